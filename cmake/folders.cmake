@@ -1,0 +1,39 @@
+# varnel_folder(<target> <folder> DEPS <libs...>)
+# Builds every .cpp directly in <folder> into one static library.  A folder
+# without sources yet becomes an interface library, so the dependency graph
+# stays the same while the folders fill up.
+function(varnel_folder target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VARNEL_FOLDERS ${target})
+  set_property(GLOBAL PROPERTY VARNEL_FOLDER_DIR_${target} ${folder})
+endfunction()
+
+# varnel_tests(<target> <folder> [QT])
+# One test executable per tests/ folder: every .cpp in it, linked with the
+# library under test.  QT tests get a main that creates a QApplication on the
+# offscreen platform.
+function(varnel_tests lib folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(exe test_${lib})
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE ${lib} test_support GTest::gtest GTest::gmock)
+  target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  add_test(NAME ${exe} COMMAND ${exe})
+  set_tests_properties(${exe} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"
+    TIMEOUT 900)
+endfunction()
