@@ -1,0 +1,97 @@
+#pragma once
+// Shared state of the shell: the program-wide values that start-up fills and
+// every other part of the program reads (paths, settings, print line layout,
+// era display, hand-over values between forms, the stop flag).
+//
+// Paths use the host separator "/" where the stored Windows paths have "\":
+// DataFolderPath and the root always end in "/", the program folder never does.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace shell {
+
+struct State {
+    // --- folders -------------------------------------------------------------
+    std::string DataFolderPath;   // current data area, always ending in "/"
+    std::string EditionFolder;    // "/2019b6": default data area, relative to the program folder
+    std::string CurrentAreaFile;  // "/d2019b6.ini", relative to the program folder
+    std::string HelpFilePath;
+    float ScreenFactor = 0;
+    // Windows directory as GetWindowsDir reports it (its first two characters
+    // give the drive of the converter paths).  Configurable; a Windows default.
+    std::string WindowsDir = "C:\\WINDOWS";
+
+    // --- path globals built by InitDataPaths (root & the documented name) ----
+    std::string DicDbIniPath, DicDbPath;
+    std::string PriceDbIniPath, RentalDbIniPath, PriceDbPath, RentalDbPath;
+    std::string MarketPdfIniPath, MarketPdfPath;
+    std::string PackDbPath, PackListPdfPath, PackGuidePdfPath;
+    std::string PdfConverterIniPath, PdfToolHandoffPath, PdfToolPath, PdfToolIniPath;
+    std::string UpdaterPath;
+    std::string KsdxTempFile, KsdxTargetFile, KsdxConverterPath, KsdxPdfPath;
+    std::string SheetToolHandoffPath, SheetToolPath, SheetToolIniPath;
+    // Converter paths: Windows drive & the documented program path (they name
+    // a program of the Windows host; kept as stored, with "\").
+    std::string PdfConverterDefaultPath, PdfConverterPath;
+    std::array<std::string, 6> PdfConverterCandidates;  // 1..5 used, [0] unused
+
+    // --- print line layout (lineW32.ini, lineW33.ini) ------------------------
+    int16_t PrintFrameWidth = 0;
+    int16_t PrintStartOffset = 0;
+    int16_t PrintWidthAdjust = 0;
+    int16_t PrintShadeColor = 0;
+    int16_t PrintShadePattern = 0;
+    int16_t PrintLinesPerRow = 0;
+    int16_t PrintFrameCorners = 0;
+    int16_t MeiSheetTitleDaika = 0;
+    int16_t PrintSpareSetting = 0;
+    int16_t PrintRowsPerPage = 0;
+    int16_t SubtotalPrintStyle = 0;
+
+    // --- print font and list texts (start-up) --------------------------------
+    std::string PrintFontName;
+    int16_t PrintFontBold = 0;
+    int16_t PrintFontItalic = 0;
+    double PrintFontSize = 0;
+    std::array<std::string, 4> PaperNames;
+    std::array<std::string, 2> OrientationNames;
+    std::array<std::string, 2> YesNoNames;
+
+    // --- one-value settings --------------------------------------------------
+    int16_t RowMoveSetting = 0;    // GyoIdo.ini
+    int16_t CurrentDistrict = 0;   // NOWKUBU3.INI, 1..28
+    int32_t NextBasicCode = 0;     // n_code0.ini of the data area
+    int16_t KintoSetting = 0;      // even spacing of printed texts (1kinto.ini)
+
+    // --- rounding ------------------------------------------------------------
+    double KojihiRoundAdjust = 0;  // part of the work price cut off by the last TruncAmountByMode
+    int16_t MarumeSetting = 0;     // 0: report that part in KojihiRoundAdjust
+
+    // --- era display and work-week factors -----------------------------------
+    std::string DateMode;          // "1" Gregorian, anything else era display
+    std::string EraName;
+    std::array<std::string, 4> WorkWeekLabels;
+    // [option 0..3][column 1..4]; column 0 unused.
+    std::array<std::array<float, 5>, 4> WorkWeekFactors{};
+    int16_t WorkWeekMaxIndex = 0;
+
+    // --- hand-over between forms and long operations -------------------------
+    int16_t StopRequested = 0;        // 0 running, 1 stop requested, 2 print dialog cancelled
+    int16_t SkipActivateRefresh = 0;  // 1 while a batch over many sheets runs
+    int16_t CallerMode = 0;           // which screen asks (where a result goes)
+    int16_t WorkArea = 0;             // 0 master maintenance, 1 estimate, 2 indirect costs
+    int16_t UseTankaB = 0;            // non-zero: the job's temporary unit prices
+    int16_t FocusFieldNo = 0;         // number of the focused input box of the open form, 0 none
+    int16_t DisplayOrderOff = 0;      // 0 on, -1 off
+    int16_t CopyPickerTarget = 0;     // non-zero while the job copy form is open
+    int16_t ZentaiOpenedFromJob = 0;  // 1 while the whole-work form was opened from the job form
+    int16_t FileErrorAction = 0;      // last answer of FileErrorBox kept by its callers
+
+    // Back to the values of a program that has not started yet (for tests).
+    void reset();
+};
+
+State& state();
+
+}  // namespace shell
