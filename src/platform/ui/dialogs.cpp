@@ -1,0 +1,106 @@
+#include "platform/ui/dialogs.h"
+
+#include "platform/ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+
+namespace ui {
+
+namespace {
+
+std::string& titleStore() {
+    static std::string title;
+    return title;
+}
+
+DialogProvider*& installed() {
+    static DialogProvider* provider = nullptr;
+    return provider;
+}
+
+int& cursorDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+}  // namespace
+
+std::string_view buttonsOf(int buttons) {
+    switch (buttons) {
+    case vbOKCancel: return "\1\2";
+    case vbAbortRetryIgnore: return "\3\4\5";
+    case vbYesNoCancel: return "\6\7\2";
+    case vbYesNo: return "\6\7";
+    case vbRetryCancel: return "\4\2";
+    default: return "\1";
+    }
+}
+
+bool offersResult(int style, int result) {
+    for (char c : buttonsOf(styleButtons(style)))
+        if (c == result) return true;
+    return false;
+}
+
+int defaultResult(int style) {
+    std::string_view set = buttonsOf(styleButtons(style));
+    std::size_t index = static_cast<std::size_t>(styleDefaultButton(style) >> 8);
+    // A default beyond the last button falls back to the first, as the system box does.
+    if (index >= set.size()) index = 0;
+    return set[index];
+}
+
+int escapeResult(int style) {
+    int buttons = styleButtons(style);
+    if (offersResult(style, vbCancel)) return vbCancel;
+    if (buttons == vbOKOnly || buttonsOf(buttons).size() == 1) return vbOK;
+    return 0;
+}
+
+void setAppTitle(const std::string& title) { titleStore() = title; }
+const std::string& appTitle() { return titleStore(); }
+
+DialogProvider& dialogs() {
+    if (installed()) return *installed();
+    static QtDialogProvider qt;
+    return qt;
+}
+
+DialogProvider* installDialogProvider(DialogProvider* provider) {
+    DialogProvider* previous = installed();
+    installed() = provider;
+    return previous;
+}
+
+int msgBox(const std::string& prompt, int style, std::optional<std::string> title) {
+    return dialogs().msgBox(prompt, style, title ? *title : appTitle());
+}
+
+std::string inputBox(const std::string& prompt, std::optional<std::string> title,
+                     const std::string& defaultText) {
+    auto answer = dialogs().inputBox(prompt, title ? *title : appTitle(), defaultText);
+    return answer ? *answer : std::string();
+}
+
+void beep() { dialogs().beep(); }
+
+void doEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+WaitCursor::WaitCursor() {
+    ++cursorDepth();
+    applied_ = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (applied_) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+WaitCursor::~WaitCursor() {
+    --cursorDepth();
+    if (applied_) QApplication::restoreOverrideCursor();
+}
+
+int waitCursorDepth() { return cursorDepth(); }
+
+}  // namespace ui

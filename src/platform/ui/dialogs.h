@@ -1,0 +1,178 @@
+#pragma once
+// Modal interaction of the whole program: message box, input box, the common
+// dialogs (open, save, folder, font, print), beep and event pumping.
+//
+// Every call goes through one DialogProvider. The program runs with the Qt
+// provider; tests install ui::ScriptedDialogs (scripted_dialogs.h), which
+// records each call and answers from a queue.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// Message box styles: buttons + icon + default button, added together.
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbOKCancel = 1;
+inline constexpr int vbAbortRetryIgnore = 2;
+inline constexpr int vbYesNoCancel = 3;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbRetryCancel = 5;
+inline constexpr int vbCritical = 16;
+inline constexpr int vbQuestion = 32;
+inline constexpr int vbExclamation = 48;
+inline constexpr int vbInformation = 64;
+inline constexpr int vbDefaultButton1 = 0;
+inline constexpr int vbDefaultButton2 = 256;
+inline constexpr int vbDefaultButton3 = 512;
+
+// Message box results.
+inline constexpr int vbOK = 1;
+inline constexpr int vbCancel = 2;
+inline constexpr int vbAbort = 3;
+inline constexpr int vbRetry = 4;
+inline constexpr int vbIgnore = 5;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
+
+// The parts of a style number.
+inline int styleButtons(int style) { return style & 7; }
+inline int styleIcon(int style) { return style & 0x70; }
+inline int styleDefaultButton(int style) { return style & 0x300; }
+
+// The results a button set offers, in the order the buttons are shown
+// (OK; OK Cancel; Abort Retry Ignore; Yes No Cancel; Yes No; Retry Cancel).
+// Unknown button sets count as OK only.
+std::string_view buttonsOf(int buttons);  // result numbers as chars 1..7
+bool offersResult(int style, int result);
+// The result of the button that has the focus when the box opens.
+int defaultResult(int style);
+// What closing the box with Escape (or the close box) answers: Cancel where
+// the set has it, OK for the OK-only box, nothing (0) for Yes/No and
+// Abort/Retry/Ignore, which cannot be dismissed that way.
+int escapeResult(int style);
+
+// Title used when a caller gives none.
+void setAppTitle(const std::string& title);
+const std::string& appTitle();
+
+// Shows a message box and returns the pressed button (vbOK … vbNo).
+// No title → the application title; an explicitly empty title stays empty.
+int msgBox(const std::string& prompt, int style = 0, std::optional<std::string> title = {});
+
+// Asks for a line of text; Cancel returns "". No title → the application title.
+std::string inputBox(const std::string& prompt, std::optional<std::string> title = {},
+                     const std::string& defaultText = {});
+
+// The open/save dialog as the forms fill it in. Filter is "desc|pattern|desc|pattern…"
+// (a trailing "|" is allowed); the first pair is preselected unless FilterIndex says
+// otherwise (1-based). FileName is preset and receives the chosen full path.
+struct FileDialogRequest {
+    std::string DialogTitle;
+    std::string Filter;
+    std::string InitDir;
+    std::string DefaultExt;
+    std::string FileName;
+    int32_t Flags = 0;
+    bool CancelError = false;
+    int FilterIndex = 1;
+};
+
+// Flag bits of the open/save dialog that change what we do.
+inline constexpr int32_t cdlOFNOverwritePrompt = 2;
+inline constexpr int32_t cdlOFNFileMustExist = 0x1000;
+
+// Font dialog: preset on the way in, the choice on the way out.
+struct FontRequest {
+    std::string FontName;
+    double FontSize = 0;
+    bool FontBold = false;
+    bool FontItalic = false;
+    int32_t Flags = 0;
+    bool CancelError = false;
+};
+
+// Print and print-setup dialogs. The chosen printer, paper and orientation
+// come back here for the print document to use on its next output.
+struct PrintRequest {
+    bool setupOnly = false;        // the print-setup dialog (Flags 64)
+    int32_t Flags = 0;
+    bool PrinterDefault = true;
+    bool CancelError = true;
+    std::string printerName;       // in: current, out: chosen
+    int paperSize = 0;             // paper code (9 A4, 8 A3, …), 0 = leave as is
+    int orientation = 0;           // 1 portrait, 2 landscape, 0 = leave as is
+    int copies = 1;
+};
+
+// The seam: one implementation shows real windows, the scripted one answers tests.
+// A cancelled dialog returns std::nullopt / false; the wrappers below turn that
+// into error 32755 where the caller asked for CancelError.
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+    // `title` is final here: the application title has already been filled in.
+    virtual int msgBox(const std::string& prompt, int style, const std::string& title) = 0;
+    virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) = 0;
+    // Returns the chosen full path.
+    virtual std::optional<std::string> fileDialog(const FileDialogRequest& request, bool save) = 0;
+    virtual std::optional<std::string> folderDialog(const std::string& title, const std::string& initDir) = 0;
+    virtual bool fontDialog(FontRequest& request) = 0;
+    virtual bool printDialog(PrintRequest& request) = 0;
+    virtual void beep() = 0;
+};
+
+// The provider in use: the installed one, else the Qt provider.
+DialogProvider& dialogs();
+// Installs a provider (nullptr restores the Qt one) and returns the previous one.
+DialogProvider* installDialogProvider(DialogProvider* provider);
+
+// Keeps a provider installed for a scope.
+class ScopedDialogProvider {
+public:
+    explicit ScopedDialogProvider(DialogProvider& provider) : previous_(installDialogProvider(&provider)) {}
+    ~ScopedDialogProvider() { installDialogProvider(previous_); }
+    ScopedDialogProvider(const ScopedDialogProvider&) = delete;
+    ScopedDialogProvider& operator=(const ScopedDialogProvider&) = delete;
+
+private:
+    DialogProvider* previous_;
+};
+
+// Open dialog: returns the chosen full path and stores it in request.FileName.
+// Cancel raises 32755 with CancelError, otherwise returns "" and leaves FileName.
+std::string showOpen(FileDialogRequest& request);
+// Save dialog, same rules. A proposed FileName with characters no file name may
+// hold raises 20477 before the dialog opens.
+std::string showSave(FileDialogRequest& request);
+// Folder pick: the chosen folder, "" on cancel.
+std::string pickFolder(const std::string& title, const std::string& initDir = {});
+// Font dialog: true and the request updated when the user confirms. Cancel
+// raises 32755 with CancelError, otherwise returns false with the preset kept.
+bool showFont(FontRequest& request);
+// Print or print-setup dialog: true when confirmed; Cancel raises 32755 with
+// CancelError (the default), otherwise returns false.
+bool showPrinter(PrintRequest& request);
+
+// Sound the bell.
+void beep();
+// Let pending events run (long loops call this, then test the stop flag).
+void doEvents();
+
+// The hourglass while a scope runs; nests, and is restored on every exit path.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool applied_ = false;
+};
+// How many WaitCursor scopes are open now.
+int waitCursorDepth();
+
+}  // namespace ui

@@ -1,0 +1,194 @@
+#include "platform/ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s8(const QString& s) { return s.toStdString(); }
+
+QWidget* ownerWindow() { return QApplication::activeWindow(); }
+
+QString buttonText(int result) {
+    switch (result) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("キャンセル");
+    case vbAbort: return QStringLiteral("中止");
+    case vbRetry: return QStringLiteral("再試行");
+    case vbIgnore: return QStringLiteral("無視");
+    case vbYes: return QStringLiteral("はい");
+    case vbNo: return QStringLiteral("いいえ");
+    }
+    return {};
+}
+
+QMessageBox::ButtonRole buttonRole(int result) {
+    switch (result) {
+    case vbOK:
+    case vbYes:
+    case vbRetry: return QMessageBox::AcceptRole;
+    case vbNo: return QMessageBox::NoRole;
+    case vbCancel:
+    case vbAbort: return QMessageBox::RejectRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+
+QMessageBox::Icon boxIcon(int style) {
+    switch (styleIcon(style)) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Paper codes of the print document and Qt's page sizes.
+struct PaperCode {
+    int code;
+    QPageSize::PageSizeId id;
+};
+constexpr PaperCode kPapers[] = {
+    {1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3},  {9, QPageSize::A4},
+    {11, QPageSize::A5},    {12, QPageSize::B4},   {13, QPageSize::B5},
+};
+
+int paperCodeOf(QPageSize::PageSizeId id) {
+    for (const auto& p : kPapers)
+        if (p.id == id) return p.code;
+    return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> qtNameFilters(const std::string& filter) {
+    QStringList parts = q(filter).split(QLatin1Char('|'));
+    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
+    std::vector<std::string> out;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString desc = parts[i];
+        QString pattern = i + 1 < parts.size() ? parts[i + 1] : QStringLiteral("*");
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out.push_back(s8(desc + QStringLiteral(" (") + pattern.simplified() + QLatin1Char(')')));
+    }
+    return out;
+}
+
+int QtDialogProvider::msgBox(const std::string& prompt, int style, const std::string& title) {
+    QMessageBox box(ownerWindow());
+    box.setWindowTitle(q(title));
+    box.setText(q(prompt));
+    box.setIcon(boxIcon(style));
+    std::string_view set = buttonsOf(styleButtons(style));
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    for (char r : set) {
+        QPushButton* b = box.addButton(buttonText(r), buttonRole(r));
+        buttons.emplace_back(b, r);
+        if (r == defaultResult(style)) box.setDefaultButton(b);
+        if (r == escapeResult(style)) box.setEscapeButton(b);
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (auto& [b, r] : buttons)
+        if (b == clicked) return r;
+    // Closed without a button: only possible where Escape has a meaning.
+    int esc = escapeResult(style);
+    return esc ? esc : defaultResult(style);
+}
+
+std::optional<std::string> QtDialogProvider::inputBox(const std::string& prompt, const std::string& title,
+                                                      const std::string& defaultText) {
+    QInputDialog dlg(ownerWindow());
+    dlg.setWindowTitle(q(title));
+    dlg.setLabelText(q(prompt));
+    dlg.setTextValue(q(defaultText));
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("キャンセル"));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return s8(dlg.textValue());
+}
+
+std::optional<std::string> QtDialogProvider::fileDialog(const FileDialogRequest& request, bool save) {
+    QFileDialog dlg(ownerWindow(), q(request.DialogTitle));
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile
+                         : ((request.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    if (save && !(request.Flags & cdlOFNOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    auto filters = qtNameFilters(request.Filter);
+    if (!filters.empty()) {
+        QStringList list;
+        for (const auto& f : filters) list << q(f);
+        dlg.setNameFilters(list);
+        int index = request.FilterIndex >= 1 && request.FilterIndex <= static_cast<int>(filters.size())
+                        ? request.FilterIndex - 1
+                        : 0;
+        dlg.selectNameFilter(list[index]);
+    }
+    if (!request.DefaultExt.empty()) dlg.setDefaultSuffix(q(request.DefaultExt));
+    QFileInfo preset(q(request.FileName));
+    QString dir = q(request.InitDir);
+    if (dir.isEmpty() && preset.isAbsolute()) dir = preset.absolutePath();
+    if (!dir.isEmpty()) dlg.setDirectory(dir);
+    if (!request.FileName.empty()) dlg.selectFile(preset.isAbsolute() ? preset.absoluteFilePath() : preset.fileName());
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return s8(QDir::toNativeSeparators(QFileInfo(dlg.selectedFiles().first()).absoluteFilePath()));
+}
+
+std::optional<std::string> QtDialogProvider::folderDialog(const std::string& title, const std::string& initDir) {
+    QString dir = QFileDialog::getExistingDirectory(ownerWindow(), q(title), q(initDir));
+    if (dir.isEmpty()) return std::nullopt;
+    return s8(QDir::toNativeSeparators(dir));
+}
+
+bool QtDialogProvider::fontDialog(FontRequest& request) {
+    QFont preset(q(request.FontName));
+    if (request.FontSize > 0) preset.setPointSizeF(request.FontSize);
+    preset.setBold(request.FontBold);
+    preset.setItalic(request.FontItalic);
+    bool ok = false;
+    QFont chosen = QFontDialog::getFont(&ok, preset, ownerWindow(), QStringLiteral("フォント"),
+                                        QFontDialog::ScalableFonts);
+    if (!ok) return false;
+    request.FontName = s8(chosen.family());
+    request.FontSize = chosen.pointSizeF();
+    request.FontBold = chosen.bold();
+    request.FontItalic = chosen.italic();
+    return true;
+}
+
+bool QtDialogProvider::printDialog(PrintRequest& request) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!request.printerName.empty()) printer.setPrinterName(q(request.printerName));
+    for (const auto& p : kPapers)
+        if (p.code == request.paperSize) printer.setPageSize(QPageSize(p.id));
+    if (request.orientation == 1) printer.setPageOrientation(QPageLayout::Portrait);
+    if (request.orientation == 2) printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dlg(&printer, ownerWindow());
+    if (request.setupOnly) dlg.setWindowTitle(QStringLiteral("プリンタの設定"));
+    if (dlg.exec() != QDialog::Accepted) return false;
+    request.printerName = s8(printer.printerName());
+    int code = paperCodeOf(printer.pageLayout().pageSize().id());
+    if (code) request.paperSize = code;
+    request.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    request.copies = printer.copyCount();
+    return true;
+}
+
+void QtDialogProvider::beep() { QApplication::beep(); }
+
+}  // namespace ui

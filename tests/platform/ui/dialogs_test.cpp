@@ -1,0 +1,261 @@
+#include "platform/ui/dialogs.h"
+#include "platform/ui/qt_dialogs.h"
+#include "platform/ui/reentry_guard.h"
+#include "platform/ui/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+
+struct AppTitle {
+    explicit AppTitle(const std::string& t) : saved(appTitle()) { setAppTitle(t); }
+    ~AppTitle() { setAppTitle(saved); }
+    std::string saved;
+};
+
+TEST(MsgBoxStyle, ButtonsDefaultAndEscapeFollowTheStyleNumber) {
+    struct Case {
+        int style;
+        std::string buttons;  // results in order
+        int defaultResult;
+        int escapeResult;
+    } cases[] = {
+        {vbOKOnly, "\1", vbOK, vbOK},
+        {vbOKCancel + vbQuestion, "\1\2", vbOK, vbCancel},
+        {vbAbortRetryIgnore + vbDefaultButton3, "\3\4\5", vbIgnore, 0},
+        {vbYesNoCancel + vbDefaultButton3, "\6\7\2", vbCancel, vbCancel},
+        {52, "\6\7", vbYes, 0},  // Yes/No with the exclamation icon
+        {vbYesNo + vbExclamation + vbDefaultButton2, "\6\7", vbNo, 0},
+        {vbRetryCancel + vbCritical, "\4\2", vbRetry, vbCancel},
+        {vbOKOnly + vbDefaultButton2, "\1", vbOK, vbOK},  // default past the last button
+        {4096 + vbYesNo, "\6\7", vbYes, 0},               // modality bits are ignored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(std::string(buttonsOf(styleButtons(c.style))), c.buttons);
+        EXPECT_EQ(defaultResult(c.style), c.defaultResult);
+        EXPECT_EQ(escapeResult(c.style), c.escapeResult);
+    }
+    EXPECT_EQ(styleIcon(52), vbExclamation);
+    EXPECT_EQ(styleButtons(52), vbYesNo);
+}
+
+TEST(ScriptedDialogs, RecordsPromptStyleAndTitleAndAnswersInOrder) {
+    AppTitle app("積算");
+    ScriptedDialogs dlg;
+    dlg.answer(vbNo).answer(vbOK).answer(vbCancel);
+    EXPECT_EQ(msgBox("削除しますか？", vbYesNo + vbQuestion + vbDefaultButton2, "確認"), vbNo);
+    EXPECT_EQ(msgBox("登録しました。"), vbOK);
+    EXPECT_EQ(msgBox("中止しますか？", vbOKCancel, ""), vbCancel);
+    ASSERT_EQ(dlg.calls().size(), 3u);
+    const auto& first = dlg.calls()[0];
+    EXPECT_EQ(first.prompt, "削除しますか？");
+    EXPECT_EQ(first.title, "確認");
+    EXPECT_EQ(first.buttons, vbYesNo);
+    EXPECT_EQ(first.icon, vbQuestion);
+    EXPECT_EQ(first.defaultButton, vbDefaultButton2);
+    EXPECT_EQ(dlg.calls()[1].title, "積算");  // no title: the application title
+    EXPECT_EQ(dlg.calls()[2].title, "");      // an explicitly empty title stays empty
+    EXPECT_EQ(dlg.messages(), (std::vector<std::string>{"削除しますか？", "登録しました。", "中止しますか？"}));
+    EXPECT_EQ(dlg.pending(), 0u);
+}
+
+TEST(ScriptedDialogs, InputBoxReturnsTextOrEmptyOnCancel) {
+    AppTitle app("積算");
+    ScriptedDialogs dlg;
+    dlg.answerText("1234").cancel();
+    EXPECT_EQ(inputBox("番号を入力してください", {}, " 1234"), "1234");
+    EXPECT_EQ(inputBox("名称", "検索", "abc"), "");
+    EXPECT_EQ(dlg.calls()[0].defaultText, " 1234");  // a leading blank is kept
+    EXPECT_EQ(dlg.calls()[0].title, "積算");
+    EXPECT_EQ(dlg.calls()[1].title, "検索");
+}
+
+TEST(ScriptedDialogs, CallsWithoutAFittingAnswerFailClearly) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedDialogs&)> queue;
+        std::function<void()> call;
+        std::string expectInMessage;
+    } cases[] = {
+        {"nothing queued", [](ScriptedDialogs&) {}, [] { msgBox("保存しますか？", vbYesNo); }, "no answer queued"},
+        {"answer for another dialog", [](ScriptedDialogs& d) { d.answerText("x"); },
+         [] { msgBox("保存しますか？", vbYesNo); }, "input box"},
+        {"button the box lacks", [](ScriptedDialogs& d) { d.answer(vbCancel); },
+         [] { msgBox("保存しますか？", vbYesNo); }, "no button for answer 2"},
+        {"cancel on Yes/No", [](ScriptedDialogs& d) { d.cancel(); }, [] { msgBox("保存しますか？", vbYesNo); },
+         "cannot be cancelled"},
+        {"message answer for input", [](ScriptedDialogs& d) { d.answer(vbOK); }, [] { inputBox("番号"); },
+         "message box"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dlg;
+        c.queue(dlg);
+        try {
+            c.call();
+            ADD_FAILURE() << "no failure raised";
+        } catch (const UnexpectedDialog& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expectInMessage), std::string::npos) << e.what();
+        }
+        ASSERT_EQ(dlg.calls().size(), 1u);
+        EXPECT_TRUE(dlg.calls()[0].unexpected);
+    }
+}
+
+TEST(ScriptedDialogs, OnUnexpectedLetsTheProgramGoOnWithASafeAnswer) {
+    ScriptedDialogs dlg;
+    std::vector<std::string> reported;
+    dlg.onUnexpected = [&](const std::string& m) { reported.push_back(m); };
+    EXPECT_EQ(msgBox("続けますか？", vbYesNoCancel), vbCancel);
+    EXPECT_EQ(msgBox("続けますか？", vbYesNo + vbDefaultButton2), vbNo);
+    EXPECT_EQ(inputBox("番号"), "");
+    EXPECT_EQ(reported.size(), 3u);
+}
+
+TEST(ScriptedDialogs, RestoresThePreviousProviderAndRecordsBeeps) {
+    ScriptedDialogs outer;
+    {
+        ScriptedDialogs inner;
+        beep();
+        beep();
+        EXPECT_EQ(inner.beeps(), 2);
+        EXPECT_EQ(&dialogs(), &inner);
+    }
+    EXPECT_EQ(&dialogs(), &outer);
+    EXPECT_EQ(outer.beeps(), 0);
+}
+
+TEST(WaitCursor, NestsAndRestoresOnEveryExit) {
+    ASSERT_EQ(waitCursorDepth(), 0);
+    try {
+        WaitCursor a;
+        {
+            WaitCursor b;
+            EXPECT_EQ(waitCursorDepth(), 2);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_EQ(waitCursorDepth(), 1);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(waitCursorDepth(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ReentryGuard, NestedCallReturnsAndTheFlagClearsAfterwards) {
+    bool busy = false;
+    int depth = 0, runs = 0;
+    std::function<void()> handler = [&] {
+        ReentryGuard guard(busy);
+        if (!guard) return;
+        ++runs;
+        if (++depth < 3) handler();  // the handler's own change raises it again
+    };
+    handler();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(busy);
+    handler();
+    EXPECT_EQ(runs, 2);
+}
+
+// The real message box: Japanese button texts, the clicked button's result,
+// the default button and Escape.
+template <class F>
+void whenModalOpens(F f) {
+    QTimer::singleShot(0, [f] {
+        for (int i = 0; i < 200; ++i) {
+            if (auto* w = QApplication::activeModalWidget()) {
+                f(w);
+                return;
+            }
+            QApplication::processEvents();
+        }
+    });
+}
+
+QPushButton* buttonNamed(QWidget* box, const QString& text) {
+    for (auto* b : box->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+TEST(QtDialogs, MessageBoxShowsJapaneseButtonsAndReturnsTheClickedOne) {
+    QtDialogProvider qt;
+    struct Case {
+        int style;
+        QStringList texts;
+        QString click;  // empty: press Escape
+        int expected;
+        QString defaultText;
+    } cases[] = {
+        {vbYesNo + vbDefaultButton2, {"はい", "いいえ"}, "はい", vbYes, "いいえ"},
+        {vbYesNoCancel, {"はい", "いいえ", "キャンセル"}, "", vbCancel, "はい"},
+        {vbAbortRetryIgnore, {"中止", "再試行", "無視"}, "無視", vbIgnore, "中止"},
+        {vbRetryCancel, {"再試行", "キャンセル"}, "再試行", vbRetry, "再試行"},
+        {vbOKOnly, {"OK"}, "", vbOK, "OK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        QStringList seen;
+        QString defaultSeen;
+        whenModalOpens([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            for (auto* b : box->buttons()) seen << b->text();
+            if (auto* d = box->defaultButton()) defaultSeen = d->text();
+            EXPECT_EQ(box->windowTitle(), "題");
+            EXPECT_EQ(box->text(), "本文");
+            if (c.click.isEmpty())
+                box->reject();
+            else if (auto* b = buttonNamed(box, c.click))
+                b->click();
+            else
+                box->done(0);
+        });
+        EXPECT_EQ(qt.msgBox("本文", c.style, "題"), c.expected);
+        seen.sort();
+        QStringList want = c.texts;
+        want.sort();
+        EXPECT_EQ(seen, want);
+        EXPECT_EQ(defaultSeen, c.defaultText);
+    }
+}
+
+TEST(QtDialogs, InputBoxKeepsTheDefaultAndCancelGivesNothing) {
+    QtDialogProvider qt;
+    whenModalOpens([](QWidget* w) {
+        auto* dlg = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->textValue(), " 1234");
+        dlg->setTextValue("99");
+        dlg->accept();
+    });
+    EXPECT_EQ(qt.inputBox("番号", "題", " 1234"), std::optional<std::string>("99"));
+    whenModalOpens([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(qt.inputBox("番号", "題", "x"), std::nullopt);
+}
+
+TEST(QtDialogs, FilterPairsBecomeQtNameFilters) {
+    struct Case {
+        std::string filter;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"CSVファイル (*.csv)|*.csv|すべて (*.*)|*.*|",
+         {"CSVファイル (*.csv) (*.csv)", "すべて (*.*) (*.*)"}},
+        {"データ|*.mas;*.rdm", {"データ (*.mas *.rdm)"}},
+        {"PDF", {"PDF (*)"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qtNameFilters(c.filter), c.expected) << c.filter;
+}
+
+}  // namespace
