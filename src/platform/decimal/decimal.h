@@ -1,0 +1,55 @@
+#pragma once
+// Decimal with 28 significant digits: a 96-bit magnitude with a scale of
+// 0..28 decimals, as the runtime's Decimal. Exact sums and products of
+// amounts; quotients rounded to 28 significant digits (half to even).
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dec {
+
+class Decimal {
+public:
+    Decimal() = default;
+
+    static Decimal fromInt(int64_t v);
+    // Through the 15-significant-digit text of the double, so 0.29 is exactly 0.29.
+    static Decimal fromDouble(double v);
+    // Plain decimal text ("-12.340", "1E+3" too); 13 when it is not a number, 6 when too large.
+    static Decimal fromString(std::string_view s);
+
+    double toDouble() const;
+    std::string toString() const;   // no trailing zero decimals, "-" for negatives
+    int scale() const { return scale_; }
+    bool isZero() const { return mag_ == 0; }
+    bool isNegative() const { return neg_ && mag_ != 0; }
+
+    Decimal operator-() const;
+    Decimal operator+(const Decimal& o) const;
+    Decimal operator-(const Decimal& o) const;
+    Decimal operator*(const Decimal& o) const;
+    Decimal operator/(const Decimal& o) const;   // 11 on zero divisor, 6 on overflow
+    Decimal& operator+=(const Decimal& o) { return *this = *this + o; }
+    Decimal& operator-=(const Decimal& o) { return *this = *this - o; }
+    Decimal& operator*=(const Decimal& o) { return *this = *this * o; }
+    Decimal& operator/=(const Decimal& o) { return *this = *this / o; }
+
+    std::strong_ordering operator<=>(const Decimal& o) const;
+    bool operator==(const Decimal& o) const { return (*this <=> o) == 0; }
+
+    Decimal floor() const;              // Int
+    Decimal fix() const;                // Fix
+    Decimal round(int decimals) const;  // half to even
+
+private:
+    using u128 = unsigned __int128;
+    Decimal(bool neg, u128 mag, int scale);
+    static Decimal make(bool neg, u128 mag, int scale);  // checks the 96-bit limit
+    bool neg_ = false;
+    u128 mag_ = 0;
+    int scale_ = 0;
+    friend struct DecimalOps;
+};
+
+}  // namespace dec

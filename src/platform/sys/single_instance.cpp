@@ -1,0 +1,54 @@
+#include "platform/sys/single_instance.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace sys {
+
+namespace {
+
+std::string lockFolder() {
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) return run;
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) return tmp;
+    return "/tmp";
+}
+
+// FNV-1a: a stable name for the key across runs and builds.
+std::string keyHash(const std::string& key) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : key) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const std::string& key)
+    : lockPath_(lockFolder() + "/varnel-" + keyHash(key) + ".lock") {
+    fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        // Without a lock file there is nothing to compare with: let this copy run.
+        first_ = true;
+        return;
+    }
+    // The lock goes with the process, so a crashed copy never blocks the next start.
+    first_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (!first_) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+SingleInstance::~SingleInstance() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace sys

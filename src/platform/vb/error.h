@@ -1,0 +1,71 @@
+#pragma once
+// Runtime failures carry the documented error number and its standard
+// Japanese text. One exception type for the whole program.
+#include <exception>
+#include <string>
+
+namespace vb {
+
+// Error numbers used throughout the program.
+namespace err {
+inline constexpr int ReturnWithoutGosub = 3;
+inline constexpr int InvalidCall = 5;
+inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
+inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int DivisionByZero = 11;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int BadFileNameOrNumber = 52;
+inline constexpr int FileNotFound = 53;
+inline constexpr int BadFileMode = 54;
+inline constexpr int FileAlreadyOpen = 55;
+inline constexpr int DeviceIoError = 57;
+inline constexpr int FileAlreadyExists = 58;
+inline constexpr int BadRecordLength = 59;
+inline constexpr int DiskFull = 61;
+inline constexpr int InputPastEnd = 62;
+inline constexpr int BadRecordNumber = 63;
+inline constexpr int BadFileName = 64;
+inline constexpr int TooManyFiles = 67;
+inline constexpr int DeviceUnavailable = 68;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int DiskNotReady = 71;
+inline constexpr int PathFileAccessError = 75;
+inline constexpr int PathNotFound = 76;
+inline constexpr int DialogCancelled = 32755;
+inline constexpr int DialogBadFileName = 20477;
+inline constexpr int DbUnspecified = -2147467259;   // 0x80004005
+inline constexpr int DbInvalidObject = -2147217865; // 0x80040E37
+}  // namespace err
+
+// Standard text of an error number; unknown numbers get a generic text.
+std::string errorText(int number);
+
+class PlatformError : public std::exception {
+public:
+    explicit PlatformError(int number);
+    PlatformError(int number, std::string text);
+    int number() const noexcept { return number_; }
+    const std::string& text() const noexcept { return text_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    int number_;
+    std::string text_;
+    std::string what_;  // "number: text"
+};
+
+[[noreturn]] void raise(int number);
+
+// Maps a C errno onto the error numbers above:
+// ENOENT 53 (callers that know the folder is missing raise 76), ENOTDIR 76,
+// EACCES/EPERM/EROFS/ETXTBSY 70, EBUSY/EISDIR 75, EEXIST 58,
+// ENOSPC/EDQUOT/EFBIG 61, EIO 57, EMFILE/ENFILE 67,
+// ENAMETOOLONG/EINVAL/EILSEQ 52, ENODEV/ENXIO/ENOMEDIUM 68, ENOMEM 7;
+// anything else 75.
+int errorFromErrno(int err);
+
+// Raises the number errorFromErrno gives for errno `err`.
+[[noreturn]] void raiseErrno(int err);
+
+}  // namespace vb

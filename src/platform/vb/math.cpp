@@ -1,0 +1,282 @@
+#include "platform/vb/math.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/vb/error.h"
+
+namespace vb {
+
+double Int(double x) { return std::floor(x); }
+double Fix(double x) { return std::trunc(x); }
+
+namespace {
+
+// Round half to even, as the conversions do; the default floating-point
+// environment rounds to nearest-even.
+double roundEven(double x) {
+    double r = std::floor(x);
+    double diff = x - r;
+    if (diff > 0.5) return r + 1;
+    if (diff < 0.5) return r;
+    return std::fmod(r, 2.0) == 0 ? r : r + 1;
+}
+
+}  // namespace
+
+int16_t CInt(double x) {
+    if (std::isnan(x)) raise(err::Overflow);
+    double r = roundEven(x);
+    if (r < -32768.0 || r > 32767.0) raise(err::Overflow);
+    return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double x) {
+    if (std::isnan(x)) raise(err::Overflow);
+    double r = roundEven(x);
+    if (r < -2147483648.0 || r > 2147483647.0) raise(err::Overflow);
+    return static_cast<int32_t>(r);
+}
+
+uint8_t CByte(double x) {
+    if (std::isnan(x)) raise(err::Overflow);
+    double r = roundEven(x);
+    if (r < 0 || r > 255.0) raise(err::Overflow);
+    return static_cast<uint8_t>(r);
+}
+
+int32_t IntDiv(double a, double b) {
+    int64_t x = CLng(a);
+    int64_t y = CLng(b);
+    if (y == 0) raise(err::DivisionByZero);
+    return checkLong(x / y);
+}
+
+int32_t Mod(double a, double b) {
+    int64_t x = CLng(a);
+    int64_t y = CLng(b);
+    if (y == 0) raise(err::DivisionByZero);
+    return static_cast<int32_t>(x % y);
+}
+
+int16_t checkInteger(int64_t v) {
+    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+        raise(err::Overflow);
+    return static_cast<int16_t>(v);
+}
+
+int32_t checkLong(int64_t v) {
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        raise(err::Overflow);
+    return static_cast<int32_t>(v);
+}
+
+double checkDouble(double v) {
+    if (!std::isfinite(v)) raise(err::Overflow);
+    return v;
+}
+
+double divide(double a, double b) {
+    if (b == 0) raise(err::DivisionByZero);
+    return checkDouble(a / b);
+}
+
+float toSingle(double x) {
+    if (std::isnan(x)) raise(err::Overflow);
+    if (std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max())) {
+        // Values that still round to the largest Single are accepted.
+        float f = static_cast<float>(x);
+        if (std::isinf(f)) raise(err::Overflow);
+        return f;
+    }
+    return static_cast<float>(x);
+}
+
+double Val(std::string_view s) {
+    // Blanks, tabs and line feeds are skipped wherever they stand.
+    std::string t;
+    t.reserve(s.size());
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t += c;
+
+    size_t i = 0;
+    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+        bool hex = t[1] == 'H' || t[1] == 'h';
+        uint64_t v = 0;
+        int digits = 0;
+        for (i = 2; i < t.size(); ++i) {
+            char c = t[i];
+            int d;
+            if (c >= '0' && c <= '7') d = c - '0';
+            else if (hex && c >= '8' && c <= '9') d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else break;
+            v = v * (hex ? 16 : 8) + static_cast<uint64_t>(d);
+            if (v > 0xFFFFFFFFull) raise(err::Overflow);
+            ++digits;
+        }
+        // Up to 16 bits the value is an Integer, up to 32 bits a Long (both signed).
+        if (v <= 0xFFFF && (hex ? digits <= 4 : digits <= 6 && v <= 0xFFFF))
+            return static_cast<int16_t>(static_cast<uint16_t>(v));
+        return static_cast<int32_t>(static_cast<uint32_t>(v));
+    }
+
+    std::string num;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) num += t[i++];
+    bool digits = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { num += t[i++]; digits = true; }
+    if (i < t.size() && t[i] == '.') {
+        num += t[i++];
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { num += t[i++]; digits = true; }
+    }
+    if (!digits) return 0;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        size_t j = i + 1;
+        std::string exp = "e";
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp += t[j++];
+        bool expDigits = false;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') { exp += t[j++]; expDigits = true; }
+        if (expDigits) num += exp;
+    }
+    double v = std::strtod(num.c_str(), nullptr);
+    if (std::isinf(v)) raise(err::Overflow);
+    return v == 0 ? 0.0 : v;
+}
+
+namespace {
+
+std::string fromG(double x, int precision) {
+    if (x == 0 || std::isnan(x)) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*G", precision, x);
+    return buf;
+}
+
+}  // namespace
+
+std::string NumText(double x) { return fromG(x, 15); }
+std::string NumText(float x) { return fromG(static_cast<double>(x), 7); }
+
+std::string Str(double x) {
+    std::string t = NumText(x);
+    return t[0] == '-' ? t : " " + t;
+}
+
+namespace {
+
+// A value as decimal digits: value = 0.digits × 10^point (digits without
+// leading zeros; empty for zero).
+struct DecimalDigits {
+    std::string digits;
+    int point = 0;
+    bool negative = false;
+};
+
+DecimalDigits toDigits(double x) {
+    DecimalDigits d;
+    if (x == 0 || !std::isfinite(x)) return d;
+    d.negative = x < 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));  // d.dddddddddddddde±XX
+    std::string s(buf);
+    size_t e = s.find('e');
+    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.point = std::atoi(s.c_str() + e + 1) + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// Integer and fraction digit texts of |value| rounded half away from zero to
+// `decimals` places.
+void roundedParts(const DecimalDigits& d, int decimals, std::string& intPart, std::string& fracPart) {
+    // All digits placed: intPart has max(point,0) digits, fraction `decimals` digits.
+    std::string all;  // integer digits followed by `decimals` fraction digits
+    int intDigits = d.point > 0 ? d.point : 0;
+    for (int i = 0; i < intDigits; ++i)
+        all += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(i)] : '0';
+    // Fraction digit k (0-based) is digit index point + k of d.digits.
+    for (int k = 0; k < decimals; ++k) {
+        int idx = d.point + k;
+        all += (idx >= 0 && idx < static_cast<int>(d.digits.size())) ? d.digits[static_cast<size_t>(idx)] : '0';
+    }
+    int next = d.point + decimals;
+    bool roundUp = next >= 0 && next < static_cast<int>(d.digits.size()) && d.digits[static_cast<size_t>(next)] >= '5';
+    if (roundUp) {
+        int i = static_cast<int>(all.size()) - 1;
+        while (i >= 0 && all[static_cast<size_t>(i)] == '9') all[static_cast<size_t>(i--)] = '0';
+        if (i >= 0) all[static_cast<size_t>(i)]++;
+        else { all.insert(all.begin(), '1'); ++intDigits; }
+    }
+    intPart = all.substr(0, static_cast<size_t>(intDigits));
+    fracPart = all.substr(static_cast<size_t>(intDigits));
+    size_t nz = intPart.find_first_not_of('0');
+    intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
+}
+
+}  // namespace
+
+std::string Format(double x, std::string_view pattern) {
+    const std::string_view placeholders = "#0,.";
+    size_t first = pattern.find_first_of("#0");
+    if (first == std::string_view::npos) {
+        size_t dot = pattern.find('.');
+        if (dot == std::string_view::npos) return std::string(pattern);
+        first = dot;
+    }
+    size_t last = pattern.find_last_of("#0.");
+    // A "," right before the first position still belongs to the number.
+    std::string_view prefix = pattern.substr(0, first);
+    std::string_view body = pattern.substr(first, last - first + 1);
+    std::string_view suffix = pattern.substr(last + 1);
+    (void)placeholders;
+
+    size_t dot = body.find('.');
+    std::string_view intPat = body.substr(0, dot);
+    std::string_view fracPat = dot == std::string_view::npos ? std::string_view() : body.substr(dot + 1);
+    int minInt = 0;
+    bool group = false;
+    for (char c : intPat) {
+        if (c == '0') ++minInt;
+        if (c == ',') group = true;
+    }
+    int decimals = 0, minFrac = 0;
+    for (char c : fracPat) {
+        if (c == '#' || c == '0') ++decimals;
+        if (c == '0') minFrac = decimals;  // zeros up to the last "0" always show
+    }
+
+    DecimalDigits d = toDigits(x);
+    std::string intPart, fracPart;
+    roundedParts(d, decimals, intPart, fracPart);
+    while (static_cast<int>(fracPart.size()) > minFrac && !fracPart.empty() && fracPart.back() == '0')
+        fracPart.pop_back();
+    bool zero = intPart.empty() && fracPart.find_first_not_of('0') == std::string::npos;
+    while (static_cast<int>(intPart.size()) < minInt) intPart.insert(intPart.begin(), '0');
+    if (group && intPart.size() > 3) {
+        std::string g;
+        size_t lead = intPart.size() % 3;
+        for (size_t i = 0; i < intPart.size(); ++i) {
+            if (i > 0 && (i - lead) % 3 == 0 && i >= lead) g += ',';
+            g += intPart[i];
+        }
+        if (!g.empty() && g[0] == ',') g.erase(0, 1);
+        intPart = g;
+    }
+    std::string out(prefix);
+    if (d.negative && !zero) out += '-';
+    out += intPart;
+    if (dot != std::string_view::npos) out += '.' + fracPart;
+    out += suffix;
+    return out;
+}
+
+std::string FormatFixed(double x, int decimals) {
+    std::string pattern = "0";
+    if (decimals > 0) pattern += "." + std::string(static_cast<size_t>(decimals), '0');
+    return Format(x, pattern);
+}
+
+}  // namespace vb

@@ -1,0 +1,126 @@
+#include "platform/vb/paths.h"
+
+#include <dirent.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace vb {
+
+namespace {
+
+bool exists(const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The entry of `folder` whose name matches `name` without regard to case.
+bool findInFolder(const std::string& folder, const std::string& name, std::string& found) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return false;
+    bool ok = false;
+    while (dirent* e = ::readdir(dir)) {
+        if (sameIgnoringCase(e->d_name, name)) {
+            found = e->d_name;
+            ok = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return ok;
+}
+
+struct ProgramFolder {
+    std::mutex mutex;
+    std::string overridden;
+};
+
+ProgramFolder& programFolderState() {
+    static ProgramFolder s;
+    return s;
+}
+
+}  // namespace
+
+std::string resolveExisting(const std::string& path) {
+    if (path.empty() || exists(path)) return path;
+    std::vector<std::string> parts;
+    size_t i = 0;
+    bool absolute = path[0] == '/';
+    while (i < path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        if (j > i) parts.push_back(path.substr(i, j - i));
+        i = j + 1;
+    }
+    std::string current = absolute ? "/" : "";
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const std::string& part = parts[k];
+        std::string candidate = current + part;
+        if (part == "." || part == ".." || exists(candidate)) {
+            current = candidate;
+        } else {
+            std::string found;
+            if (!findInFolder(current, part, found)) return path;
+            current += found;
+        }
+        if (k + 1 < parts.size()) current += '/';
+    }
+    if (path.back() == '/' && (current.empty() || current.back() != '/')) current += '/';
+    return current;
+}
+
+std::string hostPath(std::string_view windowsStylePath) {
+    std::string out(windowsStylePath);
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
+}
+
+std::string programFolder() {
+    ProgramFolder& s = programFolderState();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.overridden.empty()) return s.overridden;
+    }
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string exe(buf, static_cast<size_t>(n));
+    size_t slash = exe.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return exe.substr(0, slash);
+}
+
+void setProgramFolder(const std::string& folder) {
+    ProgramFolder& s = programFolderState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.overridden = folder;
+    while (s.overridden.size() > 1 && s.overridden.back() == '/') s.overridden.pop_back();
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    std::string out(folder);
+    while (!out.empty() && out.back() == '/' && out.size() > 1) out.pop_back();
+    size_t start = 0;
+    while (start < name.size() && name[start] == '/') ++start;
+    if (!out.empty() && out.back() != '/') out += '/';
+    out.append(name.substr(start));
+    return out;
+}
+
+}  // namespace vb

@@ -1,0 +1,52 @@
+#pragma once
+// Settings files: CP932 text, one value per line, CR LF. Texts are written
+// between double quotes, numbers as plain decimal text (Write #); reading
+// follows Input # (quoted texts lose their quotes, an unquoted field ends at a
+// comma or the end of the line, blanks before a field are dropped).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+class SettingsReader {
+public:
+    explicit SettingsReader(const std::string& path);  // 53 when missing
+
+    std::string readText();      // 62 past the end
+    int16_t readInteger();       // 62 past the end, 13 not a number, 6 out of range
+    int32_t readLong();
+    float readSingle();
+    double readDouble();
+    std::string readLine();      // Line Input: the rest of the line, as is
+    bool atEnd() const;          // nothing but blanks and line ends left
+
+private:
+    std::string field(bool* quoted);
+    std::string data_;  // the whole file, UTF-8
+    size_t pos_ = 0;
+};
+
+class SettingsWriter {
+public:
+    explicit SettingsWriter(const std::string& path);  // the file is written anew
+    ~SettingsWriter();
+    SettingsWriter(const SettingsWriter&) = delete;
+    SettingsWriter& operator=(const SettingsWriter&) = delete;
+
+    void writeText(std::string_view utf8);   // "text" CR LF
+    void writeNumber(double x);              // NumText CR LF
+    void writeSingle(float x);               // Single text CR LF
+    void writeRawLine(std::string_view utf8);// Print #: the text as is, CR LF
+
+    // Writes the whole file (through a temporary file in the same folder
+    // renamed into place). Raises on failure; the destructor closes quietly.
+    void close();
+
+private:
+    std::string path_;
+    std::string buffer_;  // CP932
+    bool closed_ = false;
+};
+
+}  // namespace vb
