@@ -1,0 +1,72 @@
+#pragma once
+// What one grid cell can be: its kind, its attributes, and the resolved style
+// the view paints and the editors obey. Plain C++, no Qt.
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace ui {
+
+// Colours are RGB values as the forms write them: 0x00BBGGRR (red in the low byte).
+using GridColor = std::uint32_t;
+
+enum class CellType : int {
+    Edit = 0,    // free text, optional maximum length and multi-line
+    Static,      // shows text, never edited
+    Number,      // a number with 0..3 decimals, limits and an optional separator
+    Combo,       // a drop-down list; items given as one tab-joined text
+    Button,      // a push button; a click raises ButtonClicked
+    Check,       // a check box holding "0" or "1"
+};
+
+enum class HAlign : int { Default = 0, Left, Right, Center };
+
+// Attributes that can be set per cell, per row, per column or for the whole sheet.
+enum class Attr : std::uint8_t {
+    Type,
+    MaxLen,          // edit: maximum number of characters, -1 = no limit
+    MultiLine,       // edit: CR breaks the line
+    Decimals,        // number: 0..3
+    NumMin,          // number: smallest value, given as text ("-9999999999.9")
+    NumMax,          // number: largest value
+    Separator,       // number: thousands separator shown
+    ComboList,       // combo: items joined by tabs
+    ButtonText,      // button: caption
+    ButtonTextColor, // button: caption colour
+    ButtonColor,     // button: face colour
+    Align,           // horizontal alignment
+    Lock,            // read-only while the sheet is protected
+    BackColor,
+    ForeColor,
+    FontName,
+    FontSize,
+    EditReplace,     // typing into the cell replaces its content instead of appending
+    Count
+};
+
+using AttrValue = std::variant<std::int64_t, double, std::string>;
+
+// Every attribute of one cell after the cell, row, column and sheet settings
+// have been combined (the most recent setting wins).
+struct CellStyle {
+    CellType type = CellType::Edit;
+    int maxLen = -1;
+    bool multiLine = false;
+    int decimals = 2;
+    std::string numMin = "-99999999999";
+    std::string numMax = "99999999999";
+    bool separator = false;
+    std::string comboList;
+    std::string buttonText;
+    GridColor buttonTextColor = 0x000000;
+    GridColor buttonColor = 0xC0C0C0;
+    HAlign align = HAlign::Default;
+    bool lock = false;
+    GridColor backColor = 0xFFFFFF;
+    GridColor foreColor = 0x000000;
+    std::string fontName;
+    double fontSize = 0;  // 0 = the grid's font size
+    bool editReplace = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,456 @@
+#include "platform/ui/grid_model.h"
+
+#include <algorithm>
+
+#include "platform/ui/grid_number.h"
+
+namespace ui {
+
+namespace {
+
+constexpr double kDefaultColWidth = 9.0;
+constexpr double kDefaultHeaderColWidth = 5.0;
+
+std::int64_t asInt(const AttrValue& v) {
+    if (auto p = std::get_if<std::int64_t>(&v)) return *p;
+    if (auto d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    return 0;
+}
+double asDouble(const AttrValue& v) {
+    if (auto d = std::get_if<double>(&v)) return *d;
+    if (auto p = std::get_if<std::int64_t>(&v)) return static_cast<double>(*p);
+    return 0;
+}
+std::string asString(const AttrValue& v) {
+    if (auto s = std::get_if<std::string>(&v)) return *s;
+    return {};
+}
+
+void applyAttr(CellStyle& st, Attr a, const AttrValue& v) {
+    switch (a) {
+    case Attr::Type: st.type = static_cast<CellType>(asInt(v)); break;
+    case Attr::MaxLen: st.maxLen = static_cast<int>(asInt(v)); break;
+    case Attr::MultiLine: st.multiLine = asInt(v) != 0; break;
+    case Attr::Decimals: st.decimals = std::clamp(static_cast<int>(asInt(v)), 0, 3); break;
+    case Attr::NumMin: st.numMin = asString(v); break;
+    case Attr::NumMax: st.numMax = asString(v); break;
+    case Attr::Separator: st.separator = asInt(v) != 0; break;
+    case Attr::ComboList: st.comboList = asString(v); break;
+    case Attr::ButtonText: st.buttonText = asString(v); break;
+    case Attr::ButtonTextColor: st.buttonTextColor = static_cast<GridColor>(asInt(v)); break;
+    case Attr::ButtonColor: st.buttonColor = static_cast<GridColor>(asInt(v)); break;
+    case Attr::Align: st.align = static_cast<HAlign>(asInt(v)); break;
+    case Attr::Lock: st.lock = asInt(v) != 0; break;
+    case Attr::BackColor: st.backColor = static_cast<GridColor>(asInt(v)); break;
+    case Attr::ForeColor: st.foreColor = static_cast<GridColor>(asInt(v)); break;
+    case Attr::FontName: st.fontName = asString(v); break;
+    case Attr::FontSize: st.fontSize = asDouble(v); break;
+    case Attr::EditReplace: st.editReplace = asInt(v) != 0; break;
+    case Attr::Count: break;
+    }
+}
+
+std::vector<std::string> splitTabs(const std::string& s) {
+    std::vector<std::string> out;
+    if (s.empty()) return out;
+    size_t start = 0;
+    for (;;) {
+        auto p = s.find('\t', start);
+        if (p == std::string::npos) {
+            if (start < s.size()) out.push_back(s.substr(start));
+            break;
+        }
+        out.push_back(s.substr(start, p - start));
+        start = p + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+GridModel::GridModel() {
+    rows_.push_back(makeRow());
+    colAttrs_.resize(1);
+    colWidths_.push_back(kDefaultHeaderColWidth);
+}
+
+GridModel::~GridModel() = default;
+
+GridModel::RowData GridModel::makeRow() const {
+    RowData r;
+    r.cells.resize(static_cast<size_t>(maxCols_) + 1);
+    r.height = defaultRowHeight_;
+    return r;
+}
+
+double GridModel::defaultRowHeight() const { return defaultRowHeight_; }
+
+void GridModel::setMaxRows(int n) {
+    n = std::max(0, n);
+    if (n == maxRows_) return;
+    if (n < maxRows_) {
+        rows_.resize(static_cast<size_t>(n) + 1);
+    } else {
+        int old = maxRows_;
+        maxRows_ = n;
+        for (int i = old; i < n; ++i) rows_.push_back(makeRow());
+    }
+    maxRows_ = n;
+    structureChanged();
+}
+
+void GridModel::setMaxCols(int n) {
+    n = std::max(0, n);
+    if (n == maxCols_) return;
+    maxCols_ = n;
+    for (auto& r : rows_) r.cells.resize(static_cast<size_t>(n) + 1);
+    colAttrs_.resize(static_cast<size_t>(n) + 1);
+    colWidths_.resize(static_cast<size_t>(n) + 1, kDefaultColWidth);
+    structureChanged();
+}
+
+bool GridModel::validCell(int col, int row) const {
+    return col >= 0 && row >= 0 && col <= maxCols_ && row <= maxRows_;
+}
+
+GridModel::Range GridModel::currentRange() const {
+    Range r{col_, row_, col_, row_};
+    if (blockMode_) {
+        r.c1 = std::min(col_, col2_);
+        r.c2 = std::max(col_, col2_);
+        r.r1 = std::min(row_, row2_);
+        r.r2 = std::max(row_, row2_);
+    }
+    if (r.c1 < 0) r.c1 = r.c2 = -1;
+    if (r.r1 < 0) r.r1 = r.r2 = -1;
+    return r;
+}
+
+// ---- content ---------------------------------------------------------------
+
+std::string GridModel::numberText(double v) { return gridNumberValue(v); }
+
+std::string GridModel::normalise(const CellStyle& st, const std::string& text) {
+    switch (st.type) {
+    case CellType::Number: {
+        auto n = parseGridNumber(text);
+        return n ? gridNumberValue(*n) : std::string();
+    }
+    case CellType::Check: {
+        auto n = parseGridNumber(text);
+        return (n && *n != 0) ? "1" : "0";
+    }
+    default:
+        return text;
+    }
+}
+
+const std::string& GridModel::rawAt(int col, int row) const {
+    static const std::string empty;
+    if (!validCell(col, row)) return empty;
+    return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].raw;
+}
+
+void GridModel::storeCell(int col, int row, const std::string& raw) {
+    if (!validCell(col, row)) return;
+    rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].raw = raw;
+    cellsChanged(col, row, col, row);
+}
+
+void GridModel::writeContent(const std::string& v) {
+    Range r = currentRange();
+    int c1 = r.c1 < 0 ? 1 : r.c1, c2 = r.c1 < 0 ? maxCols_ : std::min(r.c2, maxCols_);
+    int r1 = r.r1 < 0 ? 1 : r.r1, r2 = r.r1 < 0 ? maxRows_ : std::min(r.r2, maxRows_);
+    if (c1 > c2 || r1 > r2) return;
+    for (int rr = r1; rr <= r2; ++rr)
+        for (int cc = c1; cc <= c2; ++cc) {
+            bool header = rr == 0 || cc == 0;
+            rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(cc)].raw =
+                header ? v : normalise(styleAt(cc, rr), v);
+        }
+    cellsChanged(c1, r1, c2, r2);
+}
+
+void GridModel::setText(const std::string& v) { writeContent(v); }
+void GridModel::setValue(const std::string& v) { writeContent(v); }
+
+void GridModel::setText(int col, int row, const std::string& v) {
+    if (!validCell(col, row)) return;
+    bool header = row == 0 || col == 0;
+    storeCell(col, row, header ? v : normalise(styleAt(col, row), v));
+}
+
+std::string GridModel::getText(int col, int row) const {
+    if (!validCell(col, row)) return {};
+    const std::string& raw = rawAt(col, row);
+    if (row == 0 || col == 0) return raw;
+    CellStyle st = styleAt(col, row);
+    if (st.type == CellType::Number) {
+        auto n = parseGridNumber(raw);
+        return n ? formatGridNumber(*n, st.decimals, st.separator) : std::string();
+    }
+    return raw;
+}
+
+std::string GridModel::getValue(int col, int row) const {
+    if (!validCell(col, row)) return {};
+    const std::string& raw = rawAt(col, row);
+    if (row == 0 || col == 0) return raw;
+    if (styleAt(col, row).type == CellType::Number) {
+        auto n = parseGridNumber(raw);
+        return n ? gridNumberValue(*n) : std::string();
+    }
+    return raw;
+}
+
+int GridModel::comboIndex(int col, int row) const {
+    if (!validCell(col, row) || row == 0 || col == 0) return -1;
+    auto items = splitTabs(styleAt(col, row).comboList);
+    const std::string& raw = rawAt(col, row);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] == raw) return static_cast<int>(i);
+    return -1;
+}
+
+void GridModel::setTypeComboBoxCurSel(int index) {
+    Range r = currentRange();
+    int c1 = r.c1 < 0 ? 1 : r.c1, c2 = r.c1 < 0 ? maxCols_ : std::min(r.c2, maxCols_);
+    int r1 = r.r1 < 0 ? 1 : r.r1, r2 = r.r1 < 0 ? maxRows_ : std::min(r.r2, maxRows_);
+    if (c1 > c2 || r1 > r2) return;
+    for (int rr = r1; rr <= r2; ++rr)
+        for (int cc = c1; cc <= c2; ++cc) {
+            auto items = splitTabs(styleAt(cc, rr).comboList);
+            std::string v = (index >= 0 && index < static_cast<int>(items.size()))
+                                ? items[static_cast<size_t>(index)]
+                                : std::string();
+            rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(cc)].raw = v;
+        }
+    cellsChanged(c1, r1, c2, r2);
+}
+
+std::vector<std::string> GridModel::comboItems(int col, int row) const {
+    return splitTabs(styleAt(col, row).comboList);
+}
+
+void GridModel::clearRange(int col, int row, int col2, int row2) {
+    int c1 = col < 0 ? 1 : std::min(col, col2 < 0 ? col : col2);
+    int c2 = col < 0 ? maxCols_ : std::max(col, col2);
+    int r1 = row < 0 ? 1 : std::min(row, row2 < 0 ? row : row2);
+    int r2 = row < 0 ? maxRows_ : std::max(row, row2);
+    c2 = std::min(c2, maxCols_);
+    r2 = std::min(r2, maxRows_);
+    if (c1 > c2 || r1 > r2) return;
+    for (int rr = r1; rr <= r2; ++rr)
+        for (int cc = c1; cc <= c2; ++cc) rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(cc)].raw.clear();
+    cellsChanged(c1, r1, c2, r2);
+}
+
+// ---- attributes ------------------------------------------------------------
+
+void GridModel::putSlot(Slots& s, Attr a, std::uint64_t stamp, const AttrValue& v) {
+    for (auto& slot : s)
+        if (slot.attr == a) {
+            slot.stamp = stamp;
+            slot.value = v;
+            return;
+        }
+    s.push_back(Slot{a, stamp, v});
+}
+
+const GridModel::Slot* GridModel::findSlot(const Slots& s, Attr a) {
+    for (auto& slot : s)
+        if (slot.attr == a) return &slot;
+    return nullptr;
+}
+
+void GridModel::setAttr(Attr a, AttrValue v) {
+    Range r = currentRange();
+    std::uint64_t stamp = ++stamp_;
+    if (r.c1 < 0 && r.r1 < 0) {
+        putSlot(sheetAttrs_, a, stamp, v);
+        notifyAll();
+        return;
+    }
+    if (r.r1 < 0) {
+        int c2 = std::min(r.c2, maxCols_);
+        for (int c = r.c1; c <= c2; ++c) putSlot(colAttrs_[static_cast<size_t>(c)], a, stamp, v);
+        if (r.c1 <= c2) cellsChanged(r.c1, 0, c2, maxRows_);
+        return;
+    }
+    if (r.c1 < 0) {
+        int r2 = std::min(r.r2, maxRows_);
+        for (int rr = r.r1; rr <= r2; ++rr) putSlot(rows_[static_cast<size_t>(rr)].attrs, a, stamp, v);
+        if (r.r1 <= r2) cellsChanged(0, r.r1, maxCols_, r2);
+        return;
+    }
+    int c2 = std::min(r.c2, maxCols_), r2 = std::min(r.r2, maxRows_);
+    for (int rr = r.r1; rr <= r2; ++rr)
+        for (int c = r.c1; c <= c2; ++c)
+            putSlot(rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(c)].attrs, a, stamp, v);
+    if (r.r1 <= r2 && r.c1 <= c2) cellsChanged(r.c1, r.r1, c2, r2);
+}
+
+CellStyle GridModel::styleAt(int col, int row) const {
+    CellStyle st;
+    const Slots* levels[4] = {&sheetAttrs_, nullptr, nullptr, nullptr};
+    if (col >= 0 && col <= maxCols_) levels[1] = &colAttrs_[static_cast<size_t>(col)];
+    if (row >= 0 && row <= maxRows_) levels[2] = &rows_[static_cast<size_t>(row)].attrs;
+    if (levels[1] && levels[2]) levels[3] = &rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].attrs;
+    for (int a = 0; a < static_cast<int>(Attr::Count); ++a) {
+        const Slot* best = nullptr;
+        for (const Slots* lv : levels) {
+            if (!lv) continue;
+            const Slot* s = findSlot(*lv, static_cast<Attr>(a));
+            if (s && (!best || s->stamp > best->stamp)) best = s;
+        }
+        if (best) applyAttr(st, static_cast<Attr>(a), best->value);
+    }
+    return st;
+}
+
+void GridModel::setProtect(bool on) {
+    protect_ = on;
+    notifyAll();
+}
+
+bool GridModel::isEditable(int col, int row) const {
+    if (row < 1 || col < 1 || !validCell(col, row)) return false;
+    CellStyle st = styleAt(col, row);
+    if (st.type == CellType::Static) return false;
+    return !(st.lock && protect_);
+}
+
+// ---- sizes -----------------------------------------------------------------
+
+double GridModel::colWidth(int col) const {
+    if (col < 0 || col > maxCols_) return 0;
+    return colWidths_[static_cast<size_t>(col)];
+}
+
+void GridModel::setColWidth(int col, double chars) {
+    chars = std::max(0.0, chars);
+    if (col < 0) {
+        for (int c = 1; c <= maxCols_; ++c) colWidths_[static_cast<size_t>(c)] = chars;
+    } else if (col <= maxCols_) {
+        colWidths_[static_cast<size_t>(col)] = chars;
+    } else {
+        return;
+    }
+    structureChanged();
+}
+
+double GridModel::rowHeight(int row) const {
+    if (row < 0 || row > maxRows_) return 0;
+    return rows_[static_cast<size_t>(row)].height;
+}
+
+void GridModel::setRowHeight(int row, double points) {
+    points = std::max(0.0, points);
+    if (row < 0) {
+        defaultRowHeight_ = points;
+        for (int r = 1; r <= maxRows_; ++r) rows_[static_cast<size_t>(r)].height = points;
+    } else if (row <= maxRows_) {
+        rows_[static_cast<size_t>(row)].height = points;
+    } else {
+        return;
+    }
+    structureChanged();
+}
+
+void GridModel::setColsFrozen(int n) {
+    colsFrozen_ = std::max(0, n);
+    structureChanged();
+}
+
+// ---- structure ---------------------------------------------------------------
+
+void GridModel::insertRows(int row, int count) {
+    if (row < 1 || row > maxRows_ || count < 1) return;
+    count = std::min(count, maxRows_ - row + 1);
+    std::vector<RowData> fresh;
+    for (int i = 0; i < count; ++i) fresh.push_back(makeRow());
+    rows_.insert(rows_.begin() + row, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    rows_.resize(static_cast<size_t>(maxRows_) + 1);
+    structureChanged();
+}
+
+void GridModel::deleteRows(int row, int count) {
+    if (row < 1 || row > maxRows_ || count < 1) return;
+    int last = row + count - 1;
+    if (blockMode_) {
+        Range b = currentRange();
+        if (b.r1 < 0) {
+            last = maxRows_;
+        } else if (b.r1 == row) {
+            last = std::max(last, b.r2);
+        }
+    }
+    last = std::min(last, maxRows_);
+    int n = last - row + 1;
+    if (source_ && source_->writable()) {
+        // From the bottom up, so that the source's row numbers stay valid.
+        for (int r = std::min(last, sourceRows_); r >= row; --r) {
+            source_->deleteRow(r - 1);
+            --sourceRows_;
+        }
+    }
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + n);
+    for (int i = 0; i < n; ++i) rows_.push_back(makeRow());
+    structureChanged();
+}
+
+void GridModel::sortRows(const std::vector<int>& keyCols) {
+    std::vector<int> keys;
+    for (int k : keyCols)
+        if (k >= 0 && k <= maxCols_ && keys.size() < 4) keys.push_back(k);
+    if (keys.empty() || maxRows_ < 2) return;
+    auto cmpCell = [](const std::string& a, const std::string& b) {
+        auto na = parseGridNumber(a), nb = parseGridNumber(b);
+        if (na && nb) return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+        return a < b ? -1 : (a > b ? 1 : 0);
+    };
+    std::stable_sort(rows_.begin() + 1, rows_.end(), [&](const RowData& x, const RowData& y) {
+        for (int k : keys) {
+            int c = cmpCell(x.cells[static_cast<size_t>(k)].raw, y.cells[static_cast<size_t>(k)].raw);
+            if (c != 0) return c < 0;
+        }
+        return false;
+    });
+    structureChanged();
+}
+
+// ---- binding -----------------------------------------------------------------
+
+void GridModel::bindRows(GridRowSource* source) {
+    source_ = nullptr;  // no write-back while the grid is filled
+    sourceRows_ = 0;
+    if (!source) return;
+    auto names = source->fieldNames();
+    int n = source->rowCount();
+    setMaxCols(static_cast<int>(names.size()));
+    setMaxRows(n);
+    clearRange(-1, -1, -1, -1);
+    for (int c = 1; c <= maxCols_; ++c) setText(c, 0, names[static_cast<size_t>(c - 1)]);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= maxCols_; ++c) setText(c, r, source->cell(r - 1, c - 1));
+    source_ = source;
+    sourceRows_ = n;
+}
+
+void GridModel::userEdit(int col, int row, const std::string& text) {
+    if (!validCell(col, row) || row == 0 || col == 0) return;
+    storeCell(col, row, normalise(styleAt(col, row), text));
+    if (!source_ || !source_->writable()) return;
+    if (row <= sourceRows_) {
+        source_->updateCell(row - 1, col - 1, getValue(col, row));
+    } else if (row == sourceRows_ + 1) {
+        std::vector<std::string> texts;
+        for (int c = 1; c <= maxCols_; ++c) texts.push_back(getValue(c, row));
+        source_->appendRow(texts);
+        ++sourceRows_;
+    }
+}
+
+void GridModel::notifyAll() { cellsChanged(0, 0, maxCols_, maxRows_); }
+
+}  // namespace ui

@@ -1,0 +1,204 @@
+#pragma once
+// The content and layout of a grid without any window: cells with their text
+// and attributes, row and column sizes, the current cell through which code
+// reads and writes, block mode, and the structural operations (insert, delete,
+// clear, sort). The window class ui::Grid builds on it and adds the active
+// cell, editing and events.
+//
+// Addressing: rows 1..maxRows() and columns 1..maxCols() hold data; row 0 is
+// the header row and column 0 the row-header column. Code selects the current
+// cell with setRow/setCol and then reads or writes text, value and attributes.
+// Row -1 means every row and column -1 every column (both: the whole sheet).
+// In block mode the current range is (col,row)-(col2,row2) instead.
+//
+// Attributes resolve per cell from the cell, its row, its column and the
+// sheet: whichever of those was set last wins, so "the whole column, then
+// this one cell" and "this cell, then the whole row" both do what they say.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/grid_cell.h"
+#include "platform/ui/grid_row_source.h"
+
+namespace ui {
+
+class GridModel {
+public:
+    GridModel();
+    virtual ~GridModel();
+    GridModel(const GridModel&) = delete;
+    GridModel& operator=(const GridModel&) = delete;
+
+    // Size. Raising adds empty rows or columns at the end; lowering drops them.
+    int maxRows() const { return maxRows_; }
+    void setMaxRows(int n);
+    int maxCols() const { return maxCols_; }
+    void setMaxCols(int n);
+
+    // Current cell (and block corner 1), block corner 2, block mode.
+    int row() const { return row_; }
+    void setRow(int r) { row_ = r; }
+    int col() const { return col_; }
+    void setCol(int c) { col_ = c; }
+    int row2() const { return row2_; }
+    void setRow2(int r) { row2_ = r; }
+    int col2() const { return col2_; }
+    void setCol2(int c) { col2_ = c; }
+    bool blockMode() const { return blockMode_; }
+    void setBlockMode(bool on) { blockMode_ = on; }
+
+    // Content of the current cell (or of every cell of the current range when writing).
+    // Text is what the cell shows; Value is the unformatted content (a number
+    // without separators, empty when the cell is empty).
+    std::string text() const { return getText(col_, row_); }
+    void setText(const std::string& v);
+    std::string value() const { return getValue(col_, row_); }
+    void setValue(const std::string& v);
+    void setValue(double v) { setValue(numberText(v)); }
+
+    std::string getText(int col, int row) const;
+    void setText(int col, int row, const std::string& v);
+    std::string getValue(int col, int row) const;
+
+    // Combo cells: index of the selected item in the current cell, -1 = none.
+    int typeComboBoxCurSel() const { return comboIndex(col_, row_); }
+    void setTypeComboBoxCurSel(int index);
+    int comboIndex(int col, int row) const;
+    std::vector<std::string> comboItems(int col, int row) const;
+
+    // Attributes of the current range.
+    void setCellType(CellType t) { setAttr(Attr::Type, static_cast<std::int64_t>(t)); }
+    CellType cellType() const { return styleAt(col_, row_).type; }
+    void setTypeMaxEditLen(int n) { setAttr(Attr::MaxLen, std::int64_t{n}); }
+    void setTypeEditMultiLine(bool on) { setAttr(Attr::MultiLine, std::int64_t{on}); }
+    void setTypeNumberDecPlaces(int n) { setAttr(Attr::Decimals, std::int64_t{n}); }
+    int typeNumberDecPlaces() const { return styleAt(col_, row_).decimals; }
+    void setTypeNumberMin(const std::string& v) { setAttr(Attr::NumMin, v); }
+    void setTypeNumberMax(const std::string& v) { setAttr(Attr::NumMax, v); }
+    void setTypeNumberShowSep(bool on) { setAttr(Attr::Separator, std::int64_t{on}); }
+    void setTypeComboBoxList(const std::string& tabJoined) { setAttr(Attr::ComboList, tabJoined); }
+    void setTypeButtonText(const std::string& v) { setAttr(Attr::ButtonText, v); }
+    void setTypeButtonTextColor(GridColor c) { setAttr(Attr::ButtonTextColor, std::int64_t{c}); }
+    void setTypeButtonColor(GridColor c) { setAttr(Attr::ButtonColor, std::int64_t{c}); }
+    void setTypeHAlign(HAlign a) { setAttr(Attr::Align, static_cast<std::int64_t>(a)); }
+    void setLock(bool on) { setAttr(Attr::Lock, std::int64_t{on}); }
+    bool lock() const { return styleAt(col_, row_).lock; }
+    void setBackColor(GridColor c) { setAttr(Attr::BackColor, std::int64_t{c}); }
+    GridColor backColor() const { return styleAt(col_, row_).backColor; }
+    void setForeColor(GridColor c) { setAttr(Attr::ForeColor, std::int64_t{c}); }
+    GridColor foreColor() const { return styleAt(col_, row_).foreColor; }
+    void setFontName(const std::string& v) { setAttr(Attr::FontName, v); }
+    void setFontSize(double v) { setAttr(Attr::FontSize, v); }
+    void setEditModeReplace(bool on) { setAttr(Attr::EditReplace, std::int64_t{on}); }
+
+    // Every attribute of one cell; -1 reads the row, column or sheet setting.
+    CellStyle styleAt(int col, int row) const;
+
+    // Sheet protection: a locked cell is read-only only while this is on.
+    bool protect() const { return protect_; }
+    void setProtect(bool on);
+    // Whether the user may change the cell (header cells and static cells never).
+    bool isEditable(int col, int row) const;
+
+    // Column widths in characters of the grid font (fractions allowed, 0 hides
+    // the column); row heights in points (0 hides the row). -1 sets all.
+    double colWidth(int col) const;
+    void setColWidth(int col, double chars);
+    double rowHeight(int row) const;
+    void setRowHeight(int row, double points);
+    bool isColHidden(int col) const { return colWidth(col) <= 0; }
+    bool isRowHidden(int row) const { return rowHeight(row) <= 0; }
+
+    // Leading data columns that stay in view when the grid scrolls sideways.
+    int colsFrozen() const { return colsFrozen_; }
+    void setColsFrozen(int n);
+
+    // Structure. Insert: empty rows at `row`, the rows below move down and the
+    // last rows fall off (the row count stays). Delete: the rows below move up
+    // and empty rows fill the end. In block mode, a delete at the first row of
+    // the block removes every row of the block.
+    void insertRows(int row, int count);
+    void deleteRows(int row, int count);
+    // Empties the cells of a range (-1 = all); attributes stay.
+    void clearRange(int col, int row, int col2, int row2);
+    // Sorts rows 1..maxRows ascending on up to four key columns. Rows stay
+    // whole (content, attributes, height); equal keys keep their order; two
+    // cells that both read as numbers compare as numbers.
+    void sortRows(const std::vector<int>& keyCols);
+
+    // Binding: the grid shows the source (field names in the header row, one
+    // row per record, maxRows = record count) and, when the source is
+    // writable, passes user edits, a typed new last row and deleted rows back.
+    // The source must outlive the binding; bind nullptr to unbind.
+    void bindRows(GridRowSource* source);
+    GridRowSource* boundRows() const { return source_; }
+
+    // A change made by the user (the window calls this when an edit ends):
+    // stores the text like a code write and passes it on to a writable binding.
+    void userEdit(int col, int row, const std::string& text);
+
+    // The text a number takes when code writes it as a Value.
+    static std::string numberText(double v);
+
+protected:
+    // Notifications for the window: cells whose look changed, and changes of
+    // the row/column structure or sizes.
+    virtual void cellsChanged(int col, int row, int col2, int row2) {}
+    virtual void structureChanged() {}
+    // Writes one cell's raw content as a user edit would (no range, no mode).
+    void storeCell(int col, int row, const std::string& raw);
+    // The stored content of a cell (the unformatted value).
+    const std::string& rawAt(int col, int row) const;
+    // The content a cell of this style takes from a written text.
+    static std::string normalise(const CellStyle& st, const std::string& text);
+
+private:
+    struct Slot {
+        Attr attr;
+        std::uint64_t stamp;
+        AttrValue value;
+    };
+    using Slots = std::vector<Slot>;
+    struct Cell {
+        std::string raw;
+        Slots attrs;
+    };
+    struct RowData {
+        std::vector<Cell> cells;  // columns 0..maxCols
+        Slots attrs;
+        double height;
+    };
+    struct Range {
+        int c1, r1, c2, r2;  // -1 in c1 or r1 = the whole dimension
+    };
+
+    Range currentRange() const;
+    void setAttr(Attr a, AttrValue v);
+    static void putSlot(Slots& s, Attr a, std::uint64_t stamp, const AttrValue& v);
+    static const Slot* findSlot(const Slots& s, Attr a);
+    void writeContent(const std::string& v);
+    bool validCell(int col, int row) const;
+    RowData makeRow() const;
+    double defaultRowHeight() const;
+    void notifyAll();
+
+    int maxRows_ = 0;
+    int maxCols_ = 0;
+    int row_ = 0, col_ = 0, row2_ = 0, col2_ = 0;
+    bool blockMode_ = false;
+    bool protect_ = true;
+    GridRowSource* source_ = nullptr;
+    int sourceRows_ = 0;  // records the grid rows 1..sourceRows_ stand for
+    int colsFrozen_ = 0;
+    double defaultRowHeight_ = 12.0;  // points, given to new rows
+    std::uint64_t stamp_ = 0;
+    std::vector<RowData> rows_;  // rows 0..maxRows
+    std::vector<Slots> colAttrs_;  // columns 0..maxCols
+    std::vector<double> colWidths_;
+    Slots sheetAttrs_;
+};
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+// Number cells of the grid: reading a typed or written text as a number and
+// showing a number with its decimals and thousands separator.
+#include <optional>
+#include <string>
+
+namespace ui {
+
+// The number in a text such as " 1,234.5", "-.25" or "1E+15"; separators and
+// surrounding blanks are ignored. Empty or anything else gives no number.
+std::optional<double> parseGridNumber(const std::string& text);
+
+// The unformatted text of a number as Value gives it: no separators, up to 15
+// significant digits, no trailing zeros ("1234.5", "-0.25", "0").
+std::string gridNumberValue(double v);
+
+// The shown text: rounded half away from zero to `decimals` places (0..3),
+// with "," every three digits when `separator` is on ("-1,234.50").
+std::string formatGridNumber(double v, int decimals, bool separator);
+
+}  // namespace ui

@@ -1,0 +1,434 @@
+// The grid without a window: addressing, cell kinds, layout and structure.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/grid_model.h"
+#include "platform/ui/grid_number.h"
+
+namespace {
+
+using ui::CellType;
+using ui::GridModel;
+
+constexpr ui::GridColor kWhite = 0xFFFFFF;
+constexpr ui::GridColor kYellow = 0x00FFFF;  // RGB(255,255,0)
+constexpr ui::GridColor kCyan = 0xFFFF00;    // RGB(0,255,255)
+
+// A grid of `rows` x `cols` with each cell of column 1 holding the letter of its row.
+void fill(GridModel& g, int rows, int cols) {
+    g.setMaxRows(rows);
+    g.setMaxCols(cols);
+    for (int r = 1; r <= rows; ++r) g.setText(1, r, std::string(1, static_cast<char>('a' + r - 1)));
+}
+
+std::string column1(const GridModel& g) {
+    std::string s;
+    for (int r = 1; r <= g.maxRows(); ++r) s += g.getText(1, r).empty() ? "." : g.getText(1, r);
+    return s;
+}
+
+// Which cells of a 3x3 grid a colour written through Row/Col reaches.
+TEST(GridAddressing, MinusOneSelectsRowsColumnsOrSheet) {
+    struct Case {
+        const char* what;
+        int row, col;
+        const char* painted;  // rows 1..3, columns 1..3, "x" = painted
+    };
+    const Case cases[] = {
+        {"one cell", 2, 3, ".....x..."},
+        {"whole row", 2, -1, "...xxx..."},
+        {"whole column", -1, 1, "x..x..x.."},
+        {"whole sheet", -1, -1, "xxxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        GridModel g;
+        g.setMaxRows(3);
+        g.setMaxCols(3);
+        g.setRow(c.row);
+        g.setCol(c.col);
+        g.setBackColor(kYellow);
+        std::string got;
+        for (int r = 1; r <= 3; ++r)
+            for (int col = 1; col <= 3; ++col) got += g.styleAt(col, r).backColor == kYellow ? "x" : ".";
+        EXPECT_EQ(got, c.painted) << c.what;
+    }
+}
+
+TEST(GridAddressing, TheLatestSettingWinsBetweenCellRowAndColumn) {
+    GridModel g;
+    g.setMaxRows(3);
+    g.setMaxCols(3);
+    // Column first, then one cell of it.
+    g.setRow(-1), g.setCol(2), g.setBackColor(kCyan);
+    g.setRow(2), g.setCol(2), g.setBackColor(kYellow);
+    EXPECT_EQ(g.styleAt(2, 1).backColor, kCyan);
+    EXPECT_EQ(g.styleAt(2, 2).backColor, kYellow);
+    // Then the whole row 2 white again: the cell follows the row.
+    g.setRow(2), g.setCol(-1), g.setBackColor(kWhite);
+    EXPECT_EQ(g.styleAt(2, 2).backColor, kWhite);
+    EXPECT_EQ(g.styleAt(3, 2).backColor, kWhite);
+    EXPECT_EQ(g.styleAt(2, 1).backColor, kCyan);
+    // Decimals per row over a column setting (a unit price column with decimals per row).
+    g.setRow(-1), g.setCol(1), g.setCellType(CellType::Number), g.setTypeNumberDecPlaces(0);
+    g.setRow(3), g.setCol(-1), g.setTypeNumberDecPlaces(2);
+    g.setText(1, 1, "12.345");
+    g.setText(1, 3, "12.345");
+    EXPECT_EQ(g.getText(1, 1), "12");
+    EXPECT_EQ(g.getText(1, 3), "12.35");
+}
+
+TEST(GridAddressing, ColumnSettingsReachRowsAddedLater) {
+    GridModel g;
+    g.setMaxCols(2);
+    g.setMaxRows(1);
+    g.setRow(-1), g.setCol(2), g.setCellType(CellType::Number), g.setLock(true);
+    g.setMaxRows(5);
+    EXPECT_EQ(g.styleAt(2, 5).type, CellType::Number);
+    EXPECT_TRUE(g.styleAt(2, 5).lock);
+    EXPECT_FALSE(g.styleAt(1, 5).lock);
+}
+
+TEST(GridAddressing, CurrentCellReadsAndWritesThroughRowAndCol) {
+    GridModel g;
+    fill(g, 3, 2);
+    g.setRow(2);
+    g.setCol(2);
+    g.setText("x");
+    EXPECT_EQ(g.getText(2, 2), "x");
+    EXPECT_EQ(g.getText(2, 1), "");
+    g.setRow(3);
+    EXPECT_EQ(g.text(), "");
+    g.setCol(1);
+    EXPECT_EQ(g.text(), "c");
+    // Header row and row-header column take texts too.
+    g.setText(1, 0, "No");
+    g.setText(0, 2, "12345");
+    EXPECT_EQ(g.getText(1, 0), "No");
+    EXPECT_EQ(g.getText(0, 2), "12345");
+    // Outside the sheet nothing is read or written.
+    g.setText(3, 1, "lost");
+    EXPECT_EQ(g.getText(3, 1), "");
+    EXPECT_EQ(g.getText(1, 4), "");
+}
+
+TEST(GridAddressing, BlockModeSetsAttributesOverTheBlock) {
+    GridModel g;
+    fill(g, 4, 3);
+    g.setBlockMode(true);
+    g.setCol(2), g.setRow(2), g.setCol2(3), g.setRow2(3);
+    g.setBackColor(kYellow);
+    g.setBlockMode(false);
+    std::string got;
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 3; ++c) got += g.styleAt(c, r).backColor == kYellow ? "x" : ".";
+    EXPECT_EQ(got, "....xx.xx...");
+}
+
+TEST(GridLayout, HiddenColumnsKeepTheirNumbersValuesAndAddresses) {
+    GridModel g;
+    fill(g, 2, 4);
+    g.setText(3, 1, "kept");
+    g.setColWidth(3, 0);
+    EXPECT_TRUE(g.isColHidden(3));
+    EXPECT_EQ(g.maxCols(), 4);
+    EXPECT_EQ(g.getText(3, 1), "kept");
+    g.setText(3, 2, "written while hidden");
+    EXPECT_EQ(g.getText(3, 2), "written while hidden");
+    EXPECT_EQ(g.getText(4, 1), "");  // column 4 is still column 4
+    g.setColWidth(3, 2.75);
+    EXPECT_DOUBLE_EQ(g.colWidth(3), 2.75);
+    EXPECT_EQ(g.getText(3, 1), "kept");
+    g.setRowHeight(2, 0);
+    EXPECT_TRUE(g.isRowHidden(2));
+    EXPECT_EQ(g.getText(1, 2), "b");
+}
+
+TEST(GridLayout, RaisingTheRowCountAddsEmptyRowsLoweringDropsThem) {
+    GridModel g;
+    fill(g, 4, 1);
+    g.setMaxRows(2);
+    g.setMaxRows(4);
+    EXPECT_EQ(column1(g), "ab..");
+    g.setRowHeight(-1, 21.6);
+    g.setMaxRows(5);
+    EXPECT_DOUBLE_EQ(g.rowHeight(5), 21.6);
+}
+
+TEST(GridStructure, InsertMovesRowsDownDeleteMovesThemUp) {
+    struct Case {
+        const char* what;
+        int op;  // 0 insert, 1 delete, 2 delete in block mode over rows b1..b2
+        int row, count, b1, b2;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"insert at 1", 0, 1, 1, 0, 0, ".abcd"},
+        {"insert at 3", 0, 3, 1, 0, 0, "ab.cd"},
+        {"insert at last row", 0, 5, 1, 0, 0, "abcd."},
+        {"insert two", 0, 2, 2, 0, 0, "a..bc"},
+        {"delete 2", 1, 2, 1, 0, 0, "acde."},
+        {"delete last", 1, 5, 1, 0, 0, "abcd."},
+        {"delete two", 1, 1, 2, 0, 0, "cde.."},
+        {"delete past the end", 1, 4, 9, 0, 0, "abc.."},
+        {"block 2-4, delete at 2 count 1", 2, 2, 1, 2, 4, "ae..."},
+        {"block 3-3, delete at 3 count 1", 2, 3, 1, 3, 3, "abde."},
+        {"row outside", 1, 6, 1, 0, 0, "abcde"},
+    };
+    for (const auto& c : cases) {
+        GridModel g;
+        fill(g, 5, 2);
+        if (c.op == 0) g.insertRows(c.row, c.count);
+        if (c.op == 1) g.deleteRows(c.row, c.count);
+        if (c.op == 2) {
+            g.setBlockMode(true);
+            g.setCol(-1), g.setCol2(-1), g.setRow(c.b1), g.setRow2(c.b2);
+            g.deleteRows(c.row, c.count);
+            g.setBlockMode(false);
+        }
+        EXPECT_EQ(g.maxRows(), 5) << c.what;
+        EXPECT_EQ(column1(g), c.after) << c.what;
+    }
+}
+
+TEST(GridStructure, RowsMoveWithTheirColoursAndCellsStayInTheirColumnKinds) {
+    GridModel g;
+    fill(g, 3, 2);
+    g.setRow(-1), g.setCol(2), g.setCellType(CellType::Number), g.setTypeNumberDecPlaces(1);
+    g.setRow(2), g.setCol(-1), g.setBackColor(kYellow);
+    g.insertRows(1, 1);
+    EXPECT_EQ(g.styleAt(1, 3).backColor, kYellow);  // former row 2
+    EXPECT_EQ(g.styleAt(1, 2).backColor, kWhite);
+    EXPECT_EQ(g.styleAt(2, 1).type, CellType::Number);  // the new row takes the column kind
+    g.setText(2, 1, "3");
+    EXPECT_EQ(g.getText(2, 1), "3.0");
+}
+
+TEST(GridStructure, ClearRangeEmptiesCellsAndKeepsTheirSettings) {
+    GridModel g;
+    fill(g, 3, 2);
+    g.setText(2, 2, "x");
+    g.setRow(2), g.setCol(-1), g.setBackColor(kYellow);
+    g.clearRange(-1, -1, -1, -1);
+    EXPECT_EQ(column1(g), "...");
+    EXPECT_EQ(g.getText(2, 2), "");
+    EXPECT_EQ(g.styleAt(1, 2).backColor, kYellow);
+    fill(g, 3, 2);
+    g.clearRange(1, 2, 1, 3);
+    EXPECT_EQ(column1(g), "a..");
+}
+
+TEST(GridStructure, SortKeepsRowsWholeAndComparesNumbersAsNumbers) {
+    GridModel g;
+    g.setMaxRows(5);
+    g.setMaxCols(3);
+    // column 1: data order as text, column 2: kind, column 3: name
+    const char* rows[][3] = {{"10", "B", "x"}, {"9", "A", "y"}, {"2", "B", "a"}, {"1", "A", "y"}, {"30", "A", "b"}};
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 3; ++c) g.setText(c, r, rows[r - 1][c - 1]);
+    g.setRow(1), g.setCol(-1), g.setBackColor(kYellow);  // marks the row "10 B x"
+
+    g.sortRows({1});
+    std::string order;
+    for (int r = 1; r <= 5; ++r) order += g.getText(1, r) + " ";
+    EXPECT_EQ(order, "1 2 9 10 30 ");
+    EXPECT_EQ(g.getText(3, 4), "x");
+    EXPECT_EQ(g.styleAt(2, 4).backColor, kYellow);
+
+    g.sortRows({2, 3});
+    order.clear();
+    for (int r = 1; r <= 5; ++r) order += g.getText(2, r) + g.getText(3, r) + g.getText(1, r) + " ";
+    EXPECT_EQ(order, "Ab30 Ay1 Ay9 Ba2 Bx10 ");  // equal keys (Ay) keep their order
+}
+
+TEST(GridCells, NumberCellsShowFormattedTextAndGiveUnformattedValues) {
+    struct Case {
+        const char* written;
+        int decimals;
+        bool separator;
+        const char* text;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"1234.5", 0, true, "1,235", "1234.5"},
+        {"1,234.5", 1, true, "1,234.5", "1234.5"},
+        {"-1234.567", 2, true, "-1,234.57", "-1234.567"},
+        {"1234567", 0, false, "1234567", "1234567"},
+        {"2.675", 2, false, "2.68", "2.675"},
+        {"999.95", 1, true, "1,000.0", "999.95"},
+        {"-0.4", 0, false, "0", "-0.4"},
+        {".5", 3, false, "0.500", "0.5"},
+        {"0", 0, true, "0", "0"},
+        {"", 2, true, "", ""},
+        {"abc", 2, true, "", ""},
+        {" 12 ", 0, false, "12", "12"},
+    };
+    for (const auto& c : cases) {
+        GridModel g;
+        g.setMaxRows(1);
+        g.setMaxCols(1);
+        g.setRow(1), g.setCol(1);
+        g.setCellType(CellType::Number);
+        g.setTypeNumberDecPlaces(c.decimals);
+        g.setTypeNumberShowSep(c.separator);
+        g.setText(c.written);
+        EXPECT_EQ(g.text(), c.text) << c.written;
+        EXPECT_EQ(g.value(), c.value) << c.written;
+    }
+}
+
+TEST(GridCells, ParsingTakesOnlyDecimalNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<double> number;
+    };
+    const Case cases[] = {
+        {"-9999999999.9", -9999999999.9}, {"1E+15", 1e15}, {"-.25", -0.25}, {"1,000", 1000.0},
+        {"0x10", std::nullopt},           {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"12a", std::nullopt},            {"", std::nullopt},    {"  ", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::parseGridNumber(c.text), c.number) << c.text;
+}
+
+TEST(GridCells, ComboCellsTakeTabJoinedItemsAndAnIndex) {
+    GridModel g;
+    g.setMaxRows(2);
+    g.setMaxCols(1);
+    g.setRow(-1), g.setCol(1);
+    g.setCellType(CellType::Combo);
+    g.setTypeComboBoxList("労務\t機械\t資材\tその他");
+    g.setRow(1);
+    g.setTypeComboBoxCurSel(2);
+    EXPECT_EQ(g.text(), "資材");
+    EXPECT_EQ(g.typeComboBoxCurSel(), 2);
+    g.setText("その他");
+    EXPECT_EQ(g.typeComboBoxCurSel(), 3);
+    g.setText("not an item");
+    EXPECT_EQ(g.typeComboBoxCurSel(), -1);
+    g.setTypeComboBoxCurSel(9);
+    EXPECT_EQ(g.text(), "");
+    EXPECT_EQ(g.comboItems(1, 2).size(), 4u);
+}
+
+TEST(GridCells, CheckCellsHoldZeroOrOne) {
+    GridModel g;
+    g.setMaxRows(1);
+    g.setMaxCols(1);
+    g.setRow(1), g.setCol(1);
+    g.setCellType(CellType::Check);
+    for (auto [in, out] : {std::pair{"1", "1"}, {"0", "0"}, {"", "0"}, {"-1", "1"}}) {
+        g.setText(in);
+        EXPECT_EQ(g.value(), out) << in;
+    }
+}
+
+TEST(GridCells, LockedCellsAreReadOnlyOnlyWhileProtected) {
+    struct Case {
+        CellType type;
+        bool lock, protect;
+        int col, row;
+        bool editable;
+    };
+    const Case cases[] = {
+        {CellType::Edit, false, true, 1, 1, true},   {CellType::Edit, true, true, 1, 1, false},
+        {CellType::Edit, true, false, 1, 1, true},   {CellType::Number, true, true, 1, 1, false},
+        {CellType::Static, false, false, 1, 1, false}, {CellType::Edit, false, false, 0, 1, false},
+        {CellType::Edit, false, false, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        GridModel g;
+        g.setMaxRows(1);
+        g.setMaxCols(1);
+        g.setRow(-1), g.setCol(-1);
+        g.setCellType(c.type);
+        g.setLock(c.lock);
+        g.setProtect(c.protect);
+        EXPECT_EQ(g.isEditable(c.col, c.row), c.editable)
+            << static_cast<int>(c.type) << c.lock << c.protect << c.col << c.row;
+    }
+    // The lock of one cell reads back through Row/Col.
+    GridModel g;
+    g.setMaxRows(2);
+    g.setMaxCols(2);
+    g.setRow(-1), g.setCol(-1), g.setLock(true);
+    g.setRow(-1), g.setCol(2), g.setLock(false);
+    g.setRow(1), g.setCol(1);
+    EXPECT_TRUE(g.lock());
+    g.setCol(2);
+    EXPECT_FALSE(g.lock());
+}
+
+}  // namespace
+
+namespace {
+
+// A table in memory that records what the grid passes back.
+class FakeTable : public ui::GridRowSource {
+public:
+    bool canWrite = false;
+    std::vector<std::string> names{"WORD", "KANA"};
+    std::vector<std::vector<std::string>> rows{{"土工", "どこう"}, {"舗装", "ほそう"}, {"管渠", "かんきょ"}};
+
+    std::vector<std::string> fieldNames() const override { return names; }
+    int rowCount() const override { return static_cast<int>(rows.size()); }
+    std::string cell(int row, int field) const override { return rows[static_cast<size_t>(row)][static_cast<size_t>(field)]; }
+    bool writable() const override { return canWrite; }
+    void updateCell(int row, int field, const std::string& text) override {
+        rows[static_cast<size_t>(row)][static_cast<size_t>(field)] = text;
+    }
+    void appendRow(const std::vector<std::string>& texts) override { rows.push_back(texts); }
+    void deleteRow(int row) override { rows.erase(rows.begin() + row); }
+};
+
+TEST(GridBinding, ShowsFieldsInTableOrderWithTheirNamesInTheHeaderRow) {
+    FakeTable t;
+    ui::GridModel g;
+    g.bindRows(&t);
+    EXPECT_EQ(g.maxCols(), 2);
+    EXPECT_EQ(g.maxRows(), 3);
+    EXPECT_EQ(g.getText(1, 0), "WORD");
+    EXPECT_EQ(g.getText(2, 0), "KANA");
+    EXPECT_EQ(g.getText(1, 2), "舗装");
+    EXPECT_EQ(g.getText(2, 3), "かんきょ");
+}
+
+TEST(GridBinding, AWritableTableReceivesEditsNewRowsAndDeletions) {
+    FakeTable t;
+    t.canWrite = true;
+    ui::GridModel g;
+    g.bindRows(&t);
+    g.userEdit(2, 1, "どこうX");
+    EXPECT_EQ(t.rows[0][1], "どこうX");
+    // A row typed below the last record becomes a new record.
+    g.setMaxRows(4);
+    g.userEdit(1, 4, "側溝");
+    ASSERT_EQ(t.rows.size(), 4u);
+    EXPECT_EQ(t.rows[3][0], "側溝");
+    // Code writes are not edits.
+    g.setText(1, 1, "code");
+    EXPECT_EQ(t.rows[0][0], "土工");
+    // Deleting rows 2..3 in block mode removes those records.
+    g.setBlockMode(true);
+    g.setCol(-1), g.setCol2(-1), g.setRow(2), g.setRow2(3);
+    g.deleteRows(2, 1);
+    g.setBlockMode(false);
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.rows[0][0], "土工");
+    EXPECT_EQ(t.rows[1][0], "側溝");
+    EXPECT_EQ(g.getText(1, 2), "側溝");
+}
+
+TEST(GridBinding, AReadOnlyTableIsNeverWritten) {
+    FakeTable t;
+    ui::GridModel g;
+    g.bindRows(&t);
+    g.userEdit(1, 1, "changed");
+    g.deleteRows(1, 1);
+    EXPECT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[0][0], "土工");
+    EXPECT_EQ(g.getText(1, 1), "舗装");
+}
+
+}  // namespace
