@@ -1,0 +1,107 @@
+#include "job/company_record.h"
+
+#include <bit>
+
+#include "job/file_names.h"
+#include "job/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/vb/record_file.h"
+#include "shell/paths.h"
+
+namespace job {
+
+const std::array<CompanyField, 5> kCompanyFields = {{
+    {"CompanyLine", 0, 7, CompanyRecord::kLineWidth},
+    {"CompanyLineFont", 350, 7, CompanyRecord::kFontWidth},
+    {"CompanyLineSize", 490, 7, 4},
+    {"CompanyLineBold", 518, 7, 2},
+    {"CompanyLineItalic", 532, 7, 2},
+}};
+
+namespace {
+
+enum FieldNo { kLine, kFont, kSize, kBold, kItalic };
+
+void putInt16(std::string& out, int at, int16_t v) {
+    auto u = static_cast<uint16_t>(v);
+    out[at] = static_cast<char>(u & 0xFF);
+    out[at + 1] = static_cast<char>(u >> 8);
+}
+int16_t getInt16(std::string_view in, int at) {
+    return static_cast<int16_t>(static_cast<uint8_t>(in[at]) | (static_cast<uint8_t>(in[at + 1]) << 8));
+}
+void putSingle(std::string& out, int at, float v) {
+    auto u = std::bit_cast<uint32_t>(v);
+    for (int b = 0; b < 4; ++b) out[at + b] = static_cast<char>((u >> (8 * b)) & 0xFF);
+}
+float getSingle(std::string_view in, int at) {
+    uint32_t u = 0;
+    for (int b = 0; b < 4; ++b) u |= static_cast<uint32_t>(static_cast<uint8_t>(in[at + b])) << (8 * b);
+    return std::bit_cast<float>(u);
+}
+int at(FieldNo f, int i) { return kCompanyFields[f].offset + i * kCompanyFields[f].width; }
+
+}  // namespace
+
+std::string CompanyRecord::encode() const {
+    std::string out(kLength, '\0');
+    for (int i = 0; i < kLines; ++i) {
+        out.replace(at(kLine, i), kLineWidth, text::fitBytes(CompanyLine[i], kLineWidth));
+        out.replace(at(kFont, i), kFontWidth, text::fitBytes(CompanyLineFont[i], kFontWidth));
+        putSingle(out, at(kSize, i), CompanyLineSize[i]);
+        putInt16(out, at(kBold, i), CompanyLineBold[i]);
+        putInt16(out, at(kItalic, i), CompanyLineItalic[i]);
+    }
+    return out;
+}
+
+CompanyRecord CompanyRecord::decode(std::string_view bytes) {
+    std::string rec(bytes.substr(0, kLength));
+    rec.resize(kLength, '\0');
+    CompanyRecord r;
+    for (int i = 0; i < kLines; ++i) {
+        r.CompanyLine[i] = text::fieldText(std::string_view(rec).substr(at(kLine, i), kLineWidth));
+        r.CompanyLineFont[i] = text::fieldText(std::string_view(rec).substr(at(kFont, i), kFontWidth));
+        r.CompanyLineSize[i] = getSingle(rec, at(kSize, i));
+        r.CompanyLineBold[i] = getInt16(rec, at(kBold, i));
+        r.CompanyLineItalic[i] = getInt16(rec, at(kItalic, i));
+    }
+    return r;
+}
+
+CompanyRecord CompanyRecord::defaults() {
+    CompanyRecord r;
+    for (int i = 0; i < kLines; ++i) {
+        r.CompanyLine[i] = text::fitText("", kLineWidth);
+        r.CompanyLineFont[i] = text::fitText("ＭＳ ゴシック", kFontWidth);
+        r.CompanyLineSize[i] = i == 0 ? 16.0f : 12.0f;
+    }
+    return r;
+}
+
+void ClearCompanyRecord() {
+    CompanyRecord& buf = state().CompanyBuffer;
+    for (int i = 0; i < CompanyRecord::kLines; ++i) {
+        buf.CompanyLine[i] = text::fitText("", CompanyRecord::kLineWidth);
+        buf.CompanyLineFont[i] = text::fitText("", CompanyRecord::kFontWidth);
+    }
+}
+
+void LoadCompanyRecord() {
+    State& s = state();
+    s.CurrentCompanyNo = 1;
+    vb::RecordFile file(shell::programFile(files::kCompanies), CompanyRecord::kLength);
+    const int32_t n = file.recordCount();
+    if (n <= 9) {
+        for (int32_t r = n + 1; r <= 9; ++r) {
+            s.CompanyBuffer = CompanyRecord::defaults();
+            file.put(r, s.CompanyBuffer.encode());
+        }
+    }
+    if (file.recordCount() >= s.CurrentCompanyNo) {
+        ClearCompanyRecord();
+        s.CompanyBuffer = CompanyRecord::decode(file.get(s.CurrentCompanyNo));
+    }
+}
+
+}  // namespace job

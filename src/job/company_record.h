@@ -1,0 +1,50 @@
+#pragma once
+// The own company printed on the estimates: seven text lines (name, address,
+// representative, telephone, fax, two banks), each with its print font.
+// K-NAME.mas beside the program holds nine such records, shared by all data
+// areas.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace job {
+
+struct CompanyRecord {
+    static constexpr int kLength = 546;
+    static constexpr int kLines = 7;
+    static constexpr int kLineWidth = 50;
+    static constexpr int kFontWidth = 20;
+
+    std::array<std::string, kLines> CompanyLine;      // String*50 each
+    std::array<std::string, kLines> CompanyLineFont;  // String*20 each
+    std::array<float, kLines> CompanyLineSize{};      // points
+    std::array<int16_t, kLines> CompanyLineBold{};    // -1 bold, 0 regular
+    std::array<int16_t, kLines> CompanyLineItalic{};  // -1 italic, 0 upright
+
+    std::string encode() const;                      // exactly kLength bytes
+    static CompanyRecord decode(std::string_view bytes);
+    // The record appended to a short K-NAME.mas: blank lines, "ＭＳ ゴシック",
+    // 16 points for line 0 and 12 for the others, all flags 0.
+    static CompanyRecord defaults();
+};
+
+// One entry of the field table (offsets as stored).
+struct CompanyField {
+    const char* name;
+    int offset;
+    int count;
+    int width;  // bytes of one element
+};
+extern const std::array<CompanyField, 5> kCompanyFields;
+
+// Completes K-NAME.mas to nine records (defaults appended) and loads record 1
+// into the shared CompanyBuffer (CurrentCompanyNo := 1).  File errors reach
+// the caller.
+void LoadCompanyRecord();
+
+// Blanks the seven text lines and the seven font names of CompanyBuffer;
+// sizes and flags stay.
+void ClearCompanyRecord();
+
+}  // namespace job

@@ -1,0 +1,23 @@
+#pragma once
+// The consumption-tax rate of a data area: zei.mas, one record of 2 bytes
+// holding the rate in percent.  Only a file of exactly one record counts;
+// any other length is read as 10 and record 1 is rewritten.
+//
+// The file is opened for each operation: OpenTaxRate reads and writes record 1
+// and closes it again; WriteTaxRate writes the shared rate; CloseTaxFile
+// remains for the callers' open/close pairs and holds nothing open.
+#include <cstdint>
+
+namespace job {
+
+inline constexpr int kTaxRecordLength = 2;
+inline constexpr int16_t kDefaultTaxRate = 10;
+
+// Sets the shared TaxRate from zei.mas (10 unless the file is exactly one
+// record long) and writes it back as record 1.  File errors reach the caller.
+void OpenTaxRate();
+// Writes the shared TaxRate as record 1.
+void WriteTaxRate();
+void CloseTaxFile();
+
+}  // namespace job

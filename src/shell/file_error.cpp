@@ -1,0 +1,95 @@
+#include "shell/file_error.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/ui/dialogs.h"
+#include "platform/vb/error.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view kTitle = "エラー";
+
+struct ErrorMessage {
+    const char* text;
+    int buttons;
+};
+
+// The message and buttons of a file error, or nullptr when no box is shown.
+const ErrorMessage* messageFor(int e) {
+    static const ErrorMessage device{"デバイスが準備されていません。", ui::vbRetryCancel};
+    static const ErrorMessage disk{"ディスクが準備されていません。", ui::vbRetryCancel};
+    static const ErrorMessage full{"ディスクがいっぱいです。", ui::vbOKOnly};
+    static const ErrorMessage name{"ファイル名が正しくありません。または、ファイルが有りません。", ui::vbOKOnly};
+    static const ErrorMessage path{"指定されたパスが存在しません。", ui::vbOKOnly};
+    static const ErrorMessage mode{"このモードではファイルをオープンできません。", ui::vbOKOnly};
+    static const ErrorMessage open{"ファイルはすでにオープンされています。", ui::vbOKOnly};
+    static const ErrorMessage eof{
+        "ファイルの EOF記号が標準と異なります。または、EOF記号を越えてデータを読み込もうとしました。",
+        ui::vbOKOnly};
+    // 68, 6 and the negative numbers come before 71; 64 and 52 share a message.
+    if (e == 68 || e == 6 || e < 0) return &device;
+    switch (e) {
+        case 71: return &disk;
+        case 57: return &full;
+        case 64:
+        case 52: return &name;
+        case 76: return &path;
+        case 54: return &mode;
+        case 55: return &open;
+        case 62: return &eof;
+        default: return nullptr;
+    }
+}
+
+std::function<void()>& endAction() {
+    static std::function<void()> action;
+    return action;
+}
+
+}  // namespace
+
+int FileErrorAnswer(int button) {
+    switch (button) {
+        case ui::vbRetry:
+        case ui::vbYes: return kFileErrorRetry;
+        case ui::vbIgnore: return kFileErrorSkip;
+        case ui::vbCancel:
+        case ui::vbOK:
+        case ui::vbAbort: return kFileErrorLeave;
+        default: return kFileErrorFatal;
+    }
+}
+
+int FileErrorBox(int e) {
+    if (e == 0) return kFileErrorRetry;
+    const ErrorMessage* m = messageFor(e);
+    if (!m) return kFileErrorFatal;
+    int button = ui::msgBox(m->text, m->buttons + ui::vbExclamation, std::string(kTitle));
+    return FileErrorAnswer(button);
+}
+
+int FileErrorBox(const vb::PlatformError& error) { return FileErrorBox(error.number()); }
+
+void setProgramEndAction(std::function<void()> action) { endAction() = std::move(action); }
+
+void EndWithErrorBox(int errorNumber, const std::string& errorText) {
+    ui::msgBox(std::to_string(errorNumber) + ":" + errorText, ui::vbOKOnly, std::string(kTitle));
+    if (endAction()) {
+        endAction()();
+        throw ProgramEnded();
+    }
+    std::exit(0);
+}
+
+void EndWithErrorBox(const vb::PlatformError& error) { EndWithErrorBox(error.number(), error.text()); }
+
+int HandleFileError(const vb::PlatformError& error) {
+    int answer = FileErrorBox(error);
+    if (answer == kFileErrorFatal) EndWithErrorBox(error);
+    return answer;
+}
+
+}  // namespace shell

@@ -1,0 +1,54 @@
+#pragma once
+// The shared file-error dialog and the "number:text" box that ends the
+// program.
+//
+// Caller convention: a procedure that handles file errors catches the
+// vb::PlatformError, calls FileErrorBox and by its answer repeats the failed
+// statement (0), goes on after it (1), leaves the procedure (2), or, for 3,
+// calls EndWithErrorBox, which shows the error number, ":" and the error text
+// and ends the program.  HandleFileError does both steps.
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace vb {
+class PlatformError;
+}
+
+namespace shell {
+
+// Answers of FileErrorBox.
+inline constexpr int kFileErrorRetry = 0;
+inline constexpr int kFileErrorSkip = 1;
+inline constexpr int kFileErrorLeave = 2;
+inline constexpr int kFileErrorFatal = 3;
+
+// Shows the message of a known file error (title "エラー", exclamation icon,
+// Retry/Cancel or OK) and answers 0 to 3.  Error 0 answers 0 and a number the
+// table does not know answers 3, both without a box.
+int FileErrorBox(int errorNumber);
+int FileErrorBox(const vb::PlatformError& error);
+
+// The answer for a pressed message-box button: Retry or Yes 0, Ignore 1,
+// Cancel, OK or Abort 2, anything else 3.
+int FileErrorAnswer(int button);
+
+// Thrown when the end action returns (tests replace the end of the program),
+// so that nothing after the end runs in the caller.
+class ProgramEnded : public std::runtime_error {
+public:
+    ProgramEnded() : std::runtime_error("program ended") {}
+};
+
+// Shows "number:text" with OK and the title "エラー", then ends the program.
+[[noreturn]] void EndWithErrorBox(int errorNumber, const std::string& errorText);
+[[noreturn]] void EndWithErrorBox(const vb::PlatformError& error);
+
+// What "ends the program" does.  The default leaves the process at once;
+// tests install an action that records the end (nullptr restores the default).
+void setProgramEndAction(std::function<void()> action);
+
+// FileErrorBox, then EndWithErrorBox for answer 3; returns 0, 1 or 2.
+int HandleFileError(const vb::PlatformError& error);
+
+}  // namespace shell

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "job/company_record.h"
+#include "job/state.h"
+#include "job/tax_file.h"
+#include "platform/text/cp932.h"
+#include "platform/vb/paths.h"
+#include "shell/state.h"
+#include "support/scratch.h"
+
+namespace {
+
+std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+
+TEST(CompanyRecord, FieldTableMirrorsTheStoredLayout) {
+    const std::pair<const char*, int> offsets[] = {{"CompanyLine", 0},
+                                                   {"CompanyLineFont", 350},
+                                                   {"CompanyLineSize", 490},
+                                                   {"CompanyLineBold", 518},
+                                                   {"CompanyLineItalic", 532}};
+    int end = 0;
+    for (std::size_t i = 0; i < job::kCompanyFields.size(); ++i) {
+        const auto& f = job::kCompanyFields[i];
+        EXPECT_STREQ(f.name, offsets[i].first);
+        EXPECT_EQ(f.offset, offsets[i].second) << f.name;
+        EXPECT_EQ(f.offset, end) << f.name << " leaves a gap";
+        end = f.offset + f.count * f.width;
+    }
+    EXPECT_EQ(end, 546);
+    EXPECT_EQ(job::CompanyRecord::kLength, 546);
+}
+
+TEST(CompanyRecord, EveryFieldRoundTripsByteForByte) {
+    job::CompanyRecord r;
+    for (int i = 0; i < 7; ++i) {
+        r.CompanyLine[i] = "株式会社テスト建設 " + std::to_string(i);
+        r.CompanyLineFont[i] = "ＭＳ 明朝";
+        r.CompanyLineSize[i] = 10.5f + static_cast<float>(i);
+        r.CompanyLineBold[i] = static_cast<int16_t>(i % 2 ? -1 : 0);
+        r.CompanyLineItalic[i] = static_cast<int16_t>(i == 3 ? -1 : 0);
+    }
+    const std::string bytes = r.encode();
+    ASSERT_EQ(bytes.size(), 546u);
+    // Line 2 at 100, its font at 350 + 40, size 2 at 498 (12.5f = 0x41480000),
+    // bold 1 at 520, italic 3 at 538.
+    EXPECT_EQ(bytes.substr(100, 19), text::toCp932("株式会社テスト建設 2"));
+    EXPECT_EQ(bytes.substr(149, 1), " ");
+    EXPECT_EQ(bytes.substr(390, 9), text::toCp932("ＭＳ 明朝"));
+    EXPECT_EQ(bytes.substr(498, 4), std::string("\x00\x00\x48\x41", 4));
+    EXPECT_EQ(bytes.substr(520, 2), le16(-1));
+    EXPECT_EQ(bytes.substr(538, 2), le16(-1));
+    EXPECT_EQ(job::CompanyRecord::decode(bytes).encode(), bytes);
+}
+
+TEST(CompanyRecord, DefaultRecord) {
+    const std::string bytes = job::CompanyRecord::defaults().encode();
+    EXPECT_EQ(bytes.substr(0, 350), std::string(350, ' '));
+    const std::string font = text::toCp932("ＭＳ ゴシック") + std::string(7, ' ');
+    ASSERT_EQ(font.size(), 20u);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(bytes.substr(350 + 20 * i, 20), font) << i;
+    EXPECT_EQ(bytes.substr(490, 4), std::string("\x00\x00\x80\x41", 4));  // 16
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(bytes.substr(490 + 4 * i, 4), std::string("\x00\x00\x40\x41", 4));
+    EXPECT_EQ(bytes.substr(518), std::string(28, '\0'));
+}
+
+class JobFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root.path() / "prog");
+        std::filesystem::create_directories(root.path() / "area");
+        vb::setProgramFolder(root.file("prog"));
+        shell::state().reset();
+        job::state().reset();
+        shell::state().DataFolderPath = root.file("area") + "/";
+    }
+    void TearDown() override {
+        vb::setProgramFolder("");
+        shell::state().reset();
+        job::state().reset();
+    }
+    std::uintmax_t size(const std::string& rel) { return std::filesystem::file_size(root.path() / rel); }
+    testsupport::ScratchDir root;
+};
+
+TEST_F(JobFiles, CompanyFileIsCompletedToNineRecordsAndRecordOneLoaded) {
+    job::CompanyRecord first = job::CompanyRecord::defaults();
+    first.CompanyLine[0] = "東海土木株式会社";
+    first.CompanyLineSize[0] = 20;
+    job::CompanyRecord other = job::CompanyRecord::defaults();
+    other.CompanyLine[0] = "二番目";
+    const std::string three = first.encode() + other.encode() + other.encode();
+
+    root.writeText("prog/K-NAME.mas", three);
+    job::LoadCompanyRecord();
+    EXPECT_EQ(size("prog/K-NAME.mas"), 9u * 546);
+    const std::string grown = root.readText("prog/K-NAME.mas");
+    EXPECT_EQ(grown.substr(0, 3 * 546), three);
+    for (int r = 3; r < 9; ++r)
+        EXPECT_EQ(grown.substr(r * 546, 546), job::CompanyRecord::defaults().encode()) << r + 1;
+    EXPECT_EQ(job::state().CurrentCompanyNo, 1);
+    EXPECT_EQ(job::state().CompanyBuffer.encode(), first.encode());
+
+    // Twelve records: left as they are, record 1 still loaded.
+    std::string twelve;
+    for (int r = 0; r < 12; ++r) twelve += (r == 0 ? first : other).encode();
+    root.writeText("prog/K-NAME.mas", twelve);
+    job::state().reset();
+    job::LoadCompanyRecord();
+    EXPECT_EQ(root.readText("prog/K-NAME.mas"), twelve);
+    EXPECT_EQ(job::state().CompanyBuffer.encode(), first.encode());
+}
+
+TEST_F(JobFiles, AMissingCompanyFileIsCreatedWithDefaults) {
+    job::LoadCompanyRecord();
+    EXPECT_EQ(size("prog/K-NAME.mas"), 9u * 546);
+    EXPECT_EQ(job::state().CompanyBuffer.encode(), job::CompanyRecord::defaults().encode());
+}
+
+TEST_F(JobFiles, ClearBlanksTextsAndFontsOnly) {
+    auto& buf = job::state().CompanyBuffer;
+    buf = job::CompanyRecord::defaults();
+    buf.CompanyLine[1] = "住所";
+    buf.CompanyLineSize[1] = 9;
+    buf.CompanyLineBold[1] = -1;
+    job::ClearCompanyRecord();
+    const std::string bytes = buf.encode();
+    EXPECT_EQ(bytes.substr(0, 490), std::string(490, ' '));
+    EXPECT_EQ(buf.CompanyLineSize[1], 9);
+    EXPECT_EQ(buf.CompanyLineBold[1], -1);
+}
+
+TEST_F(JobFiles, TaxRateOnlyFromAFileOfExactlyOneRecord) {
+    struct Case {
+        const char* what;
+        bool present;
+        std::string bytes;
+        int16_t rate;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"missing", false, "", 10, le16(10)},
+        {"empty", true, "", 10, le16(10)},
+        {"one record", true, le16(8), 8, le16(8)},
+        {"two records", true, le16(8) + le16(5), 10, le16(10) + le16(5)},
+        {"odd length", true, std::string("\x08", 1), 10, le16(10)},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(root.path() / "area/zei.mas");
+        if (c.present) root.writeText("area/zei.mas", c.bytes);
+        job::state().TaxRate = 0;
+        job::OpenTaxRate();
+        job::CloseTaxFile();
+        EXPECT_EQ(job::state().TaxRate, c.rate) << c.what;
+        EXPECT_EQ(root.readText("area/zei.mas"), c.after) << c.what;
+    }
+}
+
+TEST_F(JobFiles, WriteTaxRateStoresRecordOne) {
+    job::OpenTaxRate();
+    job::state().TaxRate = 8;
+    job::WriteTaxRate();
+    job::CloseTaxFile();
+    EXPECT_EQ(root.readText("area/zei.mas"), le16(8));
+    job::state().TaxRate = 0;
+    job::OpenTaxRate();
+    EXPECT_EQ(job::state().TaxRate, 8);
+}
+
+}  // namespace

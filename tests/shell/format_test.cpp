@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text/cp932.h"
+#include "platform/text/fixed_field.h"
+#include "shell/format.h"
+#include "shell/state.h"
+
+namespace {
+
+struct AlignedCase {
+    double value;
+    const char* pattern;
+    int decimals;
+    const char* expected;
+};
+
+TEST(FormatAligned, KeepsColumnsAligned) {
+    const AlignedCase cases[] = {
+        // Only the decimals needed; unused places are blanks.
+        {1234.5, "#,###,###,##0", 2, "        1,234.5 "},
+        {1234, "#,###,###,##0", 2, "        1,234   "},
+        {1234.56, "#,###,###,##0", 2, "        1,234.56"},
+        {1.5, "#,##0", 3, "    1.5  "},
+        // 0.7 * 10 is 7.000000000000001 in floating point: still one decimal.
+        {0.7, "#,##0", 2, "    0.7 "},
+        {-1.25, "###,##0", 2, "     -1.25"},
+        // No zero position: no integer digit for values below one.
+        {0.125, "##", 3, "  .125"},
+        // Zero with a pattern of "#" only is empty, with a zero position "0".
+        {0, "#####", 0, "     "},
+        {0, "###,###,###,##0", 0, "              0"},
+        {123456, "###,##0", 0, "123,456"},
+        {123456, "###,###,###,##0", 0, "        123,456"},
+        // Too long for the pattern: the leftmost characters go.
+        {123456, "####", 0, "3456"},
+        // One decimal is shown for any value with decimals, even when the
+        // rounding leaves none.
+        {1.96, "#,##0", 1, "     2."},
+        // d = 5: the width follows the decimals shown, nothing appended.
+        {2.5, "##", 5, " 2.5"},
+        {2, "##", 5, " 2"},
+        {1.23456789, "##", 5, " 1.23457"},
+        {0.001, "#0", 5, " 0.001"},
+        // Decimals other than 0, 1, 2, 3 and 5 leave the cell empty.
+        {1234.5, "#,##0", 4, ""},
+        {1234.5, "#,##0", -1, ""},
+        {0, "#,##0", 6, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell::FormatAligned(c.value, c.pattern, c.decimals), c.expected)
+            << c.value << " " << c.pattern << " d=" << c.decimals;
+    }
+}
+
+TEST(FormatAligned, WidthOfAColumnIsFixedForDecimalsOneToThree) {
+    const double values[] = {0, 1, 1.5, 12.25, 123.125, 99999.999, 0.0004};
+    for (int d = 1; d <= 3; ++d) {
+        for (double v : values) {
+            EXPECT_EQ(shell::FormatAligned(v, "###,##0", d).size(), 7u + 1 + d) << v << " d=" << d;
+        }
+    }
+}
+
+TEST(FormatFixedDecimals, FixedDecimalsAndPlainTextForOtherCounts) {
+    const AlignedCase cases[] = {
+        {3, "###", 2, "  3.00"},
+        {3, "###", 0, "  3"},
+        {1234.5, "#,##0", 1, "1,234.5"},
+        {2.25, "##0", 1, "  2.3"},
+        // Other counts: the decimal text, padded to w + d + 1 (or w when d < 0).
+        {1.25, "###", 4, "    1.25"},
+        {1.25, "#####", -1, " 1.25"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell::FormatFixedDecimals(c.value, c.pattern, c.decimals), c.expected)
+            << c.value << " " << c.pattern << " d=" << c.decimals;
+    }
+}
+
+TEST(TrimNumText, DecimalTextWithoutLeadingBlank) {
+    EXPECT_EQ(shell::TrimNumText(7.000000000000001), "7");
+    EXPECT_EQ(shell::TrimNumText(12.5), "12.5");
+    EXPECT_EQ(shell::TrimNumText(-3), "-3");
+    EXPECT_EQ(shell::DefaultIntFormat(), "#0");
+}
+
+TEST(ToHalfWidthDigits, OnlyFullWidthDigitsChange) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"第１２号", "第12号"},
+        {"０１２３４５６７８９", "0123456789"},
+        {"ＡＢ１ｃ 9", "ＡＢ1ｃ 9"},  // full-width letters stay
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) {
+        std::string t = in;
+        shell::ToHalfWidthDigits(t);
+        EXPECT_EQ(t, out) << in;
+    }
+}
+
+TEST(SqueezeBlanks, FullWidthBlanksCountAsBlanksAndTheArgumentChangesToo) {
+    std::string t = "諸\u3000\u3000雑  費 ";
+    std::string r = shell::SqueezeBlanks(t);
+    EXPECT_EQ(r, "諸 雑 費");
+    EXPECT_EQ(t, r);
+}
+
+class FitJapaneseTextTest : public ::testing::Test {
+protected:
+    void TearDown() override { shell::state().reset(); }
+};
+
+TEST_F(FitJapaneseTextTest, WithoutEvenSpacingThreeBlanksGoInFront) {
+    shell::state().KintoSetting = 0;
+    std::string t = "工事名  ";
+    shell::FitJapaneseText(t, 20);
+    EXPECT_EQ(t, "   工事名");
+}
+
+TEST_F(FitJapaneseTextTest, WithEvenSpacingTheTextIsSpreadOverTheWidth) {
+    shell::state().KintoSetting = 1;
+    std::string t = " 工事名 ";
+    shell::FitJapaneseText(t, 12);
+    // Spread over the 12 columns: the characters in order with blanks between
+    // them, no trailing blanks.
+    const std::string inner = text::trimBlanks(t);
+    EXPECT_EQ(inner.rfind("工", 0), 0u) << t;
+    EXPECT_LT(inner.find("工"), inner.find("事"));
+    EXPECT_LT(inner.find("事"), inner.find("名"));
+    EXPECT_EQ(t, text::rtrimBlanks(t));
+    EXPECT_GT(text::byteWidth(t), 6);
+    EXPECT_LE(text::byteWidth(t), 12);
+}
+
+TEST_F(FitJapaneseTextTest, ATextTooWideToSpreadIsKeptWithoutTrailingBlanks) {
+    shell::state().KintoSetting = 1;
+    std::string t = " とても長い工事の名前 ";
+    shell::FitJapaneseText(t, 6);
+    EXPECT_EQ(t, " とても長い工事の名前");
+}
+
+}  // namespace

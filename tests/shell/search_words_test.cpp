@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text/cp932.h"
+#include "platform/vb/record_file.h"
+#include "shell/search_words.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class RecordingList : public shell::SearchWordListTarget {
+public:
+    void clear() override {
+        items.clear();
+        ++clears;
+    }
+    void addItem(const std::string& word) override { items.push_back(word); }
+    void show() override { shown = true; }
+    std::vector<std::string> items;
+    int clears = 0;
+    bool shown = false;
+};
+
+class SearchWords : public shelltest::ShellFolders {
+protected:
+    std::string mojiPath() const { return root.file("adata/moji.mas"); }
+    // A record as stored: Integer, 24-byte word, 14 bytes.
+    static std::string record(const std::string& word) {
+        std::string w = text::toCp932(word);
+        w.resize(24, ' ');
+        return std::string(2, '\0') + w + std::string(14, ' ');
+    }
+    std::vector<std::string> storedWords() const {
+        vb::RecordFile f(mojiPath(), 40, vb::RecordFile::Access::Read);
+        std::vector<std::string> out;
+        for (int r = 1; r <= f.recordCount(); ++r) out.push_back(text::fromCp932(f.get(r).substr(2, 24)));
+        return out;
+    }
+};
+
+TEST_F(SearchWords, AMissingFileAndFolderAreCreatedAndTheListIsEmpty) {
+    RecordingList list;
+    list.items = {"old"};
+    shell::FillSearchWordList(list);
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_EQ(list.clears, 1);
+    EXPECT_TRUE(list.shown);
+    EXPECT_TRUE(exists("adata/moji.mas"));
+    EXPECT_EQ(std::filesystem::file_size(mojiPath()), 0u);
+}
+
+TEST_F(SearchWords, NewestFirstAndBlankRecordsSkipped) {
+    std::filesystem::create_directories(root.path() / "adata");
+    root.writeText("adata/moji.mas", record("A") + record("") + record("掘削 土砂"));
+    RecordingList list;
+    shell::FillSearchWordList(list);
+    EXPECT_EQ(list.items, (std::vector<std::string>{"掘削 土砂", "A"}));
+}
+
+TEST_F(SearchWords, AddTrimsTheWordAndStoresItOnce) {
+    std::string word = "  コンクリート ";
+    shell::AddSearchWord(word);
+    EXPECT_EQ(word, "コンクリート");  // the caller's variable is trimmed
+    ASSERT_EQ(storedWords().size(), 1u);
+    EXPECT_EQ(storedWords()[0], "コンクリート" + std::string(12, ' '));
+    auto bytes = root.readText("adata/moji.mas");
+    ASSERT_EQ(bytes.size(), 40u);
+    EXPECT_EQ(bytes.substr(0, 2), std::string(2, '\0'));
+
+    std::string again = "コンクリート";
+    shell::AddSearchWord(again);
+    EXPECT_EQ(storedWords().size(), 1u);
+
+    std::string other = "型枠";
+    shell::AddSearchWord(other);
+    RecordingList list;
+    shell::FillSearchWordList(list);
+    EXPECT_EQ(list.items, (std::vector<std::string>{"型枠", "コンクリート"}));
+}
+
+TEST_F(SearchWords, AnEmptyWordDoesNotTouchTheFile) {
+    std::string word = "   ";
+    shell::AddSearchWord(word);
+    EXPECT_EQ(word, "");
+    EXPECT_FALSE(exists("adata/moji.mas"));
+}
+
+TEST_F(SearchWords, ALongWordIsCutAtACharacterBoundaryAndNotAddedAgain) {
+    // 13 full-width characters: 26 bytes, the field holds 24.
+    std::string word = "あいうえおかきくけこさしす";
+    shell::AddSearchWord(word);
+    shell::AddSearchWord(word);
+    ASSERT_EQ(storedWords().size(), 1u);
+    EXPECT_EQ(storedWords()[0], "あいうえおかきくけこさし");
+
+    // 12 full-width characters and a half-width one: 25 bytes; the cut drops
+    // the last character, never half of a double-byte one.
+    std::string odd = "Xあいうえおかきくけこさし";
+    shell::AddSearchWord(odd);
+    ASSERT_EQ(storedWords().size(), 2u);
+    EXPECT_EQ(storedWords()[1], "Xあいうえおかきくけこさ ");
+}
+
+}  // namespace
