@@ -46,8 +46,8 @@ TEST(CompanyRecord, EveryFieldRoundTripsByteForByte) {
     ASSERT_EQ(bytes.size(), 546u);
     // Line 2 at 100, its font at 350 + 40, size 2 at 498 (12.5f = 0x41480000),
     // bold 1 at 520, italic 3 at 538.
-    EXPECT_EQ(bytes.substr(100, 19), text::toCp932("株式会社テスト建設 2"));
-    EXPECT_EQ(bytes.substr(149, 1), " ");
+    EXPECT_EQ(bytes.substr(100, 20), text::toCp932("株式会社テスト建設 2"));
+    EXPECT_EQ(bytes.substr(120, 30), std::string(30, ' '));
     EXPECT_EQ(bytes.substr(390, 9), text::toCp932("ＭＳ 明朝"));
     EXPECT_EQ(bytes.substr(498, 4), std::string("\x00\x00\x48\x41", 4));
     EXPECT_EQ(bytes.substr(520, 2), le16(-1));

@@ -31,7 +31,9 @@ TEST_F(Era, LabelAndYearInEraMode) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shell::EraLabelForDate(c.date), c.label) << c.date;
-        if (*c.year) EXPECT_EQ(shell::EraYearText(c.date), c.year) << c.date;
+        if (*c.year) {
+            EXPECT_EQ(shell::EraYearText(c.date), c.year) << c.date;
+        }
     }
 }
 
