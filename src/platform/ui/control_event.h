@@ -1,0 +1,54 @@
+#pragma once
+// One event of a control: a single handler, as a form wires it, raised
+// synchronously.  Raising nests freely up to kMaxEventNesting levels of the
+// same event on the same control; deeper raises are skipped, so handlers
+// that keep changing each other's values cannot recurse without bound.
+#include <functional>
+#include <utility>
+
+namespace ui {
+
+// How deeply one event of one control may nest before further raises are
+// skipped.  Generous enough for every legitimate chain of the forms.
+inline constexpr int kMaxEventNesting = 32;
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    Event& operator=(Handler h) {
+        handler_ = std::move(h);
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(handler_); }
+
+    // Runs the handler, if one is wired.  Returns false when the raise was
+    // skipped because the nesting limit was reached.
+    template <class... Call>
+    bool operator()(Call&&... args) {
+        if (!handler_) return true;
+        if (depth_ >= kMaxEventNesting) return false;
+        struct Depth {
+            int& d;
+            explicit Depth(int& x) : d(x) { ++d; }
+            ~Depth() { --d; }
+        } depth(depth_);
+        Handler h = handler_;  // the handler may replace itself while it runs
+        h(std::forward<Call>(args)...);
+        return true;
+    }
+
+    // How many raises of this event are running right now (nested).
+    int depth() const { return depth_; }
+
+private:
+    Handler handler_;
+    int depth_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,126 @@
+#include "platform/ui/im_number.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+
+namespace ui {
+
+ImNumber::ImNumber(QWidget* parent) : InputBox(parent) {
+    lineEditor()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    updateValidator();
+}
+
+void ImNumber::updateValidator() {
+    // What the user may have in the box while typing.
+    const int places = edit_.maxDecimals();
+    QString frac;
+    if (places < 0) {
+        frac = QStringLiteral("(\\.\\d*)?");
+    } else if (places > 0) {
+        frac = QStringLiteral("(\\.\\d{0,%1})?").arg(places);
+    }
+    const QString sign = min_ < 0 ? QStringLiteral("-?") : QString();
+    const QRegularExpression re(QStringLiteral("^%1\\d*%2$").arg(sign, frac));
+    auto* old = lineEditor()->validator();
+    lineEditor()->setValidator(new QRegularExpressionValidator(re, lineEditor()));
+    delete old;
+}
+
+std::string ImNumber::text() const { return editorText().toStdString(); }
+
+void ImNumber::render() {
+    if (!value_) {
+        setEditorText(QString());
+        return;
+    }
+    const std::string t = hasEntryFocus() ? edit_.editText(*value_) : display_.format(*value_);
+    setEditorText(QString::fromStdString(t));
+}
+
+void ImNumber::setValue(std::optional<double> v) {
+    const bool changed = v != value_;
+    value_ = v;
+    accepted_ = v;
+    edited_ = false;
+    render();
+    if (changed) raiseChange();
+}
+
+void ImNumber::setText(const std::string& t) {
+    bool blank = true;
+    for (char c : t) {
+        if (c != ' ') blank = false;
+    }
+    if (blank) {
+        setValue(std::nullopt);
+        return;
+    }
+    setValue(edit_.parse(t).value_or(display_.parse(t).value_or(0.0)));
+}
+
+void ImNumber::setDisplayFormat(const std::string& pattern) {
+    display_ = NumberPattern(pattern);
+    if (!hasEntryFocus()) render();
+}
+
+void ImNumber::setEditFormat(const std::string& pattern) {
+    edit_ = NumberPattern(pattern);
+    updateValidator();
+    if (hasEntryFocus() && !edited_) render();
+}
+
+void ImNumber::userEdited() {
+    const std::optional<double> v = edit_.parse(editorText().toStdString());
+    edited_ = true;
+    if (v == value_) return;
+    value_ = v;
+    raiseChange();
+}
+
+bool ImNumber::refuseOutOfRange() {
+    if (!edited_ || !value_) return false;
+    if (*value_ >= min_ && *value_ <= max_) return false;
+    const bool changed = value_ != accepted_;
+    value_ = accepted_;
+    edited_ = false;
+    render();
+    if (changed) raiseChange();
+    return true;
+}
+
+bool ImNumber::enterPressed() {
+    QPointer<ImNumber> self(this);
+    if (refuseOutOfRange()) {
+        if (self) onInvalidInput();
+        return false;
+    }
+    accepted_ = value_;
+    edited_ = false;
+    return true;
+}
+
+void ImNumber::focusEntered() {
+    accepted_ = value_;
+    edited_ = false;
+    render();
+    lineEditor()->selectAll();
+}
+
+void ImNumber::focusLeaving() {
+    invalidPending_ = refuseOutOfRange();
+    if (!invalidPending_) {
+        accepted_ = value_;
+        edited_ = false;
+    }
+    render();
+}
+
+void ImNumber::focusLeft() {
+    if (invalidPending_) {
+        invalidPending_ = false;
+        onInvalidInput();
+    }
+}
+
+}  // namespace ui

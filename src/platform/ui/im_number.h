@@ -1,0 +1,75 @@
+#pragma once
+// Number entry box.  Its value is a Double or empty (no value), and callers
+// tell the two apart.  The value is kept as it was set: the edit and display
+// patterns only decide how it is shown, so changing a pattern never rounds it.
+// While the box has the focus it shows the edit pattern without thousands
+// separators; otherwise the display pattern.
+//
+// Typing takes digits, one decimal point (when the edit pattern has decimal
+// places, and no more places than it has) and a leading minus (when the
+// lower bound is negative).  A typed value outside MinValue..MaxValue is
+// refused when the user commits it (Enter or leaving the box): the box goes
+// back to the value it held before the edit and raises InvalidInput; the
+// Enter is swallowed.  Values set by code are not range-checked.
+#include <optional>
+#include <string>
+
+#include "platform/ui/input_box.h"
+#include "platform/ui/number_pattern.h"
+
+namespace ui {
+
+class ImNumber : public InputBox {
+    Q_OBJECT
+public:
+    explicit ImNumber(QWidget* parent = nullptr);
+
+    // Raised after a typed value outside the bounds was refused.
+    Event<> onInvalidInput;
+
+    std::optional<double> value() const { return value_; }
+    bool isEmpty() const { return !value_.has_value(); }
+    // Sets the value (nullopt empties the box); Change when it differs.
+    void setValue(std::optional<double> v);
+    void clear() { setValue(std::nullopt); }
+
+    // The text as shown.  Setting it reads the number at its start (an empty
+    // text empties the box, a text without a number gives 0).
+    std::string text() const;
+    void setText(const std::string& t);
+
+    void setMinValue(double v) { min_ = v; updateValidator(); }
+    double minValue() const { return min_; }
+    void setMaxValue(double v) { max_ = v; }
+    double maxValue() const { return max_; }
+
+    void setDisplayFormat(const std::string& pattern);
+    const std::string& displayFormat() const { return display_.source(); }
+    void setEditFormat(const std::string& pattern);
+    const std::string& editFormat() const { return edit_.source(); }
+
+protected:
+    void userEdited() override;
+    void focusEntered() override;
+    void focusLeaving() override;
+    void focusLeft() override;
+    bool enterPressed() override;
+
+private:
+    void render();
+    void updateValidator();
+    // True when a value the user typed lies outside the bounds; puts the box
+    // back to the last accepted value then.
+    bool refuseOutOfRange();
+
+    std::optional<double> value_;
+    std::optional<double> accepted_;  // the value before the current edit
+    bool edited_ = false;             // the user typed since the last acceptance
+    bool invalidPending_ = false;
+    double min_ = -99999999999.0;
+    double max_ = 99999999999.0;
+    NumberPattern display_;
+    NumberPattern edit_;
+};
+
+}  // namespace ui

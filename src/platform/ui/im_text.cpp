@@ -1,0 +1,122 @@
+#include "platform/ui/im_text.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/text/cp932.h"
+
+namespace ui {
+
+namespace {
+
+int widthOf(const QString& s) { return text::byteWidth(s.toStdString()); }
+
+}  // namespace
+
+ImText::ImText(QWidget* parent) : InputBox(parent) {}
+
+std::string ImText::text() const { return editorText().toStdString(); }
+
+void ImText::setText(const std::string& t) {
+    const QString q = QString::fromStdString(t);
+    if (q == editorText()) return;
+    setEditorText(q);
+    lastText_ = q;
+    raiseChange();
+}
+
+bool ImText::allowed(CharFilter f, char32_t c) {
+    switch (f) {
+        case CharFilter::Any: return true;
+        case CharFilter::Digits: return c >= U'0' && c <= U'9';
+        case CharFilter::HalfWidth:
+            // One CP932 byte: printable ASCII and the half-width katakana.
+            return (c >= 0x20 && c < 0x7F) || (c >= 0xFF61 && c <= 0xFF9F);
+    }
+    return true;
+}
+
+void ImText::userEdited() {
+    const QString now = editorText();
+    if (now == lastText_) return;
+    // Find what was typed or pasted: the part between the common start and
+    // the common end of the old and the new text.
+    const qsizetype oldLen = lastText_.size();
+    const qsizetype newLen = now.size();
+    qsizetype pre = 0;
+    while (pre < oldLen && pre < newLen && lastText_[pre] == now[pre]) ++pre;
+    qsizetype suf = 0;
+    while (suf < oldLen - pre && suf < newLen - pre &&
+           lastText_[oldLen - 1 - suf] == now[newLen - 1 - suf]) {
+        ++suf;
+    }
+    const QString inserted = now.mid(pre, newLen - pre - suf);
+    const QString kept = now.left(pre) + now.right(suf);
+
+    // Drop the characters the filter refuses, then as many characters from
+    // the end of the insertion as the byte limit needs.
+    std::u32string accepted;
+    for (const char32_t c : inserted.toStdU32String()) {
+        const bool lineBreak = (c == U'\n' || c == U'\r') && multiLine();
+        if (lineBreak || allowed(filter_, c)) accepted += c;
+    }
+    if (maxLength_ > 0) {
+        const int room = maxLength_ - widthOf(kept);
+        while (!accepted.empty() && widthOf(QString::fromStdU32String(accepted)) > room) accepted.pop_back();
+    }
+    const QString insertedKept = QString::fromStdU32String(accepted);
+    const QString result = now.left(pre) + insertedKept + now.right(suf);
+    if (result != now) {
+        setEditorText(result);
+        setSelStart(static_cast<int>(pre + insertedKept.size()));
+    }
+    if (result == lastText_) return;
+    lastText_ = result;
+    raiseChange();
+}
+
+void ImText::setImeMode(int mode) {
+    imeMode_ = mode;
+    applyIme();
+}
+
+void ImText::applyIme() {
+    QWidget* w = editor();
+    switch (imeMode_) {
+        case kImeNoControl: break;
+        case kImeOff:
+        case kImeDisable:
+            w->setAttribute(Qt::WA_InputMethodEnabled, false);
+            w->setInputMethodHints(Qt::ImhPreferLatin);
+            break;
+        default:
+            w->setAttribute(Qt::WA_InputMethodEnabled, true);
+            w->setInputMethodHints(Qt::ImhNone);
+            break;
+    }
+    if (filter_ != CharFilter::Any && imeMode_ == kImeNoControl) {
+        // A code box takes half-width characters: no input method for it.
+        w->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+}
+
+void ImText::focusEntered() { applyIme(); }
+
+std::string ImText::selText() const {
+    const QString t = editorText();
+    return t.mid(selStart(), selLength()).toStdString();
+}
+
+void ImText::setSelText(const std::string& s) {
+    const QString t = editorText();
+    const int start = selStart();
+    const QString ins = QString::fromStdString(s);
+    const QString result = t.left(start) + ins + t.mid(start + selLength());
+    if (result == t) return;
+    setEditorText(result);
+    setSelStart(start + static_cast<int>(ins.size()));
+    lastText_ = result;
+    raiseChange();
+}
+
+}  // namespace ui

@@ -1,0 +1,222 @@
+#include "platform/ui/input_box.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "platform/ui/key_codes.h"
+
+namespace ui {
+
+InputBox::InputBox(QWidget* parent) : QWidget(parent) {
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    line_ = new QLineEdit(this);
+    installEditor(line_);
+    connect(line_, &QLineEdit::textEdited, this, [this] { userEdited(); });
+}
+
+InputBox::~InputBox() = default;
+
+void InputBox::installEditor(QWidget* w) {
+    layout()->addWidget(w);
+    setFocusProxy(w);
+    setFocusPolicy(Qt::StrongFocus);
+    w->installEventFilter(this);
+    applyColors();
+}
+
+QWidget* InputBox::editor() const {
+    if (plain_) return plain_;
+    return line_;
+}
+
+void InputBox::setMultiLine(bool on) {
+    if (on == multiLine()) return;
+    const QString t = editorText();
+    if (on) {
+        plain_ = new QPlainTextEdit(this);
+        plain_->setTabChangesFocus(true);
+        line_->removeEventFilter(this);
+        line_->hide();
+        installEditor(plain_);
+        connect(plain_, &QPlainTextEdit::textChanged, this, [this] { userEdited(); });
+    } else {
+        plain_->removeEventFilter(this);
+        delete plain_;
+        plain_ = nullptr;
+        line_->show();
+        installEditor(line_);
+    }
+    setEditorText(t);
+}
+
+QString InputBox::editorText() const {
+    if (plain_) return plain_->toPlainText();
+    return line_->text();
+}
+
+void InputBox::setEditorText(const QString& t) {
+    if (plain_) {
+        const QSignalBlocker block(plain_);
+        plain_->setPlainText(t);
+    } else {
+        const QSignalBlocker block(line_);
+        line_->setText(t);
+    }
+}
+
+void InputBox::setEditorReadOnly(bool ro) {
+    if (plain_) plain_->setReadOnly(ro);
+    line_->setReadOnly(ro);
+}
+
+void InputBox::setEditorPassword(bool on) {
+    line_->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void InputBox::setBackColor(const QColor& c) {
+    back_ = c;
+    applyColors();
+}
+
+void InputBox::setForeColor(const QColor& c) {
+    fore_ = c;
+    applyColors();
+}
+
+void InputBox::applyColors() {
+    QWidget* w = editor();
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, back_);
+    p.setColor(QPalette::Text, fore_);
+    w->setPalette(p);
+}
+
+int InputBox::selStart() const {
+    if (plain_) {
+        const QTextCursor c = plain_->textCursor();
+        return c.selectionStart();
+    }
+    return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+}
+
+void InputBox::setSelStart(int pos) {
+    const int n = static_cast<int>(editorText().size());
+    pos = std::clamp(pos, 0, n);
+    if (plain_) {
+        QTextCursor c = plain_->textCursor();
+        c.setPosition(pos);
+        plain_->setTextCursor(c);
+    } else {
+        line_->setCursorPosition(pos);
+    }
+}
+
+int InputBox::selLength() const {
+    if (plain_) {
+        const QTextCursor c = plain_->textCursor();
+        return c.selectionEnd() - c.selectionStart();
+    }
+    return static_cast<int>(line_->selectedText().size());
+}
+
+void InputBox::setSelLength(int len) {
+    const int start = selStart();
+    const int n = static_cast<int>(editorText().size());
+    len = std::clamp(len, 0, n - start);
+    if (plain_) {
+        QTextCursor c = plain_->textCursor();
+        c.setPosition(start);
+        c.setPosition(start + len, QTextCursor::KeepAnchor);
+        plain_->setTextCursor(c);
+    } else {
+        line_->setSelection(start, len);
+    }
+}
+
+bool InputBox::eventFilter(QObject* obj, QEvent* ev) {
+    if (obj != editor()) return QWidget::eventFilter(obj, ev);
+    QPointer<InputBox> self(this);
+    switch (ev->type()) {
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(ev);
+            int16_t code = keyCodeOf(*ke);
+            const int16_t shift = shiftStateOf(*ke);
+            if (code != 0) {
+                onKeyDown(code, shift);
+                if (!self) return true;
+                if (code == 0) return true;
+            }
+            if (keyFiltered(ke)) return true;
+            int16_t ascii = keyAsciiOf(*ke);
+            if (ascii == kKeyReturn && !multiLine()) {
+                if (!enterPressed()) return true;
+                if (!self) return true;
+                onKeyPress(ascii);
+                return true;  // Enter never edits a one-line box
+            }
+            if (ascii == 0) return false;
+            const int16_t typed = ascii;
+            onKeyPress(ascii);
+            if (!self) return true;
+            if (ascii == 0) return true;
+            if (ascii != typed) {
+                // The handler replaced the character: type the new one instead.
+                if (ascii >= 32 && !plain_) {
+                    line_->insert(QString(QChar(static_cast<char16_t>(ascii))));
+                    userEdited();
+                }
+                return true;
+            }
+            if (ascii == kKeyEscape) return true;
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            auto* ke = static_cast<QKeyEvent*>(ev);
+            if (ke->isAutoRepeat()) return false;
+            int16_t code = keyCodeOf(*ke);
+            if (code != 0) onKeyUp(code, shiftStateOf(*ke));
+            return false;
+        }
+        case QEvent::FocusIn: {
+            auto* fe = static_cast<QFocusEvent*>(ev);
+            // Coming back from another window or a popup is no focus change
+            // between the form's controls.
+            if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) {
+                if (focused_) return false;
+            }
+            if (focused_) return false;
+            focused_ = true;
+            focusEntered();
+            if (!self) return false;
+            onGotFocus();
+            return false;
+        }
+        case QEvent::FocusOut: {
+            auto* fe = static_cast<QFocusEvent*>(ev);
+            if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) {
+                return false;
+            }
+            if (!focused_) return false;
+            focused_ = false;
+            focusLeaving();
+            if (!self) return false;
+            onLostFocus();
+            if (!self) return false;
+            focusLeft();
+            return false;
+        }
+        default: break;
+    }
+    return QWidget::eventFilter(obj, ev);
+}
+
+}  // namespace ui

@@ -1,0 +1,99 @@
+#pragma once
+// What the four entry boxes (text, number, date, password) share: one edit
+// line (or a multi-line editor for text boxes), colours, a tab position, and
+// the events the forms handle.
+//
+// Event order for a key: KeyDown(keyCode, shift) for every key; then, for a
+// key that types a character (and Enter 13, Esc 27, Backspace 8),
+// KeyPress(keyAscii); then the box edits.  A handler that sets keyCode or
+// keyAscii to 0 swallows the key.  KeyUp(keyCode, shift) on release.  Enter
+// never edits a single-line box: the forms use KeyPress(13) to commit and move
+// the focus on.
+//
+// Change runs on every edit by the user and whenever code sets a different
+// value; setting the same value raises nothing.
+#include <QColor>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/control_event.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace ui {
+
+// The highlight of the box that has the focus, and the normal background.
+inline const QColor kFocusBackColor{255, 255, 0};
+inline const QColor kNormalBackColor{255, 255, 255};
+
+class InputBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit InputBox(QWidget* parent = nullptr);
+    ~InputBox() override;
+
+    Event<> onChange;
+    Event<> onGotFocus;
+    Event<> onLostFocus;
+    Event<int16_t&> onKeyPress;               // keyAscii
+    Event<int16_t&, int16_t> onKeyDown;       // keyCode, shift
+    Event<int16_t&, int16_t> onKeyUp;         // keyCode, shift
+
+    void setBackColor(const QColor& c);
+    QColor backColor() const { return back_; }
+    void setForeColor(const QColor& c);
+    QColor foreColor() const { return fore_; }
+    // The highlight of the focused box: yellow when on, white when off.
+    void paintFocused(bool on) { setBackColor(on ? kFocusBackColor : kNormalBackColor); }
+
+    void setTabIndex(int i) { tabIndex_ = i; }
+    int tabIndex() const { return tabIndex_; }
+
+    // The editing widget inside the box (a QLineEdit, or a QPlainTextEdit for
+    // multi-line text boxes); tests type into it.
+    QWidget* editor() const;
+
+    // Selection in characters of the shown text.
+    int selStart() const;
+    void setSelStart(int pos);
+    int selLength() const;
+    void setSelLength(int len);
+
+protected:
+    // The text in the editor, and setting it without raising anything.
+    QString editorText() const;
+    void setEditorText(const QString& t);
+    void setEditorReadOnly(bool ro);
+    void setEditorPassword(bool on);
+    void setMultiLine(bool on);
+    bool multiLine() const { return plain_ != nullptr; }
+    QLineEdit* lineEditor() const { return line_; }
+    bool hasEntryFocus() const { return focused_; }
+
+    void raiseChange() { onChange(); }
+
+    // Hooks for the kinds of box.
+    virtual void userEdited() {}             // the user changed the editor's text
+    virtual void focusEntered() {}           // before GotFocus
+    virtual void focusLeaving() {}           // before LostFocus
+    virtual void focusLeft() {}              // after LostFocus
+    virtual bool enterPressed() { return true; }  // before KeyPress(13); false swallows Enter
+    virtual bool keyFiltered(QKeyEvent*) { return false; }  // true: the box handled the key
+
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void installEditor(QWidget* w);
+    void applyColors();
+
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* plain_ = nullptr;
+    QColor back_{255, 255, 255};
+    QColor fore_{0, 0, 0};
+    int tabIndex_ = 0;
+    bool focused_ = false;
+};
+
+}  // namespace ui

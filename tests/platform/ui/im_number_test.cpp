@@ -1,0 +1,210 @@
+#include "platform/ui/im_number.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui_keys.h"
+
+namespace {
+
+using uitest::enter;
+using uitest::type;
+
+TEST(ImNumber, KeepsItsValueUnroundedAcrossFormatChanges) {
+    ui::ImNumber box;
+    box.setDisplayFormat("###,###,###");
+    box.setEditFormat("###,###,###");
+    box.setValue(1234.5678);
+    EXPECT_EQ(box.text(), "1,235");
+    box.setDisplayFormat("###,###,###.00");
+    EXPECT_EQ(box.text(), "1,234.57");
+    box.setDisplayFormat("###,###,###");
+    box.setDisplayFormat("#,###,##0.###");
+    EXPECT_EQ(box.text(), "1,234.568");
+    EXPECT_DOUBLE_EQ(*box.value(), 1234.5678);
+}
+
+TEST(ImNumber, FocusWithoutTypingDoesNotRoundTheValue) {
+    uitest::Window w;
+    ui::ImNumber box(&w), other(&w);
+    box.setEditFormat("#0.00");
+    box.setDisplayFormat("#0.00");
+    box.setValue(0.123456);
+    box.show();
+    other.show();
+    box.setFocus();
+    EXPECT_EQ(box.text(), "0.12");
+    other.setFocus();
+    EXPECT_DOUBLE_EQ(*box.value(), 0.123456);
+}
+
+TEST(ImNumber, TellsEmptyFromZero) {
+    ui::ImNumber box;
+    box.setDisplayFormat("###,###,###");
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_EQ(box.text(), "");
+    box.setValue(0.0);
+    EXPECT_FALSE(box.isEmpty());
+    EXPECT_EQ(*box.value(), 0.0);
+    EXPECT_EQ(box.text(), "0");
+    box.setText("");
+    EXPECT_TRUE(box.isEmpty());
+    box.setText("0");
+    ASSERT_TRUE(box.value().has_value());
+    EXPECT_EQ(*box.value(), 0.0);
+}
+
+TEST(ImNumber, ChangeFiresForADifferentValueOnly) {
+    ui::ImNumber box;
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+    struct Step {
+        std::optional<double> set;
+        int expected;
+    } steps[] = {
+        {std::nullopt, 0}, {5.0, 1}, {5.0, 1}, {0.0, 2}, {std::nullopt, 3}, {std::nullopt, 3}, {0.0, 4},
+    };
+    for (const auto& s : steps) {
+        box.setValue(s.set);
+        EXPECT_EQ(changes, s.expected);
+    }
+    // Setting the text "" and back raises it again.
+    box.setText("7");
+    box.setText("");
+    box.setText("7");
+    EXPECT_EQ(changes, 7);
+}
+
+TEST(ImNumber, TypingChangesTheValueAndEnterReachesTheForm) {
+    uitest::Window w;
+    ui::ImNumber box(&w);
+    box.setEditFormat("#0.0");
+    box.setDisplayFormat("#0.0");
+    box.setMinValue(0);
+    box.setMaxValue(999);
+    box.show();
+    std::vector<std::string> log;
+    int enterDowns = 0;
+    box.onChange = [&] { log.push_back("change " + box.text()); };
+    box.onKeyDown = [&](int16_t& k, int16_t) { enterDowns += k == 13; };
+    box.onKeyPress = [&](int16_t& k) { log.push_back("press " + std::to_string(k)); };
+    box.setFocus();
+    type(&box, "12.5");
+    enter(&box);
+    const std::vector<std::string> expected = {
+        "press 49", "change 1", "press 50", "change 12", "press 46", "press 53", "change 12.5", "press 13",
+    };
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(enterDowns, 1);
+    EXPECT_DOUBLE_EQ(*box.value(), 12.5);
+}
+
+TEST(ImNumber, TypingIsLimitedToTheEditFormat) {
+    uitest::Window w;
+    ui::ImNumber box(&w);
+    box.setEditFormat("#0.0");
+    box.setMinValue(0);
+    box.setMaxValue(999);
+    box.show();
+    box.setFocus();
+    type(&box, "-1x2.345");  // no minus (lower bound 0), no letters, one decimal place
+    EXPECT_EQ(box.text(), "12.3");
+    EXPECT_DOUBLE_EQ(*box.value(), 12.3);
+}
+
+TEST(ImNumber, RefusesAnOutOfRangeEntryOnEnter) {
+    uitest::Window w;
+    ui::ImNumber box(&w);
+    box.setEditFormat("####0");
+    box.setDisplayFormat("####0");
+    box.setMinValue(0);
+    box.setMaxValue(999);
+    box.show();
+    box.setValue(3);
+    int invalid = 0;
+    int presses = 0;
+    box.onKeyPress = [&](int16_t&) { ++presses; };
+    // The form's reaction to a refused entry: value 0, focus kept.
+    double valueAtInvalid = -1;
+    box.onInvalidInput = [&] {
+        ++invalid;
+        valueAtInvalid = box.value().value_or(-1);
+        box.setValue(0.0);
+        box.setFocus();
+    };
+    box.setFocus();  // selects the shown text, so typing replaces it
+    type(&box, "5000");
+    EXPECT_DOUBLE_EQ(*box.value(), 5000);
+    presses = 0;
+    enter(&box);
+    EXPECT_EQ(invalid, 1);
+    EXPECT_EQ(presses, 0) << "the refused Enter must not reach the form";
+    EXPECT_EQ(valueAtInvalid, 3.0) << "the box goes back to its value before the edit";
+    EXPECT_DOUBLE_EQ(*box.value(), 0.0);
+    EXPECT_TRUE(box.hasFocus());
+}
+
+TEST(ImNumber, RefusesAnOutOfRangeEntryWhenLeft) {
+    uitest::Window w;
+    ui::ImNumber box(&w), next(&w);
+    box.setEditFormat("0.0");
+    box.setMinValue(-9.9);
+    box.setMaxValue(9.9);
+    box.show();
+    next.show();
+    box.setValue(1.5);
+    std::vector<std::string> log;
+    box.onLostFocus = [&] { log.push_back("lost " + std::to_string(*box.value())); };
+    box.onInvalidInput = [&] {
+        log.push_back("invalid");
+        box.setValue(0.0);
+        box.setFocus();
+    };
+    box.setFocus();  // selects the shown text, so typing replaces it
+    type(&box, "-12");
+    next.setFocus();
+    // The box is back at its value before the edit when LostFocus runs.
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "lost " + std::to_string(1.5));
+    EXPECT_EQ(log[1], "invalid");
+    EXPECT_DOUBLE_EQ(*box.value(), 0.0);
+    EXPECT_TRUE(box.hasFocus());
+}
+
+TEST(ImNumber, AcceptsTheBoundsAndCodeSetValues) {
+    uitest::Window w;
+    ui::ImNumber box(&w);
+    box.setMinValue(0);
+    box.setMaxValue(3276.6);
+    box.setEditFormat("###0.0");
+    box.show();
+    int invalid = 0;
+    box.onInvalidInput = [&] { ++invalid; };
+    box.setFocus();
+    type(&box, "3276.6");
+    enter(&box);
+    EXPECT_EQ(invalid, 0);
+    box.setValue(5000.0);  // code is not range-checked
+    enter(&box);
+    EXPECT_EQ(invalid, 0);
+    EXPECT_DOUBLE_EQ(*box.value(), 5000.0);
+}
+
+TEST(ImNumber, ShowsTheEditFormatWhileFocused) {
+    uitest::Window w;
+    ui::ImNumber box(&w), other(&w);
+    box.setEditFormat("###,###,###");
+    box.setDisplayFormat("###,###,###");
+    box.setValue(1234567);
+    box.show();
+    other.show();
+    EXPECT_EQ(box.text(), "1,234,567");
+    box.setFocus();
+    EXPECT_EQ(box.text(), "1234567");
+    other.setFocus();
+    EXPECT_EQ(box.text(), "1,234,567");
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "platform/ui/im_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QInputMethodEvent>
+
+#include "ui_keys.h"
+
+namespace {
+
+// Commits text through the input method, as a Japanese conversion does.
+void commit(QWidget* w, const QString& s) {
+    QInputMethodEvent ev;
+    ev.setCommitString(s);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, &ev);
+}
+
+TEST(ImText, LimitCountsCp932BytesAndCutsOnlyTheInsertion) {
+    struct Case {
+        int limit;
+        const char* before;
+        int cursor;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {4, "", 0, "abあい", "abあ"},          // a full-width character is two bytes
+        {4, "", 0, "ｱｲｳｴｵ", "ｱｲｳｴ"},            // half-width kana one byte each
+        {5, "abc", 3, "あい", "abcあ"},
+        {6, "abcd", 2, "あい", "abあcd"},      // inserted in the middle: the tail stays
+        {5, "abcd", 2, "あ", "abcd"},          // no room for two bytes
+        {0, "", 0, "あいうえおかきくけこさしすせそ", "あいうえおかきくけこさしすせそ"},
+    };
+    for (const auto& c : cases) {
+        uitest::Window w;
+        ui::ImText box(&w);
+        box.show();
+        box.setMaxLength(c.limit);
+        box.setText(c.before);
+        box.setFocus();
+        box.setSelStart(c.cursor);
+        commit(&box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(box.text(), c.after) << c.limit << " " << c.before << " + " << c.typed;
+    }
+}
+
+TEST(ImText, CharacterFilters) {
+    struct Case {
+        ui::CharFilter filter;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {ui::CharFilter::Digits, "1a2３4", "124"},  // the full-width 3 is refused too
+        {ui::CharFilter::HalfWidth, "Aあｱ1Ａ", "Aｱ1"},
+        {ui::CharFilter::Any, "Aあｱ", "Aあｱ"},
+    };
+    for (const auto& c : cases) {
+        uitest::Window w;
+        ui::ImText box(&w);
+        box.show();
+        box.setCharFilter(c.filter);
+        box.setFocus();
+        for (const QChar ch : QString::fromUtf8(c.typed)) uitest::key(&box, 0, QString(ch));
+        EXPECT_EQ(box.text(), c.after) << c.typed;
+    }
+}
+
+TEST(ImText, ChangeOnUserEditsAndOnDifferentCodeSetTexts) {
+    uitest::Window w;
+    ui::ImText box(&w);
+    box.show();
+    box.setCharFilter(ui::CharFilter::Digits);
+    std::vector<std::string> seen;
+    box.onChange = [&] { seen.push_back(box.text()); };
+    box.setText("12");
+    box.setText("12");  // same text: nothing
+    box.setFocus();
+    box.setSelStart(2);
+    uitest::type(&box, "3");
+    uitest::key(&box, 0, "x");  // refused by the filter: no change
+    uitest::key(&box, Qt::Key_Backspace);
+    box.setText("");
+    box.setText("12");
+    EXPECT_EQ(seen, (std::vector<std::string>{"12", "123", "12", "", "12"}));
+}
+
+TEST(ImText, EnterAndEscReachTheFormWithoutEditing) {
+    uitest::Window w;
+    ui::ImText box(&w);
+    box.show();
+    box.setText("abc");
+    std::vector<int> presses;
+    box.onKeyPress = [&](int16_t& k) { presses.push_back(k); };
+    box.setFocus();
+    uitest::enter(&box);
+    uitest::key(&box, Qt::Key_Escape, "\x1b");
+    EXPECT_EQ(presses, (std::vector<int>{13, 27}));
+    EXPECT_EQ(box.text(), "abc");
+}
+
+TEST(ImText, AHandlerCanSwallowOrReplaceATypedKey) {
+    uitest::Window w;
+    ui::ImText box(&w);
+    box.show();
+    box.onKeyPress = [&](int16_t& k) {
+        if (k == 'x') k = 0;
+        if (k == 'a') k = 'A';
+    };
+    box.setFocus();
+    uitest::type(&box, "axb");
+    EXPECT_EQ(box.text(), "Ab");
+}
+
+TEST(ImText, SelectionText) {
+    ui::ImText box;
+    box.setText("単価表");
+    box.setSelStart(1);
+    box.setSelLength(2);
+    EXPECT_EQ(box.selText(), "価表");
+    box.setSelText("X");
+    EXPECT_EQ(box.text(), "単X");
+}
+
+TEST(ImText, MultiLineKeepsLineBreaks) {
+    ui::ImText box;
+    box.setMultiLine(true);
+    box.setText("一層当たりの仕上り厚さは\n下層路盤は20cm");
+    EXPECT_EQ(box.text(), "一層当たりの仕上り厚さは\n下層路盤は20cm");
+    EXPECT_TRUE(box.multiLine());
+}
+
+}  // namespace
