@@ -81,7 +81,9 @@ void EndWithErrorBox(int errorNumber, const std::string& errorText) {
         endAction()();
         throw ProgramEnded();
     }
-    std::exit(0);
+    // Every file is closed after each operation, so nothing is left to flush:
+    // leave at once, as an error end.
+    std::_Exit(1);
 }
 
 void EndWithErrorBox(const vb::PlatformError& error) { EndWithErrorBox(error.number(), error.text()); }

@@ -44,7 +44,8 @@ public:
 [[noreturn]] void EndWithErrorBox(int errorNumber, const std::string& errorText);
 [[noreturn]] void EndWithErrorBox(const vb::PlatformError& error);
 
-// What "ends the program" does.  The default leaves the process at once;
+// What "ends the program" does.  The default leaves the process at once
+// with exit status 1;
 // tests install an action that records the end (nullptr restores the default).
 void setProgramEndAction(std::function<void()> action);
 
