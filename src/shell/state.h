@@ -62,6 +62,7 @@ struct State {
     int16_t RowMoveSetting = 0;    // GyoIdo.ini
     int16_t CurrentDistrict = 0;   // NOWKUBU3.INI, 1..28
     int32_t NextBasicCode = 0;     // n_code0.ini of the data area
+    int32_t NextTempCode = 0;      // next temporary code of the open job (its .COD file)
     int16_t KintoSetting = 0;      // even spacing of printed texts (1kinto.ini)
 
     // --- rounding ------------------------------------------------------------
@@ -87,6 +88,8 @@ struct State {
     int16_t CopyPickerTarget = 0;     // non-zero while the job copy form is open
     int16_t ZentaiOpenedFromJob = 0;  // 1 while the whole-work form was opened from the job form
     int16_t FileErrorAction = 0;      // last answer of FileErrorBox kept by its callers
+    std::string SearchText;           // words of a unit-price search, blank separated
+    int16_t SearchKind = 0;           // 1 unit prices, 2 detail sheets, 3 both, 0 refused
 
     // Back to the values of a program that has not started yet (for tests).
     void reset();
