@@ -36,6 +36,16 @@ TEST(SortWithIndex, SmallCounts) {
     EXPECT_EQ(keys3, (std::vector<int>{0, 4, 9, 1}));
 }
 
+TEST(SortWithIndex, EqualKeysEndUpInTheOrderTheMiddlePivotGives) {
+    // The order of equal keys is not stable, but it is the one lists have
+    // always shown: the pivot is (L + R) / 2 rounded half to even.
+    std::vector<int32_t> index = {0, 1, 2, 3, 4, 5, 6};
+    std::vector<int> keys = {0, 3, 1, 2, 1, 3, 2};
+    shell::SortWithIndex(index, keys, 6);
+    EXPECT_EQ(keys, (std::vector<int>{0, 1, 1, 2, 2, 3, 3}));
+    EXPECT_EQ(index, (std::vector<int32_t>{0, 4, 2, 6, 3, 5, 1}));
+}
+
 TEST(SortWithIndex, TextsCompareByteByByte) {
     std::vector<int32_t> index = {0, 1, 2, 3, 4};
     std::vector<std::string> keys = {"", "b", "B", "あ", "a"};
