@@ -27,10 +27,13 @@ int countUnitValues(const std::string& path) {
     int count = 0;
     bool opened = vb::trySkip([&] {
         vb::SettingsReader r(path);
+        bool more = true;
         do {
-            vb::trySkip([&] { r.readText(); });
+            // A text read fails only at the end; stop there rather than
+            // count on it having moved on.
+            more = vb::trySkip([&] { r.readText(); });
             ++count;
-        } while (!r.atEnd());
+        } while (more && !r.atEnd());
     });
     return opened ? count : 1;
 }
