@@ -1,0 +1,66 @@
+// The open, save, folder, font and print dialogs as the forms call them:
+// CancelError, the preset file name and the checks made before a dialog opens.
+#include "platform/ui/dialogs.h"
+
+#include "platform/vb/error.h"
+
+namespace ui {
+
+namespace {
+
+// The name part of a proposed file name may not hold these characters.
+bool validFileName(const std::string& fileName) {
+    std::size_t cut = fileName.find_last_of("\\/");
+    std::string name = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
+    // A drive prefix ("C:name") is not part of the name.
+    if (cut == std::string::npos && name.size() >= 2 && name[1] == ':') name = name.substr(2);
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || std::string_view(":*?\"<>|").find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+std::string fileDialog(FileDialogRequest& request, bool save) {
+    if (!validFileName(request.FileName)) vb::raise(vb::err::DialogBadFileName);
+    auto chosen = dialogs().fileDialog(request, save);
+    if (!chosen) {
+        if (request.CancelError) vb::raise(vb::err::DialogCancelled);
+        return {};
+    }
+    request.FileName = *chosen;
+    return *chosen;
+}
+
+}  // namespace
+
+std::string showOpen(FileDialogRequest& request) { return fileDialog(request, false); }
+
+std::string showSave(FileDialogRequest& request) { return fileDialog(request, true); }
+
+std::string pickFolder(const std::string& title, const std::string& initDir) {
+    auto chosen = dialogs().folderDialog(title, initDir);
+    return chosen ? *chosen : std::string();
+}
+
+bool showFont(FontRequest& request) {
+    FontRequest working = request;
+    if (dialogs().fontDialog(working)) {
+        request = working;
+        return true;
+    }
+    if (request.CancelError) vb::raise(vb::err::DialogCancelled);
+    return false;
+}
+
+bool showPrinter(PrintRequest& request) {
+    PrintRequest working = request;
+    if (dialogs().printDialog(working)) {
+        request = working;
+        return true;
+    }
+    if (request.CancelError) vb::raise(vb::err::DialogCancelled);
+    return false;
+}
+
+}  // namespace ui

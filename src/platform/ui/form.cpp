@@ -1,0 +1,209 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/screen.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QResizeEvent>
+
+namespace ui {
+
+namespace {
+
+QPointer<Form>& activeSlot() {
+    static QPointer<Form> active;
+    return active;
+}
+
+}  // namespace
+
+Form* activeForm() {
+    Form* f = activeSlot().data();
+    return f && f->isLoaded() && f->isVisible() ? f : nullptr;
+}
+
+Form::Form(const std::string& name, QWidget* parent) : QWidget(parent, Qt::Window), name_(name) {
+    setObjectName(QString::fromStdString(name));
+}
+
+Form::~Form() { forgetActive(); }
+
+void Form::Load() {
+    if (loaded_ || loading_) return;
+    if (!captionSet_) {
+        designCaption_ = Caption();
+        captionSet_ = true;
+    }
+    loaded_ = true;
+    loading_ = true;
+    try {
+        Form_Load();
+    } catch (...) {
+        finishLoad();
+        throw;
+    }
+    finishLoad();
+}
+
+void Form::finishLoad() {
+    loading_ = false;
+    if (activatePending_) {
+        activatePending_ = false;
+        if (loaded_ && isVisible()) activate();
+    }
+}
+
+bool Form::Unload(int mode) {
+    if (!loaded_) return true;
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (cancel) return false;
+    Form_Unload(cancel);
+    if (cancel) return false;
+    hide();
+    loaded_ = false;
+    activatePending_ = false;
+    forgetActive();
+    setEnabled(true);
+    setWindowTitle(QString::fromStdString(designCaption_));
+    Form_Reset();
+    returnToOpener();
+    return true;
+}
+
+void Form::Show() {
+    if (!loaded_) {
+        Load();
+        if (!loaded_) return;  // the form unloaded itself while loading
+    }
+    show();
+    raise();
+    if (loading_)
+        activatePending_ = true;  // Activate follows when Form_Load has finished
+    else
+        activate();
+}
+
+void Form::Hide() {
+    hide();
+    forgetActive();
+}
+
+void Form::setEnabledForm(bool enabled) { setEnabled(enabled); }
+
+std::string Form::Caption() const { return windowTitle().toStdString(); }
+
+void Form::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+int32_t Form::Left() const { return twipsFromPixels(frameGeometry().x()); }
+int32_t Form::Top() const { return twipsFromPixels(frameGeometry().y()); }
+int32_t Form::Width() const { return twipsFromPixels(frameGeometry().width()); }
+int32_t Form::Height() const { return twipsFromPixels(frameGeometry().height()); }
+
+void Form::setLeft(double twips) { move(pixelsFromTwips(twips), frameGeometry().y()); }
+void Form::setTop(double twips) { move(frameGeometry().x(), pixelsFromTwips(twips)); }
+
+void Form::setWidth(double twips) {
+    int frame = frameGeometry().width() - width();
+    resize(std::max(0, pixelsFromTwips(twips) - frame), height());
+}
+
+void Form::setHeight(double twips) {
+    int frame = frameGeometry().height() - height();
+    resize(width(), std::max(0, pixelsFromTwips(twips) - frame));
+}
+
+void Form::Move(double left, double top) { move(pixelsFromTwips(left), pixelsFromTwips(top)); }
+
+void Form::Move(double left, double top, double width, double height) {
+    setWidth(width);
+    setHeight(height);
+    Move(left, top);
+}
+
+int32_t Form::ScaleWidth() const { return twipsFromPixels(width()); }
+int32_t Form::ScaleHeight() const { return twipsFromPixels(height()); }
+
+void Form::placeCentred() {
+    Move((screenWidthTwips() - Width()) / 2.0, (screenHeightTwips() - Height()) / 2.0);
+}
+
+void Form::placeBottomRight() { Move(screenWidthTwips() - Width(), screenHeightTwips() - Height()); }
+
+void Form::placeRightCentred() {
+    Move(screenWidthTwips() - Width(), (screenHeightTwips() - Height()) / 2.0);
+}
+
+void Form::placeTopLeftFullWidth() {
+    setWidth(screenWidthTwips());
+    Move(0, 0);
+}
+
+bool Form::runCloseAction() {
+    if (!closeAction_ || !loaded_ || !isEnabled()) return false;
+    closeAction_();
+    return true;
+}
+
+void Form::showCompanion(Form& companion, OpenerMode mode) {
+    if (&companion == this) return;
+    companion.opener_ = this;
+    companion.openerMode_ = mode;
+    if (mode == OpenerMode::Disable) setEnabled(false);
+    if (mode == OpenerMode::Hide) Hide();
+    companion.Show();
+}
+
+void Form::returnToOpener() {
+    Form* o = opener_.data();
+    OpenerMode mode = openerMode_;
+    opener_ = nullptr;
+    openerMode_ = OpenerMode::Keep;
+    if (!o || !o->isLoaded()) return;
+    if (mode == OpenerMode::Disable) o->setEnabled(true);
+    if (mode != OpenerMode::Keep) o->show();
+    if (o->isVisible() && o->isEnabled()) o->activate();
+}
+
+void Form::activate() {
+    if (!loaded_ || !isVisible()) return;
+    raise();
+    activateWindow();
+    becameActive();
+}
+
+void Form::becameActive() {
+    if (activeSlot().data() == this) return;
+    activeSlot() = this;
+    Form_Activate();
+}
+
+void Form::forgetActive() {
+    if (activeSlot().data() == this) activeSlot() = nullptr;
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (!loaded_) {
+        event->accept();
+        return;
+    }
+    // The window never closes behind our back: Unload hides it, or the
+    // query-unload handler keeps it open.
+    event->ignore();
+    Unload(vbFormControlMenu);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (loaded_) Form_Resize();
+}
+
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The user switched to this window from another window of the program.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && isVisible() && isEnabled() &&
+        !loading_)
+        becameActive();
+}
+
+}  // namespace ui

@@ -1,0 +1,136 @@
+#pragma once
+// The base of every window of the program.
+//
+// A form object lives as long as the program (or its owner) and keeps its
+// members across Load and Unload, the way the calculation forms keep their
+// module-level values; Unload only hides the window and resets the window
+// state (loaded flag, enabled, caption, companion links). Controls are the
+// form's own children and stay as they are; a form whose Load relies on the
+// design-time values of its controls puts them back in Form_Reset.
+//
+// Life of a form, with the handlers a form overrides:
+//   Load()            Form_Load            once until the next Unload
+//   Show()            loads if needed, shows the window modeless and makes it
+//                     the active form: Form_Activate
+//   return from a     Form_Activate        every time the form becomes the
+//   companion                              active form again
+//   Unload(mode)      Form_QueryUnload(cancel, mode), Form_Unload(cancel),
+//                     then the window hides; mode 0 is the close box, 1 code
+//   resize            Form_Resize          ScaleWidth/ScaleHeight hold the
+//                                          inner size in twips
+//
+// Forms open each other through the registry (form_registry.h).
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace ui {
+
+// What happens to the opener while a companion window is open.
+enum class OpenerMode {
+    Keep,     // the opener stays as it is (it still gets Activate on return)
+    Disable,  // disabled while the companion is open, enabled and shown again after
+    Hide,     // hidden while the companion is open, shown again after
+};
+
+// Query-unload modes.
+inline constexpr int vbFormControlMenu = 0;  // the close box
+inline constexpr int vbFormCode = 1;         // Unload from code
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const std::string& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The documented name ("KTOROKU", "uchi" …).
+    const std::string& formName() const { return name_; }
+
+    // Life.
+    void Load();
+    // Unloads the form; false when a query-unload or unload handler cancelled.
+    bool Unload(int mode = vbFormCode);
+    void Show();
+    void Hide();
+    bool isLoaded() const { return loaded_; }
+
+    // Enabled and Caption.
+    bool Enabled() const { return isEnabled(); }
+    void setEnabledForm(bool enabled);
+    std::string Caption() const;
+    void setCaption(const std::string& caption);
+
+    // Placement of the outer window in twips.
+    int32_t Left() const;
+    int32_t Top() const;
+    int32_t Width() const;
+    int32_t Height() const;
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+    void Move(double left, double top);
+    void Move(double left, double top, double width, double height);
+    // Inner size in twips.
+    int32_t ScaleWidth() const;
+    int32_t ScaleHeight() const;
+
+    // The placements the forms use most.
+    void placeCentred();      // (screen − form) / 2 both ways
+    void placeBottomRight();  // flush with the right and bottom edges
+    void placeRightCentred(); // flush right, centred vertically
+    void placeTopLeftFullWidth();  // left 0, top 0, width of the screen
+
+    // The form's 閉じる command, run by Alt+Q (see keys.h).
+    void setCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
+    bool runCloseAction();
+
+    // Companion link: the form that opened this one and what was done to it.
+    Form* opener() const { return opener_.data(); }
+    // Opens `companion` (loading it if needed) over this form.
+    void showCompanion(Form& companion, OpenerMode mode = OpenerMode::Disable);
+
+    // Makes this the active form and raises Form_Activate when it was not.
+    void activate();
+
+    // Closes the link to the opener without touching it (the opener is not
+    // re-enabled or re-shown by this form any more).
+    void releaseOpener() { opener_ = nullptr; }
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(int16_t& cancel, int mode) {}
+    virtual void Form_Unload(int16_t& cancel) {}
+    virtual void Form_Resize() {}
+    // Puts controls back to their design-time state after an Unload.
+    virtual void Form_Reset() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void returnToOpener();
+    void forgetActive();
+    void becameActive();
+    void finishLoad();
+
+    std::string name_;
+    std::string designCaption_;
+    bool captionSet_ = false;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool activatePending_ = false;
+    QPointer<Form> opener_;
+    OpenerMode openerMode_ = OpenerMode::Keep;
+    std::function<void()> closeAction_;
+};
+
+// The form that was activated last and is still shown (nullptr when none).
+Form* activeForm();
+
+}  // namespace ui

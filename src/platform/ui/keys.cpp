@@ -1,0 +1,112 @@
+#include "platform/ui/keys.h"
+
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+int qtKey(int vk) {
+    switch (vk) {
+    case vkReturn: return Qt::Key_Return;
+    case vkHome: return Qt::Key_Home;
+    case vkEnd: return Qt::Key_End;
+    case vkRight: return Qt::Key_Right;
+    default: return 0;
+    }
+}
+
+// The form the key would reach: the window holding the focus, else the
+// active form.
+Form* targetForm() {
+    if (QWidget* focus = QApplication::focusWidget())
+        if (auto* f = qobject_cast<Form*>(focus->window())) return f;
+    if (auto* f = qobject_cast<Form*>(QApplication::activeWindow())) return f;
+    return activeForm();
+}
+
+QWidget* targetWidget() {
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    if (Form* f = activeForm()) return f->focusWidget() ? f->focusWidget() : f;
+    return nullptr;
+}
+
+void deliver(int key, int secondKey) {
+    if (key == vkAlt && secondKey == vkQ) {
+        if (Form* f = targetForm()) f->runCloseAction();
+        return;
+    }
+    int k = qtKey(key);
+    QWidget* w = targetWidget();
+    if (!k || !w) return;
+    QPointer<QWidget> guard(w);
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    if (!guard) return;
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+class QtKeySender : public KeySender {
+public:
+    void send(int key, int secondKey) override {
+        if (!QCoreApplication::instance()) return;
+        // A zero-time timer runs after the current handler, in the order posted.
+        QTimer::singleShot(0, QCoreApplication::instance(), [key, secondKey] { deliver(key, secondKey); });
+    }
+};
+
+KeySender*& installedSender() {
+    static KeySender* sender = nullptr;
+    return sender;
+}
+
+}  // namespace
+
+KeySender& qtKeySender() {
+    static QtKeySender sender;
+    return sender;
+}
+
+KeySender& keySender() { return installedSender() ? *installedSender() : qtKeySender(); }
+
+KeySender* installKeySender(KeySender* sender) {
+    KeySender* previous = installedSender();
+    installedSender() = sender;
+    return previous;
+}
+
+void SendKeyPress(int16_t key, int secondKey) {
+    keySender().send(key & 0xFF, secondKey & 0xFF);
+}
+
+void SetImeOpen(QWidget* window, int32_t open) {
+    if (!window) return;
+    const Qt::InputMethodHints latin = Qt::ImhPreferLatin | Qt::ImhLatinOnly;
+    auto apply = [&](QWidget* w) {
+        w->setAttribute(Qt::WA_InputMethodEnabled, open != 0);
+        w->setInputMethodHints(open ? (w->inputMethodHints() & ~latin) : (w->inputMethodHints() | latin));
+    };
+    apply(window);
+    if (QWidget* proxy = window->focusProxy()) apply(proxy);
+    if (window->hasFocus() || (window->focusProxy() && window->focusProxy()->hasFocus()))
+        if (auto* im = QGuiApplication::inputMethod()) im->update(Qt::ImEnabled | Qt::ImHints);
+}
+
+RecordingKeys::RecordingKeys(bool passOn) : passOn_(passOn), previous_(installKeySender(this)) {}
+
+RecordingKeys::~RecordingKeys() { installKeySender(previous_); }
+
+void RecordingKeys::send(int key, int secondKey) {
+    keys_.push_back({key, secondKey});
+    if (passOn_) (previous_ ? *previous_ : qtKeySender()).send(key, secondKey);
+}
+
+}  // namespace ui

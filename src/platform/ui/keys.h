@@ -1,0 +1,69 @@
+#pragma once
+// Simulated key presses and the input-method switch.
+//
+// SendKeyPress queues a key for the widget that has the focus when the key is
+// handled, after the current handler has returned; keys sent one after the
+// other are handled in that order. The keys the program sends are 13 Enter,
+// 36 Home, 35 End and 39 Right arrow; 18 with 81 (Alt+Q) runs the close
+// action of the active form (Form::setCloseAction), since a synthetic key
+// would not reliably reach a menu shortcut.
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace ui {
+
+inline constexpr int vkReturn = 13;
+inline constexpr int vkAlt = 18;
+inline constexpr int vkEnd = 35;
+inline constexpr int vkHome = 36;
+inline constexpr int vkRight = 39;
+inline constexpr int vkQ = 81;
+
+// The key code is taken as a byte, as the system call did.
+void SendKeyPress(int16_t key, int secondKey = 0);
+
+// Opens (flag ≠ 0) or closes the input method of a window: closed means no
+// input method and Latin input hints, for grids and code boxes. Nothing
+// happens for a null window or where the platform has no input method.
+void SetImeOpen(QWidget* window, int32_t open);
+
+// Where simulated keys go. The Qt one posts them; tests may record instead.
+class KeySender {
+public:
+    virtual ~KeySender() = default;
+    virtual void send(int key, int secondKey) = 0;
+};
+
+// Records the keys sent while it is installed, and passes them on to the
+// real sender when `passOn` is set.
+class RecordingKeys : public KeySender {
+public:
+    struct Key {
+        int key;
+        int secondKey;
+        bool operator==(const Key&) const = default;
+    };
+    explicit RecordingKeys(bool passOn = false);
+    ~RecordingKeys() override;
+    RecordingKeys(const RecordingKeys&) = delete;
+    RecordingKeys& operator=(const RecordingKeys&) = delete;
+
+    void send(int key, int secondKey) override;
+    const std::vector<Key>& keys() const { return keys_; }
+
+private:
+    std::vector<Key> keys_;
+    bool passOn_;
+    KeySender* previous_;
+};
+
+// The sender in use and its replacement (nullptr restores the Qt one).
+KeySender& keySender();
+KeySender* installKeySender(KeySender* sender);
+
+// The Qt sender: what SendKeyPress does when nothing else is installed.
+KeySender& qtKeySender();
+
+}  // namespace ui

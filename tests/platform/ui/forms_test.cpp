@@ -1,0 +1,254 @@
+#include "platform/ui/form.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/error.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+
+// A form that writes every event it gets into a shared log.
+std::vector<std::string> eventLog;
+
+class LogForm : public Form {
+public:
+    explicit LogForm(const std::string& name) : Form(name) { setCaption(name + " design"); }
+    int16_t refuseQuery = 0;
+    int16_t refuseUnload = 0;
+    int lastQueryMode = -1;
+    int moduleCounter = 0;  // a module-level member that must survive Unload
+    std::function<void()> onLoad;
+
+protected:
+    void Form_Load() override {
+        eventLog.push_back(formName() + ".Load");
+        if (onLoad) onLoad();
+    }
+    void Form_Activate() override { eventLog.push_back(formName() + ".Activate"); }
+    void Form_QueryUnload(int16_t& cancel, int mode) override {
+        eventLog.push_back(formName() + ".QueryUnload" + std::to_string(mode));
+        lastQueryMode = mode;
+        cancel = refuseQuery;
+    }
+    void Form_Unload(int16_t& cancel) override {
+        eventLog.push_back(formName() + ".Unload");
+        cancel = refuseUnload;
+    }
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eventLog.clear();
+        for (const char* n : {"MainMenu", "KTOROKU", "uchi", "MEITAN", "tanka_d"})
+            forms().add(n, [n] { return std::make_unique<LogForm>(n); });
+    }
+    void TearDown() override {
+        forms().reset();
+        setScreenSizeTwips(std::nullopt, std::nullopt);
+    }
+    LogForm& form(const std::string& name) { return forms().get<LogForm>(name); }
+};
+
+TEST_F(FormsTest, ShowLoadsOnceAndActivatesAfterLoad) {
+    LogForm& f = form("KTOROKU");
+    // Load shows the form itself, as most forms do: Activate follows the whole load.
+    f.onLoad = [&] {
+        f.Show();
+        eventLog.push_back("rest of load");
+    };
+    f.Show();
+    f.Show();  // already loaded and active: nothing more
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"KTOROKU.Load", "rest of load", "KTOROKU.Activate"}));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(activeForm(), &f);
+}
+
+TEST_F(FormsTest, CompanionDisablesOpenerAndReturnsToIt) {
+    LogForm& opener = form("uchi");
+    opener.Show();
+    forms().openCompanion("MEITAN", opener);  // disabled while the companion is open
+    EXPECT_FALSE(opener.isEnabled());
+    EXPECT_EQ(activeForm(), &form("MEITAN"));
+    eventLog.clear();
+
+    EXPECT_TRUE(form("MEITAN").Unload());
+    EXPECT_TRUE(opener.isEnabled());
+    EXPECT_TRUE(opener.isVisible());
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"MEITAN.QueryUnload1", "MEITAN.Unload", "uchi.Activate"}));
+    EXPECT_EQ(activeForm(), &opener);
+}
+
+TEST_F(FormsTest, CompanionModesForTheOpener) {
+    struct Case {
+        OpenerMode mode;
+        bool enabledMeanwhile, visibleMeanwhile;
+    } cases[] = {
+        {OpenerMode::Keep, true, true},
+        {OpenerMode::Disable, false, true},
+        {OpenerMode::Hide, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        LogForm& opener = form("uchi");
+        opener.Show();
+        forms().openCompanion("tanka_d", opener, c.mode);
+        EXPECT_EQ(opener.isEnabled(), c.enabledMeanwhile);
+        EXPECT_EQ(opener.isVisible(), c.visibleMeanwhile);
+        eventLog.clear();
+        form("tanka_d").Unload();
+        EXPECT_TRUE(opener.isEnabled());
+        EXPECT_TRUE(opener.isVisible());
+        // Activate fires on every return, whatever was done to the opener.
+        EXPECT_EQ(eventLog.back(), "uchi.Activate");
+        opener.Unload();
+    }
+}
+
+TEST_F(FormsTest, ReleasedOrUnloadedOpenerIsLeftAlone) {
+    LogForm& opener = form("uchi");
+    opener.Show();
+    forms().openCompanion("MEITAN", opener, OpenerMode::Hide);
+    form("MEITAN").releaseOpener();  // this dialog does not re-show its opener
+    form("MEITAN").Unload();
+    EXPECT_FALSE(opener.isVisible());
+
+    opener.Show();
+    forms().openCompanion("MEITAN", opener);
+    opener.Unload();  // the program ends the opener first
+    eventLog.clear();
+    form("MEITAN").Unload();
+    EXPECT_FALSE(opener.isVisible());
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"MEITAN.QueryUnload1", "MEITAN.Unload"}));
+}
+
+TEST_F(FormsTest, QueryUnloadCancelKeepsTheFormOpen) {
+    LogForm& f = form("KTOROKU");
+    f.Show();
+    f.refuseQuery = 1;
+    EXPECT_FALSE(f.Unload());
+    EXPECT_TRUE(f.isLoaded());
+    QCloseEvent close;  // the close box
+    QApplication::sendEvent(&f, &close);
+    EXPECT_EQ(f.lastQueryMode, vbFormControlMenu);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(f.isVisible());
+
+    f.refuseQuery = 0;
+    f.refuseUnload = 1;  // Form_Unload may refuse as well
+    EXPECT_FALSE(f.Unload());
+    EXPECT_TRUE(f.isVisible());
+
+    f.refuseUnload = 0;
+    QCloseEvent close2;
+    QApplication::sendEvent(&f, &close2);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(FormsTest, UnloadResetsWindowStateButKeepsMembers) {
+    LogForm& f = form("KTOROKU");
+    f.Show();
+    f.moduleCounter = 7;
+    f.setCaption("ジョブ 12");
+    f.setEnabled(false);
+    f.Unload();
+    EXPECT_EQ(&forms().get("KTOROKU"), &f);  // the same default instance
+    EXPECT_EQ(f.moduleCounter, 7);
+    EXPECT_EQ(f.Caption(), "KTOROKU design");
+    EXPECT_TRUE(f.isEnabled());
+    eventLog.clear();
+    f.Show();
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"KTOROKU.Load", "KTOROKU.Activate"}));
+}
+
+TEST_F(FormsTest, OneMainWindowAtATime) {
+    ASSERT_NE(forms().openMain("MainMenu"), nullptr);
+    forms().openMain("KTOROKU");
+    EXPECT_FALSE(forms().isLoaded("MainMenu"));
+    EXPECT_EQ(forms().mainWindow(), &form("KTOROKU"));
+
+    // A main window that refuses to close keeps its place.
+    form("KTOROKU").refuseQuery = 1;
+    EXPECT_EQ(forms().openMain("uchi"), nullptr);
+    EXPECT_TRUE(forms().isLoaded("KTOROKU"));
+    EXPECT_FALSE(forms().isLoaded("uchi"));
+    EXPECT_EQ(forms().mainWindow(), &form("KTOROKU"));
+}
+
+TEST_F(FormsTest, RegistryNamesIgnoreCaseAndUnknownNamesFail) {
+    EXPECT_EQ(&forms().get("ktoroku"), &forms().get("KTOROKU"));
+    EXPECT_EQ(forms().find("MEITAN"), nullptr);  // not created until asked for
+    EXPECT_FALSE(forms().isLoaded("MEITAN"));
+    try {
+        forms().get("NOSUCH");
+        ADD_FAILURE();
+    } catch (const vb::PlatformError& e) {
+        EXPECT_EQ(e.number(), 5);
+    }
+    auto extra = forms().create("uchi");  // a further instance, not the default one
+    EXPECT_NE(extra.get(), &forms().get("uchi"));
+}
+
+TEST_F(FormsTest, UnloadAllGoesFromTheLastOpenedAndSkipsRefusals) {
+    form("MainMenu").Show();
+    forms().openCompanion("MEITAN", form("MainMenu"));
+    form("uchi").Show();
+    form("uchi").refuseQuery = 1;
+    eventLog.clear();
+    forms().unloadAll();
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"uchi.QueryUnload1", "MEITAN.QueryUnload1", "MEITAN.Unload",
+                                                  "MainMenu.Activate", "MainMenu.QueryUnload1", "MainMenu.Unload"}));
+    EXPECT_EQ(forms().loadedForms(), std::vector<Form*>{&form("uchi")});
+}
+
+TEST_F(FormsTest, PlacementInTwips) {
+    setScreenSizeTwips(12000, 9000);
+    LogForm& f = form("MEITAN");
+    f.Move(0, 0, 3000, 1500);
+    EXPECT_EQ(f.Width(), 3000);
+    EXPECT_EQ(f.Height(), 1500);
+    struct Case {
+        std::function<void()> place;
+        int32_t left, top;
+    } cases[] = {
+        {[&] { f.placeCentred(); }, 4500, 3750},
+        {[&] { f.placeBottomRight(); }, 9000, 7500},
+        {[&] { f.placeRightCentred(); }, 9000, 3750},
+        {[&] { f.Move(15, 285); }, 15, 285},
+    };
+    for (const auto& c : cases) {
+        c.place();
+        EXPECT_EQ(f.Left(), c.left);
+        EXPECT_EQ(f.Top(), c.top);
+    }
+    f.placeTopLeftFullWidth();
+    EXPECT_EQ(f.Left(), 0);
+    EXPECT_EQ(f.Top(), 0);
+    EXPECT_EQ(f.Width(), 12000);
+    // 95 % of the screen height, as several forms set it.
+    f.setHeight(screenHeightTwips() * 0.95);
+    EXPECT_EQ(f.Height(), 8550);
+    EXPECT_EQ(f.ScaleHeight(), f.Height());  // no frame on this platform
+}
+
+TEST(Screen, FactorAndTwipsOfTheRealScreen) {
+    struct Case {
+        int32_t width;
+        float factor;
+    } cases[] = {{9999, 0.68f}, {10000, 0.85f}, {19200, 0.85f}, {0, 0.68f}};
+    for (const auto& c : cases) EXPECT_EQ(screenFactorFor(c.width), c.factor) << c.width;
+    // The offscreen screen has 96 dpi: 15 twips a pixel.
+    EXPECT_EQ(twipsPerPixel(), 15.0);
+    QRect px = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(screenWidthTwips(), px.width() * 15);
+    EXPECT_EQ(screenHeightTwips(), px.height() * 15);
+    EXPECT_EQ(screenFactor(), px.width() * 15 >= 10000 ? 0.85f : 0.68f);
+}
+
+}  // namespace
