@@ -1,0 +1,101 @@
+#include "store/sheet_amounts.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/decimal/currency.h"
+#include "platform/decimal/decimal.h"
+#include "shell/rounding.h"
+
+namespace store {
+
+namespace {
+
+// Whole yen toward minus infinity, through the shared rounding helpers.
+double FloorYen(double v) {
+    if (v >= 0) return shell::RoundDownDigits(v, 0);
+    return -shell::RoundUpDigits(-v, 0);
+}
+
+// A Single enters the decimal type through its 7-significant-digit text.
+dec::Decimal DecimalOfSingle(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
+    return dec::Decimal::fromDouble(std::strtod(text, nullptr));
+}
+
+}  // namespace
+
+double FloorProduct(double a, double b) {
+    const dec::Decimal p = dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b);
+    return FloorYen(p.toDouble());
+}
+
+double FloorProductSingle(double amount, float multiplier) {
+    const dec::Decimal p = dec::Decimal::fromDouble(amount) * DecimalOfSingle(multiplier);
+    return FloorYen(p.toDouble());
+}
+
+double FloorQuotient(double amount, double divisor) {
+    const dec::Decimal q = dec::Decimal::fromDouble(amount) / dec::Decimal::fromDouble(divisor);
+    return FloorYen(q.toDouble());
+}
+
+bool MultiplierInRange(float m) {
+    const float a = std::fabs(m);
+    return m != 0.0f && a >= 0.0001f && a <= 1000000.0f;
+}
+
+float NormalizedMultiplier(float m) { return MultiplierInRange(m) ? m : 1.0f; }
+
+double NormalizedUnitBase(double unitBase) { return unitBase == 0 ? 1.0 : unitBase; }
+
+double ApplyMultiplierTo(float& multiplier, double amount) {
+    multiplier = NormalizedMultiplier(multiplier);
+    if (multiplier == 1.0f) return amount;
+    return FloorProductSingle(amount, multiplier);
+}
+
+double DivideAmount(double amount, double divisor) {
+    if (divisor == 0) return 0;
+    return FloorQuotient(amount, divisor);
+}
+
+double SozappiStep(double total, bool threeDigits) {
+    // Ranges of the total, closed at both ends; a fraction between two ranges
+    // (999.5) and anything below 1 or from 1,000,000,000 on gets no step.
+    struct Range {
+        double low, high, four, three;
+    };
+    static constexpr Range ranges[] = {
+        {1, 999, 0, 0},
+        {1000, 9999, 0, 10},
+        {10000, 99999, 10, 100},
+        {100000, 999999, 100, 1000},
+        {1000000, 9999999, 1000, 10000},
+        {10000000, 99999999, 10000, 100000},
+        {100000000, 999999999, 100000, 1000000},
+    };
+    for (const Range& r : ranges) {
+        if (total >= r.low && total <= r.high) return threeDigits ? r.three : r.four;
+    }
+    return 0;
+}
+
+double SozappiAmount(double total, bool threeDigits, int16_t& sheetQty) {
+    if (total == 0) return 0;
+    if (sheetQty == 0) sheetQty = 1;
+    const double step = SozappiStep(total, threeDigits);
+    if (step == 0) return 0;
+    // R = Int(T / step) × step in Currency; lifted by one step unless R is T.
+    const dec::Currency t = dec::Currency::fromDouble(total);
+    const dec::Currency s = dec::Currency::fromDouble(step);
+    int64_t steps = t.raw() / s.raw();
+    if (t.raw() % s.raw() != 0 && t.raw() < 0) --steps;
+    dec::Currency r = dec::Currency::fromRaw(steps * s.raw());
+    if (r != t) r += s;
+    return (r - t).toDouble();
+}
+
+}  // namespace store

@@ -1,0 +1,48 @@
+#pragma once
+// Amount helpers of a detail sheet: the amount of one line, the three
+// conversions of a sheet total into the price of one unit (multiplier,
+// conversion value, sheet quantity) and the miscellaneous-cost (諸雑費)
+// rounding that lifts a sheet total to three or four significant digits.
+//
+// Amounts are Doubles holding whole yen. Products and quotients are taken
+// exactly in the platform decimal type and floored (toward minus infinity)
+// after the conversion back to Double.
+#include <cstdint>
+
+namespace store {
+
+// floor(a × b), both operands entering the decimal type through their
+// 15-significant-digit text (so 0.29 × 100 is exactly 29).
+double FloorProduct(double a, double b);
+
+// floor(amount × multiplier); the Single multiplier enters the decimal type
+// through its own 7-significant-digit text (1.1 is 1.1, not 1.10000002).
+double FloorProductSingle(double amount, float multiplier);
+
+// floor(amount / divisor); the divisor must not be 0.
+double FloorQuotient(double amount, double divisor);
+
+// A multiplier counts only when it is not 0 and 0.0001 <= |m| <= 1,000,000
+// (compared in single precision); anything else stands for 1.
+bool MultiplierInRange(float m);
+float NormalizedMultiplier(float m);
+// A conversion value of 0 stands for 1.
+double NormalizedUnitBase(double unitBase);
+
+// The per-sheet conversions on plain values. The multiplier is brought into
+// range in the caller's variable first; a multiplier of exactly 1 leaves the
+// amount as it is (not floored).
+double ApplyMultiplierTo(float& multiplier, double amount);
+// floor(amount / divisor); 0 (not the amount) when the divisor is 0.
+double DivideAmount(double amount, double divisor);
+
+// Step of the 諸雑費 rounding for a total (0 = no rounding): four significant
+// digits when threeDigits is false, three when it is true.
+double SozappiStep(double total, bool threeDigits);
+
+// The 諸雑費 amount of a total: what lifts it to the next multiple of its
+// step, computed in the Currency type (never negative). The sheet quantity
+// is raised from 0 to 1 for any total other than 0.
+double SozappiAmount(double total, bool threeDigits, int16_t& sheetQty);
+
+}  // namespace store

@@ -1,0 +1,123 @@
+// Amount helpers of a detail sheet and the 諸雑費 rounding.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "store/sheet_amounts.h"
+
+namespace {
+
+using store::DivideAmount;
+using store::FloorProduct;
+using store::SozappiAmount;
+
+struct SozappiCase {
+    double total;
+    bool threeDigits;
+    int16_t qtyBefore;
+    double expected;
+    int16_t qtyAfter;
+};
+
+TEST(SozappiRounding, LiftsTotalsToThreeOrFourSignificantDigits) {
+    const SozappiCase cases[] = {
+        {12345, false, 1, 5, 1},
+        {12345, true, 1, 55, 1},
+        {12340, false, 1, 0, 1},
+        {5001, true, 1, 9, 1},
+        {5001, false, 1, 0, 1},
+        {999, false, 1, 0, 1},
+        {999, true, 1, 0, 1},
+        {1000000000, false, 1, 0, 1},
+        {1000000000, true, 1, 0, 1},
+        // A total of 0 changes nothing, not even a sheet quantity of 0.
+        {0, true, 0, 0, 0},
+        // Any other total raises a sheet quantity of 0 to 1.
+        {1500, true, 0, 0, 1},
+        {1505, true, 1, 5, 1},
+        {123456, false, 1, 44, 1},
+        {123456, true, 1, 544, 1},
+        {14387, true, 1, 13, 1},
+        {999999999, false, 1, 1, 1},
+        {100000001, true, 1, 999999, 1},
+        // Outside every range: no step, but the quantity is still raised.
+        {999.5, true, 0, 0, 1},
+        {-12345, true, 0, 0, 1},
+        {0.5, false, 1, 0, 1},
+        // A fraction inside a range is lifted to the next step.
+        {12345.5, false, 1, 4.5, 1},
+    };
+    for (const SozappiCase& c : cases) {
+        int16_t qty = c.qtyBefore;
+        EXPECT_EQ(SozappiAmount(c.total, c.threeDigits, qty), c.expected)
+            << c.total << (c.threeDigits ? " three" : " four");
+        EXPECT_EQ(qty, c.qtyAfter) << c.total;
+    }
+}
+
+TEST(SheetAmounts, LineAmountIsAnExactDecimalProductFloored) {
+    struct Case {
+        double quantity, price, expected;
+    } const cases[] = {
+        {0.5, 1234, 617},
+        {-0.5, 1234, -617},
+        // Binary doubles would give 28.999999999999996 and 434.99999999999994.
+        {0.29, 100, 29},
+        {100, 4.35, 435},
+        {3, 0.1, 0},
+        {-1.25, 1, -2},
+        {10, 123.45, 1234},
+        {0, 98765, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FloorProduct(c.quantity, c.price), c.expected) << c.quantity << " x " << c.price;
+    }
+}
+
+TEST(SheetAmounts, MultiplierOutsideItsRangeCountsAsOneAndIsCorrected) {
+    struct Case {
+        float multiplier;
+        double amount;
+        double expected;
+        float multiplierAfter;
+    } const cases[] = {
+        {0.00005f, 10.5, 10.5, 1.0f},  // too small: reset, amount unchanged (not floored)
+        {0.0f, 7.5, 7.5, 1.0f},
+        {2000000.0f, 3, 3, 1.0f},
+        {-2000000.0f, 3, 3, 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 3, 3, 1.0f},
+        {1.0f, 10.5, 10.5, 1.0f},        // exactly 1: unchanged, not floored
+        {-2.0f, 10.5, -21, -2.0f},
+        {1.5f, 12345, 18517, 1.5f},
+        {0.0001f, 123456, 12, 0.0001f},  // the lower bound itself counts
+        {1000000.0f, 2, 2000000, 1000000.0f},
+        // The Single enters through its own digits: 0.7 x 10 is 7, where the
+        // binary value 0.699999988 would floor to 6.
+        {0.7f, 10, 7, 0.7f},
+        {1.1f, 10000000, 11000000, 1.1f},
+    };
+    for (const Case& c : cases) {
+        float m = c.multiplier;
+        EXPECT_EQ(store::ApplyMultiplierTo(m, c.amount), c.expected) << c.multiplier;
+        EXPECT_EQ(m, c.multiplierAfter) << c.multiplier;
+    }
+}
+
+TEST(SheetAmounts, DivisionsFloorAndGiveZeroForAZeroDivisor) {
+    struct Case {
+        double amount, divisor, expected;
+    } const cases[] = {
+        {1000, 3, 333},
+        {1000, 0, 0},  // 0, not the amount
+        {-1000, 3, -334},
+        {17850, 2.5, 7140},
+        {12345, 10, 1234},
+        {0.3, 0.1, 3},  // exact in decimal, 2.9999999999999996 in binary
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DivideAmount(c.amount, c.divisor), c.expected) << c.amount << " / " << c.divisor;
+    }
+}
+
+}  // namespace
