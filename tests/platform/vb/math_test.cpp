@@ -5,19 +5,11 @@
 #include <limits>
 
 #include "platform/vb/error.h"
+#include "platform/vb/error_of.h"
 
 namespace {
 
-// Runs f and returns the error number it raised (0 when none).
-template <class F>
-int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(Conversions, IntAndFix) {
     const struct {

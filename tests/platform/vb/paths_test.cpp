@@ -1,0 +1,42 @@
+#include "platform/vb/paths.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "support/scratch.h"
+
+namespace {
+
+TEST(Paths, ExistingNamesAreFoundWithoutRegardToCase) {
+    testsupport::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "Data" / "Sub");
+    dir.writeText("Data/Sub/K-NAME.MAS", "x");
+    const std::string root = dir.path().string();
+
+    EXPECT_EQ(vb::resolveExisting(root + "/Data/Sub/K-NAME.MAS"), root + "/Data/Sub/K-NAME.MAS");
+    EXPECT_EQ(vb::resolveExisting(root + "/data/sub/k-name.mas"), root + "/Data/Sub/K-NAME.MAS");
+    EXPECT_EQ(vb::resolveExisting(root + "/DATA/Sub/"), root + "/Data/Sub/");
+    // Nothing matches: the path comes back as given.
+    EXPECT_EQ(vb::resolveExisting(root + "/data/none.mas"), root + "/data/none.mas");
+    EXPECT_EQ(vb::resolveExisting(""), "");
+}
+
+TEST(Paths, HostPathAndJoin) {
+    EXPECT_EQ(vb::hostPath("C:\\Sekisan\\adata\\"), "C:/Sekisan/adata/");
+    EXPECT_EQ(vb::hostPath("/already/host"), "/already/host");
+    EXPECT_EQ(vb::joinPath("/a/b", "c.ini"), "/a/b/c.ini");
+    EXPECT_EQ(vb::joinPath("/a/b/", "/c.ini"), "/a/b/c.ini");
+    EXPECT_EQ(vb::joinPath("/", "c"), "/c");
+}
+
+TEST(Paths, ProgramFolderCanBeSetForTests) {
+    std::string real = vb::programFolder();
+    EXPECT_FALSE(real.empty());
+    EXPECT_NE(real.back(), '/');
+    vb::setProgramFolder("/tmp/prog/");
+    EXPECT_EQ(vb::programFolder(), "/tmp/prog");
+    vb::setProgramFolder("");
+    EXPECT_EQ(vb::programFolder(), real);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "platform/vb/record_file.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/vb/error.h"
+#include "platform/vb/error_of.h"
+#include "support/scratch.h"
+
+namespace {
+
+using testsupport::errorOf;
+
+std::string zeros(size_t n) { return std::string(n, '\0'); }
+
+TEST(RecordFile, NumbersRecordsFromOneAndFillsGaps) {
+    testsupport::ScratchDir dir;
+    const std::string path = dir.file("rec.dat");
+    vb::RecordFile f(path, 4);
+    // Opening for read and write creates the file, empty.
+    EXPECT_TRUE(vb::fileExists(path));
+    EXPECT_EQ(f.length(), 0);
+    EXPECT_EQ(f.recordCount(), 0);
+
+    f.put(1, "AAAA");
+    f.put(3, "CCCC");
+    EXPECT_EQ(dir.readText("rec.dat"), "AAAA" + zeros(4) + "CCCC");
+    EXPECT_EQ(f.length(), 12);
+    EXPECT_EQ(f.recordCount(), 3);
+    EXPECT_EQ(f.get(1), "AAAA");
+    EXPECT_EQ(f.get(2), zeros(4));
+    EXPECT_EQ(f.get(4), zeros(4));  // past the end
+    EXPECT_EQ(f.length(), 12);      // reading does not grow the file
+
+    f.put(2, "BBBB");
+    EXPECT_EQ(dir.readText("rec.dat"), "AAAABBBBCCCC");
+}
+
+TEST(RecordFile, AppendGoesAfterTheLastWholeRecord) {
+    testsupport::ScratchDir dir;
+    // A short last record: 2 whole records of 4 and 2 stray bytes.
+    dir.writeText("short.dat", "AAAABBBBxy");
+    vb::RecordFile f(dir.file("short.dat"), 4);
+    EXPECT_EQ(f.length(), 10);
+    EXPECT_EQ(f.recordCount(), 2);
+    EXPECT_EQ(f.get(3), std::string("xy") + zeros(2));
+    EXPECT_EQ(f.append("CCCC"), 3);
+    EXPECT_EQ(dir.readText("short.dat"), "AAAABBBBCCCC");
+    EXPECT_EQ(f.append("DDDD"), 4);
+    EXPECT_EQ(f.recordCount(), 4);
+}
+
+TEST(RecordFile, OpensAnExistingFileWithoutRegardToCase) {
+    testsupport::ScratchDir dir;
+    dir.writeText("K-NAME.MAS", "1234");
+    vb::RecordFile f(dir.file("k-name.mas"), 4, vb::RecordFile::Access::Read);
+    EXPECT_EQ(f.get(1), "1234");
+    EXPECT_EQ(vb::fileLength(dir.file("K-name.mas")), 4);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("k-name.mas")) &&
+                 std::filesystem::equivalent(dir.file("k-name.mas"), dir.file("K-NAME.MAS")) == false);
+}
+
+TEST(RecordFile, ErrorsCarryTheDocumentedNumbers) {
+    testsupport::ScratchDir dir;
+    const std::string path = dir.file("r.dat");
+    EXPECT_EQ(errorOf([&] { vb::RecordFile(path, 4, vb::RecordFile::Access::Read); }), 53);
+    EXPECT_FALSE(vb::fileExists(path));  // a failed read-only open creates nothing
+    EXPECT_EQ(errorOf([&] { vb::RecordFile(dir.file("nofolder/r.dat"), 4); }), 76);
+    EXPECT_EQ(errorOf([&] { vb::RecordFile(path, 0); }), 59);
+
+    vb::RecordFile f(path, 4);
+    EXPECT_EQ(errorOf([&] { f.put(0, "AAAA"); }), 63);
+    EXPECT_EQ(errorOf([&] { f.get(-1); }), 63);
+    EXPECT_EQ(errorOf([&] { f.put(1, "AAA"); }), 59);
+    EXPECT_EQ(errorOf([&] { f.put(1, "AAAAA"); }), 59);
+    EXPECT_EQ(f.length(), 0);
+
+    vb::RecordFile ro(path, 4, vb::RecordFile::Access::Read);
+    EXPECT_EQ(errorOf([&] { ro.put(1, "AAAA"); }), 75);
+
+    // The file vanishes between operations: reading it again is "file not found".
+    vb::kill(path);
+    EXPECT_EQ(errorOf([&] { f.get(1); }), 53);
+}
+
+TEST(RecordFile, WriteProtectedFileRaisesPermissionDenied) {
+    testsupport::ScratchDir dir;
+    dir.writeText("ro.dat", "AAAA");
+    std::filesystem::permissions(dir.file("ro.dat"), std::filesystem::perms::owner_read);
+    int error = testsupport::errorOfUnprivileged([&] { vb::RecordFile(dir.file("ro.dat"), 4); });
+    if (error < 0) GTEST_SKIP() << "cannot drop root rights here";
+    EXPECT_EQ(error, 70);
+    vb::RecordFile ro(dir.file("ro.dat"), 4, vb::RecordFile::Access::Read);
+    EXPECT_EQ(ro.get(1), "AAAA");
+}
+
+TEST(Files, WholeFilesAndFolders) {
+    testsupport::ScratchDir dir;
+    const std::string a = dir.file("a.bin");
+    vb::BinaryFile::writeAll(a, std::string("x\0y", 3));
+    EXPECT_EQ(vb::BinaryFile::readAll(a), std::string("x\0y", 3));
+    EXPECT_EQ(vb::fileLength(a), 3);
+    vb::fileCopy(a, dir.file("b.bin"));
+    EXPECT_EQ(dir.readText("b.bin"), std::string("x\0y", 3));
+    EXPECT_EQ(errorOf([&] { vb::renameFile(a, dir.file("b.bin")); }), 58);
+    vb::renameFile(a, dir.file("c.bin"));
+    EXPECT_FALSE(vb::fileExists(a));
+    EXPECT_TRUE(vb::fileExists(dir.file("C.BIN")));
+    vb::kill(dir.file("c.bin"));
+    EXPECT_FALSE(vb::fileExists(dir.file("c.bin")));
+
+    EXPECT_EQ(errorOf([&] { vb::fileLength(a); }), 53);
+    EXPECT_EQ(errorOf([&] { vb::kill(a); }), 53);
+    EXPECT_EQ(errorOf([&] { vb::BinaryFile::readAll(a); }), 53);
+
+    const std::string sub = dir.file("Sub");
+    vb::mkDir(sub);
+    EXPECT_TRUE(vb::dirExists(dir.file("sub")));
+    EXPECT_FALSE(vb::fileExists(sub));
+    EXPECT_EQ(errorOf([&] { vb::mkDir(sub); }), 75);
+    EXPECT_EQ(errorOf([&] { vb::mkDir(dir.file("x/y")); }), 76);
+    dir.writeText("Sub/f", "1");
+    EXPECT_EQ(errorOf([&] { vb::rmDir(sub); }), 75);
+    vb::kill(dir.file("Sub/f"));
+    vb::rmDir(sub);
+    EXPECT_FALSE(vb::dirExists(sub));
+}
+
+}  // namespace
