@@ -4,6 +4,9 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QResizeEvent>
 
 namespace ui {
@@ -139,10 +142,36 @@ void Form::placeTopLeftFullWidth() {
     Move(0, 0);
 }
 
+namespace {
+
+// The enabled, visible menu entry whose access key is Q ("閉じる(&Q)").
+QAction* closeMenuEntry(const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+        if (!a->isVisible() || !a->isEnabled()) continue;
+        if (QMenu* sub = a->menu()) {
+            if (QAction* found = closeMenuEntry(sub->actions())) return found;
+            continue;
+        }
+        if (QKeySequence::mnemonic(a->text()) == QKeySequence(Qt::ALT | Qt::Key_Q)) return a;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool Form::runCloseAction() {
-    if (!closeAction_ || !loaded_ || !isEnabled()) return false;
-    closeAction_();
-    return true;
+    if (!loaded_ || !isEnabled()) return false;
+    if (closeAction_) {
+        closeAction_();
+        return true;
+    }
+    for (QMenuBar* bar : findChildren<QMenuBar*>()) {
+        if (QAction* entry = closeMenuEntry(bar->actions())) {
+            entry->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 void Form::showCompanion(Form& companion, OpenerMode mode) {

@@ -84,7 +84,9 @@ public:
     void placeRightCentred(); // flush right, centred vertically
     void placeTopLeftFullWidth();  // left 0, top 0, width of the screen
 
-    // The form's 閉じる command, run by Alt+Q (see keys.h).
+    // The form's 閉じる command, run by Alt+Q (see keys.h). Without one, Alt+Q
+    // chooses the enabled menu entry whose access key is Q. False when the
+    // form is disabled or unloaded, or has no such command.
     void setCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
     bool runCloseAction();
 

@@ -15,10 +15,10 @@ namespace {
 
 int qtKey(int vk) {
     switch (vk) {
-    case vkReturn: return Qt::Key_Return;
-    case vkHome: return Qt::Key_Home;
-    case vkEnd: return Qt::Key_End;
-    case vkRight: return Qt::Key_Right;
+    case kKeyReturn: return Qt::Key_Return;
+    case kKeyHome: return Qt::Key_Home;
+    case kKeyEnd: return Qt::Key_End;
+    case kKeyRight: return Qt::Key_Right;
     default: return 0;
     }
 }
@@ -39,7 +39,7 @@ QWidget* targetWidget() {
 }
 
 void deliver(int key, int secondKey) {
-    if (key == vkAlt && secondKey == vkQ) {
+    if (key == kKeyAlt && secondKey == kKeyQ) {
         if (Form* f = targetForm()) f->runCloseAction();
         return;
     }

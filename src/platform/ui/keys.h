@@ -5,8 +5,11 @@
 // handled, after the current handler has returned; keys sent one after the
 // other are handled in that order. The keys the program sends are 13 Enter,
 // 36 Home, 35 End and 39 Right arrow; 18 with 81 (Alt+Q) runs the close
-// action of the active form (Form::setCloseAction), since a synthetic key
-// would not reliably reach a menu shortcut.
+// action of the active form (Form::setCloseAction, else its menu entry with
+// the access key Q), since a synthetic key would not reliably reach a menu
+// shortcut.
+#include "platform/ui/key_codes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -14,12 +17,9 @@ class QWidget;
 
 namespace ui {
 
-inline constexpr int vkReturn = 13;
-inline constexpr int vkAlt = 18;
-inline constexpr int vkEnd = 35;
-inline constexpr int vkHome = 36;
-inline constexpr int vkRight = 39;
-inline constexpr int vkQ = 81;
+// Keys sent besides those of key_codes.h: Alt with Q.
+inline constexpr int16_t kKeyAlt = 18;
+inline constexpr int16_t kKeyQ = 81;
 
 // The key code is taken as a byte, as the system call did.
 void SendKeyPress(int16_t key, int secondKey = 0);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -61,8 +63,8 @@ TEST(SendKeyPress, KeysReachTheFocusedBoxAfterTheHandlerInOrder) {
     // The Enter handler of box1 sends Enter on and moves the focus to box2, as
     // the entry forms do: the key is handled after the handler, by box2.
     f.box1->onEnter = [&] {
-        SendKeyPress(vkReturn);
-        SendKeyPress(vkHome);
+        SendKeyPress(kKeyReturn);
+        SendKeyPress(kKeyHome);
         f.box2->setFocus();
         f.log.push_back("handler done");
     };
@@ -83,11 +85,11 @@ TEST(SendKeyPress, EndAndRightMoveTheCursorOfTheBox) {
     f.box1->setText("abcd");
     f.box1->setCursorPosition(0);
     settle();
-    SendKeyPress(vkEnd);
+    SendKeyPress(kKeyEnd);
     settle();
     EXPECT_EQ(f.box1->cursorPosition(), 4);
-    SendKeyPress(vkHome);
-    SendKeyPress(vkRight);
+    SendKeyPress(kKeyHome);
+    SendKeyPress(kKeyRight);
     settle();
     EXPECT_EQ(f.box1->cursorPosition(), 1);
     f.Unload();
@@ -99,7 +101,7 @@ TEST(SendKeyPress, AltQRunsTheCloseActionLater) {
     QApplication::setActiveWindow(&f);
     f.box1->setFocus();
     settle();
-    SendKeyPress(vkAlt, vkQ);
+    SendKeyPress(kKeyAlt, kKeyQ);
     f.log.push_back("load goes on");  // the caller's code continues first
     EXPECT_TRUE(f.isLoaded());
     settle();
@@ -110,18 +112,39 @@ TEST(SendKeyPress, AltQRunsTheCloseActionLater) {
     f.Show();
     f.setEnabled(false);
     f.log.clear();
-    SendKeyPress(vkAlt, vkQ);
+    SendKeyPress(kKeyAlt, kKeyQ);
     settle();
     EXPECT_TRUE(f.log.empty());
     f.setEnabled(true);
     f.Unload();
 }
 
+TEST(SendKeyPress, AltQWithoutCloseActionChoosesTheMenuEntryWithAccessKeyQ) {
+    Form f("MENUFORM");
+    auto* bar = new QMenuBar(&f);
+    QMenu* file = bar->addMenu("ファイル(&F)");
+    std::vector<std::string> chosen;
+    QObject::connect(file->addAction("印刷(&P)"), &QAction::triggered, [&] { chosen.push_back("print"); });
+    QAction* hiddenClose = bar->addAction("閉じる(&Q)");
+    QObject::connect(hiddenClose, &QAction::triggered, [&] { chosen.push_back("hidden"); });
+    QAction* close = file->addAction("閉じる(&Q)");
+    QObject::connect(close, &QAction::triggered, [&] { chosen.push_back("close"); });
+    hiddenClose->setVisible(false);  // a hidden entry cannot be chosen
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    SendKeyPress(kKeyAlt, kKeyQ);
+    settle();
+    EXPECT_EQ(chosen, std::vector<std::string>{"close"});
+    close->setEnabled(false);  // nor a disabled one
+    EXPECT_FALSE(f.runCloseAction());
+    f.Unload();
+}
+
 TEST(SendKeyPress, RecorderKeepsTheKeysAsBytes) {
     RecordingKeys keys;
-    SendKeyPress(vkReturn);
-    SendKeyPress(vkAlt, vkQ);
-    SendKeyPress(static_cast<int16_t>(0x100 + vkEnd));  // taken as a byte
+    SendKeyPress(kKeyReturn);
+    SendKeyPress(kKeyAlt, kKeyQ);
+    SendKeyPress(static_cast<int16_t>(0x100 + kKeyEnd));  // taken as a byte
     EXPECT_EQ(keys.keys(), (std::vector<RecordingKeys::Key>{{13, 0}, {18, 81}, {35, 0}}));
 }
 
