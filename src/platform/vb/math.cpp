@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "platform/vb/error.h"
 
@@ -277,6 +278,41 @@ std::string FormatFixed(double x, int decimals) {
     std::string pattern = "0";
     if (decimals > 0) pattern += "." + std::string(static_cast<size_t>(decimals), '0');
     return Format(x, pattern);
+}
+
+std::string FormatText(std::string_view utf8, std::string_view pattern) {
+    std::vector<std::string_view> chars;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t n = 1;
+        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        chars.push_back(utf8.substr(i, n));
+        i += n;
+    }
+    // Positions are filled from the right; what does not fit goes in front
+    // of the leftmost position, so a longer text stays whole.
+    std::vector<std::string> parts(pattern.size());
+    size_t next = chars.size();
+    size_t leftmost = pattern.size();
+    for (size_t k = pattern.size(); k-- > 0;) {
+        if (pattern[k] != '@') {
+            parts[k] = std::string(1, pattern[k]);
+            continue;
+        }
+        leftmost = k;
+        parts[k] = next > 0 ? std::string(chars[--next]) : std::string(" ");
+    }
+    std::string rest;
+    for (size_t k = 0; k < next; ++k) rest += chars[k];
+    if (leftmost == pattern.size()) return std::string(pattern) + rest;  // no position at all
+    parts[leftmost] = rest + parts[leftmost];
+    std::string out;
+    for (const std::string& p : parts) out += p;
+    return out;
+}
+
+size_t checkIndex(int64_t index, int64_t lower, int64_t upper) {
+    if (index < lower || index > upper) raise(err::SubscriptOutOfRange);
+    return static_cast<size_t>(index - lower);
 }
 
 }  // namespace vb

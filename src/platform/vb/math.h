@@ -2,6 +2,7 @@
 // Numeric conversions and arithmetic with the runtime's rules: Int floors, Fix
 // truncates, CInt/CLng round half to even, "\" and Mod round their operands to
 // Long first, overflow raises 6 and division by zero raises 11.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,5 +52,14 @@ std::string Format(double x, std::string_view pattern);
 
 // Plain fixed decimals, half away from zero ("0.00" style, no grouping).
 std::string FormatFixed(double x, int decimals);
+
+// Format$ of a text with "@" positions: a shorter text is right-aligned in
+// the positions with blanks in front, a longer one is kept whole. Positions
+// count characters. Other characters of the pattern stand as they are.
+std::string FormatText(std::string_view utf8, std::string_view pattern);
+
+// Index into a table declared (lower To upper): the offset from lower, or 9
+// when the index lies outside.
+size_t checkIndex(int64_t index, int64_t lower, int64_t upper);
 
 }  // namespace vb

@@ -177,4 +177,24 @@ TEST(Format, FixedDecimals) {
     EXPECT_EQ(vb::FormatFixed(0.4, 0), "0");
 }
 
+TEST(Format, TextPositions) {
+    const struct {
+        const char *text, *pattern, *out;
+    } cases[] = {
+        {"12", "@@@@@", "   12"},       {"A-12", "@@@@@", " A-12"},   {"123456", "@@@@@", "123456"},
+        {"", "@@@", "   "},             {"第3", "@@@@", "  第3"},      {"abcd", "@@-@@", "ab-cd"},
+        {"x", "@@-@@", "  - x"},
+    };
+    for (auto c : cases) EXPECT_EQ(vb::FormatText(c.text, c.pattern), c.out) << c.text << " with " << c.pattern;
+}
+
+TEST(Tables, IndexOutsideTheDeclaredBoundsRaises9) {
+    EXPECT_EQ(vb::checkIndex(0, 0, 13), 0u);
+    EXPECT_EQ(vb::checkIndex(13, 0, 13), 13u);
+    EXPECT_EQ(vb::checkIndex(5, 1, 5), 4u);
+    EXPECT_EQ(errorOf([] { vb::checkIndex(14, 0, 13); }), 9);
+    EXPECT_EQ(errorOf([] { vb::checkIndex(0, 1, 5); }), 9);
+    EXPECT_EQ(errorOf([] { vb::checkIndex(-1, 0, 13); }), 9);
+}
+
 }  // namespace
