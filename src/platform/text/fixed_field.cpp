@@ -4,41 +4,34 @@
 
 namespace text {
 
-namespace {
-
-// Number of leading bytes of CP932 `bytes` that fit in `width` without
-// splitting a double-byte character.
-size_t fittingBytes(std::string_view bytes, int width) {
-    if (width <= 0) return 0;
-    size_t limit = static_cast<size_t>(width);
-    size_t i = 0;
-    while (i < bytes.size()) {
-        size_t n = (isLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) ? 2 : 1;
-        if (i + n > limit) break;
-        i += n;
-    }
-    return i;
-}
-
-}  // namespace
-
-std::string fitBytes(std::string_view utf8, int width) {
-    if (width <= 0) return {};
-    std::string bytes = toCp932(utf8);
-    bytes.resize(fittingBytes(bytes, width));
-    bytes.append(static_cast<size_t>(width) - bytes.size(), ' ');
-    return bytes;
-}
-
-std::string fitText(std::string_view utf8, int width) { return fromCp932(fitBytes(utf8, width)); }
 
 std::string cutToWidth(std::string_view utf8, int width) {
-    std::string bytes = toCp932(utf8);
-    if (bytes.size() <= static_cast<size_t>(width < 0 ? 0 : width) && bytes.size() == utf8.size())
-        return std::string(utf8);
-    bytes.resize(fittingBytes(bytes, width));
-    return fromCp932(bytes);
+    if (width <= 0) return {};
+    // Walk the UTF-8 characters so that characters CP932 cannot hold survive
+    // a cut (they count one byte, as they would be stored as "?").
+    size_t used = 0, i = 0;
+    const size_t limit = static_cast<size_t>(width);
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        size_t n = 1;
+        if (c >= 0x80)
+            while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        size_t w = c < 0x80 ? 1 : toCp932(utf8.substr(i, n)).size();
+        if (used + w > limit) break;
+        used += w;
+        i += n;
+    }
+    return std::string(utf8.substr(0, i));
 }
+
+std::string fitText(std::string_view utf8, int width) {
+    if (width <= 0) return {};
+    std::string out = cutToWidth(utf8, width);
+    out.append(static_cast<size_t>(width - byteWidth(out)), ' ');
+    return out;
+}
+
+std::string fitBytes(std::string_view utf8, int width) { return toCp932(fitText(utf8, width)); }
 
 std::string fieldText(std::string_view bytes) { return fromCp932(bytes); }
 

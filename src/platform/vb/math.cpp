@@ -220,19 +220,12 @@ void roundedParts(const DecimalDigits& d, int decimals, std::string& intPart, st
 }  // namespace
 
 std::string Format(double x, std::string_view pattern) {
-    const std::string_view placeholders = "#0,.";
-    size_t first = pattern.find_first_of("#0");
-    if (first == std::string_view::npos) {
-        size_t dot = pattern.find('.');
-        if (dot == std::string_view::npos) return std::string(pattern);
-        first = dot;
-    }
+    size_t first = pattern.find_first_of("#0.");
+    if (first == std::string_view::npos) return std::string(pattern);
     size_t last = pattern.find_last_of("#0.");
-    // A "," right before the first position still belongs to the number.
     std::string_view prefix = pattern.substr(0, first);
     std::string_view body = pattern.substr(first, last - first + 1);
     std::string_view suffix = pattern.substr(last + 1);
-    (void)placeholders;
 
     size_t dot = body.find('.');
     std::string_view intPat = body.substr(0, dot);

@@ -50,6 +50,10 @@ TEST(FixedField, CutToWidthKeepsWholeCharacters) {
     EXPECT_EQ(text::cutToWidth("A土木", 2), "A");
     EXPECT_EQ(text::cutToWidth("abc", 0), "");
     EXPECT_EQ(text::cutToWidth("ab ", 10), "ab ");
+    // Characters CP932 cannot hold are kept in memory and count one byte.
+    EXPECT_EQ(text::cutToWidth("한국어", 2), "한국");
+    EXPECT_EQ(text::fitText("한", 3), "한  ");
+    EXPECT_EQ(text::fitBytes("한", 3), "?  ");
 }
 
 TEST(FixedField, FieldTextKeepsBlanks) {

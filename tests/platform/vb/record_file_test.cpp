@@ -56,9 +56,16 @@ TEST(RecordFile, OpensAnExistingFileWithoutRegardToCase) {
     dir.writeText("K-NAME.MAS", "1234");
     vb::RecordFile f(dir.file("k-name.mas"), 4, vb::RecordFile::Access::Read);
     EXPECT_EQ(f.get(1), "1234");
-    EXPECT_EQ(vb::fileLength(dir.file("K-name.mas")), 4);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("k-name.mas")) &&
-                 std::filesystem::equivalent(dir.file("k-name.mas"), dir.file("K-NAME.MAS")) == false);
+    vb::RecordFile rw(dir.file("k-Name.mas"), 4);
+    rw.put(2, "5678");
+    EXPECT_EQ(vb::fileLength(dir.file("K-name.mas")), 8);
+    // The existing file was used: no second file with another spelling.
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(e.path().filename(), "K-NAME.MAS");
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
 }
 
 TEST(RecordFile, ErrorsCarryTheDocumentedNumbers) {
