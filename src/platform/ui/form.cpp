@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QEventLoop>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,7 +30,11 @@ Form::Form(const std::string& name, QWidget* parent) : QWidget(parent, Qt::Windo
     setObjectName(QString::fromStdString(name));
 }
 
-Form::~Form() { forgetActive(); }
+Form::~Form() {
+    forgetActive();
+    // A companion that goes away while open must not leave its opener disabled or hidden.
+    if (loaded_) returnToOpener();
+}
 
 void Form::Load() {
     if (loaded_ || loading_) return;
@@ -63,10 +68,11 @@ bool Form::Unload(int mode) {
     if (cancel) return false;
     Form_Unload(cancel);
     if (cancel) return false;
-    hide();
     loaded_ = false;
     activatePending_ = false;
+    hide();
     forgetActive();
+    emit hidden();
     setEnabled(true);
     setWindowTitle(QString::fromStdString(designCaption_));
     Form_Reset();
@@ -87,9 +93,25 @@ void Form::Show() {
         activate();
 }
 
+void Form::ShowModal() {
+    QPointer<Form> before = activeForm();
+    if (!loaded_) {
+        Load();
+        if (!loaded_) return;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &Form::hidden, &loop, &QEventLoop::quit);
+    Show();
+    if (isVisible() && loaded_) loop.exec();
+    setWindowModality(Qt::NonModal);
+    if (before && before != this && before->isVisible() && before->isEnabled()) before->activate();
+}
+
 void Form::Hide() {
     hide();
     forgetActive();
+    emit hidden();
 }
 
 void Form::setEnabledForm(bool enabled) { setEnabled(enabled); }

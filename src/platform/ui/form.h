@@ -11,7 +11,7 @@
 // Life of a form, with the handlers a form overrides:
 //   Load()            Form_Load            once until the next Unload
 //   Show()            loads if needed, shows the window modeless and makes it
-//                     the active form: Form_Activate
+//                     the active form: Form_Activate (ShowModal: modal)
 //   return from a     Form_Activate        every time the form becomes the
 //   companion                              active form again
 //   Unload(mode)      Form_QueryUnload(cancel, mode), Form_Unload(cancel),
@@ -54,6 +54,10 @@ public:
     // Unloads the form; false when a query-unload or unload handler cancelled.
     bool Unload(int mode = vbFormCode);
     void Show();
+    // Shows the form modal (the version box): every other window is blocked
+    // until the form hides or unloads; then the form that was active before
+    // is activated again.
+    void ShowModal();
     void Hide();
     bool isLoaded() const { return loaded_; }
 
@@ -102,6 +106,10 @@ public:
     // re-enabled or re-shown by this form any more).
     void releaseOpener() { opener_ = nullptr; }
 
+signals:
+    // The window went out of sight (Hide or Unload).
+    void hidden();
+
 protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -120,6 +128,7 @@ private:
     void forgetActive();
     void becameActive();
     void finishLoad();
+
 
     std::string name_;
     std::string designCaption_;

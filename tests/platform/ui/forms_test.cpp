@@ -1,3 +1,4 @@
+#include "platform/ui/clipboard.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,6 +209,39 @@ TEST_F(FormsTest, UnloadAllGoesFromTheLastOpenedAndSkipsRefusals) {
     EXPECT_EQ(forms().loadedForms(), std::vector<Form*>{&form("uchi")});
 }
 
+TEST_F(FormsTest, ModalFormBlocksUntilItUnloadsThenTheCallerIsActiveAgain) {
+    LogForm& menu = form("MainMenu");
+    menu.Show();
+    LogForm& about = form("tanka_d");
+    bool blockedMeanwhile = false;
+    QTimer::singleShot(0, [&] {
+        blockedMeanwhile = QApplication::activeModalWidget() == &about;
+        eventLog.push_back("user closes");
+        QCloseEvent close;
+        QApplication::sendEvent(&about, &close);
+    });
+    eventLog.clear();
+    about.ShowModal();
+    eventLog.push_back("after ShowModal");
+    EXPECT_TRUE(blockedMeanwhile);
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"tanka_d.Load", "tanka_d.Activate", "user closes",
+                                                  "tanka_d.QueryUnload0", "tanka_d.Unload", "MainMenu.Activate",
+                                                  "after ShowModal"}));
+    EXPECT_EQ(activeForm(), &menu);
+}
+
+TEST_F(FormsTest, DestroyedCompanionGivesItsOpenerBack) {
+    LogForm& opener = form("uchi");
+    opener.Show();
+    {
+        auto sheet = forms().create("MEITAN");  // a further instance owned by its caller
+        opener.showCompanion(*sheet, OpenerMode::Hide);
+        EXPECT_FALSE(opener.isVisible());
+    }
+    EXPECT_TRUE(opener.isVisible());
+    EXPECT_EQ(activeForm(), &opener);
+}
+
 TEST_F(FormsTest, PlacementInTwips) {
     setScreenSizeTwips(12000, 9000);
     LogForm& f = form("MEITAN");
@@ -249,6 +284,13 @@ TEST(Screen, FactorAndTwipsOfTheRealScreen) {
     EXPECT_EQ(screenWidthTwips(), px.width() * 15);
     EXPECT_EQ(screenHeightTwips(), px.height() * 15);
     EXPECT_EQ(screenFactor(), px.width() * 15 >= 10000 ? 0.85f : 0.68f);
+}
+
+TEST(Clipboard, TextGoesOnAndComesBack) {
+    clipboardClear();
+    EXPECT_EQ(clipboardGetText(), std::optional<std::string>(""));
+    clipboardSetText("側溝");
+    EXPECT_EQ(clipboardGetText(), std::optional<std::string>("側溝"));
 }
 
 }  // namespace
