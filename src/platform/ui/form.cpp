@@ -62,12 +62,20 @@ void Form::finishLoad() {
 }
 
 bool Form::Unload(int mode) {
-    if (!loaded_) return true;
+    // A handler that unloads its own form again while it is being unloaded
+    // (through the windows it closes) does not start a second round.
+    if (!loaded_ || unloading_) return true;
     int16_t cancel = 0;
-    Form_QueryUnload(cancel, mode);
-    if (cancel) return false;
-    Form_Unload(cancel);
-    if (cancel) return false;
+    {
+        struct Flag {
+            bool& f;
+            ~Flag() { f = false; }
+        } flag{unloading_ = true};
+        Form_QueryUnload(cancel, mode);
+        if (cancel) return false;
+        Form_Unload(cancel);
+        if (cancel) return false;
+    }
     loaded_ = false;
     activatePending_ = false;
     hide();
@@ -239,9 +247,9 @@ void Form::closeEvent(QCloseEvent* event) {
         return;
     }
     // The window never closes behind our back: Unload hides it, or the
-    // query-unload handler keeps it open.
+    // query-unload handler keeps it open. A disabled form cannot be closed.
     event->ignore();
-    Unload(vbFormControlMenu);
+    if (isEnabled()) Unload(vbFormControlMenu);
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

@@ -136,6 +136,7 @@ private:
     bool loaded_ = false;
     bool loading_ = false;
     bool activatePending_ = false;
+    bool unloading_ = false;
     QPointer<Form> opener_;
     OpenerMode openerMode_ = OpenerMode::Keep;
     std::function<void()> closeAction_;

@@ -153,6 +153,46 @@ TEST_F(FormsTest, QueryUnloadCancelKeepsTheFormOpen) {
     EXPECT_FALSE(f.isVisible());
 }
 
+// A form whose query-unload handler runs a hook (closing other windows).
+class HookForm : public LogForm {
+public:
+    using LogForm::LogForm;
+    std::function<void()> onQuery;
+
+protected:
+    void Form_QueryUnload(int16_t& cancel, int mode) override {
+        LogForm::Form_QueryUnload(cancel, mode);
+        if (onQuery) onQuery();
+    }
+};
+
+TEST_F(FormsTest, NestedUnloadOfTheSameFormRunsOnce) {
+    // Closing A closes B, whose closing closes A again.
+    forms().add("A", [] { return std::make_unique<HookForm>("A"); });
+    forms().add("B", [] { return std::make_unique<HookForm>("B"); });
+    auto& a = forms().get<HookForm>("A");
+    auto& b = forms().get<HookForm>("B");
+    a.onQuery = [&] { b.Unload(); };
+    b.onQuery = [&] { a.Unload(); };
+    a.Show();
+    b.Show();
+    eventLog.clear();
+    EXPECT_TRUE(a.Unload());
+    EXPECT_FALSE(a.isLoaded());
+    EXPECT_FALSE(b.isLoaded());
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"A.QueryUnload1", "B.QueryUnload1", "B.Unload", "A.Unload"}));
+}
+
+TEST_F(FormsTest, DisabledFormIgnoresTheCloseBox) {
+    LogForm& f = form("uchi");
+    f.Show();
+    f.setEnabled(false);
+    QCloseEvent close;
+    QApplication::sendEvent(&f, &close);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.lastQueryMode, -1);
+}
+
 TEST_F(FormsTest, UnloadResetsWindowStateButKeepsMembers) {
     LogForm& f = form("KTOROKU");
     f.Show();
