@@ -1,0 +1,85 @@
+#include "platform/db/connection.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/db/connection_string.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/file_kind.h"
+#include "platform/db/jet_import.h"
+#include "platform/db/state.h"
+#include "platform/vb/paths.h"
+
+namespace db {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+namespace {
+
+// What the file is now: a file replaced on disk (a restored backup, a new
+// copy of the template, a newer published edition) gets a new engine handle
+// instead of the one still bound to the old file.
+std::string identityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+std::string canonicalOf(const std::string& path) {
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? path : p.string();
+}
+
+}  // namespace
+
+void Connection::open(const std::string& connectionString) {
+    close();
+    const std::string source = dataSourceOf(connectionString);
+    if (source.empty()) raise(err::Unspecified, vb::errorText(err::Unspecified));
+    const std::string host = vb::resolveExisting(vb::hostPath(source));
+
+    const FileKind kind = fileKindOf(host);
+    if (kind == FileKind::Missing)
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (ファイル '" + source + "' が見つかりません。)");
+    if (kind == FileKind::Unknown)
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース形式 '" + source + "' を認識できません。)");
+
+    const std::string key = canonicalOf(host);
+    // A SQLite file changes size and time with every write of its own, so
+    // only its inode identifies it; a published file is the same while its
+    // size and time are.
+    std::string identity = identityOf(key);
+    if (kind == FileKind::SQLite) identity = identity.substr(0, identity.find(':', identity.find(':') + 1));
+
+    auto& entry = state().open[key];
+    std::shared_ptr<detail::Database> shared = entry.database.lock();
+    if (!shared || entry.identity != identity) {
+        if (kind == FileKind::SQLite) shared = std::make_shared<detail::Database>(key, false);
+        else shared = std::make_shared<detail::Database>(jetCacheFor(key), true);
+        entry.database = shared;
+        entry.identity = identity;
+    }
+    db_ = std::move(shared);
+    path_ = host;
+}
+
+void Connection::close() {
+    db_.reset();
+    path_.clear();
+}
+
+bool Connection::readOnly() const { return db_ && db_->readOnly(); }
+
+void Connection::execute(const std::string& sql, const std::vector<Value>& params) {
+    if (!db_) raise(err::ObjectClosed, errorText(err::ObjectClosed));
+    db_->execute(sql, params);
+}
+
+}  // namespace db

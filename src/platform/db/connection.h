@@ -1,0 +1,51 @@
+#pragma once
+// A connection to one database file. Connections to the same file share
+// one engine handle, so a statement written through one is seen by every
+// other at once. Files the program writes are SQLite files; a published
+// Jet (.mdb) file is imported into a cache on first use and opened read-only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace db {
+
+namespace detail { class Database; }
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection() = default;
+    Connection(Connection&&) = default;
+    Connection& operator=(Connection&&) = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the database named by a connection string
+    // ("Provider=…;Data Source=<path>") or by a bare path; Windows-style
+    // paths are accepted. A connection that is open is closed first.
+    // A missing, unreadable or unrecognised file raises -2147467259.
+    void open(const std::string& connectionString);
+
+    // Closing a connection that is not open is ignored.
+    void close();
+
+    bool isOpen() const { return db_ != nullptr; }
+    // True for published databases: every write raises NotUpdatable.
+    bool readOnly() const;
+    // The host path of the database file as opened.
+    const std::string& path() const { return path_; }
+
+    // Runs a statement that returns no rows; values are bound to its "?"
+    // in order.
+    void execute(const std::string& sql, const std::vector<Value>& params = {});
+
+    const std::shared_ptr<detail::Database>& database() const { return db_; }
+
+private:
+    std::shared_ptr<detail::Database> db_;
+    std::string path_;
+};
+
+}  // namespace db

@@ -1,0 +1,64 @@
+#pragma once
+// The engine handle behind connections: one open SQLite database file,
+// shared by every connection to the same path, and a statement wrapper that
+// binds values and reads rows. Engine failures become PlatformErrors here.
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/db/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db::detail {
+
+class Database {
+public:
+    // Opens an existing SQLite file; `readOnly` opens it for reading only.
+    // Failures raise Unspecified with the engine's message.
+    Database(const std::string& file, bool readOnly);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    bool readOnly() const { return readOnly_; }
+    const std::string& file() const { return file_; }
+
+    // Runs a statement that returns no rows.
+    void execute(const std::string& sql, const std::vector<Value>& params = {});
+
+    // Raises the PlatformError for the engine's last failure (code `rc`).
+    [[noreturn]] void fail(int rc) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    bool readOnly_;
+    std::string file_;
+};
+
+class Statement {
+public:
+    // Prepares `sql`; raises as Database::fail does.
+    Statement(const Database& db, const std::string& sql);
+    // Prepares without raising; valid() tells whether it worked.
+    Statement(const Database& db, const std::string& sql, std::nothrow_t);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool valid() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+    void bind(const std::vector<Value>& params);
+    bool step();  // true while a row is ready; raises on failure
+    int columnCount() const;
+    Value column(int i) const;
+
+private:
+    const Database& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace db::detail

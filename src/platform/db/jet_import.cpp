@@ -1,0 +1,200 @@
+#include "platform/db/jet_import.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/mdb_reader.h"
+#include "platform/db/sql_text.h"
+#include "platform/db/state.h"
+
+namespace db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Raised to a new value whenever the cache layout changes, so old caches are rebuilt.
+constexpr const char* kCacheFormat = "1";
+constexpr const char* kMetaTable = "__import_meta";
+
+std::string declaredType(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Integer: return "INTEGER";
+    case ColumnKind::Real: return "REAL";
+    case ColumnKind::Text: break;
+    }
+    return "TEXT COLLATE NOCASE";
+}
+
+// The declared type of a query column, from the type of the column it reads.
+std::string declaredTypeOf(const char* decl) {
+    if (!decl) return "";
+    std::string d(decl);
+    for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (d.find("INT") != std::string::npos) return "INTEGER";
+    if (d.find("REAL") != std::string::npos || d.find("FLOA") != std::string::npos ||
+        d.find("DOUB") != std::string::npos)
+        return "REAL";
+    if (d.find("TEXT") != std::string::npos || d.find("CHAR") != std::string::npos) return "TEXT COLLATE NOCASE";
+    return "";
+}
+
+void importTable(detail::Database& out, JetSource& source, const ImportTable& t, int& indexNumber) {
+    std::string cols, marks;
+    for (const auto& c : t.columns) {
+        if (!cols.empty()) {
+            cols += ", ";
+            marks += ", ";
+        }
+        cols += quoteName(c.name) + " " + declaredType(c.kind);
+        marks += "?";
+    }
+    out.execute("CREATE TABLE " + quoteName(t.name) + " (" + cols + ")");
+    detail::Statement insert(out, "INSERT INTO " + quoteName(t.name) + " VALUES (" + marks + ")");
+    source.readRows(t, [&](const std::vector<Value>& row) {
+        insert.bind(row);
+        while (insert.step()) {
+        }
+    });
+    for (const auto& index : t.indexes) {
+        std::string keys;
+        for (const auto& k : index) keys += (keys.empty() ? "" : ", ") + quoteName(k);
+        if (keys.empty()) continue;
+        out.execute("CREATE INDEX " + quoteName("__index" + std::to_string(++indexNumber)) + " ON " +
+                    quoteName(t.name) + " (" + keys + ")");
+    }
+}
+
+// Runs the saved query through a temporary view and keeps its rows as a table.
+bool importQuery(detail::Database& out, const SavedQuery& q) {
+    try {
+        out.execute("CREATE TEMP VIEW __query AS " + q.selectSql);
+        std::string cols;
+        {
+            detail::Statement probe(out, "SELECT * FROM temp.__query");
+            for (int i = 0; i < probe.columnCount(); ++i) {
+                std::string type = declaredTypeOf(sqlite3_column_decltype(probe.get(), i));
+                cols += (cols.empty() ? "" : ", ") + quoteName(sqlite3_column_name(probe.get(), i)) +
+                        (type.empty() ? "" : " " + type);
+            }
+        }
+        out.execute("CREATE TABLE " + quoteName(q.name) + " (" + cols + ")");
+        out.execute("INSERT INTO " + quoteName(q.name) + " SELECT * FROM temp.__query");
+        out.execute("DROP VIEW temp.__query");
+        return true;
+    } catch (const vb::PlatformError&) {
+        sqlite3_exec(out.handle(), "DROP VIEW IF EXISTS temp.__query", nullptr, nullptr, nullptr);
+        sqlite3_exec(out.handle(), ("DROP TABLE IF EXISTS " + quoteName(q.name)).c_str(), nullptr, nullptr, nullptr);
+        return false;
+    }
+}
+
+struct SourceStamp {
+    std::string path, size, mtime;
+};
+
+SourceStamp stampOf(const std::string& source) {
+    struct stat st {};
+    if (::stat(source.c_str(), &st) != 0)
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (ファイル '" + source + "' が見つかりません。)");
+    return {source, std::to_string(st.st_size),
+            std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec)};
+}
+
+bool cacheMatches(const std::string& cache, const SourceStamp& stamp) {
+    std::error_code ec;
+    if (!fs::is_regular_file(cache, ec)) return false;
+    try {
+        detail::Database db(cache, true);
+        detail::Statement st(db, std::string("SELECT key, value FROM ") + quoteName(kMetaTable));
+        st.bind({});
+        int matched = 0;
+        while (st.step()) {
+            const std::string key = st.column(0).toText(), value = st.column(1).toText();
+            if ((key == "format" && value == kCacheFormat) || (key == "source" && value == stamp.path) ||
+                (key == "size" && value == stamp.size) || (key == "mtime" && value == stamp.mtime))
+                ++matched;
+        }
+        return matched == 4;
+    } catch (const vb::PlatformError&) {
+        return false;  // unreadable or from an older layout: build it again
+    }
+}
+
+uint64_t fnv1a(const std::string& s) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string cacheFolder() {
+    if (!state().jetCacheFolder.empty()) return state().jetCacheFolder;
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/varnel/jet";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/varnel/jet";
+    return (fs::temp_directory_path() / "varnel-jet").string();
+}
+
+}  // namespace
+
+void buildCache(JetSource& source, const std::string& target) {
+    std::error_code ec;
+    fs::remove(target, ec);
+    { std::ofstream create(target, std::ios::binary); }  // an empty file is an empty database
+    detail::Database out(target, false);
+    out.execute("PRAGMA journal_mode = OFF");
+    out.execute("PRAGMA synchronous = OFF");
+    out.execute("BEGIN");
+    int indexNumber = 0;
+    for (const auto& t : source.tables()) importTable(out, source, t, indexNumber);
+    out.execute("COMMIT");
+    for (const auto& q : source.queries()) importQuery(out, q);
+}
+
+std::string cachePathFor(const std::string& source) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(source)));
+    return cacheFolder() + "/" + fs::path(source).filename().string() + "-" + hash + ".sqlite";
+}
+
+std::string jetCacheFor(const std::string& source) {
+    const SourceStamp stamp = stampOf(source);
+    const std::string cache = cachePathFor(source);
+    if (cacheMatches(cache, stamp)) return cache;
+
+    std::error_code ec;
+    fs::create_directories(fs::path(cache).parent_path(), ec);
+    const std::string temp = cache + ".tmp" + std::to_string(::getpid());
+    try {
+        auto reader = state().jetReader ? state().jetReader(source) : openMdbFile(source);
+        buildCache(*reader, temp);
+        detail::Database out(temp, false);
+        out.execute(std::string("CREATE TABLE ") + quoteName(kMetaTable) + " (key TEXT PRIMARY KEY, value TEXT)");
+        for (const auto& [k, v] : {std::pair<const char*, std::string>{"format", kCacheFormat},
+                                   {"source", stamp.path}, {"size", stamp.size}, {"mtime", stamp.mtime}})
+            out.execute("INSERT INTO " + quoteName(kMetaTable) + " VALUES (?, ?)", {Value(k), Value(v)});
+    } catch (const vb::PlatformError& e) {
+        fs::remove(temp, ec);
+        raise(err::Unspecified, e.text());
+    } catch (const std::exception& e) {
+        fs::remove(temp, ec);
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + e.what() + ")");
+    }
+    fs::rename(temp, cache, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + cache + ")");
+    }
+    return cache;
+}
+
+}  // namespace db

@@ -1,0 +1,72 @@
+#pragma once
+// Import of a published Jet (.mdb) database into an SQLite cache file.
+//
+// A JetSource hands over what a Jet file holds (its tables with their
+// columns and rows, their indexes, and the select queries saved in it); the
+// cache builder writes that into a new SQLite file. The mdbtools reader is
+// one JetSource (mdb_reader.h); tests give their own.
+//
+// Cache files live in state().jetCacheFolder, by default
+// $XDG_CACHE_HOME/varnel/jet (~/.cache/varnel/jet): published files often lie
+// on a shared or read-only folder, so nothing is written beside them. A cache
+// is named after the source file and a hash of its full path, and records the
+// source's path, size and modification time; when either differs from the
+// file on disk the cache is built again.
+//
+// Column types: whole numbers (byte, integer, long, yes/no as -1/0) become
+// INTEGER, money, decimal, single and double REAL, so that a numeric column
+// compares equal to 1 and to '1' alike (the engine turns the text operand into
+// a number); texts and memos become TEXT compared without regard to ASCII case
+// as the published databases do; dates become text "yyyy/mm/dd hh:nn:ss".
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace db {
+
+enum class ColumnKind { Integer, Real, Text };
+
+struct ImportColumn {
+    std::string name;
+    ColumnKind kind = ColumnKind::Text;
+};
+
+struct ImportTable {
+    std::string name;
+    std::vector<ImportColumn> columns;
+    std::vector<std::vector<std::string>> indexes;  // column names of each index
+};
+
+struct SavedQuery {
+    std::string name;
+    std::string selectSql;  // the SELECT statement, as the Jet file keeps it
+};
+
+class JetSource {
+public:
+    virtual ~JetSource() = default;
+    // The user tables (no system tables).
+    virtual std::vector<ImportTable> tables() = 0;
+    // Calls `row` once per row of `table`, values in column order.
+    virtual void readRows(const ImportTable& table, const std::function<void(const std::vector<Value>&)>& row) = 0;
+    // Saved select queries.
+    virtual std::vector<SavedQuery> queries() = 0;
+};
+
+// Writes everything `source` holds into a new SQLite file at `target`
+// (replaced when it exists). A saved query becomes a table holding its rows
+// when SQLite can run its text; a query it cannot run is left out (opening it
+// then raises 0x80040E37 like any missing table).
+void buildCache(JetSource& source, const std::string& target);
+
+// Path of the cache file of the Jet file `source` (a host path).
+std::string cachePathFor(const std::string& source);
+
+// The cache of `source`, built first when it is missing or stale. Failures
+// of the import raise -2147467259.
+std::string jetCacheFor(const std::string& source);
+
+}  // namespace db

@@ -1,0 +1,277 @@
+#include "platform/db/mdb_reader.h"
+
+#include <mdbtools.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <strings.h>
+
+#include "platform/db/errors.h"
+
+namespace db {
+
+namespace {
+
+constexpr size_t kBindSize = 256 * 1024;  // long memos arrive whole
+
+ColumnKind kindOf(int mdbType) {
+    switch (mdbType) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT: return ColumnKind::Integer;
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_NUMERIC: return ColumnKind::Real;
+    default: return ColumnKind::Text;
+    }
+}
+
+// Every column of a table bound to a buffer of its own.
+class BoundTable {
+public:
+    explicit BoundTable(MdbCatalogEntry* entry) : table_(mdb_read_table(entry)) {
+        if (!table_) return;
+        mdb_read_columns(table_);
+        buffers_.resize(table_->num_cols);
+        lens_.resize(table_->num_cols);
+        for (unsigned i = 0; i < table_->num_cols; ++i) {
+            buffers_[i].assign(kBindSize, '\0');
+            mdb_bind_column(table_, static_cast<int>(i + 1), buffers_[i].data(), &lens_[i]);
+        }
+        mdb_rewind_table(table_);
+    }
+    ~BoundTable() {
+        if (table_) mdb_free_tabledef(table_);
+    }
+    BoundTable(const BoundTable&) = delete;
+    BoundTable& operator=(const BoundTable&) = delete;
+
+    MdbTableDef* get() const { return table_; }
+    bool next() { return mdb_fetch_row(table_) != 0; }
+    MdbColumn* column(unsigned i) const { return static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i)); }
+    int columnIndex(const char* name) const {
+        for (unsigned i = 0; i < table_->num_cols; ++i)
+            if (strcasecmp(column(i)->name, name) == 0) return static_cast<int>(i);
+        return -1;
+    }
+    // Text of column i in the current row; nullptr when it holds nothing.
+    const char* text(int i) const {
+        if (i < 0 || lens_[static_cast<size_t>(i)] <= 0) return nullptr;
+        return buffers_[static_cast<size_t>(i)].data();
+    }
+
+private:
+    MdbTableDef* table_;
+    std::vector<std::string> buffers_;
+    std::vector<int> lens_;
+};
+
+class MdbSource : public JetSource {
+public:
+    explicit MdbSource(const std::string& path) {
+        // Older (Jet 3) files keep texts in the system code page; published
+        // Japanese files use CP932 unless the user says otherwise.
+        setenv("MDB_JET3_CHARSET", "CP932", 0);
+        mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
+        if (!mdb_ || !mdb_read_catalog(mdb_, MDB_ANY)) {
+            if (mdb_) mdb_close(mdb_);
+            raise(err::Unspecified,
+                  vb::errorText(err::Unspecified) + " (データベース形式 '" + path + "' を認識できません。)");
+        }
+        mdb_set_bind_size(mdb_, kBindSize);
+        mdb_set_date_fmt(mdb_, "%Y/%m/%d %H:%M:%S");
+        mdb_set_boolean_fmt_numbers(mdb_);
+    }
+    ~MdbSource() override { mdb_close(mdb_); }
+
+    std::vector<ImportTable> tables() override {
+        std::vector<ImportTable> out;
+        for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
+            if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
+            MdbTableDef* t = mdb_read_table(entry);
+            if (!t) continue;
+            mdb_read_columns(t);
+            mdb_read_indices(t);
+            ImportTable it;
+            it.name = entry->object_name;
+            for (unsigned c = 0; c < t->num_cols; ++c) {
+                auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, c));
+                it.columns.push_back({col->name, kindOf(col->col_type)});
+                types_[it.name].push_back(col->col_type);
+            }
+            for (unsigned x = 0; t->indices && x < t->num_idxs; ++x) {
+                auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(t->indices, x));
+                if (idx->index_type == 2) continue;  // the other side of a relationship
+                std::vector<std::string> keys;
+                for (unsigned k = 0; k < idx->num_keys; ++k) {
+                    const int n = idx->key_col_num[k] - 1;
+                    if (n >= 0 && static_cast<unsigned>(n) < t->num_cols)
+                        keys.push_back(static_cast<MdbColumn*>(g_ptr_array_index(t->columns, n))->name);
+                }
+                if (!keys.empty()) it.indexes.push_back(std::move(keys));
+            }
+            mdb_free_tabledef(t);
+            out.push_back(std::move(it));
+        }
+        return out;
+    }
+
+    void readRows(const ImportTable& table, const std::function<void(const std::vector<Value>&)>& row) override {
+        MdbCatalogEntry* entry = find(table.name, MDB_TABLE);
+        if (!entry) return;
+        BoundTable t(entry);
+        if (!t.get()) return;
+        const auto& types = types_[table.name];
+        std::vector<Value> values(table.columns.size());
+        while (t.next()) {
+            for (size_t c = 0; c < values.size() && c < types.size(); ++c)
+                values[c] = convert(t.text(static_cast<int>(c)), types[c]);
+            row(values);
+        }
+    }
+
+    std::vector<SavedQuery> queries() override {
+        // MSysObjects names every query by id; MSysQueries holds its parts.
+        std::map<std::string, std::string> names;  // id -> query name
+        if (MdbCatalogEntry* objects = find("MSysObjects", -1)) {
+            BoundTable t(objects);
+            if (t.get()) {
+                const int id = t.columnIndex("Id"), name = t.columnIndex("Name"), type = t.columnIndex("Type");
+                while (t.next())
+                    if (t.text(type) && std::atoi(t.text(type)) == 5 && t.text(id) && t.text(name))
+                        names[t.text(id)] = t.text(name);
+            }
+        }
+        std::map<std::string, QueryParts> parts;
+        if (MdbCatalogEntry* q = find("MSysQueries", -1)) {
+            BoundTable t(q);
+            if (t.get()) {
+                const int attr = t.columnIndex("Attribute"), expr = t.columnIndex("Expression"),
+                          flag = t.columnIndex("Flag"), name1 = t.columnIndex("Name1"),
+                          name2 = t.columnIndex("Name2"), object = t.columnIndex("ObjectId");
+                auto s = [&](int i) { return std::string(t.text(i) ? t.text(i) : ""); };
+                while (t.next()) {
+                    if (!t.text(object) || !names.count(t.text(object))) continue;
+                    parts[t.text(object)].add(std::atoi(s(attr).c_str()), s(expr), std::atoi(s(flag).c_str()),
+                                              s(name1), s(name2));
+                }
+            }
+        }
+        std::vector<SavedQuery> out;
+        for (auto& [id, p] : parts)
+            if (p.isSelect()) out.push_back({names[id], p.sql()});
+        return out;
+    }
+
+private:
+    // The parts of one saved query as MSysQueries lists them, by attribute.
+    struct QueryParts {
+        int type = -1;
+        std::string predicate, where, having;
+        std::vector<std::pair<std::string, std::string>> tables;  // name, alias
+        std::vector<std::string> columns, groups, orders;
+        struct Join { std::string left, right, on; int kind; };
+        std::vector<Join> joins;
+
+        static std::string bracket(const std::string& name) { return "[" + name + "]"; }
+
+        void add(int attribute, const std::string& expr, int flag, const std::string& n1, const std::string& n2) {
+            switch (attribute) {
+            case 0: type = flag; break;
+            case 3:
+                if (flag & 0x2) predicate = " DISTINCT";
+                break;
+            case 5: tables.emplace_back(n1, n2); break;
+            case 6: columns.push_back(n1.empty() ? expr : expr + " AS " + bracket(n1)); break;
+            case 7: joins.push_back({n1, n2, expr, flag}); break;
+            case 8: where = expr; break;
+            case 9: groups.push_back(expr); break;
+            case 10: having = expr; break;
+            case 11: orders.push_back(n1 == "D" ? expr + " DESC" : expr); break;
+            default: break;
+            }
+        }
+        bool isSelect() const { return type == 1 && !tables.empty(); }
+
+        std::string tableRef(const std::string& name) const {
+            for (const auto& [t, alias] : tables)
+                if (t == name || alias == name)
+                    return alias.empty() ? bracket(t) : bracket(t) + " AS " + bracket(alias);
+            return bracket(name);
+        }
+
+        std::string sql() const {
+            std::string from;
+            std::vector<std::string> used;
+            auto isUsed = [&](const std::string& n) {
+                for (const auto& u : used)
+                    if (u == n) return true;
+                return false;
+            };
+            for (const auto& j : joins) {
+                const char* kind = j.kind == 2 ? " LEFT JOIN " : j.kind == 3 ? " RIGHT JOIN " : " INNER JOIN ";
+                if (from.empty()) {
+                    from = tableRef(j.left);
+                    used.push_back(j.left);
+                }
+                const std::string& other = isUsed(j.right) ? j.left : j.right;
+                from += kind + tableRef(other) + " ON " + j.on;
+                used.push_back(other);
+            }
+            for (const auto& [t, alias] : tables) {
+                if (isUsed(alias.empty() ? t : alias) || isUsed(t)) continue;
+                from += (from.empty() ? "" : ", ") + tableRef(alias.empty() ? t : alias);
+            }
+            std::string sql = "SELECT" + predicate + " ";
+            for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i];
+            if (columns.empty()) sql += "*";
+            sql += " FROM " + from;
+            if (!where.empty()) sql += " WHERE " + where;
+            for (size_t i = 0; i < groups.size(); ++i) sql += (i ? ", " : " GROUP BY ") + groups[i];
+            if (!having.empty()) sql += " HAVING " + having;
+            for (size_t i = 0; i < orders.size(); ++i) sql += (i ? ", " : " ORDER BY ") + orders[i];
+            return sql;
+        }
+    };
+
+    MdbCatalogEntry* find(const std::string& name, int type) const {
+        for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
+            auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
+            if ((type < 0 || e->object_type == type) && name == e->object_name) return e;
+        }
+        return nullptr;
+    }
+
+    static Value convert(const char* text, int type) {
+        if (!text) return Value();
+        switch (type) {
+        case MDB_BOOL: return Value(std::atoi(text) != 0 ? -1 : 0);  // True reads as -1
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT: return Value(static_cast<int64_t>(std::strtoll(text, nullptr, 10)));
+        case MDB_MONEY:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+        case MDB_NUMERIC: {
+            double d = 0;
+            std::from_chars(text, text + std::strlen(text), d);  // not the user's locale
+            return Value(d);
+        }
+        default: return Value(std::string(text));
+        }
+    }
+
+    MdbHandle* mdb_ = nullptr;
+    std::map<std::string, std::vector<int>> types_;  // column types of each table
+};
+
+}  // namespace
+
+std::unique_ptr<JetSource> openMdbFile(const std::string& path) { return std::make_unique<MdbSource>(path); }
+
+}  // namespace db

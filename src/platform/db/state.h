@@ -1,0 +1,34 @@
+#pragma once
+// Shared state of the database layer: the registry of open databases (one
+// engine handle per file, shared by every connection to it), where imported
+// published databases are cached, and the reader that imports them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace db {
+
+namespace detail { class Database; }
+class JetSource;
+
+struct State {
+    struct Entry {
+        std::weak_ptr<detail::Database> database;
+        std::string identity;  // what the file was when it was opened (see connection.cpp)
+    };
+    std::map<std::string, Entry> open;  // by canonical host path
+
+    // Folder of the import caches; "" = $XDG_CACHE_HOME/varnel/jet (or
+    // ~/.cache/varnel/jet).
+    std::string jetCacheFolder;
+
+    // Opens a published (Jet) file for import; null = the mdbtools reader.
+    std::function<std::unique_ptr<JetSource>(const std::string& path)> jetReader;
+
+    void reset() { *this = State{}; }
+};
+
+State& state();
+
+}  // namespace db
