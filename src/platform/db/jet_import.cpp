@@ -72,8 +72,27 @@ void importTable(detail::Database& out, JetSource& source, const ImportTable& t,
     }
 }
 
+// "&" joins texts in the saved queries but means a bitwise and to SQLite,
+// which would run the query and yield wrong rows; such a query is left out.
+bool joinsTexts(const std::string& sql) {
+    char closing = 0;
+    for (char c : sql) {
+        if (closing) {
+            if (c == closing) closing = 0;
+        } else if (c == '\'' || c == '"') {
+            closing = c;
+        } else if (c == '[') {
+            closing = ']';
+        } else if (c == '&') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Runs the saved query through a temporary view and keeps its rows as a table.
 bool importQuery(detail::Database& out, const SavedQuery& q) {
+    if (joinsTexts(q.selectSql)) return false;
     try {
         out.execute("CREATE TEMP VIEW __query AS " + q.selectSql);
         std::string cols;

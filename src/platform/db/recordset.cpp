@@ -243,7 +243,7 @@ void Recordset::update() {
     } else {
         row.rowid = rows_[pos_].rowid;
         if (!params.empty()) {
-            params.push_back(Value(row.rowid));
+            params.emplace_back(row.rowid);
             detail::Statement st(*db_, "UPDATE " + quoteName(table_) + " SET " + list +
                                            " WHERE _rowid_ = ? RETURNING _rowid_");
             st.bind(params);

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/db/connection.h"
+#include "platform/db/connection_string.h"
+#include "platform/db/errors.h"
+#include "platform/db/file_kind.h"
+#include "platform/db/recordset.h"
+#include "platform/db/state.h"
+#include "platform/db/text_db_template.h"
+#include "support/scratch.h"
+
+namespace {
+
+using db::Connection;
+using db::Recordset;
+using db::Value;
+
+TEST(ConnectionString, DataSourceIsTheDatabasePath) {
+    struct Case { const char* text; const char* path; };
+    const Case cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\v\\adata\\DicDb.mdb", "C:\\v\\adata\\DicDb.mdb"},
+        {"provider=x; data source = /srv/adata/h31packA.mdb ;Persist Security Info=False", "/srv/adata/h31packA.mdb"},
+        {"Provider=x;Data Source=\"/a b/c;d.mdb\";Mode=Read", "/a b/c;d.mdb"},
+        // The program joins the path unquoted: a ";" that no key follows is part of it.
+        {"Provider=x;Data Source=/data/a;b/db201910.mdb", "/data/a;b/db201910.mdb"},
+        {"/plain/path/gdata.mdb", "/plain/path/gdata.mdb"},
+        {"C:\\v\\adata\\Mdb31.mdb", "C:\\v\\adata\\Mdb31.mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;", ""},
+        {"Provider=x;Data Source=", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(db::dataSourceOf(c.text), c.path) << c.text;
+}
+
+TEST(FileKind, ToldByTheHeaderBytes) {
+    testsupport::ScratchDir dir;
+    auto jet = [](const char* sig) {
+        std::vector<unsigned char> b = {0x00, 0x01, 0x00, 0x00};
+        for (const char* p = sig; *p; ++p) b.push_back(static_cast<unsigned char>(*p));
+        b.resize(2048, 0);
+        return b;
+    };
+    std::vector<unsigned char> sqlite(100, 0);
+    const char sig[] = "SQLite format 3";
+    std::copy(sig, sig + 16, sqlite.begin());
+    dir.writeBytes("a.sqlite", sqlite);
+    dir.writeBytes("jet.mdb", jet("Standard Jet DB"));
+    dir.writeBytes("ace.accdb", jet("Standard ACE DB"));
+    dir.writeBytes("other.mdb", jet("Standard XYZ DB"));
+    dir.writeText("text.mdb", "SQLite format 2 and some text");
+    dir.writeText("empty.mdb", "");
+    std::filesystem::create_directory(dir.path() / "folder.mdb");
+
+    struct Case { const char* name; db::FileKind kind; };
+    const Case cases[] = {
+        {"a.sqlite", db::FileKind::SQLite},   {"jet.mdb", db::FileKind::Jet},
+        {"ace.accdb", db::FileKind::Jet},     {"other.mdb", db::FileKind::Unknown},
+        {"text.mdb", db::FileKind::Unknown},  {"empty.mdb", db::FileKind::Unknown},
+        {"folder.mdb", db::FileKind::Missing}, {"absent.mdb", db::FileKind::Missing},
+    };
+    for (const auto& c : cases) EXPECT_EQ(db::fileKindOf(dir.file(c.name)), c.kind) << c.name;
+}
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::state().reset();
+        db::buildTextDatabaseTemplate(dir.file("DicDb.mdb"));
+    }
+    void TearDown() override { db::state().reset(); }
+
+    static int errorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const vb::PlatformError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    testsupport::ScratchDir dir;
+};
+
+TEST_F(ConnectionTest, MissingOrForeignFilesRaiseTheUnspecifiedFailure) {
+    dir.writeText("notes.mdb", "just some text, not a database");
+    std::vector<unsigned char> damaged(4096, 0xAB);
+    const char sig[] = "SQLite format 3";
+    std::copy(sig, sig + 16, damaged.begin());
+    dir.writeBytes("damaged.mdb", damaged);
+    for (const std::string& cs : {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.file("missing.mdb"),
+                                  dir.file("notes.mdb"), dir.file("damaged.mdb"),
+                                  std::string("Provider=Microsoft.Jet.OLEDB.4.0;")}) {
+        Connection c;
+        EXPECT_EQ(errorOf([&] { c.open(cs); }), -2147467259) << cs;
+        EXPECT_FALSE(c.isOpen());
+    }
+}
+
+TEST_F(ConnectionTest, WindowsStylePathAndNameCaseAreResolved) {
+    std::filesystem::create_directory(dir.path() / "adata");
+    db::buildTextDatabaseTemplate((dir.path() / "adata" / "dicdb.mdb").string());
+    Connection c;
+    c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.path().string() + "\\adata\\DicDb.mdb");
+    EXPECT_TRUE(c.isOpen());
+    EXPECT_FALSE(c.readOnly());
+}
+
+TEST_F(ConnectionTest, ConnectionsToOneFileShareItAndCloseIndependently) {
+    Connection a, b;
+    a.open("Provider=x;Data Source=" + dir.file("DicDb.mdb"));
+    b.open(dir.file("DicDb.mdb"));
+    EXPECT_EQ(a.database(), b.database());
+
+    a.execute("INSERT INTO 種別 (文字, 読み) VALUES (?, ?)", {Value("砂利"), Value("じゃり")});
+    a.close();
+    a.close();  // closing twice is ignored
+    Recordset rs;
+    rs.open("SELECT * FROM 種別", b);
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field("文字").text(), "砂利");
+
+    EXPECT_EQ(errorOf([&] { a.execute("DELETE FROM 種別"); }), db::err::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { rs.open("SELECT * FROM 種別", a); }), db::err::ObjectClosed);
+}
+
+TEST_F(ConnectionTest, AReplacedFileIsOpenedAfresh) {
+    Connection a;
+    a.open(dir.file("DicDb.mdb"));
+    a.execute("INSERT INTO 工種 (文字) VALUES ('旧')");
+
+    // A restored backup or a new copy of the template takes the file's place.
+    db::buildTextDatabaseTemplate(dir.file("new.mdb"));
+    std::filesystem::rename(dir.file("new.mdb"), dir.file("DicDb.mdb"));
+
+    Connection b;
+    b.open(dir.file("DicDb.mdb"));
+    Recordset rs;
+    rs.open("SELECT * FROM 工種", b);
+    EXPECT_EQ(rs.recordCount(), 0);
+    b.execute("INSERT INTO 工種 (文字) VALUES ('新')");
+    rs.open("SELECT * FROM 工種", b);
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field("文字").text(), "新");
+}
+
+TEST(TextDbTemplate, HoldsTheTwoEmptyWordTables) {
+    testsupport::ScratchDir dir;
+    db::state().reset();
+    dir.writeText(db::kTextDbTemplateName, "an old file that is replaced");
+    db::buildTextDatabaseTemplate(dir.file(db::kTextDbTemplateName));
+    EXPECT_EQ(db::fileKindOf(dir.file(db::kTextDbTemplateName)), db::FileKind::SQLite);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(db::kTextDbTemplateName) + ".tmp")));
+
+    Connection c;
+    c.open(dir.file(db::kTextDbTemplateName));
+    for (const char* table : {"工種", "種別"}) {
+        Recordset rs;
+        rs.open(std::string("SELECT * from ") + table + " Order by 文字", c);
+        EXPECT_EQ(rs.recordCount(), 0) << table;
+        EXPECT_TRUE(rs.eof());
+        ASSERT_EQ(rs.fieldCount(), 2) << table;
+        EXPECT_EQ(rs.fieldName(0), "文字");
+        EXPECT_EQ(rs.fieldName(1), "読み");
+    }
+    db::state().reset();
+}
+
+}  // namespace

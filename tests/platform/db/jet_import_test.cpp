@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/db/jet_import.h"
+#include "platform/db/mdb_reader.h"
+#include "platform/db/recordset.h"
+#include "platform/db/state.h"
+#include "support/scratch.h"
+
+namespace {
+
+using db::ColumnKind;
+using db::Connection;
+using db::Recordset;
+using db::Value;
+namespace fs = std::filesystem;
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::PlatformError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// Stands in for the mdbtools reader: tables with columns and rows, and saved queries.
+struct FakeJet : db::JetSource {
+    struct Table {
+        db::ImportTable def;
+        std::vector<std::vector<Value>> rows;
+    };
+    std::vector<Table> tableList;
+    std::vector<db::SavedQuery> queryList;
+    bool failWhileReading = false;
+
+    std::vector<db::ImportTable> tables() override {
+        std::vector<db::ImportTable> out;
+        for (const auto& t : tableList) out.push_back(t.def);
+        return out;
+    }
+    void readRows(const db::ImportTable& table, const std::function<void(const std::vector<Value>&)>& row) override {
+        for (const auto& t : tableList)
+            if (t.def.name == table.name)
+                for (const auto& r : t.rows) {
+                    if (failWhileReading) throw vb::PlatformError(db::err::Unspecified, "read failure");
+                    row(r);
+                }
+    }
+    std::vector<db::SavedQuery> queries() override { return queryList; }
+};
+
+// A small published price database: classification, prices and a saved query.
+FakeJet priceDatabase(const std::string& extraCode = "") {
+    FakeJet j;
+    j.tableList.push_back({{"分類",
+                            {{"no1", ColumnKind::Integer}, {"no2", ColumnKind::Integer}, {"bun1", ColumnKind::Text},
+                             {"名称", ColumnKind::Text}},
+                            {{"no1", "no2"}}},
+                           {{Value(2), Value(1), Value("A"), Value("鋼材")},
+                            {Value(2), Value(2), Value("B"), Value("木材")},
+                            {Value(3), Value(1), Value("C"), Value("砂利")}}});
+    FakeJet::Table prices{{"単価",
+                           {{"コード", ColumnKind::Text}, {"no2", ColumnKind::Text}, {"品名1", ColumnKind::Text},
+                            {"単価", ColumnKind::Real}, {"掲載頁", ColumnKind::Integer}},
+                           {}},
+                          {{Value("0001"), Value("1"), Value("異形棒鋼"), Value(98000.5), Value(12)},
+                           {Value("0002"), Value("1"), Value("H形鋼"), Value(110000.0), Value(13)},
+                           {Value("0003"), Value("2"), Value("杉丸太"), Value(15000.0), Value::null()}}};
+    if (!extraCode.empty())
+        prices.rows.push_back({Value(extraCode), Value("1"), Value("追加品"), Value(1.0), Value(14)});
+    j.tableList.push_back(prices);
+    j.queryList.push_back({"土木資材編クエリ",
+                           "SELECT [単価].[コード], [単価].[品名1], [単価].[単価] AS [価格] FROM [単価] "
+                           "WHERE [単価].[no2] = '1' ORDER BY [単価].[コード]"});
+    j.queryList.push_back({"連結クエリ", "SELECT [品名1] & [コード] FROM [単価]"});  // not runnable here
+    return j;
+}
+
+class JetImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::state().reset();
+        db::state().jetCacheFolder = (dir.path() / "cache").string();
+        db::state().jetReader = [this](const std::string& path) {
+            ++imports;
+            lastPath = path;
+            return std::make_unique<FakeJet>(source);
+        };
+        source = priceDatabase();
+        writeJetFile(2048);
+    }
+    void TearDown() override { db::state().reset(); }
+
+    void writeJetFile(size_t size) {
+        std::vector<unsigned char> b = {0x00, 0x01, 0x00, 0x00};
+        for (char c : std::string("Standard Jet DB")) b.push_back(static_cast<unsigned char>(c));
+        b.resize(size, 0);
+        dir.writeBytes("db201910.mdb", b);
+    }
+    std::string connString() const { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.file("db201910.mdb"); }
+
+    testsupport::ScratchDir dir;
+    FakeJet source;
+    int imports = 0;
+    std::string lastPath;
+};
+
+TEST_F(JetImportTest, ImportedTablesAnswerTheBrowserQueries) {
+    Connection c;
+    c.open(connString());
+    EXPECT_TRUE(c.readOnly());
+    EXPECT_EQ(imports, 1);
+
+    // Tree levels compare no1 with 2 and with '2' alike.
+    for (const char* where : {"no1 = 2", "no1 = '2'"}) {
+        Recordset rs;
+        rs.open(std::string("SELECT * from 分類 where ") + where + "  Order by no2,bun1", c);
+        ASSERT_EQ(rs.recordCount(), 2) << where;
+        EXPECT_EQ(rs.field("名称").text(), "鋼材");
+    }
+    Recordset rs;
+    rs.open("select  * from 単価 Where no2=? Order by コード", c, {Value(1)});
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(rs.field("単価").toDouble(), 98000.5);
+    rs.open("select * from 単価 where 掲載頁 =?", c, {Value("13")});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field("品名1").text(), "H形鋼");
+    rs.open("select * from 分類 where bun1 = 'b'", c);  // text compared without regard to ASCII case
+    EXPECT_EQ(rs.recordCount(), 1);
+    rs.open("select * from 単価 where コード = '0003'", c);
+    EXPECT_TRUE(rs.isNull("掲載頁"));
+}
+
+TEST_F(JetImportTest, SavedQueryBecomesATableAndUnrunnableOnesAreLeftOut) {
+    Connection c;
+    c.open(connString());
+    Recordset rs;
+    rs.open("select  * from 土木資材編クエリ Where コード = ?", c, {Value("0002")});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(rs.field("価格").toDouble(), 110000.0);
+    rs.open("select * from 土木資材編クエリ", c);
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(errorOf([&] { rs.open("select * from 連結クエリ", c); }), db::err::NoSuchObject);
+}
+
+TEST_F(JetImportTest, PublishedDatabaseRefusesWrites) {
+    Connection c;
+    c.open(connString());
+    Recordset rs;
+    rs.open("SELECT * FROM 分類", c);
+    EXPECT_FALSE(rs.updatable());
+    EXPECT_EQ(errorOf([&] { rs.addNew(); }), db::err::NotUpdatable);
+    EXPECT_EQ(errorOf([&] { rs.setField("名称", Value("x")); }), db::err::NotUpdatable);
+    EXPECT_EQ(errorOf([&] { rs.deleteCurrent(); }), db::err::NotUpdatable);
+    EXPECT_EQ(errorOf([&] { c.execute("DELETE FROM 分類"); }), db::err::NotUpdatable);
+    rs.open("SELECT * FROM 分類", c);
+    EXPECT_EQ(rs.recordCount(), 3);
+}
+
+TEST_F(JetImportTest, CacheIsReusedUntilTheSourceChanges) {
+    {
+        Connection c;
+        c.open(connString());
+    }
+    db::state().open.clear();  // as after a restart of the program
+    {
+        Connection c;
+        c.open(connString());
+        EXPECT_EQ(imports, 1);
+        EXPECT_TRUE(fs::exists(db::cachePathFor(lastPath)));
+    }
+
+    struct Change { const char* what; std::function<void()> apply; std::string code; };
+    const Change changes[] = {
+        {"time", [&] { fs::last_write_time(dir.file("db201910.mdb"), fs::last_write_time(dir.file("db201910.mdb")) + std::chrono::seconds(5)); },
+         "0100"},
+        {"size", [&] { writeJetFile(4096); }, "0200"},
+    };
+    int expected = 1;
+    for (const auto& ch : changes) {
+        Connection old;
+        old.open(connString());
+        source = priceDatabase(ch.code);
+        ch.apply();
+        Connection c;
+        c.open(connString());
+        EXPECT_EQ(imports, ++expected) << ch.what;
+        Recordset rs;
+        rs.open("select * from 単価 where コード = ?", c, {Value(ch.code)});
+        EXPECT_EQ(rs.recordCount(), 1) << ch.what;
+        rs.open("select * from 土木資材編クエリ", c);
+        EXPECT_EQ(rs.recordCount(), 3) << ch.what;
+    }
+}
+
+TEST_F(JetImportTest, FailedImportLeavesNoCacheBehind) {
+    source.failWhileReading = true;
+    Connection c;
+    EXPECT_EQ(errorOf([&] { c.open(connString()); }), -2147467259);
+    EXPECT_FALSE(c.isOpen());
+    for (const auto& e : fs::directory_iterator(dir.path() / "cache")) ADD_FAILURE() << e.path();
+
+    source.failWhileReading = false;
+    c.open(connString());
+    EXPECT_TRUE(c.isOpen());
+}
+
+TEST(MdbReader, UnreadableJetFileRaisesTheUnspecifiedFailure) {
+    testsupport::ScratchDir dir;
+    std::vector<unsigned char> b = {0x00, 0x01, 0x00, 0x00};
+    for (char c : std::string("Standard Jet DB")) b.push_back(static_cast<unsigned char>(c));
+    b.resize(64, 0);
+    dir.writeBytes("short.mdb", b);
+    EXPECT_EQ(errorOf([&] { db::openMdbFile(dir.file("short.mdb")); }), -2147467259);
+}
+
+}  // namespace
