@@ -103,4 +103,34 @@ WaitCursor::~WaitCursor() {
 
 int waitCursorDepth() { return cursorDepth(); }
 
+namespace {
+
+struct PointerState {
+    int16_t pointer = vbDefault;
+    bool overrideSet = false;  // whether our override cursor is on the stack
+};
+
+PointerState& pointerState() {
+    static PointerState s;
+    return s;
+}
+
+}  // namespace
+
+void setMousePointer(int16_t pointer) {
+    PointerState& s = pointerState();
+    s.pointer = pointer;
+    bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    bool wantHourglass = pointer == vbHourglass;
+    if (wantHourglass && !s.overrideSet && gui) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        s.overrideSet = true;
+    } else if (!wantHourglass && s.overrideSet) {
+        if (gui) QApplication::restoreOverrideCursor();
+        s.overrideSet = false;
+    }
+}
+
+int16_t mousePointer() { return pointerState().pointer; }
+
 }  // namespace ui

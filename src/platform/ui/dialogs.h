@@ -175,4 +175,12 @@ private:
 // How many WaitCursor scopes are open now.
 int waitCursorDepth();
 
+// The program-wide mouse pointer the forms set and reset across handlers
+// (an hourglass set by one form and reset by the next form's Load):
+// 11 hourglass, 0 default. Independent of WaitCursor scopes.
+inline constexpr int16_t vbDefault = 0;
+inline constexpr int16_t vbHourglass = 11;
+void setMousePointer(int16_t pointer);
+int16_t mousePointer();
+
 }  // namespace ui

@@ -36,7 +36,10 @@ QString buttonText(int result) {
     return {};
 }
 
-QMessageBox::ButtonRole buttonRole(int result) {
+// Roles place the buttons; where a box cannot be dismissed with Escape, No
+// and Abort get a role Qt would not pick as the Escape button.
+QMessageBox::ButtonRole buttonRole(int result, int style) {
+    if (escapeResult(style) == 0 && (result == vbNo || result == vbAbort)) return QMessageBox::ActionRole;
     switch (result) {
     case vbOK:
     case vbYes:
@@ -97,7 +100,7 @@ int QtDialogProvider::msgBox(const std::string& prompt, int style, const std::st
     std::string_view set = buttonsOf(styleButtons(style));
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     for (char r : set) {
-        QPushButton* b = box.addButton(buttonText(r), buttonRole(r));
+        QPushButton* b = box.addButton(buttonText(r), buttonRole(r, style));
         buttons.emplace_back(b, r);
         if (r == defaultResult(style)) box.setDefaultButton(b);
         if (r == escapeResult(style)) box.setEscapeButton(b);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -228,6 +229,55 @@ TEST(QtDialogs, MessageBoxShowsJapaneseButtonsAndReturnsTheClickedOne) {
         EXPECT_EQ(seen, want);
         EXPECT_EQ(defaultSeen, c.defaultText);
     }
+}
+
+TEST(QtDialogs, EscapeClosesOnlyBoxesThatHaveCancelOrOnlyOK) {
+    QtDialogProvider qt;
+    struct Case {
+        int style;
+        bool escapeCloses;
+        int result;  // of Escape, or of the button clicked afterwards
+    } cases[] = {
+        {vbYesNo, false, vbYes},
+        {vbAbortRetryIgnore, false, vbRetry},
+        {vbYesNoCancel, true, vbCancel},
+        {vbOKCancel, true, vbCancel},
+        {vbOKOnly, true, vbOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        bool stillOpen = false;
+        whenModalOpens([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &esc);
+            QApplication::processEvents();
+            stillOpen = box->isVisible();
+            if (stillOpen) {
+                // Escape did nothing: press the button the case expects.
+                if (auto* b = buttonNamed(box, c.result == vbYes ? "はい" : "再試行")) b->click();
+            }
+        });
+        EXPECT_EQ(qt.msgBox("本文", c.style, "題"), c.result);
+        EXPECT_EQ(stillOpen, !c.escapeCloses);
+    }
+}
+
+TEST(MousePointer, HourglassStaysUntilSetBackAcrossHandlers) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    setMousePointer(vbHourglass);
+    setMousePointer(vbHourglass);  // set twice, reset once
+    EXPECT_EQ(mousePointer(), vbHourglass);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    {
+        WaitCursor scope;  // a scope inside does not disturb it
+    }
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    setMousePointer(vbDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    setMousePointer(vbDefault);  // resetting again is harmless
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(QtDialogs, InputBoxKeepsTheDefaultAndCancelGivesNothing) {
