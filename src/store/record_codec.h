@@ -1,0 +1,280 @@
+#pragma once
+// Fixed-length records on disk. Each record type has one table of fields that
+// mirrors its stored layout (offset, kind, width, element count); encode and
+// decode walk that table, field by field, little-endian. A struct's memory is
+// never written as such.
+//
+// Field kinds follow the declared widths: Byte uint8_t (a one-byte number
+// such as a class number stored as a character code), Integer int16_t, Long int32_t,
+// Single float, Double double, fixed text (CP932 on disk, UTF-8 in memory,
+// kept as stored with its padding) and raw bytes (reserved areas and byte
+// codes that are copied as they are). Arrays of any number kind are stored
+// element 0 first; a district array (1..28) district 1 first.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/text/fixed_field.h"
+#include "platform/vb/error.h"
+
+namespace store {
+
+// Raw bytes of a reserved area or of a byte code (copied as they are).
+template <std::size_t N>
+using Bytes = std::array<char, N>;
+
+template <std::size_t N>
+constexpr Bytes<N> filledBytes(char c) {
+    Bytes<N> b{};
+    b.fill(c);
+    return b;
+}
+
+// An amount pair: element 0 the initial estimate (当初), element 1 the current
+// or changed estimate (変更).
+using Pair = std::array<double, 2>;
+
+// An array indexed by district 1..28, as the records store it. An index
+// outside 1..28 raises 9 (subscript out of range).
+template <class T>
+struct DistrictArray {
+    static constexpr int kCount = 28;
+    std::array<T, kCount> v{};
+
+    T& operator[](int district) { return v[check(district)]; }
+    const T& operator[](int district) const { return v[check(district)]; }
+    bool operator==(const DistrictArray&) const = default;
+
+private:
+    static std::size_t check(int d) {
+        if (d < 1 || d > kCount) vb::raise(vb::err::SubscriptOutOfRange);
+        return static_cast<std::size_t>(d - 1);
+    }
+};
+
+namespace codec {
+
+enum class Kind { Byte, Integer, Long, Single, Double, Text, Raw };
+
+inline constexpr int widthOf(Kind k) {
+    switch (k) {
+    case Kind::Byte: return 1;
+    case Kind::Integer: return 2;
+    case Kind::Long: return 4;
+    case Kind::Single: return 4;
+    case Kind::Double: return 8;
+    default: return 0;
+    }
+}
+
+// One field of a record: where it lies and how its bytes are made.
+template <class R>
+struct Field {
+    const char* name;
+    int offset;
+    Kind kind;
+    int width;  // bytes of one element
+    int count;  // elements (1 for a single value)
+    void (*put)(const R&, char* out, int width);
+    void (*get)(R&, const char* in, int width);
+
+    int size() const { return width * count; }
+};
+
+namespace detail {
+
+template <class M>
+struct MemberOf;
+template <class C, class T>
+struct MemberOf<T C::*> {
+    using Class = C;
+    using Type = T;
+};
+
+// Element type and count of a member: a single value, a std::array or a
+// district array.
+template <class T>
+struct Elements {
+    using Elem = T;
+    static constexpr int count = 1;
+    static Elem* data(T& t) { return &t; }
+    static const Elem* data(const T& t) { return &t; }
+};
+template <class T, std::size_t N>
+struct Elements<std::array<T, N>> {
+    using Elem = T;
+    static constexpr int count = static_cast<int>(N);
+    static Elem* data(std::array<T, N>& a) { return a.data(); }
+    static const Elem* data(const std::array<T, N>& a) { return a.data(); }
+};
+template <class T>
+struct Elements<DistrictArray<T>> {
+    using Elem = T;
+    static constexpr int count = DistrictArray<T>::kCount;
+    static Elem* data(DistrictArray<T>& a) { return a.v.data(); }
+    static const Elem* data(const DistrictArray<T>& a) { return a.v.data(); }
+};
+
+template <class T>
+constexpr Kind kindOf() {
+    if constexpr (std::is_same_v<T, uint8_t>) return Kind::Byte;
+    else if constexpr (std::is_same_v<T, int16_t>) return Kind::Integer;
+    else if constexpr (std::is_same_v<T, int32_t>) return Kind::Long;
+    else if constexpr (std::is_same_v<T, float>) return Kind::Single;
+    else if constexpr (std::is_same_v<T, double>) return Kind::Double;
+    else if constexpr (std::is_same_v<T, std::string>) return Kind::Text;
+    else static_assert(sizeof(T) == 0, "no stored kind for this member type");
+}
+
+template <class U>
+void putLittle(U u, char* out) {
+    for (std::size_t i = 0; i < sizeof(U); ++i) out[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+template <class U>
+U getLittle(const char* in) {
+    U u = 0;
+    for (std::size_t i = 0; i < sizeof(U); ++i)
+        u |= static_cast<U>(static_cast<unsigned char>(in[i])) << (8 * i);
+    return u;
+}
+
+template <class T>
+void putElem(const T& v, char* out, int width) {
+    if constexpr (std::is_same_v<T, uint8_t>) out[0] = static_cast<char>(v);
+    else if constexpr (std::is_same_v<T, int16_t>) putLittle(static_cast<uint16_t>(v), out);
+    else if constexpr (std::is_same_v<T, int32_t>) putLittle(static_cast<uint32_t>(v), out);
+    else if constexpr (std::is_same_v<T, float>) putLittle(std::bit_cast<uint32_t>(v), out);
+    else if constexpr (std::is_same_v<T, double>) putLittle(std::bit_cast<uint64_t>(v), out);
+    else {
+        const std::string bytes = text::fitBytes(v, width);
+        std::memcpy(out, bytes.data(), static_cast<std::size_t>(width));
+    }
+}
+template <class T>
+void getElem(T& v, const char* in, int width) {
+    if constexpr (std::is_same_v<T, uint8_t>) v = static_cast<uint8_t>(in[0]);
+    else if constexpr (std::is_same_v<T, int16_t>) v = static_cast<int16_t>(getLittle<uint16_t>(in));
+    else if constexpr (std::is_same_v<T, int32_t>) v = static_cast<int32_t>(getLittle<uint32_t>(in));
+    else if constexpr (std::is_same_v<T, float>) v = std::bit_cast<float>(getLittle<uint32_t>(in));
+    else if constexpr (std::is_same_v<T, double>) v = std::bit_cast<double>(getLittle<uint64_t>(in));
+    else v = text::fieldText(std::string_view(in, static_cast<std::size_t>(width)));
+}
+
+}  // namespace detail
+
+// A number field (Byte, Integer, Long, Single, Double), a number array or a
+// district array.
+template <auto M>
+auto number(const char* name, int offset) {
+    using Traits = detail::MemberOf<decltype(M)>;
+    using R = typename Traits::Class;
+    using E = detail::Elements<typename Traits::Type>;
+    using T = typename E::Elem;
+    constexpr Kind kind = detail::kindOf<T>();
+    static_assert(kind != Kind::Text, "use text() for text fields");
+    return Field<R>{name, offset, kind, widthOf(kind), E::count,
+                    [](const R& r, char* out, int w) {
+                        const T* p = E::data(r.*M);
+                        for (int i = 0; i < E::count; ++i) detail::putElem(p[i], out + i * w, w);
+                    },
+                    [](R& r, const char* in, int w) {
+                        T* p = E::data(r.*M);
+                        for (int i = 0; i < E::count; ++i) detail::getElem(p[i], in + i * w, w);
+                    }};
+}
+
+// A fixed text field of `width` CP932 bytes (cut at a character boundary,
+// padded with blanks).
+template <auto M>
+auto text(const char* name, int offset, int width) {
+    using Traits = detail::MemberOf<decltype(M)>;
+    using R = typename Traits::Class;
+    static_assert(std::is_same_v<typename Traits::Type, std::string>, "text fields are std::string");
+    return Field<R>{name, offset, Kind::Text, width, 1,
+                    [](const R& r, char* out, int w) { detail::putElem(r.*M, out, w); },
+                    [](R& r, const char* in, int w) { detail::getElem(r.*M, in, w); }};
+}
+
+// Raw bytes (Bytes<N>), copied as they are.
+template <auto M>
+auto raw(const char* name, int offset) {
+    using Traits = detail::MemberOf<decltype(M)>;
+    using R = typename Traits::Class;
+    using B = typename Traits::Type;
+    constexpr int n = static_cast<int>(std::tuple_size_v<B>);
+    return Field<R>{name, offset, Kind::Raw, n, 1,
+                    [](const R& r, char* out, int) { std::memcpy(out, (r.*M).data(), n); },
+                    [](R& r, const char* in, int) { std::memcpy((r.*M).data(), in, n); }};
+}
+
+template <class R>
+using Table = std::vector<Field<R>>;
+
+// Length of the record the table describes: the end of its last field.
+template <class R>
+int recordLength(const Table<R>& table) {
+    int end = 0;
+    for (const auto& f : table) end = std::max(end, f.offset + f.size());
+    return end;
+}
+
+// True when the fields follow each other without gaps or overlaps from
+// offset 0 in table order.
+template <class R>
+bool packed(const Table<R>& table) {
+    int at = 0;
+    for (const auto& f : table) {
+        if (f.offset != at) return false;
+        at += f.size();
+    }
+    return true;
+}
+
+// Sets every text field of the record to blanks of its full width (as a
+// blank record reads back).
+template <class R>
+void blankTexts(const Table<R>& table, R& record) {
+    for (const auto& f : table) {
+        if (f.kind != Kind::Text) continue;
+        const std::string blanks(static_cast<std::size_t>(f.size()), ' ');
+        f.get(record, blanks.data(), f.width);
+    }
+}
+
+template <class R>
+std::string encode(const Table<R>& table, const R& record) {
+    std::string bytes(static_cast<std::size_t>(recordLength(table)), '\0');
+    for (const auto& f : table) f.put(record, bytes.data() + f.offset, f.width);
+    return bytes;
+}
+
+// The bytes must be exactly one record long (59, bad record length, else).
+template <class R>
+void decode(const Table<R>& table, std::string_view bytes, R& record) {
+    if (bytes.size() != static_cast<std::size_t>(recordLength(table))) vb::raise(vb::err::BadRecordLength);
+    for (const auto& f : table) f.get(record, bytes.data() + f.offset, f.width);
+}
+
+}  // namespace codec
+
+// Base of a record type: encode and decode through the type's field table
+// (static const codec::Table<D>& fields()).
+template <class D>
+struct Record {
+    std::string encode() const { return codec::encode(D::fields(), static_cast<const D&>(*this)); }
+    static D decode(std::string_view bytes) {
+        D r;
+        codec::decode(D::fields(), bytes, r);
+        return r;
+    }
+    bool operator==(const Record&) const = default;
+};
+
+}  // namespace store

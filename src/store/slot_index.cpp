@@ -1,0 +1,187 @@
+#include "store/slot_index.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "platform/vb/error.h"
+#include "platform/vb/math.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+
+namespace store {
+
+std::string codeSlotText(int32_t code) {
+    return vb::Format(static_cast<double>(code), "00000").substr(0, 5);
+}
+
+namespace {
+
+// What identifies one state of a file on disk.
+struct Stamp {
+    int64_t size = -1;
+    int64_t mtimeNs = 0;
+    int64_t ctimeNs = 0;
+    uint64_t inode = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {static_cast<int64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec,
+            static_cast<uint64_t>(st.st_ino)};
+}
+
+using Records = std::vector<int32_t>;  // ascending
+
+void insertSorted(Records& v, int32_t r) {
+    auto it = std::lower_bound(v.begin(), v.end(), r);
+    if (it == v.end() || *it != r) v.insert(it, r);
+}
+void eraseSorted(Records& v, int32_t r) {
+    auto it = std::lower_bound(v.begin(), v.end(), r);
+    if (it != v.end() && *it == r) v.erase(it);
+}
+
+// In-memory copy of one index file: its whole blocks and, per key width
+// asked for so far, a map from the first `width` bytes of each slot to the
+// records whose slot starts with them.
+struct Copy {
+    Stamp stamp;
+    SlotLayout layout{};
+    std::string bytes;
+    std::map<int, std::unordered_map<std::string, Records>> byPrefix;
+
+    int32_t slots() const { return static_cast<int32_t>(bytes.size() / layout.slotWidth); }
+    std::string_view slot(int32_t r) const {
+        return std::string_view(bytes).substr(static_cast<std::size_t>(r - 1) * layout.slotWidth,
+                                              static_cast<std::size_t>(layout.slotWidth));
+    }
+
+    std::unordered_map<std::string, Records>& mapFor(int width) {
+        auto it = byPrefix.find(width);
+        if (it != byPrefix.end()) return it->second;
+        auto& m = byPrefix[width];
+        for (int32_t r = 1; r <= slots(); ++r) m[std::string(slot(r).substr(0, width))].push_back(r);
+        return m;
+    }
+};
+
+std::unordered_map<std::string, Copy>& copies() {
+    static std::unordered_map<std::string, Copy> c;
+    return c;
+}
+
+// The current copy of the file, read again when the file changed.
+Copy& currentCopy(const std::string& path, SlotLayout layout) {
+    auto& all = copies();
+    Stamp now = stampOf(path);
+    auto it = all.find(path);
+    if (it != all.end() && it->second.stamp == now && it->second.layout.blockLength == layout.blockLength &&
+        it->second.layout.slotWidth == layout.slotWidth)
+        return it->second;
+    Copy c;
+    c.layout = layout;
+    c.stamp = now;
+    if (now.size > 0) {
+        vb::RecordFile f(path, layout.blockLength);
+        const int32_t blocks = f.recordCount();
+        c.bytes.reserve(static_cast<std::size_t>(blocks) * layout.blockLength);
+        for (int32_t e = 1; e <= blocks; ++e) c.bytes += f.get(e);
+        // The file may have changed while it was read: take the stamp again.
+        if (!(stampOf(path) == now)) c.stamp = {};
+    }
+    return all[path] = std::move(c);
+}
+
+}  // namespace
+
+SlotIndex::SlotIndex(const std::string& path, SlotLayout layout) : layout_(layout) {
+    vb::RecordFile f(path, layout.blockLength);  // creates a missing file
+    path_ = f.path();
+}
+
+int32_t SlotIndex::blockCount() const { return vb::RecordFile(path_, layout_.blockLength).recordCount(); }
+
+std::string SlotIndex::readBlock(int32_t e) const {
+    vb::RecordFile f(path_, layout_.blockLength);
+    if (e > f.recordCount()) return std::string(static_cast<std::size_t>(layout_.blockLength), layout_.fill);
+    return f.get(e);
+}
+
+std::string SlotIndex::readSlot(int32_t r) const {
+    return readBlock(layout_.blockOf(r))
+        .substr(static_cast<std::size_t>(layout_.positionOf(r) - 1), static_cast<std::size_t>(layout_.slotWidth));
+}
+
+void SlotIndex::writeSlot(int32_t r, std::string_view bytes) {
+    if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    if (bytes.size() > static_cast<std::size_t>(layout_.slotWidth)) vb::raise(vb::err::InvalidCall);
+
+    auto& all = copies();
+    auto it = all.find(path_);
+    const bool copyValid = it != all.end() && it->second.stamp == stampOf(path_) && it->second.stamp.size >= 0;
+
+    vb::RecordFile f(path_, layout_.blockLength);
+    const int32_t blocks = f.recordCount();
+    const int32_t e = layout_.blockOf(r);
+    const std::string fresh(static_cast<std::size_t>(layout_.blockLength), layout_.fill);
+    for (int32_t gap = blocks + 1; gap < e; ++gap) f.put(gap, fresh);
+    std::string block = e > blocks ? fresh : f.get(e);
+    block.replace(static_cast<std::size_t>(layout_.positionOf(r) - 1), bytes.size(), bytes);
+    f.put(e, block);
+
+    if (!copyValid) {
+        if (it != all.end()) all.erase(it);
+        return;
+    }
+    Copy& c = it->second;
+    // Blocks appended to the file join the copy as fill slots first.
+    const auto w = layout_.slotWidth;
+    while (static_cast<int32_t>(c.bytes.size() / layout_.blockLength) < std::max(blocks, e)) {
+        const int32_t first = c.slots() + 1;
+        c.bytes += fresh;
+        for (auto& [width, m] : c.byPrefix)
+            for (int32_t s = first; s <= c.slots(); ++s) m[fresh.substr(0, width)].push_back(s);
+    }
+    const std::string before(c.slot(r));
+    std::string after = before;
+    after.replace(0, bytes.size(), bytes);
+    c.bytes.replace(static_cast<std::size_t>(r - 1) * w, static_cast<std::size_t>(w), after);
+    for (auto& [width, m] : c.byPrefix) {
+        const std::string oldKey = before.substr(0, width), newKey = after.substr(0, width);
+        if (oldKey == newKey) continue;
+        auto old = m.find(oldKey);
+        if (old != m.end()) {
+            eraseSorted(old->second, r);
+            if (old->second.empty()) m.erase(old);
+        }
+        insertSorted(m[newKey], r);
+    }
+    c.stamp = stampOf(path_);
+}
+
+std::vector<int32_t> SlotIndex::findAll(std::string_view key) const {
+    if (key.size() > static_cast<std::size_t>(layout_.slotWidth)) vb::raise(vb::err::InvalidCall);
+    Copy& c = currentCopy(path_, layout_);
+    auto& m = c.mapFor(static_cast<int>(key.size()));
+    auto it = m.find(std::string(key));
+    return it == m.end() ? std::vector<int32_t>{} : it->second;
+}
+
+int32_t SlotIndex::findFirst(std::string_view key) const {
+    if (key.size() > static_cast<std::size_t>(layout_.slotWidth)) vb::raise(vb::err::InvalidCall);
+    Copy& c = currentCopy(path_, layout_);
+    auto& m = c.mapFor(static_cast<int>(key.size()));
+    auto it = m.find(std::string(key));
+    return it == m.end() || it->second.empty() ? 0 : it->second.front();
+}
+
+void SlotIndex::forgetAll() { copies().clear(); }
+
+}  // namespace store

@@ -1,0 +1,66 @@
+#pragma once
+// Shared state of the record stores: the record buffers every form reads and
+// writes through, the job whose files are open, and the small tables loaded
+// from the data area. One instance for the program.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/bunrui_records.h"
+#include "store/mei_index_block.h"
+#include "store/mei_line_record.h"
+#include "store/record_codec.h"
+#include "store/shokei_record.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+#include "store/uchi_record.h"
+
+namespace store {
+
+struct State {
+    // --- basic unit prices ----------------------------------------------------
+    TankaRecordA TankaBufferA;
+    int16_t CodeKind = 0;                    // 0 code 1, 1 code 2, 2 code 3
+    DistrictArray<std::string> DistrictNames;  // 30 characters each, as stored
+
+    // --- temporary unit prices of a job -----------------------------------------
+    TankaRecordB TankaBufferB;
+    std::string JobFileBase;                 // "n" & the seven-digit job number
+    std::string OtherJobFileBase;            // the second job of the copy functions
+    int32_t OtherJobRecord = 0;
+    int32_t UnregisteredFound = 0;           // 1 when a line's code resolved to no price
+
+    // --- breakdown lines ----------------------------------------------------------
+    UchiRecord UchiLineBuffer;
+    UchiExtRecord UchiExtBuffer;
+    ShokeiRecord ShokeiBuffer;
+    int16_t CalcBasisPrintFlag = 0;          // 1 = the calculation basis is not printed
+    int16_t ChangePrintMode = 0;             // 1 = change-estimate form of the documents
+
+    // --- detail sheets ------------------------------------------------------------
+    MeiLineRecordA MeiLineBufferA;
+    MeiIndexBlock MeiComponentBlockA, MeiOwnerBlockA;
+    MeiLineRecord MeiLineBuffer;
+    MeiIndexBlock MeiComponentBlock, MeiOwnerBlock;
+    // The line list of one basic sheet (ListSheetLinesA), row order: the
+    // nMEI.mas record of each line and the nM-DATA.mas record of its component
+    // (0 for a rate line or a code not in the master).
+    std::vector<int32_t> SheetLineRecsA, SheetLinePriceRecsA;
+
+    // --- extra cost-item names (rate lines -1..-210) --------------------------------
+    std::array<std::string, 211> CostItemNames;  // items 1..210, [0] unused
+    int16_t CostItemCount = 0;
+
+    // --- classification master ------------------------------------------------------
+    Bunrui1Record Bunrui1Buffer;
+    Bunrui2Record Bunrui2Buffer;
+    Bunrui3Record Bunrui3Buffer;
+
+    // Back to the values of a program that has not started yet (for tests).
+    void reset();
+};
+
+State& state();
+
+}  // namespace store

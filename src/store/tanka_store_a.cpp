@@ -1,0 +1,162 @@
+#include "store/tanka_store_a.h"
+
+#include <optional>
+
+#include "platform/text/cp932.h"
+#include "platform/text/fixed_field.h"
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/settings_file.h"
+#include "shell/file_names.h"
+#include "shell/state.h"
+#include "store/file_names.h"
+#include "store/paths.h"
+#include "store/record_io.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+
+namespace store {
+
+namespace {
+
+constexpr int kDistrictNameLength = 30;
+
+std::string dataFile() { return dataPath(files::kTankaData); }
+
+// Finds the key in one index of the master and reads the record it names.
+int32_t findA(std::string_view indexName, SlotLayout layout, std::string_view key) {
+    const int32_t r = SlotIndex(dataPath(indexName), layout).findFirst(key);
+    if (r > 0) ReadTankaA(r);
+    return r;
+}
+
+}  // namespace
+
+void LoadCodeKind() {
+    auto& s = state();
+    try {
+        vb::SettingsReader in(dataPath(files::kCodeKind));
+        s.CodeKind = in.readInteger();
+    } catch (const vb::PlatformError&) {
+        s.CodeKind = 0;
+    }
+}
+
+void LoadDistrictNames() {
+    auto& names = state().DistrictNames;
+    std::optional<vb::RecordFile> file;
+    int32_t count = 0;
+    try {
+        file.emplace(dataPath(files::kDistrictNames), kDistrictNameLength);
+        count = file->recordCount();
+    } catch (const vb::PlatformError& e) {
+        if (e.number() == vb::err::DiskNotReady) return;
+    }
+    // Each name is read on its own: a record the file does not hold is blank.
+    for (int d = 1; d <= DistrictArray<std::string>::kCount; ++d)
+        names[d] = d <= count ? text::fieldText(file->get(d)) : std::string(kDistrictNameLength, ' ');
+}
+
+void LoadCurrentDistrict() {
+    auto& district = shell::state().CurrentDistrict;
+    try {
+        vb::SettingsReader in(programPath(shell::files::kCurrentDistrict));
+        district = in.readInteger();
+    } catch (const vb::PlatformError&) {
+        district = 1;
+    }
+    if (district < 1 || district > 28) district = 1;
+}
+
+void SaveTankaCodeCounter() {
+    vb::SettingsWriter out(dataPath(shell::files::kNextBasicCode));
+    out.writeNumber(shell::state().NextBasicCode);
+    out.close();
+}
+
+void ClearTankaRecordA() { state().TankaBufferA = TankaRecordA{}; }
+
+void BlankTankaStringsA() {
+    auto& b = state().TankaBufferA;
+    const TankaRecordA blank;
+    b.Code = 0;
+    b.Name = blank.Name;
+    b.Spec = blank.Spec;
+    b.Unit = blank.Unit;
+    b.ZappiMode = blank.ZappiMode;
+    b.MeisaiMark = blank.MeisaiMark;
+    b.RateFlag2 = blank.RateFlag2;
+    b.RateFlag1 = blank.RateFlag1;
+    b.Code2 = blank.Code2;
+    b.Code3 = blank.Code3;
+    b.Reserved597 = blank.Reserved597;
+    b.AllDistricts = blank.AllDistricts;
+    b.BudgetManual = blank.BudgetManual;
+    b.Memo = blank.Memo;
+    b.GCode = blank.GCode;
+    b.QtyPrintMark = blank.QtyPrintMark;
+    b.MemoPrint = blank.MemoPrint;
+}
+
+void ReadTankaA(int32_t r) {
+    BlankTankaStringsA();
+    state().TankaBufferA = readRecord<TankaRecordA>(dataFile(), r);
+}
+
+void WriteTankaA(int32_t r) {
+    writeRecord(dataFile(), r, state().TankaBufferA);
+    WriteTankaIndexesA(r);
+}
+
+int32_t NewTankaRecordA() { return TankaRecordCountA() + 1; }
+
+int32_t AppendTankaA() {
+    const int32_t r = NewTankaRecordA();
+    WriteTankaA(r);
+    return r;
+}
+
+void DeleteTankaA(int32_t r) {
+    ClearTankaRecordA();
+    WriteTankaA(r);
+}
+
+int32_t TankaRecordCountA() { return recordCount<TankaRecordA>(dataFile()); }
+
+void WriteTankaIndexesA(int32_t r) {
+    const auto& b = state().TankaBufferA;
+    SlotIndex(dataPath(files::kTankaCodeIndex), kCodeSlots).writeSlot(r, codeSlotText(b.Code));
+    const std::string classBytes(b.ClassCode.begin(), b.ClassCode.end());
+    SlotIndex(dataPath(files::kTankaClassIndex), kClassSlots).writeSlot(r, classBytes);
+    SlotIndex(dataPath(files::kTankaCode2Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code2, 10));
+    SlotIndex(dataPath(files::kTankaCode3Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code3, 10));
+    SlotIndex(dataPath(files::kTankaCodeBIndex), kText10Slots).writeSlot(r, text::fitBytes(b.CodeB, 10));
+    SlotIndex(dataPath(files::kTankaCode12Index), kCode12Slots).writeSlot(r, text::fitBytes(b.Code12, 12));
+}
+
+std::string padKey(std::string& key, int width) {
+    const int w = text::byteWidth(key);
+    if (w > width) vb::raise(vb::err::InvalidCall);
+    key.append(static_cast<std::size_t>(width - w), ' ');
+    return text::toCp932(key);
+}
+
+int32_t FindTankaByCodeA(int32_t code) { return findA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code)); }
+
+int32_t FindTankaByCode2A(std::string& key) {
+    return findA(files::kTankaCode2Index, kText10Slots, padKey(key, 10));
+}
+
+int32_t FindTankaByCode3A(std::string& key) {
+    return findA(files::kTankaCode3Index, kText10Slots, padKey(key, 10));
+}
+
+int32_t FindTankaByCodeFieldA(std::string& key) {
+    return findA(files::kTankaCode12Index, kCode12Slots, padKey(key, 12));
+}
+
+int32_t FindTankaByCodeBFieldA(std::string& key) {
+    return findA(files::kTankaCodeBIndex, kText10Slots, padKey(key, 10));
+}
+
+}  // namespace store

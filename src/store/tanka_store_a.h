@@ -1,0 +1,65 @@
+#pragma once
+// The basic unit-price master of the data area: nM-DATA.mas (TankaRecordA)
+// with its six indexes, the district names, the current district, the code
+// kind and the saving of the basic code counter.
+//
+// Every read and write of a basic price goes through state().TankaBufferA.
+// Record r of the data file owns slot r of every index. Records are appended
+// at (file length \ 769) + 1; a deleted record is blanked in place (code 0)
+// and its number is never used again. Each call opens the files it needs and
+// closes them before it returns; file errors reach the caller as
+// vb::PlatformError.
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+// CODE.ini of the data area into CodeKind; 0 on any error.
+void LoadCodeKind();
+// Records 1..28 of N_TKUBUN.MAS into DistrictNames (30 characters each);
+// records missing from a short file give blank names; error 71 at the open
+// leaves the names as they were.
+void LoadDistrictNames();
+// NOWKUBU3.INI of the program folder into shell CurrentDistrict; 1 on any
+// error or outside 1..28.
+void LoadCurrentDistrict();
+// Writes shell NextBasicCode to n_code0.ini of the data area.
+void SaveTankaCodeCounter();
+
+// TankaBufferA := the defaults of a new record.
+void ClearTankaRecordA();
+// Code 0 and the texts of TankaBufferA blank (done before every read).
+void BlankTankaStringsA();
+
+// Record r into TankaBufferA. A record that is not wholly in the file raises 62.
+void ReadTankaA(int32_t r);
+// TankaBufferA written at record r, then its six index slots.
+void WriteTankaA(int32_t r);
+// Number of the next appended record: file length \ 769 + 1.
+int32_t NewTankaRecordA();
+// TankaBufferA appended as a new record (with its index slots); its number.
+int32_t AppendTankaA();
+// Record r blanked in place (ClearTankaRecordA, written with its slots).
+void DeleteTankaA(int32_t r);
+// Whole records in nM-DATA.mas.
+int32_t TankaRecordCountA();
+
+// The six index slots of record r from TankaBufferA: code 1, class code,
+// code 2, code 3, Code12 (first 12 of 15 characters) and CodeB.
+void WriteTankaIndexesA(int32_t r);
+
+// Finds return the lowest record whose slot holds the key and read it into
+// TankaBufferA; 0 (buffer unchanged) when there is none. Text keys are padded
+// with blanks in place to the key width (10, or 12 for Code12); a longer key
+// raises 5.
+int32_t FindTankaByCodeA(int32_t code);
+int32_t FindTankaByCode2A(std::string& key);
+int32_t FindTankaByCode3A(std::string& key);
+int32_t FindTankaByCodeFieldA(std::string& key);   // Code12
+int32_t FindTankaByCodeBFieldA(std::string& key);  // CodeB
+
+// A text key in CP932 padded with blanks to `width` bytes, the caller's text
+// padded the same way; a key wider than `width` raises 5.
+std::string padKey(std::string& key, int width);
+
+}  // namespace store

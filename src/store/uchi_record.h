@@ -1,0 +1,40 @@
+#pragma once
+// One line of a job's breakdown statement (.UCH, 104 bytes) and its extension
+// (.UC2, 316 bytes; record n extends line n).
+#include <cstdint>
+#include <string>
+
+#include "store/record_codec.h"
+
+namespace store {
+
+struct UchiRecord : Record<UchiRecord> {
+    static constexpr int kLength = 104;
+
+    int32_t Code = 0;          // unit-price code; -1 大計, -2 中計, -3 小計 rows; 0 = empty line
+    Pair Quantity{};           // 当初数量 / 変更数量
+    Pair Amount{};             // heading rows: subtotal amounts
+    Pair NijiAmount{};         // heading rows: secondary-product subtotals
+    Pair BudgetAmount{};       // heading rows: execution-budget subtotals
+    std::string HeadingName;   // heading rows: the subtotal name (24)
+    std::string DewaterMark;   // "1" = counts toward the dewatering amount (1)
+    std::string PrintMark;     // "1" = marked in the column "印刷" (1)
+    double ShobunAmount = 0;   // heading rows: disposal subtotal
+    Bytes<2> Reserved102{};    // zero bytes
+
+    UchiRecord();
+    static const codec::Table<UchiRecord>& fields();
+    bool operator==(const UchiRecord&) const = default;
+};
+
+struct UchiExtRecord : Record<UchiExtRecord> {
+    static constexpr int kLength = 316;
+
+    Pair KanzaiAmount{};       // heading rows: pipe-material subtotals
+    Bytes<300> Reserved16{};   // zero bytes
+
+    static const codec::Table<UchiExtRecord>& fields();
+    bool operator==(const UchiExtRecord&) const = default;
+};
+
+}  // namespace store

@@ -1,0 +1,164 @@
+// The basic unit-price master: appending, rewriting, deleting and finding
+// records through the six indexes, and the small settings of the master.
+#include <gtest/gtest.h>
+
+#include "platform/text/cp932.h"
+#include "platform/vb/error.h"
+#include "store/file_names.h"
+#include "store/tanka_store_a.h"
+#include "store_fixture.h"
+
+namespace {
+
+using namespace store;
+using storetest::StoreTest;
+
+class TankaStoreATest : public StoreTest {
+protected:
+    int32_t add(int32_t code, const std::string& name, const std::string& code2 = "", const std::string& code12 = "") {
+        ClearTankaRecordA();
+        auto& b = state().TankaBufferA;
+        b.Code = code;
+        b.Name = name;
+        b.Code2 = code2;
+        b.Code12 = code12;
+        b.ClassCode = {1, 2, 3};
+        return AppendTankaA();
+    }
+    std::string file(std::string_view name) { return area.readText(std::string(name)); }
+};
+
+TEST_F(TankaStoreATest, AppendWritesTheRecordAndItsSixSlots) {
+    EXPECT_EQ(add(100, "普通作業員", "AB", "CODE-0001"), 1);
+    EXPECT_EQ(add(200, "特殊作業員"), 2);
+    EXPECT_EQ(file(files::kTankaData).size(), 2u * 769);
+    EXPECT_EQ(file(files::kTankaCodeIndex).substr(0, 15), "0010000200" "00000");
+    EXPECT_EQ(file(files::kTankaClassIndex).substr(0, 9), std::string("\x01\x02\x03\x01\x02\x03\0\0\0", 9));
+    EXPECT_EQ(file(files::kTankaCode2Index).substr(0, 30), "AB        " + std::string(10, ' ') + std::string(10, '0'));
+    EXPECT_EQ(file(files::kTankaCode3Index).substr(0, 20), std::string(20, ' '));
+    EXPECT_EQ(file(files::kTankaCodeBIndex).substr(0, 20), std::string(20, ' '));
+    // Code12 fills the first 12 of 15 characters; the rest keep the new block's "0".
+    EXPECT_EQ(file(files::kTankaCode12Index).substr(0, 30), "CODE-0001   000" + std::string(12, ' ') + "000");
+}
+
+TEST_F(TankaStoreATest, FindReadsTheLowestRecordWithTheCode) {
+    add(100, "first");
+    add(300, "other");
+    add(100, "second");
+    ClearTankaRecordA();
+    EXPECT_EQ(FindTankaByCodeA(100), 1);
+    EXPECT_EQ(state().TankaBufferA.Name, "first" + std::string(25, ' '));
+    EXPECT_EQ(FindTankaByCodeA(300), 2);
+
+    // A miss leaves the buffer as it was.
+    state().TankaBufferA.Name = "kept";
+    EXPECT_EQ(FindTankaByCodeA(999), 0);
+    EXPECT_EQ(state().TankaBufferA.Name, "kept");
+}
+
+TEST_F(TankaStoreATest, DeleteBlanksInPlaceAndTheNumberIsNeverReused) {
+    add(100, "a", "K2", "C12");
+    add(100, "b");
+    DeleteTankaA(1);
+    EXPECT_EQ(file(files::kTankaData).substr(0, 769), TankaRecordA{}.encode());
+    EXPECT_EQ(file(files::kTankaCodeIndex).substr(0, 5), "00000");
+    EXPECT_EQ(file(files::kTankaClassIndex).substr(0, 3), std::string(3, '\0'));
+    EXPECT_EQ(file(files::kTankaCode2Index).substr(0, 10), std::string(10, ' '));
+    EXPECT_EQ(file(files::kTankaCode12Index).substr(0, 15), std::string(12, ' ') + "000");
+    EXPECT_EQ(FindTankaByCodeA(100), 2);
+    EXPECT_EQ(add(500, "c"), 3);
+    EXPECT_EQ(TankaRecordCountA(), 3);
+}
+
+TEST_F(TankaStoreATest, Record181StartsTheSecondCodeBlock) {
+    for (int i = 1; i <= 181; ++i) add(i, "x");
+    const std::string ix = file(files::kTankaCodeIndex);
+    ASSERT_EQ(ix.size(), 1800u);
+    EXPECT_EQ(ix.substr(900), "00181" + std::string(895, '0'));
+    EXPECT_EQ(FindTankaByCodeA(181), 181);
+    EXPECT_EQ(file(files::kTankaCode2Index).size(), 7u * 300);  // 181 records: 7 blocks of 30
+}
+
+TEST_F(TankaStoreATest, TextKeysArePaddedInPlace) {
+    add(1, "a", "X1");
+    add(2, "b", "X1234567", "ABC");
+    std::string key = "X1";
+    EXPECT_EQ(FindTankaByCode2A(key), 1);
+    EXPECT_EQ(key, "X1        ");
+    std::string code12 = "ABC";
+    EXPECT_EQ(FindTankaByCodeFieldA(code12), 2);
+    EXPECT_EQ(code12, "ABC" + std::string(9, ' '));
+    // "X1" does not match "X1234567": trailing blanks are part of the key.
+    std::string prefix = "X123";
+    EXPECT_EQ(FindTankaByCode2A(prefix), 0);
+
+    std::string tooLong = "12345678901";
+    try {
+        FindTankaByCode3A(tooLong);
+        FAIL() << "no error";
+    } catch (const vb::PlatformError& e) {
+        EXPECT_EQ(e.number(), vb::err::InvalidCall);
+    }
+}
+
+TEST_F(TankaStoreATest, TruncatedDataFileRaises62) {
+    add(100, "a");
+    add(200, "b");
+    const std::string bytes = file(files::kTankaData);
+    area.writeText(std::string(files::kTankaData), bytes.substr(0, 769 + 100));
+    for (auto op : {+[] { ReadTankaA(2); }, +[] { FindTankaByCodeA(200); }}) {
+        try {
+            op();
+            FAIL() << "no error";
+        } catch (const vb::PlatformError& e) {
+            EXPECT_EQ(e.number(), vb::err::InputPastEnd);
+        }
+    }
+    // The file is left as it was.
+    EXPECT_EQ(file(files::kTankaData).size(), 869u);
+    ReadTankaA(1);
+    EXPECT_EQ(state().TankaBufferA.Code, 100);
+}
+
+TEST_F(TankaStoreATest, CurrentDistrictFallsBackToOne) {
+    struct Case {
+        const char* content;  // nullptr: no file
+        int16_t district;
+    };
+    const Case cases[] = {{nullptr, 1}, {"0\r\n", 1}, {"29\r\n", 1}, {"abc\r\n", 1}, {"5\r\n", 5}, {"28\r\n", 28}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content ? c.content : "(missing)");
+        std::filesystem::remove(program.path() / "NOWKUBU3.INI");
+        if (c.content) program.writeText("NOWKUBU3.INI", c.content);
+        shell::state().CurrentDistrict = 9;
+        LoadCurrentDistrict();
+        EXPECT_EQ(shell::state().CurrentDistrict, c.district);
+    }
+}
+
+TEST_F(TankaStoreATest, CodeKindAndCodeCounter) {
+    state().CodeKind = 2;
+    LoadCodeKind();
+    EXPECT_EQ(state().CodeKind, 0);  // missing file
+    area.writeText("CODE.ini", "1\r\n");
+    LoadCodeKind();
+    EXPECT_EQ(state().CodeKind, 1);
+
+    shell::state().NextBasicCode = 7123;
+    SaveTankaCodeCounter();
+    EXPECT_EQ(area.readText("n_code0.ini"), "7123\r\n");
+}
+
+TEST_F(TankaStoreATest, DistrictNamesOfAShortFileAreBlank) {
+    std::string bytes;
+    for (const char* n : {"北海道", "東北", "関東"}) bytes += text::toCp932(n) + std::string(30 - text::byteWidth(n), ' ');
+    area.writeText(std::string(files::kDistrictNames), bytes);
+    LoadDistrictNames();
+    const auto& names = state().DistrictNames;
+    EXPECT_EQ(names[1], "北海道" + std::string(24, ' '));
+    EXPECT_EQ(names[3], "関東" + std::string(26, ' '));
+    EXPECT_EQ(names[4], std::string(30, ' '));
+    EXPECT_EQ(names[28], std::string(30, ' '));
+}
+
+}  // namespace
