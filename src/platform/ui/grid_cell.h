@@ -8,7 +8,7 @@
 namespace ui {
 
 // Colours are RGB values as the forms write them: 0x00BBGGRR (red in the low byte).
-using GridColor = std::uint32_t;
+using GridColor = std::int32_t;
 
 enum class CellType : int {
     Edit = 0,    // free text, optional maximum length and multi-line

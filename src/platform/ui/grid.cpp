@@ -1,0 +1,938 @@
+#include "platform/ui/grid.h"
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/grid_number.h"
+#include "platform/ui/key_codes.h"
+
+namespace ui {
+
+namespace {
+
+QColor colorOf(GridColor bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A multi-line cell keeps CR (character 13) as its line break; the screen wants LF.
+QString shownText(const std::string& s) {
+    QString t = qs(s);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+// Default column captions: A..Z, AA..
+QString columnLetters(int col) {
+    QString s;
+    while (col > 0) {
+        int m = (col - 1) % 26;
+        s.prepend(QChar('A' + m));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+// The grid goes without the input method: grids take codes and numbers.
+void inputMethodOff(QWidget* w) {
+    if (!w) return;
+    w->setAttribute(Qt::WA_InputMethodEnabled, false);
+    w->setInputMethodHints(w->inputMethodHints() | Qt::ImhPreferLatin | Qt::ImhLatinOnly);
+}
+
+}  // namespace
+
+// ---- the Qt model over the grid model ------------------------------------------
+
+class GridTableModel : public QAbstractTableModel {
+public:
+    explicit GridTableModel(Grid* g) : QAbstractTableModel(g), g_(g) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : g_->maxRows(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : g_->maxCols(); }
+
+    QVariant data(const QModelIndex& idx, int role) const override {
+        if (!idx.isValid()) return {};
+        int c = idx.column() + 1, r = idx.row() + 1;
+        switch (role) {
+        case Qt::DisplayRole: {
+            CellType t = g_->styleAt(c, r).type;
+            if (t == CellType::Button || t == CellType::Check) return {};
+            return shownText(g_->getText(c, r));
+        }
+        case Qt::BackgroundRole: return QBrush(colorOf(g_->styleAt(c, r).backColor));
+        case Qt::ForegroundRole: return QBrush(colorOf(g_->styleAt(c, r).foreColor));
+        case Qt::TextAlignmentRole: {
+            CellStyle st = g_->styleAt(c, r);
+            Qt::Alignment h = Qt::AlignLeft;
+            if (st.align == HAlign::Right || (st.align == HAlign::Default && st.type == CellType::Number))
+                h = Qt::AlignRight;
+            else if (st.align == HAlign::Center)
+                h = Qt::AlignHCenter;
+            return QVariant::fromValue(h | Qt::AlignVCenter);
+        }
+        case Qt::FontRole: {
+            CellStyle st = g_->styleAt(c, r);
+            if (st.fontName.empty() && st.fontSize <= 0) return {};
+            QFont f = g_->font();
+            if (!st.fontName.empty()) f.setFamily(qs(st.fontName));
+            if (st.fontSize > 0) f.setPointSizeF(st.fontSize);
+            return f;
+        }
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        if (o == Qt::Horizontal) {
+            std::string t = g_->getText(section + 1, 0);
+            return t.empty() ? columnLetters(section + 1) : shownText(t);
+        }
+        std::string t = g_->getText(0, section + 1);
+        return t.empty() ? QString::number(section + 1) : shownText(t);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& idx) const override {
+        return idx.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void refresh() {
+        beginResetModel();
+        endResetModel();
+    }
+
+    void changed(int c1, int r1, int c2, int r2) {
+        if (r1 == 0) emit headerDataChanged(Qt::Horizontal, std::max(c1, 1) - 1, std::max(c2, 1) - 1);
+        if (c1 == 0) emit headerDataChanged(Qt::Vertical, std::max(r1, 1) - 1, std::max(r2, 1) - 1);
+        int fr = std::max(r1, 1), fc = std::max(c1, 1);
+        if (fr > r2 || fc > c2 || r2 > g_->maxRows() || c2 > g_->maxCols()) return;
+        emit dataChanged(index(fr - 1, fc - 1), index(r2 - 1, c2 - 1));
+    }
+
+private:
+    Grid* g_;
+};
+
+// ---- painting of button and check-box cells and of the user's block ------------
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(Grid* g) : QStyledItemDelegate(g), g_(g) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+        QStyledItemDelegate::paint(p, opt, idx);
+        int c = idx.column() + 1, r = idx.row() + 1;
+        CellStyle st = g_->styleAt(c, r);
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        if (st.type == CellType::Button) {
+            QStyleOptionButton b;
+            b.rect = opt.rect.adjusted(1, 1, -1, -1);
+            b.text = qs(st.buttonText);
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            b.palette = opt.palette;
+            b.palette.setColor(QPalette::Button, colorOf(st.buttonColor));
+            b.palette.setColor(QPalette::ButtonText, colorOf(st.buttonTextColor));
+            p->fillRect(b.rect, colorOf(st.buttonColor));
+            style->drawControl(QStyle::CE_PushButton, &b, p, opt.widget);
+        } else if (st.type == CellType::Check) {
+            QStyleOptionButton b;
+            int side = std::min(opt.rect.height(), 16);
+            b.rect = QRect(opt.rect.center().x() - side / 2, opt.rect.center().y() - side / 2, side, side);
+            b.state = QStyle::State_Enabled | (g_->getValue(c, r) == "1" ? QStyle::State_On : QStyle::State_Off);
+            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, opt.widget);
+        }
+        if (g_->inUserBlock(c, r)) {
+            QColor h = opt.palette.color(QPalette::Highlight);
+            h.setAlpha(80);
+            p->fillRect(opt.rect, h);
+        }
+    }
+
+private:
+    Grid* g_;
+};
+
+// ---- the table view: every user input goes to the grid -------------------------
+
+class GridView : public QTableView {
+public:
+    explicit GridView(Grid* g) : QTableView(g), g_(g) {}
+
+    void scrollTo(const QModelIndex& idx, ScrollHint hint = EnsureVisible) override {
+        // Sideways the grid scrolls by whole columns itself (frozen columns).
+        QTableView::scrollTo(idx, hint);
+        horizontalScrollBar()->setValue(0);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* ev) override { g_->keyPressed(ev); }
+    void keyReleaseEvent(QKeyEvent* ev) override { g_->keyReleased(ev); }
+    void mousePressEvent(QMouseEvent* ev) override { g_->mousePressed(ev); }
+    void mouseMoveEvent(QMouseEvent* ev) override { g_->mouseDragged(ev); }
+    void mouseReleaseEvent(QMouseEvent* ev) override { g_->mouseReleased(ev); }
+    void mouseDoubleClickEvent(QMouseEvent* ev) override { g_->mouseDoubleClicked(ev); }
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        g_->placeEditor();
+    }
+
+private:
+    Grid* g_;
+};
+
+// ---- construction ----------------------------------------------------------------
+
+Grid::Grid(QWidget* parent) : QWidget(parent) {
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    table_ = new GridTableModel(this);
+    view_ = new GridView(this);
+    view_->setModel(table_);
+    view_->setItemDelegate(new GridDelegate(this));
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setTabKeyNavigation(false);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->horizontalHeader()->setMinimumSectionSize(1);
+    view_->verticalHeader()->setMinimumSectionSize(1);
+    view_->horizontalHeader()->setSectionsClickable(true);
+    view_->verticalHeader()->setSectionsClickable(true);
+    lay->addWidget(view_);
+    hbar_ = new QScrollBar(Qt::Horizontal, this);
+    lay->addWidget(hbar_);
+    setFocusProxy(view_);
+
+    connect(view_->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int s) { headerPressed(true, s); });
+    connect(view_->verticalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int s) { headerPressed(false, s); });
+    if (auto* corner = view_->findChild<QAbstractButton*>()) {
+        connect(corner, &QAbstractButton::clicked, this, [this] { cornerPressed(); });
+    }
+    connect(hbar_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (v == leftCol_) return;
+        leftCol_ = v;
+        applyColumnVisibility();
+        placeEditor();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) { focusMoved(o, n); });
+    inputMethodOff(view_);
+    syncView();
+}
+
+Grid::~Grid() {
+    disconnect(qApp, nullptr, this, nullptr);
+    // The view and its model read the cells: they go before the cells do.
+    delete editor_;
+    editor_ = nullptr;
+    delete view_;
+    view_ = nullptr;
+    delete table_;
+    table_ = nullptr;
+}
+
+QTableView* Grid::view() const { return view_; }
+
+int Grid::charWidth() const {
+    QFontMetrics fm(view_->font());
+    return std::max(1, fm.horizontalAdvance(QLatin1Char('0')));
+}
+
+QRect Grid::cellRect(int col, int row) const {
+    if (col < 1 || row < 1 || col > maxCols() || row > maxRows()) return {};
+    return view_->visualRect(table_->index(row - 1, col - 1));
+}
+
+// ---- model notifications -----------------------------------------------------------
+
+void Grid::cellsChanged(int col, int row, int col2, int row2) {
+    if (editor_ && editCol_ >= col && editCol_ <= col2 && editRow_ >= row && editRow_ <= row2) {
+        // Code rewrote the cell being edited: the editor shows the new content.
+        QString now = qs(styleAt(editCol_, editRow_).type == CellType::Number ? getValue(editCol_, editRow_)
+                                                                                 : getText(editCol_, editRow_));
+        if (now != editorText()) {
+            if (auto* le = qobject_cast<QLineEdit*>(editor_)) le->setText(now);
+            if (auto* pe = qobject_cast<QPlainTextEdit*>(editor_)) pe->setPlainText(shownText(now.toStdString()));
+            if (auto* cb = qobject_cast<QComboBox*>(editor_)) cb->setCurrentIndex(comboIndex(editCol_, editRow_));
+        }
+        editOriginal_ = editorText();
+    }
+    if (!redraw_) {
+        dirty_ = true;
+        return;
+    }
+    if (table_ && view_) table_->changed(col, row, col2, row2);
+}
+
+void Grid::structureChanged() {
+    if (!view_) return;  // still constructing
+    if (editor_ && (editCol_ > maxCols() || editRow_ > maxRows())) cancelEdit();
+    // The cursor stays where it was, within the new bounds.
+    if (maxRows() < 1 || maxCols() < 1) {
+        activeRow_ = activeCol_ = -1;
+    } else {
+        activeRow_ = activeRow_ < 1 ? 1 : std::min(activeRow_, maxRows());
+        activeCol_ = activeCol_ < 1 ? 1 : std::min(activeCol_, maxCols());
+    }
+    if (!redraw_) {
+        dirty_ = true;
+        return;
+    }
+    syncView();
+}
+
+void Grid::syncView() {
+    table_->refresh();
+    applySizes();
+    syncCursor();
+    placeEditor();
+    dirty_ = false;
+}
+
+void Grid::setReDraw(bool on) {
+    if (on == redraw_) return;
+    redraw_ = on;
+    view_->setUpdatesEnabled(on);
+    if (on && dirty_) syncView();
+}
+
+void Grid::resizeEvent(QResizeEvent* ev) {
+    QWidget::resizeEvent(ev);
+    applyColumnVisibility();
+}
+
+// ---- sizes, frozen columns, scrolling ------------------------------------------------
+
+void Grid::applySizes() {
+    const int cw = charWidth();
+    const double pxPerPoint = view_->logicalDpiY() / 72.0;
+    auto* hh = view_->horizontalHeader();
+    auto* vh = view_->verticalHeader();
+    for (int c = 1; c <= maxCols(); ++c) {
+        double w = colWidth(c);
+        if (w > 0) view_->setColumnWidth(c - 1, static_cast<int>(w * cw + 0.5) + 4);
+    }
+    double w0 = colWidth(0);
+    if (w0 > 0 && !vh->isHidden()) vh->setFixedWidth(static_cast<int>(w0 * cw + 0.5) + 4);
+    for (int r = 1; r <= maxRows(); ++r) {
+        double h = rowHeight(r);
+        view_->setRowHidden(r - 1, h <= 0);
+        if (h > 0) view_->setRowHeight(r - 1, std::max(1, static_cast<int>(h * pxPerPoint + 0.5)));
+    }
+    double h0 = rowHeight(0);
+    if (h0 > 0 && !hh->isHidden()) hh->setFixedHeight(std::max(1, static_cast<int>(h0 * pxPerPoint + 0.5)));
+    applyColumnVisibility();
+}
+
+void Grid::applyColumnVisibility() {
+    const int frozen = std::min(colsFrozen(), maxCols());
+    leftCol_ = std::clamp(leftCol_, frozen + 1, std::max(frozen + 1, maxCols()));
+    int total = 0;
+    for (int c = 1; c <= maxCols(); ++c) {
+        bool hidden = isColHidden(c) || (c > frozen && c < leftCol_);
+        view_->setColumnHidden(c - 1, hidden);
+        if (!isColHidden(c)) total += view_->columnWidth(c - 1);
+    }
+    QSignalBlocker block(hbar_);
+    hbar_->setRange(frozen + 1, std::max(frozen + 1, maxCols()));
+    hbar_->setValue(leftCol_);
+    hbar_->setVisible(total > view_->viewport()->width() && maxCols() > frozen);
+    view_->horizontalScrollBar()->setValue(0);
+}
+
+void Grid::setColHeadersShow(bool on) {
+    view_->horizontalHeader()->setVisible(on);
+    applySizes();
+}
+
+void Grid::setRowHeadersShow(bool on) {
+    view_->verticalHeader()->setVisible(on);
+    applySizes();
+}
+
+void Grid::showCell(int col, int row) {
+    if (row >= 1 && row <= maxRows()) view_->scrollTo(table_->index(row - 1, std::max(col, 1) - 1));
+    if (col > colsFrozen() && col <= maxCols()) {
+        leftCol_ = col;
+        applyColumnVisibility();
+        placeEditor();
+    }
+}
+
+void Grid::syncCursor() {
+    if (activeRow_ < 1 || activeCol_ < 1) return;
+    QModelIndex idx = table_->index(activeRow_ - 1, activeCol_ - 1);
+    view_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    view_->scrollTo(idx);
+    // Sideways: bring the column into view next to the frozen columns.
+    const int frozen = colsFrozen();
+    if (activeCol_ > frozen) {
+        if (activeCol_ < leftCol_) {
+            leftCol_ = activeCol_;
+        } else {
+            int avail = view_->viewport()->width();
+            for (int c = 1; c <= frozen; ++c)
+                if (!isColHidden(c)) avail -= view_->columnWidth(c - 1);
+            auto used = [&] {
+                int u = 0;
+                for (int c = leftCol_; c <= activeCol_; ++c)
+                    if (!isColHidden(c)) u += view_->columnWidth(c - 1);
+                return u;
+            };
+            while (leftCol_ < activeCol_ && used() > avail) ++leftCol_;
+        }
+        applyColumnVisibility();
+    }
+    view_->viewport()->update();
+}
+
+// ---- the cursor ---------------------------------------------------------------------
+
+bool Grid::setActiveCell(int col, int row) { return moveTo(col, row); }
+
+bool Grid::moveTo(int col, int row) {
+    if (col < 1 || row < 1 || col > maxCols() || row > maxRows()) return false;
+    if (editor_) {
+        commitEdit();
+        closeEditor();
+    }
+    if (col == activeCol_ && row == activeRow_) {
+        syncCursor();
+        if (permanentEdit_ && inside_) beginEdit();
+        return true;
+    }
+    if (activeRow_ >= 1 && activeCol_ >= 1) {
+        bool cancel = false;
+        unsigned serial = ++moveSerial_;
+        onLeaveCell(activeCol_, activeRow_, col, row, cancel);
+        if (cancel) {
+            syncCursor();
+            if (permanentEdit_ && inside_) beginEdit();
+            return false;
+        }
+        // A handler that moved the cursor itself has the last word.
+        if (serial != moveSerial_) return activeCol_ == col && activeRow_ == row;
+    }
+    ++moveSerial_;
+    activeCol_ = col;
+    activeRow_ = row;
+    syncCursor();
+    if (permanentEdit_ && inside_) beginEdit();
+    return true;
+}
+
+int Grid::visibleCol(int from, int dir) const {
+    for (int c = from; c >= 1 && c <= maxCols(); c += dir)
+        if (!isColHidden(c)) return c;
+    return -1;
+}
+
+int Grid::visibleRow(int from, int dir) const {
+    for (int r = from; r >= 1 && r <= maxRows(); r += dir)
+        if (!isRowHidden(r)) return r;
+    return -1;
+}
+
+void Grid::step(int dcol, int drow) {
+    if (activeRow_ < 1) return;
+    int c = activeCol_, r = activeRow_;
+    if (dcol != 0) {
+        int n = visibleCol(c + dcol, dcol > 0 ? 1 : -1);
+        if (n > 0) c = n;
+    }
+    if (drow != 0) {
+        int dir = drow > 0 ? 1 : -1;
+        for (int k = 0; k < std::abs(drow); ++k) {
+            int n = visibleRow(r + dir, dir);
+            if (n < 0) break;
+            r = n;
+        }
+    }
+    moveTo(c, r);
+}
+
+void Grid::next() {
+    if (activeRow_ < 1) return;
+    int c = visibleCol(activeCol_ + 1, 1);
+    if (c > 0) {
+        moveTo(c, activeRow_);
+        return;
+    }
+    int r = visibleRow(activeRow_ + 1, 1);
+    int first = visibleCol(1, 1);
+    if (r > 0 && first > 0)
+        moveTo(first, r);
+    else
+        moveTo(activeCol_, activeRow_);
+}
+
+void Grid::enterAction() {
+    switch (enterAction_) {
+    case kEnterUp: step(0, -1); break;
+    case kEnterDown: step(0, 1); break;
+    case kEnterLeft: step(-1, 0); break;
+    case kEnterNext: next(); break;
+    default: moveTo(activeCol_, activeRow_); break;
+    }
+}
+
+// ---- editing ---------------------------------------------------------------------------
+
+bool Grid::editMode() const { return editor_ != nullptr; }
+
+void Grid::setEditMode(bool on) {
+    if (on) {
+        beginEdit();
+    } else if (editor_) {
+        commitEdit();
+        closeEditor();
+    }
+}
+
+void Grid::setEditModePermanent(bool on) {
+    permanentEdit_ = on;
+    if (on && inside_ && !editor_) beginEdit();
+}
+
+QString Grid::editorText() const {
+    if (auto* le = qobject_cast<QLineEdit*>(editor_)) return le->text();
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(editor_)) {
+        QString t = pe->toPlainText();
+        t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        return t;
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(editor_)) return cb->currentIndex() < 0 ? QString() : cb->currentText();
+    return {};
+}
+
+void Grid::beginEdit(const QString* typed) {
+    if (editor_ || activeRow_ < 1 || activeCol_ < 1) return;
+    const int c = activeCol_, r = activeRow_;
+    if (!isEditable(c, r)) return;
+    CellStyle st = styleAt(c, r);
+    QString original = qs(st.type == CellType::Number ? getValue(c, r) : getText(c, r));
+    QString start = original;
+    if (typed) start = st.editReplace ? *typed : original + *typed;
+
+    QPalette pal;
+    pal.setColor(QPalette::Base, colorOf(st.backColor));
+    pal.setColor(QPalette::Text, colorOf(st.foreColor));
+    switch (st.type) {
+    case CellType::Edit:
+    case CellType::Number:
+        if (st.type == CellType::Edit && st.multiLine) {
+            auto* pe = new QPlainTextEdit(view_->viewport());
+            pe->setFrameShape(QFrame::NoFrame);
+            pe->setPlainText(shownText(start.toStdString()));
+            pe->moveCursor(QTextCursor::End);
+            editor_ = pe;
+        } else {
+            auto* le = new QLineEdit(view_->viewport());
+            le->setFrame(false);
+            if (st.type == CellType::Number) {
+                QString pat = st.decimals > 0
+                                  ? QStringLiteral("-?[0-9,]*\\.?[0-9]{0,%1}").arg(st.decimals)
+                                  : QStringLiteral("-?[0-9,]*");
+                le->setValidator(new QRegularExpressionValidator(QRegularExpression(pat), le));
+                le->setAlignment(Qt::AlignRight);
+            } else if (st.maxLen > 0) {
+                le->setMaxLength(st.maxLen);
+            }
+            le->setText(start);
+            le->end(false);
+            editor_ = le;
+        }
+        break;
+    case CellType::Combo: {
+        auto* cb = new QComboBox(view_->viewport());
+        for (const auto& item : comboItems(c, r)) cb->addItem(qs(item));
+        cb->setMaxVisibleItems(std::max(1, cb->count()));  // every item in view when the list drops
+        cb->setCurrentIndex(comboIndex(c, r));
+        connect(cb, &QComboBox::activated, this, [this](int i) { comboPicked(i); });
+        editor_ = cb;
+        original = cb->currentIndex() < 0 ? QString() : cb->currentText();
+        break;
+    }
+    default: return;
+    }
+    editor_->setPalette(pal);
+    editor_->setFont(view_->font());
+    inputMethodOff(editor_);
+    editor_->installEventFilter(this);
+    editCol_ = c;
+    editRow_ = r;
+    editOriginal_ = original;
+    placeEditor();
+    editor_->show();
+    editor_->setFocus();
+}
+
+void Grid::placeEditor() {
+    if (!editor_) return;
+    QRect rect = cellRect(editCol_, editRow_);
+    if (!rect.isValid()) return;
+    if (qobject_cast<QComboBox*>(editor_)) rect.setHeight(std::max(rect.height(), editor_->sizeHint().height()));
+    editor_->setGeometry(rect);
+}
+
+bool Grid::commitEdit() {
+    if (!editor_) return true;
+    QString t = editorText();
+    if (t == editOriginal_) return true;
+    const int c = editCol_, r = editRow_;
+    std::string s = t.toStdString();
+    CellStyle st = styleAt(c, r);
+    if (st.type == CellType::Number && parseGridNumber(s)) {
+        double v = *parseGridNumber(s);
+        auto lo = parseGridNumber(st.numMin), hi = parseGridNumber(st.numMax);
+        if ((lo && v < *lo) || (hi && v > *hi)) {
+            // Outside the cell's limits: refused, the cell keeps its content.
+            beep();
+            return false;
+        }
+        // What the user sees is what the cell keeps.
+        s = formatGridNumber(v, st.decimals, false);
+    }
+    std::string before = rawAt(c, r);
+    editOriginal_ = t;
+    userEdit(c, r, s);
+    if (rawAt(c, r) != before) onChange(c, r);
+    return true;
+}
+
+void Grid::cancelEdit() { closeEditor(); }
+
+void Grid::closeEditor() {
+    if (!editor_) return;
+    QWidget* ed = editor_;
+    editor_ = nullptr;
+    editCol_ = editRow_ = -1;
+    ed->removeEventFilter(this);
+    if (ed->hasFocus() || (ed->focusWidget() && ed->focusWidget()->hasFocus())) view_->setFocus();
+    ed->hide();
+    ed->deleteLater();
+}
+
+void Grid::comboPicked(int index) {
+    if (!editor_) return;
+    const int c = editCol_, r = editRow_;
+    std::string before = rawAt(c, r);
+    auto items = comboItems(c, r);
+    std::string v = (index >= 0 && index < static_cast<int>(items.size())) ? items[static_cast<size_t>(index)] : "";
+    editOriginal_ = qs(v);
+    closeEditor();
+    userEdit(c, r, v);
+    if (rawAt(c, r) != before) onChange(c, r);
+}
+
+// ---- keys ------------------------------------------------------------------------------
+
+void Grid::keyPressed(QKeyEvent* ev) {
+    int16_t code = keyCodeOf(*ev);
+    const int16_t shift = shiftStateOf(*ev);
+    const int16_t original = code;
+    onKeyDown(code, shift);
+    if (original != 0 && code == 0) return;
+    int16_t ascii = keyAsciiOf(*ev);
+    const int16_t typed = ascii;
+    if (ascii != 0) {
+        onKeyPress(ascii);
+        if (ascii == 0) return;
+    }
+    switch (ev->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: clearUserBlock(); enterAction(); return;
+    case Qt::Key_Up: clearUserBlock(); step(0, -1); return;
+    case Qt::Key_Down: clearUserBlock(); step(0, 1); return;
+    case Qt::Key_Left: clearUserBlock(); step(-1, 0); return;
+    case Qt::Key_Right: clearUserBlock(); step(1, 0); return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        int rowPx = std::max(1, view_->rowHeight(std::max(0, activeRow_ - 1)));
+        int page = std::max(1, view_->viewport()->height() / rowPx - 1);
+        clearUserBlock();
+        step(0, ev->key() == Qt::Key_PageUp ? -page : page);
+        return;
+    }
+    case Qt::Key_Home: clearUserBlock(); moveTo(visibleCol(1, 1), activeRow_); return;
+    case Qt::Key_End: clearUserBlock(); moveTo(visibleCol(maxCols(), -1), activeRow_); return;
+    case Qt::Key_F2: beginEdit(); return;
+    default: break;
+    }
+    if (ascii >= 32 || ascii < 0) {
+        QString t = ascii == typed ? ev->text() : QString(QChar(static_cast<char16_t>(ascii)));
+        if (!t.isEmpty()) beginEdit(&t);
+    }
+}
+
+void Grid::keyReleased(QKeyEvent* ev) {
+    int16_t code = keyCodeOf(*ev);
+    onKeyUp(code, shiftStateOf(*ev));
+}
+
+bool Grid::eventFilter(QObject* obj, QEvent* ev) {
+    if (obj != editor_ || !editor_) return QWidget::eventFilter(obj, ev);
+    if (ev->type() == QEvent::KeyRelease) {
+        keyReleased(static_cast<QKeyEvent*>(ev));
+        return false;
+    }
+    if (ev->type() != QEvent::KeyPress) return QWidget::eventFilter(obj, ev);
+    auto* ke = static_cast<QKeyEvent*>(ev);
+    const int16_t shift = shiftStateOf(*ke);
+    const bool plain = qobject_cast<QPlainTextEdit*>(editor_) != nullptr;
+    const bool combo = qobject_cast<QComboBox*>(editor_) != nullptr;
+
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+        if (plain && (ke->modifiers() & Qt::ControlModifier)) {
+            static_cast<QPlainTextEdit*>(editor_)->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+        // The typed text goes into the cell before the form sees the key.
+        if (!commitEdit()) return true;
+        closeEditor();
+        int16_t code = kKeyReturn;
+        onKeyDown(code, shift);
+        if (code == 0) return true;
+        int16_t ascii = kKeyReturn;
+        onKeyPress(ascii);
+        if (ascii == 0) return true;
+        clearUserBlock();
+        enterAction();
+        return true;
+    }
+
+    int16_t code = keyCodeOf(*ke);
+    const int16_t original = code;
+    onKeyDown(code, shift);
+    if (original != 0 && code == 0) return true;
+    switch (ke->key()) {
+    case Qt::Key_Escape: {
+        int16_t ascii = kKeyEscape;
+        onKeyPress(ascii);
+        if (ascii != 0) cancelEdit();
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (combo && (ke->modifiers() & Qt::AltModifier)) return false;
+        if (plain) return false;
+        clearUserBlock();
+        step(0, ke->key() == Qt::Key_Up ? -1 : 1);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        keyPressed(ke);
+        return true;
+    default: break;
+    }
+    int16_t ascii = keyAsciiOf(*ke);
+    if (ascii != 0) {
+        const int16_t typed = ascii;
+        onKeyPress(ascii);
+        if (ascii == 0) return true;
+        if (ascii != typed && ascii >= 32) {
+            if (auto* le = qobject_cast<QLineEdit*>(editor_)) le->insert(QString(QChar(static_cast<char16_t>(ascii))));
+            if (auto* pe = qobject_cast<QPlainTextEdit*>(editor_))
+                pe->insertPlainText(QString(QChar(static_cast<char16_t>(ascii))));
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+namespace {
+int16_t buttonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+int16_t shiftOf(Qt::KeyboardModifiers m) {
+    int16_t s = 0;
+    if (m & Qt::ShiftModifier) s |= kShiftMask;
+    if (m & Qt::ControlModifier) s |= kCtrlMask;
+    if (m & Qt::AltModifier) s |= kAltMask;
+    return s;
+}
+}  // namespace
+
+void Grid::mousePressed(QMouseEvent* ev) {
+    const QPoint p = ev->position().toPoint();
+    const QModelIndex idx = view_->indexAt(p);
+    // The second press of a double-click belongs to the DblClick that follows
+    // it: the form sees one Click, then DblClick.
+    const bool second = ev->button() == Qt::LeftButton && lastPressTime_ != 0 &&
+                        ev->timestamp() - lastPressTime_ <
+                            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                        idx == lastPressIndex_;
+    lastPressTime_ = second ? 0 : (ev->button() == Qt::LeftButton ? ev->timestamp() : 0);
+    lastPressIndex_ = idx;
+    if (second) return;
+    const int16_t button = buttonOf(ev->button());
+    const int16_t shift = shiftOf(ev->modifiers());
+    const QPoint gp = view_->viewport()->mapTo(this, p);
+    onMouseDown(button, shift, static_cast<float>(gp.x() * 15), static_cast<float>(gp.y() * 15));
+    if (button != 1 || !idx.isValid()) return;
+    const int c = idx.column() + 1, r = idx.row() + 1;
+    if ((shift & kShiftMask) && activeRow_ >= 1) {
+        setUserBlock(activeCol_, activeRow_, c, r);
+        onBlockSelected(blockC1_, blockR1_, blockC2_, blockR2_);
+        return;
+    }
+    clearUserBlock();
+    dragging_ = true;
+    dragCol_ = c;
+    dragRow_ = r;
+    clickCell(c, r);
+}
+
+void Grid::clickCell(int c, int r) {
+    moveTo(c, r);
+    onClick(c, r);
+    if (activeCol_ != c || activeRow_ != r || !isEditable(c, r)) return;
+    CellType t = styleAt(c, r).type;
+    if (t == CellType::Check) {
+        std::string now = getValue(c, r) == "1" ? "0" : "1";
+        userEdit(c, r, now);
+        onChange(c, r);
+        onButtonClicked(c, r, now == "1" ? 1 : 0);
+    } else if (t == CellType::Button) {
+        onButtonClicked(c, r, 0);
+    } else if (t == CellType::Combo) {
+        beginEdit();
+        if (auto* cb = qobject_cast<QComboBox*>(editor_)) cb->showPopup();
+    }
+}
+
+void Grid::mouseDragged(QMouseEvent* ev) {
+    if (!dragging_ || !(ev->buttons() & Qt::LeftButton)) return;
+    const QModelIndex idx = view_->indexAt(ev->position().toPoint());
+    if (!idx.isValid()) return;
+    const int c = idx.column() + 1, r = idx.row() + 1;
+    if (c == dragCol_ && r == dragRow_) {
+        clearUserBlock();
+        return;
+    }
+    setUserBlock(dragCol_, dragRow_, c, r);
+}
+
+void Grid::mouseReleased(QMouseEvent* ev) {
+    if (!dragging_ || ev->button() != Qt::LeftButton) return;
+    dragging_ = false;
+    if (hasBlock_) onBlockSelected(blockC1_, blockR1_, blockC2_, blockR2_);
+}
+
+void Grid::mouseDoubleClicked(QMouseEvent* ev) {
+    const QModelIndex idx = view_->indexAt(ev->position().toPoint());
+    if (ev->button() != Qt::LeftButton || !idx.isValid()) return;
+    const int c = idx.column() + 1, r = idx.row() + 1;
+    onDblClick(c, r);
+    if (activeCol_ == c && activeRow_ == r && inside_ && !editor_) {
+        CellType t = styleAt(c, r).type;
+        if (t == CellType::Edit || t == CellType::Number) beginEdit();
+    }
+}
+
+void Grid::headerPressed(bool horizontal, int section) {
+    const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
+    if (horizontal) {
+        const int c = section + 1;
+        onClick(c, 0);
+        int from = (shift && hasBlock_ && blockR1_ < 0 && blockC1_ > 0) ? blockC1_ : c;
+        setUserBlock(from, -1, c, -1);
+    } else {
+        const int r = section + 1;
+        onClick(0, r);
+        int from = (shift && hasBlock_ && blockC1_ < 0 && blockR1_ > 0) ? blockR1_ : r;
+        setUserBlock(-1, from, -1, r);
+    }
+    onBlockSelected(blockC1_, blockR1_, blockC2_, blockR2_);
+}
+
+void Grid::cornerPressed() {
+    setUserBlock(-1, -1, -1, -1);
+    onBlockSelected(-1, -1, -1, -1);
+}
+
+void Grid::setUserBlock(int c1, int r1, int c2, int r2) {
+    hasBlock_ = true;
+    blockC1_ = c1 < 0 ? -1 : std::min(c1, c2);
+    blockC2_ = c1 < 0 ? -1 : std::max(c1, c2);
+    blockR1_ = r1 < 0 ? -1 : std::min(r1, r2);
+    blockR2_ = r1 < 0 ? -1 : std::max(r1, r2);
+    view_->viewport()->update();
+}
+
+void Grid::clearUserBlock() {
+    if (!hasBlock_) return;
+    hasBlock_ = false;
+    view_->viewport()->update();
+}
+
+bool Grid::inUserBlock(int col, int row) const {
+    if (!hasBlock_) return false;
+    bool inCols = blockC1_ < 0 || (col >= blockC1_ && col <= blockC2_);
+    bool inRows = blockR1_ < 0 || (row >= blockR1_ && row <= blockR2_);
+    return inCols && inRows;
+}
+
+int Grid::selBlockCol() const { return hasBlock_ ? blockC1_ : activeCol_; }
+int Grid::selBlockRow() const { return hasBlock_ ? blockR1_ : activeRow_; }
+int Grid::selBlockCol2() const { return hasBlock_ ? blockC2_ : activeCol_; }
+int Grid::selBlockRow2() const { return hasBlock_ ? blockR2_ : activeRow_; }
+
+// ---- focus ---------------------------------------------------------------------------------
+
+bool Grid::owns(const QWidget* w) const {
+    for (; w; w = w->parentWidget())
+        if (w == this) return true;
+    return false;
+}
+
+void Grid::focusMoved(QWidget* old, QWidget* now) {
+    const bool in = owns(now);
+    if (!inside_ && in) {
+        inside_ = true;
+        inputMethodOff(view_);
+        onGotFocus();
+        if (permanentEdit_ && !editor_ && owns(QApplication::focusWidget())) beginEdit();
+    } else if (inside_ && !in) {
+        inside_ = false;
+        if (editor_) {
+            commitEdit();
+            closeEditor();
+        }
+        if (activeRow_ >= 1 && activeCol_ >= 1) {
+            bool cancel = false;  // the focus is gone already; cancel cannot keep it
+            onLeaveCell(activeCol_, activeRow_, -1, -1, cancel);
+        }
+        onLostFocus();
+    }
+}
+
+}  // namespace ui

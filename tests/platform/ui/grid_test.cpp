@@ -1,0 +1,398 @@
+// The grid window: the cursor, editing and which events fire when.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/grid.h"
+#include "platform/ui/scripted_dialogs.h"
+
+namespace {
+
+using ui::CellType;
+using ui::Grid;
+
+std::string cell(int c, int r) { return std::to_string(c) + "," + std::to_string(r); }
+
+// A window holding a 5x4 grid and a button to take the focus away, with every
+// grid event written into a log.
+struct GridWindow {
+    std::vector<std::string> log;  // first: it outlives the window's last events
+    QWidget window;
+    Grid* g;
+    QLineEdit* other;
+
+    GridWindow() {
+        auto* lay = new QVBoxLayout(&window);
+        g = new Grid(&window);
+        other = new QLineEdit(&window);
+        lay->addWidget(g);
+        lay->addWidget(other);
+        window.resize(600, 400);
+        g->setMaxCols(4);
+        g->setMaxRows(5);
+        g->onLeaveCell = [this](int c, int r, int nc, int nr, bool&) {
+            log.push_back("Leave " + cell(c, r) + ">" + cell(nc, nr));
+        };
+        g->onClick = [this](int c, int r) { log.push_back("Click " + cell(c, r)); };
+        g->onDblClick = [this](int c, int r) { log.push_back("DblClick " + cell(c, r)); };
+        g->onChange = [this](int c, int r) { log.push_back("Change " + cell(c, r) + "=" + g->getText(c, r)); };
+        g->onKeyDown = [this](int16_t& k, int16_t) {
+            if (k == 13) log.push_back("KeyDown 13 cell=" + g->getText(g->activeCol(), g->activeRow()));
+        };
+        g->onKeyPress = [this](int16_t& a) {
+            if (a == 13) log.push_back("KeyPress 13");
+        };
+        g->onKeyUp = [this](int16_t& k, int16_t) {
+            if (k == 13) log.push_back("KeyUp 13");
+        };
+        g->onMouseDown = [this](int16_t b, int16_t, float, float) { log.push_back("MouseDown " + std::to_string(b)); };
+        g->onButtonClicked = [this](int c, int r, int d) {
+            log.push_back("ButtonClicked " + cell(c, r) + " " + std::to_string(d));
+        };
+        g->onBlockSelected = [this](int c, int r, int c2, int r2) {
+            log.push_back("Block " + cell(c, r) + "-" + cell(c2, r2));
+        };
+        g->onGotFocus = [this] { log.push_back("GotFocus"); };
+        g->onLostFocus = [this] { log.push_back("LostFocus"); };
+    }
+
+    void show() {
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        g->setFocus();
+        QApplication::processEvents();
+        log.clear();
+    }
+
+    QWidget* viewport() const { return g->view()->viewport(); }
+    QPoint centre(int c, int r) const { return g->cellRect(c, r).center(); }
+    void click(int c, int r, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseClick(viewport(), b, m, centre(c, r));
+    }
+    // Keys go where the focus is: the editor while a cell is edited, else the table.
+    QWidget* keyTarget() const { return g->editor() ? g->editor() : g->view(); }
+    void type(const char* text) {
+        for (const char* p = text; *p; ++p) QTest::keyClicks(keyTarget(), QString(QChar(*p)));
+    }
+    // Press and release each go to whatever has the focus at that moment.
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QTest::keyPress(keyTarget(), k, m);
+        QTest::keyRelease(keyTarget(), k, m);
+    }
+    std::string joined() const {
+        std::string s;
+        for (const auto& l : log) s += (s.empty() ? "" : " | ") + l;
+        return s;
+    }
+};
+
+// Code changes: which raise events and which do not.
+TEST(GridEvents, CodeChangesRaiseLeaveCellOnlyWhenTheCursorMoves) {
+    struct Case {
+        const char* what;
+        std::function<void(Grid&)> act;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"write a cell", [](Grid& g) { g.setText(2, 2, "x"); }, ""},
+        {"write through Row/Col", [](Grid& g) { g.setRow(3), g.setCol(2), g.setValue(5.0); }, ""},
+        {"write the active cell", [](Grid& g) { g.setRow(1), g.setCol(1), g.setText("y"); }, ""},
+        {"colour, lock, kind", [](Grid& g) { g.setRow(-1), g.setCol(-1), g.setBackColor(0xFF), g.setLock(true); }, ""},
+        {"row count", [](Grid& g) { g.setMaxRows(9); }, ""},
+        {"move the cursor", [](Grid& g) { g.setActiveCell(2, 3); }, "Leave 1,1>2,3"},
+        {"current cell made active", [](Grid& g) { g.setRow(4), g.setCol(3), g.activateCurrentCell(); },
+         "Leave 1,1>3,4"},
+        {"to the cell it stands on", [](Grid& g) { g.setActiveCell(1, 1); }, ""},
+        {"outside the sheet", [](Grid& g) { g.setActiveCell(1, 6); }, ""},
+        {"insert and delete rows", [](Grid& g) { g.insertRows(1, 1), g.deleteRows(2, 1); }, ""},
+    };
+    for (const auto& c : cases) {
+        GridWindow w;
+        c.act(*w.g);
+        EXPECT_EQ(w.joined(), c.events) << c.what;
+    }
+}
+
+TEST(GridEvents, CancelInLeaveCellKeepsTheCell) {
+    GridWindow w;
+    w.g->onLeaveCell = [&](int, int, int, int nr, bool& cancel) { cancel = nr == 3; };
+    EXPECT_TRUE(w.g->setActiveCell(2, 2));
+    EXPECT_FALSE(w.g->setActiveCell(2, 3));
+    EXPECT_EQ(w.g->activeRow(), 2);
+    EXPECT_EQ(w.g->activeCol(), 2);
+    w.show();
+    w.key(Qt::Key_Down);  // the user's move is refused the same way
+    EXPECT_EQ(w.g->activeRow(), 2);
+    w.key(Qt::Key_Up);
+    EXPECT_EQ(w.g->activeRow(), 1);
+}
+
+TEST(GridEvents, AHandlerThatMovesTheCursorItselfHasTheLastWord) {
+    GridWindow w;
+    // A form that sends every move into the entry column 2.
+    w.g->onLeaveCell = [&](int, int, int nc, int nr, bool&) {
+        if (nc != 2) w.g->setActiveCell(2, nr);
+    };
+    w.g->setActiveCell(4, 3);
+    EXPECT_EQ(w.g->activeCol(), 2);
+    EXPECT_EQ(w.g->activeRow(), 3);
+}
+
+TEST(GridEvents, TheCursorStaysInsideWhenRowsAreDropped) {
+    GridWindow w;
+    w.g->setActiveCell(3, 5);
+    w.log.clear();
+    w.g->setMaxRows(2);
+    EXPECT_EQ(w.g->activeRow(), 2);
+    w.g->setMaxRows(0);
+    EXPECT_EQ(w.g->activeRow(), -1);
+    w.g->setMaxRows(4);
+    EXPECT_EQ(w.g->activeRow(), 1);
+    EXPECT_EQ(w.joined(), "");
+}
+
+TEST(GridUser, EnterPutsTheTypedTextInTheCellBeforeTheFormSeesTheKey) {
+    GridWindow w;
+    w.g->setEditEnterAction(ui::kEnterDown);
+    w.show();
+    w.type("12");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.joined(), "Change 1,1=12 | KeyDown 13 cell=12 | KeyPress 13 | Leave 1,1>1,2 | KeyUp 13");
+    EXPECT_EQ(w.g->getText(1, 1), "12");
+    EXPECT_EQ(w.g->activeRow(), 2);
+}
+
+TEST(GridUser, EnterActionDecidesWhereTheCursorGoes) {
+    struct Case {
+        int action, col, row;
+        int toCol, toRow;
+    };
+    const Case cases[] = {
+        {ui::kEnterStay, 2, 2, 2, 2}, {ui::kEnterUp, 2, 2, 2, 1},   {ui::kEnterUp, 2, 1, 2, 1},
+        {ui::kEnterDown, 2, 2, 2, 3}, {ui::kEnterDown, 2, 5, 2, 5}, {ui::kEnterLeft, 2, 2, 1, 2},
+        {ui::kEnterNext, 2, 2, 4, 2},  // column 3 is hidden and skipped
+        {ui::kEnterNext, 4, 2, 1, 3}, {ui::kEnterNext, 4, 5, 4, 5},
+    };
+    for (const auto& c : cases) {
+        GridWindow w;
+        w.g->setColWidth(3, 0);
+        w.g->setEditEnterAction(c.action);
+        w.g->setActiveCell(c.col, c.row);
+        w.show();
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(w.g->activeCol(), c.toCol) << c.action << " from " << cell(c.col, c.row);
+        EXPECT_EQ(w.g->activeRow(), c.toRow) << c.action << " from " << cell(c.col, c.row);
+    }
+}
+
+TEST(GridUser, AHandlerCanChangeTheEnterActionForThisPress) {
+    GridWindow w;
+    w.g->setEditEnterAction(ui::kEnterDown);
+    bool refused = true;
+    w.g->onKeyDown = [&](int16_t& k, int16_t) {
+        if (k == 13) w.g->setEditEnterAction(refused ? ui::kEnterStay : ui::kEnterDown);
+    };
+    w.show();
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.g->activeRow(), 1);
+    refused = false;
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.g->activeRow(), 2);
+}
+
+TEST(GridUser, TypedTextStaysInTheCellWhenTheCursorLeavesWithoutEnter) {
+    GridWindow w;
+    w.show();
+    w.type("7");
+    w.click(3, 2);
+    EXPECT_EQ(w.g->getText(1, 1), "7");
+    EXPECT_EQ(w.joined(), "MouseDown 1 | Change 1,1=7 | Leave 1,1>3,2 | Click 3,2");
+}
+
+TEST(GridUser, ClicksDoubleClicksAndTheRightButton) {
+    GridWindow w;
+    w.show();
+    w.click(2, 3);
+    EXPECT_EQ(w.joined(), "MouseDown 1 | Leave 1,1>2,3 | Click 2,3");
+    w.log.clear();
+    // Through the window, as the system delivers it: press, release, press + double-click.
+    QTest::mouseDClick(w.window.windowHandle(), Qt::LeftButton, {}, w.viewport()->mapTo(&w.window, w.centre(3, 1)));
+    EXPECT_EQ(w.joined(), "MouseDown 1 | Leave 2,3>3,1 | Click 3,1 | DblClick 3,1");
+    w.g->setEditMode(false);
+    w.log.clear();
+    w.click(4, 5, Qt::RightButton);
+    EXPECT_EQ(w.joined(), "MouseDown 2");
+    EXPECT_EQ(w.g->activeCol(), 3);  // the right button leaves the cursor alone
+    EXPECT_EQ(w.g->activeRow(), 1);
+}
+
+TEST(GridUser, LockedCellsTakeNoTypingWhileProtected) {
+    GridWindow w;
+    w.g->setRow(-1), w.g->setCol(1), w.g->setLock(true);
+    w.g->setText(1, 1, "kept");
+    w.show();
+    w.type("9");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.g->getText(1, 1), "kept");
+    EXPECT_EQ(w.joined(), "KeyDown 13 cell=kept | KeyPress 13 | KeyUp 13");
+    w.g->setProtect(false);
+    w.type("9");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.g->getText(1, 1), "kept9");
+}
+
+TEST(GridUser, NumberCellsRefuseValuesOutsideTheirLimits) {
+    ui::ScriptedDialogs dialogs;
+    ui::ScopedDialogProvider scope(dialogs);
+    GridWindow w;
+    w.g->setRow(-1), w.g->setCol(1);
+    w.g->setCellType(CellType::Number);
+    w.g->setTypeNumberDecPlaces(1);
+    w.g->setTypeNumberMin("-210");
+    w.g->setTypeNumberMax("999.9");
+    w.g->setText(1, 1, "5");
+    w.g->setEditModeReplace(true);
+    w.show();
+    w.type("1000");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_TRUE(w.g->editMode());  // still editing the refused text
+    w.key(Qt::Key_Escape);
+    EXPECT_EQ(w.g->getText(1, 1), "5.0");
+    w.type("12.34");  // the second decimal is not taken
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.g->getValue(1, 1), "12.3");
+    EXPECT_EQ(std::count_if(w.log.begin(), w.log.end(), [](auto& l) { return l.rfind("Change", 0) == 0; }), 1);
+    EXPECT_NE(std::find(w.log.begin(), w.log.end(), "Change 1,1=12.3"), w.log.end());
+}
+
+TEST(GridUser, KeyPressCanSwallowOrReplaceATypedCharacter) {
+    GridWindow w;
+    w.g->onKeyPress = [](int16_t& a) {
+        if (a == 'x') a = 0;
+        if (a == 'a') a = 'A';
+    };
+    w.show();
+    w.type("xab");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.g->getText(1, 1), "Ab");
+}
+
+TEST(GridUser, PermanentEditModeOpensEveryCellTheCursorReaches) {
+    GridWindow w;
+    w.g->setEditEnterAction(ui::kEnterDown);
+    w.g->setEditModePermanent(true);
+    w.show();
+    ASSERT_TRUE(w.g->editMode());
+    w.type("a");
+    w.key(Qt::Key_Return);
+    EXPECT_TRUE(w.g->editMode());
+    EXPECT_EQ(w.g->activeRow(), 2);
+    w.type("b");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.g->getText(1, 1), "a");
+    EXPECT_EQ(w.g->getText(1, 2), "b");
+}
+
+TEST(GridUser, CheckButtonAndComboCells) {
+    GridWindow w;
+    w.g->setRow(-1);
+    w.g->setCol(2), w.g->setCellType(CellType::Check);
+    w.g->setCol(3), w.g->setCellType(CellType::Button), w.g->setTypeButtonText("全");
+    w.g->setCol(4), w.g->setCellType(CellType::Combo), w.g->setTypeComboBoxList("赤\t青\t黄");
+    w.show();
+    w.click(2, 1);
+    w.click(2, 1);
+    EXPECT_EQ(w.joined(),
+              "MouseDown 1 | Leave 1,1>2,1 | Click 2,1 | Change 2,1=1 | ButtonClicked 2,1 1 | "
+              "MouseDown 1 | Click 2,1 | Change 2,1=0 | ButtonClicked 2,1 0");
+    w.log.clear();
+    w.click(3, 2);
+    EXPECT_EQ(w.log.back(), "ButtonClicked 3,2 0");
+    w.log.clear();
+    w.click(4, 3);
+    auto* combo = qobject_cast<QComboBox*>(w.g->editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    combo->hidePopup();
+    emit combo->activated(2);  // the user picks 黄
+    EXPECT_EQ(w.log.back(), "Change 4,3=黄");
+    EXPECT_EQ(w.g->comboIndex(4, 3), 2);
+    // A locked button does nothing.
+    w.g->setRow(-1), w.g->setCol(3), w.g->setLock(true);
+    w.log.clear();
+    w.click(3, 4);
+    EXPECT_EQ(w.joined(), "MouseDown 1 | Leave 4,3>3,4 | Click 3,4");
+}
+
+TEST(GridUser, BlockSelectionReportsItsCorners) {
+    GridWindow w;
+    w.show();
+    w.click(2, 2);
+    w.log.clear();
+    w.click(3, 4, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(w.log.back(), "Block 2,2-3,4");
+    EXPECT_EQ(w.g->selBlockRow(), 2);
+    EXPECT_EQ(w.g->selBlockRow2(), 4);
+    // A row header picks the whole row, the corner the whole sheet.
+    // (The header is pressed through its signal: simulated presses do not reach it offscreen.)
+    emit w.g->view()->verticalHeader()->sectionPressed(2);
+    EXPECT_EQ(w.log.back(), "Block -1,3--1,3");
+    EXPECT_EQ(w.log[w.log.size() - 2], "Click 0,3");
+    EXPECT_EQ(w.g->selBlockRow(), 3);
+    EXPECT_EQ(w.g->selBlockCol(), -1);
+    emit w.g->view()->horizontalHeader()->sectionPressed(1);
+    EXPECT_EQ(w.log[w.log.size() - 2], "Click 2,0");
+    EXPECT_EQ(w.log.back(), "Block 2,-1-2,-1");
+    QTest::mouseClick(w.g->view()->findChild<QAbstractButton*>(), Qt::LeftButton);
+    EXPECT_EQ(w.log.back(), "Block -1,-1--1,-1");
+    EXPECT_EQ(w.g->selBlockRow(), -1);
+    EXPECT_EQ(w.g->selBlockRow2(), -1);
+    // A plain click ends the block: the active cell stands for it again.
+    w.click(1, 5);
+    EXPECT_EQ(w.g->selBlockRow(), 5);
+    EXPECT_EQ(w.g->selBlockRow2(), 5);
+}
+
+TEST(GridUser, FocusSwitchesTheInputMethodOffAndLeavingReportsRowMinusOne) {
+    GridWindow w;
+    w.window.show();
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.other->setFocus();
+    QApplication::processEvents();
+    w.log.clear();
+    w.g->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.joined(), "GotFocus");
+    EXPECT_FALSE(w.g->view()->testAttribute(Qt::WA_InputMethodEnabled));
+    w.log.clear();
+    w.type("5");
+    w.other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.joined(), "Change 1,1=5 | Leave 1,1>-1,-1 | LostFocus");
+}
+
+TEST(GridUser, CodeRewritingTheEditedCellShowsInTheEditor) {
+    GridWindow w;
+    w.show();
+    w.type("abc");
+    w.g->setText(1, 1, "from the form");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.g->getText(1, 1), "from the form");
+    EXPECT_EQ(w.joined(), "KeyDown 13 cell=from the form | KeyPress 13 | KeyUp 13");  // no Change
+}
+
+}  // namespace
