@@ -18,15 +18,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid_number.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/keys.h"
 
 namespace ui {
 
 namespace {
 
-QColor colorOf(GridColor bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor colorOf(GridColor bgr) { return toQColor(bgr); }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -50,11 +52,7 @@ QString columnLetters(int col) {
 }
 
 // The grid goes without the input method: grids take codes and numbers.
-void inputMethodOff(QWidget* w) {
-    if (!w) return;
-    w->setAttribute(Qt::WA_InputMethodEnabled, false);
-    w->setInputMethodHints(w->inputMethodHints() | Qt::ImhPreferLatin | Qt::ImhLatinOnly);
-}
+void inputMethodOff(QWidget* w) { SetImeOpen(w, 0); }
 
 }  // namespace
 
