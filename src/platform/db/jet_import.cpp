@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,27 +73,42 @@ void importTable(detail::Database& out, JetSource& source, const ImportTable& t,
     }
 }
 
-// "&" joins texts in the saved queries but means a bitwise and to SQLite,
-// which would run the query and yield wrong rows; such a query is left out.
-bool joinsTexts(const std::string& sql) {
+// Saved queries are written for the published engine. A few of its words
+// mean something else to SQLite, which would run the query and yield wrong
+// rows: "&" joins texts (a bitwise and in SQLite), LIKE takes "*" and "?" as
+// wildcards, True is -1 (1 in SQLite), and Format, Round, Date and Time are
+// functions of both with other results. Such a query is left out.
+bool readsDifferently(const std::string& sql) {
     char closing = 0;
+    std::string word;
+    auto ends = [&] {
+        std::string w = word;
+        word.clear();
+        for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const char* reserved : {"LIKE", "TRUE", "FALSE", "FORMAT", "ROUND", "DATE", "TIME"})
+            if (w == reserved) return true;
+        return false;
+    };
     for (char c : sql) {
         if (closing) {
             if (c == closing) closing = 0;
-        } else if (c == '\'' || c == '"') {
-            closing = c;
-        } else if (c == '[') {
-            closing = ']';
-        } else if (c == '&') {
-            return true;
+            continue;
         }
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            word += c;
+            continue;
+        }
+        if (ends()) return true;
+        if (c == '\'' || c == '"') closing = c;
+        else if (c == '[') closing = ']';
+        else if (c == '&') return true;
     }
-    return false;
+    return ends();
 }
 
 // Runs the saved query through a temporary view and keeps its rows as a table.
 bool importQuery(detail::Database& out, const SavedQuery& q) {
-    if (joinsTexts(q.selectSql)) return false;
+    if (readsDifferently(q.selectSql)) return false;
     try {
         out.execute("CREATE TEMP VIEW __query AS " + q.selectSql);
         std::string cols;

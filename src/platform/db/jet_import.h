@@ -59,8 +59,9 @@ public:
 // Writes everything `source` holds into a new SQLite file at `target`
 // (replaced when it exists). A saved query becomes a table holding its rows
 // when SQLite can run its text and reads it the same way; any other query
-// (one that joins texts with "&", or uses functions SQLite lacks) is left out,
-// and opening it then raises 0x80040E37 like any missing table.
+// (one that joins texts with "&", uses LIKE, True/False or a function the two
+// engines compute differently, or calls one SQLite lacks) is left out, and
+// opening it then raises 0x80040E37 like any missing table.
 void buildCache(JetSource& source, const std::string& target);
 
 // Path of the cache file of the Jet file `source` (a host path).

@@ -159,6 +159,24 @@ void Recordset::moveNext() {
     ++pos_;
 }
 
+void Recordset::moveTo(int32_t index) {
+    requireOpen();
+    if (editing()) update();
+    if (index < 0 || static_cast<size_t>(index) > rows_.size())
+        raise(err::NoCurrentRecord, errorText(err::NoCurrentRecord));
+    pos_ = static_cast<size_t>(index);
+    currentDeleted_ = false;
+}
+
+const Value& Recordset::valueAt(int32_t row, int field) const {
+    requireOpen();
+    if (row < 0 || static_cast<size_t>(row) >= rows_.size())
+        raise(err::NoCurrentRecord, errorText(err::NoCurrentRecord));
+    if (field < 0 || static_cast<size_t>(field) >= names_.size())
+        raise(err::ItemNotFound, errorText(err::ItemNotFound));
+    return rows_[static_cast<size_t>(row)].values[static_cast<size_t>(field)];
+}
+
 int Recordset::fieldCount() const {
     requireOpen();
     return static_cast<int>(names_.size());

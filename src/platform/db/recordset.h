@@ -36,6 +36,8 @@ public:
     bool eof() const;
     void moveFirst();
     void moveNext();
+    // Makes row `index` (from 0) current; recordCount() is EOF.
+    void moveTo(int32_t index);
 
     int fieldCount() const;
     const std::string& fieldName(int index) const;
@@ -45,6 +47,9 @@ public:
     // ItemNotFound; no current row raises NoCurrentRecord.
     const Value& field(std::string_view name) const;
     bool isNull(std::string_view name) const { return field(name).isNull(); }
+    // Field `field` of row `row` (both from 0) as read or last written,
+    // whatever row is current.
+    const Value& valueAt(int32_t row, int field) const;
 
     // True when AddNew, setField and Delete are possible.
     bool updatable() const;

@@ -77,8 +77,12 @@ FakeJet priceDatabase(const std::string& extraCode = "") {
     j.tableList.push_back(prices);
     j.queryList.push_back({"土木資材編クエリ",
                            "SELECT [単価].[コード], [単価].[品名1], [単価].[単価] AS [価格] FROM [単価] "
-                           "WHERE [単価].[no2] = '1' ORDER BY [単価].[コード]"});
-    j.queryList.push_back({"連結クエリ", "SELECT [品名1] & [コード] FROM [単価]"});  // not runnable here
+                           "WHERE [単価].[no2] = '1' AND [品名1] <> 'A&B like true' ORDER BY [単価].[コード]"});
+    // Queries SQLite would reject or read differently from the published engine.
+    j.queryList.push_back({"連結クエリ", "SELECT [品名1] & [コード] FROM [単価]"});
+    j.queryList.push_back({"曖昧クエリ", "SELECT * FROM [単価] WHERE [品名1] Like \"*鋼*\""});
+    j.queryList.push_back({"真偽クエリ", "SELECT * FROM [単価] WHERE ([単価] > 0) = True"});
+    j.queryList.push_back({"関数クエリ", "SELECT Format([単価], \"#,##0\") FROM [単価]"});
     return j;
 }
 
@@ -146,7 +150,8 @@ TEST_F(JetImportTest, SavedQueryBecomesATableAndUnrunnableOnesAreLeftOut) {
     EXPECT_DOUBLE_EQ(rs.field("価格").toDouble(), 110000.0);
     rs.open("select * from 土木資材編クエリ", c);
     EXPECT_EQ(rs.recordCount(), 2);
-    EXPECT_EQ(errorOf([&] { rs.open("select * from 連結クエリ", c); }), db::err::NoSuchObject);
+    for (const char* left : {"連結クエリ", "曖昧クエリ", "真偽クエリ", "関数クエリ"})
+        EXPECT_EQ(errorOf([&] { rs.open(std::string("select * from ") + left, c); }), db::err::NoSuchObject) << left;
 }
 
 TEST_F(JetImportTest, PublishedDatabaseRefusesWrites) {
