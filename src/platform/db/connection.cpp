@@ -1,7 +1,10 @@
 #include "platform/db/connection.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/db/connection_string.h"
@@ -38,6 +41,19 @@ std::string canonicalOf(const std::string& path) {
 }
 
 }  // namespace
+
+void createDatabase(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) vb::raiseErrno(errno);
+    ::close(fd);
+    try {
+        detail::Database db(path, false);
+        db.execute("PRAGMA user_version = 0");  // writes the header, so the file reads as a database
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
 
 void Connection::open(const std::string& connectionString) {
     close();

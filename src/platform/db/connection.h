@@ -13,6 +13,11 @@ namespace db {
 
 namespace detail { class Database; }
 
+// Creates a new, empty database file at `path` (a host path), to be filled
+// with tables through a connection. An existing file is left alone and
+// raises 58 (file already exists); other failures raise their file errors.
+void createDatabase(const std::string& path);
+
 class Connection {
 public:
     Connection() = default;

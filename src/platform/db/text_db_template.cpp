@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 
@@ -16,8 +16,8 @@ void buildTextDatabaseTemplate(const std::string& path) {
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
     std::error_code ec;
     try {
-        { std::ofstream create(temp, std::ios::binary | std::ios::trunc); }
-        if (!fs::exists(temp, ec)) raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + path + ")");
+        fs::remove(temp, ec);
+        createDatabase(temp);
         detail::Database out(temp, false);
         // Words compare without regard to ASCII case, as the lookups of a
         // typed word expect; the default journal keeps the database one file
@@ -32,8 +32,9 @@ void buildTextDatabaseTemplate(const std::string& path) {
     }
     fs::rename(temp, path, ec);
     if (ec) {
+        const int failure = ec.value();
         fs::remove(temp, ec);
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + path + ")");
+        vb::raiseErrno(failure);
     }
 }
 

@@ -7,10 +7,9 @@
 
 namespace db {
 
-inline constexpr const char* kTextDbTemplateName = "DicOrg.mdb";
-
 // Writes the empty text database to `path` (a host path), replacing any
-// file there. Failures raise -2147467259.
+// file there; the old file stays when writing fails (file errors or
+// -2147467259).
 void buildTextDatabaseTemplate(const std::string& path);
 
 }  // namespace db

@@ -148,13 +148,13 @@ TEST_F(ConnectionTest, AReplacedFileIsOpenedAfresh) {
 TEST(TextDbTemplate, HoldsTheTwoEmptyWordTables) {
     testsupport::ScratchDir dir;
     db::state().reset();
-    dir.writeText(db::kTextDbTemplateName, "an old file that is replaced");
-    db::buildTextDatabaseTemplate(dir.file(db::kTextDbTemplateName));
-    EXPECT_EQ(db::fileKindOf(dir.file(db::kTextDbTemplateName)), db::FileKind::SQLite);
-    EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(db::kTextDbTemplateName) + ".tmp")));
+    dir.writeText(std::string("DicOrg.mdb"), "an old file that is replaced");
+    db::buildTextDatabaseTemplate(dir.file(std::string("DicOrg.mdb")));
+    EXPECT_EQ(db::fileKindOf(dir.file(std::string("DicOrg.mdb"))), db::FileKind::SQLite);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(std::string("DicOrg.mdb")) + ".tmp")));
 
     Connection c;
-    c.open(dir.file(db::kTextDbTemplateName));
+    c.open(dir.file(std::string("DicOrg.mdb")));
     for (const char* table : {"工種", "種別"}) {
         Recordset rs;
         rs.open(std::string("SELECT * from ") + table + " Order by 文字", c);
@@ -165,6 +165,21 @@ TEST(TextDbTemplate, HoldsTheTwoEmptyWordTables) {
         EXPECT_EQ(rs.fieldName(1), "読み");
     }
     db::state().reset();
+}
+
+TEST_F(ConnectionTest, CreateDatabaseMakesAnEmptyFileAndKeepsAnExistingOne) {
+    db::createDatabase(dir.file("h31packA.mdb"));
+    EXPECT_EQ(db::fileKindOf(dir.file("h31packA.mdb")), db::FileKind::SQLite);
+    Connection c;
+    c.open(dir.file("h31packA.mdb"));
+    c.execute("CREATE TABLE 大分類 (分類 TEXT, 分類名 TEXT, id INTEGER)");
+    c.close();
+
+    EXPECT_EQ(errorOf([&] { db::createDatabase(dir.file("h31packA.mdb")); }), 58);
+    c.open(dir.file("h31packA.mdb"));
+    Recordset rs;
+    rs.open("select * FROM 大分類 order by 分類", c);  // the table is still there
+    EXPECT_EQ(rs.fieldCount(), 3);
 }
 
 }  // namespace
