@@ -122,8 +122,6 @@ void Form::Hide() {
     emit hidden();
 }
 
-void Form::setEnabledForm(bool enabled) { setEnabled(enabled); }
-
 std::string Form::Caption() const { return windowTitle().toStdString(); }
 
 void Form::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }

@@ -61,9 +61,8 @@ public:
     void Hide();
     bool isLoaded() const { return loaded_; }
 
-    // Enabled and Caption.
+    // Enabled (set with QWidget::setEnabled) and Caption.
     bool Enabled() const { return isEnabled(); }
-    void setEnabledForm(bool enabled);
     std::string Caption() const;
     void setCaption(const std::string& caption);
 

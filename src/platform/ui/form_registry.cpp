@@ -2,6 +2,8 @@
 
 #include "platform/vb/error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace ui {
@@ -16,6 +18,13 @@ std::string key(const std::string& name) {
 }
 
 }  // namespace
+
+FormRegistry::~FormRegistry() {
+    // At program exit the application object is gone before this registry:
+    // windows cannot be destroyed any more, so the instances are let go.
+    if (!QCoreApplication::instance())
+        for (auto& [k, e] : entries_) (void)e.instance.release();
+}
 
 FormRegistry& forms() {
     static FormRegistry registry;

@@ -24,6 +24,11 @@ class FormRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Form>()>;
 
+    FormRegistry() = default;
+    ~FormRegistry();
+    FormRegistry(const FormRegistry&) = delete;
+    FormRegistry& operator=(const FormRegistry&) = delete;
+
     // Registers (or replaces) the factory of a form name.
     void add(const std::string& name, Factory factory);
     template <class T>
@@ -62,7 +67,8 @@ public:
 
     // Loaded default instances, in the order they were created.
     std::vector<Form*> loadedForms() const;
-    // Unloads every loaded default instance (program end); a refusal is ignored.
+    // Unloads every loaded default instance (program end), the last opened
+    // first; a form whose handlers refuse stays loaded.
     void unloadAll();
 
     // Tests: destroys every instance and forgets every registration.

@@ -127,7 +127,9 @@ std::optional<std::string> QtDialogProvider::inputBox(const std::string& prompt,
 }
 
 std::optional<std::string> QtDialogProvider::fileDialog(const FileDialogRequest& request, bool save) {
-    QFileDialog dlg(ownerWindow(), q(request.DialogTitle));
+    QString title = q(request.DialogTitle);
+    if (title.isEmpty()) title = save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く");
+    QFileDialog dlg(ownerWindow(), title);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile
                          : ((request.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
