@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/ui/screen.h"
+#include "platform/ui/unhandled_error.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -247,12 +248,18 @@ void Form::closeEvent(QCloseEvent* event) {
     // The window never closes behind our back: Unload hides it, or the
     // query-unload handler keeps it open. A disabled form cannot be closed.
     event->ignore();
-    if (isEnabled()) Unload(vbFormControlMenu);
+    if (isEnabled()) runGuarded([this] { Unload(vbFormControlMenu); });
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (loaded_) Form_Resize();
+    // Errors while laying out (a window made too small or minimised) are ignored.
+    if (loaded_) {
+        try {
+            Form_Resize();
+        } catch (const vb::PlatformError&) {
+        }
+    }
 }
 
 void Form::changeEvent(QEvent* event) {
@@ -260,7 +267,7 @@ void Form::changeEvent(QEvent* event) {
     // The user switched to this window from another window of the program.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && isVisible() && isEnabled() &&
         !loading_)
-        becameActive();
+        runGuarded([this] { becameActive(); });
 }
 
 }  // namespace ui

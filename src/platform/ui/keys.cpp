@@ -1,6 +1,7 @@
 #include "platform/ui/keys.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/unhandled_error.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -59,7 +60,8 @@ public:
     void send(int key, int secondKey) override {
         if (!QCoreApplication::instance()) return;
         // A zero-time timer runs after the current handler, in the order posted.
-        QTimer::singleShot(0, QCoreApplication::instance(), [key, secondKey] { deliver(key, secondKey); });
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [key, secondKey] { runGuarded([&] { deliver(key, secondKey); }); });
     }
 };
 

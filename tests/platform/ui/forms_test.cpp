@@ -2,6 +2,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 
 #include <QApplication>
@@ -191,6 +192,39 @@ TEST_F(FormsTest, DisabledFormIgnoresTheCloseBox) {
     QApplication::sendEvent(&f, &close);
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(f.lastQueryMode, -1);
+}
+
+// Handlers that raise runtime errors from window-system events.
+class FailingForm : public Form {
+public:
+    FailingForm() : Form("FAILING") {}
+    int resizes = 0;
+
+protected:
+    void Form_Resize() override {
+        ++resizes;
+        vb::raise(6);
+    }
+    void Form_QueryUnload(int16_t&, int) override { vb::raise(53); }
+};
+
+TEST(FormErrors, ResizeErrorsAreIgnoredAndCloseBoxErrorsReachTheHandler) {
+    std::vector<int> reported;
+    auto previous = setUnhandledErrorHandler([&](const vb::PlatformError& e) { reported.push_back(e.number()); });
+    {
+        FailingForm f;
+        f.Show();
+        f.resize(300, 200);
+        QApplication::processEvents();
+        EXPECT_GE(f.resizes, 1);
+        EXPECT_TRUE(reported.empty());
+        QCloseEvent close;
+        QApplication::sendEvent(&f, &close);
+        EXPECT_EQ(reported, std::vector<int>{53});
+        EXPECT_TRUE(f.isLoaded());  // the unload did not go through
+        f.hide();
+    }
+    setUnhandledErrorHandler(previous);
 }
 
 TEST_F(FormsTest, UnloadResetsWindowStateButKeepsMembers) {

@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/unhandled_error.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -137,6 +138,20 @@ TEST(SendKeyPress, AltQWithoutCloseActionChoosesTheMenuEntryWithAccessKeyQ) {
     EXPECT_EQ(chosen, std::vector<std::string>{"close"});
     close->setEnabled(false);  // nor a disabled one
     EXPECT_FALSE(f.runCloseAction());
+    f.Unload();
+}
+
+TEST(SendKeyPress, ErrorOfTheQueuedCloseActionReachesTheHandler) {
+    std::vector<int> reported;
+    auto previous = setUnhandledErrorHandler([&](const vb::PlatformError& e) { reported.push_back(e.number()); });
+    Form f("FAILCLOSE");
+    f.setCloseAction([] { vb::raise(71); });
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    SendKeyPress(kKeyAlt, kKeyQ);
+    settle();
+    EXPECT_EQ(reported, std::vector<int>{71});
+    setUnhandledErrorHandler(previous);
     f.Unload();
 }
 

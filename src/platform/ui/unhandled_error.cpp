@@ -1,0 +1,30 @@
+#include "platform/ui/unhandled_error.h"
+
+#include <iostream>
+
+namespace ui {
+
+namespace {
+
+UnhandledErrorHandler& handlerSlot() {
+    static UnhandledErrorHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+UnhandledErrorHandler setUnhandledErrorHandler(UnhandledErrorHandler handler) {
+    UnhandledErrorHandler previous = std::move(handlerSlot());
+    handlerSlot() = std::move(handler);
+    return previous;
+}
+
+void reportUnhandledError(const vb::PlatformError& error) {
+    if (handlerSlot()) {
+        handlerSlot()(error);
+        return;
+    }
+    std::cerr << "unhandled error " << error.what() << "\n";
+}
+
+}  // namespace ui
