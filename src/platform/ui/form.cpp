@@ -48,7 +48,9 @@ void Form::Load() {
     try {
         Form_Load();
     } catch (...) {
-        finishLoad();
+        // A failed load does not go on to Activate.
+        loading_ = false;
+        activatePending_ = false;
         throw;
     }
     finishLoad();
@@ -68,10 +70,11 @@ bool Form::Unload(int mode) {
     if (!loaded_ || unloading_) return true;
     int16_t cancel = 0;
     {
-        struct Flag {
-            bool& f;
-            ~Flag() { f = false; }
-        } flag{unloading_ = true};
+        struct Unloading {
+            bool& flag;
+            explicit Unloading(bool& f) : flag(f) { flag = true; }
+            ~Unloading() { flag = false; }
+        } unloading(unloading_);
         Form_QueryUnload(cancel, mode);
         if (cancel) return false;
         Form_Unload(cancel);
@@ -104,11 +107,17 @@ void Form::Show() {
 
 void Form::ShowModal() {
     QPointer<Form> before = activeForm();
+    // Modality takes effect when the window is shown, so it is set before the
+    // load (which may show the form itself).
+    if (isVisible()) hide();
+    setWindowModality(Qt::ApplicationModal);
     if (!loaded_) {
         Load();
-        if (!loaded_) return;
+        if (!loaded_) {
+            setWindowModality(Qt::NonModal);
+            return;
+        }
     }
-    setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     connect(this, &Form::hidden, &loop, &QEventLoop::quit);
     Show();
