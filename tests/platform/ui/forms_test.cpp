@@ -184,6 +184,20 @@ TEST_F(FormsTest, NestedUnloadOfTheSameFormRunsOnce) {
     EXPECT_EQ(eventLog, (std::vector<std::string>{"A.QueryUnload1", "B.QueryUnload1", "B.Unload", "A.Unload"}));
 }
 
+TEST_F(FormsTest, MainWindowThatOpensTheNextOneWhileClosing) {
+    // The breakdown loads the job form again when it closes, however it closes.
+    forms().add("uchi", [] { return std::make_unique<HookForm>("uchi"); });
+    auto& breakdown = forms().get<HookForm>("uchi");
+    breakdown.onQuery = [] { forms().openMain("KTOROKU"); };
+    forms().openMain("uchi");
+    QCloseEvent close;
+    QApplication::sendEvent(&breakdown, &close);
+    EXPECT_FALSE(breakdown.isLoaded());
+    EXPECT_TRUE(forms().isLoaded("KTOROKU"));
+    EXPECT_EQ(forms().mainWindow(), &form("KTOROKU"));
+    EXPECT_EQ(activeForm(), &form("KTOROKU"));
+}
+
 TEST_F(FormsTest, DisabledFormIgnoresTheCloseBox) {
     LogForm& f = form("uchi");
     f.Show();
@@ -287,6 +301,7 @@ TEST_F(FormsTest, ModalFormBlocksUntilItUnloadsThenTheCallerIsActiveAgain) {
     LogForm& menu = form("MainMenu");
     menu.Show();
     LogForm& about = form("tanka_d");
+    about.onLoad = [&] { about.Show(); };  // the form shows itself while loading
     bool blockedMeanwhile = false;
     QTimer::singleShot(0, [&] {
         blockedMeanwhile = QApplication::activeModalWidget() == &about;
