@@ -109,6 +109,7 @@ bool readsDifferently(const std::string& sql) {
 // Runs the saved query through a temporary view and keeps its rows as a table.
 bool importQuery(detail::Database& out, const SavedQuery& q) {
     if (readsDifferently(q.selectSql)) return false;
+    bool created = false;
     try {
         out.execute("CREATE TEMP VIEW __query AS " + q.selectSql);
         std::string cols;
@@ -121,12 +122,14 @@ bool importQuery(detail::Database& out, const SavedQuery& q) {
             }
         }
         out.execute("CREATE TABLE " + quoteName(q.name) + " (" + cols + ")");
+        created = true;
         out.execute("INSERT INTO " + quoteName(q.name) + " SELECT * FROM temp.__query");
         out.execute("DROP VIEW temp.__query");
         return true;
     } catch (const vb::PlatformError&) {
         sqlite3_exec(out.handle(), "DROP VIEW IF EXISTS temp.__query", nullptr, nullptr, nullptr);
-        sqlite3_exec(out.handle(), ("DROP TABLE IF EXISTS " + quoteName(q.name)).c_str(), nullptr, nullptr, nullptr);
+        if (created)  // never a table of the same name that was imported before
+            sqlite3_exec(out.handle(), ("DROP TABLE " + quoteName(q.name)).c_str(), nullptr, nullptr, nullptr);
         return false;
     }
 }

@@ -13,6 +13,7 @@ public:
     Value() = default;  // Null
     Value(std::nullptr_t) {}
     Value(int v) : v_(static_cast<int64_t>(v)) {}
+    Value(bool) = delete;  // True is -1 to the forms: say which number is meant
     Value(int64_t v) : v_(v) {}
     Value(double v) : v_(v) {}
     Value(std::string v) : v_(std::move(v)) {}

@@ -83,6 +83,7 @@ FakeJet priceDatabase(const std::string& extraCode = "") {
     j.queryList.push_back({"曖昧クエリ", "SELECT * FROM [単価] WHERE [品名1] Like \"*鋼*\""});
     j.queryList.push_back({"真偽クエリ", "SELECT * FROM [単価] WHERE ([単価] > 0) = True"});
     j.queryList.push_back({"関数クエリ", "SELECT Format([単価], \"#,##0\") FROM [単価]"});
+    j.queryList.push_back({"分類", "SELECT * FROM [単価]"});  // a name already taken by a table
     return j;
 }
 
@@ -152,6 +153,8 @@ TEST_F(JetImportTest, SavedQueryBecomesATableAndUnrunnableOnesAreLeftOut) {
     EXPECT_EQ(rs.recordCount(), 2);
     for (const char* left : {"連結クエリ", "曖昧クエリ", "真偽クエリ", "関数クエリ"})
         EXPECT_EQ(errorOf([&] { rs.open(std::string("select * from ") + left, c); }), db::err::NoSuchObject) << left;
+    rs.open("select * from 分類", c);
+    EXPECT_EQ(rs.recordCount(), 3);  // the table stays as imported
 }
 
 TEST_F(JetImportTest, PublishedDatabaseRefusesWrites) {
