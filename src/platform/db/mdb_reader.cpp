@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "platform/db/errors.h"
+#include "platform/db/saved_query.h"
 
 namespace db {
 
@@ -147,7 +148,7 @@ public:
                         names[t.text(id)] = t.text(name);
             }
         }
-        std::map<std::string, QueryParts> parts;
+        std::map<std::string, std::vector<SavedQueryRow>> parts;
         if (MdbCatalogEntry* q = find("MSysQueries", -1)) {
             BoundTable t(q);
             if (t.get()) {
@@ -157,88 +158,18 @@ public:
                 auto s = [&](int i) { return std::string(t.text(i) ? t.text(i) : ""); };
                 while (t.next()) {
                     if (!t.text(object) || !names.count(t.text(object))) continue;
-                    parts[t.text(object)].add(std::atoi(s(attr).c_str()), s(expr), std::atoi(s(flag).c_str()),
-                                              s(name1), s(name2));
+                    parts[t.text(object)].push_back({std::atoi(s(attr).c_str()), s(expr),
+                                                     std::atoi(s(flag).c_str()), s(name1), s(name2)});
                 }
             }
         }
         std::vector<SavedQuery> out;
-        for (auto& [id, p] : parts)
-            if (p.isSelect()) out.push_back({names[id], p.sql()});
+        for (auto& [id, rows] : parts)
+            if (std::string sql = savedQuerySelect(rows); !sql.empty()) out.push_back({names[id], sql});
         return out;
     }
 
 private:
-    // The parts of one saved query as MSysQueries lists them, by attribute.
-    struct QueryParts {
-        int type = -1;
-        std::string predicate, where, having;
-        std::vector<std::pair<std::string, std::string>> tables;  // name, alias
-        std::vector<std::string> columns, groups, orders;
-        struct Join { std::string left, right, on; int kind; };
-        std::vector<Join> joins;
-
-        static std::string bracket(const std::string& name) { return "[" + name + "]"; }
-
-        void add(int attribute, const std::string& expr, int flag, const std::string& n1, const std::string& n2) {
-            switch (attribute) {
-            case 0: type = flag; break;
-            case 3:
-                if (flag & 0x2) predicate = " DISTINCT";
-                break;
-            case 5: tables.emplace_back(n1, n2); break;
-            case 6: columns.push_back(n1.empty() ? expr : expr + " AS " + bracket(n1)); break;
-            case 7: joins.push_back({n1, n2, expr, flag}); break;
-            case 8: where = expr; break;
-            case 9: groups.push_back(expr); break;
-            case 10: having = expr; break;
-            case 11: orders.push_back(n1 == "D" ? expr + " DESC" : expr); break;
-            default: break;
-            }
-        }
-        bool isSelect() const { return type == 1 && !tables.empty(); }
-
-        std::string tableRef(const std::string& name) const {
-            for (const auto& [t, alias] : tables)
-                if (t == name || alias == name)
-                    return alias.empty() ? bracket(t) : bracket(t) + " AS " + bracket(alias);
-            return bracket(name);
-        }
-
-        std::string sql() const {
-            std::string from;
-            std::vector<std::string> used;
-            auto isUsed = [&](const std::string& n) {
-                for (const auto& u : used)
-                    if (u == n) return true;
-                return false;
-            };
-            for (const auto& j : joins) {
-                const char* kind = j.kind == 2 ? " LEFT JOIN " : j.kind == 3 ? " RIGHT JOIN " : " INNER JOIN ";
-                if (from.empty()) {
-                    from = tableRef(j.left);
-                    used.push_back(j.left);
-                }
-                const std::string& other = isUsed(j.right) ? j.left : j.right;
-                from += kind + tableRef(other) + " ON " + j.on;
-                used.push_back(other);
-            }
-            for (const auto& [t, alias] : tables) {
-                if (isUsed(alias.empty() ? t : alias) || isUsed(t)) continue;
-                from += (from.empty() ? "" : ", ") + tableRef(alias.empty() ? t : alias);
-            }
-            std::string sql = "SELECT" + predicate + " ";
-            for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i];
-            if (columns.empty()) sql += "*";
-            sql += " FROM " + from;
-            if (!where.empty()) sql += " WHERE " + where;
-            for (size_t i = 0; i < groups.size(); ++i) sql += (i ? ", " : " GROUP BY ") + groups[i];
-            if (!having.empty()) sql += " HAVING " + having;
-            for (size_t i = 0; i < orders.size(); ++i) sql += (i ? ", " : " ORDER BY ") + orders[i];
-            return sql;
-        }
-    };
-
     MdbCatalogEntry* find(const std::string& name, int type) const {
         for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
             auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
