@@ -1,13 +1,12 @@
 #pragma once
-// Full paths of the stores' files: in the current data area, of a job
-// (JobFileBase & extension, in the data area) and in the program folder.
+// Paths of a job's own files: DataFolderPath & the job's base name
+// (JobFileBase, "n" & the seven-digit job number) & extension. Files of the
+// data area and of the program folder are built by shell/paths.h.
 #include <string>
 #include <string_view>
 
 namespace store {
 
-std::string dataPath(std::string_view name);
 std::string jobPath(std::string_view jobFileBase, std::string_view extension);
-std::string programPath(std::string_view name);
 
 }  // namespace store

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "store/bunrui_records.h"
-#include "store/mei_index_block.h"
 #include "store/mei_line_record.h"
 #include "store/record_codec.h"
 #include "store/shokei_record.h"
@@ -40,9 +39,7 @@ struct State {
 
     // --- detail sheets ------------------------------------------------------------
     MeiLineRecordA MeiLineBufferA;
-    MeiIndexBlock MeiComponentBlockA, MeiOwnerBlockA;
     MeiLineRecord MeiLineBuffer;
-    MeiIndexBlock MeiComponentBlock, MeiOwnerBlock;
     // The line list of one basic sheet (ListSheetLinesA), row order: the
     // nMEI.mas record of each line and the nM-DATA.mas record of its component
     // (0 for a rate line or a code not in the master).

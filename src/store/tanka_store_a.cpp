@@ -10,7 +10,7 @@
 #include "shell/file_names.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "shell/paths.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -21,11 +21,11 @@ namespace {
 
 constexpr int kDistrictNameLength = 30;
 
-std::string dataFile() { return dataPath(files::kTankaData); }
+std::string tankaDataFile() { return shell::dataFile(files::kTankaData); }
 
 // Finds the key in one index of the master and reads the record it names.
 int32_t findA(std::string_view indexName, SlotLayout layout, std::string_view key) {
-    const int32_t r = SlotIndex(dataPath(indexName), layout).findFirst(key);
+    const int32_t r = SlotIndex(shell::dataFile(indexName), layout).findFirst(key);
     if (r > 0) ReadTankaA(r);
     return r;
 }
@@ -35,7 +35,7 @@ int32_t findA(std::string_view indexName, SlotLayout layout, std::string_view ke
 void LoadCodeKind() {
     auto& s = state();
     try {
-        vb::SettingsReader in(dataPath(files::kCodeKind));
+        vb::SettingsReader in(shell::dataFile(files::kCodeKind));
         s.CodeKind = in.readInteger();
     } catch (const vb::PlatformError&) {
         s.CodeKind = 0;
@@ -47,7 +47,7 @@ void LoadDistrictNames() {
     std::optional<vb::RecordFile> file;
     int32_t count = 0;
     try {
-        file.emplace(dataPath(files::kDistrictNames), kDistrictNameLength);
+        file.emplace(shell::dataFile(files::kDistrictNames), kDistrictNameLength);
         count = file->recordCount();
     } catch (const vb::PlatformError& e) {
         if (e.number() == vb::err::DiskNotReady) return;
@@ -60,7 +60,7 @@ void LoadDistrictNames() {
 void LoadCurrentDistrict() {
     auto& district = shell::state().CurrentDistrict;
     try {
-        vb::SettingsReader in(programPath(shell::files::kCurrentDistrict));
+        vb::SettingsReader in(shell::programFile(shell::files::kCurrentDistrict));
         district = in.readInteger();
     } catch (const vb::PlatformError&) {
         district = 1;
@@ -69,7 +69,7 @@ void LoadCurrentDistrict() {
 }
 
 void SaveTankaCodeCounter() {
-    vb::SettingsWriter out(dataPath(shell::files::kNextBasicCode));
+    vb::SettingsWriter out(shell::dataFile(shell::files::kNextBasicCode));
     out.writeNumber(shell::state().NextBasicCode);
     out.close();
 }
@@ -80,31 +80,21 @@ void BlankTankaStringsA() {
     auto& b = state().TankaBufferA;
     const TankaRecordA blank;
     b.Code = 0;
-    b.Name = blank.Name;
-    b.Spec = blank.Spec;
-    b.Unit = blank.Unit;
-    b.ZappiMode = blank.ZappiMode;
-    b.MeisaiMark = blank.MeisaiMark;
-    b.RateFlag2 = blank.RateFlag2;
-    b.RateFlag1 = blank.RateFlag1;
-    b.Code2 = blank.Code2;
-    b.Code3 = blank.Code3;
-    b.Reserved597 = blank.Reserved597;
-    b.AllDistricts = blank.AllDistricts;
-    b.BudgetManual = blank.BudgetManual;
-    b.Memo = blank.Memo;
-    b.GCode = blank.GCode;
-    b.QtyPrintMark = blank.QtyPrintMark;
-    b.MemoPrint = blank.MemoPrint;
+    for (auto field : {&TankaRecordA::Name, &TankaRecordA::Spec, &TankaRecordA::Unit, &TankaRecordA::ZappiMode,
+                       &TankaRecordA::MeisaiMark, &TankaRecordA::RateFlag2, &TankaRecordA::RateFlag1,
+                       &TankaRecordA::Code2, &TankaRecordA::Code3, &TankaRecordA::Reserved597,
+                       &TankaRecordA::AllDistricts, &TankaRecordA::BudgetManual, &TankaRecordA::Memo,
+                       &TankaRecordA::GCode, &TankaRecordA::QtyPrintMark, &TankaRecordA::MemoPrint})
+        b.*field = blank.*field;
 }
 
 void ReadTankaA(int32_t r) {
     BlankTankaStringsA();
-    state().TankaBufferA = readRecord<TankaRecordA>(dataFile(), r);
+    state().TankaBufferA = readRecord<TankaRecordA>(tankaDataFile(), r);
 }
 
 void WriteTankaA(int32_t r) {
-    writeRecord(dataFile(), r, state().TankaBufferA);
+    writeRecord(tankaDataFile(), r, state().TankaBufferA);
     WriteTankaIndexesA(r);
 }
 
@@ -121,17 +111,17 @@ void DeleteTankaA(int32_t r) {
     WriteTankaA(r);
 }
 
-int32_t TankaRecordCountA() { return recordCount<TankaRecordA>(dataFile()); }
+int32_t TankaRecordCountA() { return recordCount<TankaRecordA>(tankaDataFile()); }
 
 void WriteTankaIndexesA(int32_t r) {
     const auto& b = state().TankaBufferA;
-    SlotIndex(dataPath(files::kTankaCodeIndex), kCodeSlots).writeSlot(r, codeSlotText(b.Code));
+    SlotIndex(shell::dataFile(files::kTankaCodeIndex), kCodeSlots).writeSlot(r, codeSlotText(b.Code));
     const std::string classBytes(b.ClassCode.begin(), b.ClassCode.end());
-    SlotIndex(dataPath(files::kTankaClassIndex), kClassSlots).writeSlot(r, classBytes);
-    SlotIndex(dataPath(files::kTankaCode2Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code2, 10));
-    SlotIndex(dataPath(files::kTankaCode3Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code3, 10));
-    SlotIndex(dataPath(files::kTankaCodeBIndex), kText10Slots).writeSlot(r, text::fitBytes(b.CodeB, 10));
-    SlotIndex(dataPath(files::kTankaCode12Index), kCode12Slots).writeSlot(r, text::fitBytes(b.Code12, 12));
+    SlotIndex(shell::dataFile(files::kTankaClassIndex), kClassSlots).writeSlot(r, classBytes);
+    SlotIndex(shell::dataFile(files::kTankaCode2Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code2, 10));
+    SlotIndex(shell::dataFile(files::kTankaCode3Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code3, 10));
+    SlotIndex(shell::dataFile(files::kTankaCodeBIndex), kText10Slots).writeSlot(r, text::fitBytes(b.CodeB, 10));
+    SlotIndex(shell::dataFile(files::kTankaCode12Index), kCode12Slots).writeSlot(r, text::fitBytes(b.Code12, 12));
 }
 
 std::string padKey(std::string& key, int width) {

@@ -1,0 +1,40 @@
+#pragma once
+// The detail sheets of a job: every line of the job's sheets in
+// JobFileBase & ".REI" (MeiLineRecord), with the cross indexes ".REO"
+// (component code) and ".REM" (owner sheet code), kept like the basic sheets'
+// (store/mei_store_a.h). The listing also works on the files of a second job
+// (OtherJobFileBase), which is only read.
+//
+// Lines are read into and written from state().MeiLineBuffer. Each call opens
+// and closes its files; file errors reach the caller.
+#include <cstdint>
+#include <vector>
+
+namespace store {
+
+void ClearMeiLine();
+void ReadMeiLine(int32_t r);   // 62 when not wholly in the file
+void WriteMeiLine(int32_t r);  // the line, then its two index slots
+int32_t NewMeiLine();          // length \ 76 + 1
+int32_t AppendMeiLine();
+int32_t MeiLineCount();
+void WriteMeiIndexSlots(int32_t r);
+
+// Line records of the sheet whose code is TankaBufferB's Code, in row order;
+// lines with ComponentCode 0 are left out. MeiLineBuffer holds the last line read.
+std::vector<int32_t> ListSheetLines();
+// The same on the other job's files (still keyed by TankaBufferB's Code).
+std::vector<int32_t> ListSheetLinesOther();
+void ReadMeiLineOther(int32_t r);
+
+// The check before a job unit price is deleted: when a sheet of the job uses
+// the code, asks "削除を実行していいですか？" (title: the code, "は明細No", the
+// sheet's code, " に使用中です"; Yes/No, No the default). keep is true only when
+// a use was found and the answer was No; owner is the using sheet's code.
+struct CodeInUse {
+    bool keep = false;
+    int32_t owner = 0;
+};
+CodeInUse CheckCodeInUse(int32_t code);
+
+}  // namespace store

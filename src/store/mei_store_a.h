@@ -1,0 +1,42 @@
+#pragma once
+// The basic detail sheets of the data area: every line of every basic sheet
+// in nMEI.mas (MeiLineRecordA), with the cross indexes nMEIXo.MAS (component
+// code of each line) and nMEIXm.MAS (owner sheet code of each line).
+//
+// Lines are read into and written from state().MeiLineBufferA. Slot r of both
+// indexes always mirrors line r: every write of a line rewrites its slots.
+// Lines are never removed: a deleted line is written cleared (codes 0). New
+// lines are appended at (length of nMEI.mas \ 28) + 1. Each call opens and
+// closes its files; file errors reach the caller.
+#include <cstdint>
+
+namespace store {
+
+void ClearMeiLineA();
+// Line r into MeiLineBufferA (62 when not wholly in the file).
+void ReadMeiLineA(int32_t r);
+// MeiLineBufferA written at line r, then its two index slots.
+void WriteMeiLineA(int32_t r);
+int32_t NewMeiLineA();  // length \ 28 + 1
+int32_t AppendMeiLineA();
+int32_t MeiLineCountA();
+// Slot r of both indexes from MeiLineBufferA.
+void WriteMeiIndexSlotsA(int32_t r);
+
+// Lists the lines of the sheet whose code is TankaBufferA's Code into
+// SheetLineRecsA (row order) and SheetLinePriceRecsA (the component's
+// nM-DATA.mas record, 0 for a rate line or a code not in the master); lines
+// with ComponentCode 0 are left out. Returns the count. Afterwards
+// MeiLineBufferA holds the last line read and TankaBufferA the last component
+// found (or still the sheet).
+int32_t ListSheetLinesA();
+
+// Where-used of a code in all basic sheets: found, and the code of the first
+// sheet (lowest line record) that uses it.
+struct CodeUse {
+    bool found = false;
+    int32_t owner = 0;
+};
+CodeUse FindCodeUseA(int32_t code);
+
+}  // namespace store

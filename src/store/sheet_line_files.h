@@ -1,0 +1,48 @@
+#pragma once
+// The three files of one set of detail-sheet lines: the line file and its two
+// cross indexes, by component code and by owner (sheet) code. Slot r of both
+// indexes mirrors line r. Used by the basic sheets (nMEI.mas) and the job
+// sheets (.REI) alike.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/record_io.h"
+#include "store/slot_index.h"
+
+namespace store {
+
+struct SheetLineFiles {
+    std::string lines, components, owners;
+
+    SlotIndex componentIndex() const { return SlotIndex(components, kCodeSlots); }
+    SlotIndex ownerIndex() const { return SlotIndex(owners, kCodeSlots); }
+
+    // Slot r of both indexes from the line's codes.
+    template <class Line>
+    void writeSlots(int32_t r, const Line& line) const {
+        componentIndex().writeSlot(r, codeSlotText(line.ComponentCode));
+        ownerIndex().writeSlot(r, codeSlotText(line.OwnerCode));
+    }
+
+    // Line r and its slots.
+    template <class Line>
+    void write(int32_t r, const Line& line) const {
+        writeRecord(lines, r, line);
+        writeSlots(r, line);
+    }
+
+    // Record numbers of the lines of the sheet with this code, in row order
+    // (ascending record numbers), as the owner index lists them.
+    std::vector<int32_t> ownedBy(int32_t sheetCode) const { return ownerIndex().findAll(codeSlotText(sheetCode)); }
+
+    // Where-used: the first line whose component is the code, and the code of
+    // the sheet that holds it (its owner slot); {0, 0} when none.
+    struct Use {
+        int32_t line = 0;
+        int32_t owner = 0;
+    };
+    Use firstUse(int32_t code) const;
+};
+
+}  // namespace store

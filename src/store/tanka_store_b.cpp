@@ -1,0 +1,110 @@
+#include "store/tanka_store_b.h"
+
+#include "platform/text/fixed_field.h"
+#include "platform/vb/error.h"
+#include "platform/vb/settings_file.h"
+#include "shell/state.h"
+#include "store/file_names.h"
+#include "store/paths.h"
+#include "store/record_io.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+
+namespace store {
+
+namespace {
+
+std::string fileOf(const std::string& base, std::string_view ext) { return jobPath(base, ext); }
+const std::string& openJob() { return state().JobFileBase; }
+
+void readFrom(const std::string& base, int32_t r) {
+    BlankTankaStringsB();
+    state().TankaBufferB = readRecord<TankaRecordB>(fileOf(base, files::kJobTankaData), r);
+}
+
+int32_t findIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
+    const int32_t r = SlotIndex(fileOf(base, ext), layout).findFirst(key);
+    if (r > 0) readFrom(base, r);
+    return r;
+}
+
+}  // namespace
+
+void ClearTankaRecordB() { state().TankaBufferB = TankaRecordB{}; }
+
+void BlankTankaStringsB() {
+    auto& b = state().TankaBufferB;
+    const TankaRecordB blank;
+    for (auto field : {&TankaRecordB::Name, &TankaRecordB::Spec, &TankaRecordB::Unit, &TankaRecordB::ZappiMode,
+                       &TankaRecordB::MeisaiMark, &TankaRecordB::RateFlag2, &TankaRecordB::RateFlag1,
+                       &TankaRecordB::Code2, &TankaRecordB::Code3, &TankaRecordB::BudgetManual, &TankaRecordB::Memo,
+                       &TankaRecordB::Reserved199, &TankaRecordB::GCode, &TankaRecordB::QtyPrintMark,
+                       &TankaRecordB::NoPrint, &TankaRecordB::MemoPrint, &TankaRecordB::Sig4Off,
+                       &TankaRecordB::TwoDecimals})
+        b.*field = blank.*field;
+    b.PackWorkType = 0;
+}
+
+void ReadTankaB(int32_t r) { readFrom(openJob(), r); }
+
+void WriteTankaB(int32_t r) {
+    writeRecord(fileOf(openJob(), files::kJobTankaData), r, state().TankaBufferB);
+    WriteTankaIndexesB(r);
+}
+
+int32_t NewTankaRecordB() { return TankaRecordCountB() + 1; }
+
+int32_t AppendTankaB() {
+    const int32_t r = NewTankaRecordB();
+    WriteTankaB(r);
+    return r;
+}
+
+void DeleteTankaB(int32_t r) {
+    ClearTankaRecordB();
+    WriteTankaB(r);
+}
+
+int32_t TankaRecordCountB() { return recordCount<TankaRecordB>(fileOf(openJob(), files::kJobTankaData)); }
+
+void WriteTankaIndexesB(int32_t r) {
+    const auto& b = state().TankaBufferB;
+    SlotIndex(fileOf(openJob(), files::kJobCodeIndex), kCodeSlots).writeSlot(r, codeSlotText(b.Code));
+    SlotIndex(fileOf(openJob(), files::kJobCode2Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code2, 10));
+    SlotIndex(fileOf(openJob(), files::kJobCode3Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code3, 10));
+}
+
+int32_t FindTankaByCodeB(int32_t code) { return findIn(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code)); }
+
+int32_t FindTankaByCode2B(std::string& key) {
+    return findIn(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10));
+}
+
+int32_t FindTankaByCode3B(std::string& key) {
+    return findIn(openJob(), files::kJobCode3Index, kText10Slots, padKey(key, 10));
+}
+
+void LoadNextTankaCodeB() {
+    auto& next = shell::state().NextTempCode;
+    try {
+        vb::SettingsReader in(fileOf(openJob(), files::kJobNextCode));
+        next = in.readLong();
+    } catch (const vb::PlatformError&) {
+        if (next == 0) next = 2000;
+    }
+}
+
+void SaveNextTankaCodeB() {
+    vb::SettingsWriter out(fileOf(openJob(), files::kJobNextCode));
+    out.writeNumber(shell::state().NextTempCode);
+    out.close();
+}
+
+int32_t FindTankaByCodeOther(int32_t code) {
+    return findIn(state().OtherJobFileBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+}
+
+void ReadTankaOther(int32_t r) { readFrom(state().OtherJobFileBase, r); }
+
+}  // namespace store

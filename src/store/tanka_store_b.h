@@ -1,0 +1,47 @@
+#pragma once
+// The temporary unit prices of a job: JobFileBase & ".RDM" (TankaRecordB)
+// with its code 1, code 2 and code 3 indexes (".RX", ".RX2", ".RX3") and the
+// next temporary code (".COD"). The same finds and reads work on the files of
+// a second job (OtherJobFileBase), which is only read.
+//
+// Every read and write goes through state().TankaBufferB; the numbering and
+// index rules are those of the basic master (store/tanka_store_a.h). Each call
+// opens and closes the files it needs; file errors reach the caller.
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+void ClearTankaRecordB();
+// Blanks the texts of TankaBufferB and sets PackWorkType to 0 (Code stays).
+void BlankTankaStringsB();
+
+// Record r of the open job into TankaBufferB (62 when not wholly in the file).
+void ReadTankaB(int32_t r);
+// TankaBufferB written at record r of the open job, then its index slots.
+void WriteTankaB(int32_t r);
+int32_t NewTankaRecordB();  // file length \ 333 + 1
+int32_t AppendTankaB();
+void DeleteTankaB(int32_t r);
+int32_t TankaRecordCountB();
+
+// Code 1, code 2 and code 3 slots of record r from TankaBufferB.
+void WriteTankaIndexesB(int32_t r);
+
+// Lowest record holding the key, read into TankaBufferB; 0 when none. Text
+// keys are padded in place to 10 characters (longer raises 5).
+int32_t FindTankaByCodeB(int32_t code);
+int32_t FindTankaByCode2B(std::string& key);
+int32_t FindTankaByCode3B(std::string& key);
+
+// The next temporary code of the open job (shell NextTempCode): read from
+// ".COD"; when that fails, 2000 if the counter is 0, else it is kept.
+void LoadNextTankaCodeB();
+// Writes NextTempCode to ".COD", replacing it.
+void SaveNextTankaCodeB();
+
+// The second job (OtherJobFileBase), read only.
+int32_t FindTankaByCodeOther(int32_t code);
+void ReadTankaOther(int32_t r);
+
+}  // namespace store

@@ -1,0 +1,120 @@
+#include "store/uchi_store.h"
+
+#include <cmath>
+
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/settings_file.h"
+#include "shell/paths.h"
+#include "store/file_names.h"
+#include "store/paths.h"
+#include "store/record_io.h"
+#include "store/sheet_amounts.h"
+#include "store/state.h"
+
+namespace store {
+
+namespace {
+
+constexpr int kShokeiRecords = 99;
+
+std::string linesFile() { return jobPath(state().JobFileBase, files::kJobUchi); }
+std::string extFile() { return jobPath(state().JobFileBase, files::kJobUchiExt); }
+std::string shokeiFile() { return shell::programFile(files::kShokei); }
+
+// A stored amount that is not a number (NaN) reads as 0.
+void numberOrZero(double& v) {
+    if (!(std::fabs(v) >= 0)) v = 0;
+}
+
+}  // namespace
+
+void ClearUchiRecord() {
+    state().UchiLineBuffer = UchiRecord{};
+    state().UchiExtBuffer = UchiExtRecord{};
+}
+
+void OpenUchiFiles() {
+    vb::RecordFile lines(linesFile(), UchiRecord::kLength);
+    vb::RecordFile ext(extFile(), UchiExtRecord::kLength);
+    const int32_t have = ext.recordCount();
+    const int32_t want = lines.recordCount();
+    for (int32_t i = have + 1; i <= want; ++i) {
+        ClearUchiRecord();
+        ext.put(i, state().UchiExtBuffer.encode());
+    }
+}
+
+void ReadUchiLine(int32_t n) {
+    OpenUchiFiles();
+    ClearUchiRecord();
+    auto& s = state();
+    s.UchiLineBuffer = readRecord<UchiRecord>(linesFile(), n);
+    s.UchiExtBuffer = readRecord<UchiExtRecord>(extFile(), n);
+    numberOrZero(s.UchiLineBuffer.ShobunAmount);
+    numberOrZero(s.UchiExtBuffer.KanzaiAmount[1]);
+}
+
+void WriteUchiLine(int32_t n) {
+    OpenUchiFiles();
+    writeRecord(linesFile(), n, state().UchiLineBuffer);
+    writeRecord(extFile(), n, state().UchiExtBuffer);
+}
+
+int32_t UchiLineCount() { return recordCount<UchiRecord>(linesFile()); }
+
+std::vector<int32_t> ListUchiLines() {
+    OpenUchiFiles();
+    std::vector<int32_t> used;
+    vb::RecordFile lines(linesFile(), UchiRecord::kLength);
+    const int32_t count = lines.recordCount();
+    for (int32_t i = 1; i <= count; ++i) {
+        ClearUchiRecord();
+        state().UchiLineBuffer = UchiRecord::decode(lines.get(i));
+        if (state().UchiLineBuffer.Code != 0) used.push_back(i);
+    }
+    return used;
+}
+
+void OpenShokeiMas() {
+    vb::RecordFile f(shokeiFile(), ShokeiRecord::kLength);
+    if (f.recordCount() != 0) return;
+    auto& b = state().ShokeiBuffer;
+    b.Number = 0;
+    b.Name = ShokeiRecord{}.Name;
+    for (int32_t n = 1; n <= kShokeiRecords; ++n) f.put(n, b.encode());
+}
+
+void ReadShokei(int32_t n) { state().ShokeiBuffer = readRecord<ShokeiRecord>(shokeiFile(), n); }
+
+void WriteShokei(int32_t n) { writeRecord(shokeiFile(), n, state().ShokeiBuffer); }
+
+int16_t ReadCalcBasisFlag() {
+    try {
+        vb::SettingsReader in(shell::dataFile(files::kCalcBasisFlag));
+        return in.readInteger();
+    } catch (const vb::PlatformError&) {
+        return 0;
+    }
+}
+
+void WriteCalcBasisFlag(int16_t flag) {
+    try {
+        vb::SettingsWriter out(shell::dataFile(files::kCalcBasisFlag));
+        out.writeNumber(flag);
+        out.close();
+    } catch (const vb::PlatformError&) {
+    }
+}
+
+double AmountOf(double quantity, double price) { return FloorProduct(quantity, price); }
+
+int32_t DewateringDays(double amount) {
+    if (amount == 0) return 0;
+    if (amount < 400000) return 8;
+    const double x = std::floor(amount / 10000);
+    const double y = std::log(x) / std::log(10.0) * 25.4 - 32.2;
+    return static_cast<int32_t>(std::floor(y));
+}
+
+}  // namespace store

@@ -1,0 +1,143 @@
+// Breakdown lines and their extensions, the subtotal names file, the print
+// option, and the amount and dewatering-days calculations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/vb/error.h"
+#include "store/uchi_store.h"
+#include "store_fixture.h"
+
+namespace {
+
+using namespace store;
+using storetest::StoreTest;
+
+class UchiStoreTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        state().JobFileBase = "n0000007";
+    }
+    void line(int32_t n, int32_t code) {
+        ClearUchiRecord();
+        state().UchiLineBuffer.Code = code;
+        state().UchiLineBuffer.Quantity = {1, 2};
+        WriteUchiLine(n);
+    }
+};
+
+TEST_F(UchiStoreTest, OpeningRepairsAShortExtensionFile) {
+    std::string lines;
+    for (int i = 1; i <= 10; ++i) {
+        UchiRecord u;
+        u.Code = i;
+        lines += u.encode();
+    }
+    area.writeText("n0000007.UCH", lines);
+    UchiExtRecord custom;
+    custom.KanzaiAmount = {5, 6};
+    std::string ext;
+    for (int i = 1; i <= 7; ++i) ext += custom.encode();
+    area.writeText("n0000007.UC2", ext);
+
+    OpenUchiFiles();
+    const std::string after = area.readText("n0000007.UC2");
+    ASSERT_EQ(after.size(), 10u * 316);
+    EXPECT_EQ(after.substr(0, 7 * 316), ext);
+    EXPECT_EQ(after.substr(7 * 316), std::string(3 * 316, '\0'));
+
+    // A longer extension file is left alone.
+    area.writeText("n0000007.UC2", ext + ext);
+    OpenUchiFiles();
+    EXPECT_EQ(area.readText("n0000007.UC2").size(), 14u * 316);
+}
+
+TEST_F(UchiStoreTest, ListingGivesTheUsedLinesInFileOrder) {
+    const int32_t codes[] = {100, 0, -1, 200, 0, -3};
+    for (int i = 0; i < 6; ++i) line(i + 1, codes[i]);
+    EXPECT_EQ(ListUchiLines(), (std::vector<int32_t>{1, 3, 4, 6}));
+    EXPECT_EQ(area.readText("n0000007.UC2").size(), 6u * 316);
+}
+
+TEST_F(UchiStoreTest, AmountsThatAreNotNumbersReadAsZero) {
+    line(1, 100);
+    std::string u = area.readText("n0000007.UCH");
+    std::string x = area.readText("n0000007.UC2");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(u.data() + 94, &nan, 8);   // ShobunAmount
+    std::memcpy(x.data() + 8, &nan, 8);    // KanzaiAmount element 1
+    std::memcpy(x.data() + 0, &nan, 8);    // element 0 is read as stored
+    area.writeText("n0000007.UCH", u);
+    area.writeText("n0000007.UC2", x);
+    ReadUchiLine(1);
+    EXPECT_EQ(state().UchiLineBuffer.ShobunAmount, 0);
+    EXPECT_EQ(state().UchiExtBuffer.KanzaiAmount[1], 0);
+    EXPECT_TRUE(std::isnan(state().UchiExtBuffer.KanzaiAmount[0]));
+    EXPECT_EQ(state().UchiLineBuffer.Quantity[1], 2);
+}
+
+TEST_F(UchiStoreTest, ATruncatedLineFileRaises62) {
+    line(1, 100);
+    line(2, 200);
+    area.writeText("n0000007.UCH", area.readText("n0000007.UCH").substr(0, 150));
+    try {
+        ReadUchiLine(2);
+        FAIL() << "no error";
+    } catch (const vb::PlatformError& e) {
+        EXPECT_EQ(e.number(), vb::err::InputPastEnd);
+    }
+    EXPECT_EQ(ListUchiLines(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(UchiStoreTest, SubtotalNamesFileIsCreatedWith99Records) {
+    OpenShokeiMas();
+    const std::string bytes = program.readText("SHOKEI.MAS");
+    ASSERT_EQ(bytes.size(), 3960u);
+    EXPECT_EQ(bytes.substr(0, 40), std::string(2, '\0') + std::string(24, ' ') + std::string(14, '\0'));
+
+    program.writeText("SHOKEI.MAS", std::string(40, 'x'));
+    OpenShokeiMas();
+    EXPECT_EQ(program.readText("SHOKEI.MAS"), std::string(40, 'x'));
+}
+
+TEST_F(UchiStoreTest, CalcBasisFlag) {
+    EXPECT_EQ(ReadCalcBasisFlag(), 0);
+    WriteCalcBasisFlag(1);
+    EXPECT_EQ(area.readText("KEISAN.ini"), "1\r\n");
+    EXPECT_EQ(ReadCalcBasisFlag(), 1);
+    area.writeText("KEISAN.ini", "x\r\n");
+    EXPECT_EQ(ReadCalcBasisFlag(), 0);
+}
+
+TEST(AmountOf, ExactDecimalProductFlooredToWholeYen) {
+    struct Case {
+        double quantity, price, amount;
+    };
+    const Case cases[] = {
+        {3, 0.1, 0},          {100, 4.35, 435},        {4.35, 100, 435},  {-1.5, 1000, -1500},
+        {-1.25, 1, -2},       {0.29, 100, 29},         {1234.9, 1, 1234}, {-1234.1, 1, -1235},
+        {1.0 / 3, 3, 0},      {2.5, 1234.5, 3086},     {0, 99999, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.quantity) + " x " + std::to_string(c.price));
+        EXPECT_EQ(AmountOf(c.quantity, c.price), c.amount);
+    }
+}
+
+TEST(DewateringDays, Table) {
+    struct Case {
+        double amount;
+        int32_t days;
+    };
+    const Case cases[] = {{0, 0},         {1, 8},         {-5000000, 8},   {399999, 8},
+                          {400000, 8},    {1000000, 18},  {2000000, 26},   {10000000, 43}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(DewateringDays(c.amount), c.days);
+    }
+}
+
+}  // namespace
