@@ -1,0 +1,168 @@
+#include "platform/ui/controls.h"
+
+#include <QMouseEvent>
+
+#include "platform/vb/error.h"
+
+namespace ui {
+
+// ---- ListBox ---------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent) : StdControl<QListWidget>(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+        if (quiet_) return;
+        changedByPress_ = true;
+        onClick();
+    });
+    // A click on the entry that is already selected is a Click too.
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (changedByPress_) return;
+        onClick();
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { onDblClick(); });
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e) {
+    changedByPress_ = false;
+    StdControl<QListWidget>::mousePressEvent(e);
+}
+
+void ListBox::clear() {
+    quiet_ = true;
+    QListWidget::clear();
+    quiet_ = false;
+}
+
+void ListBox::addItem(const std::string& text, int index) {
+    const QString t = QString::fromStdString(text);
+    if (index < 0 || index >= count()) {
+        if (index > count()) vb::raise(kInvalidPropertyValue);
+        QListWidget::addItem(t);
+    } else {
+        quiet_ = true;
+        insertItem(index, t);
+        quiet_ = false;
+    }
+}
+
+void ListBox::removeItem(int index) {
+    if (index < 0 || index >= count()) vb::raise(kInvalidPropertyValue);
+    quiet_ = true;
+    delete takeItem(index);
+    quiet_ = false;
+}
+
+std::string ListBox::list(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->text().toStdString() : std::string();
+}
+
+void ListBox::setList(int index, const std::string& text) {
+    QListWidgetItem* it = item(index);
+    if (!it) vb::raise(kInvalidPropertyValue);
+    it->setText(QString::fromStdString(text));
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < -1 || index >= count()) vb::raise(kInvalidPropertyValue);
+    setCurrentRow(index);  // Click through currentRowChanged when it moves
+}
+
+std::string ListBox::text() const { return list(currentRow()); }
+
+// ---- ComboBox --------------------------------------------------------------
+
+ComboBox::ComboBox(QWidget* parent) : StdControl<QComboBox>(parent) {
+    setEditable(false);
+    // The user's choice, also of the entry already shown.
+    connect(this, &QComboBox::activated, this, [this](int) { onClick(); });
+}
+
+void ComboBox::clear() {
+    quiet_ = true;
+    QComboBox::clear();
+    quiet_ = false;
+}
+
+void ComboBox::addItem(const std::string& text, int index) {
+    if (index > count()) vb::raise(kInvalidPropertyValue);
+    const int at = index < 0 ? count() : index;
+    const int before = currentIndex();
+    insertItem(at, QString::fromStdString(text));
+    // Qt selects the first entry added to an empty box; a drop-down list
+    // starts with nothing selected.
+    if (before < 0 && currentIndex() >= 0) setCurrentIndex(-1);
+}
+
+std::string ComboBox::list(int index) const {
+    if (index < 0 || index >= count()) return {};
+    return itemText(index).toStdString();
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= count()) vb::raise(kInvalidPropertyValue);
+    if (index == currentIndex()) return;
+    setCurrentIndex(index);
+    onClick();
+}
+
+std::string ComboBox::text() const { return currentIndex() < 0 ? std::string() : currentText().toStdString(); }
+
+// ---- CheckBox, OptionButton, CommandButton ---------------------------------
+
+CheckBox::CheckBox(QWidget* parent) : StdControl<QCheckBox>(parent) {
+    connect(this, &QCheckBox::toggled, this, [this](bool) { onClick(); });
+}
+
+void CheckBox::setValue(int v) {
+    if (v != 0 && v != 1) return;
+    setChecked(v == 1);  // toggled (and so Click) only when it changes
+}
+
+OptionButton::OptionButton(QWidget* parent) : StdControl<QRadioButton>(parent) {
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) onClick();
+    });
+}
+
+void OptionButton::setValue(bool v) { setChecked(v); }
+
+CommandButton::CommandButton(QWidget* parent) : StdControl<QPushButton>(parent) {
+    connect(this, &QPushButton::clicked, this, [this] { onClick(); });
+}
+
+void CommandButton::setValue(bool v) {
+    if (v) onClick();
+}
+
+// ---- Label -----------------------------------------------------------------
+
+Label::Label(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void Label::setBackColor(const QColor& c) {
+    back_ = c;
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+void Label::setForeColor(const QColor& c) {
+    fore_ = c;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onClick();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLabel::mouseDoubleClickEvent(e);
+    onDblClick();
+}
+
+}  // namespace ui

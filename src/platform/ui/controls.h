@@ -1,0 +1,146 @@
+#pragma once
+// The standard controls of the forms, with the event rules they rely on:
+// - ListBox and ComboBox raise Click also when code sets ListIndex to another
+//   entry; Clear raises nothing.  A ListIndex outside -1..count-1 fails with
+//   error 380.
+// - CheckBox: Value 0 or 1; any other value does nothing.  Click runs when
+//   the value changes, by the user or by code.
+// - OptionButton: Value true selects it (its siblings in the same container
+//   are cleared); Click runs when it becomes selected.
+// - CommandButton: setValue(true) runs Click at once, also for hidden
+//   buttons (the commit buttons other forms press).
+// - Label (Caption, colours, Click) and Frame (Caption).
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/control_event.h"
+#include "platform/ui/std_control.h"
+
+namespace ui {
+
+// Error raised for a list position outside the entries.
+inline constexpr int kInvalidPropertyValue = 380;
+
+class ListBox : public StdControl<QListWidget> {
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    Event<> onClick;
+    Event<> onDblClick;
+
+    void clear();
+    // Adds an entry at position index (-1 = at the end).
+    void addItem(const std::string& text, int index = -1);
+    void removeItem(int index);
+    std::string list(int index) const;
+    void setList(int index, const std::string& text);
+    int listCount() const { return count(); }
+    int listIndex() const { return currentRow(); }
+    void setListIndex(int index);
+    // The text of the selected entry ("" when none).
+    std::string text() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    bool quiet_ = false;
+    bool changedByPress_ = false;
+};
+
+class ComboBox : public StdControl<QComboBox> {
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    Event<> onClick;
+
+    void clear();
+    void addItem(const std::string& text, int index = -1);
+    std::string list(int index) const;
+    int listCount() const { return count(); }
+    int listIndex() const { return currentIndex(); }
+    void setListIndex(int index);
+    std::string text() const;
+    // How many lines the drop-down list shows.
+    void setVisibleLines(int n) { setMaxVisibleItems(n); }
+
+private:
+    bool quiet_ = false;
+};
+
+class CheckBox : public StdControl<QCheckBox> {
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+
+    Event<> onClick;
+
+    int value() const { return isChecked() ? 1 : 0; }
+    void setValue(int v);
+    void setCaption(const std::string& c) { setText(QString::fromStdString(c)); }
+    std::string caption() const { return text().toStdString(); }
+};
+
+class OptionButton : public StdControl<QRadioButton> {
+public:
+    explicit OptionButton(QWidget* parent = nullptr);
+
+    Event<> onClick;
+
+    bool value() const { return isChecked(); }
+    void setValue(bool v);
+    void setCaption(const std::string& c) { setText(QString::fromStdString(c)); }
+    std::string caption() const { return text().toStdString(); }
+};
+
+class CommandButton : public StdControl<QPushButton> {
+public:
+    explicit CommandButton(QWidget* parent = nullptr);
+
+    Event<> onClick;
+
+    // true presses the button: Click runs at once, visible or not.
+    void setValue(bool v);
+    void setCaption(const std::string& c) { setText(QString::fromStdString(c)); }
+    std::string caption() const { return text().toStdString(); }
+};
+
+class Label : public QLabel {
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    Event<> onClick;
+    Event<> onDblClick;
+
+    void setCaption(const std::string& c) { setText(QString::fromStdString(c)); }
+    std::string caption() const { return text().toStdString(); }
+    void setBackColor(const QColor& c);
+    QColor backColor() const { return back_; }
+    void setForeColor(const QColor& c);
+    QColor foreColor() const { return fore_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    QColor back_;
+    QColor fore_{0, 0, 0};
+};
+
+class Frame : public QGroupBox {
+public:
+    explicit Frame(QWidget* parent = nullptr) : QGroupBox(parent) {}
+
+    void setCaption(const std::string& c) { setTitle(QString::fromStdString(c)); }
+    std::string caption() const { return title().toStdString(); }
+};
+
+}  // namespace ui

@@ -1,0 +1,144 @@
+#include "platform/ui/menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+
+#include "platform/vb/error.h"
+
+namespace ui {
+
+MenuItem::MenuItem(QWidget* owner, const std::string& caption)
+    : owner_(owner), action_(new QAction(QString::fromStdString(caption), owner)) {
+    QObject::connect(action_, &QAction::triggered, action_, [this] { onClick(); });
+}
+
+MenuItem::~MenuItem() {
+    items_.clear();
+    delete menu_;
+    delete action_;
+}
+
+void MenuItem::setCaption(const std::string& c) { action_->setText(QString::fromStdString(c)); }
+std::string MenuItem::caption() const { return action_->text().toStdString(); }
+
+void MenuItem::setChecked(bool on) {
+    if (on) action_->setCheckable(true);
+    action_->setChecked(on);
+}
+bool MenuItem::checked() const { return action_->isChecked(); }
+
+void MenuItem::setEnabled(bool on) { action_->setEnabled(on); }
+bool MenuItem::enabled() const { return action_->isEnabled(); }
+
+void MenuItem::setVisible(bool on) { action_->setVisible(on); }
+bool MenuItem::visible() const { return action_->isVisible(); }
+
+QMenu* MenuItem::menu() {
+    if (!menu_) {
+        menu_ = new QMenu(owner_);
+        action_->setMenu(menu_);
+    }
+    return menu_;
+}
+
+MenuItem& MenuItem::addItem(const std::string& caption) {
+    items_.push_back(std::make_unique<MenuItem>(owner_, caption));
+    menu()->addAction(items_.back()->action());
+    return *items_.back();
+}
+
+void MenuItem::addSeparator() { menu()->addSeparator(); }
+
+MenuItem& MenuItem::insertItemAfter(const MenuItem& after, const std::string& caption) {
+    auto pos = std::find_if(items_.begin(), items_.end(), [&](const auto& p) { return p.get() == &after; });
+    auto item = std::make_unique<MenuItem>(owner_, caption);
+    QAction* before = nullptr;
+    const QList<QAction*> acts = menu()->actions();
+    const auto at = acts.indexOf(after.action());
+    if (at >= 0 && at + 1 < acts.size()) before = acts[at + 1];
+    menu()->insertAction(before, item->action());
+    MenuItem& ref = *item;
+    items_.insert(pos == items_.end() ? pos : pos + 1, std::move(item));
+    return ref;
+}
+
+void MenuItem::removeItem(MenuItem& item) {
+    auto pos = std::find_if(items_.begin(), items_.end(), [&](const auto& p) { return p.get() == &item; });
+    if (pos == items_.end()) return;
+    if (menu_) menu_->removeAction(item.action());
+    items_.erase(pos);
+}
+
+void MenuItem::click() {
+    if (!action_->isEnabled() || !action_->isVisible()) return;
+    if (menu_) return;  // a heading only opens its menu
+    action_->trigger();
+}
+
+MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {}
+
+MenuBar::~MenuBar() { items_.clear(); }
+
+MenuItem& MenuBar::addItem(const std::string& caption) {
+    items_.push_back(std::make_unique<MenuItem>(this, caption));
+    addAction(items_.back()->action());
+    return *items_.back();
+}
+
+MenuItem& MenuBar::insertItemAfter(const MenuItem& after, const std::string& caption) {
+    auto pos = std::find_if(items_.begin(), items_.end(), [&](const auto& p) { return p.get() == &after; });
+    auto item = std::make_unique<MenuItem>(this, caption);
+    QAction* before = nullptr;
+    const QList<QAction*> acts = actions();
+    const auto at = acts.indexOf(after.action());
+    if (at >= 0 && at + 1 < acts.size()) before = acts[at + 1];
+    insertAction(before, item->action());
+    MenuItem& ref = *item;
+    items_.insert(pos == items_.end() ? pos : pos + 1, std::move(item));
+    return ref;
+}
+
+void MenuBar::removeItem(MenuItem& item) {
+    auto pos = std::find_if(items_.begin(), items_.end(), [&](const auto& p) { return p.get() == &item; });
+    if (pos == items_.end()) return;
+    removeAction(item.action());
+    items_.erase(pos);
+}
+
+MenuArray::MenuArray(MenuItem& element0, MenuItem* heading, MenuBar* bar) : heading_(heading), bar_(bar) {
+    elements_[0] = &element0;
+    element0.onClick = [this] { onClick(int16_t{0}); };
+}
+
+MenuItem& MenuArray::operator[](int16_t i) const {
+    const auto it = elements_.find(i);
+    if (it == elements_.end()) vb::raise(340);
+    return *it->second;
+}
+
+MenuItem& MenuArray::load(int16_t i) {
+    if (exists(i)) vb::raise(360);
+    if (i < 0) vb::raise(340);
+    auto below = elements_.lower_bound(i);
+    --below;  // element 0 is always there, so a lower one exists
+    MenuItem& after = *below->second;
+    MenuItem& item = heading_ ? heading_->insertItemAfter(after, after.caption())
+                              : bar_->insertItemAfter(after, after.caption());
+    item.setChecked(false);
+    item.setEnabled(after.enabled());
+    elements_[i] = &item;
+    item.onClick = [this, i] { onClick(i); };
+    return item;
+}
+
+void MenuArray::unload(int16_t i) {
+    if (i == 0) vb::raise(362);
+    const auto it = elements_.find(i);
+    if (it == elements_.end()) vb::raise(340);
+    if (heading_) heading_->removeItem(*it->second);
+    else bar_->removeItem(*it->second);
+    elements_.erase(it);
+}
+
+}  // namespace ui

@@ -1,0 +1,84 @@
+#pragma once
+// Focus and key events for any standard control, added around a Qt widget:
+// GotFocus/LostFocus between the form's controls (not when the whole window
+// is left), KeyDown/KeyPress/KeyUp with the classic codes.  A handler that
+// sets the key code or character to 0 swallows the key.
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <cstdint>
+
+#include "platform/ui/control_event.h"
+#include "platform/ui/key_codes.h"
+
+namespace ui {
+
+template <class Base>
+class StdControl : public Base {
+public:
+    using Base::Base;
+
+    Event<> onGotFocus;
+    Event<> onLostFocus;
+    Event<int16_t&> onKeyPress;          // keyAscii
+    Event<int16_t&, int16_t> onKeyDown;  // keyCode, shift
+    Event<int16_t&, int16_t> onKeyUp;    // keyCode, shift
+
+protected:
+    bool event(QEvent* e) override {
+        QPointer<QObject> self(this);
+        switch (e->type()) {
+            case QEvent::KeyPress: {
+                auto* ke = static_cast<QKeyEvent*>(e);
+                int16_t code = keyCodeOf(*ke);
+                if (code != 0) {
+                    onKeyDown(code, shiftStateOf(*ke));
+                    if (!self) return true;
+                    if (code == 0) return true;
+                }
+                int16_t ascii = keyAsciiOf(*ke);
+                if (ascii != 0) {
+                    onKeyPress(ascii);
+                    if (!self) return true;
+                    if (ascii == 0) return true;
+                }
+                break;
+            }
+            case QEvent::KeyRelease: {
+                auto* ke = static_cast<QKeyEvent*>(e);
+                int16_t code = keyCodeOf(*ke);
+                if (code != 0 && !ke->isAutoRepeat()) onKeyUp(code, shiftStateOf(*ke));
+                if (!self) return true;
+                break;
+            }
+            case QEvent::FocusIn: {
+                const auto r = static_cast<QFocusEvent*>(e)->reason();
+                if (!focused_ || (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)) {
+                    if (!focused_) {
+                        focused_ = true;
+                        onGotFocus();
+                        if (!self) return true;
+                    }
+                }
+                break;
+            }
+            case QEvent::FocusOut: {
+                const auto r = static_cast<QFocusEvent*>(e)->reason();
+                if (focused_ && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+                    focused_ = false;
+                    onLostFocus();
+                    if (!self) return true;
+                }
+                break;
+            }
+            default: break;
+        }
+        return Base::event(e);
+    }
+
+private:
+    bool focused_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,226 @@
+#include "platform/ui/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/ui/control_array.h"
+#include "platform/ui/gauge_panel.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/opt_list.h"
+#include "platform/vb/error.h"
+#include "ui_keys.h"
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::PlatformError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(ListBox, ClickOnCodeSelectionButNotOnClearAndFailsOutsideTheEntries) {
+    ui::ListBox list;
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    for (const char* t : {"ｍ", "ｍ2", "ｍ3"}) list.addItem(t);
+    list.addItem("本", 0);
+    EXPECT_EQ(list.list(0), "本");
+    EXPECT_EQ(list.listCount(), 4);
+    EXPECT_EQ(list.listIndex(), -1);
+    list.setListIndex(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.text(), "ｍ2");
+    EXPECT_EQ(errorOf([&] { list.setListIndex(4); }), 380);
+    EXPECT_EQ(errorOf([&] { list.setListIndex(-2); }), 380);
+    EXPECT_EQ(list.listIndex(), 2);
+    list.clear();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_EQ(list.text(), "");
+}
+
+TEST(ListBox, AMouseClickOnTheSelectedEntryIsAClickToo) {
+    uitest::Window w;
+    ui::ListBox list(&w);
+    list.addItem("ｍ");
+    list.addItem("本");
+    list.show();
+    int clicks = 0, doubles = 0;
+    list.onClick = [&] { ++clicks; };
+    list.onDblClick = [&] { ++doubles; };
+    const QPoint p = list.visualItemRect(list.item(1)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.listIndex(), 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(clicks, 2);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(doubles, 1);
+}
+
+TEST(ComboBox, DropDownListStartsEmptyAndClicksOnCodeSelection) {
+    ui::ComboBox combo;
+    int clicks = 0;
+    combo.onClick = [&] { ++clicks; };
+    combo.addItem("1:00");
+    combo.addItem("2:00");
+    EXPECT_EQ(combo.listIndex(), -1);
+    EXPECT_EQ(combo.text(), "");
+    combo.setListIndex(1);
+    EXPECT_EQ(combo.text(), "2:00");
+    EXPECT_EQ(clicks, 1);
+    combo.setVisibleLines(35);
+    EXPECT_EQ(combo.maxVisibleItems(), 35);
+    combo.clear();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(errorOf([&] { combo.setListIndex(0); }), 380);
+}
+
+TEST(CheckBox, OnlyZeroAndOneDoAnything) {
+    ui::CheckBox check;
+    int clicks = 0;
+    check.onClick = [&] { ++clicks; };
+    struct Step {
+        int set;
+        int value;
+        int clicks;
+    } steps[] = {{1, 1, 1}, {2, 1, 1}, {-1, 1, 1}, {0, 0, 2}, {0, 0, 2}, {1, 1, 3}};
+    for (const auto& s : steps) {
+        check.setValue(s.set);
+        EXPECT_EQ(check.value(), s.value) << s.set;
+        EXPECT_EQ(clicks, s.clicks) << s.set;
+    }
+}
+
+TEST(CommandButton, AHiddenButtonPressedByCodeRunsClickAtOnce) {
+    uitest::Window w;
+    ui::CommandButton enter(&w);
+    enter.hide();
+    std::vector<std::string> log;
+    enter.onClick = [&] { log.push_back("click"); };
+    log.push_back("before");
+    enter.setValue(true);
+    log.push_back("after");
+    enter.setValue(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "click", "after"}));
+}
+
+TEST(OptionButtonArray, ClickWithTheIndexAndOneSelectedInTheFrame) {
+    uitest::Window w;
+    ui::Frame frame(&w);
+    frame.setCaption("表示");
+    ui::OptionButton first(&frame);
+    first.setCaption("全て");
+    ui::ControlArray<ui::OptionButton> options(first);
+    std::vector<int> clicked;
+    options.wire([&](int16_t i, ui::OptionButton& b) { b.onClick = [&clicked, i] { clicked.push_back(i); }; });
+    for (int16_t i = 1; i <= 2; ++i) options.load(i);
+    EXPECT_EQ(options[2].caption(), "全て");
+    EXPECT_FALSE(options[2].isVisibleTo(&frame)) << "loaded elements start hidden";
+    options[2].setValue(true);
+    options[0].setValue(true);
+    options[0].setValue(true);  // already selected: no second Click
+    EXPECT_EQ(clicked, (std::vector<int>{2, 0}));
+    EXPECT_FALSE(options[2].value());
+}
+
+TEST(ControlArray, ElementsAreCopiesOfElementZeroWithTheirOwnIndex) {
+    uitest::Window w;
+    ui::ImNumber box0(&w);
+    box0.setMaxValue(3276.6);
+    box0.setMinValue(0);
+    box0.setEditFormat("###0.0");
+    box0.setDisplayFormat("####0.0");
+    box0.setGeometry(10, 20, 80, 22);
+    ui::ControlArray<ui::ImNumber> boxes(box0);
+    std::vector<int> changed;
+    boxes.wire([&](int16_t i, ui::ImNumber& b) { b.onChange = [&changed, i] { changed.push_back(i); }; });
+    ui::ImNumber& b3 = boxes.load(3);
+    EXPECT_EQ(b3.maxValue(), 3276.6);
+    EXPECT_EQ(b3.editFormat(), "###0.0");
+    EXPECT_EQ(b3.displayFormat(), "####0.0");
+    EXPECT_EQ(b3.geometry(), box0.geometry());
+    EXPECT_TRUE(b3.isEmpty()) << "the value is not copied";
+    b3.setValue(12.9);
+    boxes[0].setValue(1.0);
+    EXPECT_EQ(changed, (std::vector<int>{3, 0}));
+    EXPECT_EQ(boxes.ubound(), 3);
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(errorOf([&] { boxes[2]; }), 340);
+    EXPECT_EQ(errorOf([&] { boxes.load(3); }), 360);
+    EXPECT_EQ(errorOf([&] { boxes.unload(0); }), 362);
+    boxes.unload(3);
+    EXPECT_FALSE(boxes.exists(3));
+}
+
+TEST(Label, CaptionColoursAndClick) {
+    uitest::Window w;
+    ui::Label label(&w);
+    label.resize(100, 20);
+    label.show();
+    label.setCaption("工 事 名");
+    label.setBackColor(QColor(0, 255, 255));
+    int clicks = 0;
+    label.onClick = [&] { ++clicks; };
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(label.caption(), "工 事 名");
+    EXPECT_EQ(label.backColor(), QColor(0, 255, 255));
+}
+
+TEST(OptList, PicksByPositionAndRefusesPositionsOutsideTheList) {
+    ui::OptList opt;
+    std::vector<int> picks;
+    opt.onClick = [&](int16_t p) { picks.push_back(p); };
+    opt.setTitle("土質");
+    for (const char* t : {"砂", "粘性土", "レキ質土"}) opt.addItem(t);
+    opt.addItem("岩", 1);
+    EXPECT_EQ(opt.list(1), "岩");
+    EXPECT_EQ(opt.listIndex(), -1);
+    opt.setListIndex(2);
+    EXPECT_EQ(opt.text(), "粘性土");
+    EXPECT_EQ(errorOf([&] { opt.setListIndex(4); }), 380);
+    EXPECT_EQ(opt.listIndex(), 2) << "a refused position leaves the selection";
+    opt.setListIndex(-1);
+    EXPECT_EQ(opt.text(), "");
+    opt.clear();
+    EXPECT_EQ(opt.listCount(), 0);
+    EXPECT_EQ(opt.title(), "土質") << "clearing keeps the title";
+    EXPECT_EQ(picks, (std::vector<int>{2}));
+}
+
+TEST(OptList, TheUsersPickReportsItsPosition) {
+    uitest::Window w;
+    ui::OptList opt(&w);
+    opt.show();
+    for (const char* t : {"無", "有"}) opt.addItem(t);
+    std::vector<int> picks;
+    opt.onClick = [&](int16_t p) { picks.push_back(p); };
+    auto* list = opt.listWidget();
+    const QPoint p = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);  // the same entry again
+    EXPECT_EQ(picks, (std::vector<int>{1, 1}));
+}
+
+TEST(GaugePanel, PercentStaysWithinTheGauge) {
+    ui::GaugePanel panel;
+    panel.setGaugeStyle(1);
+    panel.setCaption("コピー中");
+    struct Case {
+        int set;
+        int shown;
+    } cases[] = {{0, 0}, {37, 37}, {100, 100}, {140, 100}, {-5, 0}};
+    for (const auto& c : cases) {
+        panel.setPercent(c.set);
+        EXPECT_EQ(panel.percent(), c.shown) << c.set;
+    }
+    EXPECT_EQ(panel.caption(), "コピー中");
+    EXPECT_EQ(panel.gaugeColor(), QColor(0, 0, 128));
+}
+
+}  // namespace

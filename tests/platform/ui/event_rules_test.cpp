@@ -1,0 +1,158 @@
+// The event rules every control keeps: a change event when code sets a
+// different value, none for the same value, and nested handlers that cannot
+// recurse without bound.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/im_date.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_secret.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/opt_list.h"
+#include "platform/ui/spin.h"
+
+namespace {
+
+// One control under test: how to count its change event and how to set the
+// two values a and b by code.
+struct Subject {
+    std::string name;
+    std::shared_ptr<QWidget> widget;
+    std::function<void(int&)> count;
+    std::function<void()> setA;
+    std::function<void()> setB;
+};
+
+template <class T>
+std::shared_ptr<T> make() {
+    return std::make_shared<T>();
+}
+
+std::vector<Subject> subjects() {
+    std::vector<Subject> out;
+    {
+        auto w = make<ui::ImText>();
+        out.push_back({"ImText", w, [w](int& n) { w->onChange = [&n] { ++n; }; },
+                       [w] { w->setText("工事"); }, [w] { w->setText(""); }});
+    }
+    {
+        auto w = make<ui::ImSecret>();
+        out.push_back({"ImSecret", w, [w](int& n) { w->onChange = [&n] { ++n; }; },
+                       [w] { w->setText("abc"); }, [w] { w->setText("abd"); }});
+    }
+    {
+        auto w = make<ui::ImNumber>();
+        out.push_back({"ImNumber", w, [w](int& n) { w->onChange = [&n] { ++n; }; },
+                       [w] { w->setValue(0.0); }, [w] { w->setValue(std::nullopt); }});
+    }
+    {
+        auto w = make<ui::ImDate>();
+        out.push_back({"ImDate", w, [w](int& n) { w->onChange = [&n] { ++n; }; },
+                       [w] { w->setValueText("20200401"); }, [w] { w->setValueText(""); }});
+    }
+    {
+        auto w = make<ui::OptList>();
+        w->addItem("無");
+        w->addItem("有");
+        out.push_back({"OptList", w, [w](int& n) { w->onClick = [&n](int16_t) { ++n; }; },
+                       [w] { w->setListIndex(1); }, [w] { w->setListIndex(0); }});
+    }
+    {
+        auto w = make<ui::Spin>();
+        out.push_back({"Spin", w, [w](int& n) { w->onChange = [&n] { ++n; }; },
+                       [w] { w->setValue(3); }, [w] { w->setValue(-9); }});
+    }
+    {
+        auto w = make<ui::ListBox>();
+        w->addItem("a");
+        w->addItem("b");
+        out.push_back({"ListBox", w, [w](int& n) { w->onClick = [&n] { ++n; }; },
+                       [w] { w->setListIndex(1); }, [w] { w->setListIndex(0); }});
+    }
+    {
+        auto w = make<ui::ComboBox>();
+        w->addItem("a");
+        w->addItem("b");
+        out.push_back({"ComboBox", w, [w](int& n) { w->onClick = [&n] { ++n; }; },
+                       [w] { w->setListIndex(1); }, [w] { w->setListIndex(0); }});
+    }
+    {
+        auto w = make<ui::CheckBox>();
+        out.push_back({"CheckBox", w, [w](int& n) { w->onClick = [&n] { ++n; }; },
+                       [w] { w->setValue(1); }, [w] { w->setValue(0); }});
+    }
+    return out;
+}
+
+TEST(EventRules, CodeSetRaisesTheChangeEventForADifferentValueOnly) {
+    for (auto& s : subjects()) {
+        int n = 0;
+        s.count(n);
+        s.setA();
+        EXPECT_EQ(n, 1) << s.name << ": first value";
+        s.setA();
+        EXPECT_EQ(n, 1) << s.name << ": same value again";
+        s.setB();
+        EXPECT_EQ(n, 2) << s.name << ": other value";
+        s.setA();
+        EXPECT_EQ(n, 3) << s.name << ": back to the first";
+    }
+}
+
+TEST(EventRules, HandlersThatKeepChangingEachOtherStop) {
+    // Two boxes whose handlers each set the other to one more than itself:
+    // without a bound this never ends.
+    ui::ImNumber a, b;
+    int runs = 0;
+    a.onChange = [&] {
+        ++runs;
+        b.setValue(a.value().value_or(0) + 1);
+    };
+    b.onChange = [&] {
+        ++runs;
+        a.setValue(b.value().value_or(0) + 1);
+    };
+    a.setValue(1.0);
+    EXPECT_GT(runs, 2);
+    EXPECT_LE(runs, 2 * ui::kMaxEventNesting + 2);
+    // Both boxes still work normally afterwards.
+    int later = 0;
+    a.onChange = [&] { ++later; };
+    a.setValue(-5.0);
+    EXPECT_EQ(later, 1);
+}
+
+TEST(EventRules, HandlersThatSetTheSameValueBackStopByThemselves) {
+    // A spin clamped by its handler, as the print settings do (1..3).
+    ui::Spin spin;
+    int runs = 0;
+    spin.onChange = [&] {
+        ++runs;
+        if (spin.value() > 3) spin.setValue(3);
+        if (spin.value() < 1) spin.setValue(1);
+    };
+    spin.setValue(2);
+    spin.stepUp();
+    spin.stepUp();  // 4, put back to 3
+    EXPECT_EQ(spin.value(), 3);
+    EXPECT_EQ(runs, 4);  // 2, 3, 4 and the nested 3
+    spin.setValue(-7);
+    EXPECT_EQ(spin.value(), 1);
+}
+
+TEST(EventRules, ANestedChangeSeesTheNewValue) {
+    // A box handler that sets a second box, whose handler reads the first:
+    // the events run at once, inside the setting statement.
+    ui::ImText code, name;
+    std::string seen;
+    code.onChange = [&] { name.setText("name of " + code.text()); };
+    name.onChange = [&] { seen = code.text() + " -> " + name.text(); };
+    code.setText("12");
+    EXPECT_EQ(seen, "12 -> name of 12");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "platform/ui/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/vb/error.h"
+#include "ui_keys.h"
+
+namespace {
+
+TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
+    uitest::Window w;
+    auto* lay = new QVBoxLayout(&w);
+    ui::MenuBar bar(&w);
+    lay->setMenuBar(&bar);
+    ui::MenuItem& close = bar.addItem("閉じる(&Q)");
+    ui::MenuItem& help = bar.addItem("ヘルプ(&H)");
+    int closes = 0, helps = 0;
+    close.onClick = [&] { ++closes; };
+    help.onClick = [&] { ++helps; };
+    bar.show();
+    QTest::keyClick(&w, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(helps, 0);
+    close.setEnabled(false);
+    close.click();
+    EXPECT_EQ(closes, 1) << "a disabled entry does nothing";
+    close.setEnabled(true);
+    close.setVisible(false);
+    close.click();
+    EXPECT_EQ(closes, 1) << "a hidden entry does nothing";
+}
+
+TEST(Menus, HeadingsCheckedEntriesAndMenuArrays) {
+    uitest::Window w;
+    ui::MenuBar bar(&w);
+    ui::MenuItem& view = bar.addItem("表示(&V)");
+    ui::MenuItem& era = view.addItem("和暦");
+    ui::MenuItem& greg = view.addItem("西暦");
+    era.setChecked(true);
+    EXPECT_TRUE(era.checked());
+    EXPECT_FALSE(greg.checked());
+
+    ui::MenuItem& recent0 = view.addItem("工事 1");
+    ui::MenuArray recent(recent0, &view);
+    std::vector<int> chosen;
+    recent.onClick = [&](int16_t i) { chosen.push_back(i); };
+    recent.load(2).setCaption("工事 3");
+    recent.load(1).setCaption("工事 2");
+    const QList<QAction*> acts = view.action()->menu()->actions();
+    QStringList captions;
+    for (QAction* a : acts) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"和暦", "西暦", "工事 1", "工事 2", "工事 3"}));
+    recent[2].click();
+    recent[0].click();
+    EXPECT_EQ(chosen, (std::vector<int>{2, 0}));
+    recent.unload(1);
+    EXPECT_FALSE(recent.exists(1));
+    EXPECT_EQ(view.action()->menu()->actions().size(), 4);
+    try {
+        recent.load(2);
+        FAIL() << "loading an existing element must fail";
+    } catch (const vb::PlatformError& e) {
+        EXPECT_EQ(e.number(), 360);
+    }
+}
+
+}  // namespace
