@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <strings.h>
 
 #include "platform/db/errors.h"
@@ -59,10 +61,14 @@ public:
             if (strcasecmp(column(i)->name, name) == 0) return static_cast<int>(i);
         return -1;
     }
-    // Text of column i in the current row; nullptr when it holds nothing.
-    const char* text(int i) const {
-        if (i < 0 || lens_[static_cast<size_t>(i)] <= 0) return nullptr;
-        return buffers_[static_cast<size_t>(i)].data();
+    // Text of column i in the current row (as long as the length the
+    // reader reports); nullopt when it holds nothing.
+    std::optional<std::string> text(int i) const {
+        if (i < 0) return std::nullopt;
+        const int len = lens_[static_cast<size_t>(i)];
+        if (len <= 0) return std::nullopt;
+        const std::string& b = buffers_[static_cast<size_t>(i)];
+        return b.substr(0, std::min(static_cast<size_t>(len), b.size()));
     }
 
 private:
@@ -144,8 +150,8 @@ public:
             if (t.get()) {
                 const int id = t.columnIndex("Id"), name = t.columnIndex("Name"), type = t.columnIndex("Type");
                 while (t.next())
-                    if (t.text(type) && std::atoi(t.text(type)) == 5 && t.text(id) && t.text(name))
-                        names[t.text(id)] = t.text(name);
+                        if (t.text(type) && std::atoi(t.text(type)->c_str()) == 5 && t.text(id) && t.text(name))
+                        names[*t.text(id)] = *t.text(name);
             }
         }
         std::map<std::string, std::vector<SavedQueryRow>> parts;
@@ -155,10 +161,10 @@ public:
                 const int attr = t.columnIndex("Attribute"), expr = t.columnIndex("Expression"),
                           flag = t.columnIndex("Flag"), name1 = t.columnIndex("Name1"),
                           name2 = t.columnIndex("Name2"), object = t.columnIndex("ObjectId");
-                auto s = [&](int i) { return std::string(t.text(i) ? t.text(i) : ""); };
+                auto s = [&](int i) { return t.text(i).value_or(""); };
                 while (t.next()) {
-                    if (!t.text(object) || !names.count(t.text(object))) continue;
-                    parts[t.text(object)].push_back({std::atoi(s(attr).c_str()), s(expr),
+                    if (!t.text(object) || !names.count(*t.text(object))) continue;
+                    parts[*t.text(object)].push_back({std::atoi(s(attr).c_str()), s(expr),
                                                      std::atoi(s(flag).c_str()), s(name1), s(name2)});
                 }
             }
@@ -178,22 +184,28 @@ private:
         return nullptr;
     }
 
-    static Value convert(const char* text, int type) {
+    static Value convert(const std::optional<std::string>& text, int type) {
         if (!text) return Value();
+        const char* first = text->data();
+        const char* last = first + text->size();
         switch (type) {
-        case MDB_BOOL: return Value(std::atoi(text) != 0 ? -1 : 0);  // True reads as -1
+        case MDB_BOOL: return Value(std::atoi(first) != 0 ? -1 : 0);  // True reads as -1
         case MDB_BYTE:
         case MDB_INT:
-        case MDB_LONGINT: return Value(static_cast<int64_t>(std::strtoll(text, nullptr, 10)));
+        case MDB_LONGINT: {
+            int64_t n = 0;
+            std::from_chars(first, last, n);
+            return Value(n);
+        }
         case MDB_MONEY:
         case MDB_FLOAT:
         case MDB_DOUBLE:
         case MDB_NUMERIC: {
             double d = 0;
-            std::from_chars(text, text + std::strlen(text), d);  // not the user's locale
+            std::from_chars(first, last, d);  // not the user's locale
             return Value(d);
         }
-        default: return Value(std::string(text));
+        default: return Value(*text);
         }
     }
 

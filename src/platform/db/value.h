@@ -4,6 +4,7 @@
 // stores; callers convert to the declared width they need.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace db {
@@ -18,6 +19,7 @@ public:
     Value(double v) : v_(v) {}
     Value(std::string v) : v_(std::move(v)) {}
     Value(const char* v) : v_(std::string(v)) {}
+    Value(std::string_view v) : v_(std::string(v)) {}
 
     static Value null() { return Value(); }
 
