@@ -101,7 +101,7 @@ public:
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
             if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
             MdbTableDef* t = mdb_read_table(entry);
-            if (!t) continue;
+            if (!t) unreadable(entry->object_name);
             mdb_read_columns(t);
             mdb_read_indices(t);
             ImportTable it;
@@ -130,9 +130,9 @@ public:
 
     void readRows(const ImportTable& table, const std::function<void(const std::vector<Value>&)>& row) override {
         MdbCatalogEntry* entry = find(table.name, MDB_TABLE);
-        if (!entry) return;
+        if (!entry) unreadable(table.name);
         BoundTable t(entry);
-        if (!t.get()) return;
+        if (!t.get()) unreadable(table.name);
         const auto& types = types_[table.name];
         std::vector<Value> values(table.columns.size());
         while (t.next()) {
@@ -176,6 +176,12 @@ public:
     }
 
 private:
+    // A table that cannot be read fails the whole import: a cache without it
+    // would answer as if the published file had no such table.
+    [[noreturn]] static void unreadable(const std::string& table) {
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + table + ")");
+    }
+
     MdbCatalogEntry* find(const std::string& name, int type) const {
         for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
             auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
