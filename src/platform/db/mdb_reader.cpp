@@ -80,8 +80,10 @@ private:
 class MdbSource : public JetSource {
 public:
     explicit MdbSource(const std::string& path) {
-        // Older (Jet 3) files keep texts in the system code page; published
-        // Japanese files use CP932 unless the user says otherwise.
+        // Texts arrive as UTF-8 whatever the environment says; older (Jet 3)
+        // files keep texts in the system code page, CP932 for published
+        // Japanese files unless the user says otherwise.
+        setenv("MDB_ICONV", "UTF-8", 1);
         setenv("MDB_JET3_CHARSET", "CP932", 0);
         mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
         if (!mdb_ || !mdb_read_catalog(mdb_, MDB_ANY)) {
