@@ -4,19 +4,28 @@
 
 #include "platform/vb/error.h"
 
+#include <filesystem>
+
 namespace ui {
 
 namespace {
 
-// The name part of a proposed file name may not hold these characters.
+// A proposed file name the dialog cannot show: a name part with characters
+// no file name may hold, or a folder part that does not exist (a job name
+// with a "/" in it is not a folder).
 bool validFileName(const std::string& fileName) {
     std::size_t cut = fileName.find_last_of("\\/");
     std::string name = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
-    // A drive prefix ("C:name") is not part of the name.
-    if (cut == std::string::npos && name.size() >= 2 && name[1] == ':') name = name.substr(2);
     for (char c : name) {
         unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || std::string_view(":*?\"<>|").find(c) != std::string_view::npos) return false;
+    }
+    if (cut != std::string::npos && cut > 0) {
+        std::string folder = fileName.substr(0, cut);
+        for (char& c : folder)
+            if (c == '\\') c = '/';
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) return false;
     }
     return true;
 }

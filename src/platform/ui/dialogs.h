@@ -144,8 +144,9 @@ private:
 // Open dialog: returns the chosen full path and stores it in request.FileName.
 // Cancel raises 32755 with CancelError, otherwise returns "" and leaves FileName.
 std::string showOpen(FileDialogRequest& request);
-// Save dialog, same rules. A proposed FileName with characters no file name may
-// hold raises 20477 before the dialog opens.
+// Save dialog, same rules. For both, a proposed FileName the dialog cannot
+// show (characters no file name may hold, or a folder that does not exist)
+// raises 20477 before the dialog opens.
 std::string showSave(FileDialogRequest& request);
 // Folder pick: the chosen folder, "" on cancel.
 std::string pickFolder(const std::string& title, const std::string& initDir = {});

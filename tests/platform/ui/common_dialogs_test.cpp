@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,17 @@ TEST(FileDialogs, CancelRaises32755OnlyWithCancelError) {
 }
 
 TEST(FileDialogs, ProposedNameWithForbiddenCharactersRaises20477) {
+    testsupport::ScratchDir dir;
     struct Case {
         std::string fileName;
         int error;
     } cases[] = {
         {"国道１号 改良工事.csv", 0},
-        {"C:\\data\\koji.csv", 0},  // drive and folders are not the name
-        {"/home/u/koji.csv", 0},
+        {dir.file("koji.csv"), 0},  // an existing folder and a name
+        {"/", 0},
+        {dir.file("none/koji.csv"), 20477},  // the folder does not exist
+        {"A/B工区.XLS", 20477},                // a job name with a slash
+        {"C:\\data\\koji.csv", 20477},     // not mapped to a host folder
         {"工事?.csv", 20477},
         {"A/B工区:1.csv", 20477},
         {"\"x\".csv", 20477},
