@@ -113,6 +113,44 @@ void setProgramFolder(const std::string& folder) {
     while (s.overridden.size() > 1 && s.overridden.back() == '/') s.overridden.pop_back();
 }
 
+namespace {
+
+char folded(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool match(std::string_view n, std::string_view p) {
+    while (!p.empty()) {
+        char c = p[0];
+        if (c == '*') {
+            p.remove_prefix(1);
+            for (size_t i = 0; i <= n.size(); ++i)
+                if (match(n.substr(i), p)) return true;
+            return false;
+        }
+        if (c == '?') {
+            // "?" may stand for nothing at the end of the name or before its point.
+            if ((n.empty() || n[0] == '.') && match(n, p.substr(1))) return true;
+            if (n.empty()) return false;
+            n.remove_prefix(1);
+            p.remove_prefix(1);
+            continue;
+        }
+        if (n.empty() || folded(n[0]) != folded(c)) return false;
+        n.remove_prefix(1);
+        p.remove_prefix(1);
+    }
+    return n.empty();
+}
+
+}  // namespace
+
+bool matchesWildcard(std::string_view name, std::string_view pattern) {
+    // "*.*" takes names without a point too.
+    if (pattern == "*.*") return true;
+    return match(name, pattern);
+}
+
+bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
 std::string joinPath(std::string_view folder, std::string_view name) {
     std::string out(folder);
     while (!out.empty() && out.back() == '/' && out.size() > 1) out.pop_back();

@@ -19,6 +19,12 @@ std::string hostPath(std::string_view windowsStylePath);
 std::string programFolder();
 void setProgramFolder(const std::string& folder);  // "" goes back to the executable's folder
 
+// True when a file name matches a pattern of "*" (any characters) and "?"
+// (one character, or none at the end of the name or before its point),
+// without regard to case, as file patterns do.
+bool matchesWildcard(std::string_view name, std::string_view pattern);
+bool hasWildcard(std::string_view name);
+
 // Joins a folder and a name with exactly one "/" between them.
 std::string joinPath(std::string_view folder, std::string_view name);
 

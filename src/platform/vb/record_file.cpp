@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +145,25 @@ void BinaryFile::writeAll(const std::string& path, std::string_view bytes) {
     writeAt(fd.get(), bytes, 0);
 }
 
+std::vector<std::string> matchingFiles(const std::string& folder, std::string_view pattern) {
+    std::string dirPath = resolveExisting(folder);
+    DIR* dir = ::opendir(dirPath.c_str());
+    if (!dir) {
+        if (errno == ENOENT || errno == ENOTDIR) raise(err::PathNotFound);
+        raiseErrno(errno);
+    }
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(dir)) {
+        std::string n = e->d_name;
+        if (n == "." || n == ".." || !matchesWildcard(n, pattern)) continue;
+        struct stat st;
+        if (::stat(joinPath(dirPath, n).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(n);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool fileExists(const std::string& path) {
     bool ok;
     struct stat st = statOf(resolveExisting(path), ok);
@@ -162,6 +184,16 @@ int64_t fileLength(const std::string& path) {
 }
 
 void kill(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (hasWildcard(name)) {
+        std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+        std::vector<std::string> names = matchingFiles(folder, name);
+        if (names.empty()) raise(err::FileNotFound);
+        for (const std::string& n : names)
+            if (::unlink(joinPath(resolveExisting(folder), n).c_str()) != 0) raiseErrno(errno);
+        return;
+    }
     std::string p = resolveExisting(path);
     bool ok;
     struct stat st = statOf(p, ok);

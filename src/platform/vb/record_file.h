@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vb {
 
@@ -44,10 +45,16 @@ public:
     static void writeAll(const std::string& path, std::string_view bytes); // creates or replaces
 };
 
+// Names of the regular files directly in a folder that match a pattern of
+// "*" and "?" (without regard to case), sorted. 76 when the folder is missing.
+std::vector<std::string> matchingFiles(const std::string& folder, std::string_view pattern);
+
 bool fileExists(const std::string& path);     // regular file, name matched without regard to case
 bool dirExists(const std::string& path);
 int64_t fileLength(const std::string& path);  // FileLen; 53 when missing
-void kill(const std::string& path);           // Kill; 53 when missing
+// Kill: deletes a file; a name with "*" or "?" deletes every matching file
+// of its folder. 53 when nothing is there to delete.
+void kill(const std::string& path);
 void mkDir(const std::string& path);          // MkDir (one level); 75 when it exists, 76 when the parent is missing
 void rmDir(const std::string& path);          // RmDir; 75 when not empty
 void fileCopy(const std::string& from, const std::string& to); // FileCopy, overwriting

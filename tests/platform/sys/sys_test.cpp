@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/sys/disk.h"
+#include "platform/sys/folders.h"
 #include "platform/sys/single_instance.h"
 #include "platform/vb/error.h"
 #include "support/scratch.h"
@@ -38,6 +41,45 @@ TEST(Disk, SpaceOfTheFileSystem) {
     } catch (const vb::PlatformError& e) {
         EXPECT_EQ(e.number(), 76);
     }
+}
+
+int errorOf(auto&& f) {
+    try {
+        f();
+    } catch (const vb::PlatformError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Folders, SizeCountsSubfolders) {
+    testsupport::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "data" / "sub");
+    dir.writeText("data/a.mas", std::string(100, 'a'));
+    dir.writeText("data/sub/b.rdm", std::string(23, 'b'));
+    EXPECT_EQ(sys::folderSize(dir.file("data")), 123);
+    EXPECT_EQ(sys::folderSize(dir.file("DATA/Sub")), 23);
+    EXPECT_EQ(errorOf([&] { sys::folderSize(dir.file("none")); }), 76);
+}
+
+TEST(Folders, CopyFilesReplacesAndLeavesSubfoldersBehind) {
+    testsupport::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "data" / "sub");
+    std::filesystem::create_directories(dir.path() / "backup");
+    dir.writeText("data/N_KOJI.RDM", "new");
+    dir.writeText("data/lineW32.ini", "1");
+    dir.writeText("data/sub/x.mas", "x");
+    dir.writeText("backup/n_koji.rdm", "old and longer");
+
+    EXPECT_EQ(sys::copyFiles(dir.file("data"), "*.*", dir.file("backup")), 2);
+    EXPECT_EQ(dir.readText("backup/n_koji.rdm"), "new");  // the existing name is replaced
+    EXPECT_EQ(dir.readText("backup/lineW32.ini"), "1");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "backup" / "sub"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "backup" / "N_KOJI.RDM"));
+
+    EXPECT_EQ(errorOf([&] { sys::copyFiles(dir.file("data"), "*.COD", dir.file("backup")); }), 53);
+    EXPECT_EQ(errorOf([&] { sys::copyFiles(dir.file("data"), "*.*", dir.file("nowhere")); }), 76);
+    EXPECT_EQ(errorOf([&] { sys::copyFiles(dir.file("nothing"), "*.*", dir.file("backup")); }), 76);
 }
 
 }  // namespace

@@ -21,6 +21,19 @@ TEST(Paths, ExistingNamesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(vb::resolveExisting(""), "");
 }
 
+TEST(Paths, WildcardPatterns) {
+    const struct {
+        const char *name, *pattern;
+        bool match;
+    } cases[] = {
+        {"lineW32.ini", "*.ini", true},  {"LINEW32.INI", "*.ini", true}, {"a.ini.bak", "*.ini", false},
+        {"A.RX1", "*.RX?", true},         {"A.RX", "*.RX?", true},        {"A.RXA1", "*.RX?", false},
+        {"nM-DATA.mas", "*.MAS", true},   {"README", "*.*", true},        {"x.uch", "*.UC2", false},
+        {"ab", "a?b", false},             {"a.b", "a?.b", true},          {"", "*", true},
+    };
+    for (auto c : cases) EXPECT_EQ(vb::matchesWildcard(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+}
+
 TEST(Paths, HostPathAndJoin) {
     EXPECT_EQ(vb::hostPath("C:\\Sekisan\\adata\\"), "C:/Sekisan/adata/");
     EXPECT_EQ(vb::hostPath("/already/host"), "/already/host");

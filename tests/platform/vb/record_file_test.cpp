@@ -102,6 +102,18 @@ TEST(RecordFile, WriteProtectedFileRaisesPermissionDenied) {
     EXPECT_EQ(ro.get(1), "AAAA");
 }
 
+TEST(Files, KillWithAPatternDeletesEveryMatchingFile) {
+    testsupport::ScratchDir dir;
+    for (const char* name : {"a.ini", "B.INI", "c.RX1", "d.rdm", "keep.txt"}) dir.writeText(name, "x");
+    std::filesystem::create_directory(dir.path() / "sub.ini");  // folders are not files
+    vb::kill(dir.file("*.ini"));
+    vb::kill(dir.file("*.RX?"));
+    EXPECT_EQ(errorOf([&] { vb::kill(dir.file("*.COD")); }), 53);
+    EXPECT_EQ(vb::matchingFiles(dir.path().string(), "*.*"), (std::vector<std::string>{"d.rdm", "keep.txt"}));
+    EXPECT_TRUE(vb::dirExists(dir.file("sub.ini")));
+    EXPECT_EQ(errorOf([&] { vb::matchingFiles(dir.file("none"), "*.*"); }), 76);
+}
+
 TEST(Files, WholeFilesAndFolders) {
     testsupport::ScratchDir dir;
     const std::string a = dir.file("a.bin");
