@@ -5,6 +5,7 @@
 
 #include "platform/decimal/decimal.h"
 #include "platform/vb/error.h"
+#include "platform/vb/math.h"
 
 namespace dec {
 
@@ -45,7 +46,7 @@ Currency Currency::fromDouble(double v) {
 
 Currency Currency::fromInt(int64_t v) { return fromRaw(checked(static_cast<i128>(v) * 10000)); }
 
-double Currency::toDouble() const { return std::strtod(toString().c_str(), nullptr); }
+double Currency::toDouble() const { return vb::Val(toString()); }
 
 std::string Currency::toString() const {
     i128 v = v_;

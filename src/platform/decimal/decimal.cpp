@@ -206,7 +206,7 @@ Decimal Decimal::fromString(std::string_view s) {
     return DecimalOps::normalize(neg, mag, scale);
 }
 
-double Decimal::toDouble() const { return std::strtod(toString().c_str(), nullptr); }
+double Decimal::toDouble() const { return vb::Val(toString()); }
 
 std::string Decimal::toString() const {
     std::string digits;

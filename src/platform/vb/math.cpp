@@ -1,5 +1,6 @@
 #include "platform/vb/math.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -142,18 +143,33 @@ double Val(std::string_view s) {
         while (j < t.size() && t[j] >= '0' && t[j] <= '9') { exp += t[j++]; expDigits = true; }
         if (expDigits) num += exp;
     }
-    double v = std::strtod(num.c_str(), nullptr);
+    // from_chars ignores the process locale, which may want a decimal comma.
+    double v = 0;
+    const char* b = num.c_str();
+    if (*b == '+') ++b;
+    auto [end, ec] = std::from_chars(b, num.c_str() + num.size(), v);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small for a Double reads as 0; too large is an overflow.
+        size_t e = num.find_first_of("eE");
+        if (e == std::string::npos || num[e + 1] != '-') raise(err::Overflow);
+        v = 0;
+    }
     if (std::isinf(v)) raise(err::Overflow);
     return v == 0 ? 0.0 : v;
 }
 
 namespace {
 
+// printf's %.<precision>G in the "C" locale, whatever the process locale says.
 std::string fromG(double x, int precision) {
     if (x == 0 || std::isnan(x)) return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", precision, x);
-    return buf;
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
 }
 
 }  // namespace
@@ -181,8 +197,8 @@ DecimalDigits toDigits(double x) {
     if (x == 0 || !std::isfinite(x)) return d;
     d.negative = x < 0;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));  // d.dddddddddddddde±XX
-    std::string s(buf);
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    std::string s(buf, r.ptr);  // d.dddddddddddddde±XX
     size_t e = s.find('e');
     d.digits = s.substr(0, 1) + s.substr(2, e - 2);
     d.point = std::atoi(s.c_str() + e + 1) + 1;
