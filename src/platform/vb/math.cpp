@@ -177,10 +177,14 @@ std::string fromG(double x, int precision) {
 std::string NumText(double x) { return fromG(x, 15); }
 std::string NumText(float x) { return fromG(static_cast<double>(x), 7); }
 
-std::string Str(double x) {
-    std::string t = NumText(x);
-    return t[0] == '-' ? t : " " + t;
-}
+namespace {
+
+std::string withSignBlank(std::string t) { return t[0] == '-' ? t : " " + t; }
+
+}  // namespace
+
+std::string Str(double x) { return withSignBlank(NumText(x)); }
+std::string Str(float x) { return withSignBlank(NumText(x)); }
 
 namespace {
 

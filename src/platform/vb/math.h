@@ -2,6 +2,7 @@
 // Numeric conversions and arithmetic with the runtime's rules: Int floors, Fix
 // truncates, CInt/CLng round half to even, "\" and Mod round their operands to
 // Long first, overflow raises 6 and division by zero raises 11.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,9 +38,19 @@ double Val(std::string_view s);
 std::string NumText(double x);
 // Text of a Single (7 significant digits).
 std::string NumText(float x);
+// Whole numbers (Integer, Long) read as they are.
+template <std::integral T>
+std::string NumText(T x) {
+    return NumText(static_cast<double>(x));
+}
 
 // Str$: NumText with a leading blank for values that are not negative.
 std::string Str(double x);
+std::string Str(float x);
+template <std::integral T>
+std::string Str(T x) {
+    return Str(static_cast<double>(x));
+}
 
 // Format$ with a number pattern of "#", "0", ",", "." and literal text.
 // Rounds half away from zero to the pattern's decimals (counted on the

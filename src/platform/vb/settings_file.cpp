@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,9 +143,11 @@ std::string SettingsReader::readLine() {
     return line;
 }
 
-SettingsWriter::SettingsWriter(const std::string& path) : path_(resolveExisting(path)) {}
+SettingsWriter::SettingsWriter(const std::string& path)
+    : path_(resolveExisting(path)), uncaught_(std::uncaught_exceptions()) {}
 
 SettingsWriter::~SettingsWriter() {
+    if (std::uncaught_exceptions() > uncaught_) return;  // the writing failed half way
     try {
         close();
     } catch (const PlatformError&) {

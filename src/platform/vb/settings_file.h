@@ -40,13 +40,16 @@ public:
     void writeRawLine(std::string_view utf8);// Print #: the text as is, CR LF
 
     // Writes the whole file (through a temporary file in the same folder
-    // renamed into place). Raises on failure; the destructor closes quietly.
+    // renamed into place). Raises on failure. The destructor closes quietly,
+    // except while an error is passing through: then the old file is kept
+    // instead of being replaced by the values written so far.
     void close();
 
 private:
     std::string path_;
     std::string buffer_;  // CP932
     bool closed_ = false;
+    int uncaught_ = 0;  // errors in flight when the writer was made
 };
 
 }  // namespace vb

@@ -124,6 +124,9 @@ TEST(NumText, FifteenSignificantDigits) {
     EXPECT_EQ(vb::NumText(0.1f), "0.1");
     EXPECT_EQ(vb::NumText(1234567.0f), "1234567");
     EXPECT_EQ(vb::NumText(12345678.0f), "1.234568E+07");
+    EXPECT_EQ(vb::NumText(int16_t{-32768}), "-32768");
+    EXPECT_EQ(vb::NumText(2147483647), "2147483647");
+    EXPECT_EQ(vb::Str(1.1f), " 1.1");  // a Single shows its own digits, not the Double's
     EXPECT_EQ(vb::Str(5), " 5");
     EXPECT_EQ(vb::Str(0), " 0");
     EXPECT_EQ(vb::Str(-5.25), "-5.25");

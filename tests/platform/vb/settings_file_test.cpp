@@ -110,6 +110,19 @@ TEST(Settings, WriterReplacesTheFileWhole) {
     EXPECT_EQ(errorOf([&] { missing.close(); }), 76);
 }
 
+TEST(Settings, AnErrorWhileWritingKeepsTheOldFile) {
+    testsupport::ScratchDir dir;
+    dir.writeText("set.ini", "\"old\"\r\n5\r\n");
+    EXPECT_THROW(
+        {
+            vb::SettingsWriter w(dir.file("set.ini"));
+            w.writeText("new");
+            vb::raise(6);  // the next value cannot be computed
+        },
+        vb::PlatformError);
+    EXPECT_EQ(dir.readText("set.ini"), "\"old\"\r\n5\r\n");
+}
+
 TEST(Settings, WriteProtectedFileIsLeftAlone) {
     testsupport::ScratchDir dir;
     dir.writeText("ro.ini", "5\r\n");
