@@ -120,9 +120,8 @@ void RecordFile::put(int32_t recordNo, std::string_view bytes) {
     Fd fd(path_, O_WRONLY | O_CREAT);
     int64_t offset = static_cast<int64_t>(recordNo - 1) * recordLength_;
     int64_t len = lengthOf(fd.get());
-    // Fill a gap before the record with zero bytes explicitly, so the file
-    // never holds a hole a later short write could leave unfilled.
-    if (offset > len) writeAt(fd.get(), std::string(static_cast<size_t>(offset - len), '\0'), len);
+    // A gap before the record reads as zero bytes: extend the file first.
+    if (offset > len && ::ftruncate(fd.get(), static_cast<off_t>(offset)) != 0) raiseErrno(errno);
     writeAt(fd.get(), bytes, offset);
 }
 
