@@ -14,7 +14,7 @@ namespace store {
 
 void ClearMeiLine();
 void ReadMeiLine(int32_t r);   // 62 when not wholly in the file
-void WriteMeiLine(int32_t r);  // the line, then its two index slots
+void WriteMeiLine(int32_t r);  // the line, then its two index slots (codes checked as for the basic lines)
 int32_t NewMeiLine();          // length \ 76 + 1
 int32_t AppendMeiLine();
 int32_t MeiLineCount();

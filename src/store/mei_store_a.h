@@ -15,7 +15,9 @@ namespace store {
 void ClearMeiLineA();
 // Line r into MeiLineBufferA (62 when not wholly in the file).
 void ReadMeiLineA(int32_t r);
-// MeiLineBufferA written at line r, then its two index slots.
+// MeiLineBufferA written at line r, then its two index slots. A component
+// code outside -210..99999 or an owner code outside 0..99999 is refused with
+// error 6 before anything is written.
 void WriteMeiLineA(int32_t r);
 int32_t NewMeiLineA();  // length \ 28 + 1
 int32_t AppendMeiLineA();

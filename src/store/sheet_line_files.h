@@ -28,6 +28,8 @@ struct SheetLineFiles {
     // Line r and its slots.
     template <class Line>
     void write(int32_t r, const Line& line) const {
+        checkSlotCode(line.ComponentCode, -210);
+        checkSlotCode(line.OwnerCode, 0);
         writeRecord(lines, r, line);
         writeSlots(r, line);
     }

@@ -17,6 +17,10 @@ std::string codeSlotText(int32_t code) {
     return vb::Format(static_cast<double>(code), "00000").substr(0, 5);
 }
 
+void checkSlotCode(int32_t code, int32_t lowest) {
+    if (code < lowest || code > 99999) vb::raise(vb::err::Overflow);
+}
+
 namespace {
 
 // What identifies one state of a file on disk.

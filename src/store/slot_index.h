@@ -52,6 +52,11 @@ inline constexpr SlotLayout kBunrui3Slots{300, 2, '\0'};
 // "-0000", -200 gives "-0020"; a code above 99999 keeps its first five digits).
 std::string codeSlotText(int32_t code);
 
+// Refuses (error 6, overflow) a code outside lowest..99999 before anything is
+// written: a larger code would not fit its five-digit slot and would be
+// indexed as another code.
+void checkSlotCode(int32_t code, int32_t lowest);
+
 class SlotIndex {
 public:
     // Opening for random access creates a missing file empty.

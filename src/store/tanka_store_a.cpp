@@ -94,6 +94,7 @@ void ReadTankaA(int32_t r) {
 }
 
 void WriteTankaA(int32_t r) {
+    checkSlotCode(state().TankaBufferA.Code, 0);
     writeRecord(tankaDataFile(), r, state().TankaBufferA);
     WriteTankaIndexesA(r);
 }

@@ -33,7 +33,8 @@ void BlankTankaStringsA();
 
 // Record r into TankaBufferA. A record that is not wholly in the file raises 62.
 void ReadTankaA(int32_t r);
-// TankaBufferA written at record r, then its six index slots.
+// TankaBufferA written at record r, then its six index slots. A Code outside
+// 0..99999 is refused with error 6 before anything is written.
 void WriteTankaA(int32_t r);
 // Number of the next appended record: file length \ 769 + 1.
 int32_t NewTankaRecordA();

@@ -49,6 +49,7 @@ void BlankTankaStringsB() {
 void ReadTankaB(int32_t r) { readFrom(openJob(), r); }
 
 void WriteTankaB(int32_t r) {
+    checkSlotCode(state().TankaBufferB.Code, 0);
     writeRecord(fileOf(openJob(), files::kJobTankaData), r, state().TankaBufferB);
     WriteTankaIndexesB(r);
 }

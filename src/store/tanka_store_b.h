@@ -18,7 +18,8 @@ void BlankTankaStringsB();
 
 // Record r of the open job into TankaBufferB (62 when not wholly in the file).
 void ReadTankaB(int32_t r);
-// TankaBufferB written at record r of the open job, then its index slots.
+// TankaBufferB written at record r of the open job, then its index slots
+// (a Code outside 0..99999 is refused with error 6, nothing written).
 void WriteTankaB(int32_t r);
 int32_t NewTankaRecordB();  // file length \ 333 + 1
 int32_t AppendTankaB();
