@@ -61,10 +61,15 @@ struct Copy {
     std::string bytes;
     std::map<int, std::unordered_map<std::string, Records>> byPrefix;
 
-    int32_t slots() const { return static_cast<int32_t>(bytes.size() / layout.slotWidth); }
+    int32_t blocks() const { return static_cast<int32_t>(bytes.size() / layout.blockLength); }
+    int32_t slots() const { return blocks() * layout.slotsPerBlock(); }
+    // Where record r's slot starts in the copy (a block may end in a few
+    // bytes that belong to no slot).
+    std::size_t offsetOf(int32_t r) const {
+        return static_cast<std::size_t>(layout.blockOf(r) - 1) * layout.blockLength + layout.positionOf(r) - 1;
+    }
     std::string_view slot(int32_t r) const {
-        return std::string_view(bytes).substr(static_cast<std::size_t>(r - 1) * layout.slotWidth,
-                                              static_cast<std::size_t>(layout.slotWidth));
+        return std::string_view(bytes).substr(offsetOf(r), static_cast<std::size_t>(layout.slotWidth));
     }
 
     std::unordered_map<std::string, Records>& mapFor(int width) {
@@ -147,7 +152,7 @@ void SlotIndex::writeSlot(int32_t r, std::string_view bytes) {
     Copy& c = it->second;
     // Blocks appended to the file join the copy as fill slots first.
     const auto w = layout_.slotWidth;
-    while (static_cast<int32_t>(c.bytes.size() / layout_.blockLength) < std::max(blocks, e)) {
+    while (c.blocks() < std::max(blocks, e)) {
         const int32_t first = c.slots() + 1;
         c.bytes += fresh;
         for (auto& [width, m] : c.byPrefix)
@@ -156,7 +161,7 @@ void SlotIndex::writeSlot(int32_t r, std::string_view bytes) {
     const std::string before(c.slot(r));
     std::string after = before;
     after.replace(0, bytes.size(), bytes);
-    c.bytes.replace(static_cast<std::size_t>(r - 1) * w, static_cast<std::size_t>(w), after);
+    c.bytes.replace(c.offsetOf(r), static_cast<std::size_t>(w), after);
     for (auto& [width, m] : c.byPrefix) {
         const std::string oldKey = before.substr(0, width), newKey = after.substr(0, width);
         if (oldKey == newKey) continue;

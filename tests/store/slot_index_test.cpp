@@ -95,6 +95,23 @@ TEST_F(SlotIndexTest, AShorterKeyMatchesTheStartOfASlot) {
     EXPECT_THROW(ix.findFirst("abc"), vb::PlatformError);  // wider than a slot
 }
 
+TEST_F(SlotIndexTest, BlocksWithBytesBeyondTheLastSlot) {
+    // 42 slots of 7 characters in a 300-character block: the last 6 bytes
+    // belong to no slot.
+    constexpr SlotLayout seven{300, 7, '0'};
+    SlotIndex ix(dir.file("K.RDM"), seven);
+    ix.writeSlot(42, "0000042");
+    ix.writeSlot(43, "0000043");
+    const std::string bytes = dir.readText("K.RDM");
+    ASSERT_EQ(bytes.size(), 600u);
+    EXPECT_EQ(bytes.substr(287, 13), "0000042000000");
+    EXPECT_EQ(bytes.substr(300, 7), "0000043");
+    EXPECT_EQ(ix.findFirst("0000042"), 42);
+    EXPECT_EQ(ix.findFirst("0000043"), 43);
+    ix.writeSlot(44, "0000042");
+    EXPECT_EQ(ix.findAll("0000042"), (std::vector<int32_t>{42, 44}));
+}
+
 TEST_F(SlotIndexTest, EmptyOrMissingIndexFindsNothing) {
     SlotIndex ix(dir.file("none.mas"), store::kCodeSlots);
     EXPECT_EQ(ix.findFirst("00001"), 0);
