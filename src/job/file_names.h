@@ -5,7 +5,21 @@
 
 namespace job::files {
 
-inline constexpr std::string_view kCompanies = "K-NAME.mas";  // program folder
-inline constexpr std::string_view kTaxRate = "zei.mas";       // data area
+// Program folder.
+inline constexpr std::string_view kCompanies = "K-NAME.mas";
+inline constexpr std::string_view kKinto = "1kinto.ini";
+inline constexpr std::string_view kSekeiNo = "1SEKEIno.ini";
+inline constexpr std::string_view kNiji = "NIJI.ini";
+inline constexpr std::string_view kShowa = "showa.ini";
+inline constexpr std::string_view kLastDistrict = "lastciku.INI";
+inline constexpr std::string_view kMarume = "marume.INI";
+
+// Data area.
+inline constexpr std::string_view kTaxRate = "zei.mas";
+inline constexpr std::string_view kPrnCode = "PRNCODE.ini";
+inline constexpr std::string_view kKosei = "kosei.ini";
+inline constexpr std::string_view kNukip = "nukip.ini";
+inline constexpr std::string_view kLastJobNumber = "Kno.INI";
+inline constexpr std::string_view kLastJobRecord = "N_kno.rdm";
 
 }  // namespace job::files

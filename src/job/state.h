@@ -12,6 +12,18 @@ struct State {
     int16_t CurrentCompanyNo = 0; // its record number in K-NAME.mas (1 after start-up)
     int16_t TaxRate = 0;          // consumption-tax rate in percent (zei.mas)
 
+    // --- the job being opened, created or shown --------------------------------
+    int32_t CurrentJobNo = 0;     // job number, 0 = none
+    int16_t CurrentJobRecord = 0; // its record in N_KOJI.RDM, 0 = none or not found
+
+    // --- options of the job form and the print settings (job_settings.h) ------
+    int16_t SekeiNoSetting = 0;   // 1 = OtherText is printed as the design-document number
+    // Extra amount printed per breakdown line: 0 secondary products, 1 none,
+    // 2 disposal costs, 3 pipe materials.
+    int16_t ExtraAmountKind = 0;
+    int16_t ShowFileAMessage = 0; // 1 = the editors ask before opening basic data
+    int16_t LastDistrict = 0;     // district offered for a new job
+
     // Back to the values of a program that has not started yet (for tests).
     void reset();
 };
