@@ -791,6 +791,7 @@ void Grid::mousePressed(QMouseEvent* ev) {
     lastPressTime_ = second ? 0 : (ev->button() == Qt::LeftButton ? ev->timestamp() : 0);
     lastPressIndex_ = idx;
     if (second) return;
+    if (!owns(QApplication::focusWidget())) view_->setFocus(Qt::MouseFocusReason);
     const int16_t button = buttonOf(ev->button());
     const int16_t shift = shiftOf(ev->modifiers());
     const QPoint gp = view_->viewport()->mapTo(this, p);

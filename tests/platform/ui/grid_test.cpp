@@ -396,3 +396,35 @@ TEST(GridUser, CodeRewritingTheEditedCellShowsInTheEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridLayoutView, FrozenColumnsStayWhileTheOthersScrollByWholeColumns) {
+    GridWindow w;
+    w.g->setMaxCols(20);
+    w.g->setColsFrozen(2);
+    w.g->setColWidth(4, 0);  // hidden by width: stays hidden whatever the scroll
+    w.show();
+    w.g->showCell(15, 1);
+    EXPECT_EQ(w.g->leftCol(), 15);
+    auto hidden = [&](int c) { return w.g->view()->isColumnHidden(c - 1); };
+    EXPECT_FALSE(hidden(1));
+    EXPECT_FALSE(hidden(2));
+    EXPECT_TRUE(hidden(3));
+    EXPECT_TRUE(hidden(14));
+    EXPECT_FALSE(hidden(15));
+    // Scrolled-off columns keep their widths and contents.
+    EXPECT_DOUBLE_EQ(w.g->colWidth(3), 9.0);
+    w.g->setText(3, 1, "x");
+    EXPECT_EQ(w.g->getText(3, 1), "x");
+    // Moving the cursor left of the view scrolls back to it.
+    w.g->setActiveCell(5, 1);
+    EXPECT_EQ(w.g->leftCol(), 5);
+    EXPECT_TRUE(hidden(3));
+    EXPECT_TRUE(hidden(4));
+    EXPECT_FALSE(hidden(5));
+    w.g->showCell(1, 1);  // a frozen column is always in view: nothing scrolls
+    EXPECT_EQ(w.g->leftCol(), 5);
+}
+
+}  // namespace
