@@ -23,6 +23,7 @@
 #include "platform/ui/grid_number.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/unhandled_error.h"
 
 namespace ui {
 
@@ -180,12 +181,14 @@ public:
     }
 
 protected:
-    void keyPressEvent(QKeyEvent* ev) override { g_->keyPressed(ev); }
-    void keyReleaseEvent(QKeyEvent* ev) override { g_->keyReleased(ev); }
-    void mousePressEvent(QMouseEvent* ev) override { g_->mousePressed(ev); }
-    void mouseMoveEvent(QMouseEvent* ev) override { g_->mouseDragged(ev); }
-    void mouseReleaseEvent(QMouseEvent* ev) override { g_->mouseReleased(ev); }
-    void mouseDoubleClickEvent(QMouseEvent* ev) override { g_->mouseDoubleClicked(ev); }
+    // A runtime error out of a form's handler goes to the program's handler,
+    // never through the window system.
+    void keyPressEvent(QKeyEvent* ev) override { runGuarded([&] { g_->keyPressed(ev); }); }
+    void keyReleaseEvent(QKeyEvent* ev) override { runGuarded([&] { g_->keyReleased(ev); }); }
+    void mousePressEvent(QMouseEvent* ev) override { runGuarded([&] { g_->mousePressed(ev); }); }
+    void mouseMoveEvent(QMouseEvent* ev) override { runGuarded([&] { g_->mouseDragged(ev); }); }
+    void mouseReleaseEvent(QMouseEvent* ev) override { runGuarded([&] { g_->mouseReleased(ev); }); }
+    void mouseDoubleClickEvent(QMouseEvent* ev) override { runGuarded([&] { g_->mouseDoubleClicked(ev); }); }
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);
         g_->placeEditor();
@@ -222,11 +225,11 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     setFocusProxy(view_);
 
     connect(view_->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            [this](int s) { headerPressed(true, s); });
+            [this](int s) { runGuarded([&] { headerPressed(true, s); }); });
     connect(view_->verticalHeader(), &QHeaderView::sectionPressed, this,
-            [this](int s) { headerPressed(false, s); });
+            [this](int s) { runGuarded([&] { headerPressed(false, s); }); });
     if (auto* corner = view_->findChild<QAbstractButton*>()) {
-        connect(corner, &QAbstractButton::clicked, this, [this] { cornerPressed(); });
+        connect(corner, &QAbstractButton::clicked, this, [this] { runGuarded([&] { cornerPressed(); }); });
     }
     connect(hbar_, &QScrollBar::valueChanged, this, [this](int v) {
         if (v == leftCol_) return;
@@ -234,7 +237,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
         applyColumnVisibility();
         placeEditor();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) { focusMoved(o, n); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) { runGuarded([&] { focusMoved(o, n); }); });
     inputMethodOff(view_);
     syncView();
 }
@@ -567,7 +570,7 @@ void Grid::beginEdit(const QString* typed) {
         for (const auto& item : comboItems(c, r)) cb->addItem(qs(item));
         cb->setMaxVisibleItems(std::max(1, cb->count()));  // every item in view when the list drops
         cb->setCurrentIndex(comboIndex(c, r));
-        connect(cb, &QComboBox::activated, this, [this](int i) { comboPicked(i); });
+        connect(cb, &QComboBox::activated, this, [this](int i) { runGuarded([&] { comboPicked(i); }); });
         editor_ = cb;
         original = cb->currentIndex() < 0 ? QString() : cb->currentText();
         break;
@@ -691,11 +694,17 @@ void Grid::keyReleased(QKeyEvent* ev) {
 
 bool Grid::eventFilter(QObject* obj, QEvent* ev) {
     if (obj != editor_ || !editor_) return QWidget::eventFilter(obj, ev);
+    if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) return QWidget::eventFilter(obj, ev);
+    bool handled = true;
+    runGuarded([&] { handled = editorKey(ev); });
+    return handled;
+}
+
+bool Grid::editorKey(QEvent* ev) {
     if (ev->type() == QEvent::KeyRelease) {
         keyReleased(static_cast<QKeyEvent*>(ev));
         return false;
     }
-    if (ev->type() != QEvent::KeyPress) return QWidget::eventFilter(obj, ev);
     auto* ke = static_cast<QKeyEvent*>(ev);
     const int16_t shift = shiftStateOf(*ke);
     const bool plain = qobject_cast<QPlainTextEdit*>(editor_) != nullptr;

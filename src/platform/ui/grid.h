@@ -138,6 +138,7 @@ private:
     // User input routed from the view.
     void keyPressed(QKeyEvent* ev);
     void keyReleased(QKeyEvent* ev);
+    bool editorKey(QEvent* ev);  // a key of the cell editor; true when handled here
     void mousePressed(QMouseEvent* ev);
     void mouseDragged(QMouseEvent* ev);
     void mouseReleased(QMouseEvent* ev);

@@ -16,6 +16,7 @@
 
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/unhandled_error.h"
 
 namespace {
 
@@ -425,6 +426,30 @@ TEST(GridLayoutView, FrozenColumnsStayWhileTheOthersScrollByWholeColumns) {
     EXPECT_FALSE(hidden(5));
     w.g->showCell(1, 1);  // a frozen column is always in view: nothing scrolls
     EXPECT_EQ(w.g->leftCol(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridUser, ARuntimeErrorInAHandlerGoesToTheProgramsHandler) {
+    std::vector<int> reported;
+    auto previous = ui::setUnhandledErrorHandler([&](const vb::PlatformError& e) { reported.push_back(e.number()); });
+    {
+        GridWindow w;
+        w.g->onClick = [](int, int) { vb::raise(11); };
+        w.g->onKeyDown = [](int16_t& k, int16_t) {
+            if (k == 13) vb::raise(6);
+        };
+        w.show();
+        w.click(2, 2);
+        w.type("4");
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(reported, (std::vector<int>{11, 6}));
+        EXPECT_EQ(w.g->getText(2, 2), "4");  // the grid goes on working
+        EXPECT_EQ(w.g->activeRow(), 2);
+    }
+    ui::setUnhandledErrorHandler(previous);
 }
 
 }  // namespace
