@@ -2,6 +2,7 @@
 // CancelError, the preset file name and the checks made before a dialog opens.
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/printer.h"
 #include "platform/vb/error.h"
 
 #include <filesystem>
@@ -63,9 +64,19 @@ bool showFont(FontRequest& request) {
 }
 
 bool showPrinter(PrintRequest& request) {
+    // What the caller leaves open starts from the current printer.
+    PrinterInfo& current = printer();
+    if (request.printerName.empty()) request.printerName = current.DeviceName;
+    if (request.paperSize == 0) request.paperSize = current.PaperSize;
+    if (request.orientation == 0) request.orientation = current.Orientation;
     PrintRequest working = request;
     if (dialogs().printDialog(working)) {
         request = working;
+        if (request.PrinterDefault) {
+            current.DeviceName = request.printerName;
+            current.PaperSize = static_cast<int16_t>(request.paperSize);
+            current.Orientation = static_cast<int16_t>(request.orientation);
+        }
         return true;
     }
     if (request.CancelError) vb::raise(vb::err::DialogCancelled);

@@ -154,7 +154,9 @@ std::string pickFolder(const std::string& title, const std::string& initDir = {}
 // raises 32755 with CancelError, otherwise returns false with the preset kept.
 bool showFont(FontRequest& request);
 // Print or print-setup dialog: true when confirmed; Cancel raises 32755 with
-// CancelError (the default), otherwise returns false.
+// CancelError (the default), otherwise returns false. Printer, paper and
+// orientation left empty start from the current printer (printer.h), and a
+// confirmed choice becomes the current printer when PrinterDefault is set.
 bool showPrinter(PrintRequest& request);
 
 // Sound the bell.

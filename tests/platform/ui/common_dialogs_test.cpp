@@ -1,4 +1,5 @@
 #include "platform/ui/dialogs.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
 #include "support/scratch.h"
@@ -120,6 +121,34 @@ TEST(PrintDialog, ConfirmAppliesTheChoiceAndCancelRaises) {
     EXPECT_EQ(errorOf([&] { showPrinter(r); }), 32755);  // cancel-as-error by default
     EXPECT_TRUE(dlg.calls()[0].print.setupOnly);
     EXPECT_EQ(dlg.calls()[0].print.printerName, "local");
+    resetPrinter();
+}
+
+TEST(PrintDialog, StartsFromTheCurrentPrinterAndLeavesTheChoiceThere) {
+    resetPrinter();
+    printer() = {"office", kPaperA4, kOrientPortrait};
+    ScriptedDialogs dlg;
+    PrintRequest landscapeA3;
+    landscapeA3.printerName = "office";
+    landscapeA3.paperSize = kPaperA3;
+    landscapeA3.orientation = kOrientLandscape;
+    dlg.answerPrint(landscapeA3).answerPrint(PrintRequest{false, 0, true, true, "pdf", kPaperB5, 1, 1});
+    PrintRequest setup;  // nothing preset
+    setup.setupOnly = true;
+    EXPECT_TRUE(showPrinter(setup));
+    EXPECT_EQ(dlg.calls()[0].print.printerName, "office");
+    EXPECT_EQ(dlg.calls()[0].print.paperSize, kPaperA4);
+    EXPECT_EQ(dlg.calls()[0].print.orientation, kOrientPortrait);
+    EXPECT_EQ(printer().PaperSize, kPaperA3);  // applies to the next output
+    EXPECT_EQ(printer().Orientation, kOrientLandscape);
+
+    PrintRequest once;  // a choice for this output only
+    once.PrinterDefault = false;
+    EXPECT_TRUE(showPrinter(once));
+    EXPECT_EQ(once.paperSize, kPaperB5);
+    EXPECT_EQ(printer().DeviceName, "office");
+    EXPECT_EQ(printer().PaperSize, kPaperA3);
+    resetPrinter();
 }
 
 TEST(FolderDialog, ChosenFolderOrEmpty) {

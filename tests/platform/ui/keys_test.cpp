@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/unhandled_error.h"
 
 #include <QApplication>
@@ -152,6 +153,24 @@ TEST(SendKeyPress, ErrorOfTheQueuedCloseActionReachesTheHandler) {
     settle();
     EXPECT_EQ(reported, std::vector<int>{71});
     setUnhandledErrorHandler(previous);
+    f.Unload();
+}
+
+TEST(SendKeyPress, AltQReachesTheFormsOwnMenu) {
+    Form f("OWNMENU");
+    auto* bar = new MenuBar(&f);
+    int closes = 0;
+    MenuItem& cancel = bar->addItem("閉じる(&Q)");
+    cancel.onClick = [&] { ++closes; };
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    SendKeyPress(kKeyAlt, kKeyQ);
+    settle();
+    EXPECT_EQ(closes, 1);
+    cancel.setEnabled(false);  // 閉じる disabled while a drawing runs: Alt+Q does nothing
+    SendKeyPress(kKeyAlt, kKeyQ);
+    settle();
+    EXPECT_EQ(closes, 1);
     f.Unload();
 }
 
