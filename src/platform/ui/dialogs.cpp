@@ -1,10 +1,12 @@
 #include "platform/ui/dialogs.h"
 
 #include "platform/ui/qt_dialogs.h"
+#include "platform/ui/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 
 namespace ui {
 
@@ -18,6 +20,37 @@ std::string& titleStore() {
 DialogProvider*& installed() {
     static DialogProvider* provider = nullptr;
     return provider;
+}
+
+// On the offscreen platform nobody can answer a real dialog: a dialog that
+// no test scripted fails at once instead of waiting forever.
+class NobodyToAnswer : public DialogProvider {
+public:
+    int msgBox(const std::string& prompt, int style, const std::string& title) override {
+        fail("message box", prompt + "\" style " + std::to_string(style) + " title \"" + title);
+    }
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string&, const std::string&) override {
+        fail("input box", prompt);
+    }
+    std::optional<std::string> fileDialog(const FileDialogRequest& r, bool save) override {
+        fail(save ? "save dialog" : "open dialog", r.DialogTitle);
+    }
+    std::optional<std::string> folderDialog(const std::string& title, const std::string&) override {
+        fail("folder dialog", title);
+    }
+    bool fontDialog(FontRequest& r) override { fail("font dialog", r.FontName); }
+    bool printDialog(PrintRequest& r) override { fail("print dialog", r.printerName); }
+    void beep() override {}
+
+private:
+    [[noreturn]] static void fail(const char* kind, const std::string& what) {
+        throw UnexpectedDialog(std::string(kind) + " \"" + what + "\" shown without a scripted answer");
+    }
+};
+
+bool offscreen() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+           QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 int& cursorDepth() {
@@ -64,6 +97,10 @@ const std::string& appTitle() { return titleStore(); }
 
 DialogProvider& dialogs() {
     if (installed()) return *installed();
+    if (offscreen()) {
+        static NobodyToAnswer nobody;
+        return nobody;
+    }
     static QtDialogProvider qt;
     return qt;
 }

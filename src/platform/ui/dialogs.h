@@ -124,7 +124,9 @@ public:
     virtual void beep() = 0;
 };
 
-// The provider in use: the installed one, else the Qt provider.
+// The provider in use: the installed one, else the Qt provider. On the
+// offscreen platform (tests) nobody could answer a real dialog, so there an
+// unscripted dialog raises ui::UnexpectedDialog instead of waiting forever.
 DialogProvider& dialogs();
 // Installs a provider (nullptr restores the Qt one) and returns the previous one.
 DialogProvider* installDialogProvider(DialogProvider* provider);

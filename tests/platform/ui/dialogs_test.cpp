@@ -112,6 +112,20 @@ TEST(ScriptedDialogs, CallsWithoutAFittingAnswerFailClearly) {
     }
 }
 
+TEST(ScriptedDialogs, UnscriptedDialogOffscreenFailsInsteadOfWaiting) {
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    try {
+        msgBox("保存しますか？", vbYesNo, "確認");
+        ADD_FAILURE() << "no failure raised";
+    } catch (const UnexpectedDialog& e) {
+        EXPECT_NE(std::string(e.what()).find("保存しますか？"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(inputBox("番号"), UnexpectedDialog);
+    FileDialogRequest r;
+    EXPECT_THROW(showOpen(r), UnexpectedDialog);
+    beep();  // a bell needs no answer
+}
+
 TEST(ScriptedDialogs, OnUnexpectedLetsTheProgramGoOnWithASafeAnswer) {
     ScriptedDialogs dlg;
     std::vector<std::string> reported;
