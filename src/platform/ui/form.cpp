@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QEventLoop>
 #include <QKeySequence>
 #include <QMenu>
@@ -20,7 +22,40 @@ QPointer<Form>& activeSlot() {
     return active;
 }
 
+int& loadedCount() {
+    static int count = 0;
+    return count;
+}
+
+std::function<void()>& endAction() {
+    static std::function<void()> end;
+    return end;
+}
+
+bool& endCheckQueued() {
+    static bool queued = false;
+    return queued;
+}
+
+// After the last Unload: end the program unless a form was loaded meanwhile.
+void queueEndCheck() {
+    if (!endAction() || endCheckQueued() || !QCoreApplication::instance()) return;
+    endCheckQueued() = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        endCheckQueued() = false;
+        if (loadedCount() == 0 && endAction()) endAction()();
+    });
+}
+
 }  // namespace
+
+int loadedFormCount() { return loadedCount(); }
+
+void endProgramWhenNoFormLoaded(std::function<void()> end) {
+    endAction() = std::move(end);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setQuitOnLastWindowClosed(!endAction());
+}
 
 Form* activeForm() {
     Form* f = activeSlot().data();
@@ -34,7 +69,10 @@ Form::Form(const std::string& name, QWidget* parent) : QWidget(parent, Qt::Windo
 Form::~Form() {
     forgetActive();
     // A companion that goes away while open must not leave its opener disabled or hidden.
-    if (loaded_) returnToOpener();
+    if (loaded_) {
+        --loadedCount();
+        returnToOpener();
+    }
 }
 
 void Form::Load() {
@@ -44,6 +82,7 @@ void Form::Load() {
         captionSet_ = true;
     }
     loaded_ = true;
+    ++loadedCount();
     loading_ = true;
     try {
         Form_Load();
@@ -81,6 +120,7 @@ bool Form::Unload(int mode) {
         if (cancel) return false;
     }
     loaded_ = false;
+    if (--loadedCount() == 0) queueEndCheck();
     activatePending_ = false;
     hide();
     forgetActive();

@@ -144,4 +144,15 @@ private:
 // The form that was activated last and is still shown (nullptr when none).
 Form* activeForm();
 
+// How many forms (every instance) are loaded now.
+int loadedFormCount();
+
+// The program ends when no form is loaded any more, checked once the current
+// handler has returned (a form that unloads itself and loads the next one does
+// not end it). `end` is what ending means (the program passes
+// QCoreApplication::quit); an empty function switches the rule off. While the
+// rule is on, Qt does not end the program by itself when its last visible
+// window closes (a message box shown while every form is hidden).
+void endProgramWhenNoFormLoaded(std::function<void()> end);
+
 }  // namespace ui

@@ -198,6 +198,27 @@ TEST_F(FormsTest, MainWindowThatOpensTheNextOneWhileClosing) {
     EXPECT_EQ(activeForm(), &form("KTOROKU"));
 }
 
+TEST_F(FormsTest, ProgramEndsWhenTheLastFormUnloadsButNotBetweenMainWindows) {
+    int ends = 0;
+    endProgramWhenNoFormLoaded([&] { ++ends; });
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+    forms().openMain("MainMenu");
+    forms().openMain("KTOROKU");  // the menu unloads itself and loads the job form
+    QApplication::processEvents();
+    EXPECT_EQ(ends, 0);
+    form("KTOROKU").Unload();
+    EXPECT_EQ(ends, 0);  // not before the current handler has returned
+    QApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(loadedFormCount(), 0);
+    endProgramWhenNoFormLoaded(nullptr);
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    form("uchi").Show();
+    form("uchi").Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(FormsTest, DisabledFormIgnoresTheCloseBox) {
     LogForm& f = form("uchi");
     f.Show();
