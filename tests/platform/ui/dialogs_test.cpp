@@ -2,8 +2,10 @@
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/reentry_guard.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/scratch.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -306,6 +308,32 @@ TEST(QtDialogs, InputBoxKeepsTheDefaultAndCancelGivesNothing) {
     EXPECT_EQ(qt.inputBox("番号", "題", " 1234"), std::optional<std::string>("99"));
     whenModalOpens([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(qt.inputBox("番号", "題", "x"), std::nullopt);
+}
+
+TEST(QtDialogs, SaveDialogStartsInInitDirAndAddsTheDefaultExtension) {
+    testsupport::ScratchDir dir;
+    QtDialogProvider qt;
+    FileDialogRequest r;
+    r.DialogTitle = "保存";
+    r.Filter = "CSVﾌｧｲﾙ(*.csv)|*.csv|すべて|*.*";
+    r.InitDir = dir.path().string();
+    r.DefaultExt = "csv";
+    r.FileName = "koji";
+    QString shownDir, shownFilter;
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        shownDir = dlg->directory().absolutePath();
+        shownFilter = dlg->selectedNameFilter();
+        EXPECT_EQ(dlg->windowTitle(), "保存");
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    EXPECT_EQ(qt.fileDialog(r, true), std::optional<std::string>(dir.file("koji.csv")));
+    EXPECT_EQ(shownDir.toStdString(), dir.path().string());
+    EXPECT_EQ(shownFilter, "CSVﾌｧｲﾙ(*.csv) (*.csv)");
+
+    whenModalOpens([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(qt.fileDialog(r, false), std::nullopt);
 }
 
 TEST(QtDialogs, FilterPairsBecomeQtNameFilters) {
