@@ -29,7 +29,9 @@
 
 namespace ui {
 
-// What happens to the opener while a companion window is open.
+// What happens to the opener while a companion window is open. The return
+// to the opener happens when the companion unloads (or is destroyed); a
+// companion that only hides keeps the link until it unloads.
 enum class OpenerMode {
     Keep,     // the opener stays as it is (it still gets Activate on return)
     Disable,  // disabled while the companion is open, enabled and shown again after
