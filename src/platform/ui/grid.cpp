@@ -117,6 +117,12 @@ public:
         endResetModel();
     }
 
+    // Rows first..last (grid numbers) were added at the end.
+    void appended(int first, int last) {
+        beginInsertRows({}, first - 1, last - 1);
+        endInsertRows();
+    }
+
     void changed(int c1, int r1, int c2, int r2) {
         if (r1 == 0) emit headerDataChanged(Qt::Horizontal, std::max(c1, 1) - 1, std::max(c2, 1) - 1);
         if (c1 == 0) emit headerDataChanged(Qt::Vertical, std::max(r1, 1) - 1, std::max(r2, 1) - 1);
@@ -286,9 +292,7 @@ void Grid::cellsChanged(int col, int row, int col2, int row2) {
     if (table_ && view_) table_->changed(col, row, col2, row2);
 }
 
-void Grid::structureChanged() {
-    if (!view_) return;  // still constructing
-    if (editor_ && (editCol_ > maxCols() || editRow_ > maxRows())) cancelEdit();
+void Grid::clampCursor() {
     // The cursor stays where it was, within the new bounds.
     if (maxRows() < 1 || maxCols() < 1) {
         activeRow_ = activeCol_ = -1;
@@ -296,6 +300,45 @@ void Grid::structureChanged() {
         activeRow_ = activeRow_ < 1 ? 1 : std::min(activeRow_, maxRows());
         activeCol_ = activeCol_ < 1 ? 1 : std::min(activeCol_, maxCols());
     }
+}
+
+void Grid::rowsAppended(int first, int last) {
+    if (!view_) return;
+    bool hadCursor = activeRow_ >= 1;
+    clampCursor();
+    if (!redraw_) {
+        dirty_ = true;
+        return;
+    }
+    table_->appended(first, last);
+    for (int r = first; r <= last; ++r) applyRowHeight(r);
+    if (!hadCursor) syncCursor();
+}
+
+void Grid::rowResized(int row) {
+    if (!view_) return;
+    if (!redraw_) {
+        dirty_ = true;
+        return;
+    }
+    applyRowHeight(row);
+    placeEditor();
+}
+
+void Grid::applyRowHeight(int r) {
+    if (r == 0) {
+        applySizes();
+        return;
+    }
+    double h = rowHeight(r);
+    view_->setRowHidden(r - 1, h <= 0);
+    if (h > 0) view_->setRowHeight(r - 1, std::max(1, static_cast<int>(h * view_->logicalDpiY() / 72.0 + 0.5)));
+}
+
+void Grid::structureChanged() {
+    if (!view_) return;  // still constructing
+    if (editor_ && (editCol_ > maxCols() || editRow_ > maxRows())) cancelEdit();
+    clampCursor();
     if (!redraw_) {
         dirty_ = true;
         return;
@@ -336,11 +379,7 @@ void Grid::applySizes() {
     }
     double w0 = colWidth(0);
     if (w0 > 0 && !vh->isHidden()) vh->setFixedWidth(static_cast<int>(w0 * cw + 0.5) + 4);
-    for (int r = 1; r <= maxRows(); ++r) {
-        double h = rowHeight(r);
-        view_->setRowHidden(r - 1, h <= 0);
-        if (h > 0) view_->setRowHeight(r - 1, std::max(1, static_cast<int>(h * pxPerPoint + 0.5)));
-    }
+    for (int r = 1; r <= maxRows(); ++r) applyRowHeight(r);
     double h0 = rowHeight(0);
     if (h0 > 0 && !hh->isHidden()) hh->setFixedHeight(std::max(1, static_cast<int>(h0 * pxPerPoint + 0.5)));
     applyColumnVisibility();
@@ -923,6 +962,10 @@ bool Grid::owns(const QWidget* w) const {
 }
 
 void Grid::focusMoved(QWidget* old, QWidget* now) {
+    // Focus going to another window (a message box, a companion form) or
+    // leaving the program is no move between controls: nothing is raised, and
+    // coming back raises nothing either.
+    if (!now || (now->window() != window() && !owns(now))) return;
     const bool in = owns(now);
     if (!inside_ && in) {
         inside_ = true;

@@ -112,6 +112,8 @@ public:
 protected:
     void cellsChanged(int col, int row, int col2, int row2) override;
     void structureChanged() override;
+    void rowsAppended(int first, int last) override;
+    void rowResized(int row) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void resizeEvent(QResizeEvent* ev) override;
 
@@ -155,6 +157,8 @@ private:
 
     void syncView();
     void applySizes();
+    void applyRowHeight(int row);
+    void clampCursor();
     void applyColumnVisibility();
     void syncCursor();
 

@@ -90,13 +90,14 @@ void GridModel::setMaxRows(int n) {
     if (n == maxRows_) return;
     if (n < maxRows_) {
         rows_.resize(static_cast<size_t>(n) + 1);
+        maxRows_ = n;
+        structureChanged();
     } else {
         int old = maxRows_;
-        maxRows_ = n;
         for (int i = old; i < n; ++i) rows_.push_back(makeRow());
+        maxRows_ = n;
+        rowsAppended(old + 1, n);
     }
-    maxRows_ = n;
-    structureChanged();
 }
 
 void GridModel::setMaxCols(int n) {
@@ -351,6 +352,8 @@ void GridModel::setRowHeight(int row, double points) {
         for (int r = 1; r <= maxRows_; ++r) rows_[static_cast<size_t>(r)].height = points;
     } else if (row <= maxRows_) {
         rows_[static_cast<size_t>(row)].height = points;
+        rowResized(row);
+        return;
     } else {
         return;
     }

@@ -148,6 +148,9 @@ protected:
     // the row/column structure or sizes.
     virtual void cellsChanged(int col, int row, int col2, int row2) {}
     virtual void structureChanged() {}
+    // Cheaper notices for the two changes forms make row by row.
+    virtual void rowsAppended(int first, int last) { structureChanged(); }
+    virtual void rowResized(int row) { structureChanged(); }
     // Writes one cell's raw content as a user edit would (no range, no mode).
     void storeCell(int col, int row, const std::string& raw);
     // The stored content of a cell (the unformatted value).

@@ -19,11 +19,12 @@ DemoForm::DemoForm(QWidget* parent) : ui::Form("DEMO", parent) {
     lay->addWidget(imText1);
     lay->addWidget(ss);
     for (int i = 0; i < 2; ++i) {
-        ENTER[i] = new QPushButton(QStringLiteral("ENTER"), this);
+        ENTER[i] = new ui::CommandButton(this);
+        ENTER[i]->setCaption("ENTER");
         ENTER[i]->hide();
     }
-    connect(ENTER[kCommitCode], &QPushButton::clicked, this, [this] { commitCode(); });
-    connect(ENTER[kCommitQty], &QPushButton::clicked, this, [this] { commitQty(); });
+    ENTER[kCommitCode]->onClick = [this] { commitCode(); };
+    ENTER[kCommitQty]->onClick = [this] { commitQty(); };
 
     resize(640, 400);
 
@@ -35,7 +36,7 @@ DemoForm::DemoForm(QWidget* parent) : ui::Form("DEMO", parent) {
         ss->setCol(kColCode);
         ss->setText(imText1->text());
         ss->activateCurrentCell();
-        pressENTER(kCommitCode);
+        ENTER[kCommitCode]->setValue(true);
         imText1->setText("");
         ss->setFocus();
     };
@@ -84,19 +85,12 @@ void DemoForm::Form_Load() {
     paintRow(1, kYellow);
 }
 
-// Value = True on a command button: its Click runs at once, hidden or not,
-// also while the form is disabled behind a companion window.
-void DemoForm::pressENTER(int index) {
-    if (index == kCommitCode) commitCode();
-    if (index == kCommitQty) commitQty();
-}
-
 void DemoForm::commitGridCell() {
     const int col = ss->activeCol();
     ss->setRow(ss->activeRow());
     ss->setCol(col);
-    if (col == kColCode) pressENTER(kCommitCode);
-    if (col == kColQty) pressENTER(kCommitQty);
+    if (col == kColCode) ENTER[kCommitCode]->setValue(true);
+    if (col == kColQty) ENTER[kCommitQty]->setValue(true);
 }
 
 // The code in column 1 of the active row becomes the row's line.
@@ -160,19 +154,20 @@ void DemoForm::paintRow(int row, ui::GridColor color) {
 PickForm::PickForm(DemoForm& target, QWidget* parent) : ui::Form("PICK", parent), target_(target) {
     auto* lay = new QVBoxLayout(this);
     imText1 = new ui::ImText(this);
-    OK = new QPushButton(QStringLiteral("決定"), this);
+    OK = new ui::CommandButton(this);
+    OK->setCaption("決定");
     lay->addWidget(imText1);
     lay->addWidget(OK);
     // The hand-over: write the code into the opener's grid, press its ENTER, close.
-    connect(OK, &QPushButton::clicked, this, [this] {
+    OK->onClick = [this] {
         ui::Grid& g = *target_.ss;
         g.setRow(g.activeRow());
         g.setCol(kColCode);
         g.setText(imText1->text());
         g.activateCurrentCell();
-        target_.pressENTER(kCommitCode);
+        target_.ENTER[kCommitCode]->setValue(true);
         Unload();
-    });
+    };
 }
 
 }  // namespace griddemo

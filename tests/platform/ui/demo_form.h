@@ -4,11 +4,11 @@
 // entry row at the end, a code box `imText1`, and the hidden commit button
 // `ENTER` through which every code reaches a line, whether typed into the
 // grid, typed into the box, or handed over by another window (`PICK`).
-#include <QPushButton>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/im_text.h"
@@ -42,8 +42,7 @@ public:
     ui::Grid* ss;
     ui::ImText* imText1;
     // Hidden commit buttons; `ENTER`[i] commits the active row's cell for index i.
-    QPushButton* ENTER[2];
-    void pressENTER(int index);
+    ui::CommandButton* ENTER[2];
 
 protected:
     void Form_Load() override;
@@ -62,7 +61,7 @@ public:
     explicit PickForm(DemoForm& target, QWidget* parent = nullptr);
 
     ui::ImText* imText1;
-    QPushButton* OK;
+    ui::CommandButton* OK;
 
 private:
     DemoForm& target_;

@@ -453,3 +453,25 @@ TEST(GridUser, ARuntimeErrorInAHandlerGoesToTheProgramsHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridUser, AnotherWindowTakingTheFocusIsNoMoveBetweenControls) {
+    GridWindow w;
+    w.show();
+    w.type("5");
+    QWidget box;  // stands for a message box or a companion window
+    auto* field = new QLineEdit(&box);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    field->setFocus();
+    QApplication::processEvents();
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    QApplication::processEvents();
+    EXPECT_EQ(w.joined(), "");
+    EXPECT_TRUE(w.g->editMode());  // still editing what was typed
+}
+
+}  // namespace
