@@ -7,6 +7,9 @@
 #include "platform/decimal/currency.h"
 #include "platform/decimal/decimal.h"
 #include "shell/rounding.h"
+#include "store/mei_line_record.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
 
 namespace store {
 
@@ -96,6 +99,28 @@ double SozappiAmount(double total, bool threeDigits, int16_t& sheetQty) {
     dec::Currency r = dec::Currency::fromRaw(steps * s.raw());
     if (r != t) r += s;
     return (r - t).toDouble();
+}
+
+}  // namespace store
+
+namespace store {
+
+double LineAmount(const MeiLineRecord& line, double price) { return FloorProduct(line.Quantity[1], price); }
+double LineAmountOrig(const MeiLineRecord& line, double price) { return FloorProduct(line.Quantity[0], price); }
+double LineAmountA(const MeiLineRecordA& line, double price) { return FloorProduct(line.Quantity, price); }
+
+double ApplyMultiplier(TankaRecordB& sheet, double amount) { return ApplyMultiplierTo(sheet.Multiplier, amount); }
+double ApplyMultiplierA(TankaRecordA& sheet, double amount) { return ApplyMultiplierTo(sheet.Multiplier, amount); }
+double DivideByUnitBase(const TankaRecordB& sheet, double amount) { return DivideAmount(amount, sheet.UnitBase); }
+double DivideByUnitBaseA(const TankaRecordA& sheet, double amount) { return DivideAmount(amount, sheet.UnitBase); }
+double DivideBySheetQty(const TankaRecordB& sheet, double amount) { return DivideAmount(amount, sheet.SheetQty); }
+double DivideBySheetQtyA(const TankaRecordA& sheet, double amount) { return DivideAmount(amount, sheet.SheetQty); }
+
+double SozappiRounding(TankaRecordB& sheet, double total, int16_t threeDigits) {
+    return SozappiAmount(total, threeDigits != 0, sheet.SheetQty);
+}
+double SozappiRoundingA(TankaRecordA& sheet, double total, int16_t threeDigits) {
+    return SozappiAmount(total, threeDigits != 0, sheet.SheetQty);
 }
 
 }  // namespace store

@@ -46,3 +46,32 @@ double SozappiStep(double total, bool threeDigits);
 double SozappiAmount(double total, bool threeDigits, int16_t& sheetQty);
 
 }  // namespace store
+
+// ---- The same helpers on the records of a sheet ------------------------------
+// The A forms read a basic sheet (TankaRecordA, lines MeiLineRecordA), the
+// others a job sheet (TankaRecordB, lines MeiLineRecord). The sheet's own
+// record is the one whose multiplier or sheet quantity may be corrected.
+
+namespace store {
+
+struct MeiLineRecord;
+struct MeiLineRecordA;
+struct TankaRecordA;
+struct TankaRecordB;
+
+// floor(current quantity × price) / floor(initial quantity × price).
+double LineAmount(const MeiLineRecord& line, double price);
+double LineAmountOrig(const MeiLineRecord& line, double price);
+double LineAmountA(const MeiLineRecordA& line, double price);
+
+double ApplyMultiplier(TankaRecordB& sheet, double amount);
+double ApplyMultiplierA(TankaRecordA& sheet, double amount);
+double DivideByUnitBase(const TankaRecordB& sheet, double amount);
+double DivideByUnitBaseA(const TankaRecordA& sheet, double amount);
+double DivideBySheetQty(const TankaRecordB& sheet, double amount);
+double DivideBySheetQtyA(const TankaRecordA& sheet, double amount);
+// threeDigits non-0: three significant digits; 0: four.
+double SozappiRounding(TankaRecordB& sheet, double total, int16_t threeDigits);
+double SozappiRoundingA(TankaRecordA& sheet, double total, int16_t threeDigits);
+
+}  // namespace store

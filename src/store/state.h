@@ -10,12 +10,15 @@
 #include "store/bunrui_records.h"
 #include "store/mei_line_record.h"
 #include "store/record_codec.h"
+#include "store/sheet_compute.h"
 #include "store/shokei_record.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 #include "store/uchi_record.h"
 
 namespace store {
+
+class RecalcProgress;
 
 struct State {
     // --- basic unit prices ----------------------------------------------------
@@ -53,6 +56,29 @@ struct State {
     Bunrui1Record Bunrui1Buffer;
     Bunrui2Record Bunrui2Buffer;
     Bunrui3Record Bunrui3Buffer;
+
+    // --- sheet computations and recalculation runs (sheet_recompute, recalc_runs) ---
+    // Record of the basic sheet that RecalcBasicSheet recomputes.
+    int32_t CurrentSheetRecordA = 0;
+    // Rounding residual of the sheet computed last and the row that absorbs it.
+    store::SheetResidual SheetResidual;
+    // Percentage bases of the current district of the basic sheet computed
+    // last by RecalcBasicSheet (the print of its rate lines shows them).
+    double PercentBase1Price = 0;
+    double PercentBase1Secondary = 0;
+    double PercentBase2Price = 0;
+    double PercentBase2Secondary = 0;
+    int16_t RecalcSlot = 0;  // level of the sheet about to be walked (1 = top)
+    // Per level 1..9: the sheet's record (job run: above 0 a .RDM record,
+    // below 0 minus an nM-DATA.mas record) and its code.
+    std::array<int32_t, 10> SheetSlotRecordA{};
+    std::array<int32_t, 10> SheetSlotCodeA{};
+    // Per nM-DATA.mas record: 1 = recomputed in the current basic run; grows
+    // with the highest record met.
+    std::vector<uint8_t> RecalcDoneFlags;
+    // Where the runs show their progress (the starter's stop dialog); none:
+    // nothing is shown.
+    RecalcProgress* Progress = nullptr;
 
     // Back to the values of a program that has not started yet (for tests).
     void reset();

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "store/mei_line_record.h"
 #include "store/sheet_amounts.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
 
 namespace {
 
@@ -118,6 +121,47 @@ TEST(SheetAmounts, DivisionsFloorAndGiveZeroForAZeroDivisor) {
     for (const Case& c : cases) {
         EXPECT_EQ(DivideAmount(c.amount, c.divisor), c.expected) << c.amount << " / " << c.divisor;
     }
+}
+
+// The record forms read the line's quantity and the sheet's own settings,
+// and correct the sheet record in place.
+TEST(SheetAmounts, RecordFormsReadAndCorrectTheSheet) {
+    store::TankaRecordA a;
+    a.Multiplier = 0.00005f;
+    EXPECT_EQ(store::ApplyMultiplierA(a, 10.5), 10.5);
+    EXPECT_EQ(a.Multiplier, 1.0f);
+    a.Multiplier = -2.0f;
+    EXPECT_EQ(store::ApplyMultiplierA(a, 10.5), -21);
+    a.SheetQty = 3;
+    EXPECT_EQ(store::DivideBySheetQtyA(a, 1000), 333);
+    a.SheetQty = 0;
+    EXPECT_EQ(store::DivideBySheetQtyA(a, 1000), 0);
+    a.UnitBase = 0;
+    EXPECT_EQ(store::DivideByUnitBaseA(a, 1000), 0);
+    EXPECT_EQ(store::SozappiRoundingA(a, 1500, 1), 0);
+    EXPECT_EQ(a.SheetQty, 1);
+
+    store::MeiLineRecordA lineA;
+    lineA.Quantity = 0.5;
+    EXPECT_EQ(store::LineAmountA(lineA, 1234), 617);
+    lineA.Quantity = -0.5;
+    EXPECT_EQ(store::LineAmountA(lineA, 1234), -617);
+
+    store::MeiLineRecord line;
+    line.Quantity = {2, 0.29};  // initial, current
+    EXPECT_EQ(store::LineAmount(line, 100), 29);
+    EXPECT_EQ(store::LineAmountOrig(line, 100), 200);
+
+    store::TankaRecordB b;
+    b.SheetQty = 0;
+    EXPECT_EQ(store::SozappiRounding(b, 0, 0), 0);
+    EXPECT_EQ(b.SheetQty, 0);
+    EXPECT_EQ(store::SozappiRounding(b, 12345, 0), 5);
+    EXPECT_EQ(b.SheetQty, 1);
+    b.Multiplier = 1.5f;
+    b.UnitBase = 2.5;
+    EXPECT_EQ(store::DivideByUnitBase(b, store::ApplyMultiplier(b, 11900)), 7140);
+    EXPECT_EQ(store::DivideBySheetQty(b, 7141), 7141);
 }
 
 }  // namespace

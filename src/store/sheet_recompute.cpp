@@ -1,0 +1,230 @@
+#include "store/sheet_recompute.h"
+
+#include <string>
+
+#include "platform/vb/dates.h"
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
+#include "shell/state.h"
+#include "store/file_names.h"
+#include "store/mei_line_record.h"
+#include "store/paths.h"
+#include "store/record_io.h"
+#include "store/sheet_compute.h"
+#include "store/state.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+
+namespace store {
+
+namespace {
+
+bool Is(const std::string& field, char c) { return !field.empty() && field[0] == c; }
+char FirstOf(const std::string& field) { return field.empty() ? ' ' : field[0]; }
+std::string Flag(bool on) { return on ? "1" : " "; }
+
+template <class R>
+SheetSettings SettingsOf(const R& sheet) {
+    SheetSettings s;
+    s.zappiMode = FirstOf(sheet.ZappiMode);
+    s.unitBase = sheet.UnitBase;
+    s.multiplier = sheet.Multiplier;
+    s.sheetQty = sheet.SheetQty;
+    s.sig4Off = Is(sheet.Sig4Off, '1');
+    return s;
+}
+
+template <class R>
+void PutSettings(R& sheet, const SheetSettings& s) {
+    sheet.UnitBase = s.unitBase;
+    sheet.Multiplier = s.multiplier;
+    sheet.SheetQty = s.sheetQty;
+}
+
+BasicComponent BasicComponentOf(const TankaRecordA& t) {
+    BasicComponent c;
+    c.price = t.Price.v;
+    c.niji = t.NijiPrice.v;
+    c.budget = t.BudgetPrice;
+    c.shobun = t.ShobunAmount;
+    c.kanzai = t.KanzaiAmount;
+    c.composed = Is(t.MeisaiMark, '+');
+    c.priceKind = FirstOf(t.PriceKind);
+    c.kanzaiFlag = FirstOf(t.KanzaiFlag);
+    return c;
+}
+
+JobComponent JobComponentOf(const TankaRecordB& t) {
+    JobComponent c;
+    c.price = t.Price[1];
+    c.initialPrice = t.Price[0];
+    c.niji = t.NijiPrice[1];
+    c.budget = t.BudgetPrice[1];
+    c.shobun = t.ShobunAmount[1];
+    c.kanzai = t.KanzaiAmount[1];
+    c.composed = Is(t.MeisaiMark, '+');
+    c.priceKind = FirstOf(t.PriceKind);
+    c.kanzaiFlag = FirstOf(t.KanzaiFlag);
+    return c;
+}
+
+// A basic price used on a job sheet contributes its price of the current
+// district (for the initial price too: it has no pair).
+JobComponent JobComponentOf(const TankaRecordA& t, int district) {
+    JobComponent c;
+    c.price = t.Price[district];
+    c.initialPrice = c.price;
+    c.niji = t.NijiPrice[district];
+    c.budget = t.BudgetPrice;
+    c.shobun = t.ShobunAmount;
+    c.kanzai = t.KanzaiAmount;
+    c.composed = Is(t.MeisaiMark, '+');
+    c.priceKind = FirstOf(t.PriceKind);
+    c.kanzaiFlag = FirstOf(t.KanzaiFlag);
+    return c;
+}
+
+int CurrentDistrict() {
+    const int d = shell::state().CurrentDistrict;
+    return (d >= 1 && d <= kDistrictCount) ? d : 1;
+}
+
+}  // namespace
+
+float CurrentYearMonth() {
+    const vb::Ymd t = vb::today();
+    return static_cast<float>(t.year * 100 + t.month);
+}
+
+void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                            const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options) {
+    State& st = state();
+    const std::string dataFile = dataPath(files::kTankaData);
+    const vb::RecordFile lineFile(dataPath(files::kMeiLinesA), MeiLineRecordA::kLength);
+    const int district = CurrentDistrict();
+    const int32_t lineCount = lineFile.recordCount();
+
+    // Lines and their components, in row order; each component is read once.
+    std::vector<BasicSheetLine> lines;
+    std::vector<BasicComponent> components;
+    lines.reserve(lineRecs.size());
+    components.reserve(lineRecs.size());
+    for (size_t k = 0; k < lineRecs.size(); ++k) {
+        if (lineRecs[k] < 1) continue;
+        if (lineRecs[k] > lineCount) vb::raise(vb::err::InputPastEnd);
+        const MeiLineRecordA line = MeiLineRecordA::decode(lineFile.get(lineRecs[k]));
+        st.MeiLineBufferA = line;
+        BasicSheetLine l;
+        l.row = static_cast<int32_t>(k + 1);
+        l.code = line.ComponentCode;
+        l.quantity = line.Quantity;
+        l.base1 = Is(line.Base1Flag, '1');
+        l.base2 = Is(line.Base2Flag, '1');
+        const int32_t priceRec = k < priceRecs.size() ? priceRecs[k] : 0;
+        if (priceRec >= 1 && ClassifyLine(l.code) == LineKind::Priced) {
+            components.push_back(BasicComponentOf(readRecord<TankaRecordA>(dataFile, priceRec)));
+            l.component = &components.back();
+        }
+        lines.push_back(l);
+    }
+
+    TankaRecordA sheet = readRecord<TankaRecordA>(dataFile, sheetRecord);
+    SheetSettings settings = SettingsOf(sheet);
+    const BasicSheetResult r = ComputeBasicSheet(
+        settings, lines, district,
+        options.deferredScalesParts ? DeferredScaling::AllValues : DeferredScaling::PricesAndBudget);
+
+    PutSettings(sheet, settings);
+    sheet.Price.v = r.price;
+    sheet.NijiPrice.v = r.niji;
+    sheet.KanzaiAmount = r.pipe;
+    sheet.ShobunAmount = r.disposal;
+    if (!Is(sheet.BudgetManual, '1')) sheet.BudgetPrice = r.budget;
+    sheet.RateFlag2 = Flag(r.rateFlag2);
+    sheet.RateFlag1 = Flag(r.rateFlag1);
+    sheet.MeisaiMark = "+";
+    if (options.stampYearMonth) sheet.RegYearMonth = CurrentYearMonth();
+    writeRecord(dataFile, sheetRecord, sheet);
+    st.TankaBufferA = sheet;
+
+    st.SheetResidual.ResidualPrice = r.residualPrice;
+    st.SheetResidual.ResidualAux = 0;
+    st.SheetResidual.ResidualBudget = r.residualBudget;
+    st.SheetResidual.ResidualRow = r.residualRow;
+    if (options.keepPercentBases) {
+        st.PercentBase1Price = r.percentBase1Price;
+        st.PercentBase1Secondary = r.percentBase1Secondary;
+        st.PercentBase2Price = r.percentBase2Price;
+        st.PercentBase2Secondary = r.percentBase2Secondary;
+    }
+}
+
+void RecalcBasicSheet() {
+    const State& st = state();
+    BasicSheetOptions options;
+    options.keepPercentBases = true;
+    RecalcBasicSheetRecord(st.CurrentSheetRecordA, st.SheetLineRecsA, st.SheetLinePriceRecsA, options);
+}
+
+void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                          const CodeResolver& resolve) {
+    State& st = state();
+    const std::string jobData = jobPath(st.JobFileBase, files::kJobTankaData);
+    const std::string basicData = dataPath(files::kTankaData);
+    const vb::RecordFile lineFile(jobPath(st.JobFileBase, files::kJobMeiLines), MeiLineRecord::kLength);
+    const int district = CurrentDistrict();
+    const int32_t lineCount = lineFile.recordCount();
+
+    std::vector<JobSheetLine> lines;
+    std::vector<JobComponent> components;
+    lines.reserve(lineRecs.size());
+    components.reserve(lineRecs.size());
+    for (size_t i = 0; i < lineRecs.size(); ++i) {
+        if (lineRecs[i] < 1) continue;
+        if (lineRecs[i] > lineCount) vb::raise(vb::err::InputPastEnd);
+        const MeiLineRecord line = MeiLineRecord::decode(lineFile.get(lineRecs[i]));
+        st.MeiLineBuffer = line;
+        JobSheetLine l;
+        l.row = static_cast<int32_t>(i + 1);
+        l.code = line.ComponentCode;
+        l.quantity = line.Quantity[1];
+        l.initialQuantity = line.Quantity[0];
+        l.base1 = Is(line.Base1Flag, '1');
+        l.base2 = Is(line.Base2Flag, '1');
+        if (ClassifyLine(l.code) == LineKind::Priced) {
+            const int32_t rec = resolve(l.code);
+            if (rec > 0) {
+                components.push_back(JobComponentOf(readRecord<TankaRecordB>(jobData, rec)));
+                l.component = &components.back();
+            } else if (rec < 0) {
+                components.push_back(JobComponentOf(readRecord<TankaRecordA>(basicData, -rec), district));
+                l.component = &components.back();
+            }
+        }
+        lines.push_back(l);
+    }
+
+    TankaRecordB sheet = readRecord<TankaRecordB>(jobData, sheetRecord);
+    SheetSettings settings = SettingsOf(sheet);
+    const JobSheetResult r = ComputeJobSheet(settings, lines, false);
+
+    PutSettings(sheet, settings);
+    sheet.Price[1] = r.price;
+    sheet.NijiPrice[1] = r.niji;
+    sheet.ShobunAmount[1] = r.disposal;
+    sheet.KanzaiAmount[1] = r.pipe;
+    if (!Is(sheet.BudgetManual, '1')) sheet.BudgetPrice[1] = r.budget;
+    sheet.RateFlag2 = Flag(r.rateFlag2);
+    sheet.RateFlag1 = Flag(r.rateFlag1);
+    sheet.MeisaiMark = "+";
+    sheet.RegYearMonth = CurrentYearMonth();
+    writeRecord(jobData, sheetRecord, sheet);
+    st.TankaBufferB = sheet;
+
+    st.SheetResidual.ResidualPrice = r.residualPrice;
+    st.SheetResidual.ResidualAux = 0;
+    st.SheetResidual.ResidualBudget = r.residualBudget;
+    st.SheetResidual.ResidualRow = r.residualRow;
+}
+
+}  // namespace store

@@ -1,0 +1,55 @@
+#pragma once
+// Recomputation of one detail sheet from its lines on disk, written back into
+// the sheet's own unit-price record: a basic sheet for all 28 districts
+// (nM-DATA.mas, lines in nMEI.mas) or the current price of a job sheet (the
+// job's .RDM, lines in .REI). Nested sheets are not recomputed here; the
+// recalculation runs call these after everything below a sheet is done.
+// File errors reach the caller as vb::PlatformError.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace store {
+
+// Recomputes the basic sheet whose record is state().CurrentSheetRecordA
+// from the line list state().SheetLineRecsA / SheetLinePriceRecsA (as
+// ListSheetLinesA leaves it), writes the record, leaves the residual of the
+// current district in state().SheetResidual and the percentage bases of the
+// current district in state().PercentBase*. Afterwards TankaBufferA holds
+// the written record.
+void RecalcBasicSheet();
+
+// How a basic sheet is recomputed by the callers that differ in details.
+struct BasicSheetOptions {
+    // Stamp RegYearMonth with the current year and month (the job run does).
+    bool stampYearMonth = false;
+    // With a rounding marker and sheet quantity 1 the multiplier and
+    // conversion come after the rounding: to the disposal and pipe-material
+    // amounts too (basic run), or not (job run).
+    bool deferredScalesParts = true;
+    // Leave the percentage bases of the current district in state().
+    bool keepPercentBases = false;
+};
+
+// The basic-sheet computation on an explicit line list: lineRecs are the
+// nMEI.mas records of the lines in row order (entries below 1 are skipped but
+// keep their row), priceRecs the nM-DATA.mas record of each line's component
+// (0 for rate lines and codes not in the master). Writes record sheetRecord.
+void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                            const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options);
+
+// Where a code resolves: above 0 a record of the job's .RDM, below 0 minus a
+// record of nM-DATA.mas, 0 registered nowhere. The resolver reports an
+// unregistered code itself.
+using CodeResolver = std::function<int32_t(int32_t code)>;
+
+// Recomputes the current prices of the job sheet at .RDM record sheetRecord
+// from the .REI lines lineRecs (row order; entries below 1 skipped) and
+// writes its header with the current year and month.
+void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                          const CodeResolver& resolve);
+
+// Year × 100 + month of today, as stamped into RegYearMonth.
+float CurrentYearMonth();
+
+}  // namespace store
