@@ -28,9 +28,39 @@ dec::Decimal DecimalOfSingle(float v) {
     return dec::Decimal::fromDouble(std::strtod(text, nullptr));
 }
 
+// A double that is the nearest double to m / 10^k for a whole m of at most
+// 15 digits enters the decimal type as exactly m / 10^k (its 15-digit text).
+// Finds such m and k (k up to 8); false when the value has no such form.
+bool ShortDecimal(double x, int64_t& m, int& k) {
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (k = 0; k <= 8; ++k) {
+        const double scaled = std::nearbyint(x * kPowers[k]);
+        if (!(std::fabs(scaled) < 1e15)) return false;
+        if (scaled / kPowers[k] == x) {
+            m = static_cast<int64_t>(scaled);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 double FloorProduct(double a, double b) {
+    // Quantities and prices of a few decimals: the decimal product m_a × m_b
+    // / 10^(k_a + k_b) is formed exactly in integers, and one correctly
+    // rounded division gives the Double the decimal type would convert it to.
+    int64_t ma = 0, mb = 0;
+    int ka = 0, kb = 0;
+    if (ShortDecimal(a, ma, ka) && ShortDecimal(b, mb, kb)) {
+        const __int128 p = static_cast<__int128>(ma) * mb;
+        constexpr __int128 kExact = static_cast<__int128>(1) << 53;
+        if (p < kExact && p > -kExact) {
+            static constexpr double kPowers[] = {1,    10,   100,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                                 1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+            return FloorYen(static_cast<double>(p) / kPowers[ka + kb]);
+        }
+    }
     const dec::Decimal p = dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b);
     return FloorYen(p.toDouble());
 }

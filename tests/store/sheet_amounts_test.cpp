@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <limits>
+#include <random>
 
+#include "platform/decimal/decimal.h"
 #include "store/mei_line_record.h"
 #include "store/sheet_amounts.h"
 #include "store/tanka_record_a.h"
@@ -75,6 +78,31 @@ TEST(SheetAmounts, LineAmountIsAnExactDecimalProductFloored) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FloorProduct(c.quantity, c.price), c.expected) << c.quantity << " x " << c.price;
+    }
+}
+
+// The line amount must equal the floored product taken in the decimal type
+// for every kind of operand: whole prices, a few decimals, percentages of a
+// base (x / 100), long binary fractions and large values.
+TEST(SheetAmounts, LineAmountAgreesWithTheDecimalProduct) {
+    std::mt19937_64 rng(20261212);
+    std::uniform_int_distribution<int64_t> whole(-2000000, 2000000);
+    std::uniform_int_distribution<int> digits(0, 6);
+    auto operand = [&](int kind) -> double {
+        switch (kind) {
+            case 0: return static_cast<double>(whole(rng));
+            case 1: return static_cast<double>(whole(rng)) / std::pow(10.0, digits(rng));
+            case 2: return static_cast<double>(whole(rng)) / 100;
+            case 3: return static_cast<double>(whole(rng)) / 3;
+            default: return static_cast<double>(whole(rng)) * 1e7;
+        }
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double a = operand(i % 5);
+        const double b = operand((i / 5) % 5);
+        const double expected =
+            std::floor((dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b)).toDouble());
+        ASSERT_EQ(FloorProduct(a, b), expected) << a << " x " << b;
     }
 }
 
