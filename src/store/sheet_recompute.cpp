@@ -8,6 +8,7 @@
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
+#include "shell/paths.h"
 #include "store/paths.h"
 #include "store/record_io.h"
 #include "store/sheet_compute.h"
@@ -99,8 +100,8 @@ float CurrentYearMonth() {
 void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                             const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options) {
     State& st = state();
-    const std::string dataFile = dataPath(files::kTankaData);
-    const vb::RecordFile lineFile(dataPath(files::kMeiLinesA), MeiLineRecordA::kLength);
+    const std::string dataFile = shell::dataFile(files::kTankaData);
+    const vb::RecordFile lineFile(shell::dataFile(files::kMeiLinesA), MeiLineRecordA::kLength);
     const int district = CurrentDistrict();
     const int32_t lineCount = lineFile.recordCount();
 
@@ -170,7 +171,7 @@ void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineR
                           const CodeResolver& resolve) {
     State& st = state();
     const std::string jobData = jobPath(st.JobFileBase, files::kJobTankaData);
-    const std::string basicData = dataPath(files::kTankaData);
+    const std::string basicData = shell::dataFile(files::kTankaData);
     const vb::RecordFile lineFile(jobPath(st.JobFileBase, files::kJobMeiLines), MeiLineRecord::kLength);
     const int district = CurrentDistrict();
     const int32_t lineCount = lineFile.recordCount();

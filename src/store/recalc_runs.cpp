@@ -1,0 +1,339 @@
+#include "store/recalc_runs.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/file_names.h"
+#include "store/mei_line_record.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "shell/paths.h"
+#include "store/paths.h"
+#include "store/recalc_progress.h"
+#include "store/record_io.h"
+#include "store/sheet_recompute.h"
+#include "store/state.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace store {
+
+namespace {
+
+// Palette colours of the level labels: 15 − level while a level is walked,
+// 15 (white) once its sheet is written.
+constexpr int kDoneColour = 15;
+
+// One nesting level being walked: the sheet and its line list.
+struct RunLevel {
+    int level = 0;
+    int32_t sheetCode = 0;
+    std::vector<int32_t> lineRecs;
+    std::vector<int32_t> priceRecs;  // basic sheets: nM-DATA.mas record of each line's component
+    std::string caption;
+};
+
+bool Is(const std::string& field, char c) { return !field.empty() && field[0] == c; }
+
+int CurrentDistrict() {
+    const int d = shell::state().CurrentDistrict;
+    return (d >= 1 && d <= 28) ? d : 1;
+}
+
+std::string PriceText(double price) { return shell::FormatAligned(price, "#,###,###,##0", 0); }
+
+// The level, the classification and the code of a basic sheet's label.
+std::string ClassPart(const TankaRecordA& t) {
+    return ClassNumberText(t.ClassCode[0]) + "-" + ClassNumberText(t.ClassCode[1]) + "-" +
+           ClassNumberText(t.ClassCode[2]);
+}
+
+template <class R>
+std::string NameLines(const R& t) {
+    return "  " + t.Name + kLabelLineEnd + "  " + t.Spec + kLabelLineEnd + "  " + t.Code2 + kLabelLineEnd + "  " +
+           t.Code3 + kLabelLineEnd;
+}
+
+std::string CodeLine(int32_t code) { return "  (" + vb::Str(code) + " )"; }
+
+// Reports a code registered nowhere: a beep, a notice and UnregisteredFound.
+void ReportUnregistered(int32_t sheetCode, int32_t code, bool showNotice) {
+    ui::beep();
+    if (showNotice && state().Progress != nullptr) state().Progress->appendNotice(UnregisteredNotice(sheetCode, code));
+    state().UnregisteredFound = 1;
+}
+
+bool Stopped() {
+    ui::doEvents();
+    return shell::state().StopRequested == 1;
+}
+
+// ---- job run ----------------------------------------------------------------
+
+bool Quiet() { return shell::state().CopyPickerTarget != 0 || state().Progress == nullptr; }
+
+// Job prices first, then the basic master; reports a code found nowhere.
+int32_t ResolveLineCode(int32_t code, int32_t sheetCode) {
+    if (const int32_t rec = FindTankaByCodeB(code); rec > 0) return rec;
+    if (const int32_t rec = FindTankaByCodeA(code); rec > 0) return -rec;
+    ReportUnregistered(sheetCode, code, shell::state().CopyPickerTarget == 0);
+    return 0;
+}
+
+void VisitJobLevel();
+
+void DescendJob(int level, int32_t slotRecord, int32_t code) {
+    State& st = state();
+    st.RecalcSlot = static_cast<int16_t>(level + 1);
+    st.SheetSlotRecordA[level + 1] = slotRecord;
+    st.SheetSlotCodeA[level + 1] = code;
+    VisitJobLevel();
+}
+
+void WalkJobLevel(RunLevel& run) {
+    State& st = state();
+    const int L = run.level;
+    const int32_t slot = st.SheetSlotRecordA[L];
+    const bool basic = slot < 1;
+    if (basic) {
+        const TankaRecordA sheet = readRecord<TankaRecordA>(shell::dataFile(files::kTankaData), -slot);
+        st.TankaBufferA = sheet;
+        run.sheetCode = sheet.Code;
+        if (!Quiet()) {
+            run.caption = "A [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + kLabelLineEnd + CodeLine(sheet.Code) +
+                          kLabelLineEnd + NameLines(sheet);
+            st.Progress->setLevelColour(L, kDoneColour - L);
+            st.Progress->setLevelCaption(L, run.caption);
+        }
+        ListSheetLinesA();
+        run.lineRecs = st.SheetLineRecsA;
+        run.priceRecs = st.SheetLinePriceRecsA;
+    } else {
+        const TankaRecordB sheet = readRecord<TankaRecordB>(jobPath(st.JobFileBase, files::kJobTankaData), slot);
+        st.TankaBufferB = sheet;
+        run.sheetCode = sheet.Code;
+        if (!Quiet()) {
+            run.caption = "B [ " + std::to_string(L) + " ]  " + CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
+            st.Progress->setLevelColour(L, kDoneColour - L);
+            st.Progress->setLevelCaption(L, run.caption);
+        }
+        run.lineRecs = ListSheetLines();
+    }
+
+    for (size_t i = 0; i < run.lineRecs.size(); ++i) {
+        if (Stopped()) break;
+        if (run.lineRecs[i] < 1) continue;
+        int32_t code = 0;
+        int32_t priceRec = 0;
+        if (basic) {
+            // A basic sheet's lines are priced from the basic master only, as
+            // its computation prices them.
+            const MeiLineRecordA line =
+                readRecord<MeiLineRecordA>(shell::dataFile(files::kMeiLinesA), run.lineRecs[i]);
+            st.MeiLineBufferA = line;
+            code = line.ComponentCode;
+            if (code <= 0) continue;
+            const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
+            if (rec < 1) {
+                ReportUnregistered(run.sheetCode, code, shell::state().CopyPickerTarget == 0);
+                continue;
+            }
+            priceRec = -rec;
+        } else {
+            const MeiLineRecord line =
+                readRecord<MeiLineRecord>(jobPath(st.JobFileBase, files::kJobMeiLines), run.lineRecs[i]);
+            st.MeiLineBuffer = line;
+            code = line.ComponentCode;
+            if (code <= 0) continue;
+            priceRec = ResolveLineCode(code, run.sheetCode);
+        }
+        if (priceRec > 0) {
+            const TankaRecordB price =
+                readRecord<TankaRecordB>(jobPath(st.JobFileBase, files::kJobTankaData), priceRec);
+            st.TankaBufferB = price;
+            if (Is(price.MeisaiMark, '+') && L < kRecalcLevels) DescendJob(L, priceRec, code);
+        } else if (priceRec < 0) {
+            const TankaRecordA price = readRecord<TankaRecordA>(shell::dataFile(files::kTankaData), -priceRec);
+            st.TankaBufferA = price;
+            if (Is(price.MeisaiMark, '+') && L < kRecalcLevels) DescendJob(L, priceRec, code);
+        }
+    }
+}
+
+void FinishJobLevel(RunLevel& run) {
+    State& st = state();
+    const int L = run.level;
+    const int32_t slot = st.SheetSlotRecordA[L];
+    double price = 0;
+    if (slot < 1) {
+        BasicSheetOptions options;
+        options.stampYearMonth = true;
+        options.deferredScalesParts = false;
+        RecalcBasicSheetRecord(-slot, run.lineRecs, run.priceRecs, options);
+        price = st.TankaBufferA.Price[CurrentDistrict()];
+    } else {
+        const int32_t sheetCode = run.sheetCode;
+        RecalcJobSheetRecord(slot, run.lineRecs,
+                             [sheetCode](int32_t code) { return ResolveLineCode(code, sheetCode); });
+        price = st.TankaBufferB.Price[1];
+    }
+    if (!Quiet()) {
+        run.caption += PriceText(price);
+        st.Progress->setLevelCaption(L, run.caption);
+        st.Progress->setLevelColour(L, kDoneColour);
+    }
+}
+
+void VisitJobLevel() {
+    RunLevel run;
+    run.level = state().RecalcSlot;
+    WalkJobLevel(run);
+    FinishJobLevel(run);
+}
+
+// ---- basic run --------------------------------------------------------------
+
+void MarkDone(int32_t record) {
+    if (record < 0) return;
+    auto& flags = state().RecalcDoneFlags;
+    if (static_cast<size_t>(record) >= flags.size()) flags.resize(static_cast<size_t>(record) + 1, 0);
+    flags[static_cast<size_t>(record)] = 1;
+}
+
+void VisitBasicLevel();
+
+void WalkBasicLevel(RunLevel& run) {
+    State& st = state();
+    const int L = run.level;
+    const std::string dataFile = shell::dataFile(files::kTankaData);
+    const TankaRecordA sheet = readRecord<TankaRecordA>(dataFile, st.SheetSlotRecordA[L]);
+    st.TankaBufferA = sheet;
+    run.sheetCode = sheet.Code;
+    if (st.Progress != nullptr) {
+        run.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) + kLabelLineEnd +
+                      NameLines(sheet);
+        st.Progress->setLevelCaption(L, run.caption);
+    }
+    ListSheetLinesA();
+    run.lineRecs = st.SheetLineRecsA;
+    run.priceRecs = st.SheetLinePriceRecsA;
+    shell::state().UseTankaB = 0;
+    st.TankaBufferA = sheet;
+
+    for (size_t i = 0; i < run.lineRecs.size(); ++i) {
+        if (Stopped()) break;
+        if (run.lineRecs[i] < 1) continue;
+        const MeiLineRecordA line = readRecord<MeiLineRecordA>(shell::dataFile(files::kMeiLinesA), run.lineRecs[i]);
+        st.MeiLineBufferA = line;
+        const int32_t code = line.ComponentCode;
+        if (code <= 0) continue;
+        const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
+        if (rec < 1) {
+            // The notice names the sheet by the line's own owner code.
+            ReportUnregistered(line.OwnerCode, code, true);
+            continue;
+        }
+        const TankaRecordA price = readRecord<TankaRecordA>(dataFile, rec);
+        st.TankaBufferA = price;
+        if (RecalcDone(rec) || !Is(price.MeisaiMark, '+')) continue;
+        if (L >= kRecalcLevels) {
+            ui::beep();
+            continue;
+        }
+        st.RecalcSlot = static_cast<int16_t>(L + 1);
+        st.SheetSlotRecordA[L + 1] = rec;
+        st.SheetSlotCodeA[L + 1] = code;
+        VisitBasicLevel();
+    }
+}
+
+void FinishBasicLevel(RunLevel& run) {
+    State& st = state();
+    const int L = run.level;
+    const int32_t record = st.SheetSlotRecordA[L];
+    RecalcBasicSheetRecord(record, run.lineRecs, run.priceRecs, BasicSheetOptions{});
+    if (st.Progress != nullptr) {
+        run.caption += PriceText(st.TankaBufferA.Price[CurrentDistrict()]);
+        st.Progress->setLevelCaption(L, run.caption);
+        st.Progress->setLevelColour(L, kDoneColour);
+    }
+    MarkDone(record);
+}
+
+void VisitBasicLevel() {
+    RunLevel run;
+    run.level = state().RecalcSlot;
+    WalkBasicLevel(run);
+    FinishBasicLevel(run);
+}
+
+}  // namespace
+
+std::string UnregisteredNotice(int32_t sheetCode, int32_t lineCode) {
+    return "明細 " + shell::FormatAligned(sheetCode, "#####", 0) + " で No " +
+           shell::FormatAligned(lineCode, "#####", 0) + " が未登録です\r";
+}
+
+std::string ClassNumberText(int value) {
+    const std::string s = vb::Str(value);
+    return s.size() > 2 ? s.substr(s.size() - 2) : s;
+}
+
+void BeginJobRecalc() {
+    state().UnregisteredFound = 0;
+    shell::state().StopRequested = 0;
+}
+
+void RecalcJobTopSheet(int32_t slotRecord, int32_t code) {
+    State& st = state();
+    st.RecalcSlot = 1;
+    st.SheetSlotRecordA[1] = slotRecord;
+    st.SheetSlotCodeA[1] = code;
+    VisitJobLevel();
+}
+
+void RecalcJobTopSheets(const std::vector<std::pair<int32_t, int32_t>>& sheets) {
+    for (const auto& [slotRecord, code] : sheets) {
+        if (shell::state().StopRequested == 1) break;
+        RecalcJobTopSheet(slotRecord, code);
+    }
+}
+
+void BeginBasicRecalc() {
+    state().UnregisteredFound = 0;
+    state().RecalcDoneFlags.clear();
+    shell::state().StopRequested = 0;
+}
+
+bool RecalcDone(int32_t record) {
+    const auto& flags = state().RecalcDoneFlags;
+    return record >= 0 && static_cast<size_t>(record) < flags.size() && flags[static_cast<size_t>(record)] != 0;
+}
+
+bool RecalcBasicCandidate(int32_t record) {
+    if (RecalcDone(record)) return false;
+    const TankaRecordA candidate = readRecord<TankaRecordA>(shell::dataFile(files::kTankaData), record);
+    state().TankaBufferA = candidate;
+    if (!Is(candidate.MeisaiMark, '+')) return false;
+    State& st = state();
+    st.RecalcSlot = 1;
+    st.SheetSlotRecordA[1] = record;
+    st.SheetSlotCodeA[1] = candidate.Code;
+    VisitBasicLevel();
+    return true;
+}
+
+void RecalcBasicCandidates(const std::vector<int32_t>& records) {
+    for (const int32_t record : records) {
+        if (shell::state().StopRequested == 1) break;
+        RecalcBasicCandidate(record);
+    }
+}
+
+}  // namespace store

@@ -1,0 +1,59 @@
+#pragma once
+// The recalculation runs: a composed unit price and every detail sheet nested
+// below it are recomputed bottom-up, each sheet after all sheets below it
+// (post-order, lines in row order), down to nesting level 9.
+//
+// The job run starts from a sheet used by a job (a job unit price or a basic
+// one) and may also rewrite composed basic prices in nM-DATA.mas, for every
+// job of the data area. The basic run recomputes the composed basic prices of
+// the data area, each at most once per run.
+//
+// Both runs let pending events run before each line and stop walking when
+// shell StopRequested is 1; the sheets on the current path are still
+// recomputed and written from the prices as they stand. Progress goes to
+// state().Progress (none: nothing is shown). File errors reach the starter as
+// vb::PlatformError.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace store {
+
+inline constexpr int kRecalcLevels = 9;
+
+// ---- job run ---------------------------------------------------------------
+
+// Before the first top sheet: clears UnregisteredFound and StopRequested.
+void BeginJobRecalc();
+// Recomputes one top sheet and everything below it: slotRecord above 0 is a
+// record of the job's .RDM, below 0 minus a record of nM-DATA.mas.
+void RecalcJobTopSheet(int32_t slotRecord, int32_t code);
+// The starter's loop: each top sheet (record as above, code) in order, until
+// a stop is requested.
+void RecalcJobTopSheets(const std::vector<std::pair<int32_t, int32_t>>& sheets);
+
+// ---- basic run -------------------------------------------------------------
+
+// Before the first candidate: clears UnregisteredFound, the done flags and
+// StopRequested.
+void BeginBasicRecalc();
+// One candidate of the starter (an nM-DATA.mas record): recomputed with every
+// sheet below it unless it was already done in this run or is not composed.
+// Returns whether it was recomputed.
+bool RecalcBasicCandidate(int32_t record);
+// The starter's loop: each candidate in order, until a stop is requested.
+void RecalcBasicCandidates(const std::vector<int32_t>& records);
+// Whether a record was recomputed in the current basic run.
+bool RecalcDone(int32_t record);
+
+// ---- texts of the progress labels -------------------------------------------
+
+// A line end of the level labels: line feed, then carriage return.
+inline constexpr const char* kLabelLineEnd = "\n\r";
+// The notice about a code registered nowhere, ending in a carriage return.
+std::string UnregisteredNotice(int32_t sheetCode, int32_t lineCode);
+// A class number of a label: one leading blank, cut to its last two characters.
+std::string ClassNumberText(int value);
+
+}  // namespace store

@@ -1,0 +1,311 @@
+// The recalculation runs over nested detail sheets, on a scratch data area.
+#include <gtest/gtest.h>
+
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/state.h"
+#include "store/recalc_runs.h"
+#include "store/sheet_recompute.h"
+#include "store/sheet_area.h"
+
+namespace {
+
+using storetest::RecordingProgress;
+using storetest::SheetArea;
+
+// The worked area, current district 2 (district 1 in brackets where it differs):
+//
+//   basic 101  plain  price 1,200 [1,000]  budget 900
+//   basic 102  plain  price 2,500          budget 2,400  pipe material
+//   basic 301  sheet, zappi "1":  101 x 3 (base 2), -2 x 10 %
+//        3,600 + floor(10 x 36.00) = 3,960 [3,300]; budget 2,700 + 270 = 2,970
+//   basic 300  sheet, zappi "2", sheet quantity 2, multiplier 1.5:
+//              301 x 2, 102 x 0.5
+//        7,920 + 1,250 = 9,170 (three digits: step 10, nothing to add)
+//        x 1.5 = 13,755; / 2 = 6,877 [6,600 + 1,250 = 7,850 -> 11,775 -> 5,887]
+//        budget 5,940 + 1,200 = 7,140 -> 10,710 -> 5,355
+//        pipe floor(0.5 x 2,500) = 1,250 -> 1,875 -> 937
+//   job 600    plain  price 4,000 (initial 3,900), budget 3,800
+//   job 700    sheet: 101 x 1 -> 1,200, budget 900 (stored: price 1, budget 0)
+//   job 500    sheet, zappi "1": 300 x 1, 600 x 2 (base 1), 700 x 1, -4 x 5 %
+//        6,877 + 8,000 + 1,200 + floor(5 x 80.00) = 16,477 -> 16,480
+//        budget 5,355 + 7,600 + 900 + 380 = 14,235 -> 14,240
+//        pipe: 937 from the composed 300
+class JobRun : public SheetArea {
+protected:
+    void SetUp() override {
+        SheetArea::SetUp();
+        r101 = basic(101, 1200, [](store::TankaRecordA& t) {
+            t.Price[1] = 1000;
+            t.BudgetPrice = 900;
+        });
+        r102 = basic(102, 2500, [](store::TankaRecordA& t) {
+            t.BudgetPrice = 2400;
+            t.KanzaiFlag = "1";
+        });
+        r301 = basicSheet(301, [](store::TankaRecordA& t) { t.ZappiMode = "1"; });
+        basicLine(301, 101, 3, false, true);
+        basicLine(301, -2, 10);
+        r300 = basicSheet(300, [](store::TankaRecordA& t) {
+            t.ZappiMode = "2";
+            t.SheetQty = 2;
+            t.Multiplier = 1.5f;
+        });
+        basicLine(300, 301, 2);
+        basicLine(300, 102, 0.5);
+        j600 = job(600, 4000, [](store::TankaRecordB& t) {
+            t.Price[0] = 3900;
+            t.BudgetPrice = {3700, 3800};
+        });
+        j700 = jobSheet(700, [](store::TankaRecordB& t) { t.Price = {5, 1}; });
+        jobLine(700, 101, 1);
+        j500 = jobSheet(500, [](store::TankaRecordB& t) {
+            t.ZappiMode = "1";
+            t.Price[0] = 77;
+            t.BudgetPrice[0] = 66;
+        });
+        jobLine(500, 300, 1);
+        jobLine(500, 600, 2, true, false, 1.5);
+        jobLine(500, 700, 1);
+        jobLine(500, -4, 5);
+        store::state().Progress = &progress;
+    }
+
+    int32_t r101 = 0, r102 = 0, r301 = 0, r300 = 0, j600 = 0, j700 = 0, j500 = 0;
+    RecordingProgress progress;
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(JobRun, RecomputesNestedSheetsBottomUpAndStampsThem) {
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(j500, 500);
+
+    const store::TankaRecordA s301 = basicRecord(r301);
+    EXPECT_EQ(s301.Price[2], 3960);
+    EXPECT_EQ(s301.Price[1], 3300);
+    EXPECT_EQ(s301.BudgetPrice, 2970);
+    EXPECT_EQ(s301.RateFlag2, "1");
+    EXPECT_EQ(s301.RegYearMonth, store::CurrentYearMonth());
+
+    const store::TankaRecordA s300 = basicRecord(r300);
+    EXPECT_EQ(s300.Price[2], 6877);
+    EXPECT_EQ(s300.Price[1], 5887);
+    EXPECT_EQ(s300.BudgetPrice, 5355);
+    EXPECT_EQ(s300.KanzaiAmount, 937);
+    EXPECT_EQ(s300.RegYearMonth, store::CurrentYearMonth());
+
+    const store::TankaRecordB s500 = jobRecord(j500);
+    EXPECT_EQ(s500.Price[1], 16480);
+    EXPECT_EQ(s500.BudgetPrice[1], 14240);
+    EXPECT_EQ(s500.KanzaiAmount[1], 937);
+    EXPECT_EQ(s500.RateFlag1, "1");
+    EXPECT_EQ(s500.RateFlag2, " ");
+    EXPECT_EQ(s500.MeisaiMark, "+");
+    // The initial elements are not touched.
+    EXPECT_EQ(s500.Price[0], 77);
+    EXPECT_EQ(s500.BudgetPrice[0], 66);
+    EXPECT_EQ(jobRecord(j700).Price[1], 1200);
+    EXPECT_EQ(jobRecord(j700).Price[0], 5);
+
+    // Deepest first; the job sheet 700 is level 2 again after the basic chain.
+    EXPECT_EQ(progress.finishOrder(), (std::vector<int>{3, 2, 2, 1}));
+    EXPECT_EQ(store::state().UnregisteredFound, 0);
+    EXPECT_EQ(dialogs.beeps(), 0);
+}
+
+TEST_F(JobRun, LevelLabelsShowTheSheetAndItsNewPrice) {
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(j500, 500);
+    const std::string blank30(30, ' '), blank10(10, ' ');
+    const std::string names = "  " + blank30 + "\n\r  " + blank30 + "\n\r  " + blank10 + "\n\r  " + blank10 + "\n\r";
+    EXPECT_EQ(progress.captions[1], "B [ 1 ]    ( 500 )\n\r" + names + "       16,480");
+    EXPECT_EQ(progress.captions[3], "A [ 3 ]   0- 0- 0\n\r  ( 301 )\n\r" + names + "        3,960");
+}
+
+TEST_F(JobRun, SameSubSheetOnTwoLinesIsRecomputedTwice) {
+    jobLine(500, 300, 1);
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(j500, 500);
+    EXPECT_EQ(progress.timesWritten(300), 2);
+    EXPECT_EQ(progress.timesWritten(301), 2);
+    EXPECT_EQ(jobRecord(j500).Price[1], 23360);  // 16,477 + 6,877 = 23,354, lifted by 6
+}
+
+TEST_F(JobRun, StopWhileLevelThreeIsWalkedFinishesThePathAndNothingElse) {
+    const std::string before700 = jobBytes(j700);
+    progress.onLevelStart = [](int level) {
+        if (level == 3) shell::state().StopRequested = 1;
+    };
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(j500, 500);
+
+    EXPECT_EQ(progress.finishOrder(), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(basicRecord(r301).Price[2], 3960);
+    EXPECT_EQ(basicRecord(r300).Price[2], 6877);
+    // Sheet 700 was never reached: its record is exactly as it was, and the
+    // top sheet used its stored price 1 (6,877 + 8,000 + 1 + 400 = 15,278).
+    EXPECT_EQ(jobBytes(j700), before700);
+    EXPECT_EQ(jobRecord(j500).Price[1], 15280);
+}
+
+TEST_F(JobRun, StopLeftFromAnEarlierRunDoesNotCutTheNextOneShort) {
+    shell::state().StopRequested = 1;
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(j500, 500);
+    EXPECT_EQ(jobRecord(j700).Price[1], 1200);
+    EXPECT_EQ(jobRecord(j500).Price[1], 16480);
+}
+
+TEST_F(JobRun, UnregisteredCodeIsReportedInTheWalkAndAgainInTheComputation) {
+    const int32_t j800 = jobSheet(800);
+    jobLine(800, 999, 1);
+    jobLine(800, 600, 1);
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(j800, 800);
+    EXPECT_EQ(store::state().UnregisteredFound, 1);
+    EXPECT_EQ(dialogs.beeps(), 2);
+    const std::string notice = "明細   800 で No   999 が未登録です\r";
+    EXPECT_EQ(store::UnregisteredNotice(800, 999), notice);
+    EXPECT_EQ(progress.notices, notice + notice);
+    EXPECT_EQ(jobRecord(j800).Price[1], 4000);  // the unregistered line adds nothing
+}
+
+TEST_F(JobRun, CopyPickerSilencesLabelsAndNoticesButNotTheBeepOrTheFlag) {
+    const int32_t j800 = jobSheet(800);
+    jobLine(800, 999, 1);
+    shell::state().CopyPickerTarget = 1;
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(j800, 800);
+    EXPECT_EQ(store::state().UnregisteredFound, 1);
+    EXPECT_EQ(dialogs.beeps(), 2);
+    EXPECT_TRUE(progress.notices.empty());
+    EXPECT_TRUE(progress.finished.empty());
+    EXPECT_TRUE(progress.captions[1].empty());
+}
+
+TEST_F(JobRun, BasicSheetLinesArePricedFromTheBasicMasterOnly) {
+    // Code 301 also exists as a job price with a sheet of its own; the basic
+    // sheet 300 still descends into (and is priced from) the basic 301.
+    const int32_t j301 = jobSheet(301, [](store::TankaRecordB& t) { t.Price = {9, 9}; });
+    jobLine(301, 600, 1);
+    const std::string before = jobBytes(j301);
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(-r300, 300);
+    EXPECT_EQ(jobBytes(j301), before);
+    EXPECT_EQ(basicRecord(r300).Price[2], 6877);
+    EXPECT_EQ(progress.finishOrder(), (std::vector<int>{2, 1}));
+}
+
+// A chain of composed basic sheets c1 -> c2 -> ... -> c10 -> 101. The tenth
+// is below the deepest level: it keeps its stored price 7, which then climbs
+// the chain unchanged.
+class DeepChain : public SheetArea {
+protected:
+    void SetUp() override {
+        SheetArea::SetUp();
+        basic(101, 1200);
+        for (int k = 1; k <= 10; ++k) {
+            recs.push_back(basicSheet(1000 + k, [](store::TankaRecordA& t) {
+                for (int d = 1; d <= 28; ++d) t.Price[d] = 7;
+            }));
+            basicLine(1000 + k, k < 10 ? 1000 + k + 1 : 101, 1);
+        }
+        store::state().Progress = &progress;
+    }
+    std::vector<int32_t> recs;
+    RecordingProgress progress;
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(DeepChain, JobRunStopsDescendingAtLevelNineSilently) {
+    const std::string tenth = basicBytes(recs[9]);
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(-recs[0], 1001);
+    EXPECT_EQ(basicBytes(recs[9]), tenth);
+    EXPECT_EQ(basicRecord(recs[0]).Price[2], 7);
+    EXPECT_EQ(progress.finished.size(), 9u);
+    EXPECT_EQ(dialogs.beeps(), 0);
+}
+
+TEST_F(DeepChain, BasicRunBeepsWhereATenthLevelWouldBeNeeded) {
+    const std::string tenth = basicBytes(recs[9]);
+    store::BeginBasicRecalc();
+    EXPECT_TRUE(store::RecalcBasicCandidate(recs[0]));
+    EXPECT_EQ(basicBytes(recs[9]), tenth);
+    EXPECT_EQ(basicRecord(recs[0]).Price[2], 7);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    for (int level = 1; level <= 9; ++level) {
+        EXPECT_NE(progress.captions[level].find("( " + std::to_string(1000 + level) + " )"), std::string::npos);
+    }
+    // Each level wrote its own label; the levels finish deepest first.
+    EXPECT_EQ(progress.finishOrder(), (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+}
+
+// The basic run over the worked basic sheets, plus a second candidate 310
+// that also uses 301 and a line whose code is in no master.
+class BasicRun : public SheetArea {
+protected:
+    void SetUp() override {
+        SheetArea::SetUp();
+        basic(101, 1200, [](store::TankaRecordA& t) { t.BudgetPrice = 900; });
+        r301 = basicSheet(301, [](store::TankaRecordA& t) { t.ZappiMode = "1"; });
+        basicLine(301, 101, 3, false, true);
+        basicLine(301, -2, 10);
+        r300 = basicSheet(300);
+        basicLine(300, 301, 2);
+        r310 = basicSheet(310);
+        basicLine(310, 301, 1);
+        basicLine(310, 999, 4);
+        basicLine(310, -5, 3);
+        store::state().Progress = &progress;
+    }
+    int32_t r301 = 0, r300 = 0, r310 = 0;
+    RecordingProgress progress;
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(BasicRun, SharedSubSheetIsRecomputedOnceAndDoneCandidatesAreSkipped) {
+    shell::state().StopRequested = 1;  // left over from an earlier run
+    shell::state().UseTankaB = 1;
+    store::BeginBasicRecalc();
+    EXPECT_TRUE(store::RecalcBasicCandidate(r300));
+    EXPECT_FALSE(store::RecalcBasicCandidate(r301));  // done as a sub-sheet of 300
+    EXPECT_TRUE(store::RecalcBasicCandidate(r310));
+    EXPECT_FALSE(store::RecalcBasicCandidate(r310));
+
+    EXPECT_EQ(progress.timesWritten(301), 1);
+    EXPECT_EQ(basicRecord(r300).Price[2], 7920);
+    // 3,960 + the -5 line: 3 % of an empty base 2 adds 0; 999 adds nothing.
+    EXPECT_EQ(basicRecord(r310).Price[2], 3960);
+    EXPECT_EQ(basicRecord(r310).RateFlag2, "1");
+    EXPECT_EQ(basicRecord(r301).RegYearMonth, 0);  // the basic run does not stamp
+    EXPECT_EQ(shell::state().UseTankaB, 0);
+
+    EXPECT_EQ(store::state().UnregisteredFound, 1);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(progress.notices, "明細   310 で No   999 が未登録です\r");
+    EXPECT_EQ(progress.captions[1].substr(0, 18), " [ 1 ]   0- 0- 0  ");
+}
+
+TEST_F(BasicRun, StopMidRunLeavesUnvisitedSheetsAsTheyWere) {
+    // Stop as soon as 301 (level 2 below 300) starts: 301 and 300 are still
+    // written; the starter then ends its loop, so 310 keeps its record.
+    const std::string before310 = basicBytes(r310);
+    progress.onLevelStart = [](int level) {
+        if (level == 2) shell::state().StopRequested = 1;
+    };
+    store::BeginBasicRecalc();
+    store::RecalcBasicCandidates({r300, r310});
+    EXPECT_EQ(shell::state().StopRequested, 1);
+    EXPECT_EQ(progress.finishOrder(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(basicRecord(r300).Price[2], 7920);
+    EXPECT_EQ(basicBytes(r310), before310);
+}
+
+TEST(RecalcLabels, ClassNumbersKeepTheirLastTwoCharacters) {
+    EXPECT_EQ(store::ClassNumberText(5), " 5");
+    EXPECT_EQ(store::ClassNumberText(12), "12");
+    EXPECT_EQ(store::ClassNumberText(0), " 0");
+    EXPECT_EQ(store::ClassNumberText(123), "23");
+}
+
+}  // namespace
