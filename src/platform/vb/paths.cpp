@@ -46,7 +46,14 @@ bool findInFolder(const std::string& folder, const std::string& name, std::strin
 struct ProgramFolder {
     std::mutex mutex;
     std::string overridden;
+    std::string driveRoots[26];
 };
+
+int driveIndex(char letter) {
+    if (letter >= 'a' && letter <= 'z') return letter - 'a';
+    if (letter >= 'A' && letter <= 'Z') return letter - 'A';
+    return -1;
+}
 
 ProgramFolder& programFolderState() {
     static ProgramFolder s;
@@ -87,7 +94,27 @@ std::string hostPath(std::string_view windowsStylePath) {
     std::string out(windowsStylePath);
     for (char& c : out)
         if (c == '\\') c = '/';
+    if (out.size() >= 2 && out[1] == ':') {
+        std::string root = driveRoot(out[0]);
+        if (!root.empty()) out = joinPath(root, out.substr(2));
+    }
     return out;
+}
+
+void setDriveRoot(char letter, const std::string& folder) {
+    int i = driveIndex(letter);
+    if (i < 0) return;
+    ProgramFolder& s = programFolderState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.driveRoots[i] = folder;
+}
+
+std::string driveRoot(char letter) {
+    int i = driveIndex(letter);
+    if (i < 0) return {};
+    ProgramFolder& s = programFolderState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.driveRoots[i];
 }
 
 std::string programFolder() {

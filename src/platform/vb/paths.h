@@ -12,8 +12,15 @@ namespace vb {
 // folder); otherwise the path unchanged.
 std::string resolveExisting(const std::string& path);
 
-// Turns "\" into "/" (for paths read from stored settings or typed by users).
+// Turns "\" into "/" (for paths read from stored settings or typed by
+// users). A leading drive ("C:") is replaced by the folder set for that drive
+// with setDriveRoot; a drive without a folder stays as written.
 std::string hostPath(std::string_view windowsStylePath);
+
+// The host folder that stands for a drive letter ("" removes it). Letters
+// are taken without regard to case.
+void setDriveRoot(char letter, const std::string& folder);
+std::string driveRoot(char letter);
 
 // Folder of the executable, without a trailing separator. Tests may set it.
 std::string programFolder();

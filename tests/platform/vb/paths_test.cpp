@@ -42,6 +42,16 @@ TEST(Paths, HostPathAndJoin) {
     EXPECT_EQ(vb::joinPath("/", "c"), "/c");
 }
 
+TEST(Paths, DriveLettersMapOntoTheirFolders) {
+    EXPECT_EQ(vb::hostPath("D:\\data\\"), "D:/data/");  // no folder set: as written
+    vb::setDriveRoot('d', "/srv/dos-d");
+    EXPECT_EQ(vb::hostPath("D:\\data\\"), "/srv/dos-d/data/");
+    EXPECT_EQ(vb::hostPath("d:"), "/srv/dos-d/");
+    EXPECT_EQ(vb::hostPath("\\\\server\\share"), "//server/share");
+    vb::setDriveRoot('D', "");
+    EXPECT_EQ(vb::hostPath("D:\\x"), "D:/x");
+}
+
 TEST(Paths, ProgramFolderCanBeSetForTests) {
     std::string real = vb::programFolder();
     EXPECT_FALSE(real.empty());
