@@ -270,13 +270,12 @@ std::string Format(double x, std::string_view pattern) {
     bool zero = intPart.empty() && fracPart.find_first_not_of('0') == std::string::npos;
     while (static_cast<int>(intPart.size()) < minInt) intPart.insert(intPart.begin(), '0');
     if (group && intPart.size() > 3) {
+        // A comma before every group of three counted from the right.
         std::string g;
-        size_t lead = intPart.size() % 3;
         for (size_t i = 0; i < intPart.size(); ++i) {
-            if (i > 0 && (i - lead) % 3 == 0 && i >= lead) g += ',';
+            if (i > 0 && (intPart.size() - i) % 3 == 0) g += ',';
             g += intPart[i];
         }
-        if (!g.empty() && g[0] == ',') g.erase(0, 1);
         intPart = g;
     }
     std::string out(prefix);
