@@ -80,7 +80,8 @@ public:
         case Qt::TextAlignmentRole: {
             CellStyle st = g_->styleAt(c, r);
             Qt::Alignment h = Qt::AlignLeft;
-            if (st.align == HAlign::Right || (st.align == HAlign::Default && st.type == CellType::Number))
+            const bool number = st.type == CellType::Number || st.type == CellType::Currency;
+            if (st.align == HAlign::Right || (st.align == HAlign::Default && number))
                 h = Qt::AlignRight;
             else if (st.align == HAlign::Center)
                 h = Qt::AlignHCenter;
@@ -88,10 +89,11 @@ public:
         }
         case Qt::FontRole: {
             CellStyle st = g_->styleAt(c, r);
-            if (st.fontName.empty() && st.fontSize <= 0) return {};
+            if (st.fontName.empty() && st.fontSize <= 0 && !st.underline) return {};
             QFont f = g_->font();
             if (!st.fontName.empty()) f.setFamily(qs(st.fontName));
             if (st.fontSize > 0) f.setPointSizeF(st.fontSize);
+            f.setUnderline(st.underline);
             return f;
         }
         default: return {};
@@ -162,6 +164,16 @@ public:
             b.rect = QRect(opt.rect.center().x() - side / 2, opt.rect.center().y() - side / 2, side, side);
             b.state = QStyle::State_Enabled | (g_->getValue(c, r) == "1" ? QStyle::State_On : QStyle::State_Off);
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, opt.widget);
+        }
+        if (st.border) {
+            p->save();
+            p->setPen(QPen(Qt::black, 1));
+            const QRect& rc = opt.rect;
+            if (st.border & kBorderLeft) p->drawLine(rc.topLeft(), rc.bottomLeft());
+            if (st.border & kBorderTop) p->drawLine(rc.topLeft(), rc.topRight());
+            if (st.border & kBorderRight) p->drawLine(rc.topRight(), rc.bottomRight());
+            if (st.border & kBorderBottom) p->drawLine(rc.bottomLeft(), rc.bottomRight());
+            p->restore();
         }
         if (g_->inUserBlock(c, r)) {
             QColor h = opt.palette.color(QPalette::Highlight);

@@ -17,7 +17,15 @@ enum class CellType : int {
     Combo,       // a drop-down list; items given as one tab-joined text
     Button,      // a push button; a click raises ButtonClicked
     Check,       // a check box holding "0" or "1"
+    Date,        // a date kept as "yyyymmdd", shown as yyyy/mm/dd
+    Currency,    // a number shown with the yen sign (decimals and separator as set)
 };
+
+// Edges of a cell that carry a thin black line (an outline drawn around a block).
+inline constexpr int kBorderLeft = 1;
+inline constexpr int kBorderTop = 2;
+inline constexpr int kBorderRight = 4;
+inline constexpr int kBorderBottom = 8;
 
 enum class HAlign : int { Default = 0, Left, Right, Center };
 
@@ -41,6 +49,8 @@ enum class Attr : std::uint8_t {
     FontName,
     FontSize,
     EditReplace,     // typing into the cell replaces its content instead of appending
+    Underline,       // the cell's font is underlined
+    Border,          // kBorder* bits
     Count
 };
 
@@ -67,6 +77,8 @@ struct CellStyle {
     std::string fontName;
     double fontSize = 0;  // 0 = the grid's font size
     bool editReplace = false;
+    bool underline = false;
+    int border = 0;
 };
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 #include "platform/ui/grid_model.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "platform/text/cp932.h"
 #include "platform/ui/grid_number.h"
 
 namespace ui {
@@ -46,6 +48,8 @@ void applyAttr(CellStyle& st, Attr a, const AttrValue& v) {
     case Attr::FontName: st.fontName = asString(v); break;
     case Attr::FontSize: st.fontSize = asDouble(v); break;
     case Attr::EditReplace: st.editReplace = asInt(v) != 0; break;
+    case Attr::Underline: st.underline = asInt(v) != 0; break;
+    case Attr::Border: st.border = static_cast<int>(asInt(v)); break;
     case Attr::Count: break;
     }
 }
@@ -133,7 +137,8 @@ std::string GridModel::numberText(double v) { return gridNumberValue(v); }
 
 std::string GridModel::normalise(const CellStyle& st, const std::string& text) {
     switch (st.type) {
-    case CellType::Number: {
+    case CellType::Number:
+    case CellType::Currency: {
         auto n = parseGridNumber(text);
         return n ? gridNumberValue(*n) : std::string();
     }
@@ -186,10 +191,15 @@ std::string GridModel::getText(int col, int row) const {
     const std::string& raw = rawAt(col, row);
     if (row == 0 || col == 0) return raw;
     CellStyle st = styleAt(col, row);
-    if (st.type == CellType::Number) {
+    if (st.type == CellType::Number || st.type == CellType::Currency) {
         auto n = parseGridNumber(raw);
-        return n ? formatGridNumber(*n, st.decimals, st.separator) : std::string();
+        if (!n) return {};
+        std::string t = formatGridNumber(*n, st.decimals, st.separator);
+        return st.type == CellType::Currency ? "¥" + t : t;
     }
+    if (st.type == CellType::Date && raw.size() == 8 &&
+        raw.find_first_not_of("0123456789") == std::string::npos)
+        return raw.substr(0, 4) + "/" + raw.substr(4, 2) + "/" + raw.substr(6, 2);
     return raw;
 }
 
@@ -197,7 +207,8 @@ std::string GridModel::getValue(int col, int row) const {
     if (!validCell(col, row)) return {};
     const std::string& raw = rawAt(col, row);
     if (row == 0 || col == 0) return raw;
-    if (styleAt(col, row).type == CellType::Number) {
+    CellType t = styleAt(col, row).type;
+    if (t == CellType::Number || t == CellType::Currency) {
         auto n = parseGridNumber(raw);
         return n ? gridNumberValue(*n) : std::string();
     }
@@ -321,6 +332,24 @@ bool GridModel::isEditable(int col, int row) const {
     return !(st.lock && protect_);
 }
 
+void GridModel::setOutline(int col, int row, int col2, int row2) {
+    int c1 = std::max(1, std::min(col, col2)), c2 = std::min(maxCols_, std::max(col, col2));
+    int r1 = std::max(1, std::min(row, row2)), r2 = std::min(maxRows_, std::max(row, row2));
+    if (c1 > c2 || r1 > r2) return;
+    std::uint64_t stamp = ++stamp_;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) {
+            int bits = (c == c1 ? kBorderLeft : 0) | (c == c2 ? kBorderRight : 0) | (r == r1 ? kBorderTop : 0) |
+                       (r == r2 ? kBorderBottom : 0);
+            if (!bits) continue;
+            auto& cellAttrs = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].attrs;
+            const Slot* had = findSlot(cellAttrs, Attr::Border);
+            int old = had ? static_cast<int>(asInt(had->value)) : 0;
+            putSlot(cellAttrs, Attr::Border, stamp, std::int64_t{old | bits});
+        }
+    cellsChanged(c1, r1, c2, r2);
+}
+
 // ---- sizes -----------------------------------------------------------------
 
 double GridModel::colWidth(int col) const {
@@ -407,18 +436,39 @@ void GridModel::sortRows(const std::vector<int>& keyCols) {
     for (int k : keyCols)
         if (k >= 0 && k <= maxCols_ && keys.size() < 4) keys.push_back(k);
     if (keys.empty() || maxRows_ < 2) return;
-    auto cmpCell = [](const std::string& a, const std::string& b) {
-        auto na = parseGridNumber(a), nb = parseGridNumber(b);
-        if (na && nb) return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
-        return a < b ? -1 : (a > b ? 1 : 0);
+    // Texts compare by their CP932 bytes, the order the stored files and the
+    // original lists use (kanji by reading, not by code point).
+    struct Key {
+        std::optional<double> number;
+        std::string bytes;
     };
-    std::stable_sort(rows_.begin() + 1, rows_.end(), [&](const RowData& x, const RowData& y) {
+    std::vector<std::vector<Key>> rowKeys(static_cast<size_t>(maxRows_) + 1);
+    for (int r = 1; r <= maxRows_; ++r)
         for (int k : keys) {
-            int c = cmpCell(x.cells[static_cast<size_t>(k)].raw, y.cells[static_cast<size_t>(k)].raw);
+            const std::string& raw = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(k)].raw;
+            rowKeys[static_cast<size_t>(r)].push_back(Key{parseGridNumber(raw), text::toCp932(raw)});
+        }
+    auto cmp = [](const Key& a, const Key& b) {
+        if (a.number && b.number) return *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
+        int c = std::string_view(a.bytes).compare(b.bytes);  // char_traits<char> compares as unsigned
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    };
+    std::vector<int> order;
+    for (int r = 1; r <= maxRows_; ++r) order.push_back(r);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        const auto& kx = rowKeys[static_cast<size_t>(x)];
+        const auto& ky = rowKeys[static_cast<size_t>(y)];
+        for (size_t i = 0; i < kx.size(); ++i) {
+            int c = cmp(kx[i], ky[i]);
             if (c != 0) return c < 0;
         }
         return false;
     });
+    std::vector<RowData> sorted;
+    sorted.reserve(rows_.size());
+    sorted.push_back(std::move(rows_[0]));
+    for (int r : order) sorted.push_back(std::move(rows_[static_cast<size_t>(r)]));
+    rows_ = std::move(sorted);
     structureChanged();
 }
 

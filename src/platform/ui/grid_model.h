@@ -93,6 +93,10 @@ public:
     void setFontName(const std::string& v) { setAttr(Attr::FontName, v); }
     void setFontSize(double v) { setAttr(Attr::FontSize, v); }
     void setEditModeReplace(bool on) { setAttr(Attr::EditReplace, std::int64_t{on}); }
+    void setFontUnderline(bool on) { setAttr(Attr::Underline, std::int64_t{on}); }
+    // A thin black outline around the block (col,row)-(col2,row2), no inner
+    // lines; outlines of neighbouring blocks add up.
+    void setOutline(int col, int row, int col2, int row2);
 
     // Every attribute of one cell; -1 reads the row, column or sheet setting.
     CellStyle styleAt(int col, int row) const;

@@ -432,3 +432,71 @@ TEST(GridBinding, AReadOnlyTableIsNeverWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridCells, CurrencyAndDateCellsOfTheExportGrid) {
+    struct Case {
+        CellType type;
+        const char* written;
+        const char* text;
+        const char* value;
+    };
+    const Case cases[] = {
+        {CellType::Currency, "12345678", "¥12,345,678", "12345678"},
+        {CellType::Currency, "-1500.4", "¥-1,500", "-1500.4"},
+        {CellType::Currency, "", "", ""},
+        {CellType::Date, "20190501", "2019/05/01", "20190501"},
+        {CellType::Date, "2019", "2019", "2019"},
+    };
+    for (const auto& c : cases) {
+        ui::GridModel g;
+        g.setMaxRows(1);
+        g.setMaxCols(1);
+        g.setRow(1), g.setCol(1);
+        g.setCellType(c.type);
+        g.setTypeNumberDecPlaces(0);
+        g.setTypeNumberShowSep(true);
+        g.setText(c.written);
+        EXPECT_EQ(g.text(), c.text) << c.written;
+        EXPECT_EQ(g.value(), c.value) << c.written;
+    }
+}
+
+// The frames of one table line of the export: groups 1-5 | 6 | 7 over three rows.
+TEST(GridLayout, OutlinesFrameBlocksWithoutInnerLines) {
+    ui::GridModel g;
+    g.setMaxRows(3);
+    g.setMaxCols(7);
+    g.setOutline(1, 1, 6, 3);
+    for (int c = 6; c <= 7; ++c) g.setOutline(c, 1, c, 3);
+    auto bits = [&](int c, int r) { return g.styleAt(c, r).border; };
+    EXPECT_EQ(bits(1, 1), ui::kBorderLeft | ui::kBorderTop);
+    EXPECT_EQ(bits(3, 2), 0);  // inside: no lines
+    EXPECT_EQ(bits(3, 3), ui::kBorderBottom);
+    EXPECT_EQ(bits(5, 2), 0);
+    EXPECT_EQ(bits(6, 2), ui::kBorderLeft | ui::kBorderRight);  // both frames add up
+    EXPECT_EQ(bits(6, 1), ui::kBorderLeft | ui::kBorderRight | ui::kBorderTop);
+    EXPECT_EQ(bits(7, 3), ui::kBorderLeft | ui::kBorderRight | ui::kBorderBottom);
+    // Rows added later carry no frame.
+    g.setMaxRows(4);
+    EXPECT_EQ(bits(1, 4), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridStructure, SortOrdersTextsByTheirShiftJisBytes) {
+    ui::GridModel g;
+    g.setMaxRows(5);
+    g.setMaxCols(1);
+    const char* names[] = {"以", "安", "ア", "亜", "B"};  // code points would give 亜 以 安
+    for (int r = 1; r <= 5; ++r) g.setText(1, r, names[r - 1]);
+    g.sortRows({1});
+    std::string order;
+    for (int r = 1; r <= 5; ++r) order += g.getText(1, r);
+    EXPECT_EQ(order, "Bア亜安以");
+}
+
+}  // namespace
