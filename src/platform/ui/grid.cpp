@@ -144,7 +144,9 @@ public:
     explicit GridDelegate(Grid* g) : QStyledItemDelegate(g), g_(g) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
-        QStyledItemDelegate::paint(p, opt, idx);
+        QStyleOptionViewItem plain(opt);
+        plain.state &= ~QStyle::State_HasFocus;  // the grid draws its own cursor frame
+        QStyledItemDelegate::paint(p, plain, idx);
         int c = idx.column() + 1, r = idx.row() + 1;
         CellStyle st = g_->styleAt(c, r);
         QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
@@ -173,6 +175,12 @@ public:
             if (st.border & kBorderTop) p->drawLine(rc.topLeft(), rc.topRight());
             if (st.border & kBorderRight) p->drawLine(rc.topRight(), rc.bottomRight());
             if (st.border & kBorderBottom) p->drawLine(rc.bottomLeft(), rc.bottomRight());
+            p->restore();
+        }
+        if (c == g_->activeCol() && r == g_->activeRow()) {
+            p->save();
+            p->setPen(QPen(colorOf(g_->focusHighlightColor()), 2));
+            p->drawRect(opt.rect.adjusted(1, 1, -1, -1));
             p->restore();
         }
         if (g_->inUserBlock(c, r)) {
@@ -411,6 +419,11 @@ void Grid::applyColumnVisibility() {
     hbar_->setValue(leftCol_);
     hbar_->setVisible(total > view_->viewport()->width() && maxCols() > frozen);
     view_->horizontalScrollBar()->setValue(0);
+}
+
+void Grid::setFocusHighlightColor(GridColor c) {
+    focusColor_ = c;
+    view_->viewport()->update();
 }
 
 void Grid::setColHeadersShow(bool on) {

@@ -79,6 +79,11 @@ public:
     // First column shown after the frozen columns.
     int leftCol() const { return leftCol_; }
 
+    // Colour of the frame around the active cell (0x00BBGGRR); some forms show
+    // the focused grid in one colour and the others in another.
+    GridColor focusHighlightColor() const { return focusColor_; }
+    void setFocusHighlightColor(GridColor c);
+
     void setColHeadersShow(bool on);
     void setRowHeadersShow(bool on);
 
@@ -179,6 +184,7 @@ private:
     bool dirty_ = false;
     bool inside_ = false;  // the focus is in the grid
     int leftCol_ = 1;
+    GridColor focusColor_ = 0x000000;
     unsigned moveSerial_ = 0;
 
     bool hasBlock_ = false;
