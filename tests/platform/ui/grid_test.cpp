@@ -475,3 +475,27 @@ TEST(GridUser, AnotherWindowTakingTheFocusIsNoMoveBetweenControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridLayoutView, ChangesMadeWithRedrawOffAreShownWhenItGoesBackOn) {
+    GridWindow w;
+    w.show();
+    w.g->setReDraw(false);
+    w.g->setMaxRows(40);
+    w.g->setColWidth(2, 0);
+    w.g->setRowHeight(3, 0);
+    w.g->setText(1, 40, "last");
+    w.g->insertRows(1, 1);
+    EXPECT_EQ(w.joined(), "");
+    w.g->setReDraw(true);
+    auto* m = w.g->view()->model();
+    EXPECT_EQ(m->rowCount(), 40);
+    EXPECT_TRUE(w.g->view()->isColumnHidden(1));
+    // The hidden row 3 moved down to row 4 (view index 3), its height with it.
+    EXPECT_TRUE(w.g->view()->isRowHidden(3));
+    EXPECT_FALSE(w.g->view()->isRowHidden(2));
+    EXPECT_EQ(m->data(m->index(39, 0)).toString(), "");  // "last" fell off the end by the insert
+}
+
+}  // namespace
