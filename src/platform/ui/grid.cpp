@@ -680,8 +680,7 @@ bool Grid::commitEdit() {
         s = formatGridNumber(v, st.decimals, false);
     }
     std::string before = rawAt(c, r);
-    editOriginal_ = t;
-    userEdit(c, r, s);
+    userEdit(c, r, s);  // a bound table may refuse: the error goes up, the editor stays open
     if (rawAt(c, r) != before) onChange(c, r);
     return true;
 }

@@ -418,17 +418,22 @@ void GridModel::deleteRows(int row, int count) {
         }
     }
     last = std::min(last, maxRows_);
-    int n = last - row + 1;
-    if (source_ && source_->writable()) {
-        // From the bottom up, so that the source's row numbers stay valid.
-        for (int r = std::min(last, sourceRows_); r >= row; --r) {
+    // One row at a time from the bottom up: the table's row numbers stay
+    // valid, and when the table refuses a row the grid still shows exactly
+    // the rows the table kept.
+    const bool writes = source_ && source_->writable();
+    struct Notify {
+        GridModel* m;
+        ~Notify() { m->structureChanged(); }
+    } notify{this};
+    for (int r = last; r >= row; --r) {
+        if (writes && r <= sourceRows_) {
             source_->deleteRow(r - 1);
             --sourceRows_;
         }
+        rows_.erase(rows_.begin() + r);
+        rows_.push_back(makeRow());
     }
-    rows_.erase(rows_.begin() + row, rows_.begin() + row + n);
-    for (int i = 0; i < n; ++i) rows_.push_back(makeRow());
-    structureChanged();
 }
 
 void GridModel::sortRows(const std::vector<int>& keyCols) {
@@ -492,11 +497,12 @@ void GridModel::bindRows(GridRowSource* source) {
 
 void GridModel::userEdit(int col, int row, const std::string& text) {
     if (!validCell(col, row) || row == 0 || col == 0) return;
-    storeCell(col, row, normalise(styleAt(col, row), text));
-    if (!source_ || !source_->writable()) return;
-    if (row <= sourceRows_) {
-        source_->updateCell(row - 1, col - 1, getValue(col, row));
-    } else if (row == sourceRows_ + 1) {
+    const std::string raw = normalise(styleAt(col, row), text);
+    const bool writes = source_ && source_->writable();
+    // The table first: when it refuses the change, the cell keeps what the table holds.
+    if (writes && row <= sourceRows_) source_->updateCell(row - 1, col - 1, raw);
+    storeCell(col, row, raw);
+    if (writes && row == sourceRows_ + 1) {
         std::vector<std::string> texts;
         for (int c = 1; c <= maxCols_; ++c) texts.push_back(getValue(c, row));
         source_->appendRow(texts);

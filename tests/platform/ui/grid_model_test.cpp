@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -497,6 +498,45 @@ TEST(GridStructure, SortOrdersTextsByTheirShiftJisBytes) {
     std::string order;
     for (int r = 1; r <= 5; ++r) order += g.getText(1, r);
     EXPECT_EQ(order, "Bア亜安以");
+}
+
+}  // namespace
+
+namespace {
+
+// A table that refuses changes to one record, as a read-only or vanished row would.
+class RefusingTable : public FakeTable {
+public:
+    std::string refused = "舗装";
+    void updateCell(int row, int field, const std::string& text) override {
+        if (rows[static_cast<size_t>(row)][0] == refused) throw std::runtime_error("refused");
+        FakeTable::updateCell(row, field, text);
+    }
+    void deleteRow(int row) override {
+        if (rows[static_cast<size_t>(row)][0] == refused) throw std::runtime_error("refused");
+        FakeTable::deleteRow(row);
+    }
+};
+
+TEST(GridBinding, WhatTheTableRefusesStaysAsTheTableHasIt) {
+    RefusingTable t;
+    t.canWrite = true;
+    ui::GridModel g;
+    g.bindRows(&t);
+    EXPECT_THROW(g.userEdit(2, 2, "X"), std::runtime_error);
+    EXPECT_EQ(g.getText(2, 2), "ほそう");
+    // Deleting rows 1..3: row 3 goes, row 2 is refused, so rows 1 and 2 stay.
+    g.setBlockMode(true);
+    g.setCol(-1), g.setCol2(-1), g.setRow(1), g.setRow2(3);
+    EXPECT_THROW(g.deleteRows(1, 1), std::runtime_error);
+    g.setBlockMode(false);
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(g.getText(1, 1), "土工");
+    EXPECT_EQ(g.getText(1, 2), "舗装");
+    EXPECT_EQ(g.getText(1, 3), "");
+    // The grid and the table still agree on row numbers afterwards.
+    g.userEdit(2, 1, "どこう2");
+    EXPECT_EQ(t.rows[0][1], "どこう2");
 }
 
 }  // namespace
