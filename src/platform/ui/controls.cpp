@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 
 namespace ui {
@@ -10,17 +11,20 @@ namespace ui {
 
 ListBox::ListBox(QWidget* parent) : StdControl<QListWidget>(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The user's moves; code raises its Click itself (setListIndex), so that
+    // a runtime error of the handler reaches the code that set it.
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {
         if (quiet_) return;
         changedByPress_ = true;
-        onClick();
+        runGuarded([this] { onClick(); });
     });
     // A click on the entry that is already selected is a Click too.
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
         if (changedByPress_) return;
-        onClick();
+        runGuarded([this] { onClick(); });
     });
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { onDblClick(); });
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem*) { runGuarded([this] { onDblClick(); }); });
 }
 
 void ListBox::mousePressEvent(QMouseEvent* e) {
@@ -66,7 +70,11 @@ void ListBox::setList(int index, const std::string& text) {
 
 void ListBox::setListIndex(int index) {
     if (index < -1 || index >= count()) vb::raise(kInvalidPropertyValue);
-    setCurrentRow(index);  // Click through currentRowChanged when it moves
+    if (index == currentRow()) return;
+    quiet_ = true;
+    setCurrentRow(index);
+    quiet_ = false;
+    onClick();
 }
 
 std::string ListBox::text() const { return list(currentRow()); }
@@ -76,7 +84,7 @@ std::string ListBox::text() const { return list(currentRow()); }
 ComboBox::ComboBox(QWidget* parent) : StdControl<QComboBox>(parent) {
     setEditable(false);
     // The user's choice, also of the entry already shown.
-    connect(this, &QComboBox::activated, this, [this](int) { onClick(); });
+    connect(this, &QComboBox::activated, this, [this](int) { runGuarded([this] { onClick(); }); });
 }
 
 void ComboBox::clear() {
@@ -112,24 +120,36 @@ std::string ComboBox::text() const { return currentIndex() < 0 ? std::string() :
 // ---- CheckBox, OptionButton, CommandButton ---------------------------------
 
 CheckBox::CheckBox(QWidget* parent) : StdControl<QCheckBox>(parent) {
-    connect(this, &QCheckBox::toggled, this, [this](bool) { onClick(); });
+    connect(this, &QCheckBox::toggled, this, [this](bool) {
+        if (!quiet_) runGuarded([this] { onClick(); });
+    });
 }
 
 void CheckBox::setValue(int v) {
     if (v != 0 && v != 1) return;
-    setChecked(v == 1);  // toggled (and so Click) only when it changes
+    if (v == value()) return;
+    quiet_ = true;
+    setChecked(v == 1);
+    quiet_ = false;
+    onClick();
 }
 
 OptionButton::OptionButton(QWidget* parent) : StdControl<QRadioButton>(parent) {
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) onClick();
+        if (on && !quiet_) runGuarded([this] { onClick(); });
     });
 }
 
-void OptionButton::setValue(bool v) { setChecked(v); }
+void OptionButton::setValue(bool v) {
+    if (v == isChecked()) return;
+    quiet_ = true;
+    setChecked(v);
+    quiet_ = false;
+    if (v) onClick();
+}
 
 CommandButton::CommandButton(QWidget* parent) : StdControl<QPushButton>(parent) {
-    connect(this, &QPushButton::clicked, this, [this] { onClick(); });
+    connect(this, &QPushButton::clicked, this, [this] { runGuarded([this] { onClick(); }); });
 }
 
 void CommandButton::setValue(bool v) {
@@ -157,12 +177,12 @@ void Label::setForeColor(const QColor& c) {
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onClick();
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) runGuarded([this] { onClick(); });
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* e) {
     QLabel::mouseDoubleClickEvent(e);
-    onDblClick();
+    runGuarded([this] { onDblClick(); });
 }
 
 }  // namespace ui

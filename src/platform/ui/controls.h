@@ -86,6 +86,9 @@ public:
     void setValue(int v);
     void setCaption(const std::string& c) { setText(QString::fromStdString(c)); }
     std::string caption() const { return text().toStdString(); }
+
+private:
+    bool quiet_ = false;
 };
 
 class OptionButton : public StdControl<QRadioButton> {
@@ -98,6 +101,9 @@ public:
     void setValue(bool v);
     void setCaption(const std::string& c) { setText(QString::fromStdString(c)); }
     std::string caption() const { return text().toStdString(); }
+
+private:
+    bool quiet_ = false;
 };
 
 class CommandButton : public StdControl<QPushButton> {

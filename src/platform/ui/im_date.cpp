@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/ui/date_pattern.h"
+#include "platform/ui/unhandled_error.h"
 
 namespace ui {
 
@@ -20,8 +21,8 @@ ImDate::ImDate(QWidget* parent) : InputBox(parent), eraName_(kDefaultEraName) {
     calendar_->setWindowFlags(Qt::Popup);
     calendar_->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     calendar_->hide();
-    connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& d) { calendarPicked(d); });
-    connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& d) { calendarPicked(d); });
+    connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& d) { runGuarded([&] { calendarPicked(d); }); });
+    connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& d) { runGuarded([&] { calendarPicked(d); }); });
 }
 
 void ImDate::render() {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/ui/key_codes.h"
+#include "platform/ui/unhandled_error.h"
 
 namespace ui {
 
@@ -20,7 +21,7 @@ InputBox::InputBox(QWidget* parent) : QWidget(parent) {
     lay->setSpacing(0);
     line_ = new QLineEdit(this);
     installEditor(line_);
-    connect(line_, &QLineEdit::textEdited, this, [this] { userEdited(); });
+    connect(line_, &QLineEdit::textEdited, this, [this] { runGuarded([this] { userEdited(); }); });
 }
 
 InputBox::~InputBox() = default;
@@ -47,7 +48,7 @@ void InputBox::setMultiLine(bool on) {
         line_->removeEventFilter(this);
         line_->hide();
         installEditor(plain_);
-        connect(plain_, &QPlainTextEdit::textChanged, this, [this] { userEdited(); });
+        connect(plain_, &QPlainTextEdit::textChanged, this, [this] { runGuarded([this] { userEdited(); }); });
     } else {
         plain_->removeEventFilter(this);
         delete plain_;
@@ -144,6 +145,17 @@ void InputBox::setSelLength(int len) {
 
 bool InputBox::eventFilter(QObject* obj, QEvent* ev) {
     if (obj != editor()) return QWidget::eventFilter(obj, ev);
+    // The window system delivers these events: a runtime error of a handler
+    // cannot travel through it and goes to the program's error handler.
+    try {
+        return filterEvent(ev);
+    } catch (const vb::PlatformError& e) {
+        reportUnhandledError(e);
+        return true;
+    }
+}
+
+bool InputBox::filterEvent(QEvent* ev) {
     QPointer<InputBox> self(this);
     switch (ev->type()) {
         case QEvent::KeyPress: {
@@ -216,7 +228,7 @@ bool InputBox::eventFilter(QObject* obj, QEvent* ev) {
         }
         default: break;
     }
-    return QWidget::eventFilter(obj, ev);
+    return false;
 }
 
 }  // namespace ui

@@ -83,6 +83,7 @@ protected:
     virtual bool keyFiltered(QKeyEvent*) { return false; }  // true: the box handled the key
 
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    bool filterEvent(QEvent* ev);
 
 private:
     void installEditor(QWidget* w);

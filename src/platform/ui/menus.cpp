@@ -4,13 +4,19 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 
 namespace ui {
 
 MenuItem::MenuItem(QWidget* owner, const std::string& caption)
     : owner_(owner), action_(new QAction(QString::fromStdString(caption), owner)) {
-    QObject::connect(action_, &QAction::triggered, action_, [this] { onClick(); });
+    // The user's choice.  The check mark is the program's to set: choosing
+    // an entry does not toggle it.
+    QObject::connect(action_, &QAction::triggered, action_, [this] {
+        action_->setChecked(checked_);
+        runGuarded([this] { onClick(); });
+    });
 }
 
 MenuItem::~MenuItem() {
@@ -23,6 +29,7 @@ void MenuItem::setCaption(const std::string& c) { action_->setText(QString::from
 std::string MenuItem::caption() const { return action_->text().toStdString(); }
 
 void MenuItem::setChecked(bool on) {
+    checked_ = on;
     if (on) action_->setCheckable(true);
     action_->setChecked(on);
 }
@@ -73,7 +80,7 @@ void MenuItem::removeItem(MenuItem& item) {
 void MenuItem::click() {
     if (!action_->isEnabled() || !action_->isVisible()) return;
     if (menu_) return;  // a heading only opens its menu
-    action_->trigger();
+    onClick();
 }
 
 MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {}

@@ -56,6 +56,7 @@ private:
     QWidget* owner_;
     QAction* action_;
     QMenu* menu_ = nullptr;
+    bool checked_ = false;
     std::vector<std::unique_ptr<MenuItem>> items_;
 };
 

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 
 namespace ui {
@@ -26,12 +27,12 @@ OptList::OptList(QWidget* parent) : QWidget(parent) {
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (quiet_ || row < 0) return;
         changedByPress_ = true;
-        onClick(static_cast<int16_t>(row));
+        runGuarded([&] { onClick(static_cast<int16_t>(row)); });
     });
     // A click on the entry already selected picks it again.
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
         if (changedByPress_ || !it) return;
-        onClick(static_cast<int16_t>(list_->row(it)));
+        runGuarded([&] { onClick(static_cast<int16_t>(list_->row(it))); });
     });
     list_->viewport()->installEventFilter(this);
 }
@@ -71,7 +72,11 @@ void OptList::setListIndex(int position) {
         quiet_ = false;
         return;
     }
-    list_->setCurrentRow(position);  // Click when it moves
+    if (position == list_->currentRow()) return;
+    quiet_ = true;
+    list_->setCurrentRow(position);
+    quiet_ = false;
+    onClick(static_cast<int16_t>(position));
 }
 
 std::string OptList::text() const { return list(list_->currentRow()); }

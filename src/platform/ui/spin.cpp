@@ -3,6 +3,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/unhandled_error.h"
+
 namespace ui {
 
 Spin::Spin(QWidget* parent) : QWidget(parent) {
@@ -17,8 +19,8 @@ Spin::Spin(QWidget* parent) : QWidget(parent) {
     down_->setAutoRepeat(true);
     lay->addWidget(up_);
     lay->addWidget(down_);
-    connect(up_, &QToolButton::clicked, this, [this] { stepUp(); });
-    connect(down_, &QToolButton::clicked, this, [this] { stepDown(); });
+    connect(up_, &QToolButton::clicked, this, [this] { runGuarded([this] { stepUp(); }); });
+    connect(down_, &QToolButton::clicked, this, [this] { runGuarded([this] { stepDown(); }); });
 }
 
 void Spin::setValue(int16_t v) {

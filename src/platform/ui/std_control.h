@@ -11,6 +11,7 @@
 
 #include "platform/ui/control_event.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/unhandled_error.h"
 
 namespace ui {
 
@@ -27,6 +28,18 @@ public:
 
 protected:
     bool event(QEvent* e) override {
+        // Delivered by the window system: a handler's runtime error goes to
+        // the program's error handler instead of through Qt.
+        try {
+            return handleEvent(e);
+        } catch (const vb::PlatformError& err) {
+            reportUnhandledError(err);
+            return true;
+        }
+    }
+
+private:
+    bool handleEvent(QEvent* e) {
         QPointer<QObject> self(this);
         switch (e->type()) {
             case QEvent::KeyPress: {
@@ -77,7 +90,6 @@ protected:
         return Base::event(e);
     }
 
-private:
     bool focused_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/tree.h"
 
+#include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 
 namespace ui {
@@ -17,7 +18,7 @@ Tree::Tree(QWidget* parent) : StdControl<QTreeWidget>(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
         const int16_t i = indexOfItem(it);
-        if (i > 0) onNodeClick(i);
+        if (i > 0) runGuarded([&] { onNodeClick(i); });
     });
 }
 

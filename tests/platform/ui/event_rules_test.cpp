@@ -14,6 +14,9 @@
 #include "platform/ui/im_text.h"
 #include "platform/ui/opt_list.h"
 #include "platform/ui/spin.h"
+#include "platform/ui/unhandled_error.h"
+#include "platform/vb/error.h"
+#include "ui_keys.h"
 
 namespace {
 
@@ -153,6 +156,48 @@ TEST(EventRules, ANestedChangeSeesTheNewValue) {
     name.onChange = [&] { seen = code.text() + " -> " + name.text(); };
     code.setText("12");
     EXPECT_EQ(seen, "12 -> name of 12");
+}
+
+TEST(EventRules, AHandlersErrorReachesTheCodeThatSetTheValue) {
+    // Setting a value by code hands the handler's error to the setting
+    // statement, where the forms catch it.
+    ui::ListBox list;
+    list.addItem("a");
+    list.onClick = [] { vb::raise(53); };
+    try {
+        list.setListIndex(0);
+        FAIL() << "the error of the Click handler was lost";
+    } catch (const vb::PlatformError& e) {
+        EXPECT_EQ(e.number(), 53);
+    }
+    ui::ImNumber box;
+    box.onChange = [] { vb::raise(11); };
+    try {
+        box.setValue(1.0);
+        FAIL() << "the error of the Change handler was lost";
+    } catch (const vb::PlatformError& e) {
+        EXPECT_EQ(e.number(), 11);
+    }
+}
+
+TEST(EventRules, AHandlersErrorOnTheUsersKeyGoesToTheProgramsErrorHandler) {
+    std::vector<int> reported;
+    auto previous = ui::setUnhandledErrorHandler([&](const vb::PlatformError& e) { reported.push_back(e.number()); });
+    {
+        uitest::Window w;
+        ui::ImText box(&w);
+        box.show();
+        box.onKeyPress = [](int16_t& k) {
+            if (k == 13) vb::raise(9);
+        };
+        box.onChange = [] { vb::raise(6); };
+        box.setFocus();
+        uitest::type(&box, "a");
+        uitest::enter(&box);
+        EXPECT_EQ(box.text(), "a");
+    }
+    ui::setUnhandledErrorHandler(previous);
+    EXPECT_EQ(reported, (std::vector<int>{6, 9}));
 }
 
 }  // namespace
