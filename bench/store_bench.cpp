@@ -70,7 +70,7 @@ void AddJobLine(int32_t owner, int32_t component, double qty, bool base2) {
 }
 
 // Plain prices get codes 1..99999 in record order, except the codes of the
-// composed sheets, which are appended after them.
+// composed sheets, which are appended after them with the job's prices.
 Area& TheArea() {
     static Area area = [] {
         Area a;
@@ -86,8 +86,10 @@ Area& TheArea() {
         store::state().JobFileBase = "n0000001";
 
         std::fprintf(stderr, "writing the bench area in %s ...\n", a.folder.string().c_str());
+        // Codes end at 99999: the records beyond the plain prices and the
+        // sheets are deleted ones (blank, code 0), as a master collects them.
         int32_t written = 0;
-        for (int32_t code = 1; written < kBasicCount - kLeafSheets - kMiddleSheets; ++code) {
+        for (int32_t code = 1; code <= 99999; ++code) {
             if (code >= kMiddleBase && code < kLeafBase + kLeafSheets) continue;
             store::ClearTankaRecordA();
             store::TankaRecordA& t = store::state().TankaBufferA;
@@ -99,6 +101,10 @@ Area& TheArea() {
             t.BudgetPrice = 90 + code % 4000;
             store::AppendTankaA();
             ++written;
+        }
+        for (; written < kBasicCount - kLeafSheets - kMiddleSheets; ++written) {
+            store::ClearTankaRecordA();
+            store::AppendTankaA();
         }
         for (int32_t k = 0; k < kLeafSheets; ++k) {
             const int32_t code = kLeafBase + k;

@@ -1,5 +1,6 @@
 #include "store/recalc_runs.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,12 @@ void WalkJobLevel(RunLevel& run) {
         run.lineRecs = ListSheetLines();
     }
 
+    // The files of this level, each resolved and measured once (the levels
+    // below rewrite records in place and never append).
+    std::optional<RecordReader<MeiLineRecordA>> basicLines;
+    std::optional<RecordReader<MeiLineRecord>> jobLines;
+    std::optional<RecordReader<TankaRecordA>> basicPrices;
+    std::optional<RecordReader<TankaRecordB>> jobPrices;
     for (size_t i = 0; i < run.lineRecs.size(); ++i) {
         if (Stopped()) break;
         if (run.lineRecs[i] < 1) continue;
@@ -134,8 +141,8 @@ void WalkJobLevel(RunLevel& run) {
         if (basic) {
             // A basic sheet's lines are priced from the basic master only, as
             // its computation prices them.
-            const MeiLineRecordA line =
-                readRecord<MeiLineRecordA>(shell::dataFile(files::kMeiLinesA), run.lineRecs[i]);
+            if (!basicLines) basicLines.emplace(shell::dataFile(files::kMeiLinesA));
+            const MeiLineRecordA line = basicLines->read(run.lineRecs[i]);
             st.MeiLineBufferA = line;
             code = line.ComponentCode;
             if (code <= 0) continue;
@@ -146,20 +153,21 @@ void WalkJobLevel(RunLevel& run) {
             }
             priceRec = -rec;
         } else {
-            const MeiLineRecord line =
-                readRecord<MeiLineRecord>(jobPath(st.JobFileBase, files::kJobMeiLines), run.lineRecs[i]);
+            if (!jobLines) jobLines.emplace(jobPath(st.JobFileBase, files::kJobMeiLines));
+            const MeiLineRecord line = jobLines->read(run.lineRecs[i]);
             st.MeiLineBuffer = line;
             code = line.ComponentCode;
             if (code <= 0) continue;
             priceRec = ResolveLineCode(code, run.sheetCode);
         }
         if (priceRec > 0) {
-            const TankaRecordB price =
-                readRecord<TankaRecordB>(jobPath(st.JobFileBase, files::kJobTankaData), priceRec);
+            if (!jobPrices) jobPrices.emplace(jobPath(st.JobFileBase, files::kJobTankaData));
+            const TankaRecordB price = jobPrices->read(priceRec);
             st.TankaBufferB = price;
             if (Is(price.MeisaiMark, '+') && L < kRecalcLevels) DescendJob(L, priceRec, code);
         } else if (priceRec < 0) {
-            const TankaRecordA price = readRecord<TankaRecordA>(shell::dataFile(files::kTankaData), -priceRec);
+            if (!basicPrices) basicPrices.emplace(shell::dataFile(files::kTankaData));
+            const TankaRecordA price = basicPrices->read(-priceRec);
             st.TankaBufferA = price;
             if (Is(price.MeisaiMark, '+') && L < kRecalcLevels) DescendJob(L, priceRec, code);
         }
@@ -226,10 +234,13 @@ void WalkBasicLevel(RunLevel& run) {
     shell::state().UseTankaB = 0;
     st.TankaBufferA = sheet;
 
+    const RecordReader<TankaRecordA> prices(dataFile);
+    std::optional<RecordReader<MeiLineRecordA>> lines;
     for (size_t i = 0; i < run.lineRecs.size(); ++i) {
         if (Stopped()) break;
         if (run.lineRecs[i] < 1) continue;
-        const MeiLineRecordA line = readRecord<MeiLineRecordA>(shell::dataFile(files::kMeiLinesA), run.lineRecs[i]);
+        if (!lines) lines.emplace(shell::dataFile(files::kMeiLinesA));
+        const MeiLineRecordA line = lines->read(run.lineRecs[i]);
         st.MeiLineBufferA = line;
         const int32_t code = line.ComponentCode;
         if (code <= 0) continue;
@@ -239,7 +250,7 @@ void WalkBasicLevel(RunLevel& run) {
             ReportUnregistered(line.OwnerCode, code, true);
             continue;
         }
-        const TankaRecordA price = readRecord<TankaRecordA>(dataFile, rec);
+        const TankaRecordA price = prices.read(rec);
         st.TankaBufferA = price;
         if (RecalcDone(rec) || !Is(price.MeisaiMark, '+')) continue;
         if (L >= kRecalcLevels) {

@@ -31,4 +31,27 @@ int32_t recordCount(const std::string& path) {
     return vb::RecordFile(path, R::kLength).recordCount();
 }
 
+// Many records of one file within one operation (a sheet computation reads
+// every line and component): the path is resolved and the length taken once.
+// Reads follow the rules of readRecord; writes never append here, so the
+// length stays valid.
+template <class R>
+class RecordReader {
+public:
+    explicit RecordReader(const std::string& path) : file_(path, R::kLength), count_(file_.recordCount()) {}
+    R read(int32_t r) const {
+        if (r < 1) vb::raise(vb::err::BadRecordNumber);
+        if (r > count_) vb::raise(vb::err::InputPastEnd);
+        return R::decode(file_.get(r));
+    }
+    void write(int32_t r, const R& record) {
+        if (r < 1 || r > count_) vb::raise(vb::err::BadRecordNumber);
+        file_.put(r, record.encode());
+    }
+
+private:
+    vb::RecordFile file_;
+    int32_t count_;
+};
+
 }  // namespace store

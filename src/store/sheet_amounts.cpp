@@ -71,6 +71,22 @@ double FloorProductSingle(double amount, float multiplier) {
 }
 
 double FloorQuotient(double amount, double divisor) {
+    // Short decimals: amount / divisor = N / D with whole N and D. While N is
+    // far below 2^53 the decimal quotient, rounded to 28 digits and then to a
+    // Double, cannot cross a whole number, so its floor is the floor of N / D.
+    int64_t ma = 0, mb = 0;
+    int ka = 0, kb = 0;
+    if (ShortDecimal(amount, ma, ka) && ShortDecimal(divisor, mb, kb) && mb != 0) {
+        static constexpr int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        const __int128 n = static_cast<__int128>(ma) * kPowers[kb];
+        const __int128 d = static_cast<__int128>(mb) * kPowers[ka];
+        constexpr __int128 kSafe = static_cast<__int128>(1) << 50;
+        if (n < kSafe && n > -kSafe) {
+            __int128 q = n / d;
+            if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+            return static_cast<double>(q);
+        }
+    }
     const dec::Decimal q = dec::Decimal::fromDouble(amount) / dec::Decimal::fromDouble(divisor);
     return FloorYen(q.toDouble());
 }

@@ -1,5 +1,6 @@
 #include "store/sheet_recompute.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/vb/dates.h"
@@ -100,10 +101,9 @@ float CurrentYearMonth() {
 void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                             const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options) {
     State& st = state();
-    const std::string dataFile = shell::dataFile(files::kTankaData);
-    const vb::RecordFile lineFile(shell::dataFile(files::kMeiLinesA), MeiLineRecordA::kLength);
+    RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
+    const RecordReader<MeiLineRecordA> lineFile(shell::dataFile(files::kMeiLinesA));
     const int district = CurrentDistrict();
-    const int32_t lineCount = lineFile.recordCount();
 
     // Lines and their components, in row order; each component is read once.
     std::vector<BasicSheetLine> lines;
@@ -112,8 +112,7 @@ void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lin
     components.reserve(lineRecs.size());
     for (size_t k = 0; k < lineRecs.size(); ++k) {
         if (lineRecs[k] < 1) continue;
-        if (lineRecs[k] > lineCount) vb::raise(vb::err::InputPastEnd);
-        const MeiLineRecordA line = MeiLineRecordA::decode(lineFile.get(lineRecs[k]));
+        const MeiLineRecordA line = lineFile.read(lineRecs[k]);
         st.MeiLineBufferA = line;
         BasicSheetLine l;
         l.row = static_cast<int32_t>(k + 1);
@@ -123,13 +122,13 @@ void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lin
         l.base2 = Is(line.Base2Flag, '1');
         const int32_t priceRec = k < priceRecs.size() ? priceRecs[k] : 0;
         if (priceRec >= 1 && ClassifyLine(l.code) == LineKind::Priced) {
-            components.push_back(BasicComponentOf(readRecord<TankaRecordA>(dataFile, priceRec)));
+            components.push_back(BasicComponentOf(data.read(priceRec)));
             l.component = &components.back();
         }
         lines.push_back(l);
     }
 
-    TankaRecordA sheet = readRecord<TankaRecordA>(dataFile, sheetRecord);
+    TankaRecordA sheet = data.read(sheetRecord);
     SheetSettings settings = SettingsOf(sheet);
     const BasicSheetResult r = ComputeBasicSheet(
         settings, lines, district,
@@ -145,7 +144,7 @@ void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lin
     sheet.RateFlag1 = Flag(r.rateFlag1);
     sheet.MeisaiMark = "+";
     if (options.stampYearMonth) sheet.RegYearMonth = CurrentYearMonth();
-    writeRecord(dataFile, sheetRecord, sheet);
+    data.write(sheetRecord, sheet);
     st.TankaBufferA = sheet;
 
     st.SheetResidual.ResidualPrice = r.residualPrice;
@@ -170,11 +169,10 @@ void RecalcBasicSheet() {
 void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                           const CodeResolver& resolve) {
     State& st = state();
-    const std::string jobData = jobPath(st.JobFileBase, files::kJobTankaData);
-    const std::string basicData = shell::dataFile(files::kTankaData);
-    const vb::RecordFile lineFile(jobPath(st.JobFileBase, files::kJobMeiLines), MeiLineRecord::kLength);
+    RecordReader<TankaRecordB> jobData(jobPath(st.JobFileBase, files::kJobTankaData));
+    const RecordReader<MeiLineRecord> lineFile(jobPath(st.JobFileBase, files::kJobMeiLines));
+    std::optional<RecordReader<TankaRecordA>> basicData;  // opened at the first basic price
     const int district = CurrentDistrict();
-    const int32_t lineCount = lineFile.recordCount();
 
     std::vector<JobSheetLine> lines;
     std::vector<JobComponent> components;
@@ -182,8 +180,7 @@ void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineR
     components.reserve(lineRecs.size());
     for (size_t i = 0; i < lineRecs.size(); ++i) {
         if (lineRecs[i] < 1) continue;
-        if (lineRecs[i] > lineCount) vb::raise(vb::err::InputPastEnd);
-        const MeiLineRecord line = MeiLineRecord::decode(lineFile.get(lineRecs[i]));
+        const MeiLineRecord line = lineFile.read(lineRecs[i]);
         st.MeiLineBuffer = line;
         JobSheetLine l;
         l.row = static_cast<int32_t>(i + 1);
@@ -195,17 +192,18 @@ void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineR
         if (ClassifyLine(l.code) == LineKind::Priced) {
             const int32_t rec = resolve(l.code);
             if (rec > 0) {
-                components.push_back(JobComponentOf(readRecord<TankaRecordB>(jobData, rec)));
+                components.push_back(JobComponentOf(jobData.read(rec)));
                 l.component = &components.back();
             } else if (rec < 0) {
-                components.push_back(JobComponentOf(readRecord<TankaRecordA>(basicData, -rec), district));
+                if (!basicData) basicData.emplace(shell::dataFile(files::kTankaData));
+                components.push_back(JobComponentOf(basicData->read(-rec), district));
                 l.component = &components.back();
             }
         }
         lines.push_back(l);
     }
 
-    TankaRecordB sheet = readRecord<TankaRecordB>(jobData, sheetRecord);
+    TankaRecordB sheet = jobData.read(sheetRecord);
     SheetSettings settings = SettingsOf(sheet);
     const JobSheetResult r = ComputeJobSheet(settings, lines, false);
 
@@ -219,7 +217,7 @@ void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineR
     sheet.RateFlag1 = Flag(r.rateFlag1);
     sheet.MeisaiMark = "+";
     sheet.RegYearMonth = CurrentYearMonth();
-    writeRecord(jobData, sheetRecord, sheet);
+    jobData.write(sheetRecord, sheet);
     st.TankaBufferB = sheet;
 
     st.SheetResidual.ResidualPrice = r.residualPrice;

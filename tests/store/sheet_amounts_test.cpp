@@ -81,10 +81,11 @@ TEST(SheetAmounts, LineAmountIsAnExactDecimalProductFloored) {
     }
 }
 
-// The line amount must equal the floored product taken in the decimal type
-// for every kind of operand: whole prices, a few decimals, percentages of a
-// base (x / 100), long binary fractions and large values.
-TEST(SheetAmounts, LineAmountAgreesWithTheDecimalProduct) {
+// Line amounts and divisions must equal the floored product or quotient
+// taken in the decimal type for every kind of operand: whole prices, a few
+// decimals, percentages of a base (x / 100), long binary fractions and large
+// values.
+TEST(SheetAmounts, ProductsAndQuotientsAgreeWithTheDecimalType) {
     std::mt19937_64 rng(20261212);
     std::uniform_int_distribution<int64_t> whole(-2000000, 2000000);
     std::uniform_int_distribution<int> digits(0, 6);
@@ -103,6 +104,11 @@ TEST(SheetAmounts, LineAmountAgreesWithTheDecimalProduct) {
         const double expected =
             std::floor((dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b)).toDouble());
         ASSERT_EQ(FloorProduct(a, b), expected) << a << " x " << b;
+        if (b != 0) {
+            const double quotient =
+                std::floor((dec::Decimal::fromDouble(a) / dec::Decimal::fromDouble(b)).toDouble());
+            ASSERT_EQ(store::FloorQuotient(a, b), quotient) << a << " / " << b;
+        }
     }
 }
 
