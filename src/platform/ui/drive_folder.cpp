@@ -33,6 +33,12 @@ std::string tidy(std::string p) {
 
 std::vector<DriveRoot> hostDrives() {
     std::vector<DriveRoot> out;
+    // Drive letters the path service maps onto folders come first.
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string root = vb::driveRoot(letter);
+        if (!root.empty()) out.push_back({std::string{letter, ':'}, root});
+    }
+    if (!out.empty()) return out;
     for (const QFileInfo& fi : QDir::drives()) {
         std::string root = fi.absoluteFilePath().toStdString();
         std::string name = tidy(root);
@@ -115,7 +121,7 @@ std::string DriveList::currentFolderOf(const std::string& driveName) const {
 
 // ---- FolderList ------------------------------------------------------------
 
-FolderList::FolderList(QWidget* parent) : StdControl<QListWidget>(parent), drives_(hostDrives()) {
+FolderList::FolderList(QWidget* parent) : StdControl<QListWidget>(parent) {
     path_ = tidy(QDir::currentPath().toStdString());
     fill();
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
@@ -131,16 +137,18 @@ FolderList::FolderList(QWidget* parent) : StdControl<QListWidget>(parent), drive
 }
 
 void FolderList::setPath(const std::string& given) {
-    std::string host = vb::hostPath(given);
-    if (host.empty()) vb::raise(vb::err::PathNotFound);
-    if (isBareDrive(host)) {
-        for (const DriveRoot& d : drives_) {
-            if (lowerText(d.name) == lowerText(host)) {
+    std::string host;
+    if (isBareDrive(given)) {
+        // A bare drive stands for the current folder on that drive.
+        for (const DriveRoot& d : drives_.empty() ? hostDrives() : drives_) {
+            if (lowerText(d.name) == lowerText(given)) {
                 const std::string cwd = QDir::currentPath().toStdString();
                 host = startsWithNoCase(cwd, d.root) ? cwd : d.root;
             }
         }
     }
+    if (host.empty()) host = vb::hostPath(given);
+    if (host.empty()) vb::raise(vb::err::PathNotFound);
     const std::string resolved = vb::resolveExisting(tidy(host));
     const QFileInfo fi(QString::fromStdString(resolved));
     if (!fi.isDir()) vb::raise(vb::err::PathNotFound);

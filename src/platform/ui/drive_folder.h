@@ -1,8 +1,9 @@
 #pragma once
 // Drive list and folder list over the host file system.
 //
-// Drives are the roots of the file system, each with a name: on Linux there
-// is one, "/", and the drive list hides itself when there is only one.  The
+// Drives are the drive letters the path service maps onto folders ("C:"),
+// or, when none is set, the roots of the file system: on Linux one, "/".  The
+// drive list hides itself when there is only one drive.  The
 // folder list shows one folder (its path in host form, ending in "/" only at
 // a root) with the folders above it and below it.
 //
@@ -26,7 +27,7 @@ struct DriveRoot {
     std::string root;  // the folder it stands for
 };
 
-// The drives of the host: every root of the file system.
+// The drives: the letters the path service maps, else the host's roots.
 std::vector<DriveRoot> hostDrives();
 
 class DriveList : public StdControl<QComboBox> {
@@ -66,7 +67,7 @@ public:
     const std::string& path() const { return path_; }
     void setPath(const std::string& path);
 
-    // Drives used to read a bare drive name (default: the host's).
+    // Drives used to read a bare drive name (empty: hostDrives()).
     void setDrives(std::vector<DriveRoot> drives) { drives_ = std::move(drives); }
 
 private:

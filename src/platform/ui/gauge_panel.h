@@ -36,9 +36,4 @@ private:
     QColor color_{0, 0, 128};
 };
 
-// Form styling: one call when a form loads; nothing visible depends on it.
-struct FormStyle {
-    void invoke(int /*member*/, bool /*arg*/) {}
-};
-
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/vb/error.h"
+#include "platform/vb/paths.h"
 #include "support/scratch.h"
 
 namespace {
@@ -102,6 +103,40 @@ TEST(DriveList, SeveralDrivesAndABareDriveShowsItsCurrentFolder) {
     EXPECT_EQ(log, (std::vector<std::string>{"drive D:", "folder " + d + "/data", "drive C:", "folder " + c}));
     EXPECT_EQ(errorOf([&] { drives.setDrive("Q:"); }), 68);
     EXPECT_EQ(drives.drive(), "C:");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DriveList, DriveLettersOfThePathServiceAreTheDrives) {
+    testsupport::ScratchDir dir;
+    fs::create_directories(dir.path() / "c" / "vx");
+    fs::create_directories(dir.path() / "d");
+    const std::string c = dir.path().string() + "/c";
+    const std::string d = dir.path().string() + "/d";
+    struct Roots {
+        Roots(const std::string& c, const std::string& d) {
+            vb::setDriveRoot('C', c);
+            vb::setDriveRoot('D', d);
+        }
+        ~Roots() {
+            vb::setDriveRoot('C', "");
+            vb::setDriveRoot('D', "");
+        }
+    } roots(c, d);
+    ui::DriveList drives;
+    ui::FolderList folders;
+    ASSERT_EQ(drives.drives().size(), 2u);
+    EXPECT_EQ(drives.drives()[0].name, "C:");
+    EXPECT_FALSE(drives.isHidden()) << "two drives: the list shows";
+    drives.setDrive("D:\\");
+    EXPECT_EQ(drives.drive(), "D:");
+    folders.setDrives(drives.drives());
+    folders.setPath("C:\\VX");  // a stored Windows path onto its folder
+    EXPECT_EQ(folders.path(), c + "/vx");
+    folders.setPath("D:");      // a bare drive: its root, the current folder being elsewhere
+    EXPECT_EQ(folders.path(), d);
 }
 
 }  // namespace
