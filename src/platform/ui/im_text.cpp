@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/text/cp932.h"
+#include "platform/ui/keys.h"
 
 namespace ui {
 
@@ -81,22 +82,14 @@ void ImText::setImeMode(int mode) {
 }
 
 void ImText::applyIme() {
-    QWidget* w = editor();
     switch (imeMode_) {
-        case kImeNoControl: break;
+        case kImeNoControl:
+            // A code box takes half-width characters: no input method for it.
+            if (filter_ != CharFilter::Any) SetImeOpen(this, 0);
+            break;
         case kImeOff:
-        case kImeDisable:
-            w->setAttribute(Qt::WA_InputMethodEnabled, false);
-            w->setInputMethodHints(Qt::ImhPreferLatin);
-            break;
-        default:
-            w->setAttribute(Qt::WA_InputMethodEnabled, true);
-            w->setInputMethodHints(Qt::ImhNone);
-            break;
-    }
-    if (filter_ != CharFilter::Any && imeMode_ == kImeNoControl) {
-        // A code box takes half-width characters: no input method for it.
-        w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        case kImeDisable: SetImeOpen(this, 0); break;
+        default: SetImeOpen(this, 1); break;
     }
 }
 

@@ -129,3 +129,30 @@ TEST(ImText, MultiLineKeepsLineBreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImText, InputMethodModes) {
+    struct Case {
+        int mode;
+        ui::CharFilter filter;
+        bool enabled;
+    } cases[] = {
+        {ui::kImeOn, ui::CharFilter::Any, true},
+        {ui::kImeHiragana, ui::CharFilter::Any, true},   // the name boxes' 4
+        {ui::kImeOff, ui::CharFilter::Any, false},
+        {ui::kImeDisable, ui::CharFilter::Digits, false},
+        {ui::kImeNoControl, ui::CharFilter::Digits, false},  // code boxes
+    };
+    for (const auto& c : cases) {
+        uitest::Window w;
+        ui::ImText box(&w);
+        box.show();
+        box.setCharFilter(c.filter);
+        box.setImeMode(c.mode);
+        box.setFocus();
+        EXPECT_EQ(box.editor()->testAttribute(Qt::WA_InputMethodEnabled), c.enabled) << c.mode;
+    }
+}
+
+}  // namespace
