@@ -114,6 +114,10 @@ TEST_F(TankaStoreATest, TruncatedDataFileRaises62) {
             EXPECT_EQ(e.number(), vb::err::InputPastEnd);
         }
     }
+    // The failed read leaves the buffer with its code and texts blanked, as
+    // every read starts.
+    EXPECT_EQ(state().TankaBufferA.Code, 0);
+    EXPECT_EQ(state().TankaBufferA.Name, std::string(30, ' '));
     // The file is left as it was.
     EXPECT_EQ(file(files::kTankaData).size(), 869u);
     ReadTankaA(1);
