@@ -14,6 +14,7 @@
 #include "store/cost_item_names.h"
 #include "store/file_names.h"
 #include "store/mei_store_a.h"
+#include "store/sheet_recompute.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -234,6 +235,18 @@ void writeComposedPrices() {
     }
 }
 
+// Prices every composed sheet from its lines, in the order of composed(),
+// where each sheet follows the sheets it uses.
+void recomputeComposedPrices() {
+    auto& s = store::state();
+    for (const auto& c : composed()) {
+        const int32_t r = store::FindTankaByCodeA(c.code);
+        store::ListSheetLinesA();  // keyed by the sheet's code in TankaBufferA
+        s.CurrentSheetRecordA = r;
+        store::RecalcBasicSheet();
+    }
+}
+
 // The files this generator writes, removed first so that a new run gives the
 // same bytes.
 void removeGeneratedFiles() {
@@ -260,6 +273,7 @@ void writeSampleArea(const std::string& folder) {
         writeClasses();
         writeDirectPrices();
         writeComposedPrices();
+        recomputeComposedPrices();
         store::LoadCostItemNames();
     } catch (...) {
         shell::state() = savedShell;

@@ -10,6 +10,7 @@
 #include "store/bunrui_store.h"
 #include "store/file_names.h"
 #include "store/mei_store_a.h"
+#include "store/sheet_recompute.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -112,6 +113,28 @@ TEST_F(SampleAreaTest, ComposedPricesNestThreeLevelsWithRateLinesAndBothRounding
     EXPECT_EQ(deepest, 3);
     EXPECT_TRUE(rateLine);
     EXPECT_TRUE(zappi.count("1") && zappi.count("2"));
+}
+
+TEST_F(SampleAreaTest, ComposedPricesAreRecomputedFromTheirSheets) {
+    // バックホウ運転, district 1 (level 1.02): 運転手（特殊） 25,900 → 26,400 × 1
+    // + 軽油 128 → 131 × 93 = 12,183 + バックホウ賃料 17,500 → 17,900 × 1
+    // = 56,483; 諸雑費 line 3 % of the labour (base 2) 26,400 = 792 → 57,275;
+    // three significant digits lift it to 57,300.
+    ASSERT_GT(store::FindTankaByCodeA(5001), 0);
+    EXPECT_EQ(store::state().TankaBufferA.Price[1], 57300);
+    EXPECT_EQ(store::state().TankaBufferA.RateFlag2, "1");
+
+    // Every composed price is already what its sheet gives: recomputing all of
+    // them once more, bottom-up, changes no byte of the master.
+    const std::string before = dir.readText("nM-DATA.mas");
+    for (int32_t code : {5001, 5002, 5003, 5004, 5101, 5102, 5201}) {
+        const int32_t r = store::FindTankaByCodeA(code);
+        store::ListSheetLinesA();
+        store::state().CurrentSheetRecordA = r;
+        store::RecalcBasicSheet();
+        EXPECT_GT(store::state().TankaBufferA.Price[28], 0) << code;
+    }
+    EXPECT_EQ(dir.readText("nM-DATA.mas"), before);
 }
 
 TEST_F(SampleAreaTest, EveryPriceIsInAnExistingSmallClass) {
