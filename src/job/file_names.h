@@ -16,6 +16,10 @@ inline constexpr std::string_view kMarume = "marume.INI";
 
 // Data area.
 inline constexpr std::string_view kTaxRate = "zei.mas";
+inline constexpr std::string_view kJobs = "N_KOJI.RDM";
+inline constexpr std::string_view kJobIndex = "N_K-IXO.RDM";
+inline constexpr std::string_view kOrderers = "HACHU.MAS";
+inline constexpr std::string_view kRoutes = "ROSEN.MAS";
 inline constexpr std::string_view kPrnCode = "PRNCODE.ini";
 inline constexpr std::string_view kKosei = "kosei.ini";
 inline constexpr std::string_view kNukip = "nukip.ini";

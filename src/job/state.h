@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "job/company_record.h"
+#include "job/koji_record.h"
+#include "job/master_files.h"
 
 namespace job {
 
@@ -13,8 +15,13 @@ struct State {
     int16_t TaxRate = 0;          // consumption-tax rate in percent (zei.mas)
 
     // --- the job being opened, created or shown --------------------------------
+    KojiRecord JobRecordBuffer;   // every read and write of N_KOJI.RDM goes through it
     int32_t CurrentJobNo = 0;     // job number, 0 = none
     int16_t CurrentJobRecord = 0; // its record in N_KOJI.RDM, 0 = none or not found
+
+    // --- orderer and route masters ---------------------------------------------
+    HachuRosenRecord HachuRecordBuffer;
+    HachuRosenRecord RosenRecordBuffer;
 
     // --- options of the job form and the print settings (job_settings.h) ------
     int16_t SekeiNoSetting = 0;   // 1 = OtherText is printed as the design-document number

@@ -202,6 +202,26 @@ auto text(const char* name, int offset, int width) {
                     [](R& r, const char* in, int w) { detail::getElem(r.*M, in, w); }};
 }
 
+// An array of fixed text fields (std::array<std::string, N>), each `width`
+// CP932 bytes, element 0 first.
+template <auto M>
+auto texts(const char* name, int offset, int width) {
+    using Traits = detail::MemberOf<decltype(M)>;
+    using R = typename Traits::Class;
+    using E = detail::Elements<typename Traits::Type>;
+    static_assert(std::is_same_v<typename E::Elem, std::string> && E::count > 1,
+                  "texts() is for arrays of text fields");
+    return Field<R>{name, offset, Kind::Text, width, E::count,
+                    [](const R& r, char* out, int w) {
+                        const std::string* p = E::data(r.*M);
+                        for (int i = 0; i < E::count; ++i) detail::putElem(p[i], out + i * w, w);
+                    },
+                    [](R& r, const char* in, int w) {
+                        std::string* p = E::data(r.*M);
+                        for (int i = 0; i < E::count; ++i) detail::getElem(p[i], in + i * w, w);
+                    }};
+}
+
 // Raw bytes (Bytes<N>), copied as they are.
 template <auto M>
 auto raw(const char* name, int offset) {

@@ -132,7 +132,7 @@ TEST_F(JobFiles, ClearBlanksTextsAndFontsOnly) {
     EXPECT_EQ(buf.CompanyLineBold[1], -1);
 }
 
-TEST_F(JobFiles, TaxRateOnlyFromAFileOfExactlyOneRecord) {
+TEST_F(JobFiles, TaxRateFromRecordOneWhateverTheFileLength) {
     struct Case {
         const char* what;
         bool present;
@@ -144,7 +144,8 @@ TEST_F(JobFiles, TaxRateOnlyFromAFileOfExactlyOneRecord) {
         {"missing", false, "", 10, le16(10)},
         {"empty", true, "", 10, le16(10)},
         {"one record", true, le16(8), 8, le16(8)},
-        {"two records", true, le16(8) + le16(5), 10, le16(10) + le16(5)},
+        {"two records", true, le16(8) + le16(5), 8, le16(8) + le16(5)},
+        {"one record and a stray byte", true, le16(7) + "x", 7, le16(7) + "x"},
         {"odd length", true, std::string("\x08", 1), 10, le16(10)},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,141 @@
+#include "job/koji_store.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "job/file_names.h"
+#include "job/state.h"
+#include "platform/vb/error.h"
+#include "platform/vb/math.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/paths.h"
+#include "shell/state.h"
+#include "store/state.h"
+
+namespace job {
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+store::SlotIndex jobIndex() { return store::SlotIndex(jobIndexPath(), kJobSlots); }
+
+}  // namespace
+
+std::string jobFilePath() { return shell::dataFile(files::kJobs); }
+std::string jobIndexPath() { return shell::dataFile(files::kJobIndex); }
+
+std::string JobNumberText(int32_t jobNo) { return vb::Format(static_cast<double>(jobNo), "0000000"); }
+std::string JobFileBaseOf(int32_t jobNo) { return "n" + JobNumberText(jobNo); }
+void SetJobFileBase() { store::state().JobFileBase = JobFileBaseOf(state().CurrentJobNo); }
+
+void ClearJobRecord() { state().JobRecordBuffer = KojiRecord(); }
+
+int32_t KojiRecordCount() { return vb::RecordFile(jobFilePath(), KojiRecord::kLength).recordCount(); }
+
+void ReadKojiRecord(int32_t r) {
+    vb::RecordFile f(jobFilePath(), KojiRecord::kLength);
+    KojiRecord& buf = state().JobRecordBuffer;
+    ClearKojiText(buf);
+    if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    if (r > f.recordCount()) vb::raise(vb::err::InputPastEnd);
+    buf = KojiRecord::decode(f.get(r));
+}
+
+void WriteKojiRecord(int32_t r) {
+    vb::RecordFile(jobFilePath(), KojiRecord::kLength).put(r, state().JobRecordBuffer.encode());
+}
+
+void WriteKojiIndexSlot(int32_t r) {
+    if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    jobIndex().writeSlot(r, JobNumberText(state().JobRecordBuffer.JobNo));
+}
+
+void FindJobSlot(int32_t number) {
+    const int32_t r = jobIndex().findFirst(JobNumberText(number));
+    // A slot beyond the records an Integer can address cannot be the job's.
+    state().CurrentJobRecord = static_cast<int16_t>(r <= kMaxJobRecords ? r : 0);
+}
+
+int32_t RecordForNewJob() {
+    FindJobSlot(0);
+    int32_t r = state().CurrentJobRecord;
+    if (r == 0) r = KojiRecordCount() + 1;
+    return r <= kMaxJobRecords ? r : 0;
+}
+
+void RebuildKojiIndex(const std::function<void(int32_t)>& remaining) {
+    State& s = state();
+    const int16_t kept = s.CurrentJobRecord;
+    const std::string path = jobIndexPath();
+    const int32_t n = KojiRecordCount();
+    const int per = kJobSlots.slotsPerBlock();
+    const int32_t blocks = (n + per - 1) / per;
+    std::string index(static_cast<std::size_t>(blocks) * kJobSlots.blockLength, kJobSlots.fill);
+    {
+        vb::RecordFile f(jobFilePath(), KojiRecord::kLength, vb::RecordFile::Access::Read);
+        for (int32_t i = 1; i <= n; ++i) {
+            const KojiRecord rec = KojiRecord::decode(f.get(i));
+            const std::size_t at = static_cast<std::size_t>(kJobSlots.blockOf(i) - 1) * kJobSlots.blockLength +
+                                   static_cast<std::size_t>(kJobSlots.positionOf(i) - 1);
+            index.replace(at, static_cast<std::size_t>(kJobSlots.slotWidth), JobNumberText(rec.JobNo));
+            if (remaining) remaining(n - i);
+        }
+    }
+    // Written beside the old index and renamed over it only when whole.
+    const std::string temp = vb::resolveExisting(path) + ".tmp" + std::to_string(::getpid());
+    try {
+        vb::BinaryFile::writeAll(temp, index);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), vb::resolveExisting(path).c_str()) != 0) {
+        const int err = errno;
+        std::remove(temp.c_str());
+        vb::raiseErrno(err);
+    }
+    store::SlotIndex::forgetAll();
+
+    if (kept > 0) {
+        s.CurrentJobRecord = kept;
+        ReadKojiRecord(kept);
+    }
+}
+
+std::vector<std::string> DeleteJob() {
+    State& s = state();
+    std::vector<std::string> left;
+    if (s.CurrentJobNo == 0 || s.CurrentJobRecord == 0) return left;
+    SetJobFileBase();
+    ClearJobRecord();
+    WriteKojiRecord(s.CurrentJobRecord);
+    WriteKojiIndexSlot(s.CurrentJobRecord);
+
+    const std::string prefix = lower(store::state().JobFileBase) + ".";
+    const std::filesystem::path folder = vb::resolveExisting(shell::state().DataFolderPath);
+    std::error_code ec;
+    std::vector<std::filesystem::path> doomed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (lower(name).rfind(prefix, 0) == 0 && entry.is_regular_file()) doomed.push_back(entry.path());
+    }
+    if (ec) vb::raiseErrno(ec.value());
+    for (const auto& p : doomed) {
+        std::error_code rm;
+        if (!std::filesystem::remove(p, rm) || rm) left.push_back(p.filename().string());
+    }
+    s.CurrentJobRecord = 0;
+    s.CurrentJobNo = 0;
+    return left;
+}
+
+}  // namespace job

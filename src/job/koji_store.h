@@ -1,0 +1,66 @@
+#pragma once
+// The job file N_KOJI.RDM (KojiRecord, 931 bytes) and the job index
+// N_K-IXO.RDM (300-character records of 42 seven-digit slots: slot n holds the
+// job number of job record n, "0000000" a blank record). Every read and write
+// goes through state().JobRecordBuffer; each call opens and closes the files
+// it needs and lets file errors reach the caller.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/slot_index.h"
+
+namespace job {
+
+inline constexpr store::SlotLayout kJobSlots{300, 7, '0'};
+inline constexpr int32_t kMaxJobNo = 9999999;
+// Record numbers are Integers: a data area holds at most this many jobs.
+inline constexpr int32_t kMaxJobRecords = 32767;
+
+std::string jobFilePath();
+std::string jobIndexPath();
+
+// Format(jobNo, "0000000").
+std::string JobNumberText(int32_t jobNo);
+// "n" & the seven-digit job number: the base name of the job's own files.
+std::string JobFileBaseOf(int32_t jobNo);
+// store::state().JobFileBase := JobFileBaseOf(state().CurrentJobNo).
+void SetJobFileBase();
+
+// JobRecordBuffer := a cleared record (numbers 0, texts blank, Reserved15 NUL).
+void ClearJobRecord();
+// Whole records of N_KOJI.RDM.
+int32_t KojiRecordCount();
+// Blanks the texts of JobRecordBuffer, then reads record r into it. A record
+// that is not wholly in the file raises 62.
+void ReadKojiRecord(int32_t r);
+// JobRecordBuffer written at record r (the index slot is not touched).
+void WriteKojiRecord(int32_t r);
+// Slot r of the index from JobNo of JobRecordBuffer; missing index records
+// are created as "0" characters.
+void WriteKojiIndexSlot(int32_t r);
+// state().CurrentJobRecord := the record whose slot holds `number` (lowest
+// first), 0 when none; 0 finds the first blank record.
+void FindJobSlot(int32_t number);
+// The record a new job takes: the first blank slot, else the record after the
+// last one. 0 when that would pass kMaxJobRecords (no room for a new job).
+int32_t RecordForNewJob();
+
+// Rebuilds the whole index from the job file: blank and deleted records get
+// "0000000". The new index is written to a temporary file and put in place
+// only when complete, so a failure (raised to the caller) leaves the old
+// index as it was. `remaining` is told the records still to do after each
+// one. Afterwards the record CurrentJobRecord (when above 0) is read into
+// JobRecordBuffer again.
+void RebuildKojiIndex(const std::function<void(int32_t remaining)>& remaining = {});
+
+// Deletes the job shown (CurrentJobNo, CurrentJobRecord): blanks its record,
+// frees its slot, then deletes every file of the data area named
+// JobFileBase & "." & any extension. A failure to blank the record or free
+// the slot raises before any file is touched; files that cannot be deleted
+// are returned (empty when all went). CurrentJobRecord and CurrentJobNo
+// become 0. Nothing happens (empty result) when either is 0.
+std::vector<std::string> DeleteJob();
+
+}  // namespace job

@@ -1,0 +1,86 @@
+#include "job/master_files.h"
+
+#include "job/file_names.h"
+#include "job/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/vb/record_file.h"
+#include "shell/paths.h"
+
+namespace job {
+
+namespace c = store::codec;
+using R = HachuRosenRecord;
+
+const c::Table<R>& HachuRosenRecord::fields() {
+    static const c::Table<R> table{
+        c::number<&R::MasterCode>("MasterCode", 0),
+        c::text<&R::MasterName>("MasterName", 2, 40),
+        c::raw<&R::MasterReserved>("MasterReserved", 42),
+    };
+    return table;
+}
+
+HachuRosenRecord::HachuRosenRecord() { c::blankTexts(fields(), *this); }
+
+namespace {
+
+std::string masterPath(MasterKind kind) {
+    return shell::dataFile(kind == MasterKind::Orderer ? files::kOrderers : files::kRoutes);
+}
+
+HachuRosenRecord& bufferOf(MasterKind kind) {
+    return kind == MasterKind::Orderer ? state().HachuRecordBuffer : state().RosenRecordBuffer;
+}
+
+}  // namespace
+
+int32_t OpenMasterFile(MasterKind kind) {
+    vb::RecordFile f(masterPath(kind), R::kLength);
+    if (f.recordCount() == 0) {
+        const std::string empty = HachuRosenRecord().encode();
+        for (int32_t r = 1; r <= R::kEmptyRecords; ++r) f.put(r, empty);
+    }
+    return f.recordCount();
+}
+
+void OpenHachuFile() { OpenMasterFile(MasterKind::Orderer); }
+void OpenRosenFile() { OpenMasterFile(MasterKind::Route); }
+
+std::vector<std::string> LoadMasterNames(MasterKind kind) {
+    const int32_t n = OpenMasterFile(kind);
+    vb::RecordFile f(masterPath(kind), R::kLength);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(n));
+    for (int32_t r = 1; r <= n; ++r) {
+        const R rec = R::decode(f.get(r));
+        names.push_back(rec.MasterCode == r ? text::rtrimBlanks(rec.MasterName) : std::string());
+    }
+    return names;
+}
+
+void SaveMasterNames(MasterKind kind, const std::vector<std::string>& names) {
+    const int32_t n = OpenMasterFile(kind);
+    vb::RecordFile f(masterPath(kind), R::kLength);
+    for (int32_t r = 1; r <= n; ++r) {
+        R rec;
+        const std::string name = static_cast<std::size_t>(r) <= names.size() ? names[r - 1] : std::string();
+        if (!text::trimBlanks(name).empty()) {
+            rec.MasterCode = static_cast<int16_t>(r);
+            rec.MasterName = name;
+        }
+        f.put(r, rec.encode());
+    }
+}
+
+std::optional<std::string> LookupMasterName(MasterKind kind, int32_t code) {
+    const int32_t n = OpenMasterFile(kind);
+    if (code <= 0) return std::nullopt;
+    vb::RecordFile f(masterPath(kind), R::kLength);
+    HachuRosenRecord& buf = bufferOf(kind);
+    // A code past the end reads as an empty record, as it always has.
+    buf = code <= n ? R::decode(f.get(code)) : R();
+    if (buf.MasterCode > 0) return buf.MasterName;
+    return std::nullopt;
+}
+
+}  // namespace job

@@ -1,0 +1,51 @@
+#pragma once
+// The orderer (HACHU.MAS) and route (ROSEN.MAS) masters of a data area: 60-byte
+// records whose record number is the entry's code (1..99). A new file gets 99
+// empty records; clearing a name frees its code.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/record_codec.h"
+
+namespace job {
+
+struct HachuRosenRecord : store::Record<HachuRosenRecord> {
+    static constexpr int kLength = 60;
+    static constexpr int kNameWidth = 40;
+    static constexpr int kEmptyRecords = 99;
+
+    int16_t MasterCode = 0;             // equals the record number when in use; 0 = empty
+    std::string MasterName;             // (40)
+    store::Bytes<18> MasterReserved{};  // zero bytes
+
+    HachuRosenRecord();
+    static const store::codec::Table<HachuRosenRecord>& fields();
+    bool operator==(const HachuRosenRecord&) const = default;
+};
+
+enum class MasterKind { Orderer, Route };
+
+// Opens the file for one operation: a file without a whole record gets 99
+// empty records first. Returns the record count.
+int32_t OpenMasterFile(MasterKind kind);
+void OpenHachuFile();
+void OpenRosenFile();
+
+// The names of every record, index 0 = code 1, without trailing blanks; a
+// record whose code is not its record number reads as "".
+std::vector<std::string> LoadMasterNames(MasterKind kind);
+// Writes every record of the file from names (index 0 = code 1): a name of
+// blanks only (or a row beyond the list) frees the entry, any other name is
+// stored with code r, cut to 40 bytes.
+void SaveMasterNames(MasterKind kind, const std::vector<std::string>& names);
+
+// Reads record `code` into the kind's buffer; the 40-byte name when the entry
+// is in use (code above 0), nothing otherwise (the name box stays).
+std::optional<std::string> LookupMasterName(MasterKind kind, int32_t code);
+inline std::optional<std::string> LookupOrdererName(int32_t code) { return LookupMasterName(MasterKind::Orderer, code); }
+inline std::optional<std::string> LookupRouteName(int32_t code) { return LookupMasterName(MasterKind::Route, code); }
+
+}  // namespace job
