@@ -1,0 +1,200 @@
+#include "job/price_fixing.h"
+
+#include <vector>
+
+#include "platform/vb/error.h"
+#include "shell/state.h"
+#include "store/file_names.h"
+#include "store/mei_line_record.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/paths.h"
+#include "store/record_io.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace job {
+
+namespace {
+
+struct FixRun {
+    int32_t converted = 0;
+    bool composed = false;
+    const std::function<void(int32_t)>* notFound = nullptr;
+};
+
+// A job price is found first; a basic one reads into TankaBufferA and gives
+// its record as a negative number; 0 when the code is in neither.
+int32_t resolveFixCode(int32_t code) {
+    const int32_t job = store::FindTankaByCodeB(code);
+    if (job > 0) return job;
+    const int32_t basic = store::FindTankaByCodeA(code);
+    return basic > 0 ? -basic : 0;
+}
+
+void copyBasicSheetToJob(int32_t owner) {
+    store::State& st = store::state();
+    store::ListSheetLinesA();
+    const std::vector<int32_t> lines = st.SheetLineRecsA;
+    for (int32_t rec : lines) {
+        store::ReadMeiLineA(rec);
+        const store::MeiLineRecordA& a = st.MeiLineBufferA;
+        store::ClearMeiLine();
+        store::MeiLineRecord& b = st.MeiLineBuffer;
+        b.ComponentCode = a.ComponentCode;
+        b.OwnerCode = owner;
+        b.Quantity[1] = a.Quantity;
+        b.Base1Flag = a.Base1Flag;
+        b.Base2Flag = a.Base2Flag;
+        b.LineNote = a.LineNote;
+        store::WriteMeiLine(store::NewMeiLine());
+    }
+}
+
+// The basic price in TankaBufferA becomes a new job price (appended).
+void convertToJobPrice(FixRun& run) {
+    store::State& st = store::state();
+    const store::TankaRecordA a = st.TankaBufferA;
+    const int16_t d = shell::state().CurrentDistrict;
+    store::TankaRecordB b;
+    b.Code = a.Code;
+    b.Name = a.Name;
+    b.Spec = a.Spec;
+    b.Unit = a.Unit;
+    b.Price = {a.Price[d], a.Price[d]};
+    b.NijiPrice = {a.NijiPrice[d], a.NijiPrice[d]};
+    b.BudgetPrice = {a.BudgetPrice, a.BudgetPrice};
+    b.ShobunAmount = {a.ShobunAmount, a.ShobunAmount};
+    b.KanzaiAmount = {a.KanzaiAmount, a.KanzaiAmount};
+    b.SheetQty = a.SheetQty;
+    b.RegYearMonth = a.RegYearMonth;
+    b.ZappiMode = a.ZappiMode;
+    b.UnitBase = a.UnitBase;
+    b.MeisaiMark = a.MeisaiMark;
+    b.RateFlag2 = a.RateFlag2;
+    b.RateFlag1 = a.RateFlag1;
+    b.Code2 = a.Code2;
+    b.Code3 = a.Code3;
+    b.BudgetManual = a.BudgetManual;
+    b.CalcGroup = a.CalcGroup;
+    b.CalcItem = a.CalcItem;
+    b.Memo = a.Memo;
+    b.GCode = a.GCode;
+    b.QtyPrintMark = a.QtyPrintMark;
+    b.QtyFactor = a.QtyFactor;
+    b.CondCodes = a.CondCodes;
+    b.SekouQty = a.SekouQty;
+    b.MemoPrint = a.MemoPrint;
+    b.Sig4Off = a.Sig4Off;
+    b.TwoDecimals = a.TwoDecimals;
+    b.Multiplier = a.Multiplier;
+    b.PriceKind = a.PriceKind;
+    b.KanzaiFlag = a.KanzaiFlag;
+    b.NoPrint = "1";
+    b.PackWorkType = 0;
+    st.TankaBufferB = b;
+    store::WriteTankaB(store::NewTankaRecordB());
+    ++run.converted;
+    if (b.MeisaiMark == "+") {
+        st.TankaBufferA = a;
+        copyBasicSheetToJob(b.Code);
+    }
+}
+
+// The lines of the sheet of the job price in TankaBufferB.
+void fixSheetPrices(FixRun& run) {
+    store::State& st = store::state();
+    const std::vector<int32_t> lines = store::ListSheetLines();
+    for (int32_t rec : lines) {
+        store::ReadMeiLine(rec);
+        const int32_t code = st.MeiLineBuffer.ComponentCode;
+        if (code <= 0) continue;  // rate lines
+        const int32_t found = resolveFixCode(code);
+        if (found > 0) continue;
+        if (found < 0) {
+            if (st.TankaBufferA.Code > 0) {
+                const bool composed = st.TankaBufferA.MeisaiMark == "+";
+                convertToJobPrice(run);
+                if (composed) run.composed = true;
+            }
+        } else if (*run.notFound) {
+            (*run.notFound)(code);
+        }
+    }
+}
+
+}  // namespace
+
+int32_t FixJobPrices(const std::function<void(int32_t)>& notFound) {
+    const int16_t d = shell::state().CurrentDistrict;
+    if (d < 1 || d > 28) vb::raise(vb::err::SubscriptOutOfRange);
+    store::State& st = store::state();
+    FixRun run;
+    run.notFound = &notFound;
+
+    // Breakdown: basic prices used directly.
+    const int32_t lines = store::UchiLineCount();
+    for (int32_t r = 1; r <= lines; ++r) {
+        store::ReadUchiLine(r);
+        const int32_t code = st.UchiLineBuffer.Code;
+        if (code <= 0) continue;
+        if (resolveFixCode(code) < 0 && st.TankaBufferA.Code > 0) convertToJobPrice(run);
+    }
+
+    // Sheets of the job prices, again until a run converts nothing.
+    for (;;) {
+        const int32_t n = store::TankaRecordCountB();
+        run.composed = false;
+        for (int32_t j = 1; j <= n; ++j) {
+            store::BlankTankaStringsB();
+            store::ReadTankaB(j);
+            if (st.TankaBufferB.Code > 0) fixSheetPrices(run);
+        }
+        if (store::TankaRecordCountB() == n && !run.composed) break;
+    }
+    return run.converted;
+}
+
+namespace {
+
+// Blanks every line of the job sheet `code` (found through the owner index)
+// and frees its slots in both indexes.
+void deleteJobSheetLines(int32_t code) {
+    const std::string& base = store::state().JobFileBase;
+    namespace f = store::files;
+    store::SlotIndex owners(store::jobPath(base, f::kJobMeiOwnerIndex), store::kCodeSlots);
+    store::SlotIndex components(store::jobPath(base, f::kJobMeiComponentIndex), store::kCodeSlots);
+    const std::string lines = store::jobPath(base, f::kJobMeiLines);
+    const std::string freeSlot = store::codeSlotText(0);
+    for (int32_t r : owners.findAll(store::codeSlotText(code))) {
+        owners.writeSlot(r, freeSlot);
+        components.writeSlot(r, freeSlot);
+        store::writeRecord(lines, r, store::MeiLineRecord());
+    }
+}
+
+}  // namespace
+
+int32_t UndoJobPriceFixing() {
+    store::State& st = store::state();
+    int32_t count = 0;
+    const int32_t n = store::TankaRecordCountB();
+    for (int32_t r = 1; r <= n; ++r) {
+        store::BlankTankaStringsB();
+        store::ReadTankaB(r);
+        const int32_t code = st.TankaBufferB.Code;
+        if (code <= 0) continue;
+        const bool composed = st.TankaBufferB.MeisaiMark == "+";
+        if (store::FindTankaByCodeA(code) <= 0) continue;
+        if (composed) deleteJobSheetLines(code);
+        store::ClearTankaRecordB();
+        store::WriteTankaB(r);
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace job
