@@ -5,6 +5,7 @@
 #include "job/file_names.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 
@@ -102,6 +103,29 @@ void LoadCompanyRecord() {
         ClearCompanyRecord();
         s.CompanyBuffer = CompanyRecord::decode(file.get(s.CurrentCompanyNo));
     }
+}
+
+void ReadCompanyRecord() {
+    State& s = state();
+    vb::RecordFile file(shell::programFile(files::kCompanies), CompanyRecord::kLength);
+    ClearCompanyRecord();
+    if (s.CurrentCompanyNo < 1) vb::raise(vb::err::BadRecordNumber);
+    if (s.CurrentCompanyNo > file.recordCount()) vb::raise(vb::err::InputPastEnd);
+    s.CompanyBuffer = CompanyRecord::decode(file.get(s.CurrentCompanyNo));
+}
+
+void WriteCompanyRecord() {
+    State& s = state();
+    vb::RecordFile(shell::programFile(files::kCompanies), CompanyRecord::kLength)
+        .put(s.CurrentCompanyNo, s.CompanyBuffer.encode());
+}
+
+std::optional<std::string> CompanyStyleText(int16_t bold, int16_t italic) {
+    if (bold == -1 && italic == -1) return "ﾎﾞｰﾙﾄﾞ ｲﾀﾘｯｸ";
+    if (bold == 0 && italic == -1) return "ｲﾀﾘｯｸ";
+    if (bold == -1 && italic == 0) return "ﾎﾞｰﾙﾄﾞ";
+    if (bold == 0 && italic == 0) return "Reguler";
+    return std::nullopt;
 }
 
 }  // namespace job

@@ -5,6 +5,7 @@
 // areas.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,16 @@ extern const std::array<CompanyField, 5> kCompanyFields;
 // into the shared CompanyBuffer (CurrentCompanyNo := 1).  File errors reach
 // the caller.
 void LoadCompanyRecord();
+
+// K-NAME.mas record CurrentCompanyNo into CompanyBuffer (texts and font
+// names blanked first) / CompanyBuffer written there. File errors reach the
+// caller.
+void ReadCompanyRecord();
+void WriteCompanyRecord();
+
+// The style text of a line's font: "ﾎﾞｰﾙﾄﾞ ｲﾀﾘｯｸ", "ｲﾀﾘｯｸ", "ﾎﾞｰﾙﾄﾞ" or
+// "Reguler" for the flags -1/0; nothing (the text stays) for other values.
+std::optional<std::string> CompanyStyleText(int16_t bold, int16_t italic);
 
 // Blanks the seven text lines and the seven font names of CompanyBuffer;
 // sizes and flags stay.

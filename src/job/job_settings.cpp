@@ -57,6 +57,14 @@ void WriteLastDistrict() {
 
 void WriteMarumeSetting() { writeNumber(prog(files::kMarume), shell::state().MarumeSetting); }
 
+bool ToggleMarumeSetting() {
+    int16_t& m = shell::state().MarumeSetting;
+    if (m == 0) m = 1;
+    else if (m == 1) m = 0;
+    WriteMarumeSetting();
+    return m == 0;
+}
+
 void ReadPrnCodeSetting(int16_t& value) { readInteger(data(files::kPrnCode), value, 0); }
 void ReadKoseiSetting(int16_t& value) { readInteger(data(files::kKosei), value, 0); }
 void ReadNukipSetting(int16_t& value) { readInteger(data(files::kNukip), value, 0); }

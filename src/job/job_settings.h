@@ -26,6 +26,10 @@ void WriteShowaSetting();                    // quiet
 void WriteLastDistrict();
 // shell::state().MarumeSetting -> marume.INI (never read back).
 void WriteMarumeSetting();
+// The menu "工事金額の調整額を一般管理費に反映": 0 becomes 1 and 1 becomes 0
+// (other values stay), then the value is written. True when the menu is to
+// show its check mark (MarumeSetting 0).
+bool ToggleMarumeSetting();
 
 // Data area: switching the area switches these three options.
 void ReadPrnCodeSetting(int16_t& value);  // PRNCODE.ini, default 0

@@ -4,6 +4,7 @@
 
 #include "job/file_names.h"
 #include "job/state.h"
+#include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 
@@ -32,5 +33,11 @@ void OpenTaxRate() {
 void WriteTaxRate() { openTaxFile().put(1, encodeRate(state().TaxRate)); }
 
 void CloseTaxFile() {}
+
+void StoreTaxRate(double entered) {
+    OpenTaxRate();
+    state().TaxRate = entered != 0 ? static_cast<int16_t>(vb::CInt(entered)) : int16_t{0};
+    WriteTaxRate();
+}
 
 }  // namespace job

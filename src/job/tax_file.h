@@ -20,5 +20,8 @@ void OpenTaxRate();
 // Writes the shared TaxRate as record 1.
 void WriteTaxRate();
 void CloseTaxFile();
+// ＯＫ of the tax-rate form: zei.mas is read again, then the entered value
+// (whole percent; 0 or none stores 0) becomes TaxRate and record 1.
+void StoreTaxRate(double entered);
 
 }  // namespace job

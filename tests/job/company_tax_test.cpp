@@ -7,6 +7,7 @@
 #include "job/state.h"
 #include "job/tax_file.h"
 #include "platform/text/cp932.h"
+#include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "shell/state.h"
 #include "support/scratch.h"
@@ -168,6 +169,39 @@ TEST_F(JobFiles, WriteTaxRateStoresRecordOne) {
     job::state().TaxRate = 0;
     job::OpenTaxRate();
     EXPECT_EQ(job::state().TaxRate, 8);
+}
+
+TEST_F(JobFiles, CompanyRecordsAreReadAndWrittenByNumber) {
+    job::LoadCompanyRecord();
+    job::state().CurrentCompanyNo = 2;
+    job::state().CompanyBuffer.CompanyLine[0] = "二番目の会社";
+    job::WriteCompanyRecord();
+    job::state().CurrentCompanyNo = 1;
+    job::ReadCompanyRecord();
+    EXPECT_EQ(job::state().CompanyBuffer.CompanyLine[0], std::string(50, ' '));
+    job::state().CurrentCompanyNo = 2;
+    job::ReadCompanyRecord();
+    EXPECT_EQ(job::state().CompanyBuffer.CompanyLine[0].substr(0, 18), "二番目の会社");
+    EXPECT_EQ(size("prog/K-NAME.mas"), 9u * 546);
+    job::state().CurrentCompanyNo = 10;
+    EXPECT_THROW(job::ReadCompanyRecord(), vb::PlatformError);
+}
+
+TEST(CompanyStyle, TextOfTheFourFlagPairs) {
+    EXPECT_EQ(job::CompanyStyleText(-1, -1), "ﾎﾞｰﾙﾄﾞ ｲﾀﾘｯｸ");
+    EXPECT_EQ(job::CompanyStyleText(0, -1), "ｲﾀﾘｯｸ");
+    EXPECT_EQ(job::CompanyStyleText(-1, 0), "ﾎﾞｰﾙﾄﾞ");
+    EXPECT_EQ(job::CompanyStyleText(0, 0), "Reguler");
+    EXPECT_EQ(job::CompanyStyleText(1, 0), std::nullopt);
+}
+
+TEST_F(JobFiles, TaxRateEntry) {
+    const std::pair<double, int16_t> entries[] = {{8, 8}, {0, 0}, {10, 10}};
+    for (const auto& [entered, stored] : entries) {
+        job::StoreTaxRate(entered);
+        EXPECT_EQ(job::state().TaxRate, stored);
+        EXPECT_EQ(root.readText("area/zei.mas"), le16(stored));
+    }
 }
 
 }  // namespace

@@ -137,4 +137,16 @@ TEST_F(JobFolders, LastJobNumberAndRecord) {
     EXPECT_THROW(job::ReadLastJobRecord(), vb::PlatformError);
 }
 
+TEST_F(JobFolders, RoundingMenuTogglesAndWritesItsSetting) {
+    const std::pair<int16_t, bool> steps[] = {{1, false}, {0, true}};
+    for (const auto& [after, checked] : steps) {
+        EXPECT_EQ(job::ToggleMarumeSetting(), checked);
+        EXPECT_EQ(shell::state().MarumeSetting, after);
+        EXPECT_EQ(root.readText("prog/marume.INI"), std::to_string(after) + "\r\n");
+    }
+    shell::state().MarumeSetting = 5;
+    EXPECT_FALSE(job::ToggleMarumeSetting());
+    EXPECT_EQ(shell::state().MarumeSetting, 5);
+}
+
 }  // namespace

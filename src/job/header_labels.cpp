@@ -1,0 +1,63 @@
+#include "job/header_labels.h"
+
+#include "platform/vb/math.h"
+
+namespace job {
+
+namespace {
+int valueOf(std::string_view text) { return static_cast<int>(vb::Val(text)); }
+}  // namespace
+
+std::optional<std::string> CodeLabel(std::string_view text, int count, const std::function<std::string(int)>& nameOf) {
+    const int v = valueOf(text);
+    if (v >= 1 && v <= count) return nameOf(v);
+    return std::nullopt;
+}
+
+std::string HoshoLabel(std::string_view text, int count, const std::function<std::string(int)>& nameOf) {
+    return CodeLabel(text, count, nameOf).value_or(std::string());
+}
+
+std::optional<std::string> ImageLabel(std::string_view text) {
+    switch (valueOf(text)) {
+    case 0: return "なし";
+    case 1: return "地方部";
+    case 2: return "市街地";
+    default: return std::nullopt;
+    }
+}
+
+std::optional<std::string> EnteiLabel(std::string_view text) {
+    switch (valueOf(text)) {
+    case 0: return "20m未満";
+    case 1: return "20m以上";
+    default: return std::nullopt;
+    }
+}
+
+bool LeveeHeightShown(std::string_view workTypeText) { return workTypeText == "8"; }
+
+double FactorAfterChange(std::string_view correctionClassText, double value) {
+    return valueOf(correctionClassText) == 6 && value == 0 ? 1 : value;
+}
+
+HoseiFactors ApplyHoseiFactors(int workType, std::string_view correctionClass, const HoseiTables& t) {
+    HoseiFactors out;
+    out.CorrectionClass = std::string(correctionClass);
+    if (workType > 22 && out.CorrectionClass == "6") out.CorrectionClass = "5";
+    const std::string& c = out.CorrectionClass;
+    if (c == "1" && (workType == 5 || workType == 7 || workType == 10 || workType == 11 || workType == 21)) {
+        out.Kyotu = t.SpecialKyotu;
+        out.Genba = t.SpecialGenba;
+        return out;
+    }
+    int cls = -1;
+    if (c.empty() || c == " ") cls = 0;
+    else if (c.size() == 1 && c[0] >= '0' && c[0] <= '6') cls = c[0] - '0';
+    if (cls < 0) return out;
+    out.Kyotu = t.Kyotu[static_cast<std::size_t>(cls)];
+    out.Genba = t.Genba[static_cast<std::size_t>(cls)];
+    return out;
+}
+
+}  // namespace job

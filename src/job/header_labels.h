@@ -1,0 +1,52 @@
+#pragma once
+// What the job form shows beside its code boxes, and the reactions between
+// boxes: the label texts, the correction factors that follow the correction
+// class and the work type, the levee-height box of work type 8.
+//
+// The option names and factor tables of the indirect-cost classes belong to
+// the indirect-cost rules; the callers hand them in.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace job {
+
+// The label of a code box whose names run 1..count: the name of the value,
+// or nothing (the label keeps its caption) for any other value.
+std::optional<std::string> CodeLabel(std::string_view text, int count, const std::function<std::string(int)>& nameOf);
+// The guarantee label: as CodeLabel, but blank for a value out of range.
+std::string HoshoLabel(std::string_view text, int count, const std::function<std::string(int)>& nameOf);
+// Site-environment area 0 "なし", 1 "地方部", 2 "市街地"; otherwise unchanged.
+std::optional<std::string> ImageLabel(std::string_view text);
+// Levee height 0 "20m未満", 1 "20m以上"; otherwise unchanged.
+std::optional<std::string> EnteiLabel(std::string_view text);
+
+// The levee-height box is shown only while the work-type box holds exactly
+// "8" ("08" hides it).
+bool LeveeHeightShown(std::string_view workTypeText);
+
+// A correction factor box changed: under correction class 6 a 0 becomes 1.
+double FactorAfterChange(std::string_view correctionClassText, double value);
+
+// Correction factors per correction class 0..6 (first variant, used for every
+// work type), and the pair of special factors of class 1 for work types 5, 7,
+// 10, 11 and 21.
+struct HoseiTables {
+    std::array<float, 7> Kyotu{};
+    std::array<float, 7> Genba{};
+    float SpecialKyotu = 0;
+    float SpecialGenba = 0;
+};
+struct HoseiFactors {
+    std::string CorrectionClass;  // "6" becomes "5" for work types above 22
+    std::optional<float> Kyotu;   // nothing: the box keeps its value
+    std::optional<float> Genba;
+};
+// The factors the two factor boxes take for a work type and the text of the
+// correction-class box (blank counts as class 0; a class outside 0..6 leaves
+// the boxes alone).
+HoseiFactors ApplyHoseiFactors(int workType, std::string_view correctionClass, const HoseiTables& tables);
+
+}  // namespace job

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "job/header_labels.h"
+
+namespace {
+
+using namespace job;
+
+std::string name(int v) { return "名" + std::to_string(v); }
+
+TEST(HeaderLabels, LabelsKeepTheirCaptionOutOfRangeExceptTheGuarantee) {
+    EXPECT_EQ(CodeLabel("25", 25, name), "名25");
+    EXPECT_EQ(CodeLabel("26", 25, name), std::nullopt) << "the work-type label keeps its old caption";
+    EXPECT_EQ(CodeLabel("", 28, name), std::nullopt);
+    EXPECT_EQ(HoshoLabel("3", 3, name), "名3");
+    EXPECT_EQ(HoshoLabel("0", 3, name), "");
+    EXPECT_EQ(HoshoLabel("4", 3, name), "");
+
+    const std::pair<const char*, std::optional<std::string>> image[] = {
+        {"", "なし"}, {"0", "なし"}, {"1", "地方部"}, {"2", "市街地"}, {"3", std::nullopt}};
+    for (const auto& [t, label] : image) EXPECT_EQ(ImageLabel(t), label) << t;
+    EXPECT_EQ(EnteiLabel("0"), "20m未満");
+    EXPECT_EQ(EnteiLabel("1"), "20m以上");
+    EXPECT_EQ(EnteiLabel("2"), std::nullopt);
+
+    EXPECT_TRUE(LeveeHeightShown("8"));
+    EXPECT_FALSE(LeveeHeightShown("08"));
+    EXPECT_FALSE(LeveeHeightShown("7"));
+
+    EXPECT_EQ(FactorAfterChange("6", 0), 1);
+    EXPECT_EQ(FactorAfterChange("6", 0.8), 0.8);
+    EXPECT_EQ(FactorAfterChange("5", 0), 0);
+}
+
+TEST(HeaderLabels, CorrectionFactorsFollowClassAndWorkType) {
+    HoseiTables t;
+    for (int c = 0; c <= 6; ++c) {
+        t.Kyotu[c] = 1.0f + 0.1f * static_cast<float>(c);
+        t.Genba[c] = 2.0f + 0.1f * static_cast<float>(c);
+    }
+    t.SpecialKyotu = 1.5f;
+    t.SpecialGenba = 1.2f;
+    struct Case {
+        int workType;
+        const char* cls;
+        const char* clsAfter;
+        std::optional<float> kyotu, genba;
+    };
+    const Case cases[] = {
+        {23, "6", "5", t.Kyotu[5], t.Genba[5]},
+        {22, "6", "6", t.Kyotu[6], t.Genba[6]},
+        {7, "1", "1", 1.5f, 1.2f},
+        {21, "1", "1", 1.5f, 1.2f},
+        {8, "1", "1", t.Kyotu[1], t.Genba[1]},
+        {8, "", "", t.Kyotu[0], t.Genba[0]},
+        {8, "3", "3", t.Kyotu[3], t.Genba[3]},
+        {8, "9", "9", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const HoseiFactors f = ApplyHoseiFactors(c.workType, c.cls, t);
+        EXPECT_EQ(f.CorrectionClass, c.clsAfter) << c.workType << "/" << c.cls;
+        EXPECT_EQ(f.Kyotu, c.kyotu) << c.workType << "/" << c.cls;
+        EXPECT_EQ(f.Genba, c.genba) << c.workType << "/" << c.cls;
+    }
+}
+
+}  // namespace
