@@ -1,6 +1,8 @@
 #include "job/header_labels.h"
 
+#include "job/koji_record.h"
 #include "platform/vb/math.h"
+#include "shell/format.h"
 
 namespace job {
 
@@ -57,6 +59,35 @@ HoseiFactors ApplyHoseiFactors(int workType, std::string_view correctionClass, c
     if (cls < 0) return out;
     out.Kyotu = t.Kyotu[static_cast<std::size_t>(cls)];
     out.Genba = t.Genba[static_cast<std::size_t>(cls)];
+    return out;
+}
+
+std::optional<double> ImageUpAfterClassPick(std::string_view envText, int correctionClass) {
+    if (valueOf(envText) == 1 && (correctionClass < 5 || correctionClass == 6)) return 0.0;
+    return std::nullopt;
+}
+
+JobRecordLabels LabelsOfRecord(const KojiRecord& r) {
+    JobRecordLabels out;
+    out.ChangeCount = std::to_string(r.ChangeCount);
+    if (r.DirectCost[1] > 0) {
+        const char* pattern = "###,###,###,##0";
+        out.DirectCost = shell::FormatAligned(r.DirectCost[1], pattern, 0);
+        out.ContractPrice = shell::FormatAligned(r.ContractPrice[1], pattern, 0);
+        out.Tax = "消費税" + shell::FormatAligned(r.TaxAmount[1], pattern, 0);
+    }
+    if (r.ContractMode >= 1 && r.ZentaiNo >= 1) {
+        out.Zentai = "合算工事No\r" + std::to_string(r.ZentaiNo);
+        if (r.ContractMode == 2) out.Zentai += "(随)";
+    }
+    if (r.EstimateKind != "1") {
+        std::string kind;
+        if (r.EstimateKind == "2") kind = "港湾";
+        else if (r.EstimateKind == "3") kind = "土地改良";
+        else if (r.EstimateKind == "4") kind = "水道";
+        else if (r.EstimateKind == "0") kind = "民間用";
+        out.OtherKindMessage = kind + "工事のデータです。";
+    }
     return out;
 }
 

@@ -49,4 +49,26 @@ struct HoseiFactors {
 // the boxes alone).
 HoseiFactors ApplyHoseiFactors(int workType, std::string_view correctionClass, const HoseiTables& tables);
 
+// The hidden image-up factor after a correction class is picked: 0 when the
+// site-environment area is 1 and the class is below 5 or exactly 6, otherwise
+// nothing (the box is emptied).
+std::optional<double> ImageUpAfterClassPick(std::string_view envText, int correctionClass);
+
+// The honorifics the spin button steps through (the last two end in a
+// full-width blank).
+inline constexpr std::array<std::string_view, 3> kHonorifics = {"御中", "様　", "殿　"};
+
+// The read-only labels of a shown job record.
+struct JobRecordLabels {
+    std::string ChangeCount;               // LaHEN
+    std::string DirectCost, ContractPrice; // blank unless DirectCost(1) > 0
+    std::string Tax;                       // "消費税" & the amount, likewise
+    std::string Zentai;                    // "合算工事No" CR number, "(随)" under contract mode 2
+    // The message for a record of another kind of works ("土地改良" &
+    // "工事のデータです。"); nothing for this program's kind "1".
+    std::optional<std::string> OtherKindMessage;
+};
+struct KojiRecord;
+JobRecordLabels LabelsOfRecord(const KojiRecord& r);
+
 }  // namespace job

@@ -83,4 +83,29 @@ std::optional<std::string> LookupMasterName(MasterKind kind, int32_t code) {
     return std::nullopt;
 }
 
+MasterPickList LoadMasterPickList(MasterKind kind) {
+    const int32_t n = OpenMasterFile(kind);
+    vb::RecordFile f(masterPath(kind), R::kLength);
+    MasterPickList list;
+    for (int32_t r = 1; r <= n && r <= 99; ++r) {
+        const R rec = R::decode(f.get(r));
+        if (rec.MasterCode <= 0) continue;
+        list.Names.push_back(rec.MasterName);
+        list.CodeAtPos.push_back(static_cast<int16_t>(r));
+        list.PosOfCode[static_cast<std::size_t>(r)] = static_cast<int16_t>(list.Names.size());
+    }
+    return list;
+}
+
+std::optional<int> MasterPickList::preselect(std::string_view codeText) const {
+    if (codeText.empty() || codeText.size() > 2) return std::nullopt;
+    int code = 0;
+    for (char c : codeText) {
+        if (c < '0' || c > '9') return std::nullopt;
+        code = code * 10 + (c - '0');
+    }
+    if (code < 1 || code > 99 || PosOfCode[static_cast<std::size_t>(code)] == 0) return std::nullopt;
+    return PosOfCode[static_cast<std::size_t>(code)] - 1;
+}
+
 }  // namespace job

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/record_codec.h"
@@ -47,5 +48,19 @@ void SaveMasterNames(MasterKind kind, const std::vector<std::string>& names);
 std::optional<std::string> LookupMasterName(MasterKind kind, int32_t code);
 inline std::optional<std::string> LookupOrdererName(int32_t code) { return LookupMasterName(MasterKind::Orderer, code); }
 inline std::optional<std::string> LookupRouteName(int32_t code) { return LookupMasterName(MasterKind::Route, code); }
+
+// The pick list of a master: the names of the registered entries (code
+// above 0) in record order, the code of each list position and the position
+// (1-based, 0 = not registered) of each code 1..99.
+struct MasterPickList {
+    std::vector<std::string> Names;   // 40-byte names as stored
+    std::vector<int16_t> CodeAtPos;   // index 0 = position 1
+    std::array<int16_t, 100> PosOfCode{};
+    // The 0-based list index to preselect for the text of the code box, or
+    // nothing (no selection) for a code that is not registered, 0, above 99
+    // or not a number.
+    std::optional<int> preselect(std::string_view codeText) const;
+};
+MasterPickList LoadMasterPickList(MasterKind kind);
 
 }  // namespace job

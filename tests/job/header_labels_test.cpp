@@ -3,6 +3,7 @@
 #include <string>
 
 #include "job/header_labels.h"
+#include "job/koji_record.h"
 
 namespace {
 
@@ -64,6 +65,48 @@ TEST(HeaderLabels, CorrectionFactorsFollowClassAndWorkType) {
         EXPECT_EQ(f.Kyotu, c.kyotu) << c.workType << "/" << c.cls;
         EXPECT_EQ(f.Genba, c.genba) << c.workType << "/" << c.cls;
     }
+}
+
+TEST(HeaderLabels, ImageUpFactorAfterAClassPick) {
+    EXPECT_EQ(ImageUpAfterClassPick("1", 6), 0.0);
+    EXPECT_EQ(ImageUpAfterClassPick("1", 4), 0.0);
+    EXPECT_EQ(ImageUpAfterClassPick("1", 5), std::nullopt);
+    EXPECT_EQ(ImageUpAfterClassPick("0", 6), std::nullopt);
+    EXPECT_EQ(ImageUpAfterClassPick("2", 1), std::nullopt);
+}
+
+TEST(HeaderLabels, LabelsOfAShownRecord) {
+    KojiRecord r;
+    r.EstimateKind = "1";
+    r.ChangeCount = 2;
+    r.TaxAmount[1] = 50000;
+    JobRecordLabels l = LabelsOfRecord(r);
+    EXPECT_EQ(l.ChangeCount, "2");
+    EXPECT_EQ(l.DirectCost, "");
+    EXPECT_EQ(l.Tax, "") << "blank while the direct cost is 0, whatever the tax";
+    EXPECT_EQ(l.Zentai, "");
+    EXPECT_FALSE(l.OtherKindMessage.has_value());
+
+    r.DirectCost[1] = 1234567;
+    r.ContractPrice[1] = 2000000;
+    r.ZentaiNo = 12;
+    r.ContractMode = 2;
+    r.EstimateKind = "3";
+    l = LabelsOfRecord(r);
+    EXPECT_NE(l.DirectCost.find("1,234,567"), std::string::npos) << l.DirectCost;
+    EXPECT_NE(l.ContractPrice.find("2,000,000"), std::string::npos);
+    EXPECT_EQ(l.Tax.rfind("消費税", 0), 0u);
+    EXPECT_NE(l.Tax.find("50,000"), std::string::npos);
+    EXPECT_EQ(l.Zentai, "合算工事No\r12(随)");
+    EXPECT_EQ(l.OtherKindMessage, "土地改良工事のデータです。");
+
+    r.ContractMode = 1;
+    r.EstimateKind = "x";
+    l = LabelsOfRecord(r);
+    EXPECT_EQ(l.Zentai, "合算工事No\r12");
+    EXPECT_EQ(l.OtherKindMessage, "工事のデータです。");
+    r.ContractMode = 0;
+    EXPECT_EQ(LabelsOfRecord(r).Zentai, "");
 }
 
 }  // namespace

@@ -62,4 +62,20 @@ TEST_F(JobFolders, ForeignRecordShowsEmptyAndIsWrittenBackEmpty) {
     EXPECT_EQ(root.readText("area/ROSEN.MAS").substr(120, 60), job::HachuRosenRecord().encode());
 }
 
+TEST_F(JobFolders, PickListOfRegisteredEntries) {
+    std::vector<std::string> names(99);
+    names[1] = "二";
+    names[4] = "五";
+    names[8] = "九";
+    job::SaveMasterNames(job::MasterKind::Orderer, names);
+    const auto list = job::LoadMasterPickList(job::MasterKind::Orderer);
+    ASSERT_EQ(list.Names.size(), 3u);
+    EXPECT_EQ(text::rtrimBlanks(list.Names[1]), "五");
+    EXPECT_EQ(list.CodeAtPos, (std::vector<int16_t>{2, 5, 9}));
+    const std::pair<const char*, std::optional<int>> pre[] = {
+        {"5", 1}, {"9", 2}, {"3", std::nullopt}, {"0", std::nullopt}, {"", std::nullopt},
+        {"x", std::nullopt}, {"100", std::nullopt}};
+    for (const auto& [code, index] : pre) EXPECT_EQ(list.preselect(code), index) << code;
+}
+
 }  // namespace
