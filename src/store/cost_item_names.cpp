@@ -74,7 +74,7 @@ int LoadCostItemNames() {
             }
         }
     }
-    for (const auto& f : kFixed) s.CostItemNames[static_cast<std::size_t>(f.item)] = f.name;
+    for (const auto& f : kFixed) s.CostItemNames[f.item] = f.name;
     return lastError;
 }
 

@@ -41,23 +41,30 @@ constexpr Bytes<N> filledBytes(char c) {
 // or changed estimate (変更).
 using Pair = std::array<double, 2>;
 
-// An array indexed by district 1..28, as the records store it. An index
-// outside 1..28 raises 9 (subscript out of range).
-template <class T>
-struct DistrictArray {
-    static constexpr int kCount = 28;
+// An array indexed First..Last as the program's tables are (a district
+// 1..28, a rate-line item 1..210). An index outside raises 9 (subscript out of
+// range) instead of reaching memory that is not the table's.
+template <class T, int First, int Last>
+struct IndexedArray {
+    static constexpr int kFirst = First;
+    static constexpr int kLast = Last;
+    static constexpr int kCount = Last - First + 1;
     std::array<T, kCount> v{};
 
-    T& operator[](int district) { return v[check(district)]; }
-    const T& operator[](int district) const { return v[check(district)]; }
-    bool operator==(const DistrictArray&) const = default;
+    T& operator[](int i) { return v[check(i)]; }
+    const T& operator[](int i) const { return v[check(i)]; }
+    bool operator==(const IndexedArray&) const = default;
 
 private:
-    static std::size_t check(int d) {
-        if (d < 1 || d > kCount) vb::raise(vb::err::SubscriptOutOfRange);
-        return static_cast<std::size_t>(d - 1);
+    static std::size_t check(int i) {
+        if (i < First || i > Last) vb::raise(vb::err::SubscriptOutOfRange);
+        return static_cast<std::size_t>(i - First);
     }
 };
+
+// The 28 district values of a price, district 1 first on disk.
+template <class T>
+using DistrictArray = IndexedArray<T, 1, 28>;
 
 namespace codec {
 
@@ -114,12 +121,13 @@ struct Elements<std::array<T, N>> {
     static Elem* data(std::array<T, N>& a) { return a.data(); }
     static const Elem* data(const std::array<T, N>& a) { return a.data(); }
 };
-template <class T>
-struct Elements<DistrictArray<T>> {
+template <class T, int First, int Last>
+struct Elements<IndexedArray<T, First, Last>> {
+    using A = IndexedArray<T, First, Last>;
     using Elem = T;
-    static constexpr int count = DistrictArray<T>::kCount;
-    static Elem* data(DistrictArray<T>& a) { return a.v.data(); }
-    static const Elem* data(const DistrictArray<T>& a) { return a.v.data(); }
+    static constexpr int count = A::kCount;
+    static Elem* data(A& a) { return a.v.data(); }
+    static const Elem* data(const A& a) { return a.v.data(); }
 };
 
 template <class T>

@@ -49,7 +49,7 @@ struct State {
     std::vector<int32_t> SheetLineRecsA, SheetLinePriceRecsA;
 
     // --- extra cost-item names (rate lines -1..-210) --------------------------------
-    std::array<std::string, 211> CostItemNames;  // items 1..210, [0] unused
+    IndexedArray<std::string, 1, 210> CostItemNames;  // item k names the rate line -k
     int16_t CostItemCount = 0;
 
     // --- classification master ------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/error.h"
 #include "store/cost_item_names.h"
 #include "store_fixture.h"
 
@@ -58,7 +59,10 @@ TEST_F(CostItemNamesTest, FixedItemsAndEmptyItems) {
     EXPECT_EQ(names[199], "補正による加算額");
     EXPECT_EQ(names[202], "諸　雑　費");
     EXPECT_EQ(names[203], "目地材料費");
-    for (int k : {42, 100, 193, 204, 210}) EXPECT_EQ(names[static_cast<std::size_t>(k)], "") << k;
+    for (int k : {42, 100, 193, 204, 210}) EXPECT_EQ(names[k], "") << k;
+    // A code outside the rate-line range names no item: an error, not a crash.
+    EXPECT_THROW(names[211], vb::PlatformError);
+    EXPECT_THROW(names[0], vb::PlatformError);
 }
 
 TEST_F(CostItemNamesTest, AnUnusableDataAreaReports52AndKeepsTheNames) {
