@@ -50,13 +50,39 @@ int32_t countOf(const std::string& path) {
     return store::recordCount<R>(path);
 }
 
+JobEntry enterJobNumber(int32_t number, int16_t& newJobPending);
+
 }  // namespace
 
 JobEntry EnterJobNumber(std::string_view text, int16_t& newJobPending) {
     const auto number = ParseJobNumber(text);
     if (!number) return JobEntry::Refused;
     State& s = state();
-    s.CurrentJobNo = *number;
+    // A file error leaves everything as it was before the entry.
+    const int32_t keptNo = s.CurrentJobNo;
+    const int16_t keptRecord = s.CurrentJobRecord;
+    const KojiRecord keptBuffer = s.JobRecordBuffer;
+    const std::string keptBase = store::state().JobFileBase;
+    const int16_t keptDistrict = shell::state().CurrentDistrict;
+    const int16_t keptPending = newJobPending;
+    try {
+        return enterJobNumber(*number, newJobPending);
+    } catch (...) {
+        s.CurrentJobNo = keptNo;
+        s.CurrentJobRecord = keptRecord;
+        s.JobRecordBuffer = keptBuffer;
+        store::state().JobFileBase = keptBase;
+        shell::state().CurrentDistrict = keptDistrict;
+        newJobPending = keptPending;
+        throw;
+    }
+}
+
+namespace {
+
+JobEntry enterJobNumber(int32_t number, int16_t& newJobPending) {
+    State& s = state();
+    s.CurrentJobNo = number;
     newJobPending = 0;
     FindJobSlot(s.CurrentJobNo);
     SetJobFileBase();
@@ -76,6 +102,8 @@ JobEntry EnterJobNumber(std::string_view text, int16_t& newJobPending) {
     return JobEntry::Created;
 }
 
+}  // namespace
+
 bool AssignNewJobNumber() {
     State& s = state();
     ReadLastJobNumber();
@@ -86,7 +114,7 @@ bool AssignNewJobNumber() {
     for (int32_t tries = 0; tries < kMaxJobNo; ++tries) {
         ++no;
         if (no == start) break;
-        if (no > kMaxJobNo) no = 1;
+        if (no > kMaxJobNo || no < 1) no = 1;  // also a Kno.INI holding a negative number
         FindJobSlot(no);
         if (s.CurrentJobRecord == 0) {
             found = true;

@@ -16,7 +16,8 @@ enum class JobEntry {
     Created,  // a new job in the first free record (nothing written yet)
     NoRoom,   // a new job would need a record beyond the last one a data area holds
 };
-// Enter in the number box. A refused text leaves CurrentJobNo as it was.
+// Enter in the number box. A refused text leaves CurrentJobNo as it was; a
+// file error (raised) leaves every value as it was before the entry.
 JobEntry EnterJobNumber(std::string_view text, int16_t& newJobPending);
 
 // 新規: the next number after the one in Kno.INI that no job has (wrapping

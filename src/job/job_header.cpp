@@ -128,11 +128,12 @@ JobHeader HeaderFromRecord(const KojiRecord& r) {
     h.JobName2 = text::rtrimBlanks(r.JobName2);
     h.WorkType = plain(r.WorkType);
     h.District = plain(r.District);
-    h.AdvanceClass = r.AdvanceClass[1];
-    h.GuaranteeClass = r.GuaranteeClass[1];
-    h.EnvClass = r.EnvClass[1];
-    h.CorrectionClass = r.CorrectionClass[1];
-    h.LeveeHeightClass = r.LeveeHeightClass;
+    // A class stored blank shows as an empty box (code boxes hold digits only).
+    h.AdvanceClass = text::rtrimBlanks(r.AdvanceClass[1]);
+    h.GuaranteeClass = text::rtrimBlanks(r.GuaranteeClass[1]);
+    h.EnvClass = text::rtrimBlanks(r.EnvClass[1]);
+    h.CorrectionClass = text::rtrimBlanks(r.CorrectionClass[1]);
+    h.LeveeHeightClass = text::rtrimBlanks(r.LeveeHeightClass);
     h.KyotuFactor = r.KyotuFactor[1];
     h.GenbaFactor = r.GenbaFactor[1];
     h.ImageUpRate = r.ImageUpRate[1];

@@ -7,6 +7,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "job_fixture.h"
+#include "platform/vb/error.h"
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
@@ -72,6 +73,18 @@ TEST_F(Jobs, NumberEntryOpensAStoredJobOrStartsOneInTheFirstFreeRecord) {
     }
     EXPECT_FALSE(exists("area/Kno.INI"));
     EXPECT_EQ(KojiRecordCount(), 10) << "nothing written";
+
+    // An index pointing past the end of the job file: the error reaches the
+    // caller and the job shown before stays.
+    ClearJobRecord();
+    state().JobRecordBuffer.JobNo = 77;
+    WriteKojiIndexSlot(20);
+    EXPECT_EQ(EnterJobNumber("12", pending), JobEntry::Opened);
+    EXPECT_THROW(EnterJobNumber("77", pending), vb::PlatformError);
+    EXPECT_EQ(state().CurrentJobNo, 12);
+    EXPECT_EQ(state().CurrentJobRecord, 5);
+    EXPECT_EQ(state().JobRecordBuffer.JobNo, 12);
+    EXPECT_EQ(store::state().JobFileBase, "n0000012");
 }
 
 TEST_F(Jobs, NewJobNumbersSkipTakenOnesAndWrap) {
@@ -86,6 +99,7 @@ TEST_F(Jobs, NewJobNumbersSkipTakenOnesAndWrap) {
         {"9999999\r\n", {}, 1},
         {"9999998\r\n", {9999999, 1, 2}, 3},
         {"x\r\n", {1}, 2},
+        {"-5\r\n", {1}, 2},
     };
     for (const auto& c : cases) {
         remove("area/N_KOJI.RDM");

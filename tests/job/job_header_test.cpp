@@ -234,4 +234,22 @@ TEST_F(JobSave, NewJobDefaults) {
     EXPECT_EQ(shown.WorkType, "0");
 }
 
+TEST_F(JobSave, AStoredJobWithBlankClassesSavesAgain) {
+    state().CurrentJobNo = 9;
+    state().CurrentJobRecord = 1;
+    JobHeader h = NewJobHeader();
+    h.WorkType = "3";
+    h.GuaranteeClass = "";
+    int16_t pending = 1;
+    ASSERT_EQ(SaveJob(h, pending), 0);
+    ClearJobRecord();
+    ReadKojiRecord(1);
+    const JobHeader shown = HeaderFromRecord(state().JobRecordBuffer);
+    for (const std::string* cls : {&shown.AdvanceClass, &shown.GuaranteeClass, &shown.EnvClass,
+                                   &shown.CorrectionClass, &shown.LeveeHeightClass})
+        EXPECT_EQ(*cls, "");
+    EXPECT_EQ(SaveJob(shown, pending), 0);
+    EXPECT_EQ(root.readText("area/N_KOJI.RDM").substr(109, 4), "    ");
+}
+
 }  // namespace
