@@ -72,12 +72,13 @@ void WritePrnCodeSetting(const int16_t& value) { writeQuietly(data(files::kPrnCo
 void WriteKoseiSetting(const int16_t& value) { writeQuietly(data(files::kKosei), value); }
 void WriteNukipSetting(const int16_t& value) { writeQuietly(data(files::kNukip), value); }
 
-void ReadLastJobNumber() {
-    State& s = state();
+int32_t LastJobNumber() {
     int32_t value = 0;
     if (!vb::trySkip([&] { value = vb::SettingsReader(data(files::kLastJobNumber)).readLong(); })) value = 0;
-    s.CurrentJobNo = value;
+    return value;
 }
+
+void ReadLastJobNumber() { state().CurrentJobNo = LastJobNumber(); }
 
 void SaveLastJobNumber() { writeNumber(data(files::kLastJobNumber), state().CurrentJobNo); }
 

@@ -39,8 +39,10 @@ void WritePrnCodeSetting(const int16_t& value);  // quiet
 void WriteKoseiSetting(const int16_t& value);    // quiet
 void WriteNukipSetting(const int16_t& value);    // quiet
 
-// Kno.INI: the number of the job last created with 新規 in this data area.
-// Reads into state().CurrentJobNo (0 when it cannot be read).
+// Kno.INI: the number of the job last created with 新規 in this data area,
+// 0 when it cannot be read (the job copy proposes the number after it).
+int32_t LastJobNumber();
+// The same into state().CurrentJobNo.
 void ReadLastJobNumber();
 // state().CurrentJobNo -> Kno.INI.
 void SaveLastJobNumber();

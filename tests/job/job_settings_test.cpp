@@ -126,6 +126,7 @@ TEST_F(JobFolders, LastJobNumberAndRecord) {
     job::state().CurrentJobNo = 0;
     job::ReadLastJobNumber();
     EXPECT_EQ(job::state().CurrentJobNo, 9999999);
+    EXPECT_EQ(job::LastJobNumber(), 9999999);
 
     EXPECT_EQ(job::ReadLastJobRecord(), 0) << "missing N_kno.rdm";
     job::state().CurrentJobRecord = 321;
