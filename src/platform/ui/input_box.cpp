@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/ui/key_codes.h"
+#include "platform/ui/tab_order.h"
 #include "platform/ui/unhandled_error.h"
 
 namespace ui {
@@ -82,6 +83,10 @@ void InputBox::setEditorReadOnly(bool ro) {
 void InputBox::setEditorPassword(bool on) {
     line_->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
 }
+
+void InputBox::setTabIndex(int i) { ui::setTabIndex(*this, i); }
+
+int InputBox::tabIndex() const { return std::max(tabIndexOf(*this), 0); }
 
 void InputBox::setBackColor(const QColor& c) {
     back_ = c;

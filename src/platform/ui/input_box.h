@@ -48,8 +48,8 @@ public:
     // The highlight of the focused box: yellow when on, white when off.
     void paintFocused(bool on) { setBackColor(on ? kFocusBackColor : kNormalBackColor); }
 
-    void setTabIndex(int i) { tabIndex_ = i; }
-    int tabIndex() const { return tabIndex_; }
+    void setTabIndex(int i);
+    int tabIndex() const;
 
     // The editing widget inside the box (a QLineEdit, or a QPlainTextEdit for
     // multi-line text boxes); tests type into it.
@@ -93,7 +93,6 @@ private:
     QPlainTextEdit* plain_ = nullptr;
     QColor back_{255, 255, 255};
     QColor fore_{0, 0, 0};
-    int tabIndex_ = 0;
     bool focused_ = false;
 };
 
