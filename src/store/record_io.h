@@ -14,7 +14,7 @@ namespace store {
 // so a damaged file never reads as a silently blank record.
 template <class R>
 R readRecord(const std::string& path, int32_t r) {
-    vb::RecordFile f(path, R::kLength);
+    const vb::OpenRecordFile f(path, R::kLength);
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
     if (r > f.recordCount()) vb::raise(vb::err::InputPastEnd);
     return R::decode(f.get(r));
@@ -32,7 +32,8 @@ int32_t recordCount(const std::string& path) {
 }
 
 // Many records of one file within one operation (a sheet computation reads
-// every line and component): the path is resolved and the length taken once.
+// every line and component, then writes the sheet): the file is opened once
+// and its length taken once; it is closed when the reader goes out of scope.
 // Reads follow the rules of readRecord; writes never append here, so the
 // length stays valid.
 template <class R>
@@ -50,7 +51,7 @@ public:
     }
 
 private:
-    vb::RecordFile file_;
+    vb::OpenRecordFile file_;
     int32_t count_;
 };
 

@@ -131,6 +131,37 @@ int32_t RecordFile::append(std::string_view bytes) {
     return next;
 }
 
+OpenRecordFile::OpenRecordFile(const std::string& path, int recordLength) : recordLength_(recordLength) {
+    if (recordLength < 1) raise(err::BadRecordLength);
+    const std::string resolved = resolveExisting(path);
+    fd_ = ::open(resolved.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) Fd::raiseOpen(resolved, errno);
+}
+
+OpenRecordFile::~OpenRecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t OpenRecordFile::length() const { return lengthOf(fd_); }
+
+int32_t OpenRecordFile::recordCount() const {
+    int64_t n = length() / recordLength_;
+    return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
+}
+
+std::string OpenRecordFile::get(int32_t recordNo) const {
+    if (recordNo < 1) raise(err::BadRecordNumber);
+    return readAt(fd_, static_cast<size_t>(recordLength_), static_cast<int64_t>(recordNo - 1) * recordLength_);
+}
+
+void OpenRecordFile::put(int32_t recordNo, std::string_view bytes) {
+    if (recordNo < 1) raise(err::BadRecordNumber);
+    if (bytes.size() != static_cast<size_t>(recordLength_)) raise(err::BadRecordLength);
+    const int64_t offset = static_cast<int64_t>(recordNo - 1) * recordLength_;
+    if (offset > length() && ::ftruncate(fd_, static_cast<off_t>(offset)) != 0) raiseErrno(errno);
+    writeAt(fd_, bytes, offset);
+}
+
 std::string BinaryFile::readAll(const std::string& path) {
     std::string p = resolveExisting(path);
     Fd fd(p, O_RDONLY);

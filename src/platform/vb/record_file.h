@@ -38,6 +38,27 @@ private:
     Access access_;
 };
 
+// A random file held open for one operation of several reads and writes
+// (Open … For Random, then Close when the object goes out of scope): the
+// same rules as RecordFile, with one opening instead of one per call. A
+// missing file is created empty.
+class OpenRecordFile {
+public:
+    OpenRecordFile(const std::string& path, int recordLength);
+    ~OpenRecordFile();
+    OpenRecordFile(const OpenRecordFile&) = delete;
+    OpenRecordFile& operator=(const OpenRecordFile&) = delete;
+
+    int64_t length() const;
+    int32_t recordCount() const;
+    std::string get(int32_t recordNo) const;
+    void put(int32_t recordNo, std::string_view bytes);
+
+private:
+    int fd_ = -1;
+    int recordLength_;
+};
+
 // Whole-file binary read and write.
 class BinaryFile {
 public:
