@@ -132,7 +132,6 @@ void WalkJobLevel(RunLevel& run) {
     std::optional<RecordReader<MeiLineRecordA>> basicLines;
     std::optional<RecordReader<MeiLineRecord>> jobLines;
     std::optional<RecordReader<TankaRecordA>> basicPrices;
-    std::optional<RecordReader<TankaRecordB>> jobPrices;
     for (size_t i = 0; i < run.lineRecs.size(); ++i) {
         if (Stopped()) break;
         if (run.lineRecs[i] < 1) continue;
@@ -160,16 +159,18 @@ void WalkJobLevel(RunLevel& run) {
             if (code <= 0) continue;
             priceRec = ResolveLineCode(code, run.sheetCode);
         }
+        // A code resolved by the finders is already in their buffer; a
+        // basic sheet's component is read from its listed record.
         if (priceRec > 0) {
-            if (!jobPrices) jobPrices.emplace(jobPath(st.JobFileBase, files::kJobTankaData));
-            const TankaRecordB price = jobPrices->read(priceRec);
-            st.TankaBufferB = price;
-            if (Is(price.MeisaiMark, '+') && L < kRecalcLevels) DescendJob(L, priceRec, code);
+            const bool composed = Is(st.TankaBufferB.MeisaiMark, '+');
+            if (composed && L < kRecalcLevels) DescendJob(L, priceRec, code);
         } else if (priceRec < 0) {
-            if (!basicPrices) basicPrices.emplace(shell::dataFile(files::kTankaData));
-            const TankaRecordA price = basicPrices->read(-priceRec);
-            st.TankaBufferA = price;
-            if (Is(price.MeisaiMark, '+') && L < kRecalcLevels) DescendJob(L, priceRec, code);
+            if (basic) {
+                if (!basicPrices) basicPrices.emplace(shell::dataFile(files::kTankaData));
+                st.TankaBufferA = basicPrices->read(-priceRec);
+            }
+            const bool composed = Is(st.TankaBufferA.MeisaiMark, '+');
+            if (composed && L < kRecalcLevels) DescendJob(L, priceRec, code);
         }
     }
 }
