@@ -4,6 +4,7 @@
 // same event on the same control; deeper raises are skipped, so handlers
 // that keep changing each other's values cannot recurse without bound.
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace ui {
@@ -32,23 +33,26 @@ public:
     template <class... Call>
     bool operator()(Call&&... args) {
         if (!handler_) return true;
-        if (depth_ >= kMaxEventNesting) return false;
-        struct Depth {
+        if (*depth_ >= kMaxEventNesting) return false;
+        // The counter and the handler are held by this frame, so a handler
+        // that destroys the control (unloading it) leaves nothing dangling.
+        const std::shared_ptr<int> depth = depth_;
+        struct Nesting {
             int& d;
-            explicit Depth(int& x) : d(x) { ++d; }
-            ~Depth() { --d; }
-        } depth(depth_);
-        Handler h = handler_;  // the handler may replace itself while it runs
+            explicit Nesting(int& x) : d(x) { ++d; }
+            ~Nesting() { --d; }
+        } nesting(*depth);
+        const Handler h = handler_;
         h(std::forward<Call>(args)...);
         return true;
     }
 
     // How many raises of this event are running right now (nested).
-    int depth() const { return depth_; }
+    int depth() const { return *depth_; }
 
 private:
     Handler handler_;
-    int depth_ = 0;
+    std::shared_ptr<int> depth_ = std::make_shared<int>(0);
 };
 
 }  // namespace ui

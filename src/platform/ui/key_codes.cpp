@@ -32,6 +32,9 @@ int16_t keyCodeOf(const QKeyEvent& ev) {
         case Qt::Key_Down: return kKeyDown;
         case Qt::Key_Insert: return 45;
         case Qt::Key_Delete: return kKeyDelete;
+        case Qt::Key_Comma: return 188;
+        case Qt::Key_Minus: return 189;
+        case Qt::Key_Period: return 190;
         default: break;
     }
     return 0;

@@ -200,4 +200,18 @@ TEST(EventRules, AHandlersErrorOnTheUsersKeyGoesToTheProgramsErrorHandler) {
     EXPECT_EQ(reported, (std::vector<int>{6, 9}));
 }
 
+TEST(EventRules, AHandlerMayDestroyItsOwnControl) {
+    // Unloading a loaded element from its own Click handler.
+    auto* button = new ui::CommandButton;
+    int clicks = 0;
+    button->onClick = [&] {
+        ++clicks;
+        delete button;
+        button = nullptr;
+    };
+    button->setValue(true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button, nullptr);
+}
+
 }  // namespace
