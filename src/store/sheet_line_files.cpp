@@ -1,11 +1,18 @@
 #include "store/sheet_line_files.h"
 
 #include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
 
 namespace store {
 
+void SheetLineFiles::open() const {
+    vb::RecordFile(lines, 1);
+    componentIndex();
+    ownerIndex();
+}
+
 SheetLineFiles::Use SheetLineFiles::firstUse(int32_t code) const {
-    ownerIndex();  // the owner index is opened (created) with the others
+    open();
     const int32_t r = componentIndex().findFirst(codeSlotText(code));
     if (r == 0) return {};
     return {r, static_cast<int32_t>(vb::Val(ownerIndex().readSlot(r)))};

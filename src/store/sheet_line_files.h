@@ -15,6 +15,10 @@ namespace store {
 struct SheetLineFiles {
     std::string lines, components, owners;
 
+    // Opens (and so creates when missing) the three files, as every listing
+    // and search does.
+    void open() const;
+
     SlotIndex componentIndex() const { return SlotIndex(components, kCodeSlots); }
     SlotIndex ownerIndex() const { return SlotIndex(owners, kCodeSlots); }
 
@@ -36,7 +40,10 @@ struct SheetLineFiles {
 
     // Record numbers of the lines of the sheet with this code, in row order
     // (ascending record numbers), as the owner index lists them.
-    std::vector<int32_t> ownedBy(int32_t sheetCode) const { return ownerIndex().findAll(codeSlotText(sheetCode)); }
+    std::vector<int32_t> ownedBy(int32_t sheetCode) const {
+        open();
+        return ownerIndex().findAll(codeSlotText(sheetCode));
+    }
 
     // Where-used: the first line whose component is the code, and the code of
     // the sheet that holds it (its owner slot); {0, 0} when none.

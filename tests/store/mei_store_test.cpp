@@ -123,7 +123,8 @@ TEST_F(MeiStoreTest, JobLinesAndTheOtherJob) {
 
     state().OtherJobFileBase = "n0000002";  // a job without sheets
     EXPECT_EQ(ListSheetLinesOther(), std::vector<int32_t>{});
-    EXPECT_TRUE(std::filesystem::exists(area.path() / "n0000002.REM"));
+    for (const char* ext : {".REI", ".REO", ".REM"})
+        EXPECT_EQ(area.readText(std::string("n0000002") + ext), "") << ext;  // created empty
 }
 
 TEST_F(MeiStoreTest, CheckBeforeDeletingAPriceInUse) {
