@@ -88,6 +88,15 @@ TEST_F(TankaStoreATest, TextKeysArePaddedInPlace) {
     std::string code12 = "ABC";
     EXPECT_EQ(FindTankaByCodeFieldA(code12), 2);
     EXPECT_EQ(code12, "ABC" + std::string(9, ' '));
+    ClearTankaRecordA();
+    state().TankaBufferA.Code = 3;
+    state().TankaBufferA.Code3 = "Z9";
+    state().TankaBufferA.CodeB = "B-77";
+    AppendTankaA();
+    std::string code3 = "Z9", codeB = "B-77";
+    EXPECT_EQ(FindTankaByCode3A(code3), 3);
+    EXPECT_EQ(FindTankaByCodeBFieldA(codeB), 3);
+    EXPECT_EQ(codeB, "B-77      ");
     // "X1" does not match "X1234567": trailing blanks are part of the key.
     std::string prefix = "X123";
     EXPECT_EQ(FindTankaByCode2A(prefix), 0);
