@@ -1,5 +1,6 @@
 #include "shell/file_error.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -75,15 +76,20 @@ int FileErrorBox(const vb::PlatformError& error) { return FileErrorBox(error.num
 
 void setProgramEndAction(std::function<void()> action) { endAction() = std::move(action); }
 
-void EndWithErrorBox(int errorNumber, const std::string& errorText) {
-    ui::msgBox(std::to_string(errorNumber) + ":" + errorText, ui::vbOKOnly, std::string(kTitle));
+void EndProgram(int status) {
     if (endAction()) {
         endAction()();
         throw ProgramEnded();
     }
     // Every file is closed after each operation, so nothing is left to flush:
-    // leave at once, as an error end.
-    std::_Exit(1);
+    // leave at once.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+void EndWithErrorBox(int errorNumber, const std::string& errorText) {
+    ui::msgBox(std::to_string(errorNumber) + ":" + errorText, ui::vbOKOnly, std::string(kTitle));
+    EndProgram(1);
 }
 
 void EndWithErrorBox(const vb::PlatformError& error) { EndWithErrorBox(error.number(), error.text()); }

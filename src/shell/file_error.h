@@ -44,6 +44,10 @@ public:
 [[noreturn]] void EndWithErrorBox(int errorNumber, const std::string& errorText);
 [[noreturn]] void EndWithErrorBox(const vb::PlatformError& error);
 
+// Ends the program at once (the runtime's End): status 0 for an ordinary
+// end, 1 for an end after an error.  Runs the end action when one is set.
+[[noreturn]] void EndProgram(int status = 0);
+
 // What "ends the program" does.  The default leaves the process at once
 // with exit status 1;
 // tests install an action that records the end (nullptr restores the default).

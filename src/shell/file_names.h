@@ -25,6 +25,7 @@ inline constexpr std::string_view kUnitNames = "tani.MAS";
 
 // Data area.
 inline constexpr std::string_view kNextBasicCode = "n_code0.ini";
+inline constexpr std::string_view kDataVersion = "ver.mas";
 
 // Shared folder.
 inline constexpr std::string_view kEraSetting = "NENGO.INI";

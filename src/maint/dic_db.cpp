@@ -1,0 +1,114 @@
+#include "maint/dic_db.h"
+
+#include <filesystem>
+#include <string>
+
+#include "platform/ui/dialogs.h"
+#include "platform/vb/error.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/settings_file.h"
+#include "platform/vb/skip.h"
+#include "shell/file_error.h"
+#include "shell/paths.h"
+#include "shell/state.h"
+
+namespace maint {
+
+namespace {
+
+constexpr const char* kSettingsFile = "DicSet.ini";
+constexpr const char* kTemplateFile = "DicOrg.mdb";
+constexpr const char* kToolFolder = "zuvader";
+constexpr const char* kProvider = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=";
+
+}  // namespace
+
+void DicState::reset() { *this = DicState{}; }
+
+DicState& dicState() {
+    static DicState s;
+    return s;
+}
+
+std::string DicConnStringFor(const std::string& path) { return kProvider + path; }
+
+void ReadDicSettings() {
+    DicState& d = dicState();
+    bool failed = false;
+    if (!vb::trySkip([&] {
+            vb::SettingsReader r(shell::programFile(kSettingsFile));
+            if (!vb::trySkip([&] { d.DicDbEnabled = r.readInteger(); })) failed = true;
+            if (!vb::trySkip([&] { d.DicAutoAdd = r.readInteger(); })) failed = true;
+        }))
+        failed = true;
+    if (failed) {
+        d.DicDbEnabled = 1;
+        d.DicAutoAdd = 1;
+    }
+}
+
+void WriteDicSettings() {
+    const DicState& d = dicState();
+    vb::trySkip([&] {
+        vb::SettingsWriter w(shell::programFile(kSettingsFile));
+        w.writeNumber(d.DicDbEnabled);
+        w.writeNumber(d.DicAutoAdd);
+        w.close();
+    });
+}
+
+int16_t OpenDicDbFile() {
+    if (vb::fileExists(shell::state().DicDbPath)) return 0;
+    const int answer = ui::msgBox("文字データベースを新規作成しますか？", ui::vbOKCancel, "文字データベースがありません。");
+    if (answer != ui::vbOK) return 1;
+    CreateDicDb();
+    return 0;
+}
+
+void CreateDicDb() {
+    const std::string target = shell::state().DicDbPath;
+    const std::string source = vb::resolveExisting(shell::rootFolder() + kToolFolder + "/" + kTemplateFile);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec)) {
+        const vb::PlatformError e(vb::err::FileNotFound);
+        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        return;
+    }
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        const vb::PlatformError e(ec.value() == ENOENT ? vb::err::PathNotFound : vb::errorFromErrno(ec.value()));
+        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        return;
+    }
+    ui::msgBox(target + "　を　作成しました。", ui::vbOKOnly, "新規文字データベース");
+}
+
+void OpenDicDbPath() {
+    shell::State& s = shell::state();
+    DicState& d = dicState();
+    std::string path;
+    try {
+        vb::SettingsReader r(s.DicDbIniPath);
+        path = vb::hostPath(r.readText());
+    } catch (const vb::PlatformError& e) {
+        switch (e.number()) {
+        case vb::err::BadFileNameOrNumber:
+        case vb::err::FileNotFound:
+            // A missing redirect file keeps the path in use, if there is one.
+            if (s.DicDbPath.empty()) return;
+            d.DicDbConnString = DicConnStringFor(s.DicDbPath);
+            return;
+        case vb::err::InputPastEnd:
+        case vb::err::PathNotFound:
+            return;
+        default:
+            ui::msgBox(e.text(), ui::vbOKOnly, "エラー" + std::to_string(e.number()));
+            shell::EndProgram(1);
+        }
+    }
+    s.DicDbPath = path;
+    d.DicDbConnString = DicConnStringFor(path);
+}
+
+}  // namespace maint

@@ -1,0 +1,20 @@
+#include "pricedb/pack_settings.h"
+
+#include "platform/vb/settings_file.h"
+#include "platform/vb/skip.h"
+#include "shell/paths.h"
+
+namespace pricedb {
+
+PackSettings& packSettings() {
+    static PackSettings s;
+    return s;
+}
+
+void ReadPackQtySetting() {
+    PackSettings& p = packSettings();
+    if (!vb::trySkip([&] { p.IncludePackQty = vb::SettingsReader(shell::programFile("pack_su.ini")).readInteger(); }))
+        p.IncludePackQty = 0;
+}
+
+}  // namespace pricedb
