@@ -1,12 +1,23 @@
-// The estimating program.
+// The estimating program: registers every window and starts with SHOKI,
+// which reads the settings and opens the main menu.
 #include <QApplication>
-#include <QLabel>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/unhandled_error.h"
+#include "platform/vb/error.h"
+#include "shell/file_error.h"
+#include "shell/forms/register.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("積算"));
-    window.setWindowTitle(QStringLiteral("積算"));
-    window.resize(480, 240);
-    window.show();
+    ui::setAppTitle("Varnel");
+    // An error no handler expects shows "number:text" and ends the program.
+    ui::setUnhandledErrorHandler([](const vb::PlatformError& e) { shell::EndWithErrorBox(e); });
+    ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
+    shell::registerShellForms();
+    ui::forms().setMain(&ui::forms().get("SHOKI"));
+    ui::forms().load("SHOKI");
     return app.exec();
 }

@@ -1,0 +1,130 @@
+#include "shell/forms/shoki.h"
+
+#include <QVBoxLayout>
+
+#include "job/company_record.h"
+#include "job/job_settings.h"
+#include "job/state.h"
+#include "maint/dic_db.h"
+#include "platform/sys/single_instance.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/error.h"
+#include "pricedb/pack_settings.h"
+#include "shell/era.h"
+#include "shell/file_error.h"
+#include "shell/file_names.h"
+#include "shell/outside_tools.h"
+#include "shell/paths.h"
+#include "shell/settings.h"
+#include "shell/startup_settings.h"
+#include "shell/state.h"
+#include "store/cost_item_names.h"
+#include "store/tanka_store_a.h"
+
+namespace shell {
+
+namespace {
+
+// Held for the whole run: while it lives, a second start ends at once.
+sys::SingleInstance* instanceLock() {
+    static sys::SingleInstance lock(programFolder());
+    return &lock;
+}
+
+}  // namespace
+
+SHOKI::SHOKI()
+    : ui::Form("SHOKI"), imSecret1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("中止(&Q)")) {
+    setCaption("パスワード");
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(&menuBar);
+    layout->addWidget(&imSecret1);
+    layout->addWidget(&Command1);
+    Command1.setCaption("ＯＫ");
+    imSecret1.setMaxLength(6);
+    resize(260, 110);
+
+    imSecret1.onChange = [this] { imSecret1_Change(); };
+    Command1.onClick = [this] { Command1_Click(); };
+    cancel.onClick = [] { EndProgram(0); };
+    setCloseAction([] { EndProgram(0); });
+}
+
+void SHOKI::Form_Reset() {
+    imSecret1.setEnabled(true);
+    imSecret1.setText("");
+    Command1.setVisible(false);
+}
+
+void SHOKI::Form_Load() {
+    State& s = state();
+    // 2. One instance at a time: a second start ends silently.
+    if (!instanceLock()->isFirst()) EndProgram(0);
+    // 3–6.
+    s.HelpFilePath = rootFolder() + std::string(files::kToolFolder) + "/" + std::string(files::kHelpFile);
+    s.ScreenFactor = ui::screenFactor();
+    placeCentred();
+    Command1.setVisible(false);
+    s.EditionFolder = "/" + std::string(files::kEdition);
+    s.CurrentAreaFile = "/" + std::string(files::kCurrentArea);
+    // 7. The own-company record; the program cannot go on without its file.
+    try {
+        job::LoadCompanyRecord();
+    } catch (const vb::PlatformError& e) {
+        EndWithErrorBox(e);
+    }
+    // 8–21, in this order.
+    SetupListTexts();
+    ReadPrintFontSettings();
+    job::ReadNijiSetting(job::state().ExtraAmountKind);
+    job::ReadKintoSetting();
+    job::ReadSekeiNoSetting();
+    InitDataPaths();
+    InitWorkWeekFactors();
+    maint::ReadDicSettings();
+    ReadLineSettings();
+    ReadPdfToolPaths();
+    ReadRowMoveSetting();
+    s.MarumeSetting = 0;
+    pricedb::ReadPackQtySetting();
+    StartPassword_ = ReadStartPassword();
+    s.DisplayOrderOff = 0;
+    NoStartPassword_ = IsNoStartPassword(StartPassword_) ? 1 : 0;
+    // 22–23.
+    if (NoStartPassword_ == 1) {
+        openArea();
+        return;
+    }
+    Show();
+    imSecret1.setFocus();
+}
+
+void SHOKI::imSecret1_Change() {
+    const std::string typed = imSecret1.text();
+    if (typed.size() != 6) return;
+    if (PasswordMatches(typed, StartPassword_)) {
+        imSecret1.setEnabled(false);
+        Command1.setVisible(true);
+        Command1.setFocus();
+    } else {
+        imSecret1.setText("");
+        ui::beep();
+    }
+}
+
+void SHOKI::Command1_Click() { openArea(); }
+
+void SHOKI::openArea() {
+    ReadCurrentArea();
+    job::ReadNijiSetting(job::state().ExtraAmountKind);
+    const int err = store::LoadCostItemNames();
+    // An area that cannot be used (disk not ready, folder missing) goes to the
+    // data-area dialog, whether or not a password was asked first.
+    const bool unusable = err == vb::err::DiskNotReady || err == vb::err::BadFileNameOrNumber;
+    if (!unusable) store::LoadCodeKind();
+    ui::forms().openMain(unusable ? "STARTSET" : "MainMenu");
+}
+
+}  // namespace shell

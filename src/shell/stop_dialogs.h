@@ -1,0 +1,78 @@
+#pragma once
+// The stop dialogs of long operations.  A long operation clears
+// state().StopRequested, loads one of these, yields to the window system in
+// its loop (ui::doEvents) and leaves the loop when StopRequested is 1; the
+// dialog's 中止 button (also Esc) sets the flag.
+//
+//   kenstop  "処理中．．．"        searches and list fills (hourglass while open)
+//   prstop   "印 刷 中  . . ."     print jobs (loaded hidden; unloads itself on 中止)
+//   CASTOP   "基本単価代価表再計算" recalculations, bottom-left, nine progress labels
+//   CASTOP2  "再計算"              recalculations, top-left, as CASTOP
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+
+namespace shell {
+
+class kenstop : public ui::Form {
+public:
+    kenstop();
+    ui::CommandButton Command1;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+
+private:
+    std::optional<ui::WaitCursor> hourglass_;
+};
+
+class prstop : public ui::Form {
+public:
+    prstop();
+    ui::CommandButton Command1;
+    ui::Label Label1;  // carries the print font
+    ui::Label Label2;  // title of the print job
+
+protected:
+    void Form_Load() override;
+    void Form_Reset() override;
+};
+
+// CASTOP and CASTOP2 differ only in caption and corner.
+class RecalcStopForm : public ui::Form {
+public:
+    RecalcStopForm(const std::string& name, const std::string& caption, bool bottomLeft);
+    ui::CommandButton Command1;
+    ui::Label Label;                 // notices of unregistered codes, one per line
+    std::array<ui::Label, 9> Label1; // one progress line per nesting level
+
+    // Appends one line to Label.
+    void appendNotice(const std::string& line);
+
+protected:
+    void Form_Load() override;
+    void Form_Reset() override;
+
+private:
+    bool bottomLeft_;
+};
+
+class CASTOP : public RecalcStopForm {
+public:
+    CASTOP();
+};
+
+class CASTOP2 : public RecalcStopForm {
+public:
+    CASTOP2();
+};
+
+// Registers the four dialogs with the form registry.
+void registerStopDialogs();
+
+}  // namespace shell

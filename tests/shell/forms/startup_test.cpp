@@ -1,0 +1,346 @@
+// The start of the program as a person meets it: the data area named in
+// d2019b6.ini, the password prompt, the data-area dialog, the password form
+// and the font dialog, driven through keys and clicks.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "job/state.h"
+#include "maint/dic_db.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/shell_open.h"
+#include "platform/vb/paths.h"
+#include "shell/file_error.h"
+#include "shell/forms/abouts.h"
+#include "shell/forms/main_menu.h"
+#include "shell/forms/passet.h"
+#include "shell/forms/register.h"
+#include "shell/forms/shoki.h"
+#include "shell/forms/startset.h"
+#include "shell/state.h"
+#include "support/scratch.h"
+#include "tools/sample_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shell::state;
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(root.path() / "prog");
+        fs::create_directories(root.path() / "adata");
+        sample::writeSampleArea(root.file("prog/2019b6"));
+        vb::setProgramFolder(root.file("prog"));
+        resetAll();
+        ui::forms().reset();
+        shell::registerShellForms();
+        shell::setProgramEndAction([this] { ++ends; });
+        // The text database is off, so the main menu asks nothing about it.
+        write("prog/DicSet.ini", "0\r\n1\r\n");
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        shell::setProgramEndAction(nullptr);
+        vb::setProgramFolder("");
+        resetAll();
+    }
+    static void resetAll() {
+        state().reset();
+        job::state().reset();
+        maint::dicState().reset();
+    }
+    void write(const std::string& rel, const std::string& utf8) {
+        fs::create_directories((root.path() / rel).parent_path());
+        root.writeText(rel, text::toCp932(utf8));
+    }
+    std::string read(const std::string& rel) { return text::fromCp932(root.readText(rel)); }
+    bool exists(const std::string& rel) { return fs::exists(root.path() / rel); }
+
+    // Starts the program the way main does.
+    void start() {
+        ui::forms().setMain(&ui::forms().get("SHOKI"));
+        ui::forms().load("SHOKI");
+    }
+    std::string mainName() {
+        ui::Form* m = ui::forms().mainWindow();
+        return m ? m->formName() : "";
+    }
+    static void type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
+
+    testsupport::ScratchDir root;
+    ui::ScriptedDialogs dialogs;
+    ui::RecordingHelp help;
+    ui::RecordingDesktop desktop;
+    int ends = 0;
+};
+
+TEST_F(Startup, WithoutAreaFileTheDefaultAreaIsWrittenAndTheMainMenuOpens) {
+    start();
+    ASSERT_EQ(mainName(), "MainMenu");
+    const std::string area = root.file("prog/2019b6");
+    EXPECT_EQ(read("prog/d2019b6.ini"), "\"" + area + "\"\r\n");
+    EXPECT_EQ(state().DataFolderPath, area + "/");
+    auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.Label1.caption(), "データ領域：" + area + "/");
+    EXPECT_EQ(menu.Caption(), "Vexora for Windows（令和元年度後期第6版-3月） ");
+    EXPECT_NE(menu.LabDISK[0].caption().find("ドライブ全体の容量　　　："), std::string::npos);
+    EXPECT_NE(menu.LabDISK[1].caption().find("MB"), std::string::npos);
+    EXPECT_TRUE(menu.wareki[0]->checked());
+    EXPECT_TRUE(menu.DicOff.checked());
+    EXPECT_FALSE(ui::forms().get("SHOKI").isLoaded());
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(Startup, TheTextDatabaseIsOfferedAndADeclinedCreationIsSaved) {
+    fs::remove(root.path() / "prog/DicSet.ini");  // both settings on
+    dialogs.answer(ui::vbCancel);
+    start();
+    ASSERT_EQ(mainName(), "MainMenu");
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"文字データベースを新規作成しますか？"});
+    EXPECT_EQ(read("prog/DicSet.ini"), "0\r\n1\r\n");
+    EXPECT_TRUE(ui::forms().get<shell::MainMenu>("MainMenu").DicOff.checked());
+}
+
+TEST_F(Startup, AFolderThatIsNotADataAreaLeadsToTheAreaDialog) {
+    write("prog/d2019b6.ini", "\"" + root.file("nowhere") + "\"\r\n");
+    dialogs.answer(ui::vbOK);  // the file-error box of the folder list
+    start();
+    ASSERT_EQ(mainName(), "STARTSET");
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"指定されたパスが存在しません。"});
+    auto& set = ui::forms().get<shell::STARTSET>("STARTSET");
+    EXPECT_EQ(set.imText1.text(), "");
+
+    // 中止 with an empty box asks for an area and stays.
+    dialogs.answer(ui::vbOK);
+    set.cancel.click();
+    EXPECT_EQ(dialogs.messages().back(), "データ領域を設定してください");
+    EXPECT_EQ(mainName(), "STARTSET");
+
+    // A new folder typed in, Enter, Yes: created and chosen; OK stores it.
+    const std::string area = root.file("newarea");
+    set.imText1.setFocus();
+    type(set.imText1.editor(), QString::fromStdString(area));
+    dialogs.answer(ui::vbYes);
+    QTest::keyClick(set.imText1.editor(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.messages().back(), "新しいデータ領域を作りますか？");
+    EXPECT_TRUE(fs::is_directory(area));
+    EXPECT_EQ(set.Dir1.path(), area);
+    set.Command1.click();
+    ASSERT_EQ(mainName(), "MainMenu");
+    EXPECT_EQ(read("prog/d2019b6.ini"), "\"" + area + "\"\r\n");
+    EXPECT_EQ(state().DataFolderPath, area + "/");
+    // The new area got its rate-line names.
+    EXPECT_TRUE(exists("newarea/KOUMOKUZ.MAS"));
+}
+
+TEST_F(Startup, AreaDialogRefusesWhatCannotBeAnArea) {
+    start();
+    ui::forms().openMain("STARTSET");
+    auto& set = ui::forms().get<shell::STARTSET>("STARTSET");
+    const int beeps = dialogs.beeps();
+    // Keys beep until the text is an absolute path.
+    set.imText1.setText("");
+    set.imText1.setFocus();
+    type(set.imText1.editor(), "x");
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+    // A folder whose name holds "-" can be created but OK refuses it.
+    const std::string dashed = root.file("a-b");
+    fs::create_directories(dashed);
+    set.imText1.setText(dashed);
+    QTest::keyClick(set.imText1.editor(), Qt::Key_Return);
+    set.Command1.click();
+    EXPECT_EQ(mainName(), "STARTSET");
+    // The current area and the program folder cannot be deleted.
+    set.imText1.setText(root.file("prog/2019B6/"));  // letter case and separator do not matter
+    set.Dir1.setPath(root.file("prog/2019b6"));
+    set.imText1.setText(set.Dir1.path());
+    dialogs.answer(ui::vbOK);
+    set.Command2.click();
+    EXPECT_EQ(dialogs.messages().back(), "現在のデータ領域は削除できません。");
+    set.Dir1.setPath(root.file("prog"));
+    dialogs.answer(ui::vbOK);
+    set.Command2.click();
+    EXPECT_EQ(dialogs.messages().back(), "システム領域は削除できません。");
+    EXPECT_TRUE(exists("prog/2019b6/nM-DATA.mas"));
+}
+
+TEST_F(Startup, DeletingAnAreaRemovesItsDataFilesAndReportsWhatStays) {
+    start();
+    sample::writeSampleArea(root.file("old"));
+    fs::create_directories(root.path() / "kept/sub");
+    write("kept/a.INI", "1\r\n");
+    ui::forms().openMain("STARTSET");
+    auto& set = ui::forms().get<shell::STARTSET>("STARTSET");
+
+    // An area of data files only: asked with No as default, then removed.
+    set.Dir1.setPath(root.file("old"));
+    set.imText1.setText(set.Dir1.path());
+    dialogs.answer(ui::vbYes);
+    set.Command2.click();
+    EXPECT_EQ(dialogs.calls().back().prompt, "データ領域を削除していいですか？");
+    EXPECT_EQ(dialogs.calls().back().defaultButton, ui::vbDefaultButton2);
+    EXPECT_FALSE(exists("old"));
+    ASSERT_EQ(mainName(), "MainMenu");
+
+    // A folder with a subfolder stays; that is reported, not passed over.
+    ui::forms().openMain("STARTSET");
+    auto& again = ui::forms().get<shell::STARTSET>("STARTSET");
+    again.Dir1.setPath(root.file("kept"));
+    again.imText1.setText(again.Dir1.path());
+    dialogs.answer(ui::vbYes).answer(ui::vbOK);
+    again.Command2.click();
+    EXPECT_EQ(dialogs.messages().back(), "データ領域を削除できません。");
+    EXPECT_TRUE(exists("kept/sub"));
+    EXPECT_FALSE(exists("kept/a.INI"));
+    EXPECT_EQ(mainName(), "STARTSET");
+}
+
+TEST_F(Startup, BrowsingOnlyFillsTheBox) {
+    start();
+    sample::writeSampleArea(root.file("other"));
+    ui::forms().openMain("STARTSET");
+    auto& set = ui::forms().get<shell::STARTSET>("STARTSET");
+    dialogs.answerFile(root.file("other/nM-DATA.mas"));
+    set.Command3.click();
+    EXPECT_EQ(set.imText1.text(), root.file("other"));
+    EXPECT_EQ(state().DataFolderPath, root.file("prog/2019b6") + "/");
+    set.cancel.click();
+    ASSERT_EQ(mainName(), "MainMenu");
+    EXPECT_EQ(read("prog/d2019b6.ini"), "\"" + root.file("prog/2019b6") + "\"\r\n");
+
+    // A cancelled dialog says so.
+    ui::forms().openMain("STARTSET");
+    dialogs.cancel().answer(ui::vbOK);
+    ui::forms().get<shell::STARTSET>("STARTSET").Command3.click();
+    EXPECT_EQ(dialogs.messages().back(), "キャンセルが押されました。");
+}
+
+TEST_F(Startup, PasswordPrompt) {
+    write("prog/PASS.ini", "AB12CD\r\n");
+    start();
+    ASSERT_EQ(mainName(), "SHOKI");
+    auto& shoki = ui::forms().get<shell::SHOKI>("SHOKI");
+    EXPECT_TRUE(shoki.isVisible());
+    EXPECT_EQ(shoki.Caption(), "パスワード");
+    EXPECT_FALSE(shoki.Command1.isVisible());
+    shoki.imSecret1.setFocus();
+
+    // Five characters do nothing; a wrong sixth clears the box with a beep.
+    type(shoki.imSecret1.editor(), "ab12c");
+    EXPECT_EQ(shoki.imSecret1.text(), "ab12c");
+    const int beeps = dialogs.beeps();
+    type(shoki.imSecret1.editor(), "x");
+    EXPECT_EQ(shoki.imSecret1.text(), "");
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+
+    // Lower case matches; OK opens the area.
+    type(shoki.imSecret1.editor(), "ab12cd");
+    EXPECT_FALSE(shoki.imSecret1.isEnabled());
+    EXPECT_TRUE(shoki.Command1.isVisible());
+    shoki.Command1.click();
+    EXPECT_EQ(mainName(), "MainMenu");
+}
+
+TEST_F(Startup, TheBuiltInCodeOpensTheProgram) {
+    write("prog/PASS.ini", "AB12CD\r\n");
+    start();
+    auto& shoki = ui::forms().get<shell::SHOKI>("SHOKI");
+    shoki.imSecret1.setFocus();
+    type(shoki.imSecret1.editor(), "QWZ618");
+    ASSERT_TRUE(shoki.Command1.isVisible());
+    QTest::mouseClick(&shoki.Command1, Qt::LeftButton);
+    EXPECT_EQ(mainName(), "MainMenu");
+}
+
+TEST_F(Startup, AfterThePasswordAnUnusableAreaLeadsToTheAreaDialog) {
+    write("prog/PASS.ini", "AB12CD\r\n");
+    write("prog/d2019b6.ini", "\"" + root.file("nowhere") + "\"\r\n");
+    start();
+    auto& shoki = ui::forms().get<shell::SHOKI>("SHOKI");
+    shoki.imSecret1.setFocus();
+    type(shoki.imSecret1.editor(), "AB12CD");
+    dialogs.answer(ui::vbOK);
+    shoki.Command1.click();
+    EXPECT_EQ(mainName(), "STARTSET");
+}
+
+TEST_F(Startup, PasswordRegistration) {
+    start();
+    auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
+    menu.PASS.click();
+    auto& pass = ui::forms().get<shell::PASSET>("PASSET");
+    ASSERT_TRUE(pass.isVisible());
+    EXPECT_FALSE(menu.isVisible());
+    pass.imText1.setFocus();
+    // Letters other than half-width letters and digits are refused.
+    type(pass.imText1.editor(), "ab-1");
+    EXPECT_EQ(pass.imText1.text(), "ab1");
+    // Fewer than six: beep, nothing stored.
+    pass.Command1.click();
+    EXPECT_FALSE(exists("prog/PASS.ini"));
+    type(pass.imText1.editor(), "2cd");
+    pass.Command1.click();
+    EXPECT_EQ(read("prog/PASS.ini"), "AB12CD\r\n");
+    EXPECT_FALSE(pass.isLoaded());
+    EXPECT_TRUE(menu.isVisible());
+
+    // Six blanks remove it.
+    menu.PASS.click();
+    auto& again = ui::forms().get<shell::PASSET>("PASSET");
+    EXPECT_EQ(again.imText1.text(), "AB12CD");
+    again.imText1.setText("      ");
+    again.Command1.click();
+    EXPECT_EQ(read("prog/PASS.ini"), "\r\n");
+}
+
+TEST_F(Startup, EraChoiceAndFontDialog) {
+    start();
+    auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
+    menu.wareki[1]->click();
+    EXPECT_TRUE(menu.wareki[1]->checked());
+    EXPECT_FALSE(menu.wareki[0]->checked());
+    EXPECT_EQ(read("adata/NENGO.INI"), "\"1\"\r\n\"令和\"\r\n");
+
+    // Size 6 keeps the old size; the name and style are taken.
+    ui::FontRequest chosen;
+    chosen.FontName = "ＭＳ ゴシック";
+    chosen.FontSize = 6;
+    chosen.FontBold = true;
+    dialogs.answerFont(chosen);
+    ui::forms().load("fontset");
+    ui::forms().unload("fontset");
+    EXPECT_EQ(read("prog/defont.ini"), "\"ＭＳ ゴシック\"\r\n");
+    EXPECT_EQ(read("prog/defonts.ini"), "11\r\n");
+    EXPECT_EQ(read("prog/defontb.ini"), "-1\r\n0\r\n");
+}
+
+TEST_F(Startup, UpdaterAndVersionBox) {
+    start();
+    auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
+    dialogs.answer(ui::vbOK);
+    menu.ComNewChk.click();
+    EXPECT_EQ(dialogs.messages().back(), "最新データチェックプログラムが見つかりません");
+    EXPECT_EQ(dialogs.last().title, state().UpdaterPath);
+    EXPECT_EQ(ends, 0);
+
+    write("prog/2019b6/ver.mas", "\"2019.10\"\r\n");
+    auto& about = ui::forms().get<shell::Abouts>("Abouts");
+    about.Load();
+    EXPECT_EQ(about.AppName.caption(), "Vexora for Windows");
+    EXPECT_EQ(about.AppVer.caption(), "バージョン 6.63");
+    EXPECT_EQ(about.Label4.caption(), "data :   2019.10");
+    dialogs.answer(ui::vbOK);
+    about.cmdSysInfo.click();
+    EXPECT_EQ(dialogs.messages().back(), "現時点ではｼｽﾃﾑ情報を使用できません");
+    about.Unload();
+}
+
+}  // namespace
