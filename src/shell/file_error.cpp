@@ -34,7 +34,11 @@ const ErrorMessage* messageFor(int e) {
     if (e == 68 || e == 6 || e < 0) return &device;
     switch (e) {
         case 71: return &disk;
-        case 57: return &full;
+        // A full disk is reported by this host as 61 ("disk full"); it gets
+        // the disk-full box of 57 so that the user can free space and go on
+        // instead of the program ending.
+        case 57:
+        case 61: return &full;
         case 64:
         case 52: return &name;
         case 76: return &path;

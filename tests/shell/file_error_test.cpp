@@ -34,6 +34,7 @@ TEST(FileErrorBox, ShowsTheMessageAndButtonsOfEachKnownError) {
         {71, kDisk, ui::vbRetryCancel, ui::vbRetry, 0},
         {71, kDisk, ui::vbRetryCancel, ui::vbCancel, 2},
         {57, kFull, ui::vbOKOnly, ui::vbOK, 2},
+        {61, kFull, ui::vbOKOnly, ui::vbOK, 2},  // a full disk on this host
         {64, kName, ui::vbOKOnly, ui::vbOK, 2},
         {52, kName, ui::vbOKOnly, ui::vbOK, 2},
         {76, kPath, ui::vbOKOnly, ui::vbOK, 2},

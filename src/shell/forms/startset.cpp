@@ -152,7 +152,9 @@ void STARTSET::Command1_Click() {
         imText1.setFocus();
         return;
     }
-    if (hasAny(typed, "*?\\-")) {
+    // No wildcards, no "\\", and no "-" in the area's own folder name (the
+    // folders above it are the host's and may hold one).
+    if (hasAny(typed, "*?\\") || hasAny(FileNamePart(typed), "-")) {
         ui::beep();
         return;
     }

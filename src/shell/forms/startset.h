@@ -5,7 +5,8 @@
 //
 // On this host a data-area path is an absolute path ("/…") where it used to
 // begin with a drive ("C:\…"); the characters no folder path of the program
-// may hold are "*", "?", "\" (where "/" used to be) and, for a data area, "-".
+// may hold are "*", "?", "\" (where "/" used to be) and, in the area's own
+// folder name, "-".
 #include <string>
 
 #include "platform/ui/controls.h"
