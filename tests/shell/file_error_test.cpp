@@ -61,7 +61,7 @@ TEST(FileErrorBox, NoBoxForErrorZeroOrAnUnknownNumber) {
     EXPECT_EQ(shell::FileErrorBox(53), 3);  // file not found is not in the table
     EXPECT_EQ(shell::FileErrorBox(70), 3);
     EXPECT_EQ(shell::FileErrorBox(75), 3);
-    EXPECT_EQ(shell::FileErrorBox(vb::PlatformError(61)), 3);
+    EXPECT_EQ(shell::FileErrorBox(vb::PlatformError(58)), 3);
     EXPECT_TRUE(dlg.calls().empty());
 }
 
