@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the program's first window under a virtual X server
+# (for a look at the Japanese captions and menus; not part of the tests).
+# Usage: bash scripts/screenshot.sh [output.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build/screenshot.png}
+bash scripts/build.sh >/dev/null
+for p in xvfb x11-apps imagemagick; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="${missing:-} $p"
+done
+if [ -n "${missing:-}" ]; then
+  sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq $missing >/dev/null
+fi
+display=:97
+Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY=$display QT_QPA_PLATFORM=xcb build/app/varnel/varnel >/dev/null 2>&1 &
+app=$!
+sleep 4
+DISPLAY=$display import -window root "$out"
+echo "$out"
