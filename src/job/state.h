@@ -1,6 +1,7 @@
 #pragma once
 // Shared state of the job folder: the values of one job and of the reference
 // masters that the windows of the whole program read.
+#include <array>
 #include <cstdint>
 
 #include "job/company_record.h"
@@ -18,6 +19,9 @@ struct State {
     KojiRecord JobRecordBuffer;   // every read and write of N_KOJI.RDM goes through it
     int32_t CurrentJobNo = 0;     // job number, 0 = none
     int16_t CurrentJobRecord = 0; // its record in N_KOJI.RDM, 0 = none or not found
+    // Current amounts of the piled-up items 1..9 (index 0..8), element 0 当初
+    // and 1 変更; the breakdown sets item 7 when it takes its amount from there.
+    std::array<std::array<double, 2>, 9> TsumiageAmounts{};
 
     // --- orderer and route masters ---------------------------------------------
     HachuRosenRecord HachuRecordBuffer;

@@ -1,0 +1,22 @@
+#pragma once
+// Shared results of the breakdown editor that other windows read (the grid
+// display, the breakdown printout and its export): per grid row, the amount
+// and the two ratios of the last totals run.
+#include <vector>
+
+namespace editor {
+
+struct State {
+    // Index = grid row, 0..line count + 1; cleared at the start of every run.
+    std::vector<double> UchiLineAmounts;  // main amount of each priced unit-price row
+    std::vector<float> UchiLineRatios;    // 構成比 in percent, one decimal; headings: section sums
+    std::vector<float> UchiCostRatios;    // share of the job's work price in whole percent
+    float UchiCostRatioTotal = 0;         // sum of UchiCostRatios over the unit-price rows
+
+    // Back to the values of a program that has not started yet (for tests).
+    void reset();
+};
+
+State& state();
+
+}  // namespace editor

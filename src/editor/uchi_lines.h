@@ -1,0 +1,43 @@
+#pragma once
+// What the breakdown window keeps about its lines: the row map from grid rows
+// to records of the job's .UCH/.UC2 and the code being handled with its
+// resolved unit price. The window owns one; the rules of the editor work on it.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace editor {
+
+// Lines of one breakdown at most (rows 1..999 of the row map).
+inline constexpr int32_t kMaxUchiLines = 999;
+
+// Codes of the heading rows.
+inline constexpr int32_t kDaikei = -1;   // 大計
+inline constexpr int32_t kChukei = -2;   // 中計
+inline constexpr int32_t kShokei = -3;   // 小計
+
+inline bool isHeadingCode(int32_t code) { return code <= -1 && code >= -3; }
+
+struct UchiLines {
+    // LineRecs[i] is the record of grid row i (1..count()); element 0 unused.
+    std::vector<int32_t> LineRecs{0};
+    // The code being handled and its unit price: above 0 a record of the job's
+    // .RDM, below 0 minus a record of nM-DATA.mas, 0 not registered.
+    int32_t LineCode = 0;
+    int32_t LineTankaRec = 0;
+    int16_t CommitFailed = 0;  // 1 when the last code commit was refused
+
+    int32_t count() const { return static_cast<int32_t>(LineRecs.size()) - 1; }
+    int32_t recordOf(int32_t row) const {
+        return row >= 1 && row <= count() ? LineRecs[static_cast<std::size_t>(row)] : 0;
+    }
+};
+
+// The row map of a freshly loaded breakdown: the used lines in file order.
+UchiLines LoadUchiLines();
+
+// LineCode looked up among the job's own unit prices first, then in the
+// basic master; the price found is left in TankaBufferB or TankaBufferA.
+void ResolveUchiCode(UchiLines& lines);
+
+}  // namespace editor

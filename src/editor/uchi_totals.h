@@ -1,0 +1,40 @@
+#pragma once
+// The money of a breakdown: every unit-price line priced, the section sums
+// written into the heading rows (大計, 中計, 小計), the per-row amounts and
+// ratios of editor::state(), and the direct-cost totals and dewatering days
+// written into the current job's record.
+#include <cstdint>
+#include <string>
+
+#include "editor/uchi_lines.h"
+
+namespace editor {
+
+// The texts of the total labels under the breakdown grid.
+struct UchiTotalLabels {
+    std::string DirectCost1, DirectCost0;  // Labelkei(1), Labelkei(0)
+    std::string Niji1, Niji0;              // LabelNIJI(1), LabelNIJI(0)
+    std::string Jikko1, Jikko0;            // LabelJIKO(1), LabelJIKO(0)
+    std::string Shobun;                    // Labelkei(2)
+    std::string Kanzai;                    // Labelkei(3)
+    std::string DewaterTarget;             // Label1TAISHOU (this run only, not stored)
+    std::string DewaterDays;               // LabelNISU: days followed by "日"
+};
+
+// The items of the direct-cost rounding list; the index is the stored choice.
+inline constexpr const char* kDirectRoundingItems[3] = {
+    "直工金額：    端数切捨なし",
+    "直工金額：   100円未満切捨",
+    "直工金額： 1,000円未満切捨",
+};
+
+// Prices the rows of `lines` and writes every result through (heading rows,
+// job record at job CurrentJobRecord, shared arrays). JobRecordBuffer holds
+// the record as written afterwards. File errors reach the caller.
+UchiTotalLabels ComputeUchiTotals(UchiLines& lines);
+
+// Stores the chosen direct-cost rounding (the list's selected index, -1 for
+// none gives 0) in the current job's record, then runs ComputeUchiTotals.
+UchiTotalLabels StoreDirectRounding(UchiLines& lines, int selectedIndex);
+
+}  // namespace editor

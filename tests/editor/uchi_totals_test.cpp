@@ -1,0 +1,223 @@
+// Totals of a breakdown: section sums in the heading rows, the job record's
+// totals and dewatering days, the ratios with their residual, and the
+// direct-cost rounding choice. Every expected figure is worked out by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "editor/uchi_totals.h"
+#include "uchi_fixture.h"
+
+namespace {
+
+using namespace editor;
+using editortest::EditorTest;
+using editortest::Line;
+using editortest::Price;
+
+class UchiTotalsTest : public EditorTest {
+protected:
+    // Unit prices of the small job:
+    //  101 basic 1000 (district 1), secondary 900, budget 800
+    //  102 basic 500, kind "1" (disposal)
+    //  103 basic 300, pipe material
+    //  201 job price, composed: 2000 / 1800 / 1500, disposal part 120, pipe
+    //      part 50, kind "1" (ignored for a composed price); also registered as
+    //      a basic price of 9999, which must not be taken.
+    void SetUp() override {
+        EditorTest::SetUp();
+        basicPrice({101, 1000, 900, 800});
+        basicPrice({102, 500, 0, 0, "1"});
+        basicPrice({103, 300, 0, 0, " ", "1"});
+        basicPrice({201, 9999, 9999, 9999});
+        jobPrice({201, 2000, 1800, 1500, "1", " ", true, 120, 50});
+    }
+    // Rows: 1 line before any heading, 2 大計, 3 composed line, 4 中計,
+    // 5 disposal line, 6 小計, 7 pipe line (marked for dewatering).
+    UchiLines smallJob() {
+        return writeLines({{101, 2},
+                           {kDaikei, 0, false, "本工事"},
+                           {201, 2},
+                           {kChukei, 0, false, "土工"},
+                           {102, 3},
+                           {kShokei, 0, false, "掘削"},
+                           {103, 1.5, true}});
+    }
+};
+
+TEST_F(UchiTotalsTest, SmallJobFillsHeadingRowsAndJobRecord) {
+    updateJob([](job::KojiRecord& r) {
+        r.ContractPrice[1] = 20000;  // work price of an indirect-cost computation
+        r.DirectCost[0] = 111;       // element 0 must survive
+        r.TsumiageCodeCur[6] = -1;   // item 7 takes the breakdown's disposal total
+    });
+    UchiLines lines = smallJob();
+    const UchiTotalLabels labels = ComputeUchiTotals(lines);
+
+    // Amounts: 101 2×1000=2000; 201 2×2000=4000 (secondary 3600, budget 3000,
+    // disposal 240, pipe 100); 102 3×500=1500 (disposal 1500); 103 1.5×300=450
+    // (pipe 450).
+    const job::KojiRecord r = jobRecord();
+    EXPECT_EQ(r.DirectCost[1], 7950);
+    EXPECT_EQ(r.DirectCost[0], 111);
+    EXPECT_EQ(r.DirectCostNiji[1], 1800 + 3600);
+    EXPECT_EQ(r.DirectCostJikko[1], 1600 + 3000);
+    EXPECT_EQ(r.DisposalInDirect[1], 240 + 1500);
+    EXPECT_EQ(r.PipeMaterialCost[1], 100 + 450);
+    EXPECT_EQ(r.JobDewateringDays[1], 8);
+    EXPECT_EQ(job::state().TsumiageAmounts[6][1], 1740);
+    EXPECT_EQ(job::state().JobRecordBuffer, r);
+
+    struct Heading {
+        int32_t rec;
+        double main, niji, jikko, shobun, kanzai;
+    };
+    const Heading headings[] = {
+        {2, 4000 + 1500 + 450, 3600, 3000, 240 + 1500, 100 + 450},  // 大計: rows 3..7
+        {4, 1500 + 450, 0, 0, 1500, 450},                           // 中計: rows 5..7
+        {6, 450, 0, 0, 0, 450},                                      // 小計: row 7
+    };
+    for (const Heading& h : headings) {
+        SCOPED_TRACE(h.rec);
+        const store::UchiRecord u = lineRecord(h.rec);
+        EXPECT_EQ(u.Amount[1], h.main);
+        EXPECT_EQ(u.NijiAmount[1], h.niji);
+        EXPECT_EQ(u.BudgetAmount[1], h.jikko);
+        EXPECT_EQ(u.ShobunAmount, h.shobun);
+        EXPECT_EQ(extRecord(h.rec).KanzaiAmount[1], h.kanzai);
+        EXPECT_EQ(u.Amount[0], 0);
+    }
+
+    // Ratios of 7950: 2000 → Int(251.57+0.5001)/10 = 25.2, 4000 → 50.3,
+    // 1500 → 18.9, 450 → 5.7; they sum to 100.1, so the largest (row 3) takes
+    // the residual: 50.3 + 100 - 100.1 = 50.2. Cost ratios of 20000: 10, 20,
+    // Int(7.5+0.5001) = 8, Int(2.25+0.5001) = 2.
+    const auto& ed = editor::state();
+    ASSERT_EQ(ed.UchiLineRatios.size(), 9u);
+    const float ratios[] = {0, 25.2f, 50.2f + 18.9f + 5.7f, 50.2f, 18.9f + 5.7f, 18.9f, 5.7f, 5.7f};
+    const float costs[] = {0, 10, 30, 20, 10, 8, 2, 2};
+    const double amounts[] = {0, 2000, 0, 4000, 0, 1500, 0, 450};
+    for (int i = 1; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(ed.UchiLineRatios[static_cast<size_t>(i)], ratios[i], 1e-4);
+        EXPECT_EQ(ed.UchiCostRatios[static_cast<size_t>(i)], costs[i]);
+        EXPECT_EQ(ed.UchiLineAmounts[static_cast<size_t>(i)], amounts[i]);
+    }
+    EXPECT_EQ(ed.UchiCostRatioTotal, 40);
+
+    EXPECT_EQ(labels.DirectCost1, "          7,950");
+    EXPECT_EQ(labels.DirectCost0, "            111");
+    EXPECT_EQ(labels.Niji1, "          5,400");
+    EXPECT_EQ(labels.Jikko1, "          4,600");
+    EXPECT_EQ(labels.Shobun, "        1,740");
+    EXPECT_EQ(labels.Kanzai, "          550");
+    EXPECT_EQ(labels.DewaterTarget, "            450");
+    EXPECT_EQ(labels.DewaterDays, "8日");
+}
+
+TEST_F(UchiTotalsTest, RoundingChoiceCutsOnlyTheStoredDirectCost) {
+    // The choice is stored, the direct cost cut; the ratios still come from
+    // 7950. A stored choice beyond ±2 is reset to 0; -1 and -2 act as 1, 2.
+    struct Case {
+        int16_t stored;
+        double direct;
+        int16_t after;
+    };
+    const Case cases[] = {{0, 7950, 0}, {1, 7900, 1}, {2, 7000, 2}, {-1, 7900, -1}, {-2, 7000, -2}, {3, 7950, 0}};
+    UchiLines lines = smallJob();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        updateJob([&](job::KojiRecord& r) { r.DirectRounding = c.stored; });
+        const UchiTotalLabels labels = ComputeUchiTotals(lines);
+        const job::KojiRecord r = jobRecord();
+        EXPECT_EQ(r.DirectCost[1], c.direct);
+        EXPECT_EQ(r.DirectRounding, c.after);
+        EXPECT_EQ(labels.DirectCost1.substr(labels.DirectCost1.find_first_not_of(' ')),
+                  c.direct == 7950 ? "7,950" : c.direct == 7900 ? "7,900" : "7,000");
+        EXPECT_NEAR(editor::state().UchiLineRatios[1], 25.2f, 1e-4);
+    }
+
+    // Choosing in the list stores the index and recomputes.
+    StoreDirectRounding(lines, 2);
+    EXPECT_EQ(jobRecord().DirectRounding, 2);
+    EXPECT_EQ(jobRecord().DirectCost[1], 7000);
+    StoreDirectRounding(lines, -1);  // nothing selected
+    EXPECT_EQ(jobRecord().DirectRounding, 0);
+    EXPECT_EQ(jobRecord().DirectCost[1], 7950);
+}
+
+TEST_F(UchiTotalsTest, EqualRatiosGiveTheResidualToTheFirstRow) {
+    basicPrice({301, 1, 0, 0});
+    UchiLines lines = writeLines({{301, 1}, {301, 1}, {301, 1}});
+    ComputeUchiTotals(lines);
+    const auto& ed = editor::state();
+    EXPECT_NEAR(ed.UchiLineRatios[1], 33.4f, 1e-4);
+    EXPECT_NEAR(ed.UchiLineRatios[2], 33.3f, 1e-4);
+    EXPECT_NEAR(ed.UchiLineRatios[3], 33.3f, 1e-4);
+    // No work price yet: every cost ratio is 0.
+    EXPECT_EQ(ed.UchiCostRatios[1], 0);
+    EXPECT_EQ(ed.UchiCostRatioTotal, 0);
+}
+
+TEST_F(UchiTotalsTest, DisposalAndPipeSignRules) {
+    // A plain disposal price with a negative quantity reduces the main total
+    // but adds nothing to disposal; a plain pipe price of any sign counts; an
+    // unregistered code and a heading-less line add to no heading.
+    UchiLines lines = writeLines({{102, -2}, {103, -1}, {777, 5}, {101, 1}});
+    ComputeUchiTotals(lines);
+    const job::KojiRecord r = jobRecord();
+    EXPECT_EQ(r.DirectCost[1], -1000 - 300 + 1000);
+    EXPECT_EQ(r.DisposalInDirect[1], 0);
+    EXPECT_EQ(r.PipeMaterialCost[1], -300);
+    EXPECT_EQ(editor::state().UchiLineAmounts[3], 0);  // 777 is registered nowhere
+    // Main sum ≤ 0: no ratios.
+    EXPECT_EQ(editor::state().UchiLineRatios[4], 0);
+}
+
+TEST_F(UchiTotalsTest, BasicPriceOfTheCurrentDistrict) {
+    shell::state().CurrentDistrict = 5;
+    UchiLines lines = writeLines({{101, 2}});
+    ComputeUchiTotals(lines);
+    EXPECT_EQ(jobRecord().DirectCost[1], 2 * 1004);  // district 5 price is 1000 + 4
+}
+
+TEST_F(UchiTotalsTest, DewateringDaysOfTheMarkedLines) {
+    // Price 1 yen per unit, so the quantity is the target amount.
+    basicPrice({301, 1, 0, 0});
+    struct Case {
+        double target;
+        int16_t days;
+    };
+    const Case cases[] = {{0, 0}, {1, 8}, {399999, 8}, {1000000, 18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        UchiLines lines = writeLines({{301, c.target, true}, {301, 5000, false}});
+        const UchiTotalLabels labels = ComputeUchiTotals(lines);
+        EXPECT_EQ(jobRecord().JobDewateringDays[1], c.days);
+        EXPECT_EQ(labels.DewaterDays, std::to_string(c.days) + "日");
+    }
+}
+
+TEST_F(UchiTotalsTest, EmptyBreakdownClearsTotalsAndTheCostRatioTotal) {
+    updateJob([](job::KojiRecord& r) { r.ContractPrice[1] = 20000; });
+    UchiLines lines = smallJob();
+    ComputeUchiTotals(lines);
+    ASSERT_EQ(editor::state().UchiCostRatioTotal, 40);
+
+    // Every line deleted: the files hold blank records only.
+    UchiLines none = writeLines({{0}, {0}, {0}, {0}, {0}, {0}, {0}});
+    ASSERT_EQ(none.count(), 0);
+    const UchiTotalLabels labels = ComputeUchiTotals(none);
+    const job::KojiRecord r = jobRecord();
+    EXPECT_EQ(r.DirectCost[1], 0);
+    EXPECT_EQ(r.DirectCostNiji[1], 0);
+    EXPECT_EQ(r.DirectCostJikko[1], 0);
+    EXPECT_EQ(r.DisposalInDirect[1], 0);
+    EXPECT_EQ(r.PipeMaterialCost[1], 0);
+    EXPECT_EQ(r.JobDewateringDays[1], 0);
+    EXPECT_EQ(editor::state().UchiCostRatioTotal, 0);
+    EXPECT_EQ(labels.DirectCost1, "              0");
+    EXPECT_EQ(labels.DewaterDays, "0日");
+}
+
+}  // namespace
