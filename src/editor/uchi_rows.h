@@ -1,0 +1,44 @@
+#pragma once
+// What one breakdown row shows, as data: the window writes these cells into
+// its grid (columns 1..23). Amounts of a unit-price row are computed for
+// display only; the stored line is not changed.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "editor/uchi_lines.h"
+
+namespace editor {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct UchiCell {
+    enum class Kind { Empty, Text, Number };
+    Kind kind = Kind::Empty;
+    std::string text;
+    double number = 0;
+    int decimals = -1;   // decimals set for this row (-1: the column's own)
+    int palette = -1;    // text colour from the 16-colour palette, -1 the row's
+};
+
+struct UchiRowView {
+    int32_t code = 0;
+    Rgb textColour;             // of the whole row
+    bool unregistered = false;  // the code is no unit price: the window beeps
+    std::array<UchiCell, 24> cells{};  // index = column; 0 unused
+};
+
+// Column 8, 15 and 17 decimals of a price: 0 for a whole number, 1 when ten
+// times it is whole, else 2.
+int PriceDecimals(double price);
+
+// Grid row `row` of `lines` (which must hold a line): its record is read into
+// the line buffers and its code left in LineCode (a unit-price row also
+// resolves LineTankaRec). Ratios come from editor::state() of the last
+// totals run; the cost ratio only while the job has a work price.
+UchiRowView ShowUchiRow(UchiLines& lines, int32_t row);
+
+}  // namespace editor
