@@ -7,6 +7,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
+#include "job/register_forms.h"
 #include "shell/file_error.h"
 #include "shell/forms/register.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // An error no handler expects shows "number:text" and ends the program.
     ui::setUnhandledErrorHandler([](const vb::PlatformError& e) { shell::EndWithErrorBox(e); });
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
+    job::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get("SHOKI"));
     ui::forms().load("SHOKI");

@@ -1,0 +1,212 @@
+#include "job/jisha.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "job/company_record.h"
+#include "job/state.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "platform/ui/key_codes.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/math.h"
+#include "platform/vb/skip.h"
+#include "shell/state.h"
+
+namespace job {
+
+namespace {
+
+constexpr const char* kLineCaptions[CompanyRecord::kLines] = {"会 社 名", "住    所", "代表者名", "電    話",
+                                                             "Ｆ Ａ Ｘ", "取引銀行１", "取引銀行２"};
+constexpr const char* kDefaultFont = "ＭＳ ゴシック";
+// Screen and printer fonts, scalable only, what you see is what you get.
+constexpr int32_t kFontFlags = 163843;
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+int digitValue(const std::string& t) {
+    int v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') break;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+}  // namespace
+
+JISHA::JISHA()
+    : ui::Form("JISHA"),
+      imText1{ui::ImText(this), ui::ImText(this), ui::ImText(this), ui::ImText(this), ui::ImText(this),
+              ui::ImText(this), ui::ImText(this)},
+      ComFONT{ui::CommandButton(this), ui::CommandButton(this), ui::CommandButton(this), ui::CommandButton(this),
+              ui::CommandButton(this)},
+      Labfname{ui::Label(this), ui::Label(this), ui::Label(this), ui::Label(this), ui::Label(this)},
+      LabSIZE{ui::Label(this), ui::Label(this), ui::Label(this), ui::Label(this), ui::Label(this)},
+      LabfSTYL{ui::Label(this), ui::Label(this), ui::Label(this), ui::Label(this), ui::Label(this)},
+      imNO(this), CSSpin1(this), menuBar(this), cancel(menuBar.addItem("戻る(&Q)")),
+      viewmenu(menuBar.addItem("表紙プレビュー(&V)")), PRINTMENU(menuBar.addItem("表紙印刷(&P)")),
+      printerset(menuBar.addItem("プリンタ設定(&S)")), FONT(menuBar.addItem("フォント(&F)")),
+      HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("自 社 の 登 録");
+    auto* outer = new QVBoxLayout(this);
+    outer->setMenuBar(&menuBar);
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
+    auto* noCaption = new ui::Label(this);
+    noCaption->setCaption("会社ＮＯ");
+    grid->addWidget(noCaption, 0, 0);
+    grid->addWidget(&imNO, 0, 1);
+    grid->addWidget(&CSSpin1, 0, 2);
+    for (int i = 0; i < CompanyRecord::kLines; ++i) {
+        auto* caption = new ui::Label(this);
+        caption->setCaption(kLineCaptions[i]);
+        grid->addWidget(caption, i + 1, 0);
+        grid->addWidget(&imText1[i], i + 1, 1);
+        imText1[i].setMaxLength(CompanyRecord::kLineWidth);
+        imText1[i].setImeMode(ui::kImeOn);
+        if (i < 5) {
+            ComFONT[i].setCaption("Font");
+            grid->addWidget(&ComFONT[i], i + 1, 2);
+            grid->addWidget(&Labfname[i], i + 1, 3);
+            grid->addWidget(&LabSIZE[i], i + 1, 4);
+            grid->addWidget(&LabfSTYL[i], i + 1, 5);
+            ComFONT[i].onClick = [this, i] { chooseFont(i); };
+        }
+        ui::ImText* box = &imText1[i];
+        box->onGotFocus = [box] { box->paintFocused(true); };
+        box->onLostFocus = [box] { box->paintFocused(false); };
+        box->onChange = [this, i] { state().CompanyBuffer.CompanyLine[i] = imText1[i].text(); };
+        box->onKeyPress = [this, i](int16_t& k) {
+            if (k != 13) return;
+            k = 0;
+            preview(false);
+            if (i < CompanyRecord::kLines - 1) imText1[i + 1].setFocus();
+        };
+        box->onKeyDown = [this, i](int16_t& code, int16_t shift) {
+            if (!(shift & ui::kCtrlMask)) return;
+            if (code == ui::kKeyDown && i < CompanyRecord::kLines - 1) {
+                code = 0;
+                imText1[i + 1].setFocus();
+            } else if (code == ui::kKeyUp && i > 1) {
+                code = 0;
+                imText1[i - 1].setFocus();
+            }
+        };
+    }
+    imNO.setMaxLength(1);
+    imNO.setCharFilter(ui::CharFilter::Digits);
+    imNO.setImeMode(ui::kImeDisable);
+    imNO.onChange = [this] { numberChanged(); };
+    CSSpin1.onChange = [this] {
+        const int v = CSSpin1.value();
+        if (v >= 1 && v <= 9)
+            imNO.setText(std::to_string(v));
+        else
+            CSSpin1.setValue(static_cast<int16_t>(digitValue(imNO.text())));
+    };
+    cancel.onClick = [this] { back(); };
+    viewmenu.onClick = [this] { preview(false); };
+    PRINTMENU.onClick = [this] { preview(true); };
+    printerset.onClick = [] {
+        ui::PrintRequest request;
+        request.setupOnly = true;
+        request.Flags = 64;
+        vb::trySkip([&] { ui::showPrinter(request); });
+    };
+    FONT.onClick = [this] {
+        if (!ui::forms().has("fontset")) return;
+        setEnabled(false);
+        ui::forms().load("fontset");
+        ui::forms().unload("fontset");
+        setEnabled(true);
+        Show();
+    };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 7006); };
+    // Closing with the window's box writes nothing: the edits stay in memory.
+    setCloseAction([this] { Unload(); });
+    resize(640, 300);
+}
+
+void JISHA::Form_Load() {
+    for (auto& b : imText1) b.setText("");
+    // The cover preview and print belong to the printing part of the program.
+    viewmenu.setEnabled(ui::forms().has("hyosip2"));
+    PRINTMENU.setEnabled(ui::forms().has("hyosip2"));
+    Move(0, ui::screenHeightTwips() - Height());
+    ReadCompanyRecord();
+    Show();
+    showCompanyRecord();
+    CSSpin1.setValue(state().CurrentCompanyNo);
+}
+
+void JISHA::showCompanyRecord() {
+    const State& s = state();
+    for (int i = 0; i < CompanyRecord::kLines; ++i) imText1[i].setText(rtrim(s.CompanyBuffer.CompanyLine[i]));
+    for (int i = 0; i < 5; ++i) showLineFont(i);
+    imNO.setText(std::to_string(s.CurrentCompanyNo));
+}
+
+void JISHA::showLineFont(int i) {
+    const CompanyRecord& c = state().CompanyBuffer;
+    const float size = c.CompanyLineSize[i];
+    std::string sizeText = vb::Str(size);
+    LabSIZE[i].setCaption(sizeText);
+    Labfname[i].setCaption(c.CompanyLineFont[i]);
+    if (auto style = CompanyStyleText(c.CompanyLineBold[i], c.CompanyLineItalic[i])) LabfSTYL[i].setCaption(*style);
+}
+
+void JISHA::numberChanged() {
+    State& s = state();
+    if (s.CurrentCompanyNo > 0) WriteCompanyRecord();
+    s.CurrentCompanyNo = static_cast<int16_t>(digitValue(imNO.text()));
+    if (s.CurrentCompanyNo > 0) {
+        ReadCompanyRecord();
+        showCompanyRecord();
+    } else {
+        ui::beep();
+    }
+}
+
+void JISHA::chooseFont(int i) {
+    CompanyRecord& c = state().CompanyBuffer;
+    ui::FontRequest request;
+    request.FontSize = c.CompanyLineSize[i];
+    request.FontName = rtrim(c.CompanyLineFont[i]);
+    request.FontBold = c.CompanyLineBold[i] != 0;
+    request.FontItalic = c.CompanyLineItalic[i] != 0;
+    request.Flags = kFontFlags;
+    request.CancelError = true;
+    bool chosen = false;
+    vb::trySkip([&] { chosen = ui::showFont(request); });
+    if (!chosen) return;
+    c.CompanyLineFont[i] = request.FontName.empty() ? kDefaultFont : request.FontName;
+    c.CompanyLineSize[i] = static_cast<float>(request.FontSize);
+    c.CompanyLineBold[i] = request.FontBold ? -1 : 0;
+    c.CompanyLineItalic[i] = request.FontItalic ? -1 : 0;
+    showLineFont(i);
+}
+
+void JISHA::back() {
+    State& s = state();
+    s.CurrentCompanyNo = static_cast<int16_t>(digitValue(imNO.text()));
+    if (s.CurrentCompanyNo == 0) {
+        ui::beep();
+        return;
+    }
+    WriteCompanyRecord();
+    Unload();
+}
+
+void JISHA::preview(bool) {
+    // The sample cover is drawn by the printing part; nothing to refresh
+    // until it exists.
+}
+
+}  // namespace job

@@ -1,0 +1,898 @@
+#include "job/ktoroku.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "job/header_labels.h"
+#include "job/job_commands.h"
+#include "job/job_settings.h"
+#include "job/koji_store.h"
+#include "job/master_files.h"
+#include "job/price_fixing.h"
+#include "job/state.h"
+#include "job/tax_file.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "platform/vb/error.h"
+#include "platform/vb/skip.h"
+#include "shell/era.h"
+#include "shell/file_error.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+
+namespace job {
+
+namespace {
+
+constexpr const char* kDesignCaption = "Vexora［zoviz版］";
+constexpr const char* kEditionCaption = "（令和元年度後期第6版-3月）";
+
+// The numeric value of a code box as the entry checks read it (an empty or
+// non-numeric text is 0).
+int valOf(const std::string& t) {
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ') ++i;
+    int v = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        v = v * 10 + (t[i] - '0');
+        if (v > 1000000000) break;
+    }
+    return v;
+}
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+void codeBox(ui::ImText& box, int limit) {
+    box.setMaxLength(limit);
+    box.setCharFilter(ui::CharFilter::Digits);
+    box.setImeMode(ui::kImeDisable);
+}
+
+void textBox(ui::ImText& box, int limit) {
+    box.setMaxLength(limit);
+    box.setImeMode(ui::kImeOn);
+}
+
+}  // namespace
+
+KTOROKU::KTOROKU()
+    : ui::Form("KTOROKU"), imNO(this), imDate(this), imNAM1(this), imNAM2(this), imKOSHU(this), imCHIKU(this),
+      imMAE(this), imIMAGE(this), imHOSEI(this), imNuHOSEIK(this), imNuHOSEIG(this), imNuHOSEII(this),
+      imHACHU(this), imHACHUN(this), imROSEN(this), imROSENN(this), imDate1(this), imDate2(this), imBASHO(this),
+      imJOKEN(this), imKIGEN(this), imBIKO(this), imText4(this), imHOSHO(this), imEntei(this),
+      imKOUMOKU{ui::ImText(this), ui::ImText(this), ui::ImText(this), ui::ImText(this), ui::ImText(this),
+                ui::ImText(this)},
+      CSSpin1(this), LabKOSHU(this), LabCHIKU(this), LabMAE(this), LabIMAGE(this), LabHOSEI(this),
+      LabHOSHO(this), LaEntei(this), lanisuu(this), LaHEN(this), LaBCHOKO(this), LabUKE(this), labUKEZEI(this),
+      LabGASAN(this), LabImageUp(this), List1(this), CheckNo(this), CSCHK1(this), commae(this), ComTUGI(this),
+      ComPUT(this), ComOK(this), Comdel(this), ComHEN(this), ComCAN(this), ComKakutei(this), ComZentai(this),
+      menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")), CHOKUZEN(menuBar.addItem("直前ﾃﾞｰﾀ(&Z)")),
+      NEWMAKE(menuBar.addItem("新規(&N)")), ichiran(menuBar.addItem("一覧(&V)")),
+      MASTERMENU(menuBar.addItem("ﾏｽﾀｰ(&A)")), MASHACHU(MASTERMENU.addItem("発注者(&H)")),
+      MASROSEN(MASTERMENU.addItem("路線(&R)")), KINOU(menuBar.addItem("機能(&I)")),
+      TankaReset(KINOU.addItem("単価確定解除")), INDEX(KINOU.addItem("ｲﾝﾃﾞｯｸｽ修復(&X)")),
+      Xmarume(KINOU.addItem("工事金額の調整額を一般管理費に反映")), COPY(menuBar.addItem("直前文字貼付(&C)")),
+      HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
+    setCaption(kDesignCaption);
+    buildLayout();
+    wireBoxes();
+    wireCommands();
+    setCloseAction([this] { cancel.onClick(); });
+}
+
+void KTOROKU::buildLayout() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setMenuBar(&menuBar);
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
+    int row = 0;
+    auto caption = [&](const char* text) {
+        auto* l = new ui::Label(this);
+        l->setCaption(text);
+        return l;
+    };
+    auto line = [&](QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr, QWidget* d = nullptr) {
+        int col = 0;
+        for (QWidget* w : {a, b, c, d})
+            if (w) grid->addWidget(w, row, col++);
+        ++row;
+    };
+    line(caption("工事No"), &imNO, &LaHEN, &LabGASAN);
+    line(caption("提出日"), &imDate);
+    line(&imKOUMOKU[0], &imNAM1);
+    line(nullptr, &imNAM2);
+    line(caption("工種区分"), &imKOSHU, &LabKOSHU);
+    line(caption("地区区分"), &imCHIKU, &LabCHIKU);
+    line(caption("前払い"), &imMAE, &LabMAE);
+    line(caption("契約保証"), &imHOSHO, &LabHOSHO);
+    auto* envCaption = caption("現場環境改善費");
+    line(envCaption, &imIMAGE, &LabIMAGE);
+    line(caption("堤頂までの高さ"), &imEntei, &LaEntei);
+    line(caption("補正区分"), &imHOSEI, &LabHOSEI);
+    line(caption("共通仮設費補正"), &imNuHOSEIK);
+    line(caption("現場管理費補正"), &imNuHOSEIG);
+    LabImageUp.setCaption("ｲﾒｰｼﾞｱｯﾌﾟ補正");
+    line(&LabImageUp, &imNuHOSEII);
+    line(caption("発注者"), &imHACHU, &imHACHUN, &imText4);
+    line(caption("路線名"), &imROSEN, &imROSENN);
+    line(&imKOUMOKU[1], &imDate1, &imDate2, &lanisuu);
+    line(&imKOUMOKU[2], &imBASHO);
+    line(&imKOUMOKU[3], &imJOKEN);
+    line(&imKOUMOKU[4], &imKIGEN);
+    line(&imKOUMOKU[5], &imBIKO);
+    line(caption("直接工事費"), &LaBCHOKO, &LabUKE, &labUKEZEI);
+    grid->addWidget(&CSSpin1, row - 1, 4);
+    grid->addWidget(&List1, 0, 5, row, 1);
+    auto* checks = new QHBoxLayout;
+    CheckNo.setCaption("設計書番号として使用");
+    CSCHK1.setCaption("均等");
+    checks->addWidget(&CheckNo);
+    checks->addWidget(&CSCHK1);
+    outer->addLayout(checks);
+    auto* buttons = new QHBoxLayout;
+    const std::pair<ui::CommandButton*, const char*> captions[] = {
+        {&commae, "前"},       {&ComTUGI, "次"},       {&ComPUT, "登録(O)"},
+        {&ComOK, "見積作成(M)"}, {&Comdel, "削除(D)"},   {&ComHEN, "設計変更(K)"},
+        {&ComCAN, "中止"},     {&ComKakutei, "単価確定"}, {&ComZentai, "経費計算のみ　(全体工事)"}};
+    for (auto& [b, c] : captions) {
+        b->setCaption(c);
+        buttons->addWidget(b);
+    }
+    outer->addLayout(buttons);
+
+    // Entry rules of the boxes: digits only without the input method in code
+    // boxes, the record widths as limits, the input method on in text boxes.
+    codeBox(imNO, 7);
+    for (ui::ImText* b : {&imKOSHU, &imCHIKU, &imHACHU, &imROSEN}) codeBox(*b, 2);
+    for (ui::ImText* b : {&imMAE, &imIMAGE, &imHOSEI, &imHOSHO, &imEntei}) codeBox(*b, 1);
+    for (ui::ImText* b : {&imNAM1, &imNAM2, &imHACHUN, &imROSENN, &imBASHO, &imJOKEN, &imKIGEN, &imBIKO})
+        textBox(*b, 50);
+    textBox(imText4, 4);
+    for (auto& b : imKOUMOKU) textBox(b, 8);
+    CSSpin1.setValue(1);
+    List1.setVisible(false);
+}
+
+void KTOROKU::wireBoxes() {
+    struct Numbered {
+        ui::InputBox* box;
+        int field;
+    };
+    const Numbered boxes[] = {
+        {&imNO, kFieldJobNo},           {&imDate, kFieldSubmitDate},      {&imNAM1, kFieldJobName1},
+        {&imNAM2, kFieldJobName2},      {&imKOSHU, kFieldWorkType},       {&imCHIKU, kFieldDistrict},
+        {&imMAE, kFieldAdvance},        {&imIMAGE, kFieldEnv},            {&imHOSEI, kFieldCorrection},
+        {&imNuHOSEIK, kFieldKyotuFactor}, {&imNuHOSEIG, kFieldGenbaFactor}, {&imNuHOSEII, kFieldImageUp},
+        {&imHACHU, kFieldOrdererCode},  {&imHACHUN, kFieldOrdererName},   {&imROSEN, kFieldRouteCode},
+        {&imROSENN, kFieldRouteName},   {&imDate1, kFieldPeriodFrom},     {&imDate2, kFieldPeriodTo},
+        {&imBASHO, kFieldPlace},        {&imJOKEN, kFieldPaymentTerms},   {&imKIGEN, kFieldValidUntil},
+        {&imBIKO, kFieldOtherText},     {&imText4, kFieldHonorific},      {&imHOSHO, kFieldGuarantee},
+        {&imEntei, kFieldLevee},
+    };
+    auto pickBox = [](int f) {
+        return f == kFieldWorkType || f == kFieldDistrict || f == kFieldAdvance || f == kFieldEnv ||
+               f == kFieldCorrection || f == kFieldOrdererCode || f == kFieldRouteCode || f == kFieldGuarantee ||
+               f == kFieldLevee;
+    };
+    for (const Numbered& n : boxes) {
+        ui::InputBox* box = n.box;
+        const int field = n.field;
+        box->onGotFocus = [this, box, field, pickBox] {
+            box->paintFocused(true);
+            shell::state().FocusFieldNo = static_cast<int16_t>(field);
+            if (pickBox(field))
+                fillPickList();
+            else if (field != kFieldHonorific)
+                List1.setVisible(false);
+        };
+        box->onLostFocus = [box, field, pickBox] {
+            box->paintFocused(false);
+            // A pick-list box keeps its number for the list beside it.
+            if (!pickBox(field)) shell::state().FocusFieldNo = 0;
+        };
+        if (field != kFieldImageUp) {
+            box->onKeyPress = [this, field](int16_t& k) {
+                if (k != 13) return;
+                k = 0;
+                if (field == kFieldJobNo)
+                    enterJobNumber();
+                else
+                    enterInBox(field);
+            };
+        }
+    }
+    for (auto& b : imKOUMOKU) {
+        ui::ImText* box = &b;
+        box->onGotFocus = [box] {
+            box->paintFocused(true);
+            shell::state().FocusFieldNo = 0;
+        };
+        box->onLostFocus = [box] { box->paintFocused(false); };
+    }
+
+    imKOSHU.onChange = [this] { koshuChanged(); };
+    List1.onClick = [this] { pickFromList(); };
+    List1.onDblClick = [this] { List1.setVisible(false); };
+    List1.onKeyPress = [this](int16_t& k) {
+        if (k != 13) return;
+        k = 0;
+        listEnter();
+    };
+    List1.onGotFocus = [this] {
+        if (List1.listIndex() < 0 && List1.listCount() > 0) List1.setListIndex(0);
+    };
+    // Up and Down in a pick-list box move into the list.
+    for (ui::ImText* b : {&imKOSHU, &imCHIKU, &imMAE, &imIMAGE, &imHOSEI, &imHACHU, &imROSEN, &imHOSHO, &imEntei}) {
+        b->onKeyDown = [this](int16_t& code, int16_t) {
+            if (code != 38 && code != 40) return;
+            code = 0;
+            if (List1.isVisible()) List1.setFocus();
+        };
+    }
+    imIMAGE.onChange = [this] { imNuHOSEII.setEnabled(false); };
+    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG}) {
+        b->onChange = [this, b] {
+            if (b->isEmpty()) return;
+            const double v = FactorAfterChange(imHOSEI.text(), *b->value());
+            if (v != *b->value()) b->setValue(v);
+        };
+    }
+    imDate1.onChange = [this] { showPeriodDays(); };
+    imDate2.onChange = [this] { showPeriodDays(); };
+    CSSpin1.onChange = [this] {
+        if (spinGuard_) return;
+        int v = CSSpin1.value();
+        const int count = static_cast<int>(kHonorifics.size());
+        if (v < 1 || v > count) {
+            v = v < 1 ? 1 : count;
+            spinGuard_ = true;
+            CSSpin1.setValue(static_cast<int16_t>(v));
+            spinGuard_ = false;
+        }
+        imText4.setText(std::string(kHonorifics[static_cast<std::size_t>(v - 1)]));
+    };
+}
+
+void KTOROKU::wireCommands() {
+    commae.onClick = [this] { showStepResult(static_cast<int>(ShowPreviousJob())); };
+    ComTUGI.onClick = [this] { showStepResult(static_cast<int>(ShowNextJob())); };
+    CHOKUZEN.onClick = [this] { showStepResult(static_cast<int>(ShowLastSavedJob())); };
+    ComCAN.onClick = [this] { abandon(); };
+    Comdel.onClick = [this] { deleteJob(); };
+    ComPUT.onClick = [this] { register_(); };
+    ComOK.onClick = [this] {
+        if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0 || !ui::forms().has("uchi")) return;
+        shell::state().ZentaiOpenedFromJob = 0;
+        if (const int16_t refused = SaveJob(readHeader(), newJobPending_)) {
+            ui::beep();
+            if (ui::InputBox* b = boxOf(refused)) b->setFocus();
+            return;
+        }
+        SetJobFileBase();
+        ui::forms().openMain("uchi");
+    };
+    ComHEN.onClick = [this] { designChange(); };
+    ComKakutei.onClick = [this] { fixPrices(); };
+    TankaReset.onClick = [this] { undoPriceFixing(); };
+    NEWMAKE.onClick = [this] { newJob(); };
+    COPY.onClick = [this] { pasteRemembered(); };
+    cancel.onClick = [this] {
+        state().CurrentJobRecord = 0;
+        state().CurrentJobNo = 0;
+        if (ui::forms().has("MainMenu"))
+            ui::forms().openMain("MainMenu");
+        else
+            Unload();
+    };
+    MASHACHU.onClick = [this] { ui::forms().openCompanion("HACHU", *this, ui::OpenerMode::Keep); };
+    MASROSEN.onClick = [this] { ui::forms().openCompanion("ROSEN", *this, ui::OpenerMode::Keep); };
+    INDEX.onClick = [] { RebuildKojiIndex(); };
+    Xmarume.onClick = [this] { Xmarume.setChecked(ToggleMarumeSetting()); };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 4001); };
+    CheckNo.onClick = [this] {
+        state().SekeiNoSetting = static_cast<int16_t>(CheckNo.value());
+        WriteSekeiNoSetting();
+    };
+    CSCHK1.onClick = [this] {
+        shell::state().KintoSetting = static_cast<int16_t>(CSCHK1.value());
+        WriteKintoSetting();
+    };
+    // The windows of the later parts of the program open only once they exist.
+    ichiran.onClick = [this] { openLater("koji_l"); };
+    ComZentai.onClick = [this] { openLater("ZENTAI"); };
+}
+
+void KTOROKU::openLater(const char* form) {
+    if (ui::forms().has(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+}
+
+void KTOROKU::Form_Load() {
+    Move(0, 0);
+    setCaption(std::string(kDesignCaption) + "  " + kEditionCaption + "  " + "[データ領域:" +
+               shell::state().DataFolderPath + "]");
+    cancel.setEnabled(false);
+    List1.setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{&Comdel, &ComKakutei, &ComPUT, &ComOK}) w->setVisible(false);
+    TankaReset.setVisible(false);
+    shell::ApplyDateFormats({&imDate, &imDate1, &imDate2});
+    CSCHK1.setValue(shell::state().KintoSetting == 1 ? 1 : 0);
+    CheckNo.setValue(state().SekeiNoSetting == 1 ? 1 : 0);
+    Xmarume.setChecked(shell::state().MarumeSetting == 0);
+    imNuHOSEII.setVisible(false);
+    LabImageUp.setVisible(false);
+    shell::state().WorkArea = 1;
+    // Windows of later parts of the program stay out of reach until they exist.
+    ComOK.setEnabled(ui::forms().has("uchi"));
+    ichiran.setEnabled(ui::forms().has("koji_l"));
+    ComZentai.setEnabled(ui::forms().has("ZENTAI"));
+    OpenTaxRate();
+    CloseTaxFile();
+    store::LoadDistrictNames();
+    newJobPending_ = 0;
+    resetJobForm();
+    Show();
+    if (state().CurrentJobRecord < 1) {
+        enterNoJobState();
+        imNO.setFocus();
+        return;
+    }
+    ReadKojiRecord(state().CurrentJobRecord);
+    shell::state().CurrentDistrict = state().JobRecordBuffer.District;
+    SetJobFileBase();
+    showJobRecord();
+    enterJobShownState();
+    cancel.setEnabled(true);
+}
+
+void KTOROKU::Form_QueryUnload(int16_t&, int) {
+    for (const char* f : {"HACHU", "ROSEN", "koji_l", "KOJI_KEN", "ZENTAI"})
+        if (ui::forms().has(f)) ui::forms().unload(f);
+}
+
+// --- boxes and record ----------------------------------------------------------
+
+JobHeader KTOROKU::readHeader() const {
+    JobHeader h;
+    h.SubmitDate = imDate.valueText();
+    h.JobName1 = imNAM1.text();
+    h.JobName2 = imNAM2.text();
+    h.WorkType = imKOSHU.text();
+    h.District = imCHIKU.text();
+    h.AdvanceClass = imMAE.text();
+    h.GuaranteeClass = imHOSHO.text();
+    h.EnvClass = imIMAGE.text();
+    h.CorrectionClass = imHOSEI.text();
+    h.LeveeHeightClass = imEntei.text();
+    h.KyotuFactor = imNuHOSEIK.value().value_or(0);
+    h.GenbaFactor = imNuHOSEIG.value().value_or(0);
+    h.ImageUpRate = imNuHOSEII.value().value_or(0);
+    h.OrdererCode = imHACHU.text();
+    h.OrdererName = imHACHUN.text();
+    h.RouteCode = imROSEN.text();
+    h.RouteName = imROSENN.text();
+    h.PeriodFrom = imDate1.valueText();
+    h.PeriodTo = imDate2.valueText();
+    h.Place = imBASHO.text();
+    h.PaymentTerms = imJOKEN.text();
+    h.ValidUntil = imKIGEN.text();
+    h.OtherText = imBIKO.text();
+    h.Honorific = imText4.text();
+    for (std::size_t i = 0; i < h.CoverLabels.size(); ++i) h.CoverLabels[i] = imKOUMOKU[i].text();
+    return h;
+}
+
+void KTOROKU::showHeader(const JobHeader& h) {
+    imDate.setValueText(h.SubmitDate);
+    imNAM1.setText(h.JobName1);
+    imNAM2.setText(h.JobName2);
+    imKOSHU.setText(h.WorkType);
+    imCHIKU.setText(h.District);
+    imMAE.setText(h.AdvanceClass);
+    imHOSHO.setText(h.GuaranteeClass);
+    imIMAGE.setText(h.EnvClass);
+    if (LeveeHeightShown(h.WorkType)) imEntei.setText(h.LeveeHeightClass);
+    imHOSEI.setText(h.CorrectionClass);
+    auto number = [](ui::ImNumber& b, double v, bool keepEmpty) {
+        if (keepEmpty)
+            b.clear();
+        else
+            b.setValue(v);
+    };
+    number(imNuHOSEIK, h.KyotuFactor, false);
+    number(imNuHOSEIG, h.GenbaFactor, false);
+    number(imNuHOSEII, h.ImageUpRate, false);
+    imHACHU.setText(h.OrdererCode);
+    imHACHUN.setText(h.OrdererName);
+    imText4.setText(h.Honorific);
+    imROSEN.setText(h.RouteCode);
+    imROSENN.setText(h.RouteName);
+    imBASHO.setText(h.Place);
+    imJOKEN.setText(h.PaymentTerms);
+    imDate1.setValueText(h.PeriodFrom);
+    imDate2.setValueText(h.PeriodTo);
+    imKIGEN.setText(h.ValidUntil);
+    imBIKO.setText(h.OtherText);
+    for (std::size_t i = 0; i < h.CoverLabels.size(); ++i) imKOUMOKU[i].setText(h.CoverLabels[i]);
+    showLabels();
+    showPeriodDays();
+}
+
+void KTOROKU::resetJobForm() {
+    spinGuard_ = true;
+    CSSpin1.setValue(1);
+    spinGuard_ = false;
+    LabGASAN.setCaption("");
+    imNO.setText("");
+    JobHeader h = NewJobHeader();
+    // The factor boxes of a new job are empty, not 0.
+    showHeader(h);
+    imNuHOSEIK.clear();
+    imNuHOSEIG.clear();
+    imNuHOSEII.clear();
+    for (ui::Label* l : {&LabKOSHU, &LabMAE, &LabIMAGE, &LabHOSEI, &LaBCHOKO, &LabUKE, &labUKEZEI})
+        l->setCaption("");
+    showLabels();
+    imEntei.setText("");
+    imEntei.setEnabled(false);
+    imEntei.setVisible(false);
+    LaEntei.setCaption("");
+    LaEntei.setVisible(false);
+}
+
+void KTOROKU::showJobRecord() {
+    const KojiRecord& r = state().JobRecordBuffer;
+    imNO.setText(std::to_string(r.JobNo));
+    showHeader(HeaderFromRecord(r));
+    const JobRecordLabels labels = LabelsOfRecord(r);
+    LaHEN.setCaption(labels.ChangeCount);
+    LaBCHOKO.setCaption(labels.DirectCost);
+    LabUKE.setCaption(labels.ContractPrice);
+    labUKEZEI.setCaption(labels.Tax);
+    LabGASAN.setCaption(labels.Zentai);
+    if (labels.OtherKindMessage) ui::msgBox(*labels.OtherKindMessage, ui::vbExclamation, "土木工事");
+}
+
+void KTOROKU::showLabels() {
+    const int district = valOf(imCHIKU.text());
+    if (district >= 1 && district <= 28 && !imCHIKU.text().empty())
+        LabCHIKU.setCaption(rtrim(store::state().DistrictNames[district]));
+    if (auto t = ImageLabel(imIMAGE.text())) LabIMAGE.setCaption(*t);
+    if (auto t = EnteiLabel(imEntei.text())) LaEntei.setCaption(*t);
+}
+
+void KTOROKU::koshuChanged() {
+    const bool levee = LeveeHeightShown(imKOSHU.text());
+    if (!levee) {
+        imHOSEI.setEnabled(!imNO.isEnabled());
+        imEntei.setEnabled(false);
+        imEntei.setText("");
+        imEntei.setVisible(false);
+        LaEntei.setCaption("");
+        LaEntei.setVisible(false);
+    } else {
+        imEntei.setEnabled(true);
+        imEntei.setVisible(true);
+        LaEntei.setVisible(true);
+    }
+    imNuHOSEII.setVisible(false);
+    LabImageUp.setVisible(false);
+    if (imHOSEI.text() == "1") imNuHOSEII.setValue(0);
+}
+
+void KTOROKU::showPeriodDays() {
+    const auto days = PeriodDays(imDate1.valueText(), imDate2.valueText());
+    lanisuu.setCaption(days ? std::to_string(*days) + "日間" : "");
+}
+
+ui::InputBox* KTOROKU::boxOf(int field) {
+    switch (field) {
+        case kFieldJobNo: return &imNO;
+        case kFieldSubmitDate: return &imDate;
+        case kFieldJobName1: return &imNAM1;
+        case kFieldJobName2: return &imNAM2;
+        case kFieldWorkType: return &imKOSHU;
+        case kFieldDistrict: return &imCHIKU;
+        case kFieldAdvance: return &imMAE;
+        case kFieldEnv: return &imIMAGE;
+        case kFieldCorrection: return &imHOSEI;
+        case kFieldKyotuFactor: return &imNuHOSEIK;
+        case kFieldGenbaFactor: return &imNuHOSEIG;
+        case kFieldImageUp: return &imNuHOSEII;
+        case kFieldOrdererCode: return &imHACHU;
+        case kFieldOrdererName: return &imHACHUN;
+        case kFieldRouteCode: return &imROSEN;
+        case kFieldRouteName: return &imROSENN;
+        case kFieldPeriodFrom: return &imDate1;
+        case kFieldPeriodTo: return &imDate2;
+        case kFieldPlace: return &imBASHO;
+        case kFieldPaymentTerms: return &imJOKEN;
+        case kFieldValidUntil: return &imKIGEN;
+        case kFieldOtherText: return &imBIKO;
+        case kFieldHonorific: return &imText4;
+        case kFieldGuarantee: return &imHOSHO;
+        case kFieldLevee: return &imEntei;
+        default: return nullptr;
+    }
+}
+
+void KTOROKU::lockJobBoxes(bool locked) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             &imDate, &imNAM1, &imNAM2, &imKOSHU, &imCHIKU, &imMAE, &imIMAGE, &imEntei, &imHOSEI, &imNuHOSEIK,
+             &imNuHOSEIG, &imNuHOSEII, &imHACHU, &imHACHUN, &imROSEN, &imROSENN, &imDate1, &imDate2, &imBASHO,
+             &imJOKEN, &imKIGEN, &imBIKO})
+        w->setEnabled(!locked);
+    for (auto& b : imKOUMOKU) b.setEnabled(!locked);
+    LaHEN.setEnabled(!locked);
+    ComHEN.setVisible(!locked);
+}
+
+void KTOROKU::enterNoJobState() {
+    lockJobBoxes(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{&ComPUT, &ComOK, &Comdel, &ComKakutei}) w->setVisible(false);
+    TankaReset.setVisible(false);
+    imNO.setEnabled(true);
+}
+
+void KTOROKU::enterJobShownState() {
+    lockJobBoxes(false);
+    LaHEN.setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{&Comdel, &ComKakutei, &ComPUT, &ComOK}) w->setVisible(true);
+    TankaReset.setVisible(true);
+    imNO.setEnabled(false);
+    ComOK.setFocus();
+}
+
+void KTOROKU::enterNewJobState() {
+    lockJobBoxes(false);
+    LaHEN.setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{&Comdel, &ComKakutei}) w->setVisible(false);
+    TankaReset.setVisible(false);
+    ComPUT.setVisible(true);
+    ComOK.setVisible(true);
+    imNO.setEnabled(false);
+    imDate.setFocus();
+}
+
+// --- Enter in the boxes ------------------------------------------------------------
+
+void KTOROKU::enterInBox(int field) {
+    ui::InputBox* box = boxOf(field);
+    std::string text;
+    if (field == kFieldSubmitDate || field == kFieldPeriodFrom || field == kFieldPeriodTo)
+        text = static_cast<ui::ImDate*>(box)->isEmpty() ? "" : static_cast<ui::ImDate*>(box)->text();
+    else if (field == kFieldKyotuFactor || field == kFieldGenbaFactor)
+        text = static_cast<ui::ImNumber*>(box)->text();
+    else
+        text = static_cast<ui::ImText*>(box)->text();
+    if (!EnterAccepted(static_cast<HeaderField>(field), text)) return;
+    if (!text.empty()) remembered_[static_cast<std::size_t>(field)] = text;
+    ui::InputBox* next = nullptr;
+    switch (field) {
+        case kFieldSubmitDate: next = &imNAM1; break;
+        case kFieldJobName1: next = &imNAM2; break;
+        case kFieldJobName2: next = &imKOSHU; break;
+        case kFieldWorkType: next = &imCHIKU; break;
+        case kFieldDistrict: next = &imMAE; break;
+        case kFieldAdvance: next = &imHOSHO; break;
+        case kFieldGuarantee: next = &imIMAGE; break;
+        case kFieldEnv: next = &imHOSEI; break;
+        case kFieldCorrection: next = &imHACHU; break;
+        case kFieldLevee: next = &imHACHU; break;
+        case kFieldKyotuFactor: next = &imNuHOSEIG; break;
+        case kFieldGenbaFactor: next = &imHACHU; break;
+        case kFieldOrdererCode:
+            if (valOf(text) != 0) {
+                if (auto name = LookupOrdererName(valOf(text))) imHACHUN.setText(rtrim(*name));
+                next = &imROSEN;
+            } else {
+                next = &imHACHUN;
+            }
+            break;
+        case kFieldOrdererName: next = &imROSEN; break;
+        case kFieldHonorific: next = &imROSEN; break;
+        case kFieldRouteCode:
+            if (valOf(text) != 0) {
+                if (auto name = LookupRouteName(valOf(text))) imROSENN.setText(rtrim(*name));
+                next = &imDate1;
+            } else {
+                // With no route code the name is typed by hand.
+                next = &imROSENN;
+            }
+            break;
+        case kFieldRouteName: next = &imDate1; break;
+        case kFieldPeriodFrom: next = &imDate2; break;
+        case kFieldPeriodTo: next = &imBASHO; break;
+        case kFieldPlace: next = &imJOKEN; break;
+        case kFieldPaymentTerms: next = &imKIGEN; break;
+        case kFieldValidUntil: next = &imBIKO; break;
+        default: break;
+    }
+    showLabels();
+    if (field == kFieldOtherText) {
+        ComOK.setFocus();
+        return;
+    }
+    if (next) next->setFocus();
+}
+
+void KTOROKU::enterJobNumber() {
+    const std::string text = imNO.text();
+    if (!text.empty()) remembered_[kFieldJobNo] = text;
+    if (!ParseJobNumber(text)) {
+        ui::beep();
+        return;
+    }
+    int16_t pending = newJobPending_;
+    JobEntry entry;
+    try {
+        entry = EnterJobNumber(text, pending);
+    } catch (const vb::PlatformError& e) {
+        // A file error leaves the form as it was before the entry.
+        shell::FileErrorBox(e);
+        return;
+    }
+    if (entry == JobEntry::Refused || entry == JobEntry::NoRoom) {
+        ui::beep();
+        return;
+    }
+    newJobPending_ = pending;
+    resetJobForm();
+    if (entry == JobEntry::Opened) {
+        showJobRecord();
+        enterJobShownState();
+        return;
+    }
+    imNO.setText(std::to_string(state().CurrentJobNo));
+    enterNewJobState();
+    // A typed new number keeps 設計変更 in reach (the header is unlocked).
+    ComHEN.setVisible(true);
+}
+
+// --- pick list -----------------------------------------------------------------------
+
+void KTOROKU::fillPickList() {
+    List1.clear();
+    const int field = shell::state().FocusFieldNo;
+    std::optional<int> pre;
+    auto valText = [](ui::ImText& b) { return b.text().empty() ? -1 : valOf(b.text()); };
+    vb::trySkip([&] {
+        switch (field) {
+            case kFieldDistrict:
+                for (int d = 1; d <= 28; ++d) List1.addItem(rtrim(store::state().DistrictNames[d]));
+                if (int v = valText(imCHIKU); v >= 1 && v <= 28) pre = v - 1;
+                break;
+            case kFieldEnv:
+                for (const char* t : {"なし", "地方部", "市街地"}) List1.addItem(t);
+                if (int v = valText(imIMAGE); v >= 0 && v <= 2) pre = v;
+                break;
+            case kFieldLevee:
+                for (const char* t : {"20m未満", "20m以上"}) List1.addItem(t);
+                if (int v = valText(imEntei); v >= 0 && v <= 1) pre = v;
+                break;
+            case kFieldOrdererCode:
+                ordererList_ = LoadMasterPickList(MasterKind::Orderer);
+                for (const auto& n : ordererList_.Names) List1.addItem(rtrim(n));
+                pre = ordererList_.preselect(imHACHU.text());
+                break;
+            case kFieldRouteCode:
+                routeList_ = LoadMasterPickList(MasterKind::Route);
+                for (const auto& n : routeList_.Names) List1.addItem(rtrim(n));
+                pre = routeList_.preselect(imROSEN.text());
+                break;
+            default:
+                // The names of the indirect-cost classes come with the
+                // indirect-cost rules; until then their list stays empty.
+                break;
+        }
+    });
+    if (pre && *pre < List1.listCount()) List1.setListIndex(*pre);
+    List1.setVisible(true);
+}
+
+void KTOROKU::pickFromList() {
+    const int l = List1.listIndex();
+    if (l < 0) return;
+    switch (shell::state().FocusFieldNo) {
+        case kFieldDistrict:
+            imCHIKU.setText(std::to_string(l + 1));
+            LabCHIKU.setCaption(rtrim(store::state().DistrictNames[l + 1]));
+            break;
+        case kFieldEnv:
+            imIMAGE.setText(std::to_string(l));
+            if (auto t = ImageLabel(imIMAGE.text())) LabIMAGE.setCaption(*t);
+            break;
+        case kFieldLevee:
+            imEntei.setText(std::to_string(l));
+            LaEntei.setCaption(l == 0 ? "20m未満" : "20m以上");
+            break;
+        case kFieldOrdererCode:
+            if (l < static_cast<int>(ordererList_.CodeAtPos.size())) {
+                const int code = ordererList_.CodeAtPos[static_cast<std::size_t>(l)];
+                imHACHU.setText(std::to_string(code));
+                if (auto name = LookupOrdererName(code)) imHACHUN.setText(*name);
+            }
+            break;
+        case kFieldRouteCode:
+            if (l < static_cast<int>(routeList_.CodeAtPos.size())) {
+                const int code = routeList_.CodeAtPos[static_cast<std::size_t>(l)];
+                imROSEN.setText(std::to_string(code));
+                if (auto name = LookupRouteName(code)) imROSENN.setText(*name);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void KTOROKU::listEnter() {
+    List1.setVisible(false);
+    switch (shell::state().FocusFieldNo) {
+        case kFieldWorkType: imCHIKU.setFocus(); break;
+        case kFieldDistrict: imMAE.setFocus(); break;
+        case kFieldAdvance: imIMAGE.setFocus(); break;
+        case kFieldEnv: imHOSEI.setFocus(); break;
+        case kFieldCorrection: imHACHU.setFocus(); break;
+        case kFieldOrdererCode: imROSEN.setFocus(); break;
+        case kFieldRouteCode: imDate1.setFocus(); break;
+        default: break;
+    }
+}
+
+// --- commands ------------------------------------------------------------------------
+
+void KTOROKU::showStepResult(int step) {
+    List1.setVisible(false);
+    switch (static_cast<JobStep>(step)) {
+        case JobStep::Restored:
+            ui::beep();
+            [[fallthrough]];
+        case JobStep::Shown:
+            newJobPending_ = 0;
+            resetJobForm();
+            showJobRecord();
+            enterJobShownState();
+            break;
+        case JobStep::NoJob:
+            ui::beep();
+            imNO.setFocus();
+            break;
+        case JobStep::Unchanged:
+            break;
+    }
+}
+
+void KTOROKU::register_() {
+    List1.setVisible(false);
+    if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
+    if (const int16_t refused = SaveJob(readHeader(), newJobPending_)) {
+        ui::beep();
+        if (ui::InputBox* b = boxOf(refused)) b->setFocus();
+        return;
+    }
+    newJobPending_ = 0;
+    Comdel.setVisible(true);
+    ComKakutei.setVisible(true);
+    TankaReset.setVisible(true);
+    ComOK.setFocus();
+}
+
+void KTOROKU::abandon() {
+    List1.setVisible(false);
+    ClearJobRecord();
+    resetJobForm();
+    state().CurrentJobRecord = 0;
+    newJobPending_ = 0;
+    enterNoJobState();
+    imNO.setFocus();
+}
+
+void KTOROKU::deleteJob() {
+    State& s = state();
+    if (s.CurrentJobNo == 0 || s.CurrentJobRecord == 0) return;
+    List1.setVisible(false);
+    if (ui::msgBox("このデータを削除します。", ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, "") != ui::vbYes)
+        return;
+    // A new job not stored yet has no record and no files to remove.
+    if (newJobPending_ == 0) {
+        SetJobFileBase();
+        try {
+            const auto left = DeleteJob();
+            (void)left;
+        } catch (const vb::PlatformError& e) {
+            shell::FileErrorBox(e);
+            return;
+        }
+    }
+    resetJobForm();
+    s.CurrentJobRecord = 0;
+    s.CurrentJobNo = 0;
+    newJobPending_ = 0;
+    lockJobBoxes(true);
+    Comdel.setVisible(false);
+    ComKakutei.setVisible(false);
+    TankaReset.setVisible(false);
+    imNO.setEnabled(true);
+    imNO.setFocus();
+}
+
+void KTOROKU::designChange() {
+    State& s = state();
+    if (s.CurrentJobNo == 0 || s.CurrentJobRecord == 0) return;
+    const int32_t n = PrepareDesignChange(newJobPending_ != 0);
+    if (ui::msgBox("設計変更の処理を実行します。", ui::vbYesNo, "第" + std::to_string(n) + "回目の変更をします") !=
+        ui::vbYes)
+        return;
+    SetJobFileBase();
+    if (!ApplyDesignChange()) {
+        ui::beep();
+        return;
+    }
+    if (const int16_t refused = SaveJob(readHeader(), newJobPending_)) {
+        ui::beep();
+        if (ui::InputBox* b = boxOf(refused)) b->setFocus();
+        return;
+    }
+    if (ui::forms().has("uchi")) {
+        ui::forms().openMain("uchi");
+        return;
+    }
+    // Without the breakdown editor the changed job stays shown.
+    resetJobForm();
+    showJobRecord();
+    enterJobShownState();
+}
+
+void KTOROKU::fixPrices() {
+    if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
+    if (ui::msgBox("使用している基本単価をすべて臨時単価に変換します。", ui::vbOKCancel, "単価確定") != ui::vbOK) return;
+    SetJobFileBase();
+    ui::WaitCursor hourglass;
+    const int32_t count = FixJobPrices([](int32_t code) {
+        ui::msgBox("基本単価がみあたりません。", ui::vbExclamation, "No." + std::to_string(code) + "変換できません。");
+    });
+    ui::msgBox(std::to_string(count) + "件　変換", ui::vbInformation, "単価確定処理終了");
+}
+
+void KTOROKU::undoPriceFixing() {
+    if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
+    if (ui::msgBox("臨時単価に変換した単価を基本単価に戻します。", ui::vbOKCancel, "単価確定解除") != ui::vbOK) return;
+    SetJobFileBase();
+    ui::WaitCursor hourglass;
+    const int32_t count = UndoJobPriceFixing();
+    ui::msgBox(std::to_string(count) + "件　処理", ui::vbInformation, "単価確定解除終了");
+}
+
+void KTOROKU::newJob() {
+    if (!AssignNewJobNumber()) {
+        ui::beep();
+        return;
+    }
+    newJobPending_ = 1;
+    resetJobForm();
+    imNO.setText(std::to_string(state().CurrentJobNo));
+    enterNewJobState();
+    ComHEN.setVisible(false);
+}
+
+void KTOROKU::pasteRemembered() {
+    const int field = shell::state().FocusFieldNo;
+    if (field < 1 || field > 25 || field == kFieldImageUp) return;
+    const std::string& t = remembered_[static_cast<std::size_t>(field)];
+    ui::InputBox* box = boxOf(field);
+    if (field == kFieldSubmitDate || field == kFieldPeriodFrom || field == kFieldPeriodTo)
+        static_cast<ui::ImDate*>(box)->setText(t);
+    else if (field == kFieldKyotuFactor || field == kFieldGenbaFactor)
+        static_cast<ui::ImNumber*>(box)->setText(t);
+    else
+        static_cast<ui::ImText*>(box)->setText(t);
+}
+
+}  // namespace job

@@ -1,0 +1,116 @@
+#pragma once
+// KTOROKU "工事登録": the job registration window. The user types a job
+// number (opening the stored job or starting a new one), fills the header
+// and registers it. The boxes never write the record: only 登録, 見積作成 and
+// 設計変更 store them, through the job rules in src/job.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "job/job_header.h"
+#include "job/master_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/im_date.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/spin.h"
+
+namespace job {
+
+class KTOROKU : public ui::Form {
+public:
+    KTOROKU();
+
+    // --- header boxes ----------------------------------------------------------
+    ui::ImText imNO;
+    ui::ImDate imDate;
+    ui::ImText imNAM1, imNAM2;
+    ui::ImText imKOSHU, imCHIKU, imMAE, imIMAGE, imHOSEI;
+    ui::ImNumber imNuHOSEIK, imNuHOSEIG, imNuHOSEII;
+    ui::ImText imHACHU, imHACHUN, imROSEN, imROSENN;
+    ui::ImDate imDate1, imDate2;
+    ui::ImText imBASHO, imJOKEN, imKIGEN, imBIKO;
+    ui::ImText imText4;
+    ui::ImText imHOSHO, imEntei;
+    std::array<ui::ImText, 6> imKOUMOKU;
+    ui::Spin CSSpin1;
+
+    // --- labels -----------------------------------------------------------------
+    ui::Label LabKOSHU, LabCHIKU, LabMAE, LabIMAGE, LabHOSEI, LabHOSHO, LaEntei;
+    ui::Label lanisuu, LaHEN, LaBCHOKO, LabUKE, labUKEZEI, LabGASAN, LabImageUp;
+    ui::ListBox List1;
+    ui::CheckBox CheckNo, CSCHK1;
+
+    // --- commands ---------------------------------------------------------------
+    ui::CommandButton commae, ComTUGI, ComPUT, ComOK, Comdel, ComHEN, ComCAN, ComKakutei, ComZentai;
+    ui::MenuBar menuBar;
+    ui::MenuItem& cancel;
+    ui::MenuItem& CHOKUZEN;
+    ui::MenuItem& NEWMAKE;
+    ui::MenuItem& ichiran;
+    ui::MenuItem& MASTERMENU;
+    ui::MenuItem& MASHACHU;
+    ui::MenuItem& MASROSEN;
+    ui::MenuItem& KINOU;
+    ui::MenuItem& TankaReset;
+    ui::MenuItem& INDEX;
+    ui::MenuItem& Xmarume;
+    ui::MenuItem& COPY;
+    ui::MenuItem& HELP;
+
+    int16_t newJobPending() const { return newJobPending_; }
+    // The header as the boxes hold it.
+    JobHeader readHeader() const;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+
+private:
+    void buildLayout();
+    void wireBoxes();
+    void wireCommands();
+
+    // Moving between the boxes and the record.
+    void showHeader(const JobHeader& h);
+    void resetJobForm();
+    void showJobRecord();
+    void lockJobBoxes(bool locked);
+    void enterNoJobState();
+    void enterJobShownState();
+    void enterNewJobState();
+    void showStepResult(int step);
+    void showPeriodDays();
+    void showLabels();
+    void koshuChanged();
+    ui::InputBox* boxOf(int field);
+
+    // Enter in a header box (the check, the remembered text, the next box).
+    void enterInBox(int field);
+    void enterJobNumber();
+
+    // The pick list beside the code box that has the focus.
+    void fillPickList();
+    void pickFromList();
+    void listEnter();
+
+    // Commands.
+    void register_();
+    void abandon();
+    void deleteJob();
+    void designChange();
+    void fixPrices();
+    void undoPriceFixing();
+    void newJob();
+    void pasteRemembered();
+    void openLater(const char* form);
+
+    int16_t newJobPending_ = 0;
+    std::array<std::string, 26> remembered_;
+    bool spinGuard_ = false;
+    MasterPickList ordererList_, routeList_;
+};
+
+}  // namespace job

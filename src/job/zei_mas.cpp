@@ -1,0 +1,45 @@
+#include "job/zei_mas.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "job/state.h"
+#include "job/tax_file.h"
+
+namespace job {
+
+zei_mas::zei_mas()
+    : ui::Form("zei_mas"), imNumber1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("中止(&Q)")),
+      HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("消費税");
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(&menuBar);
+    auto* row = new QHBoxLayout;
+    row->addWidget(&imNumber1);
+    row->addWidget(&Command1);
+    layout->addLayout(row);
+    Command1.setCaption("ＯＫ(&O)");
+    imNumber1.setMinValue(0);
+    imNumber1.setMaxValue(99);
+    imNumber1.setDisplayFormat("## %");
+    imNumber1.setEditFormat("##");
+    imNumber1.onGotFocus = [this] { imNumber1.paintFocused(true); };
+    imNumber1.onLostFocus = [this] { imNumber1.paintFocused(false); };
+    Command1.onClick = [this] {
+        StoreTaxRate(imNumber1.value().value_or(0));
+        Unload();
+    };
+    // 中止 writes nothing.
+    cancel.onClick = [this] { Unload(); };
+    resize(240, 90);
+}
+
+void zei_mas::Form_Load() {
+    OpenTaxRate();
+    imNumber1.setValue(state().TaxRate);
+    CloseTaxFile();
+    placeCentred();
+    Show();
+}
+
+}  // namespace job

@@ -1,0 +1,360 @@
+// The job form as a person uses it on the sample data area: a job number
+// typed in, the header filled through the keyboard, 登録, stepping with 前
+// and 次, 中止 and 削除, and input the boxes refuse.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "job/job_settings.h"
+#include "job/koji_store.h"
+#include "job/ktoroku.h"
+#include "job/register_forms.h"
+#include "job/state.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/ui_keys.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/paths.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "support/scratch.h"
+#include "tools/sample_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class JobForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(root.path() / "prog");
+        sample::writeSampleArea(root.file("area"));
+        vb::setProgramFolder(root.file("prog"));
+        resetAll();
+        shell::state().DataFolderPath = root.file("area") + "/";
+        shell::state().DateMode = "1";
+        ui::forms().reset();
+        job::registerForms();
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        vb::setProgramFolder("");
+        resetAll();
+    }
+    static void resetAll() {
+        shell::state().reset();
+        job::state().reset();
+        store::state().reset();
+    }
+
+    job::KTOROKU& open() {
+        ui::forms().load("KTOROKU");
+        auto& f = dynamic_cast<job::KTOROKU&>(ui::forms().get("KTOROKU"));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        return f;
+    }
+    // Types into the box that has the focus, then Enter.
+    static void typeEnter(const QString& text) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        if (!text.isEmpty()) uitest::type(w, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    static void typeInto(ui::InputBox& box, const QString& text) {
+        box.setFocus();
+        uitest::type(box.editor(), text);
+    }
+    static bool hasFocus(ui::InputBox& box) { return box.isAncestorOf(QApplication::focusWidget()); }
+
+    // Registers a new job with its number, first name line and work type 1.
+    void registerJob(job::KTOROKU& f, const char* number, const char* name) {
+        typeInto(f.imNO, number);
+        QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+        typeInto(f.imNAM1, QString::fromUtf8(name));
+        ASSERT_EQ(f.imNAM1.text(), name);
+        typeInto(f.imKOSHU, "1");
+        f.ComPUT.click();
+        f.ComCAN.click();
+    }
+    // The job record stored under a number, read from the files.
+    job::KojiRecord stored(int32_t number) {
+        job::FindJobSlot(number);
+        EXPECT_GT(job::state().CurrentJobRecord, 0) << number;
+        job::ReadKojiRecord(job::state().CurrentJobRecord);
+        return job::state().JobRecordBuffer;
+    }
+    std::string jobFile() { return slurp(root.path() / "area" / "N_KOJI.RDM"); }
+
+    testsupport::ScratchDir root;
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(JobForm, NewJobTypedThroughTheKeyboardIsStoredAsTyped) {
+    auto& f = open();
+    EXPECT_TRUE(hasFocus(f.imNO));
+    EXPECT_FALSE(f.imNAM1.isEnabled());
+    typeEnter("0012");
+    EXPECT_EQ(f.imNO.text(), "12");  // normalised
+    EXPECT_FALSE(f.imNO.isEnabled());
+    ASSERT_TRUE(hasFocus(f.imDate));
+    EXPECT_EQ(f.newJobPending(), 1);
+
+    typeEnter("");  // today's date stays
+    typeEnter(QString::fromUtf8("県道改良工事"));
+    typeEnter(QString::fromUtf8("第２工区"));
+    typeEnter("");  // work type empty: refused, the focus stays
+    EXPECT_TRUE(hasFocus(f.imKOSHU));
+    typeEnter("26");
+    EXPECT_TRUE(hasFocus(f.imKOSHU));
+    QTest::keyClick(f.imKOSHU.editor(), Qt::Key_Backspace);
+    QTest::keyClick(f.imKOSHU.editor(), Qt::Key_Backspace);
+    typeEnter("8");
+    EXPECT_TRUE(f.imEntei.isVisibleTo(&f));  // work type 8 shows the levee height
+    ASSERT_TRUE(hasFocus(f.imCHIKU));
+    QTest::keyClick(f.imCHIKU.editor(), Qt::Key_Backspace);
+    typeEnter("3");
+    EXPECT_FALSE(f.LabCHIKU.caption().empty());
+    typeEnter("2");  // advance payment
+    ASSERT_TRUE(hasFocus(f.imHOSHO));
+    QTest::keyClick(f.imHOSHO.editor(), Qt::Key_Backspace);
+    typeEnter("3");  // guarantee
+    typeEnter("");   // site environment empty passes as 0
+    EXPECT_EQ(f.LabIMAGE.caption(), "なし");
+    ASSERT_TRUE(hasFocus(f.imHOSEI));
+    typeEnter("6");
+    ASSERT_TRUE(hasFocus(f.imHACHU));
+    typeEnter("0");  // no orderer code: its name is typed
+    ASSERT_TRUE(hasFocus(f.imHACHUN));
+    typeEnter(QString::fromUtf8("山田市"));
+    ASSERT_TRUE(hasFocus(f.imROSEN));
+    f.imROSENN.setFocus();
+    typeEnter(QString::fromUtf8("市道１号線"));
+    ASSERT_TRUE(hasFocus(f.imDate1));
+    typeEnter("20200401");
+    typeEnter("20200430");
+    EXPECT_EQ(f.lanisuu.caption(), "30日間");
+    typeEnter(QString::fromUtf8("山田市本町"));
+    typeEnter(QString::fromUtf8("現金"));
+    typeEnter(QString::fromUtf8("３０日"));
+    typeEnter(QString::fromUtf8("備考"));  // the last box: Enter leads to 見積作成, nothing is stored
+    EXPECT_EQ(slurp(root.path() / "area" / "N_KOJI.RDM"), "");
+    typeInto(f.imNuHOSEIK, "0");  // under correction class 6 a factor of 0 becomes 1
+    EXPECT_EQ(f.imNuHOSEIK.value(), 1.0);
+
+    f.ComPUT.click();
+    EXPECT_EQ(f.newJobPending(), 0);
+    EXPECT_TRUE(f.Comdel.isVisibleTo(&f));
+
+    const job::KojiRecord r = stored(12);
+    EXPECT_EQ(r.JobNo, 12);
+    EXPECT_EQ(rtrim(r.JobName1), "県道改良工事");
+    EXPECT_EQ(rtrim(r.JobName2), "第２工区");
+    EXPECT_EQ(r.WorkType, 8);
+    EXPECT_EQ(r.District, 3);
+    EXPECT_EQ(r.AdvanceClass[1], "2");
+    EXPECT_EQ(r.GuaranteeClass[1], "3");
+    EXPECT_EQ(r.CorrectionClass[1], "6");
+    EXPECT_EQ(r.KyotuFactor[1], 1.0f);
+    EXPECT_EQ(r.OrdererCode, 0);
+    EXPECT_EQ(rtrim(r.OrdererName), "山田市");
+    EXPECT_EQ(rtrim(r.RouteName), "市道１号線");
+    EXPECT_EQ(r.PeriodFrom, "20200401");
+    EXPECT_EQ(r.PeriodTo, "20200430");
+    EXPECT_EQ(rtrim(r.Place), "山田市本町");
+    EXPECT_EQ(rtrim(r.OtherText), "備考");
+    EXPECT_EQ(rtrim(r.Honorific), "御中");
+    EXPECT_EQ(r.CoverLabels[0], "工 事 名");
+    EXPECT_EQ(r.SubmitDate, vb::todayText());
+    EXPECT_EQ(r.EstimateKind, "1");
+    EXPECT_EQ(shell::state().CurrentDistrict, 3);
+}
+
+TEST_F(JobForm, EditsReachTheFileOnlyThroughRegistration) {
+    auto& f = open();
+    registerJob(f, "5", "元の名前");
+    const std::string before = jobFile();
+
+    // 中止 drops an edit of a stored job.
+    typeInto(f.imNO, "5");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    EXPECT_EQ(f.imNAM1.text(), "元の名前");
+    f.imNAM1.setText("変えた名前");
+    f.ComCAN.click();
+    EXPECT_EQ(jobFile(), before);
+    EXPECT_EQ(f.imNAM1.text(), "");
+    EXPECT_TRUE(f.imNO.isEnabled());
+    EXPECT_FALSE(f.imNAM1.isEnabled());
+
+    // A new number abandoned with 中止 writes nothing either.
+    typeInto(f.imNO, "77");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    typeInto(f.imNAM1, "新しい工事");
+    f.ComCAN.click();
+    EXPECT_EQ(jobFile(), before);
+
+    // Moving to another job drops the edit as well.
+    registerJob(f, "6", "六番");
+    const std::string two = jobFile();
+    typeInto(f.imNO, "6");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    f.imNAM1.setText("捨てる");
+    f.commae.click();
+    EXPECT_EQ(f.imNAM1.text(), "元の名前");
+    EXPECT_EQ(jobFile(), two);
+}
+
+TEST_F(JobForm, PreviousAndNextStepThroughStoredJobsSkippingDeletedOnes) {
+    auto& f = open();
+    registerJob(f, "101", "一");
+    registerJob(f, "102", "二");
+    registerJob(f, "103", "三");
+    // Job 102 deleted: record 2 becomes blank.
+    typeInto(f.imNO, "102");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    dialogs.answer(ui::vbYes);
+    f.Comdel.click();
+
+    // With no job shown 次 goes to the first job and 前 to the last.
+    f.ComTUGI.click();
+    EXPECT_EQ(f.imNO.text(), "101");
+    EXPECT_FALSE(f.imNO.isEnabled());
+    f.ComTUGI.click();
+    EXPECT_EQ(f.imNO.text(), "103");
+    EXPECT_EQ(f.imNAM1.text(), "三");
+    const int beeps = dialogs.beeps();
+    f.ComTUGI.click();  // past the last: beep, stays
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+    EXPECT_EQ(f.imNO.text(), "103");
+    f.commae.click();
+    EXPECT_EQ(f.imNO.text(), "101");
+    f.commae.click();  // before the first: beep, stays
+    EXPECT_EQ(dialogs.beeps(), beeps + 2);
+    EXPECT_EQ(f.imNO.text(), "101");
+    EXPECT_EQ(job::state().CurrentJobRecord, 1);
+
+    // 直前ﾃﾞｰﾀ: the job saved last.
+    f.ComCAN.click();
+    f.CHOKUZEN.onClick();
+    EXPECT_EQ(f.imNO.text(), "103");
+}
+
+TEST_F(JobForm, DeleteAsksWithNoAsDefaultAndRemovesEveryFileOfTheJob) {
+    auto& f = open();
+    registerJob(f, "123", "消す工事");
+    const fs::path area = root.path() / "area";
+    for (const char* ext : {"UCH", "UC2", "RDM", "REI", "xyz"}) std::ofstream(area / (std::string("n0000123.") + ext)) << "x";
+    std::ofstream(area / "n0000124.UCH") << "other job";
+    const auto size = fs::file_size(area / "N_KOJI.RDM");
+
+    typeInto(f.imNO, "123");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    dialogs.answer(ui::vbNo);
+    f.Comdel.click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].prompt, "このデータを削除します。");
+    EXPECT_EQ(dialogs.calls()[0].style, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2);
+    EXPECT_TRUE(fs::exists(area / "n0000123.UCH"));
+    EXPECT_EQ(f.imNO.text(), "123");
+
+    dialogs.answer(ui::vbYes);
+    f.Comdel.click();
+    for (const char* ext : {"UCH", "UC2", "RDM", "REI", "xyz"})
+        EXPECT_FALSE(fs::exists(area / (std::string("n0000123.") + ext))) << ext;
+    EXPECT_TRUE(fs::exists(area / "n0000124.UCH"));
+    EXPECT_EQ(fs::file_size(area / "N_KOJI.RDM"), size);
+    job::FindJobSlot(123);
+    EXPECT_EQ(job::state().CurrentJobRecord, 0);
+    EXPECT_EQ(job::state().CurrentJobNo, 0);
+    EXPECT_TRUE(f.imNO.isEnabled());
+    EXPECT_FALSE(f.Comdel.isVisibleTo(&f));
+}
+
+TEST_F(JobForm, BadInputIsRefusedAndLeavesTheFilesAlone) {
+    auto& f = open();
+    registerJob(f, "9", "九");
+    const std::string before = jobFile();
+    const std::string index = slurp(root.path() / "area" / "N_K-IXO.RDM");
+
+    struct Case {
+        const char* typed;
+        const char* kept;  // what the number box holds after typing
+    } numbers[] = {
+        {"abc", ""},           // letters never reach a code box
+        {"0000000", "0000000"}, // value 0
+        {"99999999", "9999999"}, // the eighth digit is not taken
+    };
+    for (const auto& c : numbers) {
+        f.imNO.setText("");
+        typeInto(f.imNO, c.typed);
+        EXPECT_EQ(f.imNO.text(), c.kept) << c.typed;
+        const int beeps = dialogs.beeps();
+        QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+        if (std::string(c.kept) != "9999999") {
+            EXPECT_EQ(dialogs.beeps(), beeps + 1) << c.typed;
+            EXPECT_TRUE(f.imNO.isEnabled()) << c.typed;
+        }
+        f.ComCAN.click();
+    }
+
+    // A day that does not exist never gets into a date box.
+    typeInto(f.imNO, "9");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    typeInto(f.imDate1, "20240230");
+    EXPECT_NE(f.imDate1.valueText(), "20240230");
+    f.ComCAN.click();
+    EXPECT_EQ(jobFile(), before);
+    EXPECT_EQ(slurp(root.path() / "area" / "N_K-IXO.RDM"), index);
+    // Letters typed into the work-type box are not taken.
+    typeInto(f.imNO, "9");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    typeInto(f.imKOSHU, "x");
+    EXPECT_EQ(f.imKOSHU.text(), "1");
+}
+
+TEST_F(JobForm, ReturningToTheFormShowsTheCurrentJobAndClosingGoesToTheMenu) {
+    {
+        auto& f = open();
+        registerJob(f, "42", "戻る工事");
+        typeInto(f.imNO, "42");
+        QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+        ui::forms().unload("KTOROKU");
+    }
+    auto& f = open();
+    EXPECT_EQ(f.imNO.text(), "42");
+    EXPECT_EQ(f.imNAM1.text(), "戻る工事");
+    EXPECT_FALSE(f.imNO.isEnabled());
+    f.cancel.onClick();
+    EXPECT_EQ(job::state().CurrentJobNo, 0);
+    EXPECT_EQ(job::state().CurrentJobRecord, 0);
+}
+
+TEST_F(JobForm, HonorificSpinStopsAtBothEnds) {
+    auto& f = open();
+    typeInto(f.imNO, "1");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    struct Case {
+        int16_t value;
+        const char* shown;
+    } cases[] = {{2, "様　"}, {0, "御中"}, {5, "殿　"}, {3, "殿　"}};
+    for (const auto& c : cases) {
+        f.CSSpin1.setValue(c.value);
+        EXPECT_EQ(f.imText4.text(), c.shown) << c.value;
+    }
+}
+
+}  // namespace
