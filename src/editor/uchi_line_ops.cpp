@@ -1,0 +1,78 @@
+#include "editor/uchi_line_ops.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/ui/dialogs.h"
+#include "store/file_names.h"
+#include "store/paths.h"
+#include "store/state.h"
+#include "store/uchi_store.h"
+
+namespace editor {
+
+std::string DeleteRowsQuestion(int32_t first, int32_t last) {
+    std::string q = std::to_string(first) + "行";
+    if (last > first) q += "～" + std::to_string(last) + "行";
+    return q + "を削除します";
+}
+
+std::optional<UchiTotalLabels> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last,
+                                              double firstCodeCell) {
+    const int32_t count = lines.count();
+    if (first > count || first < 1) return std::nullopt;
+    if (last < 0) last = first;
+    if (last > count) last = count;
+    if (last < first) return std::nullopt;
+    if (firstCodeCell != 0) {
+        const int answer = ui::msgBox(DeleteRowsQuestion(first, last),
+                                      ui::vbYesNo | ui::vbDefaultButton2, std::string());
+        if (answer != ui::vbYes) return std::nullopt;
+    }
+    store::OpenUchiFiles();
+    for (int32_t row = first; row <= last; ++row) {
+        store::ClearUchiRecord();
+        store::WriteUchiLine(lines.recordOf(row));
+    }
+    lines.LineRecs.erase(lines.LineRecs.begin() + first, lines.LineRecs.begin() + last + 1);
+    return ComputeUchiTotals(lines);
+}
+
+InsertResult InsertUchiRow(UchiLines& lines, int32_t r) {
+    const int32_t count = lines.count();
+    if (r > count || r < 1) return InsertResult::NotOnALine;
+    if (count >= kMaxUchiLines) return InsertResult::Full;
+    store::OpenUchiFiles();
+    lines.LineRecs.push_back(store::UchiLineCount() + 1);
+    for (int32_t k = count; k >= r; --k) {
+        store::ClearUchiRecord();
+        store::ReadUchiLine(lines.recordOf(k));
+        store::WriteUchiLine(lines.recordOf(k + 1));
+    }
+    store::ClearUchiRecord();
+    store::WriteUchiLine(lines.recordOf(r));
+    return InsertResult::Inserted;
+}
+
+HeadingStep NextHeadingStep(double cellValue) {
+    if (cellValue == 0 || cellValue == kShokei) return {kDaikei, true};
+    if (cellValue == kDaikei) return {kChukei, true};
+    if (cellValue == kChukei) return {kShokei, true};
+    return {kDaikei, false};
+}
+
+std::optional<UchiTotalLabels> DeleteWholeBreakdown(UchiLines& lines) {
+    const int answer = ui::msgBox("内訳表の行をすべて削除します。（明細等は削除されません）",
+                                  ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, std::string());
+    if (answer != ui::vbYes) return std::nullopt;
+    const std::string base = store::state().JobFileBase;
+    for (std::string_view ext : {store::files::kJobUchi, store::files::kJobUchiExt}) {
+        std::error_code ec;  // a missing or locked file is passed over
+        std::filesystem::remove(store::jobPath(base, ext), ec);
+    }
+    lines = UchiLines{};
+    return ComputeUchiTotals(lines);
+}
+
+}  // namespace editor
