@@ -357,4 +357,66 @@ TEST_F(JobForm, HonorificSpinStopsAtBothEnds) {
     }
 }
 
+TEST_F(JobForm, PasteRemembersTheLastTextCommittedInEachBox) {
+    auto& f = open();
+    typeEnter("3");
+    typeEnter("");
+    typeEnter(QString::fromUtf8("橋梁補修"));
+    f.imNAM1.setText("");
+    f.imNAM1.setFocus();
+    EXPECT_EQ(shell::state().FocusFieldNo, job::kFieldJobName1);
+    f.COPY.onClick();
+    EXPECT_EQ(f.imNAM1.text(), "橋梁補修");
+    // An empty box committed with Enter remembers nothing.
+    f.imIMAGE.setFocus();
+    typeEnter("");
+    EXPECT_EQ(f.LabIMAGE.caption(), "なし");
+    f.imIMAGE.setFocus();
+    QTest::keyClick(f.imIMAGE.editor(), Qt::Key_1);
+    f.COPY.onClick();
+    EXPECT_EQ(f.imIMAGE.text(), "");
+    // With no box focused the paste does nothing.
+    shell::state().FocusFieldNo = 0;
+    f.COPY.onClick();
+    EXPECT_EQ(f.imIMAGE.text(), "");
+}
+
+TEST_F(JobForm, PickListsOfDistrictAndSiteEnvironment) {
+    auto& f = open();
+    typeEnter("4");
+    f.imCHIKU.setFocus();
+    ASSERT_TRUE(f.List1.isVisible());
+    EXPECT_EQ(f.List1.listCount(), 28);
+    EXPECT_EQ(f.List1.listIndex(), 0);  // the district 1 of a new job
+    f.List1.setListIndex(4);
+    EXPECT_EQ(f.imCHIKU.text(), "5");
+    EXPECT_EQ(f.LabCHIKU.caption(), f.List1.list(4));
+    f.imNAM1.setFocus();  // another box hides the list
+    EXPECT_FALSE(f.List1.isVisible());
+    f.imIMAGE.setFocus();
+    EXPECT_EQ(shell::state().FocusFieldNo, job::kFieldEnv);
+    f.List1.setListIndex(2);
+    EXPECT_EQ(f.imIMAGE.text(), "2");
+    EXPECT_EQ(f.LabIMAGE.caption(), "市街地");
+}
+
+TEST_F(JobForm, DesignChangeCountsTheChangeAndKeepsTheJobShown) {
+    auto& f = open();
+    registerJob(f, "31", "変更する工事");
+    typeInto(f.imNO, "31");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    dialogs.answer(ui::vbNo);
+    f.ComHEN.click();
+    EXPECT_EQ(dialogs.calls().back().prompt, "設計変更の処理を実行します。");
+    EXPECT_EQ(dialogs.calls().back().title, "第1回目の変更をします");
+    EXPECT_EQ(stored(31).ChangeCount, 0);
+    dialogs.answer(ui::vbYes);
+    f.ComHEN.click();
+    EXPECT_EQ(stored(31).ChangeCount, 1);
+    EXPECT_EQ(f.LaHEN.caption(), "1");
+    dialogs.answer(ui::vbNo);
+    f.ComHEN.click();
+    EXPECT_EQ(dialogs.calls().back().title, "第2回目の変更をします");
+}
+
 }  // namespace
