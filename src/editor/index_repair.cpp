@@ -1,0 +1,107 @@
+#include "editor/index_repair.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/ui/dialogs.h"
+#include "platform/vb/error.h"
+#include "store/file_names.h"
+#include "store/mei_store.h"
+#include "store/paths.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+
+namespace editor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kIndexes = {
+    store::files::kJobCodeIndex, store::files::kJobCode2Index, store::files::kJobCode3Index,
+    store::files::kJobMeiComponentIndex, store::files::kJobMeiOwnerIndex};
+
+std::string asidePath(const std::string& path) { return path + ".old"; }
+
+// Writes the slots of one record; a code that does not fit its slot (error 6)
+// leaves the record unindexed, any other failure stops the rebuild.
+template <class F>
+void indexRecord(F&& write) {
+    try {
+        write();
+    } catch (const vb::PlatformError& e) {
+        if (e.number() != vb::err::Overflow) throw;
+    }
+}
+
+}  // namespace
+
+bool ConfirmIndexRepair() {
+    return ui::msgBox("インデックスの修復を実行します", ui::vbYesNo, std::string("積算データ")) == ui::vbYes;
+}
+
+IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>& caption) {
+    const std::string base = store::state().JobFileBase;
+    std::array<std::string, kIndexes.size()> paths;
+    for (size_t i = 0; i < kIndexes.size(); ++i) paths[i] = store::jobPath(base, kIndexes[i]);
+    const auto show = [&](int32_t left) {
+        if (caption) caption("インデックス修復処理中 " + std::to_string(left));
+    };
+
+    IndexRepairResult result;
+    std::array<bool, kIndexes.size()> setAside{};
+    std::array<bool, kIndexes.size()> existed{};
+    for (size_t i = 0; i < paths.size(); ++i) existed[i] = fs::exists(paths[i]);
+    std::error_code ec;
+    try {
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (!existed[i]) continue;
+            fs::rename(paths[i], asidePath(paths[i]));  // throws on failure
+            setAside[i] = true;
+        }
+        store::SlotIndex::forgetAll();
+        // Every index exists afterwards, even with no records to index.
+        store::SlotIndex(paths[0], store::kCodeSlots);
+        store::SlotIndex(paths[1], store::kText10Slots);
+        store::SlotIndex(paths[2], store::kText10Slots);
+        store::SlotIndex(paths[3], store::kCodeSlots);
+        store::SlotIndex(paths[4], store::kCodeSlots);
+
+        const int32_t n = store::TankaRecordCountB();
+        for (int32_t r = 1; r <= n; ++r) {
+            store::BlankTankaStringsB();
+            store::ReadTankaB(r);
+            indexRecord([&] { store::WriteTankaIndexesB(r); });
+            show(n - r);
+        }
+        const int32_t m = store::MeiLineCount();
+        for (int32_t i = 1; i <= m; ++i) {
+            store::ReadMeiLine(i);
+            indexRecord([&] { store::WriteMeiIndexSlots(i); });
+            show(m - i);
+        }
+    } catch (const vb::PlatformError& e) {
+        result = {false, e.number(), e.text()};
+    } catch (const fs::filesystem_error& e) {
+        result = {false, vb::err::PathFileAccessError, e.what()};
+    }
+
+    store::SlotIndex::forgetAll();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (result.ok) {
+            if (setAside[i]) fs::remove(asidePath(paths[i]), ec);
+        } else if (setAside[i]) {
+            fs::remove(paths[i], ec);
+            fs::rename(asidePath(paths[i]), paths[i], ec);
+        } else if (!existed[i]) {
+            fs::remove(paths[i], ec);  // made by this rebuild only
+        }
+        // An index that existed but was not set aside yet was never touched.
+    }
+    store::SlotIndex::forgetAll();
+    return result;
+}
+
+}  // namespace editor
