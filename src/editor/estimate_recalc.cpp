@@ -1,0 +1,95 @@
+#include "editor/estimate_recalc.h"
+
+#include <array>
+
+#include "job/state.h"
+#include "platform/ui/dialogs.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/recalc_progress.h"
+#include "store/recalc_runs.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kExclamation = 48;
+
+void notice(const std::string& where, int32_t code) {
+    store::state().UnregisteredFound = 1;
+    if (store::RecalcProgress* p = store::state().Progress) p->appendNotice(UnregisteredEntry(where, code));
+}
+
+// Recomputes the price of record r (above 0 the job's .RDM, below 0 minus an
+// nM-DATA.mas record) when a detail sheet composes it; other prices stay.
+void recalcComposedPrice(int32_t r) {
+    auto& st = store::state();
+    int32_t code = 0;
+    bool composed = false;
+    if (r > 0) {
+        store::BlankTankaStringsB();
+        store::ReadTankaB(r);
+        code = st.TankaBufferB.Code;
+        composed = st.TankaBufferB.MeisaiMark == "+";
+    } else {
+        store::BlankTankaStringsA();
+        store::ReadTankaA(-r);
+        code = st.TankaBufferA.Code;
+        composed = st.TankaBufferA.MeisaiMark == "+";
+    }
+    if (composed) store::RecalcJobTopSheet(r, code);
+}
+
+void recalcItem(const std::string& where, int32_t code) {
+    if (const int32_t r = store::FindTankaByCodeB(code); r > 0) recalcComposedPrice(r);
+    else notice(where, code);
+}
+
+}  // namespace
+
+bool ConfirmEstimateRecalc() {
+    return ui::msgBox("実行していいですか？", ui::vbYesNo | kExclamation, std::string(kRecalcTitle)) == ui::vbYes;
+}
+
+std::string UnregisteredEntry(const std::string& where, int32_t code) {
+    return where + " No " + shell::FormatAligned(code, "#####", 0) + "が未登録です\r";
+}
+
+void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::string&)>& caption) {
+    auto& st = store::state();
+    store::BeginJobRecalc();  // clears UnregisteredFound and StopRequested
+    const int32_t n = lines.count();
+    for (int32_t i = 1; i <= n; ++i) {
+        if (caption)
+            caption(std::string(kRecalcTitle) + "  [ " + std::to_string(n) + " : " + std::to_string(i) + " ]");
+        ui::doEvents();
+        if (shell::state().StopRequested == 1) break;
+        if (lines.recordOf(i) <= 0) continue;
+        store::ClearUchiRecord();
+        store::ReadUchiLine(lines.recordOf(i));
+        const int32_t code = st.UchiLineBuffer.Code;
+        if (code <= 0) continue;
+        lines.LineCode = code;
+        ResolveUchiCode(lines);
+        if (lines.LineTankaRec != 0) recalcComposedPrice(lines.LineTankaRec);
+        else notice("内訳表で", code);
+    }
+
+    const auto& rec = job::state().JobRecordBuffer;
+    for (int32_t code : rec.TsumiageCodeCur)
+        if (code > 0) recalcItem("積上経費で", code);
+    const std::array<int32_t, 5> extra = {rec.TsuikaCode[1], rec.TaishoExclCode[1], rec.MushoCode[1],
+                                          rec.ShikyuCode[1], rec.GenbaTsumiageCode[1]};
+    for (int32_t code : extra)
+        if (code >= 1 && code <= 99999) recalcItem("追加項目で", code);
+}
+
+bool AskPrintUnregisteredList() {
+    return ui::msgBox("リストを印刷しますか", ui::vbYesNo | ui::vbCritical, std::string("未登録データがあります")) != ui::vbNo;
+}
+
+}  // namespace editor

@@ -1,0 +1,35 @@
+#pragma once
+// The estimate-wide recalculation started from the breakdown: every composed
+// unit price that a line or a piled-up item of the job uses is recomputed
+// with the sheets nested below it (store/recalc_runs.h), and codes that are
+// registered nowhere are listed through store::state().Progress.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editor/uchi_lines.h"
+
+namespace editor {
+
+inline constexpr const char* kRecalcTitle = "積算データ 再計算";
+
+// "実行していいですか？" (Yes/No, exclamation icon, title kRecalcTitle): true on Yes.
+bool ConfirmEstimateRecalc();
+
+// The list entry of a code registered nowhere, ending in a carriage return:
+// where is "内訳表で", "積上経費で" or "追加項目で".
+std::string UnregisteredEntry(const std::string& where, int32_t code);
+
+// Walks the breakdown rows (stopping before the next row once StopRequested
+// is 1), then the piled-up items No1..No9 and No14, No12, No11, No10, No13 of
+// the current job record (these always, and among the job's own unit prices
+// only). `caption` receives the dialog caption "積算データ 再計算  [ n : i ]"
+// before each row. Afterwards store UnregisteredFound tells whether the list
+// has entries. Refreshing the piled-up amounts and redrawing are the caller's.
+void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::string&)>& caption = {});
+
+// "リストを印刷しますか" (title "未登録データがあります", Yes/No, stop icon):
+// true unless the answer is No.
+bool AskPrintUnregisteredList();
+
+}  // namespace editor
