@@ -13,6 +13,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "shell/product_caption.h"
 #include "shell/state.h"
 
 namespace job {
@@ -37,6 +38,14 @@ int digitValue(const std::string& t) {
         v = v * 10 + (c - '0');
     }
     return v;
+}
+
+// Writes the company shown; while the main menu is the main window its
+// caption follows the company name.
+void writeCompany() {
+    WriteCompanyRecord();
+    if (shell::state().WorkArea == 0 && ui::forms().isLoaded("MainMenu"))
+        ui::forms().get("MainMenu").setCaption(shell::MainMenuCaption(state().CompanyBuffer.CompanyLine[0]));
 }
 
 }  // namespace
@@ -164,7 +173,7 @@ void JISHA::showLineFont(int i) {
 
 void JISHA::numberChanged() {
     State& s = state();
-    if (s.CurrentCompanyNo > 0) WriteCompanyRecord();
+    if (s.CurrentCompanyNo > 0) writeCompany();
     s.CurrentCompanyNo = static_cast<int16_t>(digitValue(imNO.text()));
     if (s.CurrentCompanyNo > 0) {
         ReadCompanyRecord();
@@ -200,7 +209,7 @@ void JISHA::back() {
         ui::beep();
         return;
     }
-    WriteCompanyRecord();
+    writeCompany();
     Unload();
 }
 

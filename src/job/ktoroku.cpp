@@ -21,6 +21,7 @@
 #include "platform/vb/skip.h"
 #include "shell/era.h"
 #include "shell/file_error.h"
+#include "shell/product_caption.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -30,7 +31,6 @@ namespace job {
 namespace {
 
 constexpr const char* kDesignCaption = "Vexora［zoviz版］";
-constexpr const char* kEditionCaption = "（令和元年度後期第6版-3月）";
 
 // The numeric value of a code box as the entry checks read it (an empty or
 // non-numeric text is 0).
@@ -316,7 +316,7 @@ void KTOROKU::openLater(const char* form) {
 
 void KTOROKU::Form_Load() {
     Move(0, 0);
-    setCaption(std::string(kDesignCaption) + "  " + kEditionCaption + "  " + "[データ領域:" +
+    setCaption(std::string(kDesignCaption) + "  " + shell::kEditionText + "  " + "[データ領域:" +
                shell::state().DataFolderPath + "]");
     cancel.setEnabled(false);
     List1.setVisible(false);

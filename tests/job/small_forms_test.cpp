@@ -216,4 +216,26 @@ TEST_F(SmallForms, OwnCompanyFontDialog) {
     EXPECT_EQ(j.LabfSTYL[2].caption(), "ﾎﾞｰﾙﾄﾞ");
 }
 
+TEST_F(SmallForms, OwnCompanyWrittenFromTheMainMenuRenamesIt) {
+    job::LoadCompanyRecord();
+    ui::forms().add("MainMenu", [] { return std::make_unique<ui::Form>("MainMenu"); });
+    ui::forms().load("MainMenu");
+    ui::Form& menu = ui::forms().get("MainMenu");
+    menu.setCaption("old");
+    struct Case {
+        int16_t workArea;
+        const char* caption;
+    } cases[] = {
+        {1, "old"},  // opened from the breakdown editor: the menu is not the main window
+        {0, "Vexora for Windows（令和元年度後期第6版-3月） 山田建設"},
+    };
+    for (const auto& c : cases) {
+        shell::state().WorkArea = c.workArea;
+        auto& j = open<job::JISHA>("JISHA");
+        j.imText1[0].setText("山田建設");
+        j.cancel.onClick();
+        EXPECT_EQ(menu.Caption(), c.caption) << c.workArea;
+    }
+}
+
 }  // namespace

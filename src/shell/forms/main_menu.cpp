@@ -94,7 +94,7 @@ MainMenu::MainMenu()
 }
 
 std::string MainMenu::captionFor(const std::string& companyName) {
-    return std::string(kProductName) + kEditionText + " " + text::rtrimBlanks(companyName);
+    return MainMenuCaption(companyName);
 }
 
 void MainMenu::enableLaterWindows() {

@@ -9,12 +9,10 @@
 #include "platform/ui/form.h"
 #include "platform/ui/gauge_panel.h"
 #include "platform/ui/menus.h"
+#include "shell/product_caption.h"
 
 namespace shell {
 
-// The product caption of the main window and of the version box.
-inline constexpr const char* kProductName = "Vexora for Windows";
-inline constexpr const char* kEditionText = "（令和元年度後期第6版-3月）";
 // The page of new data on the publisher's site (the site address is ours to set).
 inline constexpr const char* kNewDataPage = "https://www.example.com/new-data.htm";
 
