@@ -21,6 +21,8 @@
 #include "platform/vb/skip.h"
 #include "shell/era.h"
 #include "shell/file_error.h"
+#include "shell/outside_tools.h"
+#include "platform/ui/shell_open.h"
 #include "shell/product_caption.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -74,13 +76,18 @@ KTOROKU::KTOROKU()
       LabHOSHO(this), LaEntei(this), lanisuu(this), LaHEN(this), LaBCHOKO(this), LabUKE(this), labUKEZEI(this),
       LabGASAN(this), LabImageUp(this), List1(this), CheckNo(this), CSCHK1(this), commae(this), ComTUGI(this),
       ComPUT(this), ComOK(this), Comdel(this), ComHEN(this), ComCAN(this), ComKakutei(this), ComZentai(this),
+      KTEXT(this), TTEXT(this),
       menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")), CHOKUZEN(menuBar.addItem("直前ﾃﾞｰﾀ(&Z)")),
       NEWMAKE(menuBar.addItem("新規(&N)")), ichiran(menuBar.addItem("一覧(&V)")),
+      KENSAKU(menuBar.addItem("検索(&S)")),
       MASTERMENU(menuBar.addItem("ﾏｽﾀｰ(&A)")), MASHACHU(MASTERMENU.addItem("発注者(&H)")),
       MASROSEN(MASTERMENU.addItem("路線(&R)")), KINOU(menuBar.addItem("機能(&I)")),
       TankaReset(KINOU.addItem("単価確定解除")), INDEX(KINOU.addItem("ｲﾝﾃﾞｯｸｽ修復(&X)")),
-      Xmarume(KINOU.addItem("工事金額の調整額を一般管理費に反映")), COPY(menuBar.addItem("直前文字貼付(&C)")),
-      HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
+      Xmarume(KINOU.addItem("工事金額の調整額を一般管理費に反映")),
+      OrvaneExcel(KINOU.addItem("Orvaneexcelインポート")), COPY(menuBar.addItem("直前文字貼付(&C)")),
+      pdfMENU(menuBar.addItem("PDF(&P)")), PDFJUST(pdfMENU.addItem("JUSTPDF起動")),
+      PDFJUST2(pdfMENU.addItem("JUSTPDF起動（旧ﾊﾞｰｼﾞｮﾝ）")), JUSTPDFset(pdfMENU.addItem("JUSTPDF起動設定初期化")),
+      PDFIN(pdfMENU.addItem("PDFｲﾝﾎﾟｰﾄ")), HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")), SSEND(menuBar.addItem("終了(&X)")) {
     setCaption(kDesignCaption);
     buildLayout();
     wireBoxes();
@@ -141,7 +148,8 @@ void KTOROKU::buildLayout() {
     const std::pair<ui::CommandButton*, const char*> captions[] = {
         {&commae, "前"},       {&ComTUGI, "次"},       {&ComPUT, "登録(O)"},
         {&ComOK, "見積作成(M)"}, {&Comdel, "削除(D)"},   {&ComHEN, "設計変更(K)"},
-        {&ComCAN, "中止"},     {&ComKakutei, "単価確定"}, {&ComZentai, "経費計算のみ　(全体工事)"}};
+        {&ComCAN, "中止"},     {&ComKakutei, "単価確定"}, {&ComZentai, "経費計算のみ　(全体工事)"},
+        {&KTEXT, "工種の説明"}, {&TTEXT, "補正区分の説明"}};
     for (auto& [b, c] : captions) {
         b->setCaption(c);
         buttons->addWidget(b);
@@ -294,7 +302,19 @@ void KTOROKU::wireCommands() {
     };
     MASHACHU.onClick = [this] { ui::forms().openCompanion("HACHU", *this, ui::OpenerMode::Keep); };
     MASROSEN.onClick = [this] { ui::forms().openCompanion("ROSEN", *this, ui::OpenerMode::Keep); };
-    INDEX.onClick = [] { RebuildKojiIndex(); };
+    INDEX.onClick = [this] { rebuildIndex(); };
+    KENSAKU.onClick = [this] { openLater("KOJI_KEN"); };
+    KTEXT.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 20000); };
+    TTEXT.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 10187); };
+    PDFJUST.onClick = [] { shell::ExploreToolFolder(); };
+    PDFJUST2.onClick = [] { shell::StartPdfConverter(); };
+    JUSTPDFset.onClick = [] { shell::ResetPdfConverterSetting(); };
+    PDFIN.onClick = [this] { startImportTool(true); };
+    OrvaneExcel.onClick = [this] { startImportTool(false); };
+    SSEND.onClick = [] {
+        ui::help().closeAll();
+        shell::EndProgram(0);
+    };
     Xmarume.onClick = [this] { Xmarume.setChecked(ToggleMarumeSetting()); };
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 4001); };
     CheckNo.onClick = [this] {
@@ -312,6 +332,39 @@ void KTOROKU::wireCommands() {
 
 void KTOROKU::openLater(const char* form) {
     if (ui::forms().has(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+}
+
+void KTOROKU::rebuildIndex() {
+    if (ui::msgBox("インデックスの修復を実行します", ui::vbYesNo, "工事データ") != ui::vbYes) return;
+    if (ui::forms().has("BUN_SENTAKU") && ui::forms().isLoaded("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
+    const std::string caption = Caption();
+    {
+        ui::WaitCursor hourglass;
+        try {
+            RebuildKojiIndex([this](int32_t left) { setCaption("インデックス修復処理中 " + std::to_string(left)); });
+        } catch (const vb::PlatformError& e) {
+            // The old index stays in place when the rebuild cannot finish.
+            setCaption(caption);
+            shell::FileErrorBox(e);
+            return;
+        }
+    }
+    setCaption(caption);
+}
+
+void KTOROKU::startImportTool(bool pdf) {
+    shell::State& s = shell::state();
+    for (;;) {
+        const bool started = vb::trySkip([&] {
+            if (pdf)
+                shell::WritePdfToolHandoff(state().LastDistrict);
+            else
+                shell::WriteSheetToolHandoff(state().LastDistrict);
+            if (!ui::startProgram(pdf ? s.PdfToolPath : s.SheetToolPath)) throw vb::PlatformError(53);
+        });
+        if (started) return;
+        if ((pdf ? shell::AskPdfExportPath() : shell::AskSheetToolPath()) != shell::kToolChosen) return;
+    }
 }
 
 void KTOROKU::Form_Load() {
@@ -333,6 +386,7 @@ void KTOROKU::Form_Load() {
     ComOK.setEnabled(ui::forms().has("uchi"));
     ichiran.setEnabled(ui::forms().has("koji_l"));
     ComZentai.setEnabled(ui::forms().has("ZENTAI"));
+    KENSAKU.setEnabled(ui::forms().has("KOJI_KEN"));
     OpenTaxRate();
     CloseTaxFile();
     store::LoadDistrictNames();

@@ -45,11 +45,13 @@ public:
 
     // --- commands ---------------------------------------------------------------
     ui::CommandButton commae, ComTUGI, ComPUT, ComOK, Comdel, ComHEN, ComCAN, ComKakutei, ComZentai;
+    ui::CommandButton KTEXT, TTEXT;  // help pages of the work types and correction classes
     ui::MenuBar menuBar;
     ui::MenuItem& cancel;
     ui::MenuItem& CHOKUZEN;
     ui::MenuItem& NEWMAKE;
     ui::MenuItem& ichiran;
+    ui::MenuItem& KENSAKU;
     ui::MenuItem& MASTERMENU;
     ui::MenuItem& MASHACHU;
     ui::MenuItem& MASROSEN;
@@ -57,8 +59,15 @@ public:
     ui::MenuItem& TankaReset;
     ui::MenuItem& INDEX;
     ui::MenuItem& Xmarume;
+    ui::MenuItem& OrvaneExcel;
     ui::MenuItem& COPY;
+    ui::MenuItem& pdfMENU;
+    ui::MenuItem& PDFJUST;
+    ui::MenuItem& PDFJUST2;
+    ui::MenuItem& JUSTPDFset;
+    ui::MenuItem& PDFIN;
     ui::MenuItem& HELP;
+    ui::MenuItem& SSEND;
 
     int16_t newJobPending() const { return newJobPending_; }
     // The header as the boxes hold it.
@@ -106,6 +115,10 @@ private:
     void newJob();
     void pasteRemembered();
     void openLater(const char* form);
+    void rebuildIndex();
+    // Hands the district to an import tool and starts it, asking for its
+    // place again after every failed start until one starts or none is chosen.
+    void startImportTool(bool pdf);
 
     int16_t newJobPending_ = 0;
     std::array<std::string, 26> remembered_;

@@ -419,4 +419,27 @@ TEST_F(JobForm, DesignChangeCountsTheChangeAndKeepsTheJobShown) {
     EXPECT_EQ(dialogs.calls().back().title, "第2回目の変更をします");
 }
 
+TEST_F(JobForm, IndexRepairRebuildsTheIndexFromTheJobFile) {
+    auto& f = open();
+    registerJob(f, "201", "一");
+    registerJob(f, "202", "二");
+    const fs::path index = root.path() / "area" / "N_K-IXO.RDM";
+    const std::string good = slurp(index);
+    fs::remove(index);
+    const std::string caption = f.Caption();
+
+    dialogs.answer(ui::vbNo);
+    f.INDEX.onClick();
+    EXPECT_EQ(dialogs.calls().back().prompt, "インデックスの修復を実行します");
+    EXPECT_FALSE(fs::exists(index));
+
+    dialogs.answer(ui::vbYes);
+    f.INDEX.onClick();
+    EXPECT_EQ(slurp(index), good);
+    EXPECT_EQ(f.Caption(), caption);
+    typeInto(f.imNO, "202");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    EXPECT_EQ(f.imNAM1.text(), "二");
+}
+
 }  // namespace
