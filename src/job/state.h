@@ -32,6 +32,11 @@ struct State {
     // Extra amount printed per breakdown line: 0 secondary products, 1 none,
     // 2 disposal costs, 3 pipe materials.
     int16_t ExtraAmountKind = 0;
+    // Print options of the breakdown (PRNCODE.ini, kosei.ini, nukip.ini):
+    // 1 = codes not printed, 1 = ratios not printed, 1 = printed without prices.
+    int16_t CodePrintOff = 0;
+    int16_t KoseiPrintOff = 0;
+    int16_t PriceOmitPrint = 0;
     int16_t ShowFileAMessage = 0; // 1 = the editors ask before opening basic data
     int16_t LastDistrict = 0;     // district offered for a new job
 
