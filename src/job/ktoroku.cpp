@@ -82,9 +82,12 @@ KTOROKU::KTOROKU()
       KENSAKU(menuBar.addItem("検索(&S)")),
       MASTERMENU(menuBar.addItem("ﾏｽﾀｰ(&A)")), MASHACHU(MASTERMENU.addItem("発注者(&H)")),
       MASROSEN(MASTERMENU.addItem("路線(&R)")), KINOU(menuBar.addItem("機能(&I)")),
+      DATACOPY(KINOU.addItem("ﾃﾞｰﾀｺﾋﾟｰ(&Y)")), tkchosei(KINOU.addItem("ﾃﾞｰﾀｺﾋﾟｰ-単価調整（&T）")),
       TankaReset(KINOU.addItem("単価確定解除")), INDEX(KINOU.addItem("ｲﾝﾃﾞｯｸｽ修復(&X)")),
       Xmarume(KINOU.addItem("工事金額の調整額を一般管理費に反映")),
       OrvaneExcel(KINOU.addItem("Orvaneexcelインポート")), COPY(menuBar.addItem("直前文字貼付(&C)")),
+      backupmenu(menuBar.addItem("ﾊﾞｯｸｱｯﾌﾟ(&B)")), DataBuckup(backupmenu.addItem("現在の領域のデータ")),
+      MojiBuckup(backupmenu.addItem("文字データベース")),
       pdfMENU(menuBar.addItem("PDF(&P)")), PDFJUST(pdfMENU.addItem("JUSTPDF起動")),
       PDFJUST2(pdfMENU.addItem("JUSTPDF起動（旧ﾊﾞｰｼﾞｮﾝ）")), JUSTPDFset(pdfMENU.addItem("JUSTPDF起動設定初期化")),
       PDFIN(pdfMENU.addItem("PDFｲﾝﾎﾟｰﾄ")), HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")), SSEND(menuBar.addItem("終了(&X)")) {
@@ -327,11 +330,25 @@ void KTOROKU::wireCommands() {
     };
     // The windows of the later parts of the program open only once they exist.
     ichiran.onClick = [this] { openLater("koji_l"); };
+    DATACOPY.onClick = [this] { openDisabling("COPYDATA"); };
+    tkchosei.onClick = [this] { openDisabling("copyDAT2"); };
+    DataBuckup.onClick = [this] { openDisabling("backup"); };
+    MojiBuckup.onClick = [this] { openDisabling("backupDb"); };
     ComZentai.onClick = [this] { openLater("ZENTAI"); };
 }
 
 void KTOROKU::openLater(const char* form) {
     if (ui::forms().has(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+}
+
+void KTOROKU::openDisabling(const char* form) {
+    if (ui::forms().has(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Disable);
+}
+
+void KTOROKU::mousePressEvent(QMouseEvent* event) {
+    shell::state().FocusFieldNo = 0;
+    List1.setVisible(false);
+    ui::Form::mousePressEvent(event);
 }
 
 void KTOROKU::rebuildIndex() {
@@ -387,6 +404,9 @@ void KTOROKU::Form_Load() {
     ichiran.setEnabled(ui::forms().has("koji_l"));
     ComZentai.setEnabled(ui::forms().has("ZENTAI"));
     KENSAKU.setEnabled(ui::forms().has("KOJI_KEN"));
+    const std::pair<ui::MenuItem*, const char*> later[] = {
+        {&DATACOPY, "COPYDATA"}, {&tkchosei, "copyDAT2"}, {&DataBuckup, "backup"}, {&MojiBuckup, "backupDb"}};
+    for (auto& [item, form] : later) item->setEnabled(ui::forms().has(form));
     OpenTaxRate();
     CloseTaxFile();
     store::LoadDistrictNames();

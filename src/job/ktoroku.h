@@ -56,11 +56,16 @@ public:
     ui::MenuItem& MASHACHU;
     ui::MenuItem& MASROSEN;
     ui::MenuItem& KINOU;
+    ui::MenuItem& DATACOPY;
+    ui::MenuItem& tkchosei;
     ui::MenuItem& TankaReset;
     ui::MenuItem& INDEX;
     ui::MenuItem& Xmarume;
     ui::MenuItem& OrvaneExcel;
     ui::MenuItem& COPY;
+    ui::MenuItem& backupmenu;
+    ui::MenuItem& DataBuckup;
+    ui::MenuItem& MojiBuckup;
     ui::MenuItem& pdfMENU;
     ui::MenuItem& PDFJUST;
     ui::MenuItem& PDFJUST2;
@@ -76,6 +81,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
+    // A click on the form itself: no box is meant any more.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void buildLayout();
@@ -115,6 +122,8 @@ private:
     void newJob();
     void pasteRemembered();
     void openLater(const char* form);
+    // Windows that keep this one disabled while they are open.
+    void openDisabling(const char* form);
     void rebuildIndex();
     // Hands the district to an import tool and starts it, asking for its
     // place again after every failed start until one starts or none is chosen.

@@ -2,6 +2,7 @@
 // typed in, the header filled through the keyboard, 登録, stepping with 前
 // and 次, 中止 and 削除, and input the boxes refuse.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -375,9 +376,15 @@ TEST_F(JobForm, PasteRemembersTheLastTextCommittedInEachBox) {
     QTest::keyClick(f.imIMAGE.editor(), Qt::Key_1);
     f.COPY.onClick();
     EXPECT_EQ(f.imIMAGE.text(), "");
-    // With no box focused the paste does nothing.
-    shell::state().FocusFieldNo = 0;
+    // After a click on the form itself the paste does nothing.
+    f.imNAM1.setFocus();
+    f.imNAM1.setText("");
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), f.mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f, &click);
+    EXPECT_EQ(shell::state().FocusFieldNo, 0);
     f.COPY.onClick();
+    EXPECT_EQ(f.imNAM1.text(), "");
     EXPECT_EQ(f.imIMAGE.text(), "");
 }
 
