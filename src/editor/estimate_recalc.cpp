@@ -17,7 +17,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kExclamation = 48;
 
 void notice(const std::string& where, int32_t code) {
     store::state().UnregisteredFound = 1;
@@ -52,7 +51,7 @@ void recalcItem(const std::string& where, int32_t code) {
 }  // namespace
 
 bool ConfirmEstimateRecalc() {
-    return ui::msgBox("実行していいですか？", ui::vbYesNo | kExclamation, std::string(kRecalcTitle)) == ui::vbYes;
+    return ui::msgBox("実行していいですか？", ui::vbYesNo | ui::vbExclamation, std::string(kRecalcTitle)) == ui::vbYes;
 }
 
 std::string UnregisteredEntry(const std::string& where, int32_t code) {
