@@ -449,4 +449,37 @@ TEST_F(JobForm, IndexRepairRebuildsTheIndexFromTheJobFile) {
     EXPECT_EQ(f.imNAM1.text(), "二");
 }
 
+TEST_F(JobForm, OptionCheckBoxesAreWrittenAtOnce) {
+    auto& f = open();
+    struct Case {
+        ui::CheckBox* box;
+        const char* file;
+    } cases[] = {{&f.CheckNo, "1SEKEIno.ini"}, {&f.CSCHK1, "1kinto.ini"}};
+    for (const auto& c : cases) {
+        const bool was = c.box->isChecked();
+        c.box->click();
+        EXPECT_EQ(slurp(root.path() / "prog" / c.file), was ? "0\r\n" : "1\r\n") << c.file;
+        c.box->click();
+        EXPECT_EQ(slurp(root.path() / "prog" / c.file), was ? "1\r\n" : "0\r\n") << c.file;
+    }
+}
+
+TEST_F(JobForm, NewNumberThenPreviousSavesTheStoredJobInItsOwnRecord) {
+    auto& f = open();
+    registerJob(f, "301", "三百一");
+    const auto size = fs::file_size(root.path() / "area" / "N_KOJI.RDM");
+    typeInto(f.imNO, "302");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    EXPECT_EQ(f.newJobPending(), 1);
+    f.commae.click();
+    EXPECT_EQ(f.imNO.text(), "301");
+    EXPECT_EQ(f.newJobPending(), 0);
+    f.imNAM2.setText("追記");
+    f.ComPUT.click();
+    EXPECT_EQ(fs::file_size(root.path() / "area" / "N_KOJI.RDM"), size);
+    EXPECT_EQ(rtrim(stored(301).JobName2), "追記");
+    job::FindJobSlot(302);
+    EXPECT_EQ(job::state().CurrentJobRecord, 0);
+}
+
 }  // namespace
