@@ -1,0 +1,96 @@
+#include "editor/uchi_commit.h"
+
+#include <cmath>
+
+#include "platform/text/fixed_field.h"
+#include "platform/vb/math.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace editor {
+
+namespace {
+
+// Stores LineCode as the code of row r, adding a line when r is the empty row
+// below the last one. False (nothing written) when the breakdown is full.
+bool storeCode(UchiLines& lines, int32_t r) {
+    store::OpenUchiFiles();
+    int32_t rec = 0;
+    if (r > lines.count()) {
+        if (lines.count() >= kMaxUchiLines) return false;
+        rec = store::UchiLineCount() + 1;
+        lines.LineRecs.push_back(rec);
+        store::ClearUchiRecord();
+    } else {
+        rec = lines.recordOf(r);
+        store::ClearUchiRecord();
+        store::ReadUchiLine(rec);
+    }
+    store::state().UchiLineBuffer.Code = lines.LineCode;
+    store::WriteUchiLine(rec);
+    return true;
+}
+
+std::optional<UchiTotalLabels> refuse(UchiLines& lines) {
+    lines.CommitFailed = 1;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<UchiTotalLabels> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark) {
+    lines.CommitFailed = 0;
+    if (!(cellValue > -3.5 && cellValue < 99999.5)) return refuse(lines);  // also keeps CLng in range
+    lines.LineCode = vb::CLng(cellValue);
+    if (isHeadingCode(lines.LineCode) && rowShowsMark) return refuse(lines);
+    if (lines.LineCode == 0 || lines.LineCode < -3 || lines.LineCode > 99999) return refuse(lines);
+    if (lines.LineCode >= 1) {
+        ResolveUchiCode(lines);
+        if (lines.LineTankaRec == 0) return refuse(lines);
+    }
+    if (!storeCode(lines, r)) return refuse(lines);
+    return ComputeUchiTotals(lines);
+}
+
+std::optional<UchiTotalLabels> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText,
+                                                 double cellValue) {
+    lines.CommitFailed = 0;
+    std::string key = text::rtrimBlanks(cellText);
+    lines.LineCode = cellValue > -5 && cellValue < 0 ? vb::CLng(cellValue) : 0;
+    if (key.empty()) return std::nullopt;
+    if (!isHeadingCode(lines.LineCode)) {
+        const bool byCode3 = store::state().CodeKind == 2;
+        std::string k = key;
+        if ((byCode3 ? store::FindTankaByCode3B(k) : store::FindTankaByCode2B(k)) > 0) {
+            lines.LineCode = store::state().TankaBufferB.Code;
+        } else {
+            k = key;
+            const int32_t a = byCode3 ? store::FindTankaByCode3A(k) : store::FindTankaByCode2A(k);
+            if (a <= 0) return refuse(lines);
+            lines.LineTankaRec = -a;
+            lines.LineCode = store::state().TankaBufferA.Code;
+        }
+    }
+    if (!storeCode(lines, r)) return refuse(lines);
+    return ComputeUchiTotals(lines);
+}
+
+UchiTotalLabels CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
+    store::ClearUchiRecord();
+    store::ReadUchiLine(lines.recordOf(r));
+    store::state().UchiLineBuffer.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
+    store::WriteUchiLine(lines.recordOf(r));
+    return ComputeUchiTotals(lines);
+}
+
+UchiTotalLabels CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name) {
+    store::ClearUchiRecord();
+    store::ReadUchiLine(lines.recordOf(r));
+    store::state().UchiLineBuffer.HeadingName = text::fitText(name, 24);
+    store::WriteUchiLine(lines.recordOf(r));
+    return ComputeUchiTotals(lines);
+}
+
+}  // namespace editor

@@ -1,0 +1,36 @@
+#pragma once
+// Committing a breakdown row: its code (column 2), an alternative code
+// (column 3), its quantity (column 6) and a heading row's name. A commit on
+// the empty row below the last line adds a line; every commit recomputes the
+// totals. Redrawing the rows is the window's.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "editor/uchi_lines.h"
+#include "editor/uchi_totals.h"
+
+namespace editor {
+
+// A code typed into column 2 of row r (the value of the cell). Refused, with
+// CommitFailed set to 1 and nothing written: a heading code on a row that
+// shows the dewatering or print mark, a code of 0, below -3 or above 99999,
+// a unit-price code registered nowhere, and a new line beyond kMaxUchiLines.
+// The window beeps on a refusal (nullopt).
+std::optional<UchiTotalLabels> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark);
+
+// A key typed into column 3 of row r: a heading code (-1..-3 as a number) is
+// stored as such; any other text is looked up as code 3 (CodeKind 2) or code
+// 2, among the job's prices first, and the price's code is stored. nullopt
+// when nothing was stored: an empty key, or a key found nowhere (refused:
+// CommitFailed 1, the window beeps), or no room for a new line (refused).
+std::optional<UchiTotalLabels> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText,
+                                                 double cellValue);
+
+// The quantity of the line of row r (an empty cell stores 0).
+UchiTotalLabels CommitUchiQty(UchiLines& lines, int32_t r, double cellValue);
+
+// The name of the heading row r, fitted to its field.
+UchiTotalLabels CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name);
+
+}  // namespace editor
