@@ -167,7 +167,7 @@ void JISHA::showLineFont(int i) {
     const float size = c.CompanyLineSize[i];
     std::string sizeText = vb::Str(size);
     LabSIZE[i].setCaption(sizeText);
-    Labfname[i].setCaption(c.CompanyLineFont[i]);
+    Labfname[i].setCaption(rtrim(c.CompanyLineFont[i]));
     if (auto style = CompanyStyleText(c.CompanyLineBold[i], c.CompanyLineItalic[i])) LabfSTYL[i].setCaption(*style);
 }
 

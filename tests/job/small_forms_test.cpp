@@ -159,7 +159,8 @@ TEST_F(SmallForms, OwnCompanySavesTheShownCompanyBeforeAnotherIsShown) {
     job::LoadCompanyRecord();
     auto& j = open<job::JISHA>("JISHA");
     EXPECT_EQ(j.imNO.text(), "1");
-    EXPECT_EQ(j.Labfname[0].caption(), job::CompanyRecord::defaults().CompanyLineFont[0]);
+    EXPECT_EQ(j.Labfname[0].caption(), "ＭＳ ゴシック");
+    EXPECT_EQ(j.LabSIZE[0].caption(), " 16");
     j.imText1[0].setText("山田建設株式会社");
 
     // Company 2: company 1 is written with its edit first.
