@@ -482,4 +482,25 @@ TEST_F(JobForm, NewNumberThenPreviousSavesTheStoredJobInItsOwnRecord) {
     EXPECT_EQ(job::state().CurrentJobRecord, 0);
 }
 
+TEST_F(JobForm, DatesFollowTheDateModeAndTheFocusedBoxIsYellow) {
+    struct Case {
+        const char* mode;
+        const char* shown;
+    } cases[] = {{"1", "2020年04月01日 (水)"}, {"0", "令和 02年04月01日 (水)"}};
+    for (const auto& c : cases) {
+        shell::state().DateMode = c.mode;
+        auto& f = open();
+        typeEnter("5");
+        f.imDate1.setValueText("20200401");
+        EXPECT_EQ(f.imDate1.text(), c.shown) << c.mode;
+        f.imNAM1.setFocus();
+        EXPECT_EQ(f.imNAM1.backColor(), ui::kFocusBackColor);
+        f.imNAM2.setFocus();
+        EXPECT_EQ(f.imNAM1.backColor(), ui::kNormalBackColor);
+        EXPECT_EQ(f.imNAM2.backColor(), ui::kFocusBackColor);
+        ui::forms().unload("KTOROKU");
+        job::state().CurrentJobRecord = 0;
+    }
+}
+
 }  // namespace
