@@ -25,5 +25,7 @@ inline constexpr std::string_view kKosei = "kosei.ini";
 inline constexpr std::string_view kNukip = "nukip.ini";
 inline constexpr std::string_view kLastJobNumber = "Kno.INI";
 inline constexpr std::string_view kLastJobRecord = "N_kno.rdm";
+inline constexpr std::string_view kKoshu = "31KOSHU.MAS";
+inline constexpr std::string_view kHoseiParameters = "31ritu1.MAS";
 
 }  // namespace job::files

@@ -62,6 +62,20 @@ HoseiFactors ApplyHoseiFactors(int workType, std::string_view correctionClass, c
     return out;
 }
 
+HoseiTables JobFormHoseiTables(const HoseiParameters& p) {
+    HoseiTables t;
+    t.Kyotu = p.HoseiKyotuFactors[0];
+    t.Genba = p.HoseiGenbaFactors[0];
+    t.SpecialKyotu = p.HoseiSpecialFactors[0];
+    t.SpecialGenba = p.HoseiSpecialFactors[1];
+    return t;
+}
+
+std::optional<std::string> HoseiClassText(const HoseiParameters& p, int workType, int correctionClass) {
+    if (correctionClass < 1 || correctionClass > p.HoseiOptionCount || correctionClass > 6) return std::nullopt;
+    return p.HoseiKubunTexts[workType > 22 ? 1 : 0][static_cast<std::size_t>(correctionClass)];
+}
+
 std::optional<double> ImageUpAfterClassPick(std::string_view envText, int correctionClass) {
     if (valueOf(envText) == 1 && (correctionClass < 5 || correctionClass == 6)) return 0.0;
     return std::nullopt;

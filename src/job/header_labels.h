@@ -3,13 +3,16 @@
 // boxes: the label texts, the correction factors that follow the correction
 // class and the work type, the levee-height box of work type 8.
 //
-// The option names and factor tables of the indirect-cost classes belong to
-// the indirect-cost rules; the callers hand them in.
+// The option names and factor tables of the indirect-cost classes come from
+// the work-type master and the parameter file (koshu_record.h,
+// hosei_tables.h); the rules here take them as arguments.
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "job/hosei_tables.h"
 
 namespace job {
 
@@ -48,6 +51,13 @@ struct HoseiFactors {
 // correction-class box (blank counts as class 0; a class outside 0..6 leaves
 // the boxes alone).
 HoseiFactors ApplyHoseiFactors(int workType, std::string_view correctionClass, const HoseiTables& tables);
+// The factor tables the job form applies: the first variant of the loaded
+// parameters for every work type, and the special pair.
+HoseiTables JobFormHoseiTables(const HoseiParameters& p);
+
+// The text of correction class 1..HoseiOptionCount in the variant of the
+// work type (above 22: the second); nothing for any other class.
+std::optional<std::string> HoseiClassText(const HoseiParameters& p, int workType, int correctionClass);
 
 // The hidden image-up factor after a correction class is picked: 0 when the
 // site-environment area is 1 and the class is below 5 or exactly 6, otherwise

@@ -4,8 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include <string>
+
 #include "job/company_record.h"
+#include "job/hosei_tables.h"
 #include "job/koji_record.h"
+#include "job/koshu_record.h"
 #include "job/master_files.h"
 
 namespace job {
@@ -22,6 +26,12 @@ struct State {
     // Current amounts of the piled-up items 1..9 (index 0..8), element 0 当初
     // and 1 変更; the breakdown sets item 7 when it takes its amount from there.
     std::array<std::array<double, 2>, 9> TsumiageAmounts{};
+
+    // --- work types and the correction and option tables (koshu_record.h,
+    // hosei_tables.h), read when the job form loads -----------------------------
+    std::array<std::string, kKoshuCount + 1> KoshuNames;  // 1..25 as stored; 0 stays empty
+    KoshuRecord KoshuRecordBuffer;
+    HoseiParameters Hosei;
 
     // --- orderer and route masters ---------------------------------------------
     HachuRosenRecord HachuRecordBuffer;

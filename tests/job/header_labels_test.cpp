@@ -67,6 +67,30 @@ TEST(HeaderLabels, CorrectionFactorsFollowClassAndWorkType) {
     }
 }
 
+TEST(HeaderLabels, ClassTextsAndFactorsOfTheLoadedParameters) {
+    const HoseiParameters p = DefaultHoseiParameters();
+    struct TextCase {
+        int workType, cls;
+        std::optional<std::string> text;
+    };
+    const TextCase texts[] = {
+        {22, 1, "市街地(DID補正) (1) (2) "}, {23, 1, "市街地(一般交通影響なし)"}, {0, 6, "大都市(2)"},
+        {25, 6, ""}, {8, 0, std::nullopt}, {8, 7, std::nullopt},
+    };
+    for (const auto& c : texts) EXPECT_EQ(HoseiClassText(p, c.workType, c.cls), c.text) << c.workType << "/" << c.cls;
+
+    // The form applies the factors for work types 1..22 to every work type.
+    const HoseiTables t = JobFormHoseiTables(p);
+    const HoseiFactors above22 = ApplyHoseiFactors(23, "2", t);
+    EXPECT_EQ(above22.Kyotu, 1.3f);
+    EXPECT_EQ(above22.Genba, 1.0f);
+    const HoseiFactors special = ApplyHoseiFactors(5, "1", t);
+    EXPECT_EQ(special.Kyotu, 1.3f);
+    EXPECT_EQ(special.Genba, 1.1f);
+    const HoseiFactors none = ApplyHoseiFactors(3, "", t);
+    EXPECT_EQ(none.Kyotu, 0.0f);
+}
+
 TEST(HeaderLabels, ImageUpFactorAfterAClassPick) {
     EXPECT_EQ(ImageUpAfterClassPick("1", 6), 0.0);
     EXPECT_EQ(ImageUpAfterClassPick("1", 4), 0.0);

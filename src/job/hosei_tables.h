@@ -1,0 +1,61 @@
+#pragma once
+// The correction and rate parameters of the indirect costs (31ritu1.MAS of
+// the data area, 63 numbers one per line) and the option texts of the job
+// header's classes. Indexes follow the stored tables: options from 1, the
+// first index of a correction table 0 = work types 1..22, 1 = work types 23
+// and above, its second index the correction class 0..6.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/decimal/currency.h"
+
+namespace job {
+
+struct IppanKanriRates {           // general administrative cost of one work-type class
+    float LowRate = 0;             // rate at or below the low limit
+    float HighRate = 0;            // rate above the high limit
+    float A = 0, B = 0;
+    dec::Currency LowLimit, HighLimit;  // yen
+};
+
+struct KankyoRates {               // site environment of one kind (地方部, 市街地)
+    float OutRate = 0;             // rate outside the range
+    float A = 0, b = 0;
+};
+
+struct HoseiParameters {
+    int16_t MaeOptionCount = 0;
+    std::array<std::string, 6> MaeHoseiTexts;      // 1..5
+    std::array<float, 6> MaeHoseiFactors{};        // 1..5
+    int16_t HoshoOptionCount = 0;
+    std::array<std::string, 4> HoshoTexts;         // 1..3
+    std::array<float, 4> HoshoAddRates{};          // 1..3, percentage points
+    int16_t HoseiOptionCount = 0;
+    std::array<std::array<std::string, 7>, 2> HoseiKubunTexts;
+    std::array<std::array<float, 7>, 2> HoseiKyotuFactors{};
+    std::array<std::array<float, 7>, 2> HoseiGenbaFactors{};
+    std::array<float, 2> HoseiSpecialFactors{};    // common temporary, site management
+    std::array<IppanKanriRates, 3> IppanKanriRateTable{};  // 1..2
+    float KankyoZeroRate = 0;                      // object amount 0 or less
+    std::array<KankyoRates, 2> KankyoRateTable{};  // kind "1", kind "2"
+    dec::Currency KankyoLimit;
+    std::array<float, 5> KankyoHoseiFactors{};       // 1..4
+    std::array<float, 5> SuidoKankyoHoseiFactors{};  // 1..4
+    float SuidoHighRate = 0;                       // not stored; 0.69 with the defaults
+    float SuidoA = 0, SuidoB = 0;
+    dec::Currency SuidoLimit;
+};
+
+// Number of values in 31ritu1.MAS.
+inline constexpr int kHoseiValueCount = 63;
+
+// Sets the option texts and reads 31ritu1.MAS into state().Hosei. Any problem
+// reading it (missing, short, a value that is not a number) puts the built-in
+// defaults in place of every value, silently; it never fails.
+void LoadHoseiTables();
+
+// The parameters with every value at its built-in default (texts included).
+HoseiParameters DefaultHoseiParameters();
+
+}  // namespace job
