@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "job/file_names.h"
+#include "job/koshu_record.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
@@ -162,6 +164,62 @@ void writeDistrictNames() {
     for (int d = 1; d <= 28; ++d) f.put(d, text::fitBytes(kDistricts[d - 1], 30));
 }
 
+// The work-type master: the 25 work types with the coefficients of the
+// common temporary cost and the site management cost (limits in millions of
+// yen, rates in percent).
+struct WorkType {
+    const char* name;
+    float kyotuLowRate, kyotuA, kyotuB, kyotuHighRate;
+    float genbaLowRate, genbaA, genbaB, genbaHighRate;
+};
+const WorkType kWorkTypes[job::kKoshuCount] = {
+    {"河川工事", 13.28f, 238.9f, -0.1882f, 5.03f, 42.02f, 1229.1f, -0.2433f, 14.94f},
+    {"河川・道路構造物工事", 19.27f, 7778.3f, -0.3967f, 7.08f, 45.21f, 1201.2f, -0.2368f, 17.30f},
+    {"海岸工事", 14.83f, 1553.9f, -0.3073f, 6.56f, 41.72f, 1032.6f, -0.2350f, 16.48f},
+    {"道路改良工事", 12.53f, 54.6f, -0.0995f, 6.37f, 37.08f, 557.3f, -0.1853f, 17.77f},
+    {"鋼橋架設工事", 27.70f, 1053.1f, -0.2488f, 13.69f, 43.56f, 2017.4f, -0.2787f, 13.75f},
+    {"ＰＣ橋工事", 27.04f, 9410.8f, -0.3965f, 9.93f, 43.12f, 1137.5f, -0.2397f, 15.42f},
+    {"舗装工事", 17.78f, 1162.7f, -0.2925f, 7.33f, 40.67f, 1082.6f, -0.2380f, 15.09f},
+    {"砂防・地すべり等工事", 15.89f, 150.1f, -0.1583f, 7.48f, 38.01f, 432.1f, -0.1818f, 16.87f},
+    {"公園工事", 12.78f, 81.4f, -0.1293f, 5.85f, 38.69f, 768.6f, -0.2091f, 14.39f},
+    {"電線共同溝工事", 11.13f, 69.0f, -0.1272f, 4.94f, 49.78f, 2021.3f, -0.2674f, 19.85f},
+    {"情報ボックス工事", 14.06f, 80.1f, -0.1236f, 6.68f, 56.44f, 3196.4f, -0.2902f, 20.06f},
+    {"道路維持工事", 24.48f, 11100.0f, -0.4190f, 7.89f, 49.36f, 1345.1f, -0.2343f, 19.84f},
+    {"河川維持工事", 10.24f, 66.3f, -0.1303f, 4.49f, 58.31f, 2576.5f, -0.2662f, 22.64f},
+    {"共同溝等工事(1)", 15.24f, 102.8f, -0.1329f, 7.14f, 44.87f, 883.9f, -0.2084f, 18.55f},
+    {"共同溝等工事(2)", 18.04f, 279.6f, -0.1800f, 7.18f, 32.87f, 328.4f, -0.1610f, 16.84f},
+    {"トンネル工事", 29.39f, 3165.4f, -0.3100f, 11.22f, 29.01f, 161.9f, -0.1163f, 16.48f},
+    {"下水道工事(1)", 9.93f, 67.1f, -0.1327f, 4.35f, 46.03f, 1306.6f, -0.2304f, 17.97f},
+    {"下水道工事(2)", 9.62f, 37.1f, -0.0941f, 5.20f, 56.70f, 2286.3f, -0.2546f, 21.78f},
+    {"下水道工事(3)", 15.42f, 197.2f, -0.1734f, 5.94f, 38.21f, 514.6f, -0.1772f, 16.37f},
+    {"コンクリートダム工事", 19.40f, 3018.4f, -0.3366f, 6.98f, 22.34f, 249.8f, -0.1624f, 10.59f},
+    {"フィルダム工事", 21.89f, 2128.5f, -0.3104f, 9.87f, 26.06f, 199.0f, -0.1376f, 13.52f},
+    {"橋梁保全工事", 26.02f, 1086.9f, -0.2613f, 11.65f, 49.90f, 1449.6f, -0.2398f, 19.34f},
+    {"電気設備工事", 8.75f, 97.9f, -0.1628f, 3.35f, 37.25f, 2102.4f, -0.2714f, 12.71f},
+    {"通信設備工事", 7.26f, 44.8f, -0.1235f, 3.55f, 39.43f, 1867.5f, -0.2621f, 13.76f},
+    {"機械設備工事", 8.08f, 80.2f, -0.1555f, 3.34f, 40.18f, 1537.8f, -0.2485f, 15.10f},
+};
+
+void writeKoshuMaster() {
+    vb::RecordFile f(shell::dataFile(job::files::kKoshu), job::KoshuRecord::kLength);
+    for (int n = 1; n <= job::kKoshuCount; ++n) {
+        const WorkType& w = kWorkTypes[n - 1];
+        job::KoshuRecord r;
+        r.Name = w.name;
+        r.KyotuLow = r.GenbaLow = 6;
+        r.KyotuHigh = r.GenbaHigh = 1000;
+        r.KyotuLowRate = w.kyotuLowRate;
+        r.KyotuA = w.kyotuA;
+        r.KyotuB = w.kyotuB;
+        r.KyotuHighRate = w.kyotuHighRate;
+        r.GenbaLowRate = w.genbaLowRate;
+        r.GenbaA = w.genbaA;
+        r.GenbaB = w.genbaB;
+        r.GenbaHighRate = w.genbaHighRate;
+        f.put(n, r.encode());
+    }
+}
+
 void writeClasses() {
     auto& s = store::state();
     store::OpenBunrui1();
@@ -254,7 +312,7 @@ void removeGeneratedFiles() {
     for (auto name : {f::kTankaData, f::kTankaCodeIndex, f::kTankaClassIndex, f::kTankaCode2Index,
                       f::kTankaCode3Index, f::kTankaCode12Index, f::kTankaCodeBIndex, f::kDistrictNames,
                       f::kMeiLinesA, f::kMeiComponentIndexA, f::kMeiOwnerIndexA, f::kCostItemNames, f::kBunrui1,
-                      f::kBunrui2, f::kBunrui2Index, f::kBunrui3, f::kBunrui3Index})
+                      f::kBunrui2, f::kBunrui2Index, f::kBunrui3, f::kBunrui3Index, job::files::kKoshu})
         std::filesystem::remove(shell::dataFile(name));
 }
 
@@ -270,6 +328,7 @@ void writeSampleArea(const std::string& folder) {
     try {
         removeGeneratedFiles();
         writeDistrictNames();
+        writeKoshuMaster();
         writeClasses();
         writeDirectPrices();
         writeComposedPrices();

@@ -3,8 +3,8 @@
 // prices of common civil-engineering labour, materials and machines (their
 // prices differing per district), composed prices whose detail sheets nest
 // up to three levels deep with 諸雑費 rate lines and both rounding options,
-// the classification master with every price classified, and the rate-line
-// names. Everything is written through the record stores.
+// the classification master with every price classified, the rate-line
+// names and the work-type master. Everything is written through the record stores.
 #include <string>
 
 namespace sample {

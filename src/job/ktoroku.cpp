@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "job/header_labels.h"
+#include "job/hosei_tables.h"
 #include "job/job_commands.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
+#include "job/koshu_record.h"
 #include "job/master_files.h"
 #include "job/price_fixing.h"
 #include "job/state.h"
@@ -410,6 +412,19 @@ void KTOROKU::Form_Load() {
     OpenTaxRate();
     CloseTaxFile();
     store::LoadDistrictNames();
+    try {
+        LoadKoshuNames();
+    } catch (const vb::PlatformError& e) {
+        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        state().CurrentJobRecord = 0;
+        state().CurrentJobNo = 0;
+        if (ui::forms().has("MainMenu"))
+            ui::forms().openMain("MainMenu");
+        else
+            Unload();
+        return;
+    }
+    LoadHoseiTables();
     newJobPending_ = 0;
     resetJobForm();
     Show();
@@ -540,6 +555,29 @@ void KTOROKU::showLabels() {
         LabCHIKU.setCaption(rtrim(store::state().DistrictNames[district]));
     if (auto t = ImageLabel(imIMAGE.text())) LabIMAGE.setCaption(*t);
     if (auto t = EnteiLabel(imEntei.text())) LaEntei.setCaption(*t);
+    const HoseiParameters& p = state().Hosei;
+    if (auto t = CodeLabel(imKOSHU.text(), kKoshuCount,
+                           [](int v) { return rtrim(state().KoshuNames[static_cast<std::size_t>(v)]); }))
+        LabKOSHU.setCaption(*t);
+    if (auto t = CodeLabel(imMAE.text(), p.MaeOptionCount,
+                           [&p](int v) { return p.MaeHoseiTexts[static_cast<std::size_t>(v)]; }))
+        LabMAE.setCaption(*t);
+    LabHOSHO.setCaption(
+        HoshoLabel(imHOSHO.text(), p.HoshoOptionCount, [&p](int v) { return p.HoshoTexts[static_cast<std::size_t>(v)]; }));
+    showHoseiLabel();
+}
+
+void KTOROKU::showHoseiLabel() {
+    if (auto t = HoseiClassText(state().Hosei, valOf(imKOSHU.text()), valOf(imHOSEI.text()))) LabHOSEI.setCaption(*t);
+}
+
+// The factor boxes take the factors of the correction class for the work type.
+void KTOROKU::applyHoseiFactors() {
+    const HoseiFactors f =
+        ApplyHoseiFactors(valOf(imKOSHU.text()), imHOSEI.text(), JobFormHoseiTables(state().Hosei));
+    if (f.CorrectionClass != imHOSEI.text()) imHOSEI.setText(f.CorrectionClass);
+    if (f.Kyotu) imNuHOSEIK.setValue(*f.Kyotu);
+    if (f.Genba) imNuHOSEIG.setValue(*f.Genba);
 }
 
 void KTOROKU::koshuChanged() {
@@ -559,6 +597,7 @@ void KTOROKU::koshuChanged() {
     imNuHOSEII.setVisible(false);
     LabImageUp.setVisible(false);
     if (imHOSEI.text() == "1") imNuHOSEII.setValue(0);
+    applyHoseiFactors();
 }
 
 void KTOROKU::showPeriodDays() {
@@ -737,6 +776,7 @@ void KTOROKU::fillPickList() {
     const int field = shell::state().FocusFieldNo;
     std::optional<int> pre;
     auto valText = [](ui::ImText& b) { return b.text().empty() ? -1 : valOf(b.text()); };
+    const HoseiParameters& p = state().Hosei;
     vb::trySkip([&] {
         switch (field) {
             case kFieldDistrict:
@@ -761,9 +801,24 @@ void KTOROKU::fillPickList() {
                 for (const auto& n : routeList_.Names) List1.addItem(rtrim(n));
                 pre = routeList_.preselect(imROSEN.text());
                 break;
+            case kFieldWorkType:
+                for (int k = 1; k <= kKoshuCount; ++k) List1.addItem(rtrim(state().KoshuNames[static_cast<std::size_t>(k)]));
+                if (int v = valText(imKOSHU); v >= 1 && v <= kKoshuCount) pre = v - 1;
+                break;
+            case kFieldAdvance:
+                for (int i = 1; i <= p.MaeOptionCount; ++i) List1.addItem(p.MaeHoseiTexts[static_cast<std::size_t>(i)]);
+                if (int v = valText(imMAE); v >= 1 && v <= p.MaeOptionCount) pre = v - 1;
+                break;
+            case kFieldCorrection:
+                for (int i = 1; i <= p.HoseiOptionCount; ++i)
+                    List1.addItem(HoseiClassText(p, valOf(imKOSHU.text()), i).value_or(""));
+                if (int v = valText(imHOSEI); v >= 1 && v <= p.HoseiOptionCount) pre = v - 1;
+                break;
+            case kFieldGuarantee:
+                for (int i = 1; i <= p.HoshoOptionCount; ++i) List1.addItem(p.HoshoTexts[static_cast<std::size_t>(i)]);
+                if (int v = valText(imHOSHO); v >= 1 && v <= p.HoshoOptionCount) pre = v - 1;
+                break;
             default:
-                // The names of the indirect-cost classes come with the
-                // indirect-cost rules; until then their list stays empty.
                 break;
         }
     });
@@ -782,6 +837,33 @@ void KTOROKU::pickFromList() {
         case kFieldEnv:
             imIMAGE.setText(std::to_string(l));
             if (auto t = ImageLabel(imIMAGE.text())) LabIMAGE.setCaption(*t);
+            break;
+        case kFieldWorkType:
+            if (l >= kKoshuCount) break;
+            imKOSHU.setText(std::to_string(l + 1));
+            LabKOSHU.setCaption(rtrim(state().KoshuNames[static_cast<std::size_t>(l + 1)]));
+            showHoseiLabel();
+            applyHoseiFactors();
+            break;
+        case kFieldAdvance:
+            if (l >= state().Hosei.MaeOptionCount) break;
+            imMAE.setText(std::to_string(l + 1));
+            LabMAE.setCaption(state().Hosei.MaeHoseiTexts[static_cast<std::size_t>(l + 1)]);
+            break;
+        case kFieldCorrection:
+            if (l >= state().Hosei.HoseiOptionCount) break;
+            imHOSEI.setText(std::to_string(l + 1));
+            showHoseiLabel();
+            applyHoseiFactors();
+            if (auto v = ImageUpAfterClassPick(imIMAGE.text(), l + 1))
+                imNuHOSEII.setValue(*v);
+            else
+                imNuHOSEII.clear();
+            break;
+        case kFieldGuarantee:
+            if (l >= state().Hosei.HoshoOptionCount) break;
+            imHOSHO.setText(std::to_string(l + 1));
+            LabHOSHO.setCaption(state().Hosei.HoshoTexts[static_cast<std::size_t>(l + 1)]);
             break;
         case kFieldLevee:
             imEntei.setText(std::to_string(l));

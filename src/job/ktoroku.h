@@ -101,6 +101,8 @@ private:
     void showPeriodDays();
     void showLabels();
     void koshuChanged();
+    void applyHoseiFactors();
+    void showHoseiLabel();
     ui::InputBox* boxOf(int field);
 
     // Enter in a header box (the check, the remembered text, the next box).

@@ -154,7 +154,10 @@ TEST_F(JobForm, NewJobTypedThroughTheKeyboardIsStoredAsTyped) {
     typeEnter(QString::fromUtf8("３０日"));
     typeEnter(QString::fromUtf8("備考"));  // the last box: Enter leads to 見積作成, nothing is stored
     EXPECT_EQ(slurp(root.path() / "area" / "N_KOJI.RDM"), "");
-    typeInto(f.imNuHOSEIK, "0");  // under correction class 6 a factor of 0 becomes 1
+    // The work type put the factors of the class in place (0 for a blank
+    // class); typed anew, under correction class 6 a factor of 0 becomes 1.
+    f.imNuHOSEIK.clear();
+    typeInto(f.imNuHOSEIK, "0");
     EXPECT_EQ(f.imNuHOSEIK.value(), 1.0);
 
     f.ComPUT.click();
@@ -405,6 +408,48 @@ TEST_F(JobForm, PickListsOfDistrictAndSiteEnvironment) {
     f.List1.setListIndex(2);
     EXPECT_EQ(f.imIMAGE.text(), "2");
     EXPECT_EQ(f.LabIMAGE.caption(), "市街地");
+}
+
+TEST_F(JobForm, WorkTypeNamesAndCorrectionFactorsComeFromTheMasters) {
+    auto& f = open();
+    typeEnter("4");
+    EXPECT_EQ(f.LabHOSHO.caption(), "発注者が金銭的保証を必要とする (一般管理費+0.04%補正)");
+    f.imKOSHU.setFocus();
+    ASSERT_TRUE(f.List1.isVisible());
+    ASSERT_EQ(f.List1.listCount(), 25);
+    EXPECT_EQ(f.List1.list(0), "河川工事");
+    f.List1.setListIndex(4);
+    EXPECT_EQ(f.imKOSHU.text(), "5");
+    EXPECT_EQ(f.LabKOSHU.caption(), "鋼橋架設工事");
+
+    // No parameter file in the sample area: the built-in factors apply.
+    struct Case {
+        int workType, pick;
+        const char* classText;  // the list item picked
+        const char* classAfter;
+        double kyotu, genba;
+    };
+    const Case cases[] = {
+        {5, 0, "市街地(DID補正) (1) (2) ", "1", 1.3, 1.1},  // the special pair of work type 5
+        {5, 2, "一般交通影響有り① [2車線以上かつ交通量5000台/日以上]", "3", 1.3, 1.1},
+        {4, 0, "市街地(DID補正) (1) (2) ", "1", 1.2, 1.1},
+        {23, 1, "山間僻地及び離島", "2", 1.3, 1.0},        // first-variant factors for every work type
+        {23, 5, "", "5", 0, 0},                             // class 6 becomes 5 above work type 22
+    };
+    for (const auto& c : cases) {
+        f.imKOSHU.setText(std::to_string(c.workType));
+        f.imHOSEI.setFocus();
+        ASSERT_EQ(f.List1.listCount(), 6) << c.workType;
+        EXPECT_EQ(f.List1.list(0), c.workType > 22 ? "市街地(一般交通影響なし)" : "市街地(DID補正) (1) (2) ");
+        EXPECT_EQ(f.List1.list(c.pick), c.classText) << c.workType << "/" << c.pick;
+        f.List1.setListIndex(c.pick);
+        EXPECT_EQ(f.imHOSEI.text(), c.classAfter) << c.workType << "/" << c.pick;
+        if (c.pick < 5) EXPECT_EQ(f.LabHOSEI.caption(), c.classText) << c.workType << "/" << c.pick;
+        ASSERT_TRUE(f.imNuHOSEIK.value() && f.imNuHOSEIG.value());
+        EXPECT_NEAR(*f.imNuHOSEIK.value(), c.kyotu, 1e-6) << c.workType << "/" << c.pick;
+        EXPECT_NEAR(*f.imNuHOSEIG.value(), c.genba, 1e-6) << c.workType << "/" << c.pick;
+        f.imNAM1.setFocus();
+    }
 }
 
 TEST_F(JobForm, DesignChangeCountsTheChangeAndKeepsTheJobShown) {
