@@ -452,6 +452,21 @@ TEST_F(JobForm, WorkTypeNamesAndCorrectionFactorsComeFromTheMasters) {
     }
 }
 
+TEST_F(JobForm, AnUnreadableWorkTypeMasterClosesTheFormWithItsError) {
+    fs::remove(root.path() / "area" / "31KOSHU.MAS");
+    fs::create_directories(root.path() / "area" / "31KOSHU.MAS");  // cannot be opened as a file
+    job::state().CurrentJobNo = 12;
+    job::state().CurrentJobRecord = 3;
+    dialogs.answer(ui::vbOK);
+    ui::forms().load("KTOROKU");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].title, "エラー");
+    EXPECT_EQ(dialogs.calls()[0].prompt.rfind("75:", 0), 0u) << dialogs.calls()[0].prompt;
+    EXPECT_EQ(job::state().CurrentJobNo, 0);
+    EXPECT_EQ(job::state().CurrentJobRecord, 0);
+    EXPECT_FALSE(ui::forms().isLoaded("KTOROKU"));
+}
+
 TEST_F(JobForm, DesignChangeCountsTheChangeAndKeepsTheJobShown) {
     auto& f = open();
     registerJob(f, "31", "変更する工事");
