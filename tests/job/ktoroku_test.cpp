@@ -452,6 +452,30 @@ TEST_F(JobForm, WorkTypeNamesAndCorrectionFactorsComeFromTheMasters) {
     }
 }
 
+TEST_F(JobForm, AdvancePaymentAndGuaranteeListsShowTheirOptionTexts) {
+    auto& f = open();
+    typeEnter("4");
+    struct Case {
+        ui::ImText* box;
+        ui::Label* label;
+        int count, pick;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&f.imMAE, &f.LabMAE, 5, 2, "5%を超え15%以下"},
+        {&f.imHOSHO, &f.LabHOSHO, 3, 1, "発注者が役務的保証を必要とする (一般管理費+0.09%補正)"},
+        {&f.imHOSHO, &f.LabHOSHO, 3, 2, "上記以外  (一般管理費補正無し)"},
+    };
+    for (const auto& c : cases) {
+        c.box->setFocus();
+        ASSERT_EQ(f.List1.listCount(), c.count) << c.text;
+        f.List1.setListIndex(c.pick);
+        EXPECT_EQ(c.box->text(), std::to_string(c.pick + 1)) << c.text;
+        EXPECT_EQ(c.label->caption(), c.text);
+        f.imNAM1.setFocus();
+    }
+}
+
 TEST_F(JobForm, AnUnreadableWorkTypeMasterClosesTheFormWithItsError) {
     fs::remove(root.path() / "area" / "31KOSHU.MAS");
     fs::create_directories(root.path() / "area" / "31KOSHU.MAS");  // cannot be opened as a file
