@@ -11,7 +11,7 @@ namespace editor {
 
 // The four cells of one grid row that the file takes.
 struct GeneralDataRow {
-    std::string name;      // column 4 as shown (name, carriage return, specification)
+    std::string name;      // column 4 as shown (name, carriage return, Spec text)
     std::string unit;      // column 5
     std::string quantity;  // column 6: "" when the cell is empty, else its value
     std::string price;     // column 8: the same
