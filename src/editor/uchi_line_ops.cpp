@@ -25,7 +25,11 @@ std::optional<UchiTotalLabels> DeleteUchiRows(UchiLines& lines, int32_t first, i
     if (last < 0) last = first;
     if (last > count) last = count;
     if (last < first) return std::nullopt;
-    if (firstCodeCell != 0) {
+    // Ask whenever any row of the block holds a line, not only when the first
+    // row shows a code: a block starting on an empty-looking row still holds lines.
+    bool holdsLine = firstCodeCell != 0;
+    for (int32_t row = first; row <= last && !holdsLine; ++row) holdsLine = lines.recordOf(row) > 0;
+    if (holdsLine) {
         const int answer = ui::msgBox(DeleteRowsQuestion(first, last),
                                       ui::vbYesNo | ui::vbDefaultButton2, std::string());
         if (answer != ui::vbYes) return std::nullopt;

@@ -17,8 +17,8 @@ namespace editor {
 std::string DeleteRowsQuestion(int32_t first, int32_t last);
 
 // Deletes grid rows first..last (a last row below 0 means first, one beyond
-// the lines is cut to the last line). When the first row's code cell holds a
-// value other than 0 the user is asked first. The deleted records are blanked
+// the lines is cut to the last line). When any row of the block holds a line
+// (or the first row's code cell shows a code) the user is asked first. The deleted records are blanked
 // in the line files, the row map closes up, the totals are recomputed.
 // Nothing happens (nullopt) below the last line or when the user says No.
 std::optional<UchiTotalLabels> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last,

@@ -54,13 +54,14 @@ TEST_F(UchiLineOpsTest, DeleteRowsAsksThenClosesUpAndRecomputes) {
         {3, 5, 3, "3行～5行を削除します", {1, 2, 6}},
         {5, 9, 5, "5行～6行を削除します", {1, 2, 3, 4}},  // block below the last line
         {4, -1, 4, "4行を削除します", {1, 2, 3, 5, 6}},
-        {2, 4, 0, "", {1, 5, 6}},  // first row's code cell empty: no question
+        // The first row's code cell is empty but the block holds lines: asked all the same.
+        {2, 4, 0, "2行～4行を削除します", {1, 5, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         UchiLines lines = sixLines();
         const UchiLines before = lines;
-        const bool asked = c.cell != 0;
+        const bool asked = !c.question.empty();
         ui::ScriptedDialogs dlg;
         if (asked) dlg.answer(ui::vbYes);
         ASSERT_TRUE(DeleteUchiRows(lines, c.first, c.last, c.cell));
