@@ -31,7 +31,9 @@ SheetSettings SettingsOf(const R& sheet) {
     s.zappiMode = FirstOf(sheet.ZappiMode);
     s.unitBase = sheet.UnitBase;
     s.multiplier = sheet.Multiplier;
-    s.sheetQty = sheet.SheetQty;
+    // A header with a sheet quantity of 0 or less (an older file) is taken,
+    // and written back, as made for one unit.
+    s.sheetQty = sheet.SheetQty >= 1 ? sheet.SheetQty : int16_t{1};
     s.sig4Off = Is(sheet.Sig4Off, '1');
     return s;
 }

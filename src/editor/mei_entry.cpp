@@ -1,0 +1,239 @@
+#include "editor/mei_entry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/text/fixed_field.h"
+#include "platform/vb/math.h"
+#include "store/mei_store.h"
+#include "store/sheet_compute.h"
+#include "store/sheet_recompute.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace editor {
+
+namespace {
+
+using store::LineKind;
+
+bool isRateCode(int32_t code) {
+    const LineKind k = store::ClassifyLine(code);
+    return k == LineKind::RateBase1 || k == LineKind::RateBase2;
+}
+
+bool refuse(MeiSheet& sheet) {
+    sheet.EntryRejected = 1;
+    return false;
+}
+
+// The stored line of row r (a blank line for the empty row).
+store::MeiLineRecord lineOf(const MeiSheet& sheet, int32_t r) {
+    store::ClearMeiLine();
+    if (const int32_t rec = sheet.recordOf(r); rec > 0) store::ReadMeiLine(rec);
+    return store::state().MeiLineBuffer;
+}
+
+// A line that is part of the base of a rate group cannot become a rate line
+// of that group.
+bool rateOnOwnBase(const MeiSheet& sheet, int32_t r, int32_t code) {
+    const LineKind k = store::ClassifyLine(code);
+    if (k != LineKind::RateBase1 && k != LineKind::RateBase2) return false;
+    const store::MeiLineRecord line = lineOf(sheet, r);
+    const std::string& flag = k == LineKind::RateBase1 ? line.Base1Flag : line.Base2Flag;
+    return flag == "1";
+}
+
+// True when code is one of the open sheets, or a sheet that holds one of
+// them through its lines at any depth: taking it in would make a sheet part
+// of itself, and recomputing it would never end.
+bool wouldNest(const MeiSheet& sheet, int32_t code) {
+    std::set<int32_t> forbidden(sheet.SlotCodes.begin(), sheet.SlotCodes.end());
+    forbidden.insert(sheet.SheetCode);
+    if (forbidden.count(code)) return true;
+    std::map<int32_t, std::vector<int32_t>> parts;  // sheet code -> component codes
+    const int32_t n = store::MeiLineCount();
+    for (int32_t rec = 1; rec <= n; ++rec) {
+        store::ClearMeiLine();
+        store::ReadMeiLine(rec);
+        const auto& l = store::state().MeiLineBuffer;
+        if (l.ComponentCode >= 1 && l.OwnerCode >= 1) parts[l.OwnerCode].push_back(l.ComponentCode);
+    }
+    std::set<int32_t> seen{code};
+    std::vector<int32_t> todo{code};
+    while (!todo.empty()) {
+        const int32_t c = todo.back();
+        todo.pop_back();
+        for (int32_t part : parts[c]) {
+            if (forbidden.count(part)) return true;
+            if (seen.insert(part).second) todo.push_back(part);
+        }
+    }
+    return false;
+}
+
+// Writes LineCode into row r's line (a new line for the row past the last),
+// then recomputes the sheet.
+bool writeLine(MeiSheet& sheet, int32_t r) {
+    int32_t rec = 0;
+    if (r > sheet.count()) {
+        if (sheet.count() >= kMaxMeiLines) return refuse(sheet);
+        rec = store::NewMeiLine();
+        store::ClearMeiLine();
+    } else {
+        rec = sheet.recordOf(r);
+        store::ClearMeiLine();
+        store::ReadMeiLine(rec);
+    }
+    auto& line = store::state().MeiLineBuffer;
+    line.ComponentCode = sheet.LineCode;
+    line.OwnerCode = sheet.SheetCode;
+    store::WriteMeiLine(rec);
+    if (r > sheet.count()) sheet.SheetLineRecs.push_back(rec);
+    RecomputeMeiSheet(sheet);
+    return true;
+}
+
+store::TankaRecordB& readHeader(const MeiSheet& sheet) {
+    store::BlankTankaStringsB();
+    store::ReadTankaB(sheet.SheetRecord);
+    return store::state().TankaBufferB;
+}
+
+}  // namespace
+
+MeiSheet LoadMeiSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes) {
+    MeiSheet sheet;
+    sheet.SheetRecord = sheetRecord;
+    sheet.SheetCode = readHeader(sheet).Code;
+    sheet.SlotCodes = std::move(slotCodes);
+    sheet.SlotCodes.push_back(sheet.SheetCode);
+    for (int32_t rec : store::ListSheetLines()) sheet.SheetLineRecs.push_back(rec);
+    return sheet;
+}
+
+void ResolveMeiCode(MeiSheet& sheet) {
+    sheet.LineTankaRec = 0;
+    if (const int32_t b = store::FindTankaByCodeB(sheet.LineCode); b > 0) {
+        sheet.LineTankaRec = b;
+        return;
+    }
+    if (const int32_t a = store::FindTankaByCodeA(sheet.LineCode); a > 0) sheet.LineTankaRec = -a;
+}
+
+void RecomputeMeiSheet(const MeiSheet& sheet) {
+    const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
+    store::RecalcJobSheetRecord(sheet.SheetRecord, recs, [](int32_t code) {
+        if (const int32_t b = store::FindTankaByCodeB(code); b > 0) return b;
+        return -store::FindTankaByCodeA(code);
+    });
+}
+
+bool CommitMeiCode(MeiSheet& sheet, int32_t r, double cellValue) {
+    sheet.EntryRejected = 0;
+    if (!(cellValue > -210.5 && cellValue < 99999.5)) return refuse(sheet);
+    sheet.LineCode = vb::CLng(cellValue);
+    if (sheet.LineCode == 0 || sheet.LineCode == -1 || sheet.LineCode < -210) return refuse(sheet);
+    if (rateOnOwnBase(sheet, r, sheet.LineCode)) return refuse(sheet);
+    if (!isRateCode(sheet.LineCode)) {
+        if (wouldNest(sheet, sheet.LineCode)) return refuse(sheet);
+        ResolveMeiCode(sheet);
+        if (sheet.LineTankaRec == 0) return refuse(sheet);
+    }
+    return writeLine(sheet, r);
+}
+
+bool CommitMeiAltCode(MeiSheet& sheet, int32_t r, const std::string& cellText, double cellValue) {
+    sheet.EntryRejected = 0;
+    const std::string key = text::rtrimBlanks(cellText);
+    if (key.empty()) return refuse(sheet);
+    const int32_t asCode = cellValue > -210.5 && cellValue < -1.5 ? vb::CLng(cellValue) : 0;
+    if (asCode != 0 && isRateCode(asCode)) {
+        sheet.LineCode = asCode;
+        if (rateOnOwnBase(sheet, r, asCode)) return refuse(sheet);
+        return writeLine(sheet, r);
+    }
+    const bool byCode3 = store::state().CodeKind == 2;
+    std::string k = key;
+    if (const int32_t b = byCode3 ? store::FindTankaByCode3B(k) : store::FindTankaByCode2B(k); b > 0) {
+        sheet.LineTankaRec = b;
+        sheet.LineCode = store::state().TankaBufferB.Code;
+    } else {
+        k = key;
+        const int32_t a = byCode3 ? store::FindTankaByCode3A(k) : store::FindTankaByCode2A(k);
+        if (a <= 0) return refuse(sheet);
+        sheet.LineTankaRec = -a;
+        sheet.LineCode = store::state().TankaBufferA.Code;
+    }
+    if (wouldNest(sheet, sheet.LineCode)) return refuse(sheet);
+    return writeLine(sheet, r);
+}
+
+bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue) {
+    const int32_t rec = sheet.recordOf(r);
+    if (rec == 0) return false;
+    store::ClearMeiLine();
+    store::ReadMeiLine(rec);
+    store::state().MeiLineBuffer.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
+    store::WriteMeiLine(rec);
+    RecomputeMeiSheet(sheet);
+    return true;
+}
+
+bool CommitMeiNote(MeiSheet& sheet, int32_t r, const std::string& cellText) {
+    const int32_t rec = sheet.recordOf(r);
+    if (rec == 0) return false;
+    store::ClearMeiLine();
+    store::ReadMeiLine(rec);
+    store::state().MeiLineBuffer.LineNote = text::fitText(text::trimBlanks(cellText), 8);
+    store::WriteMeiLine(rec);
+    return true;
+}
+
+void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& value) {
+    store::TankaRecordB& h = readHeader(sheet);
+    switch (field) {
+    case MeiHeaderText::Name: h.Name = text::fitText(value, 30); break;
+    case MeiHeaderText::Spec: h.Spec = text::fitText(value, 30); break;
+    case MeiHeaderText::Unit: h.Unit = text::fitText(value, 4); break;
+    case MeiHeaderText::Code2: h.Code2 = text::fitText(value, 10); break;
+    case MeiHeaderText::Code3: h.Code3 = text::fitText(value, 10); break;
+    case MeiHeaderText::Memo: h.Memo = text::fitText(value, 40); break;
+    }
+    if (field != MeiHeaderText::Memo) h.RegYearMonth = store::CurrentYearMonth();
+    store::WriteTankaB(sheet.SheetRecord);
+}
+
+int16_t ValidSheetQty(double value) {
+    if (!(value > 0) || value >= 32767.5) return 1;
+    const double q = std::nearbyint(value);  // half to even
+    return q < 1 ? int16_t{1} : static_cast<int16_t>(q);
+}
+
+double StoreMeiHeaderNumber(const MeiSheet& sheet, MeiHeaderNumber field, double value) {
+    store::TankaRecordB& h = readHeader(sheet);
+    double stored = value;
+    switch (field) {
+    case MeiHeaderNumber::SheetQty: stored = h.SheetQty = ValidSheetQty(value); break;
+    case MeiHeaderNumber::Conversion: stored = h.UnitBase = value > 0 ? value : 1.0; break;
+    case MeiHeaderNumber::Multiplier:
+        h.Multiplier = value != 0 ? static_cast<float>(value) : 1.0f;
+        stored = h.Multiplier;
+        break;
+    case MeiHeaderNumber::WorkQty:
+        h.SekouQty = value > 0 ? static_cast<float>(value) : 0.0f;
+        stored = h.SekouQty;
+        break;
+    case MeiHeaderNumber::BudgetPrice: stored = h.BudgetPrice[1] = value; break;
+    }
+    store::WriteTankaB(sheet.SheetRecord);
+    if (field == MeiHeaderNumber::SheetQty || field == MeiHeaderNumber::Conversion ||
+        field == MeiHeaderNumber::Multiplier)
+        RecomputeMeiSheet(sheet);
+    return stored;
+}
+
+}  // namespace editor

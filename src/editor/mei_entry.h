@@ -1,0 +1,84 @@
+#pragma once
+// The plain rules of the detail-sheet window of a job: what it keeps about
+// its lines, committing a code, an alternative code, a quantity and a note of
+// a line, and storing the header fields of the sheet. Every commit that
+// changes the sheet's price recomputes it into its header (.RDM) through the
+// sheet engine. Beeps and cursor moves are the window's: a refused entry
+// returns false, sets EntryRejected and writes nothing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+// Lines of one sheet at most (rows 1..300 of the row map).
+inline constexpr int32_t kMaxMeiLines = 300;
+
+struct MeiSheet {
+    int32_t SheetRecord = 0;  // .RDM record of the sheet's header
+    int32_t SheetCode = 0;    // code of the sheet (the owner code of its lines)
+    // Codes of the sheets open in slots 1..SheetSlot: this sheet and the
+    // sheets it is nested in. None of them may become a line of this sheet.
+    std::vector<int32_t> SlotCodes;
+    // SheetLineRecs[i] is the .REI record of grid row i (1..count()); element 0 unused.
+    std::vector<int32_t> SheetLineRecs{0};
+    int32_t LineCode = 0;
+    int32_t LineTankaRec = 0;  // above 0 a .RDM record, below 0 minus an nM-DATA.mas record, 0 none
+    int16_t EntryRejected = 0;
+
+    int32_t count() const { return static_cast<int32_t>(SheetLineRecs.size()) - 1; }
+    int32_t recordOf(int32_t row) const {
+        return row >= 1 && row <= count() ? SheetLineRecs[static_cast<std::size_t>(row)] : 0;
+    }
+};
+
+// The sheet whose header is .RDM record sheetRecord, with its lines in row
+// order; slotCodes are the codes of the sheets it is opened from (outermost
+// first), its own code is added at the end.
+MeiSheet LoadMeiSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes = {});
+
+// LineCode among the job's prices first, then the basic master.
+void ResolveMeiCode(MeiSheet& sheet);
+
+// Recomputes the sheet from its lines into its header.
+void RecomputeMeiSheet(const MeiSheet& sheet);
+
+// The code typed into column 2 of row r. Refused: a value outside
+// -210..99999, 0 and -1, a code registered nowhere, the code of a sheet that
+// is open around this one or that contains one of them through its lines, a
+// rate code whose group the row's line is a base of, and a new line beyond
+// kMaxMeiLines. A row past the last line adds a line.
+bool CommitMeiCode(MeiSheet& sheet, int32_t r, double cellValue);
+
+// A code 2 (code 3 when CodeKind is 2) typed into column 3 of row r; a rate
+// code typed there is taken as such. Refused: an empty key, a key found
+// nowhere, and the refusals of CommitMeiCode.
+bool CommitMeiAltCode(MeiSheet& sheet, int32_t r, const std::string& cellText, double cellValue);
+
+// The current quantity of row r's line; the empty row stores nothing (false).
+bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue);
+
+// The note of row r's line, trimmed; nothing is recomputed. False for the
+// empty row (the window empties the cell).
+bool CommitMeiNote(MeiSheet& sheet, int32_t r, const std::string& cellText);
+
+// ---- Header fields ---------------------------------------------------------
+
+enum class MeiHeaderText { Name, Spec, Unit, Code2, Code3, Memo };
+// Stores a text box into the header, fitted to its field; every field but
+// the memo renews the header's year and month.
+void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& text);
+
+enum class MeiHeaderNumber { SheetQty, Conversion, Multiplier, WorkQty, BudgetPrice };
+// Stores a number box into the header and returns the value stored (the box
+// shows it): sheet quantity rounded half to even when above 0, else 1;
+// conversion the value when above 0, else 1; multiplier the value when not
+// 0, else 1; work quantity the value when above 0, else 0; budget price the
+// value. The first three recompute the sheet.
+double StoreMeiHeaderNumber(const MeiSheet& sheet, MeiHeaderNumber field, double value);
+
+// The sheet quantity a header may hold: a value of 0 or less (or one that
+// does not fit) becomes 1.
+int16_t ValidSheetQty(double value);
+
+}  // namespace editor
