@@ -35,18 +35,6 @@ UchiCell number(double v, int decimals = -1) {
 // A number, or an empty cell when it is 0.
 UchiCell numberOrEmpty(double v, int decimals = -1) { return v == 0 ? UchiCell{} : number(v, decimals); }
 
-// Character codes of the three class numbers, each as number text with its
-// sign blank, the last two characters kept, joined by "-".
-std::string classText(const std::array<uint8_t, 3>& cls) {
-    std::string out;
-    for (size_t i = 0; i < cls.size(); ++i) {
-        const std::string t = " " + std::to_string(cls[i]);
-        if (i > 0) out += "-";
-        out += t.substr(t.size() - 2);
-    }
-    return out;
-}
-
 struct Shown {
     double amount = 0, niji = 0, budget = 0, price = 0, nijiPrice = 0, budgetPrice = 0;
     double initial = 0, shobun = 0, kanzai = 0;
@@ -64,6 +52,18 @@ void parts(Shown& s, bool composed, const std::string& kind, const std::string& 
 }
 
 }  // namespace
+
+// Character codes of the three class numbers, each as number text with its
+// sign blank, the last two characters kept, joined by "-".
+std::string ClassText(const std::array<uint8_t, 3>& cls) {
+    std::string out;
+    for (size_t i = 0; i < cls.size(); ++i) {
+        const std::string t = " " + std::to_string(cls[i]);
+        if (i > 0) out += "-";
+        out += t.substr(t.size() - 2);
+    }
+    return out;
+}
 
 int PriceDecimals(double price) {
     if (price == vb::Int(price)) return 0;
@@ -145,7 +145,7 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
                 s.code2 = text::rtrimBlanks(a.Code2);
                 s.code3 = text::rtrimBlanks(a.Code3);
                 s.mark = a.MeisaiMark + "A";
-                s.cls = classText(a.ClassCode);
+                s.cls = ClassText(a.ClassCode);
                 s.memo = a.Memo;
                 if (!composed) s.kind = a.PriceKind;
             }

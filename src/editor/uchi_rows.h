@@ -35,6 +35,10 @@ struct UchiRowView {
 // times it is whole, else 2.
 int PriceDecimals(double price);
 
+// Column text of a basic price's three class numbers: each as number text
+// with its sign blank, the last two characters kept, joined by "-".
+std::string ClassText(const std::array<uint8_t, 3>& cls);
+
 // Grid row `row` of `lines` (which must hold a line): its record is read into
 // the line buffers and its code left in LineCode (a unit-price row also
 // resolves LineTankaRec). Ratios come from editor::state() of the last
