@@ -124,12 +124,25 @@ void ResolveMeiCode(MeiSheet& sheet) {
     if (const int32_t a = store::FindTankaByCodeA(sheet.LineCode); a > 0) sheet.LineTankaRec = -a;
 }
 
-void RecomputeMeiSheet(const MeiSheet& sheet) {
+const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
     const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
-    store::RecalcJobSheetRecord(sheet.SheetRecord, recs, [](int32_t code) {
-        if (const int32_t b = store::FindTankaByCodeB(code); b > 0) return b;
-        return -store::FindTankaByCodeA(code);
-    });
+    const store::JobSheetResult r = store::RecalcJobSheetRecord(
+        sheet.SheetRecord, recs,
+        [](int32_t code) {
+            if (const int32_t b = store::FindTankaByCodeB(code); b > 0) return b;
+            return -store::FindTankaByCodeA(code);
+        },
+        true);
+    MeiTotals& t = sheet.Totals;
+    t.price = r.price;
+    t.initial = r.initial;
+    t.niji = r.niji;
+    t.budget = r.budget;
+    t.disposal = r.disposal;
+    t.pipe = r.pipe;
+    t.group1 = {r.base1Price, r.base1Secondary, r.base1Budget, r.base1Initial};
+    t.group2 = {r.base2Price, r.base2Secondary, r.base2Budget, r.base2Initial};
+    return t;
 }
 
 bool CommitMeiCode(MeiSheet& sheet, int32_t r, double cellValue) {
@@ -213,7 +226,7 @@ int16_t ValidSheetQty(double value) {
     return q < 1 ? int16_t{1} : static_cast<int16_t>(q);
 }
 
-double StoreMeiHeaderNumber(const MeiSheet& sheet, MeiHeaderNumber field, double value) {
+double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value) {
     store::TankaRecordB& h = readHeader(sheet);
     double stored = value;
     switch (field) {

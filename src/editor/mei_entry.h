@@ -14,6 +14,19 @@ namespace editor {
 // Lines of one sheet at most (rows 1..300 of the row map).
 inline constexpr int32_t kMaxMeiLines = 300;
 
+// The sums of the lines marked as the base of one rate group.
+struct MeiBaseSums {
+    double price = 0, niji = 0, budget = 0, initial = 0;
+};
+
+// What the last computation of a sheet leaves for the window: the per-unit
+// prices (the initial one only shown, never stored) and the bases of the two
+// rate groups (-4, -200..-210 and -2, -3, -5..-199) for the row display.
+struct MeiTotals {
+    double price = 0, initial = 0, niji = 0, budget = 0, disposal = 0, pipe = 0;
+    MeiBaseSums group1, group2;
+};
+
 struct MeiSheet {
     int32_t SheetRecord = 0;  // .RDM record of the sheet's header
     int32_t SheetCode = 0;    // code of the sheet (the owner code of its lines)
@@ -25,6 +38,7 @@ struct MeiSheet {
     int32_t LineCode = 0;
     int32_t LineTankaRec = 0;  // above 0 a .RDM record, below 0 minus an nM-DATA.mas record, 0 none
     int16_t EntryRejected = 0;
+    MeiTotals Totals;  // of the last recomputation
 
     int32_t count() const { return static_cast<int32_t>(SheetLineRecs.size()) - 1; }
     int32_t recordOf(int32_t row) const {
@@ -40,8 +54,9 @@ MeiSheet LoadMeiSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes = {});
 // LineCode among the job's prices first, then the basic master.
 void ResolveMeiCode(MeiSheet& sheet);
 
-// Recomputes the sheet from its lines into its header.
-void RecomputeMeiSheet(const MeiSheet& sheet);
+// Recomputes the sheet from its lines into its header (written through)
+// and keeps the result in sheet.Totals.
+const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet);
 
 // The code typed into column 2 of row r. Refused: a value outside
 // -210..99999, 0 and -1, a code registered nowhere, the code of a sheet that
@@ -75,7 +90,7 @@ enum class MeiHeaderNumber { SheetQty, Conversion, Multiplier, WorkQty, BudgetPr
 // conversion the value when above 0, else 1; multiplier the value when not
 // 0, else 1; work quantity the value when above 0, else 0; budget price the
 // value. The first three recompute the sheet.
-double StoreMeiHeaderNumber(const MeiSheet& sheet, MeiHeaderNumber field, double value);
+double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value);
 
 // The sheet quantity a header may hold: a value of 0 or less (or one that
 // does not fit) becomes 1.

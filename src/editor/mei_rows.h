@@ -10,12 +10,6 @@
 
 namespace editor {
 
-// The sums of the lines marked as the base of one rate group, as the last
-// computation of the sheet left them.
-struct MeiBaseSums {
-    double price = 0, niji = 0, budget = 0, initial = 0;
-};
-
 struct MeiRowView {
     int32_t code = 0;
     bool unregistered = false;  // the code is no unit price: the window beeps

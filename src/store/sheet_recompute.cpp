@@ -168,8 +168,8 @@ void RecalcBasicSheet() {
     RecalcBasicSheetRecord(st.CurrentSheetRecordA, st.SheetLineRecsA, st.SheetLinePriceRecsA, options);
 }
 
-void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                          const CodeResolver& resolve) {
+JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                    const CodeResolver& resolve, bool withInitial) {
     State& st = state();
     RecordReader<TankaRecordB> jobData(jobPath(st.JobFileBase, files::kJobTankaData));
     const RecordReader<MeiLineRecord> lineFile(jobPath(st.JobFileBase, files::kJobMeiLines));
@@ -207,7 +207,7 @@ void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineR
 
     TankaRecordB sheet = jobData.read(sheetRecord);
     SheetSettings settings = SettingsOf(sheet);
-    const JobSheetResult r = ComputeJobSheet(settings, lines, false);
+    const JobSheetResult r = ComputeJobSheet(settings, lines, withInitial);
 
     PutSettings(sheet, settings);
     sheet.Price[1] = r.price;
@@ -225,7 +225,9 @@ void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineR
     st.SheetResidual.ResidualPrice = r.residualPrice;
     st.SheetResidual.ResidualAux = 0;
     st.SheetResidual.ResidualBudget = r.residualBudget;
+    if (withInitial) st.SheetResidual.ResidualInitial = r.residualInitial;
     st.SheetResidual.ResidualRow = r.residualRow;
+    return r;
 }
 
 }  // namespace store

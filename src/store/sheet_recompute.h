@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "store/sheet_compute.h"
+
 namespace store {
 
 // Recomputes the basic sheet whose record is state().CurrentSheetRecordA
@@ -45,9 +47,11 @@ using CodeResolver = std::function<int32_t(int32_t code)>;
 
 // Recomputes the current prices of the job sheet at .RDM record sheetRecord
 // from the .REI lines lineRecs (row order; entries below 1 skipped) and
-// writes its header with the current year and month.
-void RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                          const CodeResolver& resolve);
+// writes its header with the current year and month. withInitial also
+// computes the initial price (shown by the sheet editor, never written); the
+// result carries it with the rate-line bases.
+JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                    const CodeResolver& resolve, bool withInitial = false);
 
 // Year × 100 + month of today, as stamped into RegYearMonth.
 float CurrentYearMonth();

@@ -139,6 +139,12 @@ TEST_F(MeiEntryTest, RateLinesTakeTheirBaseAndNeverJoinIt) {
     EXPECT_EQ(line(s.recordOf(3)).ComponentCode, -5);
     ASSERT_TRUE(CommitMeiQty(s, 3, 5));
     EXPECT_EQ(header(2).Price[1], 335);
+    // The bases the rows of the rate lines show, and the initial price
+    // (initial quantities are 0 here) that is shown but never stored.
+    EXPECT_EQ(s.Totals.group2.price, 300);
+    EXPECT_EQ(s.Totals.group1.price, 0);
+    EXPECT_EQ(s.Totals.price, 335);
+    EXPECT_EQ(s.Totals.initial, 0);
     // A group-1 code on the group-2 base line is accepted (its base is empty).
     EXPECT_TRUE(CommitMeiCode(s, 1, -200));
     EXPECT_EQ(line(3).ComponentCode, -200);
@@ -184,7 +190,7 @@ TEST_F(MeiEntryTest, HeaderNumbersAreStoredWithinTheirRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const MeiSheet s = sheet500();
+        MeiSheet s = sheet500();
         EXPECT_EQ(StoreMeiHeaderNumber(s, c.field, c.typed), c.stored);
         const store::TankaRecordB h = header(2);
         switch (c.field) {
@@ -196,7 +202,7 @@ TEST_F(MeiEntryTest, HeaderNumbersAreStoredWithinTheirRange) {
         }
     }
     // The sheet quantity divides the recomputed price at once.
-    const MeiSheet s = sheet500();
+    MeiSheet s = sheet500();
     StoreMeiHeaderNumber(s, MeiHeaderNumber::Conversion, 1);
     StoreMeiHeaderNumber(s, MeiHeaderNumber::Multiplier, 1);
     EXPECT_EQ(header(2).Price[1], 300);
@@ -209,7 +215,7 @@ TEST_F(MeiEntryTest, RecomputeRepairsAStoredSheetQuantityBelowOne) {
     store::ReadTankaB(2);
     store::state().TankaBufferB.SheetQty = -2;
     store::WriteTankaB(2);
-    const MeiSheet s = sheet500();
+    MeiSheet s = sheet500();
     RecomputeMeiSheet(s);
     EXPECT_EQ(header(2).SheetQty, 1);
     EXPECT_EQ(header(2).Price[1], 300);
@@ -233,6 +239,25 @@ TEST_F(MeiEntryTest, HeaderTextsAreFittedAndStamped) {
     StoreMeiHeaderText(s, MeiHeaderText::Name, "掘削");
     EXPECT_EQ(text::rtrimBlanks(header(2).Name), "掘削");
     EXPECT_EQ(header(2).Code, 500);
+}
+
+}  // namespace
+
+namespace {
+
+class MeiTotalsTest : public MeiEntryTest {};
+
+TEST_F(MeiTotalsTest, InitialPriceIsShownButNeverStored) {
+    const int32_t rec = addLine(500, 201, 3);
+    store::ReadMeiLine(rec);
+    store::state().MeiLineBuffer.Quantity[0] = 2;
+    store::WriteMeiLine(rec);
+    MeiSheet s = sheet500();
+    const MeiTotals& t = RecomputeMeiSheet(s);
+    EXPECT_EQ(t.price, 300);
+    EXPECT_EQ(t.initial, 100);  // 2 × element 0 (50) of the job price
+    EXPECT_EQ(header(2).Price[1], 300);
+    EXPECT_EQ(header(2).Price[0], 0);
 }
 
 }  // namespace
