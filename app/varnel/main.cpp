@@ -7,6 +7,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
+#include "editor/uchi.h"
 #include "job/register_forms.h"
 #include "shell/file_error.h"
 #include "shell/forms/register.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     ui::setUnhandledErrorHandler([](const vb::PlatformError& e) { shell::EndWithErrorBox(e); });
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
     job::registerForms();
+    editor::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get("SHOKI"));
     ui::forms().load("SHOKI");

@@ -1,0 +1,196 @@
+// The breakdown window as a person uses it on the sample data area: opened
+// from the job form with 見積作成, codes and quantities typed into the grid
+// and committed with Enter, closed back to the job form and opened again.
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editor/state.h"
+#include "editor/uchi.h"
+#include "job/koji_store.h"
+#include "job/ktoroku.h"
+#include "job/register_forms.h"
+#include "job/state.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "platform/vb/paths.h"
+#include "shell/state.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "support/scratch.h"
+#include "tools/sample_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UchiWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(root.path() / "prog");
+        sample::writeSampleArea(root.file("area"));
+        vb::setProgramFolder(root.file("prog"));
+        resetAll();
+        shell::state().DataFolderPath = root.file("area") + "/";
+        shell::state().DateMode = "1";
+        ui::forms().reset();
+        job::registerForms();
+        editor::registerForms();
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        vb::setProgramFolder("");
+        resetAll();
+    }
+    static void resetAll() {
+        store::SlotIndex::forgetAll();
+        shell::state().reset();
+        job::state().reset();
+        store::state().reset();
+        editor::state().reset();
+    }
+
+    static void activate(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    }
+    static void typeInto(ui::InputBox& box, const char* text) {
+        box.setFocus();
+        uitest::type(box.editor(), QString::fromUtf8(text));
+    }
+
+    // Registers job `number` on the job form and opens its breakdown with 見積作成.
+    editor::uchi& openBreakdown(const char* number) {
+        if (!ui::forms().isLoaded("KTOROKU")) ui::forms().openMain("KTOROKU");
+        auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+        activate(k);
+        typeInto(k.imNO, number);
+        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
+        if (k.newJobPending() == 1) {
+            typeInto(k.imNAM1, "水路工事");
+            typeInto(k.imKOSHU, "1");
+        }
+        EXPECT_TRUE(k.ComOK.isEnabled());
+        k.ComOK.click();
+        EXPECT_TRUE(ui::forms().isLoaded("uchi"));
+        EXPECT_FALSE(ui::forms().isLoaded("KTOROKU"));
+        auto& u = ui::forms().get<editor::uchi>("uchi");
+        activate(u);
+        u.ss.setFocus();
+        return u;
+    }
+
+    // Keys go to the cell editor while a cell is edited, else to the table.
+    static QWidget* keyTarget(editor::uchi& u) { return u.ss.editor() ? u.ss.editor() : static_cast<QWidget*>(u.ss.view()); }
+    static void typeEnter(editor::uchi& u, const char* text) {
+        for (const char* p = text; *p; ++p) QTest::keyClicks(keyTarget(u), QString(QChar(*p)));
+        QTest::keyPress(keyTarget(u), Qt::Key_Return);
+        QTest::keyRelease(keyTarget(u), Qt::Key_Return);
+    }
+
+    struct Shown {
+        std::string code, name, qty, amount;
+        bool operator==(const Shown&) const = default;
+    };
+    static std::vector<Shown> rows(editor::uchi& u) {
+        std::vector<Shown> out;
+        for (int r = 1; r <= u.ss.maxRows(); ++r)
+            out.push_back({u.ss.getText(2, r), u.ss.getText(4, r), u.ss.getText(6, r), u.ss.getText(9, r)});
+        return out;
+    }
+    static std::string totals(editor::uchi& u) {
+        return u.Labelkei[1].caption() + "|" + u.LabelNIJI[1].caption() + "|" + u.LabelJIKO[1].caption();
+    }
+
+    testsupport::ScratchDir root;
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(UchiWindow, TypedLinesAreStoredAndShownAgainAfterReopening) {
+    editor::uchi& u = openBreakdown("7");
+    EXPECT_EQ(u.Caption().rfind("内　訳　表", 0), 0u);
+    EXPECT_EQ(u.LabelCODE.caption(), "7");
+    EXPECT_EQ(u.LabelKNM1.caption(), "水路工事");
+    EXPECT_FALSE(u.LabHENKO.isVisibleTo(&u));
+    EXPECT_EQ(u.ss.maxRows(), 1);  // no line yet: the entry row only
+    EXPECT_EQ(u.ss.activeCol(), 2);
+    EXPECT_EQ(u.ss.activeRow(), 1);
+    const std::string emptyTotals = totals(u);
+
+    // An unregistered code beeps, stores nothing and keeps the cursor in the code cell.
+    typeEnter(u, "99998");
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(u.lines().count(), 0);
+    EXPECT_EQ(u.ss.activeCol(), 2);
+    EXPECT_EQ(u.ss.activeRow(), 1);
+
+    // Enter on an empty code cell beeps too.
+    u.ss.setText(2, 1, "");
+    typeEnter(u, "");
+    EXPECT_EQ(dialogs.beeps(), 2);
+
+    u.ss.setText(2, 1, "");
+    typeEnter(u, "101");
+    ASSERT_EQ(u.lines().count(), 1);
+    EXPECT_EQ(u.ss.maxRows(), 2);  // the new line and a fresh entry row
+    EXPECT_EQ(u.ss.activeCol(), 6);
+    EXPECT_EQ(u.ss.activeRow(), 1);
+    EXPECT_NE(u.ss.getText(4, 1).find("普通作業員"), std::string::npos);
+    typeEnter(u, "2");
+    EXPECT_EQ(u.ss.activeCol(), 2);
+    EXPECT_EQ(u.ss.activeRow(), 2);
+    const std::string oneLine = totals(u);
+    EXPECT_NE(oneLine, emptyTotals);
+
+    typeEnter(u, "102");
+    typeEnter(u, "3");
+    ASSERT_EQ(u.lines().count(), 2);
+    EXPECT_EQ(dialogs.beeps(), 2);
+    EXPECT_NE(u.ss.getText(4, 2).find("特殊作業員"), std::string::npos);
+    const std::string twoLines = totals(u);
+    EXPECT_NE(twoLines, oneLine);
+    const std::vector<Shown> before = rows(u);
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0].code, "101");
+    EXPECT_EQ(before[1].code, "102");
+    EXPECT_EQ(before[0].qty, "2");
+    EXPECT_FALSE(before[0].amount.empty());
+    EXPECT_EQ(before[2], (Shown{}));
+
+    // The totals reached the job's record.
+    job::ReadKojiRecord(job::state().CurrentJobRecord);
+    EXPECT_EQ(u.Labelkei[1].caption().empty(), false);
+
+    // 閉じる goes back to the job form, which shows the same job.
+    u.cancel.click();
+    EXPECT_FALSE(ui::forms().isLoaded("uchi"));
+    ASSERT_TRUE(ui::forms().isLoaded("KTOROKU"));
+    EXPECT_EQ(ui::forms().get<job::KTOROKU>("KTOROKU").imNO.text(), "7");
+
+    editor::uchi& again = openBreakdown("7");
+    EXPECT_EQ(again.lines().count(), 2);
+    EXPECT_EQ(rows(again), before);
+    EXPECT_EQ(totals(again), twoLines);
+    EXPECT_EQ(again.ss.activeRow(), 3);
+}
+
+TEST_F(UchiWindow, ACodeOutsideTheCodeRangeIsRefusedBeforeAnyLookUp) {
+    editor::uchi& u = openBreakdown("8");
+    for (const char* typed : {"-4", "100000"}) {
+        u.ss.setText(2, 1, "");
+        u.ss.setActiveCell(2, 1);
+        typeEnter(u, typed);
+        EXPECT_EQ(u.lines().count(), 0) << typed;
+        EXPECT_EQ(u.ss.activeCol(), 2) << typed;
+    }
+    EXPECT_EQ(dialogs.beeps(), 2);
+}
+
+}  // namespace
