@@ -206,6 +206,21 @@ bool CommitMeiNote(MeiSheet& sheet, int32_t r, const std::string& cellText) {
     return true;
 }
 
+bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group) {
+    const int32_t rec = sheet.recordOf(r);
+    if (rec == 0) return false;
+    store::ClearMeiLine();
+    store::ReadMeiLine(rec);
+    auto& line = store::state().MeiLineBuffer;
+    const LineKind own = group == 1 ? LineKind::RateBase1 : LineKind::RateBase2;
+    if (line.ComponentCode == 0 || store::ClassifyLine(line.ComponentCode) == own) return false;
+    std::string& flag = group == 1 ? line.Base1Flag : line.Base2Flag;
+    flag = flag == "1" ? " " : "1";
+    store::WriteMeiLine(rec);
+    RecomputeMeiSheet(sheet);
+    return true;
+}
+
 void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& value) {
     store::TankaRecordB& h = readHeader(sheet);
     switch (field) {

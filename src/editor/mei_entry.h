@@ -77,6 +77,12 @@ bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue);
 // empty row (the window empties the cell).
 bool CommitMeiNote(MeiSheet& sheet, int32_t r, const std::string& cellText);
 
+// Turns the base mark of rate group 1 (column 12) or 2 (column 11) of row
+// r's line on or off and recomputes the sheet. Refused (false, nothing
+// written): the empty row, and a rate line of that group, which cannot be
+// part of its own base.
+bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group);
+
 // ---- Header fields ---------------------------------------------------------
 
 enum class MeiHeaderText { Name, Spec, Unit, Code2, Code3, Memo };

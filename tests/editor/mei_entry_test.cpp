@@ -261,3 +261,36 @@ TEST_F(MeiTotalsTest, InitialPriceIsShownButNeverStored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MeiTotalsTest, BaseMarksToggleExceptOnTheirOwnRateLines) {
+    addLine(500, 201, 3);           // row 1: 300
+    addLine(500, -5, 10);           // row 2: group 2 rate line
+    addLine(500, -200, 10);         // row 3: group 1 rate line
+    MeiSheet s = sheet500();
+    struct Case {
+        int32_t row;
+        int group;
+        bool toggled;
+        double price;  // of the header afterwards
+    };
+    const Case cases[] = {
+        {1, 2, true, 330},   // 10 % of 300 joins through the group-2 line
+        {2, 2, false, 330},  // a group-2 line is never its own base
+        {3, 1, false, 330},
+        {1, 1, true, 360},   // now both groups take row 1
+        {2, 1, true, 360},   // a group-2 line may carry the mark; bases sum unit prices only
+        {1, 2, true, 330},   // off again: group 2 has no base
+        {4, 1, false, 330},  // the empty row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "/" << c.group);
+        EXPECT_EQ(ToggleMeiBaseFlag(s, c.row, c.group), c.toggled);
+        EXPECT_EQ(header(2).Price[1], c.price);
+    }
+    EXPECT_EQ(line(3).Base2Flag, " ");
+    EXPECT_EQ(line(3).Base1Flag, "1");
+}
+
+}  // namespace
