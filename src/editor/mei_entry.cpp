@@ -133,6 +133,11 @@ const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
             return -store::FindTankaByCodeA(code);
         },
         true);
+    // A sheet recomputed here is no longer a construction-package price.
+    if (auto& h = store::state().TankaBufferB; h.PackWorkType != 0) {
+        h.PackWorkType = 0;
+        store::WriteTankaB(sheet.SheetRecord);
+    }
     MeiTotals& t = sheet.Totals;
     t.price = r.price;
     t.initial = r.initial;

@@ -252,8 +252,12 @@ TEST_F(MeiTotalsTest, InitialPriceIsShownButNeverStored) {
     store::ReadMeiLine(rec);
     store::state().MeiLineBuffer.Quantity[0] = 2;
     store::WriteMeiLine(rec);
+    store::ReadTankaB(2);
+    store::state().TankaBufferB.PackWorkType = 4;
+    store::WriteTankaB(2);
     MeiSheet s = sheet500();
     const MeiTotals& t = RecomputeMeiSheet(s);
+    EXPECT_EQ(header(2).PackWorkType, 0);
     EXPECT_EQ(t.price, 300);
     EXPECT_EQ(t.initial, 100);  // 2 × element 0 (50) of the job price
     EXPECT_EQ(header(2).Price[1], 300);
