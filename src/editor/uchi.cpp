@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "editor/state.h"
 #include "editor/uchi_commit.h"
+#include "editor/uchi_line_ops.h"
 #include "editor/uchi_rows.h"
 #include "job/koji_store.h"
 #include "job/state.h"
@@ -62,7 +64,17 @@ uchi::uchi()
         head->addWidget(l);
     }
     outer->addLayout(head);
-    outer->addWidget(&ss);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(&ss);
+    auto* side = new QVBoxLayout;
+    for (auto [b, c] : {std::pair{&Comdel, "行削除"}, std::pair{&Comins, "行挿入"}}) {
+        b->setParent(this);
+        b->setCaption(c);
+        side->addWidget(b);
+    }
+    side->addStretch();
+    middle->addLayout(side);
+    outer->addLayout(middle);
     auto* totals = new QHBoxLayout;
     for (ui::Label* l : {&Labelkei[1], &Labelkei[0], &LabelNIJI[1], &LabelNIJI[0], &LabelJIKO[1], &LabelJIKO[0],
                          &Labelkei[2], &Labelkz, &Labelkei[3], &Label1TAISHOU, &LabelNISU}) {
@@ -78,6 +90,8 @@ uchi::uchi()
         ENTER[i].onClick = [this, i] { enterClick(i); };
     }
     cancel.onClick = [this] { closeToJob(); };
+    Comdel.onClick = [this] { deleteRows(); };
+    Comins.onClick = [this] { insertRow(); };
     SSEND.onClick = [] { ui::forms().unloadAll(); };
     ss.onKeyDown = [this](int16_t& key, int16_t) {
         if (key == 13) enterCell();
@@ -246,6 +260,32 @@ void uchi::enterCell() {
 void uchi::closeToJob() {
     if (!ui::forms().has("KTOROKU")) return;
     ui::forms().openMain("KTOROKU");
+}
+
+// The grid follows the row map again, the cursor on the entry column of `row`.
+void uchi::redrawAll(int row) {
+    ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
+    showAllRows();
+    moveTo(entryColumn(), std::min(std::max(row, 1), ss.maxRows()));
+    ss.setFocus();
+}
+
+void uchi::deleteRows() {
+    const int first = ss.selBlockRow(), last = ss.selBlockRow2();
+    if (first < 1) return;
+    const std::optional<UchiTotalLabels> t = DeleteUchiRows(lines_, first, last, cellNumber(ss.getText(2, first)));
+    if (!t) return;
+    showTotals(*t);
+    redrawAll(first);
+}
+
+void uchi::insertRow() {
+    const int r = ss.activeRow();
+    switch (InsertUchiRow(lines_, r)) {
+        case InsertResult::Inserted: redrawAll(r); break;
+        case InsertResult::Full: ui::beep(); break;
+        case InsertResult::NotOnALine: break;
+    }
 }
 
 void registerForms() { ui::forms().add<uchi>("uchi"); }

@@ -26,6 +26,7 @@ public:
     ui::Label Label1TAISHOU, LabelNISU;
     // Hidden commit buttons: 0 code, 1 alternative code, 2 quantity, 3 heading name.
     std::array<ui::CommandButton, 4> ENTER;
+    ui::CommandButton Comdel, Comins;  // 行削除, 行挿入
     ui::MenuBar menuBar;
     ui::MenuItem& cancel;  // 閉じる(&Q)
     ui::MenuItem& SSEND;   // 終了(&X)
@@ -47,6 +48,9 @@ private:
     void enterClick(int index);
     void enterCell();
     void closeToJob();
+    void deleteRows();
+    void insertRow();
+    void redrawAll(int row);
 
     UchiLines lines_;
     bool firstShow_ = false;

@@ -14,6 +14,9 @@ UchiLines LoadUchiLines() {
 
 void ResolveUchiCode(UchiLines& lines) {
     lines.LineTankaRec = 0;
+    // Prices have codes 1..99999: the blank line of an inserted row (code 0)
+    // is no price, and looking 0 up would read past the master's end.
+    if (lines.LineCode < 1) return;
     if (const int32_t b = store::FindTankaByCodeB(lines.LineCode); b > 0) {
         lines.LineTankaRec = b;
         return;

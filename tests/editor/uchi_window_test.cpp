@@ -193,4 +193,57 @@ TEST_F(UchiWindow, ACodeOutsideTheCodeRangeIsRefusedBeforeAnyLookUp) {
     EXPECT_EQ(dialogs.beeps(), 2);
 }
 
+TEST_F(UchiWindow, RowsAreInsertedAndDeletedFromTheButtonsBesideTheGrid) {
+    editor::uchi& u = openBreakdown("9");
+    typeEnter(u, "101");
+    typeEnter(u, "2");
+    typeEnter(u, "102");
+    typeEnter(u, "3");
+    ASSERT_EQ(u.lines().count(), 2);
+    const std::string twoLines = totals(u);
+
+    // An empty row at row 1: the lines move down, nothing is asked, the totals stay.
+    u.ss.setActiveCell(2, 1);
+    u.Comins.click();
+    ASSERT_EQ(u.lines().count(), 3);
+    EXPECT_EQ(u.ss.maxRows(), 4);
+    EXPECT_EQ(u.ss.getText(2, 2), "101");
+    EXPECT_EQ(u.ss.getText(2, 3), "102");
+    EXPECT_EQ(u.ss.getText(6, 2), "2");
+    EXPECT_EQ(totals(u), twoLines);
+    // Insertion on the entry row below the last line does nothing.
+    u.ss.setActiveCell(2, 4);
+    u.Comins.click();
+    EXPECT_EQ(u.lines().count(), 3);
+
+    // The inserted row holds a (blank) line: deleting it asks too.
+    dialogs.answer(ui::vbYes);
+    u.ss.setActiveCell(2, 1);
+    u.Comdel.click();
+    ASSERT_EQ(u.lines().count(), 2);
+    EXPECT_EQ(u.ss.getText(2, 1), "101");
+    EXPECT_EQ(totals(u), twoLines);
+
+    // A line is deleted only after Yes; the totals follow.
+    dialogs.answer(ui::vbNo).answer(ui::vbYes);
+    u.ss.setActiveCell(2, 1);
+    u.Comdel.click();
+    EXPECT_EQ(u.lines().count(), 2);
+    u.ss.setActiveCell(2, 1);
+    u.Comdel.click();
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[2].prompt, "1行を削除します");
+    ASSERT_EQ(u.lines().count(), 1);
+    EXPECT_EQ(u.ss.maxRows(), 2);
+    EXPECT_EQ(u.ss.getText(2, 1), "102");
+    EXPECT_EQ(u.ss.getText(2, 2), "");
+    EXPECT_NE(totals(u), twoLines);
+
+    // What the file holds now is what a fresh window shows.
+    const std::vector<Shown> shown = rows(u);
+    u.cancel.click();
+    editor::uchi& again = openBreakdown("9");
+    EXPECT_EQ(rows(again), shown);
+}
+
 }  // namespace
