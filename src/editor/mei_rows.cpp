@@ -18,21 +18,9 @@ namespace {
 constexpr int kLightMagenta = 13, kLightRed = 12, kLightBlue = 9;
 constexpr const char* kAmountFormat = "##,###,##0";
 
-UchiCell textCell(std::string s, int palette = -1) {
-    UchiCell c;
-    c.kind = UchiCell::Kind::Text;
-    c.text = std::move(s);
-    c.palette = palette;
-    return c;
-}
-UchiCell numberCell(double v, int decimals = -1) {
-    UchiCell c;
-    c.kind = UchiCell::Kind::Number;
-    c.number = v;
-    c.decimals = decimals;
-    return c;
-}
-UchiCell numberOrEmpty(double v, int decimals = -1) { return v == 0 ? UchiCell{} : numberCell(v, decimals); }
+UchiCell textCell(std::string s, int palette = -1) { return UchiCell::Text(std::move(s), palette); }
+UchiCell numberCell(double v, int decimals = -1) { return UchiCell::Number(v, decimals); }
+UchiCell numberOrEmpty(double v, int decimals = -1) { return UchiCell::NumberOrEmpty(v, decimals); }
 
 struct Shown {
     double amount = 0, niji = 0, budget = 0, initial = 0, shobun = 0, kanzai = 0;

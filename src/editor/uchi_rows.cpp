@@ -18,22 +18,9 @@ namespace {
 constexpr int kLightMagenta = 13, kLightRed = 12, kLightBlue = 9;
 constexpr const char* kQuantityFormat = "##,###,##0";
 
-UchiCell text(std::string s, int palette = -1) {
-    UchiCell c;
-    c.kind = UchiCell::Kind::Text;
-    c.text = std::move(s);
-    c.palette = palette;
-    return c;
-}
-UchiCell number(double v, int decimals = -1) {
-    UchiCell c;
-    c.kind = UchiCell::Kind::Number;
-    c.number = v;
-    c.decimals = decimals;
-    return c;
-}
-// A number, or an empty cell when it is 0.
-UchiCell numberOrEmpty(double v, int decimals = -1) { return v == 0 ? UchiCell{} : number(v, decimals); }
+UchiCell text(std::string s, int palette = -1) { return UchiCell::Text(std::move(s), palette); }
+UchiCell number(double v, int decimals = -1) { return UchiCell::Number(v, decimals); }
+UchiCell numberOrEmpty(double v, int decimals = -1) { return UchiCell::NumberOrEmpty(v, decimals); }
 
 struct Shown {
     double amount = 0, niji = 0, budget = 0, price = 0, nijiPrice = 0, budgetPrice = 0;

@@ -22,6 +22,23 @@ struct UchiCell {
     double number = 0;
     int decimals = -1;   // decimals set for this row (-1: the column's own)
     int palette = -1;    // text colour from the 16-colour palette, -1 the row's
+
+    static UchiCell Text(std::string s, int palette = -1) {
+        UchiCell c;
+        c.kind = Kind::Text;
+        c.text = std::move(s);
+        c.palette = palette;
+        return c;
+    }
+    static UchiCell Number(double v, int decimals = -1) {
+        UchiCell c;
+        c.kind = Kind::Number;
+        c.number = v;
+        c.decimals = decimals;
+        return c;
+    }
+    // A number, or an empty cell when it is 0.
+    static UchiCell NumberOrEmpty(double v, int decimals = -1) { return v == 0 ? UchiCell{} : Number(v, decimals); }
 };
 
 struct UchiRowView {
