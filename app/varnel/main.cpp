@@ -1,6 +1,7 @@
 // The estimating program: registers every window and starts with SHOKI,
 // which reads the settings and opens the main menu.
 #include <QApplication>
+#include <clocale>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -14,6 +15,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The window system adopts the user's locale; numbers shown and read by
+    // the C library keep the decimal point whatever that locale says.
+    std::setlocale(LC_NUMERIC, "C");
     ui::setAppTitle("Varnel");
     // An error no handler expects shows "number:text" and ends the program.
     ui::setUnhandledErrorHandler([](const vb::PlatformError& e) { shell::EndWithErrorBox(e); });
