@@ -23,35 +23,23 @@
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "support/scratch.h"
+#include "job/sample_area_fixture.h"
 #include "tools/sample_area.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class UchiWindow : public ::testing::Test {
+class UchiWindow : public jobtest::SampleAreaForms {
 protected:
     void SetUp() override {
-        fs::create_directories(root.path() / "prog");
-        sample::writeSampleArea(root.file("area"));
-        vb::setProgramFolder(root.file("prog"));
-        resetAll();
-        shell::state().DataFolderPath = root.file("area") + "/";
+        editor::state().reset();
+        SampleAreaForms::SetUp();
         shell::state().DateMode = "1";
-        ui::forms().reset();
-        job::registerForms();
         editor::registerForms();
     }
     void TearDown() override {
-        ui::forms().reset();
-        vb::setProgramFolder("");
-        resetAll();
-    }
-    static void resetAll() {
-        store::SlotIndex::forgetAll();
-        shell::state().reset();
-        job::state().reset();
-        store::state().reset();
+        SampleAreaForms::TearDown();
         editor::state().reset();
     }
 
@@ -109,7 +97,6 @@ protected:
         return u.Labelkei[1].caption() + "|" + u.LabelNIJI[1].caption() + "|" + u.LabelJIKO[1].caption();
     }
 
-    testsupport::ScratchDir root;
     ui::ScriptedDialogs dialogs;
 };
 

@@ -24,6 +24,7 @@
 #include "store/state.h"
 #include "support/scratch.h"
 #include "tools/sample_area.h"
+#include "sample_area_fixture.h"
 
 namespace {
 
@@ -39,36 +40,14 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class JobForm : public ::testing::Test {
+class JobForm : public jobtest::SampleAreaForms {
 protected:
     void SetUp() override {
-        fs::create_directories(root.path() / "prog");
-        sample::writeSampleArea(root.file("area"));
-        vb::setProgramFolder(root.file("prog"));
-        resetAll();
-        shell::state().DataFolderPath = root.file("area") + "/";
+        SampleAreaForms::SetUp();
         shell::state().DateMode = "1";
-        ui::forms().reset();
-        job::registerForms();
-    }
-    void TearDown() override {
-        ui::forms().reset();
-        vb::setProgramFolder("");
-        resetAll();
-    }
-    static void resetAll() {
-        shell::state().reset();
-        job::state().reset();
-        store::state().reset();
     }
 
-    job::KTOROKU& open() {
-        ui::forms().load("KTOROKU");
-        auto& f = dynamic_cast<job::KTOROKU&>(ui::forms().get("KTOROKU"));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-        return f;
-    }
+    job::KTOROKU& open() { return SampleAreaForms::open<job::KTOROKU>("KTOROKU"); }
     // Types into the box that has the focus, then Enter.
     static void typeEnter(const QString& text) {
         QWidget* w = QApplication::focusWidget();
@@ -101,7 +80,6 @@ protected:
     }
     std::string jobFile() { return slurp(root.path() / "area" / "N_KOJI.RDM"); }
 
-    testsupport::ScratchDir root;
     ui::ScriptedDialogs dialogs;
 };
 

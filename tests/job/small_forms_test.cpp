@@ -25,6 +25,7 @@
 #include "store/state.h"
 #include "support/scratch.h"
 #include "tools/sample_area.h"
+#include "sample_area_fixture.h"
 
 namespace {
 
@@ -35,35 +36,8 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SmallForms : public ::testing::Test {
+class SmallForms : public jobtest::SampleAreaForms {
 protected:
-    void SetUp() override {
-        fs::create_directories(root.path() / "prog");
-        sample::writeSampleArea(root.file("area"));
-        vb::setProgramFolder(root.file("prog"));
-        resetAll();
-        shell::state().DataFolderPath = root.file("area") + "/";
-        ui::forms().reset();
-        job::registerForms();
-    }
-    void TearDown() override {
-        ui::forms().reset();
-        vb::setProgramFolder("");
-        resetAll();
-    }
-    static void resetAll() {
-        shell::state().reset();
-        job::state().reset();
-        store::state().reset();
-    }
-    template <class F>
-    F& open(const char* name) {
-        ui::forms().load(name);
-        auto& f = dynamic_cast<F&>(ui::forms().get(name));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-        return f;
-    }
     fs::path area(const char* name) const { return root.path() / "area" / name; }
     // Code and name of record r of a master file, as stored.
     std::pair<int, std::string> masterRecord(const char* file, int r) {
@@ -75,7 +49,6 @@ protected:
         return {code, name};
     }
 
-    testsupport::ScratchDir root;
     ui::ScriptedDialogs dialogs;
 };
 
