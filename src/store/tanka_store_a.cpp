@@ -132,7 +132,12 @@ std::string padKey(std::string& key, int width) {
     return text::toCp932(key);
 }
 
-int32_t FindTankaByCodeA(int32_t code) { return findA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code)); }
+// Codes below 1 name no price: blank and deleted records and the free slots
+// of the last index block all read "00000".
+int32_t FindTankaByCodeA(int32_t code) {
+    if (code < 1) return 0;
+    return findA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
+}
 
 int32_t FindTankaByCode2A(std::string& key) {
     return findA(files::kTankaCode2Index, kText10Slots, padKey(key, 10));

@@ -76,7 +76,11 @@ void WriteTankaIndexesB(int32_t r) {
     SlotIndex(fileOf(openJob(), files::kJobCode3Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code3, 10));
 }
 
-int32_t FindTankaByCodeB(int32_t code) { return findIn(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code)); }
+// Codes below 1 name no price (blank, deleted and free slots read "00000").
+int32_t FindTankaByCodeB(int32_t code) {
+    if (code < 1) return 0;
+    return findIn(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+}
 
 int32_t FindTankaByCode2B(std::string& key) {
     return findIn(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10));

@@ -66,6 +66,10 @@ TEST_F(TankaStoreATest, DeleteBlanksInPlaceAndTheNumberIsNeverReused) {
     EXPECT_EQ(file(files::kTankaCode2Index).substr(0, 10), std::string(10, ' '));
     EXPECT_EQ(file(files::kTankaCode12Index).substr(0, 15), std::string(12, ' ') + "000");
     EXPECT_EQ(FindTankaByCodeA(100), 2);
+    // The deleted record and the free slots after the last record read "00000":
+    // code 0 (and any code below 1) is never a price.
+    EXPECT_EQ(FindTankaByCodeA(0), 0);
+    EXPECT_EQ(FindTankaByCodeA(-4), 0);
     EXPECT_EQ(add(500, "c"), 3);
     EXPECT_EQ(TankaRecordCountA(), 3);
 }

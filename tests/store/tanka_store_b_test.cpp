@@ -61,6 +61,7 @@ TEST_F(TankaStoreBTest, DuplicateCodesFindTheLowerRecordAndDeleteKeepsThePlace) 
     EXPECT_EQ(area.readText("n0000123.RX").substr(0, 5), "00000");
     EXPECT_EQ(area.readText("n0000123.RX2").substr(0, 10), std::string(10, ' '));
     EXPECT_EQ(FindTankaByCodeB(2500), 2);
+    EXPECT_EQ(FindTankaByCodeB(0), 0);
     EXPECT_EQ(add(2600), 3);
 }
 
