@@ -288,6 +288,4 @@ void uchi::insertRow() {
     }
 }
 
-void registerForms() { ui::forms().add<uchi>("uchi"); }
-
 }  // namespace editor

@@ -78,4 +78,15 @@ int LoadCostItemNames() {
     return lastError;
 }
 
+void SaveCostItemNames(const std::vector<std::string>& names) {
+    auto& s = state();
+    vb::OpenRecordFile file(shell::dataFile(files::kCostItemNames), kNameLength);
+    for (int k = 1; k <= kStoredItems; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        const std::string stored = text::fitBytes(i < names.size() ? names[i] : std::string(), kNameLength);
+        file.put(k, stored);
+        s.CostItemNames[k] = text::fieldText(stored);
+    }
+}
+
 }  // namespace store

@@ -3,6 +3,7 @@
 // with code -k is named by item k of CostItemNames. Items 1..41 are kept per
 // data area in KOUMOKUZ.MAS (30-byte records), a few higher items are fixed.
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -14,6 +15,13 @@ namespace store {
 // met (0 when none): 52 when the file cannot be opened (the data-area folder
 // cannot be used), in which case the stored items keep what they held.
 int LoadCostItemNames();
+
+// Stores names[k - 1] as item k, k = 1..41: each name cut or padded to its
+// 30-byte record, written to KOUMOKUZ.MAS and kept in CostItemNames as
+// stored. A list shorter than 41 stores blank names for the rest. File
+// errors reach the caller; the items written before the failing one keep
+// their new names.
+void SaveCostItemNames(const std::vector<std::string>& names);
 
 // The default name of stored item k (1..41).
 const std::string& DefaultCostItemName(int k);
