@@ -1,0 +1,40 @@
+#include "editor/mei_options.h"
+
+#include "job/job_settings.h"
+#include "job/state.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace editor {
+
+bool ToggleCodePrint(bool checked) {
+    int16_t& off = job::state().CodePrintOff;
+    off = checked ? 1 : 0;
+    job::WritePrnCodeSetting(off);
+    return !checked;
+}
+
+bool ToggleCalcBasisPrint(bool checked) {
+    int16_t& flag = store::state().CalcBasisPrintFlag;
+    flag = checked ? 1 : 0;
+    store::WriteCalcBasisFlag(flag);
+    return !checked;
+}
+
+bool ToggleFileAMessage(bool checked) {
+    job::state().ShowFileAMessage = checked ? 0 : 1;
+    job::WriteShowaSetting();
+    return !checked;
+}
+
+void StoreSozappiOption(MeiSheet& sheet, SozappiChoice choice) {
+    store::BlankTankaStringsB();
+    store::ReadTankaB(sheet.SheetRecord);
+    auto& h = store::state().TankaBufferB;
+    h.ZappiMode = choice == SozappiChoice::ThreeDigits ? "2" : choice == SozappiChoice::FourDigits ? "1" : " ";
+    store::WriteTankaB(sheet.SheetRecord);
+    RecomputeMeiSheet(sheet);
+}
+
+}  // namespace editor

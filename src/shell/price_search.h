@@ -1,0 +1,21 @@
+#pragma once
+// Enter in the word box of a unit-price search panel (the breakdown's and the
+// detail sheet's): the words and the scope of the search go into
+// state().SearchText and SearchKind, and the words are remembered in
+// moji.mas. Opening the result window is the panel's own.
+#include <string>
+
+namespace shell {
+
+enum class PriceSearchStart {
+    Closed,   // the box was empty: the panel closes, nothing is searched
+    Refused,  // neither 単価 nor 明細 ticked: beep and message, the panel stays
+    Started,  // SearchText and SearchKind set: the panel opens the result window
+};
+
+// boxText is the box as typed; lastText is the panel's remembered last search
+// text (Esc puts it back), replaced by the trimmed words when they are not
+// empty. unitPrices and sheets are the ticks of 単価 and 明細.
+PriceSearchStart StartPriceSearch(const std::string& boxText, bool unitPrices, bool sheets, std::string& lastText);
+
+}  // namespace shell
