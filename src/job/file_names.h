@@ -27,5 +27,6 @@ inline constexpr std::string_view kLastJobNumber = "Kno.INI";
 inline constexpr std::string_view kLastJobRecord = "N_kno.rdm";
 inline constexpr std::string_view kKoshu = "31KOSHU.MAS";
 inline constexpr std::string_view kHoseiParameters = "31ritu1.MAS";
+inline constexpr std::string_view kTsumiageNames = "KOUMOKUk.MAS";
 
 }  // namespace job::files

@@ -32,6 +32,9 @@ struct State {
     std::array<std::string, kKoshuCount + 1> KoshuNames;  // 1..25 as stored; 0 stays empty
     KoshuRecord KoshuRecordBuffer;
     HoseiParameters Hosei;
+    // Names of the piled-up items No1..No14 (index 0..13), trimmed
+    // (tsumiage_names.h).
+    std::array<std::string, 14> TsumiageNames;
 
     // --- orderer and route masters ---------------------------------------------
     HachuRosenRecord HachuRecordBuffer;

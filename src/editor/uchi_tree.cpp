@@ -1,0 +1,252 @@
+#include "editor/uchi_tree.h"
+
+#include <array>
+#include <cstddef>
+
+#include "job/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/text/qpro.h"
+#include "platform/ui/dialogs.h"
+#include "platform/vb/error.h"
+#include "platform/vb/skip.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kRootColour = 3;      // cyan: the root and the piled-up items
+constexpr int kHeadingColour = 13;  // light magenta
+constexpr int kJobColour = 1;       // blue; composed: light blue
+constexpr int kJobSheetColour = 9;
+constexpr int kBasicColour = 2;     // green; composed: black
+constexpr int kBasicSheetColour = 0;
+constexpr int kNo7 = 7;             // the item whose code -1 stands for the disposal amounts
+
+bool composed(const std::string& mark) { return mark == "+"; }
+
+template <class Rec>
+std::string priceText(const Rec& r) {
+    return std::to_string(r.Code) + ":" + text::rtrimBlanks(r.Name) + text::trimBlanks(r.Spec);
+}
+
+class Builder {
+public:
+    explicit Builder(UchiLines& lines) : lines_(lines) {}
+
+    std::vector<UchiTreeNode> run() {
+        add("", kUchiTreeRootKey, kUchiTreeRootText, kRootColour);
+        for (int32_t i = 1; i <= lines_.count(); ++i) {
+            const int32_t rec = lines_.recordOf(i);
+            if (rec >= 1) line(rec);
+        }
+        items();
+        return std::move(nodes_);
+    }
+
+private:
+    // The key of the last heading node, "0.0.0" before any heading.
+    std::string heading() const {
+        return std::to_string(taikei_) + "." + std::to_string(chukei_) + "." + std::to_string(shokei_);
+    }
+    // The key of the node counted last at depth d (0: the breakdown lines and items).
+    std::string keyAt(int d) const {
+        return heading() + "/" + std::to_string(d) + "." + std::to_string(itemCounts_[static_cast<std::size_t>(d)]);
+    }
+    void add(std::string parent, std::string key, std::string text, int palette) {
+        nodes_.push_back({std::move(parent), std::move(key), std::move(text), palette});
+    }
+
+    void line(int32_t rec) {
+        auto& s = store::state();
+        vb::trySkip([&] { store::ReadUchiLine(rec); });  // cleared first: a failed read is code 0
+        lines_.LineCode = s.UchiLineBuffer.Code;
+        const std::string name = text::rtrimBlanks(s.UchiLineBuffer.HeadingName);
+        switch (lines_.LineCode) {
+            case 0: return;
+            case kDaikei:
+                ++taikei_;
+                itemCounts_[0] = chukei_ = shokei_ = 0;
+                add(kUchiTreeRootKey, heading(), name, kHeadingColour);
+                return;
+            case kChukei:
+                ++chukei_;
+                itemCounts_[0] = shokei_ = 0;
+                add(std::to_string(taikei_) + ".0.0", heading(), name, kHeadingColour);
+                return;
+            case kShokei:
+                ++shokei_;
+                itemCounts_[0] = 0;
+                add(std::to_string(taikei_) + "." + std::to_string(chukei_) + ".0", heading(), name, kHeadingColour);
+                return;
+            default: break;
+        }
+        if (!vb::trySkip([&] { ResolveUchiCode(lines_); })) return;
+        const int32_t found = lines_.LineTankaRec;
+        if (found > 0) {
+            vb::trySkip([&] {
+                store::BlankTankaStringsB();
+                store::ReadTankaB(found);
+            });
+            const auto& b = s.TankaBufferB;
+            if (b.Code < 1) return;
+            ++itemCounts_[0];
+            const bool sheet = composed(b.MeisaiMark);
+            add(heading(), sheet ? keyAt(0) : "", priceText(b), sheet ? kJobSheetColour : kJobColour);
+            if (sheet) expand([&] { expandJobSheet(); });
+        } else if (found < 0) {
+            vb::trySkip([&] {
+                store::BlankTankaStringsA();
+                store::ReadTankaA(-found);
+            });
+            const auto& a = s.TankaBufferA;
+            if (a.Code < 1) return;
+            ++itemCounts_[0];
+            const bool sheet = composed(a.MeisaiMark);
+            add(heading(), sheet ? keyAt(0) : "", priceText(a), sheet ? kBasicSheetColour : kBasicColour);
+            if (sheet) expand([&] { expandBasicSheet(); });
+        }
+    }
+
+    // The piled-up items No1..No14 of the current estimate: only job prices
+    // are shown, and No7's -1 (its amount taken from the disposal costs).
+    void items() {
+        const job::KojiRecord& k = job::state().JobRecordBuffer;
+        std::array<int32_t, 14> codes{};
+        for (std::size_t i = 0; i < 9; ++i) codes[i] = k.TsumiageCodeCur[i];
+        codes[9] = k.ShikyuCode[1];
+        codes[10] = k.MushoCode[1];
+        codes[11] = k.TaishoExclCode[1];
+        codes[12] = k.GenbaTsumiageCode[1];
+        codes[13] = k.TsuikaCode[1];
+        const auto& names = job::state().TsumiageNames;
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            const int32_t code = codes[i];
+            if (code < 1) {
+                if (i + 1 == kNo7 && code == -1) {
+                    ++itemCounts_[0];
+                    add("", "", "(" + text::trimBlanks(names[i]) + ") " + " -1", kRootColour);
+                }
+                continue;
+            }
+            lines_.LineCode = code;
+            if (!vb::trySkip([&] { ResolveUchiCode(lines_); })) continue;
+            const int32_t found = lines_.LineTankaRec;
+            if (found <= 0) continue;
+            vb::trySkip([&] {
+                store::BlankTankaStringsB();
+                store::ReadTankaB(found);
+            });
+            const auto& b = store::state().TankaBufferB;
+            if (b.Code < 1) continue;
+            ++itemCounts_[0];
+            const bool sheet = composed(b.MeisaiMark);
+            add("", sheet ? keyAt(0) : "", "(" + text::Compact(names[i]) + ") " + priceText(b), kRootColour);
+            if (sheet) expand([&] { expandJobSheet(); });
+        }
+    }
+
+    // The expansion of one line or item: a failure anywhere below ends it.
+    template <class F>
+    void expand(F&& f) {
+        depth_ = 0;
+        vb::trySkip(f);
+    }
+
+    // Enters the next depth for a sheet of n lines, refusing what the tree
+    // cannot hold.
+    int enter(std::size_t n) {
+        const int d = ++depth_;
+        if (d > kUchiTreeMaxDepth || n > static_cast<std::size_t>(kUchiTreeMaxSheetLines))
+            vb::raise(vb::err::SubscriptOutOfRange);
+        return d;
+    }
+
+    // The sheet of the job price in TankaBufferB.
+    void expandJobSheet() {
+        if (stopped_ || depth_ >= kUchiTreeMaxDepth) return;
+        auto& s = store::state();
+        lines_.LineCode = s.TankaBufferB.Code;
+        const std::vector<int32_t> recs = store::ListSheetLines();
+        const int d = enter(recs.size());
+        for (const int32_t r : recs) {
+            store::ReadMeiLine(r);
+            lines_.LineCode = s.MeiLineBuffer.ComponentCode;
+            if (lines_.LineCode < 1) continue;  // rate lines
+            ResolveUchiCode(lines_);
+            const int32_t found = lines_.LineTankaRec;
+            if (found > 0) {
+                ++itemCounts_[static_cast<std::size_t>(d)];
+                store::BlankTankaStringsB();
+                store::ReadTankaB(found);
+                const auto& b = s.TankaBufferB;
+                const bool sheet = composed(b.MeisaiMark);
+                add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(b), sheet ? kJobSheetColour : kJobColour);
+                if (!sheet) continue;
+                if (d == kUchiTreeMaxDepth) {
+                    ui::msgBox("明細の構築が異常です。中止します。", ui::vbExclamation | ui::vbOKOnly,
+                               "明細No　" + std::to_string(b.Code) + "または、使用明細");
+                    stopped_ = true;
+                }
+                else expandJobSheet();
+            } else if (found < 0) {
+                ++itemCounts_[static_cast<std::size_t>(d)];
+                store::BlankTankaStringsA();
+                store::ReadTankaA(-found);
+                const auto& a = s.TankaBufferA;
+                const bool sheet = composed(a.MeisaiMark);
+                add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(a), sheet ? kBasicSheetColour : kBasicColour);
+                if (sheet) expandBasicSheet();
+            }
+            // After the stop the expansions in progress end as well.
+            if (stopped_) return;
+        }
+        --depth_;
+    }
+
+    // The sheet of the basic price in TankaBufferA; its lines are basic prices.
+    void expandBasicSheet() {
+        if (stopped_) return;
+        auto& s = store::state();
+        lines_.LineCode = s.TankaBufferA.Code;
+        store::ListSheetLinesA();
+        const std::vector<int32_t> recs = s.SheetLineRecsA;
+        const int d = enter(recs.size());
+        for (const int32_t r : recs) {
+            store::ReadMeiLineA(r);
+            const int32_t code = s.MeiLineBufferA.ComponentCode;
+            if (code < 1) continue;
+            const int32_t found = store::FindTankaByCodeA(code);
+            if (found == 0) continue;
+            ++itemCounts_[static_cast<std::size_t>(d)];
+            store::BlankTankaStringsA();
+            store::ReadTankaA(found);
+            const auto& a = s.TankaBufferA;
+            const bool sheet = composed(a.MeisaiMark);
+            add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(a), sheet ? kBasicSheetColour : kBasicColour);
+            if (sheet) expandBasicSheet();
+            if (stopped_) return;
+        }
+        --depth_;
+    }
+
+    UchiLines& lines_;
+    std::vector<UchiTreeNode> nodes_;
+    int taikei_ = 0, chukei_ = 0, shokei_ = 0;
+    int depth_ = 0;
+    // Priced nodes counted per depth: element 0 starts again at every
+    // heading, the deeper ones count through the whole build.
+    std::array<int, kUchiTreeMaxDepth + 1> itemCounts_{};
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+std::vector<UchiTreeNode> BuildUchiTree(UchiLines& lines) { return Builder(lines).run(); }
+
+}  // namespace editor
