@@ -179,7 +179,13 @@ std::string NumText(float x) { return fromG(static_cast<double>(x), 7); }
 
 namespace {
 
-std::string withSignBlank(std::string t) { return t[0] == '-' ? t : " " + t; }
+// Str$ writes no 0 before the decimal point (" .25", "-.5") and a blank where
+// a minus sign would stand.
+std::string withSignBlank(std::string t) {
+    const std::size_t digits = t[0] == '-' ? 1 : 0;
+    if (t.compare(digits, 2, "0.") == 0) t.erase(digits, 1);
+    return t[0] == '-' ? t : " " + t;
+}
 
 }  // namespace
 

@@ -44,7 +44,8 @@ std::string NumText(T x) {
     return NumText(static_cast<double>(x));
 }
 
-// Str$: NumText with a leading blank for values that are not negative.
+// Str$: NumText with a leading blank for values that are not negative and
+// without the 0 before the decimal point (" .25").
 std::string Str(double x);
 std::string Str(float x);
 template <std::integral T>

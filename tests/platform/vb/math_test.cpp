@@ -130,6 +130,8 @@ TEST(NumText, FifteenSignificantDigits) {
     EXPECT_EQ(vb::Str(5), " 5");
     EXPECT_EQ(vb::Str(0), " 0");
     EXPECT_EQ(vb::Str(-5.25), "-5.25");
+    EXPECT_EQ(vb::Str(0.25), " .25");  // Str$ drops the 0 before the point, NumText keeps it
+    EXPECT_EQ(vb::Str(-0.5f), "-.5");
 }
 
 TEST(Format, NumberPatterns) {

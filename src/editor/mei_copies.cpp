@@ -1,0 +1,182 @@
+#include "editor/mei_copies.h"
+
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "shell/format.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace editor {
+
+namespace {
+
+constexpr const char* kCodePrompt = "複写先コードを入力して下さい";
+
+// The number typed into the input box, full-width digits read as digits.
+double askNumber(const std::string& title, const std::string& proposal) {
+    std::string answer = ui::inputBox(kCodePrompt, title, proposal);
+    if (!answer.empty()) shell::ToHalfWidthDigits(answer);
+    return vb::Val(answer);
+}
+
+void refuseWithMessage(const std::string& message, const std::string& title) {
+    ui::beep();
+    ui::msgBox(message, ui::vbOKOnly, title);
+}
+
+store::TankaRecordB readHeader(const MeiSheet& sheet) {
+    store::BlankTankaStringsB();
+    store::ReadTankaB(sheet.SheetRecord);
+    return store::state().TankaBufferB;
+}
+
+std::vector<store::MeiLineRecord> readLines(const MeiSheet& sheet) {
+    std::vector<store::MeiLineRecord> lines;
+    for (int32_t row = 1; row <= sheet.count(); ++row) {
+        store::ClearMeiLine();
+        store::ReadMeiLine(sheet.recordOf(row));
+        lines.push_back(store::state().MeiLineBuffer);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::optional<int32_t> AskMeiCopyCode() {
+    for (;;) {
+        const double v = askNumber("明細表複写", "");
+        if (v == 0) return std::nullopt;
+        if (v > 99999 || v < 1) {
+            ui::beep();
+            continue;
+        }
+        const int32_t code = vb::CLng(v);
+        const std::string no = "No." + std::to_string(code);
+        if (store::FindTankaByCodeB(code) > 0) {
+            refuseWithMessage(no + "は既に作成済みです(B)", "明細表複写(B)");
+            continue;
+        }
+        if (store::FindTankaByCodeA(code) > 0) {
+            refuseWithMessage(no + "は既に作成済みです(A)", "明細表複写(B)");
+            continue;
+        }
+        return code;
+    }
+}
+
+int32_t CopyMeiSheetToJob(MeiSheet& sheet, int32_t code) {
+    shell::state().NextTempCode = code;
+    const std::vector<store::MeiLineRecord> lines = readLines(sheet);
+    auto& st = store::state();
+    st.TankaBufferB = readHeader(sheet);
+    auto& h = st.TankaBufferB;
+    h.Code = code;
+    h.Code2 = " ";
+    h.Code3 = " ";
+    h.MeisaiMark = "+";
+    const int32_t n = store::NewTankaRecordB();
+    store::WriteTankaB(n);  // with its code, code 2 and code 3 slots
+    for (store::MeiLineRecord line : lines) {
+        line.OwnerCode = code;
+        st.MeiLineBuffer = line;
+        store::WriteMeiLine(store::NewMeiLine());
+    }
+    sheet.LineCode = code;
+    sheet.LineTankaRec = n;
+    return n;
+}
+
+std::optional<int32_t> AskMeiBasicCopyCode() {
+    auto& sh = shell::state();
+    shell::LoadTankaCodeCounter();
+    while (store::FindTankaByCodeA(sh.NextBasicCode) > 0) {
+        if (sh.NextBasicCode >= 99999) {
+            ui::beep();
+            return std::nullopt;
+        }
+        ++sh.NextBasicCode;
+    }
+    const std::string proposal = vb::Str(sh.NextBasicCode);
+    for (;;) {
+        const double v = askNumber("明細表 → 基本明細表複写(B→A)", proposal);
+        if (v == 0) return std::nullopt;
+        if (v < 1000 || v > 99999) {
+            ui::beep();
+            ui::msgBox("コード１は 1000 から 99999 までです", ui::vbOKOnly);
+            continue;
+        }
+        if (v <= 1000 || v > 9999) {
+            const int answer = ui::msgBox("ユーザー登録は " + vb::Str(1001) + " ～ 9999 までの番号でお願いします。",
+                                          ui::vbCritical | ui::vbYesNoCancel);
+            if (answer == ui::vbCancel) return std::nullopt;
+            if (answer == ui::vbYes) continue;
+        }
+        const int32_t code = vb::CLng(v);
+        if (store::FindTankaByCodeA(code) > 0) {
+            refuseWithMessage("No." + std::to_string(code) + "は既に使用済みです(A)", "明細表→基本明細表複写(B→A)");
+            continue;
+        }
+        return code;
+    }
+}
+
+int32_t CopyMeiSheetToBasic(MeiSheet& sheet, int32_t code) {
+    shell::state().NextBasicCode = code;
+    const store::TankaRecordB b = readHeader(sheet);
+    const std::vector<store::MeiLineRecord> lines = readLines(sheet);
+    auto& st = store::state();
+    store::ClearTankaRecordA();
+    auto& a = st.TankaBufferA;
+    a.Code = code;
+    a.Name = b.Name;
+    a.Spec = b.Spec;
+    a.Unit = b.Unit;
+    for (int d = 1; d <= 28; ++d) {
+        a.Price[d] = b.Price[1];
+        a.NijiPrice[d] = b.NijiPrice[1];
+    }
+    a.BudgetPrice = b.BudgetPrice[1];
+    a.SheetQty = b.SheetQty;
+    a.RegYearMonth = b.RegYearMonth;
+    a.ZappiMode = b.ZappiMode;
+    a.UnitBase = b.UnitBase;
+    a.MeisaiMark = "+";
+    a.RateFlag2 = b.RateFlag2;
+    a.RateFlag1 = b.RateFlag1;
+    a.BudgetManual = b.BudgetManual;
+    a.CalcGroup = b.CalcGroup;
+    a.CalcItem = b.CalcItem;
+    a.CondCodes = b.CondCodes;
+    a.Memo = b.Memo;
+    a.SekouQty = b.SekouQty;
+    a.MemoPrint = b.MemoPrint;
+    a.Sig4Off = b.Sig4Off;
+    a.TwoDecimals = b.TwoDecimals;
+    a.Multiplier = b.Multiplier;
+    a.PriceKind = b.PriceKind;
+    a.KanzaiFlag = b.KanzaiFlag;
+    const int32_t n = store::NewTankaRecordA();
+    store::WriteTankaA(n);  // with its six index slots
+    for (const store::MeiLineRecord& line : lines) {
+        store::ClearMeiLineA();
+        auto& l = st.MeiLineBufferA;
+        l.ComponentCode = line.ComponentCode;
+        l.OwnerCode = code;
+        l.Quantity = line.Quantity[1];
+        l.Base1Flag = line.Base1Flag;
+        l.Base2Flag = line.Base2Flag;
+        l.LineNote = line.LineNote;
+        store::WriteMeiLineA(store::NewMeiLineA());
+    }
+    store::SaveTankaCodeCounter();
+    sheet.LineCode = code;
+    sheet.LineTankaRec = -n;
+    return n;
+}
+
+}  // namespace editor

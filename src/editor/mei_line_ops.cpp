@@ -1,0 +1,253 @@
+#include "editor/mei_line_ops.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/text/fixed_field.h"
+#include "platform/text/qpro.h"
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "shell/paths.h"
+#include "store/file_names.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/paths.h"
+#include "store/record_io.h"
+#include "store/sheet_compute.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace editor {
+
+namespace {
+
+using store::LineKind;
+
+store::MeiLineRecord readLine(int32_t rec) {
+    store::ClearMeiLine();
+    store::ReadMeiLine(rec);
+    return store::state().MeiLineBuffer;
+}
+
+void writeLine(int32_t rec, const store::MeiLineRecord& line) {
+    store::state().MeiLineBuffer = line;
+    store::WriteMeiLine(rec);  // with its .REO and .REM slots
+}
+
+void writeEmptyLine(int32_t rec) {
+    store::ClearMeiLine();
+    store::WriteMeiLine(rec);
+}
+
+// The code of every record of a unit-price file, in record order (index 0
+// unused). One open of the file for the whole scan.
+template <class Record>
+std::vector<int32_t> codesOf(const std::string& path) {
+    const int32_t n = store::recordCount<Record>(path);
+    const store::RecordReader<Record> reader(path);
+    std::vector<int32_t> codes(static_cast<std::size_t>(n) + 1, 0);
+    for (int32_t r = 1; r <= n; ++r) codes[static_cast<std::size_t>(r)] = reader.read(r).Code;
+    return codes;
+}
+
+// Which rate groups a run of lines uses: 1 = group 2, 2 = group 1, 3 = both.
+int rateState(const std::vector<int32_t>& codes) {
+    int s = 0;
+    for (int32_t c : codes) {
+        const LineKind k = store::ClassifyLine(c);
+        if (k == LineKind::RateBase2) s |= 1;
+        if (k == LineKind::RateBase1) s |= 2;
+    }
+    return s;
+}
+
+}  // namespace
+
+bool DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double firstCodeCell) {
+    const int32_t count = sheet.count();
+    if (first < 1 || first > count) return false;
+    if (last < 0) last = first;
+    if (last > count) last = count;
+    if (last < first) return false;
+    // Ask whenever any row of the block holds a line, not only when the first
+    // row shows a code: a block may start on an inserted empty line.
+    bool holdsLine = firstCodeCell != 0;
+    for (int32_t row = first; row <= last && !holdsLine; ++row)
+        holdsLine = readLine(sheet.recordOf(row)).ComponentCode != 0;
+    if (holdsLine) {
+        const int answer =
+            ui::msgBox(DeleteRowsQuestion(first, last), ui::vbYesNo | ui::vbDefaultButton2, std::string());
+        if (answer != ui::vbYes) return false;
+    }
+    for (int32_t row = first; row <= last; ++row) {
+        const int32_t rec = sheet.recordOf(row);
+        const int32_t owner = readLine(rec).OwnerCode;
+        if (owner == sheet.SheetCode || owner == 0) writeEmptyLine(rec);
+    }
+    sheet.SheetLineRecs.erase(sheet.SheetLineRecs.begin() + first, sheet.SheetLineRecs.begin() + last + 1);
+    RecomputeMeiSheet(sheet);
+    return true;
+}
+
+InsertResult InsertMeiRow(MeiSheet& sheet, int32_t r) {
+    const int32_t count = sheet.count();
+    if (r < 1 || r > count) return InsertResult::NotOnALine;
+    if (count >= kMaxMeiLines) return InsertResult::Full;
+    sheet.SheetLineRecs.push_back(store::NewMeiLine());
+    for (int32_t i = count; i >= r; --i) writeLine(sheet.recordOf(i + 1), readLine(sheet.recordOf(i)));
+    writeEmptyLine(sheet.recordOf(r));
+    return InsertResult::Inserted;
+}
+
+MeiStepResult StepMeiCode(MeiSheet& sheet, int32_t r, double cellValue, MeiStep step) {
+    if (cellValue < 0) return MeiStepResult::Nothing;
+    if (cellValue > 99999) return MeiStepResult::Refused;
+    sheet.LineCode = vb::CLng(cellValue);
+    sheet.LineTankaRec = 0;
+    if (sheet.LineCode != 0) ResolveMeiCode(sheet);
+    // 次 needs a registered price to start from.
+    if (step == MeiStep::Next && sheet.LineTankaRec == 0) return MeiStepResult::Refused;
+
+    const bool basic = sheet.LineTankaRec < 0;
+    const std::vector<int32_t> codes =
+        basic ? codesOf<store::TankaRecordA>(shell::dataFile(store::files::kTankaData))
+              : codesOf<store::TankaRecordB>(
+                    store::jobPath(store::state().JobFileBase, store::files::kJobTankaData));
+    const int32_t n = static_cast<int32_t>(codes.size()) - 1;
+    if (n == 0) return MeiStepResult::Refused;
+    // From a registered price every other record is looked at once; 前 from a
+    // row without one looks at all of them from the last down (record 1 too).
+    int32_t at = std::abs(sheet.LineTankaRec);
+    int32_t steps = n - 1;
+    if (sheet.LineTankaRec == 0) {
+        at = n + 1;
+        steps = n;
+    }
+    for (int32_t k = 0; k < steps; ++k) {
+        if (step == MeiStep::Previous)
+            at = at - 1 < 1 ? n : at - 1;
+        else
+            at = at + 1 > n ? 1 : at + 1;
+        const int32_t code = codes[static_cast<std::size_t>(at)];
+        if (code == 0 || code == sheet.SheetCode) continue;
+        sheet.LineCode = code;
+        sheet.LineTankaRec = basic ? -at : at;
+        return CommitMeiCode(sheet, r, code) ? MeiStepResult::Stepped : MeiStepResult::Refused;
+    }
+    return MeiStepResult::Refused;
+}
+
+double RoundSplitQuantity(double x, int decimals, SplitRounding rounding) {
+    const double p = std::pow(10.0, decimals);
+    if (rounding == SplitRounding::HalfUp) return vb::Int(x * p + 0.5001) / p;
+    const double mag = std::fabs(x) * p;
+    const double cut = rounding == SplitRounding::Down ? vb::Int(mag + 0.0001) : -vb::Int(-(mag - 0.0001));
+    const double r = cut / p;
+    return x < 0 && r != 0 ? -r : r;
+}
+
+std::string SplitNote(double perUnit, float lineQty) {
+    return text::fitText(text::Compact(vb::Str(perUnit) + "*" + vb::Str(lineQty)), 8);
+}
+
+bool IsSplittable(MeiSheet& sheet, int32_t r) {
+    const int32_t rec = sheet.recordOf(r);
+    if (rec == 0) return false;
+    const int32_t code = readLine(rec).ComponentCode;
+    if (code <= 0) return false;
+    sheet.LineCode = code;
+    ResolveMeiCode(sheet);
+    if (sheet.LineTankaRec >= 0) return false;
+    store::BlankTankaStringsA();
+    store::ReadTankaA(-sheet.LineTankaRec);
+    return store::state().TankaBufferA.MeisaiMark == "+";
+}
+
+MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& options) {
+    if (!IsSplittable(sheet, r)) return MeiSplitResult::NotSplittable;
+    auto& st = store::state();
+    const store::TankaRecordA price = st.TankaBufferA;
+    const int32_t n = store::ListSheetLinesA();
+    if (n == 0) return MeiSplitResult::EmptySheet;
+    // The whole split fits or nothing is written.
+    const int32_t count = sheet.count();
+    if (count + n - 1 > kMaxMeiLines) return MeiSplitResult::Full;
+
+    std::vector<store::MeiLineRecordA> basicLines;
+    std::vector<int32_t> basicCodes;
+    for (int32_t rec : std::vector<int32_t>(st.SheetLineRecsA)) {
+        store::ClearMeiLineA();
+        store::ReadMeiLineA(rec);
+        basicLines.push_back(st.MeiLineBufferA);
+        basicCodes.push_back(st.MeiLineBufferA.ComponentCode);
+    }
+    std::vector<int32_t> sheetCodes;
+    for (int32_t row = 1; row <= count; ++row) sheetCodes.push_back(readLine(sheet.recordOf(row)).ComponentCode);
+    const int S = rateState(sheetCodes);
+    const int T = rateState(basicCodes);
+
+    const store::MeiLineRecord split = readLine(sheet.recordOf(r));
+    const float q0 = static_cast<float>(split.Quantity[0]);
+    const float q1 = static_cast<float>(split.Quantity[1]);
+    const double sq = price.SheetQty == 0 ? 1 : price.SheetQty;
+    const double cv = price.UnitBase == 0 ? 1.0 : price.UnitBase;
+    const double m = price.Multiplier == 0 ? 1.0f : price.Multiplier;
+
+    // Records for the rows the sheet grows by, then the rows below r move down.
+    std::vector<int32_t> recs = sheet.SheetLineRecs;
+    const int32_t firstNew = store::NewMeiLine();
+    for (int32_t k = 0; k < n - 1; ++k) recs.push_back(firstNew + k);
+    if (n > 1)
+        for (int32_t i = count; i > r; --i)
+            writeLine(recs[static_cast<std::size_t>(i + n - 1)], readLine(recs[static_cast<std::size_t>(i)]));
+
+    // Flags no rule sets (and the bytes after the note) carry over from the
+    // line written before, the split line for the first one.
+    store::MeiLineRecord line = split;
+    for (int32_t j = 0; j < n; ++j) {
+        const store::MeiLineRecordA& a = basicLines[static_cast<std::size_t>(j)];
+        int32_t code = a.ComponentCode;
+        if (S == 0) {
+            if (T != 0) {
+                line.Base1Flag = a.Base1Flag;
+                line.Base2Flag = a.Base2Flag;
+            }
+        } else if (S == 1 || S == 3) {
+            // The sheet's group 2 is taken: the basic sheet's group-2 lines
+            // go into group 1.
+            if (code >= -199 && code <= -2) {
+                code = -202;
+                line.Base1Flag = line.Base2Flag = " ";
+            } else if (code >= 1 && T == 1) {
+                line.Base1Flag = a.Base2Flag;
+            }
+        } else {  // S == 2: the sheet's group 1 is taken
+            if (code == -4 || code == -5 || code <= -200) {
+                code = -2;
+                line.Base1Flag = line.Base2Flag = " ";
+            } else if (code >= 1 && T == 1) {
+                line.Base2Flag = a.Base1Flag;
+            }
+        }
+        line.ComponentCode = code;
+        line.OwnerCode = sheet.SheetCode;
+        if (code >= 1) {
+            const double per = a.Quantity / sq / cv * m;
+            line.Quantity[1] = RoundSplitQuantity(static_cast<double>(q1) * a.Quantity / sq / cv * m,
+                                                  options.decimals, options.rounding);
+            line.Quantity[0] = RoundSplitQuantity(static_cast<double>(q0) * a.Quantity / sq / cv * m,
+                                                  options.decimals, options.rounding);
+            line.LineNote = SplitNote(per, q1);
+        } else {
+            line.Quantity[0] = line.Quantity[1] = a.Quantity;
+            line.LineNote = text::fitText("", 8);
+        }
+        writeLine(recs[static_cast<std::size_t>(r + j)], line);
+    }
+    sheet.SheetLineRecs = std::move(recs);
+    RecomputeMeiSheet(sheet);
+    return MeiSplitResult::Split;
+}
+
+}  // namespace editor
