@@ -1,45 +1,40 @@
 #include "editor/uchi.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "editor/state.h"
-#include "editor/uchi_commit.h"
-#include "editor/uchi_line_ops.h"
 #include "editor/uchi_rows.h"
+#include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "maint/dic_db.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/error.h"
+#include "pricedb/pack_settings.h"
+#include "shell/state.h"
 #include "store/state.h"
+#include "store/uchi_store.h"
 
 namespace editor {
 
 namespace {
 
 constexpr int kCols = 23;
-
-std::string rtrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-double cellNumber(const std::string& text) {
-    try {
-        std::string t;
-        for (char c : text)
-            if (c != ',' && c != ' ') t += c;
-        return t.empty() ? 0.0 : std::stod(t);
-    } catch (...) {
-        return 0.0;
-    }
-}
+constexpr const char* kDataEdition = "（令和元年度後期第6版-3月）";
 
 std::string numberCell(double v, int decimals) {
     if (decimals < 0) return ui::GridModel::numberText(v);
@@ -53,8 +48,83 @@ ui::GridColor colourOf(const Rgb& c) { return c.r | (c.g << 8) | (c.b << 16); }
 }  // namespace
 
 uchi::uchi()
-    : ui::Form("uchi"), ss(this), cancel(menuBar.addItem("閉じる(&Q)")), SSEND(menuBar.addItem("終了(&X)")) {
+    : ui::Form("uchi"),
+      ss(this),
+      cancel(menuBar.addItem("閉じる(&Q)")),
+      SSEND(menuBar.addItem("終了(&X)")),
+      FILEB(menuBar.addItem("ﾃﾞｰﾀ一覧(&V)")),
+      ICHIRAN(FILEB.addItem("一覧(&D)")),
+      TESEI(FILEB.addItem("訂正(&E)")),
+      KOJISAN(FILEB.addItem("参照積算設定(&S)")),
+      KBETU(FILEB.addItem("別積算データ一覧(&B)")),
+      BUNKENSAKU(menuBar.addItem("分類(&R)")),
+      SINKIA(menuBar.addItem("新規基本(&A)")),
+      SINKIMEI(SINKIA.addItem("明細(&M)")),
+      SINKITANKA(SINKIA.addItem("単価(&T)")),
+      SINKIB(menuBar.addItem("新規臨時(&B)")),
+      SINKIMEIB(SINKIB.addItem("明細(&M)")),
+      SINKITANKAB(SINKIB.addItem("単価(&T)")),
+      KINOU(menuBar.addItem("機能(&I)")),
+      SUUMENU(KINOU.addItem("数量集計(&S)")),
+      SUUB(SUUMENU.addItem("積算明細まで検索(&B)")),
+      SUUA((SUUMENU.addSeparator(), SUUMENU.addItem("基本明細まで検索(&A)"))),
+      setpack(KINOU.addItem("施工ﾊﾟｯｹｰｼﾞの推定数量も含める")),
+      packsaikeisan((KINOU.addSeparator(), KINOU.addItem("施工ﾊﾟｯｹｰｼﾞ単価再計算"))),
+      SAIKEISAN((KINOU.addSeparator(), KINOU.addItem("再計算(&C)"))),
+      INDEX((KINOU.addSeparator(), KINOU.addItem("ｲﾝﾃﾞｯｸｽ修復(&X)"))),
+      SAKUJO(KINOU.addItem("削除(&D)")),
+      SHOKEIMASTER((KINOU.addSeparator(), KINOU.addItem("小計項目名登録(&W)"))),
+      JISYA(KINOU.addItem("自社名登録(&J)")),
+      SIYOUMEI(KINOU.addItem("使用明細一覧(&E)")),
+      MSGSHOW(KINOU.addItem("ﾌｧｲﾙAﾒｯｾｰｼﾞﾎﾞｯｸｽ表示(&O)")),
+      HANYOU(KINOU.addItem("汎用データ作成(&H)")),
+      DicMente((KINOU.addSeparator(), KINOU.addItem("文字データベースメンテナンス"))),
+      PRINTMENU(menuBar.addItem("印刷(&P)")),
+      uchiprint(PRINTMENU.addItem("内訳表印刷(&U)")),
+      uchiview(PRINTMENU.addItem("プレビュー(&V)")),
+      uchiviewA(PRINTMENU.addItem("ﾌﾟﾚﾋﾞｭｰ(表紙1･内訳・経費)")),
+      uchiviewB(PRINTMENU.addItem("ﾌﾟﾚﾋﾞｭｰ(表紙2･内訳・経費)")),
+      uchiviewC(PRINTMENU.addItem("ﾌﾟﾚﾋﾞｭｰ(表紙1+2･内訳・経費)")),
+      printshokei1(PRINTMENU.addItem("小計のみ印刷1")),
+      shokeiPr1(printshokei1.addItem("印刷")),
+      shokeivie1(printshokei1.addItem("ﾌﾟﾚﾋﾞｭｰ")),
+      printshokei2(PRINTMENU.addItem("小計のみ印刷2")),
+      shokeiPr2(printshokei2.addItem("印刷")),
+      shokeivie2(printshokei2.addItem("ﾌﾟﾚﾋﾞｭｰ")),
+      rensoku((PRINTMENU.addSeparator(), PRINTMENU.addItem("連続印刷(&R)"))),
+      uchivie3(PRINTMENU.addItem("プレビュー")),
+      uchivie3a(PRINTMENU.addItem("ﾌﾟﾚﾋﾞｭｰ(表紙1付)")),
+      uchivie3B(PRINTMENU.addItem("ﾌﾟﾚﾋﾞｭｰ(表紙2付)")),
+      uchivie3C(PRINTMENU.addItem("ﾌﾟﾚﾋﾞｭｰ(表紙1､2付)")),
+      makEXCEL((PRINTMENU.addSeparator(), PRINTMENU.addItem("Excelデータに変換"))),
+      makKSDX(PRINTMENU.addItem("KSDXファイル作成")),
+      SPdisp(PRINTMENU.addItem("施工パッケージ区分一覧表")),
+      uchiprinthen((PRINTMENU.addSeparator(), PRINTMENU.addItem("同時印刷(&D)"))),
+      uchiviewhen(PRINTMENU.addItem("プレビュー(&E)")),
+      rensokuhen(PRINTMENU.addItem("連続印刷(&G)")),
+      uchivie2(PRINTMENU.addItem("プレビュー")),
+      makeECLE2(PRINTMENU.addItem("Excelデータに変換")),
+      HYOSI1m((PRINTMENU.addSeparator(), PRINTMENU.addItem("表紙印刷１(&1)"))),
+      HYOSIPRINT1(HYOSI1m.addItem("印刷(&P)")),
+      HYOSIVIEW1(HYOSI1m.addItem("プレビュー(&V)")),
+      HYOSI2m(PRINTMENU.addItem("表紙印刷２(&2)")),
+      HYOSIPRINT2(HYOSI2m.addItem("印刷(&P)")),
+      HYOSIVIEW2(HYOSI2m.addItem("プレビュー(&V)")),
+      FONT((PRINTMENU.addSeparator(), PRINTMENU.addItem("フォント(&F)"))),
+      setPRINT1(PRINTMENU.addItem("印刷設定(&C)")),
+      setlinewidth(PRINTMENU.addItem("網目・罫線・印字開始位置の設定(&W)")),
+      printerset(PRINTMENU.addItem("プリンタ設定")),
+      pdfopen(menuBar.addItem("市場単価解説")),
+      HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
     setCaption("内　訳　表");
+    buildLayout();
+    buildMenus();
+    wireEntry();
+    wireCommands();
+    wireOpen();
+}
+
+void uchi::buildLayout() {
     menuBar.setParent(this);
     auto* outer = new QVBoxLayout(this);
     outer->setMenuBar(&menuBar);
@@ -63,7 +133,29 @@ uchi::uchi()
         l->setParent(this);
         head->addWidget(l);
     }
+    Combo4.setParent(this);
+    head->addWidget(&Combo4);
+    for (auto [b, c] : {std::pair{&KANSETUKEIHI, "間接工事費積算(&K)"}, std::pair{&Command1, "臨時単価作成"},
+                        std::pair{&Command2, "歩掛計算新規明細"}, std::pair{&Command5, "再計算"}}) {
+        b->setParent(this);
+        b->setCaption(c);
+        head->addWidget(b);
+    }
     outer->addLayout(head);
+
+    auto* entry = new QHBoxLayout;
+    imkei.setParent(this);
+    imkei.setMaxLength(24);
+    imkei.setImeMode(ui::kImeOn);
+    entry->addWidget(&imkei);
+    for (auto [b, c] : {std::pair{&commae, "前"}, std::pair{&ComTUGI, "次"}, std::pair{&ComKEI, "小計"}}) {
+        b->setParent(this);
+        b->setCaption(c);
+        entry->addWidget(b);
+    }
+    entry->addStretch();
+    outer->addLayout(entry);
+
     auto* middle = new QHBoxLayout;
     middle->addWidget(&ss);
     auto* side = new QVBoxLayout;
@@ -72,9 +164,80 @@ uchi::uchi()
         b->setCaption(c);
         side->addWidget(b);
     }
+    List1.setParent(this);
+    ListDic.setParent(this);
+    side->addWidget(&List1);
+    side->addWidget(&ListDic);
+
+    // 印刷設定2: the line layout of every print job.
+    Frame1.setParent(this);
+    Frame1.setCaption("印刷設定2");
+    auto* f1 = new QGridLayout(&Frame1);
+    int row = 0;
+    for (auto [box, spin, label] : {std::tuple{&imCHOSEI, &CSSpin1, "印字罫線の太さ"},
+                                    std::tuple{&imCHOSEI2, &CSSpin2, "印字開始位置(縦方向)"},
+                                    std::tuple{&imCHOSEI3, &CSSpin3, "印字範囲調整"}}) {
+        auto* l = new ui::Label(&Frame1);
+        l->setCaption(label);
+        f1->addWidget(l, row, 0);
+        f1->addWidget(box, row, 1);
+        f1->addWidget(spin, row, 2);
+        ++row;
+    }
+    for (auto [combo, label] : {std::pair{&Combo1, "網目"}, std::pair{&Combo2, "網目ﾊﾟﾀｰﾝ"}, std::pair{&Combo3, "1枠当り行数"}}) {
+        auto* l = new ui::Label(&Frame1);
+        l->setCaption(label);
+        f1->addWidget(l, row, 0);
+        f1->addWidget(combo, row, 1, 1, 2);
+        ++row;
+    }
+    auto* corners = new ui::Frame(&Frame1);
+    corners->setCaption("罫線：角の設定");
+    auto* cl = new QHBoxLayout(corners);
+    auto* titles = new ui::Frame(&Frame1);
+    titles->setCaption("印字区分");
+    auto* tl = new QHBoxLayout(titles);
+    for (int i = 0; i < 2; ++i) {
+        Option1[i].setParent(corners);
+        cl->addWidget(&Option1[i]);
+        Option2[i].setParent(titles);
+        tl->addWidget(&Option2[i]);
+    }
+    Option1[0].setCaption("丸");
+    Option1[1].setCaption("角");
+    Option2[0].setCaption("明細表");
+    Option2[1].setCaption("代価表");
+    f1->addWidget(corners, row++, 0, 1, 3);
+    f1->addWidget(titles, row++, 0, 1, 3);
+    ComLok.setCaption("Ok");
+    ComLcan.setCaption("中止");
+    f1->addWidget(&ComLok, row, 1);
+    f1->addWidget(&ComLcan, row, 2);
+    side->addWidget(&Frame1);
+
+    // 印刷設定1: what the breakdown printout contains.
+    Frame3.setParent(this);
+    Frame3.setCaption("印刷設定1");
+    auto* f3 = new QVBoxLayout(&Frame3);
+    for (auto [c, t] : {std::pair{&Check1, "コード印字"}, std::pair{&Check2, "構成比印字"}, std::pair{&Check3, "計算基礎印字"},
+                        std::pair{&Check4, "単価抜き"}}) {
+        c->setCaption(t);
+        f3->addWidget(c);
+    }
+    const char* extra[4] = {"二次製品印字", "処分費印字", "印字なし", "管材費印字"};
+    for (int i = 0; i < 4; ++i) {
+        Option3[i].setCaption(extra[i]);
+        f3->addWidget(&Option3[i]);
+    }
+    Command3.setCaption("Ok");
+    Command4.setCaption("中止");
+    f3->addWidget(&Command3);
+    f3->addWidget(&Command4);
+    side->addWidget(&Frame3);
     side->addStretch();
     middle->addLayout(side);
     outer->addLayout(middle);
+
     auto* totals = new QHBoxLayout;
     for (ui::Label* l : {&Labelkei[1], &Labelkei[0], &LabelNIJI[1], &LabelNIJI[0], &LabelJIKO[1], &LabelJIKO[0],
                          &Labelkei[2], &Labelkz, &Labelkei[3], &Label1TAISHOU, &LabelNISU}) {
@@ -89,54 +252,219 @@ uchi::uchi()
         ENTER[i].setVisible(false);
         ENTER[i].onClick = [this, i] { enterClick(i); };
     }
-    cancel.onClick = [this] { closeToJob(); };
-    Comdel.onClick = [this] { deleteRows(); };
-    Comins.onClick = [this] { insertRow(); };
-    SSEND.onClick = [] { ui::forms().unloadAll(); };
-    ss.onKeyDown = [this](int16_t& key, int16_t) {
-        if (key == 13) enterCell();
-    };
+
+    for (const char* item : kDirectRoundingItems) Combo4.addItem(item);
+    const char* shades[17] = {"網目なし", "網目　黒", "網目　青", "網目　緑", "網目　ｼｱﾝ", "網目　赤",
+                              "網目　ﾏｾﾞﾝﾀ", "網目　黄", "網目　白", "網目　灰色", "網目　あかるい青",
+                              "網目　あかるい緑", "網目　あかるいｼｱﾝ", "網目　あかるい赤", "網目　あかるいﾏｾﾞﾝﾀ",
+                              "網目　あかるい黄", "網目　あかるい白"};
+    for (const char* s : shades) Combo1.addItem(s);
+    Combo2.addItem("交差");
+    Combo2.addItem("塗り潰し");
+    Combo3.addItem("３行");
+    Combo3.addItem("２行");
+    Combo4.onClick = [this] { combo4Click(); };
 }
 
-int uchi::entryColumn() { return store::state().CodeKind == 1 ? 3 : 2; }
+void uchi::buildMenus() {
+    cancel.onClick = [this] { closeToJob(); };
+    SSEND.onClick = [this] { endProgram(); };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 5000); };
+    setCloseAction([this] {
+        if (cancel.enabled()) cancel.click();
+    });
+}
+
+int uchi::entryColumn() { return store::state().CodeKind > 0 ? 3 : 2; }
+
+// Commands that open a window of another part are usable only once that
+// window exists in the program.
+void uchi::enableRegistered() {
+    const auto& reg = ui::forms();
+    const std::pair<ui::MenuItem*, const char*> opens[] = {
+        {&ICHIRAN, "bunkenB"},   {&TESEI, "TANKA_DB"},       {&KOJISAN, "koji_lX"},      {&KBETU, "koji_lX"},
+        {&BUNKENSAKU, "BUN_SENTAKU"}, {&SINKIMEI, "MEI_MAS"}, {&SINKITANKA, "MEITAN"},   {&SINKIMEIB, "MEI_b"},
+        {&SINKITANKAB, "MEITANB"}, {&SHOKEIMASTER, "SHOKEI"}, {&JISYA, "JISHA"},          {&SIYOUMEI, "tanka_B2"},
+        {&SUUB, "suuryoub"},     {&SUUA, "suuryoub"},         {&packsaikeisan, "packSAI"}, {&DicMente, "DicCfg"},
+        {&SPdisp, "packDISP"},   {&FONT, "fontset"},
+    };
+    for (auto [item, form] : opens) item->setEnabled(reg.has(form));
+    Command1.setEnabled(reg.has("MEITANB"));
+    Command2.setEnabled(reg.has("MEI_b") && reg.has("CALMENU"));
+    KANSETUKEIHI.setEnabled(reg.has("KANSETU"));
+    // The documents are drawn by the print jobs; until they exist the print
+    // commands stay disabled.
+    for (ui::MenuItem* item : {&uchiprint, &uchiview, &uchiviewA, &uchiviewB, &uchiviewC, &shokeiPr1, &shokeivie1,
+                               &shokeiPr2, &shokeivie2, &rensoku, &uchivie3, &uchivie3a, &uchivie3B, &uchivie3C,
+                               &makEXCEL, &makKSDX, &uchiprinthen, &uchiviewhen, &rensokuhen, &uchivie2, &makeECLE2,
+                               &HYOSIPRINT1, &HYOSIVIEW1, &HYOSIPRINT2, &HYOSIVIEW2, &pdfopen})
+        item->setEnabled(false);
+}
 
 void uchi::Form_Load() {
-    firstShow_ = true;
-    cancel.setEnabled(false);
-    const job::KojiRecord& k = job::state().JobRecordBuffer;
-    LabelCODE.setCaption(std::to_string(k.JobNo));
-    LabelKNM1.setCaption(rtrim(k.JobName1));
-    LabelKNM2.setCaption(rtrim(k.JobName2));
-    LabHENKO.setVisible(k.ChangeCount != 0);
-    if (k.ChangeCount != 0) LabHENKO.setCaption("第" + std::to_string(k.ChangeCount) + "回変更");
-    for (ui::Label* l : {&Labelkei[0], &LabelNIJI[0], &LabelJIKO[0]}) l->setVisible(k.ChangeCount != 0);
+    loading_ = true;
+    auto& j = job::state();
+    const job::KojiRecord& k = j.JobRecordBuffer;
     const bool pipe = k.WorkType >= 23;
     Labelkz.setVisible(pipe);
     Labelkei[3].setVisible(pipe);
+    makKSDX.setVisible(std::filesystem::exists(shell::state().KsdxConverterPath));
+    setpack.setChecked(pricedb::packSettings().IncludePackQty == 1);
+    firstShow_ = true;
+
+    // The text database: a file that cannot be opened switches the word
+    // lists off until the program starts again.
+    auto& dic = maint::dicState();
+    dicWordPicked_ = false;
+    if (dic.DicDbEnabled == 1) {
+        ListDic.setVisible(false);
+        try {
+            dicDb_.open(dic.DicDbConnString);
+            DicMente.setVisible(true);
+        } catch (const vb::PlatformError& e) {
+            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly,
+                       std::string("文字データベースは使用できません。"));
+            dic.DicDbEnabled = 0;
+            DicMente.setVisible(false);
+        }
+    } else {
+        DicMente.setVisible(false);
+    }
+
+    placeTopLeftFullWidth();
+    setHeight(ui::screenHeightTwips() * 0.9);
+    cancel.setEnabled(false);
+    const bool change = k.ChangeCount != 0;
+    for (ui::MenuItem* m : {&rensokuhen, &uchiprinthen, &makeECLE2, &uchivie2, &uchiviewhen}) m->setVisible(change);
+    for (ui::Label* l : {&Labelkei[0], &LabelNIJI[0], &LabelJIKO[0], &LabHENKO}) l->setVisible(change);
+    List1.setVisible(false);
+    Frame1.setVisible(false);
+    Frame3.setVisible(false);
+    shell::state().WorkArea = 1;
+    store::state().ChangePrintMode = 0;
+    lines_ = UchiLines{};
+    HideUchiEntryPanels();
+
+    // Header.
+    const int d = k.District;
+    std::string district = d >= 1 && d <= 28 ? text::trimBlanks(store::state().DistrictNames[d]) : std::string();
+    setCaption(Caption() + "    (単価地区区分 No " + std::to_string(d) + " : " + district + ")     " + kDataEdition +
+               " [データ領域:" + shell::state().DataFolderPath + "]");
+    LabelCODE.setCaption(std::to_string(k.JobNo));
+    LabelKNM1.setCaption(text::rtrimBlanks(k.JobName1));
+    LabelKNM2.setCaption(text::rtrimBlanks(k.JobName2));
+    if (change) LabHENKO.setCaption("第" + std::to_string(k.ChangeCount) + "回変更");
+    if (k.DirectRounding > 2 || k.DirectRounding < -2) j.JobRecordBuffer.DirectRounding = 0;
+    if (k.DirectRounding >= 0) Combo4.setListIndex(k.DirectRounding);
+
     lines_ = LoadUchiLines();
     setupGrid();
+
+    // Print settings of the breakdown.
+    job::ReadKoseiSetting(j.KoseiPrintOff);
+    store::state().CalcBasisPrintFlag = store::ReadCalcBasisFlag();
+    job::ReadPrnCodeSetting(j.CodePrintOff);
+    job::ReadNukipSetting(j.PriceOmitPrint);
+    job::ReadNijiSetting(j.ExtraAmountKind);
+    if (!pipe && j.ExtraAmountKind == 3) j.ExtraAmountKind = 0;
+    Option3[3].setVisible(pipe);
+    job::ReadShowaSetting();
+    MSGSHOW.setChecked(j.ShowFileAMessage == 1);
+    ui::setMousePointer(ui::vbDefault);
+    enableRegistered();
+
     show();
     showTotals(ComputeUchiTotals(lines_));
-    showAllRows();
+    ShowAllUchiRows();
+    setMoveButtons(true);
     cancel.setEnabled(true);
     firstShow_ = false;
     moveTo(entryColumn(), lines_.count() < kMaxUchiLines ? lines_.count() + 1 : kMaxUchiLines);
+    HighlightUchiRow();
+    loading_ = false;
     ss.setFocus();
 }
 
 void uchi::Form_Activate() {
-    if (firstShow_ || job::state().CurrentJobRecord <= 0) return;
+    if (firstShow_ || shell::state().SkipActivateRefresh == 1 || job::state().CurrentJobRecord <= 0) return;
     job::ClearJobRecord();
     job::ReadKojiRecord(job::state().CurrentJobRecord);
+    shell::state().CallerMode = -1;
     showTotals(ComputeUchiTotals(lines_));
-    showAllRows();
+    RefreshUchiRows();
+}
+
+// Every window of the program goes with the breakdown, except the browsers
+// of the published price databases.
+void uchi::Form_Unload(int16_t&) {
+    dicDb_.close();
+    for (const char* name : {"BUN_SENTAKU", "DicCfg", "mojiedit"}) {
+        try {
+            ui::forms().unload(name);
+        } catch (...) {
+        }
+    }
+    for (ui::Form* f : ui::forms().loadedForms()) {
+        const std::string& n = f->formName();
+        if (f == this || n == "DBForm" || n == "DBFormM" || n == "DBFormG") continue;
+        try {
+            f->Unload();
+        } catch (...) {
+        }
+    }
 }
 
 void uchi::setupGrid() {
+    const job::KojiRecord& k = job::state().JobRecordBuffer;
+    const bool change = k.ChangeCount != 0;
+    const int16_t codeKind = store::state().CodeKind;
     ss.setMaxCols(kCols);
     ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
     ss.setEditEnterAction(ui::kEnterStay);
-    ss.setColWidth(14, job::state().JobRecordBuffer.WorkType >= 23 ? 10 : 0);
+    ss.setRow(-1);
+    ss.setCol(-1);
+    ss.setLock(true);
+    for (int c : {6, 2, 3}) {
+        ss.setCol(c);
+        ss.setLock(false);
+    }
+    ss.setProtect(true);
+    struct ColumnSetup {
+        int col;
+        const char* header;
+        double width;
+    };
+    const ColumnSetup columns[] = {
+        {0, "No", 3},
+        {1, "明細", 3},
+        {2, "ｺｰﾄﾞ", 5},
+        {3, codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", codeKind == 0 ? 0.0 : 9.0},
+        {4, "種　　別", 31},
+        {5, "単位", 4},
+        {6, change ? "変更数量" : "数 量", 13},
+        {7, change ? "当初数量" : "", change ? 13.0 : 0.0},
+        {8, "単  価", 12},
+        {9, change ? "変更金額" : "金  額", 14},
+        {10, change ? "当初金額" : "", change ? 14.0 : 0.0},
+        {11, "水替", 3},
+        {12, "印刷", 0},
+        {13, "処分費", 12},
+        {14, "管材費", k.WorkType >= 23 ? 12.0 : 0.0},
+        {15, "二次製品単価", 12},
+        {16, "二次製品金額", 14},
+        {17, "実行予算単価", 12},
+        {18, "実行予算金額", 14},
+        {19, "分類番号", 8},
+        {20, "構成比", 6},
+        {21, "経費率", 6},
+        {22, "メ　モ", 40},
+        {23, "区分", 4},
+    };
+    for (const ColumnSetup& c : columns) {
+        ss.setColWidth(c.col, c.width);
+        ss.setText(c.col, 0, c.header);
+    }
+    ss.setRowHeight(-1, ss.rowHeight(1) * 1.8);
 }
 
 void uchi::showRow(int32_t row) {
@@ -160,8 +488,31 @@ void uchi::showRow(int32_t row) {
     if (v.unregistered) ui::beep();
 }
 
-void uchi::showAllRows() {
+void uchi::ShowAllUchiRows() {
     for (int32_t r = 1; r <= ss.maxRows(); ++r) showRow(r);
+}
+
+// The active row, the rows of the same unit price and every heading row.
+void uchi::RefreshUchiRows() {
+    const int r = ss.activeRow();
+    int32_t k = 0;
+    if (lines_.recordOf(r) > 0) {
+        store::ClearUchiRecord();
+        store::ReadUchiLine(lines_.recordOf(r));
+        k = store::state().UchiLineBuffer.Code;
+    }
+    for (int32_t i = 1; i <= lines_.count(); ++i) {
+        if (lines_.recordOf(i) <= 0) continue;
+        if (i != r) {
+            store::ClearUchiRecord();
+            store::ReadUchiLine(lines_.recordOf(i));
+            const int32_t code = store::state().UchiLineBuffer.Code;
+            if (!((k > 0 && code == k) || code < 0)) continue;
+        }
+        showRow(i);
+    }
+    // Rows that no longer hold a line (after a delete) are emptied.
+    for (int32_t i = lines_.count() + 1; i <= ss.maxRows(); ++i) showRow(i);
 }
 
 void uchi::showTotals(const UchiTotalLabels& t) {
@@ -183,109 +534,53 @@ void uchi::moveTo(int col, int row) {
     ss.setActiveCell(col, row);
 }
 
-// After a commit the grid may have grown by the new line's entry row.
-void uchi::enterClick(int index) {
+void uchi::HighlightUchiRow() {
     const int r = ss.activeRow();
     if (r < 1) return;
     ss.setRow(r);
-    const int32_t before = lines_.count();
-    auto redraw = [&](const UchiTotalLabels& t) {
-        if (lines_.count() != before)
-            ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
-        showTotals(t);
-        showAllRows();
-    };
-    switch (index) {
-        case 0:
-        case 1: {
-            const double v = cellNumber(ss.getText(index == 0 ? 2 : 3, r));
-            if (index == 0 && (v > 99999 || v < -3)) {
-                ui::beep();
-                return;
-            }
-            std::optional<UchiTotalLabels> t;
-            if (index == 0) {
-                const bool mark = rtrim(ss.getText(11, r)) == "*" || rtrim(ss.getText(12, r)) == "*";
-                t = CommitUchiCode(lines_, r, v, mark);
-            } else {
-                if (rtrim(ss.getText(3, r)).empty()) {
-                    ss.setFocus();
-                    return;
-                }
-                t = CommitUchiAltCode(lines_, r, ss.getText(3, r), v);
-            }
-            if (lines_.CommitFailed == 1 || !t) {
-                if (lines_.CommitFailed == 1 && index == 0) ui::beep();
-                moveTo(index == 0 ? 2 : 3, r);
-                return;
-            }
-            redraw(*t);
-            moveTo(6, r);
-            ss.setFocus();
-            return;
-        }
-        case 2: {
-            if (r > lines_.count()) return;
-            redraw(CommitUchiQty(lines_, r, cellNumber(ss.getText(6, r))));
-            moveTo(entryColumn(), std::min(r + 1, ss.maxRows()));
-            return;
-        }
-        default: return;  // heading names come with the name box, not built yet
-    }
+    ss.setCol(-1);
+    ss.setBackColor(ui::qbColor(14));
 }
 
-// Enter in the grid: the code, alternative-code and quantity columns commit.
-void uchi::enterCell() {
-    const int c = ss.activeCol(), r = ss.activeRow();
-    if (r > lines_.count() + 1) {
-        moveTo(2, lines_.count() + 1);
-        return;
-    }
-    if (c == 2 && cellNumber(ss.getText(2, r)) == 0) {
-        ui::beep();
-        return;
-    }
-    if (c == 2) ENTER[0].setValue(true);
-    else if (c == 3) ENTER[1].setValue(true);
-    else if (c == 6) {
-        if (rtrim(ss.getText(2, r)).empty()) {
-            ui::beep();
-            moveTo(entryColumn(), r);
-        } else if (!isHeadingCode(static_cast<int32_t>(cellNumber(ss.getText(2, r))))) {
-            ENTER[2].setValue(true);
-        }
-    }
+void uchi::UnhighlightUchiRow() {
+    const int r = ss.activeRow();
+    if (r < 1) return;
+    ss.setRow(r);
+    ss.setCol(-1);
+    ss.setBackColor(ui::qbColor(15));
+}
+
+void uchi::setMoveButtons(bool visible) {
+    commae.setVisible(visible);
+    ComTUGI.setVisible(visible);
+    ComKEI.setVisible(visible);
+}
+
+void uchi::HideUchiEntryPanels() {
+    imkei.setVisible(false);
+    setMoveButtons(false);
+    List1.setVisible(false);
+}
+
+void uchi::combo4Click() {
+    if (loading_) return;
+    showTotals(StoreDirectRounding(lines_, Combo4.listIndex()));
+    ShowAllUchiRows();
 }
 
 void uchi::closeToJob() {
-    if (!ui::forms().has("KTOROKU")) return;
+    ui::setMousePointer(ui::vbHourglass);
+    if (!ui::forms().has("KTOROKU")) {
+        Unload();
+        return;
+    }
     ui::forms().openMain("KTOROKU");
 }
 
-// The grid follows the row map again, the cursor on the entry column of `row`.
-void uchi::redrawAll(int row) {
-    ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
-    showAllRows();
-    moveTo(entryColumn(), std::min(std::max(row, 1), ss.maxRows()));
-    ss.setFocus();
-}
-
-void uchi::deleteRows() {
-    const int first = ss.selBlockRow(), last = ss.selBlockRow2();
-    if (first < 1) return;
-    const std::optional<UchiTotalLabels> t = DeleteUchiRows(lines_, first, last, cellNumber(ss.getText(2, first)));
-    if (!t) return;
-    showTotals(*t);
-    redrawAll(first);
-}
-
-void uchi::insertRow() {
-    const int r = ss.activeRow();
-    switch (InsertUchiRow(lines_, r)) {
-        case InsertResult::Inserted: redrawAll(r); break;
-        case InsertResult::Full: ui::beep(); break;
-        case InsertResult::NotOnALine: break;
-    }
+void uchi::endProgram() {
+    dicDb_.close();
+    ui::help().closeAll();
+    ui::forms().unloadAll();
 }
 
 }  // namespace editor

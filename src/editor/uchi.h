@@ -1,17 +1,30 @@
 #pragma once
 // uchi "内　訳　表": the breakdown window of one job. It loads the job's lines
 // into the grid ss (one row per line, the empty entry row below), shows the
-// totals under it, commits what is typed through the hidden buttons ENTER(i)
-// and returns to the job form with 閉じる.
+// totals under it, commits what is typed through the hidden buttons ENTER(i),
+// and reaches the rest of the breakdown editor through its menus and buttons.
+// Every rule it runs is one of the editor's plain-code headers; the window
+// only reads its controls, calls them and writes its controls back.
+//
+// The members are defined in topic files: uchi.cpp (life, rows, totals),
+// uchi_entry.cpp (grid events, commits, name box, 前/次/小計),
+// uchi_commands.cpp (recalculation, index repair, print settings, data
+// output, the print menus), uchi_open.cpp (prices, sheets, lists, new codes).
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "editor/uchi_lines.h"
 #include "editor/uchi_totals.h"
+#include "platform/db/connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/spin.h"
 
 namespace editor {
 
@@ -19,41 +32,151 @@ class uchi : public ui::Form {
 public:
     uchi();
 
+    // ---- grid, header and totals ------------------------------------------
     ui::Grid ss;
     ui::Label LabelCODE, LabelKNM1, LabelKNM2, LabHENKO, Labelkz;
     std::array<ui::Label, 4> Labelkei;   // 1 direct cost, 0 initial, 2 disposal, 3 pipe material
     std::array<ui::Label, 2> LabelNIJI, LabelJIKO;
     ui::Label Label1TAISHOU, LabelNISU;
+    ui::ComboBox Combo4;  // direct-cost rounding
+
+    // ---- entry ----------------------------------------------------------
     // Hidden commit buttons: 0 code, 1 alternative code, 2 quantity, 3 heading name.
     std::array<ui::CommandButton, 4> ENTER;
-    ui::CommandButton Comdel, Comins;  // 行削除, 行挿入
+    ui::ImText imkei;     // heading name box
+    ui::ListBox List1;    // stock heading names of SHOKEI.MAS
+    ui::ListBox ListDic;  // words of the text database (table 工種)
+    ui::CommandButton commae, ComTUGI, ComKEI;  // 前, 次, 小計
+    ui::CommandButton Comdel, Comins;           // 行削除, 行挿入
+
+    // ---- buttons of the window -------------------------------------------
+    ui::CommandButton Command1;      // 臨時単価作成
+    ui::CommandButton Command2;      // 歩掛計算新規明細
+    ui::CommandButton Command5;      // 再計算
+    ui::CommandButton KANSETUKEIHI;  // 間接工事費積算(&K)
+
+    // ---- print settings panels ---------------------------------------------
+    ui::Frame Frame1;  // 印刷設定2: line layout of every print job
+    ui::ImNumber imCHOSEI, imCHOSEI2, imCHOSEI3;
+    ui::Spin CSSpin1, CSSpin2, CSSpin3;
+    ui::ComboBox Combo1, Combo2, Combo3;  // shading, pattern, lines per row
+    std::array<ui::OptionButton, 2> Option1;  // 丸, 角
+    std::array<ui::OptionButton, 2> Option2;  // 明細表, 代価表
+    ui::CommandButton ComLok, ComLcan;
+    ui::Frame Frame3;  // 印刷設定1: print options of the breakdown
+    ui::CheckBox Check1, Check2, Check3, Check4;
+    std::array<ui::OptionButton, 4> Option3;  // 二次製品印字, 処分費印字, 印字なし, 管材費印字
+    ui::CommandButton Command3, Command4;
+
+    // ---- menus ------------------------------------------------------------
     ui::MenuBar menuBar;
     ui::MenuItem& cancel;  // 閉じる(&Q)
     ui::MenuItem& SSEND;   // 終了(&X)
+    ui::MenuItem& FILEB;   // ﾃﾞｰﾀ一覧(&V)
+    ui::MenuItem &ICHIRAN, &TESEI, &KOJISAN, &KBETU;
+    ui::MenuItem& BUNKENSAKU;  // 分類(&R)
+    ui::MenuItem& SINKIA;      // 新規基本(&A)
+    ui::MenuItem &SINKIMEI, &SINKITANKA;
+    ui::MenuItem& SINKIB;      // 新規臨時(&B)
+    ui::MenuItem &SINKIMEIB, &SINKITANKAB;
+    ui::MenuItem& KINOU;       // 機能(&I)
+    ui::MenuItem& SUUMENU;
+    ui::MenuItem &SUUB, &SUUA, &setpack, &packsaikeisan, &SAIKEISAN, &INDEX, &SAKUJO;
+    ui::MenuItem &SHOKEIMASTER, &JISYA, &SIYOUMEI, &MSGSHOW, &HANYOU, &DicMente;
+    ui::MenuItem& PRINTMENU;   // 印刷(&P)
+    ui::MenuItem &uchiprint, &uchiview, &uchiviewA, &uchiviewB, &uchiviewC;
+    ui::MenuItem &printshokei1, &shokeiPr1, &shokeivie1, &printshokei2, &shokeiPr2, &shokeivie2;
+    ui::MenuItem &rensoku, &uchivie3, &uchivie3a, &uchivie3B, &uchivie3C;
+    ui::MenuItem &makEXCEL, &makKSDX, &SPdisp;
+    ui::MenuItem &uchiprinthen, &uchiviewhen, &rensokuhen, &uchivie2, &makeECLE2;
+    ui::MenuItem &HYOSI1m, &HYOSIPRINT1, &HYOSIVIEW1, &HYOSI2m, &HYOSIPRINT2, &HYOSIVIEW2;
+    ui::MenuItem &FONT, &setPRINT1, &setlinewidth, &printerset;
+    ui::MenuItem& pdfopen;  // 市場単価解説
+    ui::MenuItem& HELP;     // ﾍﾙﾌﾟ(&H)
 
     const UchiLines& lines() const { return lines_; }
-    // The column where a code is typed: 3 when codes are keyed by code 2, else 2.
+    // The column where a code is typed: 3 when codes are keyed by code 2 or 3, else 2.
     static int entryColumn();
+
+    // Shared with the other parts of the window.
+    void HighlightUchiRow();
+    void UnhighlightUchiRow();
+    void HideUchiEntryPanels();
+    void ShowAllUchiRows();
+    void RefreshUchiRows();
+
+    // The text of the list of unregistered codes of the last recalculation.
+    const std::string& unregisteredList() const { return unregisteredList_; }
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload(int16_t& cancel) override;
 
 private:
+    // uchi.cpp
+    void buildMenus();
+    void buildLayout();
     void setupGrid();
     void showRow(int32_t row);
-    void showAllRows();
     void showTotals(const UchiTotalLabels& t);
     void moveTo(int col, int row);
-    void enterClick(int index);
-    void enterCell();
     void closeToJob();
+    void endProgram();
+    void setMoveButtons(bool visible);
+    void enableRegistered();
+    void combo4Click();
+
+    // uchi_entry.cpp
+    void wireEntry();
+    void enterClick(int index);
+    void EnterUchiCell();
+    void toggleMark(int col, int row);
+    void cellClick(int col, int row);
+    void cellDblClick(int col, int row);
+    void keyDown(int16_t& key);
+    void mouseDown(int16_t button);
+    void leaveCell(int col, int row, int newCol, int newRow);
+    void stepCode(bool forward);
+    void headingCycle();
     void deleteRows();
     void insertRow();
+    void deleteAll();
     void redrawAll(int row);
+    void imkeiGotFocus();
+    void imkeiKeyPress(int16_t& key);
+    void imkeiKeyUp(int16_t key);
+    void imkeiLostFocus();
+    void FillShokeiNameList();
+    void afterCommit(const UchiTotalLabels& t, int32_t before);
+
+    // uchi_commands.cpp
+    void wireCommands();
+    void recalcEstimate();
+    void repairIndexes();
+    void openLineLayout();
+    void storeLineLayout();
+    void openPrintOptions();
+    void storePrintOptions();
+    void writeGeneralData();
+    void togglePack();
+    void openQtyTotals(int16_t scope);
+
+    // uchi_open.cpp
+    void wireOpen();
+    void OpenLineSource();
+    bool OpenJobSheetB();
+    void CreateSheetB();
+    void openOther(const char* form, bool hideFirst);
+    void toggleFileAMessage();
 
     UchiLines lines_;
-    bool firstShow_ = false;
+    db::Connection dicDb_;  // the text database while the window is open
+    bool firstShow_ = false;  // UchiFirstShow
+    bool loading_ = false;    // UchiLoading
+    bool dicWordPicked_ = false;
+    std::string lastBoxText_;
+    std::string unregisteredList_;
 };
 
 // Registers the windows of the breakdown editor.

@@ -93,4 +93,16 @@ UchiTotalLabels CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::st
     return ComputeUchiTotals(lines);
 }
 
+MarkToggle ToggleUchiMark(UchiLines& lines, int32_t r, int column, bool shown) {
+    store::ClearUchiRecord();
+    store::ReadUchiLine(lines.recordOf(r));
+    auto& u = store::state().UchiLineBuffer;
+    (column == 11 ? u.DewaterMark : u.PrintMark) = shown ? " " : "1";
+    store::WriteUchiLine(lines.recordOf(r));
+    MarkToggle t;
+    t.marked = !shown;
+    if (column == 11) t.totals = ComputeUchiTotals(lines);
+    return t;
+}
+
 }  // namespace editor

@@ -33,4 +33,14 @@ UchiTotalLabels CommitUchiQty(UchiLines& lines, int32_t r, double cellValue);
 // The name of the heading row r, fitted to its field.
 UchiTotalLabels CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name);
 
+// Column 11 (dewatering mark) or 12 (print mark) of the line of row r:
+// `shown` tells whether the cell shows "*" now. The mark flips in the record
+// ("1" or blank) and the new state is returned; the dewatering mark changes
+// the totals, which come back in `totals` (the print mark leaves them).
+struct MarkToggle {
+    bool marked = false;
+    std::optional<UchiTotalLabels> totals;
+};
+MarkToggle ToggleUchiMark(UchiLines& lines, int32_t r, int column, bool shown);
+
 }  // namespace editor

@@ -17,4 +17,12 @@ void ReadPackQtySetting() {
         p.IncludePackQty = 0;
 }
 
+void WritePackQtySetting() {
+    vb::trySkip([] {
+        vb::SettingsWriter w(shell::programFile("pack_su.ini"));
+        w.writeNumber(packSettings().IncludePackQty);
+        w.close();
+    });
+}
+
 }  // namespace pricedb

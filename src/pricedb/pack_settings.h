@@ -15,5 +15,7 @@ PackSettings& packSettings();
 
 // pack_su.ini -> IncludePackQty; 0 when anything fails.
 void ReadPackQtySetting();
+// IncludePackQty -> pack_su.ini; a failed write is not reported.
+void WritePackQtySetting();
 
 }  // namespace pricedb

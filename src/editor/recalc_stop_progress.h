@@ -1,0 +1,44 @@
+#pragma once
+// The progress of a recalculation run shown on a recalculation stop dialog
+// (CASTOP, CASTOP2): the level labels 1..9 take the captions and colours of
+// the run, and the notices about unregistered codes are collected in one
+// text (each entry as the run wrote it) and shown in the dialog's list label.
+#include <string>
+
+#include "store/recalc_progress.h"
+
+namespace shell {
+class RecalcStopForm;
+}
+
+namespace editor {
+
+class RecalcStopProgress : public store::RecalcProgress {
+public:
+    explicit RecalcStopProgress(shell::RecalcStopForm& dialog) : dialog_(dialog) {}
+
+    void setLevelCaption(int level, const std::string& caption) override;
+    void setLevelColour(int level, int colourNumber) override;
+    void appendNotice(const std::string& text) override;
+
+    // Every notice so far, one after the other as written.
+    const std::string& listText() const { return list_; }
+
+private:
+    shell::RecalcStopForm& dialog_;
+    std::string list_;
+};
+
+// Installs a progress as store::state().Progress for a scope.
+class ScopedRecalcProgress {
+public:
+    explicit ScopedRecalcProgress(store::RecalcProgress* progress);
+    ~ScopedRecalcProgress();
+    ScopedRecalcProgress(const ScopedRecalcProgress&) = delete;
+    ScopedRecalcProgress& operator=(const ScopedRecalcProgress&) = delete;
+
+private:
+    store::RecalcProgress* previous_;
+};
+
+}  // namespace editor

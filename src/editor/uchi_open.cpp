@@ -1,0 +1,133 @@
+// What lies behind a breakdown line, and what makes new prices: the line's
+// unit price or detail sheet, new job detail sheets with their code checks,
+// the lists and pickers, and the ask-before-basic-data switch. Windows of
+// other parts open by name, and only once they exist in the program.
+#include <string>
+
+#include "editor/new_codes.h"
+#include "editor/uchi.h"
+#include "editor/uchi_commit.h"
+#include "job/job_settings.h"
+#include "job/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace editor {
+
+void uchi::wireOpen() {
+    MSGSHOW.onClick = [this] { toggleFileAMessage(); };
+    SINKIMEIB.onClick = [this] { CreateSheetB(); };
+    ICHIRAN.onClick = [this] {
+        ui::forms().unload("bunkenB");
+        shell::state().SearchText.clear();
+        openOther("bunkenB", true);
+    };
+    TESEI.onClick = [this] { openOther("TANKA_DB", true); };
+    KOJISAN.onClick = [this] { openOther("koji_lX", true); };
+    KBETU.onClick = [this] {
+        openOther(store::state().OtherJobFileBase.empty() ? "koji_lX" : "bunkenBX", true);
+    };
+    BUNKENSAKU.onClick = [this] { openOther("BUN_SENTAKU", true); };
+    JISYA.onClick = [this] { openOther("JISHA", false); };
+    SHOKEIMASTER.onClick = [this] { openOther("SHOKEI", false); };
+    SIYOUMEI.onClick = [this] {
+        const int r = ss.row() >= 1 ? ss.row() : ss.activeRow();
+        if (r < 1 || !(std::atof(ss.getText(2, r).c_str()) > 0)) return;
+        ui::forms().unload("tanka_B2");
+        openOther("tanka_B2", false);
+    };
+    KANSETUKEIHI.onClick = [] {
+        if (ui::forms().has("KANSETU")) ui::forms().openMain("KANSETU");
+    };
+}
+
+// A list or picker over the breakdown, which stays usable meanwhile.
+void uchi::openOther(const char* form, bool hideFirst) {
+    if (!ui::forms().has(form)) return;
+    if (hideFirst) HideUchiEntryPanels();
+    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+}
+
+void uchi::toggleFileAMessage() {
+    auto& j = job::state();
+    j.ShowFileAMessage = MSGSHOW.checked() ? 0 : 1;
+    MSGSHOW.setChecked(j.ShowFileAMessage == 1);
+    job::WriteShowaSetting();
+}
+
+// What the line of the grid's current row refers to: a job sheet opens in
+// the top sheet window; unit-price forms and basic sheets open once those
+// windows exist. A code registered nowhere opens nothing.
+void uchi::OpenLineSource() {
+    const int r = ss.row();
+    if (lines_.recordOf(r) <= 0) return;
+    store::ClearUchiRecord();
+    store::ReadUchiLine(lines_.recordOf(r));
+    lines_.LineCode = store::state().UchiLineBuffer.Code;
+    ResolveUchiCode(lines_);
+    if (lines_.LineTankaRec > 0) {
+        if (store::state().TankaBufferB.MeisaiMark == "+") OpenJobSheetB();
+        return;  // the job's unit-price form is a window of a later part
+    }
+    if (lines_.LineTankaRec < 0) {
+        const bool composed = store::state().TankaBufferA.MeisaiMark == "+";
+        if (!ui::forms().has(composed ? "MEI_MAS" : "MEITAN")) return;
+        if (job::state().ShowFileAMessage == 1 &&
+            ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
+                       std::string("共通基本データです。")) == ui::vbCancel)
+            return;
+    }
+}
+
+// The detail sheet of the active line's job unit price, in slot 1 of the
+// sheet windows (any chain of sheet windows still open is closed first).
+bool uchi::OpenJobSheetB() {
+    const int r = ss.activeRow();
+    ss.setRow(r);
+    if (r > lines_.count() || lines_.recordOf(r) <= 0) return false;
+    if (!ui::forms().has("MEI_b")) return false;
+    store::ClearUchiRecord();
+    store::ReadUchiLine(lines_.recordOf(r));
+    lines_.LineCode = store::state().UchiLineBuffer.Code;
+    ResolveUchiCode(lines_);
+    if (lines_.LineTankaRec <= 0) return false;
+    ComKEI.setVisible(false);
+    commae.setVisible(false);
+    ComTUGI.setVisible(false);
+    store::BlankTankaStringsB();
+    store::ReadTankaB(lines_.LineTankaRec);
+    if (store::state().TankaBufferB.MeisaiMark != "+") return false;
+    return false;
+}
+
+// A new job detail sheet on the active row: the code is asked for and
+// checked, the sheet's price appended, the row takes the code (a row below
+// the last line becomes a new line) and the empty sheet opens.
+void uchi::CreateSheetB() {
+    if (!ui::forms().has("MEI_b")) return;
+    const int r = ss.activeRow();
+    if (r < 1) return;
+    if (r > lines_.count() && lines_.count() >= kMaxUchiLines) {
+        ui::beep();  // no room for another line
+        return;
+    }
+    const std::optional<int32_t> code = AskNewCode(NewCodeKind::JobSheet, std::string());
+    if (!code) return;
+    shell::state().NextTempCode = *code;
+    HideUchiEntryPanels();
+    AppendJobSheetPrice(*code);
+    const int32_t before = lines_.count();
+    ss.setText(2, r, std::to_string(*code));
+    const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, *code, false);
+    if (!t) return;
+    afterCommit(*t, before);
+    OpenJobSheetB();
+}
+
+}  // namespace editor

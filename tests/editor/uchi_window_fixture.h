@@ -1,0 +1,93 @@
+#pragma once
+// The breakdown window on the sample data area, opened from the job form as a
+// person does it: the job registered with 見積作成, keys typed into the grid.
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/state.h"
+#include "editor/uchi.h"
+#include "job/ktoroku.h"
+#include "job/sample_area_fixture.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "shell/state.h"
+
+namespace editortest {
+
+class UchiWindow : public jobtest::SampleAreaForms {
+protected:
+    void SetUp() override {
+        editor::state().reset();
+        SampleAreaForms::SetUp();
+        shell::state().DateMode = "1";
+        editor::registerForms();
+    }
+    void TearDown() override {
+        SampleAreaForms::TearDown();
+        editor::state().reset();
+    }
+
+    static void activate(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    }
+    static void typeInto(ui::InputBox& box, const char* text) {
+        box.setFocus();
+        uitest::type(box.editor(), QString::fromUtf8(text));
+    }
+
+    // Registers job `number` on the job form and opens its breakdown with 見積作成.
+    editor::uchi& openBreakdown(const char* number) {
+        if (!ui::forms().isLoaded("KTOROKU")) ui::forms().openMain("KTOROKU");
+        auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+        activate(k);
+        typeInto(k.imNO, number);
+        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
+        if (k.newJobPending() == 1) {
+            typeInto(k.imNAM1, "水路工事");
+            typeInto(k.imKOSHU, "1");
+        }
+        EXPECT_TRUE(k.ComOK.isEnabled());
+        k.ComOK.click();
+        EXPECT_TRUE(ui::forms().isLoaded("uchi"));
+        EXPECT_FALSE(ui::forms().isLoaded("KTOROKU"));
+        auto& u = ui::forms().get<editor::uchi>("uchi");
+        activate(u);
+        u.ss.setFocus();
+        return u;
+    }
+
+    // Keys go to the cell editor while a cell is edited, else to the table.
+    static QWidget* keyTarget(editor::uchi& u) { return u.ss.editor() ? u.ss.editor() : static_cast<QWidget*>(u.ss.view()); }
+    static void typeEnter(editor::uchi& u, const char* text) {
+        for (const char* p = text; *p; ++p) QTest::keyClicks(keyTarget(u), QString(QChar(*p)));
+        QTest::keyPress(keyTarget(u), Qt::Key_Return);
+        QTest::keyRelease(keyTarget(u), Qt::Key_Return);
+    }
+
+    struct Shown {
+        std::string code, name, qty, amount;
+        bool operator==(const Shown&) const = default;
+    };
+    static std::vector<Shown> rows(editor::uchi& u) {
+        std::vector<Shown> out;
+        for (int r = 1; r <= u.ss.maxRows(); ++r)
+            out.push_back({u.ss.getText(2, r), u.ss.getText(4, r), u.ss.getText(6, r), u.ss.getText(9, r)});
+        return out;
+    }
+    static std::string totals(editor::uchi& u) {
+        return u.Labelkei[1].caption() + "|" + u.LabelNIJI[1].caption() + "|" + u.LabelJIKO[1].caption();
+    }
+
+    ui::ScriptedDialogs dialogs;
+};
+
+}  // namespace editortest
