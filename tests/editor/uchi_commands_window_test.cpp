@@ -1,0 +1,252 @@
+// Commands of the breakdown window over the whole job, driven through its
+// menus: the estimate-wide recalculation with its stop dialog, the index
+// repair, the print settings panels and the general data output.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editor/uchi_window_fixture.h"
+#include "job/job_settings.h"
+#include "platform/text/cp932.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "pricedb/pack_settings.h"
+#include "shell/stop_dialogs.h"
+#include "store/paths.h"
+#include "store/recalc_runs.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace {
+
+using editortest::UchiWindow;
+
+class UchiCommandsWindow : public UchiWindow {
+protected:
+    void SetUp() override {
+        UchiWindow::SetUp();
+        shell::registerStopDialogs();
+    }
+
+    // The breakdown of job `number` with lines of the given codes (quantity 1),
+    // written into its line files directly (an unregistered code could not be
+    // typed), then opened again.
+    editor::uchi& breakdownWith(const char* number, std::initializer_list<int32_t> codes) {
+        openBreakdown(number).cancel.click();
+        int32_t n = 0;
+        for (int32_t code : codes) {
+            store::ClearUchiRecord();
+            store::state().UchiLineBuffer.Code = code;
+            store::state().UchiLineBuffer.Quantity = {0, 1};
+            store::WriteUchiLine(++n);
+        }
+        return openBreakdown(number);
+    }
+    static double basicPrice(int32_t code) {
+        const int32_t r = store::FindTankaByCodeA(code);
+        EXPECT_GT(r, 0);
+        store::ReadTankaA(r);
+        return store::state().TankaBufferA.Price[shell::state().CurrentDistrict];
+    }
+    // Makes a component three levels below 5201 dearer in every district.
+    static void raiseOperatorWage() {
+        const int32_t r = store::FindTankaByCodeA(105);
+        store::ReadTankaA(r);
+        for (int d = 1; d <= 28; ++d) store::state().TankaBufferA.Price[d] += 1000;
+        store::WriteTankaA(r);
+    }
+    static shell::RecalcStopForm& stopDialog() { return ui::forms().get<shell::RecalcStopForm>("CASTOP2"); }
+};
+
+TEST_F(UchiCommandsWindow, RecalculationBringsSheetsNestedThreeDeepUpToDateAsTheStoreRunDoes) {
+    editor::uchi& u = breakdownWith("21", {5201});
+    const double before = basicPrice(5201);
+    const std::string shownBefore = u.ss.getText(8, 1);
+    raiseOperatorWage();
+
+    dialogs.answer(ui::vbYes);
+    u.SAIKEISAN.click();
+    EXPECT_EQ(dialogs.calls().back().prompt, "実行していいですか？");
+    EXPECT_EQ(dialogs.calls().back().title, "積算データ 再計算");
+    EXPECT_EQ(dialogs.calls().size(), 1u);  // nothing unregistered: no list question
+    const double after = basicPrice(5201);
+    EXPECT_GT(after, before);
+    EXPECT_NE(u.ss.getText(8, 1), shownBefore);
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_FALSE(stopDialog().isLoaded());
+    EXPECT_EQ(u.unregisteredList(), "");
+
+    // The store's own run over the same sheet finds nothing left to change.
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(-store::FindTankaByCodeA(5201), 5201);
+    EXPECT_EQ(basicPrice(5201), after);
+}
+
+TEST_F(UchiCommandsWindow, RecalculationListsAnUnregisteredCodeInItsDocumentedText) {
+    editor::uchi& u = breakdownWith("22", {5201, 123, -1, 101});
+    dialogs.answer(ui::vbYes).answer(ui::vbNo);
+    u.Command5.click();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].prompt, "リストを印刷しますか");
+    EXPECT_EQ(dialogs.calls()[1].title, "未登録データがあります");
+    EXPECT_EQ(dialogs.calls()[1].icon, ui::vbCritical);
+    EXPECT_EQ(u.unregisteredList(), "内訳表で No   123が未登録です\r");
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_FALSE(stopDialog().isLoaded());
+}
+
+TEST_F(UchiCommandsWindow, TheStopButtonEndsTheWalkOverTheLinesCleanly) {
+    // Line 1 nests the operator's wage, line 3 the formwork plywood; both get dearer.
+    editor::uchi& u = breakdownWith("23", {5101, 123, 5004});
+    const double sheet5101 = basicPrice(5101), sheet5004 = basicPrice(5004);
+    raiseOperatorWage();
+    const int32_t plywood = store::FindTankaByCodeA(241);
+    store::ReadTankaA(plywood);
+    for (int d = 1; d <= 28; ++d) store::state().TankaBufferA.Price[d] += 500;
+    store::WriteTankaA(plywood);
+    // The user presses 中止 while the dialog shows the second line.
+    shell::RecalcStopForm& stop = stopDialog();
+    QObject::connect(&stop, &QWidget::windowTitleChanged, &stop, [&stop](const QString& t) {
+        if (t.contains(QStringLiteral(": 2 ]"))) stop.Command1.click();
+    });
+    dialogs.answer(ui::vbYes);
+    u.SAIKEISAN.click();
+    EXPECT_GT(basicPrice(5101), sheet5101);  // line 1 was done
+    EXPECT_EQ(u.unregisteredList(), "");     // line 2 was not reached
+    EXPECT_EQ(dialogs.calls().size(), 1u);   // so no list question
+    EXPECT_EQ(basicPrice(5004), sheet5004);  // nor line 3
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_FALSE(stop.isLoaded());
+}
+
+TEST_F(UchiCommandsWindow, IndexRepairRebuildsTheCodeIndexAndPutsTheCaptionBack) {
+    editor::uchi& u = openBreakdown("24");
+    store::ClearTankaRecordB();
+    store::state().TankaBufferB.Code = 2500;
+    store::AppendTankaB();
+    const std::string rx = store::jobPath("n0000024", ".RX");
+    std::filesystem::remove(rx);
+    store::SlotIndex::forgetAll();
+    const std::string caption = u.Caption();
+
+    dialogs.answer(ui::vbNo);
+    u.INDEX.click();
+    EXPECT_FALSE(std::filesystem::exists(rx));
+
+    dialogs.answer(ui::vbYes);
+    u.INDEX.click();
+    EXPECT_EQ(dialogs.calls().back().prompt, "インデックスの修復を実行します");
+    EXPECT_EQ(dialogs.calls().back().title, "積算データ");
+    ASSERT_TRUE(std::filesystem::exists(rx));
+    EXPECT_EQ(vb::BinaryFile::readAll(rx).substr(0, 5), "02500");
+    EXPECT_TRUE(std::filesystem::exists(store::jobPath("n0000024", ".REO")));
+    EXPECT_EQ(u.Caption(), caption);
+}
+
+TEST_F(UchiCommandsWindow, LineLayoutPanelRefusesOutOfRangeValuesAndWritesNineLines) {
+    editor::uchi& u = openBreakdown("25");
+    u.setlinewidth.click();
+    ASSERT_TRUE(u.Frame1.isVisibleTo(&u));
+
+    struct Case {
+        double width, start, adjust;
+        const char* message;  // nullptr: stored
+    };
+    const Case refused[] = {
+        {10, 0, 0, "0～9 の範囲で設定してください"},
+        {0, -10, 0, "-9～9 の範囲で設定してください"},
+        {0, 9, 6, "-5～5 の範囲で設定してください"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.message);
+        u.imCHOSEI.setValue(c.width);
+        u.imCHOSEI2.setValue(c.start);
+        u.imCHOSEI3.setValue(c.adjust);
+        dialogs.answer(ui::vbOK);
+        u.ComLok.click();
+        EXPECT_EQ(dialogs.calls().back().prompt, c.message);
+        EXPECT_TRUE(u.Frame1.isVisibleTo(&u));
+    }
+    const std::string ini = vb::programFolder() + "/lineW32.ini";
+    EXPECT_FALSE(std::filesystem::exists(ini));
+
+    u.CSSpin1.setValue(3);  // the spin fills its box
+    EXPECT_EQ(u.imCHOSEI.value(), 3.0);
+    u.imCHOSEI2.setValue(-9);
+    u.imCHOSEI3.setValue(5);
+    u.Combo3.setListIndex(1);  // ２行
+    u.ComLok.click();
+    EXPECT_FALSE(u.Frame1.isVisibleTo(&u));
+    EXPECT_EQ(shell::state().PrintRowsPerPage, 14);
+    const std::string text = vb::BinaryFile::readAll(ini);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9);
+    EXPECT_EQ(text.substr(0, text.find('\r')), "3");
+
+    // 中止 closes the panel and keeps the stored values.
+    u.setlinewidth.click();
+    u.imCHOSEI.setValue(7);
+    u.ComLcan.click();
+    EXPECT_FALSE(u.Frame1.isVisibleTo(&u));
+    EXPECT_EQ(shell::state().PrintFrameWidth, 3);
+}
+
+TEST_F(UchiCommandsWindow, PrintOptionsPanelStoresEachOptionInItsFile) {
+    editor::uchi& u = openBreakdown("26");
+    u.setPRINT1.click();
+    ASSERT_TRUE(u.Frame3.isVisibleTo(&u));
+    u.Check1.setValue(0);     // コード印字 off
+    u.Check4.setValue(1);     // 単価抜き
+    u.Option3[1].setValue(true);  // 処分費印字
+    u.Command3.click();
+    EXPECT_FALSE(u.Frame3.isVisibleTo(&u));
+    int16_t code = 0, nukip = 0, niji = 0;
+    job::ReadPrnCodeSetting(code);
+    job::ReadNukipSetting(nukip);
+    job::ReadNijiSetting(niji);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(nukip, 1);
+    EXPECT_EQ(niji, 2);
+
+    // The package-quantity switch stores its value and comes back on a second press.
+    const int16_t pack = pricedb::packSettings().IncludePackQty;
+    u.setpack.click();
+    pricedb::ReadPackQtySetting();
+    EXPECT_EQ(pricedb::packSettings().IncludePackQty, pack == 1 ? 0 : 1);
+    EXPECT_EQ(u.setpack.checked(), pack != 1);
+    u.setpack.click();
+    pricedb::ReadPackQtySetting();
+    EXPECT_EQ(pricedb::packSettings().IncludePackQty, pack);
+}
+
+TEST_F(UchiCommandsWindow, GeneralDataTakesTheRowsAsTheGridShowsThem) {
+    editor::uchi& u = openBreakdown("27");
+    typeEnter(u, "101");
+    typeEnter(u, "2");
+    const std::string path = root.file("out.CSV");
+
+    dialogs.cancel();
+    u.HANYOU.click();
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    dialogs.answerFile(path);
+    u.HANYOU.click();
+    const std::string text = text::fromCp932(vb::BinaryFile::readAll(path));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].substr(0, 13), "\"水路工事");
+    EXPECT_EQ(lines[3], "\"工　　種\",\"単位\",\"数  量\",\"単   価\",\"金   額\"");
+    EXPECT_NE(lines[4].find("普通作業員"), std::string::npos);
+    EXPECT_NE(lines[4].find(",\"2\","), std::string::npos);
+}
+
+}  // namespace
