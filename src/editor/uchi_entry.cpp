@@ -18,6 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
+#include "store/shokei_names.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 
@@ -426,7 +427,7 @@ void uchi::deleteAll() {
 
 void uchi::FillShokeiNameList() {
     List1.clear();
-    for (const std::string& n : ShokeiNameList()) List1.addItem(n);
+    for (const std::string& n : store::ListShokeiNames()) List1.addItem(n);
     List1.setVisible(true);
 }
 

@@ -3,29 +3,11 @@
 #include "editor/dic_words.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
-#include "store/state.h"
-#include "store/uchi_store.h"
 
 namespace editor {
 
 namespace {
 const std::string kTable = "工種";
-}
-
-std::vector<std::string> ShokeiNameList() {
-    std::vector<std::string> names;
-    store::OpenShokeiMas();
-    for (int32_t n = 1;; ++n) {
-        try {
-            store::ReadShokei(n);
-        } catch (const vb::PlatformError& e) {
-            if (e.number() == 62) break;  // past the last record
-            throw;
-        }
-        const auto& r = store::state().ShokeiBuffer;
-        if (r.Number > 0) names.push_back(r.Name);
-    }
-    return names;
 }
 
 std::string HeadingBoxText(const std::string& cellText) {

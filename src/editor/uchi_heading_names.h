@@ -1,6 +1,7 @@
 #pragma once
-// What the heading-name box of the breakdown offers: the stock subtotal
-// names of SHOKEI.MAS and the words of the text database's table 工種.
+// What the heading-name box of the breakdown starts from and offers besides
+// the stock names of SHOKEI.MAS (store/shokei_names.h): the words of the
+// text database's table 工種.
 #include <string>
 #include <vector>
 
@@ -9,10 +10,6 @@ class Connection;
 }
 
 namespace editor {
-
-// The names of the SHOKEI.MAS records whose number is above 0, in record
-// order, each as its stored 24 characters.
-std::vector<std::string> ShokeiNameList();
 
 // The title the box starts from for a heading row whose name cell shows
 // `cellText`: the cell without its last character, trimmed of blanks and of
