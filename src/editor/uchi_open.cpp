@@ -4,7 +4,7 @@
 // other parts open by name, and only once they exist in the program.
 #include <string>
 
-#include "editor/new_codes.h"
+#include "editor/uchi_new_codes.h"
 #include "editor/uchi.h"
 #include "editor/uchi_commit.h"
 #include "job/job_settings.h"
@@ -117,7 +117,7 @@ void uchi::CreateSheetB() {
         ui::beep();  // no room for another line
         return;
     }
-    const std::optional<int32_t> code = AskNewCode(NewCodeKind::JobSheet, std::string());
+    const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::JobSheet, std::string());
     if (!code) return;
     shell::state().NextTempCode = *code;
     HideUchiEntryPanels();

@@ -2,30 +2,29 @@
 // Codes for new unit prices and detail sheets made from the breakdown: the
 // proposed free code, and the code prompt "登録コードを入力して下さい" with the
 // checks of each kind (range, the user range of basic codes, codes already
-// used among the job's own prices or in the basic master).
+// used among the job's own prices or in the basic master). The sheet window
+// asks with its own texts and proposals (editor/mei_new.h); the kinds are
+// the same NewCodeFor. A new job sheet (a double-click on an empty row too)
+// is NewCodeFor::JobSheet.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "editor/mei_new.h"
+
 namespace editor {
 
-enum class NewCodeKind {
-    BasicPrice,  // 新規基本 単価
-    BasicSheet,  // 新規基本 明細
-    JobPrice,    // 新規臨時 単価, 臨時単価作成
-    JobSheet,    // 新規臨時 明細, 歩掛計算新規明細, a double-click on an empty row
-};
 
 // The first free code from the stored counter (n_code0.ini for basic codes,
 // the job's .COD for job codes), the counter left on it. nullopt (after a
 // beep) when every code up to 99999 is taken.
-std::optional<int32_t> ProposedBasicCode();
-std::optional<int32_t> ProposedJobCode();
+std::optional<int32_t> ProposeBreakdownBasicCode();
+std::optional<int32_t> ProposeBreakdownJobCode();
 
 // Asks for the code until one passes every check of its kind; nullopt when
 // the user ends the command (Cancel, an empty answer, 0, or the Cancel or
 // Abort of a check). Full-width digits count as digits.
-std::optional<int32_t> AskNewCode(NewCodeKind kind, const std::string& proposed);
+std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& proposed);
 
 // Appends the unit price of a new job detail sheet: code, the sheet mark
 // "+", nothing else (the sheet window fills its header), with its index

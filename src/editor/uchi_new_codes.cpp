@@ -1,4 +1,4 @@
-#include "editor/new_codes.h"
+#include "editor/uchi_new_codes.h"
 
 #include <cmath>
 
@@ -32,21 +32,21 @@ std::string numberText(int32_t code) { return std::to_string(code); }
 
 }  // namespace
 
-std::optional<int32_t> ProposedBasicCode() {
+std::optional<int32_t> ProposeBreakdownBasicCode() {
     shell::LoadTankaCodeCounter();
     return firstFree(shell::state().NextBasicCode, &store::FindTankaByCodeA);
 }
 
-std::optional<int32_t> ProposedJobCode() {
+std::optional<int32_t> ProposeBreakdownJobCode() {
     store::LoadNextTankaCodeB();
     return firstFree(shell::state().NextTempCode, &store::FindTankaByCodeB);
 }
 
-std::optional<int32_t> AskNewCode(NewCodeKind kind, const std::string& proposed) {
-    const bool basic = kind == NewCodeKind::BasicPrice || kind == NewCodeKind::BasicSheet;
-    const bool sheet = kind == NewCodeKind::BasicSheet || kind == NewCodeKind::JobSheet;
+std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& proposed) {
+    const bool basic = kind == NewCodeFor::BasicPrice || kind == NewCodeFor::BasicSheet;
+    const bool sheet = kind == NewCodeFor::BasicSheet || kind == NewCodeFor::JobSheet;
     const std::string title = sheet ? "新規明細表" : "新規単価";
-    std::string answerDefault = kind == NewCodeKind::JobSheet ? std::string() : proposed;
+    std::string answerDefault = kind == NewCodeFor::JobSheet ? std::string() : proposed;
     for (;;) {
         std::string answer = ui::inputBox(kPrompt, title, answerDefault);
         shell::ToHalfWidthDigits(answer);
@@ -54,11 +54,11 @@ std::optional<int32_t> AskNewCode(NewCodeKind kind, const std::string& proposed)
         if (answer.empty() || value == 0) return std::nullopt;
         if (value < 1 || value > 99999) {
             ui::beep();
-            if (kind == NewCodeKind::BasicPrice) ui::msgBox("コード１は 1 から 99999 までです", ui::vbOKOnly);
-            else if (kind == NewCodeKind::BasicSheet) ui::msgBox("コード１は 1 から 99999までです", ui::vbOKOnly);
+            if (kind == NewCodeFor::BasicPrice) ui::msgBox("コード１は 1 から 99999 までです", ui::vbOKOnly);
+            else if (kind == NewCodeFor::BasicSheet) ui::msgBox("コード１は 1 から 99999までです", ui::vbOKOnly);
             continue;
         }
-        if (kind != NewCodeKind::JobSheet) answerDefault = answer;
+        if (kind != NewCodeFor::JobSheet) answerDefault = answer;
         const int32_t code = vb::CLng(value);
         const std::string no = "No." + numberText(code);
         if (basic && (code < 1001 || code > 9999)) {
@@ -70,16 +70,16 @@ std::optional<int32_t> AskNewCode(NewCodeKind kind, const std::string& proposed)
         if (store::FindTankaByCodeB(code) > 0) {
             ui::beep();
             switch (kind) {
-                case NewCodeKind::BasicPrice:
+                case NewCodeFor::BasicPrice:
                     ui::msgBox(no + "は既に臨時で使用済みです(B)", ui::vbOKOnly, std::string("新規単価作成(A)"));
                     break;
-                case NewCodeKind::BasicSheet:
+                case NewCodeFor::BasicSheet:
                     ui::msgBox(no + "は既に臨時で使用済みです(B)", ui::vbOKOnly, std::string("新規明細表作成(A)"));
                     break;
-                case NewCodeKind::JobPrice:
+                case NewCodeFor::JobPrice:
                     ui::msgBox(no + "は既に作成済みです", ui::vbOKOnly | ui::vbCritical, std::string("新規単価作成(B)"));
                     break;
-                case NewCodeKind::JobSheet:
+                case NewCodeFor::JobSheet:
                     ui::msgBox(no + "は既に作成済みです(B)", ui::vbOKOnly, std::string("明細表作成(B)"));
                     break;
             }
@@ -88,12 +88,12 @@ std::optional<int32_t> AskNewCode(NewCodeKind kind, const std::string& proposed)
         if (store::FindTankaByCodeA(code) > 0) {
             ui::beep();
             if (basic) {
-                ui::msgBox(no + (kind == NewCodeKind::BasicPrice ? "は既に使用済みです(A)" : "は既に作成済みです(A)"),
-                           ui::vbOKOnly, std::string(kind == NewCodeKind::BasicPrice ? "新規単価作成(A)" : "新規明細表作成(A)"));
+                ui::msgBox(no + (kind == NewCodeFor::BasicPrice ? "は既に使用済みです(A)" : "は既に作成済みです(A)"),
+                           ui::vbOKOnly, std::string(kind == NewCodeFor::BasicPrice ? "新規単価作成(A)" : "新規明細表作成(A)"));
                 continue;
             }
             const int a = ui::msgBox(no + "は基本単価で使用済みです", ui::vbAbortRetryIgnore | ui::vbCritical,
-                                     std::string(kind == NewCodeKind::JobPrice ? "新規単価作成(B)" : "新規明細表作成(B)"));
+                                     std::string(kind == NewCodeFor::JobPrice ? "新規単価作成(B)" : "新規明細表作成(B)"));
             if (a == ui::vbAbort) return std::nullopt;
             if (a == ui::vbRetry) continue;
         }
