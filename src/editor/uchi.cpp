@@ -569,7 +569,6 @@ void uchi::combo4Click() {
 }
 
 void uchi::closeToJob() {
-    ui::setMousePointer(ui::vbHourglass);
     if (!ui::forms().has("KTOROKU")) {
         Unload();
         return;

@@ -14,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/text_db_template.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/help.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/record_file.h"
 #include "store/paths.h"
@@ -84,6 +85,7 @@ TEST_F(UchiEntryWindow, AHeadingRowTakesItsNameFromTheNameBoxAndKeepsItAfterReop
     const std::string rec3 = bytes.substr(2 * 104, 104);
     EXPECT_EQ(static_cast<unsigned char>(rec3[0]), 0xFE);
     EXPECT_EQ(rec3.substr(68, 24), text::toCp932("擁壁工") + std::string(18, ' '));
+    EXPECT_EQ(vb::BinaryFile::readAll(store::jobPath("n0000011", ".UC2")).size(), 3u * 316u);
 
     // Enter on the name of the heading row opens the box with the bare title;
     // a click on a stock name stores that one.
@@ -245,6 +247,18 @@ TEST_F(UchiEntryWindow, AMissingTextDatabaseIsReportedOnceAndSwitchedOff) {
     EXPECT_FALSE(u.DicMente.visible());
     typeEnter(u, "101");
     EXPECT_EQ(u.lines().count(), 1);
+}
+
+TEST_F(UchiEntryWindow, HelpOpensItsTopicAndEndEndsTheProgram) {
+    ui::RecordingHelp help;
+    shell::state().HelpFilePath = "/opt/help/vxhelp.chm";
+    editor::uchi& u = openBreakdown("18");
+    u.HELP.click();
+    u.SSEND.click();
+    ASSERT_EQ(help.calls().size(), 2u);
+    EXPECT_EQ(help.calls()[0], (ui::RecordingHelp::Call{ui::RecordingHelp::Call::Context, "/opt/help/vxhelp.chm", 5000}));
+    EXPECT_EQ(help.calls()[1].kind, ui::RecordingHelp::Call::CloseAll);
+    EXPECT_TRUE(ui::forms().loadedForms().empty());
 }
 
 }  // namespace
