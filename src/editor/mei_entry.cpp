@@ -145,6 +145,8 @@ const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
     t.budget = r.budget;
     t.disposal = r.disposal;
     t.pipe = r.pipe;
+    t.beforeZappi = r.beforeZappi;
+    t.zappi = r.zappi;
     t.group1 = {r.base1Price, r.base1Secondary, r.base1Budget, r.base1Initial};
     t.group2 = {r.base2Price, r.base2Secondary, r.base2Budget, r.base2Initial};
     return t;
@@ -246,18 +248,42 @@ int16_t ValidSheetQty(double value) {
     return q < 1 ? int16_t{1} : static_cast<int16_t>(q);
 }
 
+namespace {
+
+double validConversion(double value) { return value > 0 ? value : 1.0; }
+float validMultiplier(double value) { return value != 0 ? static_cast<float>(value) : 1.0f; }
+float validWorkQty(double value) { return value > 0 ? static_cast<float>(value) : 0.0f; }
+
+}  // namespace
+
+void SaveMeiHeader(const MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
+    store::TankaRecordB& h = readHeader(sheet);
+    if (h.Code <= 0) return;
+    h.Name = text::fitText(boxes.name, 30);
+    h.Spec = text::fitText(boxes.spec, 30);
+    h.Unit = text::fitText(boxes.unit, 4);
+    h.Code2 = text::fitText(boxes.code2, 10);
+    h.Code3 = text::fitText(boxes.code3, 10);
+    h.Memo = text::fitText(boxes.memo, 40);
+    h.SheetQty = ValidSheetQty(boxes.sheetQty);
+    h.UnitBase = validConversion(boxes.conversion);
+    h.Multiplier = validMultiplier(boxes.multiplier);
+    h.SekouQty = validWorkQty(boxes.workQty);
+    store::WriteTankaB(sheet.SheetRecord);  // with its .RX, .RX2 and .RX3 slots
+}
+
 double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value) {
     store::TankaRecordB& h = readHeader(sheet);
     double stored = value;
     switch (field) {
     case MeiHeaderNumber::SheetQty: stored = h.SheetQty = ValidSheetQty(value); break;
-    case MeiHeaderNumber::Conversion: stored = h.UnitBase = value > 0 ? value : 1.0; break;
+    case MeiHeaderNumber::Conversion: stored = h.UnitBase = validConversion(value); break;
     case MeiHeaderNumber::Multiplier:
-        h.Multiplier = value != 0 ? static_cast<float>(value) : 1.0f;
+        h.Multiplier = validMultiplier(value);
         stored = h.Multiplier;
         break;
     case MeiHeaderNumber::WorkQty:
-        h.SekouQty = value > 0 ? static_cast<float>(value) : 0.0f;
+        h.SekouQty = validWorkQty(value);
         stored = h.SekouQty;
         break;
     case MeiHeaderNumber::BudgetPrice: stored = h.BudgetPrice[1] = value; break;

@@ -24,6 +24,8 @@ struct MeiBaseSums {
 // rate groups (-4, -200..-210 and -2, -3, -5..-199) for the row display.
 struct MeiTotals {
     double price = 0, initial = 0, niji = 0, budget = 0, disposal = 0, pipe = 0;
+    // The total before the miscellaneous-cost rounding and what it added.
+    double beforeZappi = 0, zappi = 0;
     MeiBaseSums group1, group2;
 };
 
@@ -101,5 +103,16 @@ double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value
 // The sheet quantity a header may hold: a value of 0 or less (or one that
 // does not fit) becomes 1.
 int16_t ValidSheetQty(double value);
+
+// Every header box of the sheet window at once, as the window stores them
+// before it closes or hands the sheet to a command that reads it from disk.
+struct MeiHeaderBoxes {
+    std::string name, spec, unit, code2, code3, memo;
+    double sheetQty = 0, conversion = 0, multiplier = 0, workQty = 0;
+};
+// Stores the boxes into the sheet's header (with the rules of
+// StoreMeiHeaderNumber) and rewrites its index slots; a header whose code is
+// not above 0 (a freed record) is left alone.
+void SaveMeiHeader(const MeiSheet& sheet, const MeiHeaderBoxes& boxes);
 
 }  // namespace editor

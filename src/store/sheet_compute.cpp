@@ -246,9 +246,11 @@ JobSheetResult ComputeJobSheet(SheetSettings& s, const std::vector<JobSheetLine>
         }
     }
 
+    r.beforeZappi = price;
     if (HasZappi(s)) {
         const bool three = s.zappiMode != '1';
-        price += SozappiAmount(price, three, s.sheetQty);
+        r.zappi = SozappiAmount(price, three, s.sheetQty);
+        price += r.zappi;
         budget += SozappiAmount(budget, three, s.sheetQty);
         if (withInitial) initial += SozappiAmount(initial, three, s.sheetQty);
     }

@@ -142,6 +142,9 @@ struct JobSheetResult {
     double disposal = 0;
     double pipe = 0;
     double initial = 0;  // only with withInitial
+    // The current total of the lines before the miscellaneous-cost rounding,
+    // and the amount that rounding added (0 without the option).
+    double beforeZappi = 0, zappi = 0;
     bool rateFlag1 = false;
     bool rateFlag2 = false;
     double residualPrice = 0;

@@ -1,0 +1,559 @@
+#include "editor/mei_b.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "editor/mei_b_slots.h"
+#include "editor/mei_rows.h"
+#include "editor/uchi.h"
+#include "job/job_settings.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "maint/dic_db.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/skip.h"
+#include "shell/format.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kCols = 22;
+constexpr int kLightYellow = 14, kBrightWhite = 15;
+
+ui::GridColor colourOf(const Rgb& c) { return c.r | (c.g << 8) | (c.b << 16); }
+
+}  // namespace
+
+MEI_b::MEI_b()
+    : ui::Form("MEI_b"),
+      cancel(menuBar.addItem("閉じる(&Q)")),
+      DICHIRAN(menuBar.addItem("ﾃﾞｰﾀ一覧(&V)")),
+      FILEB(DICHIRAN.addItem("臨時ﾃﾞｰﾀ一覧")),
+      KBETU(DICHIRAN.addItem("別積算ﾃﾞｰﾀ一覧")),
+      KOJISAN(DICHIRAN.addItem("参照積算設定")),
+      SIYOUMEI(DICHIRAN.addItem("使用明細一覧(&E)")),
+      pdfopen(DICHIRAN.addItem("市場単価解説")),
+      moji(menuBar.addItem("文字(&J)")),
+      BUNKENsaku(menuBar.addItem("分類(&R)")),
+      SINKI(menuBar.addItem("新規基本(&A)")),
+      SINKIMEI(SINKI.addItem("明細表(&M)")),
+      SINKITANKA(SINKI.addItem("単価(&T)")),
+      RINJI(menuBar.addItem("新規臨時(&B)")),
+      SINKIMEIB(RINJI.addItem("明細表(&M)")),
+      SINKITANKAB(RINJI.addItem("単価(&T)")),
+      KINOU(menuBar.addItem("機能(&I)")),
+      calc(KINOU.addItem("歩掛計算(&K)")),
+      COPYMEI(KINOU.addItem("明細表コピー(&Y)")),
+      COPYMEIA(KINOU.addItem("基本明細表へｺﾋﾟｰ(&G)")),
+      MEISAKUJO(KINOU.addItem("明細削除(&D)")),
+      TANHEN(KINOU.addItem("単価に変換(&H)")),
+      KOUMOUKU(KINOU.addItem("諸雑費等項目名参照(&U)")),
+      editSERCH(KINOU.addItem("検索文字編集")),
+      GYOidoSet(KINOU.addItem("開いたときに最終行の次に移動")),
+      MSGSHOW(KINOU.addItem("ﾌｧｲﾙAﾒｯｾｰｼﾞﾎﾞｯｸｽ表示(&O)")),
+      DicMente(KINOU.addItem("文字データベースメンテナンス")),
+      PRINTMENU(menuBar.addItem("印刷(&P)")),
+      MEIPRINT(PRINTMENU.addItem("明細表印刷(&M)")),
+      MEIVIEW(PRINTMENU.addItem("プレビュー(&V)")),
+      MEIPRINTHEN(PRINTMENU.addItem("同時印刷(&D)")),
+      MEIVIEWHEN(PRINTMENU.addItem("プレビュー(&E)")),
+      PRINTCODE(PRINTMENU.addItem("コード印字(&C)")),
+      KEISANP(PRINTMENU.addItem("計算基礎印字(&J)")),
+      TANKANUKI(PRINTMENU.addItem("単価抜き(&N)")),
+      HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("明細表");
+    buildLayout();
+    wireGrid();
+    wireHeader();
+    wireOpenCommands();
+    cancel.onClick = [this] { CloseSheetChain(); };
+    setCloseAction([this] { CloseSheetChain(); });
+    GYOidoSet.onClick = [this] { rowMoveClicked(); };
+    disableUnbuilt();
+}
+
+MEI_b::~MEI_b() = default;
+
+void MEI_b::buildLayout() {
+    menuBar.setParent(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setMenuBar(&menuBar);
+
+    auto* head = new QGridLayout;
+    auto place = [&](QWidget& w, int row, int col, int span = 1) {
+        w.setParent(this);
+        head->addWidget(&w, row, col, 1, span);
+    };
+    place(Label2, 0, 0);
+    place(imText1, 0, 1, 2);
+    place(imText2, 0, 3, 2);
+    place(imText3, 0, 5);
+    place(imNumber1, 0, 6);
+    place(imText4, 1, 1);
+    place(imText5, 1, 2);
+    place(imNumber2, 1, 3);
+    place(imBai, 1, 4);
+    place(imNsekou, 1, 5);
+    place(imMEMO, 1, 6);
+    place(Check1, 2, 0);
+    place(Check2, 2, 1);
+    place(Check3, 2, 2);
+    place(Check4, 2, 3);
+    place(CSCHK2, 2, 4);
+    place(imNumber3, 2, 5);
+    place(CommandZAPI, 2, 6);
+    place(Label7, 3, 0);
+    place(Label5, 3, 1);
+    place(Labelkei[1], 3, 2);
+    place(Labelkei[0], 3, 3);
+    place(LabelNIJI[1], 3, 4);
+    place(LabelNIJI[0], 3, 5);
+    place(LabelJIKO[2], 3, 6);
+    place(Labelkei[2], 4, 0);
+    place(Labelkz, 4, 1);
+    place(Labelkei[3], 4, 2);
+    place(Label4, 4, 3, 4);
+    outer->addLayout(head);
+
+    for (ui::ListBox* l : {&List1, &ListDic}) {
+        l->setParent(this);
+        l->setVisible(false);
+        outer->addWidget(l);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    for (ui::CommandButton* b : {&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2], &ComMIZU, &Comins, &Comdel,
+                                 &Command6, &Command1, &Command2, &Command3, &Command7, &Command8}) {
+        b->setParent(this);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    ComDumy.setParent(this);
+    ComDumy.setVisible(false);
+    ComDumy.onClick = [this] { CommitGridCell(); };
+
+    // Panels shown over the grid on demand.
+    FrameZAPI.setParent(this);
+    auto* zapi = new QHBoxLayout(&FrameZAPI);
+    for (ui::OptionButton* o : {&Option3[0], &Option3[1], &Option3[2]}) {
+        o->setParent(&FrameZAPI);
+        zapi->addWidget(o);
+    }
+    Command9.setParent(&FrameZAPI);
+    zapi->addWidget(&Command9);
+    FrameZAPI.setVisible(false);
+    outer->addWidget(&FrameZAPI);
+
+    Frame1.setParent(this);
+    auto* split = new QHBoxLayout(&Frame1);
+    for (ui::Frame* f : {&Frame2, &Frame3}) {
+        f->setParent(&Frame1);
+        split->addWidget(f);
+    }
+    auto* decimals = new QHBoxLayout(&Frame2);
+    for (ui::OptionButton* o : {&Option1[0], &Option1[1]}) {
+        o->setParent(&Frame2);
+        decimals->addWidget(o);
+    }
+    auto* rounding = new QHBoxLayout(&Frame3);
+    for (ui::OptionButton* o : {&Option2[0], &Option2[1], &Option2[2]}) {
+        o->setParent(&Frame3);
+        rounding->addWidget(o);
+    }
+    for (ui::CommandButton* b : {&Command5, &Command4}) {
+        b->setParent(&Frame1);
+        split->addWidget(b);
+    }
+    Frame1.setVisible(false);
+    outer->addWidget(&Frame1);
+
+    FrameMJ.setParent(this);
+    auto* search = new QHBoxLayout(&FrameMJ);
+    for (QWidget* w : std::initializer_list<QWidget*>{&imTextMJ, &CheckMJ1, &CheckMJ2, &OptionMJ[0], &OptionMJ[1],
+                                                      &ComKensaku, &ComCANm, &ComEDITmoji, &Listdic2, &Label10}) {
+        w->setParent(&FrameMJ);
+        search->addWidget(w);
+    }
+    FrameMJ.setVisible(false);
+    outer->addWidget(&FrameMJ);
+
+    ss.setParent(this);
+    outer->addWidget(&ss, 1);
+    for (int i = 0; i < 4; ++i) {
+        ENTER[i].setParent(this);
+        ENTER[i].setCaption("確定");
+        ENTER[i].setVisible(false);
+        ENTER[i].onClick = [this, i] { enterClick(i); };
+    }
+    for (int i = 0; i < 3; ++i) comzapi[i].onClick = [this, i] { rateButton(i); };
+    ComMIZU.onClick = [this] { dewaterButton(); };
+
+    // Design captions.
+    Check1.setCaption("ﾒﾓ印字");
+    Check2.setCaption("有効数字4桁");
+    Check3.setCaption("ｸﾞﾘｯﾄﾞ半角設定");
+    Check4.setCaption("印刷対象");
+    CSCHK2.setCaption("実行予算");
+    Labelkz.setCaption("管材費");
+    commae.setCaption("前");
+    ComTUGI.setCaption("次");
+    ComMIZU.setCaption("水替");
+    Comins.setCaption("行挿入");
+    Comdel.setCaption("行削除");
+    Command6.setCaption("行明細分解");
+    CommandZAPI.setCaption("諸雑費");
+    FrameZAPI.setCaption("端数処理の諸雑費");
+    Option3[0].setCaption("有効桁数４桁");
+    Option3[1].setCaption("有効桁数３桁");
+    Option3[2].setCaption("諸雑費なし");
+    Command9.setCaption("閉じる");
+    Command1.setCaption("臨時単価作成");
+    Command2.setCaption("歩掛計算");
+    Command3.setCaption("歩掛計算新規明細");
+    Command7.setCaption("施工ﾊﾟｯｹｰｼﾞ計算");
+    Command8.setCaption("夜間労務費");
+    Frame1.setCaption("選択行を分解します。");
+    Frame2.setCaption("小数点以下");
+    Frame3.setCaption("端数処理");
+    Option1[0].setCaption("2桁");
+    Option1[1].setCaption("3桁");
+    Option2[0].setCaption("四捨五入");
+    Option2[1].setCaption("切り捨て");
+    Option2[2].setCaption("切り上げ");
+    Command5.setCaption("実行");
+    Command4.setCaption("中止");
+    FrameMJ.setCaption("基本単価検索");
+    CheckMJ1.setCaption("単価");
+    CheckMJ2.setCaption("明細");
+    OptionMJ[0].setCaption("基本単価");
+    OptionMJ[1].setCaption("臨時単価");
+    ComKensaku.setCaption("検索");
+    ComCANm.setCaption("中止");
+    ComEDITmoji.setCaption("検索文字編集");
+    Label10.setCaption("文字列を入力してください。スペースで区切れば複数の文字列をAND検索できます。　単位も検索できます。");
+    imNumber2.setDisplayFormat("#,##0.0###");
+    imNumber2.setEditFormat("#####0.0###");
+    imBai.setDisplayFormat("#,##0.0###");
+    imBai.setEditFormat("#####0.0###");
+    imNsekou.setDisplayFormat("#,##0.0##");
+    imNsekou.setEditFormat("#####0.0##");
+    imNumber1.setDisplayFormat("#,##0");
+    imNumber1.setEditFormat("####0");
+    imNumber3.setDisplayFormat("#,###,###,##0.00");
+    imNumber3.setEditFormat("##########0.00");
+}
+
+// Commands whose windows or rules are not part of the program yet. Each
+// stays disabled until its handler is wired.
+void MEI_b::disableUnbuilt() {
+    for (ui::MenuItem* m : {&KBETU, &KOJISAN, &SIYOUMEI, &pdfopen, &moji, &BUNKENsaku, &SINKIMEI, &SINKITANKA,
+                            &SINKIMEIB, &SINKITANKAB, &calc, &COPYMEI, &COPYMEIA, &MEISAKUJO, &KOUMOUKU, &editSERCH,
+                            &MSGSHOW, &DicMente, &MEIPRINT, &MEIVIEW, &MEIPRINTHEN, &MEIVIEWHEN, &PRINTCODE, &KEISANP})
+        m->setEnabled(false);
+    for (ui::CommandButton* b : {&commae, &ComTUGI, &Comins, &Comdel, &Command6, &Command5, &Command4, &Command1,
+                                 &Command2, &Command3, &Command7, &ComKensaku, &ComCANm, &ComEDITmoji})
+        b->setEnabled(false);
+}
+
+int MEI_b::codeColumn() { return store::state().CodeKind > 0 ? 3 : 2; }
+
+// ---- load, activation, close ------------------------------------------------
+
+void MEI_b::Form_Load() {
+    MeiBSlots& t = meiBSlots();
+    const job::KojiRecord& k = job::state().JobRecordBuffer;
+    imText1.setImeMode(ui::kImeHiragana);
+    Option1[0].setValue(true);
+    Option2[0].setValue(true);
+    Frame1.setVisible(false);
+
+    const double sw = ui::screenWidthTwips(), sh = ui::screenHeightTwips();
+    Move(0, (t.MeiBReturnIndex - 1) * sh / 10 + 285, sw, sh * 0.6);
+    imMEMO.lower();
+
+    const bool pipe = k.WorkType >= 23;
+    Labelkz.setVisible(pipe);
+    Labelkei[3].setVisible(pipe);
+    sheet_.EntryRejected = 0;
+    HideSheetPopups();
+    const bool change = k.ChangeCount != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{&Labelkei[0], &LabelNIJI[0], &LabelJIKO[2]}) w->setVisible(change);
+    MEIPRINTHEN.setVisible(change);
+    MEIVIEWHEN.setVisible(change);
+    PRINTCODE.setChecked(job::state().CodePrintOff == 0);
+    enableOpenCommands();
+
+    SheetSlot = t.MeiBReturnIndex;
+    t.CurMeiBIndex = SheetSlot;
+    const std::size_t slot = static_cast<std::size_t>(std::clamp<int16_t>(SheetSlot, 0, kMeiBDeepestSlot));
+    setCaption("明細表　(" + std::to_string(SheetSlot) + ":B)  NO." +
+               std::to_string(store::state().TankaBufferB.Code));
+    shell::state().CallerMode = 1;
+    List1.setVisible(false);
+    LoadSheetUnitList();
+
+    // The header and the lines of the sheet; the sheets open around this
+    // one may not become its lines.
+    std::vector<int32_t> around;
+    for (std::size_t s = 1; s < slot; ++s) around.push_back(t.MeiBSheetCodes[s]);
+    const int32_t lineCode = sheet_.LineCode;
+    sheet_ = LoadMeiSheet(t.MeiBSheetRecords[slot], std::move(around));
+    sheet_.LineCode = lineCode;
+    {
+        showingHeader_ = true;
+        Check2.setValue(1);
+        CSCHK2.setCaption("実行予算");
+        CSCHK2.setValue(0);
+        showingHeader_ = false;
+    }
+    ShowMeiHeader();
+    LayoutSheetGrid();
+    for (int i = 0; i < 3; ++i) {
+        std::string name = store::state().CostItemNames[i + 2];
+        comzapi[i].setCaption(shell::SqueezeBlanks(name));
+    }
+    store::state().CalcBasisPrintFlag = store::ReadCalcBasisFlag();
+    KEISANP.setChecked(store::state().CalcBasisPrintFlag == 0);
+    job::ReadNukipSetting(job::state().PriceOmitPrint);
+    TANKANUKI.setChecked(job::state().PriceOmitPrint != 0);
+    MSGSHOW.setChecked(job::state().ShowFileAMessage == 1);
+    GYOidoSet.setChecked(shell::state().RowMoveSetting == 1);
+    for (auto& b : ENTER) b.setVisible(false);
+    OptionMJ[0].setValue(true);
+
+    show();
+    SheetFirstActivate = 1;
+    ComputeMeiTotals();
+    moveTo(2, ss.maxRows());
+    ShowAllMeiRows();
+    const bool dic = maint::dicState().DicDbEnabled == 1;
+    DicMente.setVisible(dic);
+    ListDic.setVisible(false);
+    shell::state().UseTankaB = 1;
+
+    const int row = shell::state().RowMoveSetting != 0 ? std::min(SheetLineCount() + 1, kMaxMeiLines) : 1;
+    ss.setRow(row);
+    if (t.CalcAfterNewSheet == 1) {
+        if (calc.enabled()) calc.click();
+        return;
+    }
+    if (!text::trimBlanks(imText1.text()).empty()) {
+        ss.setCol(store::state().CodeKind == 1 ? 3 : 2);
+        ss.activateCurrentCell();
+        ss.setFocus();
+        HighlightMeiRow();
+        showEntryButtons(true);
+    } else {
+        imText1.setFocus();
+    }
+}
+
+void MEI_b::Form_Activate() {
+    if (shell::state().SkipActivateRefresh == 1) return;
+    setMainMenusEnabled(true);
+    meiBSlots().CurMeiBIndex = SheetSlot;
+    if (job::state().CurrentJobRecord > 0) {
+        job::ClearJobRecord();
+        job::ReadKojiRecord(job::state().CurrentJobRecord);
+    }
+    ComputeMeiTotals();
+    shell::state().CallerMode = 1;
+    shell::state().UseTankaB = 1;
+    if (SheetFirstActivate == 1)
+        SheetFirstActivate = 0;
+    else
+        RefreshMeiRows();
+}
+
+void MEI_b::setMainMenusEnabled(bool on) {
+    for (ui::MenuItem* m : {&DICHIRAN, &SINKI, &RINJI, &KINOU, &PRINTMENU, &HELP}) m->setEnabled(on);
+}
+
+void MEI_b::Form_QueryUnload(int16_t&, int) {
+    SaveSheetHeader();
+    store::BlankTankaStringsB();
+    store::ReadTankaB(sheet_.SheetRecord);
+    if (store::state().TankaBufferB.MeisaiMark == "+") {
+        ComputeMeiTotals();
+        for (const char* name : {"tanka_p", "yakan"})
+            if (ui::forms().has(name)) ui::forms().unload(name);
+    }
+}
+
+void MEI_b::Form_Resize() {
+    vb::trySkip([&] {
+        if (ScaleWidth() <= 0) return;
+        // The layout keeps the grid below the header and as wide as the window.
+    });
+}
+
+// The cursor of a window returned to: the active row stays; the quantity
+// column when the row's code is a price, else the code column.
+static void placeReturnCursor(ui::Grid& g) {
+    const int r = g.activeRow();
+    if (r < 1) return;
+    g.setRow(r);
+    g.setCol(2);
+    double v = 0;
+    try {
+        v = std::stod(g.getValue(2, r));
+    } catch (...) {
+        v = 0;
+    }
+    if (v > 0) {
+        g.setCol(6);
+        g.activateCurrentCell();
+        g.setFocus();
+    }
+}
+
+void MEI_b::CloseSheetChain() {
+    for (const char* name : {"MEITAN", "MEITANB", "CALMENU"})
+        if (ui::forms().has(name)) ui::forms().unload(name);
+    MeiBSlots& t = meiBSlots();
+    const int16_t slot = SheetSlot;
+    t.unloadFrom(slot);
+    t.MeiBReturnIndex = static_cast<int16_t>(std::max(slot - 1, 0));
+    if (t.MeiBReturnIndex == 0) {
+        if (ui::forms().has("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
+        t.CurMeiBIndex = 0;
+        if (shell::state().WorkArea == 1) {
+            if (ui::Form* f = ui::forms().find("uchi"); f && f->isLoaded()) {
+                f->setEnabled(true);
+                f->Show();
+                if (auto* u = dynamic_cast<uchi*>(f)) placeReturnCursor(u->ss);
+            }
+        } else if (shell::state().WorkArea == 2) {
+            if (ui::Form* f = ui::forms().find("KANSETU"); f && f->isLoaded()) {
+                f->setEnabled(true);
+                f->Show();
+            }
+        }
+        return;
+    }
+    if (slot > 1) {
+        if (MEI_b* parent = t.loaded(static_cast<int16_t>(slot - 1))) {
+            parent->Show();
+            placeReturnCursor(parent->ss);
+        }
+    }
+}
+
+void MEI_b::rowMoveClicked() {
+    const bool on = !GYOidoSet.checked();
+    GYOidoSet.setChecked(on);
+    shell::state().RowMoveSetting = on ? 1 : 0;
+    shell::WriteRowMoveSetting();
+}
+
+// ---- display ----------------------------------------------------------------
+
+void MEI_b::showRow(int32_t row) {
+    if (row < 1 || row > SheetLineCount() || sheet_.recordOf(row) <= 0) return;
+    const MeiRowView v = ShowMeiRow(sheet_, row, sheet_.Totals.group1, sheet_.Totals.group2);
+    for (int c = 1; c <= kCols; ++c) {
+        const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
+        ss.setCol(c);
+        ss.setRow(row);
+        ss.setForeColor(cell.palette >= 0 ? ui::qbColor(cell.palette) : colourOf(Rgb{}));
+        switch (cell.kind) {
+        case UchiCell::Kind::Empty: ss.setText(c, row, ""); break;
+        case UchiCell::Kind::Text: ss.setText(c, row, cell.text); break;
+        case UchiCell::Kind::Number:
+            if (cell.decimals >= 0) ss.setTypeNumberDecPlaces(cell.decimals);
+            ss.setText(c, row, ui::GridModel::numberText(cell.number));
+            break;
+        }
+    }
+    if (v.unregistered) ui::beep();
+}
+
+static void readHeaderInto(int32_t record) {
+    store::BlankTankaStringsB();
+    store::ReadTankaB(record);
+}
+
+void MEI_b::ShowAllMeiRows() {
+    const int c = ss.activeCol(), r = ss.activeRow();
+    readHeaderInto(sheet_.SheetRecord);
+    for (int32_t row = 1; row <= SheetLineCount(); ++row) showRow(row);
+    readHeaderInto(sheet_.SheetRecord);
+    if (r >= 1) moveTo(c, r);
+}
+
+void MEI_b::RefreshMeiRows() {
+    const int c = ss.activeCol(), a = ss.activeRow();
+    readHeaderInto(sheet_.SheetRecord);
+    int32_t k = 0;
+    if (const int32_t rec = sheet_.recordOf(a); rec > 0) {
+        store::ClearMeiLine();
+        store::ReadMeiLine(rec);
+        k = store::state().MeiLineBuffer.ComponentCode;
+    }
+    for (int32_t row = 1; row <= SheetLineCount(); ++row) {
+        const int32_t rec = sheet_.recordOf(row);
+        if (rec <= 0) continue;
+        if (row != a) {
+            store::ClearMeiLine();
+            store::ReadMeiLine(rec);
+            const int32_t code = store::state().MeiLineBuffer.ComponentCode;
+            if (!((k > 0 && code == k) || code < 0)) continue;
+        }
+        showRow(row);
+    }
+    readHeaderInto(sheet_.SheetRecord);
+    if (a >= 1) moveTo(c, a);
+}
+
+void MEI_b::HighlightMeiRow() {
+    ss.setCol(-1);
+    ss.setBackColor(ui::qbColor(kLightYellow));
+}
+
+void MEI_b::UnhighlightMeiRow() {
+    ss.setCol(-1);
+    ss.setBackColor(ui::qbColor(kBrightWhite));
+}
+
+void MEI_b::ComputeMeiTotals() {
+    RecomputeMeiSheet(sheet_);
+    showTotals();
+}
+
+void MEI_b::showTotals() {
+    const MeiTotals& t = sheet_.Totals;
+    readHeaderInto(sheet_.SheetRecord);
+    const store::TankaRecordB& h = store::state().TankaBufferB;
+    const bool zappi = h.ZappiMode == "1" || h.ZappiMode == "2";
+    Label7.setCaption(shell::FormatAligned(t.beforeZappi, "###,###,###,##0", 0));
+    Label5.setCaption(zappi ? shell::FormatAligned(t.zappi, "###,##0", 0) : "");
+    constexpr const char* kPrice = "#,###,###,##0";
+    Labelkei[1].setCaption(shell::FormatAligned(h.Price[1], kPrice, 0));
+    LabelNIJI[1].setCaption(shell::FormatAligned(h.NijiPrice[1], kPrice, 0));
+    Labelkei[2].setCaption(shell::FormatAligned(h.ShobunAmount[1], kPrice, 0));
+    Labelkei[3].setCaption(shell::FormatAligned(h.KanzaiAmount[1], kPrice, 0));
+    imNumber3.setValue(h.BudgetPrice[1]);
+    Labelkei[0].setCaption(shell::FormatAligned(h.Price[0], kPrice, 0));
+    LabelNIJI[0].setCaption(shell::FormatAligned(h.NijiPrice[0], kPrice, 0));
+    LabelJIKO[2].setCaption(shell::FormatAligned(h.BudgetPrice[0], kPrice, 0));
+}
+
+void registerMeiForms() { ui::forms().add<MEI_b>("MEI_b"); }
+
+}  // namespace editor

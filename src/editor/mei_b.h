@@ -1,0 +1,208 @@
+#pragma once
+// MEI_b "明細表": the window of one job detail sheet. Its header boxes show
+// and store the sheet's own unit price (.RDM), its grid ss the lines of the
+// sheet (.REI), one row per line and the empty entry row below. Codes and
+// quantities are committed through the hidden buttons ENTER(i), which other
+// windows press as well; every commit recomputes the sheet into its header.
+// The windows of one job form a chain of slots (editor/mei_b_slots.h).
+//
+// The commands of the line operations, the copies, new sheets and prices,
+// deletion, printing, search words and the menus to other windows are
+// members of this class defined in mei_b_<topic>.cpp files; a command whose
+// target window does not exist yet stays disabled.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "editor/mei_entry.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/menus.h"
+
+namespace editor {
+
+class MEI_b : public ui::Form {
+public:
+    MEI_b();
+    ~MEI_b() override;
+
+    // ---- header ------------------------------------------------------------
+    ui::Label Label2;  // the sheet's own code
+    ui::Label Label4;  // the line under the header; the grid starts below it
+    ui::ImText imText1, imText2, imText3, imText4, imText5, imMEMO;  // name, spec, unit, code 2, code 3, memo
+    ui::ImNumber imNumber1;  // 単位当り (sheet quantity)
+    ui::ImNumber imNumber2;  // 換算値
+    ui::ImNumber imBai;      // 倍
+    ui::ImNumber imNsekou;   // 施工量
+    ui::ImNumber imNumber3;  // execution-budget unit price (while 実行予算 is ticked)
+    ui::CheckBox Check1;     // ﾒﾓ印字
+    ui::CheckBox Check2;     // 有効数字4桁
+    ui::CheckBox Check3;     // ｸﾞﾘｯﾄﾞ半角設定
+    ui::CheckBox Check4;     // 印刷対象
+    ui::CheckBox CSCHK2;     // 実行予算
+    ui::ListBox List1;       // unit names (tani.MAS)
+    ui::ListBox ListDic;     // words of the text database for the name boxes
+
+    // ---- totals ------------------------------------------------------------
+    ui::Label Label7;                    // total before the miscellaneous-cost rounding
+    ui::Label Label5;                    // the miscellaneous-cost amount
+    std::array<ui::Label, 4> Labelkei;   // 1 price, 0 initial price, 2 disposal, 3 pipe material
+    std::array<ui::Label, 2> LabelNIJI;  // 1 secondary-product price, 0 its initial
+    std::array<ui::Label, 3> LabelJIKO;  // 2 initial budget price
+    ui::Label Labelkz;                   // 管材費
+
+    // ---- grid and its buttons ----------------------------------------------
+    ui::Grid ss;
+    std::array<ui::CommandButton, 4> ENTER;    // hidden: 0 code, 1 code 2/3, 2 quantity, 3 nothing
+    std::array<ui::CommandButton, 3> comzapi;  // rate lines -2, -3, -4
+    ui::CommandButton commae, ComTUGI;         // 前, 次
+    ui::CommandButton ComMIZU;                 // 水替
+    ui::CommandButton ComDumy;                 // the grid's Enter handling
+    ui::CommandButton Comdel, Comins;          // 行削除, 行挿入
+    ui::CommandButton Command6;                // 行明細分解
+    ui::CommandButton CommandZAPI;             // 諸雑費
+    ui::Frame FrameZAPI;                       // 端数処理の諸雑費
+    std::array<ui::OptionButton, 3> Option3;   // 有効桁数４桁, 有効桁数３桁, 諸雑費なし
+    ui::CommandButton Command9;                // 閉じる (of FrameZAPI)
+    ui::CommandButton Command1;                // 臨時単価作成
+    ui::CommandButton Command2;                // 歩掛計算
+    ui::CommandButton Command3;                // 歩掛計算新規明細
+    ui::CommandButton Command7;                // 施工ﾊﾟｯｹｰｼﾞ計算
+    ui::CommandButton Command8;                // 夜間労務費
+
+    // Line split panel.
+    ui::Frame Frame1, Frame2, Frame3;          // 選択行を分解します。, 小数点以下, 端数処理
+    std::array<ui::OptionButton, 2> Option1;   // 2桁, 3桁
+    std::array<ui::OptionButton, 3> Option2;   // 四捨五入, 切り捨て, 切り上げ
+    ui::CommandButton Command5, Command4;      // 実行, 中止
+
+    // Search panel.
+    ui::Frame FrameMJ;                         // 基本単価検索
+    ui::ImText imTextMJ;
+    ui::CheckBox CheckMJ1, CheckMJ2;           // 単価, 明細
+    std::array<ui::OptionButton, 2> OptionMJ;  // 基本単価, 臨時単価
+    ui::CommandButton ComKensaku, ComCANm, ComEDITmoji;
+    ui::ListBox Listdic2;
+    ui::Label Label10;
+
+    // ---- menus ---------------------------------------------------------------
+    ui::MenuBar menuBar;
+    ui::MenuItem& cancel;  // 閉じる(&Q)
+    ui::MenuItem& DICHIRAN;
+    ui::MenuItem &FILEB, &KBETU, &KOJISAN, &SIYOUMEI, &pdfopen;
+    ui::MenuItem& moji;
+    ui::MenuItem& BUNKENsaku;
+    ui::MenuItem& SINKI;
+    ui::MenuItem &SINKIMEI, &SINKITANKA;
+    ui::MenuItem& RINJI;
+    ui::MenuItem &SINKIMEIB, &SINKITANKAB;
+    ui::MenuItem& KINOU;
+    ui::MenuItem &calc, &COPYMEI, &COPYMEIA, &MEISAKUJO, &TANHEN, &KOUMOUKU, &editSERCH, &GYOidoSet, &MSGSHOW,
+        &DicMente;
+    ui::MenuItem& PRINTMENU;
+    ui::MenuItem &MEIPRINT, &MEIVIEW, &MEIPRINTHEN, &MEIVIEWHEN, &PRINTCODE, &KEISANP, &TANKANUKI;
+    ui::MenuItem& HELP;
+
+    // ---- window state ----------------------------------------------------------
+    int16_t SheetSlot = 0;           // the window's own slot
+    int16_t SheetFirstActivate = 0;  // 1 from the end of the load until the first activation
+    double NewRowHeight = 0;         // height of the rows added for new lines
+    std::array<std::string, 12> LastBoxText;  // by box number: the text last stored with Enter
+    int16_t DicWordPicked = 0;       // 1 while a word picked in ListDic returns to its box
+
+    // The sheet: its lines by row, the code being handled and its price.
+    MeiSheet& sheet() { return sheet_; }
+    const MeiSheet& sheet() const { return sheet_; }
+    int32_t SheetLineCount() const { return sheet_.count(); }
+
+    // ---- operations ------------------------------------------------------------
+    void ShowAllMeiRows();
+    // The active row, the rows with the active row's price and every rate line.
+    void RefreshMeiRows();
+    void ShowMeiHeader();
+    void HighlightMeiRow();
+    void UnhighlightMeiRow();
+    // Recomputes the sheet into its header and shows the prices.
+    void ComputeMeiTotals();
+    void LayoutSheetGrid();
+    void HideSheetPopups();
+    // Enter in the grid (and a click outside the typed columns).
+    void CommitGridCell();
+    // Stores every header box into the sheet's header.
+    void SaveSheetHeader();
+    void SaveSheetUnit();
+    void LoadSheetUnitList();
+    // Opens the price behind the active line: a nested job sheet or the
+    // price form that handles it.
+    void OpenLinePrice();
+    void OpenLineSheetB();
+    void OpenLineSheetA();
+    void OpenLinePriceFormA();
+    void OpenLinePriceFormB();
+    // 閉じる: this window and every deeper one, then back to the level above.
+    void CloseSheetChain();
+    // The column where a code is typed: 3 when codes are keyed by code 2 or 3.
+    static int codeColumn();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void Form_Resize() override;
+
+private:
+    void buildLayout();
+    void wireGrid();
+    void wireHeader();
+    void disableUnbuilt();
+    void wireOpenCommands();
+    void enableOpenCommands();
+    void setMainMenusEnabled(bool on);
+
+    void showRow(int32_t row);
+    // The prices of the header as the last computation stored them.
+    void showTotals();
+    void moveTo(int col, int row);
+    void showEntryButtons(bool on);
+    void growGrid();
+
+    // Grid events.
+    void gridClick(int col, int row);
+    void gridDblClick(int col, int row);
+    void gridEnterDown();
+    void gridMouseDown(int16_t button);
+    void gridLeaveCell(int col, int row, int newCol, int newRow);
+    void gridChange(int col, int row);
+    void openAction(int col, int row);
+
+    // Hand-over buttons and the buttons beside the grid.
+    void enterClick(int index);
+    void rateButton(int index);
+    void dewaterButton();
+
+    // Header boxes.
+    void boxGotFocus(ui::InputBox& box, int boxNo);
+    void boxLostFocus(ui::InputBox& box, int boxNo);
+    void textBoxKey(ui::ImText& box, int boxNo, int16_t& key);
+    void numberBoxKey(ui::ImNumber& box, int16_t& key);
+    void storeTextBox(int boxNo);
+    void storeNumberBox(ui::ImNumber& box);
+    void nameBoxKeyUp(ui::ImText& box, int16_t key);
+    void checkClicked(ui::CheckBox& box);
+    void check2Clicked();
+    void zappiOptionClicked();
+    void listDicClicked();
+    void list1Clicked();
+    void rowMoveClicked();
+
+    MeiSheet sheet_;
+    bool showingHeader_ = false;  // the check boxes follow the header being shown
+};
+
+// Registers the windows of the detail-sheet editor.
+void registerMeiForms();
+
+}  // namespace editor

@@ -1,0 +1,436 @@
+// The grid of the sheet window: its columns, the events of the grid, the
+// commit of the active cell and the hidden hand-over buttons ENTER(i).
+#include <algorithm>
+
+#include "editor/mei_b.h"
+#include "job/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/sheet_compute.h"
+#include "store/state.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kCols = 22;
+constexpr double kDesignRowHeight = 12.0;  // points: row 1 as designed
+constexpr int kLightYellow = 14, kBrightWhite = 15;
+
+struct Column {
+    const char* header;
+    double width;
+    ui::CellType type;
+};
+
+// Columns 1..22 as laid out for a job that is no change estimate, with code
+// 2 keys and no pipe materials; LayoutSheetGrid adjusts the rest.
+const Column kColumns[kCols + 1] = {
+    {"No", 3, ui::CellType::Static},
+    {"明細", 3, ui::CellType::Static},
+    {"ｺｰﾄﾞ", 5, ui::CellType::Number},
+    {"ｺｰﾄﾞ2", 9, ui::CellType::Edit},
+    {"種　　別", 28, ui::CellType::Edit},
+    {"単位", 4, ui::CellType::Edit},
+    {"数 量", 13, ui::CellType::Number},
+    {"", 0, ui::CellType::Static},
+    {"単  価", 12, ui::CellType::Number},
+    {"金  額", 14, ui::CellType::Number},
+    {"", 0, ui::CellType::Number},
+    {"", 3, ui::CellType::Static},
+    {"", 3, ui::CellType::Static},
+    {"備考", 8, ui::CellType::Edit},
+    {"処分費", 12, ui::CellType::Number},
+    {"管材費", 0, ui::CellType::Number},
+    {"二次製品単価", 12, ui::CellType::Number},
+    {"二次製品金額", 14, ui::CellType::Number},
+    {"実行予算単価", 0, ui::CellType::Number},
+    {"実行予算金額", 0, ui::CellType::Number},
+    {"分類番号", 9, ui::CellType::Static},
+    {"メ　モ", 40, ui::CellType::Static},
+    {"区分", 4, ui::CellType::Static},
+};
+
+bool isRateOfGroup(int32_t code, int group) {
+    const store::LineKind k = store::ClassifyLine(code);
+    return k == (group == 1 ? store::LineKind::RateBase1 : store::LineKind::RateBase2);
+}
+
+}  // namespace
+
+void MEI_b::LayoutSheetGrid() {
+    const job::KojiRecord& k = job::state().JobRecordBuffer;
+    const int16_t codeKind = store::state().CodeKind;
+    const bool change = k.ChangeCount != 0;
+    ss.setMaxCols(kCols);
+    ss.setMaxRows(SheetLineCount() + 1);
+    ss.setEditEnterAction(ui::kEnterStay);
+    ss.setProtect(true);
+    ss.setCol(-1);
+    ss.setRow(-1);
+    ss.setLock(true);
+    for (int c : {6, 2, 3, 13}) {
+        ss.setCol(c);
+        ss.setRow(-1);
+        ss.setLock(false);
+    }
+    ss.setColsFrozen(4);
+    NewRowHeight = 1.8 * kDesignRowHeight;
+    for (int r = 1; r <= ss.maxRows(); ++r) ss.setRowHeight(r, NewRowHeight);
+
+    for (int c = 1; c <= kCols; ++c) {
+        const Column& col = kColumns[c];
+        ss.setCol(c);
+        ss.setRow(-1);
+        ss.setCellType(col.type);
+        ss.setColWidth(c, col.width);
+        ss.setText(c, 0, col.header);
+        if (col.type == ui::CellType::Number) {
+            ss.setTypeNumberDecPlaces(0);
+            ss.setTypeNumberShowSep(true);
+            ss.setTypeHAlign(ui::HAlign::Right);
+        }
+    }
+    ss.setCol(2);
+    ss.setTypeNumberShowSep(false);
+    ss.setTypeNumberMin("-210");
+    ss.setTypeNumberMax("99999");
+    ss.setCol(3);
+    ss.setColWidth(3, codeKind != 0 ? 9 : 0);
+    ss.setText(3, 0, codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2");
+    ss.setCol(4);
+    ss.setTypeEditMultiLine(true);
+    ss.setTypeMaxEditLen(61);
+    ss.setCol(6);
+    ss.setTypeNumberDecPlaces(3);
+    ss.setTypeNumberMin("-9999999.999");
+    ss.setTypeNumberMax("9999999.999");
+    ss.setText(6, 0, change ? "変更数量" : "数 量");
+    ss.setCol(7);
+    ss.setTypeHAlign(ui::HAlign::Right);
+    ss.setColWidth(7, change ? 13 : 0);
+    ss.setText(7, 0, change ? "当初数量" : "");
+    ss.setText(9, 0, change ? "変更金額" : "金  額");
+    ss.setColWidth(10, change ? 14 : 0);
+    ss.setText(10, 0, change ? "当初金額" : "");
+    for (int c : {11, 12}) {
+        std::string name = store::state().CostItemNames[c == 11 ? 2 : 4];
+        ss.setText(c, 0, shell::SqueezeBlanks(name));
+    }
+    ss.setCol(13);
+    ss.setTypeMaxEditLen(8);
+    ss.setTypeHAlign(ui::HAlign::Left);
+    ss.setColWidth(15, k.WorkType >= 23 ? 12 : 0);
+}
+
+void MEI_b::HideSheetPopups() {
+    for (ui::CommandButton* b : {&ComMIZU, &commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2]})
+        b->setVisible(false);
+    FrameMJ.setVisible(false);
+}
+
+// 前, 次 and the three rate buttons.
+void MEI_b::showEntryButtons(bool on) {
+    for (ui::CommandButton* b : {&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2]}) b->setVisible(on);
+}
+
+void MEI_b::moveTo(int col, int row) {
+    ss.setCol(col);
+    ss.setRow(row);
+    ss.setActiveCell(col, row);
+}
+
+// The grid follows the line count: a new line adds the entry row below it.
+void MEI_b::growGrid() {
+    const int before = ss.maxRows();
+    if (before == SheetLineCount() + 1) return;
+    ss.setMaxRows(SheetLineCount() + 1);
+    for (int r = before + 1; r <= ss.maxRows(); ++r) ss.setRowHeight(r, NewRowHeight);
+}
+
+void MEI_b::wireGrid() {
+    ss.onClick = [this](int c, int r) { gridClick(c, r); };
+    ss.onDblClick = [this](int c, int r) { openAction(c, r); };
+    ss.onKeyDown = [this](int16_t& key, int16_t) {
+        if (key == 13) gridEnterDown();
+    };
+    ss.onKeyUp = [this](int16_t& key, int16_t) {
+        if (key == 13) openAction(ss.activeCol(), ss.activeRow());
+    };
+    ss.onMouseDown = [this](int16_t button, int16_t, float, float) { gridMouseDown(button); };
+    ss.onLeaveCell = [this](int c, int r, int c2, int r2, bool&) { gridLeaveCell(c, r, c2, r2); };
+    ss.onChange = [this](int c, int r) { gridChange(c, r); };
+}
+
+// The dewatering button belongs to the quantity column of sheets opened
+// from the indirect-cost window, while the job has dewatering days.
+static bool dewaterShown() {
+    return shell::state().WorkArea == 2 && job::state().JobRecordBuffer.JobDewateringDays[1] > 0;
+}
+
+void MEI_b::gridClick(int c, int r) {
+    if (r == 0) return;
+    ss.setCol(c);
+    ss.setRow(r);
+    if (r > SheetLineCount()) {
+        moveTo(c == 2 || store::state().CodeKind < 1 ? 2 : 3, SheetLineCount() + 1);
+        ComMIZU.setVisible(false);
+        showEntryButtons(true);
+        return;
+    }
+    switch (c) {
+    case 2:
+    case 3: showEntryButtons(true); break;
+    case 6:
+        showEntryButtons(false);
+        ComMIZU.setVisible(dewaterShown());
+        break;
+    case 13: showEntryButtons(false); break;
+    default: CommitGridCell(); break;
+    }
+}
+
+// Double-click, and Enter released: opens what the cell stands for.
+void MEI_b::openAction(int c, int r) {
+    if (r < 1) return;
+    ss.setCol(c);
+    ss.setRow(r);
+    if (c == 2 || c == 3 || c == 6 || c == 13) return;
+    if (c == 1) {
+        if (ss.getText(1, r) == "+A") {
+            Frame1.setVisible(true);
+            Command5.setFocus();
+        }
+        return;
+    }
+    if (r > SheetLineCount()) {
+        moveTo(c, SheetLineCount() + 1);
+        if (SINKIMEIB.enabled()) SINKIMEIB.click();
+        return;
+    }
+    if (sheet_.recordOf(r) <= 0) {
+        ui::beep();
+        return;
+    }
+    const double code = vb::Val(ss.getValue(2, r));
+    if (code < 0)
+        ui::beep();
+    else if (code == 0) {
+        if (SINKIMEIB.enabled()) SINKIMEIB.click();
+    } else
+        OpenLinePrice();
+}
+
+void MEI_b::gridEnterDown() {
+    const int c = ss.activeCol(), r = ss.activeRow();
+    ss.setCol(c);
+    ss.setRow(r);
+    if (r > SheetLineCount() + 1) {
+        moveTo(2, SheetLineCount() + 1);
+        return;
+    }
+    if (c == 2 && vb::Val(ss.getValue(2, r)) == 0) {
+        ui::beep();
+        return;
+    }
+    CommitGridCell();
+    const int now = ss.activeCol();
+    showEntryButtons(now == 2 || now == 3);
+}
+
+void MEI_b::gridMouseDown(int16_t button) {
+    if (button != 2) return;
+    const int c = ss.activeCol(), r = ss.activeRow();
+    if (r < 1) return;
+    ss.setCol(c);
+    ss.setRow(r);
+    if (r > SheetLineCount()) {
+        moveTo(c == 2 || store::state().CodeKind < 1 ? 2 : 3, SheetLineCount() + 1);
+        return;
+    }
+    if (sheet_.recordOf(r) <= 0) {
+        ui::beep();
+        return;
+    }
+    if (vb::Val(ss.getValue(2, r)) > 0)
+        OpenLinePrice();
+    else
+        ui::beep();
+}
+
+void MEI_b::gridLeaveCell(int, int r, int c2, int r2) {
+    if (r2 < 1) return;
+    Frame1.setVisible(false);
+    ss.setRow(r);
+    UnhighlightMeiRow();
+    ss.setRow(r2);
+    HighlightMeiRow();
+    // What was typed in the row left and not committed is thrown away.
+    if (r > SheetLineCount()) {
+        if (r <= ss.maxRows())
+            for (int c : {2, 3, 6}) ss.setText(c, r, "");
+    } else if (const int32_t rec = sheet_.recordOf(r); rec > 0) {
+        store::ClearMeiLine();
+        store::ReadMeiLine(rec);
+        const auto& line = store::state().MeiLineBuffer;
+        ss.setText(2, r, ui::GridModel::numberText(line.ComponentCode));
+        ss.setText(6, r, ui::GridModel::numberText(line.Quantity[1]));
+    }
+    if (c2 == 2 || c2 == 3) {
+        showEntryButtons(true);
+    } else {
+        showEntryButtons(false);
+        ComMIZU.setVisible(c2 == 6 && dewaterShown());
+    }
+}
+
+// A note is stored as it is typed; the entry row has no line to take it.
+void MEI_b::gridChange(int, int) {
+    const int c = ss.activeCol(), r = ss.activeRow();
+    if (c != 13 || r < 1 || r > SheetLineCount() + 1) return;
+    if (!CommitMeiNote(sheet_, r, ss.getText(13, r))) ss.setText(13, r, "");
+}
+
+void MEI_b::CommitGridCell() {
+    const int c = ss.activeCol(), r = ss.activeRow();
+    if (r < 1) return;
+    ss.setCol(c);
+    ss.setRow(r);
+    const std::string codeText = text::trimBlanks(ss.getValue(2, r));
+    const int32_t code = static_cast<int32_t>(vb::Val(codeText));
+    bool toCodeColumn = false;
+    switch (c) {
+    case 2: ENTER[0].setValue(true); return;
+    case 3:
+        commae.setVisible(false);
+        ComTUGI.setVisible(false);
+        ENTER[1].setValue(true);
+        return;
+    case 6:
+        if (codeText.empty()) {
+            toCodeColumn = true;
+            break;
+        }
+        showEntryButtons(false);
+        ENTER[2].setValue(true);
+        return;
+    case 11:
+    case 12: {
+        const int group = c == 11 ? 2 : 1;
+        if (codeText.empty() || isRateOfGroup(code, group)) {
+            toCodeColumn = true;
+            break;
+        }
+        HideSheetPopups();
+        if (ToggleMeiBaseFlag(sheet_, r, group)) {
+            showTotals();
+            RefreshMeiRows();
+        }
+        ss.setCol(c);
+        ss.setRow(r);
+        return;
+    }
+    case 13:
+        showEntryButtons(false);
+        ENTER[3].setValue(true);
+        return;
+    default:
+        if (!codeText.empty()) {
+            HideSheetPopups();
+            return;
+        }
+        toCodeColumn = true;
+        break;
+    }
+    if (toCodeColumn) moveTo(codeColumn(), r);
+}
+
+// ---- hand-over buttons --------------------------------------------------------
+
+void MEI_b::enterClick(int index) {
+    const int r = ss.activeRow();
+    if (r < 1) return;
+    ss.setRow(r);
+    switch (index) {
+    case 0: {
+        ss.setCol(2);
+        const double v = vb::Val(ss.getText(2, r));
+        if (v > 99999 || v < -210) {
+            ui::beep();
+            ss.setFocus();
+            return;
+        }
+        ComMIZU.setVisible(false);
+        showEntryButtons(false);
+        if (!CommitMeiCode(sheet_, r, v)) {
+            ui::beep();
+            moveTo(2, r);
+            return;
+        }
+        growGrid();
+        showTotals();
+        RefreshMeiRows();
+        moveTo(6, r);
+        ss.setFocus();
+        return;
+    }
+    case 1: {
+        ss.setCol(3);
+        const std::string key = ss.getText(3, r);
+        if (text::trimBlanks(key).empty()) {
+            ui::beep();
+            ss.setFocus();
+            return;
+        }
+        ComMIZU.setVisible(false);
+        for (auto& b : comzapi) b.setVisible(false);
+        if (!CommitMeiAltCode(sheet_, r, key, vb::Val(key))) {
+            ui::beep();
+            moveTo(3, r);
+            return;
+        }
+        growGrid();
+        showTotals();
+        RefreshMeiRows();
+        moveTo(6, r);
+        ss.setFocus();
+        return;
+    }
+    case 2: {
+        ComMIZU.setVisible(false);
+        ss.setCol(6);
+        if (CommitMeiQty(sheet_, r, vb::Val(ss.getValue(6, r)))) {
+            UnhighlightMeiRow();
+            showTotals();
+            RefreshMeiRows();
+        }
+        const int next = std::min(r + 1, ss.maxRows());
+        moveTo(codeColumn(), next);
+        HighlightMeiRow();
+        ss.activateCurrentCell();
+        return;
+    }
+    default: return;
+    }
+}
+
+void MEI_b::rateButton(int index) {
+    const int r = ss.activeRow();
+    if (r < 1) return;
+    ss.setText(2, r, std::to_string(-2 - index));
+    ENTER[0].setValue(true);
+}
+
+void MEI_b::dewaterButton() {
+    const int r = ss.activeRow();
+    if (r < 1) return;
+    ss.setText(6, r, ui::GridModel::numberText(job::state().JobRecordBuffer.JobDewateringDays[1]));
+    ENTER[2].setValue(true);
+}
+
+}  // namespace editor

@@ -1,0 +1,156 @@
+// Opening the price behind a sheet line (a nested job sheet, a basic sheet
+// or a price form), and the sheet commands of the window that work on its
+// own header: conversion into a plain price, printing without prices and
+// the list of the job's own prices.
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "job/job_settings.h"
+#include "job/state.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace editor {
+
+namespace {
+
+// The code of the line in grid row r, 0 when the row holds none.
+int32_t lineCodeOf(const MeiSheet& sheet, int32_t r) {
+    const int32_t rec = sheet.recordOf(r);
+    if (rec <= 0) return 0;
+    store::ClearMeiLine();
+    store::ReadMeiLine(rec);
+    return store::state().MeiLineBuffer.ComponentCode;
+}
+
+}  // namespace
+
+void MEI_b::wireOpenCommands() {
+    TANHEN.onClick = [this] {
+        if (ui::msgBox("本明細書を単価に変換します。", ui::vbYesNo | ui::vbCritical, std::string()) != ui::vbYes) return;
+        HideSheetPopups();
+        SaveSheetHeader();
+        store::BlankTankaStringsB();
+        store::ReadTankaB(sheet_.SheetRecord);
+        store::state().TankaBufferB.MeisaiMark = " ";
+        store::WriteTankaB(sheet_.SheetRecord);
+        CloseSheetChain();
+    };
+    TANKANUKI.onClick = [this] {
+        const bool on = !TANKANUKI.checked();
+        TANKANUKI.setChecked(on);
+        job::state().PriceOmitPrint = on ? 1 : 0;
+        job::WriteNukipSetting(job::state().PriceOmitPrint);
+    };
+    FILEB.onClick = [this] {
+        ui::forms().unload("bunkenB");
+        shell::state().SearchText.clear();
+        FrameMJ.setVisible(false);
+        HideSheetPopups();
+        ui::forms().open("bunkenB");
+    };
+}
+
+// Windows of other parts of the program open only once they exist.
+void MEI_b::enableOpenCommands() {
+    FILEB.setEnabled(ui::forms().has("bunkenB"));
+    Command8.setEnabled(ui::forms().has("yakan"));
+}
+
+void MEI_b::OpenLinePrice() {
+    const int r = ss.activeRow();
+    sheet_.LineCode = lineCodeOf(sheet_, r);
+    if (sheet_.LineCode <= 0) return;
+    ResolveMeiCode(sheet_);
+    if (sheet_.LineTankaRec == 0) {
+        ui::beep();
+        return;
+    }
+    if (sheet_.LineTankaRec > 0) {
+        store::BlankTankaStringsB();
+        store::ReadTankaB(sheet_.LineTankaRec);
+        sheet_.LineCode = store::state().TankaBufferB.Code;
+        if (store::state().TankaBufferB.MeisaiMark == "+")
+            OpenLineSheetB();
+        else
+            OpenLinePriceFormB();
+        return;
+    }
+    store::BlankTankaStringsA();
+    store::ReadTankaA(-sheet_.LineTankaRec);
+    const bool composed = store::state().TankaBufferA.MeisaiMark == "+";
+    // Nothing is asked for a window that cannot open.
+    if (!ui::forms().has(composed ? "MEI_MAS" : "MEITAN")) return;
+    if (job::state().ShowFileAMessage == 1 &&
+        ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
+                   std::string("共通基本データです。")) == ui::vbCancel)
+        return;
+    store::BlankTankaStringsA();
+    store::ReadTankaA(-sheet_.LineTankaRec);
+    sheet_.LineCode = store::state().TankaBufferA.Code;
+    if (composed)
+        OpenLineSheetA();
+    else
+        OpenLinePriceFormA();
+}
+
+void MEI_b::OpenLineSheetB() {
+    MeiBSlots& t = meiBSlots();
+    const int r = ss.activeRow();
+    ss.setRow(r);
+    if (r > SheetLineCount() || sheet_.recordOf(r) <= 0) {
+        t.CalcAfterNewSheet = 0;
+        return;
+    }
+    t.unloadFrom(static_cast<int16_t>(SheetSlot + 1));
+    t.MeiBReturnIndex = SheetSlot;
+    sheet_.LineCode = lineCodeOf(sheet_, r);
+    ResolveMeiCode(sheet_);
+    if (sheet_.LineTankaRec <= 0) {
+        t.CalcAfterNewSheet = 0;
+        return;
+    }
+    showEntryButtons(false);
+    store::BlankTankaStringsB();
+    store::ReadTankaB(sheet_.LineTankaRec);
+    if (store::state().TankaBufferB.MeisaiMark != "+") {
+        t.CalcAfterNewSheet = 0;
+        return;
+    }
+    if (t.MeiBReturnIndex > 8) return;  // the ninth level opens no further sheet
+    OpenMeiSheetB(static_cast<int16_t>(SheetSlot + 1), sheet_.LineTankaRec, *this);
+}
+
+void MEI_b::OpenLineSheetA() {
+    if (!ui::forms().has("MEI_MAS")) return;
+    const int r = ss.activeRow();
+    if (r > SheetLineCount() || sheet_.recordOf(r) <= 0) return;
+    showEntryButtons(false);
+    sheet_.LineCode = lineCodeOf(sheet_, r);
+    ResolveMeiCode(sheet_);
+    if (sheet_.LineTankaRec >= 0) return;
+    store::BlankTankaStringsA();
+    store::ReadTankaA(-sheet_.LineTankaRec);
+    if (store::state().TankaBufferA.MeisaiMark != "+") return;
+    auto& s = store::state();
+    s.RecalcSlot = 1;
+    s.SheetSlotRecordA[1] = -sheet_.LineTankaRec;
+    s.SheetSlotCodeA[1] = s.TankaBufferA.Code;
+    ui::forms().openCompanion("MEI_MAS", *this, ui::OpenerMode::Keep);
+}
+
+// The price forms take over the code once they exist.
+void MEI_b::OpenLinePriceFormA() {
+    if (ui::forms().has("MEITAN")) ui::forms().openCompanion("MEITAN", *this, ui::OpenerMode::Keep);
+}
+
+void MEI_b::OpenLinePriceFormB() {
+    if (ui::forms().has("MEITANB")) ui::forms().openCompanion("MEITANB", *this, ui::OpenerMode::Keep);
+}
+
+}  // namespace editor

@@ -1,0 +1,288 @@
+// The detail-sheet window as a person uses it on the sample data area: a
+// composed job price of the breakdown opened as a sheet, lines typed into
+// its grid, a nested sheet opened from one of them and changed, and the
+// chain closed back to the breakdown, whose row and totals follow.
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "editor/state.h"
+#include "editor/uchi.h"
+#include "job/koji_store.h"
+#include "job/ktoroku.h"
+#include "job/sample_area_fixture.h"
+#include "job/state.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "shell/rounding.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace {
+
+class MeiBWindow : public jobtest::SampleAreaForms {
+protected:
+    void SetUp() override {
+        editor::state().reset();
+        editor::meiBSlots().reset();
+        SampleAreaForms::SetUp();
+        shell::state().DateMode = "1";
+        editor::registerForms();
+        editor::registerMeiForms();
+    }
+    void TearDown() override {
+        editor::meiBSlots().reset();
+        SampleAreaForms::TearDown();
+        editor::state().reset();
+    }
+
+    static void activate(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    }
+    static void typeInto(ui::InputBox& box, const char* text) {
+        box.setFocus();
+        uitest::type(box.editor(), QString::fromUtf8(text));
+    }
+
+    // Registers job `number` on the job form and opens its breakdown.
+    editor::uchi& openBreakdown(const char* number) {
+        ui::forms().openMain("KTOROKU");
+        auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+        activate(k);
+        typeInto(k.imNO, number);
+        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
+        typeInto(k.imNAM1, "水路工事");
+        typeInto(k.imKOSHU, "1");
+        k.ComOK.click();
+        auto& u = ui::forms().get<editor::uchi>("uchi");
+        activate(u);
+        u.ss.setFocus();
+        shell::state().WorkArea = 1;
+        shell::state().CurrentDistrict = 1;
+        return u;
+    }
+
+    static QWidget* keyTarget(ui::Grid& g) { return g.editor() ? g.editor() : static_cast<QWidget*>(g.view()); }
+    // Types into the active cell and presses Enter.
+    static void typeEnter(ui::Grid& g, const char* text) {
+        for (const char* p = text; *p; ++p) QTest::keyClicks(keyTarget(g), QString(QChar(*p)));
+        QTest::keyPress(keyTarget(g), Qt::Key_Return);
+        QTest::keyRelease(keyTarget(g), Qt::Key_Return);
+    }
+    static void enterAt(ui::Grid& g, int col, int row, const char* text = "") {
+        g.setActiveCell(col, row);
+        if (*text) g.setText(col, row, "");
+        typeEnter(g, text);
+    }
+
+    // A composed job price with its sheet lines (code, current quantity);
+    // returns its .RDM record.
+    static int32_t jobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
+        store::ClearTankaRecordB();
+        auto& b = store::state().TankaBufferB;
+        b.Code = code;
+        b.Name = "明細" + std::to_string(code);
+        b.MeisaiMark = "+";
+        b.SheetQty = 1;
+        const int32_t rec = store::AppendTankaB();
+        for (auto [c, q] : lines) {
+            store::ClearMeiLine();
+            auto& l = store::state().MeiLineBuffer;
+            l.ComponentCode = c;
+            l.OwnerCode = code;
+            l.Quantity = {0, q};
+            store::WriteMeiLine(store::NewMeiLine());
+        }
+        return rec;
+    }
+    static store::TankaRecordB jobPrice(int32_t rec) {
+        store::BlankTankaStringsB();
+        store::ReadTankaB(rec);
+        return store::state().TankaBufferB;
+    }
+    static double basicPrice(int32_t code) {
+        store::FindTankaByCodeA(code);
+        return store::state().TankaBufferA.Price[1];
+    }
+    static std::string fileBytes(const std::string& ext) {
+        std::ifstream f(shell::state().DataFolderPath + store::state().JobFileBase + ext, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    static std::string yen(double v) {
+        // "#,###,###,##0" without the padding.
+        std::string digits = std::to_string(static_cast<long long>(v)), out;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+            out += digits[i];
+        }
+        return out;
+    }
+    static std::string trimmed(std::string s) {
+        s.erase(0, s.find_first_not_of(' '));
+        return s;
+    }
+
+    editor::MEI_b& slot(int16_t s) {
+        editor::MEI_b* w = editor::meiBSlots().loaded(s);
+        EXPECT_NE(w, nullptr) << "slot " << s;
+        activate(*w);
+        return *w;
+    }
+
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
+    editor::uchi& u = openBreakdown("21");
+    const int32_t inner = jobSheet(2002, {{101, 1}});
+    const int32_t top = jobSheet(2001, {});
+    typeEnter(u.ss, "2001");
+    typeEnter(u.ss, "2");
+    ASSERT_EQ(u.lines().count(), 1);
+
+    u.ss.setActiveCell(2, 1);
+    editor::MEI_b* opened = editor::OpenMeiSheetB(1, top, u);
+    ASSERT_NE(opened, nullptr);
+    editor::MEI_b& m = slot(1);
+    EXPECT_EQ(m.Caption(), "明細表　(1:B)  NO.2001");
+    EXPECT_FALSE(u.isEnabled());
+    EXPECT_EQ(m.Label2.caption(), "2001");
+    EXPECT_EQ(m.ss.maxRows(), 1);
+
+    // A composed job price, a basic price and a 諸雑費 rate line of 5 %.
+    enterAt(m.ss, 2, 1, "2002");
+    EXPECT_EQ(m.ss.activeCol(), 6);
+    typeEnter(m.ss, "3");
+    EXPECT_EQ(m.ss.activeRow(), 2);
+    typeEnter(m.ss, "102");
+    typeEnter(m.ss, "2");
+    typeEnter(m.ss, "-2");
+    typeEnter(m.ss, "5");
+    ASSERT_EQ(m.SheetLineCount(), 3);
+    EXPECT_EQ(m.ss.maxRows(), 4);
+    EXPECT_EQ(dialogs.beeps(), 0);
+    // Both price lines form the base of the rate line (column 11).
+    enterAt(m.ss, 11, 1);
+    enterAt(m.ss, 11, 2);
+    EXPECT_EQ(m.ss.getText(11, 1), "*");
+    EXPECT_EQ(m.ss.getText(11, 2), "*");
+    EXPECT_EQ(m.ss.getText(1, 1), "+B");
+    EXPECT_EQ(m.ss.getText(1, 2), " A");
+    EXPECT_EQ(m.ss.getText(5, 3), "％");
+
+    auto topPrice = [&](double innerPrice) {
+        const double a = std::floor(3 * innerPrice), b = std::floor(2 * basicPrice(102));
+        const double sum = a + b + std::floor(5 * ((a + b) / 100));
+        return shell::TruncTo4Digits(sum);  // the rate line absorbs the cut
+    };
+    double innerPrice = basicPrice(101);
+    EXPECT_EQ(jobPrice(inner).Price[1], innerPrice);
+    EXPECT_EQ(jobPrice(top).Price[1], topPrice(innerPrice));
+    EXPECT_EQ(trimmed(m.Labelkei[1].caption()), yen(topPrice(innerPrice)));
+
+    // The nested sheet opens from the name cell of its line (Enter there).
+    enterAt(m.ss, 4, 1);
+    editor::MEI_b& n = slot(2);
+    EXPECT_EQ(n.Caption(), "明細表　(2:B)  NO.2002");
+    EXPECT_EQ(n.SheetLineCount(), 1);
+    EXPECT_EQ(n.ss.getText(2, 1), "101");
+    enterAt(n.ss, 6, 1, "4");
+    innerPrice = std::floor(4 * basicPrice(101));
+    EXPECT_EQ(jobPrice(inner).Price[1], innerPrice);
+    EXPECT_EQ(trimmed(n.Labelkei[1].caption()), yen(innerPrice));
+
+    // Closing the nested sheet recomputes the one above it.
+    n.cancel.click();
+    EXPECT_EQ(editor::meiBSlots().loaded(2), nullptr);
+    EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 1);
+    EXPECT_EQ(jobPrice(top).Price[1], topPrice(innerPrice));
+    EXPECT_EQ(trimmed(m.Labelkei[1].caption()), yen(topPrice(innerPrice)));
+    EXPECT_EQ(m.ss.getText(8, 1), yen(innerPrice));
+
+    // Closing the top sheet returns to the breakdown, cursor on the quantity.
+    m.cancel.click();
+    EXPECT_EQ(editor::meiBSlots().loaded(1), nullptr);
+    EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 0);
+    EXPECT_EQ(editor::meiBSlots().MeiBReturnIndex, 0);
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_EQ(u.ss.activeCol(), 6);
+    EXPECT_EQ(u.ss.activeRow(), 1);
+    const double amount = std::floor(2 * topPrice(innerPrice));
+    EXPECT_EQ(u.ss.getText(8, 1), ui::GridModel::numberText(topPrice(innerPrice)));
+    EXPECT_EQ(u.ss.getText(9, 1), ui::GridModel::numberText(amount));
+    job::ReadKojiRecord(job::state().CurrentJobRecord);
+    EXPECT_EQ(job::state().JobRecordBuffer.DirectCost[1], amount);
+    EXPECT_EQ(dialogs.beeps(), 0);
+}
+
+TEST_F(MeiBWindow, ASheetThatWouldHoldItselfIsRefusedWithoutTouchingTheFiles) {
+    editor::uchi& u = openBreakdown("22");
+    const int32_t top = jobSheet(2011, {{2012, 1}});
+    jobSheet(2012, {{101, 1}});
+    jobSheet(2013, {{2011, 1}});  // holds the top sheet through its line
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    enterAt(m.ss, 4, 1);
+    editor::MEI_b& n = slot(2);
+    const std::string rei = fileBytes(".REI"), rdm = fileBytes(".RDM");
+
+    for (const char* code : {"2012", "2011", "2013", "0", "-1", "99998"}) {
+        const int beeps = dialogs.beeps();
+        enterAt(n.ss, 2, 1, code);
+        EXPECT_EQ(dialogs.beeps(), beeps + 1) << code;
+        EXPECT_EQ(n.ss.activeCol(), 2) << code;
+        EXPECT_EQ(n.SheetLineCount(), 1) << code;
+        n.ss.setActiveCell(2, 2);  // leaving the row shows the stored code again
+        EXPECT_EQ(n.ss.getText(2, 1), "101") << code;
+    }
+    EXPECT_EQ(fileBytes(".REI"), rei);
+    EXPECT_EQ(fileBytes(".RDM"), rdm);
+}
+
+TEST_F(MeiBWindow, TheNinthLevelOpensNoFurtherSheet) {
+    editor::uchi& u = openBreakdown("23");
+    // Sheets 2101 .. 2110, each holding the next.
+    int32_t first = 0;
+    for (int32_t code = 2101; code <= 2110; ++code) {
+        const int32_t rec = jobSheet(code, {{code < 2110 ? code + 1 : 101, 1}});
+        if (code == 2101) first = rec;
+    }
+    ASSERT_NE(editor::OpenMeiSheetB(1, first, u), nullptr);
+    for (int16_t s = 1; s <= 8; ++s) enterAt(slot(s).ss, 4, 1);
+    editor::MEI_b& deepest = slot(9);
+    EXPECT_EQ(deepest.Caption(), "明細表　(9:B)  NO.2109");
+    const std::string rei = fileBytes(".REI");
+    enterAt(deepest.ss, 4, 1);
+    EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
+    EXPECT_EQ(editor::OpenMeiSheetB(10, first, deepest), nullptr);
+    EXPECT_EQ(fileBytes(".REI"), rei);
+
+    // 閉じる on slot 3 closes 9 .. 3, the deepest first, and shows slot 2.
+    slot(3).cancel.click();
+    for (int16_t s = 3; s <= 9; ++s) EXPECT_EQ(editor::meiBSlots().loaded(s), nullptr) << s;
+    EXPECT_EQ(editor::meiBSlots().MeiBReturnIndex, 2);
+    EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 2);
+    EXPECT_FALSE(u.isEnabled());
+    slot(1).cancel.click();
+    EXPECT_EQ(editor::meiBSlots().loaded(2), nullptr);
+    EXPECT_TRUE(u.isEnabled());
+}
+
+}  // namespace
