@@ -285,4 +285,126 @@ TEST_F(MeiBWindow, TheNinthLevelOpensNoFurtherSheet) {
     EXPECT_TRUE(u.isEnabled());
 }
 
+TEST_F(MeiBWindow, HeaderBoxesStoreTheirFieldsWithTheirDefaults) {
+    editor::uchi& u = openBreakdown("24");
+    const int32_t top = jobSheet(2021, {{101, 3}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+
+    // Left with a value out of range, each box stores its default and shows it.
+    struct Case {
+        ui::ImNumber* box;
+        double typed;
+        double stored;
+        bool empty;
+    };
+    const Case cases[] = {
+        {&m.imNumber1, 0, 1, false},
+        {&m.imNumber1, -3, 1, false},
+        {&m.imNumber2, 0, 1, false},
+        {&m.imBai, 0, 1, false},
+        {&m.imNsekou, -5, 0, true},
+    };
+    for (const Case& c : cases) {
+        c.box->setFocus();
+        c.box->setValue(c.typed);
+        m.ss.setFocus();
+        const store::TankaRecordB h = jobPrice(top);
+        const double onDisk = c.box == &m.imNumber1   ? h.SheetQty
+                              : c.box == &m.imNumber2 ? h.UnitBase
+                              : c.box == &m.imBai     ? h.Multiplier
+                                                      : h.SekouQty;
+        EXPECT_EQ(onDisk, c.stored) << c.typed;
+        EXPECT_EQ(c.box->isEmpty(), c.empty) << c.typed;
+        if (!c.empty) EXPECT_EQ(c.box->value(), c.stored) << c.typed;
+    }
+
+    // A sheet quantity divides the price at once.
+    m.imNumber1.setFocus();
+    m.imNumber1.setValue(2);
+    m.ss.setFocus();
+    EXPECT_EQ(jobPrice(top).Price[1], std::floor(std::floor(3 * basicPrice(101)) / 2));
+
+    // The same rule holds when the boxes are stored together on closing.
+    m.imNumber1.setValue(0);
+    m.imText4.setText("K-1");
+    m.cancel.click();
+    EXPECT_EQ(jobPrice(top).SheetQty, 1);
+    EXPECT_EQ(jobPrice(top).Code2, "K-1       ");
+    std::string key = "K-1";
+    EXPECT_EQ(store::FindTankaByCode2B(key), top);
+}
+
+TEST_F(MeiBWindow, TheRoundingOptionsRecomputeTheSheetAndShowItsPrices) {
+    editor::uchi& u = openBreakdown("25");
+    // A total of six digits that both options round up.
+    const int32_t top = jobSheet(2031, {{104, 4.37}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    const double total = std::floor(4.37 * basicPrice(104));
+    ASSERT_GE(total, 100000);
+    ASSERT_LT(total, 1000000);
+    EXPECT_TRUE(m.Option3[2].value());
+    EXPECT_EQ(m.Label5.caption(), "");
+    EXPECT_EQ(trimmed(m.Label7.caption()), yen(total));
+
+    struct Case {
+        int option;
+        const char* mode;
+        double price;
+    };
+    auto up = [](double v, double step) { return std::ceil(v / step) * step; };
+    ASSERT_NE(up(total, 1000), up(total, 100));
+    const Case cases[] = {
+        {1, "2", up(total, 1000)},  // three significant digits of six
+        {0, "1", up(total, 100)},   // four
+        {2, " ", total},
+    };
+    for (const Case& c : cases) {
+        m.Option3[c.option].setValue(true);
+        const store::TankaRecordB h = jobPrice(top);
+        EXPECT_EQ(h.ZappiMode, c.mode) << c.option;
+        EXPECT_EQ(h.Price[1], c.price) << c.option;
+        EXPECT_EQ(trimmed(m.Labelkei[1].caption()), yen(c.price)) << c.option;
+        EXPECT_EQ(trimmed(m.Label5.caption()), c.option == 2 ? "" : yen(c.price - total)) << c.option;
+    }
+
+    // 実行予算: ticking stores the flag, the budget box then stores its price.
+    m.CSCHK2.setValue(1);
+    EXPECT_EQ(jobPrice(top).BudgetManual, "1");
+    m.imNumber3.setFocus();
+    m.imNumber3.setValue(12345);
+    m.ss.setFocus();
+    EXPECT_EQ(jobPrice(top).BudgetPrice[1], 12345);
+    m.Check4.setValue(0);
+    EXPECT_EQ(jobPrice(top).NoPrint, "1");
+    m.Check1.setValue(1);
+    EXPECT_EQ(jobPrice(top).MemoPrint, "1");
+}
+
+TEST_F(MeiBWindow, WhatIsTypedAndNotCommittedIsThrownAwayWhenTheCursorLeaves) {
+    editor::uchi& u = openBreakdown("26");
+    const int32_t top = jobSheet(2041, {{101, 2}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    m.ss.setActiveCell(2, 1);
+    m.ss.setText(2, 1, "102");
+    m.ss.setText(6, 1, "9");
+    m.ss.setText(2, 2, "103");
+    m.ss.setActiveCell(2, 2);
+    EXPECT_EQ(m.ss.getText(2, 1), "101");
+    EXPECT_EQ(m.ss.getText(6, 1), "2.000");
+    m.ss.setActiveCell(4, 1);
+    EXPECT_EQ(m.ss.getText(2, 2), "");
+    // A click on the quantity of the entry row lands in its code cell.
+    m.ss.setActiveCell(6, 2);
+    m.ss.onClick(6, 2);
+    EXPECT_EQ(m.ss.activeCol(), 2);
+    EXPECT_EQ(m.SheetLineCount(), 1);
+    store::ClearMeiLine();
+    store::ReadMeiLine(m.sheet().recordOf(1));
+    EXPECT_EQ(store::state().MeiLineBuffer.ComponentCode, 101);
+    EXPECT_EQ(store::state().MeiLineBuffer.Quantity[1], 2);
+}
+
 }  // namespace
