@@ -8,7 +8,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
-#include "editor/mei_b.h"
 #include "editor/uchi.h"
 #include "job/register_forms.h"
 #include "shell/file_error.h"
@@ -25,7 +24,6 @@ int main(int argc, char** argv) {
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
     job::registerForms();
     editor::registerForms();
-    editor::registerMeiForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get("SHOKI"));
     ui::forms().load("SHOKI");

@@ -396,13 +396,6 @@ void MEI_b::Form_QueryUnload(int16_t&, int) {
     }
 }
 
-void MEI_b::Form_Resize() {
-    vb::trySkip([&] {
-        if (ScaleWidth() <= 0) return;
-        // The layout keeps the grid below the header and as wide as the window.
-    });
-}
-
 // The cursor of a window returned to: the active row stays; the quantity
 // column when the row's code is a price, else the code column.
 static void placeReturnCursor(ui::Grid& g) {
@@ -553,7 +546,5 @@ void MEI_b::showTotals() {
     LabelNIJI[0].setCaption(shell::FormatAligned(h.NijiPrice[0], kPrice, 0));
     LabelJIKO[2].setCaption(shell::FormatAligned(h.BudgetPrice[0], kPrice, 0));
 }
-
-void registerMeiForms() { ui::forms().add<MEI_b>("MEI_b"); }
 
 }  // namespace editor

@@ -151,7 +151,6 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
-    void Form_Resize() override;
 
 private:
     void buildLayout();
@@ -201,8 +200,5 @@ private:
     MeiSheet sheet_;
     bool showingHeader_ = false;  // the check boxes follow the header being shown
 };
-
-// Registers the windows of the detail-sheet editor.
-void registerMeiForms();
 
 }  // namespace editor

@@ -28,6 +28,7 @@
 #include "shell/rounding.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
+#include "store/sheet_recompute.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -42,7 +43,6 @@ protected:
         SampleAreaForms::SetUp();
         shell::state().DateMode = "1";
         editor::registerForms();
-        editor::registerMeiForms();
     }
     void TearDown() override {
         editor::meiBSlots().reset();
@@ -405,6 +405,63 @@ TEST_F(MeiBWindow, WhatIsTypedAndNotCommittedIsThrownAwayWhenTheCursorLeaves) {
     store::ReadMeiLine(m.sheet().recordOf(1));
     EXPECT_EQ(store::state().MeiLineBuffer.ComponentCode, 101);
     EXPECT_EQ(store::state().MeiLineBuffer.Quantity[1], 2);
+}
+
+TEST_F(MeiBWindow, RateLinesAreRefusedOnTheirOwnBaseAndEnteredByTheirButtons) {
+    editor::uchi& u = openBreakdown("27");
+    const int32_t top = jobSheet(2051, {{101, 1}, {102, 1}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    enterAt(m.ss, 11, 1);  // line 1 is a base of the group -2, -3, -5..-199
+    ASSERT_EQ(m.ss.getText(11, 1), "*");
+    const std::string rei = fileBytes(".REI");
+    for (const char* code : {"-2", "-3", "-5", "-199"}) {
+        const int beeps = dialogs.beeps();
+        enterAt(m.ss, 2, 1, code);
+        EXPECT_EQ(dialogs.beeps(), beeps + 1) << code;
+        EXPECT_EQ(m.ss.activeCol(), 2) << code;
+    }
+    EXPECT_EQ(fileBytes(".REI"), rei);
+    // A rate line of the other group may take its place.
+    enterAt(m.ss, 2, 1, "-200");
+    EXPECT_EQ(m.ss.activeCol(), 6);
+    EXPECT_EQ(m.ss.getValue(2, 1), "-200");
+
+    // 養生費等 (-3) on the entry row: a new last line with nothing else set.
+    m.ss.setActiveCell(2, 3);
+    m.comzapi[1].click();
+    ASSERT_EQ(m.SheetLineCount(), 3);
+    EXPECT_EQ(m.ss.maxRows(), 4);
+    EXPECT_EQ(m.ss.activeCol(), 6);
+    EXPECT_EQ(m.ss.activeRow(), 3);
+    store::ClearMeiLine();
+    store::ReadMeiLine(m.sheet().recordOf(3));
+    const store::MeiLineRecord line = store::state().MeiLineBuffer;
+    EXPECT_EQ(line.ComponentCode, -3);
+    EXPECT_EQ(line.OwnerCode, 2051);
+    EXPECT_EQ(line.Quantity[0], 0);
+    EXPECT_EQ(line.Quantity[1], 0);
+    EXPECT_EQ(m.comzapi[1].caption(), m.ss.getText(4, 3));
+}
+
+TEST_F(MeiBWindow, NameBoxesStoreOnEnterAndEscPutsBackTheLastEntry) {
+    editor::uchi& u = openBreakdown("28");
+    const int32_t top = jobSheet(2061, {{101, 1}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    m.imText2.setFocus();
+    m.imText2.setText("");
+    typeInto(m.imText2, "18-8-40");
+    QTest::keyClick(m.imText2.editor(), Qt::Key_Return);
+    EXPECT_EQ(jobPrice(top).Spec.substr(0, 7), "18-8-40");
+    EXPECT_EQ(jobPrice(top).RegYearMonth, store::CurrentYearMonth());
+    EXPECT_TRUE(m.imText3.hasFocus() || m.imText3.editor()->hasFocus());
+
+    m.imText2.setFocus();
+    typeInto(m.imText2, "X");
+    QTest::keyClick(m.imText2.editor(), Qt::Key_Escape);
+    EXPECT_EQ(m.imText2.text(), "18-8-40");
+    EXPECT_EQ(jobPrice(top).Spec.substr(0, 8), "18-8-40 ");
 }
 
 }  // namespace
