@@ -19,7 +19,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
-#include "platform/vb/skip.h"
 #include "shell/format.h"
 #include "shell/settings.h"
 #include "shell/state.h"
