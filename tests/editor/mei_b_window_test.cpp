@@ -16,6 +16,7 @@
 
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
+#include "editor/mei_entry.h"
 #include "editor/state.h"
 #include "editor/uchi.h"
 #include "job/koji_store.h"
@@ -92,6 +93,11 @@ protected:
         typeEnter(g, text);
     }
 
+    static void clickAt(ui::Grid& g, int col, int row) {
+        g.setActiveCell(col, row);
+        g.onClick(col, row);
+    }
+
     // A composed job price with its sheet lines (code, current quantity);
     // returns its .RDM record.
     static int32_t jobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
@@ -110,6 +116,8 @@ protected:
             l.Quantity = {0, q};
             store::WriteMeiLine(store::NewMeiLine());
         }
+        editor::MeiSheet sheet = editor::LoadMeiSheet(rec);  // priced as stored sheets are
+        editor::RecomputeMeiSheet(sheet);
         return rec;
     }
     static store::TankaRecordB jobPrice(int32_t rec) {
@@ -178,9 +186,10 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     ASSERT_EQ(m.SheetLineCount(), 3);
     EXPECT_EQ(m.ss.maxRows(), 4);
     EXPECT_EQ(dialogs.beeps(), 0);
-    // Both price lines form the base of the rate line (column 11).
-    enterAt(m.ss, 11, 1);
-    enterAt(m.ss, 11, 2);
+    // Both price lines form the base of the rate line (a click in column 11).
+    clickAt(m.ss, 11, 1);
+    clickAt(m.ss, 11, 2);
+    EXPECT_EQ(editor::meiBSlots().loaded(2), nullptr);
     EXPECT_EQ(m.ss.getText(11, 1), "*");
     EXPECT_EQ(m.ss.getText(11, 2), "*");
     EXPECT_EQ(m.ss.getText(1, 1), "+B");
@@ -412,7 +421,7 @@ TEST_F(MeiBWindow, RateLinesAreRefusedOnTheirOwnBaseAndEnteredByTheirButtons) {
     const int32_t top = jobSheet(2051, {{101, 1}, {102, 1}});
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
-    enterAt(m.ss, 11, 1);  // line 1 is a base of the group -2, -3, -5..-199
+    clickAt(m.ss, 11, 1);  // line 1 is a base of the group -2, -3, -5..-199
     ASSERT_EQ(m.ss.getText(11, 1), "*");
     const std::string rei = fileBytes(".REI");
     for (const char* code : {"-2", "-3", "-5", "-199"}) {
@@ -462,6 +471,48 @@ TEST_F(MeiBWindow, NameBoxesStoreOnEnterAndEscPutsBackTheLastEntry) {
     QTest::keyClick(m.imText2.editor(), Qt::Key_Escape);
     EXPECT_EQ(m.imText2.text(), "18-8-40");
     EXPECT_EQ(jobPrice(top).Spec.substr(0, 8), "18-8-40 ");
+}
+
+TEST_F(MeiBWindow, ConvertingTheSheetMakesItAPlainPriceAndClosesTheWindow) {
+    editor::uchi& u = openBreakdown("29");
+    const int32_t top = jobSheet(2071, {{101, 2}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    const double price = jobPrice(top).Price[1];
+    ASSERT_GT(price, 0);
+
+    dialogs.answer(ui::vbNo);
+    m.TANHEN.click();
+    EXPECT_EQ(jobPrice(top).MeisaiMark, "+");
+    EXPECT_TRUE(m.isLoaded());
+
+    dialogs.answer(ui::vbYes);
+    m.TANHEN.click();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].prompt, "本明細書を単価に変換します。");
+    EXPECT_FALSE(m.isLoaded());
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_EQ(jobPrice(top).MeisaiMark, " ");
+    EXPECT_EQ(jobPrice(top).Price[1], price);
+    EXPECT_EQ(editor::OpenMeiSheetB(1, top, u), nullptr);  // no sheet any more
+}
+
+TEST_F(MeiBWindow, TheStartingRowFollowsTheRowMoveSetting) {
+    editor::uchi& u = openBreakdown("30");
+    const int32_t top = jobSheet(2081, {{101, 1}, {102, 1}});
+    struct Case {
+        int16_t setting;
+        int row;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 3}}) {
+        shell::state().RowMoveSetting = c.setting;
+        ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+        editor::MEI_b& m = slot(1);
+        EXPECT_EQ(m.ss.activeRow(), c.row) << c.setting;
+        EXPECT_EQ(m.ss.activeCol(), 2) << c.setting;
+        EXPECT_TRUE(m.commae.isVisibleTo(&m)) << c.setting;
+        m.cancel.click();
+    }
 }
 
 }  // namespace
