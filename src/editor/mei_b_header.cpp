@@ -318,7 +318,7 @@ void MEI_b::nameBoxKeyUp(ui::ImText& box, int16_t key) {
         ListDic.setVisible(false);
         return;
     }
-    if (key >= 32 && key <= 45) return;
+    if (!((key >= 8 && key <= 31) || key >= 46)) return;  // blank, paging and arrow keys list nothing
     ListDic.clear();
     std::vector<std::string> words;
     try {

@@ -17,12 +17,16 @@
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
 #include "editor/mei_entry.h"
+#include "editor/mei_words.h"
 #include "editor/state.h"
 #include "editor/uchi.h"
 #include "job/koji_store.h"
 #include "job/ktoroku.h"
 #include "job/sample_area_fixture.h"
 #include "job/state.h"
+#include "maint/dic_db.h"
+#include "platform/db/connection.h"
+#include "platform/db/text_db_template.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
@@ -47,6 +51,7 @@ protected:
     }
     void TearDown() override {
         editor::meiBSlots().reset();
+        maint::dicState().reset();
         SampleAreaForms::TearDown();
         editor::state().reset();
     }
@@ -513,6 +518,43 @@ TEST_F(MeiBWindow, TheStartingRowFollowsTheRowMoveSetting) {
         EXPECT_TRUE(m.commae.isVisibleTo(&m)) << c.setting;
         m.cancel.click();
     }
+}
+
+TEST_F(MeiBWindow, NameBoxesOfferTheWordsOfTheTextDatabase) {
+    editor::uchi& u = openBreakdown("31");
+    const std::string path = root.file("dic.mdb");
+    db::buildTextDatabaseTemplate(path);
+    {
+        db::Connection c;
+        c.open(path);
+        for (const char* w : {"Brick", "Block", "Abrasive"}) editor::AddSheetWord(c, w);
+    }
+    maint::dicState().DicDbEnabled = 1;
+    maint::dicState().DicAutoAdd = 1;
+    maint::dicState().DicDbConnString = maint::DicConnStringFor(path);
+    const int32_t top = jobSheet(2091, {{101, 1}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+
+    m.imText1.setFocus();
+    m.imText1.setText("");
+    typeInto(m.imText1, "br");
+    ASSERT_TRUE(m.ListDic.isVisibleTo(&m));
+    ASSERT_EQ(m.ListDic.listCount(), 2);
+    EXPECT_EQ(m.ListDic.list(0), "Abrasive");
+    EXPECT_EQ(m.ListDic.list(1), "Brick");
+    m.ListDic.setListIndex(1);
+    EXPECT_EQ(m.imText1.text(), "Brick");
+    EXPECT_EQ(m.DicWordPicked, 1);
+
+    // Enter stores the name and adds a word the database does not hold.
+    m.imText1.setText("");
+    typeInto(m.imText1, "Mortar");
+    QTest::keyClick(m.imText1.editor(), Qt::Key_Return);
+    EXPECT_EQ(jobPrice(top).Name.substr(0, 6), "Mortar");
+    db::Connection c;
+    c.open(path);
+    EXPECT_EQ(editor::FindSheetWords(c, "Mortar"), std::vector<std::string>{"Mortar"});
 }
 
 }  // namespace
