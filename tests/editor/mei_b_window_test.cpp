@@ -419,6 +419,15 @@ TEST_F(MeiBWindow, WhatIsTypedAndNotCommittedIsThrownAwayWhenTheCursorLeaves) {
     store::ReadMeiLine(m.sheet().recordOf(1));
     EXPECT_EQ(store::state().MeiLineBuffer.ComponentCode, 101);
     EXPECT_EQ(store::state().MeiLineBuffer.Quantity[1], 2);
+
+    // A note is stored as typed, cut to its field; the entry row keeps none.
+    enterAt(m.ss, 13, 1, "ABCDEFGHIJ");
+    store::ClearMeiLine();
+    store::ReadMeiLine(m.sheet().recordOf(1));
+    EXPECT_EQ(store::state().MeiLineBuffer.LineNote, "ABCDEFGH");
+    enterAt(m.ss, 13, 2, "X");
+    EXPECT_EQ(m.ss.getText(13, 2), "");
+    EXPECT_EQ(m.SheetLineCount(), 1);
 }
 
 TEST_F(MeiBWindow, RateLinesAreRefusedOnTheirOwnBaseAndEnteredByTheirButtons) {
