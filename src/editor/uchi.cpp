@@ -234,6 +234,8 @@ void uchi::buildLayout() {
     f3->addWidget(&Command3);
     f3->addWidget(&Command4);
     side->addWidget(&Frame3);
+    buildTreeView(*head, *middle);
+    buildSearchPanel(*side);
     side->addStretch();
     middle->addLayout(side);
     outer->addLayout(middle);
@@ -359,6 +361,7 @@ void uchi::Form_Load() {
 
     lines_ = LoadUchiLines();
     setupGrid();
+    loadTreeAndSearch();
 
     // Print settings of the breakdown.
     job::ReadKoseiSetting(j.KoseiPrintOff);
@@ -560,6 +563,7 @@ void uchi::HideUchiEntryPanels() {
     imkei.setVisible(false);
     setMoveButtons(false);
     List1.setVisible(false);
+    FrameMJ.setVisible(false);
 }
 
 void uchi::combo4Click() {

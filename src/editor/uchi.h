@@ -9,7 +9,8 @@
 // The members are defined in topic files: uchi.cpp (life, rows, totals),
 // uchi_entry.cpp (grid events, commits, name box, 前/次/小計),
 // uchi_commands.cpp (recalculation, index repair, print settings, data
-// output, the print menus), uchi_open.cpp (prices, sheets, lists, new codes).
+// output, the print menus), uchi_open.cpp (prices, sheets, lists, new codes),
+// uchi_tree_view.cpp (階層表示, 再表示), uchi_search_panel.cpp (the search panel).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,10 @@
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/spin.h"
+#include "platform/ui/tree.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace editor {
 
@@ -177,6 +182,35 @@ private:
     bool dicWordPicked_ = false;
     std::string lastBoxText_;
     std::string unregisteredList_;
+
+    // ---- hierarchy view and unit-price search panel ------------------------
+    // (uchi_tree_view.cpp, uchi_search_panel.cpp)
+public:
+    ui::Tree SSTree;
+    ui::CommandButton ComTREE;  // 階層表示
+    ui::CommandButton saidisp;  // 再表示: pressed by the windows that change the job's prices
+    ui::Frame FrameMJ;          // 基本単価検索
+    ui::Label Label1;           // the hint of the panel
+    ui::ImText imTextMJ;        // search words, separated by blanks
+    ui::CheckBox CheckMJ1, CheckMJ2;           // 単価, 明細
+    std::array<ui::OptionButton, 2> OptionMJ;  // 基本単価 (bunken), 臨時単価 (bunkenB)
+    ui::CommandButton ComKensaku, ComCANm, ComEDITmoji;  // 検索, 中止, 検索文字編集
+    ui::ListBox Listdic2;       // the remembered search words
+    ui::MenuItem& moji = menuBar.insertItemAfter(FILEB, "文字(&J)");
+    ui::MenuItem& editSERCH = KINOU.insertItemAfter(HANYOU, "検索文字編集");
+
+private:
+    void buildTreeView(QHBoxLayout& buttons, QHBoxLayout& middle);
+    void buildSearchPanel(QVBoxLayout& side);
+    void loadTreeAndSearch();
+    void loadSearchPanel();
+    bool treeShown() const;
+    void ComTREE_Click();
+    void saidisp_Click();
+    void buildTree();
+    void moji_Click();
+    void imTextMJKeyPress(int16_t& key);
+    std::string searchLastText_;  // the last words searched; Esc in imTextMJ brings them back
 };
 
 // Registers the windows of the breakdown editor.

@@ -1,0 +1,120 @@
+// The unit-price search panel of the breakdown window (基本単価検索): words
+// and scope are collected here and handed to the result window bunken (basic
+// master) or bunkenB (the job's own prices), which lists the hits and writes
+// a picked code back into the grid. Also the way to the editor of the
+// remembered search words and to the text-database maintenance.
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "editor/uchi.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "shell/price_search.h"
+#include "shell/search_word_list_box.h"
+#include "shell/state.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int16_t kSearchBoxNo = 1;  // FocusFieldNo of imTextMJ
+constexpr const char* kBasicResults = "bunken";
+constexpr const char* kJobResults = "bunkenB";
+constexpr const char* kWordEditor = "mojiedit";
+constexpr const char* kDicMaintenance = "DicCfg";
+
+// Opens a window of a later part modeless; nothing while it does not exist.
+void openIfRegistered(const char* name) {
+    if (ui::forms().has(name)) ui::forms().open(name);
+}
+
+}  // namespace
+
+void uchi::buildSearchPanel(QVBoxLayout& side) {
+    FrameMJ.setParent(this);
+    FrameMJ.setCaption("基本単価検索");
+    auto* g = new QGridLayout(&FrameMJ);
+    Label1.setParent(&FrameMJ);
+    Label1.setCaption(
+        "文字列を入力してください。スペースで区切れば複数の文字列をAND検索できます。　単位も検索できます。");
+    Label1.setWordWrap(true);
+    g->addWidget(&Label1, 0, 0, 1, 3);
+    imTextMJ.setParent(&FrameMJ);
+    imTextMJ.setImeMode(ui::kImeOn);
+    g->addWidget(&imTextMJ, 1, 0, 1, 3);
+    CheckMJ1.setCaption("単価");
+    CheckMJ2.setCaption("明細");
+    OptionMJ[0].setCaption("基本単価");
+    OptionMJ[1].setCaption("臨時単価");
+    for (int i = 0; i < 2; ++i) {
+        g->addWidget(i == 0 ? &CheckMJ1 : &CheckMJ2, 2, i);
+        g->addWidget(&OptionMJ[i], 3, i);
+    }
+    ComKensaku.setCaption("検索");
+    ComCANm.setCaption("中止");
+    ComEDITmoji.setCaption("検索文字編集");
+    g->addWidget(&ComKensaku, 4, 0);
+    g->addWidget(&ComCANm, 4, 1);
+    g->addWidget(&ComEDITmoji, 4, 2);
+    g->addWidget(&Listdic2, 5, 0, 1, 3);
+    side.addWidget(&FrameMJ);
+    FrameMJ.setVisible(false);
+
+    moji.onClick = [this] { moji_Click(); };
+    imTextMJ.onGotFocus = [] { shell::state().FocusFieldNo = kSearchBoxNo; };
+    imTextMJ.onLostFocus = [] { shell::state().FocusFieldNo = 0; };
+    imTextMJ.onKeyPress = [this](int16_t& key) { imTextMJKeyPress(key); };
+    ComKensaku.onClick = [this] {
+        imTextMJ.setFocus();
+        ui::SendKeyPress(ui::kKeyReturn);
+    };
+    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
+    Listdic2.onClick = [this] {
+        imTextMJ.setText(Listdic2.text());
+        imTextMJ.setFocus();
+    };
+    ComEDITmoji.onClick = [] { openIfRegistered(kWordEditor); };
+    editSERCH.onClick = [] { openIfRegistered(kWordEditor); };
+    DicMente.onClick = [] { openIfRegistered(kDicMaintenance); };
+}
+
+void uchi::loadSearchPanel() {
+    OptionMJ[0].setValue(true);
+    OptionMJ[1].setValue(false);
+    const auto& reg = ui::forms();
+    const bool basic = reg.has(kBasicResults), job = reg.has(kJobResults);
+    moji.setEnabled(basic || job);
+    OptionMJ[0].setEnabled(basic);
+    OptionMJ[1].setEnabled(job);
+    editSERCH.setEnabled(reg.has(kWordEditor));
+    ComEDITmoji.setEnabled(reg.has(kWordEditor));
+}
+
+void uchi::moji_Click() {
+    FrameMJ.setVisible(true);
+    shell::SearchWordListBox words(Listdic2);
+    shell::FillSearchWordList(words);
+    imTextMJ.setFocus();
+}
+
+void uchi::imTextMJKeyPress(int16_t& key) {
+    if (key == ui::kKeyEscape) {
+        if (!searchLastText_.empty()) imTextMJ.setText(searchLastText_);
+        return;
+    }
+    if (key != ui::kKeyReturn) return;
+    key = 0;
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLastText_)) {
+        case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
+        case shell::PriceSearchStart::Refused: return;
+        case shell::PriceSearchStart::Started: break;
+    }
+    HideUchiEntryPanels();
+    shell::state().CallerMode = -1;
+    // The result windows of an earlier search go first.
+    for (const char* name : {"BUN_SENTAKU", kBasicResults, kJobResults}) ui::forms().unload(name);
+    if (OptionMJ[0].value()) openIfRegistered(kBasicResults);
+    if (OptionMJ[1].value()) openIfRegistered(kJobResults);
+}
+
+}  // namespace editor
