@@ -4,11 +4,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "editor/uchi_window_fixture.h"
 #include "job/job_settings.h"
+#include "job/koji_store.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -247,6 +249,27 @@ TEST_F(UchiCommandsWindow, GeneralDataTakesTheRowsAsTheGridShowsThem) {
     EXPECT_EQ(lines[3], "\"工　　種\",\"単位\",\"数  量\",\"単   価\",\"金   額\"");
     EXPECT_NE(lines[4].find("普通作業員"), std::string::npos);
     EXPECT_NE(lines[4].find(",\"2\","), std::string::npos);
+}
+
+TEST_F(UchiCommandsWindow, RoundingChoiceAndBasicDataQuestionAreStored) {
+    editor::uchi& u = openBreakdown("28");
+    typeEnter(u, "101");
+    typeEnter(u, "1.234");
+    EXPECT_EQ(u.Combo4.listIndex(), 0);
+    job::ReadKojiRecord(job::state().CurrentJobRecord);
+    const double unrounded = job::state().JobRecordBuffer.DirectCost[1];
+    ASSERT_NE(std::fmod(unrounded, 1000.0), 0.0);
+    u.Combo4.setListIndex(2);  // 1,000円未満切捨
+    job::ReadKojiRecord(job::state().CurrentJobRecord);
+    EXPECT_EQ(job::state().JobRecordBuffer.DirectRounding, 2);
+    EXPECT_EQ(job::state().JobRecordBuffer.DirectCost[1], std::floor(unrounded / 1000) * 1000);
+
+    const int16_t ask = job::state().ShowFileAMessage;
+    u.MSGSHOW.click();
+    EXPECT_EQ(job::state().ShowFileAMessage, ask == 1 ? 0 : 1);
+    EXPECT_EQ(u.MSGSHOW.checked(), ask != 1);
+    job::ReadShowaSetting();
+    EXPECT_EQ(job::state().ShowFileAMessage, ask == 1 ? 0 : 1);
 }
 
 }  // namespace
