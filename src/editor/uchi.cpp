@@ -10,6 +10,7 @@
 #include <tuple>
 #include <utility>
 
+#include "editor/mei_b_slots.h"
 #include "editor/state.h"
 #include "editor/uchi_rows.h"
 #include "job/job_settings.h"
@@ -393,6 +394,7 @@ void uchi::Form_Activate() {
     job::ClearJobRecord();
     job::ReadKojiRecord(job::state().CurrentJobRecord);
     shell::state().CallerMode = -1;
+    meiBSlots().CurMeiBIndex = 0;  // no sheet window is in use any more
     showTotals(ComputeUchiTotals(lines_));
     RefreshUchiRows();
 }

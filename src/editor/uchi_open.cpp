@@ -4,6 +4,7 @@
 // other parts open by name, and only once they exist in the program.
 #include <string>
 
+#include "editor/mei_b_slots.h"
 #include "editor/uchi_new_codes.h"
 #include "editor/uchi.h"
 #include "editor/uchi_commit.h"
@@ -23,6 +24,15 @@ namespace editor {
 void uchi::wireOpen() {
     MSGSHOW.onClick = [this] { toggleFileAMessage(); };
     SINKIMEIB.onClick = [this] { CreateSheetB(); };
+    // 歩掛計算新規明細: the new sheet starts the calculation menu once it has loaded.
+    Command2.onClick = [this] {
+        meiBSlots().CalcAfterNewSheet = 1;
+        CreateSheetB();
+        if (meiBSlots().CalcAfterNewSheet == 1) {
+            meiBSlots().CalcAfterNewSheet = 0;
+            if (ui::forms().has("CALMENU")) ui::forms().open("CALMENU");
+        }
+    };
     ICHIRAN.onClick = [this] {
         ui::forms().unload("bunkenB");
         shell::state().SearchText.clear();
@@ -87,45 +97,53 @@ void uchi::OpenLineSource() {
 
 // The detail sheet of the active line's job unit price, in slot 1 of the
 // sheet windows (any chain of sheet windows still open is closed first).
+// The breakdown stays disabled until the top sheet closes.
 bool uchi::OpenJobSheetB() {
+    MeiBSlots& sheets = meiBSlots();
+    auto none = [&sheets] {
+        sheets.CalcAfterNewSheet = 0;
+        return false;
+    };
     const int r = ss.activeRow();
     ss.setRow(r);
-    if (r > lines_.count() || lines_.recordOf(r) <= 0) return false;
-    if (!ui::forms().has("MEI_b")) return false;
+    if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has("MEI_b")) return none();
+    sheets.unloadFrom(0);
+    sheets.CurMeiBIndex = 0;
     store::ClearUchiRecord();
     store::ReadUchiLine(lines_.recordOf(r));
     lines_.LineCode = store::state().UchiLineBuffer.Code;
     ResolveUchiCode(lines_);
-    if (lines_.LineTankaRec <= 0) return false;
+    if (lines_.LineTankaRec <= 0) return none();
     ComKEI.setVisible(false);
     commae.setVisible(false);
     ComTUGI.setVisible(false);
     store::BlankTankaStringsB();
     store::ReadTankaB(lines_.LineTankaRec);
-    if (store::state().TankaBufferB.MeisaiMark != "+") return false;
-    return false;
+    if (store::state().TankaBufferB.MeisaiMark != "+") return none();
+    ui::WaitCursor hourglass;
+    return OpenMeiSheetB(1, lines_.LineTankaRec, *this) != nullptr || none();
 }
 
 // A new job detail sheet on the active row: the code is asked for and
 // checked, the sheet's price appended, the row takes the code (a row below
 // the last line becomes a new line) and the empty sheet opens.
 void uchi::CreateSheetB() {
-    if (!ui::forms().has("MEI_b")) return;
+    auto none = [] { meiBSlots().CalcAfterNewSheet = 0; };
     const int r = ss.activeRow();
-    if (r < 1) return;
+    if (!ui::forms().has("MEI_b") || r < 1) return none();
     if (r > lines_.count() && lines_.count() >= kMaxUchiLines) {
         ui::beep();  // no room for another line
-        return;
+        return none();
     }
     const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::JobSheet, std::string());
-    if (!code) return;
+    if (!code) return none();
     shell::state().NextTempCode = *code;
     HideUchiEntryPanels();
     AppendJobSheetPrice(*code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
     const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, *code, false);
-    if (!t) return;
+    if (!t) return none();
     afterCommit(*t, before);
     OpenJobSheetB();
 }
