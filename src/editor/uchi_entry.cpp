@@ -123,8 +123,8 @@ void uchi::enterClick(int index) {
                 moveTo(index == 0 ? 2 : 3, r);
                 return;
             }
-            if (!t) return;  // an empty key: nothing stored
-            afterCommit(*t, before);
+            // An empty key stores nothing but moves on like a commit.
+            if (t) afterCommit(*t, before);
             if (cellNumber(ss.getText(2, r)) < 0) {
                 imkei.setVisible(true);
                 imkei.setFocus();
@@ -283,10 +283,6 @@ void uchi::keyDown(int16_t&) {
     }
     EnterUchiCell();
     setMoveButtons(ss.activeCol() == 2 || ss.activeCol() == 3);
-    if (imkei.isVisible()) {
-        // The heading name is being entered: the 前/次/小計 buttons stay away.
-        setMoveButtons(false);
-    }
 }
 
 void uchi::mouseDown(int16_t) {
