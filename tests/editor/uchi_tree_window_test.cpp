@@ -170,6 +170,18 @@ TEST_F(UchiSearchPanel, WordsAndScopeGoToTheChosenResultWindow) {
     EXPECT_EQ(u.ComCANm.caption(), "中止");
 }
 
+TEST_F(UchiSearchPanel, TheWordEditorOpensFromTheMenuAndThePanel) {
+    ui::forms().add("mojiedit", [] { return std::make_unique<ResultWindow>("mojiedit"); });
+    editor::uchi& u = openBreakdown("7");
+    ASSERT_TRUE(u.editSERCH.enabled());
+    u.editSERCH.click();
+    EXPECT_TRUE(ui::forms().isLoaded("mojiedit"));
+    ui::forms().unload("mojiedit");
+    u.ComEDITmoji.click();
+    EXPECT_TRUE(ui::forms().isLoaded("mojiedit"));
+    EXPECT_TRUE(u.Enabled());  // modeless: the breakdown stays usable
+}
+
 TEST_F(UchiSearchPanel, WithoutResultWindowsTheSearchIsDisabled) {
     editor::uchi& u = openBreakdown("7");
     EXPECT_FALSE(u.moji.enabled());
