@@ -80,6 +80,8 @@ MEI_b::MEI_b()
     wireGrid();
     wireHeader();
     wireOpenCommands();
+    wireLineCommands();
+    wireCopies();
     cancel.onClick = [this] { CloseSheetChain(); };
     setCloseAction([this] { CloseSheetChain(); });
     GYOidoSet.onClick = [this] { rowMoveClicked(); };
@@ -262,11 +264,10 @@ void MEI_b::buildLayout() {
 // stays disabled until its handler is wired.
 void MEI_b::disableUnbuilt() {
     for (ui::MenuItem* m : {&KBETU, &KOJISAN, &SIYOUMEI, &pdfopen, &moji, &BUNKENsaku, &SINKIMEI, &SINKITANKA,
-                            &SINKIMEIB, &SINKITANKAB, &calc, &COPYMEI, &COPYMEIA, &MEISAKUJO, &KOUMOUKU, &editSERCH,
+                            &SINKIMEIB, &SINKITANKAB, &calc, &MEISAKUJO, &KOUMOUKU, &editSERCH,
                             &MSGSHOW, &DicMente, &MEIPRINT, &MEIVIEW, &MEIPRINTHEN, &MEIVIEWHEN, &PRINTCODE, &KEISANP})
         m->setEnabled(false);
-    for (ui::CommandButton* b : {&commae, &ComTUGI, &Comins, &Comdel, &Command6, &Command5, &Command4, &Command1,
-                                 &Command2, &Command3, &Command7, &ComKensaku, &ComCANm, &ComEDITmoji})
+    for (ui::CommandButton* b : {&Command1, &Command2, &Command3, &Command7, &ComKensaku, &ComCANm, &ComEDITmoji})
         b->setEnabled(false);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "editor/mei_entry.h"
+#include "editor/mei_line_ops.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -147,6 +148,17 @@ public:
     // The column where a code is typed: 3 when codes are keyed by code 2 or 3.
     static int codeColumn();
 
+    // ---- line commands and copies (mei_b_line_ops.cpp, mei_b_copies.cpp) ----
+    void Comdel_Click();    // 行削除: the selected rows
+    void Comins_Click();    // 行挿入: an empty line before the active one
+    void commae_Click();    // 前: the active line's previous price
+    void ComTUGI_Click();   // 次: its next price
+    void Command6_Click();  // 行明細分解: the split panel for a "+A" line
+    void Command5_Click();  // 実行: the split, then the sheet opened again
+    void Command4_Click();  // 中止: the panel hidden
+    void COPYMEI_Click();   // 明細表コピー: into a new job price, opened one slot deeper
+    void COPYMEIA_Click();  // 基本明細表へｺﾋﾟｰ: into a new basic price
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -158,6 +170,10 @@ private:
     void wireHeader();
     void disableUnbuilt();
     void wireOpenCommands();
+    void wireLineCommands();
+    void wireCopies();
+    void afterLineCommand();
+    void stepLine(MeiStep step);
     void enableOpenCommands();
     void setMainMenusEnabled(bool on);
 
