@@ -469,6 +469,26 @@ void uchi::setupGrid() {
         ss.setColWidth(c.col, c.width);
         ss.setText(c.col, 0, c.header);
     }
+    // The amounts and prices the row display writes: grouped, right-aligned
+    // numbers (the prices take their decimals per row); the ratios with two
+    // decimals. The entry columns stay plain text cells: their limits are
+    // checked when a commit reads them.
+    auto number = [this](int col, int decimals, bool grouped, const char* lo, const char* hi) {
+        ss.setCol(col);
+        ss.setRow(-1);
+        ss.setCellType(ui::CellType::Number);
+        ss.setTypeNumberDecPlaces(decimals);
+        ss.setTypeNumberShowSep(grouped);
+        if (lo) ss.setTypeNumberMin(lo);
+        if (hi) ss.setTypeNumberMax(hi);
+        if (grouped) ss.setTypeHAlign(ui::HAlign::Right);
+    };
+    for (int c : {8, 9, 10, 13, 14, 15, 16, 17, 18}) number(c, 0, true, nullptr, nullptr);
+    number(20, 2, false, "-999.99", "999.99");
+    number(21, 2, false, "-999.99", "999.99");
+    ss.setCol(7);
+    ss.setRow(-1);
+    ss.setTypeHAlign(ui::HAlign::Right);
     ss.setRowHeight(-1, ss.rowHeight(1) * 1.8);
 }
 
@@ -487,7 +507,14 @@ void uchi::showRow(int32_t row) {
         switch (cell.kind) {
             case UchiCell::Kind::Empty: ss.setText(c, row, ""); break;
             case UchiCell::Kind::Text: ss.setText(c, row, cell.text); break;
-            case UchiCell::Kind::Number: ss.setText(c, row, numberCell(cell.number, cell.decimals)); break;
+            case UchiCell::Kind::Number:
+                if (ss.cellType() == ui::CellType::Number) {
+                    if (cell.decimals >= 0) ss.setTypeNumberDecPlaces(cell.decimals);
+                    ss.setText(c, row, ui::GridModel::numberText(cell.number));
+                } else {
+                    ss.setText(c, row, numberCell(cell.number, cell.decimals));
+                }
+                break;
         }
     }
     if (v.unregistered) ui::beep();

@@ -239,8 +239,8 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     EXPECT_EQ(u.ss.activeCol(), 6);
     EXPECT_EQ(u.ss.activeRow(), 1);
     const double amount = std::floor(2 * topPrice(innerPrice));
-    EXPECT_EQ(u.ss.getText(8, 1), ui::GridModel::numberText(topPrice(innerPrice)));
-    EXPECT_EQ(u.ss.getText(9, 1), ui::GridModel::numberText(amount));
+    EXPECT_EQ(u.ss.getValue(8, 1), ui::GridModel::numberText(topPrice(innerPrice)));
+    EXPECT_EQ(u.ss.getValue(9, 1), ui::GridModel::numberText(amount));
     job::ReadKojiRecord(job::state().CurrentJobRecord);
     EXPECT_EQ(job::state().JobRecordBuffer.DirectCost[1], amount);
     EXPECT_EQ(dialogs.beeps(), 0);

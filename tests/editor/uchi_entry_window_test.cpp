@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "editor/uchi_window_fixture.h"
@@ -76,6 +77,10 @@ TEST_F(UchiEntryWindow, AHeadingRowTakesItsNameFromTheNameBoxAndKeepsItAfterReop
     EXPECT_EQ(u.ss.activeRow(), 4);
     EXPECT_EQ(u.ss.activeCol(), 2);
     EXPECT_EQ(u.ss.getText(4, 3), " 擁壁工　　計");
+    // Prices and amounts are grouped numbers; the cell keeps the plain value.
+    EXPECT_TRUE(std::regex_match(u.ss.getText(8, 1), std::regex("[0-9]{1,3}(,[0-9]{3})+")));
+    EXPECT_EQ(u.ss.getText(8, 1).find(','), u.ss.getText(8, 1).size() - 4);
+    EXPECT_EQ(u.ss.getValue(8, 1).find(','), std::string::npos);
     // Its section starts below it: nothing there yet.
     EXPECT_EQ(u.ss.getText(9, 3), "0");
 
