@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/uchi_window_fixture.h"
+#include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "maint/dic_db.h"
 #include "platform/db/connection.h"
@@ -264,6 +265,38 @@ TEST_F(UchiEntryWindow, HelpOpensItsTopicAndEndEndsTheProgram) {
     EXPECT_EQ(help.calls()[0], (ui::RecordingHelp::Call{ui::RecordingHelp::Call::Context, "/opt/help/vxhelp.chm", 5000}));
     EXPECT_EQ(help.calls()[1].kind, ui::RecordingHelp::Call::CloseAll);
     EXPECT_TRUE(ui::forms().loadedForms().empty());
+}
+
+TEST_F(UchiEntryWindow, WorkTypeAndChangeCountDecideWhatTheWindowShows) {
+    struct Case {
+        int16_t workType, changeCount;
+        int16_t storedExtra, extraAfterLoad;
+    };
+    const Case cases[] = {{22, 0, 3, 0}, {23, 2, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.workType);
+        const char* number = c.workType == 22 ? "41" : "42";
+        openBreakdown(number).cancel.click();
+        const int16_t rec = job::state().CurrentJobRecord;
+        job::ReadKojiRecord(rec);
+        job::state().JobRecordBuffer.WorkType = c.workType;
+        job::state().JobRecordBuffer.ChangeCount = c.changeCount;
+        job::WriteKojiRecord(rec);
+        job::WriteNijiSetting(c.storedExtra);
+        editor::uchi& u = openBreakdown(number);
+        const bool pipe = c.workType >= 23, change = c.changeCount != 0;
+        EXPECT_EQ(u.Labelkz.isVisibleTo(&u), pipe);
+        EXPECT_EQ(!u.Option3[3].isHidden(), pipe);  // inside the print-option panel, itself hidden
+        EXPECT_EQ(u.ss.colWidth(14), pipe ? 12 : 0);
+        EXPECT_EQ(job::state().ExtraAmountKind, c.extraAfterLoad);
+        EXPECT_EQ(u.LabHENKO.isVisibleTo(&u), change);
+        if (change) EXPECT_EQ(u.LabHENKO.caption(), "第2回変更");
+        EXPECT_EQ(u.uchiprinthen.visible(), change);
+        EXPECT_EQ(u.Labelkei[0].isVisibleTo(&u), change);
+        EXPECT_EQ(u.ss.getText(6, 0), change ? "変更数量" : "数 量");
+        EXPECT_EQ(u.ss.colWidth(7), change ? 13 : 0);
+        u.cancel.click();
+    }
 }
 
 }  // namespace
