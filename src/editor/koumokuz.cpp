@@ -7,9 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "editor/mei_b_names.h"
 #include "platform/text/fixed_field.h"
-#include "platform/vb/error.h"
-#include "shell/file_error.h"
 #include "store/cost_item_names.h"
 #include "store/state.h"
 
@@ -101,18 +100,13 @@ void KOUMOKUZ::Form_Load() {
 }
 
 void KOUMOKUZ::store() {
+    // A file error here reaches the program's error handler, as everywhere
+    // a write of a master fails unexpectedly.
     std::vector<std::string> names;
     for (int i = 0; i < kStoredBoxes; ++i) names.push_back(imText1[static_cast<std::size_t>(i)].text());
-    for (;;) {
-        try {
-            store::SaveCostItemNames(names);
-            break;
-        } catch (const vb::PlatformError& e) {
-            // Retry tries again; otherwise the window stays open with the
-            // typed names so that nothing is lost silently.
-            if (shell::HandleFileError(e) != shell::kFileErrorRetry) return;
-        }
-    }
+    store::SaveCostItemNames(names);
+    // Open sheets show their rate lines under the new names at once.
+    RedrawOpenSheets();
     Unload();
 }
 

@@ -86,6 +86,7 @@ MEI_b::MEI_b()
     setCloseAction([this] { CloseSheetChain(); });
     GYOidoSet.onClick = [this] { rowMoveClicked(); };
     disableUnbuilt();
+    wireNameCommands();
 }
 
 MEI_b::~MEI_b() = default;

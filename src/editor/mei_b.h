@@ -169,6 +169,7 @@ private:
     void wireGrid();
     void wireHeader();
     void disableUnbuilt();
+    void wireNameCommands();  // mei_b_names.cpp
     void wireOpenCommands();
     void wireLineCommands();
     void wireCopies();

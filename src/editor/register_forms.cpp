@@ -3,6 +3,7 @@
 #include "editor/mei_b.h"
 #include "editor/shokei.h"
 #include "editor/uchi.h"
+#include "editor/yakan.h"
 #include "platform/ui/form_registry.h"
 
 namespace editor {
@@ -12,6 +13,7 @@ void registerForms() {
     ui::forms().add<SHOKEI>("SHOKEI");
     ui::forms().add<KOUMOKUZ>("KOUMOKUZ");
     ui::forms().add<MEI_b>("MEI_b");  // the instances live in the slot table
+    ui::forms().add<yakan>("yakan");
 }
 
 }  // namespace editor
