@@ -35,12 +35,10 @@ void MEI_b::afterLineCommand() {
 
 void MEI_b::Comdel_Click() {
     const int first = ss.selBlockRow();
-    int last = ss.selBlockRow2();
-    if (first < 1 || first > SheetLineCount()) return;
-    if (last < 0) last = first;
-    if (last > SheetLineCount()) last = SheetLineCount();
-    if (!DeleteMeiRows(sheet_, first, last, vb::Val(ss.getText(2, first)))) return;
-    ss.deleteRows(first, last - first + 1);
+    if (first < 1) return;
+    const int32_t removed = DeleteMeiRows(sheet_, first, ss.selBlockRow2(), vb::Val(ss.getText(2, first)));
+    if (removed == 0) return;
+    ss.deleteRows(first, removed);
     growGrid();
     showTotals();
     ss.setRow(std::min(first, ss.maxRows()));

@@ -64,12 +64,12 @@ int rateState(const std::vector<int32_t>& codes) {
 
 }  // namespace
 
-bool DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double firstCodeCell) {
+int32_t DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double firstCodeCell) {
     const int32_t count = sheet.count();
-    if (first < 1 || first > count) return false;
+    if (first < 1 || first > count) return 0;
     if (last < 0) last = first;
     if (last > count) last = count;
-    if (last < first) return false;
+    if (last < first) return 0;
     // Ask whenever any row of the block holds a line, not only when the first
     // row shows a code: a block may start on an inserted empty line.
     bool holdsLine = firstCodeCell != 0;
@@ -78,7 +78,7 @@ bool DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double firstCod
     if (holdsLine) {
         const int answer =
             ui::msgBox(DeleteRowsQuestion(first, last), ui::vbYesNo | ui::vbDefaultButton2, std::string());
-        if (answer != ui::vbYes) return false;
+        if (answer != ui::vbYes) return 0;
     }
     for (int32_t row = first; row <= last; ++row) {
         const int32_t rec = sheet.recordOf(row);
@@ -87,7 +87,7 @@ bool DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double firstCod
     }
     sheet.SheetLineRecs.erase(sheet.SheetLineRecs.begin() + first, sheet.SheetLineRecs.begin() + last + 1);
     RecomputeMeiSheet(sheet);
-    return true;
+    return last - first + 1;
 }
 
 InsertResult InsertMeiRow(MeiSheet& sheet, int32_t r) {

@@ -20,8 +20,9 @@ namespace editor {
 // first ("3行～5行を削除します", No the default). Lines of this sheet (or of
 // none) are blanked with their index slots; the rows go from the row map
 // whatever sheet their lines belonged to, and the sheet is recomputed.
-// False (nothing done): no row of a line, or the answer No.
-bool DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double firstCodeCell);
+// Returns the number of rows removed from row `first` on; 0 (nothing done):
+// no row of a line, or the answer No.
+int32_t DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double firstCodeCell);
 
 // An empty line at grid row r: the contents of rows r.. move down by one
 // record, a record is appended for the last row and row r's record is

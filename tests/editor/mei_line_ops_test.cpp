@@ -68,7 +68,7 @@ TEST_F(MeiLineOpsTest, BlockDeleteAsksBlanksTheLinesAndClosesUp) {
 
     ui::ScriptedDialogs dlg;
     dlg.answer(ui::vbNo);
-    EXPECT_FALSE(DeleteMeiRows(s, 3, 5, 203));
+    EXPECT_EQ(DeleteMeiRows(s, 3, 5, 203), 0);
     EXPECT_EQ(dlg.last().prompt, "3行～5行を削除します");
     EXPECT_EQ(dlg.last().style, ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_EQ(dlg.last().title, "");
@@ -76,7 +76,7 @@ TEST_F(MeiLineOpsTest, BlockDeleteAsksBlanksTheLinesAndClosesUp) {
     EXPECT_EQ(bytesOf(linesFile()), bytes);
 
     dlg.answer(ui::vbYes);
-    ASSERT_TRUE(DeleteMeiRows(s, 3, 5, 203));
+    ASSERT_EQ(DeleteMeiRows(s, 3, 5, 203), 3);
     EXPECT_EQ(qtysOf(s), (std::vector<double>{1, 2, 6, 7}));
     for (int32_t row = 3; row <= 5; ++row) {
         const int32_t rec = before[static_cast<std::size_t>(row)];
@@ -97,22 +97,22 @@ TEST_F(MeiLineOpsTest, DeleteBlockLimitsAndQuestions) {
     ui::ScriptedDialogs dlg;  // no answer queued: any question fails the test
 
     // Nothing below the lines, and no block at all.
-    EXPECT_FALSE(DeleteMeiRows(s, 4, 4, 0));
-    EXPECT_FALSE(DeleteMeiRows(s, -1, -1, 0));
+    EXPECT_EQ(DeleteMeiRows(s, 4, 4, 0), 0);
+    EXPECT_EQ(DeleteMeiRows(s, -1, -1, 0), 0);
     // An inserted empty line goes without a question.
     ASSERT_EQ(InsertMeiRow(s, 2), InsertResult::Inserted);
-    ASSERT_TRUE(DeleteMeiRows(s, 2, -1, 0));
+    ASSERT_EQ(DeleteMeiRows(s, 2, -1, 0), 1);
     EXPECT_EQ(qtysOf(s), (std::vector<double>{1, 2, 3}));
     // A block that starts on an empty line but holds lines asks all the same.
     ASSERT_EQ(InsertMeiRow(s, 1), InsertResult::Inserted);
     dlg.answer(ui::vbNo);
-    EXPECT_FALSE(DeleteMeiRows(s, 1, 2, 0));
+    EXPECT_EQ(DeleteMeiRows(s, 1, 2, 0), 0);
     EXPECT_EQ(dlg.messages(), (std::vector<std::string>{"1行～2行を削除します"}));
     // A last row beyond the lines is cut to the last line; a line of another
     // sheet leaves the window but keeps its record.
     s.SheetLineRecs.push_back(foreign);
     dlg.answer(ui::vbYes);
-    ASSERT_TRUE(DeleteMeiRows(s, 3, 99, 2));
+    ASSERT_EQ(DeleteMeiRows(s, 3, 99, 2), 3);
     EXPECT_EQ(dlg.messages().back(), "3行～5行を削除します");
     EXPECT_EQ(s.count(), 2);
     EXPECT_EQ(line(foreign).OwnerCode, 900);
@@ -171,7 +171,7 @@ TEST_F(MeiLineOpsTest, SplitStopsAtTheLineLimitBeforeWriting) {
     // One line fewer and the split fills the sheet exactly.
     ui::ScriptedDialogs dlg;
     dlg.answer(ui::vbYes);
-    ASSERT_TRUE(DeleteMeiRows(s, 2, 2, 201));
+    ASSERT_EQ(DeleteMeiRows(s, 2, 2, 201), 1);
     EXPECT_EQ(SplitMeiLine(s, 1, {}), MeiSplitResult::Split);
     EXPECT_EQ(s.count(), kMaxMeiLines);
     EXPECT_EQ(sheet500().count(), kMaxMeiLines);
