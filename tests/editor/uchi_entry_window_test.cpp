@@ -224,6 +224,17 @@ TEST_F(UchiEntryWindow, TheNameBoxOffersAndAddsWordsOfTheTextDatabase) {
     ASSERT_TRUE(u.ListDic.isVisibleTo(&u));
     ASSERT_EQ(u.ListDic.listCount(), 1);
     EXPECT_EQ(u.ListDic.list(0), "擁壁工");
+    // A query that fails (the table has gone) leaves the list and the box as they are.
+    {
+        db::Connection other;
+        other.open(path);
+        other.execute("ALTER TABLE \"工種\" RENAME TO \"工種old\"");
+        typeInto(u.imkei, "x");
+        QTest::keyClick(u.imkei.editor(), Qt::Key_Backspace);
+        EXPECT_EQ(u.ListDic.listCount(), 1);
+        EXPECT_EQ(u.imkei.text(), "よう");
+        other.execute("ALTER TABLE \"工種old\" RENAME TO \"工種\"");
+    }
     // A quote is just a character of the typed text.
     u.imkei.setText("");
     typeInto(u.imkei, "'x");
