@@ -87,6 +87,10 @@ MEI_b::MEI_b()
     GYOidoSet.onClick = [this] { rowMoveClicked(); };
     disableUnbuilt();
     wireNameCommands();
+    wireNewCommands();
+    wireDeleteCommand();
+    wireOptionCommands();
+    wireSearchPanel();
 }
 
 MEI_b::~MEI_b() = default;
@@ -299,6 +303,7 @@ void MEI_b::Form_Load() {
     MEIVIEWHEN.setVisible(change);
     PRINTCODE.setChecked(job::state().CodePrintOff == 0);
     enableOpenCommands();
+    enableSheetCommands();
 
     SheetSlot = t.MeiBReturnIndex;
     t.CurMeiBIndex = SheetSlot;

@@ -145,6 +145,8 @@ public:
     void OpenLinePriceFormB();
     // 閉じる: this window and every deeper one, then back to the level above.
     void CloseSheetChain();
+    // 新規臨時 > 明細表: a new job sheet on the active row, opened in the next slot.
+    void NewSheetAtRow();
     // The column where a code is typed: 3 when codes are keyed by code 2 or 3.
     static int codeColumn();
 
@@ -177,6 +179,15 @@ private:
     void stepLine(MeiStep step);
     void enableOpenCommands();
     void setMainMenusEnabled(bool on);
+    // New sheets and prices, deletion, options and the search panel
+    // (mei_b_new.cpp, mei_b_delete.cpp, mei_b_options.cpp, mei_b_search.cpp).
+    void wireNewCommands();
+    void wireDeleteCommand();
+    void wireOptionCommands();
+    void wireSearchPanel();
+    void enableSheetCommands();
+    void putNewLine(int r, int32_t code);
+    void startSearch();
 
     void showRow(int32_t row);
     // The prices of the header as the last computation stored them.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/mei_b.h"
+#include "editor/mei_options.h"
 #include "editor/mei_words.h"
 #include "maint/dic_db.h"
 #include "platform/db/connection.h"
@@ -287,10 +288,10 @@ void MEI_b::check2Clicked() {
 
 void MEI_b::zappiOptionClicked() {
     if (showingHeader_) return;
-    store::TankaRecordB& h = readHeader(sheet_.SheetRecord);
-    h.ZappiMode = Option3[1].value() ? "2" : Option3[0].value() ? "1" : " ";
-    store::WriteTankaB(sheet_.SheetRecord);
-    ComputeMeiTotals();
+    StoreSozappiOption(sheet_, Option3[1].value()   ? SozappiChoice::ThreeDigits
+                               : Option3[0].value() ? SozappiChoice::FourDigits
+                                                    : SozappiChoice::None);
+    showTotals();
 }
 
 // ---- lists ----------------------------------------------------------------------

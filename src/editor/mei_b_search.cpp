@@ -1,0 +1,89 @@
+// The unit-price search panel FrameMJ of the sheet window: opened by the menu
+// 文字 with the selected name text and the remembered words, the search
+// started with Enter or 検索 (shell/price_search.h), the result window of the
+// basic master or of the job's own prices shown for it.
+#include "editor/mei_b.h"
+#include "editor/mei_search.h"
+#include "platform/ui/form_registry.h"
+#include "shell/price_search.h"
+#include "shell/search_words.h"
+#include "shell/state.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kSearchBoxNo = 8;
+
+// Listdic2 as the list the remembered words are put into.
+class WordList : public shell::SearchWordListTarget {
+public:
+    explicit WordList(ui::ListBox& list) : list_(list) {}
+    void clear() override { list_.clear(); }
+    void addItem(const std::string& word) override { list_.addItem(word); }
+    void show() override { list_.setVisible(true); }
+
+private:
+    ui::ListBox& list_;
+};
+
+void openIfThere(const char* name) {
+    if (ui::forms().has(name)) ui::forms().open(name);
+}
+
+void unloadIfThere(const char* name) {
+    if (ui::forms().has(name)) ui::forms().unload(name);
+}
+
+}  // namespace
+
+void MEI_b::wireSearchPanel() {
+    moji.onClick = [this] {
+        if (auto words = SearchTextFromSelection(imText1.selText(), imText2.selText())) imTextMJ.setText(*words);
+        imText1.setSelLength(0);
+        imText2.setSelLength(0);
+        FrameMJ.setVisible(true);
+        WordList list(Listdic2);
+        shell::FillSearchWordList(list);
+        imTextMJ.setFocus();
+    };
+    imTextMJ.onGotFocus = [] { shell::state().FocusFieldNo = kSearchBoxNo; };
+    imTextMJ.onLostFocus = [] { shell::state().FocusFieldNo = 0; };
+    imTextMJ.onKeyPress = [this](int16_t& key) {
+        std::string& last = LastBoxText[kSearchBoxNo];
+        if (key == 27) {
+            if (!last.empty()) imTextMJ.setText(last);
+        } else if (key == 13) {
+            key = 0;
+            startSearch();
+        }
+    };
+    ComKensaku.onClick = [this] {
+        imTextMJ.setFocus();
+        startSearch();
+    };
+    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
+    Listdic2.onClick = [this] {
+        imTextMJ.setText(Listdic2.text());
+        imTextMJ.setFocus();
+    };
+    ComEDITmoji.onClick = [] { openIfThere("mojiedit"); };
+    editSERCH.onClick = [] { openIfThere("mojiedit"); };
+    DicMente.onClick = [] { openIfThere("DicCfg"); };
+    BUNKENsaku.onClick = [this] {
+        HideSheetPopups();
+        openIfThere("BUN_SENTAKU");
+    };
+}
+
+void MEI_b::startSearch() {
+    const auto start =
+        shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, LastBoxText[kSearchBoxNo]);
+    if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
+    if (start != shell::PriceSearchStart::Started) return;
+    HideSheetPopups();
+    for (const char* name : {"BUN_SENTAKU", "bunken", "bunkenB"}) unloadIfThere(name);
+    openIfThere(OptionMJ[0].value() ? "bunken" : "bunkenB");
+}
+
+}  // namespace editor

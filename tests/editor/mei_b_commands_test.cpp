@@ -1,0 +1,249 @@
+// The sheet window's commands for new sheets, deletion, options and the
+// search panel, driven as a person would on the sample data area.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "editor/state.h"
+#include "editor/uchi.h"
+#include "job/ktoroku.h"
+#include "job/sample_area_fixture.h"
+#include "job/state.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "shell/search_words.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace {
+
+class MeiBCommands : public jobtest::SampleAreaForms {
+protected:
+    void SetUp() override {
+        editor::state().reset();
+        editor::meiBSlots().reset();
+        SampleAreaForms::SetUp();
+        shell::state().DateMode = "1";
+        editor::registerForms();
+        editor::registerMeiForms();
+    }
+    void TearDown() override {
+        editor::meiBSlots().reset();
+        SampleAreaForms::TearDown();
+        editor::state().reset();
+    }
+
+    static void activate(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    }
+    static void typeInto(ui::InputBox& box, const char* text) {
+        box.setFocus();
+        uitest::type(box.editor(), QString::fromUtf8(text));
+    }
+
+    // Job `number` registered on the job form, its breakdown open.
+    editor::uchi& openBreakdown(const char* number) {
+        ui::forms().openMain("KTOROKU");
+        auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+        activate(k);
+        typeInto(k.imNO, number);
+        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
+        typeInto(k.imNAM1, "水路工事");
+        typeInto(k.imKOSHU, "1");
+        k.ComOK.click();
+        auto& u = ui::forms().get<editor::uchi>("uchi");
+        activate(u);
+        shell::state().WorkArea = 1;
+        shell::state().CurrentDistrict = 1;
+        return u;
+    }
+    // A composed job price with lines of the given codes; its .RDM record.
+    static int32_t jobSheet(int32_t code, const std::vector<int32_t>& lines) {
+        store::ClearTankaRecordB();
+        auto& b = store::state().TankaBufferB;
+        b.Code = code;
+        b.Name = "明細" + std::to_string(code);
+        b.Code2 = "K" + std::to_string(code);
+        b.MeisaiMark = "+";
+        const int32_t rec = store::AppendTankaB();
+        for (int32_t c : lines) {
+            store::ClearMeiLine();
+            auto& l = store::state().MeiLineBuffer;
+            l.ComponentCode = c;
+            l.OwnerCode = code;
+            l.Quantity = {0, 2};
+            store::WriteMeiLine(store::NewMeiLine());
+        }
+        return rec;
+    }
+    static store::TankaRecordB jobPrice(int32_t rec) {
+        store::BlankTankaStringsB();
+        store::ReadTankaB(rec);
+        return store::state().TankaBufferB;
+    }
+    editor::MEI_b& slot(int16_t s) {
+        editor::MEI_b* w = editor::meiBSlots().loaded(s);
+        EXPECT_NE(w, nullptr) << "slot " << s;
+        activate(*w);
+        return *w;
+    }
+    editor::MEI_b& openTop(editor::uchi& u, int32_t rec) {
+        EXPECT_NE(editor::OpenMeiSheetB(1, rec, u), nullptr);
+        return slot(1);
+    }
+
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(MeiBCommands, ANewJobSheetFromTheEntryRowOpensOneLevelDeeper) {
+    editor::uchi& u = openBreakdown("31");
+    editor::MEI_b& m = openTop(u, jobSheet(2001, {101}));
+    ASSERT_EQ(m.SheetLineCount(), 1);
+    EXPECT_TRUE(m.SINKIMEIB.enabled());
+    // Nothing is made when the prompt is left empty.
+    dialogs.answerText("");
+    m.ss.setActiveCell(4, 2);
+    m.ss.onDblClick(4, 2);  // the open action on the entry row
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.last().title, "新規明細表");
+    EXPECT_EQ(m.SheetLineCount(), 1);
+    EXPECT_EQ(editor::meiBSlots().loaded(2), nullptr);
+
+    dialogs.answerText("2500");
+    m.ss.onDblClick(4, 2);
+    ASSERT_EQ(m.SheetLineCount(), 2);
+    EXPECT_EQ(m.ss.maxRows(), 3);
+    EXPECT_EQ(m.ss.getText(2, 2), "2500");
+    editor::MEI_b& n = slot(2);
+    EXPECT_EQ(n.Caption(), "明細表　(2:B)  NO.2500");
+    EXPECT_EQ(n.SheetLineCount(), 0);
+    const int32_t rec = store::FindTankaByCodeB(2500);
+    ASSERT_GT(rec, 0);
+    EXPECT_EQ(store::state().TankaBufferB.MeisaiMark, "+");
+    // Back in the sheet above, the new line is the one on row 2.
+    n.cancel.click();
+    EXPECT_EQ(editor::meiBSlots().loaded(2), nullptr);
+    EXPECT_EQ(m.ss.getText(2, 2), "2500");
+    EXPECT_EQ(dialogs.beeps(), 0);
+}
+
+TEST_F(MeiBCommands, AnAbortedNewSheetOpensNoCalculationAfterwards) {
+    editor::uchi& u = openBreakdown("32");
+    editor::MEI_b& m = openTop(u, jobSheet(2001, {}));
+    editor::meiBSlots().CalcAfterNewSheet = 1;
+    dialogs.answerText("101").answer(ui::vbAbort);  // 101 is a basic price of the sample area
+    m.NewSheetAtRow();
+    EXPECT_EQ(dialogs.calls()[1].prompt, "No.101は基本単価で使用済みです");
+    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+    EXPECT_EQ(m.SheetLineCount(), 0);
+}
+
+TEST_F(MeiBCommands, DeletingTheSheetFreesItsRecordsAndClosesTheWindow) {
+    editor::uchi& u = openBreakdown("33");
+    const int32_t rec = jobSheet(2001, {101, 102});
+    editor::MEI_b& m = openTop(u, rec);
+    const int32_t lines = store::MeiLineCount();
+
+    dialogs.answer(ui::vbNo);
+    m.MEISAKUJO.click();
+    EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);
+    EXPECT_EQ(jobPrice(rec).Code, 2001);
+
+    dialogs.answer(ui::vbYes);
+    m.MEISAKUJO.click();
+    EXPECT_EQ(dialogs.last().prompt, "本明細書を削除します。");
+    EXPECT_EQ(editor::meiBSlots().loaded(1), nullptr);
+    EXPECT_TRUE(u.isEnabled());
+    // The header stays a free record: the boxes are not stored into it on the
+    // way out, so its code 2 is found no more.
+    const store::TankaRecordB h = jobPrice(rec);
+    EXPECT_EQ(h.Code, 0);
+    EXPECT_EQ(h.Name, store::TankaRecordB{}.Name);
+    std::string key = "K2001";
+    EXPECT_EQ(store::FindTankaByCode2B(key), 0);
+    EXPECT_EQ(store::MeiLineCount(), lines);
+    store::state().TankaBufferB.Code = 2001;
+    EXPECT_TRUE(store::ListSheetLines().empty());
+}
+
+TEST_F(MeiBCommands, PrintAndWarningMenusSwitchTheirFiles) {
+    editor::uchi& u = openBreakdown("34");
+    editor::MEI_b& m = openTop(u, jobSheet(2001, {}));
+    ASSERT_TRUE(m.KEISANP.enabled());
+    const bool was = m.KEISANP.checked();
+    m.KEISANP.click();
+    EXPECT_EQ(m.KEISANP.checked(), !was);
+    EXPECT_EQ(store::ReadCalcBasisFlag(), was ? 1 : 0);
+    m.KEISANP.click();
+    EXPECT_EQ(store::ReadCalcBasisFlag(), was ? 0 : 1);
+    job::state().ShowFileAMessage = 1;
+    m.MSGSHOW.setChecked(true);
+    m.MSGSHOW.click();
+    EXPECT_FALSE(m.MSGSHOW.checked());
+    EXPECT_EQ(job::state().ShowFileAMessage, 0);
+    // Windows of later parts: their commands wait for them.
+    EXPECT_FALSE(m.SINKITANKA.enabled());
+    EXPECT_FALSE(m.SINKITANKAB.enabled());
+    EXPECT_FALSE(m.MEIPRINT.enabled());
+    EXPECT_TRUE(m.KOUMOUKU.enabled());
+}
+
+TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {
+    ui::forms().add("bunkenB", [] { return std::make_unique<ui::Form>("bunkenB"); });
+    editor::uchi& u = openBreakdown("35");
+    editor::MEI_b& m = openTop(u, jobSheet(2001, {}));
+    {
+        std::string w = "昔の言葉";
+        shell::AddSearchWord(w);
+    }
+    ASSERT_TRUE(m.moji.enabled());
+    m.imText1.setText("コンクリート打設");
+    m.imText1.setSelStart(0);
+    m.imText1.setSelLength(6);
+    m.moji.click();
+    EXPECT_EQ(m.imTextMJ.text(), "コンクリート");
+    EXPECT_EQ(m.imText1.text(), "コンクリート打設");
+    EXPECT_EQ(m.imText1.selText(), "");
+    EXPECT_FALSE(m.FrameMJ.isHidden());
+    ASSERT_EQ(m.Listdic2.listCount(), 1);
+    EXPECT_EQ(m.Listdic2.list(0), "昔の言葉");
+
+    // Neither 単価 nor 明細: refused, the panel stays.
+    m.CheckMJ1.setChecked(false);
+    m.CheckMJ2.setChecked(false);
+    dialogs.answer(ui::vbOK);
+    m.ComKensaku.click();
+    EXPECT_EQ(dialogs.last().prompt, "単価･明細のいずれかあるいは両方をﾁｪｯｸしてください。");
+    EXPECT_FALSE(m.FrameMJ.isHidden());
+
+    // 単価 over the job's own prices.
+    m.CheckMJ1.setChecked(true);
+    m.OptionMJ[1].setValue(true);
+    m.imTextMJ.setFocus();
+    QTest::keyClick(m.imTextMJ.editor(), Qt::Key_Return);
+    EXPECT_EQ(shell::state().SearchText, "コンクリート");
+    EXPECT_EQ(shell::state().SearchKind, 1);
+    EXPECT_TRUE(m.FrameMJ.isHidden());
+    EXPECT_TRUE(ui::forms().isLoaded("bunkenB"));
+
+    // Esc brings back the words searched last.
+    m.imTextMJ.setText("");
+    m.imTextMJ.setFocus();
+    QTest::keyClick(m.imTextMJ.editor(), Qt::Key_Escape);
+    EXPECT_EQ(m.imTextMJ.text(), "コンクリート");
+}
+
+}  // namespace
