@@ -201,6 +201,21 @@ TEST_F(MeiBCommands, PrintAndWarningMenusSwitchTheirFiles) {
     EXPECT_TRUE(m.KOUMOUKU.enabled());
 }
 
+TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
+    ui::forms().add("MEITANB", [] { return std::make_unique<ui::Form>("MEITANB"); });
+    editor::uchi& u = openBreakdown("36");
+    editor::MEI_b& m = openTop(u, jobSheet(2001, {}));
+    ASSERT_TRUE(m.Command1.isEnabled());
+    dialogs.answerText("2600");
+    m.Command1.click();
+    EXPECT_EQ(dialogs.last().title, "新規単価(B)");
+    EXPECT_EQ(dialogs.last().defaultText, " 2000");
+    EXPECT_EQ(shell::state().NextTempCode, 2600);
+    EXPECT_TRUE(ui::forms().isLoaded("MEITANB"));
+    // No record is made until the price form registers the price.
+    EXPECT_EQ(store::FindTankaByCodeB(2600), 0);
+}
+
 TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {
     ui::forms().add("bunkenB", [] { return std::make_unique<ui::Form>("bunkenB"); });
     editor::uchi& u = openBreakdown("35");
