@@ -35,6 +35,7 @@ void MEI_b::wireOptionCommands() {
         HideSheetPopups();
         ui::forms().open("koji_lX");
     };
+    for (auto& o : Option3) o.onGotFocus = [this] { HideSheetPopups(); };
     // Built anew for this sheet's code each time.
     SIYOUMEI.onClick = [] { reopen("tanka_B2"); };
 }
