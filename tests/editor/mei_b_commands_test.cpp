@@ -35,7 +35,6 @@ protected:
         SampleAreaForms::SetUp();
         shell::state().DateMode = "1";
         editor::registerForms();
-        editor::registerMeiForms();
     }
     void TearDown() override {
         editor::meiBSlots().reset();
