@@ -150,6 +150,20 @@ TEST_F(UchiCommandsWindow, IndexRepairRebuildsTheCodeIndexAndPutsTheCaptionBack)
     EXPECT_EQ(u.Caption(), caption);
 }
 
+TEST_F(UchiCommandsWindow, AFailedIndexRepairShowsTheFileError) {
+    editor::uchi& u = openBreakdown("29");
+    // The unit-price file cannot be read: a folder stands in its place.
+    std::filesystem::create_directories(store::jobPath("n0000029", ".RDM"));
+    const std::string caption = u.Caption();
+    dialogs.answer(ui::vbYes).cancel();
+    u.INDEX.click();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].title, "エラー");
+    EXPECT_EQ(dialogs.calls()[1].prompt.rfind("75:", 0), 0u);  // path/file access error
+    EXPECT_EQ(u.Caption(), caption);
+    EXPECT_TRUE(u.isEnabled());
+}
+
 TEST_F(UchiCommandsWindow, LineLayoutPanelRefusesOutOfRangeValuesAndWritesNineLines) {
     editor::uchi& u = openBreakdown("25");
     u.setlinewidth.click();
