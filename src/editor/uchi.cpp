@@ -286,13 +286,17 @@ void uchi::enableRegistered() {
     const auto& reg = ui::forms();
     const std::pair<ui::MenuItem*, const char*> opens[] = {
         {&ICHIRAN, "bunkenB"},   {&TESEI, "TANKA_DB"},       {&KOJISAN, "koji_lX"},      {&KBETU, "koji_lX"},
-        {&BUNKENSAKU, "BUN_SENTAKU"}, {&SINKIMEI, "MEI_MAS"}, {&SINKITANKA, "MEITAN"},   {&SINKIMEIB, "MEI_b"},
-        {&SINKITANKAB, "MEITANB"}, {&SHOKEIMASTER, "SHOKEI"}, {&JISYA, "JISHA"},          {&SIYOUMEI, "tanka_B2"},
+        {&BUNKENSAKU, "BUN_SENTAKU"}, {&SINKIMEIB, "MEI_b"}, {&SHOKEIMASTER, "SHOKEI"}, {&JISYA, "JISHA"},
+        {&SIYOUMEI, "tanka_B2"},
         {&SUUB, "suuryoub"},     {&SUUA, "suuryoub"},         {&packsaikeisan, "packSAI"}, {&DicMente, "DicCfg"},
         {&SPdisp, "packDISP"},   {&FONT, "fontset"},
     };
     for (auto [item, form] : opens) item->setEnabled(reg.has(form));
-    Command1.setEnabled(reg.has("MEITANB"));
+    // New basic prices and sheets and new job prices are handed to the
+    // unit-price forms and the basic sheet window, which take them over with
+    // their own controls; those commands wait for these windows.
+    for (ui::MenuItem* item : {&SINKIMEI, &SINKITANKA, &SINKITANKAB}) item->setEnabled(false);
+    Command1.setEnabled(false);
     Command2.setEnabled(reg.has("MEI_b") && reg.has("CALMENU"));
     KANSETUKEIHI.setEnabled(reg.has("KANSETU"));
     // The documents are drawn by the print jobs; until they exist the print

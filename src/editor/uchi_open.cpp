@@ -85,14 +85,9 @@ void uchi::OpenLineSource() {
         if (store::state().TankaBufferB.MeisaiMark == "+") OpenJobSheetB();
         return;  // the job's unit-price form is a window of a later part
     }
-    if (lines_.LineTankaRec < 0) {
-        const bool composed = store::state().TankaBufferA.MeisaiMark == "+";
-        if (!ui::forms().has(composed ? "MEI_MAS" : "MEITAN")) return;
-        if (job::state().ShowFileAMessage == 1 &&
-            ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
-                       std::string("共通基本データです。")) == ui::vbCancel)
-            return;
-    }
+    // A basic price opens its unit-price form or basic sheet window (after
+    // the question about common data) once those windows exist; until then
+    // nothing opens and nothing is asked.
 }
 
 // The detail sheet of the active line's job unit price, in slot 1 of the
