@@ -139,6 +139,24 @@ TEST_F(MeiBCommands, ANewJobSheetFromTheEntryRowOpensOneLevelDeeper) {
     EXPECT_EQ(dialogs.beeps(), 0);
 }
 
+TEST_F(MeiBCommands, TheDeepestSlotStoresANewSheetWithoutOpeningIt) {
+    editor::uchi& u = openBreakdown("37");
+    const int32_t rec = jobSheet(2001, {});
+    ASSERT_NE(editor::OpenMeiSheetB(1, rec, u), nullptr);
+    editor::MEI_b* deepest = editor::OpenMeiSheetB(9, jobSheet(2009, {}), slot(1));
+    ASSERT_NE(deepest, nullptr);
+    activate(*deepest);
+    editor::meiBSlots().CalcAfterNewSheet = 1;
+    dialogs.answerText("2700");
+    deepest->NewSheetAtRow();
+    EXPECT_GT(store::FindTankaByCodeB(2700), 0);
+    EXPECT_EQ(deepest->SheetLineCount(), 1);
+    EXPECT_EQ(deepest->ss.getText(2, 1), "2700");
+    EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
+    // The calculation of 歩掛計算新規明細 still follows.
+    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 1);
+}
+
 TEST_F(MeiBCommands, AnAbortedNewSheetOpensNoCalculationAfterwards) {
     editor::uchi& u = openBreakdown("32");
     editor::MEI_b& m = openTop(u, jobSheet(2001, {}));
