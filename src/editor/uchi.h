@@ -6,7 +6,8 @@
 // Every rule it runs is one of the editor's plain-code headers; the window
 // only reads its controls, calls them and writes its controls back.
 //
-// The members are defined in topic files: uchi.cpp (life, rows, totals),
+// The members are defined in topic files: uchi_layout.cpp (controls, menus,
+// usable commands), uchi.cpp (life, rows, totals),
 // uchi_entry.cpp (grid events, commits, name box, 前/次/小計),
 // uchi_commands.cpp (recalculation, index repair, print settings, data
 // output, the print menus), uchi_open.cpp (prices, sheets, lists, new codes),
