@@ -76,6 +76,20 @@ TEST_F(UchiOpenWindow, ANewJobSheetMadeOnTheEmptyRowOpensInTheTopSheetWindow) {
     doubleClick(u, 4, 1);
     EXPECT_EQ(sheets.loaded(1), nullptr);
     EXPECT_TRUE(u.isEnabled());
+
+    // The right button opens the active line's sheet as well; on a heading row it beeps.
+    u.ss.setActiveCell(4, 2);
+    QTest::mouseClick(u.ss.view()->viewport(), Qt::RightButton, {}, u.ss.cellRect(4, 2).center());
+    ASSERT_NE(sheets.loaded(1), nullptr);
+    sheets.loaded(1)->cancel.click();
+    u.ss.setActiveCell(2, 3);
+    u.ComKEI.click();  // row 3 becomes a 大計 row
+    ASSERT_EQ(u.lines().count(), 3);
+    const int beeps = dialogs.beeps();
+    u.ss.setActiveCell(4, 3);
+    QTest::mouseClick(u.ss.view()->viewport(), Qt::RightButton, {}, u.ss.cellRect(4, 3).center());
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+    EXPECT_EQ(sheets.loaded(1), nullptr);
 }
 
 }  // namespace
