@@ -58,10 +58,12 @@ void uchi::Form_Load() {
 
     // The text database: a file that cannot be opened switches the word
     // lists off until the program starts again.
+    // The word list shows only while it holds words for the name box, so an
+    // empty list never stands beside the grid (also without the database).
     auto& dic = maint::dicState();
     dicWordPicked_ = false;
+    ListDic.setVisible(false);
     if (dic.DicDbEnabled == 1) {
-        ListDic.setVisible(false);
         try {
             dicDb_.open(dic.DicDbConnString);
             DicMente.setVisible(true);
@@ -212,8 +214,9 @@ void uchi::setupGrid() {
     }
     // The amounts and prices the row display writes: grouped, right-aligned
     // numbers (the prices take their decimals per row); the ratios with two
-    // decimals. The entry columns stay plain text cells: their limits are
-    // checked when a commit reads them.
+    // decimals. The quantity shows three decimals; its limits, like those of
+    // the code columns (plain text cells), are checked when a commit reads it,
+    // so the grid sets none of its own.
     auto number = [this](int col, int decimals, bool grouped, const char* lo, const char* hi) {
         ss.setCol(col);
         ss.setRow(-1);
@@ -225,6 +228,7 @@ void uchi::setupGrid() {
         if (grouped) ss.setTypeHAlign(ui::HAlign::Right);
     };
     for (int c : {8, 9, 10, 13, 14, 15, 16, 17, 18}) number(c, 0, true, nullptr, nullptr);
+    number(6, 3, true, nullptr, nullptr);
     number(20, 2, false, "-999.99", "999.99");
     number(21, 2, false, "-999.99", "999.99");
     ss.setCol(7);

@@ -173,7 +173,7 @@ TEST_F(UchiEntryWindow, AnEditLeftWithoutEnterIsDiscarded) {
     u.ss.setText(6, 1, "99");
     u.ss.setActiveCell(2, 2);
     EXPECT_EQ(u.ss.getText(2, 1), "101");
-    EXPECT_EQ(u.ss.getText(6, 1), "2");
+    EXPECT_EQ(u.ss.getText(6, 1), "2.000");
     EXPECT_EQ(stored(u, 1).Code, 101);
     // On the entry row the typed cells empty.
     u.ss.setActiveCell(2, 3);

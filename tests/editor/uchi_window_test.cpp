@@ -76,7 +76,7 @@ TEST_F(UchiWindow, TypedLinesAreStoredAndShownAgainAfterReopening) {
     ASSERT_EQ(before.size(), 3u);
     EXPECT_EQ(before[0].code, "101");
     EXPECT_EQ(before[1].code, "102");
-    EXPECT_EQ(before[0].qty, "2");
+    EXPECT_EQ(before[0].qty, "2.000");
     EXPECT_FALSE(before[0].amount.empty());
     EXPECT_EQ(before[2], (Shown{}));
 
@@ -125,7 +125,7 @@ TEST_F(UchiWindow, RowsAreInsertedAndDeletedFromTheButtonsBesideTheGrid) {
     EXPECT_EQ(u.ss.maxRows(), 4);
     EXPECT_EQ(u.ss.getText(2, 2), "101");
     EXPECT_EQ(u.ss.getText(2, 3), "102");
-    EXPECT_EQ(u.ss.getText(6, 2), "2");
+    EXPECT_EQ(u.ss.getText(6, 2), "2.000");
     EXPECT_EQ(totals(u), twoLines);
     // Insertion on the entry row below the last line does nothing.
     u.ss.setActiveCell(2, 4);
