@@ -12,8 +12,6 @@
 #include "editor/mei_b_slots.h"
 #include "editor/state.h"
 #include "editor/uchi.h"
-#include "job/ktoroku.h"
-#include "job/sample_area_fixture.h"
 #include "job/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -25,91 +23,26 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 
+#include "mei_window_fixture.h"
+
 namespace {
 
-class MeiBCommands : public jobtest::SampleAreaForms {
+class MeiBCommands : public editortest::MeiWindow {
 protected:
-    void SetUp() override {
-        editor::state().reset();
-        editor::meiBSlots().reset();
-        SampleAreaForms::SetUp();
-        shell::state().DateMode = "1";
-        editor::registerForms();
-    }
-    void TearDown() override {
-        editor::meiBSlots().reset();
-        SampleAreaForms::TearDown();
-        editor::state().reset();
-    }
-
-    static void activate(QWidget& w) {
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        QApplication::processEvents();
-    }
-    static void typeInto(ui::InputBox& box, const char* text) {
-        box.setFocus();
-        uitest::type(box.editor(), QString::fromUtf8(text));
-    }
-
-    // Job `number` registered on the job form, its breakdown open.
-    editor::uchi& openBreakdown(const char* number) {
-        ui::forms().openMain("KTOROKU");
-        auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
-        activate(k);
-        typeInto(k.imNO, number);
-        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
-        typeInto(k.imNAM1, "水路工事");
-        typeInto(k.imKOSHU, "1");
-        k.ComOK.click();
-        auto& u = ui::forms().get<editor::uchi>("uchi");
-        activate(u);
-        shell::state().WorkArea = 1;
-        shell::state().CurrentDistrict = 1;
-        return u;
-    }
-    // A composed job price with lines of the given codes; its .RDM record.
-    static int32_t jobSheet(int32_t code, const std::vector<int32_t>& lines) {
-        store::ClearTankaRecordB();
-        auto& b = store::state().TankaBufferB;
-        b.Code = code;
-        b.Name = "明細" + std::to_string(code);
-        b.Code2 = "K" + std::to_string(code);
-        b.MeisaiMark = "+";
-        const int32_t rec = store::AppendTankaB();
-        for (int32_t c : lines) {
-            store::ClearMeiLine();
-            auto& l = store::state().MeiLineBuffer;
-            l.ComponentCode = c;
-            l.OwnerCode = code;
-            l.Quantity = {0, 2};
-            store::WriteMeiLine(store::NewMeiLine());
-        }
-        return rec;
-    }
-    static store::TankaRecordB jobPrice(int32_t rec) {
-        store::BlankTankaStringsB();
-        store::ReadTankaB(rec);
-        return store::state().TankaBufferB;
-    }
-    editor::MEI_b& slot(int16_t s) {
-        editor::MEI_b* w = editor::meiBSlots().loaded(s);
-        EXPECT_NE(w, nullptr) << "slot " << s;
-        activate(*w);
-        return *w;
+    // A composed job price with lines of these codes at quantity 2, also
+    // known by the code "K<code>"; its .RDM record.
+    static int32_t keyedSheet(int32_t code, const std::vector<int32_t>& codes) {
+        return jobSheet(code, linesOf(codes, 2), "K" + std::to_string(code));
     }
     editor::MEI_b& openTop(editor::uchi& u, int32_t rec) {
         EXPECT_NE(editor::OpenMeiSheetB(1, rec, u), nullptr);
         return slot(1);
     }
-
-    ui::ScriptedDialogs dialogs;
 };
 
 TEST_F(MeiBCommands, ANewJobSheetFromTheEntryRowOpensOneLevelDeeper) {
     editor::uchi& u = openBreakdown("31");
-    editor::MEI_b& m = openTop(u, jobSheet(2001, {101}));
+    editor::MEI_b& m = openTop(u, keyedSheet(2001, {101}));
     ASSERT_EQ(m.SheetLineCount(), 1);
     EXPECT_TRUE(m.SINKIMEIB.enabled());
     // Nothing is made when the prompt is left empty.
@@ -141,9 +74,9 @@ TEST_F(MeiBCommands, ANewJobSheetFromTheEntryRowOpensOneLevelDeeper) {
 
 TEST_F(MeiBCommands, TheDeepestSlotStoresANewSheetWithoutOpeningIt) {
     editor::uchi& u = openBreakdown("37");
-    const int32_t rec = jobSheet(2001, {});
+    const int32_t rec = keyedSheet(2001, {});
     ASSERT_NE(editor::OpenMeiSheetB(1, rec, u), nullptr);
-    editor::MEI_b* deepest = editor::OpenMeiSheetB(9, jobSheet(2009, {}), slot(1));
+    editor::MEI_b* deepest = editor::OpenMeiSheetB(9, keyedSheet(2009, {}), slot(1));
     ASSERT_NE(deepest, nullptr);
     activate(*deepest);
     editor::meiBSlots().CalcAfterNewSheet = 1;
@@ -159,7 +92,7 @@ TEST_F(MeiBCommands, TheDeepestSlotStoresANewSheetWithoutOpeningIt) {
 
 TEST_F(MeiBCommands, AnAbortedNewSheetOpensNoCalculationAfterwards) {
     editor::uchi& u = openBreakdown("32");
-    editor::MEI_b& m = openTop(u, jobSheet(2001, {}));
+    editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
     editor::meiBSlots().CalcAfterNewSheet = 1;
     dialogs.answerText("101").answer(ui::vbAbort);  // 101 is a basic price of the sample area
     m.NewSheetAtRow();
@@ -170,7 +103,7 @@ TEST_F(MeiBCommands, AnAbortedNewSheetOpensNoCalculationAfterwards) {
 
 TEST_F(MeiBCommands, DeletingTheSheetFreesItsRecordsAndClosesTheWindow) {
     editor::uchi& u = openBreakdown("33");
-    const int32_t rec = jobSheet(2001, {101, 102});
+    const int32_t rec = keyedSheet(2001, {101, 102});
     editor::MEI_b& m = openTop(u, rec);
     const int32_t lines = store::MeiLineCount();
 
@@ -198,7 +131,7 @@ TEST_F(MeiBCommands, DeletingTheSheetFreesItsRecordsAndClosesTheWindow) {
 
 TEST_F(MeiBCommands, PrintAndWarningMenusSwitchTheirFiles) {
     editor::uchi& u = openBreakdown("34");
-    editor::MEI_b& m = openTop(u, jobSheet(2001, {}));
+    editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
     ASSERT_TRUE(m.KEISANP.enabled());
     const bool was = m.KEISANP.checked();
     m.KEISANP.click();
@@ -221,7 +154,7 @@ TEST_F(MeiBCommands, PrintAndWarningMenusSwitchTheirFiles) {
 TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
     ui::forms().add("MEITANB", [] { return std::make_unique<ui::Form>("MEITANB"); });
     editor::uchi& u = openBreakdown("36");
-    editor::MEI_b& m = openTop(u, jobSheet(2001, {}));
+    editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
     ASSERT_TRUE(m.Command1.isEnabled());
     dialogs.answerText("2600");
     m.Command1.click();
@@ -236,7 +169,7 @@ TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
 TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {
     ui::forms().add("bunkenB", [] { return std::make_unique<ui::Form>("bunkenB"); });
     editor::uchi& u = openBreakdown("35");
-    editor::MEI_b& m = openTop(u, jobSheet(2001, {}));
+    editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
     {
         std::string w = "昔の言葉";
         shell::AddSearchWord(w);

@@ -16,8 +16,6 @@
 #include "editor/mei_b_slots.h"
 #include "editor/state.h"
 #include "editor/uchi.h"
-#include "job/ktoroku.h"
-#include "job/sample_area_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
@@ -29,76 +27,13 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
+#include "mei_window_fixture.h"
+
 namespace {
 
-class MeiBLineCommands : public jobtest::SampleAreaForms {
+class MeiBLineCommands : public editortest::MeiWindow {
 protected:
-    void SetUp() override {
-        editor::state().reset();
-        editor::meiBSlots().reset();
-        SampleAreaForms::SetUp();
-        shell::state().DateMode = "1";
-        editor::registerForms();
-    }
-    void TearDown() override {
-        editor::meiBSlots().reset();
-        SampleAreaForms::TearDown();
-        editor::state().reset();
-    }
-
-    static void activate(QWidget& w) {
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        QApplication::processEvents();
-    }
-    static void typeInto(ui::InputBox& box, const char* text) {
-        box.setFocus();
-        uitest::type(box.editor(), QString::fromUtf8(text));
-    }
-    // Registers a job on the job form and opens its breakdown.
-    editor::uchi& openBreakdown(const char* number) {
-        ui::forms().openMain("KTOROKU");
-        auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
-        activate(k);
-        typeInto(k.imNO, number);
-        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
-        typeInto(k.imNAM1, "水路工事");
-        typeInto(k.imKOSHU, "1");
-        k.ComOK.click();
-        auto& u = ui::forms().get<editor::uchi>("uchi");
-        activate(u);
-        shell::state().WorkArea = 1;
-        shell::state().CurrentDistrict = 1;
-        return u;
-    }
-    // A composed job price with its lines (code, current quantity); its .RDM record.
-    static int32_t jobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
-        store::ClearTankaRecordB();
-        auto& b = store::state().TankaBufferB;
-        b.Code = code;
-        b.Name = "明細" + std::to_string(code);
-        b.MeisaiMark = "+";
-        const int32_t rec = store::AppendTankaB();
-        for (auto [c, q] : lines) {
-            store::ClearMeiLine();
-            auto& l = store::state().MeiLineBuffer;
-            l.ComponentCode = c;
-            l.OwnerCode = code;
-            l.Quantity = {0, q};
-            store::AppendMeiLine();
-        }
-        return rec;
-    }
-    static double basicPrice(int32_t code) {
-        store::FindTankaByCodeA(code);
-        return store::state().TankaBufferA.Price[1];
-    }
-    static double sheetPrice(int32_t rec) {
-        store::BlankTankaStringsB();
-        store::ReadTankaB(rec);
-        return store::state().TankaBufferB.Price[1];
-    }
+    static double sheetPrice(int32_t rec) { return jobPrice(rec).Price[1]; }
     // Codes and current quantities of the sheet's lines as stored, in row order.
     static std::vector<std::pair<int32_t, double>> storedLines(int32_t sheetRecord) {
         const editor::MeiSheet s = editor::LoadMeiSheet(sheetRecord);
@@ -110,25 +45,6 @@ protected:
         }
         return out;
     }
-    editor::MEI_b& slot(int16_t s) {
-        editor::MEI_b* w = editor::meiBSlots().loaded(s);
-        EXPECT_NE(w, nullptr) << "slot " << s;
-        activate(*w);
-        return *w;
-    }
-    static void clickCell(ui::Grid& g, int col, int row, Qt::KeyboardModifiers m = {}) {
-        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, m, g.cellRect(col, row).center());
-    }
-    static QWidget* keyTarget(ui::Grid& g) { return g.editor() ? g.editor() : static_cast<QWidget*>(g.view()); }
-    static void enterAt(ui::Grid& g, int col, int row, const char* text) {
-        g.setActiveCell(col, row);
-        g.setText(col, row, "");
-        for (const char* p = text; *p; ++p) QTest::keyClicks(keyTarget(g), QString(QChar(*p)));
-        QTest::keyPress(keyTarget(g), Qt::Key_Return);
-        QTest::keyRelease(keyTarget(g), Qt::Key_Return);
-    }
-
-    ui::ScriptedDialogs dialogs;
 };
 
 TEST_F(MeiBLineCommands, InsertAndDeleteRowsBesideTheGrid) {

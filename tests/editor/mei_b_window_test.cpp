@@ -21,8 +21,6 @@
 #include "editor/state.h"
 #include "editor/uchi.h"
 #include "job/koji_store.h"
-#include "job/ktoroku.h"
-#include "job/sample_area_fixture.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
 #include "platform/db/connection.h"
@@ -38,101 +36,18 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
+#include "mei_window_fixture.h"
+
 namespace {
 
-class MeiBWindow : public jobtest::SampleAreaForms {
+class MeiBWindow : public editortest::MeiWindow {
 protected:
-    void SetUp() override {
-        editor::state().reset();
-        editor::meiBSlots().reset();
-        SampleAreaForms::SetUp();
-        shell::state().DateMode = "1";
-        editor::registerForms();
-    }
-    void TearDown() override {
-        editor::meiBSlots().reset();
-        maint::dicState().reset();
-        SampleAreaForms::TearDown();
-        editor::state().reset();
-    }
-
-    static void activate(QWidget& w) {
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        QApplication::processEvents();
-    }
-    static void typeInto(ui::InputBox& box, const char* text) {
-        box.setFocus();
-        uitest::type(box.editor(), QString::fromUtf8(text));
-    }
-
-    // Registers job `number` on the job form and opens its breakdown.
-    editor::uchi& openBreakdown(const char* number) {
-        ui::forms().openMain("KTOROKU");
-        auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
-        activate(k);
-        typeInto(k.imNO, number);
-        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
-        typeInto(k.imNAM1, "水路工事");
-        typeInto(k.imKOSHU, "1");
-        k.ComOK.click();
-        auto& u = ui::forms().get<editor::uchi>("uchi");
-        activate(u);
-        u.ss.setFocus();
-        shell::state().WorkArea = 1;
-        shell::state().CurrentDistrict = 1;
-        return u;
-    }
-
-    static QWidget* keyTarget(ui::Grid& g) { return g.editor() ? g.editor() : static_cast<QWidget*>(g.view()); }
-    // Types into the active cell and presses Enter.
-    static void typeEnter(ui::Grid& g, const char* text) {
-        for (const char* p = text; *p; ++p) QTest::keyClicks(keyTarget(g), QString(QChar(*p)));
-        QTest::keyPress(keyTarget(g), Qt::Key_Return);
-        QTest::keyRelease(keyTarget(g), Qt::Key_Return);
-    }
-    static void enterAt(ui::Grid& g, int col, int row, const char* text = "") {
-        g.setActiveCell(col, row);
-        if (*text) g.setText(col, row, "");
-        typeEnter(g, text);
-    }
-
-    static void clickAt(ui::Grid& g, int col, int row) {
-        g.setActiveCell(col, row);
-        g.onClick(col, row);
-    }
-
-    // A composed job price with its sheet lines (code, current quantity);
-    // returns its .RDM record.
-    static int32_t jobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
-        store::ClearTankaRecordB();
-        auto& b = store::state().TankaBufferB;
-        b.Code = code;
-        b.Name = "明細" + std::to_string(code);
-        b.MeisaiMark = "+";
-        b.SheetQty = 1;
-        const int32_t rec = store::AppendTankaB();
-        for (auto [c, q] : lines) {
-            store::ClearMeiLine();
-            auto& l = store::state().MeiLineBuffer;
-            l.ComponentCode = c;
-            l.OwnerCode = code;
-            l.Quantity = {0, q};
-            store::WriteMeiLine(store::NewMeiLine());
-        }
-        editor::MeiSheet sheet = editor::LoadMeiSheet(rec);  // priced as stored sheets are
+    // A job price's sheet as jobSheet writes it, then priced as stored sheets are.
+    static int32_t pricedJobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
+        const int32_t rec = jobSheet(code, lines);
+        editor::MeiSheet sheet = editor::LoadMeiSheet(rec);
         editor::RecomputeMeiSheet(sheet);
         return rec;
-    }
-    static store::TankaRecordB jobPrice(int32_t rec) {
-        store::BlankTankaStringsB();
-        store::ReadTankaB(rec);
-        return store::state().TankaBufferB;
-    }
-    static double basicPrice(int32_t code) {
-        store::FindTankaByCodeA(code);
-        return store::state().TankaBufferA.Price[1];
     }
     static std::string fileBytes(const std::string& ext) {
         std::ifstream f(shell::state().DataFolderPath + store::state().JobFileBase + ext, std::ios::binary);
@@ -151,21 +66,12 @@ protected:
         s.erase(0, s.find_first_not_of(' '));
         return s;
     }
-
-    editor::MEI_b& slot(int16_t s) {
-        editor::MEI_b* w = editor::meiBSlots().loaded(s);
-        EXPECT_NE(w, nullptr) << "slot " << s;
-        activate(*w);
-        return *w;
-    }
-
-    ui::ScriptedDialogs dialogs;
 };
 
 TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     editor::uchi& u = openBreakdown("21");
-    const int32_t inner = jobSheet(2002, {{101, 1}});
-    const int32_t top = jobSheet(2001, {});
+    const int32_t inner = pricedJobSheet(2002, {{101, 1}});
+    const int32_t top = pricedJobSheet(2001, {});
     typeEnter(u.ss, "2001");
     typeEnter(u.ss, "2");
     ASSERT_EQ(u.lines().count(), 1);
@@ -248,9 +154,9 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
 
 TEST_F(MeiBWindow, ASheetThatWouldHoldItselfIsRefusedWithoutTouchingTheFiles) {
     editor::uchi& u = openBreakdown("22");
-    const int32_t top = jobSheet(2011, {{2012, 1}});
-    jobSheet(2012, {{101, 1}});
-    jobSheet(2013, {{2011, 1}});  // holds the top sheet through its line
+    const int32_t top = pricedJobSheet(2011, {{2012, 1}});
+    pricedJobSheet(2012, {{101, 1}});
+    pricedJobSheet(2013, {{2011, 1}});  // holds the top sheet through its line
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
     enterAt(m.ss, 4, 1);
@@ -275,7 +181,7 @@ TEST_F(MeiBWindow, TheNinthLevelOpensNoFurtherSheet) {
     // Sheets 2101 .. 2110, each holding the next.
     int32_t first = 0;
     for (int32_t code = 2101; code <= 2110; ++code) {
-        const int32_t rec = jobSheet(code, {{code < 2110 ? code + 1 : 101, 1}});
+        const int32_t rec = pricedJobSheet(code, {{code < 2110 ? code + 1 : 101, 1}});
         if (code == 2101) first = rec;
     }
     ASSERT_NE(editor::OpenMeiSheetB(1, first, u), nullptr);
@@ -301,7 +207,7 @@ TEST_F(MeiBWindow, TheNinthLevelOpensNoFurtherSheet) {
 
 TEST_F(MeiBWindow, HeaderBoxesStoreTheirFieldsWithTheirDefaults) {
     editor::uchi& u = openBreakdown("24");
-    const int32_t top = jobSheet(2021, {{101, 3}});
+    const int32_t top = pricedJobSheet(2021, {{101, 3}});
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
 
@@ -352,7 +258,7 @@ TEST_F(MeiBWindow, HeaderBoxesStoreTheirFieldsWithTheirDefaults) {
 TEST_F(MeiBWindow, TheRoundingOptionsRecomputeTheSheetAndShowItsPrices) {
     editor::uchi& u = openBreakdown("25");
     // A total of six digits that both options round up.
-    const int32_t top = jobSheet(2031, {{104, 4.37}});
+    const int32_t top = pricedJobSheet(2031, {{104, 4.37}});
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
     const double total = std::floor(4.37 * basicPrice(104));
@@ -398,7 +304,7 @@ TEST_F(MeiBWindow, TheRoundingOptionsRecomputeTheSheetAndShowItsPrices) {
 
 TEST_F(MeiBWindow, WhatIsTypedAndNotCommittedIsThrownAwayWhenTheCursorLeaves) {
     editor::uchi& u = openBreakdown("26");
-    const int32_t top = jobSheet(2041, {{101, 2}});
+    const int32_t top = pricedJobSheet(2041, {{101, 2}});
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
     m.ss.setActiveCell(2, 1);
@@ -432,7 +338,7 @@ TEST_F(MeiBWindow, WhatIsTypedAndNotCommittedIsThrownAwayWhenTheCursorLeaves) {
 
 TEST_F(MeiBWindow, RateLinesAreRefusedOnTheirOwnBaseAndEnteredByTheirButtons) {
     editor::uchi& u = openBreakdown("27");
-    const int32_t top = jobSheet(2051, {{101, 1}, {102, 1}});
+    const int32_t top = pricedJobSheet(2051, {{101, 1}, {102, 1}});
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
     clickAt(m.ss, 11, 1);  // line 1 is a base of the group -2, -3, -5..-199
@@ -469,7 +375,7 @@ TEST_F(MeiBWindow, RateLinesAreRefusedOnTheirOwnBaseAndEnteredByTheirButtons) {
 
 TEST_F(MeiBWindow, NameBoxesStoreOnEnterAndEscPutsBackTheLastEntry) {
     editor::uchi& u = openBreakdown("28");
-    const int32_t top = jobSheet(2061, {{101, 1}});
+    const int32_t top = pricedJobSheet(2061, {{101, 1}});
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
     m.imText2.setFocus();
@@ -489,7 +395,7 @@ TEST_F(MeiBWindow, NameBoxesStoreOnEnterAndEscPutsBackTheLastEntry) {
 
 TEST_F(MeiBWindow, ConvertingTheSheetMakesItAPlainPriceAndClosesTheWindow) {
     editor::uchi& u = openBreakdown("29");
-    const int32_t top = jobSheet(2071, {{101, 2}});
+    const int32_t top = pricedJobSheet(2071, {{101, 2}});
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
     const double price = jobPrice(top).Price[1];
@@ -513,7 +419,7 @@ TEST_F(MeiBWindow, ConvertingTheSheetMakesItAPlainPriceAndClosesTheWindow) {
 
 TEST_F(MeiBWindow, TheStartingRowFollowsTheRowMoveSetting) {
     editor::uchi& u = openBreakdown("30");
-    const int32_t top = jobSheet(2081, {{101, 1}, {102, 1}});
+    const int32_t top = pricedJobSheet(2081, {{101, 1}, {102, 1}});
     struct Case {
         int16_t setting;
         int row;
@@ -541,7 +447,7 @@ TEST_F(MeiBWindow, NameBoxesOfferTheWordsOfTheTextDatabase) {
     maint::dicState().DicDbEnabled = 1;
     maint::dicState().DicAutoAdd = 1;
     maint::dicState().DicDbConnString = maint::DicConnStringFor(path);
-    const int32_t top = jobSheet(2091, {{101, 1}});
+    const int32_t top = pricedJobSheet(2091, {{101, 1}});
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
 

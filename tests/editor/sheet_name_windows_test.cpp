@@ -18,8 +18,6 @@
 #include "editor/state.h"
 #include "editor/uchi.h"
 #include "editor/yakan.h"
-#include "job/ktoroku.h"
-#include "job/sample_area_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
@@ -30,52 +28,12 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
+#include "mei_window_fixture.h"
+
 namespace {
 
-class SheetNameWindows : public jobtest::SampleAreaForms {
+class SheetNameWindows : public editortest::MeiWindow {
 protected:
-    void SetUp() override {
-        editor::state().reset();
-        editor::meiBSlots().reset();
-        SampleAreaForms::SetUp();
-        shell::state().DateMode = "1";
-        editor::registerForms();
-    }
-    void TearDown() override {
-        editor::meiBSlots().reset();
-        SampleAreaForms::TearDown();
-        editor::state().reset();
-    }
-
-    static void activate(QWidget& w) {
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        QApplication::processEvents();
-    }
-
-    // The breakdown of a new job, at district 2.
-    editor::uchi& openBreakdown(const char* number) {
-        ui::forms().openMain("KTOROKU");
-        auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
-        activate(k);
-        for (auto [box, text] : {std::pair<ui::InputBox*, const char*>{&k.imNO, number}}) {
-            box->setFocus();
-            uitest::type(box->editor(), QString::fromUtf8(text));
-        }
-        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
-        k.imNAM1.setFocus();
-        uitest::type(k.imNAM1.editor(), QStringLiteral("夜間工事"));
-        k.imKOSHU.setFocus();
-        uitest::type(k.imKOSHU.editor(), QStringLiteral("1"));
-        k.ComOK.click();
-        auto& u = ui::forms().get<editor::uchi>("uchi");
-        activate(u);
-        shell::state().WorkArea = 1;
-        shell::state().CurrentDistrict = 2;
-        return u;
-    }
-
     // Basic labour prices (district 2 at `price`).
     static void labour(int32_t code, double price) {
         store::ClearTankaRecordA();
@@ -85,26 +43,6 @@ protected:
         b.PriceKind = "2";
         for (int d = 1; d <= 28; ++d) b.Price[d] = d == 2 ? price : 1;
         store::AppendTankaA();
-    }
-
-    // A composed job price whose sheet holds lines of these codes.
-    static int32_t jobSheet(int32_t code, const std::vector<int32_t>& lines) {
-        store::ClearTankaRecordB();
-        auto& b = store::state().TankaBufferB;
-        b.Code = code;
-        b.Name = "明細" + std::to_string(code);
-        b.MeisaiMark = "+";
-        b.SheetQty = 1;
-        const int32_t rec = store::AppendTankaB();
-        for (int32_t c : lines) {
-            store::ClearMeiLine();
-            auto& l = store::state().MeiLineBuffer;
-            l.ComponentCode = c;
-            l.OwnerCode = code;
-            l.Quantity = {0, 1};
-            store::WriteMeiLine(store::NewMeiLine());
-        }
-        return rec;
     }
 
     // The stored codes of the sheet's lines, in row order.
@@ -118,21 +56,19 @@ protected:
         return codes;
     }
 
+    // A composed job price of a new job's breakdown, at district 2, whose
+    // sheet holds lines of these codes; its window in slot 1.
     editor::MEI_b& openSheet(const std::vector<int32_t>& lines) {
-        editor::uchi& u = openBreakdown("31");
-        const int32_t rec = jobSheet(2101, lines);
+        editor::uchi& u = openBreakdown("31", 2);
+        const int32_t rec = jobSheet(2101, linesOf(lines, 1));
         EXPECT_NE(editor::OpenMeiSheetB(1, rec, u), nullptr);
-        editor::MEI_b* m = editor::meiBSlots().loaded(1);
-        activate(*m);
-        return *m;
+        return slot(1);
     }
 
     editor::yakan& openYakan() {
         ui::forms().open("yakan");
         return ui::forms().get<editor::yakan>("yakan");
     }
-
-    ui::ScriptedDialogs dialogs;
 };
 
 TEST_F(SheetNameWindows, ButtonsSwitchTheLabourLinesBetweenTheThreeRates) {

@@ -14,6 +14,7 @@
 #include "job/ktoroku.h"
 #include "job/sample_area_fixture.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "shell/state.h"
@@ -66,11 +67,28 @@ protected:
     }
 
     // Keys go to the cell editor while a cell is edited, else to the table.
-    static QWidget* keyTarget(editor::uchi& u) { return u.ss.editor() ? u.ss.editor() : static_cast<QWidget*>(u.ss.view()); }
-    static void typeEnter(editor::uchi& u, const char* text) {
-        for (const char* p = text; *p; ++p) QTest::keyClicks(keyTarget(u), QString(QChar(*p)));
-        QTest::keyPress(keyTarget(u), Qt::Key_Return);
-        QTest::keyRelease(keyTarget(u), Qt::Key_Return);
+    static QWidget* keyTarget(ui::Grid& g) { return g.editor() ? g.editor() : static_cast<QWidget*>(g.view()); }
+    // Types into the active cell and presses Enter.
+    static void typeEnter(ui::Grid& g, const char* text) {
+        for (const char* p = text; *p; ++p) QTest::keyClicks(keyTarget(g), QString(QChar(*p)));
+        QTest::keyPress(keyTarget(g), Qt::Key_Return);
+        QTest::keyRelease(keyTarget(g), Qt::Key_Return);
+    }
+    static void typeEnter(editor::uchi& u, const char* text) { typeEnter(u.ss, text); }
+    // Moves to a cell, empties it when `text` is given, types and presses Enter.
+    static void enterAt(ui::Grid& g, int col, int row, const char* text = "") {
+        g.setActiveCell(col, row);
+        if (*text) g.setText(col, row, "");
+        typeEnter(g, text);
+    }
+    // A click on a cell as the grid reports it, without the mouse.
+    static void clickAt(ui::Grid& g, int col, int row) {
+        g.setActiveCell(col, row);
+        g.onClick(col, row);
+    }
+    // A real mouse click on a cell, with Shift or Ctrl held when asked.
+    static void clickCell(ui::Grid& g, int col, int row, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, m, g.cellRect(col, row).center());
     }
 
     struct Shown {

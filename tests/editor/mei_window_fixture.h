@@ -1,0 +1,90 @@
+#pragma once
+// The detail-sheet window on the sample data area: a job's breakdown opened
+// from the job form, composed job prices with sheet lines written straight
+// into the job's files, and the sheet windows of the slots reached by number.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "maint/dic_db.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "uchi_window_fixture.h"
+
+namespace editortest {
+
+class MeiWindow : public UchiWindow {
+protected:
+    void SetUp() override {
+        editor::meiBSlots().reset();
+        UchiWindow::SetUp();
+    }
+    void TearDown() override {
+        editor::meiBSlots().reset();
+        maint::dicState().reset();
+        UchiWindow::TearDown();
+    }
+
+    // The breakdown of new job `number`, priced for work area 1 in `district`.
+    editor::uchi& openBreakdown(const char* number, int16_t district = 1) {
+        editor::uchi& u = UchiWindow::openBreakdown(number);
+        shell::state().WorkArea = 1;
+        shell::state().CurrentDistrict = district;
+        return u;
+    }
+
+    // A composed job price whose sheet holds these lines (code, current
+    // quantity), as stored before any calculation; its .RDM record. `code2`
+    // gives the price its second code when not empty.
+    static int32_t jobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines,
+                            const std::string& code2 = {}) {
+        store::ClearTankaRecordB();
+        auto& b = store::state().TankaBufferB;
+        b.Code = code;
+        b.Name = "明細" + std::to_string(code);
+        if (!code2.empty()) b.Code2 = code2;
+        b.MeisaiMark = "+";
+        const int32_t rec = store::AppendTankaB();
+        for (auto [c, q] : lines) {
+            store::ClearMeiLine();
+            auto& l = store::state().MeiLineBuffer;
+            l.ComponentCode = c;
+            l.OwnerCode = code;
+            l.Quantity = {0, q};
+            store::AppendMeiLine();
+        }
+        return rec;
+    }
+    // Lines of these codes, each at quantity `qty`.
+    static std::vector<std::pair<int32_t, double>> linesOf(const std::vector<int32_t>& codes, double qty) {
+        std::vector<std::pair<int32_t, double>> out;
+        for (int32_t c : codes) out.emplace_back(c, qty);
+        return out;
+    }
+
+    static store::TankaRecordB jobPrice(int32_t rec) {
+        store::BlankTankaStringsB();
+        store::ReadTankaB(rec);
+        return store::state().TankaBufferB;
+    }
+    static double basicPrice(int32_t code) {
+        store::FindTankaByCodeA(code);
+        return store::state().TankaBufferA.Price[1];
+    }
+
+    // The sheet window of slot `s`, made active.
+    editor::MEI_b& slot(int16_t s) {
+        editor::MEI_b* w = editor::meiBSlots().loaded(s);
+        EXPECT_NE(w, nullptr) << "slot " << s;
+        activate(*w);
+        return *w;
+    }
+};
+
+}  // namespace editortest
