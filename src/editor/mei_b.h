@@ -207,6 +207,7 @@ private:
 
     // Hand-over buttons and the buttons beside the grid.
     void enterClick(int index);
+    void finishCodeEntry(bool committed, int col, int r);
     void rateButton(int index);
     void dewaterButton();
 

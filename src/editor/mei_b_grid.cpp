@@ -352,6 +352,21 @@ void MEI_b::CommitGridCell() {
 
 // ---- hand-over buttons --------------------------------------------------------
 
+// After a code typed into column `col` of row r: a refused code beeps and
+// stays in its cell, a taken one shows the line and moves on to its quantity.
+void MEI_b::finishCodeEntry(bool committed, int col, int r) {
+    if (!committed) {
+        ui::beep();
+        moveTo(col, r);
+        return;
+    }
+    growGrid();
+    showTotals();
+    RefreshMeiRows();
+    moveTo(6, r);
+    ss.setFocus();
+}
+
 void MEI_b::enterClick(int index) {
     const int r = ss.activeRow();
     if (r < 1) return;
@@ -367,16 +382,7 @@ void MEI_b::enterClick(int index) {
         }
         ComMIZU.setVisible(false);
         showEntryButtons(false);
-        if (!CommitMeiCode(sheet_, r, v)) {
-            ui::beep();
-            moveTo(2, r);
-            return;
-        }
-        growGrid();
-        showTotals();
-        RefreshMeiRows();
-        moveTo(6, r);
-        ss.setFocus();
+        finishCodeEntry(CommitMeiCode(sheet_, r, v), 2, r);
         return;
     }
     case 1: {
@@ -389,16 +395,7 @@ void MEI_b::enterClick(int index) {
         }
         ComMIZU.setVisible(false);
         for (auto& b : comzapi) b.setVisible(false);
-        if (!CommitMeiAltCode(sheet_, r, key, vb::Val(key))) {
-            ui::beep();
-            moveTo(3, r);
-            return;
-        }
-        growGrid();
-        showTotals();
-        RefreshMeiRows();
-        moveTo(6, r);
-        ss.setFocus();
+        finishCodeEntry(CommitMeiAltCode(sheet_, r, key, vb::Val(key)), 3, r);
         return;
     }
     case 2: {

@@ -195,13 +195,7 @@ private:
                 }
                 else expandJobSheet();
             } else if (found < 0) {
-                ++itemCounts_[static_cast<std::size_t>(d)];
-                store::BlankTankaStringsA();
-                store::ReadTankaA(-found);
-                const auto& a = s.TankaBufferA;
-                const bool sheet = composed(a.MeisaiMark);
-                add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(a), sheet ? kBasicSheetColour : kBasicColour);
-                if (sheet) expandBasicSheet();
+                addBasicPrice(d, -found);
             }
             // After the stop the expansions in progress end as well.
             if (stopped_) return;
@@ -223,16 +217,21 @@ private:
             if (code < 1) continue;
             const int32_t found = store::FindTankaByCodeA(code);
             if (found == 0) continue;
-            ++itemCounts_[static_cast<std::size_t>(d)];
-            store::BlankTankaStringsA();
-            store::ReadTankaA(found);
-            const auto& a = s.TankaBufferA;
-            const bool sheet = composed(a.MeisaiMark);
-            add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(a), sheet ? kBasicSheetColour : kBasicColour);
-            if (sheet) expandBasicSheet();
+            addBasicPrice(d, found);
             if (stopped_) return;
         }
         --depth_;
+    }
+
+    // Basic price record `rec` as a node at depth d, its own sheet below it.
+    void addBasicPrice(int d, int32_t rec) {
+        ++itemCounts_[static_cast<std::size_t>(d)];
+        store::BlankTankaStringsA();
+        store::ReadTankaA(rec);
+        const auto& a = store::state().TankaBufferA;
+        const bool sheet = composed(a.MeisaiMark);
+        add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(a), sheet ? kBasicSheetColour : kBasicColour);
+        if (sheet) expandBasicSheet();
     }
 
     UchiLines& lines_;
