@@ -236,7 +236,9 @@ TEST_F(MeiBWindow, HeaderBoxesStoreTheirFieldsWithTheirDefaults) {
                                                       : h.SekouQty;
         EXPECT_EQ(onDisk, c.stored) << c.typed;
         EXPECT_EQ(c.box->isEmpty(), c.empty) << c.typed;
-        if (!c.empty) EXPECT_EQ(c.box->value(), c.stored) << c.typed;
+        if (!c.empty) {
+            EXPECT_EQ(c.box->value(), c.stored) << c.typed;
+        }
     }
 
     // A sheet quantity divides the price at once.
