@@ -1,8 +1,7 @@
 #include "editor/index_repair.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 #include "platform/ui/dialogs.h"
 #include "platform/vb/error.h"
@@ -15,15 +14,11 @@
 
 namespace editor {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr std::array<std::string_view, 5> kIndexes = {
     store::files::kJobCodeIndex, store::files::kJobCode2Index, store::files::kJobCode3Index,
     store::files::kJobMeiComponentIndex, store::files::kJobMeiOwnerIndex};
-
-std::string asidePath(const std::string& path) { return path + ".old"; }
 
 // Writes the slots of one record; a code that does not fit its slot (error 6)
 // leaves the record unindexed, any other failure stops the rebuild.
@@ -44,24 +39,12 @@ bool ConfirmIndexRepair() {
 
 IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>& caption) {
     const std::string base = store::state().JobFileBase;
-    std::array<std::string, kIndexes.size()> paths;
-    for (size_t i = 0; i < kIndexes.size(); ++i) paths[i] = store::jobPath(base, kIndexes[i]);
+    std::vector<std::string> paths;
+    for (std::string_view name : kIndexes) paths.push_back(store::jobPath(base, name));
     const auto show = [&](int32_t left) {
         if (caption) caption("インデックス修復処理中 " + std::to_string(left));
     };
-
-    IndexRepairResult result;
-    std::array<bool, kIndexes.size()> setAside{};
-    std::array<bool, kIndexes.size()> existed{};
-    for (size_t i = 0; i < paths.size(); ++i) existed[i] = fs::exists(paths[i]);
-    std::error_code ec;
-    try {
-        for (size_t i = 0; i < paths.size(); ++i) {
-            if (!existed[i]) continue;
-            fs::rename(paths[i], asidePath(paths[i]));  // throws on failure
-            setAside[i] = true;
-        }
-        store::SlotIndex::forgetAll();
+    return store::RebuildIndexFiles(paths, [&] {
         // Every index exists afterwards, even with no records to index.
         store::SlotIndex(paths[0], store::kCodeSlots);
         store::SlotIndex(paths[1], store::kText10Slots);
@@ -82,26 +65,7 @@ IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>
             indexRecord([&] { store::WriteMeiIndexSlots(i); });
             show(m - i);
         }
-    } catch (const vb::PlatformError& e) {
-        result = {false, e.number(), e.text()};
-    } catch (const fs::filesystem_error& e) {
-        result = {false, vb::err::PathFileAccessError, e.what()};
-    }
-
-    store::SlotIndex::forgetAll();
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (result.ok) {
-            if (setAside[i]) fs::remove(asidePath(paths[i]), ec);
-        } else if (setAside[i]) {
-            fs::remove(paths[i], ec);
-            fs::rename(asidePath(paths[i]), paths[i], ec);
-        } else if (!existed[i]) {
-            fs::remove(paths[i], ec);  // made by this rebuild only
-        }
-        // An index that existed but was not set aside yet was never touched.
-    }
-    store::SlotIndex::forgetAll();
-    return result;
+    });
 }
 
 }  // namespace editor

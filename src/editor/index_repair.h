@@ -5,16 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "store/index_rebuild.h"
+
 namespace editor {
 
 // "インデックスの修復を実行します" (title "積算データ", Yes and No): true on Yes.
 bool ConfirmIndexRepair();
 
-struct IndexRepairResult {
-    bool ok = true;
-    int errorNumber = 0;  // of the failure that stopped the rebuild
-    std::string errorText;
-};
+using IndexRepairResult = store::IndexRebuildResult;
 
 // The old indexes are set aside and new ones written; only when every record
 // has been indexed are the old ones removed. When the rebuild fails the new

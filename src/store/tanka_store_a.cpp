@@ -42,6 +42,12 @@ void LoadCodeKind() {
     }
 }
 
+void SaveCodeKind() {
+    vb::SettingsWriter out(shell::dataFile(files::kCodeKind));
+    out.writeNumber(state().CodeKind);
+    out.close();
+}
+
 void LoadDistrictNames() {
     auto& names = state().DistrictNames;
     std::optional<vb::RecordFile> file;

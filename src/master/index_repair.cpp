@@ -1,0 +1,106 @@
+#include "master/index_repair.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/dialogs.h"
+#include "platform/vb/error.h"
+#include "shell/paths.h"
+#include "store/file_names.h"
+#include "store/mei_store_a.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+
+namespace master {
+
+namespace {
+
+namespace files = store::files;
+
+// Set aside, and then written anew, in this order.
+constexpr std::array<std::string_view, 8> kIndexes = {
+    files::kTankaCodeIndex,   files::kTankaClassIndex, files::kTankaCode2Index,     files::kTankaCode3Index,
+    files::kTankaCode12Index, files::kTankaCodeBIndex, files::kMeiComponentIndexA, files::kMeiOwnerIndexA};
+
+constexpr int32_t kProgressStep = 1000;
+
+bool fitsSlot(int32_t code, int32_t lowest) {
+    try {
+        store::checkSlotCode(code, lowest);
+        return true;
+    } catch (const vb::PlatformError&) {
+        return false;
+    }
+}
+
+// Puts the shared price and line buffers back however the rebuild ends.
+class BufferGuard {
+public:
+    BufferGuard() : price_(store::state().TankaBufferA), line_(store::state().MeiLineBufferA) {}
+    ~BufferGuard() {
+        store::state().TankaBufferA = price_;
+        store::state().MeiLineBufferA = line_;
+    }
+    BufferGuard(const BufferGuard&) = delete;
+    BufferGuard& operator=(const BufferGuard&) = delete;
+
+private:
+    store::TankaRecordA price_;
+    store::MeiLineRecordA line_;
+};
+
+void rebuild(const TankaIndexRepairHooks& hooks) {
+    const auto progress = [&](int32_t done, int32_t count) {
+        if (hooks.caption && done % kProgressStep == 0)
+            hooks.caption("インデックス修復処理中 " + std::to_string(count - done));
+    };
+    auto& s = store::state();
+    BufferGuard guard;
+
+    // Every index exists afterwards, even with nothing to index.
+    store::SlotIndex(shell::dataFile(files::kTankaCodeIndex), store::kCodeSlots);
+    store::SlotIndex(shell::dataFile(files::kTankaClassIndex), store::kClassSlots);
+    store::SlotIndex(shell::dataFile(files::kTankaCode2Index), store::kText10Slots);
+    store::SlotIndex(shell::dataFile(files::kTankaCode3Index), store::kText10Slots);
+    store::SlotIndex(shell::dataFile(files::kTankaCode12Index), store::kCode12Slots);
+    store::SlotIndex(shell::dataFile(files::kTankaCodeBIndex), store::kText10Slots);
+    store::SlotIndex(shell::dataFile(files::kMeiComponentIndexA), store::kCodeSlots);
+    store::SlotIndex(shell::dataFile(files::kMeiOwnerIndexA), store::kCodeSlots);
+
+    const int32_t prices = store::TankaRecordCountA();
+    for (int32_t r = 1; r <= prices; ++r) {
+        store::BlankTankaStringsA();
+        store::ReadTankaA(r);
+        if (!fitsSlot(s.TankaBufferA.Code, 0)) s.TankaBufferA.Code = 0;
+        store::WriteTankaIndexesA(r);
+        if (hooks.processEvents) hooks.processEvents();
+        progress(r, prices);
+    }
+
+    const int32_t lines = store::MeiLineCountA();
+    for (int32_t n = 1; n <= lines; ++n) {
+        store::ClearMeiLineA();
+        store::ReadMeiLineA(n);
+        auto& line = s.MeiLineBufferA;
+        if (!fitsSlot(line.ComponentCode, -210)) line.ComponentCode = 0;
+        if (!fitsSlot(line.OwnerCode, 0)) line.OwnerCode = 0;
+        store::WriteMeiIndexSlotsA(n);
+        progress(n, lines);
+    }
+}
+
+}  // namespace
+
+bool ConfirmTankaIndexRepair() {
+    return ui::msgBox("インデックスの修復を実行します", ui::vbYesNo | ui::vbDefaultButton1, std::string()) == ui::vbYes;
+}
+
+store::IndexRebuildResult RebuildTankaIndexes(const TankaIndexRepairHooks& hooks) {
+    std::vector<std::string> paths;
+    for (std::string_view name : kIndexes) paths.push_back(shell::dataFile(name));
+    return store::RebuildIndexFiles(paths, [&] { rebuild(hooks); });
+}
+
+}  // namespace master
