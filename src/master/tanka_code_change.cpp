@@ -1,0 +1,104 @@
+#include "master/tanka_code_change.h"
+
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "shell/paths.h"
+#include "store/file_names.h"
+#include "store/mei_store_a.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+
+namespace master {
+
+namespace {
+
+constexpr int32_t kLowestCode = 1001;
+constexpr int32_t kHighestCode = 99999;
+constexpr const char* kChangeTitle = "基本単価ｺｰﾄﾞ付替";
+
+// Which code of a sheet line a pass compares and changes.
+enum class LineCode { Component, Owner };
+
+void renumberPass(LineCode which, int32_t oldCode, int32_t newCode) {
+    auto& line = store::state().MeiLineBufferA;
+    const bool component = which == LineCode::Component;
+    const store::SlotIndex index(
+        shell::dataFile(component ? store::files::kMeiComponentIndexA : store::files::kMeiOwnerIndexA),
+        store::kCodeSlots);
+    const int32_t lineCount = store::MeiLineCountA();
+    for (int32_t n : index.findAll(store::codeSlotText(oldCode))) {
+        // A slot past the end of nMEI.mas has no line behind it: a stale slot
+        // like any other mismatch.
+        bool matches = false;
+        if (n <= lineCount) {
+            store::ReadMeiLineA(n);
+            matches = (component ? line.ComponentCode : line.OwnerCode) == oldCode;
+        }
+        if (!matches) {
+            ui::msgBox(component ? "ｲﾝﾃﾞｯｸｽ(E_O)に異常があります。ｲﾝﾃﾞｯｸｽの修復を実行してください。"
+                                 : "ｲﾝﾃﾞｯｸｽ(E_M)に異常があります。ｲﾝﾃﾞｯｸｽの修復を実行してください。",
+                       ui::vbOKOnly + ui::vbExclamation, kChangeTitle);
+            continue;
+        }
+        (component ? line.ComponentCode : line.OwnerCode) = newCode;
+        store::WriteMeiLineA(n);  // the line, then its index slots
+    }
+}
+
+void showDuplicate(PriceForm form, int32_t newCode) {
+    const auto& other = store::state().TankaBufferA;
+    // The two names as their whole 30-character fields, blanks included.
+    const std::string names = text::fitText(other.Name, 30) + text::fitText(other.Spec, 30);
+    const std::string taken = std::to_string(newCode) + "コード１が重複しています。";
+    if (form == PriceForm::TANKA_MAS) {
+        ui::msgBox("No." + std::to_string(other.Code) + ":" + names, ui::vbOKOnly, taken);
+    } else {
+        ui::msgBox(names, ui::vbOKOnly, "No:" + taken);
+    }
+}
+
+}  // namespace
+
+void RenumberSheetLinesA(int32_t oldCode, int32_t newCode) {
+    renumberPass(LineCode::Component, oldCode, newCode);
+    renumberPass(LineCode::Owner, oldCode, newCode);
+}
+
+bool ChangeTankaCodeA(PriceForm form, CodeChangeState& st) {
+    const double typed = vb::Val(st.codeBox);
+    if (!(typed > kLowestCode - 1 && typed <= kHighestCode)) {
+        ui::beep();
+        if (form == PriceForm::TANKA_MAS) {
+            ui::msgBox("コード１は" + std::to_string(kLowestCode) + "から" + std::to_string(kHighestCode) +
+                       "までです");
+        }
+        return false;
+    }
+
+    const int32_t oldCode = st.EditCode;
+    const int32_t newCode = vb::CLng(typed);
+    st.EditCode = newCode;
+    const int32_t found = store::FindTankaByCodeA(newCode);
+    if (found == st.EditRecordNo) return true;  // the code was not changed
+    if (found > 0) {
+        showDuplicate(form, newCode);
+        st.EditCode = oldCode;
+        return false;
+    }
+
+    const int answer = ui::msgBox("コードをつけかえていいですか？",
+                                  ui::vbYesNo + ui::vbCritical + ui::vbDefaultButton1,
+                                  std::to_string(oldCode) + "→" + std::to_string(newCode));
+    if (answer != ui::vbYes) {
+        st.EditCode = oldCode;
+        st.codeBox = std::to_string(oldCode);
+        return false;
+    }
+    ui::WaitCursor hourglass;
+    RenumberSheetLinesA(oldCode, newCode);
+    return true;
+}
+
+}  // namespace master
