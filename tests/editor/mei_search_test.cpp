@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(MeiSearchText, TheNameSelectionFirstThenTheSpecification) {
+TEST(MeiSearchText, TheNameSelectionFirstThenTheSpecText) {
     ui::clipboardSetText("前の内容");
     struct Case {
         const char* name;
