@@ -32,7 +32,6 @@ namespace editor {
 namespace {
 
 constexpr int kCols = 22;
-constexpr int kLightYellow = 14, kBrightWhite = 15;
 
 ui::GridColor colourOf(const Rgb& c) { return c.r | (c.g << 8) | (c.b << 16); }
 

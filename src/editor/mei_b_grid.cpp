@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kCols = 22;
 constexpr double kDesignRowHeight = 12.0;  // points: row 1 as designed
-constexpr int kLightYellow = 14, kBrightWhite = 15;
 
 struct Column {
     const char* header;

@@ -15,7 +15,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kLightMagenta = 13, kLightRed = 12, kLightBlue = 9;
 constexpr const char* kAmountFormat = "##,###,##0";
 
 UchiCell textCell(std::string s, int palette = -1) { return UchiCell::Text(std::move(s), palette); }

@@ -15,6 +15,9 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// Text colours of the row displays (standard 16-colour palette).
+inline constexpr int kLightBlue = 9, kLightRed = 12, kLightMagenta = 13, kLightYellow = 14, kBrightWhite = 15;
+
 struct UchiCell {
     enum class Kind { Empty, Text, Number };
     Kind kind = Kind::Empty;

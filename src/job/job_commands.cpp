@@ -20,10 +20,11 @@ namespace job {
 
 namespace {
 
-// The common end of 前, 次 and 直前ﾃﾞｰﾀ: the record in the buffer becomes the
-// job shown.
-void takeStoredJob() {
+// The common end of 前, 次 and 直前ﾃﾞｰﾀ: record r, already read into the
+// buffer, becomes the job shown.
+void takeStoredJob(int16_t r) {
     State& s = state();
+    s.CurrentJobRecord = r;
     s.CurrentJobNo = s.JobRecordBuffer.JobNo;
     shell::state().CurrentDistrict = s.JobRecordBuffer.District;
     SetJobFileBase();
@@ -37,8 +38,7 @@ bool readLive(int32_t r) { return vb::trySkip([&] { ReadKojiRecord(r); }) && sta
 JobStep restore(int16_t start) {
     State& s = state();
     if (start >= 1 && readLive(start)) {
-        s.CurrentJobRecord = start;
-        takeStoredJob();
+        takeStoredJob(start);
         return JobStep::Restored;
     }
     s.CurrentJobRecord = 0;
@@ -143,8 +143,7 @@ JobStep ShowPreviousJob() {
         --r;
         ReadKojiRecord(r);
         if (s.JobRecordBuffer.JobNo != 0) {
-            s.CurrentJobRecord = static_cast<int16_t>(r);
-            takeStoredJob();
+            takeStoredJob(static_cast<int16_t>(r));
             return JobStep::Shown;
         }
     }
@@ -161,8 +160,7 @@ JobStep ShowNextJob() {
         ++r;
         ReadKojiRecord(r);
         if (s.JobRecordBuffer.JobNo != 0) {
-            s.CurrentJobRecord = static_cast<int16_t>(r);
-            takeStoredJob();
+            takeStoredJob(static_cast<int16_t>(r));
             return JobStep::Shown;
         }
     }
@@ -175,8 +173,7 @@ JobStep ShowLastSavedJob() {
     int16_t last = 0;
     if (!vb::trySkip([&] { last = ReadLastJobRecord(); }) || last <= 0) return JobStep::Unchanged;
     if (readLive(last)) {
-        s.CurrentJobRecord = last;
-        takeStoredJob();
+        takeStoredJob(last);
         return JobStep::Shown;
     }
     return restore(start);
