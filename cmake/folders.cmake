@@ -1,19 +1,24 @@
-# varnel_folder(<target> <folder> DEPS <libs...>)
-# Builds every .cpp directly in <folder> into one static library.  A folder
-# without sources yet becomes an interface library, so the dependency graph
-# stays the same while the folders fill up.
+# varnel_folder(<target> <folder> [PUBLIC <libs...>] [PRIVATE <libs...>] [DEPS <libs...>])
+# Builds every .cpp directly in <folder> into one static library.  PUBLIC
+# lists the libraries whose types the folder's own headers show; everything
+# else the folder uses is PRIVATE, so its include paths (Qt's above all) do
+# not leak to the folders above.  DEPS is the older spelling of PUBLIC, kept
+# for folders that have no sources yet.  A folder without sources yet becomes
+# an interface library, so the dependency graph stays the same while the
+# folders fill up.  scripts/check_includes.sh reads these lines as the graph
+# of allowed includes.
 function(varnel_folder target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC;PRIVATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_PUBLIC} ${ARG_PRIVATE})
   endif()
   set_property(GLOBAL APPEND PROPERTY VARNEL_FOLDERS ${target})
   set_property(GLOBAL PROPERTY VARNEL_FOLDER_DIR_${target} ${folder})

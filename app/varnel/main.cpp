@@ -11,7 +11,7 @@
 #include "editor/uchi.h"
 #include "job/register_forms.h"
 #include "shell/file_error.h"
-#include "shell/forms/register.h"
+#include "mainwin/register.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     // the C library keep the decimal point whatever that locale says.
     std::setlocale(LC_NUMERIC, "C");
     ui::setAppTitle("Varnel");
+    // Questions, beeps and event pumping of the rules and stores.
+    ui::installWindowInteraction();
     // An error no handler expects shows "number:text" and ends the program.
     ui::setUnhandledErrorHandler([](const vb::PlatformError& e) { shell::EndWithErrorBox(e); });
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });

@@ -1,7 +1,7 @@
 #include "editor/recalc_stop_progress.h"
 
 #include "platform/ui/colors.h"
-#include "shell/stop_dialogs.h"
+#include "shellui/stop_dialogs.h"
 #include "store/state.h"
 
 namespace editor {

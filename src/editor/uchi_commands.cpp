@@ -21,7 +21,7 @@
 #include "pricedb/pack_settings.h"
 #include "shell/file_error.h"
 #include "shell/state.h"
-#include "shell/stop_dialogs.h"
+#include "shellui/stop_dialogs.h"
 #include "store/state.h"
 
 namespace editor {

@@ -10,7 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "shell/price_search.h"
-#include "shell/search_word_list_box.h"
+#include "shellui/search_word_list_box.h"
 #include "shell/state.h"
 
 namespace editor {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -60,8 +60,8 @@ void WriteDicSettings() {
 
 int16_t OpenDicDbFile() {
     if (vb::fileExists(shell::state().DicDbPath)) return 0;
-    const int answer = ui::msgBox("文字データベースを新規作成しますか？", ui::vbOKCancel, "文字データベースがありません。");
-    if (answer != ui::vbOK) return 1;
+    const int answer = vb::MsgBox("文字データベースを新規作成しますか？", vb::vbOKCancel, "文字データベースがありません。");
+    if (answer != vb::vbOK) return 1;
     CreateDicDb();
     return 0;
 }
@@ -72,16 +72,16 @@ void CreateDicDb() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(source, ec)) {
         const vb::PlatformError e(vb::err::FileNotFound);
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
         return;
     }
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
         const vb::PlatformError e(ec.value() == ENOENT ? vb::err::PathNotFound : vb::errorFromErrno(ec.value()));
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
         return;
     }
-    ui::msgBox(target + "　を　作成しました。", ui::vbOKOnly, "新規文字データベース");
+    vb::MsgBox(target + "　を　作成しました。", vb::vbOKOnly, "新規文字データベース");
 }
 
 void OpenDicDbPath() {
@@ -103,7 +103,7 @@ void OpenDicDbPath() {
         case vb::err::PathNotFound:
             return;
         default:
-            ui::msgBox(e.text(), ui::vbOKOnly, "エラー" + std::to_string(e.number()));
+            vb::MsgBox(e.text(), vb::vbOKOnly, "エラー" + std::to_string(e.number()));
             shell::EndProgram(1);
         }
     }

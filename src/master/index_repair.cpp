@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
@@ -94,7 +94,7 @@ void rebuild(const TankaIndexRepairHooks& hooks) {
 }  // namespace
 
 bool ConfirmTankaIndexRepair() {
-    return ui::msgBox("インデックスの修復を実行します", ui::vbYesNo | ui::vbDefaultButton1, std::string()) == ui::vbYes;
+    return vb::MsgBox("インデックスの修復を実行します", vb::vbYesNo | vb::vbDefaultButton1, std::string()) == vb::vbYes;
 }
 
 store::IndexRebuildResult RebuildTankaIndexes(const TankaIndexRepairHooks& hooks) {

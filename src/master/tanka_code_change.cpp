@@ -2,6 +2,7 @@
 
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
@@ -37,9 +38,9 @@ void renumberPass(LineCode which, int32_t oldCode, int32_t newCode) {
             matches = (component ? line.ComponentCode : line.OwnerCode) == oldCode;
         }
         if (!matches) {
-            ui::msgBox(component ? "ｲﾝﾃﾞｯｸｽ(E_O)に異常があります。ｲﾝﾃﾞｯｸｽの修復を実行してください。"
+            vb::MsgBox(component ? "ｲﾝﾃﾞｯｸｽ(E_O)に異常があります。ｲﾝﾃﾞｯｸｽの修復を実行してください。"
                                  : "ｲﾝﾃﾞｯｸｽ(E_M)に異常があります。ｲﾝﾃﾞｯｸｽの修復を実行してください。",
-                       ui::vbOKOnly + ui::vbExclamation, kChangeTitle);
+                       vb::vbOKOnly + vb::vbExclamation, kChangeTitle);
             continue;
         }
         (component ? line.ComponentCode : line.OwnerCode) = newCode;
@@ -53,9 +54,9 @@ void showDuplicate(PriceForm form, int32_t newCode) {
     const std::string names = text::fitText(other.Name, 30) + text::fitText(other.Spec, 30);
     const std::string taken = std::to_string(newCode) + "コード１が重複しています。";
     if (form == PriceForm::TANKA_MAS) {
-        ui::msgBox("No." + std::to_string(other.Code) + ":" + names, ui::vbOKOnly, taken);
+        vb::MsgBox("No." + std::to_string(other.Code) + ":" + names, vb::vbOKOnly, taken);
     } else {
-        ui::msgBox(names, ui::vbOKOnly, "No:" + taken);
+        vb::MsgBox(names, vb::vbOKOnly, "No:" + taken);
     }
 }
 
@@ -69,9 +70,9 @@ void RenumberSheetLinesA(int32_t oldCode, int32_t newCode) {
 bool ChangeTankaCodeA(PriceForm form, CodeChangeState& st) {
     const double typed = vb::Val(st.codeBox);
     if (!(typed > kLowestCode - 1 && typed <= kHighestCode)) {
-        ui::beep();
+        vb::Beep();
         if (form == PriceForm::TANKA_MAS) {
-            ui::msgBox("コード１は" + std::to_string(kLowestCode) + "から" + std::to_string(kHighestCode) +
+            vb::MsgBox("コード１は" + std::to_string(kLowestCode) + "から" + std::to_string(kHighestCode) +
                        "までです");
         }
         return false;
@@ -88,10 +89,10 @@ bool ChangeTankaCodeA(PriceForm form, CodeChangeState& st) {
         return false;
     }
 
-    const int answer = ui::msgBox("コードをつけかえていいですか？",
-                                  ui::vbYesNo + ui::vbCritical + ui::vbDefaultButton1,
+    const int answer = vb::MsgBox("コードをつけかえていいですか？",
+                                  vb::vbYesNo + vb::vbCritical + vb::vbDefaultButton1,
                                   std::to_string(oldCode) + "→" + std::to_string(newCode));
-    if (answer != ui::vbYes) {
+    if (answer != vb::vbYes) {
         st.EditCode = oldCode;
         st.codeBox = std::to_string(oldCode);
         return false;

@@ -1,6 +1,6 @@
 #include "master/tanka_delete.h"
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/file_names.h"
@@ -49,11 +49,11 @@ void ReleaseSheetLinesA(int32_t code) {
 
 DeleteOutcome DeleteTankaPrice(PriceForm form, DeleteState& st) {
     if (st.EditRecordNo == 0) {
-        ui::beep();
+        vb::Beep();
         return DeleteOutcome::NothingLoaded;
     }
-    if (ui::msgBox("このデータを削除します。", ui::vbYesNo + ui::vbCritical + ui::vbDefaultButton2,
-                   std::string()) != ui::vbYes) {
+    if (vb::MsgBox("このデータを削除します。", vb::vbYesNo + vb::vbCritical + vb::vbDefaultButton2,
+                   std::string()) != vb::vbYes) {
         return DeleteOutcome::Declined;
     }
 
@@ -62,11 +62,11 @@ DeleteOutcome DeleteTankaPrice(PriceForm form, DeleteState& st) {
     if (use.found) {
         const std::string owner = std::to_string(use.owner);
         if (form == PriceForm::TANKA_MAS) {
-            ui::msgBox("削除できません。", ui::vbOKOnly + ui::vbCritical, "No" + owner + " に使用中です");
+            vb::MsgBox("削除できません。", vb::vbOKOnly + vb::vbCritical, "No" + owner + " に使用中です");
             return DeleteOutcome::InUse;
         }
-        if (ui::msgBox("削除を実行しますか？", ui::vbYesNo + ui::vbDefaultButton2,
-                       "明細No" + owner + " に使用中です") != ui::vbYes) {
+        if (vb::MsgBox("削除を実行しますか？", vb::vbYesNo + vb::vbDefaultButton2,
+                       "明細No" + owner + " に使用中です") != vb::vbYes) {
             return DeleteOutcome::Declined;
         }
     }

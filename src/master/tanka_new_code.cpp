@@ -1,6 +1,6 @@
 #include "master/tanka_new_code.h"
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
@@ -17,12 +17,12 @@ int32_t ProposeNewTankaCode() {
     // A counter beyond the last code has nothing to offer: its five-digit
     // slot text would name another code.
     if (counter > kHighestCode) {
-        ui::beep();
+        vb::Beep();
         return 0;
     }
     while (store::FindTankaByCodeA(counter) > 0) {
         if (counter >= kHighestCode) {
-            ui::beep();
+            vb::Beep();
             return 0;
         }
         ++counter;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
@@ -22,26 +22,26 @@ int32_t readCode(int32_t i) {
 int32_t StepNextTankaA(int32_t lastRecordNo, int32_t editRecordNo) {
     const int32_t count = store::TankaRecordCountA();
     if (count == 0) {
-        ui::beep();
+        vb::Beep();
         return 0;
     }
     for (int32_t i = lastRecordNo < 0 ? 0 : lastRecordNo; i < count;) {
         ++i;
         if (readCode(i) != 0) return i;
     }
-    ui::beep();
+    vb::Beep();
     if (editRecordNo > 0 && editRecordNo <= count) readCode(editRecordNo);
     return 0;
 }
 
 int32_t StepPreviousTankaA(int32_t lastRecordNo) {
     if (lastRecordNo <= 0) {
-        ui::beep();
+        vb::Beep();
         return 0;
     }
     const int32_t count = store::TankaRecordCountA();
     if (count == 0) {
-        ui::beep();
+        vb::Beep();
         return 0;
     }
     // One round of the file at most: back to the start record, or, when the

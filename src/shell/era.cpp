@@ -1,7 +1,6 @@
 #include "shell/era.h"
 
 #include "platform/text/fixed_field.h"
-#include "platform/ui/im_date.h"
 #include "platform/vb/math.h"
 #include "platform/vb/settings_file.h"
 #include "platform/vb/skip.h"
@@ -83,16 +82,6 @@ std::string EraYearText(std::string_view d) {
 DateBoxFormats ApplyDateFormats() {
     if (state().DateMode == "1") return {"yyyy年mm月dd日 (aaa)", "yyyy年mm月dd日", "mmm(m) yyyy"};
     return {"ggg ee年mm月dd日 (aaa)", "ggg ee年mm月dd日", "ggg ee mm"};
-}
-
-void ApplyDateFormats(std::initializer_list<ui::ImDate*> boxes) {
-    const DateBoxFormats f = ApplyDateFormats();
-    for (ui::ImDate* box : boxes) {
-        if (!box) continue;
-        box->setDisplayFormat(f.display);
-        box->setEditFormat(f.edit);
-        box->setCalendarTitleFormat(f.calendarTitle);
-    }
 }
 
 std::string FormatYmdSlash(std::string_view d) {

@@ -2,13 +2,8 @@
 // Date display with the Japanese era or the Gregorian year (one program-wide
 // setting kept in NENGO.INI of the shared folder), and the work-week factors.
 // Stored dates are eight-digit texts "yyyymmdd".
-#include <initializer_list>
 #include <string>
 #include <string_view>
-
-namespace ui {
-class ImDate;
-}
 
 namespace shell {
 
@@ -35,8 +30,7 @@ struct DateBoxFormats {
 };
 // The formats for the current DateMode.
 DateBoxFormats ApplyDateFormats();
-// Sets those formats on a form's date boxes (null entries are skipped).
-void ApplyDateFormats(std::initializer_list<ui::ImDate*> boxes);
+// shellui/date_boxes.h sets them on a form's date boxes.
 
 // "yyyy/mm/dd" from "yyyymmdd".
 std::string FormatYmdSlash(std::string_view date);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
 
 namespace shell {
@@ -20,16 +20,16 @@ struct ErrorMessage {
 
 // The message and buttons of a file error, or nullptr when no box is shown.
 const ErrorMessage* messageFor(int e) {
-    static const ErrorMessage device{"デバイスが準備されていません。", ui::vbRetryCancel};
-    static const ErrorMessage disk{"ディスクが準備されていません。", ui::vbRetryCancel};
-    static const ErrorMessage full{"ディスクがいっぱいです。", ui::vbOKOnly};
-    static const ErrorMessage name{"ファイル名が正しくありません。または、ファイルが有りません。", ui::vbOKOnly};
-    static const ErrorMessage path{"指定されたパスが存在しません。", ui::vbOKOnly};
-    static const ErrorMessage mode{"このモードではファイルをオープンできません。", ui::vbOKOnly};
-    static const ErrorMessage open{"ファイルはすでにオープンされています。", ui::vbOKOnly};
+    static const ErrorMessage device{"デバイスが準備されていません。", vb::vbRetryCancel};
+    static const ErrorMessage disk{"ディスクが準備されていません。", vb::vbRetryCancel};
+    static const ErrorMessage full{"ディスクがいっぱいです。", vb::vbOKOnly};
+    static const ErrorMessage name{"ファイル名が正しくありません。または、ファイルが有りません。", vb::vbOKOnly};
+    static const ErrorMessage path{"指定されたパスが存在しません。", vb::vbOKOnly};
+    static const ErrorMessage mode{"このモードではファイルをオープンできません。", vb::vbOKOnly};
+    static const ErrorMessage open{"ファイルはすでにオープンされています。", vb::vbOKOnly};
     static const ErrorMessage eof{
         "ファイルの EOF記号が標準と異なります。または、EOF記号を越えてデータを読み込もうとしました。",
-        ui::vbOKOnly};
+        vb::vbOKOnly};
     // 68, 6 and the negative numbers come before 71; 64 and 52 share a message.
     if (e == 68 || e == 6 || e < 0) return &device;
     switch (e) {
@@ -58,12 +58,12 @@ std::function<void()>& endAction() {
 
 int FileErrorAnswer(int button) {
     switch (button) {
-        case ui::vbRetry:
-        case ui::vbYes: return kFileErrorRetry;
-        case ui::vbIgnore: return kFileErrorSkip;
-        case ui::vbCancel:
-        case ui::vbOK:
-        case ui::vbAbort: return kFileErrorLeave;
+        case vb::vbRetry:
+        case vb::vbYes: return kFileErrorRetry;
+        case vb::vbIgnore: return kFileErrorSkip;
+        case vb::vbCancel:
+        case vb::vbOK:
+        case vb::vbAbort: return kFileErrorLeave;
         default: return kFileErrorFatal;
     }
 }
@@ -72,7 +72,7 @@ int FileErrorBox(int e) {
     if (e == 0) return kFileErrorRetry;
     const ErrorMessage* m = messageFor(e);
     if (!m) return kFileErrorFatal;
-    int button = ui::msgBox(m->text, m->buttons + ui::vbExclamation, std::string(kTitle));
+    int button = vb::MsgBox(m->text, m->buttons + vb::vbExclamation, std::string(kTitle));
     return FileErrorAnswer(button);
 }
 
@@ -92,7 +92,7 @@ void EndProgram(int status) {
 }
 
 void EndWithErrorBox(int errorNumber, const std::string& errorText) {
-    ui::msgBox(std::to_string(errorNumber) + ":" + errorText, ui::vbOKOnly, std::string(kTitle));
+    vb::MsgBox(std::to_string(errorNumber) + ":" + errorText, vb::vbOKOnly, std::string(kTitle));
     EndProgram(1);
 }
 

@@ -1,7 +1,7 @@
 #include "shell/price_search.h"
 
 #include "platform/text/fixed_field.h"
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
 
@@ -21,8 +21,8 @@ PriceSearchStart StartPriceSearch(const std::string& boxText, bool unitPrices, b
         s.SearchKind = 2;
     } else {
         s.SearchKind = 0;
-        ui::beep();
-        ui::msgBox("単価･明細のいずれかあるいは両方をﾁｪｯｸしてください。", ui::vbOKOnly);
+        vb::Beep();
+        vb::MsgBox("単価･明細のいずれかあるいは両方をﾁｪｯｸしてください。", vb::vbOKOnly);
         return PriceSearchStart::Refused;
     }
     std::string word = boxText;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/settings_file.h"
@@ -43,7 +42,6 @@ void SetupListTexts() {
 
 void ReadPrintFontSettings() {
     State& s = state();
-    s.ScreenFactor = ui::screenFactor();
     // Any failure (missing or empty file alike) gives the default name: an
     // empty font file must not stop the program from starting.
     std::string name;

@@ -11,7 +11,7 @@ namespace shell {
 void SetupListTexts();
 
 // Print font: the name from defont.ini ("ＭＳ 明朝" when it cannot be read),
-// then ReadFontStyle and ReadFontSize.  Recomputes ScreenFactor first.
+// then ReadFontStyle and ReadFontSize.
 void ReadPrintFontSettings();
 // Bold and italic flags from defontb.ini; both 0 when anything fails.
 void ReadFontStyle();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "store/file_names.h"
 #include "store/paths.h"
 #include "store/sheet_line_files.h"
@@ -60,8 +60,8 @@ CodeInUse CheckCodeInUse(int32_t code) {
     const auto use = openJobSheets().firstUse(code);
     if (use.line == 0) return {};
     const std::string title = std::to_string(code) + "は明細No" + std::to_string(use.owner) + " に使用中です";
-    const int answer = ui::msgBox("削除を実行していいですか？", ui::vbYesNo + ui::vbDefaultButton2, title);
-    return {answer == ui::vbNo, use.owner};
+    const int answer = vb::MsgBox("削除を実行していいですか？", vb::vbYesNo + vb::vbDefaultButton2, title);
+    return {answer == vb::vbNo, use.owner};
 }
 
 }  // namespace store

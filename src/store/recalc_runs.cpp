@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
 #include "shell/state.h"
@@ -65,13 +65,13 @@ std::string CodeLine(int32_t code) { return "  (" + vb::Str(code) + " )"; }
 
 // Reports a code registered nowhere: a beep, a notice and UnregisteredFound.
 void ReportUnregistered(int32_t sheetCode, int32_t code, bool showNotice) {
-    ui::beep();
+    vb::Beep();
     if (showNotice && state().Progress != nullptr) state().Progress->appendNotice(UnregisteredNotice(sheetCode, code));
     state().UnregisteredFound = 1;
 }
 
 bool Stopped() {
-    ui::doEvents();
+    vb::DoEvents();
     return shell::state().StopRequested == 1;
 }
 
@@ -255,7 +255,7 @@ void WalkBasicLevel(RunLevel& run) {
         st.TankaBufferA = price;
         if (RecalcDone(rec) || !Is(price.MeisaiMark, '+')) continue;
         if (L >= kRecalcLevels) {
-            ui::beep();
+            vb::Beep();
             continue;
         }
         st.RecalcSlot = static_cast<int16_t>(L + 1);

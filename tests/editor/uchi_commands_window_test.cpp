@@ -15,7 +15,7 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "pricedb/pack_settings.h"
-#include "shell/stop_dialogs.h"
+#include "shellui/stop_dialogs.h"
 #include "store/paths.h"
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"

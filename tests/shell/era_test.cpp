@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/ui/im_date.h"
 #include "shell/era.h"
 #include "shell/state.h"
 #include "shell_fixture.h"
@@ -94,21 +93,6 @@ TEST_F(Era, DateBoxFormatsFollowTheMode) {
     EXPECT_EQ(greg.display, "yyyy年mm月dd日 (aaa)");
     EXPECT_EQ(greg.edit, "yyyy年mm月dd日");
     EXPECT_EQ(greg.calendarTitle, "mmm(m) yyyy");
-}
-
-TEST_F(Era, DateBoxesOfAFormGetTheFormats) {
-    ui::ImDate a, b;
-    state().DateMode = "1";
-    shell::ApplyDateFormats({&a, nullptr, &b});
-    for (ui::ImDate* box : {&a, &b}) {
-        EXPECT_EQ(box->displayFormat(), "yyyy年mm月dd日 (aaa)");
-        EXPECT_EQ(box->editFormat(), "yyyy年mm月dd日");
-        EXPECT_EQ(box->calendarTitleFormat(), "mmm(m) yyyy");
-    }
-    state().DateMode = "0";
-    shell::ApplyDateFormats({&a});
-    EXPECT_EQ(a.displayFormat(), "ggg ee年mm月dd日 (aaa)");
-    EXPECT_EQ(a.editFormat(), "ggg ee年mm月dd日");
 }
 
 TEST(FormatYmdSlash, SlashesBetweenYearMonthAndDay) {

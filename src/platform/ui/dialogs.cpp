@@ -127,6 +127,19 @@ void doEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+void installWindowInteraction() {
+    class WindowInteraction : public vb::Interaction {
+    public:
+        int msgBox(const std::string& prompt, int style, const std::optional<std::string>& title) override {
+            return ui::msgBox(prompt, style, title);
+        }
+        void beep() override { ui::beep(); }
+        void doEvents() override { ui::doEvents(); }
+    };
+    static WindowInteraction interaction;
+    vb::installInteraction(&interaction);
+}
+
 WaitCursor::WaitCursor() {
     ++cursorDepth();
     applied_ = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;

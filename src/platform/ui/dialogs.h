@@ -10,31 +10,31 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/interaction.h"
+
 namespace ui {
 
-// Message box styles: buttons + icon + default button, added together.
-inline constexpr int vbOKOnly = 0;
-inline constexpr int vbOKCancel = 1;
-inline constexpr int vbAbortRetryIgnore = 2;
-inline constexpr int vbYesNoCancel = 3;
-inline constexpr int vbYesNo = 4;
-inline constexpr int vbRetryCancel = 5;
-inline constexpr int vbCritical = 16;
-inline constexpr int vbQuestion = 32;
-inline constexpr int vbExclamation = 48;
-inline constexpr int vbInformation = 64;
-inline constexpr int vbDefaultButton1 = 0;
-inline constexpr int vbDefaultButton2 = 256;
-inline constexpr int vbDefaultButton3 = 512;
-
-// Message box results.
-inline constexpr int vbOK = 1;
-inline constexpr int vbCancel = 2;
-inline constexpr int vbAbort = 3;
-inline constexpr int vbRetry = 4;
-inline constexpr int vbIgnore = 5;
-inline constexpr int vbYes = 6;
-inline constexpr int vbNo = 7;
+// Message box styles and results are the ones of platform/vb/interaction.h.
+using vb::vbOKOnly;
+using vb::vbOKCancel;
+using vb::vbAbortRetryIgnore;
+using vb::vbYesNoCancel;
+using vb::vbYesNo;
+using vb::vbRetryCancel;
+using vb::vbCritical;
+using vb::vbQuestion;
+using vb::vbExclamation;
+using vb::vbInformation;
+using vb::vbDefaultButton1;
+using vb::vbDefaultButton2;
+using vb::vbDefaultButton3;
+using vb::vbOK;
+using vb::vbCancel;
+using vb::vbAbort;
+using vb::vbRetry;
+using vb::vbIgnore;
+using vb::vbYes;
+using vb::vbNo;
 
 // The parts of a style number.
 inline int styleButtons(int style) { return style & 7; }
@@ -165,6 +165,10 @@ bool showPrinter(PrintRequest& request);
 void beep();
 // Let pending events run (long loops call this, then test the stop flag).
 void doEvents();
+
+// Installs msgBox, beep and doEvents above as the answers of the window-free
+// seam (vb::MsgBox, vb::Beep, vb::DoEvents) that rules and stores use.
+void installWindowInteraction();
 
 // The hourglass while a scope runs; nests, and is restored on every exit path.
 class WaitCursor {

@@ -1,4 +1,4 @@
-#include "shell/outside_tools.h"
+#include "shellui/outside_tools.h"
 
 #include <string>
 

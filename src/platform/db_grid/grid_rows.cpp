@@ -1,4 +1,4 @@
-#include "platform/db/grid_rows.h"
+#include "platform/db_grid/grid_rows.h"
 
 namespace db {
 

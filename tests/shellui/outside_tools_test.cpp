@@ -6,10 +6,10 @@
 
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/shell_open.h"
-#include "shell/outside_tools.h"
+#include "shellui/outside_tools.h"
 #include "shell/settings.h"
 #include "shell/state.h"
-#include "shell_fixture.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "shell/forms/abouts.h"
+#include "mainwin/abouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "platform/ui/dialogs.h"
-#include "shell/forms/main_menu.h"
+#include "mainwin/main_menu.h"
 #include "shell/startup_settings.h"
 
 namespace shell {

@@ -1,4 +1,4 @@
-#include "shell/forms/startset.h"
+#include "mainwin/startset.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

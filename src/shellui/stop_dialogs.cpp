@@ -1,4 +1,4 @@
-#include "shell/stop_dialogs.h"
+#include "shellui/stop_dialogs.h"
 
 #include <QFont>
 #include <QGridLayout>

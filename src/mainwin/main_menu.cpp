@@ -1,4 +1,4 @@
-#include "shell/forms/main_menu.h"
+#include "mainwin/main_menu.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

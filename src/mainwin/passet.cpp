@@ -1,4 +1,4 @@
-#include "shell/forms/passet.h"
+#include "mainwin/passet.h"
 
 #include <QVBoxLayout>
 #include <algorithm>

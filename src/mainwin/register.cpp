@@ -1,13 +1,13 @@
-#include "shell/forms/register.h"
+#include "mainwin/register.h"
 
 #include "platform/ui/form_registry.h"
-#include "shell/forms/abouts.h"
-#include "shell/forms/fontset.h"
-#include "shell/forms/main_menu.h"
-#include "shell/forms/passet.h"
-#include "shell/forms/shoki.h"
-#include "shell/forms/startset.h"
-#include "shell/stop_dialogs.h"
+#include "mainwin/abouts.h"
+#include "mainwin/fontset.h"
+#include "mainwin/main_menu.h"
+#include "mainwin/passet.h"
+#include "mainwin/shoki.h"
+#include "mainwin/startset.h"
+#include "shellui/stop_dialogs.h"
 
 namespace shell {
 

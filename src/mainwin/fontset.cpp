@@ -1,4 +1,4 @@
-#include "shell/forms/fontset.h"
+#include "mainwin/fontset.h"
 
 #include "platform/ui/dialogs.h"
 #include "platform/vb/error.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
-#include "platform/db/grid_rows.h"
+#include "platform/db_grid/grid_rows.h"
 #include "platform/db/state.h"
 #include "platform/db/text_db_template.h"
 #include "support/scratch.h"

@@ -1,4 +1,4 @@
-#include "shell/forms/shoki.h"
+#include "mainwin/shoki.h"
 
 #include <QVBoxLayout>
 
@@ -15,7 +15,7 @@
 #include "shell/era.h"
 #include "shell/file_error.h"
 #include "shell/file_names.h"
-#include "shell/outside_tools.h"
+#include "shellui/outside_tools.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 #include "shell/startup_settings.h"

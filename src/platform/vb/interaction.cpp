@@ -1,0 +1,35 @@
+#include "platform/vb/interaction.h"
+
+#include <stdexcept>
+
+namespace vb {
+
+namespace {
+
+Interaction*& installed() {
+    static Interaction* interaction = nullptr;
+    return interaction;
+}
+
+}  // namespace
+
+Interaction* installInteraction(Interaction* interaction) {
+    Interaction* previous = installed();
+    installed() = interaction;
+    return previous;
+}
+
+int MsgBox(const std::string& prompt, int style, std::optional<std::string> title) {
+    if (!installed()) throw std::logic_error("message box \"" + prompt + "\" asked with no window layer installed");
+    return installed()->msgBox(prompt, style, title);
+}
+
+void Beep() {
+    if (installed()) installed()->beep();
+}
+
+void DoEvents() {
+    if (installed()) installed()->doEvents();
+}
+
+}  // namespace vb

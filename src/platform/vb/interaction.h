@@ -1,0 +1,58 @@
+#pragma once
+// The questions, beeps and event pumping that rules and stores may use
+// without knowing any window: MsgBox, Beep and DoEvents.
+//
+// The window layer implements Interaction and installs it at start-up (the
+// program's main and the test main call ui::installWindowInteraction), so a
+// question asked here is the window layer's message box, scripted answers of
+// tests included.  Without an installed implementation MsgBox raises
+// std::logic_error and Beep and DoEvents do nothing.
+#include <optional>
+#include <string>
+
+namespace vb {
+
+// Message box styles: buttons + icon + default button, added together.
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbOKCancel = 1;
+inline constexpr int vbAbortRetryIgnore = 2;
+inline constexpr int vbYesNoCancel = 3;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbRetryCancel = 5;
+inline constexpr int vbCritical = 16;
+inline constexpr int vbQuestion = 32;
+inline constexpr int vbExclamation = 48;
+inline constexpr int vbInformation = 64;
+inline constexpr int vbDefaultButton1 = 0;
+inline constexpr int vbDefaultButton2 = 256;
+inline constexpr int vbDefaultButton3 = 512;
+
+// Message box results.
+inline constexpr int vbOK = 1;
+inline constexpr int vbCancel = 2;
+inline constexpr int vbAbort = 3;
+inline constexpr int vbRetry = 4;
+inline constexpr int vbIgnore = 5;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+    // No title: the application title; an explicitly empty title stays empty.
+    virtual int msgBox(const std::string& prompt, int style, const std::optional<std::string>& title) = 0;
+    virtual void beep() = 0;
+    virtual void doEvents() = 0;
+};
+
+// Installs an implementation (nullptr removes it) and returns the previous one.
+Interaction* installInteraction(Interaction* interaction);
+
+// Shows a message box and returns the pressed button (vbOK … vbNo).
+int MsgBox(const std::string& prompt, int style = vbOKOnly, std::optional<std::string> title = {});
+// Sounds the bell.
+void Beep();
+// Lets pending events run (long loops call this, then test the stop flag).
+void DoEvents();
+
+}  // namespace vb
