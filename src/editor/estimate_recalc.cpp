@@ -3,7 +3,7 @@
 #include <array>
 
 #include "job/state.h"
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "shell/format.h"
 #include "shell/state.h"
 #include "store/recalc_progress.h"
@@ -51,7 +51,7 @@ void recalcItem(const std::string& where, int32_t code) {
 }  // namespace
 
 bool ConfirmEstimateRecalc() {
-    return ui::msgBox("実行していいですか？", ui::vbYesNo | ui::vbExclamation, std::string(kRecalcTitle)) == ui::vbYes;
+    return vb::MsgBox("実行していいですか？", vb::vbYesNo | vb::vbExclamation, std::string(kRecalcTitle)) == vb::vbYes;
 }
 
 std::string UnregisteredEntry(const std::string& where, int32_t code) {
@@ -65,7 +65,7 @@ void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::str
     for (int32_t i = 1; i <= n; ++i) {
         if (caption)
             caption(std::string(kRecalcTitle) + "  [ " + std::to_string(n) + " : " + std::to_string(i) + " ]");
-        ui::doEvents();
+        vb::DoEvents();
         if (shell::state().StopRequested == 1) break;
         if (lines.recordOf(i) <= 0) continue;
         store::ClearUchiRecord();
@@ -88,7 +88,7 @@ void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::str
 }
 
 bool AskPrintUnregisteredList() {
-    return ui::msgBox("リストを印刷しますか", ui::vbYesNo | ui::vbCritical, std::string("未登録データがあります")) != ui::vbNo;
+    return vb::MsgBox("リストを印刷しますか", vb::vbYesNo | vb::vbCritical, std::string("未登録データがあります")) != vb::vbNo;
 }
 
 }  // namespace editor

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
 #include "store/file_names.h"
 #include "store/mei_store.h"
@@ -34,7 +34,7 @@ void indexRecord(F&& write) {
 }  // namespace
 
 bool ConfirmIndexRepair() {
-    return ui::msgBox("インデックスの修復を実行します", ui::vbYesNo, std::string("積算データ")) == ui::vbYes;
+    return vb::MsgBox("インデックスの修復を実行します", vb::vbYesNo, std::string("積算データ")) == vb::vbYes;
 }
 
 IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>& caption) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "store/mei_store.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -10,8 +10,8 @@
 namespace editor {
 
 bool DeleteMeiSheet(const MeiSheet& sheet) {
-    const int answer = ui::msgBox("本明細書を削除します。", ui::vbCritical + ui::vbYesNo + ui::vbDefaultButton2, std::string());
-    if (answer != ui::vbYes) return false;
+    const int answer = vb::MsgBox("本明細書を削除します。", vb::vbCritical + vb::vbYesNo + vb::vbDefaultButton2, std::string());
+    if (answer != vb::vbYes) return false;
     for (int32_t row = 1; row <= sheet.count(); ++row) {
         const int32_t rec = sheet.recordOf(row);
         if (rec <= 0) continue;

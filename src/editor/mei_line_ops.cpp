@@ -5,7 +5,7 @@
 
 #include "platform/text/fixed_field.h"
 #include "platform/text/qpro.h"
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
@@ -77,8 +77,8 @@ int32_t DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double first
         holdsLine = readLine(sheet.recordOf(row)).ComponentCode != 0;
     if (holdsLine) {
         const int answer =
-            ui::msgBox(DeleteRowsQuestion(first, last), ui::vbYesNo | ui::vbDefaultButton2, std::string());
-        if (answer != ui::vbYes) return 0;
+            vb::MsgBox(DeleteRowsQuestion(first, last), vb::vbYesNo | vb::vbDefaultButton2, std::string());
+        if (answer != vb::vbYes) return 0;
     }
     for (int32_t row = first; row <= last; ++row) {
         const int32_t rec = sheet.recordOf(row);

@@ -4,7 +4,7 @@
 
 #include "job/job_settings.h"
 #include "job/state.h"
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/settings_file.h"
@@ -24,7 +24,7 @@ constexpr int16_t kExtraKindOfOption[4] = {0, 2, 1, 3};
 
 bool inRange(double v, double lo, double hi, const char* prompt, const char* title) {
     if (v >= lo && v <= hi) return true;
-    ui::msgBox(prompt, ui::vbOKOnly, std::string(title));
+    vb::MsgBox(prompt, vb::vbOKOnly, std::string(title));
     return false;
 }
 

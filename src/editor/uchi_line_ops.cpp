@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "store/file_names.h"
 #include "store/paths.h"
 #include "store/state.h"
@@ -30,9 +30,9 @@ std::optional<UchiTotalLabels> DeleteUchiRows(UchiLines& lines, int32_t first, i
     bool holdsLine = firstCodeCell != 0;
     for (int32_t row = first; row <= last && !holdsLine; ++row) holdsLine = lines.recordOf(row) > 0;
     if (holdsLine) {
-        const int answer = ui::msgBox(DeleteRowsQuestion(first, last),
-                                      ui::vbYesNo | ui::vbDefaultButton2, std::string());
-        if (answer != ui::vbYes) return std::nullopt;
+        const int answer = vb::MsgBox(DeleteRowsQuestion(first, last),
+                                      vb::vbYesNo | vb::vbDefaultButton2, std::string());
+        if (answer != vb::vbYes) return std::nullopt;
     }
     store::OpenUchiFiles();
     for (int32_t row = first; row <= last; ++row) {
@@ -67,9 +67,9 @@ HeadingStep NextHeadingStep(double cellValue) {
 }
 
 std::optional<UchiTotalLabels> DeleteWholeBreakdown(UchiLines& lines) {
-    const int answer = ui::msgBox("内訳表の行をすべて削除します。（明細等は削除されません）",
-                                  ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, std::string());
-    if (answer != ui::vbYes) return std::nullopt;
+    const int answer = vb::MsgBox("内訳表の行をすべて削除します。（明細等は削除されません）",
+                                  vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2, std::string());
+    if (answer != vb::vbYes) return std::nullopt;
     const std::string base = store::state().JobFileBase;
     for (std::string_view ext : {store::files::kJobUchi, store::files::kJobUchiExt}) {
         std::error_code ec;  // a missing or locked file is passed over

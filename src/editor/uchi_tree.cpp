@@ -6,7 +6,7 @@
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/text/qpro.h"
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
 #include "platform/vb/skip.h"
 #include "store/mei_store.h"
@@ -189,7 +189,7 @@ private:
                 add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(b), sheet ? kJobSheetColour : kJobColour);
                 if (!sheet) continue;
                 if (d == kUchiTreeMaxDepth) {
-                    ui::msgBox("明細の構築が異常です。中止します。", ui::vbExclamation | ui::vbOKOnly,
+                    vb::MsgBox("明細の構築が異常です。中止します。", vb::vbExclamation | vb::vbOKOnly,
                                "明細No　" + std::to_string(b.Code) + "または、使用明細");
                     stopped_ = true;
                 }

@@ -2,7 +2,7 @@
 
 #include "job/file_names.h"
 #include "job/state.h"
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 #include "store/record_io.h"
@@ -44,7 +44,7 @@ void LoadKoshuNames() {
     const int32_t count = file.recordCount();
     for (int32_t i = 1; i <= count && i <= kKoshuCount; ++i)
         names[static_cast<std::size_t>(i)] = KoshuRecord::decode(file.get(i)).Name;
-    if (count == 0) ui::msgBox("工種マスターが有りません", ui::vbOKOnly, "エラー");
+    if (count == 0) vb::MsgBox("工種マスターが有りません", vb::vbOKOnly, "エラー");
 }
 
 void ReadKoshuRecord(int n) {
