@@ -4,18 +4,29 @@
 # the declared graph), or a Qt header in a folder that does not link Qt.
 #
 # The allowed graph is the one the build declares: every
-# varnel_folder(<target> <folder> ...) call of CMakeLists.txt with its
-# PUBLIC, PRIVATE and DEPS libraries, followed transitively. Sources of
+# varnel_folder(<target> <folder> ...) call of CMakeLists.txt. A folder may
+# include the folders it names (PUBLIC, PRIVATE or DEPS) and what their
+# PUBLIC libraries pass on, transitively: what it uses it declares. Sources of
 # src/<folder> and tests of tests/<folder> are checked against <folder>'s
-# dependencies; tests may also use platform/ui, whose scripted dialogs answer
+# dependencies; tests may use the whole stack below their folder (their
+# executable links it) and platform/ui, whose scripted dialogs answer
 # the questions of every layer (tests/support links it). Includes of paths
 # that are no folder (tests/support, tools) are not checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One line per folder: "<target> <folder> <dep> <dep> ..." (calls may span lines).
+# One line per folder: "<target> <folder> <dep>:<P|I> ..." (calls may span
+# lines); P marks a library whose types the folder's headers pass on (PUBLIC,
+# DEPS), I one it uses itself only (PRIVATE).
 graph=$(tr '\n' ' ' <CMakeLists.txt | grep -oE 'varnel_folder\([^)]*\)' |
-  sed -E 's/^varnel_folder\(//; s/\)$//; s/[[:space:]]+/ /g; s/ (PUBLIC|PRIVATE|DEPS)( |$)/ /g')
+  sed -E 's/^varnel_folder\(//; s/\)$//; s/[[:space:]]+/ /g' |
+  awk '{ out = $1 " " $2; kind = "P"
+         for (i = 3; i <= NF; i++) {
+           if ($i == "PUBLIC" || $i == "DEPS") kind = "P"
+           else if ($i == "PRIVATE") kind = "I"
+           else out = out " " $i ":" kind
+         }
+         print out }')
 
 files=$( (find src tests -name '*.h' -o -name '*.cpp') | sort)
 # "<file> <included path>" for every include.
@@ -30,9 +41,14 @@ BEGIN {
     if (m < 2) continue
     t = f[1]; dir = f[2]; sub(/^src\//, "", dir)
     target[dir] = t; isTarget[t] = 1
-    for (j = 3; j <= m; j++) deps[t] = deps[t] " " f[j]
+    for (j = 3; j <= m; j++) {
+      d = substr(f[j], 1, length(f[j]) - 2)
+      deps[t] = deps[t] " " d
+      if (f[j] ~ /:P$/) pub[t] = pub[t] " " d
+    }
   }
-  # Transitive closure: reach[t, d] for every library d that t depends on.
+  # What a folder may include: its own libraries and what their headers pass
+  # on, followed through PUBLIC links, as CMake passes on include paths.
   for (t in isTarget) {
     todo = deps[t]
     while (todo != "") {
@@ -42,6 +58,17 @@ BEGIN {
         if (d == "" || (t, d) in reach) continue
         reach[t, d] = 1
         if (d ~ /^Qt6::/) qt[t] = 1
+        if (d in pub) todo = todo " " pub[d]
+      }
+    }
+    # Tests link the whole stack below their folder.
+    todo = deps[t]
+    while (todo != "") {
+      k = split(todo, q, " "); todo = ""
+      for (j = 1; j <= k; j++) {
+        d = q[j]
+        if (d == "" || (t, d) in below) continue
+        below[t, d] = 1
         if (d in deps) todo = todo " " deps[d]
       }
     }
@@ -63,7 +90,7 @@ BEGIN {
   if (!(idir in target)) next
   other = target[idir]
   if (other == self || (self, other) in reach) next
-  if (file ~ /^tests\// && other == "platform_ui") next
+  if (file ~ /^tests\// && ((self, other) in below || other == "platform_ui")) next
   print file ": includes \"" inc "\" of " other ", which " self " does not depend on"
   bad = 1
 }
