@@ -102,6 +102,8 @@ void MEI_b::LayoutSheetGrid() {
     ss.setCol(3);
     ss.setColWidth(3, codeKind != 0 ? 9 : 0);
     ss.setText(3, 0, codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2");
+    ss.setCol(3);
+    ss.setEditModeReplace(true);  // a code typed on a code cell replaces it
     ss.setCol(4);
     ss.setTypeEditMultiLine(true);
     ss.setTypeMaxEditLen(61);

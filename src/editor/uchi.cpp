@@ -176,6 +176,11 @@ void uchi::setupGrid() {
         ss.setCol(c);
         ss.setLock(false);
     }
+    // A code typed on a code cell replaces the code there.
+    for (int c : {2, 3}) {
+        ss.setCol(c);
+        ss.setEditModeReplace(true);
+    }
     ss.setProtect(true);
     struct ColumnSetup {
         int col;

@@ -16,6 +16,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid_number.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
 #include "store/shokei_names.h"
@@ -102,6 +103,13 @@ void uchi::enterClick(int index) {
             const double v = cellNumber(ss.getText(index == 0 ? 2 : 3, r));
             std::optional<UchiTotalLabels> t;
             if (index == 0) {
+                // A code that is no number is refused, never read as part of it or as 0.
+                const std::string typed = text::trimBlanks(ss.getText(2, r));
+                if (!typed.empty() && !ui::parseGridNumber(typed)) {
+                    ui::beep();
+                    showRow(r);
+                    return;
+                }
                 if (v > 99999 || v < -3) {
                     ui::beep();
                     return;

@@ -33,24 +33,9 @@ protected:
         maint::dicState().reset();
         UchiWindow::TearDown();
     }
-    static store::UchiRecord stored(const editor::uchi& u, int row) {
-        store::ClearUchiRecord();
-        store::ReadUchiLine(u.lines().recordOf(row));
-        return store::state().UchiLineBuffer;
-    }
     static void click(editor::uchi& u, int col, int row) {
         u.ss.showCell(col, row);
         QTest::mouseClick(u.ss.view()->viewport(), Qt::LeftButton, {}, u.ss.cellRect(col, row).center());
-    }
-    // Two lines: 101 × 2 and 102 × 3, the cursor on the entry row.
-    editor::uchi& twoLines(const char* job) {
-        editor::uchi& u = openBreakdown(job);
-        typeEnter(u, "101");
-        typeEnter(u, "2");
-        typeEnter(u, "102");
-        typeEnter(u, "3");
-        EXPECT_EQ(u.lines().count(), 2);
-        return u;
     }
 };
 

@@ -18,6 +18,8 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "shell/state.h"
+#include "store/state.h"
+#include "store/uchi_store.h"
 
 namespace editortest {
 
@@ -103,6 +105,23 @@ protected:
     }
     static std::string totals(editor::uchi& u) {
         return u.Labelkei[1].caption() + "|" + u.LabelNIJI[1].caption() + "|" + u.LabelJIKO[1].caption();
+    }
+
+    // Two lines: 101 × 2 and 102 × 3, the cursor on the entry row.
+    editor::uchi& twoLines(const char* job) {
+        editor::uchi& u = openBreakdown(job);
+        typeEnter(u, "101");
+        typeEnter(u, "2");
+        typeEnter(u, "102");
+        typeEnter(u, "3");
+        EXPECT_EQ(u.lines().count(), 2);
+        return u;
+    }
+    // The line stored for a row, read from the files.
+    static store::UchiRecord stored(const editor::uchi& u, int row) {
+        store::ClearUchiRecord();
+        store::ReadUchiLine(u.lines().recordOf(row));
+        return store::state().UchiLineBuffer;
     }
 
     ui::ScriptedDialogs dialogs;

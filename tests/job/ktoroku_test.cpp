@@ -2,6 +2,7 @@
 // typed in, the header filled through the keyboard, 登録, stepping with 前
 // and 次, 中止 and 削除, and input the boxes refuse.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -563,6 +564,40 @@ TEST_F(JobForm, DatesFollowTheDateModeAndTheFocusedBoxIsYellow) {
         ui::forms().unload("KTOROKU");
         job::state().CurrentJobRecord = 0;
     }
+}
+
+TEST_F(JobForm, WesternAndEraDatesTypedIntoTheDateBoxesLandInTheJobRecord) {
+    shell::state().DateMode = "0";  // the boxes show era dates
+    auto& f = open();
+    typeEnter("77");
+    ASSERT_TRUE(hasFocus(f.imDate));
+    static_cast<QLineEdit*>(f.imDate.editor())->selectAll();
+    typeEnter("2027/01/10");
+    ASSERT_TRUE(hasFocus(f.imNAM1));
+    typeEnter(QString::fromUtf8("日付工事"));
+    typeInto(f.imKOSHU, "1");
+    typeInto(f.imDate1, "20270201");
+    QTest::keyClick(f.imDate1.editor(), Qt::Key_Return);
+    ASSERT_TRUE(hasFocus(f.imDate2));
+    typeEnter("R9/3/31");
+    EXPECT_EQ(f.lanisuu.caption(), "59日間");
+
+    // A date that cannot be read is refused with a message and keeps the focus.
+    const std::string before = jobFile();
+    f.imDate2.setFocus();
+    static_cast<QLineEdit*>(f.imDate2.editor())->selectAll();
+    dialogs.answer(ui::vbOK);
+    typeEnter("2027/02/30");
+    EXPECT_EQ(dialogs.messages().back(), ui::kUnreadableDateMessage);
+    EXPECT_TRUE(hasFocus(f.imDate2));
+    EXPECT_EQ(f.imDate2.valueText(), "20270331");
+    EXPECT_EQ(jobFile(), before);
+
+    f.ComPUT.click();
+    const job::KojiRecord r = stored(77);
+    EXPECT_EQ(r.SubmitDate, "20270110");
+    EXPECT_EQ(r.PeriodFrom, "20270201");
+    EXPECT_EQ(r.PeriodTo, "20270331");
 }
 
 }  // namespace

@@ -108,7 +108,73 @@ std::string formatDate(const vb::Ymd& d, std::string_view pattern, std::string_v
     return out;
 }
 
-std::optional<vb::Ymd> parseDate(std::string_view text, std::string_view pattern, std::string_view eraName) {
+namespace {
+
+std::string asciiDateText(std::string_view text) {
+    // Full-width digits and separators, as an input method types them.
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        if (i + 2 < text.size() && b(0) == 0xEF && b(1) == 0xBC && b(2) >= 0x8D && b(2) <= 0x99) {
+            out += static_cast<char>('-' + (b(2) - 0x8D));  // － ． ／ ０..９ map onto - . / 0..9
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::optional<vb::Ymd> parseGregorian(std::string_view text) {
+    // yyyy/m/d with "/", "-", "." or 年月日 between the parts, or yyyymmdd.
+    const std::string t = trimBlanks(asciiDateText(text));
+    std::size_t pos = 0;
+    auto number = [&](std::size_t maxDigits) -> std::optional<int> {
+        while (pos < t.size() && t[pos] == ' ') ++pos;
+        int v = 0;
+        std::size_t n = 0;
+        while (pos < t.size() && n < maxDigits && t[pos] >= '0' && t[pos] <= '9') v = v * 10 + (t[pos++] - '0'), ++n;
+        if (n == 0) return std::nullopt;
+        return v;
+    };
+    auto separator = [&](std::string_view kanji) {
+        while (pos < t.size() && t[pos] == ' ') ++pos;
+        if (pos < t.size() && (t[pos] == '/' || t[pos] == '-' || t[pos] == '.')) {
+            ++pos;
+            return true;
+        }
+        if (t.compare(pos, kanji.size(), kanji) == 0) {
+            pos += kanji.size();
+            return true;
+        }
+        return false;
+    };
+    std::optional<int> y, m, d;
+    if (t.size() == 8 && t.find_first_not_of("0123456789") == std::string::npos) {
+        y = std::stoi(t.substr(0, 4)), m = std::stoi(t.substr(4, 2)), d = std::stoi(t.substr(6, 2));
+    } else {
+        y = number(4);
+        if (!y || pos != 4 || !separator("年")) return std::nullopt;
+        m = number(2);
+        if (!m || !separator("月")) return std::nullopt;
+        d = number(2);
+        if (!d) return std::nullopt;
+        if (t.compare(pos, 3, "日") == 0) pos += 3;
+        while (pos < t.size() && t[pos] == ' ') ++pos;
+        if (pos != t.size()) return std::nullopt;
+    }
+    if (!vb::isValidDate(*y, *m, *d)) return std::nullopt;
+    return vb::Ymd{*y, *m, *d};
+}
+
+}  // namespace
+
+std::optional<vb::Ymd> parseDate(std::string_view typed, std::string_view pattern, std::string_view eraName) {
+    // The Western year as it is written (2027/01/10) or stored (20270110)
+    // comes first: under an era pattern its digits would read as a wrong date.
+    if (auto g = parseGregorian(typed)) return g;
+    const std::string ascii = asciiDateText(typed);
+    const std::string_view text = ascii;
     std::size_t pos = 0;
     auto skipBlanks = [&] {
         while (pos < text.size() && text[pos] == ' ') ++pos;
@@ -135,7 +201,10 @@ std::optional<vb::Ymd> parseDate(std::string_view text, std::string_view pattern
             case Tok::Literal: {
                 skipBlanks();
                 const std::string lit = trimBlanks(t.text);
-                if (startsWith(lit)) pos += lit.size();
+                if (startsWith(lit))
+                    pos += lit.size();
+                else if (!lit.empty() && pos < text.size() && std::string_view("/-.").find(text[pos]) != std::string_view::npos)
+                    ++pos;  // 9/1/10 for 9年1月10日
                 break;
             }
             case Tok::Era3:
@@ -191,18 +260,6 @@ std::optional<vb::Ymd> parseDate(std::string_view text, std::string_view pattern
     if (ok && !year && eraYear) year = *eraYear + (previousEra ? 1988 : 2018);
     if (ok && year && month && day && vb::isValidDate(*year, *month, *day)) {
         return vb::Ymd{*year, *month, *day};
-    }
-    // Eight digits typed as they are stored.
-    std::string digits;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') digits += c;
-        else if (c != ' ') return std::nullopt;
-    }
-    if (digits.size() == 8) {
-        const int y = std::stoi(digits.substr(0, 4));
-        const int m = std::stoi(digits.substr(4, 2));
-        const int d = std::stoi(digits.substr(6, 2));
-        if (vb::isValidDate(y, m, d)) return vb::Ymd{y, m, d};
     }
     return std::nullopt;
 }

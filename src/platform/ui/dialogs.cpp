@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/beep_flash.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
 
@@ -121,7 +122,10 @@ std::string inputBox(const std::string& prompt, std::optional<std::string> title
     return answer ? *answer : std::string();
 }
 
-void beep() { dialogs().beep(); }
+void beep() {
+    dialogs().beep();
+    flashFocus();
+}
 
 void doEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();

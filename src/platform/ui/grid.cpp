@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
@@ -484,7 +485,7 @@ bool Grid::moveTo(int col, int row) {
     }
     if (col == activeCol_ && row == activeRow_) {
         syncCursor();
-        if (permanentEdit_ && inside_) beginEdit();
+        if (permanentEdit_ && inside_) beginEdit(nullptr, true);
         return true;
     }
     if (activeRow_ >= 1 && activeCol_ >= 1) {
@@ -493,7 +494,7 @@ bool Grid::moveTo(int col, int row) {
         onLeaveCell(activeCol_, activeRow_, col, row, cancel);
         if (cancel) {
             syncCursor();
-            if (permanentEdit_ && inside_) beginEdit();
+            if (permanentEdit_ && inside_) beginEdit(nullptr, true);
             return false;
         }
         // A handler that moved the cursor itself has the last word.
@@ -503,7 +504,7 @@ bool Grid::moveTo(int col, int row) {
     activeCol_ = col;
     activeRow_ = row;
     syncCursor();
-    if (permanentEdit_ && inside_) beginEdit();
+    if (permanentEdit_ && inside_) beginEdit(nullptr, true);
     return true;
 }
 
@@ -591,14 +592,17 @@ QString Grid::editorText() const {
     return {};
 }
 
-void Grid::beginEdit(const QString* typed) {
+void Grid::beginEdit(const QString* typed, bool selectAll) {
     if (editor_ || activeRow_ < 1 || activeCol_ < 1) return;
     const int c = activeCol_, r = activeRow_;
     if (!isEditable(c, r)) return;
     CellStyle st = styleAt(c, r);
     QString original = qs(st.type == CellType::Number ? getValue(c, r) : getText(c, r));
+    // Typing on a number cell replaces its content (a number never grows by
+    // the digits typed after it); a text cell appends unless set to replace.
+    const bool number = st.type == CellType::Number;
     QString start = original;
-    if (typed) start = st.editReplace ? *typed : original + *typed;
+    if (typed) start = (st.editReplace || number) ? *typed : original + *typed;
 
     QPalette pal;
     pal.setColor(QPalette::Base, colorOf(st.backColor));
@@ -626,6 +630,8 @@ void Grid::beginEdit(const QString* typed) {
             }
             le->setText(start);
             le->end(false);
+            // Opened by the cursor reaching the cell: the next key typed replaces.
+            if (selectAll && !typed) le->selectAll();
             editor_ = le;
         }
         break;
@@ -668,21 +674,31 @@ bool Grid::commitEdit() {
     const int c = editCol_, r = editRow_;
     std::string s = t.toStdString();
     CellStyle st = styleAt(c, r);
-    if (st.type == CellType::Number && parseGridNumber(s)) {
-        double v = *parseGridNumber(s);
+    if (st.type == CellType::Number && s.find_first_not_of(' ') != std::string::npos) {
+        const std::optional<double> v = parseGridNumber(s);
         auto lo = parseGridNumber(st.numMin), hi = parseGridNumber(st.numMax);
-        if ((lo && v < *lo) || (hi && v > *hi)) {
-            // Outside the cell's limits: refused, the cell keeps its content.
-            beep();
+        if (!v || (lo && *v < *lo) || (hi && *v > *hi)) {
+            // No number, or outside the cell's limits: refused. The cell keeps
+            // its value, and the editor shows it again, selected, so that the
+            // next key typed replaces it.
+            refuseEdit();
             return false;
         }
         // What the user sees is what the cell keeps.
-        s = formatGridNumber(v, st.decimals, false);
+        s = formatGridNumber(*v, st.decimals, false);
     }
     std::string before = rawAt(c, r);
     userEdit(c, r, s);  // a bound table may refuse: the error goes up, the editor stays open
     if (rawAt(c, r) != before) onChange(c, r);
     return true;
+}
+
+void Grid::refuseEdit() {
+    if (auto* le = qobject_cast<QLineEdit*>(editor_)) {
+        le->setText(editOriginal_);
+        le->selectAll();
+    }
+    beep();
 }
 
 void Grid::cancelEdit() { closeEditor(); }
@@ -742,9 +758,23 @@ void Grid::keyPressed(QKeyEvent* ev) {
     case Qt::Key_Home: clearUserBlock(); moveTo(visibleCol(1, 1), activeRow_); return;
     case Qt::Key_End: clearUserBlock(); moveTo(visibleCol(maxCols(), -1), activeRow_); return;
     case Qt::Key_F2: beginEdit(); return;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: {
+        // Both start editing the cell with its content cleared; Enter stores
+        // the empty cell, Escape keeps what it held.
+        const QString none;
+        const CellType t = activeRow_ >= 1 ? styleAt(activeCol_, activeRow_).type : CellType::Static;
+        if (t == CellType::Edit || t == CellType::Number) {
+            beginEdit(&none);
+            if (auto* le = qobject_cast<QLineEdit*>(editor_)) le->clear();
+            if (auto* pe = qobject_cast<QPlainTextEdit*>(editor_)) pe->clear();
+        }
+        return;
+    }
     default: break;
     }
     if (ascii >= 32 || ascii < 0) {
+        if (ascii == 127) return;  // Delete as text: never a character of a cell
         QString t = ascii == typed ? ev->text() : QString(QChar(static_cast<char16_t>(ascii)));
         if (!t.isEmpty()) beginEdit(&t);
     }

@@ -134,8 +134,10 @@ private:
     int visibleRow(int from, int dir) const;
 
     // Editing.
-    void beginEdit(const QString* typed = nullptr);
+    // typed: the key that opened the editor; selectAll: the whole text selected.
+    void beginEdit(const QString* typed = nullptr, bool selectAll = false);
     bool commitEdit();  // false when the typed value was refused
+    void refuseEdit();  // beep; the editor shows the cell's value again
     void cancelEdit();
     void closeEditor();
     void placeEditor();

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/ui/date_pattern.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/unhandled_error.h"
 
 namespace ui {
@@ -102,9 +103,31 @@ void ImDate::userEdited() {
     raiseChange();
 }
 
-void ImDate::focusEntered() { render(); }
+void ImDate::focusEntered() {
+    entryValue_ = value_;
+    render();
+}
 
-void ImDate::focusLeaving() { render(); }
+bool ImDate::refuseUnreadable() {
+    const std::string t = editorText().toStdString();
+    if (t.find_first_not_of(' ') == std::string::npos || parseDate(t, edit_, eraName_)) return false;
+    // A date read from the first characters typed goes too: the box holds
+    // the date it held when the focus came.
+    setValue(entryValue_);
+    render();
+    msgBox(kUnreadableDateMessage, vbExclamation);
+    return true;
+}
+
+bool ImDate::enterPressed() {
+    if (!refuseUnreadable()) return true;
+    if (QLineEdit* le = lineEditor()) le->selectAll();
+    return false;
+}
+
+void ImDate::focusLeaving() {
+    if (!refuseUnreadable()) render();
+}
 
 bool ImDate::keyFiltered(QKeyEvent* ev) {
     const bool altDown = ev->key() == Qt::Key_Down && (ev->modifiers() & Qt::AltModifier);

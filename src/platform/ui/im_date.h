@@ -5,8 +5,11 @@
 //
 // Typing: while the box has the focus the user edits the text of the edit
 // pattern (or types eight digits yyyymmdd); each edit that reads as a valid
-// date, or empties the box, takes effect at once and raises Change.  Leaving
-// the box with a text that is no date puts the last date back.
+// date, or empties the box, takes effect at once and raises Change.  Besides
+// the patterns the box reads the Western forms 2027/01/10 and 20270110.
+// Enter or leaving the box with a text that is no date is refused with a
+// message (kUnreadableDateMessage); the box goes back to the date it held
+// when the focus came.
 #include <optional>
 #include <string>
 
@@ -17,6 +20,9 @@ class QCalendarWidget;
 class QToolButton;
 
 namespace ui {
+
+inline constexpr const char* kUnreadableDateMessage =
+    "日付として読めません。\r2027/01/10、20270110 または 令和 9年1月10日 の形で入力してください。";
 
 class ImDate : public InputBox {
     Q_OBJECT
@@ -59,12 +65,17 @@ protected:
     void focusEntered() override;
     void focusLeaving() override;
     bool keyFiltered(QKeyEvent* ev) override;
+    bool enterPressed() override;
 
 private:
     void render();
+    // A typed text that is no date: the message, the last date shown again.
+    // True when the text was refused.
+    bool refuseUnreadable();
     void calendarPicked(const QDate& d);
 
     std::optional<vb::Ymd> value_;
+    std::optional<vb::Ymd> entryValue_;  // the date when the focus came
     std::string display_ = "yyyy/mm/dd";
     std::string edit_ = "yyyy/mm/dd";
     std::string calendarTitle_;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/beep_flash.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/unhandled_error.h"
@@ -496,6 +497,121 @@ TEST(GridLayoutView, ChangesMadeWithRedrawOffAreShownWhenItGoesBackOn) {
     EXPECT_TRUE(w.g->view()->isRowHidden(3));
     EXPECT_FALSE(w.g->view()->isRowHidden(2));
     EXPECT_EQ(m->data(m->index(39, 0)).toString(), "");  // "last" fell off the end by the insert
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose column 1 holds numbers with three decimals, 12.5 in row 1.
+struct NumberGrid : GridWindow {
+    ui::ScriptedDialogs dialogs;
+    ui::ScopedDialogProvider scope{dialogs};
+    NumberGrid() {
+        g->setRow(-1), g->setCol(1);
+        g->setCellType(CellType::Number);
+        g->setTypeNumberDecPlaces(3);
+        g->setText(1, 1, "12.5");
+    }
+    std::string editorText() const {
+        auto* le = qobject_cast<QLineEdit*>(g->editor());
+        return le ? le->text().toStdString() : "(no editor)";
+    }
+};
+
+TEST(GridNumberEntry, TypingOverANumberReplacesItAndF2OrADoubleClickEditsInPlace) {
+    struct Case {
+        const char* how;
+        std::function<void(NumberGrid&)> open;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"typed over", [](NumberGrid&) {}, "20", "20.000"},
+        {"typed over", [](NumberGrid&) {}, "1.5", "1.500"},
+        {"F2", [](NumberGrid& w) { w.key(Qt::Key_F2); }, "1", "12.510"},
+        {"double-click",
+         [](NumberGrid& w) {
+             QTest::mouseDClick(w.window.windowHandle(), Qt::LeftButton, {},
+                                w.viewport()->mapTo(&w.window, w.centre(1, 1)));
+         },
+         "25", "12.525"},
+    };
+    for (const Case& c : cases) {
+        NumberGrid w;
+        w.show();
+        c.open(w);
+        w.type(c.typed);
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(w.g->getText(1, 1), c.shown) << c.how << " " << c.typed;
+    }
+}
+
+TEST(GridNumberEntry, DeleteAndBackspaceEditTheTextAndNeverTypeAControlCharacter) {
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        NumberGrid w;
+        w.show();
+        QTest::keyClick(w.g->view(), k);
+        ASSERT_TRUE(w.g->editMode()) << k;
+        EXPECT_EQ(w.editorText(), "") << k;  // the content is cleared for a new entry
+        w.key(Qt::Key_Escape);
+        EXPECT_EQ(w.g->getText(1, 1), "12.500") << k;  // Escape keeps the value
+        // Inside the editor both keys remove characters.
+        w.key(Qt::Key_F2);
+        QTest::keyClick(w.g->editor(), Qt::Key_Home);
+        QTest::keyClick(w.g->editor(), Qt::Key_Delete);
+        QTest::keyClick(w.g->editor(), Qt::Key_End);
+        QTest::keyClick(w.g->editor(), Qt::Key_Backspace);
+        EXPECT_EQ(w.editorText(), "2.") << k;
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(w.g->getText(1, 1), "2.000") << k;
+    }
+    // In a text cell Delete types nothing either.
+    GridWindow t;
+    t.g->setText(1, 1, "abc");
+    t.show();
+    QTest::keyClick(t.g->view(), Qt::Key_Delete, {});
+    t.type("x");
+    t.key(Qt::Key_Return);
+    EXPECT_EQ(t.g->getText(1, 1), "x");
+}
+
+TEST(GridNumberEntry, AnUnparsableNumberIsRefusedWithTheBeepAndTheCellKeepsItsValue) {
+    for (const char* bad : {"1.2151.5", "abc", "-", ".", "1e", "1,2.3.4", "0x10"}) {
+        NumberGrid w;
+        w.show();
+        w.type("7");
+        // However the text got there (input method, paste), Enter checks it.
+        qobject_cast<QLineEdit*>(w.g->editor())->setText(QString::fromLatin1(bad));
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(w.dialogs.beeps(), 1) << bad;
+        EXPECT_EQ(w.g->getValue(1, 1), "12.5") << bad;
+        // The form saw no change and no Enter, only the key going up.
+        EXPECT_EQ(w.joined(), "KeyUp 13") << bad;
+        // The editor shows the kept value, selected: the next key replaces it.
+        EXPECT_EQ(w.editorText(), "12.5") << bad;
+        w.type("3");
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(w.g->getText(1, 1), "3.000") << bad;
+    }
+}
+
+TEST(GridNumberEntry, TheBeepFlashesTheActiveCell) {
+    NumberGrid w;
+    w.show();
+    w.g->setActiveCell(1, 2);
+    w.type("9");
+    qobject_cast<QLineEdit*>(w.g->editor())->setText("9..");
+    w.key(Qt::Key_Return);
+    QWidget* flash = ui::currentBeepFlash();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->isVisible());
+    const QRect cell = w.g->cellRect(1, 2);
+    EXPECT_EQ(flash->geometry(), QRect(w.viewport()->mapTo(&w.window, cell.topLeft()), cell.size()));
+    // Mouse clicks go through it to the grid, and it goes away by itself.
+    EXPECT_TRUE(flash->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QTest::qWait(ui::kBeepFlashMs + 100);
+    EXPECT_EQ(ui::currentBeepFlash(), nullptr);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QLineEdit>
 
 #include "platform/ui/date_pattern.h"
+#include "platform/ui/scripted_dialogs.h"
 #include "ui_keys.h"
 
 namespace {
@@ -54,6 +56,18 @@ TEST(DatePattern, ReadsTypedDates) {
         {"2020年02月30日", kGregEdit, std::nullopt},      // no such day
         {"2020年02月", kGregEdit, std::nullopt},
         {"abc", kGregEdit, std::nullopt},
+        // The Western forms under an era pattern, full-width as an input method types them.
+        {"2027/01/10", kEraEdit, vb::Ymd{2027, 1, 10}},
+        {"2027-1-10", kEraEdit, vb::Ymd{2027, 1, 10}},
+        {"2027.1.10", kGregEdit, vb::Ymd{2027, 1, 10}},
+        {"\uFF12\uFF10\uFF12\uFF17\uFF0F\uFF10\uFF11\uFF0F\uFF11\uFF10", kEraEdit, vb::Ymd{2027, 1, 10}},
+        {"20121015", kEraEdit, vb::Ymd{2012, 10, 15}},  // not era year 20, December 10
+        {"R9/1/10", kEraEdit, vb::Ymd{2027, 1, 10}},
+        {"9/1/10", kEraEdit, vb::Ymd{2027, 1, 10}},
+        {"H31.4.30", kEraEdit, vb::Ymd{2019, 4, 30}},
+        {"2027/13/10", kEraEdit, std::nullopt},
+        {"2027/01/10x", kEraEdit, std::nullopt},
+        {"27/01/10/5", kGregEdit, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::parseDate(c.text, c.pattern), c.date) << c.text;
 }
@@ -113,6 +127,52 @@ TEST(ImDate, TypingADateAndPickingFromTheCalendar) {
     emit box.calendar()->clicked(QDate(2020, 4, 30));
     EXPECT_EQ(box.valueText(), "20200430");
     EXPECT_EQ(changes, (std::vector<std::string>{"20200405", "20200430"}));
+}
+
+TEST(ImDate, ATextThatIsNoDateIsRefusedWithAMessageOnEnterAndOnLeaving) {
+    ui::ScriptedDialogs dialogs;
+    ui::ScopedDialogProvider scope(dialogs);
+    uitest::Window w;
+    ui::ImDate box(&w), other(&w);
+    box.setDisplayFormat(kEraDisplay);
+    box.setEditFormat(kEraEdit);
+    box.setValueText("20270110");
+    box.show();
+    other.show();
+    int enters = 0;
+    box.onKeyPress = [&](int16_t& k) { enters += k == 13; };
+    box.setFocus();
+    static_cast<QLineEdit*>(box.editor())->selectAll();
+    uitest::type(box.editor(), "2027/1/35");
+    dialogs.answer(ui::vbOK);
+    uitest::enter(box.editor());
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{ui::kUnreadableDateMessage});
+    EXPECT_EQ(enters, 0);  // the form never saw the Enter
+    EXPECT_EQ(box.valueText(), "20270110");
+    EXPECT_EQ(box.text(), "令和 09年01月10日");
+
+    // Leaving with an unreadable text: the message, and the kept date shown.
+    static_cast<QLineEdit*>(box.editor())->selectAll();
+    uitest::type(box.editor(), "x1");
+    dialogs.answer(ui::vbOK);
+    other.setFocus();
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(box.valueText(), "20270110");
+    EXPECT_EQ(box.text(), "令和 09年01月10日 (日)");
+
+    // A readable one passes Enter on to the form; a blank one empties the box.
+    box.setFocus();
+    static_cast<QLineEdit*>(box.editor())->selectAll();
+    uitest::type(box.editor(), "20270215");
+    uitest::enter(box.editor());
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(box.valueText(), "20270215");
+    static_cast<QLineEdit*>(box.editor())->selectAll();
+    uitest::key(box.editor(), Qt::Key_Backspace);
+    uitest::enter(box.editor());
+    EXPECT_EQ(enters, 2);
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_EQ(dialogs.messages().size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The breakdown and sheet grids through the keyboard and the mouse as a new
+// user meets them: a value typed over a quantity or a code replaces it, a
+// text that is no number is refused and changes no file.
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "editor/mei_window_fixture.h"
+#include "platform/ui/beep_flash.h"
+#include "store/state.h"
+#include "store/uchi_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using editortest::MeiWindow;
+
+class EntryKeys : public MeiWindow {
+protected:
+    // Every file of the data area with its bytes.
+    std::map<std::string, std::string> files() const {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(root.path() / "area")) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            out[e.path().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+        return out;
+    }
+};
+
+TEST_F(EntryKeys, AQuantityOrCodeTypedOverTheCellReplacesIt) {
+    editor::uchi& u = twoLines("41");
+    u.ss.setActiveCell(6, 1);
+    typeEnter(u, "20");
+    EXPECT_EQ(stored(u, 1).Quantity[1], 20.0f);
+    EXPECT_EQ(u.ss.getText(6, 1), "20.000");
+    u.ss.setActiveCell(6, 2);
+    typeEnter(u, "1.5");
+    EXPECT_EQ(stored(u, 2).Quantity[1], 1.5f);
+    // F2 edits in place: the digits go after the value.
+    u.ss.setActiveCell(6, 2);
+    QTest::keyClick(u.ss.view(), Qt::Key_F2);
+    typeEnter(u, "5");
+    EXPECT_FLOAT_EQ(static_cast<float>(stored(u, 2).Quantity[1]), 1.55f);
+    // A code typed over a code replaces it too.
+    u.ss.setActiveCell(2, 1);
+    typeEnter(u, "103");
+    EXPECT_EQ(stored(u, 1).Code, 103);
+    EXPECT_EQ(stored(u, 1).Quantity[1], 20.0f);
+}
+
+TEST_F(EntryKeys, ANumberThatCannotBeReadIsRefusedAndNoFileChanges) {
+    editor::uchi& u = twoLines("42");
+    const auto before = files();
+    const store::UchiRecord line1 = stored(u, 1);
+    struct Case {
+        int col;
+        const char* text;
+    } cases[] = {{6, "1.2151.5"}, {6, "abc"}, {6, "-"}, {2, "12a"}, {2, "1.0.1"}};
+    for (const Case& c : cases) {
+        const int beeps = dialogs.beeps();
+        u.ss.setActiveCell(c.col, 1);
+        QTest::keyClicks(u.ss.view(), "7");
+        ASSERT_TRUE(u.ss.editMode());
+        // Whatever way the text came in (an input method, a paste), Enter checks it.
+        qobject_cast<QLineEdit*>(u.ss.editor())->setText(QString::fromLatin1(c.text));
+        QTest::keyClick(u.ss.editor(), Qt::Key_Return);
+        EXPECT_GE(dialogs.beeps(), beeps + 1) << c.text;
+        EXPECT_NE(ui::currentBeepFlash(), nullptr) << c.text;  // the refusal is also seen
+        QTest::keyClick(keyTarget(u.ss), Qt::Key_Escape);
+        EXPECT_EQ(u.ss.getText(6, 1), "2.000") << c.text;
+        EXPECT_EQ(u.ss.getText(2, 1), "101") << c.text;
+        EXPECT_EQ(stored(u, 1).Quantity[1], line1.Quantity[1]) << c.text;
+        EXPECT_EQ(stored(u, 1).Amount[1], line1.Amount[1]) << c.text;
+    }
+    u.ss.setActiveCell(2, 3);
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(EntryKeys, TheSheetQuantityTypedOverReplacesAndAnUnreadableOneChangesNoFile) {
+    editor::uchi& u = openBreakdown("43");
+    const int32_t top = jobSheet(2041, {{101, 12.5}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    auto quantity = [&] {
+        store::ClearMeiLine();
+        store::ReadMeiLine(m.sheet().recordOf(1));
+        return store::state().MeiLineBuffer.Quantity[1];
+    };
+    m.ss.setActiveCell(6, 1);
+    typeEnter(m.ss, "20");
+    EXPECT_EQ(quantity(), 20);
+    EXPECT_EQ(m.ss.getText(6, 1), "20.000");
+
+    const auto before = files();
+    const int beeps = dialogs.beeps();
+    m.ss.setActiveCell(6, 1);
+    QTest::keyClicks(m.ss.view(), "1");
+    qobject_cast<QLineEdit*>(m.ss.editor())->setText("1.2151.5");
+    QTest::keyClick(m.ss.editor(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+    QTest::keyClick(keyTarget(m.ss), Qt::Key_Escape);
+    EXPECT_EQ(m.ss.getText(6, 1), "20.000");
+    EXPECT_EQ(quantity(), 20);
+    EXPECT_EQ(files(), before);
+}
+
+}  // namespace
