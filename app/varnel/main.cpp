@@ -10,6 +10,7 @@
 #include "platform/vb/error.h"
 #include "editor/uchi.h"
 #include "job/register_forms.h"
+#include "print/print_jobs.h"
 #include "shell/file_error.h"
 #include "mainwin/register.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
     job::registerForms();
     editor::registerForms();
+    print::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get("SHOKI"));
     ui::forms().load("SHOKI");

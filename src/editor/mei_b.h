@@ -186,6 +186,9 @@ private:
     void wireOptionCommands();
     void wireSearchPanel();
     void enableSheetCommands();
+    // mei_b_print.cpp
+    void wirePrintCommands();
+    void printSheet(int16_t direct, int16_t changeForm);
     void putNewLine(int r, int32_t code);
     void startSearch();
 

@@ -57,6 +57,7 @@ void MEI_b::enableSheetCommands() {
     editSERCH.setEnabled(exists("mojiedit"));
     BUNKENsaku.setEnabled(exists("BUN_SENTAKU"));
     DicMente.setEnabled(exists("DicCfg"));
+    wirePrintCommands();
 }
 
 }  // namespace editor

@@ -128,6 +128,10 @@ private:
     void showTotals(const UchiTotalLabels& t);
     void moveTo(int col, int row);
     void closeToJob();
+    // uchi_print_menu.cpp
+    void wirePrintCommands();
+    void printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm);
+    void printCover(const char* form, int16_t direct);
     void endProgram();
     void setMoveButtons(bool visible);
     void enableRegistered();

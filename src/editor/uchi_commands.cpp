@@ -20,6 +20,7 @@
 #include "platform/vb/error.h"
 #include "pricedb/pack_settings.h"
 #include "shell/file_error.h"
+#include "shell/print_handover.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/state.h"
@@ -100,9 +101,13 @@ void uchi::recalcEstimate() {
         }
         if (progress) unregisteredList_ = progress->listText();
         ui::setMousePointer(ui::vbDefault);
-        // The list is printed through the preview of the print jobs; until
-        // that window exists the answer changes nothing.
-        if (store::state().UnregisteredFound == 1) AskPrintUnregisteredList();
+        if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList() &&
+            ui::forms().has(shell::kListPrintJob)) {
+            shell::printHandover().PrintText = unregisteredList_;
+            ui::forms().load(shell::kListPrintJob);
+            ui::forms().unload(shell::kListPrintJob);
+            ui::setMousePointer(ui::vbDefault);
+        }
     }
     Show();
     ShowAllUchiRows();

@@ -263,13 +263,7 @@ void uchi::enableRegistered() {
     Command1.setEnabled(false);
     Command2.setEnabled(reg.has("MEI_b") && reg.has("CALMENU"));
     KANSETUKEIHI.setEnabled(reg.has("KANSETU"));
-    // The documents are drawn by the print jobs; until they exist the print
-    // commands stay disabled.
-    for (ui::MenuItem* item : {&uchiprint, &uchiview, &uchiviewA, &uchiviewB, &uchiviewC, &shokeiPr1, &shokeivie1,
-                               &shokeiPr2, &shokeivie2, &rensoku, &uchivie3, &uchivie3a, &uchivie3B, &uchivie3C,
-                               &makEXCEL, &makKSDX, &uchiprinthen, &uchiviewhen, &rensokuhen, &uchivie2, &makeECLE2,
-                               &HYOSIPRINT1, &HYOSIVIEW1, &HYOSIPRINT2, &HYOSIVIEW2, &pdfopen})
-        item->setEnabled(false);
+    wirePrintCommands();
 }
 
 }  // namespace editor

@@ -13,6 +13,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "shell/print_handover.h"
 #include "shell/product_caption.h"
 #include "shell/state.h"
 
@@ -146,8 +147,8 @@ JISHA::JISHA()
 void JISHA::Form_Load() {
     for (auto& b : imText1) b.setText("");
     // The cover preview and print belong to the printing part of the program.
-    viewmenu.setEnabled(ui::forms().has("hyosip2"));
-    PRINTMENU.setEnabled(ui::forms().has("hyosip2"));
+    viewmenu.setEnabled(ui::forms().has(shell::kCover2PrintJob));
+    PRINTMENU.setEnabled(ui::forms().has(shell::kCover2PrintJob));
     Move(0, ui::screenHeightTwips() - Height());
     ReadCompanyRecord();
     Show();
@@ -202,6 +203,12 @@ void JISHA::chooseFont(int i) {
     showLineFont(i);
 }
 
+// The sample cover and its preview close with the window.
+void JISHA::Form_QueryUnload(int16_t&, int) {
+    for (const char* form : {shell::kCover2PrintJob, shell::kPreviewForm})
+        if (ui::forms().has(form)) ui::forms().unload(form);
+}
+
 void JISHA::back() {
     State& s = state();
     s.CurrentCompanyNo = static_cast<int16_t>(digitValue(imNO.text()));
@@ -213,9 +220,19 @@ void JISHA::back() {
     Unload();
 }
 
-void JISHA::preview(bool) {
-    // The sample cover is drawn by the printing part; nothing to refresh
-    // until it exists.
+// Cover 2 as the sample of the company block, previewed or printed.
+void JISHA::preview(bool print) {
+    ui::FormRegistry& reg = ui::forms();
+    if (!reg.has(shell::kCover2PrintJob)) return;
+    shell::PrintHandover& h = shell::printHandover();
+    h.CoverFromCompanyForm = 1;
+    h.DirectPrint = print ? 1 : 0;
+    h.ContinuousPrintMode = 0;
+    reg.unload(shell::kCover2PrintJob);
+    reg.load(shell::kCover2PrintJob);
+    if (print) reg.unload(shell::kCover2PrintJob);
+    Show();
+    h.CoverFromCompanyForm = 0;
 }
 
 }  // namespace job

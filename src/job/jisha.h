@@ -31,6 +31,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
 
 private:
     void showCompanyRecord();

@@ -1,0 +1,61 @@
+// The print and preview commands of a sheet window: the sheet's header is
+// saved, its lines in row order, its own record and the rate bases of the
+// last recomputation are handed to the detail-sheet print job.
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "platform/ui/form_registry.h"
+#include "shell/print_handover.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "store/state.h"
+
+namespace editor {
+
+void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
+    HideSheetPopups();
+    SaveSheetHeader();
+    store::state().ChangePrintMode = changeForm;
+    if (changeForm == 1) {
+        shell::state().PrintLinesPerRow = 3;
+        shell::state().PrintRowsPerPage = 9;
+    }
+    shell::PrintHandover& h = shell::printHandover();
+    h.PrintRecordList = sheet_.SheetLineRecs;
+    h.PrintSheetRecord = sheet_.SheetRecord;
+    const MeiTotals& t = sheet_.Totals;
+    h.RateBase1Amount = t.group1.price;
+    h.RateBase1Niji = t.group1.niji;
+    h.RateBase1Orig = t.group1.initial;
+    h.RateBase2Amount = t.group2.price;
+    h.RateBase2Niji = t.group2.niji;
+    h.RateBase2Orig = t.group2.initial;
+    MeiBSlots& table = meiBSlots();
+    auto setWindows = [&](bool on) {
+        for (int16_t s = 1; s <= table.CurMeiBIndex; ++s)
+            if (MEI_b* w = table.loaded(s)) w->setEnabled(on);
+    };
+    if (direct == 1) {
+        setWindows(false);
+        ui::forms().unload("BUN_SENTAKU");
+    }
+    shell::state().UseTankaB = 1;
+    h.DirectPrint = direct;
+    ui::forms().load(shell::kMeiPrintJob);
+    ui::forms().unload(shell::kMeiPrintJob);
+    if (direct == 1) {
+        setWindows(true);
+        ss.setFocus();
+    }
+    if (changeForm == 1) shell::ReadLineSettings();
+}
+
+void MEI_b::wirePrintCommands() {
+    const bool job = ui::forms().has(shell::kMeiPrintJob);
+    for (ui::MenuItem* m : {&MEIPRINT, &MEIVIEW, &MEIPRINTHEN, &MEIVIEWHEN}) m->setEnabled(job);
+    MEIPRINT.onClick = [this] { printSheet(1, 0); };
+    MEIVIEW.onClick = [this] { printSheet(0, 0); };
+    MEIPRINTHEN.onClick = [this] { printSheet(1, 1); };
+    MEIVIEWHEN.onClick = [this] { printSheet(0, 1); };
+}
+
+}  // namespace editor

@@ -1,0 +1,88 @@
+// The print, preview and cover commands of the breakdown window and its
+// 市場単価解説: each hands the breakdown's lines in grid order, its ratios and
+// the print switches to a print job and loads the job by name.
+#include "editor/state.h"
+#include "editor/uchi.h"
+#include "platform/ui/form_registry.h"
+#include "shell/market_pdf.h"
+#include "shell/print_handover.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "store/state.h"
+
+namespace editor {
+
+namespace {
+
+// Runs a print job form to its end (its load does the whole job).
+void runJob(const char* form) {
+    ui::forms().load(form);
+    ui::forms().unload(form);
+}
+
+}  // namespace
+
+void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm) {
+    shell::PrintHandover& h = shell::printHandover();
+    h.ShokeiPrintMode = shokeiMode;
+    HideUchiEntryPanels();
+    const State& ed = state();
+    h.PrintRecordList = lines_.LineRecs;
+    h.PrintLineRatios.assign(ed.UchiLineRatios.begin(), ed.UchiLineRatios.end());
+    h.PrintCostRatios.assign(ed.UchiCostRatios.begin(), ed.UchiCostRatios.end());
+    h.PrintCostRatioTotal = ed.UchiCostRatioTotal;
+    store::state().ChangePrintMode = changeForm;
+    if (changeForm == 1) {
+        shell::state().PrintLinesPerRow = 3;
+        shell::state().PrintRowsPerPage = 9;
+    }
+    h.DirectPrint = direct;
+    runJob(shell::kUchiPrintJob);
+    if (direct == 1) Show();
+    if (changeForm == 1) shell::ReadLineSettings();
+}
+
+void uchi::printCover(const char* form, int16_t direct) {
+    shell::PrintHandover& h = shell::printHandover();
+    h.DirectPrint = direct;
+    if (form == std::string(shell::kCover2PrintJob)) h.CoverFromCompanyForm = 0;
+    runJob(form);
+    if (direct == 1) Show();
+}
+
+void uchi::wirePrintCommands() {
+    const auto& reg = ui::forms();
+    const bool uchiJob = reg.has(shell::kUchiPrintJob);
+    struct Command {
+        ui::MenuItem* item;
+        int16_t direct, shokei, change;
+    };
+    const Command commands[] = {
+        {&uchiprint, 1, 0, 0},    {&uchiview, 0, 0, 0},    {&shokeiPr1, 1, 1, 0},   {&shokeivie1, 0, 1, 0},
+        {&shokeiPr2, 1, 2, 0},    {&shokeivie2, 0, 2, 0},  {&uchiprinthen, 1, 0, 1}, {&uchiviewhen, 0, 0, 1},
+    };
+    for (const Command& c : commands) {
+        c.item->setEnabled(uchiJob);
+        c.item->onClick = [this, c] { printBreakdown(c.direct, c.shokei, c.change); };
+    }
+    const bool cover1 = reg.has(shell::kCover1PrintJob), cover2 = reg.has(shell::kCover2PrintJob);
+    HYOSIPRINT1.setEnabled(cover1);
+    HYOSIVIEW1.setEnabled(cover1);
+    HYOSIPRINT2.setEnabled(cover2);
+    HYOSIVIEW2.setEnabled(cover2);
+    HYOSIPRINT1.onClick = [this] { printCover(shell::kCover1PrintJob, 1); };
+    HYOSIVIEW1.onClick = [this] { printCover(shell::kCover1PrintJob, 0); };
+    HYOSIPRINT2.onClick = [this] { printCover(shell::kCover2PrintJob, 1); };
+    HYOSIVIEW2.onClick = [this] { printCover(shell::kCover2PrintJob, 0); };
+    pdfopen.setEnabled(true);
+    pdfopen.onClick = [] { shell::OpenMarketPdf(); };
+    // The continuous print, the spreadsheet export and the work-type file
+    // come with their own windows.
+    for (ui::MenuItem* item : {&uchiviewA, &uchiviewB, &uchiviewC, &rensoku, &uchivie3, &uchivie3a, &uchivie3B,
+                               &uchivie3C, &rensokuhen, &uchivie2})
+        item->setEnabled(reg.has("REN_PR"));
+    for (ui::MenuItem* item : {&makEXCEL, &makeECLE2}) item->setEnabled(reg.has("EXCEL"));
+    makKSDX.setEnabled(reg.has("KSDK"));
+}
+
+}  // namespace editor

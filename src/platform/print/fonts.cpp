@@ -1,0 +1,65 @@
+#include "platform/print/fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <cmath>
+#include <string_view>
+
+namespace printdoc {
+
+namespace {
+
+struct Substitute {
+    std::string_view name;
+    const char* families[2];
+};
+
+// Proportional and fixed-pitch forms, by the names the settings dialogs store
+// (with and without the full-width blank).
+const Substitute kTable[] = {
+    {"ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}},
+    {"ＭＳ　明朝", {"IPAMincho", "Noto Serif CJK JP"}},
+    {"ＭＳ Ｐ明朝", {"IPAPMincho", "Noto Serif CJK JP"}},
+    {"ＭＳＰ明朝", {"IPAPMincho", "Noto Serif CJK JP"}},
+    {"ＭＳ ゴシック", {"IPAGothic", "Noto Sans CJK JP"}},
+    {"ＭＳ　ゴシック", {"IPAGothic", "Noto Sans CJK JP"}},
+    {"ＭＳ Ｐゴシック", {"IPAPGothic", "Noto Sans CJK JP"}},
+    {"ＭＳＰ ゴシック", {"IPAPGothic", "Noto Sans CJK JP"}},
+    {"ＭＳＰゴシック", {"IPAPGothic", "Noto Sans CJK JP"}},
+    {"MS Mincho", {"IPAMincho", "Noto Serif CJK JP"}},
+    {"MS Gothic", {"IPAGothic", "Noto Sans CJK JP"}},
+};
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return s;
+}
+
+bool installed(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
+
+}  // namespace
+
+QString substituteFamily(const std::string& name) {
+    const std::string_view n = trimmed(name);
+    for (const Substitute& s : kTable) {
+        if (s.name != n) continue;
+        for (const char* f : s.families)
+            if (installed(QString::fromLatin1(f))) return QString::fromLatin1(f);
+        return QString::fromLatin1(s.families[0]);
+    }
+    if (n.empty()) return QStringLiteral("IPAMincho");
+    return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+}
+
+QFont qtFont(const Font& font) {
+    QFont f(substituteFamily(font.name));
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20.0))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+}  // namespace printdoc

@@ -1,0 +1,121 @@
+#include "platform/print/render.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+
+#include "platform/print/fonts.h"
+#include "platform/ui/colors.h"
+
+namespace printdoc {
+
+namespace {
+
+QColor fromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QPen penOf(const Op& op) {
+    if (op.penStyle == kPenNone) return Qt::NoPen;
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max<double>(op.penWidth, 1.0));
+    pen.setStyle(op.penStyle == kPenDash ? Qt::DashLine : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QBrush brushOf(const Op& op) {
+    switch (op.fillStyle) {
+    case kFillSolid: return QBrush(fromBgr(op.fillColor));
+    case kFillCross: return QBrush(fromBgr(op.fillColor), Qt::DiagCrossPattern);
+    default: return Qt::NoBrush;
+    }
+}
+
+QPageSize pageSizeOf(int16_t paper) {
+    switch (paper) {
+    case kPaperA3: return QPageSize(QPageSize::A3);
+    case kPaperB4: return QPageSize(QPageSize::JisB4);
+    case kPaperB5: return QPageSize(QPageSize::JisB5);
+    default: return QPageSize(QPageSize::A4);
+    }
+}
+
+// Replays every page on a device that has been set up for the document,
+// with `unitsPerTwip` device units per twip.
+void renderAll(const Document& doc, QPainter& painter, QPagedPaintDevice& device, double unitsPerTwip) {
+    bool first = true;
+    for (const Page& page : doc.pages()) {
+        if (!first) device.newPage();
+        first = false;
+        painter.save();
+        painter.scale(unitsPerTwip, unitsPerTwip);
+        renderPage(painter, page);
+        painter.restore();
+    }
+}
+
+}  // namespace
+
+void renderPage(QPainter& painter, const Page& page) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Op& op : page.ops) {
+        switch (op.kind) {
+        case Op::Kind::Text: {
+            const QFont f = qtFont(op.font);
+            painter.setFont(f);
+            painter.setPen(Qt::black);
+            // The position is the top of the text line; Qt draws on the baseline.
+            painter.drawText(QPointF(op.x1, op.y1 + QFontMetricsF(f).ascent()), QString::fromStdString(op.text));
+            break;
+        }
+        case Op::Kind::Line:
+            painter.setPen(penOf(op));
+            painter.drawLine(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+            break;
+        case Op::Kind::Rect: {
+            painter.setPen(penOf(op));
+            painter.setBrush(brushOf(op));
+            const QRectF r = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
+            if (op.radius > 0)
+                painter.drawRoundedRect(r, op.radius, op.radius);
+            else
+                painter.drawRect(r);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        }
+    }
+}
+
+bool writePdf(const Document& doc, const QString& path) {
+    QPdfWriter writer(path);
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable()) return false;
+    writer.setResolution(static_cast<int>(kTwipsPerInch));
+    writer.setCreator(QStringLiteral("varnel"));
+    writer.setPageLayout(QPageLayout(pageSizeOf(doc.paperSize()),
+                                     doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    renderAll(doc, painter, writer, 1.0);
+    return painter.end();
+}
+
+void printTo(const Document& doc, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(pageSizeOf(doc.paperSize()),
+                                      doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    renderAll(doc, painter, printer, printer.resolution() / kTwipsPerInch);
+    painter.end();
+}
+
+}  // namespace printdoc

@@ -1,0 +1,181 @@
+#include "print/layout.h"
+
+#include <cmath>
+
+#include "job/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/colors.h"
+#include "platform/vb/math.h"
+#include "print/state.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+
+namespace print {
+
+namespace {
+
+constexpr double kCornerRadius = 200;
+constexpr std::array<double, 8> kCells = {0, 6, 40, 47, 62, 80, 98, 120};
+
+bool blank(const std::string& s) { return text::trimBlanks(s).empty(); }
+
+}  // namespace
+
+double LineY(double n) { return state().PrintTopOffset + n * state().PrintLineHeight; }
+
+double ColumnX(int k, double cells) {
+    return state().PrintColumns[static_cast<std::size_t>(k)] + cells * state().PrintCharWidth;
+}
+
+void PrintAt(printdoc::Document& doc, double x, double y, const std::string& text) {
+    doc.setCurrentX(x);
+    doc.setCurrentY(y);
+    doc.print(text);
+}
+
+void SetTableFont(printdoc::Document& doc) {
+    const double size = shell::state().PrintFontSize;
+    doc.setFontSize(static_cast<float>(size));
+    if (size == 11 && doc.fontSize() != 10.8f) doc.setFontSize(10.8f);
+    State& s = state();
+    s.PrintCharWidth = doc.textWidth("H");
+    s.PrintLineHeight = doc.textHeight("H") * 1.2;
+}
+
+void SetPrintColumns() {
+    State& s = state();
+    s.PrintTopOffset = vb::CInt((shell::state().PrintStartOffset / 10.0 + 2.5) * s.PrintLineHeight);
+    s.PrintLeftOffset = 0;
+    for (std::size_t i = 0; i < kCells.size(); ++i) s.PrintColumns[i] = kCells[i];
+}
+
+void ScalePrintColumns(const printdoc::Document& doc, int n) {
+    State& s = state();
+    const double cw = s.PrintCharWidth;
+    const double w = doc.pageWidth() * (shell::state().PrintWidthAdjust / 100.0 + 1);
+    auto& cols = s.PrintColumns;
+    const auto last = static_cast<std::size_t>(n);
+    const int32_t free = vb::CLng(w - cw * cols[last]);
+    if (free <= 0) {
+        s.PrintLeftOffset = cw / 2;
+        cols[last] = vb::CLng(cw + (w - 5));
+    } else {
+        s.PrintLeftOffset = cw + vb::Int(free / 2.0 + 0.9);
+        cols[last] = vb::CLng(s.PrintLeftOffset + cw * cols[last]);
+    }
+    cols[0] = vb::CLng(s.PrintLeftOffset);
+    for (std::size_t i = 1; i < last; ++i) cols[i] = vb::CLng(s.PrintLeftOffset + cw * cols[i]);
+}
+
+void DrawTableFrame(printdoc::Document& doc) {
+    const State& s = state();
+    const shell::State& sh = shell::state();
+    const int L = sh.PrintLinesPerRow, R = sh.PrintRowsPerPage;
+    const double cw = s.PrintCharWidth;
+    const double x0 = s.PrintColumns[0] - cw / 2, x7 = s.PrintColumns[7] - cw / 2;
+    if (sh.PrintShadeColor > 0) {
+        doc.setFillColor(ui::qbColor(sh.PrintShadeColor - 1));
+        doc.setPenStyle(printdoc::kPenFrame);
+        doc.setFillStyle(sh.PrintShadePattern == 1 ? printdoc::kFillSolid : printdoc::kFillCross);
+        doc.setPenWidth(static_cast<int16_t>(2 * sh.PrintFrameWidth + 1));
+        doc.rectangle(x0, LineY(L + 1), x7, LineY(2 * L + 1));
+    }
+    const double bottom = LineY(L * (R + 2) + 1);
+    doc.setPenWidth(static_cast<int16_t>(2 * sh.PrintFrameWidth + 10));
+    doc.setFillStyle(printdoc::kFillTransparent);
+    doc.rectangle(x0, LineY(1), x7, bottom, sh.PrintFrameCorners == 1 ? 0 : kCornerRadius);
+    doc.setPenStyle(printdoc::kPenDash);
+    doc.setPenWidth(static_cast<int16_t>(2 * sh.PrintFrameWidth + 1));
+    for (int i = 2; i <= 6; ++i) {
+        const double x = s.PrintColumns[static_cast<std::size_t>(i)] - cw / 2;
+        doc.line(x, LineY(L + 1), x, bottom);
+    }
+    for (int k = -1; k <= R - 1; ++k) doc.line(x0, LineY(L * (k + 2) + 1), x7, LineY(L * (k + 2) + 1));
+    const job::State& j = job::state();
+    if (j.PriceOmitPrint == 0) {
+        const std::string name = text::rtrimBlanks(j.CompanyBuffer.CompanyLine[0]);
+        PrintAt(doc, s.PrintColumns[7] - doc.textWidth(name), LineY(L * (R + 2) + 1.3), name);
+    }
+    if (j.SekeiNoSetting == 1)
+        PrintAt(doc, s.PrintColumns[0] + cw, LineY(0), text::rtrimBlanks(j.JobRecordBuffer.OtherText));
+}
+
+void PrintPageNumber(printdoc::Document& doc) {
+    PrintAt(doc, ColumnX(0, 26), LineY(2), "(" + std::to_string(state().PrintPage) + ")");
+}
+
+void DrawPrintGrid(printdoc::Document& doc, int columns, int rows) {
+    const State& s = state();
+    const double c = s.PrintCharWidth, h = s.PrintLineHeight, t = s.PrintTopOffset;
+    for (int i = 0; i <= columns; ++i) {
+        const double x = s.PrintColumns[static_cast<std::size_t>(i)] - c / 2;
+        doc.line(x, t + 1.5 * h - h / 4, x, t + 1.5 * h * (rows + 1) - h / 4);
+    }
+    for (int j = 1; j <= rows + 1; ++j) {
+        const double y = t + 1.5 * h * j - h / 4;
+        doc.line(s.PrintColumns[0] - c / 2, y, s.PrintColumns[static_cast<std::size_t>(columns)] - c / 2, y);
+    }
+}
+
+std::string GetAmountFormat() { return "##,###,##0"; }
+
+void PrintCodeColumn(printdoc::Document& doc, const store::TankaRecordA& price) {
+    const job::State& j = job::state();
+    if (j.CodePrintOff != 0) return;
+    const State& s = state();
+    const int L = shell::state().PrintLinesPerRow, r = s.PrintRow;
+    doc.setCurrentX(ColumnX(6, 8));
+    if (L == 2) doc.setCurrentY(LineY((r + 1) * 2 + 2));
+    if (L == 3) doc.setCurrentY(LineY((r + 1) * 3 + 1));
+    const std::string numeric = shell::FormatAligned(price.Code, "##########", 0);
+    switch (store::state().CodeKind) {
+    case 0: doc.print(numeric); break;
+    case 1: doc.print(blank(price.Code2) ? numeric : vb::FormatText(text::trimBlanks(price.Code2), "@@@@@@@@@@")); break;
+    case 2: doc.print(blank(price.Code3) ? numeric : vb::FormatText(text::trimBlanks(price.Code3), "@@@@@@@@@@")); break;
+    default: break;
+    }
+    doc.print(price.MeisaiMark == "+" ? " AT" : " A");
+    if (price.MemoPrint != "1") return;
+    if (L == 3)
+        PrintAt(doc, ColumnX(6), LineY((r + 1) * 3 + 3), text::trimBlanks(price.Memo));
+    else if (L == 2 && j.KoseiPrintOff == 0)
+        PrintAt(doc, ColumnX(6), LineY((r + 1) * 2 + 2), text::trimBlanks(price.Memo));
+}
+
+void PrintSheetReference(printdoc::Document& doc, const store::TankaRecordB& price) {
+    if (price.MeisaiMark != "+") return;
+    const int L = shell::state().PrintLinesPerRow, r = state().PrintRow;
+    doc.setCurrentX(ColumnX(6));
+    doc.setCurrentY(LineY((r + 1) * L + L - 1 + (L == 2 ? 0.1 : 0)));
+    const std::string numeric = " 第" + shell::FormatAligned(price.Code, "#####", 0) + "号表";
+    auto other = [&](const std::string& code) {
+        return blank(code) ? numeric : " " + vb::FormatText(text::trimBlanks(code), "@@@@@") + "号";
+    };
+    switch (store::state().CodeKind) {
+    case 0: doc.print(numeric); break;
+    case 1: doc.print(other(price.Code2)); break;
+    case 2: doc.print(other(price.Code3)); break;
+    default: break;
+    }
+}
+
+void PrintBracketAmount(printdoc::Document& doc, double value, int mode) {
+    std::string open, close;
+    switch (mode) {
+    case 0: open = close = " "; break;
+    case 1: open = "("; close = ")"; break;
+    case 2: open = "["; close = "]"; break;
+    default: break;
+    }
+    int decimals = 2;
+    if (vb::Int(value) == value)
+        decimals = 0;
+    else if (vb::Int(value * 10) == value * 10)
+        decimals = 1;
+    doc.print(open + shell::FormatAligned(value, "#,###,###,##0", decimals) + close);
+}
+
+}  // namespace print

@@ -1,0 +1,56 @@
+#pragma once
+// The ruled table shared by the breakdown, the detail sheets and the later
+// statements: columns in character cells scaled onto the page, the frame
+// with its shaded band of column heads, page numbers; the ruling of the
+// printed lists; and the recurring cells (code of a basic price, sheet
+// reference of a job price, an amount framed by blanks or brackets).
+//
+// Text line n of a page lies at PrintTopOffset + n × PrintLineHeight; a
+// position c cells right of column k is PrintColumns[k] + c × PrintCharWidth.
+#include <string>
+
+#include "platform/print/document.h"
+
+namespace store {
+struct TankaRecordA;
+struct TankaRecordB;
+}  // namespace store
+
+namespace print {
+
+// Vertical position of text line n (n may have a fraction).
+double LineY(double n);
+// Horizontal position c cells right of column k.
+double ColumnX(int k, double cells = 0);
+// Prints `text` at (x, y).
+void PrintAt(printdoc::Document& doc, double x, double y, const std::string& text);
+
+// Sets the document font to the print font's size (11 points drawn as
+// 10.8) and the cell width and line height from the text "H" (× 1.2).
+void SetTableFont(printdoc::Document& doc);
+// PrintTopOffset and PrintColumns[0..7] in cells (0, 6, 40, 47, 62, 80, 98, 120).
+void SetPrintColumns();
+// PrintColumns[0..n] from cells to twips, the table centred on the page
+// width adjusted by PrintWidthAdjust and moved one cell right.
+void ScalePrintColumns(const printdoc::Document& doc, int n);
+// Frame, shaded band, rulings, company name and design-document number of one page.
+void DrawTableFrame(printdoc::Document& doc);
+// "(" & PrintPage & ")" on line 2.
+void PrintPageNumber(printdoc::Document& doc);
+// The ruling of a printed list: `columns` + 1 vertical lines at the column
+// positions, `rows` + 1 horizontal lines, rows 1.5 lines high.
+void DrawPrintGrid(printdoc::Document& doc, int columns, int rows);
+
+// "##,###,##0", the amount format of the screens and sheets.
+std::string GetAmountFormat();
+// Code, mark (" A", " AT") and memo of a basic price in the remarks column
+// of the current row.
+void PrintCodeColumn(printdoc::Document& doc, const store::TankaRecordA& price);
+// " 第   45号表" (or the second or third code) of a composed job price in the
+// remarks column of the current row.
+void PrintSheetReference(printdoc::Document& doc, const store::TankaRecordB& price);
+// The value at the current position with only the decimals it needs (up to
+// two), framed by mode: 0 blanks, 1 "(" ")", 2 "[" "]", other none.
+void PrintBracketAmount(printdoc::Document& doc, double value, int mode);
+
+}  // namespace print

@@ -1,0 +1,364 @@
+#include "print/mei_print.h"
+
+#include <cmath>
+
+#include "job/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "print/layout.h"
+#include "print/prices.h"
+#include "print/state.h"
+#include "print/table_rows.h"
+#include "shell/format.h"
+#include "shell/print_handover.h"
+#include "shell/rounding.h"
+#include "shell/state.h"
+#include "store/sheet_amounts.h"
+#include "store/sheet_compute.h"
+#include "store/state.h"
+
+namespace print {
+
+namespace {
+
+bool changeForm() { return store::state().ChangePrintMode == 1; }
+bool noPrice() { return job::state().PriceOmitPrint != 0; }
+bool blank(const std::string& s) { return text::trimBlanks(s).empty(); }
+std::string amountText(double v) { return AmountField(v) + " "; }
+
+// The name of rate line `code` (-2..-210).
+std::string rateName(int32_t code) {
+    const int k = std::abs(code);
+    return k >= 1 && k <= 210 ? store::state().CostItemNames[k] : std::string();
+}
+
+struct Amounts {
+    double amount = 0, niji = 0, initial = 0, shobun = 0, kanzai = 0;
+};
+
+// The amount columns of every kind of row.
+void printAmountColumns(printdoc::Document& doc, const Amounts& a, double q, double q0, bool jobSheet) {
+    const RowLines r = CurrentRowLines();
+    if (!noPrice()) {
+        switch (job::state().ExtraAmountKind) {
+        case 2:
+            if (a.shobun != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(a.shobun, "[", "]"));
+            break;
+        case 3:
+            if (a.kanzai != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(a.kanzai, "[", "]"));
+            break;
+        case 0:
+            if (a.niji != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(a.niji, "(", ")"));
+            break;
+        default: break;
+        }
+    }
+    if (q != 0 || changeForm()) PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(q));
+    if (!noPrice() && (a.amount != 0 || changeForm())) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(a.amount));
+    if (jobSheet && changeForm()) {
+        PrintAt(doc, ColumnX(3), LineY(r.middle), QuantityText(q0));
+        if (!noPrice()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(a.initial));
+    }
+}
+
+void addToTotals(const Amounts& a) {
+    State& s = state();
+    s.SheetAmountTotal += a.amount;
+    s.SheetNijiTotal += a.niji;
+    s.SheetOrigTotal += a.initial;
+    s.SheetShobunTotal += a.shobun;
+    s.SheetKanzaiTotal += a.kanzai;
+}
+
+// The amounts of a row of the sheet's total (after 計, × and 単位変換, and
+// the per-unit row).
+void printTotalAmounts(printdoc::Document& doc, bool jobSheet) {
+    if (noPrice()) return;
+    const State& s = state();
+    const RowLines r = CurrentRowLines();
+    if (s.SheetAmountTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(s.SheetAmountTotal));
+    switch (job::state().ExtraAmountKind) {
+    case 2:
+        if (s.SheetShobunTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(s.SheetShobunTotal, "[", "]"));
+        break;
+    case 3:
+        if (s.SheetKanzaiTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(s.SheetKanzaiTotal, "[", "]"));
+        break;
+    case 0:
+        if (s.SheetNijiTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(s.SheetNijiTotal, "(", ")"));
+        break;
+    default: break;
+    }
+    if (jobSheet && changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(s.SheetOrigTotal));
+}
+
+void printPriceRow(printdoc::Document& doc, const LinePrice& p, double q, double q0, bool jobSheet, Amounts& a) {
+    const RowLines r = CurrentRowLines();
+    a.amount = store::FloorProduct(q, p.price());
+    a.niji = store::FloorProduct(q, p.niji());
+    if (jobSheet) a.initial = store::FloorProduct(q0, p.initialPrice());
+    if (!p.composed() && p.shobunFlag())
+        a.shobun = a.amount > 0 ? a.amount : 0;
+    else if (p.composed())
+        a.shobun = store::FloorProduct(q, p.shobunPart());
+    if (!p.composed() && p.kanzaiFlag())
+        a.kanzai = a.amount;
+    else if (p.composed())
+        a.kanzai = store::FloorProduct(q, p.kanzaiPart());
+
+    PrintAt(doc, ColumnX(1), LineY(r.middle), p.name());
+    PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), p.isJob() ? p.unit() : text::rtrimBlanks(p.unit()));
+    if (!noPrice()) {
+        const double price = p.price();
+        if (!(q == 1 || (price == 0 && !changeForm()))) {
+            PrintAt(doc, ColumnX(4), LineY(r.bottom), "");
+            PrintBracketAmount(doc, price, 0);
+        }
+        // A basic price shows its extra unit price only with a quantity other than 1.
+        auto extra = [&](double v, int mode) {
+            if (v == 0 || (!p.isJob() && q == 1)) return;
+            PrintAt(doc, ColumnX(4), LineY(r.extra), "");
+            PrintBracketAmount(doc, v, mode);
+        };
+        switch (job::state().ExtraAmountKind) {
+        case 0: extra(p.niji(), 1); break;
+        case 2:
+            if (!p.composed() && p.shobunFlag())
+                extra(price, 2);
+            else if (p.composed() && p.isJob())
+                extra(p.shobunPart(), 2);
+            break;
+        case 3:
+            if (!p.composed() && p.kanzaiFlag())
+                extra(price, 2);
+            else if (p.composed() && p.isJob())
+                extra(p.kanzaiPart(), 2);
+            break;
+        default: break;
+        }
+        if (changeForm() && q0 != 1) {
+            PrintAt(doc, ColumnX(4), LineY(r.middle), "");
+            PrintBracketAmount(doc, p.initialPrice(), 0);
+        }
+    }
+    PrintAt(doc, ColumnX(1), LineY(r.bottom), p.spec());
+}
+
+}  // namespace
+
+SheetPrice ReloadDetailTanka() {
+    SheetPrice s;
+    s.job = shell::state().UseTankaB != 0;
+    const int32_t r = shell::printHandover().PrintSheetRecord;
+    if (s.job)
+        s.b = ReadJobPrice(r);
+    else
+        s.a = ReadBasicPrice(r);
+    return s;
+}
+
+void PrintMeiHeader(printdoc::Document& doc) {
+    const SheetPrice sp = ReloadDetailTanka();
+    DrawTableFrame(doc);
+    const int L = shell::state().PrintLinesPerRow;
+    const double line = L == 2 ? 1.1 : L - 1;
+    const std::string& code2 = sp.job ? sp.b.Code2 : sp.a.Code2;
+    const std::string& code3 = sp.job ? sp.b.Code3 : sp.a.Code3;
+    const int16_t kind = store::state().CodeKind;
+    std::string number;
+    if (kind == 1 && !blank(code2))
+        number = vb::FormatText(text::trimBlanks(code2), "@@@@@@@@@@") + "号";
+    else if (kind == 2 && !blank(code3))
+        number = vb::FormatText(text::trimBlanks(code3), "@@@@@@@@@@") + "号";
+    else if (kind >= 0 && kind <= 2)
+        number = "第 " + shell::FormatAligned(sp.code(), "######", 0) + "号表";
+    const std::string blanks40(40, ' ');
+    PrintAt(doc, ColumnX(0), LineY(line), "      " + number);
+    PrintAt(doc, ColumnX(0), LineY(line), blanks40 + (sp.job ? sp.b.Name : sp.a.Name));
+    PrintAt(doc, ColumnX(5, 2), LineY(line),
+            std::string(shell::state().MeiSheetTitleDaika == 0 ? "明細表" : "代価表") + "          " +
+                shell::FormatAligned(sp.sheetQty(), "###,##0", 0) + sp.unit() + "  当り");
+    PrintAt(doc, ColumnX(0), LineY(L), blanks40 + (sp.job ? sp.b.Spec : sp.a.Spec));
+    if ((sp.job ? sp.b.MemoPrint : sp.a.MemoPrint) == "1")
+        PrintAt(doc, ColumnX(6), LineY(L), text::trimBlanks(sp.job ? sp.b.Memo : sp.a.Memo));
+    PrintColumnHeads(doc);
+    state().PrintRow = 0;
+}
+
+void NextMeiRow(printdoc::Document& doc) {
+    State& s = state();
+    ++s.PrintRow;
+    if (s.PrintRow > shell::state().PrintRowsPerPage) {
+        PrintPageNumber(doc);
+        ++s.PrintPage;
+        doc.newPage();
+        PrintMeiHeader(doc);
+        s.PrintRow = 1;
+    }
+}
+
+void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line) {
+    if (line.code == 0) return;
+    State& s = state();
+    const bool jobSheet = shell::state().UseTankaB != 0;
+    s.PerUnitRoundMode = 0;
+    NextMeiRow(doc);
+    const RowLines r = CurrentRowLines();
+    doc.setCurrentY(LineY(r.middle));
+    const double q = line.qty, q0 = line.initialQty;
+    Amounts a;
+    const store::LineKind kind = store::ClassifyLine(line.code);
+    if (kind == store::LineKind::RateBase1 || kind == store::LineKind::RateBase2) {
+        const bool base2 = kind == store::LineKind::RateBase2;
+        const shell::PrintHandover& h = shell::printHandover();
+        a.amount = store::FloorProduct(q, (base2 ? h.RateBase2Amount : h.RateBase1Amount) / 100);
+        a.niji = store::FloorProduct(q, (base2 ? h.RateBase2Niji : h.RateBase1Niji) / 100);
+        store::SheetResidual& res = store::state().SheetResidual;
+        if (base2 && std::abs(res.ResidualPrice) > 0 && index == res.ResidualRow && a.amount - res.ResidualPrice > 0) {
+            a.amount -= res.ResidualPrice;
+            if (line.code >= -197 && line.code <= -194)
+                s.PerUnitRoundMode = 1000;
+            else if (line.code == -2 || line.code == -3 || (line.code >= -193 && line.code <= -5))
+                s.PerUnitRoundMode = 1;
+            res.ResidualPrice = 0;
+        }
+        if (jobSheet) {
+            a.initial = store::FloorProduct(q0, (base2 ? h.RateBase2Orig : h.RateBase1Orig) / 100);
+            if (base2 && std::abs(res.ResidualInitial) > 0 && index == res.ResidualRow &&
+                a.initial - res.ResidualInitial > 0) {
+                a.initial -= res.ResidualInitial;
+                res.ResidualInitial = 0;
+            }
+        }
+        PrintAt(doc, ColumnX(1), LineY(r.middle), rateName(line.code));
+        PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), "％");
+        printAmountColumns(doc, a, q, q0, jobSheet);
+    } else if (jobSheet) {
+        const LinePrice p = FindLinePrice(line.code);
+        if (!p.found()) {
+            ui::beep();
+            return;
+        }
+        printPriceRow(doc, p, q, q0, true, a);
+        printAmountColumns(doc, a, q, q0, true);
+        if (p.isJob())
+            PrintMeiReference(doc, p.job);
+        else
+            PrintCodeColumn(doc, p.basic);
+    } else {
+        const LinePrice p = BasicLinePrice(line.priceRecord);
+        if (p.found()) printPriceRow(doc, p, q, q0, false, a);
+        printAmountColumns(doc, a, q, q0, false);
+        PrintCodeColumn(doc, p.basic);
+    }
+    addToTotals(a);
+}
+
+void PrintMeiReference(printdoc::Document& doc, const store::TankaRecordB& price) {
+    const int L = shell::state().PrintLinesPerRow;
+    const RowLines r = CurrentRowLines();
+    const double B = r.bottom;
+    const bool composed = price.MeisaiMark == "+";
+    const int16_t kind = store::state().CodeKind;
+    const std::string* other = nullptr;
+    if (kind == 1 && !blank(price.Code2)) other = &price.Code2;
+    if (kind == 2 && !blank(price.Code3)) other = &price.Code3;
+    const bool printable = kind >= 0 && kind <= 2;
+    if (composed) {
+        if (printable)
+            PrintAt(doc, ColumnX(6), LineY(B),
+                    other ? " " + vb::FormatText(text::trimBlanks(*other), "@@@@@") + "号"
+                          : " 第" + shell::FormatAligned(price.Code, "#####", 0) + "号表");
+    } else if (job::state().CodePrintOff == 0 && printable) {
+        PrintAt(doc, ColumnX(6, 8), LineY(L == 3 ? B - 2 : B),
+                other ? " " + vb::FormatText(text::trimBlanks(*other), "@@@@@")
+                      : shell::FormatAligned(price.Code, "##########", 0));
+        doc.print(price.PackWorkType < 1 ? " B" : " Bp");
+    }
+    if (price.MemoPrint != "1") return;
+    const std::string memo = text::trimBlanks(price.Memo);
+    if (L == 2 && job::state().KoseiPrintOff == 1)
+        PrintAt(doc, ColumnX(6), LineY(B - 1), memo);
+    else if (L == 3)
+        PrintAt(doc, ColumnX(6), LineY(composed ? B - 2 : B), memo);
+}
+
+void PrintMeiLumpSum(printdoc::Document& doc) {
+    SheetPrice sp = ReloadDetailTanka();
+    NextMeiRow(doc);
+    State& s = state();
+    const RowLines r = CurrentRowLines();
+    PrintAt(doc, ColumnX(1), LineY(r.middle), store::state().CostItemNames[1]);
+    const int16_t threeDigits = sp.zappiMode() != "1" ? 1 : 0;
+    const double lump = sp.job ? store::SozappiRounding(sp.b, s.SheetAmountTotal, threeDigits)
+                               : store::SozappiRoundingA(sp.a, s.SheetAmountTotal, threeDigits);
+    if (!noPrice()) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(lump));
+    PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), "式");
+    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(1));
+    if (sp.job) {
+        const double lumpOrig = store::SozappiRounding(sp.b, s.SheetOrigTotal, threeDigits);
+        if (changeForm() && !noPrice()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(lumpOrig));
+        s.SheetOrigTotal += lumpOrig;
+    }
+    s.SheetAmountTotal += lump;
+}
+
+void PrintMeiTotal(printdoc::Document& doc) {
+    const SheetPrice sp = ReloadDetailTanka();
+    NextMeiRow(doc);
+    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
+    printTotalAmounts(doc, sp.job);
+}
+
+void PrintMeiFactor(printdoc::Document& doc) {
+    SheetPrice sp = ReloadDetailTanka();
+    State& s = state();
+    for (double* t : {&s.SheetAmountTotal, &s.SheetNijiTotal, &s.SheetShobunTotal, &s.SheetKanzaiTotal})
+        *t = sp.job ? store::ApplyMultiplier(sp.b, *t) : store::ApplyMultiplierA(sp.a, *t);
+    if (sp.job) s.SheetOrigTotal = store::ApplyMultiplier(sp.b, s.SheetOrigTotal);
+    NextMeiRow(doc);
+    RowLines r = CurrentRowLines();
+    PrintAt(doc, ColumnX(1), LineY(r.middle), "×");
+    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(static_cast<double>(sp.multiplier())));
+    NextMeiRow(doc);
+    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
+    printTotalAmounts(doc, sp.job);
+}
+
+void PrintMeiConversion(printdoc::Document& doc) {
+    const SheetPrice sp = ReloadDetailTanka();
+    State& s = state();
+    for (double* t : {&s.SheetAmountTotal, &s.SheetNijiTotal, &s.SheetShobunTotal, &s.SheetKanzaiTotal})
+        *t = sp.job ? store::DivideByUnitBase(sp.b, *t) : store::DivideByUnitBaseA(sp.a, *t);
+    if (sp.job) s.SheetOrigTotal = store::DivideByUnitBase(sp.b, s.SheetOrigTotal);
+    NextMeiRow(doc);
+    const RowLines r = CurrentRowLines();
+    PrintAt(doc, ColumnX(1), LineY(r.middle), "単位変換");
+    PrintAt(doc, ColumnX(2), LineY(r.bottom), "\u3000÷");
+    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(sp.unitBase()));
+    NextMeiRow(doc);
+    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
+    printTotalAmounts(doc, sp.job);
+}
+
+void PrintMeiPerUnit(printdoc::Document& doc) {
+    const SheetPrice sp = ReloadDetailTanka();
+    NextMeiRow(doc);
+    State& s = state();
+    for (double* t : {&s.SheetAmountTotal, &s.SheetNijiTotal, &s.SheetShobunTotal, &s.SheetKanzaiTotal})
+        *t = sp.job ? store::DivideBySheetQty(sp.b, *t) : store::DivideBySheetQtyA(sp.a, *t);
+    if (sp.job) s.SheetOrigTotal = store::DivideBySheetQty(sp.b, s.SheetOrigTotal);
+    if (s.PerUnitRoundMode == 1) {
+        s.SheetAmountTotal = shell::TruncTo4Digits(s.SheetAmountTotal);
+        s.SheetOrigTotal = shell::TruncTo4Digits(s.SheetOrigTotal);
+    } else if (s.PerUnitRoundMode == 1000) {
+        s.SheetAmountTotal = shell::RoundUpTo100Or500(s.SheetAmountTotal);
+        s.SheetOrigTotal = shell::RoundUpTo100Or500(s.SheetOrigTotal);
+    }
+    s.PerUnitRoundMode = 0;
+    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), sp.unit() + "  当り");
+    printTotalAmounts(doc, sp.job);
+}
+
+}  // namespace print

@@ -1,0 +1,255 @@
+#include "print/print_jobs.h"
+
+#include "job/state.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/error.h"
+#include "print/covers.h"
+#include "print/layout.h"
+#include "print/mei_print.h"
+#include "print/state.h"
+#include "print/tanka_p.h"
+#include "print/uchi_print.h"
+#include "shell/paths.h"
+#include "shell/print_handover.h"
+#include "shell/rounding.h"
+#include "shell/state.h"
+#include "shell/stop_dialogs.h"
+#include "store/file_names.h"
+#include "store/mei_line_record.h"
+#include "store/paths.h"
+#include "store/record_io.h"
+#include "store/state.h"
+#include "store/uchi_record.h"
+
+namespace print {
+
+namespace {
+
+// How a job lays out its document before it draws.
+enum class Layout { Table, Own };
+
+bool stopRequested() { return shell::state().StopRequested == 1; }
+
+// Lets the window system run (the stop button), then tells whether to stop.
+bool pollStop() {
+    ui::doEvents();
+    return stopRequested();
+}
+
+// The print-job protocol around `draw`. Every way out of it ends or aborts
+// the document, restores the print font, enables the preview's commands and
+// unloads the stop dialog; an error of the drawing aborts the document and
+// is passed on to the caller's error handling.
+void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const std::string& itemNo,
+            const std::function<void(printdoc::Document&)>& draw) {
+    jobForm.Hide();
+    State& s = state();
+    s.JobConfirmStyle = 52;
+    s.PrintJobTitle = title;
+    // A preview still open shows an earlier document: the new one replaces it.
+    ui::forms().unload(shell::kPreviewForm);
+    ui::forms().load(shell::kPreviewForm);
+    auto& preview = ui::forms().get<tanka_p>(shell::kPreviewForm);
+    if (shell::state().StopRequested == 2) {
+        ui::forms().unload(shell::kPreviewForm);
+        return;
+    }
+    printdoc::Document& doc = preview.VSPrinter;
+    jobForm.setEnabled(false);
+    s.PrintFirstItemDone = 0;
+    ui::setMousePointer(ui::vbHourglass);
+
+    struct Finish {
+        ui::Form& job;
+        tanka_p& preview;
+        bool ended = false;
+        ~Finish() {
+            printdoc::Document& doc = preview.VSPrinter;
+            if (!ended && doc.drawing()) doc.killDoc();
+            shell::state().PrintFontSize = state().PrintFontSizeSaved;
+            preview.enableCommands(true);
+            if (shell::printHandover().DirectPrint == 1) ui::forms().unload(shell::kPreviewForm);
+            ui::forms().unload("prstop");
+            ui::setMousePointer(ui::vbDefault);
+            job.setEnabled(true);
+        }
+    } finish{jobForm, preview};
+
+    if (layout == Layout::Table) {
+        SetTableFont(doc);
+        s.SheetAmountTotal = s.SheetNijiTotal = s.SheetOrigTotal = s.SheetShobunTotal = s.SheetKanzaiTotal = 0;
+        SetPrintColumns();
+        ScalePrintColumns(doc, kLastColumn);
+        s.PrintRow = 0;
+        s.PrintPage = 1;
+    }
+    if (ui::forms().has("prstop")) {
+        auto& stop = ui::forms().get<shell::prstop>("prstop");
+        stop.Label2.setCaption("No." + itemNo);
+        // The first access loads the dialog: its load clears the stop flag.
+        const int16_t stopFlag = shell::state().StopRequested;
+        if (!stop.isLoaded()) ui::forms().load("prstop");
+        shell::state().StopRequested = stopFlag;
+        stop.Show();
+    }
+    draw(doc);
+    if (stopRequested())
+        doc.killDoc();
+    else
+        doc.endDoc();
+    finish.ended = true;
+}
+
+store::UchiRecord readUchi(int32_t r) {
+    return store::readRecord<store::UchiRecord>(store::jobPath(store::state().JobFileBase, store::files::kJobUchi), r);
+}
+
+store::UchiExtRecord readUchiExt(int32_t r) {
+    return store::readRecord<store::UchiExtRecord>(
+        store::jobPath(store::state().JobFileBase, store::files::kJobUchiExt), r);
+}
+
+SheetLine sheetLine(int i, int32_t r) {
+    SheetLine line;
+    if (shell::state().UseTankaB != 0) {
+        const auto rec = store::readRecord<store::MeiLineRecord>(
+            store::jobPath(store::state().JobFileBase, store::files::kJobMeiLines), r);
+        line.code = rec.ComponentCode;
+        line.qty = rec.Quantity[1];
+        line.initialQty = rec.Quantity[0];
+    } else {
+        const auto rec =
+            store::readRecord<store::MeiLineRecordA>(shell::dataFile(store::files::kMeiLinesA), r);
+        line.code = rec.ComponentCode;
+        line.qty = rec.Quantity;
+        const auto& prices = shell::printHandover().PrintPriceRecordList;
+        line.priceRecord = static_cast<std::size_t>(i) < prices.size() ? prices[static_cast<std::size_t>(i)] : 0;
+    }
+    return line;
+}
+
+// The breakdown statement: header, the lines in print order with their
+// ratios, the total row.
+void drawBreakdown(printdoc::Document& doc) {
+    const shell::PrintHandover& h = shell::printHandover();
+    PrintUchiHeader(doc);
+    for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
+        const int32_t r = h.PrintRecordList[i];
+        if (r <= 0) continue;
+        if (pollStop()) return;
+        const store::UchiRecord line = readUchi(r);
+        PrintUchiLine(doc, line, readUchiExt(r));
+        if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
+            PrintUchiRate(doc, static_cast<int>(i), line.Code);
+    }
+    if (stopRequested()) return;
+    NextUchiRow(doc);
+    State& s = state();
+    s.SheetAmountTotal = shell::RoundAmountBySetting(s.SheetAmountTotal, job::state().JobRecordBuffer.DirectRounding);
+    PrintUchiTotal(doc);
+}
+
+// One detail sheet with its closing rows and calculation sheet.
+void drawSheet(printdoc::Document& doc) {
+    const shell::PrintHandover& h = shell::printHandover();
+    SheetPrice sp = ReloadDetailTanka();
+    // The calculation basis: rerun the stored calculation so its printer
+    // finds its values; an invalid one only beeps.
+    int group = 0;
+    if (store::state().CalcBasisPrintFlag == 0) {
+        group = sp.calcGroup();
+        if (CalcSheetSeam& seam = calcSheetSeam(); seam.rerun && group > 0) {
+            if (seam.rerun(h.PrintSheetRecord, sp.job) == 1) ui::beep();
+        }
+    }
+    PrintMeiHeader(doc);
+    for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
+        const int32_t r = h.PrintRecordList[i];
+        if (r <= 0) continue;
+        if (pollStop()) return;
+        PrintMeiLine(doc, static_cast<int>(i), sheetLine(static_cast<int>(i), r));
+    }
+    if (stopRequested()) return;
+    sp = ReloadDetailTanka();
+    if (sp.zappiMode() == "1" || sp.zappiMode() == "2") PrintMeiLumpSum(doc);
+    if (pollStop()) return;
+    PrintMeiTotal(doc);
+    if (pollStop()) return;
+    if (sp.multiplier() != 0 && sp.multiplier() != 1) PrintMeiFactor(doc);
+    if (pollStop()) return;
+    if (sp.unitBase() != 0 && sp.unitBase() != 1) PrintMeiConversion(doc);
+    if (pollStop()) return;
+    if (sp.sheetQty() != 0 && sp.sheetQty() != 1) PrintMeiPerUnit(doc);
+    if (stopRequested()) return;
+    if (store::state().CalcBasisPrintFlag == 0 && group >= 1 && group <= 16) {
+        if (const auto& printer = calcSheetSeam().printers[static_cast<std::size_t>(group)]) printer(doc);
+    }
+    if (state().PrintPage > 1) PrintPageNumber(doc);
+}
+
+// Covers go on after a failing statement: the cover ends there, the
+// document is still ended.
+void drawCover(printdoc::Document& doc, void (*cover)(printdoc::Document&)) {
+    try {
+        cover(doc);
+    } catch (const vb::PlatformError&) {
+    }
+}
+
+}  // namespace
+
+CalcSheetSeam& calcSheetSeam() {
+    static CalcSheetSeam seam;
+    return seam;
+}
+
+UCH_PR::UCH_PR() : ui::Form(shell::kUchiPrintJob) {}
+
+void UCH_PR::Form_Load() {
+    runJob(*this, "内訳表\u3000印刷", Layout::Table, std::to_string(job::state().JobRecordBuffer.JobNo), drawBreakdown);
+}
+
+MEI_PR::MEI_PR() : ui::Form(shell::kMeiPrintJob) {}
+
+void MEI_PR::Form_Load() {
+    const bool jobSheet = shell::state().UseTankaB != 0;
+    const std::string code = std::to_string(ReloadDetailTanka().code());
+    runJob(*this, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, code, drawSheet);
+}
+
+hyosip1::hyosip1() : ui::Form(shell::kCover1PrintJob) {}
+
+void hyosip1::Form_Load() {
+    runJob(*this, "見積書表紙１ 印刷", Layout::Own, std::to_string(job::state().JobRecordBuffer.JobNo),
+           [](printdoc::Document& doc) { drawCover(doc, PrintCoverSekisan); });
+}
+
+hyosip2::hyosip2() : ui::Form(shell::kCover2PrintJob) {}
+
+void hyosip2::Form_Load() {
+    runJob(*this, "見積書表紙２ 印刷", Layout::Own, std::to_string(job::state().JobRecordBuffer.JobNo),
+           [](printdoc::Document& doc) { drawCover(doc, PrintCoverMitsumori); });
+}
+
+LIST_PR::LIST_PR() : ui::Form(shell::kListPrintJob) {}
+
+void LIST_PR::Form_Load() {
+    runJob(*this, state().PrintJobTitle, Layout::Own, "", [](printdoc::Document& doc) {
+        // The list starts a document of its own with margins around the text.
+        doc.setMargins(240, 240, 0, 240);
+        doc.startDoc();
+        doc.textBlock(shell::printHandover().PrintText);
+    });
+}
+
+void registerForms() {
+    ui::forms().add<tanka_p>(shell::kPreviewForm);
+    ui::forms().add<UCH_PR>(shell::kUchiPrintJob);
+    ui::forms().add<MEI_PR>(shell::kMeiPrintJob);
+    ui::forms().add<hyosip1>(shell::kCover1PrintJob);
+    ui::forms().add<hyosip2>(shell::kCover2PrintJob);
+    ui::forms().add<LIST_PR>(shell::kListPrintJob);
+}
+
+}  // namespace print

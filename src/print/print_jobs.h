@@ -1,0 +1,79 @@
+#pragma once
+// The print jobs: hidden forms that do all their work while they load. Each
+// opens the preview window tanka_p (a preview still open from an earlier
+// job is closed first, so the new document replaces it), draws its document
+// and ends it, or aborts it when the user stopped or the drawing failed, and
+// restores the print font. The opener sets shell::printHandover() first,
+// loads the job form by name and unloads it again.
+//
+//   UCH_PR   "内訳表　印刷"          the breakdown statement
+//   MEI_PR   "明細表 印刷"            one detail sheet and its calculation sheet
+//   hyosip1  "見積書表紙１ 印刷"      cover 1
+//   hyosip2  "見積書表紙２ 印刷"      cover 2 (the own-company sample with
+//                                    CoverFromCompanyForm = 1)
+//   LIST_PR                           a text as it stands (the unregistered
+//                                    codes of a recalculation)
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/print/document.h"
+#include "platform/ui/form.h"
+
+namespace print {
+
+// The calculation sheet that follows a detail sheet, by the group of the
+// sheet's stored productivity calculation. The calculation groups fill this
+// in: `rerun` reruns the stored calculation of the sheet's price (returns 1
+// when it is incomplete or invalid), printers[g] draws group g's sheet. An
+// empty entry prints nothing.
+struct CalcSheetSeam {
+    std::function<int16_t(int32_t sheetRecord, bool jobSheet)> rerun;
+    std::array<std::function<void(printdoc::Document&)>, 17> printers;
+};
+CalcSheetSeam& calcSheetSeam();
+
+class UCH_PR : public ui::Form {
+public:
+    UCH_PR();
+
+protected:
+    void Form_Load() override;
+};
+
+class MEI_PR : public ui::Form {
+public:
+    MEI_PR();
+
+protected:
+    void Form_Load() override;
+};
+
+class hyosip1 : public ui::Form {
+public:
+    hyosip1();
+
+protected:
+    void Form_Load() override;
+};
+
+class hyosip2 : public ui::Form {
+public:
+    hyosip2();
+
+protected:
+    void Form_Load() override;
+};
+
+class LIST_PR : public ui::Form {
+public:
+    LIST_PR();
+
+protected:
+    void Form_Load() override;
+};
+
+// Registers tanka_p and the job forms with the form registry.
+void registerForms();
+
+}  // namespace print

@@ -1,0 +1,38 @@
+#include "print/table_rows.h"
+
+#include "print/layout.h"
+#include "print/state.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/state.h"
+
+namespace print {
+
+RowLines CurrentRowLines() {
+    const int L = shell::state().PrintLinesPerRow;
+    const double B = (state().PrintRow + 2.0) * L;
+    const double lower = L == 2 ? 0.1 : 0.0;
+    return {B, B - 1 + lower, B - 2 + lower, store::state().ChangePrintMode == 1 ? B - 2 : B - 1};
+}
+
+void PrintColumnHeads(printdoc::Document& doc) {
+    const double y = LineY(shell::state().PrintLinesPerRow == 3 ? 5 : 3.5);
+    PrintAt(doc, ColumnX(1, 4), y, "種\u3000    \u3000    \u3000別");
+    PrintAt(doc, ColumnX(2, 1), y, "単位");
+    PrintAt(doc, ColumnX(3, 4), y, "数\u3000\u3000量");
+    PrintAt(doc, ColumnX(4, 4), y, "単\u3000\u3000価");
+    PrintAt(doc, ColumnX(5, 4), y, "金\u3000\u3000\u3000額");
+    PrintAt(doc, ColumnX(6, 4), y, "摘\u3000  \u3000\u3000要");
+    if (store::state().ChangePrintMode == 1) {
+        PrintAt(doc, ColumnX(3, -0.5), LineY(4.3), "当初");
+        PrintAt(doc, ColumnX(3, -0.5), LineY(5.8), "変更");
+    }
+}
+
+std::string AmountField(double v) { return shell::FormatAligned(v, "###,###,###,##0", 0); }
+
+std::string QuantityText(double v) { return shell::FormatAligned(v, GetAmountFormat(), 3); }
+
+std::string Framed(double v, const char* open, const char* close) { return open + AmountField(v) + close; }
+
+}  // namespace print

@@ -1,0 +1,204 @@
+#include "print/tanka_p.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QVBoxLayout>
+
+#include "job/state.h"
+#include "platform/print/render.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/shell_open.h"
+#include "platform/vb/error.h"
+#include "print/state.h"
+#include "shell/paths.h"
+#include "shell/print_handover.h"
+#include "shell/state.h"
+#include "shell/stop_dialogs.h"
+
+namespace print {
+
+namespace {
+
+void sendToPrinter(const printdoc::Document& doc) {
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string& name = ui::printer().DeviceName;
+    if (!name.empty()) printer.setPrinterName(QString::fromStdString(name));
+    printdoc::printTo(doc, printer);
+}
+
+bool isA4Rule(int16_t paper) { return paper == 9 || paper == 268 || paper == 259 || paper == 264; }
+
+}  // namespace
+
+std::function<void(const printdoc::Document&)>& tanka_p::printerOutput() {
+    static std::function<void(const printdoc::Document&)> out = sendToPrinter;
+    return out;
+}
+
+tanka_p::tanka_p()
+    : ui::Form(shell::kPreviewForm),
+      view(new printdoc::PreviewView(this)),
+      menuBar(this),
+      fmcancel(menuBar.addItem("閉じる(&Q)")),
+      makePDF(menuBar.addItem("PDFファイルに変換(&H)")),
+      mail(menuBar.addItem("メーラー及びエクスプローラ起動(&M)")) {
+    setCaption("印刷プレビュー");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(&menuBar);
+    layout->addWidget(view);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu;
+        using Fit = printdoc::PreviewView::Fit;
+        const std::pair<const char*, Fit> choices[] = {{"ﾍﾟｰｼﾞ全体(&P)", Fit::WholePage},
+                                                       {"ﾍﾟｰｼﾞ幅(&W)", Fit::PageWidth},
+                                                       {"2ﾍﾟｰｼﾞ(&T)", Fit::TwoPages},
+                                                       {"ｻﾑﾈｲﾙ(&N)", Fit::Thumbnails}};
+        for (auto [caption, fit] : choices)
+            menu.addAction(QString::fromUtf8(caption), [this, f = fit] { view->setFit(f); });
+        menu.exec(view->mapToGlobal(at));
+    });
+    fmcancel.onClick = [this] { Unload(); };
+    makePDF.onClick = [this] { SaveAsPdf(); };
+    mail.onClick = [this] { sendMail(); };
+    VSPrinter.onEnd = [this] { documentEnded(); };
+    setCloseAction([this] { Unload(); });
+}
+
+void tanka_p::enableCommands(bool on) {
+    fmcancel.setEnabled(on);
+    makePDF.setEnabled(on);
+    // The mail command closes this window: not while a job draws on it.
+    mail.setEnabled(on);
+}
+
+void tanka_p::Form_Load() {
+    enableCommands(false);
+    State& s = state();
+    shell::State& sh = shell::state();
+    s.JobConfirmStyle = 52;
+    s.PrintFontSizeSaved = static_cast<float>(sh.PrintFontSize);
+    VSPrinter.setPaperSize(ui::printer().PaperSize);
+    if (shell::printHandover().DirectPrint == 1) {
+        VSPrinter.setLandscape(true);
+        ui::PrintRequest request;
+        request.paperSize = VSPrinter.paperSize();
+        request.orientation = ui::kOrientLandscape;
+        bool confirmed = false;
+        try {
+            confirmed = ui::showPrinter(request);
+        } catch (const vb::PlatformError&) {
+            confirmed = false;
+        }
+        if (!confirmed) {
+            sh.StopRequested = 2;
+            return;
+        }
+        if (request.paperSize > 0) VSPrinter.setPaperSize(static_cast<int16_t>(request.paperSize));
+        ui::printer().PaperSize = VSPrinter.paperSize();
+        ui::forms().load("prstop");
+        ShowPrinterSummary();
+        Hide();
+    } else {
+        Show();
+        Move(0, 0, ui::screenWidthTwips(), ui::screenHeightTwips() * 0.96);
+        view->setZoom(60);
+        Show();
+    }
+    const int16_t paper = VSPrinter.paperSize();
+    if (paper == ui::kPaperB5 && sh.PrintFontSize > 11) sh.PrintFontSize = 11;
+    if (isA4Rule(paper)) sh.PrintFontSize = 12.5;
+    sh.StopRequested = 0;
+    s.PrintFirstItemDone = 0;
+    ui::setMousePointer(ui::vbHourglass);
+    VSPrinter.setMargins(0, 0, 0, 0);
+    VSPrinter.setLandscape(true);
+    VSPrinter.setFontName(sh.PrintFontName);
+    VSPrinter.setFontSize(static_cast<float>(sh.PrintFontSize));
+    VSPrinter.setFontBold(sh.PrintFontBold != 0);
+    VSPrinter.setFontItalic(sh.PrintFontItalic != 0);
+    VSPrinter.startDoc();
+    view->setDocument(&VSPrinter);
+}
+
+void tanka_p::Form_Unload(int16_t&) {
+    VSPrinter.killDoc();
+    view->setDocument(nullptr);
+}
+
+void tanka_p::documentEnded() {
+    if (shell::printHandover().DirectPrint == 1) {
+        if (printerOutput()) printerOutput()(VSPrinter);
+    } else {
+        view->refresh();
+    }
+}
+
+void tanka_p::ShowPrinterSummary() {
+    auto& dialog = ui::forms().get<shell::prstop>("prstop");
+    const shell::State& sh = shell::state();
+    const ui::PrinterInfo& p = ui::printer();
+    int16_t& index = state().PaperNameIndex;
+    switch (p.PaperSize) {
+    case 9: index = 1; break;
+    case 12: index = 3; break;
+    case 13: index = 2; break;
+    default: index = 0; break;
+    }
+    // The document is always printed landscape; that is what the line reports.
+    const int o = VSPrinter.landscape() ? 2 : 1;
+    dialog.Label1.setCaption("ﾌﾟﾘﾝﾀﾄﾞﾗｲﾊﾞ: " + p.DeviceName + "\n" + "用      紙 : " +
+                             sh.PaperNames[static_cast<std::size_t>(index)] + "  (No." + std::to_string(p.PaperSize) +
+                             ")\n" + "印刷の向き : " + sh.OrientationNames[static_cast<std::size_t>(o - 1)] + "\n" +
+                             "フォ ン ト : " + sh.PrintFontName);
+}
+
+void tanka_p::SaveAsPdf() {
+    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    ui::FileDialogRequest request;
+    request.DefaultExt = "PDF";
+    const std::string base = text::trimBlanks(j.JobName1) + text::trimBlanks(j.JobName2);
+    request.FileName = base.empty() ? "Document.PDF" : base + ".PDF";
+    request.Filter = "PDFﾌｧｲﾙ(*.PDF)|*.PDF";
+    request.Flags = ui::cdlOFNOverwritePrompt;
+    request.CancelError = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string path;
+        try {
+            path = ui::showSave(request);
+        } catch (const vb::PlatformError& e) {
+            if (e.number() == vb::err::DialogBadFileName && attempt == 0) {
+                request.FileName = std::to_string(j.JobNo) + ".PDF";
+                continue;
+            }
+            return;
+        }
+        State& s = state();
+        s.LastSaveFile = path;
+        if (!printdoc::writePdf(VSPrinter, QString::fromStdString(path))) {
+            // Never report a file that was not written as saved.
+            ui::msgBox(std::to_string(vb::err::PathFileAccessError) + ":" +
+                           vb::errorText(vb::err::PathFileAccessError),
+                       ui::vbCritical, std::string("PDFﾌｧｲﾙ保存"));
+            return;
+        }
+        s.LastSaveFolder = shell::FolderPart(path);
+        ui::msgBox(path + "で保存しました。", ui::vbOKOnly, std::string("PDFﾌｧｲﾙ保存"));
+        return;
+    }
+}
+
+void tanka_p::sendMail() {
+    ui::shellOpen("mailto:");
+    ui::shellExplore(state().LastSaveFolder);
+    Unload();
+}
+
+}  // namespace print

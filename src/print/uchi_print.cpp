@@ -1,0 +1,268 @@
+#include "print/uchi_print.h"
+
+#include <cmath>
+
+#include "job/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "print/layout.h"
+#include "print/mei_print.h"
+#include "print/prices.h"
+#include "print/state.h"
+#include "print/table_rows.h"
+#include "shell/format.h"
+#include "shell/print_handover.h"
+#include "shell/state.h"
+#include "store/sheet_amounts.h"
+#include "store/state.h"
+
+namespace print {
+
+namespace {
+
+bool changeForm() { return store::state().ChangePrintMode == 1; }
+bool noPrice() { return job::state().PriceOmitPrint != 0; }
+std::string dots(const char* d, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += d;
+    return s;
+}
+
+struct HeadingKind {
+    double text, kei, leader;
+};
+
+HeadingKind headingKind(int32_t code) {
+    switch (code) {
+    case -1: return {1, 30, 4};
+    case -2: return {3, 32, 6};
+    default: return {5, 34, 6};
+    }
+}
+
+void printHeadingRow(printdoc::Document& doc, const store::UchiRecord& line, const store::UchiExtRecord& ext) {
+    const RowLines r = CurrentRowLines();
+    const HeadingKind k = headingKind(line.Code);
+    const int16_t style = shell::state().SubtotalPrintStyle;
+    const std::string name = text::rtrimBlanks(line.HeadingName);
+    if (style == 1) {
+        PrintAt(doc, ColumnX(0, k.text), LineY(r.middle), name + "\u3000計");
+    } else if (line.Code == -1 || style == 0) {
+        PrintAt(doc, ColumnX(0, k.text), LineY(r.middle), name);
+        PrintAt(doc, ColumnX(0, k.kei), LineY(r.middle), "計");
+    }
+    PrintAt(doc, ColumnX(3, k.leader), LineY(r.bottom), dots("･", 20));
+    if (noPrice()) return;
+    if (line.Amount[1] != 0) PrintAt(doc, ColumnX(5), LineY(r.bottom), " " + AmountField(line.Amount[1]));
+    double extraLine = r.middle;
+    if (changeForm()) {
+        if (line.Amount[0] != 0) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(line.Amount[0]));
+        extraLine = r.top;
+    }
+    switch (job::state().ExtraAmountKind) {
+    case 0:
+        if (line.NijiAmount[1] != 0) PrintAt(doc, ColumnX(5), LineY(extraLine), Framed(line.NijiAmount[1], "(", ")"));
+        break;
+    case 2:
+        if (line.ShobunAmount != 0) PrintAt(doc, ColumnX(5), LineY(extraLine), Framed(line.ShobunAmount, "[", "]"));
+        break;
+    case 3:
+        if (ext.KanzaiAmount[1] != 0)
+            PrintAt(doc, ColumnX(5), LineY(extraLine), Framed(ext.KanzaiAmount[1], "[", "]"));
+        break;
+    default: break;
+    }
+}
+
+struct LineAmounts {
+    double amount = 0, niji = 0, shobun = 0, kanzai = 0, initial = 0;
+};
+
+// The amounts of a priced line: quantity × the price's figures, each floored.
+LineAmounts amountsOf(const LinePrice& p, double q, double q0) {
+    LineAmounts a;
+    a.amount = store::FloorProduct(q, p.price());
+    a.niji = store::FloorProduct(q, p.niji());
+    if (!p.composed() && p.shobunFlag())
+        a.shobun = a.amount > 0 ? a.amount : 0;
+    else if (p.composed())
+        a.shobun = store::FloorProduct(q, p.shobunPart());
+    if (!p.composed() && p.kanzaiFlag())
+        a.kanzai = a.amount;
+    else if (p.composed())
+        a.kanzai = store::FloorProduct(q, p.kanzaiPart());
+    if (changeForm()) a.initial = store::FloorProduct(q0, p.initialPrice());
+    return a;
+}
+
+void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
+    const LinePrice p = FindLinePrice(line.Code);
+    if (!p.found()) {
+        ui::beep();
+        return;
+    }
+    const double q = line.Quantity[1], q0 = line.Quantity[0];
+    const LineAmounts a = amountsOf(p, q, q0);
+    State& s = state();
+    if (shell::printHandover().ShokeiPrintMode == 0) {
+        const RowLines r = CurrentRowLines();
+        // The upper line of a unit-price row is never lowered.
+        const int L = shell::state().PrintLinesPerRow;
+        const double upper = (s.PrintRow + 2.0) * L - (changeForm() ? 2 : 1);
+        PrintAt(doc, ColumnX(1, 1), LineY(r.middle), p.name());
+        PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), p.unit());
+        if (!noPrice()) {
+            const double price = p.price();
+            if ((price != 0 || changeForm()) && q != 1) {
+                PrintAt(doc, ColumnX(4), LineY(r.bottom), "");
+                PrintBracketAmount(doc, price, 0);
+            }
+            auto extraPrice = [&](double v, int mode) {
+                if (v == 0 || q == 1) return;
+                PrintAt(doc, ColumnX(4), LineY(upper), "");
+                PrintBracketAmount(doc, v, mode);
+            };
+            switch (job::state().ExtraAmountKind) {
+            case 0: extraPrice(p.niji(), 1); break;
+            case 2:
+                if (!p.composed() && p.shobunFlag())
+                    extraPrice(price, 2);
+                else if (p.composed() && p.isJob())
+                    extraPrice(p.shobunPart(), 2);
+                break;
+            case 3:
+                if (!p.composed() && p.kanzaiFlag())
+                    extraPrice(price, 2);
+                else if (p.composed() && p.isJob())
+                    extraPrice(p.kanzaiPart(), 2);
+                break;
+            default: break;
+            }
+            if (changeForm() && q0 != 1) {
+                PrintAt(doc, ColumnX(4), LineY(r.middle), "");
+                PrintBracketAmount(doc, p.initialPrice(), 0);
+            }
+        }
+        PrintAt(doc, ColumnX(1, 1), LineY(r.bottom), p.spec());
+        if (!noPrice()) {
+            switch (job::state().ExtraAmountKind) {
+            case 0:
+                if (a.niji != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(a.niji, "(", ")"));
+                break;
+            case 2:
+                if (a.shobun != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(a.shobun, "[", "]"));
+                break;
+            case 3:
+                if (a.kanzai != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(a.kanzai, "[", "]"));
+                break;
+            default: break;
+            }
+        }
+        if (changeForm()) {
+            PrintAt(doc, ColumnX(3), LineY(r.middle), QuantityText(q0));
+            if (!noPrice()) {
+                const int d = vb::Int(a.initial) != a.initial ? 1 : 0;
+                PrintAt(doc, ColumnX(5), LineY(r.middle),
+                        " " + shell::FormatAligned(a.initial, "###,###,###,##0", d));
+            }
+        }
+        if (q != 0 || changeForm()) PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(q));
+        if (!noPrice() && (a.amount != 0 || changeForm()))
+            PrintAt(doc, ColumnX(5), LineY(r.bottom), " " + AmountField(a.amount));
+        if (p.isJob())
+            PrintMeiReference(doc, p.job);
+        else
+            PrintCodeColumn(doc, p.basic);
+    }
+    s.SheetAmountTotal += a.amount;
+    s.SheetNijiTotal += a.niji;
+    s.SheetShobunTotal += a.shobun;
+    s.SheetKanzaiTotal += a.kanzai;
+}
+
+}  // namespace
+
+void PrintUchiHeader(printdoc::Document& doc) {
+    DrawTableFrame(doc);
+    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    PrintAt(doc, ColumnX(1, 10), LineY(2.2), text::rtrimBlanks(j.JobName2));
+    PrintAt(doc, ColumnX(5, -3), LineY(2.2), "内訳表          作成Ｎｏ．" + std::to_string(j.JobNo));
+    PrintAt(doc, ColumnX(1, 10), LineY(1.2), text::rtrimBlanks(j.JobName1));
+    PrintColumnHeads(doc);
+    state().PrintRow = 0;
+}
+
+void NextUchiRow(printdoc::Document& doc) {
+    State& s = state();
+    ++s.PrintRow;
+    if (s.PrintRow > shell::state().PrintRowsPerPage) {
+        ++s.PrintPage;
+        doc.newPage();
+        PrintUchiHeader(doc);
+        s.PrintRow = 1;
+    }
+}
+
+void PrintUchiLine(printdoc::Document& doc, const store::UchiRecord& stored, const store::UchiExtRecord& storedExt) {
+    if (stored.Code == 0) return;
+    store::UchiRecord line = stored;
+    store::UchiExtRecord ext = storedExt;
+    if (!std::isfinite(line.ShobunAmount)) line.ShobunAmount = 0;
+    if (!std::isfinite(ext.KanzaiAmount[1])) ext.KanzaiAmount[1] = 0;
+    const int16_t mode = shell::printHandover().ShokeiPrintMode;
+    const bool heading = line.Code >= -3 && line.Code <= -1;
+    const bool shown = mode == 0 || (mode == 1 && line.Code == -1) || (mode == 2 && heading);
+    if (shown) NextUchiRow(doc);
+    doc.setCurrentY(LineY(CurrentRowLines().middle));
+    if (heading) {
+        if (line.Code == -1 || mode != 1) printHeadingRow(doc, line, ext);
+        return;
+    }
+    printPricedLine(doc, line);
+}
+
+void PrintUchiRate(printdoc::Document& doc, int row, int32_t code) {
+    const shell::PrintHandover& h = shell::printHandover();
+    if (code == 0 || job::state().KoseiPrintOff != 0) return;
+    auto at = [](const std::vector<float>& v, int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0.0f;
+    };
+    const double y = LineY(CurrentRowLines().middle);
+    PrintAt(doc, ColumnX(6, 8), y, shell::FormatFixedDecimals(at(h.PrintLineRatios, row), "##0", 1) + "%");
+    if (job::state().JobRecordBuffer.ContractPrice[1] > 0)
+        PrintAt(doc, ColumnX(6, 15), y,
+                "(" + shell::FormatFixedDecimals(at(h.PrintCostRatios, row), "##0", 0) + "%)");
+}
+
+void PrintUchiTotal(printdoc::Document& doc) {
+    const State& s = state();
+    const RowLines r = CurrentRowLines();
+    const int L = shell::state().PrintLinesPerRow;
+    const double upper = (s.PrintRow + 2.0) * L - (changeForm() ? 2 : 1);
+    PrintAt(doc, ColumnX(0, 1), LineY(r.middle), "直接工事費\u3000計");
+    PrintAt(doc, ColumnX(3, 4), LineY(r.bottom), dots("*", 20));
+    if (!noPrice()) {
+        if (s.SheetAmountTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.bottom), " " + AmountField(s.SheetAmountTotal));
+        switch (job::state().ExtraAmountKind) {
+        case 0:
+            if (s.SheetNijiTotal != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(s.SheetNijiTotal, "(", ")"));
+            break;
+        case 2:
+            if (s.SheetShobunTotal != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(s.SheetShobunTotal, "[", "]"));
+            break;
+        case 3:
+            if (s.SheetKanzaiTotal != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(s.SheetKanzaiTotal, "[", "]"));
+            break;
+        default: break;
+        }
+    }
+    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    if (changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(j.DirectCost[0]));
+    if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0) {
+        PrintAt(doc, ColumnX(6, 6), LineY(r.middle), "諸経費率 (");
+        doc.print(shell::FormatFixedDecimals(100 - shell::printHandover().PrintCostRatioTotal, "##0", 0) + "%)");
+    }
+}
+
+}  // namespace print

@@ -1,0 +1,49 @@
+#pragma once
+// What a window hands to a print job before it loads the job form by name
+// (UCH_PR, MEI_PR, hyosip1, hyosip2): the print switches, the record lists
+// in print order and the figures the window has computed. The print jobs
+// read it; it keeps its values until the next opener sets them again.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// Names of the print-job forms and of the preview window.
+inline constexpr const char* kPreviewForm = "tanka_p";
+inline constexpr const char* kUchiPrintJob = "UCH_PR";
+inline constexpr const char* kMeiPrintJob = "MEI_PR";
+inline constexpr const char* kCover1PrintJob = "hyosip1";
+inline constexpr const char* kCover2PrintJob = "hyosip2";
+inline constexpr const char* kListPrintJob = "LIST_PR";
+
+struct PrintHandover {
+    int16_t DirectPrint = 0;          // 1 = print after the print dialog, else preview
+    int16_t ShokeiPrintMode = 0;      // 0 every line, 1 only 大計, 2 only heading rows
+    int16_t ContinuousPrintMode = 0;  // covers and extent of the continuous print
+    int16_t CoverFromCompanyForm = 0; // 1 = cover 2 as the own-company sample
+    // Record numbers in print order, element 0 unused (entries below 1 are
+    // skipped): the breakdown lines (.UCH/.UC2) or the lines of a sheet.
+    std::vector<int32_t> PrintRecordList{0};
+    // Basic sheets: the nM-DATA.mas record of each line's price, parallel.
+    std::vector<int32_t> PrintPriceRecordList{0};
+    // The breakdown's ratios per grid row (element 0 unused) as the
+    // breakdown window computed them, and the sum of the cost ratios.
+    std::vector<float> PrintLineRatios{0};
+    std::vector<float> PrintCostRatios{0};
+    float PrintCostRatioTotal = 0;
+    // The detail sheet: its own price record and its rate bases (sums of the
+    // lines flagged for base 1 and base 2: current, secondary, initial).
+    int32_t PrintSheetRecord = 0;
+    double RateBase1Amount = 0, RateBase1Niji = 0, RateBase1Orig = 0;
+    double RateBase2Amount = 0, RateBase2Niji = 0, RateBase2Orig = 0;
+    // A text printed as it stands (the unregistered codes of a recalculation),
+    // lines separated by carriage returns.
+    std::string PrintText;
+
+    void reset();
+};
+
+PrintHandover& printHandover();
+
+}  // namespace shell

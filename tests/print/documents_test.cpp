@@ -1,0 +1,218 @@
+// The documents of the fixture job drawn through the preview window on the
+// recording surface: every text at its column and line, by row kind.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "print_fixture.h"
+#include "platform/text/fixed_field.h"
+
+namespace printtest {
+namespace {
+
+struct Placed {
+    const char* kind;  // row kind, for the failure message
+    std::string text;
+    int col;
+    double cells;
+    double line;
+    int page = 1;
+};
+
+// Every case must be drawn exactly there, in the document's font.
+void expectPlaced(const std::vector<printdoc::TextEntry>& all, const std::vector<Placed>& cases) {
+    for (const Placed& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + ": \"" + c.text + "\"");
+        // The same text may stand on several lines (a heading row's amount
+        // and the total); the one on the expected line must be there.
+        std::string seen;
+        auto it = std::find_if(all.begin(), all.end(), [&](const printdoc::TextEntry& e) {
+            if (e.page != c.page || e.text != c.text) return false;
+            seen += " (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ")";
+            return e.y == lineY(c.line);
+        });
+        ASSERT_NE(it, all.end()) << "drawn at:" << seen;
+        EXPECT_DOUBLE_EQ(it->x, colX(c.col, c.cells));
+    }
+}
+
+// A text field as stored: blank-padded to its width in CP932 bytes.
+std::string stored(const char* text, int width) { return text::fitText(text, width); }
+std::string amount(const std::string& digits) { return std::string(15 - digits.size(), ' ') + digits; }
+std::string price(const std::string& digits) { return " " + std::string(13 - digits.size(), ' ') + digits + " "; }
+
+using DocumentsTest = PrintFixture;
+
+TEST_F(DocumentsTest, BreakdownRowsStandAtTheirColumnsAndLines) {
+    handBreakdown();
+    runJob(shell::kUchiPrintJob);
+    ASSERT_TRUE(document().complete());
+    ASSERT_EQ(document().pages().size(), 1u);
+    const auto all = printed();
+    EXPECT_FLOAT_EQ(all.front().font.size, 12.5f) << "A4 takes the print font to 12.5 points";
+    expectPlaced(all, {
+        {"header", "県道改良工事", 1, 10, 1.2},
+        {"header", "第１工区", 1, 10, 2.2},
+        {"header", "内訳表          作成Ｎｏ．1", 5, -3, 2.2},
+        {"header", "種\u3000    \u3000    \u3000別", 1, 4, 5},
+        {"header", "金\u3000\u3000\u3000額", 5, 4, 5},
+        {"heading row", "道路工", 0, 1, 8},
+        {"heading row", "計", 0, 30, 8},
+        {"heading row", "････････････････････", 3, 4, 9},
+        {"heading row", " " + amount("91,100"), 5, 0, 9},
+        {"heading row", "100.0%", 6, 8, 8},
+        {"heading row", "( 91%)", 6, 15, 8},
+        {"basic line", stored("普通作業員", 30), 1, 1, 11},
+        {"basic line", stored("人", 4), 2, 1, 12},
+        {"basic line", "         2.5  ", 3, 0, 12},
+        {"basic line", price("20,000"), 4, 0, 12},
+        {"basic line", " " + amount("50,000"), 5, 0, 12},
+        {"basic line", "       101", 6, 8, 10},
+        {"basic line", " 54.9%", 6, 8, 11},
+        {"quantity 1", stored("18-8-40", 30), 1, 1, 15},
+        {"quantity 1", "         1    ", 3, 0, 15},
+        {"quantity 1", " " + amount("15,000"), 5, 0, 15},
+        {"composed job price", stored("型枠工", 30), 1, 1, 17},
+        {"composed job price", price("2,175"), 4, 0, 18},
+        {"composed job price", " " + amount("26,100"), 5, 0, 18},
+        {"composed job price", " 第   45号表", 6, 0, 18},
+        {"total row", "直接工事費\u3000計", 0, 1, 20},
+        {"total row", "********************", 3, 4, 21},
+        {"total row", " " + amount("91,100"), 5, 0, 21},
+        {"total row", "諸経費率 (", 6, 6, 20},
+    });
+    // Texts that follow on the same line: the mark after the code, the rate after its label.
+    const auto* a = find(all, " A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_DOUBLE_EQ(a->x, colX(6, 8) + 10 * kCell);
+    const auto* rate = find(all, "  9%)");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_DOUBLE_EQ(rate->x, colX(6, 6) + 10 * kCell);
+    // A quantity of exactly 1 shows the amount only.
+    EXPECT_EQ(find(all, price("15,000")), nullptr);
+    // The company name ends at the table's right edge under the frame.
+    const auto* company = find(all, "東西建設株式会社");
+    ASSERT_NE(company, nullptr);
+    EXPECT_DOUBLE_EQ(company->x, kCols[7] - 16 * kCell);
+    EXPECT_DOUBLE_EQ(company->y, lineY(34.3));
+}
+
+TEST_F(DocumentsTest, TableFrameOfAPage) {
+    handBreakdown();
+    runJob(shell::kUchiPrintJob);
+    const auto& ops = document().pages().at(0).ops;
+    std::vector<printdoc::Op> rects, lines;
+    for (const auto& op : ops) {
+        if (op.kind == printdoc::Op::Kind::Rect) rects.push_back(op);
+        if (op.kind == printdoc::Op::Kind::Line) lines.push_back(op);
+    }
+    const double x0 = kCols[0] - kCell / 2, x7 = kCols[7] - kCell / 2;
+    ASSERT_EQ(rects.size(), 2u);
+    // The shaded band over the column heads (lines 4 to 7), then the outer frame (lines 1 to 34).
+    EXPECT_EQ(rects[0].fillStyle, printdoc::kFillSolid);
+    EXPECT_DOUBLE_EQ(rects[0].y1, lineY(4));
+    EXPECT_DOUBLE_EQ(rects[0].y2, lineY(7));
+    EXPECT_DOUBLE_EQ(rects[1].x1, x0);
+    EXPECT_DOUBLE_EQ(rects[1].x2, x7);
+    EXPECT_DOUBLE_EQ(rects[1].y1, lineY(1));
+    EXPECT_DOUBLE_EQ(rects[1].y2, lineY(34));
+    EXPECT_DOUBLE_EQ(rects[1].radius, 200);
+    EXPECT_EQ(rects[1].penWidth, 10);
+    // Five vertical rulings (columns 2 to 6) and ten horizontal ones.
+    ASSERT_EQ(lines.size(), 15u);
+    for (int i = 2; i <= 6; ++i) {
+        const auto& l = lines[static_cast<std::size_t>(i - 2)];
+        EXPECT_DOUBLE_EQ(l.x1, kCols[i] - kCell / 2);
+        EXPECT_DOUBLE_EQ(l.y1, lineY(4));
+        EXPECT_DOUBLE_EQ(l.y2, lineY(34));
+    }
+    for (int k = -1; k <= 8; ++k) {
+        const auto& l = lines[static_cast<std::size_t>(5 + k + 1)];
+        EXPECT_DOUBLE_EQ(l.y1, lineY(3 * (k + 2) + 1));
+        EXPECT_DOUBLE_EQ(l.x1, x0);
+        EXPECT_DOUBLE_EQ(l.x2, x7);
+    }
+}
+
+TEST_F(DocumentsTest, DetailSheetRowsAndClosingArithmetic) {
+    handSheet();
+    runJob(shell::kMeiPrintJob);
+    ASSERT_TRUE(document().complete());
+    ASSERT_EQ(document().pages().size(), 1u);
+    const auto all = printed();
+    // 10,600 + 3,150 + 5 % of 13,750 (687) = 14,437; 諸雑費 to three digits 63
+    // makes 14,500; × 1.5 = 21,750; per unit of 10: 2,175.
+    expectPlaced(all, {
+        {"header", "      第     45号表", 0, 0, 2},
+        {"header", "明細表               10m2    当り", 5, 2, 2},
+        {"priced line", stored("普通作業員", 30), 1, 0, 8},
+        {"priced line", "         0.53 ", 3, 0, 9},
+        {"priced line", price("20,000"), 4, 0, 9},
+        {"priced line", amount("10,600") + " ", 5, 0, 9},
+        {"priced line", "       101", 6, 8, 7},
+        {"priced line", amount("3,150") + " ", 5, 0, 12},
+        {"rate line", "機械損料", 1, 0, 14},
+        {"rate line", "％", 2, 1, 15},
+        {"rate line", "         5    ", 3, 0, 15},
+        {"rate line", amount("687") + " ", 5, 0, 15},
+        {"諸雑費", "諸\u3000雑\u3000費", 1, 0, 17},
+        {"諸雑費", "式", 2, 1, 18},
+        {"諸雑費", "         1    ", 3, 0, 18},
+        {"諸雑費", amount("63") + " ", 5, 0, 18},
+        {"total", "計", 1, 0, 20},
+        {"total", amount("14,500") + " ", 5, 0, 21},
+        {"multiplier", "×", 1, 0, 23},
+        {"multiplier", "         1.5  ", 3, 0, 24},
+        {"total after ×", amount("21,750") + " ", 5, 0, 27},
+        {"per unit", "m2    当り", 1, 0, 29},
+        {"per unit", amount("2,175") + " ", 5, 0, 30},
+    });
+    // The sheet's name and specification follow forty blanks, as stored.
+    EXPECT_NE(find(all, std::string(40, ' ') + "型枠工" + std::string(24, ' ')), nullptr);
+    // A one-page sheet has no page number.
+    EXPECT_EQ(find(all, "(1)"), nullptr);
+}
+
+TEST_F(DocumentsTest, ASheetOverTwoPagesNumbersBoth) {
+    shell::state().PrintRowsPerPage = 4;
+    handSheet();
+    runJob(shell::kMeiPrintJob);
+    ASSERT_EQ(document().pages().size(), 2u);
+    const auto all = printed();
+    expectPlaced(all, {
+        {"page break", "(1)", 0, 26, 2, 1},
+        {"last page", "(2)", 0, 26, 2, 2},
+        {"page 2 header", "      第     45号表", 0, 0, 2, 2},
+        {"page 2 row 1", "計", 1, 0, 8, 2},
+        {"page 2 row 4", amount("2,175") + " ", 5, 0, 18, 2},
+    });
+}
+
+TEST_F(DocumentsTest, QuotationCoverTotalAndDateLine) {
+    runJob(shell::kCover2PrintJob);
+    ASSERT_TRUE(document().complete());
+    const auto all = printed();
+    // Cover 2: a column is "H" wide (125), a line "H" high (250); 10 columns
+    // from the left, 6 lines from the top.
+    auto col = [](double x) { return 1250 + x * 125; };
+    auto line = [](double y) { return 1500 + y * 250; };
+    const auto* total = find(all, "御見積総額          \u00a5110,000 －  ");
+    ASSERT_NE(total, nullptr);
+    EXPECT_DOUBLE_EQ(total->x, col(2));
+    EXPECT_DOUBLE_EQ(total->y, line(19));
+    EXPECT_FLOAT_EQ(total->font.size, 14.5f);
+    std::string date;
+    for (const auto& e : all)
+        if (e.y == line(7) && e.x >= col(90)) date += e.text;
+    EXPECT_EQ(date, "2024 年  4 月  1 日");
+    EXPECT_NE(find(all, "御\u3000見\u3000積\u3000金\u3000額         \u00a5100,000 －"), nullptr);
+    EXPECT_NE(find(all, "消費税・地方消費税          \u00a510,000 －"), nullptr);
+    const auto* company = find(all, "東西建設株式会社");
+    ASSERT_NE(company, nullptr);
+    EXPECT_DOUBLE_EQ(company->x, col(76));
+    EXPECT_DOUBLE_EQ(company->y, line(17.5));
+    EXPECT_EQ(company->font.name, "ＭＳ ゴシック");
+}
+
+}  // namespace
+}  // namespace printtest

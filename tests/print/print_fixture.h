@@ -1,0 +1,202 @@
+#pragma once
+// One small job for the print tests, written straight into a scratch data
+// area: a 大計 heading row and three lines (two basic prices, one composed job
+// price 45 whose sheet holds two priced lines, a 5 % rate line on base 2, the
+// 諸雑費 option "2", a multiplier of 1.5 and a sheet quantity of 10). The
+// documents are drawn with fixed text metrics (a half-width character is
+// size × 10 twips, a line size × 20), A4 landscape: at 12.5 points a cell is
+// 125 twips and a line 300, the columns lie at kCols and line 0 at 750.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "platform/print/document.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/paths.h"
+#include "print/print_jobs.h"
+#include "print/state.h"
+#include "print/tanka_p.h"
+#include "shell/print_handover.h"
+#include "shell/state.h"
+#include "shell/stop_dialogs.h"
+#include "store/mei_store.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+#include "support/scratch.h"
+
+namespace printtest {
+
+inline constexpr double kCols[8] = {1044, 1794, 6044, 6919, 8794, 11044, 13294, 16044};
+inline constexpr double kCell = 125, kLine = 300, kTop = 750;
+
+inline double colX(int k, double cells = 0) { return kCols[k] + cells * kCell; }
+inline double lineY(double n) { return kTop + n * kLine; }
+
+class PrintFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        printdoc::Document::defaultMetrics() = printdoc::fixedMetrics();
+        resetAll();
+        ui::forms().reset();
+        shell::registerStopDialogs();
+        print::registerForms();
+        ui::printer().PaperSize = ui::kPaperA4;
+        ui::printer().DeviceName = "テストプリンタ";
+        auto& sh = shell::state();
+        sh.DataFolderPath = area.path().string() + "/";
+        vb::setProgramFolder(program.path().string());
+        sh.CurrentDistrict = 1;
+        sh.PrintFontName = "ＭＳ 明朝";
+        sh.PrintFontSize = 11;
+        sh.PrintLinesPerRow = 3;
+        sh.PrintRowsPerPage = 9;
+        sh.PrintShadeColor = 8;
+        sh.PrintShadePattern = 1;
+        sh.ScreenFactor = 1.0f;
+        sh.DateMode = "1";
+        sh.PaperNames = {"その他", "Ａ４", "Ｂ５", "Ｂ４"};
+        sh.OrientationNames = {"縦", "横"};
+        sh.UseTankaB = 1;
+        store::state().JobFileBase = "n0000001";
+        store::state().CostItemNames[1] = "諸\u3000雑\u3000費";
+        store::state().CostItemNames[2] = "機械損料";
+        job::state().CompanyBuffer.CompanyLine[0] = "東西建設株式会社";
+        for (auto& f : job::state().CompanyBuffer.CompanyLineFont) f = "ＭＳ ゴシック";
+        job::state().CompanyBuffer.CompanyLineSize = {16, 12, 12, 12, 12, 12, 12};
+        writeJob();
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        vb::setProgramFolder("");
+        resetAll();
+        printdoc::Document::defaultMetrics() = nullptr;
+    }
+    static void resetAll() {
+        store::SlotIndex::forgetAll();
+        shell::state().reset();
+        store::state().reset();
+        job::state().reset();
+        print::state().reset();
+        shell::printHandover().reset();
+        ui::resetPrinter();
+    }
+
+    static void basicPrice(int32_t code, const char* name, const char* spec, const char* unit, double price) {
+        store::ClearTankaRecordA();
+        auto& a = store::state().TankaBufferA;
+        a.Code = code;
+        a.Name = name;
+        a.Spec = spec;
+        a.Unit = unit;
+        for (int d = 1; d <= 28; ++d) a.Price[d] = price;
+        store::AppendTankaA();
+    }
+    static int32_t sheetLine(int32_t owner, int32_t code, double qty, const char* base2) {
+        store::ClearMeiLine();
+        auto& l = store::state().MeiLineBuffer;
+        l.OwnerCode = owner;
+        l.ComponentCode = code;
+        l.Quantity = {qty, qty};
+        l.Base2Flag = base2;
+        return store::AppendMeiLine();
+    }
+    static void uchiLine(int32_t n, int32_t code, double qty, const char* heading = "", double amount = 0) {
+        store::ClearUchiRecord();
+        auto& u = store::state().UchiLineBuffer;
+        u.Code = code;
+        u.Quantity = {qty, qty};
+        if (*heading) u.HeadingName = heading;
+        u.Amount = {amount, amount};
+        store::WriteUchiLine(n);
+    }
+
+    void writeJob() {
+        job::ClearJobRecord();
+        auto& j = job::state().JobRecordBuffer;
+        j.JobNo = 1;
+        j.JobName1 = "県道改良工事";
+        j.JobName2 = "第１工区";
+        j.OrdererName = "東西市";
+        j.Honorific = "御中";
+        j.SubmitDate = "20240401";
+        j.ContractPrice = {100000, 100000};
+        j.TaxAmount = {10000, 10000};
+        j.CoverLabels = {"工 事 名", "工事期間", "工事場所", "支払条件", "有効期限", "そ の 他"};
+        job::WriteKojiRecord(1);
+        job::state().CurrentJobRecord = 1;
+
+        basicPrice(101, "普通作業員", "", "人", 20000);
+        basicPrice(102, "生コンクリート", "18-8-40", "m3", 15000);
+        store::ClearTankaRecordB();
+        auto& b = store::state().TankaBufferB;
+        b.Code = 45;
+        b.Name = "型枠工";
+        b.Spec = "小型構造物";
+        b.Unit = "m2";
+        b.Price = {2175, 2175};
+        b.MeisaiMark = "+";
+        b.ZappiMode = "2";
+        b.Multiplier = 1.5f;
+        b.SheetQty = 10;
+        b.UnitBase = 1;
+        b.RateFlag2 = "1";
+        sheetRecord = store::AppendTankaB();
+        sheetLines = {0, sheetLine(45, 101, 0.53, "1"), sheetLine(45, 102, 0.21, "1"), sheetLine(45, -2, 5, " ")};
+
+        uchiLine(1, -1, 0, "道路工", 91100);
+        uchiLine(2, 101, 2.5);
+        uchiLine(3, 102, 1);
+        uchiLine(4, 45, 12);
+    }
+
+    // The hand-over of the breakdown window for the fixture's four lines.
+    static void handBreakdown(int16_t direct = 0) {
+        auto& h = shell::printHandover();
+        h.DirectPrint = direct;
+        h.ShokeiPrintMode = 0;
+        h.PrintRecordList = {0, 1, 2, 3, 4};
+        h.PrintLineRatios = {0, 100.0f, 54.9f, 16.5f, 28.6f};
+        h.PrintCostRatios = {0, 91, 50, 15, 26};
+        h.PrintCostRatioTotal = 91;
+    }
+    // The hand-over of the sheet window for sheet 45 (base 2 = 10,600 + 3,150).
+    void handSheet(int16_t direct = 0) {
+        auto& h = shell::printHandover();
+        h.DirectPrint = direct;
+        h.PrintRecordList = sheetLines;
+        h.PrintSheetRecord = sheetRecord;
+        h.RateBase2Amount = 13750;
+    }
+
+    static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
+    static const printdoc::Document& document() { return preview().VSPrinter; }
+    static void runJob(const char* form) {
+        ui::forms().load(form);
+        ui::forms().unload(form);
+    }
+    static std::vector<printdoc::TextEntry> printed() { return printdoc::texts(document()); }
+    // The first text on `page` that equals `text`.
+    static const printdoc::TextEntry* find(const std::vector<printdoc::TextEntry>& all, const std::string& text,
+                                           int page = 1) {
+        auto it = std::find_if(all.begin(), all.end(),
+                               [&](const printdoc::TextEntry& e) { return e.text == text && e.page == page; });
+        return it == all.end() ? nullptr : &*it;
+    }
+
+    testsupport::ScratchDir area;
+    testsupport::ScratchDir program;
+    int32_t sheetRecord = 0;
+    std::vector<int32_t> sheetLines;
+    ui::ScriptedDialogs dialogs;
+};
+
+}  // namespace printtest
