@@ -33,27 +33,10 @@ std::string rateName(int32_t code) {
     return k >= 1 && k <= 210 ? store::state().CostItemNames[k] : std::string();
 }
 
-struct Amounts {
-    double amount = 0, niji = 0, initial = 0, shobun = 0, kanzai = 0;
-};
-
 // The amount columns of every kind of row.
-void printAmountColumns(printdoc::Document& doc, const Amounts& a, double q, double q0, bool jobSheet) {
+void printAmountColumns(printdoc::Document& doc, const LineAmounts& a, double q, double q0, bool jobSheet) {
     const RowLines r = CurrentRowLines();
-    if (!noPrice()) {
-        switch (job::state().ExtraAmountKind) {
-        case 2:
-            if (a.shobun != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(a.shobun, "[", "]"));
-            break;
-        case 3:
-            if (a.kanzai != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(a.kanzai, "[", "]"));
-            break;
-        case 0:
-            if (a.niji != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(a.niji, "(", ")"));
-            break;
-        default: break;
-        }
-    }
+    if (!noPrice()) PrintExtraAmount(doc, r.extra, a.niji, a.shobun, a.kanzai);
     if (q != 0 || changeForm()) PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(q));
     if (!noPrice() && (a.amount != 0 || changeForm())) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(a.amount));
     if (jobSheet && changeForm()) {
@@ -62,7 +45,7 @@ void printAmountColumns(printdoc::Document& doc, const Amounts& a, double q, dou
     }
 }
 
-void addToTotals(const Amounts& a) {
+void addToTotals(const LineAmounts& a) {
     State& s = state();
     s.SheetAmountTotal += a.amount;
     s.SheetNijiTotal += a.niji;
@@ -78,35 +61,14 @@ void printTotalAmounts(printdoc::Document& doc, bool jobSheet) {
     const State& s = state();
     const RowLines r = CurrentRowLines();
     if (s.SheetAmountTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(s.SheetAmountTotal));
-    switch (job::state().ExtraAmountKind) {
-    case 2:
-        if (s.SheetShobunTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(s.SheetShobunTotal, "[", "]"));
-        break;
-    case 3:
-        if (s.SheetKanzaiTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(s.SheetKanzaiTotal, "[", "]"));
-        break;
-    case 0:
-        if (s.SheetNijiTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.extra), Framed(s.SheetNijiTotal, "(", ")"));
-        break;
-    default: break;
-    }
+    PrintExtraAmount(doc, r.extra, s.SheetNijiTotal, s.SheetShobunTotal, s.SheetKanzaiTotal);
     if (jobSheet && changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(s.SheetOrigTotal));
 }
 
-void printPriceRow(printdoc::Document& doc, const LinePrice& p, double q, double q0, bool jobSheet, Amounts& a) {
+void printPriceRow(printdoc::Document& doc, const LinePrice& p, double q, double q0, bool jobSheet, LineAmounts& a) {
     const RowLines r = CurrentRowLines();
-    a.amount = store::FloorProduct(q, p.price());
-    a.niji = store::FloorProduct(q, p.niji());
-    if (jobSheet) a.initial = store::FloorProduct(q0, p.initialPrice());
-    if (!p.composed() && p.shobunFlag())
-        a.shobun = a.amount > 0 ? a.amount : 0;
-    else if (p.composed())
-        a.shobun = store::FloorProduct(q, p.shobunPart());
-    if (!p.composed() && p.kanzaiFlag())
-        a.kanzai = a.amount;
-    else if (p.composed())
-        a.kanzai = store::FloorProduct(q, p.kanzaiPart());
-
+    a = AmountsOf(p, q, q0);
+    if (!jobSheet) a.initial = 0;
     PrintAt(doc, ColumnX(1), LineY(r.middle), p.name());
     PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), p.isJob() ? p.unit() : text::rtrimBlanks(p.unit()));
     if (!noPrice()) {
@@ -116,26 +78,9 @@ void printPriceRow(printdoc::Document& doc, const LinePrice& p, double q, double
             PrintBracketAmount(doc, price, 0);
         }
         // A basic price shows its extra unit price only with a quantity other than 1.
-        auto extra = [&](double v, int mode) {
-            if (v == 0 || (!p.isJob() && q == 1)) return;
+        if (const ExtraPrice e = ExtraUnitPrice(p); e.value != 0 && (p.isJob() || q != 1)) {
             PrintAt(doc, ColumnX(4), LineY(r.extra), "");
-            PrintBracketAmount(doc, v, mode);
-        };
-        switch (job::state().ExtraAmountKind) {
-        case 0: extra(p.niji(), 1); break;
-        case 2:
-            if (!p.composed() && p.shobunFlag())
-                extra(price, 2);
-            else if (p.composed() && p.isJob())
-                extra(p.shobunPart(), 2);
-            break;
-        case 3:
-            if (!p.composed() && p.kanzaiFlag())
-                extra(price, 2);
-            else if (p.composed() && p.isJob())
-                extra(p.kanzaiPart(), 2);
-            break;
-        default: break;
+            PrintBracketAmount(doc, e.value, e.mode);
         }
         if (changeForm() && q0 != 1) {
             PrintAt(doc, ColumnX(4), LineY(r.middle), "");
@@ -207,7 +152,7 @@ void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line) {
     const RowLines r = CurrentRowLines();
     doc.setCurrentY(LineY(r.middle));
     const double q = line.qty, q0 = line.initialQty;
-    Amounts a;
+    LineAmounts a;
     const store::LineKind kind = store::ClassifyLine(line.code);
     if (kind == store::LineKind::RateBase1 || kind == store::LineKind::RateBase2) {
         const bool base2 = kind == store::LineKind::RateBase2;

@@ -1,10 +1,12 @@
 #include "print/prices.h"
 
+#include "job/state.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/paths.h"
 #include "store/record_io.h"
+#include "store/sheet_amounts.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 
@@ -64,6 +66,38 @@ LinePrice BasicLinePrice(int32_t r) {
     p.record = r;
     p.basic = ReadBasicPrice(r);
     return p;
+}
+
+LineAmounts AmountsOf(const LinePrice& p, double q, double q0) {
+    LineAmounts a;
+    a.amount = store::FloorProduct(q, p.price());
+    a.niji = store::FloorProduct(q, p.niji());
+    a.initial = store::FloorProduct(q0, p.initialPrice());
+    if (!p.composed() && p.shobunFlag())
+        a.shobun = a.amount > 0 ? a.amount : 0;
+    else if (p.composed())
+        a.shobun = store::FloorProduct(q, p.shobunPart());
+    if (!p.composed() && p.kanzaiFlag())
+        a.kanzai = a.amount;
+    else if (p.composed())
+        a.kanzai = store::FloorProduct(q, p.kanzaiPart());
+    return a;
+}
+
+ExtraPrice ExtraUnitPrice(const LinePrice& p) {
+    switch (job::state().ExtraAmountKind) {
+    case 0: return {p.niji(), 1};
+    case 2:
+        if (!p.composed() && p.shobunFlag()) return {p.price(), 2};
+        if (p.composed() && p.isJob()) return {p.shobunPart(), 2};
+        break;
+    case 3:
+        if (!p.composed() && p.kanzaiFlag()) return {p.price(), 2};
+        if (p.composed() && p.isJob()) return {p.kanzaiPart(), 2};
+        break;
+    default: break;
+    }
+    return {};
 }
 
 }  // namespace print

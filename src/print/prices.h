@@ -32,6 +32,25 @@ struct LinePrice {
     const std::string& unit() const;
 };
 
+// The amounts of a priced line, each the exact product floored to yen: q ×
+// the price, the secondary price, the disposal and pipe parts (the whole
+// amount of a price that is itself a disposal cost or pipe material), and
+// q0 × the initial price.
+struct LineAmounts {
+    double amount = 0, niji = 0, initial = 0, shobun = 0, kanzai = 0;
+};
+LineAmounts AmountsOf(const LinePrice& p, double q, double q0);
+
+// The extra unit price chosen by ExtraAmountKind: the secondary price
+// (mode 1, "(" ")") or, for a disposal cost or pipe material, the price
+// itself or a composed job price's contained part (mode 2, "[" "]"). Value
+// 0 when there is none.
+struct ExtraPrice {
+    double value = 0;
+    int mode = -1;
+};
+ExtraPrice ExtraUnitPrice(const LinePrice& p);
+
 // Record r of the open job's prices / of the basic master.
 store::TankaRecordB ReadJobPrice(int32_t r);
 store::TankaRecordA ReadBasicPrice(int32_t r);

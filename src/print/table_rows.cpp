@@ -1,5 +1,6 @@
 #include "print/table_rows.h"
 
+#include "job/state.h"
 #include "print/layout.h"
 #include "print/state.h"
 #include "shell/format.h"
@@ -34,5 +35,20 @@ std::string AmountField(double v) { return shell::FormatAligned(v, "###,###,###,
 std::string QuantityText(double v) { return shell::FormatAligned(v, GetAmountFormat(), 3); }
 
 std::string Framed(double v, const char* open, const char* close) { return open + AmountField(v) + close; }
+
+void PrintExtraAmount(printdoc::Document& doc, double line, double niji, double shobun, double kanzai) {
+    switch (job::state().ExtraAmountKind) {
+    case 0:
+        if (niji != 0) PrintAt(doc, ColumnX(5), LineY(line), Framed(niji, "(", ")"));
+        break;
+    case 2:
+        if (shobun != 0) PrintAt(doc, ColumnX(5), LineY(line), Framed(shobun, "[", "]"));
+        break;
+    case 3:
+        if (kanzai != 0) PrintAt(doc, ColumnX(5), LineY(line), Framed(kanzai, "[", "]"));
+        break;
+    default: break;
+    }
+}
 
 }  // namespace print

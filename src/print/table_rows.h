@@ -29,4 +29,8 @@ std::string QuantityText(double v);
 // open & AmountField(v) & close.
 std::string Framed(double v, const char* open, const char* close);
 
+// The extra amount chosen by ExtraAmountKind at column 5 on line `line`,
+// when it is not 0: secondary products "(" ")", disposal or pipe "[" "]".
+void PrintExtraAmount(printdoc::Document& doc, double line, double niji, double shobun, double kanzai);
+
 }  // namespace print

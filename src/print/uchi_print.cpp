@@ -60,40 +60,7 @@ void printHeadingRow(printdoc::Document& doc, const store::UchiRecord& line, con
         if (line.Amount[0] != 0) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(line.Amount[0]));
         extraLine = r.top;
     }
-    switch (job::state().ExtraAmountKind) {
-    case 0:
-        if (line.NijiAmount[1] != 0) PrintAt(doc, ColumnX(5), LineY(extraLine), Framed(line.NijiAmount[1], "(", ")"));
-        break;
-    case 2:
-        if (line.ShobunAmount != 0) PrintAt(doc, ColumnX(5), LineY(extraLine), Framed(line.ShobunAmount, "[", "]"));
-        break;
-    case 3:
-        if (ext.KanzaiAmount[1] != 0)
-            PrintAt(doc, ColumnX(5), LineY(extraLine), Framed(ext.KanzaiAmount[1], "[", "]"));
-        break;
-    default: break;
-    }
-}
-
-struct LineAmounts {
-    double amount = 0, niji = 0, shobun = 0, kanzai = 0, initial = 0;
-};
-
-// The amounts of a priced line: quantity × the price's figures, each floored.
-LineAmounts amountsOf(const LinePrice& p, double q, double q0) {
-    LineAmounts a;
-    a.amount = store::FloorProduct(q, p.price());
-    a.niji = store::FloorProduct(q, p.niji());
-    if (!p.composed() && p.shobunFlag())
-        a.shobun = a.amount > 0 ? a.amount : 0;
-    else if (p.composed())
-        a.shobun = store::FloorProduct(q, p.shobunPart());
-    if (!p.composed() && p.kanzaiFlag())
-        a.kanzai = a.amount;
-    else if (p.composed())
-        a.kanzai = store::FloorProduct(q, p.kanzaiPart());
-    if (changeForm()) a.initial = store::FloorProduct(q0, p.initialPrice());
-    return a;
+    PrintExtraAmount(doc, extraLine, line.NijiAmount[1], line.ShobunAmount, ext.KanzaiAmount[1]);
 }
 
 void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
@@ -103,7 +70,7 @@ void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
         return;
     }
     const double q = line.Quantity[1], q0 = line.Quantity[0];
-    const LineAmounts a = amountsOf(p, q, q0);
+    const LineAmounts a = AmountsOf(p, q, q0);
     State& s = state();
     if (shell::printHandover().ShokeiPrintMode == 0) {
         const RowLines r = CurrentRowLines();
@@ -118,26 +85,9 @@ void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
                 PrintAt(doc, ColumnX(4), LineY(r.bottom), "");
                 PrintBracketAmount(doc, price, 0);
             }
-            auto extraPrice = [&](double v, int mode) {
-                if (v == 0 || q == 1) return;
+            if (const ExtraPrice e = ExtraUnitPrice(p); e.value != 0 && q != 1) {
                 PrintAt(doc, ColumnX(4), LineY(upper), "");
-                PrintBracketAmount(doc, v, mode);
-            };
-            switch (job::state().ExtraAmountKind) {
-            case 0: extraPrice(p.niji(), 1); break;
-            case 2:
-                if (!p.composed() && p.shobunFlag())
-                    extraPrice(price, 2);
-                else if (p.composed() && p.isJob())
-                    extraPrice(p.shobunPart(), 2);
-                break;
-            case 3:
-                if (!p.composed() && p.kanzaiFlag())
-                    extraPrice(price, 2);
-                else if (p.composed() && p.isJob())
-                    extraPrice(p.kanzaiPart(), 2);
-                break;
-            default: break;
+                PrintBracketAmount(doc, e.value, e.mode);
             }
             if (changeForm() && q0 != 1) {
                 PrintAt(doc, ColumnX(4), LineY(r.middle), "");
@@ -145,20 +95,7 @@ void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
             }
         }
         PrintAt(doc, ColumnX(1, 1), LineY(r.bottom), p.spec());
-        if (!noPrice()) {
-            switch (job::state().ExtraAmountKind) {
-            case 0:
-                if (a.niji != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(a.niji, "(", ")"));
-                break;
-            case 2:
-                if (a.shobun != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(a.shobun, "[", "]"));
-                break;
-            case 3:
-                if (a.kanzai != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(a.kanzai, "[", "]"));
-                break;
-            default: break;
-            }
-        }
+        if (!noPrice()) PrintExtraAmount(doc, upper, a.niji, a.shobun, a.kanzai);
         if (changeForm()) {
             PrintAt(doc, ColumnX(3), LineY(r.middle), QuantityText(q0));
             if (!noPrice()) {
@@ -244,18 +181,7 @@ void PrintUchiTotal(printdoc::Document& doc) {
     PrintAt(doc, ColumnX(3, 4), LineY(r.bottom), dots("*", 20));
     if (!noPrice()) {
         if (s.SheetAmountTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.bottom), " " + AmountField(s.SheetAmountTotal));
-        switch (job::state().ExtraAmountKind) {
-        case 0:
-            if (s.SheetNijiTotal != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(s.SheetNijiTotal, "(", ")"));
-            break;
-        case 2:
-            if (s.SheetShobunTotal != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(s.SheetShobunTotal, "[", "]"));
-            break;
-        case 3:
-            if (s.SheetKanzaiTotal != 0) PrintAt(doc, ColumnX(5), LineY(upper), Framed(s.SheetKanzaiTotal, "[", "]"));
-            break;
-        default: break;
-        }
+        PrintExtraAmount(doc, upper, s.SheetNijiTotal, s.SheetShobunTotal, s.SheetKanzaiTotal);
     }
     const job::KojiRecord& j = job::state().JobRecordBuffer;
     if (changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(j.DirectCost[0]));

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/printer.h"
+
 namespace printdoc {
 
 inline constexpr double kTwipsPerInch = 1440.0;
@@ -66,11 +68,11 @@ std::shared_ptr<Metrics> realMetrics();
 // full-width one twice that; a line is size × 20 twips high.
 std::shared_ptr<Metrics> fixedMetrics();
 
-// Paper codes of the printer.
-inline constexpr int16_t kPaperA3 = 8;
-inline constexpr int16_t kPaperA4 = 9;
-inline constexpr int16_t kPaperB4 = 12;
-inline constexpr int16_t kPaperB5 = 13;
+// Paper codes of the printer (platform/ui/printer.h).
+using ui::kPaperA3;
+using ui::kPaperA4;
+using ui::kPaperB4;
+using ui::kPaperB5;
 // Width and height of a paper in portrait, in twips (an unknown code is A4).
 void paperTwips(int16_t paper, double& width, double& height);
 
