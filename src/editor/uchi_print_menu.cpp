@@ -4,7 +4,7 @@
 #include "editor/state.h"
 #include "editor/uchi.h"
 #include "platform/ui/form_registry.h"
-#include "shell/market_pdf.h"
+#include "shellui/market_pdf.h"
 #include "shell/print_handover.h"
 #include "shell/settings.h"
 #include "shell/state.h"

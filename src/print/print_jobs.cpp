@@ -14,7 +14,7 @@
 #include "shell/print_handover.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
-#include "shell/stop_dialogs.h"
+#include "shellui/stop_dialogs.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/paths.h"

@@ -19,7 +19,7 @@
 #include "shell/paths.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
-#include "shell/stop_dialogs.h"
+#include "shellui/stop_dialogs.h"
 
 namespace print {
 

@@ -24,7 +24,7 @@
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
-#include "shell/stop_dialogs.h"
+#include "shellui/stop_dialogs.h"
 #include "store/mei_store.h"
 #include "store/slot_index.h"
 #include "store/state.h"

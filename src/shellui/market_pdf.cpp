@@ -1,4 +1,4 @@
-#include "shell/market_pdf.h"
+#include "shellui/market_pdf.h"
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell_open.h"
