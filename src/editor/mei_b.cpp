@@ -17,6 +17,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
 #include "shell/format.h"
@@ -206,6 +207,13 @@ void MEI_b::buildLayout() {
         ENTER[i].setVisible(false);
         ENTER[i].onClick = [this, i] { enterClick(i); };
     }
+    // The button row keeps its room while its buttons come and go, and the
+    // lists and panels show over the grid: the grid never moves under the pointer.
+    ui::keepPlaceWhenHidden({&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2], &ComMIZU});
+    ui::floatOver(List1, imText3, ui::FloatPlace::Below);
+    ui::floatOver(ListDic, imText1, ui::FloatPlace::Below);
+    ui::floatOver(FrameZAPI, CommandZAPI, ui::FloatPlace::Below);
+    for (ui::Frame* panel : {&Frame1, &FrameMJ}) ui::floatOver(*panel, ss, ui::FloatPlace::InsideTop);
     for (int i = 0; i < 3; ++i) comzapi[i].onClick = [this, i] { rateButton(i); };
     ComMIZU.onClick = [this] { dewaterButton(); };
 

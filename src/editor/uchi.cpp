@@ -30,6 +30,8 @@ namespace editor {
 namespace {
 
 constexpr int kCols = 23;
+constexpr int kRatioCol = 20;      // 構成比
+constexpr int kCostRatioCol = 21;  // 経費率
 constexpr const char* kDataEdition = "（令和元年度後期第6版-3月）";
 
 std::string numberCell(double v, int decimals) {
@@ -249,25 +251,27 @@ void uchi::showRow(int32_t row) {
         return;
     }
     const UchiRowView v = ShowUchiRow(lines_, row);
-    for (int c = 1; c <= kCols; ++c) {
-        const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
-        ss.setCol(c);
-        ss.setRow(row);
-        ss.setForeColor(cell.palette >= 0 ? ui::qbColor(cell.palette) : colourOf(v.textColour));
-        switch (cell.kind) {
-            case UchiCell::Kind::Empty: ss.setText(c, row, ""); break;
-            case UchiCell::Kind::Text: ss.setText(c, row, cell.text); break;
-            case UchiCell::Kind::Number:
-                if (ss.cellType() == ui::CellType::Number) {
-                    if (cell.decimals >= 0) ss.setTypeNumberDecPlaces(cell.decimals);
-                    ss.setText(c, row, ui::GridModel::numberText(cell.number));
-                } else {
-                    ss.setText(c, row, numberCell(cell.number, cell.decimals));
-                }
-                break;
-        }
-    }
+    for (int c = 1; c <= kCols; ++c) putCell(c, row, v);
     if (v.unregistered) ui::beep();
+}
+
+void uchi::putCell(int c, int32_t row, const UchiRowView& v) {
+    const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
+    ss.setCol(c);
+    ss.setRow(row);
+    ss.setForeColor(cell.palette >= 0 ? ui::qbColor(cell.palette) : colourOf(v.textColour));
+    switch (cell.kind) {
+        case UchiCell::Kind::Empty: ss.setText(c, row, ""); break;
+        case UchiCell::Kind::Text: ss.setText(c, row, cell.text); break;
+        case UchiCell::Kind::Number:
+            if (ss.cellType() == ui::CellType::Number) {
+                if (cell.decimals >= 0) ss.setTypeNumberDecPlaces(cell.decimals);
+                ss.setText(c, row, ui::GridModel::numberText(cell.number));
+            } else {
+                ss.setText(c, row, numberCell(cell.number, cell.decimals));
+            }
+            break;
+    }
 }
 
 void uchi::ShowAllUchiRows() {
@@ -289,7 +293,13 @@ void uchi::RefreshUchiRows() {
             store::ClearUchiRecord();
             store::ReadUchiLine(lines_.recordOf(i));
             const int32_t code = store::state().UchiLineBuffer.Code;
-            if (!((k > 0 && code == k) || code < 0)) continue;
+            if (!((k > 0 && code == k) || code < 0)) {
+                // Every share of the total moves with it: the ratio cells of
+                // the rows not shown again follow the last totals run.
+                const UchiRowView v = ShowUchiRow(lines_, i);
+                for (int c : {kRatioCol, kCostRatioCol}) putCell(c, i, v);
+                continue;
+            }
         }
         showRow(i);
     }

@@ -34,6 +34,8 @@ class QVBoxLayout;
 
 namespace editor {
 
+struct UchiRowView;
+
 class uchi : public ui::Form {
 public:
     uchi();
@@ -125,6 +127,7 @@ private:
     void buildLayout();
     void setupGrid();
     void showRow(int32_t row);
+    void putCell(int col, int32_t row, const UchiRowView& v);
     void showTotals(const UchiTotalLabels& t);
     void moveTo(int col, int row);
     void closeToJob();

@@ -10,6 +10,7 @@
 #include "editor/uchi.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
+#include "platform/ui/placement.h"
 #include "shell/state.h"
 
 namespace editor {
@@ -221,6 +222,13 @@ void uchi::buildLayout() {
         ENTER[i].setVisible(false);
         ENTER[i].onClick = [this, i] { enterClick(i); };
     }
+    // The entry row keeps its room while its controls come and go, so the
+    // grid never moves under the pointer; the pick lists and the panels show
+    // over the window instead of squeezing the grid.
+    ui::keepPlaceWhenHidden({&imkei, &commae, &ComTUGI, &ComKEI});
+    ui::floatOver(List1, imkei, ui::FloatPlace::Below);
+    ui::floatOver(ListDic, imkei, ui::FloatPlace::BelowRight);
+    for (ui::Frame* panel : {&Frame1, &Frame3, &FrameMJ}) ui::floatOver(*panel, ss, ui::FloatPlace::InsideTopRight);
 
     for (const char* item : kDirectRoundingItems) Combo4.addItem(item);
     const char* shades[17] = {"網目なし", "網目　黒", "網目　青", "網目　緑", "網目　ｼｱﾝ", "網目　赤",

@@ -1,14 +1,17 @@
 // The breakdown and sheet grids through the keyboard and the mouse as a new
 // user meets them: a value typed over a quantity or a code replaces it, a
 // text that is no number is refused and changes no file.
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "editor/mei_window_fixture.h"
 #include "platform/ui/beep_flash.h"
@@ -109,6 +112,61 @@ TEST_F(EntryKeys, TheSheetQuantityTypedOverReplacesAndAnUnreadableOneChangesNoFi
     EXPECT_EQ(m.ss.getText(6, 1), "20.000");
     EXPECT_EQ(quantity(), 20);
     EXPECT_EQ(files(), before);
+}
+
+TEST_F(EntryKeys, AClickThatHidesTheMoveButtonsLeavesTheRowUnderThePointerInPlace) {
+    editor::uchi& u = twoLines("44");
+    QApplication::processEvents();
+    ASSERT_TRUE(u.commae.isVisible());
+    const QPoint gridAt = u.ss.mapTo(&u, QPoint(0, 0));
+    const QPoint pointer = u.ss.cellRect(4, 1).center();
+    QTest::mouseClick(u.ss.view()->viewport(), Qt::LeftButton, {}, pointer);
+    QApplication::processEvents();
+    EXPECT_FALSE(u.commae.isVisible());  // the click did hide the buttons
+    EXPECT_EQ(u.ss.mapTo(&u, QPoint(0, 0)), gridAt);
+    EXPECT_EQ(u.ss.view()->indexAt(pointer).row(), 0);  // still row 1 under the pointer
+
+    // The lists and panels that come and go show over the grid.
+    for (QWidget* w : std::initializer_list<QWidget*>{&u.List1, &u.ListDic, &u.FrameMJ, &u.Frame1, &u.Frame3}) {
+        w->setVisible(true);
+        QApplication::processEvents();
+        EXPECT_EQ(u.ss.mapTo(&u, QPoint(0, 0)), gridAt) << w->metaObject()->className();
+        EXPECT_EQ(u.ss.view()->indexAt(pointer).row(), 0);
+        EXPECT_TRUE(u.rect().contains(w->geometry())) << "wholly inside the window";
+        w->setVisible(false);
+    }
+}
+
+TEST_F(EntryKeys, EveryRatioCellFollowsACommittedQuantity) {
+    editor::uchi& u = twoLines("45");
+    typeEnter(u, "103");
+    typeEnter(u, "4");
+    auto number = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+        return t.find_first_not_of(' ') == std::string::npos ? 0.0 : std::stod(t);
+    };
+    auto check = [&](const char* when) {
+        double total = 0;
+        for (int r = 1; r <= 3; ++r) total += number(u.ss.getText(9, r));
+        ASSERT_GT(total, 0);
+        double sum = 0;
+        std::vector<std::string> shown;
+        for (int r = 1; r <= 3; ++r) {
+            shown.push_back(u.ss.getText(20, r));
+            EXPECT_NEAR(number(shown.back()), number(u.ss.getText(9, r)) / total * 100, 0.1) << when << " row " << r;
+            sum += number(shown.back());
+        }
+        EXPECT_NEAR(sum, 100, 0.3) << when;
+        // Exactly what a redraw of the whole grid shows.
+        u.ShowAllUchiRows();
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(shown[static_cast<size_t>(r - 1)], u.ss.getText(20, r)) << when;
+    };
+    check("after entry");
+    for (const char* q : {"50", "0.5", "7"}) {
+        u.ss.setActiveCell(6, 2);
+        typeEnter(u, q);
+        check(q);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "platform/ui/placement.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+namespace ui {
+
+void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls) {
+    for (QWidget* w : controls) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+}
+
+namespace {
+
+// Removes a widget from whatever layout of its parent holds it.
+void takeOutOfLayouts(QWidget& w) {
+    QWidget* parent = w.parentWidget();
+    if (!parent || !parent->layout()) return;
+    auto take = [&](auto&& self, QLayout* l) -> bool {
+        if (l->indexOf(&w) >= 0) {
+            l->removeWidget(&w);
+            return true;
+        }
+        for (int i = 0; i < l->count(); ++i)
+            if (QLayout* sub = l->itemAt(i)->layout(); sub && self(self, sub)) return true;
+        return false;
+    };
+    take(take, parent->layout());
+}
+
+class Floater : public QObject {
+public:
+    Floater(QWidget& panel, QWidget& anchor, FloatPlace where)
+        : QObject(&panel), panel_(&panel), anchor_(&anchor), where_(where) {
+        panel.installEventFilter(this);
+        anchor.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        const auto t = ev->type();
+        if (obj == panel_ && (t == QEvent::Show || t == QEvent::LayoutRequest)) place();
+        if (obj == anchor_ && (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show)) place();
+        return false;
+    }
+
+private:
+    void place() {
+        if (!panel_ || !anchor_ || !panel_->isVisibleTo(panel_->parentWidget())) return;
+        QWidget* host = panel_->parentWidget();
+        if (!host) return;
+        const QSize want = panel_->sizeHint().expandedTo(panel_->minimumSizeHint());
+        const QPoint a = anchor_->mapTo(host, QPoint(0, 0));
+        QRect r(a, want);
+        switch (where_) {
+            case FloatPlace::Below: r.moveTopLeft(a + QPoint(0, anchor_->height())); break;
+            case FloatPlace::BelowRight: r.moveTopLeft(a + QPoint(anchor_->width(), anchor_->height())); break;
+            case FloatPlace::Right: r.moveTopLeft(a + QPoint(anchor_->width(), 0)); break;
+            case FloatPlace::InsideTop: break;
+            case FloatPlace::InsideTopRight: r.moveTopLeft(a + QPoint(anchor_->width() - want.width(), 0)); break;
+        }
+        // Wholly inside the window.
+        r.setWidth(std::min(r.width(), host->width()));
+        r.setHeight(std::min(r.height(), host->height()));
+        r.moveLeft(std::clamp(r.left(), 0, std::max(0, host->width() - r.width())));
+        r.moveTop(std::clamp(r.top(), 0, std::max(0, host->height() - r.height())));
+        if (panel_->geometry() != r) panel_->setGeometry(r);
+        panel_->raise();
+    }
+
+    QPointer<QWidget> panel_;
+    QPointer<QWidget> anchor_;
+    FloatPlace where_;
+};
+
+}  // namespace
+
+void floatOver(QWidget& panel, QWidget& anchor, FloatPlace where) {
+    QWidget* host = anchor.window();
+    if (panel.parentWidget() != host) {
+        const bool shown = !panel.isHidden();
+        panel.setParent(host);
+        panel.setVisible(shown);
+    }
+    takeOutOfLayouts(panel);
+    new Floater(panel, anchor, where);
+}
+
+}  // namespace ui

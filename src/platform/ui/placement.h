@@ -1,0 +1,30 @@
+#pragma once
+// Controls that come and go without moving the others. The forms were
+// designed with every control at a fixed place, so showing or hiding one
+// never shifted its neighbours; laid out by Qt, a hidden control gives its
+// room away and the grid under the pointer jumps. Two remedies:
+// - keepPlaceWhenHidden: a control in a layout keeps its room while hidden.
+// - floatOver: a panel or pick list is taken out of the layouts and shown
+//   over the window, placed against an anchor control whenever it shows.
+#include <initializer_list>
+
+class QWidget;
+
+namespace ui {
+
+void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls);
+
+// Where a floating panel goes against its anchor.
+enum class FloatPlace {
+    Below,          // under the anchor, left edges aligned
+    BelowRight,     // under the anchor, starting at its right edge
+    Right,          // right of the anchor, top edges aligned
+    InsideTop,      // over the anchor, along its top edge
+    InsideTopRight, // over the anchor, in its top right corner
+};
+
+// The panel (a child of the anchor's window, in no layout) is placed when it
+// shows, raised above its neighbours, and kept wholly inside the window.
+void floatOver(QWidget& panel, QWidget& anchor, FloatPlace where);
+
+}  // namespace ui
