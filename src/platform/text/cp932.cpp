@@ -130,6 +130,22 @@ std::string fromCp932(std::string_view bytes) {
     return out;
 }
 
+bool fitsCp932(std::string_view utf8) {
+    bool ascii = true;
+    for (unsigned char c : utf8)
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return true;
+    Converter& cv = toCp932Converter();
+    if (!cv.ok()) return false;
+    std::string out;
+    const char* in = utf8.data();
+    size_t left = utf8.size();
+    return cv.run(in, left, out);
+}
+
 int byteWidth(std::string_view utf8) {
     // Plain ASCII is its own width; everything else is measured by converting.
     bool ascii = true;

@@ -14,6 +14,10 @@ std::string toCp932(std::string_view utf8);
 // byte, or per bad double-byte pair); never throws.
 std::string fromCp932(std::string_view bytes);
 
+// True when CP932 holds every character of the text as it is (no "?" would
+// stand for one).
+bool fitsCp932(std::string_view utf8);
+
 // Length of the text in CP932 bytes (unmappable characters count one byte).
 int byteWidth(std::string_view utf8);
 

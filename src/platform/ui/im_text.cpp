@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/text/cp932.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 
 namespace ui {
@@ -24,6 +25,14 @@ void ImText::setText(const std::string& t) {
     setEditorText(q);
     lastText_ = q;
     raiseChange();
+}
+
+bool ImText::storable(char32_t c) {
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c < 0x80) return true;
+    if ((c >= 0x80 && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    const std::u32string one(1, c);
+    return text::fitsCp932(QString::fromStdU32String(one).toStdString());
 }
 
 bool ImText::allowed(CharFilter f, char32_t c) {
@@ -55,12 +64,22 @@ void ImText::userEdited() {
     const QString kept = now.left(pre) + now.right(suf);
 
     // Drop the characters the filter refuses, then as many characters from
-    // the end of the insertion as the byte limit needs.
+    // the end of the insertion as the byte limit needs. A character that
+    // cannot be stored (no CP932 code, or a control character) is refused
+    // with a beep rather than written as "?" or kept raw in a fixed field.
     std::u32string accepted;
+    bool unstorable = false;
     for (const char32_t c : inserted.toStdU32String()) {
         const bool lineBreak = (c == U'\n' || c == U'\r') && multiLine();
-        if (lineBreak || allowed(filter_, c)) accepted += c;
+        if (lineBreak) {
+            accepted += c;
+        } else if (!storable(c)) {
+            unstorable = true;
+        } else if (allowed(filter_, c)) {
+            accepted += c;
+        }
     }
+    if (unstorable) beep();
     if (maxLength_ > 0) {
         const int room = maxLength_ - widthOf(kept);
         while (!accepted.empty() && widthOf(QString::fromStdU32String(accepted)) > room) accepted.pop_back();

@@ -55,6 +55,10 @@ public:
 
     // True when the character may be typed under the filter.
     static bool allowed(CharFilter f, char32_t c);
+    // True when a stored text can hold the character: CP932 has a code for
+    // it and it is no control character.  Typed or pasted characters that
+    // are not storable are refused with a beep.
+    static bool storable(char32_t c);
 
 protected:
     void userEdited() override;

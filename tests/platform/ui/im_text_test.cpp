@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/ui/scripted_dialogs.h"
 
 #include "ui_keys.h"
 
@@ -61,6 +66,53 @@ TEST(ImText, CharacterFilters) {
         box.setFocus();
         for (const QChar ch : QString::fromUtf8(c.typed)) uitest::key(&box, 0, QString(ch));
         EXPECT_EQ(box.text(), c.after) << c.typed;
+    }
+}
+
+// Characters that a stored text cannot hold (no CP932 code, control
+// characters) are refused with a beep, whether typed through the input
+// method or pasted, instead of being stored as "?" or raw control bytes.
+TEST(ImText, RefusesWithABeepWhatAStoredTextCannotHold) {
+    struct Case {
+        const char* name;
+        QString typed;
+        const char* after;
+        bool multiLine;
+    } cases[] = {
+        {"emoji", QString::fromUtf8("工事😀名"), "工事名", false},
+        {"outside JIS", QString::fromUtf8("𠮷野家"), "野家", false},
+        {"accent", QString::fromUtf8("café"), "caf", false},
+        {"hangul", QString::fromUtf8("道路한"), "道路", false},
+        {"tab", QStringLiteral("a\tb"), "ab", false},
+        {"carriage return", QStringLiteral("a\rb"), "ab", false},
+        {"nul", QString(QStringLiteral("ab")).insert(1, QChar(0)), "ab", false},
+        {"tab in a memo", QStringLiteral("a\tb"), "ab", true},
+        {"kept as stored", QString::fromUtf8("～－∥①ｱ￥"), "～－∥①ｱ￥", false},
+    };
+    for (const bool paste : {false, true}) {
+        for (const auto& c : cases) {
+            ui::ScriptedDialogs dialogs;
+            uitest::Window w;
+            ui::ImText box(&w);
+            box.show();
+            box.setMultiLine(c.multiLine);
+            box.editor()->setFocus();
+            int changes = 0;
+            box.onChange = [&] { ++changes; };
+            if (paste) {
+                QApplication::clipboard()->setText(c.typed);
+                if (auto* line = qobject_cast<QLineEdit*>(box.editor())) line->paste();
+                if (auto* plain = qobject_cast<QPlainTextEdit*>(box.editor())) plain->paste();
+            } else {
+                QInputMethodEvent ev;
+                ev.setCommitString(c.typed);
+                QApplication::sendEvent(box.editor(), &ev);
+            }
+            const bool refused = std::string(c.after) != c.typed.toStdString();
+            EXPECT_EQ(box.text(), c.after) << c.name << (paste ? " pasted" : " typed");
+            EXPECT_EQ(dialogs.beeps(), refused ? 1 : 0) << c.name << (paste ? " pasted" : " typed");
+            EXPECT_EQ(changes, 1) << c.name;
+        }
     }
 }
 
