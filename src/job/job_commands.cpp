@@ -80,11 +80,22 @@ JobEntry EnterJobNumber(std::string_view text, int16_t& newJobPending) {
 
 namespace {
 
+// True when record r of the job file is there and holds the job number.
+bool recordHoldsJob(int32_t r, int32_t number) {
+    if (r < 1 || r > KojiRecordCount()) return false;
+    ReadKojiRecord(r);
+    return state().JobRecordBuffer.JobNo == number;
+}
+
 JobEntry enterJobNumber(int32_t number, int16_t& newJobPending) {
     State& s = state();
     s.CurrentJobNo = number;
     newJobPending = 0;
     FindJobSlot(s.CurrentJobNo);
+    // The index is trusted only as far as the job file agrees: a slot leading
+    // to another job or past the end, or no slot for a number the job file
+    // holds, repairs the index before the number is opened or given a record.
+    if (!recordHoldsJob(s.CurrentJobRecord, number) && RepairKojiIndexIfDamaged()) FindJobSlot(number);
     SetJobFileBase();
     if (s.CurrentJobRecord != 0) {
         ReadKojiRecord(s.CurrentJobRecord);
@@ -106,6 +117,8 @@ JobEntry enterJobNumber(int32_t number, int16_t& newJobPending) {
 
 bool AssignNewJobNumber() {
     State& s = state();
+    // A damaged index must not offer the number or the record of a stored job.
+    RepairKojiIndexIfDamaged();
     ReadLastJobNumber();
     const int32_t start = s.CurrentJobNo;
     int32_t no = start;

@@ -55,6 +55,15 @@ int32_t RecordForNewJob();
 // JobRecordBuffer again.
 void RebuildKojiIndex(const std::function<void(int32_t remaining)>& remaining = {});
 
+// Compares the job index with the job file itself: the slot of every record
+// holds its job number ("0000000" for a blank or deleted record) and no slot
+// past the last record holds a number. When they differ (an emptied, cut or
+// overwritten index, or a record stored without its slot), the index is
+// rebuilt from the job file, the user is told so, and true is returned.
+// Called before a job number is given a new record, so that a damaged index
+// never hands out a number or a record that a stored job already has.
+bool RepairKojiIndexIfDamaged();
+
 // Deletes the job shown (CurrentJobNo, CurrentJobRecord): blanks its record,
 // frees its slot, then deletes every file of the data area named
 // JobFileBase & "." & any extension. A failure to blank the record or free

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "job/job_commands.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "job_fixture.h"
+#include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
@@ -21,6 +26,8 @@
 namespace {
 
 using namespace job;
+
+const std::string kIndexRepaired = "工事データの索引が壊れていたため、工事データから作り直しました。";
 using jobtest::JobFolders;
 
 class Jobs : public JobFolders {
@@ -74,17 +81,75 @@ TEST_F(Jobs, NumberEntryOpensAStoredJobOrStartsOneInTheFirstFreeRecord) {
     EXPECT_FALSE(exists("area/Kno.INI"));
     EXPECT_EQ(KojiRecordCount(), 10) << "nothing written";
 
-    // An index pointing past the end of the job file: the error reaches the
-    // caller and the job shown before stays.
+    // An index pointing past the end of the job file is repaired from the
+    // job file (with a word to the user); the number is then a new job.
     ClearJobRecord();
     state().JobRecordBuffer.JobNo = 77;
     WriteKojiIndexSlot(20);
     EXPECT_EQ(EnterJobNumber("12", pending), JobEntry::Opened);
-    EXPECT_THROW(EnterJobNumber("77", pending), vb::PlatformError);
-    EXPECT_EQ(state().CurrentJobNo, 12);
-    EXPECT_EQ(state().CurrentJobRecord, 5);
-    EXPECT_EQ(state().JobRecordBuffer.JobNo, 12);
-    EXPECT_EQ(store::state().JobFileBase, "n0000012");
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    EXPECT_EQ(EnterJobNumber("77", pending), JobEntry::Created);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kIndexRepaired});
+    EXPECT_EQ(state().CurrentJobRecord, 3);
+    EXPECT_EQ(store::SlotIndex(jobIndexPath(), kJobSlots).findFirst("0000077"), 0);
+}
+
+// A job index that lost, cut or scrambled its slots never makes a typed or a
+// proposed number a second record of a stored job, and never gives a new job
+// the record of a stored one: the job file itself is checked and the index
+// rebuilt from it.
+TEST_F(Jobs, ADamagedJobIndexIsRepairedBeforeANumberGetsARecord) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& index)> damage;
+    } cases[] = {
+        {"emptied", [](const std::string& p) { std::filesystem::resize_file(p, 0); }},
+        {"all slots blank", [](const std::string& p) { vb::BinaryFile::writeAll(p, std::string(600, '0')); }},
+        {"cut in its first block", [](const std::string& p) { std::filesystem::resize_file(p, 100); }},
+        {"random bytes", [](const std::string& p) {
+             std::string bytes(600, '\0');
+             for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 37 + 11) % 256);
+             vb::BinaryFile::writeAll(p, bytes);
+         }},
+        {"slots swapped", [](const std::string& p) {
+             std::string bytes = vb::BinaryFile::readAll(p);
+             bytes.replace(0, 7, "0000052");
+             bytes.replace(7, 7, "0000051");
+             vb::BinaryFile::writeAll(p, bytes);
+         }},
+        {"missing", [](const std::string& p) { std::filesystem::remove(p); }},
+    };
+    for (const auto& c : cases) {
+        remove("area/N_KOJI.RDM");
+        remove("area/N_K-IXO.RDM");
+        store::SlotIndex::forgetAll();
+        root.writeText("area/Kno.INI", "50\r\n");
+        put(1, 51);
+        put(2, 52);
+        put(3, 0);  // deleted: the first free record
+        put(4, 53);
+        c.damage(jobIndexPath());
+        store::SlotIndex::forgetAll();
+
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        int16_t pending = 0;
+        EXPECT_EQ(EnterJobNumber("51", pending), JobEntry::Opened) << c.name;
+        EXPECT_EQ(state().CurrentJobRecord, 1) << c.name;
+        EXPECT_EQ(pending, 0) << c.name;
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kIndexRepaired}) << c.name;
+        // Repaired once: the index now matches and nothing more is said.
+        EXPECT_EQ(EnterJobNumber("52", pending), JobEntry::Opened) << c.name;
+        EXPECT_EQ(state().CurrentJobRecord, 2) << c.name;
+        EXPECT_EQ(EnterJobNumber("60", pending), JobEntry::Created) << c.name;
+        EXPECT_EQ(state().CurrentJobRecord, 3) << c.name << ": the free record, not a stored job's";
+        ASSERT_TRUE(AssignNewJobNumber()) << c.name;
+        EXPECT_EQ(state().CurrentJobNo, 54) << c.name << ": 51 to 53 are taken";
+        EXPECT_EQ(state().CurrentJobRecord, 3) << c.name;
+        EXPECT_EQ(dialogs.messages().size(), 1u) << c.name;
+        EXPECT_EQ(KojiRecordCount(), 4) << c.name << ": nothing written to the job file";
+    }
 }
 
 TEST_F(Jobs, NewJobNumbersSkipTakenOnesAndWrap) {
