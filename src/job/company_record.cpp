@@ -57,8 +57,10 @@ std::string CompanyRecord::encode() const {
 }
 
 CompanyRecord CompanyRecord::decode(std::string_view bytes) {
-    std::string rec(bytes.substr(0, kLength));
-    rec.resize(kLength, '\0');
+    // Bytes of another length are no record of this file (59), as for every
+    // other record layout.
+    if (bytes.size() != static_cast<std::size_t>(kLength)) vb::raise(vb::err::BadRecordLength);
+    const std::string rec(bytes);
     CompanyRecord r;
     for (int i = 0; i < kLines; ++i) {
         r.CompanyLine[i] = text::fieldText(std::string_view(rec).substr(at(kLine, i), kLineWidth));

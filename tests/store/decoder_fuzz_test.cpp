@@ -1,0 +1,146 @@
+// Damaged files for every record layout and reader of the record layer:
+// whatever the bytes, a reader decodes them or refuses them with a file-error
+// number; nothing else escapes and nothing undefined happens (the sanitizer
+// build runs these too).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
+#include "shell/file_names.h"
+#include "shell/paths.h"
+#include "shell/state.h"
+#include "store/bunrui_records.h"
+#include "store/cost_item_names.h"
+#include "store/file_names.h"
+#include "store/mei_index_block.h"
+#include "store/mei_line_record.h"
+#include "store/record_io.h"
+#include "store/shokei_names.h"
+#include "store/shokei_record.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+#include "store/tanka_store_a.h"
+#include "store/uchi_record.h"
+#include "store/uchi_store.h"
+#include "store_fixture.h"
+#include "support/fuzz.h"
+
+namespace {
+
+using storetest::StoreTest;
+using testsupport::damagedInputs;
+using testsupport::firstBadRead;
+
+// Decoding in memory is cheap; inputs that go through files are fewer.
+constexpr int kInputs = 300;
+constexpr int kFileInputs = 40;
+
+template <class R>
+class RecordDecoding : public StoreTest {};
+
+using Layouts = ::testing::Types<store::TankaRecordA, store::TankaRecordB, store::MeiLineRecordA,
+                                 store::MeiLineRecord, store::ShokeiRecord, store::UchiRecord,
+                                 store::UchiExtRecord, store::Bunrui1Record, store::Bunrui2Record,
+                                 store::Bunrui3Record, store::MeiIndexBlock>;
+TYPED_TEST_SUITE(RecordDecoding, Layouts);
+
+// Bytes of the record's own length always decode and encode again to a record
+// of that length; any other length is refused with 59. A file of damaged
+// records reads whole records and refuses the cut one with 62.
+TYPED_TEST(RecordDecoding, DamagedBytesDecodeOrAreRefusedWithAFileError) {
+    using R = TypeParam;
+    const std::string good = R().encode();
+    ASSERT_EQ(good.size(), static_cast<std::size_t>(R::kLength));
+    const auto inputs = damagedInputs(good, 1234u + R::kLength, kInputs);
+    EXPECT_EQ(firstBadRead(inputs,
+                           [](const std::string& bytes) {
+                               if (bytes.size() != static_cast<std::size_t>(R::kLength)) {
+                                   try {
+                                       R::decode(bytes);
+                                   } catch (const vb::PlatformError& e) {
+                                       EXPECT_EQ(e.number(), vb::err::BadRecordLength);
+                                       return;
+                                   }
+                                   ADD_FAILURE() << "a record of " << bytes.size() << " bytes decoded";
+                                   return;
+                               }
+                               EXPECT_EQ(R::decode(bytes).encode().size(), bytes.size());
+                           }),
+              "");
+
+    const std::string path = this->area.file("damaged.mas");
+    EXPECT_EQ(firstBadRead(damagedInputs(good, 4321u + R::kLength, kFileInputs),
+                           [&](const std::string& bytes) {
+                               vb::BinaryFile::writeAll(path, bytes);
+                               const int32_t whole = store::recordCount<R>(path);
+                               for (int32_t r = 1; r <= whole; ++r) store::readRecord<R>(path, r);
+                               try {
+                                   store::readRecord<R>(path, whole + 1);
+                                   ADD_FAILURE() << "record past the end read";
+                               } catch (const vb::PlatformError& e) {
+                                   EXPECT_EQ(e.number(), vb::err::InputPastEnd);
+                               }
+                           }),
+              "");
+}
+
+class StoreReaders : public StoreTest {};
+
+// Index files of any content: a look-up answers a record number or 0 and a
+// slot write keeps the file's blocks whole.
+TEST_F(StoreReaders, DamagedIndexFilesAreSearchedWithoutHarm) {
+    for (const store::SlotLayout layout : {store::kCodeSlots, store::kText10Slots, store::kClassSlots}) {
+        const std::string path = area.file("index.mas");
+        const std::string good(static_cast<std::size_t>(layout.blockLength) * 2, layout.fill);
+        const auto inputs = damagedInputs(good, 77u + static_cast<uint32_t>(layout.slotWidth), kFileInputs);
+        EXPECT_EQ(firstBadRead(inputs,
+                               [&](const std::string& bytes) {
+                                   vb::BinaryFile::writeAll(path, bytes);
+                                   store::SlotIndex::forgetAll();
+                                   store::SlotIndex index(path, layout);
+                                   const std::string key = bytes.substr(0, std::min<std::size_t>(
+                                                                               bytes.size(), layout.slotWidth));
+                                   const int32_t r = index.findFirst(key);
+                                   EXPECT_GE(r, 0);
+                                   index.findAll(key);
+                                   index.writeSlot(3, std::string(1, '1'));
+                                   EXPECT_EQ(index.readSlot(3).substr(0, 1), "1");
+                               }),
+                  "")
+            << layout.slotWidth;
+    }
+}
+
+// The settings and name files the record layer reads fall back to their
+// defaults on any content instead of raising.
+TEST_F(StoreReaders, DamagedSettingsAndNameFilesFallBackQuietly) {
+    const std::tuple<std::string, std::string, std::function<void()>> readers[] = {
+        {shell::dataFile(store::files::kCodeKind), "1\r\n", [] { store::LoadCodeKind(); }},
+        {shell::programFile(shell::files::kCurrentDistrict), "3\r\n", [] { store::LoadCurrentDistrict(); }},
+        {shell::dataFile(store::files::kCalcBasisFlag), "1\r\n", [] { store::ReadCalcBasisFlag(); }},
+        {shell::dataFile(store::files::kCostItemNames), "\"共通仮設費\"\r\n\"現場管理費\"\r\n",
+         [] { store::LoadCostItemNames(); }},
+        {shell::dataFile(store::files::kShokei), std::string(80, ' '), [] { store::LoadShokeiNames(); }},
+        {shell::dataFile(store::files::kDistrictNames), std::string(28 * 10, ' '),
+         [] { store::LoadDistrictNames(); }},
+    };
+    uint32_t seed = 500;
+    for (const auto& [path, good, read] : readers) {
+        const auto inputs = damagedInputs(good, seed++, kFileInputs);
+        EXPECT_EQ(firstBadRead(inputs,
+                               [&](const std::string& bytes) {
+                                   vb::BinaryFile::writeAll(path, bytes);
+                                   EXPECT_NO_THROW(read()) << path;
+                               }),
+                  "")
+            << path;
+    }
+}
+
+}  // namespace
