@@ -73,7 +73,7 @@ protected:
 TEST_F(JobReaders, DamagedJobFilesReadOrRaiseFileErrors) {
     ui::ScriptedDialogs dialogs;
     dialogs.onUnexpected = [](const std::string&) {};  // "no work types", "index rebuilt"
-    const std::tuple<std::string, std::string, std::function<void()>> readers[] = {
+    const std::vector<testsupport::FileReader> readers = {
         {data(job::files::kJobs), job::KojiRecord().encode(),
          [] {
              for (int32_t r = 1; r <= job::KojiRecordCount(); ++r) job::ReadKojiRecord(r);
@@ -95,17 +95,7 @@ TEST_F(JobReaders, DamagedJobFilesReadOrRaiseFileErrors) {
         {data(job::files::kOrderers), job::HachuRosenRecord().encode(),
          [] { job::LoadMasterNames(job::MasterKind::Orderer); }},
     };
-    uint32_t seed = 900;
-    for (const auto& [path, good, read] : readers) {
-        EXPECT_EQ(firstBadRead(damagedInputs(good, seed++, 40),
-                               [&](const std::string& bytes) {
-                                   vb::BinaryFile::writeAll(path, bytes);
-                                   store::SlotIndex::forgetAll();
-                                   read();
-                               }),
-                  "")
-            << path;
-    }
+    EXPECT_EQ(testsupport::firstBadFileRead(readers, 900, 40, false, [] { store::SlotIndex::forgetAll(); }), "");
 }
 
 // The option files never raise: a damaged one gives its default.

@@ -4,9 +4,8 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
+#include <vector>
 
-#include "platform/vb/record_file.h"
 #include "shell/era.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
@@ -23,7 +22,7 @@ class SettingsFuzz : public shelltest::ShellFolders {};
 TEST_F(SettingsFuzz, DamagedSettingsFilesFallBackQuietly) {
     using shell::programFile;
     namespace f = shell::files;
-    const std::tuple<std::string, std::string, std::function<void()>> readers[] = {
+    const std::vector<testsupport::FileReader> readers = {
         {programFile(f::kLineSettings), "1\r\n2\r\n3\r\n", [] { shell::ReadLineSettings(); }},
         {programFile(f::kRowMove), "1\r\n", [] { shell::ReadRowMoveSetting(); }},
         {shell::dataFile(f::kNextBasicCode), "1001\r\n", [] { shell::LoadTankaCodeCounter(); }},
@@ -39,16 +38,7 @@ TEST_F(SettingsFuzz, DamagedSettingsFilesFallBackQuietly) {
         {programFile(f::kCurrentArea), "\"" + root.file("area") + "\"\r\n", [] { shell::ReadCurrentArea(); }},
     };
     std::filesystem::create_directories(root.path() / "adata");
-    uint32_t seed = 3100;
-    for (const auto& [path, good, read] : readers) {
-        EXPECT_EQ(testsupport::firstBadRead(testsupport::damagedInputs(good, seed++, 30),
-                                            [&](const std::string& bytes) {
-                                                vb::BinaryFile::writeAll(path, bytes);
-                                                EXPECT_NO_THROW(read()) << path;
-                                            }),
-                  "")
-            << path;
-    }
+    EXPECT_EQ(testsupport::firstBadFileRead(readers, 3100, 30, true), "");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
@@ -120,7 +120,7 @@ TEST_F(StoreReaders, DamagedIndexFilesAreSearchedWithoutHarm) {
 // The settings and name files the record layer reads fall back to their
 // defaults on any content instead of raising.
 TEST_F(StoreReaders, DamagedSettingsAndNameFilesFallBackQuietly) {
-    const std::tuple<std::string, std::string, std::function<void()>> readers[] = {
+    const std::vector<testsupport::FileReader> readers = {
         {shell::dataFile(store::files::kCodeKind), "1\r\n", [] { store::LoadCodeKind(); }},
         {shell::programFile(shell::files::kCurrentDistrict), "3\r\n", [] { store::LoadCurrentDistrict(); }},
         {shell::dataFile(store::files::kCalcBasisFlag), "1\r\n", [] { store::ReadCalcBasisFlag(); }},
@@ -130,17 +130,7 @@ TEST_F(StoreReaders, DamagedSettingsAndNameFilesFallBackQuietly) {
         {shell::dataFile(store::files::kDistrictNames), std::string(28 * 10, ' '),
          [] { store::LoadDistrictNames(); }},
     };
-    uint32_t seed = 500;
-    for (const auto& [path, good, read] : readers) {
-        const auto inputs = damagedInputs(good, seed++, kFileInputs);
-        EXPECT_EQ(firstBadRead(inputs,
-                               [&](const std::string& bytes) {
-                                   vb::BinaryFile::writeAll(path, bytes);
-                                   EXPECT_NO_THROW(read()) << path;
-                               }),
-                  "")
-            << path;
-    }
+    EXPECT_EQ(testsupport::firstBadFileRead(readers, 500, kFileInputs, true), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 
 namespace testsupport {
 
@@ -100,6 +101,26 @@ std::string firstBadRead(const std::vector<std::string>& inputs,
         } catch (const std::exception& e) {
             return "input " + std::to_string(i) + " threw " + typeid(e).name() + ": " + e.what();
         }
+    }
+    return {};
+}
+
+std::string firstBadFileRead(const std::vector<FileReader>& readers, uint32_t seed, int count, bool quiet,
+                             const std::function<void()>& beforeRead) {
+    for (const FileReader& reader : readers) {
+        std::string raised;
+        const std::string bad = firstBadRead(damagedInputs(reader.good, seed++, count), [&](const std::string& bytes) {
+            vb::BinaryFile::writeAll(reader.path, bytes);
+            if (beforeRead) beforeRead();
+            try {
+                reader.read();
+            } catch (const vb::PlatformError& e) {
+                if (quiet && raised.empty()) raised = std::to_string(e.number());
+                throw;
+            }
+        });
+        if (!bad.empty()) return reader.path + ": " + bad;
+        if (!raised.empty()) return reader.path + ": raised " + raised + " instead of falling back";
     }
     return {};
 }

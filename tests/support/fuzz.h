@@ -24,4 +24,18 @@ bool isFileErrorNumber(int number);
 std::string firstBadRead(const std::vector<std::string>& inputs,
                          const std::function<void(const std::string& bytes)>& read);
 
+// A reader of one stored file, with good contents to damage.
+struct FileReader {
+    std::string path;
+    std::string good;
+    std::function<void()> read;
+};
+
+// Writes `count` damaged variants of each reader's good contents to its file
+// and runs the reader after each. A quiet reader must end normally; any other
+// may also raise a file-error number. Returns a description of the first
+// failure (empty when all passed).
+std::string firstBadFileRead(const std::vector<FileReader>& readers, uint32_t seed, int count, bool quiet,
+                             const std::function<void()>& beforeRead = {});
+
 }  // namespace testsupport

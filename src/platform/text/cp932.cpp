@@ -61,6 +61,12 @@ size_t utf8Length(unsigned char c) {
     return 1;
 }
 
+bool isAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
 bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 }  // namespace
@@ -131,13 +137,7 @@ std::string fromCp932(std::string_view bytes) {
 }
 
 bool fitsCp932(std::string_view utf8) {
-    bool ascii = true;
-    for (unsigned char c : utf8)
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return true;
+    if (isAscii(utf8)) return true;
     Converter& cv = toCp932Converter();
     if (!cv.ok()) return false;
     std::string out;
@@ -148,13 +148,7 @@ bool fitsCp932(std::string_view utf8) {
 
 int byteWidth(std::string_view utf8) {
     // Plain ASCII is its own width; everything else is measured by converting.
-    bool ascii = true;
-    for (unsigned char c : utf8)
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return static_cast<int>(utf8.size());
+    if (isAscii(utf8)) return static_cast<int>(utf8.size());
     return static_cast<int>(toCp932(utf8).size());
 }
 
