@@ -28,5 +28,8 @@ inline constexpr std::string_view kLastJobRecord = "N_kno.rdm";
 inline constexpr std::string_view kKoshu = "31KOSHU.MAS";
 inline constexpr std::string_view kHoseiParameters = "31ritu1.MAS";
 inline constexpr std::string_view kTsumiageNames = "KOUMOKUk.MAS";
+inline constexpr std::string_view kZentai = "ZKOJI.RDM";
+inline constexpr std::string_view kZentaiIndex = "ZK-IXO.RDM";
+inline constexpr std::string_view kLastZentaiNumber = "zKno.INI";
 
 }  // namespace job::files

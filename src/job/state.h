@@ -8,9 +8,11 @@
 
 #include "job/company_record.h"
 #include "job/hosei_tables.h"
+#include "job/keihi_results.h"
 #include "job/koji_record.h"
 #include "job/koshu_record.h"
 #include "job/master_files.h"
+#include "job/zentai_record.h"
 
 namespace job {
 
@@ -23,9 +25,25 @@ struct State {
     KojiRecord JobRecordBuffer;   // every read and write of N_KOJI.RDM goes through it
     int32_t CurrentJobNo = 0;     // job number, 0 = none
     int16_t CurrentJobRecord = 0; // its record in N_KOJI.RDM, 0 = none or not found
-    // Current amounts of the piled-up items 1..9 (index 0..8), element 0 当初
-    // and 1 変更; the breakdown sets item 7 when it takes its amount from there.
-    std::array<std::array<double, 2>, 9> TsumiageAmounts{};
+    // Amounts of the piled-up items 1..9 (index 0..8), element 0 当初, 1 変更,
+    // 2 at the secondary-product prices; the breakdown sets item 7 when it
+    // takes its amount from there. Items 10..14 beside them.
+    std::array<Amount3, 9> TsumiageAmounts{};
+    Amount3 ShikyuhinAmounts{};
+    Amount3 MushoKashitsukeAmounts{};
+    Amount3 TaishoExclAmounts{};
+    Amount3 GenbaTsumiageAmounts{};
+    Amount3 TsuikaKomokuAmounts{};
+    std::array<double, 2> JunbiShobunAmounts{};  // disposal in the preparation cost (905, 913)
+
+    // --- indirect costs (keihi_compute.h, zentai_keihi.h) -----------------------
+    KeihiResults Keihi;                 // last job computation
+    TaishoAmounts KeihiTaishoAmounts{}; // object amounts of the last computation
+    // The whole work of the current job, or the one being shown.
+    int32_t CurrentZentaiNo = 0;
+    int32_t CurrentZentaiRecord = 0;    // record in ZKOJI.RDM, 0 = not found
+    ZentaiRecord ZentaiRecordBuffer;
+    ZentaiKeihiResults ZentaiKeihi;     // last whole-work computation
 
     // --- work types and the correction and option tables (koshu_record.h,
     // hosei_tables.h), read when the job form loads -----------------------------

@@ -21,7 +21,7 @@ vb::RecordFile openTaxFile() { return vb::RecordFile(shell::dataFile(files::kTax
 void OpenTaxRate() {
     State& s = state();
     vb::RecordFile file = openTaxFile();
-    if (file.recordCount() >= 1) {
+    if (file.length() == kTaxRecordLength) {
         const std::string rec = file.get(1);
         s.TaxRate = static_cast<int16_t>(static_cast<uint8_t>(rec[0]) | (static_cast<uint8_t>(rec[1]) << 8));
     } else {

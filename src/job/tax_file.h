@@ -1,8 +1,8 @@
 #pragma once
 // The consumption-tax rate of a data area: zei.mas, one record of 2 bytes
-// holding the rate in percent.  Record 1 is read whenever the file holds it,
-// whatever its length; only a missing record gives 10.  Record 1 is then
-// written back.
+// holding the rate in percent.  Only a file of exactly one record counts: any
+// other length (missing, empty, longer) reads as 10, so one data area gives the
+// same rate on every installation.  Record 1 is then written back.
 //
 // The file is opened for each operation: OpenTaxRate reads and writes record 1
 // and closes it again; WriteTaxRate writes the shared rate; CloseTaxFile
@@ -14,8 +14,8 @@ namespace job {
 inline constexpr int kTaxRecordLength = 2;
 inline constexpr int16_t kDefaultTaxRate = 10;
 
-// Sets the shared TaxRate from record 1 of zei.mas (10 when the file holds
-// no whole record) and writes it back as record 1.  File errors reach the caller.
+// Sets the shared TaxRate from zei.mas (10 unless the file is exactly one
+// record) and writes it back as record 1.  File errors reach the caller.
 void OpenTaxRate();
 // Writes the shared TaxRate as record 1.
 void WriteTaxRate();

@@ -133,7 +133,7 @@ TEST_F(JobFiles, ClearBlanksTextsAndFontsOnly) {
     EXPECT_EQ(buf.CompanyLineBold[1], -1);
 }
 
-TEST_F(JobFiles, TaxRateFromRecordOneWhateverTheFileLength) {
+TEST_F(JobFiles, TaxRateOnlyFromAFileOfExactlyOneRecord) {
     struct Case {
         const char* what;
         bool present;
@@ -145,8 +145,8 @@ TEST_F(JobFiles, TaxRateFromRecordOneWhateverTheFileLength) {
         {"missing", false, "", 10, le16(10)},
         {"empty", true, "", 10, le16(10)},
         {"one record", true, le16(8), 8, le16(8)},
-        {"two records", true, le16(8) + le16(5), 8, le16(8) + le16(5)},
-        {"one record and a stray byte", true, le16(7) + "x", 7, le16(7) + "x"},
+        {"two records", true, le16(8) + le16(5), 10, le16(10) + le16(5)},
+        {"one record and a stray byte", true, le16(7) + "x", 10, le16(10) + "x"},
         {"odd length", true, std::string("\x08", 1), 10, le16(10)},
     };
     for (const auto& c : cases) {

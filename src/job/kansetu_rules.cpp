@@ -1,0 +1,173 @@
+#include "job/kansetu_rules.h"
+
+#include "job/keihi_compute.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "job/zentai_keihi.h"
+#include "platform/text/qpro.h"
+#include "platform/vb/math.h"
+#include "platform/vb/skip.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+
+namespace job {
+
+void StoreJobField(const std::function<void(KojiRecord&)>& set) {
+    State& s = state();
+    ReadKojiRecord(s.CurrentJobRecord);
+    set(s.JobRecordBuffer);
+    WriteKojiRecord(s.CurrentJobRecord);
+}
+
+void RecomputeByContractMode() {
+    switch (state().JobRecordBuffer.ContractMode) {
+        case 1: CalcKojiKeihiInZentai(); break;
+        case 2: CalcZuijiKeihi(); break;
+        default: CalcKojiKeihi(); break;
+    }
+}
+
+int32_t& CurrentItemCode(KojiRecord& r, int row) {
+    switch (row) {
+        case 10: return r.ShikyuCode[1];
+        case 11: return r.MushoCode[1];
+        case 12: return r.TaishoExclCode[1];
+        case 13: return r.GenbaTsumiageCode[1];
+        case 14: return r.TsuikaCode[1];
+        default: return r.TsumiageCodeCur[static_cast<std::size_t>(row - 1)];
+    }
+}
+
+int32_t& InitialItemCode(KojiRecord& r, int row) {
+    switch (row) {
+        case 10: return r.ShikyuCode[0];
+        case 11: return r.MushoCode[0];
+        case 12: return r.TaishoExclCode[0];
+        case 13: return r.GenbaTsumiageCode[0];
+        case 14: return r.TsuikaCode[0];
+        default: return r.TsumiageCodeOrig[static_cast<std::size_t>(row - 1)];
+    }
+}
+
+Amount3& ItemAmounts(int row) {
+    State& s = state();
+    switch (row) {
+        case 10: return s.ShikyuhinAmounts;
+        case 11: return s.MushoKashitsukeAmounts;
+        case 12: return s.TaishoExclAmounts;
+        case 13: return s.GenbaTsumiageAmounts;
+        case 14: return s.TsuikaKomokuAmounts;
+        default: return s.TsumiageAmounts[static_cast<std::size_t>(row - 1)];
+    }
+}
+
+namespace {
+
+// The job's unit price of `code`, as a value; nullopt when not registered.
+std::optional<store::TankaRecordB> jobPrice(int32_t code) {
+    if (code <= 0 || store::FindTankaByCodeB(code) <= 0) return std::nullopt;
+    return store::state().TankaBufferB;
+}
+
+void showPrice(TsumiageRowView& v, const store::TankaRecordB& t) {
+    v.Mark = t.MeisaiMark == "+" ? "+" : "";
+    v.Code = std::to_string(t.Code);
+    v.Code2 = store::state().CodeKind == 2 ? t.Code3 : t.Code2;
+    v.Amount = t.Price[1];
+    v.Name = text::Compact(t.Name) + text::Compact(t.Spec);
+    v.Unit = t.Unit;
+    v.Memo = t.Memo;
+    v.Budget = t.BudgetPrice[1];
+}
+
+// The disposal amount kept in the record for rows 7 and 8 with code -1.
+Amount3 recordDisposal(const KojiRecord& r, int row) {
+    const Pair& p = row == 7 ? r.DisposalInDirect : r.DisposalInJunbi;
+    return {p[0], p[1], 0};
+}
+
+}  // namespace
+
+TsumiageRowView FillTsumiageRow(int row) {
+    KojiRecord& r = state().JobRecordBuffer;
+    Amount3& a = ItemAmounts(row);
+    TsumiageRowView v;
+    const int32_t code = CurrentItemCode(r, row);
+    a[1] = a[2] = 0;
+    if (const auto t = jobPrice(code)) {
+        a[1] = t->Price[1];
+        a[2] = t->NijiPrice[1];
+        showPrice(v, *t);
+    }
+    a[0] = 0;
+    if (const auto t0 = jobPrice(InitialItemCode(r, row))) {
+        a[0] = t0->Price[0];
+        if (r.ChangeCount > 0) {
+            v.InitialCode = t0->Code;
+            v.InitialAmount = t0->Price[0];
+        }
+    }
+    if ((row == 7 || row == 8) && code == -1) {
+        a = recordDisposal(r, row);
+        v.Code = "-1";
+        v.Amount = a[1];
+    }
+    return v;
+}
+
+void JunbiShobunFromNo6(KojiRecord& r) {
+    r.DisposalInJunbi[1] = 0;
+    const auto t = jobPrice(r.TsumiageCodeCur[5]);
+    if (!t) return;
+    if (t->MeisaiMark == "+")
+        r.DisposalInJunbi[1] = t->ShobunAmount[1];
+    else if (t->PriceKind == "1" && t->Price[1] > 0)
+        r.DisposalInJunbi[1] = t->Price[1];
+}
+
+CommitResult CommitTsumiageCode(int row, double value) {
+    if (row < 1 || row > 14) return CommitResult::Refused;
+    const double rounded = vb::CLng(value);
+    if (rounded < -1 || rounded > 99999) return CommitResult::Refused;
+    const auto code = static_cast<int32_t>(rounded);
+    if (code == -1 && row != 7 && row != 8) return CommitResult::Refused;
+    std::optional<store::TankaRecordB> price;
+    if (code > 0) {
+        price = jobPrice(code);
+        if (!price) return CommitResult::Refused;
+    }
+    bool askNo8 = false;
+    StoreJobField([&](KojiRecord& r) {
+        CurrentItemCode(r, row) = code;
+        Amount3& a = ItemAmounts(row);
+        if (code == -1) {
+            a = {a[0], recordDisposal(r, row)[1], 0};
+        } else if (code > 0) {
+            a[1] = price->Price[1];
+            a[2] = price->NijiPrice[1];
+        } else {
+            a[1] = a[2] = 0;
+        }
+        if (row != 6) return;
+        // Item No8 follows the preparation cost's disposal part.
+        if (code > 0)
+            JunbiShobunFromNo6(r);
+        else
+            r.DisposalInJunbi[1] = 0;
+        Amount3& no8 = ItemAmounts(8);
+        const int32_t no8Code = r.TsumiageCodeCur[7];
+        if (no8Code == -1) {
+            no8[1] = r.DisposalInJunbi[1];
+            no8[2] = 0;
+        } else if (const auto p8 = jobPrice(no8Code)) {
+            no8[1] = p8->Price[1];
+            no8[2] = p8->NijiPrice[1];
+        } else {
+            no8[1] = no8[2] = 0;
+        }
+        askNo8 = code > 0 && r.DisposalInJunbi[1] > 0 && no8Code == 0;
+    });
+    return askNo8 ? CommitResult::AskNo8 : CommitResult::Stored;
+}
+
+}  // namespace job

@@ -1,0 +1,372 @@
+#include "job/keihi_compute.h"
+
+#include "job/keihi_rates.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "job/zentai_keihi.h"
+#include "job/zentai_store.h"
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "shell/rounding.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+
+namespace job {
+
+namespace {
+
+using dec::Currency;
+
+// The price pair and secondary-product price of the job's unit price `code`,
+// or zeros when the code is 0 or less or not registered.
+struct Found {
+    bool found = false;
+    double initial = 0, current = 0, secondary = 0;
+};
+Found priceOf(int32_t code) {
+    Found f;
+    if (code <= 0 || store::FindTankaByCodeB(code) <= 0) return f;
+    const store::TankaRecordB t = store::state().TankaBufferB;
+    return {true, t.Price[0], t.Price[1], t.NijiPrice[1]};
+}
+
+// One item: current and secondary from the current code, initial from the
+// initial code.
+void refreshItem(Amount3& a, int32_t initialCode, int32_t currentCode) {
+    const Found cur = priceOf(currentCode);
+    a[1] = cur.current;
+    a[2] = cur.secondary;
+    a[0] = priceOf(initialCode).initial;
+}
+
+}  // namespace
+
+double PiledUpAmount(int i, int col) {
+    const State& s = state();
+    const auto c = static_cast<std::size_t>(col);
+    switch (i) {
+        case 10: return s.ShikyuhinAmounts[c];
+        case 11: return s.MushoKashitsukeAmounts[c];
+        case 12: return s.TaishoExclAmounts[c];
+        case 13: return s.GenbaTsumiageAmounts[c];
+        case 14: return s.TsuikaKomokuAmounts[c];
+        default: return s.TsumiageAmounts[static_cast<std::size_t>(i - 1)][c];
+    }
+}
+
+namespace {
+
+double item(int i, int col) { return PiledUpAmount(i, col); }
+double cur(int i) { return PiledUpAmount(i, 1); }
+
+bool yenRounding() { return shell::state().MarumeSetting != 1; }
+
+// The work price rounded by the job's choice; the part cut off is returned
+// (and kept in KojihiRoundAdjust) when the general administrative cost is
+// computed to the yen.
+double roundWorkPrice(int16_t& mode, double raw, double& adjust) {
+    const double rounded = shell::TruncAmountByMode(mode, raw);
+    adjust = yenRounding() ? raw - rounded : 0;
+    shell::state().KojihiRoundAdjust = adjust;
+    return rounded;
+}
+
+float ratioOf(Currency s, double rounded, double raw, double direct) {
+    return static_cast<float>(vb::Int((s.toDouble() + rounded - raw) / direct * 10000 + 0.5) / 100);
+}
+
+}  // namespace
+
+void StartKeihiResults(const KojiRecord& rec) {
+    State& s = state();
+    s.KeihiTaishoAmounts = {};
+    KeihiResults& k = s.Keihi;
+    k.KojihiKei[0] = rec.ContractPrice[0];
+    k.KyotuAmount[0] = rec.KyotuAmount[0];
+    k.KyotuRate[0] = rec.KyotuRate[0];
+    k.GenbaAmount[0] = rec.GenbaAmount[0];
+    k.GenbaRate[0] = rec.GenbaRate[0];
+    k.IppanAmount[0] = rec.IppanAmount[0];
+    k.IppanRate[0] = rec.IppanRate[0];
+    k.KankyoAmount[0] = rec.KankyoAmount[0];
+    k.KankyoRate[0] = rec.KankyoRate[0];
+}
+
+namespace {
+
+double halfPipe(double pipe, double bias) { return vb::Int(pipe / 2 + bias); }
+
+bool isKankyoKind(const std::string& kind) { return kind == "1" || kind == "2"; }
+
+}  // namespace
+
+void RefreshTsumiageAmounts() {
+    State& s = state();
+    const KojiRecord rec = s.JobRecordBuffer;
+    for (std::size_t i = 0; i < 9; ++i) refreshItem(s.TsumiageAmounts[i], rec.TsumiageCodeOrig[i], rec.TsumiageCodeCur[i]);
+    if (rec.TsumiageCodeCur[6] == -1) s.TsumiageAmounts[6] = {rec.DisposalInDirect[0], rec.DisposalInDirect[1], 0};
+    if (rec.TsumiageCodeCur[7] == -1) s.TsumiageAmounts[7] = {rec.DisposalInJunbi[0], rec.DisposalInJunbi[1], 0};
+    refreshItem(s.ShikyuhinAmounts, rec.ShikyuCode[0], rec.ShikyuCode[1]);
+    refreshItem(s.MushoKashitsukeAmounts, rec.MushoCode[0], rec.MushoCode[1]);
+    refreshItem(s.TaishoExclAmounts, rec.TaishoExclCode[0], rec.TaishoExclCode[1]);
+    refreshItem(s.GenbaTsumiageAmounts, rec.GenbaTsumiageCode[0], rec.GenbaTsumiageCode[1]);
+    refreshItem(s.TsuikaKomokuAmounts, rec.TsuikaCode[0], rec.TsuikaCode[1]);
+}
+
+void LoadJunbiShobunAmounts() {
+    State& s = state();
+    s.JunbiShobunAmounts = {s.JobRecordBuffer.DisposalInJunbi[0], s.JobRecordBuffer.DisposalInJunbi[1]};
+}
+
+void WriteKeihiToJob() {
+    State& s = state();
+    if (s.CurrentJobRecord <= 0) return;
+    ReadKojiRecord(s.CurrentJobRecord);
+    KojiRecord& r = s.JobRecordBuffer;
+    const KeihiResults& k = s.Keihi;
+    r.TaxAmount[1] = vb::Int(r.JobTaxRate[1] * k.KojihiKei[1] / 100 + 0.001);
+    r.ContractPrice[1] = k.KojihiKei[1];
+    r.KyotuAmount[1] = k.KyotuAmount[1];
+    r.KyotuRate[1] = k.KyotuRate[1];
+    r.GenbaAmount[1] = k.GenbaAmount[1];
+    r.GenbaRate[1] = k.GenbaRate[1];
+    r.IppanAmount[1] = k.IppanAmount[1];
+    r.IppanRate[1] = k.IppanRate[1];
+    r.KankyoAmount[1] = k.KankyoAmount[1];
+    r.KankyoRate[1] = k.KankyoRate[1];
+    WriteKojiRecord(s.CurrentJobRecord);
+}
+
+void ZeroKojiKeihi() {
+    State& s = state();
+    StartKeihiResults(s.JobRecordBuffer);
+    KeihiResults& k = s.Keihi;
+    k.KyotuRate[1] = k.KankyoRate[1] = k.GenbaRate[1] = k.IppanRate[1] = 0;
+    k.KyotuAmount[1] = k.KankyoAmount[1] = k.GenbaAmount[1] = k.IppanAmount[1] = 0;
+    k.KyotuTotal[1] = k.KyotuTotal[2] = k.JunKojihi[1] = k.JunKojihi[2] = k.KojiGenka[1] = 0;
+    k.MaeFactor[1] = k.HoshoRate[1] = 0;
+    k.KojihiKei[1] = k.KojihiRaw = 0;
+    k.Ratio = 0;
+    WriteKeihiToJob();
+}
+
+void CalcKojiKeihi() {
+    State& s = state();
+    const KojiRecord& rec = s.JobRecordBuffer;
+    if (rec.WorkType == 0 || rec.DirectCost[1] == 0) {
+        ui::beep();
+        ZeroKojiKeihi();
+        return;
+    }
+    StartKeihiResults(rec);
+    KeihiResults& k = s.Keihi;
+    TaishoAmounts& taisho = s.KeihiTaishoAmounts;
+    ReadKoshuRecord(rec.WorkType);
+    const KoshuRecord& koshu = s.KoshuRecordBuffer;
+    const HoseiParameters& h = s.Hosei;
+    const bool pipe = rec.WorkType > 22;
+
+    double p = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) + cur(2) - cur(9);
+    if (pipe) p -= halfPipe(rec.PipeMaterialCost[1], 0.500001);
+    const DisposalSplit split = SplitDisposal(p, cur(7), cur(8));
+    const double x = split.Object, z = split.Left;
+    taisho[0] = Currency::fromDouble(x);
+
+    k.KyotuRate[1] = static_cast<float>(CalcKeihiRateA(koshu, x));
+    k.KyotuAmount[1] = CalcRateAmount1000(x, CorrectedRate(rec.KyotuFactor[1], k.KyotuRate[1], rec.KyotuAddRate[1]));
+
+    k.KankyoRate[1] = 0;
+    k.KankyoAmount[1] = 0;
+    if (isKankyoKind(rec.EnvClass[1])) {
+        const double kk = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) - cur(9) - cur(7);
+        k.KankyoRate[1] = static_cast<float>(CalcKankyoRate(h, kk, rec.EnvClass[1]));
+        const double base = kk > h.KankyoLimit.toDouble() ? h.KankyoLimit.toDouble() : kk;
+        k.KankyoAmount[1] = KankyoAmount(base, rec.ImageUpRate[1], k.KankyoRate[1], 0.00001);
+        taisho[1] = Currency::fromDouble(base);
+    }
+
+    k.KyotuTotal = {rec.KankyoAmount[0] + rec.KyotuAmount[0], k.KankyoAmount[1] + k.KyotuAmount[1], 0};
+    Currency sum = Currency::fromDouble(k.KyotuTotal[1]);
+    for (int i = 1; i <= 6; ++i)
+        for (int c = 0; c < 3; ++c) k.KyotuTotal[static_cast<std::size_t>(c)] += item(i, c);
+    k.JunKojihi = {rec.DirectCost[0] + k.KyotuTotal[0], rec.DirectCost[1] + k.KyotuTotal[1],
+                   rec.DirectCostNiji[1] + k.KyotuTotal[2]};
+
+    double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12) - z;
+    if (pipe) g -= halfPipe(rec.PipeMaterialCost[1], 0.500001);
+    taisho[2] = Currency::fromDouble(g);
+    const int flag = rec.LeveeHeightClass == "1" && rec.WorkType == 8 ? 1 : 0;
+    k.GenbaRate[1] = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
+    k.GenbaAmount[1] = CalcRateAmount1000(g, CorrectedRate(rec.GenbaFactor[1], k.GenbaRate[1], rec.GenbaAddRate[1]));
+
+    k.KojiGenka = {k.JunKojihi[0] + rec.GenbaAmount[0] + item(13, 0), k.JunKojihi[1] + k.GenbaAmount[1] + cur(13)};
+
+    const double c = k.KojiGenka[1] - z;
+    k.IppanRate[1] = static_cast<float>(CalcIppanKanriRate(h, c, pipe ? 2 : 1));
+    k.MaeFactor[1] = GetMaeHoseiFactor(h, vb::Val(rec.AdvanceClass[1]));
+    k.HoshoRate[1] = GetHoshoAddRate(h, vb::Val(rec.GuaranteeClass[1]));
+    taisho[3] = Currency::fromDouble(c);
+    const Currency ippanRate = IppanAppliedRate(k.MaeFactor[1], k.IppanRate[1], k.HoshoRate[1], rec.IppanAddRate[1], 0.5001);
+    k.IppanAmount[1] = yenRounding() ? CalcRateAmountYen(c, ippanRate) : CalcRateAmount1000(c, ippanRate);
+
+    sum = sum + Currency::fromDouble(k.GenbaAmount[1]) + Currency::fromDouble(k.IppanAmount[1]);
+    k.KojihiRaw = k.KojiGenka[1] + k.IppanAmount[1] + cur(14);
+    double adjust = 0;
+    int16_t mode = rec.KojihiRounding;
+    k.KojihiKei[1] = roundWorkPrice(mode, k.KojihiRaw, adjust);
+    if (adjust != 0) k.IppanAmount[1] -= adjust;
+    k.Ratio = ratioOf(sum, k.KojihiKei[1], k.KojihiRaw, rec.DirectCost[1]);
+    WriteKeihiToJob();
+}
+
+void CalcZuijiKeihi() {
+    State& s = state();
+    if (s.JobRecordBuffer.WorkType == 0 || s.JobRecordBuffer.DirectCost[1] == 0) {
+        ui::beep();
+        ZeroKojiKeihi();
+        return;
+    }
+    const ZentaiRecord w = s.ZentaiRecordBuffer;
+    if (w.ZentaiKoshu == 0 || w.ZentaiChokko == 0) {
+        // Nothing of the whole work to combine with: the job bears its own costs.
+        CalcKojiKeihi();
+        return;
+    }
+    // The whole work's own costs, without its guarantee add-on.
+    ZentaiRecord unguaranteed = w;
+    unguaranteed.ZentaiHosho = " ";
+    CalcZentaiKeihi(unguaranteed);
+    unguaranteed.ZentaiHosho = w.ZentaiHosho;
+    s.ZentaiRecordBuffer = unguaranteed;
+    const ZentaiKeihiResults whole = s.ZentaiKeihi;
+
+    CalcKojiKeihi();
+    const KojiRecord rec = s.JobRecordBuffer;  // as just written
+    const double aloneKyotu = rec.KyotuAmount[1], aloneKankyo = rec.KankyoAmount[1];
+    const double aloneGenba = rec.GenbaAmount[1], aloneIppan = rec.IppanAmount[1];
+
+    KeihiResults& k = s.Keihi;
+    TaishoAmounts& taisho = s.KeihiTaishoAmounts;
+    const HoseiParameters& h = s.Hosei;
+    const int16_t mainType = rec.ZuijiWorkType >= 1 && rec.ZuijiWorkType <= kKoshuCount ? rec.ZuijiWorkType : w.ZentaiKoshu;
+    ReadKoshuRecord(mainType);
+    const KoshuRecord& koshu = s.KoshuRecordBuffer;
+    const bool pipe = rec.WorkType > 22;
+    const double direct = rec.DirectCost[1];
+    const auto wi = [&w](int i) { return w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)]; };
+
+    // Combined amounts.
+    double p = (direct + cur(10) + cur(11) - cur(12) + cur(2) - cur(9)) +
+               (w.ZentaiChokko + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG + wi(2) - wi(9));
+    if (pipe) p -= halfPipe(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
+    const DisposalSplit split = SplitDisposal(p, cur(7) + wi(7), cur(8) + wi(8));
+    const double z = split.Left;
+    taisho[0] = Currency::fromDouble(split.Object);
+
+    k.KyotuRate[1] = static_cast<float>(CalcKeihiRateA(koshu, split.Object));
+    const double kyotu =
+        CalcRateAmount1000(split.Object, CorrectedRate(rec.KyotuFactor[1], k.KyotuRate[1], rec.KyotuAddRate[1]));
+
+    double kankyo = 0;
+    k.KankyoRate[1] = 0;
+    if (isKankyoKind(rec.EnvClass[1])) {
+        const double kk = (direct + cur(10) + cur(11) - cur(12) - cur(9) - cur(7)) +
+                          (w.ZentaiChokko + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG - wi(9) - wi(7) - wi(8));
+        k.KankyoRate[1] = static_cast<float>(CalcKankyoRate(h, kk, rec.EnvClass[1]));
+        const double base = kk > h.KankyoLimit.toDouble() ? h.KankyoLimit.toDouble() : kk;
+        kankyo = KankyoAmount(base, 0, k.KankyoRate[1], 0.00001);
+        taisho[1] = Currency::fromDouble(base);
+    }
+
+    k.KyotuTotal = {rec.KankyoAmount[0] + rec.KyotuAmount[0], kankyo + kyotu, 0};
+    for (int i = 1; i <= 6; ++i) k.KyotuTotal[1] += cur(i) + wi(i);
+    k.JunKojihi[1] = direct + w.ZentaiChokko + k.KyotuTotal[1];
+
+    double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12) + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG - z;
+    if (pipe) g -= halfPipe(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
+    taisho[2] = Currency::fromDouble(g);
+    const int flag = rec.LeveeHeightClass == "1" && rec.WorkType == 8 ? 1 : 0;
+    k.GenbaRate[1] = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
+    const double genba =
+        CalcRateAmount1000(g, CorrectedRate(rec.GenbaFactor[1], k.GenbaRate[1], rec.GenbaAddRate[1]));
+    k.KojiGenka[1] = genba + k.JunKojihi[1];
+
+    const double c = k.KojiGenka[1] - z;
+    k.IppanRate[1] = static_cast<float>(CalcIppanKanriRate(h, c, pipe ? 2 : 1));
+    k.MaeFactor[1] = GetMaeHoseiFactor(h, vb::Val(rec.AdvanceClass[1]));
+    k.HoshoRate[1] = GetHoshoAddRate(h, vb::Val(rec.GuaranteeClass[1]));
+    taisho[3] = Currency::fromDouble(c);
+    const float scaled = k.MaeFactor[1] * k.IppanRate[1] * 100.0f;
+    const Currency ippanRate = Currency::fromDouble(vb::Int(scaled + 0.5001) / 100 + rec.IppanAddRate[1]);
+    double ippan = yenRounding() ? CalcRateAmountYen(c, ippanRate) : CalcRateAmount1000(c, ippanRate);
+    int16_t mode = rec.KojihiRounding;
+    double adjust = 0;
+    roundWorkPrice(mode, ippan + k.KojiGenka[1] + cur(14), adjust);
+    if (adjust != 0) ippan -= adjust;
+
+    // The job's shares.
+    const auto capped = [](double share, double alone) { return share > alone ? alone : (share < 0 ? 0 : share); };
+    const double kyotuShare = capped(kyotu - whole.KyotuAmount, aloneKyotu);
+    double kankyoShare = kankyo - whole.KankyoAmount;
+    if (kankyoShare < 0) kankyoShare = 0;
+    if (kankyoShare > aloneKankyo) kankyoShare = aloneKankyo;
+    k.KyotuTotal[1] = kankyoShare + kyotuShare;
+    Currency sum = Currency::fromDouble(k.KyotuTotal[1]);
+    for (int i = 1; i <= 6; ++i) k.KyotuTotal[1] += cur(i);
+    k.JunKojihi[1] = direct + k.KyotuTotal[1];
+
+    const double genbaShare = capped(genba - whole.GenbaAmount, aloneGenba);
+    k.KojiGenka[1] = genbaShare + k.JunKojihi[1] + cur(13);
+
+    const Currency hoshoRate = Currency::fromDouble(k.HoshoRate[1]);
+    const double guarantee =
+        yenRounding() ? CalcRateAmountYen(k.KojiGenka[1], hoshoRate) : CalcRateAmount1000(k.KojiGenka[1], hoshoRate);
+    double ippanShare = capped(ippan - whole.IppanAmount + guarantee, aloneIppan);
+
+    sum = sum + Currency::fromDouble(genbaShare) + Currency::fromDouble(ippanShare);
+    k.KojihiRaw = ippanShare + k.KojiGenka[1] + cur(14);
+    k.KojihiKei[1] = roundWorkPrice(mode, k.KojihiRaw, adjust);
+    if (adjust != 0) ippanShare -= adjust;
+
+    const auto effective = [](double share, double base, double bias) {
+        return base == 0 ? 0.0f : static_cast<float>(vb::Int(share / base * 10000 + bias) / 100);
+    };
+    k.KyotuAmount[1] = kyotuShare;
+    k.KyotuRate[1] = effective(kyotuShare, direct, 0.5001);
+    k.KankyoAmount[1] = kankyoShare;
+    k.KankyoRate[1] = effective(kankyoShare, direct, 0.5000001);
+    k.GenbaAmount[1] = genbaShare;
+    k.GenbaRate[1] = effective(genbaShare, k.JunKojihi[1], 0.5000001);
+    k.IppanAmount[1] = ippanShare;
+    k.IppanRate[1] = effective(ippanShare, k.KojiGenka[1], 0.5000001);
+    k.Ratio = ratioOf(sum, k.KojihiKei[1], k.KojihiRaw, direct);
+    WriteKeihiToJob();
+}
+
+std::string MissingZentaiMessage(int32_t zentaiNo) {
+    return "合算工事No " + std::to_string(zentaiNo) + " が登録されていません。" + "\r\n" +
+           "この工事だけで間接工事費を計算します。";
+}
+
+void RecalcKojiKeihi() {
+    State& s = state();
+    const KojiRecord& rec = s.JobRecordBuffer;
+    if (rec.ContractMode <= 0 || rec.ZentaiNo <= 0) {
+        CalcKojiKeihi();
+        return;
+    }
+    if (!LoadZentaiByNumber(rec.ZentaiNo)) {
+        // A whole work deleted since: the job is priced alone rather than
+        // keeping results of inputs that no longer exist.
+        ui::msgBox(MissingZentaiMessage(rec.ZentaiNo), ui::vbExclamation, kKeihiTitle);
+        CalcKojiKeihi();
+        return;
+    }
+    if (rec.ContractMode == 2)
+        CalcZuijiKeihi();
+    else
+        CalcKojiKeihiInZentai();
+}
+
+}  // namespace job

@@ -1,0 +1,42 @@
+#pragma once
+// The indirect-cost statement of the current job as rows of data: what the
+// statement window shows after each computation. Amounts and rates come from
+// the job record in memory, the subtotals from the last computation.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace job {
+
+// Row colours (0x00BBGGRR).
+inline constexpr uint32_t kStatementYellow = 0x0096FFFF;  // RGB(255, 255, 150)
+inline constexpr uint32_t kStatementGreen = 0x0000FF00;   // RGB(0, 255, 0)
+inline constexpr uint32_t kStatementWhite = 0x00FFFFFF;
+inline constexpr uint32_t kStatementMagenta = 0x00FF00FF;  // text of the initial columns
+
+struct StatementRow {
+    std::string Label;                 // column 1 摘要
+    uint32_t Colour = kStatementWhite;
+    std::optional<double> Amount;      // 2 金額
+    std::string Rate;                  // 3 率
+    std::optional<double> Amount0;     // 4 当初金額
+    std::string Rate0;                 // 5 率
+    std::optional<double> Taisho;      // 6 対象金額
+};
+
+struct KeihiStatement {
+    bool ObjectColumnShown = true;  // hidden under 随時契約
+    bool Written = false;           // false: no current direct cost, no row is written
+    std::vector<StatementRow> Rows;
+};
+
+// A rate as the statement shows it: two decimals right-aligned in eight
+// characters, then "%".
+std::string StatementRateText(double rate);
+
+// Builds the statement from state() and puts the rounded work price into the
+// current work price of JobRecordBuffer (memory only).
+KeihiStatement BuildKeihiStatement();
+
+}  // namespace job

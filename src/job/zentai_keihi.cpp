@@ -1,0 +1,193 @@
+#include "job/zentai_keihi.h"
+
+#include "job/keihi_compute.h"
+#include "job/keihi_rates.h"
+#include "job/state.h"
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "shell/rounding.h"
+#include "shell/state.h"
+
+namespace job {
+
+namespace {
+
+using dec::Currency;
+
+// The rate of a whole-work amount: the correction factor f (when above 0)
+// and the work-week factor of column `col` (options "1".."3") applied.
+Currency zentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col) {
+    const double w = vb::Val(shukyu);
+    const bool week = w > 0 && w < 4;
+    const float F = week ? shell::state().WorkWeekFactors[static_cast<std::size_t>(w)][static_cast<std::size_t>(col)] : 1.0f;
+    if (f > 0 && week) return Currency::fromDouble(vb::Int(f * rate * F * 100.0f + 0.5001) / 100);
+    if (f > 0) return Currency::fromDouble(vb::Int(f * rate * 100.0f + 0.5001) / 100);
+    if (week) return Currency::fromDouble(vb::Int(rate * F * 100.0f + 0.5001) / 100);
+    return Currency::fromDouble(rate);
+}
+
+void storeResults(ZentaiRecord& w, const ZentaiKeihiResults& z) {
+    w.ZentaiKojihi = z.KojihiKei;
+    w.ZentaiKyotuAmount = z.KyotuAmount;
+    w.ZentaiKyotuRate = z.KyotuRate;
+    w.ZentaiGenbaAmount = z.GenbaAmount;
+    w.ZentaiGenbaRate = z.GenbaRate;
+    w.ZentaiIppanAmount = z.IppanAmount;
+    w.ZentaiIppanRate = z.IppanRate;
+    w.ZentaiKankyoAmount = z.KankyoAmount;
+    w.ZentaiKankyoRate = z.KankyoRate;
+}
+
+}  // namespace
+
+void ClearZentaiKeihiResults() {
+    state().ZentaiKeihi = {};
+    state().KeihiTaishoAmounts = {};
+}
+
+void CalcZentaiKeihi(ZentaiRecord& w) {
+    State& s = state();
+    ZentaiKeihiResults& z = s.ZentaiKeihi;
+    if (w.ZentaiKoshu == 0 || w.ZentaiChokko == 0) {
+        ClearZentaiKeihiResults();
+        storeResults(w, z);
+        w.ZentaiZeiAmount = 0;
+        return;
+    }
+    TaishoAmounts& taisho = s.KeihiTaishoAmounts;
+    taisho = {};
+    ReadKoshuRecord(w.ZentaiKoshu);
+    const KoshuRecord& koshu = s.KoshuRecordBuffer;
+    const HoseiParameters& h = s.Hosei;
+    const bool pipe = w.ZentaiKoshu > 22;
+    const auto wi = [&w](int i) { return w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)]; };
+
+    double e = w.ZentaiShikyu + w.ZentaiChokko + w.ZentaiMusho - w.ZentaiTaishogaiKG + wi(2) - wi(9);
+    if (pipe) e -= vb::Int(w.ZentaiKanzai / 2 + 0.5001);
+    const DisposalSplit split = SplitDisposal(e, wi(7), wi(8));
+    const double t = split.Object, x = split.Left;
+    taisho[0] = Currency::fromDouble(t);
+
+    z.KyotuRate = static_cast<float>(CalcKeihiRateA(koshu, t));
+    z.KyotuAmount = CalcRateAmount1000(t, zentaiCorrectedRate(w.ZentaiHoseiKyotu, z.KyotuRate, w.ZentaiShukyu, 3));
+    if (z.KyotuAmount < 0) z.KyotuAmount = 0;
+
+    z.KankyoRate = 0;
+    z.KankyoAmount = 0;
+    if (w.ZentaiKankyoKind == "1" || w.ZentaiKankyoKind == "2") {
+        const double k = w.ZentaiShikyu + w.ZentaiChokko + w.ZentaiMusho - w.ZentaiTaishogaiKG - wi(9) - wi(7);
+        z.KankyoRate = static_cast<float>(CalcKankyoRate(h, k, w.ZentaiKankyoKind));
+        const double base = k > h.KankyoLimit.toDouble() ? h.KankyoLimit.toDouble() : k;
+        z.KankyoAmount = KankyoAmount(base, 0, z.KankyoRate, 0.0001);
+        taisho[1] = Currency::fromDouble(base);
+        if (z.KankyoAmount < 0) z.KankyoAmount = 0;
+    }
+
+    z.KyotuTotal = z.KankyoAmount + z.KyotuAmount;
+    const Currency b = Currency::fromDouble(z.KyotuTotal);
+    for (int i = 1; i <= 6; ++i) z.KyotuTotal += wi(i);
+    z.JunKojihi = z.KyotuTotal + w.ZentaiChokko;
+
+    double g = z.JunKojihi + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG - x;
+    if (pipe) g -= vb::Int(w.ZentaiKanzai / 2 + 0.5001);
+    taisho[2] = Currency::fromDouble(g);
+    const int flag = w.ZentaiEntei == "1" && w.ZentaiKoshu == 8 ? 1 : 0;
+    z.GenbaRate = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
+    z.GenbaAmount = CalcRateAmount1000(g, zentaiCorrectedRate(w.ZentaiHoseiGenba, z.GenbaRate, w.ZentaiShukyu, 4));
+    if (z.GenbaAmount < 0) z.GenbaAmount = 0;
+    z.KojiGenka = z.GenbaAmount + z.JunKojihi;
+    if (w.ZentaiGenbaTsumiage != 0) z.KojiGenka += w.ZentaiGenbaTsumiage;
+
+    const double c = z.KojiGenka - x;
+    z.IppanRate = static_cast<float>(CalcIppanKanriRate(h, c, pipe ? 2 : 1));
+    z.MaeFactor = GetMaeHoseiFactor(h, vb::Val(w.ZentaiMae));
+    z.HoshoAdd = GetHoshoAddRate(h, vb::Val(w.ZentaiHosho));
+    const Currency r = IppanAppliedRate(z.MaeFactor, z.IppanRate, z.HoshoAdd, 0, 0.5001);
+    const bool yen = shell::state().MarumeSetting != 1;
+    z.IppanAmount = yen ? CalcRateAmountYen(c, r) : CalcRateAmount1000(c, r);
+    taisho[3] = Currency::fromDouble(c);
+
+    const Currency sum = b + Currency::fromDouble(z.GenbaAmount) + Currency::fromDouble(z.IppanAmount);
+    z.KojihiRaw = z.IppanAmount + z.KojiGenka;
+    if (w.ZentaiTsuika != 0) z.KojihiRaw += w.ZentaiTsuika;
+    z.KojihiKei = shell::TruncAmountByMode(w.ZentaiRoundMode, z.KojihiRaw);
+    const double adjust = yen ? z.KojihiRaw - z.KojihiKei : 0;
+    shell::state().KojihiRoundAdjust = adjust;
+    if (adjust != 0) z.IppanAmount -= adjust;
+    z.Ratio = static_cast<float>(
+        vb::Int((sum + Currency::fromDouble(z.KojihiKei) - Currency::fromDouble(z.KojihiRaw)).toDouble() /
+                    w.ZentaiChokko * 10000 +
+                0.5) /
+        100);
+    w.ZentaiZeiAmount = vb::Int(w.ZentaiZeiRate * z.KojihiKei / 100 + 0.0001);
+    storeResults(w, z);
+}
+
+void CalcKojiKeihiInZentai() {
+    State& s = state();
+    const KojiRecord rec = s.JobRecordBuffer;
+    if (rec.WorkType == 0 || rec.DirectCost[1] == 0) {
+        ui::beep();
+        ZeroKojiKeihi();
+        return;
+    }
+    const ZentaiRecord& w = s.ZentaiRecordBuffer;
+    const HoseiParameters& h = s.Hosei;
+    KeihiResults& k = s.Keihi;
+    TaishoAmounts& taisho = s.KeihiTaishoAmounts;
+    StartKeihiResults(rec);
+    const auto item = [](int i, int col) { return PiledUpAmount(i, col); };
+    const auto cur = [&item](int i) { return item(i, 1); };
+
+    double e = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) + cur(2) - cur(9);
+    if (rec.WorkType > 22) e -= vb::Int(rec.PipeMaterialCost[1] / 2 + 0.5001);
+    double t = e;
+    if ((cur(7) != 0 || cur(8) != 0) && (e != 0 || cur(8) != 0)) t = e + cur(8);
+    taisho[0] = Currency::fromDouble(t);
+    k.KyotuRate[1] = w.ZentaiKyotuRate;
+    k.KyotuAmount[1] = CalcRateAmount1000(t, CorrectedRate(rec.KyotuFactor[1], k.KyotuRate[1], rec.KyotuAddRate[1]));
+
+    k.KankyoRate[1] = 0;
+    k.KankyoAmount[1] = 0;
+    if (rec.EnvClass[1] == "1") {
+        k.KankyoRate[1] = w.ZentaiKankyoRate;
+        const double kk = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) - cur(9) - cur(7) - cur(8);
+        k.KankyoAmount[1] = KankyoAmount(kk, rec.ImageUpRate[1], k.KankyoRate[1], 0.0001);
+        taisho[1] = Currency::fromDouble(kk);
+    }
+
+    k.KyotuTotal = {k.KankyoAmount[0] + k.KyotuAmount[0], k.KankyoAmount[1] + k.KyotuAmount[1], 0};
+    const Currency b = Currency::fromDouble(k.KyotuTotal[1]);
+    for (int i = 1; i <= 6; ++i)
+        for (int c = 0; c < 3; ++c) k.KyotuTotal[static_cast<std::size_t>(c)] += item(i, c);
+    k.JunKojihi = {rec.DirectCost[0] + k.KyotuTotal[0], rec.DirectCost[1] + k.KyotuTotal[1],
+                   rec.DirectCostNiji[1] + k.KyotuTotal[2]};
+
+    double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12);
+    if (w.ZentaiKoshu > 22) g -= vb::Int(rec.PipeMaterialCost[1] / 2 + 0.5001);
+    taisho[2] = Currency::fromDouble(g);
+    k.GenbaRate[1] = w.ZentaiGenbaRate;
+    k.GenbaAmount[1] = CalcRateAmount1000(g, CorrectedRate(rec.GenbaFactor[1], k.GenbaRate[1], rec.GenbaAddRate[1]));
+    k.KojiGenka = {k.JunKojihi[0] + k.GenbaAmount[0] + item(13, 0), k.JunKojihi[1] + k.GenbaAmount[1] + cur(13)};
+
+    k.MaeFactor[1] = GetMaeHoseiFactor(h, vb::Val(rec.AdvanceClass[1]));
+    k.HoshoRate[1] = GetHoshoAddRate(h, vb::Val(rec.GuaranteeClass[1]));
+    k.IppanRate[1] = w.ZentaiIppanRate;
+    const Currency r = IppanAppliedRate(k.MaeFactor[1], k.IppanRate[1], k.HoshoRate[1], rec.IppanAddRate[1], 0.5);
+    const bool yen = shell::state().MarumeSetting != 1;
+    k.IppanAmount[1] = yen ? CalcRateAmountYen(k.KojiGenka[1], r) : CalcRateAmount1000(k.KojiGenka[1] - cur(8), r);
+    taisho[3] = Currency::fromDouble(k.KojiGenka[1]);
+
+    const Currency sum = b + Currency::fromDouble(k.GenbaAmount[1]) + Currency::fromDouble(k.IppanAmount[1]);
+    k.KojihiRaw = k.KojiGenka[1] + k.IppanAmount[1] + cur(14);
+    int16_t mode = rec.KojihiRounding;
+    k.KojihiKei[1] = shell::TruncAmountByMode(mode, k.KojihiRaw);
+    const double adjust = yen ? k.KojihiRaw - k.KojihiKei[1] : 0;
+    shell::state().KojihiRoundAdjust = adjust;
+    if (adjust != 0) k.IppanAmount[1] -= adjust;
+    k.Ratio = static_cast<float>(
+        vb::Int((sum.toDouble() + k.KojihiKei[1] - k.KojihiRaw) / rec.DirectCost[1] * 10000 + 0.5) / 100);
+    WriteKeihiToJob();
+}
+
+}  // namespace job

@@ -1,0 +1,23 @@
+#pragma once
+// Indirect costs of a whole work (全体工事) and of a job priced with its
+// rates (contract mode 1).
+#include "job/zentai_record.h"
+
+namespace job {
+
+// The whole work's own indirect costs from its amounts and settings into
+// state().ZentaiKeihi, state().KeihiTaishoAmounts and the result fields of
+// `w` (nothing is written to disk). A whole work without work type or direct
+// cost gets every result 0, so its saving never stores figures of earlier
+// inputs.
+void CalcZentaiKeihi(ZentaiRecord& w);
+
+// The current job with the saved rates of the whole work in
+// state().ZentaiRecordBuffer applied to its own object amounts; results and
+// job record as CalcKojiKeihi.
+void CalcKojiKeihiInZentai();
+
+// ZentaiKeihi and KeihiTaishoAmounts := 0.
+void ClearZentaiKeihiResults();
+
+}  // namespace job

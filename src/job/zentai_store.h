@@ -1,0 +1,38 @@
+#pragma once
+// The whole-work file ZKOJI.RDM (ZentaiRecord, 352 bytes), its number index
+// ZK-IXO.RDM (300-character records of 42 seven-digit slots, laid out as the
+// job index) and zKno.INI, the number of the whole work saved last. Records
+// are read and written as values; each call opens and closes the files it
+// needs (a missing file is created empty) and lets file errors reach the
+// caller.
+#include <cstdint>
+#include <string>
+
+#include "job/zentai_record.h"
+
+namespace job {
+
+std::string zentaiFilePath();
+std::string zentaiIndexPath();
+
+// The record whose slot holds `number`, 0 when none (0 finds the first free
+// slot). Also sets state().CurrentZentaiRecord.
+int32_t FindZentaiRecord(int32_t number);
+// Whole records of ZKOJI.RDM.
+int32_t ZentaiRecordCount();
+// Record r of ZKOJI.RDM (62 when not wholly in the file).
+ZentaiRecord ReadZentaiRecord(int32_t r);
+void WriteZentaiRecord(int32_t r, const ZentaiRecord& rec);
+// Slot r of the index := `number` in seven digits (0 frees it).
+void WriteZentaiIndexSlot(int32_t r, int32_t number);
+
+// Reads the whole work `number` into state().ZentaiRecordBuffer: sets
+// CurrentZentaiNo and CurrentZentaiRecord; false (buffer untouched) when the
+// number is not registered.
+bool LoadZentaiByNumber(int32_t number);
+
+// zKno.INI: 0 when missing or unreadable.
+int32_t LastZentaiNo();
+void WriteLastZentaiNo(int32_t number);
+
+}  // namespace job
