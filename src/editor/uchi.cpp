@@ -9,6 +9,7 @@
 #include "editor/state.h"
 #include "editor/uchi_rows.h"
 #include "job/job_settings.h"
+#include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "pricedb/pack_settings.h"
+#include "shell/file_error.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -361,7 +363,22 @@ void uchi::combo4Click() {
     ShowAllUchiRows();
 }
 
+void uchi::RecalcKeihiOnClose() {
+    const job::State& js = job::state();
+    if (js.CurrentJobRecord < 1) return;
+    // The job record as the breakdown last wrote it, with the piled-up
+    // amounts of its unit prices as they stand now.
+    try {
+        job::ReadKojiRecord(js.CurrentJobRecord);
+        job::RefreshTsumiageAmounts();
+        job::RecalcKojiKeihi();
+    } catch (const vb::PlatformError& e) {
+        shell::FileErrorBox(e);
+    }
+}
+
 void uchi::closeToJob() {
+    RecalcKeihiOnClose();
     if (!ui::forms().has("KTOROKU")) {
         Unload();
         return;
@@ -370,6 +387,7 @@ void uchi::closeToJob() {
 }
 
 void uchi::endProgram() {
+    RecalcKeihiOnClose();
     dicDb_.close();
     ui::help().closeAll();
     ui::forms().unloadAll();

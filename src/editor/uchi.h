@@ -131,6 +131,8 @@ private:
     void showTotals(const UchiTotalLabels& t);
     void moveTo(int col, int row);
     void closeToJob();
+    // The indirect costs of the job by its contract mode, stored in its record.
+    void RecalcKeihiOnClose();
     // uchi_print_menu.cpp
     void wirePrintCommands();
     void printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm);

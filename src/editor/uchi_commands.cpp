@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/estimate_recalc.h"
+#include "job/keihi_compute.h"
 #include "editor/general_data.h"
 #include "editor/index_repair.h"
 #include "editor/print_settings.h"
@@ -100,6 +101,7 @@ void uchi::recalcEstimate() {
             });
         }
         if (progress) unregisteredList_ = progress->listText();
+        job::RefreshTsumiageAmounts();
         ui::setMousePointer(ui::vbDefault);
         if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList() &&
             ui::forms().has(shell::kListPrintJob)) {

@@ -7,6 +7,7 @@
 
 #include "job/header_labels.h"
 #include "job/hosei_tables.h"
+#include "job/keihi_compute.h"
 #include "job/job_commands.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
@@ -34,6 +35,7 @@
 namespace job {
 
 namespace {
+constexpr const char* kHoseiMark = "(Ｘ)";
 
 constexpr const char* kDesignCaption = "Vexora［zoviz版］";
 
@@ -77,6 +79,7 @@ KTOROKU::KTOROKU()
                 ui::ImText(this)},
       CSSpin1(this), LabKOSHU(this), LabCHIKU(this), LabMAE(this), LabIMAGE(this), LabHOSEI(this),
       LabHOSHO(this), LaEntei(this), lanisuu(this), LaHEN(this), LaBCHOKO(this), LabUKE(this), labUKEZEI(this),
+      hoseiX{ui::Label{this}, ui::Label{this}},
       LabGASAN(this), LabImageUp(this), List1(this), CheckNo(this), CSCHK1(this), commae(this), ComTUGI(this),
       ComPUT(this), ComOK(this), Comdel(this), ComHEN(this), ComCAN(this), ComKakutei(this), ComZentai(this),
       KTEXT(this), TTEXT(this),
@@ -130,8 +133,9 @@ void KTOROKU::buildLayout() {
     line(envCaption, &imIMAGE, &LabIMAGE);
     line(caption("堤頂までの高さ"), &imEntei, &LaEntei);
     line(caption("補正区分"), &imHOSEI, &LabHOSEI);
-    line(caption("共通仮設費補正"), &imNuHOSEIK);
-    line(caption("現場管理費補正"), &imNuHOSEIG);
+    line(caption("共通仮設費補正"), &imNuHOSEIK, &hoseiX[0]);
+    line(caption("現場管理費補正"), &imNuHOSEIG, &hoseiX[1]);
+    for (ui::Label& x : hoseiX) x.setCaption(kHoseiMark);
     LabImageUp.setCaption("ｲﾒｰｼﾞｱｯﾌﾟ補正");
     line(&LabImageUp, &imNuHOSEII);
     line(caption("発注者"), &imHACHU, &imHACHUN, &imText4);
@@ -291,6 +295,7 @@ void KTOROKU::wireCommands() {
             return;
         }
         SetJobFileBase();
+        RefreshTsumiageAmounts();
         ui::forms().openMain("uchi");
     };
     ComHEN.onClick = [this] { designChange(); };
@@ -538,6 +543,9 @@ void KTOROKU::resetJobForm() {
 }
 
 void KTOROKU::showJobRecord() {
+    // The piled-up amounts of the job shown, from its own unit prices.
+    SetJobFileBase();
+    vb::trySkip([] { RefreshTsumiageAmounts(); });
     const KojiRecord& r = state().JobRecordBuffer;
     imNO.setText(std::to_string(r.JobNo));
     showHeader(HeaderFromRecord(r));
@@ -569,7 +577,11 @@ void KTOROKU::showLabels() {
 }
 
 void KTOROKU::showHoseiLabel() {
-    if (auto t = HoseiClassText(state().Hosei, valOf(imKOSHU.text()), valOf(imHOSEI.text()))) LabHOSEI.setCaption(*t);
+    auto t = HoseiClassText(state().Hosei, valOf(imKOSHU.text()), valOf(imHOSEI.text()));
+    if (!t) return;
+    LabHOSEI.setCaption(*t);
+    // The marks beside the factors tell that the class sets them.
+    for (ui::Label& x : hoseiX) x.setCaption(kHoseiMark);
 }
 
 // The factor boxes take the factors of the correction class for the work type.

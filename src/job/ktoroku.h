@@ -40,6 +40,7 @@ public:
     // --- labels -----------------------------------------------------------------
     ui::Label LabKOSHU, LabCHIKU, LabMAE, LabIMAGE, LabHOSEI, LabHOSHO, LaEntei;
     ui::Label lanisuu, LaHEN, LaBCHOKO, LabUKE, labUKEZEI, LabGASAN, LabImageUp;
+    std::array<ui::Label, 2> hoseiX;  // "(Ｘ)" beside the correction factors
     ui::ListBox List1;
     ui::CheckBox CheckNo, CSCHK1;
 

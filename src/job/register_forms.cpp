@@ -1,6 +1,8 @@
 #include "job/register_forms.h"
 
 #include "job/jisha.h"
+#include "job/kansetu.h"
+#include "job/keihiss.h"
 #include "job/ktoroku.h"
 #include "job/master_forms.h"
 #include "job/zei_mas.h"
@@ -14,6 +16,8 @@ void registerForms() {
     ui::forms().add<zei_mas>("zei_mas");
     ui::forms().add<HACHU>("HACHU");
     ui::forms().add<ROSEN>("ROSEN");
+    ui::forms().add<KANSETU>("KANSETU");
+    ui::forms().add<keihiss>("keihiss");
 }
 
 }  // namespace job

@@ -3,8 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "job/kansetu.h"
 #include "job/state.h"
 #include "job/tax_file.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/skip.h"
 
 namespace job {
 
@@ -27,11 +30,23 @@ zei_mas::zei_mas()
     imNumber1.onLostFocus = [this] { imNumber1.paintFocused(false); };
     Command1.onClick = [this] {
         StoreTaxRate(imNumber1.value().value_or(0));
+        backToKansetu();
         Unload();
     };
     // 中止 writes nothing.
-    cancel.onClick = [this] { Unload(); };
+    cancel.onClick = [this] {
+        vb::trySkip([this] { backToKansetu(); });
+        Unload();
+    };
     resize(240, 90);
+}
+
+// The indirect-cost window it was opened from comes back with its statement.
+void zei_mas::backToKansetu() {
+    auto* k = dynamic_cast<KANSETU*>(ui::forms().find("KANSETU"));
+    if (!k || !k->isLoaded()) return;
+    k->Show();
+    k->Comkeka.setValue(true);
 }
 
 void zei_mas::Form_Load() {

@@ -20,6 +20,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    void backToKansetu();
 };
 
 }  // namespace job

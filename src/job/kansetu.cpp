@@ -1,0 +1,472 @@
+#include "job/kansetu.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "job/kansetu_rules.h"
+#include "job/keihi_compute.h"
+#include "job/keihiss.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "job/tsumiage_names.h"
+#include "job/zentai_keihi.h"
+#include "job/zentai_store.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/math.h"
+#include "platform/vb/skip.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/state.h"
+
+namespace job {
+
+namespace {
+
+constexpr const char* kAmountPattern = "###,###,###,##0";
+constexpr ui::GridColor kRowYellow = 0x0000FFFF;  // RGB(255, 255, 0)
+constexpr ui::GridColor kRowWhite = 0x00FFFFFF;
+constexpr ui::GridColor kInitialMagenta = 0x00FF00FF;
+
+std::string amountText(double v) { return shell::FormatAligned(v, kAmountPattern, 0); }
+double numOf(const std::string& text) { return vb::Val(text); }
+std::string numText(double v) { return vb::NumText(v); }
+
+const char* const kLabel1[21] = {"直接工事費", "合算工事No", "契約保証", "一般管理費率調整", "現場管理費率調整",
+                                 "直工に含まれる処分費等", "主たる工種区分", "準備費に含まれる処分費等",
+                                 "堤頂までの高さ", "共通仮設費率調整", "", "", "", "現場環境改善費", "補正区分",
+                                 "前 払 い", "共通仮設費補正", "現場管理費補正", "ｲﾒｰｼﾞｱｯﾌﾟ補正", "消費税率",
+                                 "工種区分"};
+
+}  // namespace
+
+KANSETU::KANSETU()
+    : ui::Form("KANSETU"), Frame1(this), imKOSHU(this), imMAE(this), imHOSHO(this), imIMAGE(this), imEntei(this), imHOSEI(this),
+      imZUIno(this), imNO(this), imNuHOSEIK(this), imNuHOSEIG(this), imNuHOSEII(this), imKyotuhosei(this),
+      imgenbahosei(this), imipanhosei(this), imZEI(this), LabKOSHU(this), LabMAE(this), LabHOSHO(this),
+      LabIMAGE(this), LaEntei(this), LabHOSEI(this), Label3(this), LaBCHOKO(this), LaBCHOKO2(this), Labelkz(this),
+      LaShobun(this), LaShobun2(this), Label5(this), Check1(&Frame1), Combo1(this), List1(this),
+      Comkeka(this), ss(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
+      ichiran(menuBar.addItem("データ一覧(&V)")), SINKIB(menuBar.addItem("新規作成(&B)")),
+      SINKIMEIB(SINKIB.addItem("明細(&M)")), SINKITANKAB(SINKIB.addItem("単価(&T)")),
+      PRINTMENU(menuBar.addItem("印刷(&P)")), ZENTZIMENU(menuBar.addItem("全体工事(&Z)")),
+      ZENTAIMASTER(ZENTZIMENU.addItem("工事登録(&M)")), ZENTZID(ZENTZIMENU.addItem("一覧(&V)")),
+      KIHON(menuBar.addItem("基本設定(&K)")), KOUMOKU(KIHON.addItem("積上項目名(&T)")),
+      KEISUU(KIHON.addItem("係数(&K)")), ZEIRITU(KIHON.addItem("消費税率(&Z)")),
+      hoseimaster(KIHON.addItem("補正率・一般管理費等")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+    for (std::size_t i = 0; i < Label1.size(); ++i) {
+        Label1[i] = std::make_unique<ui::Label>(this);
+        Label1[i]->setCaption(kLabel1[i]);
+    }
+    for (auto& l : Label2) l = std::make_unique<ui::Label>(this);
+    for (auto& l : hoseiX) {
+        l = std::make_unique<ui::Label>(this);
+        l->setCaption("(Ｘ)");
+    }
+    for (auto& b : ENTER) {
+        b = std::make_unique<ui::CommandButton>(this);
+        b->setCaption("確定");
+    }
+    imMAE.setObjectName("imMAE");
+    Label1[6]->setParent(&Frame1);
+    Label3.setParent(&Frame1);
+    imZUIno.setParent(&Frame1);
+    buildLayout();
+    wireBoxes();
+    wireTable();
+    wireMenus();
+}
+
+void KANSETU::buildLayout() {
+    setCaption("間接工事費");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 0, 4, 0);
+    outer->setMenuBar(&menuBar);
+    auto* top = new QGridLayout;
+    top->setHorizontalSpacing(6);
+    top->setVerticalSpacing(2);
+    const auto put = [&](int row, int col, QWidget* w, int span = 1) { top->addWidget(w, row, col, 1, span); };
+    // Left: the codes with their captions; middle: factors and adjustments;
+    // right: the amounts of the breakdown and the whole work.
+    put(0, 0, Label1[20].get());
+    put(0, 1, &imKOSHU);
+    put(0, 2, &LabKOSHU, 3);
+    put(1, 0, Label1[15].get());
+    put(1, 1, &imMAE);
+    put(1, 2, &LabMAE, 3);
+    put(2, 0, Label1[2].get());
+    put(2, 1, &imHOSHO);
+    put(2, 2, &LabHOSHO, 3);
+    put(3, 0, Label1[13].get());
+    put(3, 1, &imIMAGE);
+    put(3, 2, &LabIMAGE);
+    put(3, 3, Label1[8].get());
+    put(3, 4, &imEntei);
+    put(3, 5, &LaEntei);
+    put(4, 0, Label1[14].get());
+    put(4, 1, &imHOSEI);
+    put(4, 2, &LabHOSEI, 4);
+    put(5, 0, Label1[16].get());
+    put(5, 1, &imNuHOSEIK);
+    put(5, 2, hoseiX[0].get());
+    put(5, 3, Label1[9].get());
+    put(5, 4, &imKyotuhosei);
+    put(6, 0, Label1[17].get());
+    put(6, 1, &imNuHOSEIG);
+    put(6, 2, hoseiX[1].get());
+    put(6, 3, Label1[4].get());
+    put(6, 4, &imgenbahosei);
+    put(7, 0, Label1[18].get());
+    put(7, 1, &imNuHOSEII);
+    put(7, 3, Label1[3].get());
+    put(7, 4, &imipanhosei);
+    put(7, 5, Label1[19].get());
+    put(7, 6, &imZEI);
+    put(0, 6, Label1[0].get());
+    put(0, 7, &LaBCHOKO);
+    put(1, 6, &Labelkz);
+    put(1, 7, &LaBCHOKO2);
+    put(2, 6, Label1[5].get());
+    put(2, 7, &LaShobun);
+    put(3, 6, Label1[7].get());
+    put(3, 7, &LaShobun2);
+    put(4, 6, Label1[1].get());
+    put(4, 7, &imNO);
+    put(5, 6, Label2[0].get(), 2);
+    put(6, 6, Label2[1].get(), 2);
+    put(8, 0, &Combo1, 3);
+    put(8, 3, &Frame1, 4);
+    put(8, 7, &Comkeka);
+    auto* frame = new QHBoxLayout(&Frame1);
+    frame->setContentsMargins(4, 2, 4, 2);
+    frame->addWidget(&Check1);
+    frame->addWidget(Label1[6].get());
+    frame->addWidget(&imZUIno);
+    frame->addWidget(&Label3, 1);
+    outer->addLayout(top);
+    put(9, 0, &Label5, 8);
+    outer->addWidget(&ss, 1);
+    for (auto& b : ENTER) b->setVisible(false);
+    List1.setVisible(false);
+    List1.raise();
+    for (ui::Label* l : {&LaBCHOKO, &LaBCHOKO2, &LaShobun, &LaShobun2}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Labelkz.setCaption("管材費");
+    Check1.setCaption("随時契約");
+    Comkeka.setCaption("計算結果表示");
+    Label5.setCaption(
+        "処分費の対象金額を自動計算するには下表No7直工に含まれる処分費等、No8準備費に含まれる処分費等のコードに  -1  "
+        "を入力してください。");
+    for (const char* t : kKojihiRoundingItems) Combo1.addItem(t);
+    for (ui::ImText* b : {&imKOSHU, &imZUIno}) b->setMaxLength(2);
+    for (ui::ImText* b : {&imMAE, &imHOSHO, &imIMAGE, &imEntei, &imHOSEI}) b->setMaxLength(1);
+    imNO.setMaxLength(7);
+    for (ui::ImText* b : {&imKOSHU, &imMAE, &imHOSHO, &imIMAGE, &imEntei, &imHOSEI, &imZUIno, &imNO}) {
+        b->setCharFilter(ui::CharFilter::Digits);
+        b->setFixedWidth(40);
+    }
+    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG, &imNuHOSEII}) {
+        b->setMinValue(-9.9);
+        b->setMaxValue(9.9);
+        b->setDisplayFormat("0.0 ");
+    }
+    imNuHOSEII.setDisplayFormat("0.0 %");
+    for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) {
+        b->setMinValue(-99.999);
+        b->setMaxValue(99.999);
+        b->setDisplayFormat("#0.000 %");
+    }
+    imZEI.setMinValue(0);
+    imZEI.setMaxValue(99);
+    imZEI.setDisplayFormat("## %");
+}
+
+// --- statement window --------------------------------------------------------------
+
+void KANSETU::HideKeihiSheet() {
+    if (ui::Form* f = ui::forms().find("keihiss"); f && f->isLoaded())
+        f->Move(ui::screenWidthTwips(), ui::screenHeightTwips());
+}
+
+void KANSETU::ShowKeihiSheet() {
+    if (ui::Form* f = ui::forms().find("keihiss"); f && f->isLoaded()) {
+        f->Move(sheetLeft_, sheetTop_);
+        f->Show();
+    }
+    Show();
+}
+
+void KANSETU::HideChoiceList() { List1.setVisible(false); }
+
+void KANSETU::WriteKeihiStatement() {
+    auto& sheet = ui::forms().get<keihiss>("keihiss");
+    if (!sheet.isLoaded()) sheet.Load();
+    sheet.write(BuildKeihiStatement());
+}
+
+void KANSETU::ShowZentaiName() {
+    Label2[0]->setCaption(state().ZentaiRecordBuffer.ZentaiName1);
+    Label2[1]->setCaption(state().ZentaiRecordBuffer.ZentaiName2);
+}
+
+void KANSETU::recomputeAndShow(bool showSheet) {
+    RecomputeByContractMode();
+    WriteKeihiStatement();
+    if (showSheet) ShowKeihiSheet();
+}
+
+void KANSETU::commit(const std::function<void(KojiRecord&)>& set, bool showSheet) {
+    if (IsLoading == 1) return;
+    StoreJobField(set);
+    recomputeAndShow(showSheet);
+}
+
+// --- load --------------------------------------------------------------------------
+
+void KANSETU::Form_Load() {
+    State& s = state();
+    IsLoading = 1;
+    Move(0, 285, ui::screenWidthTwips(), ui::screenHeightTwips() * 0.8);
+    shell::state().WorkArea = 2;
+    shell::state().CallerMode = -1;
+    const KojiRecord& r0 = s.JobRecordBuffer;
+    setCaption(std::to_string(r0.JobNo) + " : " + text::rtrimBlanks(r0.JobName1) + text::rtrimBlanks(r0.JobName2));
+    imNuHOSEII.setVisible(false);
+    Label1[18]->setVisible(false);
+    LoadTsumiageNames();
+    Combo1.setListIndex(0);
+    for (auto& b : ENTER) b->setVisible(false);
+    Frame1.setVisible(false);
+    RefreshTsumiageAmounts();
+    if (s.JobRecordBuffer.TsumiageCodeCur[5] > 0) StoreJobField([](KojiRecord& r) { JunbiShobunFromNo6(r); });
+    const KojiRecord& r = s.JobRecordBuffer;
+    LaBCHOKO.setCaption(amountText(r.DirectCost[1]));
+    const bool pipe = r.WorkType >= 23;
+    LaBCHOKO2.setVisible(pipe);
+    Labelkz.setVisible(pipe);
+    if (pipe) LaBCHOKO2.setCaption(amountText(r.PipeMaterialCost[1]));
+    LaShobun.setCaption(amountText(r.DisposalInDirect[1]));
+    LaShobun2.setCaption(amountText(r.DisposalInJunbi[1]));
+    SetupTsumiageGrid();
+    HideChoiceList();
+    if (r.WorkType != 8) {
+        imEntei.setEnabled(false);
+        imEntei.setText("");
+        imEntei.setVisible(false);
+        LaEntei.setCaption("");
+        LaEntei.setVisible(false);
+    }
+    Show();
+    if (r.DirectCost[1] == 0) ui::msgBox("直接工事費が０です。", ui::vbOKOnly, kKeihiTitle);
+    if (r.WorkType == 0) {
+        ui::msgBox("工種区分が未登録です。", ui::vbOKOnly, kKeihiTitle);
+        ui::beep();
+    }
+    auto& sheet = ui::forms().get<keihiss>("keihiss");
+    sheet.Load();
+    sheetLeft_ = static_cast<float>(sheet.Left());
+    sheetTop_ = sheet.Top();
+
+    const int16_t mode = r.ContractMode;
+    const int32_t zentaiNo = r.ZentaiNo;
+    if (mode < 1 || zentaiNo < 1) {
+        CalcKojiKeihi();
+    } else {
+        if (s.JobRecordBuffer.CorrectionClass[1] != "6") Frame1.setVisible(true);
+        if (!LoadZentaiByNumber(zentaiNo)) {
+            // The whole work is gone: the job is priced alone and the user told.
+            ui::msgBox(MissingZentaiMessage(zentaiNo), ui::vbExclamation, kKeihiTitle);
+            CalcKojiKeihi();
+        } else if (mode == 2) {
+            CalcZuijiKeihi();
+            Check1.setValue(1);
+            for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(false);
+            Label1[6]->setVisible(true);
+            imZUIno.setVisible(true);
+            Label3.setVisible(true);
+            KojiRecord& cur = s.JobRecordBuffer;
+            if (cur.ZuijiWorkType < 1 || cur.ZuijiWorkType > kKoshuCount) cur.ZuijiWorkType = s.ZentaiRecordBuffer.ZentaiKoshu;
+            imZUIno.setText(numText(cur.ZuijiWorkType));
+            ShowZuijiKoshuCaption();
+        } else {
+            CalcKojiKeihiInZentai();
+            Check1.setValue(0);
+            for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(true);
+            Label1[6]->setVisible(false);
+            imZUIno.setVisible(false);
+            Label3.setVisible(false);
+        }
+    }
+    if (mode != 2) {
+        Label1[6]->setVisible(false);
+        imZUIno.setVisible(false);
+        Label3.setVisible(false);
+    }
+    ShowKansetuInputs();
+    WriteKeihiStatement();
+    IsLoading = 0;
+    ss.setRow(1);
+    MarkCurrentRow();
+
+    const KojiRecord& after = s.JobRecordBuffer;
+    if (after.DisposalInDirect[1] > 1 && after.TsumiageCodeCur[6] == 0)
+        askDisposal(7, "直接工事費に処分費等の金額が含まれています。",
+                    "直接工事費に含まれる処分費等の対象金額を自動計算にしますか？　\n\r\n\r"
+                    "　(No7直接工事費に含まれる処分費等コードに  -1  を入力します)");
+    if (s.JobRecordBuffer.DisposalInJunbi[1] > 1 && s.JobRecordBuffer.TsumiageCodeCur[7] == 0)
+        askDisposal(8, "準備費に処分費等の金額が含まれています。",
+                    "準備費に含まれる処分費等の対象金額を自動計算算にしますか？　\n\r\n\r"
+                    "　(表No8準備費に含まれる処分費等コードに  -1  を入力します)");
+    ss.showCell(1, 1);
+    ss.setFocus();
+}
+
+void KANSETU::askDisposal(int row, const char* title, const char* prompt) {
+    if (ui::msgBox(prompt, ui::vbOKCancel | ui::vbExclamation, title) != ui::vbOK) return;
+    ss.setText(3, row, "-1");
+    ss.setFocus();
+    ss.setActiveCell(3, row);
+    ENTER[0]->setValue(true);
+    for (int r = 1; r <= 14; ++r) {
+        ss.setRow(r);
+        ss.setCol(-1);
+        ss.setBackColor(kRowWhite);
+    }
+    ss.setRow(row);
+    MarkCurrentRow();
+}
+
+void KANSETU::ShowKansetuInputs() {
+    const KojiRecord& r = state().JobRecordBuffer;
+    vb::trySkip([&] {
+        imKOSHU.setText(numText(r.WorkType));
+        ShowKoshuCaption();
+    });
+    vb::trySkip([&] {
+        imMAE.setText(text::rtrimBlanks(r.AdvanceClass[1]));
+        ShowMaeCaption();
+    });
+    vb::trySkip([&] {
+        imHOSHO.setText(text::rtrimBlanks(r.GuaranteeClass[1]));
+        ShowHoshoCaption();
+    });
+    vb::trySkip([&] {
+        imIMAGE.setText(text::rtrimBlanks(r.EnvClass[1]));
+        ShowKankyoCaption();
+    });
+    vb::trySkip([&] {
+        imEntei.setText(text::rtrimBlanks(r.LeveeHeightClass));
+        ShowEnteiCaption();
+    });
+    vb::trySkip([&] {
+        imHOSEI.setText(text::rtrimBlanks(r.CorrectionClass[1]));
+        ShowHoseiCaption();
+    });
+    imNuHOSEIK.setValue(r.KyotuFactor[1]);
+    imNuHOSEIG.setValue(r.GenbaFactor[1]);
+    imNuHOSEII.setValue(r.ImageUpRate[1]);
+    imipanhosei.setValue(r.IppanAddRate[1]);
+    imgenbahosei.setValue(r.GenbaAddRate[1]);
+    imKyotuhosei.setValue(r.KyotuAddRate[1]);
+    KojiRecord& buf = state().JobRecordBuffer;
+    if (r.ContractPrice[1] != 0) {
+        imZEI.setValue(r.JobTaxRate[1]);
+    } else {
+        imZEI.setValue(state().TaxRate);
+        buf.JobTaxRate[1] = state().TaxRate;
+    }
+    if (r.ZentaiNo < 1) {
+        imNO.setText("");
+        for (auto& l : Label2) l->setCaption("");
+    } else {
+        imNO.setText(numText(r.ZentaiNo));
+        ShowZentaiName();
+    }
+    if (std::abs(static_cast<int>(buf.KojihiRounding)) > 6) buf.KojihiRounding = 0;
+    Combo1.setListIndex(std::abs(static_cast<int>(buf.KojihiRounding)));
+    FillTsumiageTable();
+}
+
+void KANSETU::Form_Activate() { shell::state().CallerMode = -1; }
+
+void KANSETU::mousePressEvent(QMouseEvent* event) {
+    FocusedBoxNo = 0;
+    List1.setVisible(false);
+    ui::Form::mousePressEvent(event);
+}
+
+void KANSETU::Form_QueryUnload(int16_t&, int) {
+    for (const char* name : {"keihiss", "KEIHIMAS", "KOUMOKUK", "BUN_SENTAKU", "zei_mas", "ZENTAI", "Zkoji_l",
+                             "hosei_mas"})
+        if (ui::forms().has(name)) vb::trySkip([&] { ui::forms().unload(name); });
+}
+
+void KANSETU::openLater(const std::string& name) {
+    if (!ui::forms().has(name)) return;
+    HideKeihiSheet();
+    HideChoiceList();
+    ui::forms().open(name);
+}
+
+void KANSETU::wireMenus() {
+    cancel.onClick = [this] {
+        FocusedBoxNo = 0;
+        if (ui::forms().has("uchi"))
+            ui::forms().openMain("uchi");
+        else
+            Unload();
+    };
+    setCloseAction([this] { cancel.onClick(); });
+    const auto opener = [this](ui::MenuItem& item, const char* name) {
+        item.setEnabled(ui::forms().has(name));
+        item.onClick = [this, name] { openLater(name); };
+    };
+    opener(ichiran, "bunkenB");
+    opener(ZENTAIMASTER, "ZENTAI");
+    opener(ZENTZID, "Zkoji_l");
+    opener(KOUMOKU, "KOUMOKUK");
+    opener(KEISUU, "KEIHIMAS");
+    opener(ZEIRITU, "zei_mas");
+    opener(hoseimaster, "hosei_mas");
+    // New sheets and prices for a row, and the prints, open windows of later parts.
+    SINKIMEIB.setEnabled(ui::forms().has("MEI_b"));
+    SINKITANKAB.setEnabled(ui::forms().has("MEITANB"));
+    PRINTMENU.setEnabled(false);
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 5100); };
+    Comkeka.onClick = [this] {
+        ShowKeihiSheet();
+        List1.setVisible(false);
+    };
+    Combo1.onClick = [this] {
+        if (IsLoading == 1) return;
+        const int pos = Combo1.listIndex() < 0 ? 0 : Combo1.listIndex();
+        commit([pos](KojiRecord& r) { r.KojihiRounding = static_cast<int16_t>(pos); });
+    };
+    Check1.onClick = [this] {
+        if (IsLoading == 1) return;
+        const bool checked = Check1.value() == 1;
+        StoreJobField([&](KojiRecord& r) {
+            for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(!checked);
+            Label1[6]->setVisible(checked);
+            imZUIno.setVisible(checked);
+            Label3.setVisible(checked);
+            if (!checked) {
+                r.ContractMode = 1;
+                return;
+            }
+            r.ContractMode = 2;
+            if (r.ZuijiWorkType < 1 || r.ZuijiWorkType > kKoshuCount) r.ZuijiWorkType = state().ZentaiRecordBuffer.ZentaiKoshu;
+            IsLoading = 1;
+            imZUIno.setText(numText(r.ZuijiWorkType));
+            IsLoading = 0;
+            ShowZuijiKoshuCaption();
+        });
+        recomputeAndShow();
+    };
+}
+
+}  // namespace job

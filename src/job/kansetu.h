@@ -1,0 +1,127 @@
+#pragma once
+// KANSETU "間接工事費": the indirect-cost window of the current job. Its
+// boxes hold the conditions of the computation (work type, options, classes,
+// correction factors, rate adjustments, tax rate, whole work); its table the
+// piled-up item codes. Every change is written into the job record at once,
+// the indirect costs are recomputed by the contract mode and the statement
+// window keihiss is rewritten. 閉じる returns to the breakdown.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/menus.h"
+
+namespace job {
+
+// FocusedBoxNo of the code boxes.
+inline constexpr int kBoxKoshu = 12, kBoxMae = 13, kBoxImage = 14, kBoxHosei = 15, kBoxHosho = 16,
+                     kBoxZuiji = 17, kBoxEntei = 18;
+
+class KANSETU : public ui::Form {
+public:
+    KANSETU();
+
+    // The whole-work frame comes first: it outlives the controls placed in it.
+    ui::Frame Frame1;
+    // --- condition boxes ---------------------------------------------------------
+    ui::ImText imKOSHU, imMAE, imHOSHO, imIMAGE, imEntei, imHOSEI, imZUIno, imNO;
+    ui::ImNumber imNuHOSEIK, imNuHOSEIG, imNuHOSEII, imKyotuhosei, imgenbahosei, imipanhosei, imZEI;
+    ui::Label LabKOSHU, LabMAE, LabHOSHO, LabIMAGE, LaEntei, LabHOSEI, Label3;
+    std::array<std::unique_ptr<ui::Label>, 2> Label2;   // the whole work's name lines
+    std::array<std::unique_ptr<ui::Label>, 21> Label1;  // fixed captions
+    std::array<std::unique_ptr<ui::Label>, 2> hoseiX;   // "(Ｘ)"
+    // --- amounts handed over by the breakdown ------------------------------------
+    ui::Label LaBCHOKO, LaBCHOKO2, Labelkz, LaShobun, LaShobun2, Label5;
+    ui::CheckBox Check1;
+    ui::ComboBox Combo1;
+    ui::ListBox List1;
+    ui::CommandButton Comkeka;
+    std::array<std::unique_ptr<ui::CommandButton>, 2> ENTER;
+    ui::Grid ss;
+
+    ui::MenuBar menuBar;
+    ui::MenuItem& cancel;
+    ui::MenuItem& ichiran;
+    ui::MenuItem& SINKIB;
+    ui::MenuItem& SINKIMEIB;
+    ui::MenuItem& SINKITANKAB;
+    ui::MenuItem& PRINTMENU;
+    ui::MenuItem& ZENTZIMENU;
+    ui::MenuItem& ZENTAIMASTER;
+    ui::MenuItem& ZENTZID;
+    ui::MenuItem& KIHON;
+    ui::MenuItem& KOUMOKU;
+    ui::MenuItem& KEISUU;
+    ui::MenuItem& ZEIRITU;
+    ui::MenuItem& hoseimaster;
+    ui::MenuItem& HELP;
+
+    int IsLoading = 0;
+    int FocusedBoxNo = 0;
+
+    // Statement window.
+    void HideKeihiSheet();
+    void ShowKeihiSheet();
+    void HideChoiceList();
+    void WriteKeihiStatement();
+    void ShowZentaiName();
+    void ShowKansetuInputs();
+
+    // Caption refreshes and the choice list.
+    void ShowKoshuCaption();
+    void ShowMaeCaption();
+    void ShowHoshoCaption();
+    void ShowKankyoCaption();
+    void ShowEnteiCaption();
+    void ShowZuijiKoshuCaption();
+    void ShowHoseiCaption();
+    void ResetHoseiMarks();
+    void ApplyHoseiClass(const std::string& cls, int workType);
+    void ShowChoiceList();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void wireBoxes();
+    void wireTable();
+    void wireMenus();
+
+    // The commit step of a box: store, recompute, rewrite the statement.
+    void commit(const std::function<void(struct KojiRecord&)>& set, bool showSheet = true);
+    void recomputeAndShow(bool showSheet = true);
+    void koshuCascade();
+    void commitZentaiNo();
+    void commitTax();
+    void pickFromList();
+    void listEnter();
+    void codeBoxFocused(ui::ImText& box, int no);
+    void numberBoxFocused(ui::InputBox& box);
+    void factorChanged(ui::ImNumber& box, bool kyotu);
+
+    // The piled-up items table.
+    void SetupTsumiageGrid();
+    void FillTsumiageTable();
+    void ShowTsumiageRow(int row);
+    void MarkCurrentRow();
+    void commitRowCode();
+    void askDisposal(int row, const char* title, const char* prompt);
+    void openLater(const std::string& name);
+
+    float sheetLeft_ = 0;
+    int32_t sheetTop_ = 0;
+    bool listFromCode_ = false;
+};
+
+}  // namespace job

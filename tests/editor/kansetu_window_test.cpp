@@ -1,0 +1,180 @@
+// The indirect costs follow the breakdown: lines typed into a job's breakdown
+// and closed leave the indirect costs, the work price and the tax in the job
+// record and on the job form; the indirect-cost window shows the statement
+// and stores a changed condition; an emptied breakdown leaves zeros.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/uchi_window_fixture.h"
+#include "job/kansetu.h"
+#include "job/keihiss.h"
+#include "job/koji_store.h"
+#include "job/zei_mas.h"
+#include "platform/text/fixed_field.h"
+
+namespace {
+
+using editortest::UchiWindow;
+
+class KansetuWindow : public UchiWindow {
+protected:
+    static job::KojiRecord onDisk() {
+        job::ReadKojiRecord(job::state().CurrentJobRecord);
+        return job::state().JobRecordBuffer;
+    }
+    static std::string trimmed(const std::string& s) { return text::trimBlanks(s); }
+    static std::string squeezed(std::string s) {
+        std::erase(s, ' ');
+        return s;
+    }
+    static std::vector<std::string> labels(job::keihiss& k) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= k.ss.maxRows(); ++r) out.push_back(k.ss.getText(1, r));
+        return out;
+    }
+    static int rowOf(job::keihiss& k, const std::string& label) {
+        for (int r = 1; r <= k.ss.maxRows(); ++r)
+            if (k.ss.getText(1, r) == label) return r;
+        return 0;
+    }
+    static double amountAt(job::keihiss& k, int col, const std::string& label) {
+        return std::stod(k.ss.getValue(col, rowOf(k, label)));
+    }
+    // 101 普通作業員 (22,000 in the district of the job) × 5,000 = 110,000,000
+    // on job 1234567, work type 1 (guarantee option 1 as the job form sets it).
+    editor::uchi& breakdownWithOneLine() {
+        editor::uchi& u = openBreakdown("1234567");
+        typeEnter(u, "101");
+        typeEnter(u, "5000");
+        EXPECT_EQ(u.lines().count(), 1);
+        return u;
+    }
+    job::KANSETU& openKansetu() {
+        auto& u = ui::forms().get<editor::uchi>("uchi");
+        EXPECT_TRUE(u.KANSETUKEIHI.isEnabled());
+        u.KANSETUKEIHI.click();
+        EXPECT_TRUE(ui::forms().isLoaded("KANSETU"));
+        EXPECT_FALSE(ui::forms().isLoaded("uchi"));
+        return ui::forms().get<job::KANSETU>("KANSETU");
+    }
+};
+
+TEST_F(KansetuWindow, ClosingTheBreakdownStoresTheIndirectCostsAndTheJobFormShowsThem) {
+    editor::uchi& u = breakdownWithOneLine();
+    u.cancel.onClick();
+    ASSERT_TRUE(ui::forms().isLoaded("KTOROKU"));
+    // 共通仮設費 7.33 % 8,063,000; 現場管理費 13.35 % 15,761,000; 一般管理費
+    // 14.89 % + 0.04 of 133,824,000 = 19,979,923, less the 923 the work price drops.
+    const job::KojiRecord r = onDisk();
+    EXPECT_EQ(r.DirectCost[1], 110000000);
+    EXPECT_EQ(r.GuaranteeClass[1], "1");
+    EXPECT_EQ(r.KyotuAmount[1], 8063000);
+    EXPECT_FLOAT_EQ(r.KyotuRate[1], 7.33f);
+    EXPECT_EQ(r.GenbaAmount[1], 15761000);
+    EXPECT_FLOAT_EQ(r.GenbaRate[1], 13.35f);
+    EXPECT_EQ(r.IppanAmount[1], 19979000);
+    EXPECT_FLOAT_EQ(r.IppanRate[1], 14.89f);
+    EXPECT_EQ(r.ContractPrice[1], 153803000);
+    EXPECT_EQ(r.JobTaxRate[1], 10);
+    EXPECT_EQ(r.TaxAmount[1], 15380300);
+
+    // The job form shows the work price and the tax of the stored record.
+    auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+    EXPECT_EQ(squeezed(k.LabUKE.caption()), "153,803,000");
+    EXPECT_EQ(squeezed(k.labUKEZEI.caption()), "消費税15,380,300");
+}
+
+TEST_F(KansetuWindow, TheStatementFollowsAChangedConditionAndTheRoundingChoice) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    ASSERT_TRUE(ui::forms().isLoaded("keihiss"));
+    auto& sheet = ui::forms().get<job::keihiss>("keihiss");
+    EXPECT_EQ(f.Caption(), "1234567 : 水路工事");
+    EXPECT_EQ(f.imKOSHU.text(), "1");
+    EXPECT_EQ(trimmed(f.LabKOSHU.caption()), "河川工事");
+    EXPECT_EQ(labels(sheet), (std::vector<std::string>{"直 接 工 事 費", "共 通 仮 設 費（率)", "共　通　仮　設　費  計",
+                                                        "純  工  事  費　計", "現 場 管 理 費", "工  事  原  価　計",
+                                                        "一 般 管 理 費", "工　事　費　計", "消 費 税 相 当 額",
+                                                        "請　負　金　額"}));
+    const int ippanRow = rowOf(sheet, "一 般 管 理 費");
+    EXPECT_EQ(sheet.ss.getText(3, ippanRow), "   14.93%");
+    EXPECT_EQ(sheet.ss.getText(3, rowOf(sheet, "共 通 仮 設 費（率)")), "    7.33%");
+    EXPECT_EQ(amountAt(sheet, 2, "工　事　費　計"), 153803000);
+    EXPECT_EQ(amountAt(sheet, 2, "請　負　金　額"), 153803000 + 15380300);
+
+    // Advance payment "2" (factor 1.05): 14.89 × 1.05 + 0.04 = 15.67 %.
+    f.imMAE.setFocus();
+    f.imMAE.setText("2");
+    EXPECT_EQ(sheet.ss.getText(3, ippanRow), "   15.67%");
+    EXPECT_EQ(amountAt(sheet, 2, "一 般 管 理 費"), 20970000);
+    job::KojiRecord r = onDisk();
+    EXPECT_EQ(r.AdvanceClass[1], "2");
+    EXPECT_EQ(r.IppanAmount[1], 20970000);
+    EXPECT_EQ(r.ContractPrice[1], 154794000);
+    EXPECT_EQ(r.TaxAmount[1], 15479400);
+
+    // Rounding to 10,000 yen: the 4,220 yen cut off come off 一般管理費.
+    f.Combo1.setListIndex(1);
+    r = onDisk();
+    EXPECT_EQ(r.KojihiRounding, 1);
+    EXPECT_EQ(r.ContractPrice[1], 154790000);
+    EXPECT_EQ(r.IppanAmount[1], 20966000);
+    EXPECT_EQ(amountAt(sheet, 2, "工　事　費　計"), 154790000);
+
+    // The tax-rate form hands back to the window with its statement.
+    dialogs.answer(ui::vbOK);
+    f.ZEIRITU.onClick();
+    auto& zei = ui::forms().get<job::zei_mas>("zei_mas");
+    ASSERT_TRUE(zei.isLoaded());
+    zei.cancel.onClick();
+    EXPECT_FALSE(zei.isLoaded());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.List1.isVisible());
+
+    // 閉じる goes back to the breakdown.
+    f.cancel.onClick();
+    EXPECT_TRUE(ui::forms().isLoaded("uchi"));
+    EXPECT_FALSE(ui::forms().isLoaded("KANSETU"));
+    EXPECT_FALSE(ui::forms().isLoaded("keihiss"));
+}
+
+TEST_F(KansetuWindow, FocusingTheCorrectionClassKeepsFactorsTypedByHand) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    f.imNuHOSEIK.setValue(1.5);
+    EXPECT_FLOAT_EQ(onDisk().KyotuFactor[1], 1.5f);
+    f.imHOSEI.setFocus();
+    f.imHOSEI.onGotFocus();
+    EXPECT_TRUE(f.List1.isVisible());
+    EXPECT_FLOAT_EQ(onDisk().KyotuFactor[1], 1.5f);
+    // A pick by the user applies the class factors (class 3: 1.3 and 1.1).
+    f.List1.setCurrentRow(2);
+    EXPECT_EQ(onDisk().CorrectionClass[1], "3");
+    EXPECT_FLOAT_EQ(onDisk().KyotuFactor[1], 1.3f);
+    EXPECT_FLOAT_EQ(onDisk().GenbaFactor[1], 1.1f);
+}
+
+TEST_F(KansetuWindow, AnEmptiedBreakdownLeavesNoIndirectCosts) {
+    editor::uchi& u = breakdownWithOneLine();
+    u.cancel.onClick();
+    ASSERT_NE(onDisk().ContractPrice[1], 0);
+    auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+    k.ComOK.click();
+    editor::uchi& again = ui::forms().get<editor::uchi>("uchi");
+    dialogs.answer(ui::vbYes);
+    again.SAKUJO.click();
+    again.cancel.onClick();
+    const job::KojiRecord r = onDisk();
+    EXPECT_EQ(r.DirectCost[1], 0);
+    EXPECT_EQ(r.ContractPrice[1], 0);
+    EXPECT_EQ(r.TaxAmount[1], 0);
+    EXPECT_EQ(r.KyotuAmount[1], 0);
+    EXPECT_EQ(r.GenbaAmount[1], 0);
+    EXPECT_EQ(r.IppanAmount[1], 0);
+    EXPECT_EQ(trimmed(k.LabUKE.caption()), "");
+}
+
+}  // namespace
