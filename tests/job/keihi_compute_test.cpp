@@ -17,6 +17,7 @@
 #include "job/zentai_keihi.h"
 #include "job/zentai_store.h"
 #include "job_fixture.h"
+#include "keihi_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/era.h"
 #include "shell/state.h"
@@ -33,20 +34,7 @@ protected:
     void SetUp() override {
         JobFolders::SetUp();
         store::state().reset();
-        KoshuRecord& k = state().KoshuRecordBuffer;
-        k.Name = "河川工事";
-        k.KyotuLow = 6;
-        k.KyotuHigh = 1000;
-        k.KyotuLowRate = 13.64f;
-        k.KyotuA = 238.9f;
-        k.KyotuB = -0.1703f;
-        k.KyotuHighRate = 7.65f;
-        k.GenbaLow = 6;
-        k.GenbaHigh = 1000;
-        k.GenbaLowRate = 42.02f;
-        k.GenbaA = 1197.8f;
-        k.GenbaB = -0.2050f;
-        k.GenbaHighRate = 17.56f;
+        state().KoshuRecordBuffer = jobtest::fixtureKoshu();
         WriteKoshuRecord(1);
         state().Hosei = DefaultHoseiParameters();
         shell::InitWorkWeekFactors();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "job/keihi_rates.h"
+#include "keihi_fixture.h"
 #include "job/state.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/rounding.h"
@@ -16,23 +17,7 @@ namespace {
 using dec::Currency;
 using namespace job;
 
-// Work type with limits 6 and 1,000 million yen.
-KoshuRecord fixtureKoshu() {
-    KoshuRecord k;
-    k.KyotuLow = 6;
-    k.KyotuHigh = 1000;
-    k.KyotuLowRate = 13.64f;
-    k.KyotuA = 238.9f;
-    k.KyotuB = -0.1703f;
-    k.KyotuHighRate = 7.65f;
-    k.GenbaLow = 6;
-    k.GenbaHigh = 1000;
-    k.GenbaLowRate = 42.02f;
-    k.GenbaA = 1197.8f;
-    k.GenbaB = -0.2050f;
-    k.GenbaHighRate = 17.56f;
-    return k;
-}
+using jobtest::fixtureKoshu;
 
 Currency cur(double v) { return Currency::fromDouble(v); }
 
