@@ -5,7 +5,7 @@
 #include "job/state.h"
 #include "job/zentai_keihi.h"
 #include "job/zentai_store.h"
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
@@ -155,7 +155,7 @@ void CalcKojiKeihi() {
     State& s = state();
     const KojiRecord& rec = s.JobRecordBuffer;
     if (rec.WorkType == 0 || rec.DirectCost[1] == 0) {
-        ui::beep();
+        vb::Beep();
         ZeroKojiKeihi();
         return;
     }
@@ -223,7 +223,7 @@ void CalcKojiKeihi() {
 void CalcZuijiKeihi() {
     State& s = state();
     if (s.JobRecordBuffer.WorkType == 0 || s.JobRecordBuffer.DirectCost[1] == 0) {
-        ui::beep();
+        vb::Beep();
         ZeroKojiKeihi();
         return;
     }
@@ -359,7 +359,7 @@ void RecalcKojiKeihi() {
     if (!LoadZentaiByNumber(rec.ZentaiNo)) {
         // A whole work deleted since: the job is priced alone rather than
         // keeping results of inputs that no longer exist.
-        ui::msgBox(MissingZentaiMessage(rec.ZentaiNo), ui::vbExclamation, kKeihiTitle);
+        vb::MsgBox(MissingZentaiMessage(rec.ZentaiNo), vb::vbExclamation, kKeihiTitle);
         CalcKojiKeihi();
         return;
     }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/decimal/decimal.h"
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 
 namespace job {
@@ -19,7 +19,7 @@ constexpr double kCurrencyMax = 922337203685477.0;
 
 double amountOrTooLarge(double result) {
     if (!std::isfinite(result) || std::fabs(result) > kCurrencyMax) {
-        ui::msgBox("計算できません", ui::vbExclamation, "金額が多すぎます");
+        vb::MsgBox("計算できません", vb::vbExclamation, "金額が多すぎます");
         return 0;
     }
     return result;

@@ -3,7 +3,7 @@
 #include "job/keihi_compute.h"
 #include "job/keihi_rates.h"
 #include "job/state.h"
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
@@ -127,7 +127,7 @@ void CalcKojiKeihiInZentai() {
     State& s = state();
     const KojiRecord rec = s.JobRecordBuffer;
     if (rec.WorkType == 0 || rec.DirectCost[1] == 0) {
-        ui::beep();
+        vb::Beep();
         ZeroKojiKeihi();
         return;
     }

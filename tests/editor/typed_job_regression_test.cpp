@@ -252,14 +252,15 @@ TEST_F(TypedJob, FiguresOnScreenAndBytesOnDiskStayAsPinned) {
 
     u.cancel.click();
     EXPECT_FALSE(ui::forms().isLoaded("uchi"));
-    // The job record holds the typed date, not today's, so its bytes are fixed.
+    // The job record holds the typed date, not today's, so its bytes are fixed;
+    // closing the breakdown has stored the indirect costs in it too.
     EXPECT_NE(slurp(root.path() / "area" / "N_KOJI.RDM").find("20240415"), std::string::npos);
     EXPECT_EQ(slurp(root.path() / "area" / "N_KOJI.RDM").find(vb::todayText()), std::string::npos);
     EXPECT_EQ(changedFiles(before),
               "KOUMOKUk.MAS 420 1603c76b29740508\n"
               "Kno.INI 4 a498b6ea7495d8af\n"
               "N_K-IXO.RDM 300 461cc636dd0f897a\n"
-              "N_KOJI.RDM 931 d46d20791df8a276\n"
+              "N_KOJI.RDM 931 46c52e7bf341dede\n"
               "N_kno.rdm 3 45e68b1818878dcb\n"
               "n0000061.RDM 666 2cd6cf47aee0ee08\n"
               "n0000061.REI 532 a3e44d6c1b623b41\n"
