@@ -547,8 +547,8 @@ void MEI_b::showTotals() {
     readHeaderInto(sheet_.SheetRecord);
     const store::TankaRecordB& h = store::state().TankaBufferB;
     const bool zappi = h.ZappiMode == "1" || h.ZappiMode == "2";
-    Label7.setCaption(shell::FormatAligned(t.beforeZappi, "###,###,###,##0", 0));
-    Label5.setCaption(zappi ? shell::FormatAligned(t.zappi, "###,##0", 0) : "");
+    Label7.setCaption(shell::FormatAligned(t.beforeSozappi, "###,###,###,##0", 0));
+    Label5.setCaption(zappi ? shell::FormatAligned(t.sozappi, "###,##0", 0) : "");
     constexpr const char* kPrice = "#,###,###,##0";
     Labelkei[1].setCaption(shell::FormatAligned(h.Price[1], kPrice, 0));
     LabelNIJI[1].setCaption(shell::FormatAligned(h.NijiPrice[1], kPrice, 0));

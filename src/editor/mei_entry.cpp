@@ -8,6 +8,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "store/mei_store.h"
+#include "store/price_lookup.h"
 #include "store/sheet_compute.h"
 #include "store/sheet_recompute.h"
 #include "store/state.h"
@@ -116,39 +117,41 @@ MeiSheet LoadMeiSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes) {
 }
 
 void ResolveMeiCode(MeiSheet& sheet) {
-    sheet.LineTankaRec = 0;
-    if (const int32_t b = store::FindTankaByCodeB(sheet.LineCode); b > 0) {
-        sheet.LineTankaRec = b;
-        return;
+    const store::ResolvedPrice p = store::ResolvePrice(sheet.LineCode);
+    sheet.LineTankaRec = p.record;
+    // The callers that still read the price found take it from the buffers.
+    if (p.isJob()) {
+        store::BlankTankaStringsB();
+        store::state().TankaBufferB = p.job;
+    } else if (p.isBasic()) {
+        store::BlankTankaStringsA();
+        store::state().TankaBufferA = p.basic;
     }
-    if (const int32_t a = store::FindTankaByCodeA(sheet.LineCode); a > 0) sheet.LineTankaRec = -a;
 }
 
 const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
     const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
+    store::TankaRecordB h;
     const store::JobSheetResult r = store::RecalcJobSheetRecord(
-        sheet.SheetRecord, recs,
-        [](int32_t code) {
-            if (const int32_t b = store::FindTankaByCodeB(code); b > 0) return b;
-            return -store::FindTankaByCodeA(code);
-        },
-        true);
+        sheet.SheetRecord, recs, [](int32_t code) { return store::ResolvePrice(code).record; }, true, &h);
     // A sheet recomputed here is no longer a construction-package price.
-    if (auto& h = store::state().TankaBufferB; h.PackWorkType != 0) {
+    if (h.PackWorkType != 0) {
         h.PackWorkType = 0;
-        store::WriteTankaB(sheet.SheetRecord);
+        store::WriteTankaB(sheet.SheetRecord, h);
     }
+    // The sheet window shows the header it edits from TankaBufferB.
+    store::state().TankaBufferB = h;
     MeiTotals& t = sheet.Totals;
     t.price = r.price;
     t.initial = r.initial;
     t.niji = r.niji;
     t.budget = r.budget;
-    t.disposal = r.disposal;
-    t.pipe = r.pipe;
-    t.beforeZappi = r.beforeZappi;
-    t.zappi = r.zappi;
-    t.group1 = {r.base1Price, r.base1Secondary, r.base1Budget, r.base1Initial};
-    t.group2 = {r.base2Price, r.base2Secondary, r.base2Budget, r.base2Initial};
+    t.shobun = r.shobun;
+    t.kanzai = r.kanzai;
+    t.beforeSozappi = r.beforeSozappi;
+    t.sozappi = r.sozappi;
+    t.group1 = {r.base1Price, r.base1Niji, r.base1Budget, r.base1Initial};
+    t.group2 = {r.base2Price, r.base2Niji, r.base2Budget, r.base2Initial};
     return t;
 }
 

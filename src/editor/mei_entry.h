@@ -23,9 +23,9 @@ struct MeiBaseSums {
 // prices (the initial one only shown, never stored) and the bases of the two
 // rate groups (-4, -200..-210 and -2, -3, -5..-199) for the row display.
 struct MeiTotals {
-    double price = 0, initial = 0, niji = 0, budget = 0, disposal = 0, pipe = 0;
-    // The total before the miscellaneous-cost rounding and what it added.
-    double beforeZappi = 0, zappi = 0;
+    double price = 0, initial = 0, niji = 0, budget = 0, shobun = 0, kanzai = 0;
+    // The total before the miscellaneous-cost (諸雑費) rounding and what it added.
+    double beforeSozappi = 0, sozappi = 0;
     MeiBaseSums group1, group2;
 };
 

@@ -7,8 +7,8 @@
 #include "store/sheet_amounts.h"
 #include "store/sheet_compute.h"
 #include "store/state.h"
-#include "store/tanka_store_a.h"
-#include "store/tanka_store_b.h"
+#include "store/line_contribution.h"
+#include "store/price_lookup.h"
 #include "store/uchi_store.h"
 
 namespace editor {
@@ -21,39 +21,13 @@ UchiCell textCell(std::string s, int palette = -1) { return UchiCell::Text(std::
 UchiCell numberCell(double v, int decimals = -1) { return UchiCell::Number(v, decimals); }
 UchiCell numberOrEmpty(double v, int decimals = -1) { return UchiCell::NumberOrEmpty(v, decimals); }
 
-struct Shown {
-    double amount = 0, niji = 0, budget = 0, initial = 0, shobun = 0, kanzai = 0;
-    double price = 0, nijiPrice = 0, budgetPrice = 0;
-    std::string name, spec, unit, code2, code3, mark, cls, memo, kind;
-};
-
-// Disposal and pipe-material amounts: a composed price by its own parts, a
-// plain one by its flags (disposal only when positive).
-void parts(Shown& s, const store::MeiLineRecord& line, bool composed, const std::string& kind,
-           const std::string& pipe, double shobunPart, double kanzaiPart) {
-    if (composed) {
-        s.shobun = store::LineAmount(line, shobunPart);
-        s.kanzai = store::LineAmount(line, kanzaiPart);
-        return;
-    }
-    if (kind == "1") s.shobun = s.amount > 0 ? s.amount : 0;
-    if (pipe == "1") s.kanzai = s.amount;
-}
-
-void priceAmounts(Shown& s, const store::MeiLineRecord& line, double initialPrice) {
-    s.amount = store::LineAmount(line, s.price);
-    s.niji = store::LineAmount(line, s.nijiPrice);
-    s.budget = store::LineAmount(line, s.budgetPrice);
-    s.initial = store::AmountOf(line.Quantity[0], initialPrice);
-}
+using Shown = PricedRow;
 
 }  // namespace
 
 MeiRowView ShowMeiRow(MeiSheet& sheet, int32_t row, const MeiBaseSums& group1, const MeiBaseSums& group2) {
-    auto& st = store::state();
-    store::ClearMeiLine();
-    store::ReadMeiLine(sheet.recordOf(row));
-    const store::MeiLineRecord line = st.MeiLineBuffer;
+    const auto& st = store::state();
+    const store::MeiLineRecord line = store::GetMeiLine(sheet.recordOf(row));
 
     MeiRowView v;
     v.code = line.ComponentCode;
@@ -77,18 +51,13 @@ MeiRowView ShowMeiRow(MeiSheet& sheet, int32_t row, const MeiBaseSums& group1, c
         c[18] = numberCell(base.budget);
     } else {
         sheet.LineCode = line.ComponentCode;
-        ResolveMeiCode(sheet);
-        if (sheet.LineTankaRec > 0) {
-            store::BlankTankaStringsB();
-            store::ReadTankaB(sheet.LineTankaRec);
-            const auto& b = st.TankaBufferB;
+        const store::ResolvedPrice p = store::ResolvePrice(line.ComponentCode);
+        sheet.LineTankaRec = p.record;
+        if (p.isJob()) {
+            const auto& b = p.job;
             if (b.Code >= 1) {
                 const bool composed = b.MeisaiMark == "+";
-                s.price = b.Price[1];
-                s.nijiPrice = b.NijiPrice[1];
-                s.budgetPrice = b.BudgetPrice[1];
-                priceAmounts(s, line, b.Price[0]);
-                parts(s, line, composed, b.PriceKind, b.KanzaiFlag, b.ShobunAmount[1], b.KanzaiAmount[1]);
+                s.setAmounts(store::ComponentOf(b), line.Quantity[1], line.Quantity[0]);
                 s.name = b.Name;
                 s.spec = b.Spec;
                 s.unit = b.Unit;
@@ -98,18 +67,11 @@ MeiRowView ShowMeiRow(MeiSheet& sheet, int32_t row, const MeiBaseSums& group1, c
                 s.memo = b.Memo;
                 if (!composed) s.kind = b.PriceKind;
             }
-        } else if (sheet.LineTankaRec < 0) {
-            store::BlankTankaStringsA();
-            store::ReadTankaA(-sheet.LineTankaRec);
-            const auto& a = st.TankaBufferA;
+        } else if (p.isBasic()) {
+            const auto& a = p.basic;
             if (a.Code >= 1) {
-                const int d = shell::state().CurrentDistrict;
                 const bool composed = a.MeisaiMark == "+";
-                s.price = a.Price[d];
-                s.nijiPrice = a.NijiPrice[d];
-                s.budgetPrice = a.BudgetPrice;
-                priceAmounts(s, line, s.price);
-                parts(s, line, composed, a.PriceKind, a.KanzaiFlag, a.ShobunAmount, a.KanzaiAmount);
+                s.setAmounts(store::ComponentOf(a, shell::state().CurrentDistrict), line.Quantity[1], line.Quantity[0]);
                 s.name = a.Name;
                 s.spec = a.Spec;
                 s.unit = text::rtrimBlanks(a.Unit);

@@ -7,8 +7,8 @@
 #include "shell/format.h"
 #include "shell/state.h"
 #include "store/state.h"
-#include "store/tanka_store_a.h"
-#include "store/tanka_store_b.h"
+#include "store/line_contribution.h"
+#include "store/price_lookup.h"
 #include "store/uchi_store.h"
 
 namespace editor {
@@ -21,23 +21,22 @@ UchiCell text(std::string s, int palette = -1) { return UchiCell::Text(std::move
 UchiCell number(double v, int decimals = -1) { return UchiCell::Number(v, decimals); }
 UchiCell numberOrEmpty(double v, int decimals = -1) { return UchiCell::NumberOrEmpty(v, decimals); }
 
-struct Shown {
-    double amount = 0, niji = 0, budget = 0, price = 0, nijiPrice = 0, budgetPrice = 0;
-    double initial = 0, shobun = 0, kanzai = 0;
-    std::string name, spec, unit, code2, code3, mark, cls, memo, kind;
-};
-
-// Disposal and pipe-material amounts: a composed price by its own parts, a
-// plain one by its flags (disposal only when positive).
-void parts(Shown& s, bool composed, const std::string& kind, const std::string& pipe, double q,
-           double shobunPart, double kanzaiPart) {
-    if (!composed && kind == "1") s.shobun = s.amount > 0 ? s.amount : 0;
-    else if (composed) s.shobun = store::AmountOf(q, shobunPart);
-    if (!composed && pipe == "1") s.kanzai = s.amount;
-    else if (composed) s.kanzai = store::AmountOf(q, kanzaiPart);
-}
+using Shown = PricedRow;
 
 }  // namespace
+
+void PricedRow::setAmounts(const store::JobComponent& c, double quantity, double initialQuantity) {
+    const store::LineContribution<double> k = store::ContributionOf(c, quantity);
+    price = c.price;
+    nijiPrice = c.niji;
+    budgetPrice = c.budget;
+    amount = k.amount;
+    niji = k.niji;
+    budget = k.budget;
+    shobun = k.shobun;
+    kanzai = k.kanzai;
+    initial = store::InitialAmountOf(c, initialQuantity);
+}
 
 // Character codes of the three class numbers, each as number text with its
 // sign blank, the last two characters kept, joined by "-".
@@ -58,11 +57,9 @@ int PriceDecimals(double price) {
 }
 
 UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
-    auto& st = store::state();
-    store::ClearUchiRecord();
-    store::ReadUchiLine(lines.recordOf(row));
-    const store::UchiRecord u = st.UchiLineBuffer;
-    const store::UchiExtRecord x = st.UchiExtBuffer;
+    const store::UchiLine ul = store::GetUchiLine(lines.recordOf(row));
+    const store::UchiRecord& u = ul.line;
+    const store::UchiExtRecord& x = ul.ext;
     lines.LineCode = u.Code;
 
     UchiRowView v;
@@ -86,21 +83,13 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
     } else {
         Shown s;
         const double q1 = u.Quantity[1], q0 = u.Quantity[0];
-        ResolveUchiCode(lines);
-        if (lines.LineTankaRec > 0) {
-            store::BlankTankaStringsB();
-            store::ReadTankaB(lines.LineTankaRec);
-            const auto& b = st.TankaBufferB;
+        const store::ResolvedPrice p = store::ResolvePrice(u.Code);
+        lines.LineTankaRec = p.record;
+        if (p.isJob()) {
+            const auto& b = p.job;
             const bool composed = b.MeisaiMark == "+";
             if (b.Code >= 1) {
-                s.price = b.Price[1];
-                s.nijiPrice = b.NijiPrice[1];
-                s.budgetPrice = b.BudgetPrice[1];
-                s.amount = store::AmountOf(q1, s.price);
-                s.niji = store::AmountOf(q1, s.nijiPrice);
-                s.budget = store::AmountOf(q1, s.budgetPrice);
-                s.initial = store::AmountOf(q0, b.Price[0]);
-                parts(s, composed, b.PriceKind, b.KanzaiFlag, q1, b.ShobunAmount[1], b.KanzaiAmount[1]);
+                s.setAmounts(store::ComponentOf(b), q1, q0);
                 s.name = b.Name;
                 s.spec = b.Spec;
                 s.unit = b.Unit;
@@ -110,21 +99,11 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
                 s.memo = b.Memo;
             }
             if (!composed) s.kind = b.PriceKind;
-        } else if (lines.LineTankaRec < 0) {
-            store::BlankTankaStringsA();
-            store::ReadTankaA(-lines.LineTankaRec);
-            const auto& a = st.TankaBufferA;
+        } else if (p.isBasic()) {
+            const auto& a = p.basic;
             if (a.Code >= 1) {
-                const int d = shell::state().CurrentDistrict;
                 const bool composed = a.MeisaiMark == "+";
-                s.price = a.Price[d];
-                s.nijiPrice = a.NijiPrice[d];
-                s.budgetPrice = a.BudgetPrice;
-                s.amount = store::AmountOf(q1, s.price);
-                s.niji = store::AmountOf(q1, s.nijiPrice);
-                s.budget = store::AmountOf(q1, s.budgetPrice);
-                s.initial = store::AmountOf(q0, s.price);
-                parts(s, composed, a.PriceKind, a.KanzaiFlag, q1, a.ShobunAmount, a.KanzaiAmount);
+                s.setAmounts(store::ComponentOf(a, shell::state().CurrentDistrict), q1, q0);
                 s.name = a.Name;
                 s.spec = a.Spec;
                 s.unit = text::rtrimBlanks(a.Unit);
@@ -140,7 +119,7 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
             s.name = "未登録";
         }
         c[1] = text(s.mark);
-        c[3] = text(st.CodeKind == 2 ? s.code3 : s.code2);
+        c[3] = text(store::state().CodeKind == 2 ? s.code3 : s.code2);
         c[4] = text("    " + text::rtrimBlanks(s.name) + "\r    " + text::rtrimBlanks(s.spec));
         c[5] = text(s.unit);
         c[6] = number(q1);

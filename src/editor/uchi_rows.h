@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/uchi_lines.h"
+#include "store/line_contribution.h"
 
 namespace editor {
 
@@ -53,6 +54,18 @@ struct UchiRowView {
 
 // Column 8, 15 and 17 decimals of a price: 0 for a whole number, 1 when ten
 // times it is whole, else 2.
+// What a priced row of the breakdown or of a sheet shows besides its
+// quantities: the unit prices, the amounts (by the one rule of
+// line_contribution.h) and the texts of its price.
+struct PricedRow {
+    double amount = 0, niji = 0, budget = 0, initial = 0, shobun = 0, kanzai = 0;
+    double price = 0, nijiPrice = 0, budgetPrice = 0;
+    std::string name, spec, unit, code2, code3, mark, cls, memo, kind;
+
+    // The prices of `c` and the amounts of a line at its current and initial quantities.
+    void setAmounts(const store::JobComponent& c, double quantity, double initialQuantity);
+};
+
 int PriceDecimals(double price);
 
 // Column text of a basic price's three class numbers: each as number text

@@ -9,9 +9,8 @@
 #include "shell/format.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
-#include "store/state.h"
-#include "store/tanka_store_a.h"
-#include "store/tanka_store_b.h"
+#include "store/line_contribution.h"
+#include "store/price_lookup.h"
 #include "store/uchi_store.h"
 
 namespace editor {
@@ -23,55 +22,13 @@ struct Sums {
     double main = 0, niji = 0, jikko = 0, shobun = 0, kanzai = 0;
 };
 
-// What a line's unit price gives to the sums.
-struct LinePrice {
-    bool priced = false;
-    double main = 0, niji = 0, jikko = 0;  // unit prices
-    bool composed = false;
-    bool disposalKind = false;  // kind "1"
-    bool pipeFlag = false;      // pipe-material flag "1"
-    double shobunPart = 0, kanzaiPart = 0;
-};
-
-LinePrice readPrice(int32_t tankaRec) {
-    LinePrice p;
-    auto& st = store::state();
-    if (tankaRec > 0) {
-        store::BlankTankaStringsB();
-        store::ReadTankaB(tankaRec);
-        const auto& b = st.TankaBufferB;
-        if (b.Code <= 0) return p;
-        p = {true, b.Price[1], b.NijiPrice[1], b.BudgetPrice[1], b.MeisaiMark == "+",
-             b.PriceKind == "1", b.KanzaiFlag == "1", b.ShobunAmount[1], b.KanzaiAmount[1]};
-    } else if (tankaRec < 0) {
-        store::BlankTankaStringsA();
-        store::ReadTankaA(-tankaRec);
-        const auto& a = st.TankaBufferA;
-        if (a.Code <= 0) return p;
-        const int d = shell::state().CurrentDistrict;
-        p = {true, a.Price[d], a.NijiPrice[d], a.BudgetPrice, a.MeisaiMark == "+",
-             a.PriceKind == "1", a.KanzaiFlag == "1", a.ShobunAmount, a.KanzaiAmount};
-    }
-    return p;
-}
-
-// The line's amounts at quantity q added to `s`: disposal counts a plain
-// price of kind "1" only when positive, a composed price by its own part.
-void addLine(Sums& s, const LinePrice& p, double q) {
-    const double amount = store::AmountOf(q, p.main);
-    s.main += amount;
-    s.niji += store::AmountOf(q, p.niji);
-    s.jikko += store::AmountOf(q, p.jikko);
-    if (!p.composed && p.disposalKind) {
-        if (amount > 0) s.shobun += amount;
-    } else if (p.composed) {
-        s.shobun += store::AmountOf(q, p.shobunPart);
-    }
-    if (!p.composed && p.pipeFlag) {
-        s.kanzai += amount;
-    } else if (p.composed) {
-        s.kanzai += store::AmountOf(q, p.kanzaiPart);
-    }
+// The line's contribution at quantity q added to `s`.
+void addLine(Sums& s, const store::LineContribution<double>& k) {
+    s.main += k.amount;
+    s.niji += k.niji;
+    s.jikko += k.budget;
+    s.shobun += k.shobun;
+    s.kanzai += k.kanzai;
 }
 
 // The three heading levels, 大計 (0), 中計 (1), 小計 (2).
@@ -80,23 +37,17 @@ struct Level {
     int32_t openRow = 0;
 };
 
-void readRow(const UchiLines& lines, int32_t row) {
-    store::ClearUchiRecord();
-    store::ReadUchiLine(lines.recordOf(row));
-}
-
 // Writes the level's sums into its open heading row, then opens the level at
 // `row` with empty sums.
 void closeLevel(const UchiLines& lines, Level& level, int32_t row) {
-    if (level.openRow > 0 && lines.recordOf(level.openRow) > 0) {
-        readRow(lines, level.openRow);
-        auto& st = store::state();
-        st.UchiLineBuffer.Amount[1] = level.sums.main;
-        st.UchiLineBuffer.NijiAmount[1] = level.sums.niji;
-        st.UchiLineBuffer.BudgetAmount[1] = level.sums.jikko;
-        st.UchiLineBuffer.ShobunAmount = level.sums.shobun;
-        st.UchiExtBuffer.KanzaiAmount[1] = level.sums.kanzai;
-        store::WriteUchiLine(lines.recordOf(level.openRow));
+    if (const int32_t rec = lines.recordOf(level.openRow); level.openRow > 0 && rec > 0) {
+        store::UchiLine u = store::GetUchiLine(rec);
+        u.line.Amount[1] = level.sums.main;
+        u.line.NijiAmount[1] = level.sums.niji;
+        u.line.BudgetAmount[1] = level.sums.jikko;
+        u.line.ShobunAmount = level.sums.shobun;
+        u.ext.KanzaiAmount[1] = level.sums.kanzai;
+        store::WriteUchiLine(rec, u);
     }
     level.sums = {};
     level.openRow = row;
@@ -111,8 +62,7 @@ void closeFor(const UchiLines& lines, std::array<Level, 3>& levels, int32_t code
 
 int32_t codeOfRow(const UchiLines& lines, int32_t row) {
     if (lines.recordOf(row) <= 0) return 0;
-    readRow(lines, row);
-    return store::state().UchiLineBuffer.Code;
+    return store::GetUchiLine(lines.recordOf(row)).line.Code;
 }
 
 // 構成比 and cost ratios of the unit-price rows, the residual to the row with
@@ -187,7 +137,6 @@ std::string amountText(double v) { return shell::FormatAligned(v, "###,###,###,#
 
 UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     auto& ed = state();
-    auto& st = store::state();
     const int32_t n = lines.count();
     ed.UchiLineAmounts.assign(static_cast<size_t>(n) + 2, 0.0);
     ed.UchiLineRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
@@ -201,21 +150,21 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     for (int32_t i = 1; i <= n; ++i) {
         // A row without a line (never left by the line operations) adds nothing.
         if (lines.recordOf(i) <= 0) continue;
-        readRow(lines, i);
-        const int32_t code = st.UchiLineBuffer.Code;
+        const store::UchiRecord line = store::GetUchiLine(lines.recordOf(i)).line;
+        const int32_t code = line.Code;
         if (code >= 1) {
-            const double q = st.UchiLineBuffer.Quantity[1];
-            const bool dewater = st.UchiLineBuffer.DewaterMark == "1";
+            // Job prices first, then the basic master in the current district.
             lines.LineCode = code;
-            ResolveUchiCode(lines);
-            const LinePrice p = readPrice(lines.LineTankaRec);
-            if (!p.priced) continue;
-            addLine(grand, p, q);
-            const double amount = store::AmountOf(q, p.main);
-            ed.UchiLineAmounts[static_cast<size_t>(i)] = amount;
-            if (dewater) dewaterSum += amount;
+            const store::ResolvedPrice p = store::ResolvePrice(code);
+            lines.LineTankaRec = p.record;
+            if (!p || p.code() <= 0) continue;
+            const store::LineContribution<double> k =
+                store::ContributionOf(p.component(shell::state().CurrentDistrict), line.Quantity[1]);
+            addLine(grand, k);
+            ed.UchiLineAmounts[static_cast<size_t>(i)] = k.amount;
+            if (line.DewaterMark == "1") dewaterSum += k.amount;
             for (auto& level : levels)
-                if (level.openRow > 0) addLine(level.sums, p, q);
+                if (level.openRow > 0) addLine(level.sums, k);
         } else if (isHeadingCode(code)) {
             closeFor(lines, levels, code, i);
         }

@@ -18,12 +18,13 @@ SheetLineFiles jobSheets(const std::string& base) {
 }
 SheetLineFiles openJobSheets() { return jobSheets(state().JobFileBase); }
 
-std::vector<int32_t> listIn(const SheetLineFiles& f) {
-    auto& s = state();
+// The sheet's lines and the last line read (for the buffer forms).
+std::vector<int32_t> listIn(const SheetLineFiles& f, int32_t sheetCode, MeiLineRecord* last = nullptr) {
     std::vector<int32_t> lines;
-    for (int32_t r : f.ownedBy(s.TankaBufferB.Code)) {
-        s.MeiLineBuffer = readRecord<MeiLineRecord>(f.lines, r);
-        if (s.MeiLineBuffer.ComponentCode != 0) lines.push_back(r);
+    for (int32_t r : f.ownedBy(sheetCode)) {
+        const MeiLineRecord line = readRecord<MeiLineRecord>(f.lines, r);
+        if (line.ComponentCode != 0) lines.push_back(r);
+        if (last != nullptr) *last = line;
     }
     return lines;
 }
@@ -32,29 +33,49 @@ std::vector<int32_t> listIn(const SheetLineFiles& f) {
 
 void ClearMeiLine() { state().MeiLineBuffer = MeiLineRecord{}; }
 
-void ReadMeiLine(int32_t r) { state().MeiLineBuffer = readRecord<MeiLineRecord>(openJobSheets().lines, r); }
+MeiLineRecord GetMeiLine(int32_t r) { return readRecord<MeiLineRecord>(openJobSheets().lines, r); }
 
-void WriteMeiLine(int32_t r) { openJobSheets().write(r, state().MeiLineBuffer); }
+void ReadMeiLine(int32_t r) { state().MeiLineBuffer = GetMeiLine(r); }
+
+void WriteMeiLine(int32_t r, const MeiLineRecord& line) { openJobSheets().write(r, line); }
+
+void WriteMeiLine(int32_t r) { WriteMeiLine(r, state().MeiLineBuffer); }
 
 int32_t NewMeiLine() { return MeiLineCount() + 1; }
 
-int32_t AppendMeiLine() {
+int32_t AppendMeiLine(const MeiLineRecord& line) {
     const int32_t r = NewMeiLine();
-    WriteMeiLine(r);
+    WriteMeiLine(r, line);
     return r;
 }
+
+int32_t AppendMeiLine() { return AppendMeiLine(state().MeiLineBuffer); }
 
 int32_t MeiLineCount() { return recordCount<MeiLineRecord>(openJobSheets().lines); }
 
 void WriteMeiIndexSlots(int32_t r) { openJobSheets().writeSlots(r, state().MeiLineBuffer); }
 
-std::vector<int32_t> ListSheetLines() { return listIn(openJobSheets()); }
+std::vector<int32_t> SheetLinesOf(int32_t sheetCode) { return listIn(openJobSheets(), sheetCode); }
 
-std::vector<int32_t> ListSheetLinesOther() { return listIn(jobSheets(state().OtherJobFileBase)); }
-
-void ReadMeiLineOther(int32_t r) {
-    state().MeiLineBuffer = readRecord<MeiLineRecord>(jobSheets(state().OtherJobFileBase).lines, r);
+std::vector<int32_t> SheetLinesOfOther(int32_t sheetCode) {
+    return listIn(jobSheets(state().OtherJobFileBase), sheetCode);
 }
+
+std::vector<int32_t> ListSheetLines() {
+    auto& s = state();
+    return listIn(openJobSheets(), s.TankaBufferB.Code, &s.MeiLineBuffer);
+}
+
+std::vector<int32_t> ListSheetLinesOther() {
+    auto& s = state();
+    return listIn(jobSheets(s.OtherJobFileBase), s.TankaBufferB.Code, &s.MeiLineBuffer);
+}
+
+MeiLineRecord GetMeiLineOther(int32_t r) {
+    return readRecord<MeiLineRecord>(jobSheets(state().OtherJobFileBase).lines, r);
+}
+
+void ReadMeiLineOther(int32_t r) { state().MeiLineBuffer = GetMeiLineOther(r); }
 
 CodeInUse CheckCodeInUse(int32_t code) {
     const auto use = openJobSheets().firstUse(code);

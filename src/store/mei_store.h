@@ -5,12 +5,29 @@
 // (store/mei_store_a.h). The listing also works on the files of a second job
 // (OtherJobFileBase), which is only read.
 //
-// Lines are read into and written from state().MeiLineBuffer. Each call opens
-// and closes its files; file errors reach the caller.
+// Reads return lines as values and writes take one; the older forms below
+// read into and write from state().MeiLineBuffer. Each call opens and closes
+// its files; file errors reach the caller.
 #include <cstdint>
 #include <vector>
 
+#include "store/mei_line_record.h"
+
 namespace store {
+
+// ---- values ------------------------------------------------------------------
+MeiLineRecord GetMeiLine(int32_t r);  // 62 when not wholly in the file
+// The line, then its two index slots (codes checked as for the basic lines).
+void WriteMeiLine(int32_t r, const MeiLineRecord& line);
+int32_t AppendMeiLine(const MeiLineRecord& line);
+// Line records of the sheet with this code, in row order; lines with
+// ComponentCode 0 are left out.
+std::vector<int32_t> SheetLinesOf(int32_t sheetCode);
+// The same on the other job's files (OtherJobFileBase).
+std::vector<int32_t> SheetLinesOfOther(int32_t sheetCode);
+MeiLineRecord GetMeiLineOther(int32_t r);
+
+// ---- the shared buffer ---------------------------------------------------------
 
 void ClearMeiLine();
 void ReadMeiLine(int32_t r);   // 62 when not wholly in the file

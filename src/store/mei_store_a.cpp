@@ -1,5 +1,7 @@
 #include "store/mei_store_a.h"
 
+#include <utility>
+
 #include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/sheet_line_files.h"
@@ -19,33 +21,62 @@ SheetLineFiles basicSheets() {
 
 void ClearMeiLineA() { state().MeiLineBufferA = MeiLineRecordA{}; }
 
-void ReadMeiLineA(int32_t r) { state().MeiLineBufferA = readRecord<MeiLineRecordA>(basicSheets().lines, r); }
+MeiLineRecordA GetMeiLineA(int32_t r) { return readRecord<MeiLineRecordA>(basicSheets().lines, r); }
 
-void WriteMeiLineA(int32_t r) { basicSheets().write(r, state().MeiLineBufferA); }
+void ReadMeiLineA(int32_t r) { state().MeiLineBufferA = GetMeiLineA(r); }
+
+void WriteMeiLineA(int32_t r, const MeiLineRecordA& line) { basicSheets().write(r, line); }
+
+void WriteMeiLineA(int32_t r) { WriteMeiLineA(r, state().MeiLineBufferA); }
 
 int32_t NewMeiLineA() { return MeiLineCountA() + 1; }
 
-int32_t AppendMeiLineA() {
+int32_t AppendMeiLineA(const MeiLineRecordA& line) {
     const int32_t r = NewMeiLineA();
-    WriteMeiLineA(r);
+    WriteMeiLineA(r, line);
     return r;
 }
+
+int32_t AppendMeiLineA() { return AppendMeiLineA(state().MeiLineBufferA); }
 
 int32_t MeiLineCountA() { return recordCount<MeiLineRecordA>(basicSheets().lines); }
 
 void WriteMeiIndexSlotsA(int32_t r) { basicSheets().writeSlots(r, state().MeiLineBufferA); }
 
+namespace {
+
+// The sheet's lines; `last` gets the last line read and `lastFound` the last
+// component found (for the buffer form).
+BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecordA>* lastFound) {
+    BasicSheetLines out;
+    for (int32_t r : basicSheets().ownedBy(sheetCode)) {
+        const MeiLineRecordA line = GetMeiLineA(r);
+        if (last != nullptr) *last = line;
+        const int32_t component = line.ComponentCode;
+        if (component == 0) continue;
+        out.lines.push_back(r);
+        Found<TankaRecordA> f;
+        if (component > 0) f = LookupTankaA(component);
+        if (f && lastFound != nullptr) *lastFound = f;
+        out.prices.push_back(f.record);
+    }
+    return out;
+}
+
+}  // namespace
+
+BasicSheetLines SheetLinesOfA(int32_t sheetCode) { return listA(sheetCode, nullptr, nullptr); }
+
 int32_t ListSheetLinesA() {
     auto& s = state();
-    s.SheetLineRecsA.clear();
-    s.SheetLinePriceRecsA.clear();
-    for (int32_t r : basicSheets().ownedBy(s.TankaBufferA.Code)) {
-        ReadMeiLineA(r);
-        const int32_t component = s.MeiLineBufferA.ComponentCode;
-        if (component == 0) continue;
-        s.SheetLineRecsA.push_back(r);
-        s.SheetLinePriceRecsA.push_back(component > 0 ? FindTankaByCodeA(component) : 0);
+    Found<TankaRecordA> lastFound;
+    BasicSheetLines l = listA(s.TankaBufferA.Code, &s.MeiLineBufferA, &lastFound);
+    if (lastFound) {
+        BlankTankaStringsA();
+        s.TankaBufferA = lastFound.value;
     }
+    s.SheetLineRecsA = std::move(l.lines);
+    s.SheetLinePriceRecsA = std::move(l.prices);
     return static_cast<int32_t>(s.SheetLineRecsA.size());
 }
 

@@ -9,8 +9,27 @@
 // lines are appended at (length of nMEI.mas \ 28) + 1. Each call opens and
 // closes its files; file errors reach the caller.
 #include <cstdint>
+#include <vector>
+
+#include "store/mei_line_record.h"
 
 namespace store {
+
+// ---- values ------------------------------------------------------------------
+MeiLineRecordA GetMeiLineA(int32_t r);  // 62 when not wholly in the file
+// The line written at r, then its two index slots (codes checked as below).
+void WriteMeiLineA(int32_t r, const MeiLineRecordA& line);
+int32_t AppendMeiLineA(const MeiLineRecordA& line);
+// The lines of one basic sheet in row order: the nMEI.mas record of each line
+// and the nM-DATA.mas record of its component (0 for a rate line or a code
+// not in the master); lines with ComponentCode 0 are left out.
+struct BasicSheetLines {
+    std::vector<int32_t> lines;
+    std::vector<int32_t> prices;
+};
+BasicSheetLines SheetLinesOfA(int32_t sheetCode);
+
+// ---- the shared buffer ---------------------------------------------------------
 
 void ClearMeiLineA();
 // Line r into MeiLineBufferA (62 when not wholly in the file).

@@ -14,6 +14,7 @@
 #include "store/mei_store_a.h"
 #include "shell/paths.h"
 #include "store/paths.h"
+#include "store/price_lookup.h"
 #include "store/recalc_progress.h"
 #include "store/record_io.h"
 #include "store/sheet_recompute.h"
@@ -31,9 +32,11 @@ namespace {
 // 15 (white) once its sheet is written.
 constexpr int kDoneColour = 15;
 
-// One nesting level being walked: the sheet and its line list.
+// One nesting level being walked: where its sheet is, the sheet and its
+// line list. The recursion passes it down; nothing of it is shared.
 struct RunLevel {
     int level = 0;
+    int32_t slotRecord = 0;  // job run: above 0 a .RDM record, below 0 minus an nM-DATA.mas record
     int32_t sheetCode = 0;
     std::vector<int32_t> lineRecs;
     std::vector<int32_t> priceRecs;  // basic sheets: nM-DATA.mas record of each line's component
@@ -80,31 +83,21 @@ bool Stopped() {
 bool Quiet() { return shell::state().CopyPickerTarget != 0 || state().Progress == nullptr; }
 
 // Job prices first, then the basic master; reports a code found nowhere.
-int32_t ResolveLineCode(int32_t code, int32_t sheetCode) {
-    if (const int32_t rec = FindTankaByCodeB(code); rec > 0) return rec;
-    if (const int32_t rec = FindTankaByCodeA(code); rec > 0) return -rec;
-    ReportUnregistered(sheetCode, code, shell::state().CopyPickerTarget == 0);
-    return 0;
+ResolvedPrice ResolveLineCode(int32_t code, int32_t sheetCode) {
+    ResolvedPrice p = ResolvePrice(code);
+    if (!p) ReportUnregistered(sheetCode, code, shell::state().CopyPickerTarget == 0);
+    return p;
 }
 
-void VisitJobLevel();
-
-void DescendJob(int level, int32_t slotRecord, int32_t code) {
-    State& st = state();
-    st.RecalcSlot = static_cast<int16_t>(level + 1);
-    st.SheetSlotRecordA[level + 1] = slotRecord;
-    st.SheetSlotCodeA[level + 1] = code;
-    VisitJobLevel();
-}
+void VisitJobLevel(int level, int32_t slotRecord);
 
 void WalkJobLevel(RunLevel& run) {
     State& st = state();
     const int L = run.level;
-    const int32_t slot = st.SheetSlotRecordA[L];
+    const int32_t slot = run.slotRecord;
     const bool basic = slot < 1;
     if (basic) {
         const TankaRecordA sheet = readRecord<TankaRecordA>(shell::dataFile(files::kTankaData), -slot);
-        st.TankaBufferA = sheet;
         run.sheetCode = sheet.Code;
         if (!Quiet()) {
             run.caption = "A [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + kLabelLineEnd + CodeLine(sheet.Code) +
@@ -112,19 +105,18 @@ void WalkJobLevel(RunLevel& run) {
             st.Progress->setLevelColour(L, kDoneColour - L);
             st.Progress->setLevelCaption(L, run.caption);
         }
-        ListSheetLinesA();
-        run.lineRecs = st.SheetLineRecsA;
-        run.priceRecs = st.SheetLinePriceRecsA;
+        BasicSheetLines listed = SheetLinesOfA(sheet.Code);
+        run.lineRecs = std::move(listed.lines);
+        run.priceRecs = std::move(listed.prices);
     } else {
         const TankaRecordB sheet = readRecord<TankaRecordB>(jobPath(st.JobFileBase, files::kJobTankaData), slot);
-        st.TankaBufferB = sheet;
         run.sheetCode = sheet.Code;
         if (!Quiet()) {
             run.caption = "B [ " + std::to_string(L) + " ]  " + CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
             st.Progress->setLevelColour(L, kDoneColour - L);
             st.Progress->setLevelCaption(L, run.caption);
         }
-        run.lineRecs = ListSheetLines();
+        run.lineRecs = SheetLinesOf(sheet.Code);
     }
 
     // The files of this level, each resolved and measured once (the levels
@@ -137,12 +129,12 @@ void WalkJobLevel(RunLevel& run) {
         if (run.lineRecs[i] < 1) continue;
         int32_t code = 0;
         int32_t priceRec = 0;
+        bool composed = false;
         if (basic) {
             // A basic sheet's lines are priced from the basic master only, as
             // its computation prices them.
             if (!basicLines) basicLines.emplace(shell::dataFile(files::kMeiLinesA));
             const MeiLineRecordA line = basicLines->read(run.lineRecs[i]);
-            st.MeiLineBufferA = line;
             code = line.ComponentCode;
             if (code <= 0) continue;
             const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
@@ -150,47 +142,38 @@ void WalkJobLevel(RunLevel& run) {
                 ReportUnregistered(run.sheetCode, code, shell::state().CopyPickerTarget == 0);
                 continue;
             }
+            // A basic sheet's component is read from its listed record.
             priceRec = -rec;
+            if (!basicPrices) basicPrices.emplace(shell::dataFile(files::kTankaData));
+            composed = Is(basicPrices->read(rec).MeisaiMark, '+');
         } else {
             if (!jobLines) jobLines.emplace(jobPath(st.JobFileBase, files::kJobMeiLines));
             const MeiLineRecord line = jobLines->read(run.lineRecs[i]);
-            st.MeiLineBuffer = line;
             code = line.ComponentCode;
             if (code <= 0) continue;
-            priceRec = ResolveLineCode(code, run.sheetCode);
+            const ResolvedPrice p = ResolveLineCode(code, run.sheetCode);
+            priceRec = p.record;
+            composed = p.composed();
         }
-        // A code resolved by the finders is already in their buffer; a
-        // basic sheet's component is read from its listed record.
-        if (priceRec > 0) {
-            const bool composed = Is(st.TankaBufferB.MeisaiMark, '+');
-            if (composed && L < kRecalcLevels) DescendJob(L, priceRec, code);
-        } else if (priceRec < 0) {
-            if (basic) {
-                if (!basicPrices) basicPrices.emplace(shell::dataFile(files::kTankaData));
-                st.TankaBufferA = basicPrices->read(-priceRec);
-            }
-            const bool composed = Is(st.TankaBufferA.MeisaiMark, '+');
-            if (composed && L < kRecalcLevels) DescendJob(L, priceRec, code);
-        }
+        if (priceRec != 0 && composed && L < kRecalcLevels) VisitJobLevel(L + 1, priceRec);
     }
 }
 
 void FinishJobLevel(RunLevel& run) {
     State& st = state();
     const int L = run.level;
-    const int32_t slot = st.SheetSlotRecordA[L];
+    const int32_t slot = run.slotRecord;
     double price = 0;
     if (slot < 1) {
         BasicSheetOptions options;
         options.stampYearMonth = true;
         options.deferredScalesParts = false;
-        RecalcBasicSheetRecord(-slot, run.lineRecs, run.priceRecs, options);
-        price = st.TankaBufferA.Price[CurrentDistrict()];
+        price = RecalcBasicSheetRecord(-slot, run.lineRecs, run.priceRecs, options).Price[CurrentDistrict()];
     } else {
         const int32_t sheetCode = run.sheetCode;
-        RecalcJobSheetRecord(slot, run.lineRecs,
-                             [sheetCode](int32_t code) { return ResolveLineCode(code, sheetCode); });
-        price = st.TankaBufferB.Price[1];
+        price = RecalcJobSheetRecord(slot, run.lineRecs, [sheetCode](int32_t code) {
+                    return ResolveLineCode(code, sheetCode).record;
+                }).price;
     }
     if (!Quiet()) {
         run.caption += PriceText(price);
@@ -199,9 +182,10 @@ void FinishJobLevel(RunLevel& run) {
     }
 }
 
-void VisitJobLevel() {
+void VisitJobLevel(int level, int32_t slotRecord) {
     RunLevel run;
-    run.level = state().RecalcSlot;
+    run.level = level;
+    run.slotRecord = slotRecord;
     WalkJobLevel(run);
     FinishJobLevel(run);
 }
@@ -215,25 +199,23 @@ void MarkDone(int32_t record) {
     flags[static_cast<size_t>(record)] = 1;
 }
 
-void VisitBasicLevel();
+void VisitBasicLevel(int level, int32_t record);
 
 void WalkBasicLevel(RunLevel& run) {
     State& st = state();
     const int L = run.level;
     const std::string dataFile = shell::dataFile(files::kTankaData);
-    const TankaRecordA sheet = readRecord<TankaRecordA>(dataFile, st.SheetSlotRecordA[L]);
-    st.TankaBufferA = sheet;
+    const TankaRecordA sheet = readRecord<TankaRecordA>(dataFile, run.slotRecord);
     run.sheetCode = sheet.Code;
     if (st.Progress != nullptr) {
         run.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) + kLabelLineEnd +
                       NameLines(sheet);
         st.Progress->setLevelCaption(L, run.caption);
     }
-    ListSheetLinesA();
-    run.lineRecs = st.SheetLineRecsA;
-    run.priceRecs = st.SheetLinePriceRecsA;
+    BasicSheetLines listed = SheetLinesOfA(sheet.Code);
+    run.lineRecs = std::move(listed.lines);
+    run.priceRecs = std::move(listed.prices);
     shell::state().UseTankaB = 0;
-    st.TankaBufferA = sheet;
 
     const RecordReader<TankaRecordA> prices(dataFile);
     std::optional<RecordReader<MeiLineRecordA>> lines;
@@ -242,7 +224,6 @@ void WalkBasicLevel(RunLevel& run) {
         if (run.lineRecs[i] < 1) continue;
         if (!lines) lines.emplace(shell::dataFile(files::kMeiLinesA));
         const MeiLineRecordA line = lines->read(run.lineRecs[i]);
-        st.MeiLineBufferA = line;
         const int32_t code = line.ComponentCode;
         if (code <= 0) continue;
         const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
@@ -252,35 +233,32 @@ void WalkBasicLevel(RunLevel& run) {
             continue;
         }
         const TankaRecordA price = prices.read(rec);
-        st.TankaBufferA = price;
         if (RecalcDone(rec) || !Is(price.MeisaiMark, '+')) continue;
         if (L >= kRecalcLevels) {
             vb::Beep();
             continue;
         }
-        st.RecalcSlot = static_cast<int16_t>(L + 1);
-        st.SheetSlotRecordA[L + 1] = rec;
-        st.SheetSlotCodeA[L + 1] = code;
-        VisitBasicLevel();
+        VisitBasicLevel(L + 1, rec);
     }
 }
 
 void FinishBasicLevel(RunLevel& run) {
     State& st = state();
     const int L = run.level;
-    const int32_t record = st.SheetSlotRecordA[L];
-    RecalcBasicSheetRecord(record, run.lineRecs, run.priceRecs, BasicSheetOptions{});
+    const int32_t record = run.slotRecord;
+    const TankaRecordA written = RecalcBasicSheetRecord(record, run.lineRecs, run.priceRecs, BasicSheetOptions{});
     if (st.Progress != nullptr) {
-        run.caption += PriceText(st.TankaBufferA.Price[CurrentDistrict()]);
+        run.caption += PriceText(written.Price[CurrentDistrict()]);
         st.Progress->setLevelCaption(L, run.caption);
         st.Progress->setLevelColour(L, kDoneColour);
     }
     MarkDone(record);
 }
 
-void VisitBasicLevel() {
+void VisitBasicLevel(int level, int32_t record) {
     RunLevel run;
-    run.level = state().RecalcSlot;
+    run.level = level;
+    run.slotRecord = record;
     WalkBasicLevel(run);
     FinishBasicLevel(run);
 }
@@ -302,13 +280,7 @@ void BeginJobRecalc() {
     shell::state().StopRequested = 0;
 }
 
-void RecalcJobTopSheet(int32_t slotRecord, int32_t code) {
-    State& st = state();
-    st.RecalcSlot = 1;
-    st.SheetSlotRecordA[1] = slotRecord;
-    st.SheetSlotCodeA[1] = code;
-    VisitJobLevel();
-}
+void RecalcJobTopSheet(int32_t slotRecord, int32_t) { VisitJobLevel(1, slotRecord); }
 
 void RecalcJobTopSheets(const std::vector<std::pair<int32_t, int32_t>>& sheets) {
     for (const auto& [slotRecord, code] : sheets) {
@@ -331,13 +303,8 @@ bool RecalcDone(int32_t record) {
 bool RecalcBasicCandidate(int32_t record) {
     if (RecalcDone(record)) return false;
     const TankaRecordA candidate = readRecord<TankaRecordA>(shell::dataFile(files::kTankaData), record);
-    state().TankaBufferA = candidate;
     if (!Is(candidate.MeisaiMark, '+')) return false;
-    State& st = state();
-    st.RecalcSlot = 1;
-    st.SheetSlotRecordA[1] = record;
-    st.SheetSlotCodeA[1] = candidate.Code;
-    VisitBasicLevel();
+    VisitBasicLevel(1, record);
     return true;
 }
 

@@ -20,6 +20,16 @@ R readRecord(const std::string& path, int32_t r) {
     return R::decode(f.get(r));
 }
 
+// A record found through an index: its number (0 when none was found) and,
+// when found, its contents. Finds return it so that looking a record up
+// changes no shared state.
+template <class R>
+struct Found {
+    int32_t record = 0;
+    R value{};
+    explicit operator bool() const { return record > 0; }
+};
+
 template <class R>
 void writeRecord(const std::string& path, int32_t r, const R& record) {
     vb::RecordFile(path, R::kLength).put(r, record.encode());

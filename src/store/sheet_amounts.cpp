@@ -155,18 +155,11 @@ double LineAmount(const MeiLineRecord& line, double price) { return FloorProduct
 double LineAmountOrig(const MeiLineRecord& line, double price) { return FloorProduct(line.Quantity[0], price); }
 double LineAmountA(const MeiLineRecordA& line, double price) { return FloorProduct(line.Quantity, price); }
 
-double ApplyMultiplier(TankaRecordB& sheet, double amount) { return ApplyMultiplierTo(sheet.Multiplier, amount); }
-double ApplyMultiplierA(TankaRecordA& sheet, double amount) { return ApplyMultiplierTo(sheet.Multiplier, amount); }
-double DivideByUnitBase(const TankaRecordB& sheet, double amount) { return DivideAmount(amount, sheet.UnitBase); }
-double DivideByUnitBaseA(const TankaRecordA& sheet, double amount) { return DivideAmount(amount, sheet.UnitBase); }
-double DivideBySheetQty(const TankaRecordB& sheet, double amount) { return DivideAmount(amount, sheet.SheetQty); }
-double DivideBySheetQtyA(const TankaRecordA& sheet, double amount) { return DivideAmount(amount, sheet.SheetQty); }
-
-double SozappiRounding(TankaRecordB& sheet, double total, int16_t threeDigits) {
-    return SozappiAmount(total, threeDigits != 0, sheet.SheetQty);
-}
+double ApplyMultiplierA(TankaRecordA& sheet, double amount) { return ApplyMultiplier(sheet, amount); }
+double DivideByUnitBaseA(const TankaRecordA& sheet, double amount) { return DivideByUnitBase(sheet, amount); }
+double DivideBySheetQtyA(const TankaRecordA& sheet, double amount) { return DivideBySheetQty(sheet, amount); }
 double SozappiRoundingA(TankaRecordA& sheet, double total, int16_t threeDigits) {
-    return SozappiAmount(total, threeDigits != 0, sheet.SheetQty);
+    return SozappiRounding(sheet, total, threeDigits);
 }
 
 }  // namespace store

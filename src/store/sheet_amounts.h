@@ -47,10 +47,12 @@ double SozappiAmount(double total, bool threeDigits, int16_t& sheetQty);
 
 }  // namespace store
 
-// ---- The same helpers on the records of a sheet ------------------------------
-// The A forms read a basic sheet (TankaRecordA, lines MeiLineRecordA), the
-// others a job sheet (TankaRecordB, lines MeiLineRecord). The sheet's own
-// record is the one whose multiplier or sheet quantity may be corrected.
+// ---- The per-sheet services -------------------------------------------------------
+// The sheet engine (sheet_compute.h) prices every sheet through these, and the
+// print and output of sheets call the same ones. A sheet is a job sheet's
+// record (TankaRecordB), a basic sheet's (TankaRecordA) or the engine's
+// SheetSettings: anything with Multiplier, UnitBase and SheetQty. The sheet
+// whose multiplier or sheet quantity is corrected is the one passed.
 
 namespace store {
 
@@ -64,14 +66,32 @@ double LineAmount(const MeiLineRecord& line, double price);
 double LineAmountOrig(const MeiLineRecord& line, double price);
 double LineAmountA(const MeiLineRecordA& line, double price);
 
-double ApplyMultiplier(TankaRecordB& sheet, double amount);
+// floor(amount × multiplier), the multiplier brought into range in the sheet first.
+template <class Sheet>
+double ApplyMultiplier(Sheet& sheet, double amount) {
+    return ApplyMultiplierTo(sheet.Multiplier, amount);
+}
+// floor(amount / conversion value); 0 when the conversion value is 0.
+template <class Sheet>
+double DivideByUnitBase(const Sheet& sheet, double amount) {
+    return DivideAmount(amount, sheet.UnitBase);
+}
+// floor(amount / sheet quantity); 0 when the sheet quantity is 0.
+template <class Sheet>
+double DivideBySheetQty(const Sheet& sheet, double amount) {
+    return DivideAmount(amount, sheet.SheetQty);
+}
+// The 諸雑費 amount of a total; threeDigits non-0: three significant digits,
+// 0: four. The sheet quantity is raised from 0 to 1 for any total but 0.
+template <class Sheet>
+double SozappiRounding(Sheet& sheet, double total, int16_t threeDigits) {
+    return SozappiAmount(total, threeDigits != 0, sheet.SheetQty);
+}
+
+// The same services by the names the basic-sheet code uses.
 double ApplyMultiplierA(TankaRecordA& sheet, double amount);
-double DivideByUnitBase(const TankaRecordB& sheet, double amount);
 double DivideByUnitBaseA(const TankaRecordA& sheet, double amount);
-double DivideBySheetQty(const TankaRecordB& sheet, double amount);
 double DivideBySheetQtyA(const TankaRecordA& sheet, double amount);
-// threeDigits non-0: three significant digits; 0: four.
-double SozappiRounding(TankaRecordB& sheet, double total, int16_t threeDigits);
 double SozappiRoundingA(TankaRecordA& sheet, double total, int16_t threeDigits);
 
 }  // namespace store

@@ -31,286 +31,222 @@ void RowMarker::see(int32_t code, int32_t lineRow) {
 
 namespace {
 
-bool HasZappi(const SheetSettings& s) { return s.zappiMode == '1' || s.zappiMode == '2'; }
+bool HasSozappi(const SheetSettings& s) { return s.zappiMode == '1' || s.zappiMode == '2'; }
 
 // Multiplier first, then the conversion value, as every sheet does it.
-double Scale(SheetSettings& s, double v) {
-    return DivideAmount(ApplyMultiplierTo(s.multiplier, v), s.unitBase);
-}
+double Scale(SheetSettings& s, double v) { return DivideByUnitBase(s, ApplyMultiplier(s, v)); }
 
 // Ordinary markers survive only a conversion value and a multiplier of 1.
 void DropMarkerUnlessPlain(RowMarker& marker, const SheetSettings& s) {
-    if (!marker.rounding() && !(s.unitBase == 1.0 && s.multiplier == 1.0f)) marker.clear();
+    if (!marker.rounding() && !(s.UnitBase == 1.0 && s.Multiplier == 1.0f)) marker.clear();
+}
+
+// Each element of one value or of the districts.
+template <class F>
+void Each(double& v, F f) {
+    f(v, 0);
+}
+template <class F>
+void Each(DistrictValues& v, F f) {
+    for (int d = 0; d < kDistrictCount; ++d) f(v[static_cast<std::size_t>(d)], d);
+}
+
+template <class V>
+void Add(V& sum, const V& v) {
+    Each(sum, [&](double& x, int d) { x += ValueAt(v, d); });
+}
+
+// A rate line's percentage of its base, added element by element.
+template <class V>
+void AddPercent(V& sum, double percent, const V& base) {
+    Each(sum, [&](double& x, int d) { x += FloorProduct(percent, ValueAt(base, d) / 100); });
 }
 
 }  // namespace
 
-BasicSheetResult ComputeBasicSheet(SheetSettings& s, const std::vector<BasicSheetLine>& lines,
-                                   int currentDistrict, DeferredScaling deferred) {
-    const int c = (currentDistrict >= 1 && currentDistrict <= kDistrictCount) ? currentDistrict - 1 : 0;
-    DistrictValues total{}, sec{}, base1{}, base1Sec{}, base2{}, base2Sec{};
-    double budget = 0, base1Budget = 0, base2Budget = 0, pipe = 0, disposal = 0;
+template <class V>
+SheetTotals<V> ComputeSheet(SheetSettings& s, const std::vector<SheetLine<V>>& lines, const SheetOptions& o) {
+    const int c = o.current;
+    V price{}, niji{}, afterPrice{};
+    double budget = 0, initial = 0, shobun = 0, kanzai = 0;
+    double afterBudget = 0, afterInitial = 0;
     RowMarker marker;
-    BasicSheetResult r;
+    SheetTotals<V> r;
 
-    // First pass: markers, and the amounts of the priced lines per district.
-    for (const BasicSheetLine& line : lines) {
+    // First pass: markers, and what the priced lines give.
+    for (const SheetLine<V>& line : lines) {
         marker.see(line.code, line.row);
         if (line.component == nullptr || ClassifyLine(line.code) != LineKind::Priced) continue;
-        const BasicComponent& comp = *line.component;
-        const double q = line.quantity;
-        for (int d = 0; d < kDistrictCount; ++d) {
-            const double p = FloorProduct(q, comp.price[d]);
-            const double n = FloorProduct(q, comp.niji[d]);
-            total[d] += p;
-            sec[d] += n;
-            if (line.base1) {
-                base1[d] += p;
-                base1Sec[d] += n;
-            }
-            if (line.base2) {
-                base2[d] += p;
-                base2Sec[d] += n;
-            }
-        }
-        const double a = FloorProduct(q, comp.budget);
-        budget += a;
-        if (comp.composed) {
-            disposal += FloorProduct(q, comp.shobun);
-        } else if (comp.priceKind == '1') {
-            const double v = FloorProduct(q, comp.price[c]);
-            if (v > 0) disposal += v;
-        }
-        if (comp.composed) {
-            pipe += FloorProduct(q, comp.kanzai);
-        } else if (comp.kanzaiFlag == '1') {
-            pipe += FloorProduct(q, comp.price[c]);
-        }
-        if (line.base1) base1Budget += a;
-        if (line.base2) base2Budget += a;
-    }
-
-    // Second pass: rate lines add their percentage of their base.
-    for (const BasicSheetLine& line : lines) {
-        const LineKind kind = ClassifyLine(line.code);
-        if (kind != LineKind::RateBase1 && kind != LineKind::RateBase2) continue;
-        const bool one = kind == LineKind::RateBase1;
-        (one ? r.rateFlag1 : r.rateFlag2) = true;
-        const DistrictValues& bp = one ? base1 : base2;
-        const DistrictValues& bs = one ? base1Sec : base2Sec;
-        for (int d = 0; d < kDistrictCount; ++d) {
-            total[d] += FloorProduct(line.quantity, bp[d] / 100);
-            sec[d] += FloorProduct(line.quantity, bs[d] / 100);
-        }
-        budget += FloorProduct(line.quantity, (one ? base1Budget : base2Budget) / 100);
-    }
-
-    // 諸雑費 on the prices and the budget only.
-    if (HasZappi(s)) {
-        const bool three = s.zappiMode != '1';
-        for (double& t : total) t += SozappiAmount(t, three, s.sheetQty);
-        budget += SozappiAmount(budget, three, s.sheetQty);
-    }
-
-    s.unitBase = NormalizedUnitBase(s.unitBase);
-    s.multiplier = NormalizedMultiplier(s.multiplier);
-    if (marker.rounding() && s.sheetQty != 1) marker.clear();
-
-    // With a rounding marker the multiplier and conversion come after the
-    // rounding (step below); otherwise they come first.
-    if (!marker.rounding()) {
-        for (double& v : total) v = Scale(s, v);
-        for (double& v : sec) v = Scale(s, v);
-        budget = Scale(s, budget);
-        pipe = Scale(s, pipe);
-        disposal = Scale(s, disposal);
-    }
-    DropMarkerUnlessPlain(marker, s);
-
-    const int16_t q = s.sheetQty;
-    const bool rounds = marker.any() && q >= 1;
-    for (int d = 0; d < kDistrictCount; ++d) {
-        const double t0 = total[d];
-        total[d] = DivideAmount(total[d], q);
-        sec[d] = DivideAmount(sec[d], q);
-        if (!rounds) continue;
-        if (marker.rounding()) {
-            total[d] = shell::RoundUpTo100Or500(total[d]);
-        } else if (!s.sig4Off) {
-            total[d] = shell::TruncTo4Digits(total[d]);
-        } else {
-            continue;
-        }
-        if (d == c) {
-            r.residualPrice = t0 - q * total[d];
-            r.residualRow = marker.row;
-        }
-    }
-
-    const double b0 = budget;
-    budget = DivideAmount(budget, q);
-    pipe = DivideAmount(pipe, q);
-    disposal = DivideAmount(disposal, q);
-    if (rounds) {
-        if (marker.rounding()) {
-            budget = shell::RoundUpTo100Or500(budget);
-            r.residualBudget = b0 - q * budget;
-        } else if (!s.sig4Off) {
-            budget = shell::TruncTo4Digits(budget);
-            r.residualBudget = b0 - q * budget;
-        }
-    }
-
-    if (marker.rounding()) {
-        for (double& v : total) v = Scale(s, v);
-        for (double& v : sec) v = Scale(s, v);
-        budget = Scale(s, budget);
-        if (deferred == DeferredScaling::AllValues) {
-            pipe = Scale(s, pipe);
-            disposal = Scale(s, disposal);
-        }
-    }
-
-    r.price = total;
-    r.niji = sec;
-    r.budget = budget;
-    r.pipe = pipe;
-    r.disposal = disposal;
-    r.percentBase1Price = base1[c];
-    r.percentBase1Secondary = base1Sec[c];
-    r.percentBase2Price = base2[c];
-    r.percentBase2Secondary = base2Sec[c];
-    return r;
-}
-
-JobSheetResult ComputeJobSheet(SheetSettings& s, const std::vector<JobSheetLine>& lines,
-                               bool withInitial) {
-    double price = 0, sec = 0, budget = 0, initial = 0, disposal = 0, pipe = 0;
-    double afterPrice = 0, afterBudget = 0, afterInitial = 0;
-    RowMarker marker;
-    JobSheetResult r;
-
-    // First pass: markers, and the amounts of the priced lines.
-    for (const JobSheetLine& line : lines) {
-        marker.see(line.code, line.row);
-        if (line.component == nullptr || ClassifyLine(line.code) != LineKind::Priced) continue;
-        const JobComponent& comp = *line.component;
-        const double p = FloorProduct(line.quantity, comp.price);
-        const double n = FloorProduct(line.quantity, comp.niji);
-        const double e = FloorProduct(line.quantity, comp.budget);
-        const double i = withInitial ? FloorProduct(line.initialQuantity, comp.initialPrice) : 0;
-        price += p;
-        sec += n;
-        budget += e;
+        const LineContribution<V> k = ContributionOf(*line.component, line.quantity, c);
+        const double i = o.withInitial ? InitialAmountOf(*line.component, line.initialQuantity) : 0;
+        Add(price, k.amount);
+        Add(niji, k.niji);
+        budget += k.budget;
         initial += i;
-        if (marker.rounding()) {
-            afterPrice += p;
-            afterBudget += e;
+        if (o.exactAfterRoundingMarker && marker.rounding()) {
+            Add(afterPrice, k.amount);
+            afterBudget += k.budget;
             afterInitial += i;
         }
-        if (comp.composed) {
-            disposal += FloorProduct(line.quantity, comp.shobun);
-        } else if (comp.priceKind == '1' && p > 0) {
-            disposal += p;
-        }
-        if (comp.composed) {
-            pipe += FloorProduct(line.quantity, comp.kanzai);
-        } else if (comp.kanzaiFlag == '1') {
-            pipe += p;
-        }
+        shobun += k.shobun;
+        kanzai += k.kanzai;
         if (line.base1) {
-            r.base1Price += p;
-            r.base1Secondary += n;
-            r.base1Budget += e;
+            Add(r.base1, k.amount);
+            Add(r.base1Niji, k.niji);
+            r.base1Budget += k.budget;
             r.base1Initial += i;
         }
         if (line.base2) {
-            r.base2Price += p;
-            r.base2Secondary += n;
-            r.base2Budget += e;
+            Add(r.base2, k.amount);
+            Add(r.base2Niji, k.niji);
+            r.base2Budget += k.budget;
             r.base2Initial += i;
         }
     }
 
     // Second pass: rate lines add their percentage of their base.
-    for (const JobSheetLine& line : lines) {
+    for (const SheetLine<V>& line : lines) {
         const LineKind kind = ClassifyLine(line.code);
         if (kind != LineKind::RateBase1 && kind != LineKind::RateBase2) continue;
         const bool one = kind == LineKind::RateBase1;
         (one ? r.rateFlag1 : r.rateFlag2) = true;
-        price += FloorProduct(line.quantity, (one ? r.base1Price : r.base2Price) / 100);
-        sec += FloorProduct(line.quantity, (one ? r.base1Secondary : r.base2Secondary) / 100);
+        AddPercent(price, line.quantity, one ? r.base1 : r.base2);
+        AddPercent(niji, line.quantity, one ? r.base1Niji : r.base2Niji);
         budget += FloorProduct(line.quantity, (one ? r.base1Budget : r.base2Budget) / 100);
-        if (withInitial) {
+        if (o.withInitial) {
             initial += FloorProduct(line.initialQuantity, (one ? r.base1Initial : r.base2Initial) / 100);
         }
     }
 
-    r.beforeZappi = price;
-    if (HasZappi(s)) {
-        const bool three = s.zappiMode != '1';
-        r.zappi = SozappiAmount(price, three, s.sheetQty);
-        price += r.zappi;
-        budget += SozappiAmount(budget, three, s.sheetQty);
-        if (withInitial) initial += SozappiAmount(initial, three, s.sheetQty);
+    // 諸雑費 on the prices, the budget and the initial price.
+    r.beforeSozappi = ValueAt(price, c);
+    if (HasSozappi(s)) {
+        const int16_t three = s.zappiMode != '1' ? 1 : 0;
+        Each(price, [&](double& t, int d) {
+            const double z = SozappiRounding(s, t, three);
+            if (d == c) r.sozappi = z;
+            t += z;
+        });
+        budget += SozappiRounding(s, budget, three);
+        if (o.withInitial) initial += SozappiRounding(s, initial, three);
     }
 
-    s.unitBase = NormalizedUnitBase(s.unitBase);
-    s.multiplier = NormalizedMultiplier(s.multiplier);
-    if (marker.rounding() && s.sheetQty != 1) marker.clear();
+    s.UnitBase = NormalizedUnitBase(s.UnitBase);
+    s.Multiplier = NormalizedMultiplier(s.Multiplier);
+    if (marker.rounding() && s.SheetQty != 1) marker.clear();
 
-    if (!marker.rounding()) {
-        price = Scale(s, price);
-        sec = Scale(s, sec);
+    // With a rounding marker the multiplier and conversion come after the
+    // rounding (below); otherwise they come first.
+    auto scaleAll = [&](bool parts) {
+        Each(price, [&](double& v, int) { v = Scale(s, v); });
+        Each(niji, [&](double& v, int) { v = Scale(s, v); });
         budget = Scale(s, budget);
-        if (withInitial) initial = Scale(s, initial);
-        disposal = Scale(s, disposal);
-        pipe = Scale(s, pipe);
-    }
-
-    const int16_t q = s.sheetQty;
-    const double undividedPrice = price, undividedBudget = budget, undividedInitial = initial;
-    price = DivideAmount(price, q);
-    sec = DivideAmount(sec, q);
-    budget = DivideAmount(budget, q);
-    if (withInitial) initial = DivideAmount(initial, q);
-    disposal = DivideAmount(disposal, q);
-    pipe = DivideAmount(pipe, q);
+        if (o.withInitial) initial = Scale(s, initial);
+        if (parts) {
+            shobun = Scale(s, shobun);
+            kanzai = Scale(s, kanzai);
+        }
+    };
+    if (!marker.rounding()) scaleAll(true);
     DropMarkerUnlessPlain(marker, s);
 
-    if (marker.any() && q >= 1) {
-        // A rounding marker keeps the priced lines met after it exact and
-        // rounds the rest up; an ordinary one cuts the whole to four digits.
+    const int16_t q = s.SheetQty;
+    const V undividedPrice = price;
+    const double undividedBudget = budget, undividedInitial = initial;
+    Each(price, [&](double& v, int) { v = DivideBySheetQty(s, v); });
+    Each(niji, [&](double& v, int) { v = DivideBySheetQty(s, v); });
+    budget = DivideBySheetQty(s, budget);
+    if (o.withInitial) initial = DivideBySheetQty(s, initial);
+    shobun = DivideBySheetQty(s, shobun);
+    kanzai = DivideBySheetQty(s, kanzai);
+
+    if (marker.any() && q >= 1 && (marker.rounding() || !s.sig4Off)) {
+        // A rounding marker rounds up to 100 or 500 (keeping exact what the
+        // options keep exact); an ordinary one cuts to four digits.
         auto round = [&](double v, double after) {
-            if (marker.rounding()) return after + shell::RoundUpTo100Or500(v - after);
-            return shell::TruncTo4Digits(v);
+            if (!marker.rounding()) return shell::TruncTo4Digits(v);
+            if (!o.exactAfterRoundingMarker) return shell::RoundUpTo100Or500(v);
+            return after + shell::RoundUpTo100Or500(v - after);
         };
-        if (marker.rounding() || !s.sig4Off) {
-            price = round(price, afterPrice);
-            r.residualPrice = undividedPrice - q * price;
-            r.residualRow = marker.row;
-            budget = round(budget, afterBudget);
-            r.residualBudget = undividedBudget - q * budget;
-            if (withInitial) {
-                initial = round(initial, afterInitial);
-                r.residualInitial = undividedInitial - q * initial;
-            }
+        Each(price, [&](double& v, int d) { v = round(v, ValueAt(afterPrice, d)); });
+        r.residualPrice = ValueAt(undividedPrice, c) - q * ValueAt(price, c);
+        r.residualRow = marker.row;
+        budget = round(budget, afterBudget);
+        r.residualBudget = undividedBudget - q * budget;
+        if (o.withInitial) {
+            initial = round(initial, afterInitial);
+            r.residualInitial = undividedInitial - q * initial;
         }
     }
 
-    if (marker.rounding()) {
-        price = Scale(s, price);
-        sec = Scale(s, sec);
-        budget = Scale(s, budget);
-        if (withInitial) initial = Scale(s, initial);
-    }
+    if (marker.rounding()) scaleAll(o.deferredScalesParts);
 
     r.price = price;
-    r.niji = sec;
+    r.niji = niji;
     r.budget = budget;
-    r.disposal = disposal;
-    r.pipe = pipe;
     r.initial = initial;
+    r.shobun = shobun;
+    r.kanzai = kanzai;
+    return r;
+}
+
+template SheetTotals<double> ComputeSheet(SheetSettings&, const std::vector<SheetLine<double>>&, const SheetOptions&);
+template SheetTotals<DistrictValues> ComputeSheet(SheetSettings&, const std::vector<SheetLine<DistrictValues>>&,
+                                                  const SheetOptions&);
+
+BasicSheetResult ComputeBasicSheet(SheetSettings& s, const std::vector<BasicSheetLine>& lines, int currentDistrict,
+                                   DeferredScaling deferred) {
+    SheetOptions o;
+    o.current = (currentDistrict >= 1 && currentDistrict <= kDistrictCount) ? currentDistrict - 1 : 0;
+    o.deferredScalesParts = deferred == DeferredScaling::AllValues;
+    const SheetTotals<DistrictValues> t = ComputeSheet(s, lines, o);
+    BasicSheetResult r;
+    r.price = t.price;
+    r.niji = t.niji;
+    r.budget = t.budget;
+    r.kanzai = t.kanzai;
+    r.shobun = t.shobun;
+    r.rateFlag1 = t.rateFlag1;
+    r.rateFlag2 = t.rateFlag2;
+    r.residualPrice = t.residualPrice;
+    r.residualBudget = t.residualBudget;
+    r.residualRow = t.residualRow;
+    r.percentBase1Price = t.base1[static_cast<std::size_t>(o.current)];
+    r.percentBase1Niji = t.base1Niji[static_cast<std::size_t>(o.current)];
+    r.percentBase2Price = t.base2[static_cast<std::size_t>(o.current)];
+    r.percentBase2Niji = t.base2Niji[static_cast<std::size_t>(o.current)];
+    return r;
+}
+
+JobSheetResult ComputeJobSheet(SheetSettings& s, const std::vector<JobSheetLine>& lines, bool withInitial) {
+    SheetOptions o;
+    o.withInitial = withInitial;
+    o.exactAfterRoundingMarker = true;
+    o.deferredScalesParts = false;
+    const SheetTotals<double> t = ComputeSheet(s, lines, o);
+    JobSheetResult r;
+    r.price = t.price;
+    r.niji = t.niji;
+    r.budget = t.budget;
+    r.shobun = t.shobun;
+    r.kanzai = t.kanzai;
+    r.initial = t.initial;
+    r.beforeSozappi = t.beforeSozappi;
+    r.sozappi = t.sozappi;
+    r.rateFlag1 = t.rateFlag1;
+    r.rateFlag2 = t.rateFlag2;
+    r.residualPrice = t.residualPrice;
+    r.residualInitial = t.residualInitial;
+    r.residualBudget = t.residualBudget;
+    r.residualRow = t.residualRow;
+    r.base1Price = t.base1;
+    r.base1Niji = t.base1Niji;
+    r.base1Budget = t.base1Budget;
+    r.base1Initial = t.base1Initial;
+    r.base2Price = t.base2;
+    r.base2Niji = t.base2Niji;
+    r.base2Budget = t.base2Budget;
+    r.base2Initial = t.base2Initial;
     return r;
 }
 

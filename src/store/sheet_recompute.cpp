@@ -29,63 +29,20 @@ template <class R>
 SheetSettings SettingsOf(const R& sheet) {
     SheetSettings s;
     s.zappiMode = FirstOf(sheet.ZappiMode);
-    s.unitBase = sheet.UnitBase;
-    s.multiplier = sheet.Multiplier;
+    s.UnitBase = sheet.UnitBase;
+    s.Multiplier = sheet.Multiplier;
     // A header with a sheet quantity of 0 or less (an older file) is taken,
     // and written back, as made for one unit.
-    s.sheetQty = sheet.SheetQty >= 1 ? sheet.SheetQty : int16_t{1};
+    s.SheetQty = sheet.SheetQty >= 1 ? sheet.SheetQty : int16_t{1};
     s.sig4Off = Is(sheet.Sig4Off, '1');
     return s;
 }
 
 template <class R>
 void PutSettings(R& sheet, const SheetSettings& s) {
-    sheet.UnitBase = s.unitBase;
-    sheet.Multiplier = s.multiplier;
-    sheet.SheetQty = s.sheetQty;
-}
-
-BasicComponent BasicComponentOf(const TankaRecordA& t) {
-    BasicComponent c;
-    c.price = t.Price.v;
-    c.niji = t.NijiPrice.v;
-    c.budget = t.BudgetPrice;
-    c.shobun = t.ShobunAmount;
-    c.kanzai = t.KanzaiAmount;
-    c.composed = Is(t.MeisaiMark, '+');
-    c.priceKind = FirstOf(t.PriceKind);
-    c.kanzaiFlag = FirstOf(t.KanzaiFlag);
-    return c;
-}
-
-JobComponent JobComponentOf(const TankaRecordB& t) {
-    JobComponent c;
-    c.price = t.Price[1];
-    c.initialPrice = t.Price[0];
-    c.niji = t.NijiPrice[1];
-    c.budget = t.BudgetPrice[1];
-    c.shobun = t.ShobunAmount[1];
-    c.kanzai = t.KanzaiAmount[1];
-    c.composed = Is(t.MeisaiMark, '+');
-    c.priceKind = FirstOf(t.PriceKind);
-    c.kanzaiFlag = FirstOf(t.KanzaiFlag);
-    return c;
-}
-
-// A basic price used on a job sheet contributes its price of the current
-// district (for the initial price too: it has no pair).
-JobComponent JobComponentOf(const TankaRecordA& t, int district) {
-    JobComponent c;
-    c.price = t.Price[district];
-    c.initialPrice = c.price;
-    c.niji = t.NijiPrice[district];
-    c.budget = t.BudgetPrice;
-    c.shobun = t.ShobunAmount;
-    c.kanzai = t.KanzaiAmount;
-    c.composed = Is(t.MeisaiMark, '+');
-    c.priceKind = FirstOf(t.PriceKind);
-    c.kanzaiFlag = FirstOf(t.KanzaiFlag);
-    return c;
+    sheet.UnitBase = s.UnitBase;
+    sheet.Multiplier = s.Multiplier;
+    sheet.SheetQty = s.SheetQty;
 }
 
 int CurrentDistrict() {
@@ -100,8 +57,8 @@ float CurrentYearMonth() {
     return static_cast<float>(t.year * 100 + t.month);
 }
 
-void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                            const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options) {
+TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options) {
     State& st = state();
     RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
     const RecordReader<MeiLineRecordA> lineFile(shell::dataFile(files::kMeiLinesA));
@@ -115,7 +72,6 @@ void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lin
     for (size_t k = 0; k < lineRecs.size(); ++k) {
         if (lineRecs[k] < 1) continue;
         const MeiLineRecordA line = lineFile.read(lineRecs[k]);
-        st.MeiLineBufferA = line;
         BasicSheetLine l;
         l.row = static_cast<int32_t>(k + 1);
         l.code = line.ComponentCode;
@@ -124,7 +80,7 @@ void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lin
         l.base2 = Is(line.Base2Flag, '1');
         const int32_t priceRec = k < priceRecs.size() ? priceRecs[k] : 0;
         if (priceRec >= 1 && ClassifyLine(l.code) == LineKind::Priced) {
-            components.push_back(BasicComponentOf(data.read(priceRec)));
+            components.push_back(DistrictComponentOf(data.read(priceRec)));
             l.component = &components.back();
         }
         lines.push_back(l);
@@ -139,15 +95,14 @@ void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lin
     PutSettings(sheet, settings);
     sheet.Price.v = r.price;
     sheet.NijiPrice.v = r.niji;
-    sheet.KanzaiAmount = r.pipe;
-    sheet.ShobunAmount = r.disposal;
+    sheet.KanzaiAmount = r.kanzai;
+    sheet.ShobunAmount = r.shobun;
     if (!Is(sheet.BudgetManual, '1')) sheet.BudgetPrice = r.budget;
     sheet.RateFlag2 = Flag(r.rateFlag2);
     sheet.RateFlag1 = Flag(r.rateFlag1);
     sheet.MeisaiMark = "+";
     if (options.stampYearMonth) sheet.RegYearMonth = CurrentYearMonth();
     data.write(sheetRecord, sheet);
-    st.TankaBufferA = sheet;
 
     st.SheetResidual.ResidualPrice = r.residualPrice;
     st.SheetResidual.ResidualAux = 0;
@@ -155,21 +110,24 @@ void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lin
     st.SheetResidual.ResidualRow = r.residualRow;
     if (options.keepPercentBases) {
         st.PercentBase1Price = r.percentBase1Price;
-        st.PercentBase1Secondary = r.percentBase1Secondary;
+        st.PercentBase1Niji = r.percentBase1Niji;
         st.PercentBase2Price = r.percentBase2Price;
-        st.PercentBase2Secondary = r.percentBase2Secondary;
+        st.PercentBase2Niji = r.percentBase2Niji;
     }
+    return sheet;
 }
 
 void RecalcBasicSheet() {
     const State& st = state();
     BasicSheetOptions options;
     options.keepPercentBases = true;
-    RecalcBasicSheetRecord(st.CurrentSheetRecordA, st.SheetLineRecsA, st.SheetLinePriceRecsA, options);
+    // The buffer form of the recomputation leaves the written sheet in TankaBufferA.
+    state().TankaBufferA =
+        RecalcBasicSheetRecord(st.CurrentSheetRecordA, st.SheetLineRecsA, st.SheetLinePriceRecsA, options);
 }
 
 JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const CodeResolver& resolve, bool withInitial) {
+                                    const CodeResolver& resolve, bool withInitial, TankaRecordB* written) {
     State& st = state();
     RecordReader<TankaRecordB> jobData(jobPath(st.JobFileBase, files::kJobTankaData));
     const RecordReader<MeiLineRecord> lineFile(jobPath(st.JobFileBase, files::kJobMeiLines));
@@ -183,7 +141,6 @@ JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32
     for (size_t i = 0; i < lineRecs.size(); ++i) {
         if (lineRecs[i] < 1) continue;
         const MeiLineRecord line = lineFile.read(lineRecs[i]);
-        st.MeiLineBuffer = line;
         JobSheetLine l;
         l.row = static_cast<int32_t>(i + 1);
         l.code = line.ComponentCode;
@@ -194,11 +151,11 @@ JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32
         if (ClassifyLine(l.code) == LineKind::Priced) {
             const int32_t rec = resolve(l.code);
             if (rec > 0) {
-                components.push_back(JobComponentOf(jobData.read(rec)));
+                components.push_back(ComponentOf(jobData.read(rec)));
                 l.component = &components.back();
             } else if (rec < 0) {
                 if (!basicData) basicData.emplace(shell::dataFile(files::kTankaData));
-                components.push_back(JobComponentOf(basicData->read(-rec), district));
+                components.push_back(ComponentOf(basicData->read(-rec), district));
                 l.component = &components.back();
             }
         }
@@ -212,15 +169,15 @@ JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32
     PutSettings(sheet, settings);
     sheet.Price[1] = r.price;
     sheet.NijiPrice[1] = r.niji;
-    sheet.ShobunAmount[1] = r.disposal;
-    sheet.KanzaiAmount[1] = r.pipe;
+    sheet.ShobunAmount[1] = r.shobun;
+    sheet.KanzaiAmount[1] = r.kanzai;
     if (!Is(sheet.BudgetManual, '1')) sheet.BudgetPrice[1] = r.budget;
     sheet.RateFlag2 = Flag(r.rateFlag2);
     sheet.RateFlag1 = Flag(r.rateFlag1);
     sheet.MeisaiMark = "+";
     sheet.RegYearMonth = CurrentYearMonth();
     jobData.write(sheetRecord, sheet);
-    st.TankaBufferB = sheet;
+    if (written != nullptr) *written = sheet;
 
     st.SheetResidual.ResidualPrice = r.residualPrice;
     st.SheetResidual.ResidualAux = 0;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "store/sheet_compute.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
 
 namespace store {
 
@@ -18,7 +20,7 @@ namespace store {
 // ListSheetLinesA leaves it), writes the record, leaves the residual of the
 // current district in state().SheetResidual and the percentage bases of the
 // current district in state().PercentBase*. Afterwards TankaBufferA holds
-// the written record.
+// the written record (the buffer form of RecalcBasicSheetRecord).
 void RecalcBasicSheet();
 
 // How a basic sheet is recomputed by the callers that differ in details.
@@ -36,9 +38,10 @@ struct BasicSheetOptions {
 // The basic-sheet computation on an explicit line list: lineRecs are the
 // nMEI.mas records of the lines in row order (entries below 1 are skipped but
 // keep their row), priceRecs the nM-DATA.mas record of each line's component
-// (0 for rate lines and codes not in the master). Writes record sheetRecord.
-void RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                            const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options);
+// (0 for rate lines and codes not in the master). Writes record sheetRecord
+// and returns it as written.
+TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options);
 
 // Where a code resolves: above 0 a record of the job's .RDM, below 0 minus a
 // record of nM-DATA.mas, 0 registered nowhere. The resolver reports an
@@ -49,9 +52,11 @@ using CodeResolver = std::function<int32_t(int32_t code)>;
 // from the .REI lines lineRecs (row order; entries below 1 skipped) and
 // writes its header with the current year and month. withInitial also
 // computes the initial price (shown by the sheet editor, never written); the
-// result carries it with the rate-line bases.
+// result carries it with the rate-line bases. `written`, when given, gets the
+// sheet's record as written.
 JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const CodeResolver& resolve, bool withInitial = false);
+                                    const CodeResolver& resolve, bool withInitial = false,
+                                    TankaRecordB* written = nullptr);
 
 // Year × 100 + month of today, as stamped into RegYearMonth.
 float CurrentYearMonth();

@@ -65,12 +65,13 @@ struct State {
     // Percentage bases of the current district of the basic sheet computed
     // last by RecalcBasicSheet (the print of its rate lines shows them).
     double PercentBase1Price = 0;
-    double PercentBase1Secondary = 0;
+    double PercentBase1Niji = 0;
     double PercentBase2Price = 0;
-    double PercentBase2Secondary = 0;
-    int16_t RecalcSlot = 0;  // level of the sheet about to be walked (1 = top)
-    // Per level 1..9: the sheet's record (job run: above 0 a .RDM record,
-    // below 0 minus an nM-DATA.mas record) and its code.
+    double PercentBase2Niji = 0;
+    // The basic sheet a window hands to the basic sheet window: RecalcSlot 1
+    // and slot 1's nM-DATA.mas record and code (the recalculation runs pass
+    // their levels as arguments and do not use these).
+    int16_t RecalcSlot = 0;
     std::array<int32_t, 10> SheetSlotRecordA{};
     std::array<int32_t, 10> SheetSlotCodeA{};
     // Per nM-DATA.mas record: 1 = recomputed in the current basic run; grows

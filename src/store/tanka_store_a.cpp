@@ -24,10 +24,20 @@ constexpr int kDistrictNameLength = 30;
 std::string tankaDataFile() { return shell::dataFile(files::kTankaData); }
 
 // Finds the key in one index of the master and reads the record it names.
-int32_t findA(std::string_view indexName, SlotLayout layout, std::string_view key) {
-    const int32_t r = SlotIndex(shell::dataFile(indexName), layout).findFirst(key);
-    if (r > 0) ReadTankaA(r);
-    return r;
+Found<TankaRecordA> lookupA(std::string_view indexName, SlotLayout layout, std::string_view key) {
+    Found<TankaRecordA> f;
+    f.record = SlotIndex(shell::dataFile(indexName), layout).findFirst(key);
+    if (f.record > 0) f.value = GetTankaA(f.record);
+    return f;
+}
+
+// The buffer form of a find: the record found into TankaBufferA.
+int32_t intoBuffer(const Found<TankaRecordA>& f) {
+    if (f) {
+        BlankTankaStringsA();
+        state().TankaBufferA = f.value;
+    }
+    return f.record;
 }
 
 }  // namespace
@@ -94,24 +104,30 @@ void BlankTankaStringsA() {
         b.*field = blank.*field;
 }
 
+TankaRecordA GetTankaA(int32_t r) { return readRecord<TankaRecordA>(tankaDataFile(), r); }
+
 void ReadTankaA(int32_t r) {
     BlankTankaStringsA();
-    state().TankaBufferA = readRecord<TankaRecordA>(tankaDataFile(), r);
+    state().TankaBufferA = GetTankaA(r);
 }
 
-void WriteTankaA(int32_t r) {
-    checkSlotCode(state().TankaBufferA.Code, 0);
-    writeRecord(tankaDataFile(), r, state().TankaBufferA);
-    WriteTankaIndexesA(r);
+void WriteTankaA(int32_t r, const TankaRecordA& record) {
+    checkSlotCode(record.Code, 0);
+    writeRecord(tankaDataFile(), r, record);
+    WriteTankaIndexesA(r, record);
 }
+
+void WriteTankaA(int32_t r) { WriteTankaA(r, state().TankaBufferA); }
 
 int32_t NewTankaRecordA() { return TankaRecordCountA() + 1; }
 
-int32_t AppendTankaA() {
+int32_t AppendTankaA(const TankaRecordA& record) {
     const int32_t r = NewTankaRecordA();
-    WriteTankaA(r);
+    WriteTankaA(r, record);
     return r;
 }
+
+int32_t AppendTankaA() { return AppendTankaA(state().TankaBufferA); }
 
 void DeleteTankaA(int32_t r) {
     ClearTankaRecordA();
@@ -120,8 +136,9 @@ void DeleteTankaA(int32_t r) {
 
 int32_t TankaRecordCountA() { return recordCount<TankaRecordA>(tankaDataFile()); }
 
-void WriteTankaIndexesA(int32_t r) {
-    const auto& b = state().TankaBufferA;
+void WriteTankaIndexesA(int32_t r) { WriteTankaIndexesA(r, state().TankaBufferA); }
+
+void WriteTankaIndexesA(int32_t r, const TankaRecordA& b) {
     SlotIndex(shell::dataFile(files::kTankaCodeIndex), kCodeSlots).writeSlot(r, codeSlotText(b.Code));
     const std::string classBytes(b.ClassCode.begin(), b.ClassCode.end());
     SlotIndex(shell::dataFile(files::kTankaClassIndex), kClassSlots).writeSlot(r, classBytes);
@@ -140,25 +157,39 @@ std::string padKey(std::string& key, int width) {
 
 // Codes below 1 name no price: blank and deleted records and the free slots
 // of the last index block all read "00000".
-int32_t FindTankaByCodeA(int32_t code) {
-    if (code < 1) return 0;
-    return findA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
+Found<TankaRecordA> LookupTankaA(int32_t code) {
+    if (code < 1) return {};
+    return lookupA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
+}
+Found<TankaRecordA> LookupTankaByCode2A(std::string key) {
+    return lookupA(files::kTankaCode2Index, kText10Slots, padKey(key, 10));
+}
+Found<TankaRecordA> LookupTankaByCode3A(std::string key) {
+    return lookupA(files::kTankaCode3Index, kText10Slots, padKey(key, 10));
+}
+Found<TankaRecordA> LookupTankaByCodeFieldA(std::string key) {
+    return lookupA(files::kTankaCode12Index, kCode12Slots, padKey(key, 12));
+}
+Found<TankaRecordA> LookupTankaByCodeBFieldA(std::string key) {
+    return lookupA(files::kTankaCodeBIndex, kText10Slots, padKey(key, 10));
 }
 
+int32_t FindTankaByCodeA(int32_t code) { return intoBuffer(LookupTankaA(code)); }
+
 int32_t FindTankaByCode2A(std::string& key) {
-    return findA(files::kTankaCode2Index, kText10Slots, padKey(key, 10));
+    return intoBuffer(lookupA(files::kTankaCode2Index, kText10Slots, padKey(key, 10)));
 }
 
 int32_t FindTankaByCode3A(std::string& key) {
-    return findA(files::kTankaCode3Index, kText10Slots, padKey(key, 10));
+    return intoBuffer(lookupA(files::kTankaCode3Index, kText10Slots, padKey(key, 10)));
 }
 
 int32_t FindTankaByCodeFieldA(std::string& key) {
-    return findA(files::kTankaCode12Index, kCode12Slots, padKey(key, 12));
+    return intoBuffer(lookupA(files::kTankaCode12Index, kCode12Slots, padKey(key, 12)));
 }
 
 int32_t FindTankaByCodeBFieldA(std::string& key) {
-    return findA(files::kTankaCodeBIndex, kText10Slots, padKey(key, 10));
+    return intoBuffer(lookupA(files::kTankaCodeBIndex, kText10Slots, padKey(key, 10)));
 }
 
 }  // namespace store

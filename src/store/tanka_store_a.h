@@ -3,8 +3,10 @@
 // with its six indexes, the district names, the current district, the code
 // kind and the saving of the basic code counter.
 //
-// Every read and write of a basic price goes through state().TankaBufferA.
-// Record r of the data file owns slot r of every index. Records are appended
+// Reads return the record as a value (GetTankaA, LookupTankaA...) and writes
+// take one; the older forms below read into and write from
+// state().TankaBufferA for the callers that still hand a record over through
+// it. Record r of the data file owns slot r of every index. Records are appended
 // at (file length \ 769) + 1; a deleted record is blanked in place (code 0)
 // and its number is never used again. Each call opens the files it needs and
 // closes them before it returns; file errors reach the caller as
@@ -12,7 +14,30 @@
 #include <cstdint>
 #include <string>
 
+#include "store/record_io.h"
+#include "store/tanka_record_a.h"
+
 namespace store {
+
+// ---- values ------------------------------------------------------------------
+// Record r (62 when not wholly in the file).
+TankaRecordA GetTankaA(int32_t r);
+// The lowest record holding the key and its contents; record 0 when none.
+// Text keys are padded with blanks to the key width (a longer key raises 5).
+Found<TankaRecordA> LookupTankaA(int32_t code);
+Found<TankaRecordA> LookupTankaByCode2A(std::string key);
+Found<TankaRecordA> LookupTankaByCode3A(std::string key);
+Found<TankaRecordA> LookupTankaByCodeFieldA(std::string key);   // Code12
+Found<TankaRecordA> LookupTankaByCodeBFieldA(std::string key);  // CodeB
+// The record written at r, then its six index slots (a Code outside
+// 0..99999 raises 6 before anything is written).
+void WriteTankaA(int32_t r, const TankaRecordA& record);
+// The record appended (with its index slots); its number.
+int32_t AppendTankaA(const TankaRecordA& record);
+// The six index slots of record r from the given record.
+void WriteTankaIndexesA(int32_t r, const TankaRecordA& record);
+
+// ---- the shared buffer ---------------------------------------------------------
 
 // CODE.ini of the data area into CodeKind; 0 on any error.
 void LoadCodeKind();

@@ -18,15 +18,29 @@ namespace {
 std::string fileOf(const std::string& base, std::string_view ext) { return jobPath(base, ext); }
 const std::string& openJob() { return state().JobFileBase; }
 
-void readFrom(const std::string& base, int32_t r) {
-    BlankTankaStringsB();
-    state().TankaBufferB = readRecord<TankaRecordB>(fileOf(base, files::kJobTankaData), r);
+TankaRecordB getFrom(const std::string& base, int32_t r) {
+    return readRecord<TankaRecordB>(fileOf(base, files::kJobTankaData), r);
 }
 
-int32_t findIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
-    const int32_t r = SlotIndex(fileOf(base, ext), layout).findFirst(key);
-    if (r > 0) readFrom(base, r);
-    return r;
+void readFrom(const std::string& base, int32_t r) {
+    BlankTankaStringsB();
+    state().TankaBufferB = getFrom(base, r);
+}
+
+Found<TankaRecordB> lookupIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
+    Found<TankaRecordB> f;
+    f.record = SlotIndex(fileOf(base, ext), layout).findFirst(key);
+    if (f.record > 0) f.value = getFrom(base, f.record);
+    return f;
+}
+
+// The buffer form of a find: the record found into TankaBufferB.
+int32_t intoBuffer(const Found<TankaRecordB>& f) {
+    if (f) {
+        BlankTankaStringsB();
+        state().TankaBufferB = f.value;
+    }
+    return f.record;
 }
 
 }  // namespace
@@ -46,21 +60,27 @@ void BlankTankaStringsB() {
     b.PackWorkType = 0;
 }
 
+TankaRecordB GetTankaB(int32_t r) { return getFrom(openJob(), r); }
+
 void ReadTankaB(int32_t r) { readFrom(openJob(), r); }
 
-void WriteTankaB(int32_t r) {
-    checkSlotCode(state().TankaBufferB.Code, 0);
-    writeRecord(fileOf(openJob(), files::kJobTankaData), r, state().TankaBufferB);
-    WriteTankaIndexesB(r);
+void WriteTankaB(int32_t r, const TankaRecordB& record) {
+    checkSlotCode(record.Code, 0);
+    writeRecord(fileOf(openJob(), files::kJobTankaData), r, record);
+    WriteTankaIndexesB(r, record);
 }
+
+void WriteTankaB(int32_t r) { WriteTankaB(r, state().TankaBufferB); }
 
 int32_t NewTankaRecordB() { return TankaRecordCountB() + 1; }
 
-int32_t AppendTankaB() {
+int32_t AppendTankaB(const TankaRecordB& record) {
     const int32_t r = NewTankaRecordB();
-    WriteTankaB(r);
+    WriteTankaB(r, record);
     return r;
 }
+
+int32_t AppendTankaB() { return AppendTankaB(state().TankaBufferB); }
 
 void DeleteTankaB(int32_t r) {
     ClearTankaRecordB();
@@ -69,25 +89,34 @@ void DeleteTankaB(int32_t r) {
 
 int32_t TankaRecordCountB() { return recordCount<TankaRecordB>(fileOf(openJob(), files::kJobTankaData)); }
 
-void WriteTankaIndexesB(int32_t r) {
-    const auto& b = state().TankaBufferB;
+void WriteTankaIndexesB(int32_t r) { WriteTankaIndexesB(r, state().TankaBufferB); }
+
+void WriteTankaIndexesB(int32_t r, const TankaRecordB& b) {
     SlotIndex(fileOf(openJob(), files::kJobCodeIndex), kCodeSlots).writeSlot(r, codeSlotText(b.Code));
     SlotIndex(fileOf(openJob(), files::kJobCode2Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code2, 10));
     SlotIndex(fileOf(openJob(), files::kJobCode3Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code3, 10));
 }
 
 // Codes below 1 name no price (blank, deleted and free slots read "00000").
-int32_t FindTankaByCodeB(int32_t code) {
-    if (code < 1) return 0;
-    return findIn(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+Found<TankaRecordB> LookupTankaB(int32_t code) {
+    if (code < 1) return {};
+    return lookupIn(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+}
+Found<TankaRecordB> LookupTankaByCode2B(std::string key) {
+    return lookupIn(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10));
+}
+Found<TankaRecordB> LookupTankaByCode3B(std::string key) {
+    return lookupIn(openJob(), files::kJobCode3Index, kText10Slots, padKey(key, 10));
 }
 
+int32_t FindTankaByCodeB(int32_t code) { return intoBuffer(LookupTankaB(code)); }
+
 int32_t FindTankaByCode2B(std::string& key) {
-    return findIn(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10));
+    return intoBuffer(lookupIn(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10)));
 }
 
 int32_t FindTankaByCode3B(std::string& key) {
-    return findIn(openJob(), files::kJobCode3Index, kText10Slots, padKey(key, 10));
+    return intoBuffer(lookupIn(openJob(), files::kJobCode3Index, kText10Slots, padKey(key, 10)));
 }
 
 void LoadNextTankaCodeB() {
@@ -106,9 +135,12 @@ void SaveNextTankaCodeB() {
     out.close();
 }
 
-int32_t FindTankaByCodeOther(int32_t code) {
-    return findIn(state().OtherJobFileBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+Found<TankaRecordB> LookupTankaOther(int32_t code) {
+    return lookupIn(state().OtherJobFileBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
 }
+TankaRecordB GetTankaOther(int32_t r) { return getFrom(state().OtherJobFileBase, r); }
+
+int32_t FindTankaByCodeOther(int32_t code) { return intoBuffer(LookupTankaOther(code)); }
 
 void ReadTankaOther(int32_t r) { readFrom(state().OtherJobFileBase, r); }
 

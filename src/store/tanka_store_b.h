@@ -4,13 +4,36 @@
 // next temporary code (".COD"). The same finds and reads work on the files of
 // a second job (OtherJobFileBase), which is only read.
 //
-// Every read and write goes through state().TankaBufferB; the numbering and
+// Reads return the record as a value and writes take one; the older forms
+// below read into and write from state().TankaBufferB. The numbering and
 // index rules are those of the basic master (store/tanka_store_a.h). Each call
 // opens and closes the files it needs; file errors reach the caller.
 #include <cstdint>
 #include <string>
 
+#include "store/record_io.h"
+#include "store/tanka_record_b.h"
+
 namespace store {
+
+// ---- values ------------------------------------------------------------------
+// Record r of the open job (62 when not wholly in the file).
+TankaRecordB GetTankaB(int32_t r);
+// The lowest record of the open job holding the key, with its contents;
+// record 0 when none. Text keys are padded to 10 characters (longer raises 5).
+Found<TankaRecordB> LookupTankaB(int32_t code);
+Found<TankaRecordB> LookupTankaByCode2B(std::string key);
+Found<TankaRecordB> LookupTankaByCode3B(std::string key);
+// The record written at r of the open job, then its index slots (a Code
+// outside 0..99999 raises 6, nothing written); appended: its number.
+void WriteTankaB(int32_t r, const TankaRecordB& record);
+int32_t AppendTankaB(const TankaRecordB& record);
+void WriteTankaIndexesB(int32_t r, const TankaRecordB& record);
+// The second job (OtherJobFileBase), read only.
+TankaRecordB GetTankaOther(int32_t r);
+Found<TankaRecordB> LookupTankaOther(int32_t code);
+
+// ---- the shared buffer ---------------------------------------------------------
 
 void ClearTankaRecordB();
 // Blanks the texts of TankaBufferB and sets PackWorkType to 0 (Code stays).

@@ -39,27 +39,36 @@ void OpenUchiFiles() {
     vb::RecordFile ext(extFile(), UchiExtRecord::kLength);
     const int32_t have = ext.recordCount();
     const int32_t want = lines.recordCount();
-    for (int32_t i = have + 1; i <= want; ++i) {
-        ClearUchiRecord();
-        ext.put(i, state().UchiExtBuffer.encode());
-    }
+    // The repair writes blank records and leaves the line buffers alone, so
+    // that a line about to be written is not lost to it.
+    const std::string blank = UchiExtRecord{}.encode();
+    for (int32_t i = have + 1; i <= want; ++i) ext.put(i, blank);
+}
+
+UchiLine GetUchiLine(int32_t n) {
+    OpenUchiFiles();
+    UchiLine u;
+    u.line = readRecord<UchiRecord>(linesFile(), n);
+    u.ext = readRecord<UchiExtRecord>(extFile(), n);
+    numberOrZero(u.line.ShobunAmount);
+    numberOrZero(u.ext.KanzaiAmount[1]);
+    return u;
 }
 
 void ReadUchiLine(int32_t n) {
-    OpenUchiFiles();
     ClearUchiRecord();
-    auto& s = state();
-    s.UchiLineBuffer = readRecord<UchiRecord>(linesFile(), n);
-    s.UchiExtBuffer = readRecord<UchiExtRecord>(extFile(), n);
-    numberOrZero(s.UchiLineBuffer.ShobunAmount);
-    numberOrZero(s.UchiExtBuffer.KanzaiAmount[1]);
+    const UchiLine u = GetUchiLine(n);
+    state().UchiLineBuffer = u.line;
+    state().UchiExtBuffer = u.ext;
 }
 
-void WriteUchiLine(int32_t n) {
+void WriteUchiLine(int32_t n, const UchiLine& u) {
     OpenUchiFiles();
-    writeRecord(linesFile(), n, state().UchiLineBuffer);
-    writeRecord(extFile(), n, state().UchiExtBuffer);
+    writeRecord(linesFile(), n, u.line);
+    writeRecord(extFile(), n, u.ext);
 }
+
+void WriteUchiLine(int32_t n) { WriteUchiLine(n, UchiLine{state().UchiLineBuffer, state().UchiExtBuffer}); }
 
 int32_t UchiLineCount() { return recordCount<UchiRecord>(linesFile()); }
 
@@ -68,10 +77,15 @@ std::vector<int32_t> ListUchiLines() {
     std::vector<int32_t> used;
     vb::RecordFile lines(linesFile(), UchiRecord::kLength);
     const int32_t count = lines.recordCount();
+    UchiRecord last;
     for (int32_t i = 1; i <= count; ++i) {
+        last = UchiRecord::decode(lines.get(i));
+        if (last.Code != 0) used.push_back(i);
+    }
+    // The listing leaves the last line read in the line buffer, as it did.
+    if (count > 0) {
         ClearUchiRecord();
-        state().UchiLineBuffer = UchiRecord::decode(lines.get(i));
-        if (state().UchiLineBuffer.Code != 0) used.push_back(i);
+        state().UchiLineBuffer = last;
     }
     return used;
 }
@@ -79,15 +93,19 @@ std::vector<int32_t> ListUchiLines() {
 void OpenShokeiMas() {
     vb::RecordFile f(shokeiFile(), ShokeiRecord::kLength);
     if (f.recordCount() != 0) return;
-    auto& b = state().ShokeiBuffer;
+    ShokeiRecord b;
     b.Number = 0;
     b.Name = ShokeiRecord{}.Name;
     for (int32_t n = 1; n <= kShokeiRecords; ++n) f.put(n, b.encode());
 }
 
-void ReadShokei(int32_t n) { state().ShokeiBuffer = readRecord<ShokeiRecord>(shokeiFile(), n); }
+ShokeiRecord GetShokei(int32_t n) { return readRecord<ShokeiRecord>(shokeiFile(), n); }
 
-void WriteShokei(int32_t n) { writeRecord(shokeiFile(), n, state().ShokeiBuffer); }
+void WriteShokei(int32_t n, const ShokeiRecord& record) { writeRecord(shokeiFile(), n, record); }
+
+void ReadShokei(int32_t n) { state().ShokeiBuffer = GetShokei(n); }
+
+void WriteShokei(int32_t n) { WriteShokei(n, state().ShokeiBuffer); }
 
 int16_t ReadCalcBasisFlag() {
     try {

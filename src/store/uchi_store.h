@@ -4,19 +4,39 @@
 // SHOKEI.MAS (program folder); the print option KEISAN.ini; and the amount
 // and dewatering-days calculations used wherever amounts are made.
 //
-// Lines are read into and written from state().UchiLineBuffer and
-// UchiExtBuffer; record numbers and row order belong to the breakdown editor.
+// Lines are read as values (GetUchiLine) and written from one; the older
+// forms read into and write from state().UchiLineBuffer and UchiExtBuffer.
+// Record numbers and row order belong to the breakdown editor.
 // Each call opens and closes its files; file errors reach the caller.
 #include <cstdint>
 #include <vector>
 
+#include "store/shokei_record.h"
+#include "store/uchi_record.h"
+
 namespace store {
+
+// One breakdown line: its ".UCH" record and the ".UC2" record that extends it.
+struct UchiLine {
+    UchiRecord line;
+    UchiExtRecord ext;
+};
+
+// ---- values ------------------------------------------------------------------
+// Line n (see ReadUchiLine for the repairs and the numbers read as 0).
+UchiLine GetUchiLine(int32_t n);
+// Both records written at record n.
+void WriteUchiLine(int32_t n, const UchiLine& line);
+ShokeiRecord GetShokei(int32_t n);  // 62 beyond the end
+void WriteShokei(int32_t n, const ShokeiRecord& record);
+
+// ---- the shared buffers --------------------------------------------------------
 
 // Both line buffers to their defaults.
 void ClearUchiRecord();
 // Opens (creating when missing) both line files and repairs a short ".UC2":
 // blank extension records are appended until it has as many records as
-// ".UCH" (this leaves the line buffers cleared). Every read, write and listing
+// ".UCH". Every read, write and listing
 // of lines below does this first.
 void OpenUchiFiles();
 

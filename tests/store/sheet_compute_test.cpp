@@ -31,9 +31,9 @@ SheetSettings Settings(char zappi, int16_t qty, double unitBase = 1.0, float mul
                        bool sig4Off = false) {
     SheetSettings s;
     s.zappiMode = zappi;
-    s.sheetQty = qty;
-    s.unitBase = unitBase;
-    s.multiplier = multiplier;
+    s.SheetQty = qty;
+    s.UnitBase = unitBase;
+    s.Multiplier = multiplier;
     s.sig4Off = sig4Off;
     return s;
 }
@@ -82,20 +82,20 @@ TEST(SheetLines, LaterMarkersOverrideEarlierOnesExceptWeakOverStrong) {
 
 TEST(BasicSheet, EmptySheetGivesZeroEverywhere) {
     SheetSettings s = Settings('2', 1);
-    s.unitBase = 0;
-    s.multiplier = 0;
+    s.UnitBase = 0;
+    s.Multiplier = 0;
     const auto r = ComputeBasicSheet(s, {}, 1, DeferredScaling::AllValues);
     for (int d = 0; d < store::kDistrictCount; ++d) {
         EXPECT_EQ(r.price[d], 0);
         EXPECT_EQ(r.niji[d], 0);
     }
     EXPECT_EQ(r.budget, 0);
-    EXPECT_EQ(r.pipe, 0);
-    EXPECT_EQ(r.disposal, 0);
+    EXPECT_EQ(r.kanzai, 0);
+    EXPECT_EQ(r.shobun, 0);
     EXPECT_FALSE(r.rateFlag1);
     EXPECT_FALSE(r.rateFlag2);
-    EXPECT_EQ(s.unitBase, 1.0);  // corrected for the record
-    EXPECT_EQ(s.multiplier, 1.0f);
+    EXPECT_EQ(s.UnitBase, 1.0);  // corrected for the record
+    EXPECT_EQ(s.Multiplier, 1.0f);
 }
 
 TEST(BasicSheet, EachDistrictSumsItsOwnComponentPrices) {
@@ -245,11 +245,11 @@ TEST(BasicSheet, DisposalCountsOnlyPositiveAmountsButPipeMaterialAnySign) {
     // Disposal: 0 (negative) + 800 (current district 1) + 2 x 120 = 1,040.
     // Pipe: -300 + 2 x 70 = -160.
     const auto r = ComputeBasicSheet(s, lines, 1, DeferredScaling::AllValues);
-    EXPECT_EQ(r.disposal, 1040);
-    EXPECT_EQ(r.pipe, -160);
+    EXPECT_EQ(r.shobun, 1040);
+    EXPECT_EQ(r.kanzai, -160);
     // Current district 2 reads district 2's price for the plain components.
     s = Settings(' ', 1);
-    EXPECT_EQ(ComputeBasicSheet(s, lines, 2, DeferredScaling::AllValues).disposal, 1140);
+    EXPECT_EQ(ComputeBasicSheet(s, lines, 2, DeferredScaling::AllValues).shobun, 1140);
 }
 
 // Worked sheets, computed by hand. Current district 1; district 2 in brackets.
@@ -306,11 +306,11 @@ TEST(BasicSheet, SheetQuantityZeroGivesZeroUnlessZappiRaisesIt) {
     SheetSettings s = Settings(' ', 0);
     auto r = ComputeBasicSheet(s, {{1, 1, 1, false, false, &c}}, 1, DeferredScaling::AllValues);
     EXPECT_EQ(r.price[0], 0);
-    EXPECT_EQ(s.sheetQty, 0);
+    EXPECT_EQ(s.SheetQty, 0);
     s = Settings('2', 0);
     r = ComputeBasicSheet(s, {{1, 1, 1, false, false, &c}}, 1, DeferredScaling::AllValues);
     EXPECT_EQ(r.price[0], 5000);
-    EXPECT_EQ(s.sheetQty, 1);
+    EXPECT_EQ(s.SheetQty, 1);
 }
 
 TEST(BasicSheet, DeferredScalingOfDisposalAndPipeDependsOnTheCaller) {
@@ -322,13 +322,13 @@ TEST(BasicSheet, DeferredScalingOfDisposalAndPipeDependsOnTheCaller) {
     SheetSettings s = Settings(' ', 1, 1.0, 2.0f);
     auto r = ComputeBasicSheet(s, lines, 1, DeferredScaling::AllValues);
     EXPECT_EQ(r.price[0], 21000);
-    EXPECT_EQ(r.disposal, 2000);
-    EXPECT_EQ(r.pipe, 1200);
+    EXPECT_EQ(r.shobun, 2000);
+    EXPECT_EQ(r.kanzai, 1200);
     s = Settings(' ', 1, 1.0, 2.0f);
     r = ComputeBasicSheet(s, lines, 1, DeferredScaling::PricesAndBudget);
     EXPECT_EQ(r.price[0], 21000);
-    EXPECT_EQ(r.disposal, 1000);
-    EXPECT_EQ(r.pipe, 600);
+    EXPECT_EQ(r.shobun, 1000);
+    EXPECT_EQ(r.kanzai, 600);
 }
 
 // ---- job sheets -------------------------------------------------------------
@@ -391,8 +391,8 @@ TEST(JobSheet, DisposalAndPipeMaterial) {
     SheetSettings s = Settings(' ', 1);
     const auto r = ComputeJobSheet(
         s, {JobLine(1, 1, 1, &disposal), JobLine(2, 2, 1, &pipe), JobLine(3, 3, 0.5, &composed)}, false);
-    EXPECT_EQ(r.disposal, 200);
-    EXPECT_EQ(r.pipe, -300 + 125);
+    EXPECT_EQ(r.shobun, 200);
+    EXPECT_EQ(r.kanzai, -300 + 125);
 }
 
 TEST(JobSheet, MarkersDroppedBySheetQuantityOrMultiplier) {

@@ -97,9 +97,9 @@ TEST_F(BasicSheet400, WritesAllDistrictsTheResidualAndThePercentageBases) {
     EXPECT_EQ(res.ResidualBudget, 2);
     EXPECT_EQ(res.ResidualRow, 4);
     EXPECT_EQ(store::state().PercentBase1Price, 1800);
-    EXPECT_EQ(store::state().PercentBase1Secondary, 75);
+    EXPECT_EQ(store::state().PercentBase1Niji, 75);
     EXPECT_EQ(store::state().PercentBase2Price, 9720);
-    EXPECT_EQ(store::state().PercentBase2Secondary, 75);
+    EXPECT_EQ(store::state().PercentBase2Niji, 75);
 }
 
 TEST_F(BasicSheet400, OptionsOfTheSheetChangeTheUnitPrice) {

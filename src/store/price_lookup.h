@@ -1,0 +1,34 @@
+#pragma once
+// Where the code of a breakdown or sheet line resolves: among the open job's
+// own unit prices first, then in the basic master. The price found is
+// returned as a value; nothing shared changes.
+#include <cstdint>
+
+#include "store/line_contribution.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+
+namespace store {
+
+struct ResolvedPrice {
+    // Above 0 a record of the job's .RDM, below 0 minus a record of
+    // nM-DATA.mas, 0 registered nowhere.
+    int32_t record = 0;
+    TankaRecordB job;    // the job price found (record above 0)
+    TankaRecordA basic;  // the basic price found (record below 0)
+
+    bool isJob() const { return record > 0; }
+    bool isBasic() const { return record < 0; }
+    explicit operator bool() const { return record != 0; }
+    int32_t code() const { return isJob() ? job.Code : isBasic() ? basic.Code : 0; }
+    // A composed price (one with a detail sheet).
+    bool composed() const;
+    // What a line of this price uses: a job price's current and initial
+    // prices, a basic price's in the given district (1..28).
+    JobComponent component(int district) const;
+};
+
+// Codes below 1 name no price and resolve to nothing.
+ResolvedPrice ResolvePrice(int32_t code);
+
+}  // namespace store
