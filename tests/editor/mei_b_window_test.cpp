@@ -7,7 +7,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,7 +27,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
-#include "shell/rounding.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/sheet_recompute.h"
@@ -107,15 +105,12 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     EXPECT_EQ(m.ss.getText(1, 2), " A");
     EXPECT_EQ(m.ss.getText(5, 3), "％");
 
-    auto topPrice = [&](double innerPrice) {
-        const double a = std::floor(3 * innerPrice), b = std::floor(2 * basicPrice(102));
-        const double sum = a + b + std::floor(5 * ((a + b) / 100));
-        return shell::TruncTo4Digits(sum);  // the rate line absorbs the cut
-    };
-    double innerPrice = basicPrice(101);
-    EXPECT_EQ(jobPrice(inner).Price[1], innerPrice);
-    EXPECT_EQ(jobPrice(top).Price[1], topPrice(innerPrice));
-    EXPECT_EQ(trimmed(m.Labelkei[1].caption()), yen(topPrice(innerPrice)));
+    // District 1: 101 at 22,000, 102 at 25,800. The nested sheet is 22,000;
+    // the top sheet 3 × 22,000 + 2 × 25,800 = 117,600, with 5 % of it
+    // 123,480, cut to four digits 123,400 (the rate line absorbs the cut).
+    EXPECT_EQ(jobPrice(inner).Price[1], 22000);
+    EXPECT_EQ(jobPrice(top).Price[1], 123400);
+    EXPECT_EQ(trimmed(m.Labelkei[1].caption()), "123,400");
 
     // The nested sheet opens from the name cell of its line (Enter there).
     enterAt(m.ss, 4, 1);
@@ -124,17 +119,17 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     EXPECT_EQ(n.SheetLineCount(), 1);
     EXPECT_EQ(n.ss.getText(2, 1), "101");
     enterAt(n.ss, 6, 1, "4");
-    innerPrice = std::floor(4 * basicPrice(101));
-    EXPECT_EQ(jobPrice(inner).Price[1], innerPrice);
-    EXPECT_EQ(trimmed(n.Labelkei[1].caption()), yen(innerPrice));
+    EXPECT_EQ(jobPrice(inner).Price[1], 88000);
+    EXPECT_EQ(trimmed(n.Labelkei[1].caption()), "88,000");
 
     // Closing the nested sheet recomputes the one above it.
     n.cancel.click();
     EXPECT_EQ(editor::meiBSlots().loaded(2), nullptr);
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 1);
-    EXPECT_EQ(jobPrice(top).Price[1], topPrice(innerPrice));
-    EXPECT_EQ(trimmed(m.Labelkei[1].caption()), yen(topPrice(innerPrice)));
-    EXPECT_EQ(m.ss.getText(8, 1), yen(innerPrice));
+    // 3 × 88,000 + 51,600 = 315,600, with 5 % 331,380, cut to 331,300.
+    EXPECT_EQ(jobPrice(top).Price[1], 331300);
+    EXPECT_EQ(trimmed(m.Labelkei[1].caption()), "331,300");
+    EXPECT_EQ(m.ss.getText(8, 1), "88,000");
 
     // Closing the top sheet returns to the breakdown, cursor on the quantity.
     m.cancel.click();
@@ -144,11 +139,10 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     EXPECT_TRUE(u.isEnabled());
     EXPECT_EQ(u.ss.activeCol(), 6);
     EXPECT_EQ(u.ss.activeRow(), 1);
-    const double amount = std::floor(2 * topPrice(innerPrice));
-    EXPECT_EQ(u.ss.getValue(8, 1), ui::GridModel::numberText(topPrice(innerPrice)));
-    EXPECT_EQ(u.ss.getValue(9, 1), ui::GridModel::numberText(amount));
+    EXPECT_EQ(u.ss.getValue(8, 1), ui::GridModel::numberText(331300));
+    EXPECT_EQ(u.ss.getValue(9, 1), ui::GridModel::numberText(662600));
     job::ReadKojiRecord(job::state().CurrentJobRecord);
-    EXPECT_EQ(job::state().JobRecordBuffer.DirectCost[1], amount);
+    EXPECT_EQ(job::state().JobRecordBuffer.DirectCost[1], 662600);
     EXPECT_EQ(dialogs.beeps(), 0);
 }
 
@@ -245,7 +239,7 @@ TEST_F(MeiBWindow, HeaderBoxesStoreTheirFieldsWithTheirDefaults) {
     m.imNumber1.setFocus();
     m.imNumber1.setValue(2);
     m.ss.setFocus();
-    EXPECT_EQ(jobPrice(top).Price[1], std::floor(std::floor(3 * basicPrice(101)) / 2));
+    EXPECT_EQ(jobPrice(top).Price[1], 33000);  // 3 × 22,000 for two units
 
     // The same rule holds when the boxes are stored together on closing.
     m.imNumber1.setValue(0);
@@ -263,24 +257,21 @@ TEST_F(MeiBWindow, TheRoundingOptionsRecomputeTheSheetAndShowItsPrices) {
     const int32_t top = pricedJobSheet(2031, {{104, 4.37}});
     ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
     editor::MEI_b& m = slot(1);
-    const double total = std::floor(4.37 * basicPrice(104));
-    ASSERT_GE(total, 100000);
-    ASSERT_LT(total, 1000000);
+    // District 1: 104 at 29,200; 4.37 × 29,200 = 127,604.
     EXPECT_TRUE(m.Option3[2].value());
     EXPECT_EQ(m.Label5.caption(), "");
-    EXPECT_EQ(trimmed(m.Label7.caption()), yen(total));
+    EXPECT_EQ(trimmed(m.Label7.caption()), "127,604");
 
     struct Case {
         int option;
         const char* mode;
         double price;
+        const char* sozappi;
     };
-    auto up = [](double v, double step) { return std::ceil(v / step) * step; };
-    ASSERT_NE(up(total, 1000), up(total, 100));
     const Case cases[] = {
-        {1, "2", up(total, 1000)},  // three significant digits of six
-        {0, "1", up(total, 100)},   // four
-        {2, " ", total},
+        {1, "2", 128000, "396"},  // three significant digits of six
+        {0, "1", 127700, "96"},   // four
+        {2, " ", 127604, ""},
     };
     for (const Case& c : cases) {
         m.Option3[c.option].setValue(true);
@@ -288,7 +279,7 @@ TEST_F(MeiBWindow, TheRoundingOptionsRecomputeTheSheetAndShowItsPrices) {
         EXPECT_EQ(h.ZappiMode, c.mode) << c.option;
         EXPECT_EQ(h.Price[1], c.price) << c.option;
         EXPECT_EQ(trimmed(m.Labelkei[1].caption()), yen(c.price)) << c.option;
-        EXPECT_EQ(trimmed(m.Label5.caption()), c.option == 2 ? "" : yen(c.price - total)) << c.option;
+        EXPECT_EQ(trimmed(m.Label5.caption()), c.sozappi) << c.option;
     }
 
     // 実行予算: ticking stores the flag, the budget box then stores its price.

@@ -1,7 +1,8 @@
 #pragma once
-// A scratch data area with one job (record 1 of N_KOJI.RDM, job files
-// "n0000001"), helpers to register unit prices and to write breakdown lines,
-// and the shared state of the shell, stores, job and editor reset around.
+// The scratch data area of tests/support/data_area.h with one job (record 1
+// of N_KOJI.RDM, job files "n0000001"), helpers to register unit prices and to
+// write breakdown lines, and the shared state of the stores, the job and the
+// editor reset around each test as well.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,14 +13,13 @@
 #include "editor/uchi_lines.h"
 #include "job/koji_store.h"
 #include "job/state.h"
-#include "platform/vb/paths.h"
 #include "shell/state.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
-#include "support/scratch.h"
+#include "support/data_area.h"
 
 namespace editortest {
 
@@ -40,13 +40,11 @@ struct Line {
     std::string heading = "";
 };
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public testsupport::DataArea {
 protected:
     void SetUp() override {
-        resetAll();
-        shell::state().DataFolderPath = area.path().string() + "/";
+        DataArea::SetUp();
         shell::state().CurrentDistrict = 1;
-        vb::setProgramFolder(program.path().string());
         store::state().JobFileBase = "n0000001";
         job::ClearJobRecord();
         job::state().JobRecordBuffer.JobNo = 1;
@@ -54,13 +52,9 @@ protected:
         job::state().CurrentJobRecord = 1;
         job::state().CurrentJobNo = 1;
     }
-    void TearDown() override {
-        vb::setProgramFolder("");
-        resetAll();
-    }
-    static void resetAll() {
+    void resetShared() override {
+        DataArea::resetShared();
         store::SlotIndex::forgetAll();
-        shell::state().reset();
         store::state().reset();
         job::state().reset();
         editor::state().reset();
@@ -133,9 +127,6 @@ protected:
         change(job::state().JobRecordBuffer);
         job::WriteKojiRecord(1);
     }
-
-    testsupport::ScratchDir area;
-    testsupport::ScratchDir program;
 };
 
 }  // namespace editortest

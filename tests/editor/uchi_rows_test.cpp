@@ -62,6 +62,26 @@ TEST_F(UchiRowsTest, UnitPriceRowsShowTheirPriceAndAmounts) {
     }
 }
 
+TEST_F(UchiRowsTest, TheInitialColumnPricesTheInitialQuantityAtTheInitialPrice) {
+    // Job price 201: initial price 1,000, current price 2,000. A line of
+    // initial quantity 3 and current quantity 2 shows 4,000 now and 3,000
+    // initially (not 3 × 2,000). A basic price has one price for both.
+    struct Case {
+        int32_t code;
+        double amount, initial;
+    };
+    for (const Case c : {Case{201, 4000, 3000}, Case{101, 2000, 3000}}) {
+        store::UchiLine u;
+        u.line.Code = c.code;
+        u.line.Quantity = {3, 2};
+        store::WriteUchiLine(1, u);
+        UchiLines lines = LoadUchiLines();
+        const UchiRowView v = ShowUchiRow(lines, 1);
+        EXPECT_EQ(v.cells[9].number, c.amount) << c.code;
+        EXPECT_EQ(v.cells[10].number, c.initial) << c.code;
+    }
+}
+
 TEST_F(UchiRowsTest, BasicPriceOfTheCurrentDistrictAndItsClassification) {
     shell::state().CurrentDistrict = 5;
     store::FindTankaByCodeA(101);

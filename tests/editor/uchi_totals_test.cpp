@@ -159,6 +159,29 @@ TEST_F(UchiTotalsTest, EqualRatiosGiveTheResidualToTheFirstRow) {
     EXPECT_EQ(ed.UchiCostRatioTotal, 0);
 }
 
+TEST_F(UchiTotalsTest, TheRatioBiasLiftsAFractionJustBelowAHalf) {
+    // Lines of 10, 100 and 19,891 yen: 20,001 in all, and a work price of
+    // 20,001. 10 is 0.49997 ‰ of the total, lifted to 1 ‰ by the bias of
+    // 0.5001 (0.1 %); 100 is 4.99975 ‰ (0.5 %); 19,891 is 994.50027 ‰
+    // (99.5 %). The ratios then add up to 100.1, and the largest row gives
+    // the 0.1 back. The cost ratio of 100 yen is 0.499975 % of the work
+    // price, lifted to 1 by the same bias.
+    basicPrice({401, 10, 0, 0});
+    basicPrice({402, 100, 0, 0});
+    basicPrice({403, 19891, 0, 0});
+    updateJob([](job::KojiRecord& r) { r.ContractPrice[1] = 20001; });
+    UchiLines lines = writeLines({{401, 1}, {402, 1}, {403, 1}});
+    ComputeUchiTotals(lines);
+    const auto& ed = editor::state();
+    EXPECT_NEAR(ed.UchiLineRatios[1], 0.1f, 1e-4);
+    EXPECT_NEAR(ed.UchiLineRatios[2], 0.5f, 1e-4);
+    EXPECT_NEAR(ed.UchiLineRatios[3], 99.4f, 1e-4);
+    EXPECT_EQ(ed.UchiCostRatios[1], 0);
+    EXPECT_EQ(ed.UchiCostRatios[2], 1);
+    EXPECT_EQ(ed.UchiCostRatios[3], 99);
+    EXPECT_EQ(ed.UchiCostRatioTotal, 100);
+}
+
 TEST_F(UchiTotalsTest, DisposalAndPipeSignRules) {
     // A plain disposal price with a negative quantity reduces the main total
     // but adds nothing to disposal; a plain pipe price of any sign counts; an

@@ -22,6 +22,7 @@
 #include "shell/state.h"
 #include "store/slot_index.h"
 #include "store/state.h"
+#include "store/uchi_store.h"
 #include "support/scratch.h"
 #include "editor/uchi_window_fixture.h"
 
@@ -77,12 +78,19 @@ TEST_F(UchiWindow, TypedLinesAreStoredAndShownAgainAfterReopening) {
     EXPECT_EQ(before[0].code, "101");
     EXPECT_EQ(before[1].code, "102");
     EXPECT_EQ(before[0].qty, "2.000");
-    EXPECT_FALSE(before[0].amount.empty());
+    // District 1 of the sample area: 101 at 22,000 × 2 and 102 at 25,800 × 3;
+    // the budget prices equal the prices, the secondary ones are 0.
+    EXPECT_EQ(before[0].amount, "44,000");
+    EXPECT_EQ(before[1].amount, "77,400");
     EXPECT_EQ(before[2], (Shown{}));
+    EXPECT_EQ(oneLine, "         44,000|              0|         44,000");
+    EXPECT_EQ(twoLines, "        121,400|              0|        121,400");
 
     // The totals reached the job's record.
     job::ReadKojiRecord(job::state().CurrentJobRecord);
-    EXPECT_EQ(u.Labelkei[1].caption().empty(), false);
+    EXPECT_EQ(job::state().JobRecordBuffer.DirectCost[1], 121400);
+    EXPECT_EQ(job::state().JobRecordBuffer.DirectCostNiji[1], 0);
+    EXPECT_EQ(job::state().JobRecordBuffer.DirectCostJikko[1], 121400);
 
     // 閉じる goes back to the job form, which shows the same job.
     u.cancel.click();
@@ -99,14 +107,20 @@ TEST_F(UchiWindow, TypedLinesAreStoredAndShownAgainAfterReopening) {
 
 TEST_F(UchiWindow, ACodeOutsideTheCodeRangeIsRefusedBeforeAnyLookUp) {
     editor::uchi& u = openBreakdown("8");
-    for (const char* typed : {"-4", "100000"}) {
+    // The window takes codes from -3 to 99999 as typed: a fraction beyond
+    // either end is refused too, not rounded into the range (-3.4 would
+    // otherwise become a 小計 heading, 99999.3 the price 99999).
+    int beeps = 0;
+    for (const char* typed : {"-4", "100000", "-3.4", "99999.3", "9999999999"}) {
         u.ss.setText(2, 1, "");
         u.ss.setActiveCell(2, 1);
         typeEnter(u, typed);
+        EXPECT_EQ(dialogs.beeps(), ++beeps) << typed;
         EXPECT_EQ(u.lines().count(), 0) << typed;
         EXPECT_EQ(u.ss.activeCol(), 2) << typed;
+        EXPECT_EQ(u.ss.activeRow(), 1) << typed;
     }
-    EXPECT_EQ(dialogs.beeps(), 2);
+    EXPECT_EQ(store::UchiLineCount(), 0);
 }
 
 TEST_F(UchiWindow, RowsAreInsertedAndDeletedFromTheButtonsBesideTheGrid) {

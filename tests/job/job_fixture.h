@@ -1,37 +1,22 @@
 #pragma once
-// A program folder and a data area in one scratch root, with the shell and
-// job state reset before and after each test.
-#include <gtest/gtest.h>
-
+// The scratch program folder and data area of tests/support/data_area.h,
+// with the job's shared state reset as well.
 #include <filesystem>
 #include <string>
 
 #include "job/state.h"
-#include "platform/vb/paths.h"
-#include "shell/state.h"
-#include "support/scratch.h"
+#include "support/data_area.h"
 
 namespace jobtest {
 
-class JobFolders : public ::testing::Test {
+class JobFolders : public testsupport::DataArea {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(root.path() / "prog");
-        std::filesystem::create_directories(root.path() / "area");
-        vb::setProgramFolder(root.file("prog"));
-        shell::state().reset();
-        job::state().reset();
-        shell::state().DataFolderPath = root.file("area") + "/";
-    }
-    void TearDown() override {
-        vb::setProgramFolder("");
-        shell::state().reset();
+    void resetShared() override {
+        DataArea::resetShared();
         job::state().reset();
     }
     bool exists(const std::string& rel) const { return std::filesystem::exists(root.path() / rel); }
     void remove(const std::string& rel) const { std::filesystem::remove(root.path() / rel); }
-
-    testsupport::ScratchDir root;
 };
 
 }  // namespace jobtest

@@ -1,44 +1,36 @@
 #pragma once
-// Windows tested on the sample data area: a program folder and a freshly
-// written sample area in one scratch root, the shared state of the shell, the
-// stores and the job reset around each test, and the job windows registered.
+// Windows tested on the sample data area: the scratch program folder and data
+// area of tests/support/data_area.h with a freshly written sample area, the
+// shared state of the shell, the stores and the job reset around each test,
+// and the job windows registered.
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
 
 #include "job/register_forms.h"
 #include "job/state.h"
 #include "platform/ui/form_registry.h"
-#include "platform/vb/paths.h"
-#include "shell/state.h"
 #include "store/slot_index.h"
 #include "store/state.h"
-#include "support/scratch.h"
+#include "support/data_area.h"
 #include "tools/sample_area.h"
 
 namespace jobtest {
 
-class SampleAreaForms : public ::testing::Test {
+class SampleAreaForms : public testsupport::DataArea {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(root.path() / "prog");
-        sample::writeSampleArea(root.file("area"));
-        vb::setProgramFolder(root.file("prog"));
-        resetAll();
-        shell::state().DataFolderPath = root.file("area") + "/";
+        DataArea::SetUp();
         ui::forms().reset();
         job::registerForms();
     }
     void TearDown() override {
         ui::forms().reset();
-        vb::setProgramFolder("");
-        resetAll();
+        DataArea::TearDown();
     }
-    static void resetAll() {
+    void prepareArea() override { sample::writeSampleArea(area.path().string()); }
+    void resetShared() override {
+        DataArea::resetShared();
         store::SlotIndex::forgetAll();
-        shell::state().reset();
         job::state().reset();
         store::state().reset();
     }
@@ -51,8 +43,6 @@ protected:
         QApplication::setActiveWindow(&f);
         return f;
     }
-
-    testsupport::ScratchDir root;
 };
 
 }  // namespace jobtest

@@ -1,32 +1,19 @@
 #pragma once
-// A program folder, a data area and the shared folder in one scratch root,
-// with the shell state reset before and after each test.
+// The scratch program folder and data area of tests/support/data_area.h,
+// with helpers for the settings files of the shell.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/text/cp932.h"
-#include "platform/vb/paths.h"
 #include "shell/state.h"
-#include "support/scratch.h"
+#include "support/data_area.h"
 
 namespace shelltest {
 
-class ShellFolders : public ::testing::Test {
+class ShellFolders : public testsupport::DataArea {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(root.path() / "prog");
-        std::filesystem::create_directories(root.path() / "area");
-        vb::setProgramFolder(root.file("prog"));
-        shell::state().reset();
-        shell::state().DataFolderPath = root.file("area") + "/";
-    }
-    void TearDown() override {
-        vb::setProgramFolder("");
-        shell::state().reset();
-    }
-
     // Writes a settings file from UTF-8 lines joined with CR LF, in CP932.
     void writeText(const std::string& relPath, const std::string& utf8) {
         std::filesystem::create_directories((root.path() / relPath).parent_path());
@@ -34,8 +21,6 @@ protected:
     }
     std::string readText(const std::string& relPath) const { return text::fromCp932(root.readText(relPath)); }
     bool exists(const std::string& relPath) const { return std::filesystem::exists(root.path() / relPath); }
-
-    testsupport::ScratchDir root;
 };
 
 }  // namespace shelltest

@@ -55,6 +55,32 @@ TEST_F(UchiStoreTest, OpeningRepairsAShortExtensionFile) {
     EXPECT_EQ(area.readText("n0000007.UC2").size(), 14u * 316);
 }
 
+TEST_F(UchiStoreTest, ALineWrittenOverAShortExtensionFileKeepsItsContents) {
+    // Three lines but one extension record: the repair before the write
+    // must not blank the line about to be written, by value or by buffer.
+    std::string lines;
+    for (int i = 1; i <= 3; ++i) {
+        UchiRecord u;
+        u.Code = i;
+        lines += u.encode();
+    }
+    area.writeText("n0000007.UCH", lines);
+    area.writeText("n0000007.UC2", UchiExtRecord{}.encode());
+    UchiLine v;
+    v.line.Code = 300;
+    v.line.Quantity = {1, 2};
+    v.ext.KanzaiAmount = {0, 7};
+    WriteUchiLine(3, v);
+    EXPECT_EQ(GetUchiLine(3).line.Code, 300);
+    EXPECT_EQ(GetUchiLine(3).ext.KanzaiAmount[1], 7);
+
+    area.writeText("n0000007.UC2", UchiExtRecord{}.encode());
+    ClearUchiRecord();
+    state().UchiLineBuffer.Code = 200;
+    WriteUchiLine(2);
+    EXPECT_EQ(GetUchiLine(2).line.Code, 200);
+}
+
 TEST_F(UchiStoreTest, ListingGivesTheUsedLinesInFileOrder) {
     const int32_t codes[] = {100, 0, -1, 200, 0, -3};
     for (int i = 0; i < 6; ++i) line(i + 1, codes[i]);

@@ -22,24 +22,24 @@ ScratchDir::~ScratchDir() {
     fs::remove_all(path_, ec);
 }
 
-std::string ScratchDir::file(const std::string& name) const { return (path_ / name).string(); }
+std::string Folder::file(const std::string& name) const { return (path_ / name).string(); }
 
-void ScratchDir::writeBytes(const std::string& name, const std::vector<unsigned char>& bytes) const {
+void Folder::writeBytes(const std::string& name, const std::vector<unsigned char>& bytes) const {
     std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void ScratchDir::writeText(const std::string& name, const std::string& bytes) const {
+void Folder::writeText(const std::string& name, const std::string& bytes) const {
     std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::vector<unsigned char> ScratchDir::readBytes(const std::string& name) const {
+std::vector<unsigned char> Folder::readBytes(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string ScratchDir::readText(const std::string& name) const {
+std::string Folder::readText(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -1,17 +1,16 @@
 #pragma once
-// A scratch folder for one test, removed with everything in it afterwards.
+// Folders for tests: a Folder names one and reads and writes its files; a
+// ScratchDir is a fresh folder for one test, removed with everything in it
+// afterwards.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
-class ScratchDir {
+class Folder {
 public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    explicit Folder(std::filesystem::path path) : path_(std::move(path)) {}
 
     const std::filesystem::path& path() const { return path_; }
     // Path of a file inside the folder, as a UTF-8 string.
@@ -22,8 +21,17 @@ public:
     std::vector<unsigned char> readBytes(const std::string& name) const;
     std::string readText(const std::string& name) const;
 
-private:
+protected:
+    Folder() = default;
     std::filesystem::path path_;
+};
+
+class ScratchDir : public Folder {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
 };
 
 }  // namespace testsupport

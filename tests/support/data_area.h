@@ -1,0 +1,42 @@
+#pragma once
+// The scratch data area of the tests: one scratch root holding the program
+// folder "prog" and the data area "area", with the program's shared state
+// reset before and after each test so that no test sees what another left
+// behind. A layer's fixture derives from it and adds the reset of its own
+// shared state to resetShared (the store's, the job's, ...); a fixture that
+// fills the area before the paths are set does so in prepareArea.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/vb/paths.h"
+#include "shell/state.h"
+#include "support/scratch.h"
+
+namespace testsupport {
+
+class DataArea : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(program.path());
+        std::filesystem::create_directories(area.path());
+        prepareArea();
+        vb::setProgramFolder(program.path().string());
+        resetShared();
+        shell::state().DataFolderPath = area.path().string() + "/";
+    }
+    void TearDown() override {
+        vb::setProgramFolder("");
+        resetShared();
+    }
+    // The shared state of the program back to a program that has not started.
+    virtual void resetShared() { shell::state().reset(); }
+    virtual void prepareArea() {}
+
+    ScratchDir root;
+    Folder program{root.path() / "prog"};  // the program folder
+    Folder area{root.path() / "area"};     // the data area
+};
+
+}  // namespace testsupport
