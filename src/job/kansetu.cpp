@@ -91,57 +91,50 @@ void KANSETU::buildLayout() {
     top->setHorizontalSpacing(6);
     top->setVerticalSpacing(2);
     const auto put = [&](int row, int col, QWidget* w, int span = 1) { top->addWidget(w, row, col, 1, span); };
-    // Left: the codes with their captions; middle: factors and adjustments;
-    // right: the amounts of the breakdown and the whole work.
-    put(0, 0, Label1[20].get());
-    put(0, 1, &imKOSHU);
-    put(0, 2, &LabKOSHU, 3);
-    put(1, 0, Label1[15].get());
-    put(1, 1, &imMAE);
-    put(1, 2, &LabMAE, 3);
-    put(2, 0, Label1[2].get());
-    put(2, 1, &imHOSHO);
-    put(2, 2, &LabHOSHO, 3);
-    put(3, 0, Label1[13].get());
-    put(3, 1, &imIMAGE);
-    put(3, 2, &LabIMAGE);
+    // The left half of the window, under the menu: the codes with their
+    // captions, the factors and adjustments below them, the amounts of the
+    // breakdown and the whole work beside them. The statement window takes
+    // the right half.
+    const std::pair<int, ui::ImText*> codes[] = {{20, &imKOSHU}, {15, &imMAE}, {2, &imHOSHO}, {13, &imIMAGE}, {14, &imHOSEI}};
+    ui::Label* codeCaptions[] = {&LabKOSHU, &LabMAE, &LabHOSHO, &LabIMAGE, &LabHOSEI};
+    for (int i = 0; i < 5; ++i) {
+        put(i, 0, Label1[static_cast<std::size_t>(codes[i].first)].get());
+        put(i, 1, codes[i].second);
+        put(i, 2, codeCaptions[i], i == 3 ? 1 : 4);
+    }
     put(3, 3, Label1[8].get());
     put(3, 4, &imEntei);
     put(3, 5, &LaEntei);
-    put(4, 0, Label1[14].get());
-    put(4, 1, &imHOSEI);
-    put(4, 2, &LabHOSEI, 4);
     put(5, 0, Label1[16].get());
-    put(5, 1, &imNuHOSEIK);
-    put(5, 2, hoseiX[0].get());
-    put(5, 3, Label1[9].get());
-    put(5, 4, &imKyotuhosei);
+    put(5, 1, &imNuHOSEIK, 2);
+    put(5, 3, hoseiX[0].get());
+    put(5, 4, Label1[9].get());
+    put(5, 5, &imKyotuhosei);
     put(6, 0, Label1[17].get());
-    put(6, 1, &imNuHOSEIG);
-    put(6, 2, hoseiX[1].get());
-    put(6, 3, Label1[4].get());
-    put(6, 4, &imgenbahosei);
+    put(6, 1, &imNuHOSEIG, 2);
+    put(6, 3, hoseiX[1].get());
+    put(6, 4, Label1[4].get());
+    put(6, 5, &imgenbahosei);
     put(7, 0, Label1[18].get());
-    put(7, 1, &imNuHOSEII);
-    put(7, 3, Label1[3].get());
-    put(7, 4, &imipanhosei);
-    put(7, 5, Label1[19].get());
-    put(7, 6, &imZEI);
-    put(0, 6, Label1[0].get());
-    put(0, 7, &LaBCHOKO);
-    put(1, 6, &Labelkz);
-    put(1, 7, &LaBCHOKO2);
-    put(2, 6, Label1[5].get());
-    put(2, 7, &LaShobun);
-    put(3, 6, Label1[7].get());
-    put(3, 7, &LaShobun2);
-    put(4, 6, Label1[1].get());
-    put(4, 7, &imNO);
+    put(7, 1, &imNuHOSEII, 2);
+    put(7, 4, Label1[3].get());
+    put(7, 5, &imipanhosei);
+    put(7, 6, Label1[19].get());
+    put(7, 7, &imZEI);
+    const std::pair<QWidget*, QWidget*> right[] = {{Label1[0].get(), &LaBCHOKO}, {&Labelkz, &LaBCHOKO2},
+                                                    {Label1[5].get(), &LaShobun}, {Label1[7].get(), &LaShobun2},
+                                                    {Label1[1].get(), &imNO}};
+    for (int i = 0; i < 5; ++i) {
+        put(i, 6, right[i].first);
+        put(i, 7, right[i].second);
+    }
     put(5, 6, Label2[0].get(), 2);
     put(6, 6, Label2[1].get(), 2);
+    top->setColumnStretch(8, 1);
     put(8, 0, &Combo1, 3);
     put(8, 3, &Frame1, 4);
     put(8, 7, &Comkeka);
+    LaBCHOKO.setMinimumWidth(110);
     auto* frame = new QHBoxLayout(&Frame1);
     frame->setContentsMargins(4, 2, 4, 2);
     frame->addWidget(&Check1);
@@ -180,6 +173,8 @@ void KANSETU::buildLayout() {
         b->setMaxValue(99.999);
         b->setDisplayFormat("#0.000 %");
     }
+    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG, &imNuHOSEII, &imKyotuhosei, &imgenbahosei, &imipanhosei, &imZEI})
+        b->setFixedWidth(96);
     imZEI.setMinValue(0);
     imZEI.setMaxValue(99);
     imZEI.setDisplayFormat("## %");
@@ -193,11 +188,14 @@ void KANSETU::HideKeihiSheet() {
 }
 
 void KANSETU::ShowKeihiSheet() {
-    if (ui::Form* f = ui::forms().find("keihiss"); f && f->isLoaded()) {
+    ui::Form* f = ui::forms().find("keihiss");
+    if (f && f->isLoaded()) {
         f->Move(sheetLeft_, sheetTop_);
         f->Show();
     }
     Show();
+    // The statement stays in sight over the window it belongs to.
+    if (f && f->isLoaded()) f->raise();
 }
 
 void KANSETU::HideChoiceList() { List1.setVisible(false); }
@@ -259,6 +257,7 @@ void KANSETU::Form_Load() {
         imEntei.setVisible(false);
         LaEntei.setCaption("");
         LaEntei.setVisible(false);
+        Label1[8]->setVisible(false);
     }
     Show();
     if (r.DirectCost[1] == 0) ui::msgBox("直接工事費が０です。", ui::vbOKOnly, kKeihiTitle);

@@ -173,6 +173,7 @@ void KANSETU::wireBoxes() {
 void KANSETU::koshuCascade() {
     if (IsLoading == 1) return;
     const int t = static_cast<int>(numOf(imKOSHU.text()));
+    Label1[8]->setVisible(t == 8);
     if (t == 8) {
         imEntei.setEnabled(true);
         imEntei.setVisible(true);

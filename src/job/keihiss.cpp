@@ -39,6 +39,7 @@ void keihiss::SetupKeihiGrid() {
     ss.setMaxRows(kSheetRows);
     ss.setMaxCols(6);
     ss.setColWidth(0, 0);
+    ss.setRowHeadersShow(false);
     struct Col {
         const char* header;
         double width;

@@ -178,3 +178,37 @@ TEST_F(KansetuWindow, AnEmptiedBreakdownLeavesNoIndirectCosts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KansetuWindow, WorkTypeCascadeAndLeavingTheWholeWork) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    EXPECT_FALSE(f.imEntei.isVisibleTo(&f));
+    // Work type 8 shows the levee box; class 1 of the job form's table applies.
+    f.imHOSEI.setText("1");
+    f.imKOSHU.setText("8");
+    EXPECT_TRUE(f.imEntei.isVisibleTo(&f));
+    job::KojiRecord r = onDisk();
+    EXPECT_EQ(r.WorkType, 8);
+    EXPECT_FLOAT_EQ(r.KyotuFactor[1], 1.2f);
+    EXPECT_FLOAT_EQ(r.GenbaFactor[1], 1.1f);
+    // Levee of 20 m or more adds 2 points to the site management rate.
+    const float genba = r.GenbaRate[1];
+    f.imEntei.setText("1");
+    EXPECT_FLOAT_EQ(onDisk().GenbaRate[1], genba + 2);
+    // Back to work type 1: the levee class is emptied and stored blank.
+    f.imKOSHU.setText("1");
+    EXPECT_FALSE(f.imEntei.isVisibleTo(&f));
+    EXPECT_EQ(onDisk().LeveeHeightClass, " ");
+    EXPECT_EQ(f.hoseiX[0]->caption(), "(Ｘ)");
+
+    // Whole work 0: the job stands alone.
+    f.imNO.setText("0");
+    f.imNO.setFocus();
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    EXPECT_EQ(onDisk().ContractMode, 0);
+    EXPECT_FALSE(f.Frame1.isVisibleTo(&f));
+}
+
+}  // namespace
