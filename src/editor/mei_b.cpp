@@ -20,6 +20,7 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
+#include "platform/vb/math.h"
 #include "shell/format.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -299,7 +300,7 @@ void MEI_b::Form_Load() {
     Move(0, (t.MeiBReturnIndex - 1) * sh / 10 + 285, sw, sh * 0.6);
     imMEMO.lower();
 
-    const bool pipe = k.WorkType >= 23;
+    const bool pipe = job::IsPipeWork(k);
     Labelkz.setVisible(pipe);
     Labelkei[3].setVisible(pipe);
     sheet_.EntryRejected = 0;
@@ -416,13 +417,7 @@ static void placeReturnCursor(ui::Grid& g) {
     if (r < 1) return;
     g.setRow(r);
     g.setCol(2);
-    double v = 0;
-    try {
-        v = std::stod(g.getValue(2, r));
-    } catch (...) {
-        v = 0;
-    }
-    if (v > 0) {
+    if (vb::Val(g.getValue(2, r)) > 0) {
         g.setCol(6);
         g.activateCurrentCell();
         g.setFocus();

@@ -126,7 +126,7 @@ void MEI_b::LayoutSheetGrid() {
     ss.setCol(13);
     ss.setTypeMaxEditLen(8);
     ss.setTypeHAlign(ui::HAlign::Left);
-    ss.setColWidth(15, k.WorkType >= 23 ? 12 : 0);
+    ss.setColWidth(15, job::IsPipeWork(k) ? 12 : 0);
 }
 
 void MEI_b::HideSheetPopups() {

@@ -211,7 +211,8 @@ bool CommitMeiNote(MeiSheet& sheet, int32_t r, const std::string& cellText) {
     if (rec == 0) return false;
     store::ClearMeiLine();
     store::ReadMeiLine(rec);
-    store::state().MeiLineBuffer.LineNote = text::fitText(text::trimBlanks(cellText), 8);
+    store::state().MeiLineBuffer.LineNote =
+        text::fitText(text::trimBlanks(cellText), store::MeiLineRecord::width("LineNote"));
     store::WriteMeiLine(rec);
     return true;
 }
@@ -234,12 +235,12 @@ bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group) {
 void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& value) {
     store::TankaRecordB& h = readHeader(sheet);
     switch (field) {
-    case MeiHeaderText::Name: h.Name = text::fitText(value, 30); break;
-    case MeiHeaderText::Spec: h.Spec = text::fitText(value, 30); break;
-    case MeiHeaderText::Unit: h.Unit = text::fitText(value, 4); break;
-    case MeiHeaderText::Code2: h.Code2 = text::fitText(value, 10); break;
-    case MeiHeaderText::Code3: h.Code3 = text::fitText(value, 10); break;
-    case MeiHeaderText::Memo: h.Memo = text::fitText(value, 40); break;
+    case MeiHeaderText::Name: h.Name = text::fitText(value, store::TankaRecordB::width("Name")); break;
+    case MeiHeaderText::Spec: h.Spec = text::fitText(value, store::TankaRecordB::width("Spec")); break;
+    case MeiHeaderText::Unit: h.Unit = text::fitText(value, store::TankaRecordB::width("Unit")); break;
+    case MeiHeaderText::Code2: h.Code2 = text::fitText(value, store::TankaRecordB::width("Code2")); break;
+    case MeiHeaderText::Code3: h.Code3 = text::fitText(value, store::TankaRecordB::width("Code3")); break;
+    case MeiHeaderText::Memo: h.Memo = text::fitText(value, store::TankaRecordB::width("Memo")); break;
     }
     if (field != MeiHeaderText::Memo) h.RegYearMonth = store::CurrentYearMonth();
     store::WriteTankaB(sheet.SheetRecord);
@@ -262,12 +263,12 @@ float validWorkQty(double value) { return value > 0 ? static_cast<float>(value) 
 void SaveMeiHeader(const MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
     store::TankaRecordB& h = readHeader(sheet);
     if (h.Code <= 0) return;
-    h.Name = text::fitText(boxes.name, 30);
-    h.Spec = text::fitText(boxes.spec, 30);
-    h.Unit = text::fitText(boxes.unit, 4);
-    h.Code2 = text::fitText(boxes.code2, 10);
-    h.Code3 = text::fitText(boxes.code3, 10);
-    h.Memo = text::fitText(boxes.memo, 40);
+    h.Name = text::fitText(boxes.name, store::TankaRecordB::width("Name"));
+    h.Spec = text::fitText(boxes.spec, store::TankaRecordB::width("Spec"));
+    h.Unit = text::fitText(boxes.unit, store::TankaRecordB::width("Unit"));
+    h.Code2 = text::fitText(boxes.code2, store::TankaRecordB::width("Code2"));
+    h.Code3 = text::fitText(boxes.code3, store::TankaRecordB::width("Code3"));
+    h.Memo = text::fitText(boxes.memo, store::TankaRecordB::width("Memo"));
     h.SheetQty = ValidSheetQty(boxes.sheetQty);
     h.UnitBase = validConversion(boxes.conversion);
     h.Multiplier = validMultiplier(boxes.multiplier);

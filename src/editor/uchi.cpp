@@ -23,6 +23,7 @@
 #include "platform/vb/error.h"
 #include "pricedb/pack_settings.h"
 #include "shell/file_error.h"
+#include "shell/product_caption.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr int kCols = 23;
 constexpr int kRatioCol = 20;      // 構成比
 constexpr int kCostRatioCol = 21;  // 経費率
-constexpr const char* kDataEdition = "（令和元年度後期第6版-3月）";
 
 std::string numberCell(double v, int decimals) {
     if (decimals < 0) return ui::GridModel::numberText(v);
@@ -53,7 +53,7 @@ void uchi::Form_Load() {
     loading_ = true;
     auto& j = job::state();
     const job::KojiRecord& k = j.JobRecordBuffer;
-    const bool pipe = k.WorkType >= 23;
+    const bool pipe = job::IsPipeWork(k);
     Labelkz.setVisible(pipe);
     Labelkei[3].setVisible(pipe);
     makKSDX.setVisible(std::filesystem::exists(shell::state().KsdxConverterPath));
@@ -98,7 +98,7 @@ void uchi::Form_Load() {
     // Header.
     const int d = k.District;
     std::string district = d >= 1 && d <= 28 ? text::trimBlanks(store::state().DistrictNames[d]) : std::string();
-    setCaption(Caption() + "    (単価地区区分 No " + std::to_string(d) + " : " + district + ")     " + kDataEdition +
+    setCaption(Caption() + "    (単価地区区分 No " + std::to_string(d) + " : " + district + ")     " + shell::kEditionText +
                " [データ領域:" + shell::state().DataFolderPath + "]");
     LabelCODE.setCaption(std::to_string(k.JobNo));
     LabelKNM1.setCaption(text::rtrimBlanks(k.JobName1));
@@ -206,7 +206,7 @@ void uchi::setupGrid() {
         {11, "水替", 3},
         {12, "印刷", 0},
         {13, "処分費", 12},
-        {14, "管材費", k.WorkType >= 23 ? 12.0 : 0.0},
+        {14, "管材費", job::IsPipeWork(k) ? 12.0 : 0.0},
         {15, "二次製品単価", 12},
         {16, "二次製品金額", 14},
         {17, "実行予算単価", 12},

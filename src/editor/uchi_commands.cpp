@@ -19,6 +19,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
+#include "platform/vb/math.h"
 #include "pricedb/pack_settings.h"
 #include "shell/file_error.h"
 #include "shell/print_handover.h"
@@ -210,12 +211,7 @@ void uchi::writeGeneralData() {
         auto number = [&](int c) {
             const std::string shown = ss.getText(c, r);
             const std::string value = ss.getValue(c, r);
-            double v = 0;
-            try {
-                v = value.empty() ? 0.0 : std::stod(value);
-            } catch (...) {
-            }
-            return CellValueField(shown, v);
+            return CellValueField(shown, vb::Val(value));
         };
         row.quantity = number(6);
         row.price = number(8);

@@ -42,10 +42,10 @@ std::optional<UchiTotalLabels> refuse(UchiLines& lines) {
 
 std::optional<UchiTotalLabels> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark) {
     lines.CommitFailed = 0;
-    if (!(cellValue > -3.5 && cellValue < 99999.5)) return refuse(lines);  // also keeps CLng in range
+    if (!UchiCodeInRange(cellValue)) return refuse(lines);  // also keeps CLng in range
     lines.LineCode = vb::CLng(cellValue);
     if (isHeadingCode(lines.LineCode) && rowShowsMark) return refuse(lines);
-    if (lines.LineCode == 0 || lines.LineCode < -3 || lines.LineCode > 99999) return refuse(lines);
+    if (lines.LineCode == 0) return refuse(lines);
     if (lines.LineCode >= 1) {
         ResolveUchiCode(lines);
         if (lines.LineTankaRec == 0) return refuse(lines);

@@ -12,10 +12,16 @@
 
 namespace editor {
 
+// The range a code typed into column 2 must lie in: -3 (headings -1..-3)
+// to 99999, fractions included. The window refuses a value outside it before
+// anything else happens; CommitUchiCode refuses it too.
+inline bool UchiCodeInRange(double cellValue) { return cellValue >= -3 && cellValue <= 99999; }
+
 // A code typed into column 2 of row r (the value of the cell). Refused, with
-// CommitFailed set to 1 and nothing written: a heading code on a row that
-// shows the dewatering or print mark, a code of 0, below -3 or above 99999,
-// a unit-price code registered nowhere, and a new line beyond kMaxUchiLines.
+// CommitFailed set to 1 and nothing written: a value out of UchiCodeInRange,
+// a heading code on a row that shows the dewatering or print mark, a code of
+// 0, a unit-price code registered nowhere, and a new line beyond
+// kMaxUchiLines.
 // The window beeps on a refusal (nullopt).
 std::optional<UchiTotalLabels> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark);
 

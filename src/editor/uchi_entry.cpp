@@ -19,6 +19,7 @@
 #include "platform/ui/grid_number.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
+#include "platform/vb/math.h"
 #include "store/shokei_names.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -27,15 +28,12 @@ namespace editor {
 
 namespace {
 
+// The number a cell shows, its thousands separators left out.
 double cellNumber(const std::string& text) {
-    try {
-        std::string t;
-        for (char c : text)
-            if (c != ',' && c != ' ') t += c;
-        return t.empty() ? 0.0 : std::stod(t);
-    } catch (...) {
-        return 0.0;
-    }
+    std::string t;
+    for (char c : text)
+        if (c != ',') t += c;
+    return vb::Val(t);
 }
 
 bool dicInUse() { return maint::dicState().DicDbEnabled != 0; }
@@ -110,7 +108,7 @@ void uchi::enterClick(int index) {
                     showRow(r);
                     return;
                 }
-                if (v > 99999 || v < -3) {
+                if (!UchiCodeInRange(v)) {
                     ui::beep();
                     return;
                 }

@@ -13,6 +13,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/math.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -48,7 +49,7 @@ void uchi::wireOpen() {
     SHOKEIMASTER.onClick = [this] { openOther("SHOKEI", false); };
     SIYOUMEI.onClick = [this] {
         const int r = ss.row() >= 1 ? ss.row() : ss.activeRow();
-        if (r < 1 || !(std::atof(ss.getText(2, r).c_str()) > 0)) return;
+        if (r < 1 || !(vb::Val(ss.getText(2, r)) > 0)) return;
         ui::forms().unload("tanka_B2");
         openOther("tanka_B2", false);
     };

@@ -32,15 +32,6 @@ std::string rtrim(std::string s) {
     return s;
 }
 
-int digitValue(const std::string& t) {
-    int v = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') break;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 // Writes the company shown; while the main menu is the main window its
 // caption follows the company name.
 void writeCompany() {
@@ -119,7 +110,7 @@ JISHA::JISHA()
         if (v >= 1 && v <= 9)
             imNO.setText(std::to_string(v));
         else
-            CSSpin1.setValue(static_cast<int16_t>(digitValue(imNO.text())));
+            CSSpin1.setValue(static_cast<int16_t>(vb::Val(imNO.text())));
     };
     cancel.onClick = [this] { back(); };
     viewmenu.onClick = [this] { preview(false); };
@@ -175,7 +166,7 @@ void JISHA::showLineFont(int i) {
 void JISHA::numberChanged() {
     State& s = state();
     if (s.CurrentCompanyNo > 0) writeCompany();
-    s.CurrentCompanyNo = static_cast<int16_t>(digitValue(imNO.text()));
+    s.CurrentCompanyNo = static_cast<int16_t>(vb::Val(imNO.text()));
     if (s.CurrentCompanyNo > 0) {
         ReadCompanyRecord();
         showCompanyRecord();
@@ -211,7 +202,7 @@ void JISHA::Form_QueryUnload(int16_t&, int) {
 
 void JISHA::back() {
     State& s = state();
-    s.CurrentCompanyNo = static_cast<int16_t>(digitValue(imNO.text()));
+    s.CurrentCompanyNo = static_cast<int16_t>(vb::Val(imNO.text()));
     if (s.CurrentCompanyNo == 0) {
         ui::beep();
         return;

@@ -96,6 +96,11 @@ struct KojiRecord : store::Record<KojiRecord> {
 
 // Blanks the eight 50-byte texts and the six cover labels; every other field
 // stays (done before a record is read into the buffer).
+// Work types from 23 up are pipe works: their breakdowns and sheets show the
+// pipe-material (管材費) column.
+inline constexpr int16_t kFirstPipeWorkType = 23;
+inline bool IsPipeWork(const KojiRecord& r) { return r.WorkType >= kFirstPipeWorkType; }
+
 void ClearKojiText(KojiRecord& r);
 
 // Copies element 1 into element 0 of every pair and the current piled-up

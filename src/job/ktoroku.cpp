@@ -27,6 +27,7 @@
 #include "shell/file_error.h"
 #include "shellui/outside_tools.h"
 #include "platform/ui/shell_open.h"
+#include "platform/vb/math.h"
 #include "shell/product_caption.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -41,16 +42,7 @@ constexpr const char* kDesignCaption = "Vexora［zoviz版］";
 
 // The numeric value of a code box as the entry checks read it (an empty or
 // non-numeric text is 0).
-int valOf(const std::string& t) {
-    std::size_t i = 0;
-    while (i < t.size() && t[i] == ' ') ++i;
-    int v = 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-        v = v * 10 + (t[i] - '0');
-        if (v > 1000000000) break;
-    }
-    return v;
-}
+int valOf(const std::string& t) { return static_cast<int>(vb::Val(t)); }
 
 std::string rtrim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();

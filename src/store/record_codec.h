@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -265,6 +266,15 @@ bool packed(const Table<R>& table) {
     return true;
 }
 
+// Width in bytes of one element of the field called `name`; a name the table
+// does not hold is a programming error (std::logic_error).
+template <class R>
+int fieldWidth(const Table<R>& table, std::string_view name) {
+    for (const auto& f : table)
+        if (name == f.name) return f.width;
+    throw std::logic_error("no field " + std::string(name) + " in the record table");
+}
+
 // Sets every text field of the record to blanks of its full width (as a
 // blank record reads back).
 template <class R>
@@ -302,6 +312,8 @@ struct Record {
         codec::decode(D::fields(), bytes, r);
         return r;
     }
+    // The stored width of a field, for code that cuts a text to fit it.
+    static int width(std::string_view field) { return codec::fieldWidth(D::fields(), field); }
     bool operator==(const Record&) const = default;
 };
 

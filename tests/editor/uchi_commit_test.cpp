@@ -51,7 +51,8 @@ TEST_F(UchiCommitTest, RefusedCodesWriteNothing) {
         double value;
         bool mark;
     };
-    const Case cases[] = {{0, false}, {-4, false}, {100000, false}, {1e12, false}, {777, false}, {-1, true}, {-3, true}};
+    const Case cases[] = {{0, false},    {-4, false},  {-3.2, false}, {99999.3, false}, {100000, false},
+                          {1e12, false}, {777, false}, {-1, true},    {-3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         UchiLines lines = writeLines({{101, 3}});
