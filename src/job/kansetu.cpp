@@ -243,7 +243,7 @@ void KANSETU::Form_Load() {
     if (s.JobRecordBuffer.TsumiageCodeCur[5] > 0) StoreJobField([](KojiRecord& r) { JunbiShobunFromNo6(r); });
     const KojiRecord& r = s.JobRecordBuffer;
     LaBCHOKO.setCaption(amountText(r.DirectCost[1]));
-    const bool pipe = r.WorkType >= 23;
+    const bool pipe = IsPipeWork(r);
     LaBCHOKO2.setVisible(pipe);
     Labelkz.setVisible(pipe);
     if (pipe) LaBCHOKO2.setCaption(amountText(r.PipeMaterialCost[1]));
