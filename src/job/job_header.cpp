@@ -1,6 +1,7 @@
 #include "job/job_header.h"
 
 #include <cmath>
+#include <functional>
 
 #include "job/job_settings.h"
 #include "job/koji_store.h"
@@ -172,7 +173,9 @@ int16_t CheckHeader(const JobHeader& h) {
     return 0;
 }
 
-int16_t StoreJobForm(const JobHeader& h) {
+namespace {
+
+int16_t storeJobForm(const JobHeader& h, const std::function<void()>& afterRecord) {
     if (const int16_t bad = CheckHeader(h)) return bad;
     State& s = state();
     KojiRecord& r = s.JobRecordBuffer;
@@ -211,12 +214,15 @@ int16_t StoreJobForm(const JobHeader& h) {
     // The record holds the texts as stored: cut and padded to their widths.
     r = KojiRecord::decode(r.encode());
 
-    WriteKojiRecord(s.CurrentJobRecord);
-    WriteKojiIndexSlot(s.CurrentJobRecord);
+    StoreKojiRecordWithSlot(s.CurrentJobRecord, afterRecord);
     s.LastDistrict = r.District;
     WriteLastDistrict();
     return 0;
 }
+
+}  // namespace
+
+int16_t StoreJobForm(const JobHeader& h) { return storeJobForm(h, {}); }
 
 int16_t SaveJob(const JobHeader& h, int16_t& newJobPending) {
     if (const int16_t bad = CheckHeader(h)) return bad;
@@ -229,11 +235,13 @@ int16_t SaveJob(const JobHeader& h, int16_t& newJobPending) {
         s.JobRecordBuffer.TsumiageCodeCur[7] = -1;  // item 8
         CloseTaxFile();
     }
-    StoreJobForm(h);
-    if (newJobPending == 1) {
-        SaveLastJobNumber();
-        newJobPending = 0;
-    }
+    // A new job's counter is written with its record and slot: when it
+    // cannot be, the record and slot are taken back and the job stays new.
+    if (newJobPending == 1)
+        storeJobForm(h, [] { SaveLastJobNumber(); });
+    else
+        StoreJobForm(h);
+    newJobPending = 0;
     WriteLastJobRecord();
     shell::state().CurrentDistrict = s.JobRecordBuffer.District;
     shell::SaveCurrentDistrict();

@@ -16,6 +16,7 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/state.h"
+#include "store/write_step.h"
 
 namespace job {
 
@@ -96,6 +97,15 @@ void ReadKojiRecord(int32_t r) {
 
 void WriteKojiRecord(int32_t r) {
     vb::RecordFile(jobFilePath(), KojiRecord::kLength).put(r, state().JobRecordBuffer.encode());
+}
+
+void StoreKojiRecordWithSlot(int32_t r, const std::function<void()>& after) {
+    if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    store::WriteStep step;
+    step.put(jobFilePath(), KojiRecord::kLength, r, state().JobRecordBuffer.encode());
+    step.writeSlot(jobIndex(), r, JobNumberText(state().JobRecordBuffer.JobNo));
+    if (after) after();
+    step.done();
 }
 
 void WriteKojiIndexSlot(int32_t r) {

@@ -37,6 +37,13 @@ int32_t KojiRecordCount();
 void ReadKojiRecord(int32_t r);
 // JobRecordBuffer written at record r (the index slot is not touched).
 void WriteKojiRecord(int32_t r);
+// JobRecordBuffer stored at record r together with its index slot, as one
+// step: the record first, then the slot, then `after` (a new job's counter).
+// When a later write fails, what was written before is put back (the record's
+// old bytes, or the job file cut back to its old length, and the old slot),
+// so a failure, a full disk included, never leaves a record without its slot
+// or a slot without its record; the error then reaches the caller.
+void StoreKojiRecordWithSlot(int32_t r, const std::function<void()>& after = {});
 // Slot r of the index from JobNo of JobRecordBuffer; missing index records
 // are created as "0" characters.
 void WriteKojiIndexSlot(int32_t r);

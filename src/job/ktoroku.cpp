@@ -281,11 +281,7 @@ void KTOROKU::wireCommands() {
     ComOK.onClick = [this] {
         if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0 || !ui::forms().has("uchi")) return;
         shell::state().ZentaiOpenedFromJob = 0;
-        if (const int16_t refused = SaveJob(readHeader(), newJobPending_)) {
-            ui::beep();
-            if (ui::InputBox* b = boxOf(refused)) b->setFocus();
-            return;
-        }
+        if (!saveShownJob()) return;
         SetJobFileBase();
         RefreshTsumiageAmounts();
         ui::forms().openMain("uchi");
@@ -930,14 +926,24 @@ void KTOROKU::showStepResult(int step) {
     }
 }
 
+bool KTOROKU::saveShownJob() {
+    int16_t refused = 0;
+    // A file error (a full disk among them) goes through the file-error box:
+    // the job is stored whole or not at all, and the window stays as it is so
+    // that the user can make room and press again.
+    if (!shell::TrapFileErrors([&] { refused = SaveJob(readHeader(), newJobPending_); })) return false;
+    if (refused) {
+        ui::beep();
+        if (ui::InputBox* b = boxOf(refused)) b->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void KTOROKU::register_() {
     List1.setVisible(false);
     if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
-    if (const int16_t refused = SaveJob(readHeader(), newJobPending_)) {
-        ui::beep();
-        if (ui::InputBox* b = boxOf(refused)) b->setFocus();
-        return;
-    }
+    if (!saveShownJob()) return;
     newJobPending_ = 0;
     Comdel.setVisible(true);
     ComKakutei.setVisible(true);
@@ -992,15 +998,13 @@ void KTOROKU::designChange() {
         ui::vbYes)
         return;
     SetJobFileBase();
-    if (!ApplyDesignChange()) {
+    bool applied = false;
+    if (!shell::TrapFileErrors([&] { applied = ApplyDesignChange(); })) return;
+    if (!applied) {
         ui::beep();
         return;
     }
-    if (const int16_t refused = SaveJob(readHeader(), newJobPending_)) {
-        ui::beep();
-        if (ui::InputBox* b = boxOf(refused)) b->setFocus();
-        return;
-    }
+    if (!saveShownJob()) return;
     if (ui::forms().has("uchi")) {
         ui::forms().openMain("uchi");
         return;
@@ -1016,9 +1020,13 @@ void KTOROKU::fixPrices() {
     if (ui::msgBox("使用している基本単価をすべて臨時単価に変換します。", ui::vbOKCancel, "単価確定") != ui::vbOK) return;
     SetJobFileBase();
     ui::WaitCursor hourglass;
-    const int32_t count = FixJobPrices([](int32_t code) {
-        ui::msgBox("基本単価がみあたりません。", ui::vbExclamation, "No." + std::to_string(code) + "変換できません。");
+    int32_t count = 0;
+    const bool finished = shell::TrapFileErrors([&] {
+        count = FixJobPrices([](int32_t code) {
+            ui::msgBox("基本単価がみあたりません。", ui::vbExclamation, "No." + std::to_string(code) + "変換できません。");
+        });
     });
+    if (!finished) return;
     ui::msgBox(std::to_string(count) + "件　変換", ui::vbInformation, "単価確定処理終了");
 }
 
@@ -1027,7 +1035,8 @@ void KTOROKU::undoPriceFixing() {
     if (ui::msgBox("臨時単価に変換した単価を基本単価に戻します。", ui::vbOKCancel, "単価確定解除") != ui::vbOK) return;
     SetJobFileBase();
     ui::WaitCursor hourglass;
-    const int32_t count = UndoJobPriceFixing();
+    int32_t count = 0;
+    if (!shell::TrapFileErrors([&] { count = UndoJobPriceFixing(); })) return;
     ui::msgBox(std::to_string(count) + "件　処理", ui::vbInformation, "単価確定解除終了");
 }
 

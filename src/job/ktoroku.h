@@ -117,6 +117,9 @@ private:
 
     // Commands.
     void register_();
+    // SaveJob with the boxes' contents: false (nothing more to do) when a
+    // box was refused or a file error made the user leave.
+    bool saveShownJob();
     void abandon();
     void deleteJob();
     void designChange();

@@ -104,4 +104,17 @@ int HandleFileError(const vb::PlatformError& error) {
     return answer;
 }
 
+bool TrapFileErrors(const std::function<void()>& step) {
+    for (;;) {
+        try {
+            step();
+            return true;
+        } catch (const vb::PlatformError& e) {
+            const int answer = HandleFileError(e);
+            if (answer == kFileErrorSkip) return true;
+            if (answer == kFileErrorLeave) return false;
+        }
+    }
+}
+
 }  // namespace shell

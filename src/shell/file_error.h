@@ -56,4 +56,10 @@ void setProgramEndAction(std::function<void()> action);
 // FileErrorBox, then EndWithErrorBox for answer 3; returns 0, 1 or 2.
 int HandleFileError(const vb::PlatformError& error);
 
+// Runs a step of a command under the caller convention: a file error shows
+// FileErrorBox; Retry runs the step again, Ignore goes on as though it had
+// run, Leave (a full disk's OK among them) leaves, and answer 3 ends the
+// program. True when the command goes on after the step.
+bool TrapFileErrors(const std::function<void()>& step);
+
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "job_fixture.h"
+#include "platform/vb/error.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/dates.h"
 #include "shell/state.h"
@@ -250,6 +251,39 @@ TEST_F(JobSave, AStoredJobWithBlankClassesSavesAgain) {
         EXPECT_EQ(*cls, "");
     EXPECT_EQ(SaveJob(shown, pending), 0);
     EXPECT_EQ(root.readText("area/N_KOJI.RDM").substr(109, 4), "    ");
+}
+
+// A new job is stored with its index slot and its counter Kno.INI as one
+// step: when the counter cannot be written, the record and the slot are taken
+// back, the job stays new, and storing it again afterwards works.
+TEST_F(JobSave, ANewJobWhoseCounterCannotBeWrittenLeavesNoRecordOrSlot) {
+    state().CurrentJobNo = 9;
+    state().CurrentJobRecord = 1;
+    int16_t pending = 1;
+    ASSERT_EQ(SaveJob(filled(), pending), 0);
+    const std::string firstJob = root.readText("area/N_KOJI.RDM");
+    const std::string firstIndex = root.readText("area/N_K-IXO.RDM");
+
+    // Kno.INI cannot be replaced: a folder holding a file stands in its place.
+    std::filesystem::remove(root.path() / "area/Kno.INI");
+    std::filesystem::create_directories(root.path() / "area/Kno.INI/x");
+    for (const int16_t record : {2, 1}) {  // a new record past the end, and one overwritten in place
+        state().CurrentJobNo = 10;
+        state().CurrentJobRecord = record;
+        pending = 1;
+        EXPECT_THROW(SaveJob(filled(), pending), vb::PlatformError) << record;
+        EXPECT_EQ(pending, 1) << record;
+        EXPECT_EQ(root.readText("area/N_KOJI.RDM"), firstJob) << record;
+        EXPECT_EQ(root.readText("area/N_K-IXO.RDM"), firstIndex) << record;
+        EXPECT_EQ(store::SlotIndex(jobIndexPath(), kJobSlots).findFirst("0000010"), 0) << record;
+    }
+
+    std::filesystem::remove_all(root.path() / "area/Kno.INI");
+    state().CurrentJobRecord = 2;
+    ASSERT_EQ(SaveJob(filled(), pending), 0);
+    EXPECT_EQ(pending, 0);
+    EXPECT_EQ(store::SlotIndex(jobIndexPath(), kJobSlots).findFirst("0000010"), 2);
+    EXPECT_EQ(root.readText("area/Kno.INI"), "10\r\n");
 }
 
 }  // namespace

@@ -253,6 +253,11 @@ void fileCopy(const std::string& from, const std::string& to) {
     BinaryFile::writeAll(to, bytes);
 }
 
+void truncateFile(const std::string& path, int64_t length) {
+    const std::string p = resolveExisting(path);
+    if (::truncate(p.c_str(), static_cast<off_t>(length)) != 0) raiseErrno(errno);
+}
+
 void renameFile(const std::string& from, const std::string& to) {
     std::string src = resolveExisting(from);
     bool ok;

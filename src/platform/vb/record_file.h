@@ -78,6 +78,9 @@ int64_t fileLength(const std::string& path);  // FileLen; 53 when missing
 void kill(const std::string& path);
 void mkDir(const std::string& path);          // MkDir (one level); 75 when it exists, 76 when the parent is missing
 void rmDir(const std::string& path);          // RmDir; 75 when not empty
+// Cuts a file back to `length` bytes (a step that failed part-way puts the
+// file back as it was; shortening needs no room on the disk).
+void truncateFile(const std::string& path, int64_t length);
 void fileCopy(const std::string& from, const std::string& to); // FileCopy, overwriting
 void renameFile(const std::string& from, const std::string& to); // Name … As; 58 when the target exists
 

@@ -1,0 +1,66 @@
+#include "store/write_step.h"
+
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
+
+namespace store {
+
+namespace {
+
+// How to put record r of a file back: its old bytes when it was wholly
+// there, else the file's old length.
+std::function<void()> putBackRecord(const std::string& path, int recordLength, int32_t r) {
+    vb::RecordFile f(path, recordLength);
+    const int64_t length = f.length();
+    if (r >= 1 && static_cast<int64_t>(r) * recordLength <= length) {
+        std::string old = f.get(r);
+        return [path, recordLength, r, old = std::move(old), length] {
+            vb::RecordFile g(path, recordLength);
+            g.put(r, old);
+            // A write that went past the old end (it cannot here, but a
+            // damaged length might) is cut back too.
+            if (g.length() > length) vb::truncateFile(path, length);
+        };
+    }
+    return [path, length] { vb::truncateFile(path, length); };
+}
+
+}  // namespace
+
+WriteStep::~WriteStep() { putBackAll(); }
+
+void WriteStep::putBackAll() noexcept {
+    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+        try {
+            (*it)();
+        } catch (...) {
+            // The error that failed the step is the one reported; a file that
+            // could not be put back is found by the checks on its next use.
+        }
+    }
+    undo_.clear();
+}
+
+void WriteStep::put(const std::string& path, int recordLength, int32_t r, std::string_view bytes) {
+    undo_.push_back(putBackRecord(path, recordLength, r));
+    vb::RecordFile(path, recordLength).put(r, bytes);
+}
+
+void WriteStep::writeSlot(const SlotIndex& index, int32_t r, std::string_view bytes) {
+    const SlotLayout layout = index.layout();
+    const std::string path = index.path();
+    auto putBack = putBackRecord(path, layout.blockLength, layout.blockOf(r));
+    undo_.push_back([putBack = std::move(putBack)] {
+        putBack();
+        // The index file changed behind the copy the index keeps.
+        SlotIndex::forgetAll();
+    });
+    SlotIndex(path, layout).writeSlot(r, bytes);
+}
+
+void WriteStep::other(const std::function<void()>& write, std::function<void()> putBack) {
+    undo_.push_back(std::move(putBack));
+    write();
+}
+
+}  // namespace store

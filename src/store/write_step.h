@@ -1,0 +1,48 @@
+#pragma once
+// Writes to several files that belong together (a record and its index
+// slots, a breakdown line and its extension, a job and its counter) as one
+// step. Before each write the step notes how to put that file back: the old
+// bytes of a record or slot that was there, or the file's old length for one
+// that grows. Unless done() is called, the step puts every file back on its
+// way out, the last write first, so a failure part-way (a full disk, a lost
+// folder) leaves the previous state. Putting back overwrites bytes already on
+// disk or shortens a file, which needs no new room on a full disk.
+//
+//     WriteStep step;
+//     step.put(dataPath, Rec::kLength, r, rec.encode());
+//     step.writeSlot(index, r, slotText);
+//     step.done();
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/slot_index.h"
+
+namespace store {
+
+class WriteStep {
+public:
+    WriteStep() = default;
+    ~WriteStep();
+    WriteStep(const WriteStep&) = delete;
+    WriteStep& operator=(const WriteStep&) = delete;
+
+    // Record r of a random file of `recordLength` bytes.
+    void put(const std::string& path, int recordLength, int32_t r, std::string_view bytes);
+    // Slot r of an index (as SlotIndex::writeSlot).
+    void writeSlot(const SlotIndex& index, int32_t r, std::string_view bytes);
+    // Any other write, with what puts it back (run only when the step fails
+    // after `write` was started).
+    void other(const std::function<void()>& write, std::function<void()> putBack);
+
+    // Everything written stays.
+    void done() { undo_.clear(); }
+
+private:
+    void putBackAll() noexcept;
+    std::vector<std::function<void()>> undo_;
+};
+
+}  // namespace store
