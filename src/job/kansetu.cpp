@@ -431,9 +431,10 @@ void KANSETU::wireMenus() {
     opener(KEISUU, "KEIHIMAS");
     opener(ZEIRITU, "zei_mas");
     opener(hoseimaster, "hosei_mas");
-    // New sheets and prices for a row, and the prints, open windows of later parts.
-    SINKIMEIB.setEnabled(ui::forms().has("MEI_b"));
-    SINKITANKAB.setEnabled(ui::forms().has("MEITANB"));
+    // A new sheet or price for a row and the statement prints are not built
+    // yet: their commands stay disabled rather than doing nothing.
+    SINKIMEIB.setEnabled(false);
+    SINKITANKAB.setEnabled(false);
     PRINTMENU.setEnabled(false);
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 5100); };
     Comkeka.onClick = [this] {

@@ -212,3 +212,34 @@ TEST_F(KansetuWindow, WorkTypeCascadeAndLeavingTheWholeWork) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KansetuWindow, DisposalInTheDirectCostIsOfferedForAutomaticCountingWhenTheWindowOpens) {
+    editor::uchi& u = breakdownWithOneLine();
+    u.cancel.onClick();
+    job::ReadKojiRecord(job::state().CurrentJobRecord);
+    job::KojiRecord& r = job::state().JobRecordBuffer;
+    r.DisposalInDirect[1] = 5000000;  // 4.5 % of 110,000,000
+    r.TsumiageCodeCur[6] = 0;
+    r.TsumiageCodeCur[7] = 0;
+    job::WriteKojiRecord(job::state().CurrentJobRecord);
+    dialogs.answer(ui::vbOK);
+    ui::forms().openMain("KANSETU");
+    auto& f = ui::forms().get<job::KANSETU>("KANSETU");
+    ASSERT_TRUE(f.isLoaded());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].title, "直接工事費に処分費等の金額が含まれています。");
+    EXPECT_EQ(dialogs.calls()[0].prompt,
+              "直接工事費に含まれる処分費等の対象金額を自動計算にしますか？　\n\r\n\r"
+              "　(No7直接工事費に含まれる処分費等コードに  -1  を入力します)");
+    EXPECT_EQ(f.ss.getText(3, 7), "-1");
+    const job::KojiRecord after = onDisk();
+    EXPECT_EQ(after.TsumiageCodeCur[6], -1);
+    // 3 % of 110,000,000 counts: the common temporary object is
+    // 110,000,000 − 5,000,000 + 3,300,000.
+    auto& sheet = ui::forms().get<job::keihiss>("keihiss");
+    EXPECT_EQ(amountAt(sheet, 6, "共 通 仮 設 費（率)"), 108300000);
+}
+
+}  // namespace

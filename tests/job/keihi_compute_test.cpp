@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 
+#include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
 #include "job/keihi_rates.h"
 #include "job/keihi_statement.h"
@@ -443,6 +444,67 @@ TEST_F(KeihiCompute, StatementRatesOfTheGeneralCostAndTheEdges) {
     st = BuildKeihiStatement();
     EXPECT_FALSE(st.Written);
     EXPECT_TRUE(st.Rows.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Unit prices of the job besides 2001 (500,000): 2002 a disposal price of
+// 80,000 (kind "1"), 2003 a composed price of 120,000 with 30,000 disposal.
+class TsumiageTable : public KeihiCompute {
+protected:
+    void SetUp() override {
+        KeihiCompute::SetUp();
+        price(2002, 80000, "1", false, 0);
+        price(2003, 120000, " ", true, 30000);
+        change([](KojiRecord& r) { r.TsumiageCodeCur[5] = 0; });
+        ReadKojiRecord(1);
+        RefreshTsumiageAmounts();
+    }
+    static void price(int32_t code, double p, const char* kind, bool composed, double shobun) {
+        store::ClearTankaRecordB();
+        store::TankaRecordB& b = store::state().TankaBufferB;
+        b.Code = code;
+        b.Price = {0, p};
+        b.PriceKind = kind;
+        b.MeisaiMark = composed ? "+" : " ";
+        b.ShobunAmount = {0, shobun};
+        store::AppendTankaB();
+    }
+};
+
+TEST_F(TsumiageTable, CodesAreTakenOnlyWhereTheyBelong) {
+    EXPECT_EQ(CommitTsumiageCode(3, -1), CommitResult::Refused);     // -1 only in rows 7 and 8
+    EXPECT_EQ(CommitTsumiageCode(3, 100000), CommitResult::Refused); // beyond 99999
+    EXPECT_EQ(CommitTsumiageCode(3, 101), CommitResult::Refused);    // not a price of the job
+    EXPECT_EQ(onDisk().TsumiageCodeCur[2], 0);
+    EXPECT_EQ(CommitTsumiageCode(3, 2001), CommitResult::Stored);
+    EXPECT_EQ(onDisk().TsumiageCodeCur[2], 2001);
+    EXPECT_EQ(state().TsumiageAmounts[2][1], 500000);
+    EXPECT_EQ(CommitTsumiageCode(11, 2001), CommitResult::Stored);
+    EXPECT_EQ(onDisk().MushoCode[1], 2001);
+    EXPECT_EQ(CommitTsumiageCode(3, 0), CommitResult::Stored);       // 0 removes the item
+    EXPECT_EQ(onDisk().TsumiageCodeCur[2], 0);
+    EXPECT_EQ(state().TsumiageAmounts[2][1], 0);
+}
+
+TEST_F(TsumiageTable, PreparationCostCarriesItsDisposalToItemEight) {
+    change([](KojiRecord& r) { r.TsumiageCodeCur[7] = 0; });
+    ReadKojiRecord(1);
+    // A disposal price in No6: 913 takes its price and No8 has no code: ask.
+    EXPECT_EQ(CommitTsumiageCode(6, 2002), CommitResult::AskNo8);
+    EXPECT_EQ(onDisk().DisposalInJunbi[1], 80000);
+    EXPECT_EQ(CommitTsumiageCode(8, -1), CommitResult::Stored);
+    EXPECT_EQ(state().TsumiageAmounts[7][1], 80000);
+    // A composed price: its sheet's disposal part; No8 (-1) follows.
+    EXPECT_EQ(CommitTsumiageCode(6, 2003), CommitResult::Stored);
+    EXPECT_EQ(onDisk().DisposalInJunbi[1], 30000);
+    EXPECT_EQ(state().TsumiageAmounts[7][1], 30000);
+    // No6 cleared: no disposal in the preparation cost any more.
+    EXPECT_EQ(CommitTsumiageCode(6, 0), CommitResult::Stored);
+    EXPECT_EQ(onDisk().DisposalInJunbi[1], 0);
+    EXPECT_EQ(state().TsumiageAmounts[7][1], 0);
 }
 
 }  // namespace
