@@ -15,7 +15,10 @@ public:
     double textWidth(const std::string& text, const Font& font) const override {
         return QFontMetricsF(qtFont(font)).horizontalAdvance(QString::fromStdString(text));
     }
-    double textHeight(const Font& font) const override { return QFontMetricsF(qtFont(font)).height(); }
+    // One em: the line height of the fonts the layouts were designed with.
+    // (The substitutes report a taller line, which would push the last
+    // rows of a table off the page.)
+    double textHeight(const Font& font) const override { return qtFont(font).pixelSize(); }
 };
 
 class FixedMetrics : public Metrics {

@@ -96,10 +96,12 @@ void PreviewView::relayout() {
             auto* w = new PageWidget(page, s, sheet_);
             w->setFixedSize(pw, ph);
             grid->addWidget(w, i / perRow, i % perRow);
+            w->show();  // children added to a shown window stay hidden otherwise
             ++i;
         }
     }
-    sheet_->adjustSize();
+    grid->activate();
+    sheet_->resize(grid->sizeHint());
 }
 
 }  // namespace printdoc

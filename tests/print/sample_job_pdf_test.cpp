@@ -1,0 +1,269 @@
+// A job on the sample data area, its prices fixed and its sheets computed as
+// the sheet engine stores them: the breakdown and every detail sheet are
+// previewed, saved as PDF through the preview's command and read back with
+// pdftotext and pdffonts. Each sheet's printed closing arithmetic must end on
+// the price the engine stored.
+//
+// With VARNEL_PDF_OUT set, the files are kept in that folder; with
+// VARNEL_PREVIEW_HOLD=<seconds> the breakdown preview stays on screen that
+// long (scripts/preview_screenshot.sh takes its picture).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "job/koji_store.h"
+#include "job/price_fixing.h"
+#include "job/state.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/paths.h"
+#include "print/print_jobs.h"
+#include "print/state.h"
+#include "print/tanka_p.h"
+#include "shell/format.h"
+#include "shell/print_handover.h"
+#include "shell/state.h"
+#include "shellui/stop_dialogs.h"
+#include "store/cost_item_names.h"
+#include "store/mei_store.h"
+#include "store/sheet_amounts.h"
+#include "store/sheet_recompute.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+#include "support/scratch.h"
+#include "tools/sample_area.h"
+
+namespace {
+
+// The composed prices of the sample area, each after the sheets it uses.
+const int32_t kSheets[] = {5001, 5002, 5003, 5004, 5101, 5102, 5201};
+
+struct Sheet {
+    int32_t code = 0, record = 0;
+    std::vector<int32_t> lines;
+    store::JobSheetResult result;
+    double price = 0;
+    std::string name;
+};
+
+std::string run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return p.readAllStandardOutput().toStdString();
+}
+
+std::string yen(double v) {
+    std::string s = shell::FormatAligned(v, "###,###,###,##0", 0);
+    return s.substr(s.find_first_not_of(' '));
+}
+
+class SampleJobPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root.path() / "prog");
+        sample::writeSampleArea(root.file("area"));
+        vb::setProgramFolder(root.file("prog"));
+        resetAll();
+        ui::forms().reset();
+        shell::registerStopDialogs();
+        print::registerForms();
+        ui::printer().PaperSize = ui::kPaperA4;
+        auto& sh = shell::state();
+        sh.DataFolderPath = root.file("area") + "/";
+        sh.CurrentDistrict = 1;
+        sh.PrintFontName = "ＭＳ 明朝";
+        sh.PrintFontSize = 11;
+        sh.PrintLinesPerRow = 3;
+        sh.PrintRowsPerPage = 9;
+        sh.PrintShadeColor = 16;
+        sh.PrintShadePattern = 1;
+        sh.ScreenFactor = 0.85f;
+        sh.UseTankaB = 1;
+        store::LoadCostItemNames();
+        store::state().JobFileBase = "n0000001";
+        job::state().CompanyBuffer.CompanyLine[0] = "東西建設株式会社";
+        out = std::getenv("VARNEL_PDF_OUT") ? std::getenv("VARNEL_PDF_OUT") : root.file("");
+        std::filesystem::create_directories(out);
+        writeJob();
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        vb::setProgramFolder("");
+        resetAll();
+    }
+    static void resetAll() {
+        store::SlotIndex::forgetAll();
+        shell::state().reset();
+        store::state().reset();
+        job::state().reset();
+        print::state().reset();
+        shell::printHandover().reset();
+        ui::resetPrinter();
+    }
+
+    void writeJob() {
+        job::ClearJobRecord();
+        auto& j = job::state().JobRecordBuffer;
+        j.JobNo = 1;
+        j.JobName1 = "県道１２号線擁壁工事";
+        j.JobName2 = "第２工区";
+        job::WriteKojiRecord(1);
+        job::state().CurrentJobRecord = 1;
+        // The breakdown: a heading, four composed prices and labour.
+        const std::vector<std::pair<int32_t, double>> lines = {{5201, 25}, {5101, 120}, {5102, 18}, {5003, 1.2}, {101, 3}};
+        int32_t n = 0;
+        writeLine(++n, -1, 0, "擁壁工");
+        for (auto [code, qty] : lines) writeLine(++n, code, qty);
+        // The job's own prices with their sheets, computed nested ones first.
+        job::FixJobPrices();
+        for (int32_t code : kSheets) {
+            Sheet s;
+            s.code = code;
+            s.record = store::FindTankaByCodeB(code);
+            s.lines = store::ListSheetLines();
+            s.result = store::RecalcJobSheetRecord(
+                s.record, s.lines,
+                [](int32_t c) {
+                    if (const int32_t b = store::FindTankaByCodeB(c); b > 0) return b;
+                    return -store::FindTankaByCodeA(c);
+                },
+                true);
+            store::BlankTankaStringsB();
+            store::ReadTankaB(s.record);
+            s.price = store::state().TankaBufferB.Price[1];
+            s.name = store::state().TankaBufferB.Name;
+            sheets[code] = s;
+        }
+        // The heading row holds the breakdown's total, as the editor stores it.
+        double total = 0;
+        for (auto [code, qty] : lines) {
+            double price = 0;
+            if (store::FindTankaByCodeB(code) > 0) {
+                price = store::state().TankaBufferB.Price[1];
+            } else {
+                store::FindTankaByCodeA(code);
+                price = store::state().TankaBufferA.Price[1];
+            }
+            total += store::FloorProduct(qty, price);
+        }
+        writeLine(1, -1, 0, "擁壁工", total);
+        breakdownTotal = total;
+        lineCount = n;
+    }
+    static void writeLine(int32_t n, int32_t code, double qty, const char* heading = "", double amount = 0) {
+        store::ClearUchiRecord();
+        auto& u = store::state().UchiLineBuffer;
+        u.Code = code;
+        u.Quantity = {qty, qty};
+        if (*heading) u.HeadingName = heading;
+        u.Amount = {amount, amount};
+        store::WriteUchiLine(n);
+    }
+
+    static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
+    static void runJob(const char* form) {
+        ui::forms().load(form);
+        ui::forms().unload(form);
+    }
+    // Saves the open preview through its PDF command; the PDF's text.
+    std::string savePdf(const std::string& name) {
+        const std::string path = out + "/" + name;
+        dialogs.answerFile(path).answer(ui::vbOK);
+        preview().makePDF.click();
+        EXPECT_EQ(dialogs.last().prompt, path + "で保存しました。");
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        const std::string fonts = run("pdffonts", {QString::fromStdString(path)});
+        EXPECT_NE(fonts.find("IPAMincho"), std::string::npos) << fonts;
+        // The column "emb" (fifth from the end) of every font is "yes".
+        std::istringstream lines(fonts);
+        std::string line;
+        int listed = 0;
+        while (std::getline(lines, line)) {
+            if (line.empty() || line.rfind("name", 0) == 0 || line.rfind("---", 0) == 0) continue;
+            std::vector<std::string> words;
+            std::istringstream w(line);
+            for (std::string word; w >> word;) words.push_back(word);
+            if (words.size() < 6) { ADD_FAILURE() << line; continue; }
+            EXPECT_EQ(words[words.size() - 5], "yes") << "not embedded: " << line;
+            ++listed;
+        }
+        EXPECT_GT(listed, 0);
+        return run("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    }
+
+    testsupport::ScratchDir root;
+    std::string out;
+    std::map<int32_t, Sheet> sheets;
+    double breakdownTotal = 0;
+    int32_t lineCount = 0;
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(SampleJobPdf, BreakdownAndEverySheetSavedAsPdf) {
+    if (run("pdftotext", {"-v"}).empty() && run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    auto& h = shell::printHandover();
+    h.DirectPrint = 0;
+    h.PrintRecordList = {0};
+    for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
+    runJob(shell::kUchiPrintJob);
+    EXPECT_EQ(print::state().SheetAmountTotal, breakdownTotal) << "the total row sums what the lines print";
+    const std::string breakdown = savePdf("内訳表.PDF");
+    for (const char* text : {"内訳表", "作成Ｎｏ．1", "県道１２号線擁壁工事", "擁壁工", "もたれ式擁壁", "掘削",
+                             "直接工事費", "東西建設株式会社"})
+        EXPECT_NE(breakdown.find(text), std::string::npos) << text;
+    EXPECT_NE(breakdown.find(yen(breakdownTotal)), std::string::npos) << yen(breakdownTotal);
+    EXPECT_NE(breakdown.find(yen(sheets[5201].price)), std::string::npos);
+
+    for (int32_t code : kSheets) {
+        const Sheet& s = sheets[code];
+        SCOPED_TRACE("sheet " + std::to_string(code));
+        h.PrintRecordList = {0};
+        h.PrintRecordList.insert(h.PrintRecordList.end(), s.lines.begin(), s.lines.end());
+        h.PrintSheetRecord = s.record;
+        h.RateBase1Amount = s.result.base1Price;
+        h.RateBase1Niji = s.result.base1Secondary;
+        h.RateBase1Orig = s.result.base1Initial;
+        h.RateBase2Amount = s.result.base2Price;
+        h.RateBase2Niji = s.result.base2Secondary;
+        h.RateBase2Orig = s.result.base2Initial;
+        store::state().SheetResidual = {s.result.residualPrice, 0, s.result.residualInitial, s.result.residualBudget,
+                                        s.result.residualRow};
+        runJob(shell::kMeiPrintJob);
+        EXPECT_EQ(print::state().SheetAmountTotal, s.price) << "the printed price is the stored one";
+        const std::string text = savePdf("明細表_" + std::to_string(code) + ".PDF");
+        EXPECT_NE(text.find("明細表"), std::string::npos);
+        std::string name = s.name;
+        name.erase(name.find_last_not_of(' ') + 1);
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+        EXPECT_NE(text.find(yen(s.price)), std::string::npos) << yen(s.price);
+        EXPECT_NE(text.find(std::to_string(code) + "号表"), std::string::npos);
+    }
+}
+
+TEST_F(SampleJobPdf, BreakdownPreviewOnScreen) {
+    const char* hold = std::getenv("VARNEL_PREVIEW_HOLD");
+    if (!hold) GTEST_SKIP() << "only for the screenshot script";
+    auto& h = shell::printHandover();
+    h.DirectPrint = 0;
+    h.PrintRecordList = {0};
+    for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
+    runJob(shell::kUchiPrintJob);
+    preview().view->setFit(printdoc::PreviewView::Fit::PageWidth);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < std::atoi(hold) * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+}  // namespace
