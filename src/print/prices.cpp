@@ -1,14 +1,11 @@
 #include "print/prices.h"
 
 #include "job/state.h"
-#include "shell/paths.h"
 #include "shell/state.h"
-#include "store/file_names.h"
-#include "store/paths.h"
-#include "store/record_io.h"
-#include "store/sheet_amounts.h"
-#include "store/slot_index.h"
-#include "store/state.h"
+#include "store/line_contribution.h"
+#include "store/price_lookup.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
 
 namespace print {
 
@@ -18,8 +15,6 @@ int district() {
     const int d = shell::state().CurrentDistrict;
     return d >= 1 && d <= 28 ? d : 1;
 }
-
-std::string jobFile(std::string_view ext) { return store::jobPath(store::state().JobFileBase, ext); }
 
 }  // namespace
 
@@ -35,28 +30,23 @@ const std::string& LinePrice::name() const { return isJob() ? job.Name : basic.N
 const std::string& LinePrice::spec() const { return isJob() ? job.Spec : basic.Spec; }
 const std::string& LinePrice::unit() const { return isJob() ? job.Unit : basic.Unit; }
 
-store::TankaRecordB ReadJobPrice(int32_t r) {
-    return store::readRecord<store::TankaRecordB>(jobFile(store::files::kJobTankaData), r);
-}
+store::TankaRecordB ReadJobPrice(int32_t r) { return store::GetTankaB(r); }
 
-store::TankaRecordA ReadBasicPrice(int32_t r) {
-    return store::readRecord<store::TankaRecordA>(shell::dataFile(store::files::kTankaData), r);
-}
+store::TankaRecordA ReadBasicPrice(int32_t r) { return store::GetTankaA(r); }
 
 LinePrice FindLinePrice(int32_t code) {
+    const store::ResolvedPrice found = store::ResolvePrice(code);
     LinePrice p;
-    if (code < 1) return p;
-    const std::string key = store::codeSlotText(code);
-    if (const int32_t b = store::SlotIndex(jobFile(store::files::kJobCodeIndex), store::kCodeSlots).findFirst(key);
-        b > 0) {
+    if (found.isJob()) {
         p.source = LinePrice::Source::Job;
-        p.record = b;
-        p.job = ReadJobPrice(b);
-        return p;
+        p.record = found.record;
+        p.job = found.job;
+    } else if (found.isBasic()) {
+        p.source = LinePrice::Source::Basic;
+        p.record = -found.record;
+        p.basic = found.basic;
     }
-    const int32_t a =
-        store::SlotIndex(shell::dataFile(store::files::kTankaCodeIndex), store::kCodeSlots).findFirst(key);
-    return BasicLinePrice(a);
+    return p;
 }
 
 LinePrice BasicLinePrice(int32_t r) {
@@ -69,19 +59,9 @@ LinePrice BasicLinePrice(int32_t r) {
 }
 
 LineAmounts AmountsOf(const LinePrice& p, double q, double q0) {
-    LineAmounts a;
-    a.amount = store::FloorProduct(q, p.price());
-    a.niji = store::FloorProduct(q, p.niji());
-    a.initial = store::FloorProduct(q0, p.initialPrice());
-    if (!p.composed() && p.shobunFlag())
-        a.shobun = a.amount > 0 ? a.amount : 0;
-    else if (p.composed())
-        a.shobun = store::FloorProduct(q, p.shobunPart());
-    if (!p.composed() && p.kanzaiFlag())
-        a.kanzai = a.amount;
-    else if (p.composed())
-        a.kanzai = store::FloorProduct(q, p.kanzaiPart());
-    return a;
+    const store::JobComponent c = p.isJob() ? store::ComponentOf(p.job) : store::ComponentOf(p.basic, district());
+    const store::LineContribution<double> r = store::ContributionOf(c, q);
+    return {r.amount, r.niji, store::InitialAmountOf(c, q0), r.shobun, r.kanzai};
 }
 
 ExtraPrice ExtraUnitPrice(const LinePrice& p) {

@@ -10,17 +10,14 @@
 #include "print/state.h"
 #include "print/tanka_p.h"
 #include "print/uchi_print.h"
-#include "shell/paths.h"
 #include "shell/print_handover.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
-#include "store/file_names.h"
-#include "store/mei_line_record.h"
-#include "store/paths.h"
-#include "store/record_io.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
 #include "store/state.h"
-#include "store/uchi_record.h"
+#include "store/uchi_store.h"
 
 namespace print {
 
@@ -101,26 +98,15 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
     finish.ended = true;
 }
 
-store::UchiRecord readUchi(int32_t r) {
-    return store::readRecord<store::UchiRecord>(store::jobPath(store::state().JobFileBase, store::files::kJobUchi), r);
-}
-
-store::UchiExtRecord readUchiExt(int32_t r) {
-    return store::readRecord<store::UchiExtRecord>(
-        store::jobPath(store::state().JobFileBase, store::files::kJobUchiExt), r);
-}
-
 SheetLine sheetLine(int i, int32_t r) {
     SheetLine line;
     if (shell::state().UseTankaB != 0) {
-        const auto rec = store::readRecord<store::MeiLineRecord>(
-            store::jobPath(store::state().JobFileBase, store::files::kJobMeiLines), r);
+        const store::MeiLineRecord rec = store::GetMeiLine(r);
         line.code = rec.ComponentCode;
         line.qty = rec.Quantity[1];
         line.initialQty = rec.Quantity[0];
     } else {
-        const auto rec =
-            store::readRecord<store::MeiLineRecordA>(shell::dataFile(store::files::kMeiLinesA), r);
+        const store::MeiLineRecordA rec = store::GetMeiLineA(r);
         line.code = rec.ComponentCode;
         line.qty = rec.Quantity;
         const auto& prices = shell::printHandover().PrintPriceRecordList;
@@ -138,10 +124,10 @@ void drawBreakdown(printdoc::Document& doc) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
         if (pollStop()) return;
-        const store::UchiRecord line = readUchi(r);
-        PrintUchiLine(doc, line, readUchiExt(r));
+        const store::UchiLine line = store::GetUchiLine(r);
+        PrintUchiLine(doc, line.line, line.ext);
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
-            PrintUchiRate(doc, static_cast<int>(i), line.Code);
+            PrintUchiRate(doc, static_cast<int>(i), line.line.Code);
     }
     if (stopRequested()) return;
     NextUchiRow(doc);

@@ -233,10 +233,10 @@ TEST_F(SampleJobPdf, BreakdownAndEverySheetSavedAsPdf) {
         h.PrintRecordList.insert(h.PrintRecordList.end(), s.lines.begin(), s.lines.end());
         h.PrintSheetRecord = s.record;
         h.RateBase1Amount = s.result.base1Price;
-        h.RateBase1Niji = s.result.base1Secondary;
+        h.RateBase1Niji = s.result.base1Niji;
         h.RateBase1Orig = s.result.base1Initial;
         h.RateBase2Amount = s.result.base2Price;
-        h.RateBase2Niji = s.result.base2Secondary;
+        h.RateBase2Niji = s.result.base2Niji;
         h.RateBase2Orig = s.result.base2Initial;
         store::state().SheetResidual = {s.result.residualPrice, 0, s.result.residualInitial, s.result.residualBudget,
                                         s.result.residualRow};
