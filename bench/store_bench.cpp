@@ -1,19 +1,29 @@
-// Benchmarks of the record stores and the sheet recomputations on a generated
-// data area: 100,000 basic unit prices, composed basic sheets nested two deep
-// below 1,000 composed job prices (three levels in all).
+// Benchmarks of the record stores and the recalculations on a generated data
+// area: 100,000 basic unit prices of which 10,000 are composed, nested three
+// levels deep (2,000 top sheets over 3,000 middle sheets over 5,000 leaf
+// sheets, every district priced), and a job of 1,000 composed job prices each
+// over two middle sheets (7,000 sheet computations a run).
 //
 //   bench_store_bench [--benchmark_filter=...]
+//
+// Every case runs twice in one run: with the record layer keeping files open
+// (argument 64, the default capacity) and with capacity 0 (one open per
+// operation, as before the cache). The table at the end gives the medians,
+// their ratio and the machine's load average, since the machines are shared.
 //
 // The area is written once into a temporary folder through the stores.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
@@ -34,16 +44,25 @@
 namespace {
 
 constexpr int32_t kBasicCount = 100000;
-constexpr int32_t kLeafSheets = 200;    // level 3: plain prices only
-constexpr int32_t kMiddleSheets = 200;  // level 2: two leaf sheets, a plain price, a rate line
-constexpr int32_t kJobSheets = 1000;    // level 1: two middle sheets, two plain prices, a rate line
-constexpr int32_t kLeafBase = 90001;    // codes of the leaf sheets
-constexpr int32_t kMiddleBase = 80001;  // codes of the middle sheets
+constexpr int32_t kTopSheets = 2000;     // level 1: two middle sheets, two plain prices, a rate line
+constexpr int32_t kMiddleSheets = 3000;  // level 2: two leaf sheets, a plain price, a rate line
+constexpr int32_t kLeafSheets = 5000;    // level 3: five plain prices and a rate line
+constexpr int32_t kJobSheets = 1000;     // job prices: two middle sheets, two plain prices, a rate line
+constexpr int32_t kTopBase = 80001;      // codes of the top sheets
+constexpr int32_t kMiddleBase = 85001;   // codes of the middle sheets
+constexpr int32_t kLeafBase = 90001;     // codes of the leaf sheets
+
+bool IsSheetCode(int32_t code) {
+    return (code >= kTopBase && code < kTopBase + kTopSheets) ||
+           (code >= kMiddleBase && code < kMiddleBase + kMiddleSheets) ||
+           (code >= kLeafBase && code < kLeafBase + kLeafSheets);
+}
 
 struct Area {
     std::filesystem::path folder;
     std::vector<std::pair<int32_t, int32_t>> jobSheets;  // .RDM record, code
-    int32_t middleRecord = 0;                            // one middle sheet, for the basic recomputation
+    std::vector<int32_t> masterRecords;                  // every record of nM-DATA.mas
+    int32_t middleRecord = 0;                            // one middle sheet, for the single-sheet case
 };
 
 void AddBasicLine(int32_t owner, int32_t component, double qty, bool base2) {
@@ -69,8 +88,19 @@ void AddJobLine(int32_t owner, int32_t component, double qty, bool base2) {
         store::recordCount<store::MeiLineRecord>(store::jobPath(store::state().JobFileBase, store::files::kJobMeiLines)) + 1);
 }
 
-// Plain prices get codes 1..99999 in record order, except the codes of the
-// composed sheets, which are appended after them with the job's prices.
+int32_t AddSheetA(int32_t code, const char* zappiMode, int16_t sheetQty) {
+    store::ClearTankaRecordA();
+    store::TankaRecordA& t = store::state().TankaBufferA;
+    t.Code = code;
+    t.MeisaiMark = "+";
+    t.ZappiMode = zappiMode;
+    t.SheetQty = sheetQty;
+    return store::AppendTankaA();
+}
+
+// Plain prices get the codes 1..99999 that no sheet has, in record order; one
+// deleted record (blank, code 0) follows, as a master collects them; the
+// composed sheets come last.
 Area& TheArea() {
     static Area area = [] {
         Area a;
@@ -83,14 +113,13 @@ Area& TheArea() {
         shell::state().DataFolderPath = a.folder.string() + "/";
         shell::state().CurrentDistrict = 5;
         vb::setProgramFolder(a.folder.string());
+        vb::setOpenFileCapacity(vb::kDefaultOpenFileCapacity);
         store::state().JobFileBase = "n0000001";
 
         std::fprintf(stderr, "writing the bench area in %s ...\n", a.folder.string().c_str());
-        // Codes end at 99999: the records beyond the plain prices and the
-        // sheets are deleted ones (blank, code 0), as a master collects them.
         int32_t written = 0;
         for (int32_t code = 1; code <= 99999; ++code) {
-            if (code >= kMiddleBase && code < kLeafBase + kLeafSheets) continue;
+            if (IsSheetCode(code)) continue;
             store::ClearTankaRecordA();
             store::TankaRecordA& t = store::state().TankaBufferA;
             t.Code = code;
@@ -102,32 +131,33 @@ Area& TheArea() {
             store::AppendTankaA();
             ++written;
         }
-        for (; written < kBasicCount - kLeafSheets - kMiddleSheets; ++written) {
+        for (; written < kBasicCount - kTopSheets - kMiddleSheets - kLeafSheets; ++written) {
             store::ClearTankaRecordA();
             store::AppendTankaA();
         }
         for (int32_t k = 0; k < kLeafSheets; ++k) {
             const int32_t code = kLeafBase + k;
-            store::ClearTankaRecordA();
-            store::state().TankaBufferA.Code = code;
-            store::state().TankaBufferA.MeisaiMark = "+";
-            store::state().TankaBufferA.ZappiMode = "1";
-            store::AppendTankaA();
+            AddSheetA(code, "1", 0);
             for (int i = 0; i < 5; ++i) AddBasicLine(code, 1 + (k * 37 + i * 11) % 70000, 0.5 + i, true);
             AddBasicLine(code, -2, 3, false);
         }
         for (int32_t k = 0; k < kMiddleSheets; ++k) {
             const int32_t code = kMiddleBase + k;
-            store::ClearTankaRecordA();
-            store::state().TankaBufferA.Code = code;
-            store::state().TankaBufferA.MeisaiMark = "+";
-            store::state().TankaBufferA.ZappiMode = "2";
-            store::state().TankaBufferA.SheetQty = 10;
-            a.middleRecord = store::AppendTankaA();
-            AddBasicLine(code, kLeafBase + k, 2, true);
-            AddBasicLine(code, kLeafBase + (k + 1) % kLeafSheets, 1.5, true);
+            const int32_t rec = AddSheetA(code, "2", 10);
+            if (k == 0) a.middleRecord = rec;
+            AddBasicLine(code, kLeafBase + k % kLeafSheets, 2, true);
+            AddBasicLine(code, kLeafBase + (k * 3 + 1) % kLeafSheets, 1.5, true);
             AddBasicLine(code, 1 + k * 13, 4, false);
             AddBasicLine(code, -3, 5, false);
+        }
+        for (int32_t k = 0; k < kTopSheets; ++k) {
+            const int32_t code = kTopBase + k;
+            AddSheetA(code, "1", 0);
+            AddBasicLine(code, kMiddleBase + k % kMiddleSheets, 1, true);
+            AddBasicLine(code, kMiddleBase + (k * 7 + 3) % kMiddleSheets, 0.25, true);
+            AddBasicLine(code, 5 + k, 3, false);
+            AddBasicLine(code, 60000 + k, 1.5, true);
+            AddBasicLine(code, -2, 2, false);
         }
         for (int32_t k = 0; k < kJobSheets; ++k) {
             const int32_t code = 2000 + k;
@@ -142,24 +172,33 @@ Area& TheArea() {
             AddJobLine(code, 60000 + k, 1.5, true);
             AddJobLine(code, -2, 2, false);
         }
+        for (int32_t r = 1; r <= kBasicCount; ++r) a.masterRecords.push_back(r);
         std::fprintf(stderr, "done\n");
         return a;
     }();
     return area;
 }
 
+// The capacity of the case: argument 64 keeps files open, 0 opens per operation.
+void UseCapacity(const benchmark::State& bs) {
+    vb::setOpenFileCapacity(static_cast<std::size_t>(bs.range(0)));
+    vb::closeOpenFiles();
+}
+
 void BM_FindBasicByCode(benchmark::State& bs) {
     TheArea();
+    UseCapacity(bs);
     int32_t code = 99990;
     for (auto _ : bs) {
         benchmark::DoNotOptimize(store::FindTankaByCodeA(code));
         code = code == 99990 ? 12345 : 99990;
     }
 }
-BENCHMARK(BM_FindBasicByCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindBasicByCode)->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RecalcBasicSheetAllDistricts(benchmark::State& bs) {
     Area& a = TheArea();
+    UseCapacity(bs);
     for (auto _ : bs) {
         store::ReadTankaA(a.middleRecord);
         store::ListSheetLinesA();
@@ -167,17 +206,91 @@ void BM_RecalcBasicSheetAllDistricts(benchmark::State& bs) {
         store::RecalcBasicSheet();
     }
 }
-BENCHMARK(BM_RecalcBasicSheetAllDistricts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalcBasicSheetAllDistricts)
+    ->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_JobRecalcThousandLines(benchmark::State& bs) {
     Area& a = TheArea();
+    UseCapacity(bs);
     for (auto _ : bs) {
         store::BeginJobRecalc();
         store::RecalcJobTopSheets(a.jobSheets);
     }
 }
-BENCHMARK(BM_JobRecalcThousandLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JobRecalcThousandLines)
+    ->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The whole master for all 28 districts through the basic run, every record
+// a candidate (as the price list of the whole master starts it).
+void BM_WholeMasterRecalc(benchmark::State& bs) {
+    Area& a = TheArea();
+    UseCapacity(bs);
+    for (auto _ : bs) {
+        store::BeginBasicRecalc();
+        store::RecalcBasicCandidates(a.masterRecords);
+    }
+    int64_t done = 0;
+    for (int32_t r : a.masterRecords) done += store::RecalcDone(r) ? 1 : 0;
+    bs.counters["sheets"] = static_cast<double>(done);
+}
+BENCHMARK(BM_WholeMasterRecalc)
+    ->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+std::string LoadAverage() {
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) != 3) return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+// The console report, then a table of each case's medians side by side.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Median& m = medians_[run.run_name.function_name];
+            (run.run_name.args == "0" ? m.uncached : m.cached) = seconds;
+            m.load = LoadAverage();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-36s %14s %14s %8s   %s\n", "median real time", "files kept", "capacity 0", "ratio",
+                    "load average (1, 5, 15 min)");
+        for (const auto& [name, m] : medians_) {
+            std::printf("%-36s %14s %14s %7.1fx   %s\n", name.c_str(), Duration(m.cached).c_str(),
+                        Duration(m.uncached).c_str(), m.cached > 0 ? m.uncached / m.cached : 0.0, m.load.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Median {
+        double cached = 0, uncached = 0;
+        std::string load;
+    };
+    static std::string Duration(double seconds) {
+        char text[32];
+        if (seconds >= 1) std::snprintf(text, sizeof text, "%.3f s", seconds);
+        else if (seconds >= 1e-3) std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+        else std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
+        return text;
+    }
+    std::map<std::string, Median> medians_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::AddCustomContext("load average at start", LoadAverage());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -41,4 +41,16 @@ function(varnel_tests lib folder)
   set_tests_properties(${exe} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"
     TIMEOUT 900)
+  varnel_open_per_operation_test(${exe} "VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+endfunction()
+
+# varnel_open_per_operation_test(<exe> [ENV...])
+# The same tests again with the record layer opening every file per operation
+# (no open files kept), label "open-per-operation": both paths must agree.
+function(varnel_open_per_operation_test exe)
+  add_test(NAME ${exe}_open_per_operation COMMAND ${exe})
+  set_tests_properties(${exe}_open_per_operation PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_OPEN_FILES=0;${ARGN}"
+    LABELS open-per-operation
+    TIMEOUT 900)
 endfunction()

@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing whole records of a random file, one operation per call
-// (the file is opened and closed inside).
+// (the record layer opens the file or uses the one it keeps open).
 #include <cstdint>
 #include <string>
 
@@ -16,8 +16,9 @@ template <class R>
 R readRecord(const std::string& path, int32_t r) {
     const vb::OpenRecordFile f(path, R::kLength);
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
-    if (r > f.recordCount()) vb::raise(vb::err::InputPastEnd);
-    return R::decode(f.get(r));
+    std::string bytes;
+    if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
+    return R::decode(bytes);
 }
 
 // A record found through an index: its number (0 when none was found) and,

@@ -1,7 +1,5 @@
 #include "store/slot_index.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -23,23 +21,11 @@ void checkSlotCode(int32_t code, int32_t lowest) {
 
 namespace {
 
-// What identifies one state of a file on disk.
-struct Stamp {
-    int64_t size = -1;
-    int64_t mtimeNs = 0;
-    int64_t ctimeNs = 0;
-    uint64_t inode = 0;
-    bool operator==(const Stamp&) const = default;
-};
+// A state of the index file on disk (inode, size, times): the copy is read
+// again when it changes.
+using Stamp = vb::FileStamp;
 
-Stamp stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
-    return {static_cast<int64_t>(st.st_size),
-            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec,
-            static_cast<uint64_t>(st.st_ino)};
-}
+Stamp stampOf(const std::string& path) { return vb::fileStamp(path); }
 
 using Records = std::vector<int32_t>;  // ascending
 
@@ -98,7 +84,7 @@ Copy& currentCopy(const std::string& path, SlotLayout layout) {
     c.layout = layout;
     c.stamp = now;
     if (now.size > 0) {
-        vb::RecordFile f(path, layout.blockLength);
+        const vb::OpenRecordFile f(path, layout.blockLength);
         const int32_t blocks = f.recordCount();
         c.bytes.reserve(static_cast<std::size_t>(blocks) * layout.blockLength);
         for (int32_t e = 1; e <= blocks; ++e) c.bytes += f.get(e);

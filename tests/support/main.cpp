@@ -1,14 +1,19 @@
 // Test main shared by every test executable: a QApplication on the offscreen
 // platform (windows are created but never shown on a screen), the window
 // layer behind vb::MsgBox, vb::Beep and vb::DoEvents, then GoogleTest.
+// VARNEL_TEST_OPEN_FILES sets how many record files the record layer keeps
+// open (0: one open per operation), so every test runs both ways.
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "platform/ui/dialogs.h"
+#include "platform/vb/record_file.h"
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (const char* files = std::getenv("VARNEL_TEST_OPEN_FILES"); files != nullptr && *files != '\0')
+        vb::setOpenFileCapacity(static_cast<std::size_t>(std::strtoul(files, nullptr, 10)));
     QApplication app(argc, argv);
     // Questions asked by rules and stores reach the (scripted) dialogs.
     ui::installWindowInteraction();

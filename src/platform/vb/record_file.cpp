@@ -10,74 +10,15 @@
 #include <unistd.h>
 
 #include "platform/vb/error.h"
+#include "platform/vb/open_files.h"
 #include "platform/vb/paths.h"
 
 namespace vb {
 
 namespace {
 
-// A file descriptor closed when it goes out of scope.
-class Fd {
-public:
-    Fd(const std::string& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC, 0666)) {
-        if (fd_ < 0) raiseOpen(path, errno);
-    }
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-    // The runtime reports a missing folder as "path not found", a missing file as "file not found".
-    [[noreturn]] static void raiseOpen(const std::string& path, int e) {
-        if (e == ENOENT) {
-            size_t slash = path.rfind('/');
-            if (slash != std::string::npos && slash > 0) {
-                struct stat st;
-                if (::stat(path.substr(0, slash).c_str(), &st) != 0) raise(err::PathNotFound);
-            }
-        }
-        raiseErrno(e);
-    }
-
-private:
-    int fd_;
-};
-
-int64_t lengthOf(int fd) {
-    struct stat st;
-    if (::fstat(fd, &st) != 0) raiseErrno(errno);
-    return st.st_size;
-}
-
-void writeAt(int fd, std::string_view bytes, int64_t offset) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raiseErrno(errno);
-        }
-        if (n == 0) raise(err::DiskFull);
-        done += static_cast<size_t>(n);
-    }
-}
-
-std::string readAt(int fd, size_t count, int64_t offset) {
-    std::string out(count, '\0');
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::pread(fd, out.data() + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raiseErrno(errno);
-        }
-        if (n == 0) break;  // past the end: the rest stays zero bytes
-        done += static_cast<size_t>(n);
-    }
-    return out;
-}
+using openfiles::Handle;
+using openfiles::Want;
 
 struct stat statOf(const std::string& path, bool& ok) {
     struct stat st{};
@@ -85,44 +26,34 @@ struct stat statOf(const std::string& path, bool& ok) {
     return st;
 }
 
-}  // namespace
-
-RecordFile::RecordFile(const std::string& path, int recordLength, Access access)
-    : path_(resolveExisting(path)), recordLength_(recordLength), access_(access) {
-    if (recordLength < 1) raise(err::BadRecordLength);
-    if (access == Access::ReadWrite) {
-        Fd fd(path_, O_RDWR | O_CREAT);
-    } else {
-        Fd fd(path_, O_RDONLY);
-    }
-}
-
-int64_t RecordFile::length() const {
-    Fd fd(path_, O_RDONLY);
-    return lengthOf(fd.get());
-}
-
-int32_t RecordFile::recordCount() const {
-    int64_t n = length() / recordLength_;
+int32_t wholeRecords(int64_t length, int recordLength) {
+    int64_t n = length / recordLength;
     return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
 }
 
+}  // namespace
+
+RecordFile::RecordFile(const std::string& path, int recordLength, Access access)
+    : recordLength_(recordLength), access_(access) {
+    if (recordLength < 1) raise(err::BadRecordLength);
+    openfiles::acquire(path, access == Access::ReadWrite ? Want::ReadWrite : Want::Read, &path_);
+}
+
+int64_t RecordFile::length() const { return openfiles::acquire(path_, Want::Read).length(); }
+
+int32_t RecordFile::recordCount() const { return wholeRecords(length(), recordLength_); }
+
 std::string RecordFile::get(int32_t recordNo) const {
     if (recordNo < 1) raise(err::BadRecordNumber);
-    Fd fd(path_, O_RDONLY);
-    return readAt(fd.get(), static_cast<size_t>(recordLength_), static_cast<int64_t>(recordNo - 1) * recordLength_);
+    return openfiles::acquire(path_, Want::Read)
+        .read(static_cast<size_t>(recordLength_), static_cast<int64_t>(recordNo - 1) * recordLength_);
 }
 
 void RecordFile::put(int32_t recordNo, std::string_view bytes) {
     if (recordNo < 1) raise(err::BadRecordNumber);
     if (bytes.size() != static_cast<size_t>(recordLength_)) raise(err::BadRecordLength);
     if (access_ == Access::Read) raise(err::PathFileAccessError);
-    Fd fd(path_, O_WRONLY | O_CREAT);
-    int64_t offset = static_cast<int64_t>(recordNo - 1) * recordLength_;
-    int64_t len = lengthOf(fd.get());
-    // A gap before the record reads as zero bytes: extend the file first.
-    if (offset > len && ::ftruncate(fd.get(), static_cast<off_t>(offset)) != 0) raiseErrno(errno);
-    writeAt(fd.get(), bytes, offset);
+    openfiles::acquire(path_, Want::Write).write(bytes, static_cast<int64_t>(recordNo - 1) * recordLength_);
 }
 
 int32_t RecordFile::append(std::string_view bytes) {
@@ -133,46 +64,43 @@ int32_t RecordFile::append(std::string_view bytes) {
 
 OpenRecordFile::OpenRecordFile(const std::string& path, int recordLength) : recordLength_(recordLength) {
     if (recordLength < 1) raise(err::BadRecordLength);
-    const std::string resolved = resolveExisting(path);
-    fd_ = ::open(resolved.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) Fd::raiseOpen(resolved, errno);
+    file_ = openfiles::acquire(path, Want::ReadWrite).descriptor();
 }
 
-OpenRecordFile::~OpenRecordFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
+OpenRecordFile::~OpenRecordFile() = default;
 
-int64_t OpenRecordFile::length() const { return lengthOf(fd_); }
+int64_t OpenRecordFile::length() const { return Handle(file_).length(); }
 
-int32_t OpenRecordFile::recordCount() const {
-    int64_t n = length() / recordLength_;
-    return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
-}
+int32_t OpenRecordFile::recordCount() const { return wholeRecords(length(), recordLength_); }
 
 std::string OpenRecordFile::get(int32_t recordNo) const {
     if (recordNo < 1) raise(err::BadRecordNumber);
-    return readAt(fd_, static_cast<size_t>(recordLength_), static_cast<int64_t>(recordNo - 1) * recordLength_);
+    return Handle(file_).read(static_cast<size_t>(recordLength_), static_cast<int64_t>(recordNo - 1) * recordLength_);
+}
+
+bool OpenRecordFile::getWhole(int32_t recordNo, std::string& out) const {
+    if (recordNo < 1) raise(err::BadRecordNumber);
+    const size_t n = static_cast<size_t>(recordLength_);
+    return Handle(file_).readInto(out, n, static_cast<int64_t>(recordNo - 1) * recordLength_) == n;
 }
 
 void OpenRecordFile::put(int32_t recordNo, std::string_view bytes) {
     if (recordNo < 1) raise(err::BadRecordNumber);
     if (bytes.size() != static_cast<size_t>(recordLength_)) raise(err::BadRecordLength);
-    const int64_t offset = static_cast<int64_t>(recordNo - 1) * recordLength_;
-    if (offset > length() && ::ftruncate(fd_, static_cast<off_t>(offset)) != 0) raiseErrno(errno);
-    writeAt(fd_, bytes, offset);
+    Handle(file_).write(bytes, static_cast<int64_t>(recordNo - 1) * recordLength_);
 }
 
 std::string BinaryFile::readAll(const std::string& path) {
-    std::string p = resolveExisting(path);
-    Fd fd(p, O_RDONLY);
-    int64_t len = lengthOf(fd.get());
-    return readAt(fd.get(), static_cast<size_t>(len), 0);
+    Handle h = openfiles::openOnce(openfiles::resolve(path), O_RDONLY);
+    return h.read(static_cast<size_t>(h.length()), 0);
 }
 
 void BinaryFile::writeAll(const std::string& path, std::string_view bytes) {
-    std::string p = resolveExisting(path);
-    Fd fd(p, O_WRONLY | O_CREAT | O_TRUNC);
-    writeAt(fd.get(), bytes, 0);
+    std::string p = openfiles::resolve(path);
+    // The file is rewritten whole: whatever the layer knew of it is forgotten.
+    openfiles::forget(path);
+    openfiles::forget(p);
+    openfiles::openOnce(p, O_WRONLY | O_CREAT | O_TRUNC).write(bytes, 0);
 }
 
 std::vector<std::string> matchingFiles(const std::string& folder, std::string_view pattern) {
@@ -196,19 +124,19 @@ std::vector<std::string> matchingFiles(const std::string& folder, std::string_vi
 
 bool fileExists(const std::string& path) {
     bool ok;
-    struct stat st = statOf(resolveExisting(path), ok);
+    struct stat st = statOf(openfiles::resolve(path), ok);
     return ok && S_ISREG(st.st_mode);
 }
 
 bool dirExists(const std::string& path) {
     bool ok;
-    struct stat st = statOf(resolveExisting(path), ok);
+    struct stat st = statOf(openfiles::resolve(path), ok);
     return ok && S_ISDIR(st.st_mode);
 }
 
 int64_t fileLength(const std::string& path) {
     bool ok;
-    struct stat st = statOf(resolveExisting(path), ok);
+    struct stat st = statOf(openfiles::resolve(path), ok);
     if (!ok || !S_ISREG(st.st_mode)) raise(err::FileNotFound);
     return st.st_size;
 }
@@ -220,14 +148,19 @@ void kill(const std::string& path) {
         std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
         std::vector<std::string> names = matchingFiles(folder, name);
         if (names.empty()) raise(err::FileNotFound);
-        for (const std::string& n : names)
-            if (::unlink(joinPath(resolveExisting(folder), n).c_str()) != 0) raiseErrno(errno);
+        for (const std::string& n : names) {
+            const std::string p = joinPath(resolveExisting(folder), n);
+            openfiles::forget(p);
+            if (::unlink(p.c_str()) != 0) raiseErrno(errno);
+        }
         return;
     }
     std::string p = resolveExisting(path);
     bool ok;
     struct stat st = statOf(p, ok);
     if (!ok || S_ISDIR(st.st_mode)) raise(err::FileNotFound);
+    openfiles::forget(path);
+    openfiles::forget(p);
     if (::unlink(p.c_str()) != 0) raiseErrno(errno);
 }
 
@@ -241,6 +174,8 @@ void mkDir(const std::string& path) {
 
 void rmDir(const std::string& path) {
     std::string p = resolveExisting(path);
+    openfiles::forget(path);
+    openfiles::forget(p);
     if (::rmdir(p.c_str()) == 0) return;
     int e = errno;
     if (e == ENOENT) raise(err::PathNotFound);
@@ -265,6 +200,7 @@ void renameFile(const std::string& from, const std::string& to) {
     if (!ok) raise(err::FileNotFound);
     statOf(resolveExisting(to), ok);
     if (ok) raise(err::FileAlreadyExists);
+    for (const std::string& p : {from, src, to}) openfiles::forget(p);
     if (::rename(src.c_str(), to.c_str()) != 0) raiseErrno(errno);
 }
 

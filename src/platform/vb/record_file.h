@@ -1,12 +1,64 @@
 #pragma once
-// Random-access record files and whole-file helpers. Every file is opened for
-// one operation and closed at once; every write is flushed before returning.
+// Random-access record files and whole-file helpers. Every write reaches the
+// operating system before the call returns (written straight to the file
+// descriptor, nothing buffered in the program). Record files may be kept
+// open between operations by the layer's open-file cache (open_files.h); a
+// file replaced, deleted, truncated or written by another process is read as
+// it is on disk by the next operation.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vb {
+
+namespace openfiles {
+struct Descriptor;
+}
+
+// ---- the open files kept by the layer ---------------------------------------
+
+// How many record files the layer keeps open at most (least recently used
+// closed first). 0 opens and closes the file in every operation and resolves
+// every path anew.
+inline constexpr std::size_t kDefaultOpenFileCapacity = 64;
+void setOpenFileCapacity(std::size_t files);
+std::size_t openFileCapacity();
+// Closes every kept file and forgets every remembered path resolution.
+void closeOpenFiles();
+// Opens made by the layer so far (record files and whole files).
+uint64_t fileOpenCount();
+
+// One state of a file on disk: what it is (device, inode) and its size and
+// times. A missing file has exists == false.
+struct FileStamp {
+    bool exists = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;
+    int64_t mtimeNs = 0;
+    int64_t ctimeNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The file's stamp as on disk (name matched without regard to case). Inside
+// a FileRun a file that was looked at earlier in the run and not written
+// since keeps the stamp of that look.
+FileStamp fileStamp(const std::string& path);
+
+// One run of many operations over the same files (a recalculation, the
+// totals of a job): each kept file is looked at on disk once in the run for
+// reading; writes look every time. Runs nest; the outermost one counts.
+class FileRun {
+public:
+    FileRun();
+    ~FileRun();
+    FileRun(const FileRun&) = delete;
+    FileRun& operator=(const FileRun&) = delete;
+};
+
+// ---- record files -----------------------------------------------------------
 
 class RecordFile {
 public:
@@ -40,8 +92,8 @@ private:
 
 // A random file held open for one operation of several reads and writes
 // (Open … For Random, then Close when the object goes out of scope): the
-// same rules as RecordFile, with one opening instead of one per call. A
-// missing file is created empty.
+// same rules as RecordFile, with one look at the file instead of one per
+// call. A missing file is created empty.
 class OpenRecordFile {
 public:
     OpenRecordFile(const std::string& path, int recordLength);
@@ -52,10 +104,13 @@ public:
     int64_t length() const;
     int32_t recordCount() const;
     std::string get(int32_t recordNo) const;
+    // Record recordNo into out when it is wholly in the file; false when the
+    // file ends before its last byte (one read, no separate length).
+    bool getWhole(int32_t recordNo, std::string& out) const;
     void put(int32_t recordNo, std::string_view bytes);
 
 private:
-    int fd_ = -1;
+    std::shared_ptr<openfiles::Descriptor> file_;
     int recordLength_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
+#include "platform/vb/open_files.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 
@@ -186,6 +187,8 @@ void SettingsWriter::close() {
         ::unlink(temp.c_str());
         throw;
     }
+    // The file is replaced by another one: the record layer forgets it.
+    openfiles::forget(path_);
     if (::rename(temp.c_str(), path_.c_str()) != 0) {
         int e = errno;
         ::unlink(temp.c_str());

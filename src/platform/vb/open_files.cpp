@@ -1,0 +1,372 @@
+#include "platform/vb/open_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <list>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+#include "platform/vb/error.h"
+#include "platform/vb/paths.h"
+
+namespace vb {
+
+namespace openfiles {
+
+namespace {
+
+// Remembered path resolutions beyond this many are dropped all at once (a
+// data area holds a few hundred files at most).
+constexpr std::size_t kMaxRememberedNames = 4096;
+
+struct Entry {
+    std::shared_ptr<Descriptor> file;
+    std::list<std::string>::iterator recent;
+};
+
+// The one owner of the kept files. The program runs its windows and runs on
+// one thread, so the cache has no lock.
+struct Cache {
+    std::size_t capacity = kDefaultOpenFileCapacity;
+    std::unordered_map<std::string, std::string> names;  // path as asked → path on disk
+    std::unordered_map<std::string, Entry> open;         // path on disk → open file
+    std::list<std::string> recent;                       // most recently used first
+    int runDepth = 0;
+    uint64_t run = 0;  // the current run, 0 outside any run
+    uint64_t runsStarted = 0;
+    uint64_t opens = 0;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+FileStamp stampOf(const struct stat& st) {
+    FileStamp s;
+    s.exists = true;
+    s.device = static_cast<uint64_t>(st.st_dev);
+    s.inode = static_cast<uint64_t>(st.st_ino);
+    s.size = static_cast<int64_t>(st.st_size);
+    s.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+// The runtime reports a missing folder as "path not found", a missing file as "file not found".
+[[noreturn]] void raiseOpen(const std::string& path, int e) {
+    if (e == ENOENT) {
+        size_t slash = path.rfind('/');
+        if (slash != std::string::npos && slash > 0) {
+            struct stat st;
+            if (::stat(path.substr(0, slash).c_str(), &st) != 0) raise(err::PathNotFound);
+        }
+    }
+    raiseErrno(e);
+}
+
+std::shared_ptr<Descriptor> openFile(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) raiseOpen(path, errno);
+    ++cache().opens;
+    auto d = std::make_shared<Descriptor>();
+    d->fd = fd;
+    d->writable = (flags & O_ACCMODE) != O_RDONLY;
+    return d;
+}
+
+// Opens a file to be kept: for reading and writing when the file allows it,
+// else for reading only.
+std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
+    std::shared_ptr<Descriptor> d;
+    if (want != Want::Read) {
+        d = openFile(path, O_RDWR | O_CREAT);
+    } else {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            ++cache().opens;
+            d = std::make_shared<Descriptor>();
+            d->fd = fd;
+            d->writable = true;
+        } else if (errno == ENOENT || errno == ENOTDIR) {
+            raiseOpen(path, errno);
+        } else {
+            d = openFile(path, O_RDONLY);
+        }
+    }
+    struct stat st;
+    if (::fstat(d->fd, &st) != 0) raiseErrno(errno);
+    d->device = static_cast<uint64_t>(st.st_dev);
+    d->inode = static_cast<uint64_t>(st.st_ino);
+    const uint64_t run = cache().run;
+    if (run != 0) {
+        d->knownRun = run;
+        d->size = static_cast<int64_t>(st.st_size);
+        d->stamp = stampOf(st);
+        d->stampKnown = true;
+    }
+    return d;
+}
+
+void drop(Cache& c, std::unordered_map<std::string, Entry>::iterator it) {
+    it->second.file->kept = false;
+    it->second.file->knownRun = 0;
+    c.recent.erase(it->second.recent);
+    c.open.erase(it);
+}
+
+void trim(Cache& c) {
+    while (c.open.size() > c.capacity) drop(c, c.open.find(c.recent.back()));
+    if (c.capacity == 0) c.names.clear();
+}
+
+void remember(Cache& c, const std::string& asked, const std::string& onDisk) {
+    if (c.names.size() >= kMaxRememberedNames) c.names.clear();
+    c.names[asked] = onDisk;
+}
+
+// What the look at the path (stat) says of a kept file: the same file, with
+// its size and stamp taken for the current run; or another file (or none),
+// which drops it.
+bool stillTheSame(Cache& c, std::unordered_map<std::string, Entry>::iterator it, const struct stat* st) {
+    Descriptor& d = *it->second.file;
+    if (st == nullptr || static_cast<uint64_t>(st->st_dev) != d.device || static_cast<uint64_t>(st->st_ino) != d.inode) {
+        drop(c, it);
+        return false;
+    }
+    d.knownRun = c.run;
+    d.size = static_cast<int64_t>(st->st_size);
+    d.stamp = stampOf(*st);
+    d.stampKnown = true;
+    return true;
+}
+
+bool isBelow(const std::string& p, const std::string& folder) {
+    return p == folder || (p.size() > folder.size() && p.compare(0, folder.size(), folder) == 0 &&
+                           (folder.back() == '/' || p[folder.size()] == '/'));
+}
+
+int exactFlags(Want want) {
+    switch (want) {
+    case Want::Read: return O_RDONLY;
+    case Want::Write: return O_WRONLY | O_CREAT;
+    case Want::ReadWrite: return O_RDWR | O_CREAT;
+    }
+    return O_RDONLY;
+}
+
+}  // namespace
+
+Descriptor::~Descriptor() {
+    if (fd >= 0) ::close(fd);
+}
+
+int64_t Handle::length() const {
+    const Cache& c = cache();
+    if (c.run != 0 && d_->knownRun == c.run && d_->size >= 0) return d_->size;
+    struct stat st;
+    if (::fstat(d_->fd, &st) != 0) raiseErrno(errno);
+    return st.st_size;
+}
+
+std::string Handle::read(size_t count, int64_t offset) const {
+    std::string out;
+    readInto(out, count, offset);
+    return out;
+}
+
+size_t Handle::readInto(std::string& out, size_t count, int64_t offset) const {
+    out.assign(count, '\0');
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(d_->fd, out.data() + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseErrno(errno);
+        }
+        if (n == 0) break;  // past the end: the rest stays zero bytes
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+void Handle::write(std::string_view bytes, int64_t offset) {
+    // A gap before the record reads as zero bytes: extend the file first.
+    if (offset > length() && ::ftruncate(d_->fd, static_cast<off_t>(offset)) != 0) raiseErrno(errno);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pwrite(d_->fd, bytes.data() + done, bytes.size() - done,
+                             static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseErrno(errno);
+        }
+        if (n == 0) raise(err::DiskFull);
+        done += static_cast<size_t>(n);
+    }
+    // The times changed; the size is known exactly.
+    d_->stampKnown = false;
+    if (!d_->kept) {
+        // Written through a file the cache has dropped: what the cache knows of
+        // the same file in this run is out of date.
+        for (auto& [path, entry] : cache().open)
+            if (entry.file->device == d_->device && entry.file->inode == d_->inode) entry.file->knownRun = 0;
+    }
+    const int64_t end = offset + static_cast<int64_t>(bytes.size());
+    if (d_->size >= 0 && end > d_->size) d_->size = end;
+}
+
+Handle acquire(const std::string& path, Want want, std::string* resolved) {
+    Cache& c = cache();
+    if (c.capacity == 0) {
+        // Exactly one open per operation, the path resolved every time.
+        std::string onDisk = resolveExisting(path);
+        Handle h(openFile(onDisk, exactFlags(want)));
+        if (resolved) *resolved = std::move(onDisk);
+        return h;
+    }
+
+    auto name = c.names.find(path);
+    std::string onDisk = name != c.names.end() ? name->second : resolveExisting(path);
+    auto it = c.open.find(onDisk);
+    if (it != c.open.end()) {
+        const Descriptor& d = *it->second.file;
+        const bool trusted = want != Want::Write && c.run != 0 && d.knownRun == c.run;
+        bool same = trusted;
+        if (!trusted) {
+            struct stat st;
+            same = stillTheSame(c, it, ::stat(onDisk.c_str(), &st) == 0 ? &st : nullptr);
+        }
+        if (same && want != Want::Read && !d.writable) {
+            drop(c, it);
+            same = false;
+        }
+        if (same) {
+            c.recent.splice(c.recent.begin(), c.recent, it->second.recent);
+            if (resolved) *resolved = onDisk;
+            return Handle(it->second.file);
+        }
+    }
+    if (name != c.names.end()) {
+        // A remembered name that no longer names a file is resolved again (another
+        // spelling may be there now, or the file is created as asked).
+        struct stat st;
+        if (::stat(onDisk.c_str(), &st) != 0) {
+            c.names.erase(name);
+            onDisk = resolveExisting(path);
+        }
+    }
+    std::shared_ptr<Descriptor> d = openKept(onDisk, want);
+    if (auto old = c.open.find(onDisk); old != c.open.end()) drop(c, old);
+    remember(c, path, onDisk);
+    c.recent.push_front(onDisk);
+    d->kept = true;
+    c.open[onDisk] = Entry{d, c.recent.begin()};
+    trim(c);
+    if (resolved) *resolved = onDisk;
+    return Handle(std::move(d));
+}
+
+std::string resolve(const std::string& path) {
+    Cache& c = cache();
+    if (c.capacity == 0) return resolveExisting(path);
+    auto name = c.names.find(path);
+    if (name != c.names.end()) {
+        struct stat st;
+        if (::lstat(name->second.c_str(), &st) == 0) return name->second;
+        c.names.erase(name);
+    }
+    std::string onDisk = resolveExisting(path);
+    struct stat st;
+    if (::lstat(onDisk.c_str(), &st) == 0) remember(c, path, onDisk);
+    return onDisk;
+}
+
+Handle openOnce(const std::string& resolvedPath, int flags) { return Handle(openFile(resolvedPath, flags)); }
+
+void forget(const std::string& path) {
+    Cache& c = cache();
+    std::vector<std::string> roots{path};
+    if (auto name = c.names.find(path); name != c.names.end()) roots.push_back(name->second);
+    for (const std::string& root : roots) {
+        if (root.empty()) continue;
+        for (auto it = c.open.begin(); it != c.open.end();) {
+            auto next = std::next(it);
+            if (isBelow(it->first, root)) drop(c, it);
+            it = next;
+        }
+        for (auto it = c.names.begin(); it != c.names.end();) {
+            if (isBelow(it->first, root) || isBelow(it->second, root))
+                it = c.names.erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
+}  // namespace openfiles
+
+using openfiles::cache;
+
+void setOpenFileCapacity(std::size_t files) {
+    auto& c = cache();
+    c.capacity = files;
+    openfiles::trim(c);
+}
+
+std::size_t openFileCapacity() { return cache().capacity; }
+
+void closeOpenFiles() {
+    auto& c = cache();
+    for (auto& [path, entry] : c.open) {
+        entry.file->kept = false;
+        entry.file->knownRun = 0;
+    }
+    c.open.clear();
+    c.recent.clear();
+    c.names.clear();
+}
+
+uint64_t fileOpenCount() { return cache().opens; }
+
+FileStamp fileStamp(const std::string& path) {
+    auto& c = cache();
+    std::string onDisk;
+    if (c.capacity == 0) {
+        onDisk = resolveExisting(path);
+    } else {
+        auto name = c.names.find(path);
+        onDisk = name != c.names.end() ? name->second : resolveExisting(path);
+        auto it = c.open.find(onDisk);
+        if (it != c.open.end()) {
+            const openfiles::Descriptor& d = *it->second.file;
+            if (c.run != 0 && d.knownRun == c.run && d.stampKnown) return d.stamp;
+            struct stat st;
+            const bool found = ::stat(onDisk.c_str(), &st) == 0;
+            if (openfiles::stillTheSame(c, it, found ? &st : nullptr)) return d.stamp;
+            if (found) return openfiles::stampOf(st);
+        }
+        if (name != c.names.end()) {
+            struct stat st;
+            if (::stat(onDisk.c_str(), &st) == 0) return openfiles::stampOf(st);
+            c.names.erase(name);
+            onDisk = resolveExisting(path);
+        }
+    }
+    struct stat st;
+    if (::stat(onDisk.c_str(), &st) != 0) return {};
+    return openfiles::stampOf(st);
+}
+
+FileRun::FileRun() {
+    auto& c = cache();
+    if (c.runDepth++ == 0) c.run = ++c.runsStarted;
+}
+
+FileRun::~FileRun() {
+    auto& c = cache();
+    if (--c.runDepth == 0) c.run = 0;
+}
+
+}  // namespace vb

@@ -1,0 +1,86 @@
+#pragma once
+// The open files of the record layer: the one place that keeps record files
+// open across operations and remembers how a path was resolved without
+// regard to case. Only record_file.cpp and settings_file.cpp use this header;
+// everything else goes through RecordFile, OpenRecordFile and the whole-file
+// helpers of record_file.h.
+//
+// A kept file is an ordinary descriptor: every write goes straight to it
+// (pwrite), so it reaches the operating system before the call returns, and
+// nothing is held back in the program.
+//
+// Before a kept file is used, the path is looked at again (stat) and compared
+// with the open file (device and inode): a file replaced by rename, deleted or
+// recreated under the same name is opened anew, and a file changed in place
+// (written or truncated by another process) is read through the same inode,
+// so it is seen as it is. Inside a FileRun reads and openings trust the look
+// taken earlier in the same run; record writes look every time. The layer's own deletes, renames
+// and whole-file writes forget the paths they touch at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/vb/record_file.h"
+
+namespace vb::openfiles {
+
+// One open file, shared by the cache and by whoever uses it at the moment, so
+// that a file dropped from the cache stays usable until its user is done.
+struct Descriptor {
+    int fd = -1;
+    bool writable = false;
+    bool kept = false;  // held by the cache (not yet dropped)
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    // What is known of the file within run `knownRun` (0: nothing).
+    uint64_t knownRun = 0;
+    int64_t size = -1;      // valid in knownRun (kept up to date by our own writes)
+    bool stampKnown = false;
+    FileStamp stamp;        // valid in knownRun while stampKnown
+
+    ~Descriptor();
+};
+
+enum class Want {
+    Read,       // an existing file (53 when missing)
+    Write,      // a record written; the file is created when missing
+    ReadWrite,  // opened for both; the file is created when missing
+};
+
+// An open file for one operation.
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(std::shared_ptr<Descriptor> d) : d_(std::move(d)) {}
+    int fd() const { return d_->fd; }
+    const std::shared_ptr<Descriptor>& descriptor() const { return d_; }
+    int64_t length() const;
+    std::string read(size_t count, int64_t offset) const;
+    // Reads count bytes at offset into out; returns how many the file held
+    // (the rest is zero bytes).
+    size_t readInto(std::string& out, size_t count, int64_t offset) const;
+    // Writes at offset, first extending the file with zero bytes up to it.
+    void write(std::string_view bytes, int64_t offset);
+
+private:
+    std::shared_ptr<Descriptor> d_;
+};
+
+// The open file for `path` (resolved without regard to case). `resolved`
+// receives the path on disk.
+Handle acquire(const std::string& path, Want want, std::string* resolved = nullptr);
+
+// The path on disk for `path`: the remembered resolution when it still names
+// a file, otherwise resolveExisting.
+std::string resolve(const std::string& path);
+
+// A file opened for one whole-file operation, never kept (flags as for open(2)).
+Handle openOnce(const std::string& resolvedPath, int flags);
+
+// Forgets the open file and the remembered names of `path` and of everything
+// below it (the path is a file or folder about to be or just replaced,
+// deleted or rewritten whole).
+void forget(const std::string& path);
+
+}  // namespace vb::openfiles

@@ -1,0 +1,235 @@
+// The record layer's open files: a file changed on disk between two
+// operations (replaced by rename, deleted and recreated, truncated, rewritten
+// by another process) is read as it is, the layer's own deletes and renames
+// are seen at once even inside a run, a record written just before the
+// process is killed is on disk, and a kept file dropped from the cache stays
+// usable by whoever holds it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/vb/error.h"
+#include "platform/vb/error_of.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/settings_file.h"
+#include "support/scratch.h"
+
+namespace {
+
+using testsupport::errorOf;
+
+// Keeps files open with room for a few, whatever the test main chose, and
+// puts the choice back afterwards.
+class OpenFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = vb::openFileCapacity();
+        vb::setOpenFileCapacity(8);
+    }
+    void TearDown() override { vb::setOpenFileCapacity(saved_); }
+
+    // Writes a whole file the way another program would (not through the layer).
+    static void writeOutside(const std::string& path, const std::string& bytes) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+    }
+
+    testsupport::ScratchDir dir;
+    std::size_t saved_ = 0;
+};
+
+// Runs f in a child process and waits for it to end.
+void inChild(const std::function<void()>& f) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        f();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+}
+
+TEST_F(OpenFilesTest, AFileChangedOnDiskBetweenTwoOperationsIsReadAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path, const std::string& folder)> change;
+        std::string after;  // the file's bytes after the change
+    };
+    const Case cases[] = {
+        {"replaced by rename",
+         [](const std::string& path, const std::string& folder) {
+             writeOutside(folder + "/new.tmp", "NNNNMMMMOOOO");
+             ASSERT_EQ(::rename((folder + "/new.tmp").c_str(), path.c_str()), 0);
+         },
+         "NNNNMMMMOOOO"},
+        {"deleted and recreated",
+         [](const std::string& path, const std::string&) {
+             ASSERT_EQ(::unlink(path.c_str()), 0);
+             writeOutside(path, "RRRR");
+         },
+         "RRRR"},
+        {"truncated",
+         [](const std::string& path, const std::string&) { ASSERT_EQ(::truncate(path.c_str(), 4), 0); },
+         "AAAA"},
+        {"rewritten in place by another process",
+         [](const std::string& path, const std::string&) {
+             inChild([&] {
+                 const int fd = ::open(path.c_str(), O_WRONLY);
+                 if (fd < 0 || ::pwrite(fd, "XXXX", 4, 4) != 4) ::_exit(1);
+                 ::close(fd);
+             });
+         },
+         "AAAAXXXX"},
+        {"replaced by another process (temporary file and rename)",
+         [](const std::string& path, const std::string& folder) {
+             inChild([&] {
+                 const std::string temp = folder + "/other.tmp";
+                 const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+                 if (fd < 0 || ::write(fd, "PPPPQQQQRRRRSSSS", 16) != 16) ::_exit(1);
+                 ::close(fd);
+                 if (::rename(temp.c_str(), path.c_str()) != 0) ::_exit(1);
+             });
+         },
+         "PPPPQQQQRRRRSSSS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("rec.dat");
+        std::filesystem::remove(path);
+        vb::RecordFile f(path, 4);
+        f.put(1, "AAAA");
+        f.put(2, "BBBB");
+        vb::RecordFile g(path, 4);
+        EXPECT_EQ(g.get(2), "BBBB");
+        EXPECT_EQ(vb::fileStamp(path).size, 8);
+
+        c.change(path, dir.path().string());
+
+        const int32_t records = static_cast<int32_t>(c.after.size() / 4);
+        EXPECT_EQ(f.recordCount(), records);
+        for (int32_t r = 1; r <= records; ++r) EXPECT_EQ(f.get(r), c.after.substr(static_cast<size_t>(r - 1) * 4, 4));
+        EXPECT_EQ(vb::fileStamp(path).size, static_cast<int64_t>(c.after.size()));
+        // The next write lands in the file that is there now.
+        f.put(records + 1, "ZZZZ");
+        EXPECT_EQ(dir.readText("rec.dat"), c.after + "ZZZZ");
+        vb::closeOpenFiles();
+    }
+}
+
+TEST_F(OpenFilesTest, TheLayersOwnDeletesRenamesAndRewritesAreSeenInsideARun) {
+    const std::string path = dir.file("data.mas");
+    vb::FileRun run;
+    vb::RecordFile(path, 4).put(1, "AAAA");
+    EXPECT_EQ(vb::RecordFile(path, 4).get(1), "AAAA");
+
+    vb::kill(path);
+    EXPECT_EQ(errorOf([&] { vb::RecordFile(path, 4, vb::RecordFile::Access::Read); }), vb::err::FileNotFound);
+    EXPECT_EQ(vb::RecordFile(path, 4).recordCount(), 0);  // created anew, empty
+
+    vb::RecordFile(dir.file("other.mas"), 4).put(1, "OOOO");
+    vb::kill(path);
+    vb::renameFile(dir.file("other.mas"), path);
+    EXPECT_EQ(vb::RecordFile(path, 4).get(1), "OOOO");
+
+    vb::BinaryFile::writeAll(path, "WWWWVVVV");
+    vb::RecordFile f(path, 4);
+    EXPECT_EQ(f.recordCount(), 2);
+    EXPECT_EQ(f.get(2), "VVVV");
+
+    {
+        vb::SettingsWriter out(path);
+        out.writeNumber(12);
+        out.close();
+    }
+    EXPECT_EQ(f.length(), 4);  // "12" CR LF
+    EXPECT_EQ(f.get(1), "12\r\n");
+}
+
+TEST_F(OpenFilesTest, InsideARunAFileIsOpenedAndLookedAtOnce) {
+    const std::string path = dir.file("lines.mas");
+    vb::RecordFile(path, 4).put(3, "CCCC");
+    const uint64_t before = vb::fileOpenCount();
+    {
+        vb::FileRun run;
+        for (int i = 0; i < 100; ++i) {
+            vb::RecordFile f(path, 4);
+            EXPECT_EQ(f.recordCount(), 3);
+            EXPECT_EQ(f.get(3), "CCCC");
+        }
+        vb::RecordFile(path, 4).put(4, "DDDD");  // the length follows the run's own writes
+        EXPECT_EQ(vb::RecordFile(path, 4).recordCount(), 4);
+    }
+    EXPECT_EQ(vb::fileOpenCount() - before, 0u);  // kept open since the first write
+
+    vb::setOpenFileCapacity(0);
+    const uint64_t uncached = vb::fileOpenCount();
+    vb::RecordFile f(path, 4);
+    EXPECT_EQ(f.get(4), "DDDD");
+    EXPECT_EQ(vb::fileOpenCount() - uncached, 2u);  // the check at opening, then the read
+}
+
+TEST_F(OpenFilesTest, AFileDroppedFromTheCacheStaysUsableByItsHolder) {
+    vb::setOpenFileCapacity(2);
+    vb::OpenRecordFile held(dir.file("held.dat"), 4);
+    held.put(1, "HHHH");
+    for (const char* name : {"a.dat", "b.dat", "c.dat"}) vb::RecordFile(dir.file(name), 4).put(1, "xxxx");
+    // held.dat is no longer kept by the cache; its holder reads and writes on.
+    held.put(2, "IIII");
+    EXPECT_EQ(held.get(1), "HHHH");
+    EXPECT_EQ(dir.readText("held.dat"), "HHHHIIII");
+    EXPECT_EQ(vb::RecordFile(dir.file("held.dat"), 4).recordCount(), 2);
+}
+
+TEST_F(OpenFilesTest, ARememberedSpellingThatIsGoneIsResolvedAgain) {
+    writeOutside(dir.file("K-NAME.MAS"), "1111");
+    EXPECT_EQ(vb::RecordFile(dir.file("k-name.mas"), 4).get(1), "1111");
+    ASSERT_EQ(::rename(dir.file("K-NAME.MAS").c_str(), dir.file("k-Name.Mas").c_str()), 0);
+    vb::RecordFile f(dir.file("k-name.mas"), 4);
+    EXPECT_EQ(f.path(), dir.file("k-Name.Mas"));
+    EXPECT_EQ(f.get(1), "1111");
+    EXPECT_TRUE(vb::fileExists(dir.file("K-NAME.MAS")));
+}
+
+// A record written by a process that is killed at once is on disk: the
+// write went to the operating system before put returned.
+TEST_F(OpenFilesTest, ARecordWrittenBeforeTheProcessIsKilledIsOnDisk) {
+    const std::string path = dir.file("killed.dat");
+    vb::RecordFile(path, 4).put(1, "AAAA");  // the parent keeps the file open too
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        vb::RecordFile f(path, 4);
+        f.put(2, "KILL");
+        f.put(1, "BBBB");
+        (void)!::write(ready[1], "x", 1);
+        for (;;) ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    vb::RecordFile f(path, 4);
+    EXPECT_EQ(f.recordCount(), 2);
+    EXPECT_EQ(f.get(1), "BBBB");
+    EXPECT_EQ(f.get(2), "KILL");
+    EXPECT_EQ(dir.readText("killed.dat"), "BBBBKILL");
+}
+
+}  // namespace
