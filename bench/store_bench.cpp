@@ -11,7 +11,8 @@
 // operation, as before the cache). The table at the end gives the medians,
 // their ratio and the machine's load average, since the machines are shared.
 //
-// The area is written once into a temporary folder through the stores.
+// The area is written once into a temporary folder through the stores
+// (VARNEL_BENCH_KEEP_AREA=1 uses the one an earlier run wrote).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -105,8 +106,12 @@ Area& TheArea() {
     static Area area = [] {
         Area a;
         a.folder = std::filesystem::temp_directory_path() / "varnel_store_bench";
-        std::filesystem::remove_all(a.folder);
-        std::filesystem::create_directories(a.folder);
+        const std::filesystem::path marker = a.folder / "written-v2";
+        const bool reuse = std::getenv("VARNEL_BENCH_KEEP_AREA") != nullptr && std::filesystem::exists(marker);
+        if (!reuse) {
+            std::filesystem::remove_all(a.folder);
+            std::filesystem::create_directories(a.folder);
+        }
         shell::state().reset();
         store::state().reset();
         store::SlotIndex::forgetAll();
@@ -116,6 +121,13 @@ Area& TheArea() {
         vb::setOpenFileCapacity(vb::kDefaultOpenFileCapacity);
         store::state().JobFileBase = "n0000001";
 
+        for (int32_t r = 1; r <= kBasicCount; ++r) a.masterRecords.push_back(r);
+        a.middleRecord = kBasicCount - kTopSheets - kMiddleSheets + 1;
+        if (reuse) {
+            for (int32_t k = 0; k < kJobSheets; ++k) a.jobSheets.emplace_back(k + 1, 2000 + k);
+            std::fprintf(stderr, "using the bench area in %s\n", a.folder.string().c_str());
+            return a;
+        }
         std::fprintf(stderr, "writing the bench area in %s ...\n", a.folder.string().c_str());
         int32_t written = 0;
         for (int32_t code = 1; code <= 99999; ++code) {
@@ -144,7 +156,7 @@ Area& TheArea() {
         for (int32_t k = 0; k < kMiddleSheets; ++k) {
             const int32_t code = kMiddleBase + k;
             const int32_t rec = AddSheetA(code, "2", 10);
-            if (k == 0) a.middleRecord = rec;
+            if (k == 0 && rec != a.middleRecord) std::abort();
             AddBasicLine(code, kLeafBase + k % kLeafSheets, 2, true);
             AddBasicLine(code, kLeafBase + (k * 3 + 1) % kLeafSheets, 1.5, true);
             AddBasicLine(code, 1 + k * 13, 4, false);
@@ -172,7 +184,9 @@ Area& TheArea() {
             AddJobLine(code, 60000 + k, 1.5, true);
             AddJobLine(code, -2, 2, false);
         }
-        for (int32_t r = 1; r <= kBasicCount; ++r) a.masterRecords.push_back(r);
+        if (a.jobSheets.back().first != kJobSheets) std::abort();
+        std::FILE* done = std::fopen(marker.c_str(), "w");
+        if (done) std::fclose(done);
         std::fprintf(stderr, "done\n");
         return a;
     }();
@@ -195,6 +209,21 @@ void BM_FindBasicByCode(benchmark::State& bs) {
     }
 }
 BENCHMARK(BM_FindBasicByCode)->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same lookups as a recalculation or the totals of a job make them:
+// inside one run, where each file is looked at once.
+void BM_FindBasicByCodeInRun(benchmark::State& bs) {
+    TheArea();
+    UseCapacity(bs);
+    const vb::FileRun run;
+    int32_t code = 99990;
+    for (auto _ : bs) {
+        benchmark::DoNotOptimize(store::FindTankaByCodeA(code));
+        code = code == 99990 ? 12345 : 99990;
+    }
+}
+BENCHMARK(BM_FindBasicByCodeInRun)
+    ->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RecalcBasicSheetAllDistricts(benchmark::State& bs) {
     Area& a = TheArea();

@@ -6,6 +6,7 @@
 
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
 #include "shell/format.h"
 #include "shell/state.h"
 #include "store/file_names.h"
@@ -280,9 +281,13 @@ void BeginJobRecalc() {
     shell::state().StopRequested = 0;
 }
 
-void RecalcJobTopSheet(int32_t slotRecord, int32_t) { VisitJobLevel(1, slotRecord); }
+void RecalcJobTopSheet(int32_t slotRecord, int32_t) {
+    const vb::FileRun files;
+    VisitJobLevel(1, slotRecord);
+}
 
 void RecalcJobTopSheets(const std::vector<std::pair<int32_t, int32_t>>& sheets) {
+    const vb::FileRun files;  // each file looked at once in the whole run
     for (const auto& [slotRecord, code] : sheets) {
         if (shell::state().StopRequested == 1) break;
         RecalcJobTopSheet(slotRecord, code);
@@ -301,6 +306,7 @@ bool RecalcDone(int32_t record) {
 }
 
 bool RecalcBasicCandidate(int32_t record) {
+    const vb::FileRun files;
     if (RecalcDone(record)) return false;
     const TankaRecordA candidate = readRecord<TankaRecordA>(shell::dataFile(files::kTankaData), record);
     if (!Is(candidate.MeisaiMark, '+')) return false;
@@ -309,6 +315,7 @@ bool RecalcBasicCandidate(int32_t record) {
 }
 
 void RecalcBasicCandidates(const std::vector<int32_t>& records) {
+    const vb::FileRun files;  // each file looked at once in the whole run
     for (const int32_t record : records) {
         if (shell::state().StopRequested == 1) break;
         RecalcBasicCandidate(record);

@@ -25,6 +25,7 @@ std::string tankaDataFile() { return shell::dataFile(files::kTankaData); }
 
 // Finds the key in one index of the master and reads the record it names.
 Found<TankaRecordA> lookupA(std::string_view indexName, SlotLayout layout, std::string_view key) {
+    const vb::FileRun files;  // one look at each file for the lookup and the read
     Found<TankaRecordA> f;
     f.record = SlotIndex(shell::dataFile(indexName), layout).findFirst(key);
     if (f.record > 0) f.value = GetTankaA(f.record);

@@ -1,5 +1,7 @@
 #include "store/tanka_store_b.h"
 
+#include "platform/vb/record_file.h"
+
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/settings_file.h"
@@ -28,6 +30,7 @@ void readFrom(const std::string& base, int32_t r) {
 }
 
 Found<TankaRecordB> lookupIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
+    const vb::FileRun files;  // one look at each file for the lookup and the read
     Found<TankaRecordB> f;
     f.record = SlotIndex(fileOf(base, ext), layout).findFirst(key);
     if (f.record > 0) f.value = getFrom(base, f.record);

@@ -1,6 +1,8 @@
 #include "platform/vb/open_files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <list>
 #include <sys/stat.h>
@@ -19,6 +21,10 @@ namespace {
 // Remembered path resolutions beyond this many are dropped all at once (a
 // data area holds a few hundred files at most).
 constexpr std::size_t kMaxRememberedNames = 4096;
+// Parts of files read inside a run are kept in chunks of this size, at most
+// kMaxChunkBytes in all (a file that would pass it starts again empty).
+constexpr int64_t kChunk = 16 * 1024;
+constexpr std::size_t kMaxChunkBytes = 64u * 1024 * 1024;
 
 struct Entry {
     std::shared_ptr<Descriptor> file;
@@ -37,6 +43,10 @@ struct Cache {
     uint64_t runsStarted = 0;
     uint64_t opens = 0;
 };
+
+// Bytes kept in chunks of every file (outside the cache object, which the
+// descriptors it holds may outlive at exit).
+std::size_t chunkBytesKept = 0;
 
 Cache& cache() {
     static Cache c;
@@ -109,9 +119,22 @@ std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
     return d;
 }
 
+void dropChunks(Descriptor& d) {
+    chunkBytesKept -= d.chunkBytes;
+    d.chunkBytes = 0;
+    d.chunks.clear();
+}
+
+// What is known of the file in the current run no longer holds.
+void forgetRun(Descriptor& d) {
+    d.knownRun = 0;
+    d.chunksRun = 0;
+    dropChunks(d);
+}
+
 void drop(Cache& c, std::unordered_map<std::string, Entry>::iterator it) {
     it->second.file->kept = false;
-    it->second.file->knownRun = 0;
+    forgetRun(*it->second.file);
     c.recent.erase(it->second.recent);
     c.open.erase(it);
 }
@@ -156,9 +179,39 @@ int exactFlags(Want want) {
     return O_RDONLY;
 }
 
+
+// pread of up to count bytes at offset; fewer only at the end of the file.
+size_t readAt(int fd, char* out, size_t count, int64_t offset) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseErrno(errno);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+// The chunk of the file that starts at chunk number k, read when the run has
+// not read it yet.
+const std::string& chunkOf(Descriptor& d, int64_t k) {
+    auto it = d.chunks.find(k);
+    if (it != d.chunks.end()) return it->second;
+    if (chunkBytesKept + static_cast<std::size_t>(kChunk) > kMaxChunkBytes) dropChunks(d);
+    std::string bytes(static_cast<size_t>(kChunk), '\0');
+    bytes.resize(readAt(d.fd, bytes.data(), bytes.size(), k * kChunk));
+    d.chunkBytes += bytes.size();
+    chunkBytesKept += bytes.size();
+    return d.chunks.emplace(k, std::move(bytes)).first->second;
+}
+
 }  // namespace
 
 Descriptor::~Descriptor() {
+    if (chunkBytes > 0) chunkBytesKept -= chunkBytes;
     if (fd >= 0) ::close(fd);
 }
 
@@ -178,22 +231,47 @@ std::string Handle::read(size_t count, int64_t offset) const {
 
 size_t Handle::readInto(std::string& out, size_t count, int64_t offset) const {
     out.assign(count, '\0');
+    Descriptor& d = *d_;
+    const uint64_t run = cache().run;
+    if (run == 0 || d.knownRun != run) return readAt(d.fd, out.data(), count, offset);
+    if (d.chunksRun != run) {
+        dropChunks(d);
+        d.chunksRun = run;
+    }
+    // From the chunks the run has read; the rest stays zero bytes past the end.
     size_t done = 0;
     while (done < count) {
-        ssize_t n = ::pread(d_->fd, out.data() + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raiseErrno(errno);
+        const int64_t at = offset + static_cast<int64_t>(done);
+        const std::string& chunk = chunkOf(d, at / kChunk);
+        const size_t from = static_cast<size_t>(at % kChunk);
+        if (from >= chunk.size()) break;
+        const size_t n = std::min(count - done, chunk.size() - from);
+        std::memcpy(out.data() + done, chunk.data() + from, n);
+        done += n;
+        if (chunk.size() < static_cast<size_t>(kChunk)) {
+            if (from + n >= chunk.size()) break;  // the end of the file
         }
-        if (n == 0) break;  // past the end: the rest stays zero bytes
-        done += static_cast<size_t>(n);
     }
     return done;
 }
 
 void Handle::write(std::string_view bytes, int64_t offset) {
     // A gap before the record reads as zero bytes: extend the file first.
-    if (offset > length() && ::ftruncate(d_->fd, static_cast<off_t>(offset)) != 0) raiseErrno(errno);
+    const int64_t before = length();
+    if (offset > before && ::ftruncate(d_->fd, static_cast<off_t>(offset)) != 0) raiseErrno(errno);
+    // The chunks of the run that this write changes (from the old end of the
+    // file when it grows) are read again when needed.
+    if (!d_->chunks.empty()) {
+        const int64_t first = std::min(offset, before) / kChunk;
+        const int64_t last = (offset + static_cast<int64_t>(bytes.size())) / kChunk;
+        for (int64_t k = first; k <= last; ++k) {
+            auto it = d_->chunks.find(k);
+            if (it == d_->chunks.end()) continue;
+            d_->chunkBytes -= it->second.size();
+            chunkBytesKept -= it->second.size();
+            d_->chunks.erase(it);
+        }
+    }
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::pwrite(d_->fd, bytes.data() + done, bytes.size() - done,
@@ -211,7 +289,7 @@ void Handle::write(std::string_view bytes, int64_t offset) {
         // Written through a file the cache has dropped: what the cache knows of
         // the same file in this run is out of date.
         for (auto& [path, entry] : cache().open)
-            if (entry.file->device == d_->device && entry.file->inode == d_->inode) entry.file->knownRun = 0;
+            if (entry.file->device == d_->device && entry.file->inode == d_->inode) forgetRun(*entry.file);
     }
     const int64_t end = offset + static_cast<int64_t>(bytes.size());
     if (d_->size >= 0 && end > d_->size) d_->size = end;
@@ -321,7 +399,7 @@ void closeOpenFiles() {
     auto& c = cache();
     for (auto& [path, entry] : c.open) {
         entry.file->kept = false;
-        entry.file->knownRun = 0;
+        openfiles::forgetRun(*entry.file);
     }
     c.open.clear();
     c.recent.clear();
@@ -366,7 +444,10 @@ FileRun::FileRun() {
 
 FileRun::~FileRun() {
     auto& c = cache();
-    if (--c.runDepth == 0) c.run = 0;
+    if (--c.runDepth != 0) return;
+    c.run = 0;
+    // The parts read in the run are not trusted after it.
+    for (auto& [path, entry] : c.open) openfiles::dropChunks(*entry.file);
 }
 
 }  // namespace vb

@@ -14,12 +14,15 @@
 // recreated under the same name is opened anew, and a file changed in place
 // (written or truncated by another process) is read through the same inode,
 // so it is seen as it is. Inside a FileRun reads and openings trust the look
-// taken earlier in the same run; record writes look every time. The layer's own deletes, renames
+// taken earlier in the same run and the parts of the file read earlier in it
+// (kept in memory for the run, updated by the run's own writes); record
+// writes look every time. The layer's own deletes, renames
 // and whole-file writes forget the paths they touch at once.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/vb/record_file.h"
 
@@ -38,6 +41,12 @@ struct Descriptor {
     int64_t size = -1;      // valid in knownRun (kept up to date by our own writes)
     bool stampKnown = false;
     FileStamp stamp;        // valid in knownRun while stampKnown
+    // Inside a run, the parts of the file read so far (chunk number → bytes;
+    // a chunk at the end of the file is shorter). Valid in run chunksRun only;
+    // the run's own writes through this file drop the chunks they touch.
+    uint64_t chunksRun = 0;
+    std::unordered_map<int64_t, std::string> chunks;
+    std::size_t chunkBytes = 0;
 
     ~Descriptor();
 };

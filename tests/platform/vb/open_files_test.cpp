@@ -178,6 +178,48 @@ TEST_F(OpenFilesTest, InsideARunAFileIsOpenedAndLookedAtOnce) {
     EXPECT_EQ(vb::fileOpenCount() - uncached, 2u);  // the check at opening, then the read
 }
 
+// Inside a run the parts of a file already read come from memory: the run's
+// own writes (in place, across the 16 KiB parts, growing the file, through a
+// file held open) must show in every later read, and the end of the file
+// stays where it is.
+TEST_F(OpenFilesTest, ReadsInsideARunFollowTheRunsOwnWrites) {
+    const std::string path = dir.file("big.dat");
+    constexpr int kLen = 1000;  // records cross the 16 KiB parts
+    auto record = [](int r, char c) { return std::string(kLen - 6, c) + std::to_string(100000 + r); };
+    std::string expected;
+    for (int r = 1; r <= 40; ++r) expected += record(r, 'a');
+    writeOutside(path, expected);
+
+    vb::FileRun run;
+    vb::RecordFile f(path, kLen);
+    vb::OpenRecordFile held(path, kLen);
+    for (int r = 1; r <= 40; ++r) ASSERT_EQ(f.get(r), record(r, 'a'));
+    struct Write {
+        int record;
+        char fill;
+        bool throughHeld;
+    };
+    for (const Write w : {Write{17, 'b', false}, Write{33, 'c', true}, Write{16, 'd', false}, Write{45, 'e', false},
+                          Write{41, 'f', true}, Write{1, 'g', true}}) {
+        const std::string bytes = record(w.record, w.fill);
+        if (w.throughHeld) held.put(w.record, bytes);
+        else f.put(w.record, bytes);
+        if (expected.size() < static_cast<size_t>(w.record) * kLen) expected.resize(static_cast<size_t>(w.record) * kLen, '\0');
+        expected.replace(static_cast<size_t>(w.record - 1) * kLen, kLen, bytes);
+        SCOPED_TRACE(w.record);
+        ASSERT_EQ(f.recordCount(), static_cast<int32_t>(expected.size() / kLen));
+        for (int r = 1; r <= f.recordCount(); ++r) {
+            ASSERT_EQ(f.get(r), expected.substr(static_cast<size_t>(r - 1) * kLen, kLen)) << r;
+            std::string whole;
+            ASSERT_TRUE(held.getWhole(r, whole));
+            ASSERT_EQ(whole, expected.substr(static_cast<size_t>(r - 1) * kLen, kLen)) << r;
+        }
+        std::string beyond;
+        EXPECT_FALSE(held.getWhole(f.recordCount() + 1, beyond));
+    }
+    EXPECT_EQ(dir.readText("big.dat"), expected);
+}
+
 TEST_F(OpenFilesTest, AFileDroppedFromTheCacheStaysUsableByItsHolder) {
     vb::setOpenFileCapacity(2);
     vb::OpenRecordFile held(dir.file("held.dat"), 4);
@@ -188,6 +230,17 @@ TEST_F(OpenFilesTest, AFileDroppedFromTheCacheStaysUsableByItsHolder) {
     EXPECT_EQ(held.get(1), "HHHH");
     EXPECT_EQ(dir.readText("held.dat"), "HHHHIIII");
     EXPECT_EQ(vb::RecordFile(dir.file("held.dat"), 4).recordCount(), 2);
+
+    // Inside a run the file is kept again and read into memory; a write
+    // through the holder's older opening must still show.
+    vb::FileRun run;
+    for (const char* name : {"a.dat", "b.dat"}) vb::RecordFile(dir.file(name), 4).get(1);
+    vb::RecordFile again(dir.file("held.dat"), 4);
+    EXPECT_EQ(again.get(2), "IIII");
+    held.put(2, "JJJJ");
+    held.put(3, "KKKK");
+    EXPECT_EQ(again.get(2), "JJJJ");
+    EXPECT_EQ(again.recordCount(), 3);
 }
 
 TEST_F(OpenFilesTest, ARememberedSpellingThatIsGoneIsResolvedAgain) {
