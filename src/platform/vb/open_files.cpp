@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t kMaxRememberedNames = 4096;
 // Parts of files read inside a run are kept in chunks of this size, at most
 // kMaxChunkBytes in all (a file that would pass it starts again empty).
-constexpr int64_t kChunk = 16 * 1024;
+constexpr int64_t kChunk = 4 * 1024;
 constexpr std::size_t kMaxChunkBytes = 64u * 1024 * 1024;
 
 struct Entry {
@@ -197,15 +197,16 @@ size_t readAt(int fd, char* out, size_t count, int64_t offset) {
 
 // The chunk of the file that starts at chunk number k, read when the run has
 // not read it yet.
-const std::string& chunkOf(Descriptor& d, int64_t k) {
+const Chunk& chunkOf(Descriptor& d, int64_t k) {
     auto it = d.chunks.find(k);
     if (it != d.chunks.end()) return it->second;
     if (chunkBytesKept + static_cast<std::size_t>(kChunk) > kMaxChunkBytes) dropChunks(d);
-    std::string bytes(static_cast<size_t>(kChunk), '\0');
-    bytes.resize(readAt(d.fd, bytes.data(), bytes.size(), k * kChunk));
-    d.chunkBytes += bytes.size();
-    chunkBytesKept += bytes.size();
-    return d.chunks.emplace(k, std::move(bytes)).first->second;
+    Chunk chunk;
+    chunk.data = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(kChunk));
+    chunk.size = readAt(d.fd, chunk.data.get(), static_cast<size_t>(kChunk), k * kChunk);
+    d.chunkBytes += static_cast<std::size_t>(kChunk);
+    chunkBytesKept += static_cast<std::size_t>(kChunk);
+    return d.chunks.emplace(k, std::move(chunk)).first->second;
 }
 
 }  // namespace
@@ -242,15 +243,13 @@ size_t Handle::readInto(std::string& out, size_t count, int64_t offset) const {
     size_t done = 0;
     while (done < count) {
         const int64_t at = offset + static_cast<int64_t>(done);
-        const std::string& chunk = chunkOf(d, at / kChunk);
+        const Chunk& chunk = chunkOf(d, at / kChunk);
         const size_t from = static_cast<size_t>(at % kChunk);
-        if (from >= chunk.size()) break;
-        const size_t n = std::min(count - done, chunk.size() - from);
-        std::memcpy(out.data() + done, chunk.data() + from, n);
+        if (from >= chunk.size) break;
+        const size_t n = std::min(count - done, chunk.size - from);
+        std::memcpy(out.data() + done, chunk.data.get() + from, n);
         done += n;
-        if (chunk.size() < static_cast<size_t>(kChunk)) {
-            if (from + n >= chunk.size()) break;  // the end of the file
-        }
+        if (chunk.size < static_cast<size_t>(kChunk) && from + n >= chunk.size) break;  // the end of the file
     }
     return done;
 }
@@ -267,8 +266,8 @@ void Handle::write(std::string_view bytes, int64_t offset) {
         for (int64_t k = first; k <= last; ++k) {
             auto it = d_->chunks.find(k);
             if (it == d_->chunks.end()) continue;
-            d_->chunkBytes -= it->second.size();
-            chunkBytesKept -= it->second.size();
+            d_->chunkBytes -= static_cast<std::size_t>(kChunk);
+            chunkBytesKept -= static_cast<std::size_t>(kChunk);
             d_->chunks.erase(it);
         }
     }

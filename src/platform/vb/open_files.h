@@ -28,6 +28,13 @@
 
 namespace vb::openfiles {
 
+// A part of a file read inside a run (shorter than a whole part at the end
+// of the file).
+struct Chunk {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
 // One open file, shared by the cache and by whoever uses it at the moment, so
 // that a file dropped from the cache stays usable until its user is done.
 struct Descriptor {
@@ -42,10 +49,10 @@ struct Descriptor {
     bool stampKnown = false;
     FileStamp stamp;        // valid in knownRun while stampKnown
     // Inside a run, the parts of the file read so far (chunk number → bytes;
-    // a chunk at the end of the file is shorter). Valid in run chunksRun only;
+    // see Chunk). Valid in run chunksRun only;
     // the run's own writes through this file drop the chunks they touch.
     uint64_t chunksRun = 0;
-    std::unordered_map<int64_t, std::string> chunks;
+    std::unordered_map<int64_t, Chunk> chunks;
     std::size_t chunkBytes = 0;
 
     ~Descriptor();

@@ -179,12 +179,12 @@ TEST_F(OpenFilesTest, InsideARunAFileIsOpenedAndLookedAtOnce) {
 }
 
 // Inside a run the parts of a file already read come from memory: the run's
-// own writes (in place, across the 16 KiB parts, growing the file, through a
+// own writes (in place, across the 4 KiB parts, growing the file, through a
 // file held open) must show in every later read, and the end of the file
 // stays where it is.
 TEST_F(OpenFilesTest, ReadsInsideARunFollowTheRunsOwnWrites) {
     const std::string path = dir.file("big.dat");
-    constexpr int kLen = 1000;  // records cross the 16 KiB parts
+    constexpr int kLen = 1000;  // records cross the 4 KiB parts
     auto record = [](int r, char c) { return std::string(kLen - 6, c) + std::to_string(100000 + r); };
     std::string expected;
     for (int r = 1; r <= 40; ++r) expected += record(r, 'a');
