@@ -69,19 +69,13 @@ bool isAscii(std::string_view s) {
 
 bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
-// ASCII reads and writes the same in both encodings (CP932 keeps 0x5C and 0x7E
-// as the backslash and tilde); most fields of a record are ASCII or blank, so
-// they skip the converter.
-bool isAscii(std::string_view bytes) {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 }  // namespace
 
 bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// ASCII reads and writes the same in both encodings (CP932 keeps 0x5C and 0x7E
+// as the backslash and tilde); most fields of a record are ASCII or blank, so
+// they skip the converter.
 std::string toCp932(std::string_view utf8) {
     if (isAscii(utf8)) return std::string(utf8);
     std::string out;
