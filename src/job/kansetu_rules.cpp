@@ -20,7 +20,15 @@ void StoreJobField(const std::function<void(KojiRecord&)>& set) {
 }
 
 void RecomputeByContractMode() {
-    switch (state().JobRecordBuffer.ContractMode) {
+    const State& s = state();
+    const KojiRecord& r = s.JobRecordBuffer;
+    // Only the job's own whole work may price it: a job without one, or a
+    // buffer left holding another job's whole work, is priced alone.
+    if (r.ZentaiNo <= 0 || s.ZentaiRecordBuffer.ZentaiNo != r.ZentaiNo) {
+        CalcKojiKeihi();
+        return;
+    }
+    switch (r.ContractMode) {
         case 1: CalcKojiKeihiInZentai(); break;
         case 2: CalcZuijiKeihi(); break;
         default: CalcKojiKeihi(); break;

@@ -17,7 +17,8 @@ namespace job {
 void StoreJobField(const std::function<void(KojiRecord&)>& set);
 // Recomputes by the contract mode of JobRecordBuffer with the whole work
 // already in ZentaiRecordBuffer: 1 CalcKojiKeihiInZentai, 2 CalcZuijiKeihi,
-// else CalcKojiKeihi.
+// else CalcKojiKeihi. A job without a whole-work number, or whose number is
+// not the one in the buffer, is priced alone.
 void RecomputeByContractMode();
 
 // The rounding choices of the work price (list position = stored value).

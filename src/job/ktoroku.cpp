@@ -1006,6 +1006,7 @@ void KTOROKU::designChange() {
     }
     if (!saveShownJob()) return;
     if (ui::forms().has("uchi")) {
+        RefreshTsumiageAmounts();
         ui::forms().openMain("uchi");
         return;
     }

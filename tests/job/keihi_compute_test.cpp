@@ -508,3 +508,21 @@ TEST_F(TsumiageTable, PreparationCostCarriesItsDisposalToItemEight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZuijiCompute, RecomputingUsesOnlyTheJobsOwnWholeWork) {
+    ASSERT_TRUE(LoadZentaiByNumber(55));
+    ReadKojiRecord(1);
+    RefreshTsumiageAmounts();
+    RecomputeByContractMode();
+    EXPECT_EQ(onDisk().KyotuAmount[1], 25800000 - 18440000);  // priced with whole work 55
+    // The job leaves its whole work but keeps mode 2: the buffer still holds
+    // whole work 55, which must not price it any more.
+    change([](KojiRecord& r) { r.ZentaiNo = 0; });
+    ReadKojiRecord(1);
+    RecomputeByContractMode();
+    EXPECT_EQ(onDisk().KyotuAmount[1], 10370000);  // the job alone
+}
+
+}  // namespace
