@@ -23,12 +23,8 @@ void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
     h.PrintRecordList = sheet_.SheetLineRecs;
     h.PrintSheetRecord = sheet_.SheetRecord;
     const MeiTotals& t = sheet_.Totals;
-    h.RateBase1Amount = t.group1.price;
-    h.RateBase1Niji = t.group1.niji;
-    h.RateBase1Orig = t.group1.initial;
-    h.RateBase2Amount = t.group2.price;
-    h.RateBase2Niji = t.group2.niji;
-    h.RateBase2Orig = t.group2.initial;
+    h.setRateBases({t.group1.price, t.group1.niji, t.group1.initial},
+                   {t.group2.price, t.group2.niji, t.group2.initial});
     MeiBSlots& table = meiBSlots();
     auto setWindows = [&](bool on) {
         for (int16_t s = 1; s <= table.CurMeiBIndex; ++s)

@@ -41,6 +41,12 @@ struct PrintHandover {
     // lines separated by carriage returns.
     std::string PrintText;
 
+    // The sums of one rate base: current, secondary-product and initial amounts.
+    struct RateBase {
+        double amount = 0, niji = 0, orig = 0;
+    };
+    void setRateBases(const RateBase& base1, const RateBase& base2);
+
     void reset();
 };
 

@@ -216,3 +216,92 @@ TEST_F(DocumentsTest, QuotationCoverTotalAndDateLine) {
 
 }  // namespace
 }  // namespace printtest
+
+namespace printtest {
+namespace {
+
+// The paper rule: the size the table is drawn with, and the print font
+// restored after the job.
+TEST_F(PrintFixture, PaperRuleOfThePrintFont) {
+    struct Case {
+        int16_t paper;
+        double stored;
+        float drawn;
+    } cases[] = {
+        {ui::kPaperA4, 10, 12.5f}, {259, 14, 12.5f},     {ui::kPaperB5, 12, 10.8f},
+        {ui::kPaperB5, 10, 10.0f}, {ui::kPaperB4, 11, 10.8f}, {ui::kPaperB4, 14, 14.0f},
+    };
+    handBreakdown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.paper) + " " + std::to_string(c.stored));
+        ui::printer().PaperSize = c.paper;
+        shell::state().PrintFontSize = c.stored;
+        runJob(shell::kUchiPrintJob);
+        const auto all = printed();
+        const auto* head = find(all, "県道改良工事");
+        ASSERT_NE(head, nullptr);
+        EXPECT_FLOAT_EQ(head->font.size, c.drawn);
+        EXPECT_EQ(shell::state().PrintFontSize, c.stored);
+    }
+}
+
+// The change-estimate form: 当初 above 変更 on every row, the initial direct
+// cost in the total row.
+TEST_F(PrintFixture, ChangeEstimateFormShowsInitialAboveCurrent) {
+    store::state().ChangePrintMode = 1;
+    job::state().JobRecordBuffer.DirectCost = {80000, 91100};
+    handBreakdown();
+    runJob(shell::kUchiPrintJob);
+    const auto all = printed();
+    auto at = [&](const std::string& text, int col, double cells, double line) {
+        SCOPED_TRACE(text);
+        const auto it = std::find_if(all.begin(), all.end(), [&](const printdoc::TextEntry& e) {
+            return e.text == text && e.y == lineY(line);
+        });
+        ASSERT_NE(it, all.end());
+        EXPECT_DOUBLE_EQ(it->x, colX(col, cells));
+    };
+    at("当初", 3, -0.5, 4.3);
+    at("変更", 3, -0.5, 5.8);
+    // Line 101 in row 2 (lines 10 to 12): initial quantity, price and amount
+    // on the middle line, current ones on the bottom line.
+    at("         2.5  ", 3, 0, 11);
+    at("         2.5  ", 3, 0, 12);
+    at(" " + std::string(9, ' ') + "50,000", 5, 0, 11);
+    // A quantity of 1 is printed in the change-estimate form too, and its
+    // zero unit price is left out only because the quantity is 1.
+    at("         1    ", 3, 0, 14);
+    at(" " + std::string(9, ' ') + "80,000", 5, 0, 20);
+}
+
+// A basic sheet: lines of nMEI.mas, each line's price by the record handed over.
+TEST_F(PrintFixture, BasicSheetTakesItsLinePricesByRecord) {
+    store::TankaRecordA sheet;
+    sheet.Code = 601;
+    sheet.Name = "基本明細";
+    sheet.Unit = "式";
+    sheet.MeisaiMark = "+";
+    const int32_t own = store::AppendTankaA(sheet);
+    store::MeiLineRecordA line;
+    line.OwnerCode = 601;
+    line.ComponentCode = 102;
+    line.Quantity = 3;
+    const int32_t lineRec = store::AppendMeiLineA(line);
+    shell::state().UseTankaB = 0;
+    auto& h = shell::printHandover();
+    h.PrintSheetRecord = own;
+    h.PrintRecordList = {0, lineRec};
+    h.PrintPriceRecordList = {0, 2};  // 102 is the second basic price
+    runJob(shell::kMeiPrintJob);
+    const auto all = printed();
+    EXPECT_NE(find(all, text::fitText("生コンクリート", 30)), nullptr) << "the name as stored";
+    EXPECT_NE(find(all, "m3"), nullptr) << "the unit of a basic price is trimmed";
+    EXPECT_NE(find(all, std::string(9, ' ') + "45,000 "), nullptr);
+    EXPECT_NE(find(all, "       102"), nullptr);
+    EXPECT_NE(find(all, " A"), nullptr);
+    EXPECT_EQ(print::state().SheetAmountTotal, 45000);
+    EXPECT_EQ(print::state().PrintJobTitle, "基本単価\u3000明細表 印刷");
+}
+
+}  // namespace
+}  // namespace printtest

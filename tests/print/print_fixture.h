@@ -26,6 +26,7 @@
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/mei_store.h"
+#include "store/mei_store_a.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -41,6 +42,25 @@ inline constexpr double kCell = 125, kLine = 300, kTop = 750;
 inline double colX(int k, double cells = 0) { return kCols[k] + cells * kCell; }
 inline double lineY(double n) { return kTop + n * kLine; }
 
+// The print settings of the start-up as the print tests use them: Mincho at
+// 11 points, three lines and nine rows per table page, a solid band, job
+// prices, district 1, the job files "n0000001".
+inline void usePrintSettings() {
+    auto& sh = shell::state();
+    sh.CurrentDistrict = 1;
+    sh.PrintFontName = "ＭＳ 明朝";
+    sh.PrintFontSize = 11;
+    sh.PrintLinesPerRow = 3;
+    sh.PrintRowsPerPage = 9;
+    sh.PrintShadeColor = 16;
+    sh.PrintShadePattern = 1;
+    sh.ScreenFactor = 0.85f;
+    sh.PaperNames = {"その他", "Ａ４", "Ｂ５", "Ｂ４"};
+    sh.OrientationNames = {"縦", "横"};
+    sh.UseTankaB = 1;
+    store::state().JobFileBase = "n0000001";
+}
+
 class PrintFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,22 +71,13 @@ protected:
         print::registerForms();
         ui::printer().PaperSize = ui::kPaperA4;
         ui::printer().DeviceName = "テストプリンタ";
+        usePrintSettings();
         auto& sh = shell::state();
         sh.DataFolderPath = area.path().string() + "/";
         vb::setProgramFolder(program.path().string());
-        sh.CurrentDistrict = 1;
-        sh.PrintFontName = "ＭＳ 明朝";
-        sh.PrintFontSize = 11;
-        sh.PrintLinesPerRow = 3;
-        sh.PrintRowsPerPage = 9;
         sh.PrintShadeColor = 8;
-        sh.PrintShadePattern = 1;
         sh.ScreenFactor = 1.0f;
         sh.DateMode = "1";
-        sh.PaperNames = {"その他", "Ａ４", "Ｂ５", "Ｂ４"};
-        sh.OrientationNames = {"縦", "横"};
-        sh.UseTankaB = 1;
-        store::state().JobFileBase = "n0000001";
         store::state().CostItemNames[1] = "諸\u3000雑\u3000費";
         store::state().CostItemNames[2] = "機械損料";
         job::state().CompanyBuffer.CompanyLine[0] = "東西建設株式会社";

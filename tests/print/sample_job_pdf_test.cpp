@@ -42,6 +42,7 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 #include "support/scratch.h"
+#include "print_fixture.h"
 #include "tools/sample_area.h"
 
 namespace {
@@ -80,19 +81,9 @@ protected:
         shell::registerStopDialogs();
         print::registerForms();
         ui::printer().PaperSize = ui::kPaperA4;
-        auto& sh = shell::state();
-        sh.DataFolderPath = root.file("area") + "/";
-        sh.CurrentDistrict = 1;
-        sh.PrintFontName = "ＭＳ 明朝";
-        sh.PrintFontSize = 11;
-        sh.PrintLinesPerRow = 3;
-        sh.PrintRowsPerPage = 9;
-        sh.PrintShadeColor = 16;
-        sh.PrintShadePattern = 1;
-        sh.ScreenFactor = 0.85f;
-        sh.UseTankaB = 1;
+        printtest::usePrintSettings();
+        shell::state().DataFolderPath = root.file("area") + "/";
         store::LoadCostItemNames();
-        store::state().JobFileBase = "n0000001";
         job::state().CompanyBuffer.CompanyLine[0] = "東西建設株式会社";
         out = std::getenv("VARNEL_PDF_OUT") ? std::getenv("VARNEL_PDF_OUT") : root.file("");
         std::filesystem::create_directories(out);
@@ -232,12 +223,8 @@ TEST_F(SampleJobPdf, BreakdownAndEverySheetSavedAsPdf) {
         h.PrintRecordList = {0};
         h.PrintRecordList.insert(h.PrintRecordList.end(), s.lines.begin(), s.lines.end());
         h.PrintSheetRecord = s.record;
-        h.RateBase1Amount = s.result.base1Price;
-        h.RateBase1Niji = s.result.base1Niji;
-        h.RateBase1Orig = s.result.base1Initial;
-        h.RateBase2Amount = s.result.base2Price;
-        h.RateBase2Niji = s.result.base2Niji;
-        h.RateBase2Orig = s.result.base2Initial;
+        h.setRateBases({s.result.base1Price, s.result.base1Niji, s.result.base1Initial},
+                       {s.result.base2Price, s.result.base2Niji, s.result.base2Initial});
         store::state().SheetResidual = {s.result.residualPrice, 0, s.result.residualInitial, s.result.residualBudget,
                                         s.result.residualRow};
         runJob(shell::kMeiPrintJob);
