@@ -101,40 +101,55 @@ void MEI_b::buildLayout() {
     auto* outer = new QVBoxLayout(this);
     outer->setMenuBar(&menuBar);
 
+    // The header: every box and amount after its caption.
     auto* head = new QGridLayout;
-    auto place = [&](QWidget& w, int row, int col, int span = 1) {
+    int col = 0, row = 0;
+    auto place = [&](QWidget& w, const char* caption, int span = 1) {
         w.setParent(this);
+        if (caption) head->addWidget(ui::captionFor(w, caption), row, col++);
         head->addWidget(&w, row, col, 1, span);
+        col += span;
     };
-    place(Label2, 0, 0);
-    place(imText1, 0, 1, 2);
-    place(imText2, 0, 3, 2);
-    place(imText3, 0, 5);
-    place(imNumber1, 0, 6);
-    place(imText4, 1, 1);
-    place(imText5, 1, 2);
-    place(imNumber2, 1, 3);
-    place(imBai, 1, 4);
-    place(imNsekou, 1, 5);
-    place(imMEMO, 1, 6);
-    place(Check1, 2, 0);
-    place(Check2, 2, 1);
-    place(Check3, 2, 2);
-    place(Check4, 2, 3);
-    place(CSCHK2, 2, 4);
-    place(imNumber3, 2, 5);
-    place(CommandZAPI, 2, 6);
-    place(Label7, 3, 0);
-    place(Label5, 3, 1);
-    place(Labelkei[1], 3, 2);
-    place(Labelkei[0], 3, 3);
-    place(LabelNIJI[1], 3, 4);
-    place(LabelNIJI[0], 3, 5);
-    place(LabelJIKO[2], 3, 6);
-    place(Labelkei[2], 4, 0);
-    place(Labelkz, 4, 1);
-    place(Labelkei[3], 4, 2);
-    place(Label4, 4, 3, 4);
+    auto nextRow = [&] { ++row, col = 0; };
+    place(Label2, "ｺｰﾄﾞ");
+    place(imText1, "名称", 3);
+    place(imText2, "規格", 3);
+    place(imText3, "単位");
+    place(imNumber1, "単位当り");
+    nextRow();
+    place(imText4, "ｺｰﾄﾞ2");
+    place(imText5, "ｺｰﾄﾞ3");
+    place(imNumber2, "換算値");
+    place(imBai, "倍");
+    place(imNsekou, "施工量");
+    place(imMEMO, "メモ", 3);
+    nextRow();
+    for (QWidget* w : std::initializer_list<QWidget*>{&Check1, &Check2, &Check3, &Check4}) place(*w, nullptr, 2);
+    place(CSCHK2, nullptr);
+    place(imNumber3, nullptr);
+    place(CommandZAPI, nullptr);
+    nextRow();
+    // The sheet's amounts: the total before the 諸雑費 rounding, the 諸雑費,
+    // the unit price and its parts; the initial-estimate ones of a change.
+    for (ui::Label* l : {&Label7, &Label5, &Labelkei[1], &LabelNIJI[1], &Labelkei[2], &Labelkei[3], &Labelkei[0],
+                         &LabelNIJI[0], &LabelJIKO[2]}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+    }
+    place(Label7, "合計");
+    place(Label5, "諸雑費");
+    place(Labelkei[1], "単価");
+    place(LabelNIJI[1], "二次製品単価");
+    place(Labelkei[2], "処分費");
+    Labelkz.setParent(this);
+    head->addWidget(&Labelkz, row, col++);
+    place(Labelkei[3], nullptr);
+    nextRow();
+    place(Labelkei[0], "当初単価");
+    place(LabelNIJI[0], "当初二次製品単価");
+    place(LabelJIKO[2], "当初実行予算単価");
+    place(Label4, nullptr, 6);
     outer->addLayout(head);
 
     for (ui::ListBox* l : {&List1, &ListDic}) {

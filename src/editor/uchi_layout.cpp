@@ -99,6 +99,8 @@ void uchi::buildLayout() {
     auto* head = new QHBoxLayout;
     for (ui::Label* l : {&LabelCODE, &LabelKNM1, &LabelKNM2, &LabHENKO}) {
         l->setParent(this);
+        if (l == &LabelCODE) head->addWidget(ui::captionFor(*l, "工事No"));
+        if (l == &LabelKNM1) head->addWidget(ui::captionFor(*l, "工事名"));
         head->addWidget(l);
     }
     Combo4.setParent(this);
@@ -208,13 +210,37 @@ void uchi::buildLayout() {
     middle->addLayout(side);
     outer->addLayout(middle);
 
+    // The totals under the grid, each after its caption; the initial-estimate
+    // amount follows the current one under the same caption.
     auto* totals = new QHBoxLayout;
-    for (ui::Label* l : {&Labelkei[1], &Labelkei[0], &LabelNIJI[1], &LabelNIJI[0], &LabelJIKO[1], &LabelJIKO[0],
-                         &Labelkei[2], &Labelkz, &Labelkei[3], &Label1TAISHOU, &LabelNISU}) {
-        l->setParent(this);
-        totals->addWidget(l);
-    }
+    struct Total {
+        const char* caption;
+        ui::Label* current;
+        ui::Label* initial;
+    };
+    const Total shown[] = {
+        {"合計金額", &Labelkei[1], &Labelkei[0]}, {"二次製品", &LabelNIJI[1], &LabelNIJI[0]},
+        {"実行予算", &LabelJIKO[1], &LabelJIKO[0]}, {"処分費等", &Labelkei[2], nullptr},
+        {nullptr, &Labelkei[3], nullptr},        {"対象金額", &Label1TAISHOU, nullptr},
+        {"水替日数", &LabelNISU, nullptr},
+    };
+    Labelkz.setParent(this);
     Labelkz.setCaption("管材費");
+    for (const Total& t : shown) {
+        for (ui::Label* l : {t.current, t.initial}) {
+            if (!l) continue;
+            l->setParent(this);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000,000")));
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+        }
+        totals->addWidget(t.caption ? ui::captionFor(*t.current, t.caption) : &Labelkz);
+        totals->addWidget(t.current);
+        if (t.initial) totals->addWidget(t.initial);
+        totals->addSpacing(12);
+    }
+    totals->addStretch();
     outer->addLayout(totals);
     for (int i = 0; i < 4; ++i) {
         ENTER[i].setParent(this);

@@ -18,6 +18,7 @@
 #include "job/tax_file.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
 #include "platform/vb/error.h"
@@ -109,11 +110,19 @@ void KTOROKU::buildLayout() {
     };
     auto line = [&](QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr, QWidget* d = nullptr) {
         int col = 0;
-        for (QWidget* w : {a, b, c, d})
-            if (w) grid->addWidget(w, row, col++);
+        for (QWidget* w : {a, b, c, d}) {
+            if (w) grid->addWidget(w, row, col);
+            ++col;
+        }
         ++row;
     };
-    line(caption("工事No"), &imNO, &LaHEN, &LabGASAN);
+    // The change count and the contract price go after captions of their own.
+    auto* changeCount = new QHBoxLayout;
+    changeCount->addWidget(ui::captionFor(LaHEN, "変更回数"));
+    changeCount->addWidget(&LaHEN);
+    changeCount->addStretch();
+    line(caption("工事No"), &imNO, nullptr, &LabGASAN);
+    grid->addLayout(changeCount, row - 1, 2);
     line(caption("提出日"), &imDate);
     line(&imKOUMOKU[0], &imNAM1);
     line(nullptr, &imNAM2);
@@ -137,7 +146,12 @@ void KTOROKU::buildLayout() {
     line(&imKOUMOKU[3], &imJOKEN);
     line(&imKOUMOKU[4], &imKIGEN);
     line(&imKOUMOKU[5], &imBIKO);
-    line(caption("直接工事費"), &LaBCHOKO, &LabUKE, &labUKEZEI);
+    auto* contract = new QHBoxLayout;
+    contract->addWidget(ui::captionFor(LabUKE, "工事費　計"));
+    contract->addWidget(&LabUKE);
+    contract->addStretch();
+    line(caption("直接工事費"), &LaBCHOKO, nullptr, &labUKEZEI);
+    grid->addLayout(contract, row - 1, 2);
     grid->addWidget(&CSSpin1, row - 1, 4);
     grid->addWidget(&List1, 0, 5, row, 1);
     auto* checks = new QHBoxLayout;
@@ -155,8 +169,13 @@ void KTOROKU::buildLayout() {
     for (auto& [b, c] : captions) {
         b->setCaption(c);
         buttons->addWidget(b);
+        // Buttons that come and go keep their place: the window keeps its width.
+        ui::keepPlaceWhenHidden({b});
     }
     outer->addLayout(buttons);
+    // The pick list has its own place beside the boxes, kept while it is
+    // hidden, so that showing it moves and squeezes nothing.
+    ui::keepPlaceWhenHidden({&List1});
 
     // Entry rules of the boxes: digits only without the input method in code
     // boxes, the record widths as limits, the input method on in text boxes.

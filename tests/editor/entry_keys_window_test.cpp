@@ -2,6 +2,7 @@
 // user meets them: a value typed over a quantity or a code replaces it, a
 // text that is no number is refused and changes no file.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/mei_window_fixture.h"
@@ -167,6 +169,38 @@ TEST_F(EntryKeys, EveryRatioCellFollowsACommittedQuantity) {
         typeEnter(u, q);
         check(q);
     }
+}
+
+// The caption a window shows for a value or box ("" when none).
+std::string captionOf(const QWidget& window, const QWidget& value) {
+    for (const QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy() == &value && l->isVisibleTo(&window)) return l->text().toStdString();
+    return {};
+}
+
+TEST_F(EntryKeys, EveryValueTheWindowsShowHasItsCaption) {
+    editor::uchi& u = openBreakdown("46");
+    const std::pair<const QWidget*, const char*> breakdown[] = {
+        {&u.LabelCODE, "工事No"},       {&u.LabelKNM1, "工事名"},      {&u.Labelkei[1], "合計金額"},
+        {&u.LabelNIJI[1], "二次製品"},  {&u.LabelJIKO[1], "実行予算"}, {&u.Labelkei[2], "処分費等"},
+        {&u.Label1TAISHOU, "対象金額"}, {&u.LabelNISU, "水替日数"},
+    };
+    for (auto [value, caption] : breakdown) EXPECT_EQ(captionOf(u, *value), caption) << caption;
+
+    const int32_t top = jobSheet(2041, {{101, 1}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    const std::pair<const QWidget*, const char*> sheet[] = {
+        {&m.Label2, "ｺｰﾄﾞ"},     {&m.imText1, "名称"},     {&m.imText2, "規格"},      {&m.imText3, "単位"},
+        {&m.imNumber1, "単位当り"}, {&m.imText4, "ｺｰﾄﾞ2"},  {&m.imText5, "ｺｰﾄﾞ3"},    {&m.imNumber2, "換算値"},
+        {&m.imBai, "倍"},          {&m.imNsekou, "施工量"}, {&m.imMEMO, "メモ"},      {&m.Label7, "合計"},
+        {&m.Label5, "諸雑費"},      {&m.Labelkei[1], "単価"}, {&m.LabelNIJI[1], "二次製品単価"},
+        {&m.Labelkei[2], "処分費"},
+    };
+    for (auto [value, caption] : sheet) EXPECT_EQ(captionOf(m, *value), caption) << caption;
+    // The initial-estimate amounts are hidden on a job without a change, their captions with them.
+    EXPECT_FALSE(m.Labelkei[0].isVisibleTo(&m));
+    EXPECT_EQ(captionOf(m, m.Labelkei[0]), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // typed in, the header filled through the keyboard, 登録, stepping with 前
 // and 次, 中止 and 削除, and input the boxes refuse.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -669,6 +670,22 @@ TEST_F(JobForm, RegisteringOnAFullDiskShowsTheDiskFullBoxAndStoresNothingUntilTh
     });
     EXPECT_TRUE(result.finished) << result.failures;
     EXPECT_EQ(result.failures, "");
+}
+
+TEST_F(JobForm, TheChangeCountAndTheContractPriceHaveTheirCaptions) {
+    auto& f = open();
+    registerJob(f, "78", "七十八");
+    typeInto(f.imNO, "78");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    for (auto [value, caption] : {std::pair<QWidget*, const char*>{&f.LaHEN, "変更回数"}, {&f.LabUKE, "工事費　計"}}) {
+        const QLabel* found = nullptr;
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            if (l->buddy() == value) found = l;
+        ASSERT_NE(found, nullptr) << caption;
+        EXPECT_EQ(found->text().toStdString(), caption);
+        EXPECT_EQ(found->isVisibleTo(&f), value->isVisibleTo(&f)) << caption;
+    }
+    EXPECT_TRUE(f.LaHEN.isVisibleTo(&f));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -317,6 +319,28 @@ void Form::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && isVisible() && isEnabled() &&
         !loading_)
         runGuarded([this] { becameActive(); });
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window manager adds the frame only after the window shows: the
+    // place the form asked for is checked again once it is known.
+    if (!event->spontaneous()) QTimer::singleShot(50, this, [this] { keepOnScreen(); });
+}
+
+void Form::keepOnScreen() {
+    if (!isVisible() || isMaximized() || isFullScreen()) return;
+    const QRect screenRect(0, 0, pixelsFromTwips(screenWidthTwips()), pixelsFromTwips(screenHeightTwips()));
+    QRect frame = frameGeometry();
+    const int tooWide = std::max(0, frame.width() - screenRect.width());
+    const int tooHigh = std::max(0, frame.height() - screenRect.height());
+    if (tooWide > 0 || tooHigh > 0) {
+        resize(width() - tooWide, height() - tooHigh);
+        frame = frameGeometry();
+    }
+    const QPoint at(std::clamp(frame.x(), 0, std::max(0, screenRect.width() - frame.width())),
+                    std::clamp(frame.y(), 0, std::max(0, screenRect.height() - frame.height())));
+    if (at != frame.topLeft()) move(at);
 }
 
 }  // namespace ui

@@ -123,8 +123,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The window with its frame wholly on the screen: moved in, and made
+    // smaller where it is larger than the screen.
+    void keepOnScreen();
     void returnToOpener();
     void forgetActive();
     void becameActive();

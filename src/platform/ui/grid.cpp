@@ -311,6 +311,8 @@ void Grid::cellsChanged(int col, int row, int col2, int row2) {
         return;
     }
     if (table_ && view_) table_->changed(col, row, col2, row2);
+    // A column is never narrower than its caption.
+    if (view_ && row <= 0 && row2 >= 0) applySizes();
 }
 
 void Grid::clampCursor() {
@@ -394,9 +396,21 @@ void Grid::applySizes() {
     const double pxPerPoint = view_->logicalDpiY() / 72.0;
     auto* hh = view_->horizontalHeader();
     auto* vh = view_->verticalHeader();
+    // A width in characters holds that many digits besides the cell's text
+    // margins, and never less than the column's caption.
+    const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
+    const int headerMargin = 2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hh) + 2;
+    const QFontMetrics headerFont(hh->font());
     for (int c = 1; c <= maxCols(); ++c) {
         double w = colWidth(c);
-        if (w > 0) view_->setColumnWidth(c - 1, static_cast<int>(w * cw + 0.5) + 4);
+        if (w <= 0) continue;
+        int px = static_cast<int>(w * cw + 0.5) + margin;
+        if (!hh->isHidden()) {
+            const std::string caption = getText(c, 0);
+            for (const QString& line : shownText(caption).split(QLatin1Char('\n')))
+                px = std::max(px, headerFont.horizontalAdvance(line) + headerMargin);
+        }
+        view_->setColumnWidth(c - 1, px);
     }
     double w0 = colWidth(0);
     if (w0 > 0 && !vh->isHidden()) vh->setFixedWidth(static_cast<int>(w0 * cw + 0.5) + 4);

@@ -1,6 +1,9 @@
 #include "platform/ui/im_date.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -76,18 +79,43 @@ void ImDate::setText(const std::string& t) {
     if (d) setValue(d);
 }
 
+int ImDate::textRoom() const {
+    const vb::Ymd widest{2028, 12, 28};
+    const QFontMetrics fm(font());
+    int text = 0;
+    for (const std::string* p : {&display_, &edit_})
+        text = std::max(text, fm.horizontalAdvance(QString::fromStdString(formatDate(widest, *p, eraName_))));
+    // The edit line's frame and margins, then the drop-down button.
+    return text + fm.averageCharWidth() * 2 + 8 + button_->sizeHint().width();
+}
+
+QSize ImDate::sizeHint() const {
+    QSize s = InputBox::sizeHint();
+    s.setWidth(std::max(s.width(), textRoom()));
+    return s;
+}
+
+QSize ImDate::minimumSizeHint() const {
+    QSize s = InputBox::minimumSizeHint();
+    s.setWidth(std::max(s.width(), textRoom()));
+    return s;
+}
+
 void ImDate::setDisplayFormat(const std::string& p) {
     display_ = p;
+    updateGeometry();
     if (!hasEntryFocus()) render();
 }
 
 void ImDate::setEditFormat(const std::string& p) {
     edit_ = p;
+    updateGeometry();
     if (hasEntryFocus()) render();
 }
 
 void ImDate::setEraName(const std::string& name) {
     eraName_ = name.empty() ? std::string(kDefaultEraName) : name;
+    updateGeometry();
     render();
 }
 

@@ -60,6 +60,10 @@ public:
     void dropDown();
     QCalendarWidget* calendar() const { return calendar_; }
 
+    // Wide enough for a whole date under either pattern, with the button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void userEdited() override;
     void focusEntered() override;
@@ -69,6 +73,7 @@ protected:
 
 private:
     void render();
+    int textRoom() const;
     // A typed text that is no date: the message, the last date shown again.
     // True when the text was refused.
     bool refuseUnreadable();

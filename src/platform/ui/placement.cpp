@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/ui/controls.h"
+
 namespace ui {
 
 void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls) {
@@ -89,6 +91,35 @@ void floatOver(QWidget& panel, QWidget& anchor, FloatPlace where) {
     }
     takeOutOfLayouts(panel);
     new Floater(panel, anchor, where);
+}
+
+namespace {
+
+// Mirrors the shown/hidden state a control is given onto its caption.
+class CaptionFollower : public QObject {
+public:
+    CaptionFollower(QWidget& control, QWidget& caption) : QObject(&caption), caption_(&caption) {
+        control.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* ev) override {
+        if (ev->type() == QEvent::ShowToParent) caption_->setVisible(true);
+        if (ev->type() == QEvent::HideToParent) caption_->setVisible(false);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> caption_;
+};
+
+}  // namespace
+
+Label* captionFor(QWidget& control, const std::string& text) {
+    auto* caption = new Label(control.parentWidget());
+    caption->setCaption(text);
+    caption->setBuddy(&control);
+    caption->setVisible(!control.isHidden());
+    new CaptionFollower(control, *caption);
+    return caption;
 }
 
 }  // namespace ui

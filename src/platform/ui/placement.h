@@ -7,10 +7,13 @@
 // - floatOver: a panel or pick list is taken out of the layouts and shown
 //   over the window, placed against an anchor control whenever it shows.
 #include <initializer_list>
+#include <string>
 
 class QWidget;
 
 namespace ui {
+
+class Label;
 
 void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls);
 
@@ -26,5 +29,9 @@ enum class FloatPlace {
 // The panel (a child of the anchor's window, in no layout) is placed when it
 // shows, raised above its neighbours, and kept wholly inside the window.
 void floatOver(QWidget& panel, QWidget& anchor, FloatPlace where);
+
+// A caption for a value or box: a label (child of the control's parent,
+// for the caller's layout) that shows and hides with its control.
+Label* captionFor(QWidget& control, const std::string& text);
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -401,6 +402,31 @@ TEST(Clipboard, TextGoesOnAndComesBack) {
     EXPECT_EQ(clipboardGetText(), std::optional<std::string>(""));
     clipboardSetText("側溝");
     EXPECT_EQ(clipboardGetText(), std::optional<std::string>("側溝"));
+}
+
+TEST_F(FormsTest, AShownFormIsKeptWhollyOnTheScreen) {
+    setScreenSizeTwips(12000, 9000);  // 800 × 600 pixels
+    struct Case {
+        double left, top, width, height;
+        QRect expected;  // pixels
+    } cases[] = {
+        {0, 0, 6000, 4500, {0, 0, 400, 300}},             // inside: left alone
+        {9000, 7500, 6000, 4500, {400, 300, 400, 300}},   // past the corner: moved in
+        {0, 4500, 15000, 12000, {0, 0, 800, 600}},        // larger than the screen: made smaller
+    };
+    for (const Case& c : cases) {
+        LogForm& f = form("MEITAN");
+        f.Show();
+        f.Move(c.left, c.top, c.width, c.height);
+        f.Hide();
+        f.Show();
+        QTest::qWait(120);
+        // The frame as the window system draws it counts: only its size is given.
+        const QRect frame = f.frameGeometry();
+        EXPECT_TRUE(QRect(0, 0, 800, 600).contains(frame)) << c.left << "," << c.top;
+        EXPECT_EQ(frame.topLeft(), c.expected.topLeft()) << c.left << "," << c.top;
+        f.Unload();
+    }
 }
 
 }  // namespace

@@ -614,4 +614,20 @@ TEST(GridNumberEntry, TheBeepFlashesTheActiveCell) {
     EXPECT_EQ(ui::currentBeepFlash(), nullptr);
 }
 
+TEST(GridLayoutView, AColumnHoldsItsDigitsAndItsCaption) {
+    GridWindow w;
+    w.g->setColWidth(1, 5);
+    w.g->setColWidth(2, 3);
+    w.g->setText(1, 1, "90001");
+    w.g->setText(2, 0, "水替");  // wider than three digits
+    w.show();
+    const QFontMetrics cells(w.g->view()->font());
+    const QFontMetrics captions(w.g->view()->horizontalHeader()->font());
+    EXPECT_GE(w.g->view()->columnWidth(0), cells.horizontalAdvance(QStringLiteral("90001")) + 6);
+    EXPECT_GE(w.g->view()->columnWidth(1), captions.horizontalAdvance(QStringLiteral("水替")));
+    // What the cell shows is the whole code, not an elided one.
+    const QRect r = w.g->cellRect(1, 1);
+    EXPECT_GE(r.width(), cells.horizontalAdvance(QStringLiteral("90001")) + 6);
+}
+
 }  // namespace

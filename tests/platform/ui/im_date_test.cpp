@@ -175,4 +175,16 @@ TEST(ImDate, ATextThatIsNoDateIsRefusedWithAMessageOnEnterAndOnLeaving) {
     EXPECT_EQ(dialogs.messages().size(), 2u);
 }
 
+TEST(ImDate, IsWideEnoughForAWholeDateUnderItsPatterns) {
+    for (const char* display : {kEraDisplay, kGregDisplay}) {
+        ui::ImDate box;
+        box.setDisplayFormat(display);
+        box.setEditFormat(kEraEdit);
+        const QFontMetrics fm(box.font());
+        const int text = fm.horizontalAdvance(QString::fromStdString(ui::formatDate({2028, 12, 27}, display)));
+        EXPECT_GT(box.minimumSizeHint().width(), text) << display;
+        EXPECT_GT(box.sizeHint().width(), text) << display;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,61 @@
+// Not a test: pictures of the job form, the breakdown and a detail sheet at
+// their default size, with a job of the sample area typed in, for a person to
+// look at (captions, clipping, placement on the screen). Disabled in the test
+// runs; scripts/window_shots.sh runs it under a virtual X server.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "mei_window_fixture.h"
+
+namespace {
+
+class WindowShots : public editortest::MeiWindow {
+protected:
+    // The whole screen, so that the window's place on it shows too.
+    static void shot(const char* name) {
+        QTest::qWait(400);
+        const char* dir = std::getenv("WINDOW_SHOTS_DIR");
+        const QString path = QDir(QString::fromLocal8Bit(dir ? dir : ".")).filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path)) << path.toStdString();
+    }
+};
+
+TEST_F(WindowShots, DISABLED_JobFormBreakdownAndSheet) {
+    shell::state().DateMode = "0";
+    ui::forms().openMain("KTOROKU");
+    auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+    activate(k);
+    typeInto(k.imNO, "1");
+    QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
+    typeInto(k.imNAM1, "県道改良工事");
+    typeInto(k.imNAM2, "第２工区");
+    typeInto(k.imKOSHU, "1");
+    typeInto(k.imDate1, "2027/04/01");
+    typeInto(k.imDate2, "20270930");
+    k.imCHIKU.setFocus();  // its pick list shows beside it
+    shot("KTOROKU.png");
+
+    const int32_t sheet = jobSheet(2041, {{101, 2.5}, {5101, 12}, {-2, 3}});
+    editor::uchi& u = openBreakdown("1");
+    typeEnter(u, "-1");
+    typeInto(u.imkei, "擁壁工");
+    QTest::keyClick(u.imkei.editor(), Qt::Key_Return);
+    for (const char* t : {"101", "12.5", "5101", "120", "5201", "35", "2041", "4"}) typeEnter(u, t);
+    u.ss.setActiveCell(4, 3);
+    shot("uchi.png");
+
+    u.ss.setActiveCell(2, 5);
+    ASSERT_NE(editor::OpenMeiSheetB(1, sheet, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    m.ss.setActiveCell(6, 2);
+    shot("MEI_b.png");
+}
+
+}  // namespace
