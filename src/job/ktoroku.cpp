@@ -117,12 +117,15 @@ void KTOROKU::buildLayout() {
         ++row;
     };
     // The change count and the contract price go after captions of their own.
-    auto* changeCount = new QHBoxLayout;
-    changeCount->addWidget(ui::captionFor(LaHEN, "変更回数"));
-    changeCount->addWidget(&LaHEN);
-    changeCount->addStretch();
+    auto captioned = [&](QWidget& value, const char* text) {
+        auto* pair = new QHBoxLayout;
+        pair->addWidget(ui::captionFor(value, text));
+        pair->addWidget(&value);
+        pair->addStretch();
+        grid->addLayout(pair, row - 1, 2);
+    };
     line(caption("工事No"), &imNO, nullptr, &LabGASAN);
-    grid->addLayout(changeCount, row - 1, 2);
+    captioned(LaHEN, "変更回数");
     line(caption("提出日"), &imDate);
     line(&imKOUMOKU[0], &imNAM1);
     line(nullptr, &imNAM2);
@@ -146,12 +149,8 @@ void KTOROKU::buildLayout() {
     line(&imKOUMOKU[3], &imJOKEN);
     line(&imKOUMOKU[4], &imKIGEN);
     line(&imKOUMOKU[5], &imBIKO);
-    auto* contract = new QHBoxLayout;
-    contract->addWidget(ui::captionFor(LabUKE, "工事費　計"));
-    contract->addWidget(&LabUKE);
-    contract->addStretch();
     line(caption("直接工事費"), &LaBCHOKO, nullptr, &labUKEZEI);
-    grid->addLayout(contract, row - 1, 2);
+    captioned(LabUKE, "工事費　計");
     grid->addWidget(&CSSpin1, row - 1, 4);
     grid->addWidget(&List1, 0, 5, row, 1);
     auto* checks = new QHBoxLayout;
