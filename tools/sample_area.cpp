@@ -250,9 +250,8 @@ void writeClasses() {
 }
 
 void writeDirectPrices() {
-    auto& b = store::state().TankaBufferA;
     for (const auto& p : kDirect) {
-        store::ClearTankaRecordA();
+        store::TankaRecordA b;
         b.Code = p.code;
         b.Name = p.name;
         b.Spec = p.spec;
@@ -262,15 +261,13 @@ void writeDirectPrices() {
         b.RegYearMonth = 201910;
         for (int d = 1; d <= 28; ++d) b.Price[d] = districtPrice(p.base, d);
         b.BudgetPrice = b.Price[1];
-        store::AppendTankaA();
+        store::AppendTankaA(b);
     }
 }
 
 void writeComposedPrices() {
-    auto& s = store::state();
     for (const auto& c : composed()) {
-        store::ClearTankaRecordA();
-        auto& b = s.TankaBufferA;
+        store::TankaRecordA b;
         b.Code = c.code;
         b.Name = c.name;
         b.Spec = c.spec;
@@ -280,15 +277,14 @@ void writeComposedPrices() {
         b.MeisaiMark = "+";
         b.ClassCode = c.cls;
         b.RegYearMonth = 201910;
-        store::AppendTankaA();
+        store::AppendTankaA(b);
         for (const auto& l : c.lines) {
-            store::ClearMeiLineA();
-            auto& line = s.MeiLineBufferA;
+            store::MeiLineRecordA line;
             line.ComponentCode = l.component;
             line.OwnerCode = c.code;
             line.Quantity = l.qty;
             if (l.base2) line.Base2Flag = "1";
-            store::AppendMeiLineA();
+            store::AppendMeiLineA(line);
         }
     }
 }
@@ -296,12 +292,10 @@ void writeComposedPrices() {
 // Prices every composed sheet from its lines, in the order of composed(),
 // where each sheet follows the sheets it uses.
 void recomputeComposedPrices() {
-    auto& s = store::state();
     for (const auto& c : composed()) {
-        const int32_t r = store::FindTankaByCodeA(c.code);
-        store::ListSheetLinesA();  // keyed by the sheet's code in TankaBufferA
-        s.CurrentSheetRecordA = r;
-        store::RecalcBasicSheet();
+        const int32_t r = store::LookupTankaA(c.code).record;
+        const store::BasicSheetLines lines = store::SheetLinesOfA(c.code);
+        store::RecalcBasicSheetRecord(r, lines.lines, lines.prices, store::BasicSheetOptions{});
     }
 }
 

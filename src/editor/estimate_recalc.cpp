@@ -26,25 +26,22 @@ void notice(const std::string& where, int32_t code) {
 // Recomputes the price of record r (above 0 the job's .RDM, below 0 minus an
 // nM-DATA.mas record) when a detail sheet composes it; other prices stay.
 void recalcComposedPrice(int32_t r) {
-    auto& st = store::state();
     int32_t code = 0;
     bool composed = false;
     if (r > 0) {
-        store::BlankTankaStringsB();
-        store::ReadTankaB(r);
-        code = st.TankaBufferB.Code;
-        composed = st.TankaBufferB.MeisaiMark == "+";
+        const store::TankaRecordB b = store::GetTankaB(r);
+        code = b.Code;
+        composed = b.MeisaiMark == "+";
     } else {
-        store::BlankTankaStringsA();
-        store::ReadTankaA(-r);
-        code = st.TankaBufferA.Code;
-        composed = st.TankaBufferA.MeisaiMark == "+";
+        const store::TankaRecordA a = store::GetTankaA(-r);
+        code = a.Code;
+        composed = a.MeisaiMark == "+";
     }
     if (composed) store::RecalcJobTopSheet(r, code);
 }
 
 void recalcItem(const std::string& where, int32_t code) {
-    if (const int32_t r = store::FindTankaByCodeB(code); r > 0) recalcComposedPrice(r);
+    if (const int32_t r = store::LookupTankaB(code).record; r > 0) recalcComposedPrice(r);
     else notice(where, code);
 }
 
@@ -59,7 +56,6 @@ std::string UnregisteredEntry(const std::string& where, int32_t code) {
 }
 
 void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::string&)>& caption) {
-    auto& st = store::state();
     store::BeginJobRecalc();  // clears UnregisteredFound and StopRequested
     const int32_t n = lines.count();
     for (int32_t i = 1; i <= n; ++i) {
@@ -68,9 +64,7 @@ void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::str
         vb::DoEvents();
         if (shell::state().StopRequested == 1) break;
         if (lines.recordOf(i) <= 0) continue;
-        store::ClearUchiRecord();
-        store::ReadUchiLine(lines.recordOf(i));
-        const int32_t code = st.UchiLineBuffer.Code;
+        const int32_t code = store::GetUchiLine(lines.recordOf(i)).line.Code;
         if (code <= 0) continue;
         lines.LineCode = code;
         ResolveUchiCode(lines);

@@ -517,18 +517,12 @@ void MEI_b::RefreshMeiRows() {
     const int c = ss.activeCol(), a = ss.activeRow();
     readHeaderInto(sheet_.SheetRecord);
     int32_t k = 0;
-    if (const int32_t rec = sheet_.recordOf(a); rec > 0) {
-        store::ClearMeiLine();
-        store::ReadMeiLine(rec);
-        k = store::state().MeiLineBuffer.ComponentCode;
-    }
+    if (const int32_t rec = sheet_.recordOf(a); rec > 0) k = store::GetMeiLine(rec).ComponentCode;
     for (int32_t row = 1; row <= SheetLineCount(); ++row) {
         const int32_t rec = sheet_.recordOf(row);
         if (rec <= 0) continue;
         if (row != a) {
-            store::ClearMeiLine();
-            store::ReadMeiLine(rec);
-            const int32_t code = store::state().MeiLineBuffer.ComponentCode;
+            const int32_t code = store::GetMeiLine(rec).ComponentCode;
             if (!((k > 0 && code == k) || code < 0)) continue;
         }
         showRow(row);

@@ -23,9 +23,7 @@ namespace {
 int32_t lineCodeOf(const MeiSheet& sheet, int32_t r) {
     const int32_t rec = sheet.recordOf(r);
     if (rec <= 0) return 0;
-    store::ClearMeiLine();
-    store::ReadMeiLine(rec);
-    return store::state().MeiLineBuffer.ComponentCode;
+    return store::GetMeiLine(rec).ComponentCode;
 }
 
 }  // namespace
@@ -35,10 +33,9 @@ void MEI_b::wireOpenCommands() {
         if (ui::msgBox("本明細書を単価に変換します。", ui::vbYesNo | ui::vbCritical, std::string()) != ui::vbYes) return;
         HideSheetPopups();
         SaveSheetHeader();
-        store::BlankTankaStringsB();
-        store::ReadTankaB(sheet_.SheetRecord);
-        store::state().TankaBufferB.MeisaiMark = " ";
-        store::WriteTankaB(sheet_.SheetRecord);
+        store::TankaRecordB h = store::GetTankaB(sheet_.SheetRecord);
+        h.MeisaiMark = " ";
+        store::WriteTankaB(sheet_.SheetRecord, h);
         CloseSheetChain();
     };
     TANKANUKI.onClick = [this] {
@@ -116,9 +113,7 @@ void MEI_b::OpenLineSheetB() {
         return;
     }
     showEntryButtons(false);
-    store::BlankTankaStringsB();
-    store::ReadTankaB(sheet_.LineTankaRec);
-    if (store::state().TankaBufferB.MeisaiMark != "+") {
+    if (store::GetTankaB(sheet_.LineTankaRec).MeisaiMark != "+") {
         t.CalcAfterNewSheet = 0;
         return;
     }

@@ -29,19 +29,11 @@ void refuseWithMessage(const std::string& message, const std::string& title) {
     ui::msgBox(message, ui::vbOKOnly, title);
 }
 
-store::TankaRecordB readHeader(const MeiSheet& sheet) {
-    store::BlankTankaStringsB();
-    store::ReadTankaB(sheet.SheetRecord);
-    return store::state().TankaBufferB;
-}
+store::TankaRecordB readHeader(const MeiSheet& sheet) { return store::GetTankaB(sheet.SheetRecord); }
 
 std::vector<store::MeiLineRecord> readLines(const MeiSheet& sheet) {
     std::vector<store::MeiLineRecord> lines;
-    for (int32_t row = 1; row <= sheet.count(); ++row) {
-        store::ClearMeiLine();
-        store::ReadMeiLine(sheet.recordOf(row));
-        lines.push_back(store::state().MeiLineBuffer);
-    }
+    for (int32_t row = 1; row <= sheet.count(); ++row) lines.push_back(store::GetMeiLine(sheet.recordOf(row)));
     return lines;
 }
 
@@ -57,11 +49,11 @@ std::optional<int32_t> AskMeiCopyCode() {
         }
         const int32_t code = vb::CLng(v);
         const std::string no = "No." + std::to_string(code);
-        if (store::FindTankaByCodeB(code) > 0) {
+        if (store::LookupTankaB(code)) {
             refuseWithMessage(no + "は既に作成済みです(B)", "明細表複写(B)");
             continue;
         }
-        if (store::FindTankaByCodeA(code) > 0) {
+        if (store::LookupTankaA(code)) {
             refuseWithMessage(no + "は既に作成済みです(A)", "明細表複写(B)");
             continue;
         }
@@ -72,19 +64,16 @@ std::optional<int32_t> AskMeiCopyCode() {
 int32_t CopyMeiSheetToJob(MeiSheet& sheet, int32_t code) {
     shell::state().NextTempCode = code;
     const std::vector<store::MeiLineRecord> lines = readLines(sheet);
-    auto& st = store::state();
-    st.TankaBufferB = readHeader(sheet);
-    auto& h = st.TankaBufferB;
+    store::TankaRecordB h = readHeader(sheet);
     h.Code = code;
     h.Code2 = " ";
     h.Code3 = " ";
     h.MeisaiMark = "+";
     const int32_t n = store::NewTankaRecordB();
-    store::WriteTankaB(n);  // with its code, code 2 and code 3 slots
+    store::WriteTankaB(n, h);  // with its code, code 2 and code 3 slots
     for (store::MeiLineRecord line : lines) {
         line.OwnerCode = code;
-        st.MeiLineBuffer = line;
-        store::WriteMeiLine(store::NewMeiLine());
+        store::WriteMeiLine(store::NewMeiLine(), line);
     }
     sheet.LineCode = code;
     sheet.LineTankaRec = n;
@@ -94,7 +83,7 @@ int32_t CopyMeiSheetToJob(MeiSheet& sheet, int32_t code) {
 std::optional<int32_t> AskMeiBasicCopyCode() {
     auto& sh = shell::state();
     shell::LoadTankaCodeCounter();
-    while (store::FindTankaByCodeA(sh.NextBasicCode) > 0) {
+    while (store::LookupTankaA(sh.NextBasicCode)) {
         if (sh.NextBasicCode >= 99999) {
             ui::beep();
             return std::nullopt;
@@ -117,7 +106,7 @@ std::optional<int32_t> AskMeiBasicCopyCode() {
             if (answer == ui::vbYes) continue;
         }
         const int32_t code = vb::CLng(v);
-        if (store::FindTankaByCodeA(code) > 0) {
+        if (store::LookupTankaA(code)) {
             refuseWithMessage("No." + std::to_string(code) + "は既に使用済みです(A)", "明細表→基本明細表複写(B→A)");
             continue;
         }
@@ -129,9 +118,7 @@ int32_t CopyMeiSheetToBasic(MeiSheet& sheet, int32_t code) {
     shell::state().NextBasicCode = code;
     const store::TankaRecordB b = readHeader(sheet);
     const std::vector<store::MeiLineRecord> lines = readLines(sheet);
-    auto& st = store::state();
-    store::ClearTankaRecordA();
-    auto& a = st.TankaBufferA;
+    store::TankaRecordA a;
     a.Code = code;
     a.Name = b.Name;
     a.Spec = b.Spec;
@@ -161,17 +148,16 @@ int32_t CopyMeiSheetToBasic(MeiSheet& sheet, int32_t code) {
     a.PriceKind = b.PriceKind;
     a.KanzaiFlag = b.KanzaiFlag;
     const int32_t n = store::NewTankaRecordA();
-    store::WriteTankaA(n);  // with its six index slots
+    store::WriteTankaA(n, a);  // with its six index slots
     for (const store::MeiLineRecord& line : lines) {
-        store::ClearMeiLineA();
-        auto& l = st.MeiLineBufferA;
+        store::MeiLineRecordA l;
         l.ComponentCode = line.ComponentCode;
         l.OwnerCode = code;
         l.Quantity = line.Quantity[1];
         l.Base1Flag = line.Base1Flag;
         l.Base2Flag = line.Base2Flag;
         l.LineNote = line.LineNote;
-        store::WriteMeiLineA(store::NewMeiLineA());
+        store::WriteMeiLineA(store::NewMeiLineA(), l);
     }
     store::SaveTankaCodeCounter();
     sheet.LineCode = code;

@@ -15,15 +15,11 @@ bool DeleteMeiSheet(const MeiSheet& sheet) {
     for (int32_t row = 1; row <= sheet.count(); ++row) {
         const int32_t rec = sheet.recordOf(row);
         if (rec <= 0) continue;
-        store::ClearMeiLine();
-        store::ReadMeiLine(rec);
-        const int32_t owner = store::state().MeiLineBuffer.OwnerCode;
+        const int32_t owner = store::GetMeiLine(rec).OwnerCode;
         if (owner != sheet.SheetCode && owner != 0) continue;
-        store::ClearMeiLine();
-        store::WriteMeiLine(rec);
+        store::WriteMeiLine(rec, store::MeiLineRecord{});
     }
-    store::ClearTankaRecordB();
-    store::WriteTankaB(sheet.SheetRecord);
+    store::WriteTankaB(sheet.SheetRecord, store::TankaRecordB{});
     return true;
 }
 

@@ -33,9 +33,8 @@ bool refuse(MeiSheet& sheet) {
 
 // The stored line of row r (a blank line for the empty row).
 store::MeiLineRecord lineOf(const MeiSheet& sheet, int32_t r) {
-    store::ClearMeiLine();
-    if (const int32_t rec = sheet.recordOf(r); rec > 0) store::ReadMeiLine(rec);
-    return store::state().MeiLineBuffer;
+    if (const int32_t rec = sheet.recordOf(r); rec > 0) return store::GetMeiLine(rec);
+    return {};
 }
 
 // A line that is part of the base of a rate group cannot become a rate line
@@ -58,9 +57,7 @@ bool wouldNest(const MeiSheet& sheet, int32_t code) {
     std::map<int32_t, std::vector<int32_t>> parts;  // sheet code -> component codes
     const int32_t n = store::MeiLineCount();
     for (int32_t rec = 1; rec <= n; ++rec) {
-        store::ClearMeiLine();
-        store::ReadMeiLine(rec);
-        const auto& l = store::state().MeiLineBuffer;
+        const store::MeiLineRecord l = store::GetMeiLine(rec);
         if (l.ComponentCode >= 1 && l.OwnerCode >= 1) parts[l.OwnerCode].push_back(l.ComponentCode);
     }
     std::set<int32_t> seen{code};
@@ -80,19 +77,17 @@ bool wouldNest(const MeiSheet& sheet, int32_t code) {
 // then recomputes the sheet.
 bool writeLine(MeiSheet& sheet, int32_t r) {
     int32_t rec = 0;
+    store::MeiLineRecord line;
     if (r > sheet.count()) {
         if (sheet.count() >= kMaxMeiLines) return refuse(sheet);
         rec = store::NewMeiLine();
-        store::ClearMeiLine();
     } else {
         rec = sheet.recordOf(r);
-        store::ClearMeiLine();
-        store::ReadMeiLine(rec);
+        line = store::GetMeiLine(rec);
     }
-    auto& line = store::state().MeiLineBuffer;
     line.ComponentCode = sheet.LineCode;
     line.OwnerCode = sheet.SheetCode;
-    store::WriteMeiLine(rec);
+    store::WriteMeiLine(rec, line);
     if (r > sheet.count()) sheet.SheetLineRecs.push_back(rec);
     RecomputeMeiSheet(sheet);
     return true;
@@ -112,21 +107,14 @@ MeiSheet LoadMeiSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes) {
     sheet.SheetCode = readHeader(sheet).Code;
     sheet.SlotCodes = std::move(slotCodes);
     sheet.SlotCodes.push_back(sheet.SheetCode);
-    for (int32_t rec : store::ListSheetLines()) sheet.SheetLineRecs.push_back(rec);
+    for (int32_t rec : store::SheetLinesOf(sheet.SheetCode)) sheet.SheetLineRecs.push_back(rec);
     return sheet;
 }
 
-void ResolveMeiCode(MeiSheet& sheet) {
-    const store::ResolvedPrice p = store::ResolvePrice(sheet.LineCode);
+store::ResolvedPrice ResolveMeiCode(MeiSheet& sheet) {
+    store::ResolvedPrice p = store::ResolvePrice(sheet.LineCode);
     sheet.LineTankaRec = p.record;
-    // The callers that still read the price found take it from the buffers.
-    if (p.isJob()) {
-        store::BlankTankaStringsB();
-        store::state().TankaBufferB = p.job;
-    } else if (p.isBasic()) {
-        store::BlankTankaStringsA();
-        store::state().TankaBufferA = p.basic;
-    }
+    return p;
 }
 
 const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
@@ -180,16 +168,14 @@ bool CommitMeiAltCode(MeiSheet& sheet, int32_t r, const std::string& cellText, d
         return writeLine(sheet, r);
     }
     const bool byCode3 = store::state().CodeKind == 2;
-    std::string k = key;
-    if (const int32_t b = byCode3 ? store::FindTankaByCode3B(k) : store::FindTankaByCode2B(k); b > 0) {
-        sheet.LineTankaRec = b;
-        sheet.LineCode = store::state().TankaBufferB.Code;
+    if (const auto b = byCode3 ? store::LookupTankaByCode3B(key) : store::LookupTankaByCode2B(key)) {
+        sheet.LineTankaRec = b.record;
+        sheet.LineCode = b.value.Code;
     } else {
-        k = key;
-        const int32_t a = byCode3 ? store::FindTankaByCode3A(k) : store::FindTankaByCode2A(k);
-        if (a <= 0) return refuse(sheet);
-        sheet.LineTankaRec = -a;
-        sheet.LineCode = store::state().TankaBufferA.Code;
+        const auto a = byCode3 ? store::LookupTankaByCode3A(key) : store::LookupTankaByCode2A(key);
+        if (!a) return refuse(sheet);
+        sheet.LineTankaRec = -a.record;
+        sheet.LineCode = a.value.Code;
     }
     if (wouldNest(sheet, sheet.LineCode)) return refuse(sheet);
     return writeLine(sheet, r);
@@ -198,10 +184,9 @@ bool CommitMeiAltCode(MeiSheet& sheet, int32_t r, const std::string& cellText, d
 bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue) {
     const int32_t rec = sheet.recordOf(r);
     if (rec == 0) return false;
-    store::ClearMeiLine();
-    store::ReadMeiLine(rec);
-    store::state().MeiLineBuffer.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
-    store::WriteMeiLine(rec);
+    store::MeiLineRecord line = store::GetMeiLine(rec);
+    line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
+    store::WriteMeiLine(rec, line);
     RecomputeMeiSheet(sheet);
     return true;
 }
@@ -209,25 +194,21 @@ bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue) {
 bool CommitMeiNote(MeiSheet& sheet, int32_t r, const std::string& cellText) {
     const int32_t rec = sheet.recordOf(r);
     if (rec == 0) return false;
-    store::ClearMeiLine();
-    store::ReadMeiLine(rec);
-    store::state().MeiLineBuffer.LineNote =
-        text::fitText(text::trimBlanks(cellText), store::MeiLineRecord::width("LineNote"));
-    store::WriteMeiLine(rec);
+    store::MeiLineRecord line = store::GetMeiLine(rec);
+    line.LineNote = text::fitText(text::trimBlanks(cellText), store::MeiLineRecord::width("LineNote"));
+    store::WriteMeiLine(rec, line);
     return true;
 }
 
 bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group) {
     const int32_t rec = sheet.recordOf(r);
     if (rec == 0) return false;
-    store::ClearMeiLine();
-    store::ReadMeiLine(rec);
-    auto& line = store::state().MeiLineBuffer;
+    store::MeiLineRecord line = store::GetMeiLine(rec);
     const LineKind own = group == 1 ? LineKind::RateBase1 : LineKind::RateBase2;
     if (line.ComponentCode == 0 || store::ClassifyLine(line.ComponentCode) == own) return false;
     std::string& flag = group == 1 ? line.Base1Flag : line.Base2Flag;
     flag = flag == "1" ? " " : "1";
-    store::WriteMeiLine(rec);
+    store::WriteMeiLine(rec, line);
     RecomputeMeiSheet(sheet);
     return true;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "store/price_lookup.h"
+
 namespace editor {
 
 // Lines of one sheet at most (rows 1..300 of the row map).
@@ -53,8 +55,9 @@ struct MeiSheet {
 // first), its own code is added at the end.
 MeiSheet LoadMeiSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes = {});
 
-// LineCode among the job's prices first, then the basic master.
-void ResolveMeiCode(MeiSheet& sheet);
+// LineCode looked up among the job's own prices first, then in the basic
+// master: LineTankaRec is set and the price found returned.
+store::ResolvedPrice ResolveMeiCode(MeiSheet& sheet);
 
 // Recomputes the sheet from its lines into its header (written through)
 // and keeps the result in sheet.Totals.

@@ -1,5 +1,6 @@
 #include "editor/mei_line_ops.h"
 
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -24,20 +25,25 @@ namespace {
 
 using store::LineKind;
 
-store::MeiLineRecord readLine(int32_t rec) {
-    store::ClearMeiLine();
-    store::ReadMeiLine(rec);
-    return store::state().MeiLineBuffer;
-}
+store::MeiLineRecord readLine(int32_t rec) { return store::GetMeiLine(rec); }
 
 void writeLine(int32_t rec, const store::MeiLineRecord& line) {
-    store::state().MeiLineBuffer = line;
-    store::WriteMeiLine(rec);  // with its .REO and .REM slots
+    store::WriteMeiLine(rec, line);  // with its .REO and .REM slots
 }
 
-void writeEmptyLine(int32_t rec) {
-    store::ClearMeiLine();
-    store::WriteMeiLine(rec);
+void writeEmptyLine(int32_t rec) { store::WriteMeiLine(rec, store::MeiLineRecord{}); }
+
+// The composed basic price of row r's line, when the line can be split
+// into the lines of its sheet.
+std::optional<store::TankaRecordA> splittablePrice(MeiSheet& sheet, int32_t r) {
+    const int32_t rec = sheet.recordOf(r);
+    if (rec == 0) return std::nullopt;
+    const int32_t code = readLine(rec).ComponentCode;
+    if (code <= 0) return std::nullopt;
+    sheet.LineCode = code;
+    const store::ResolvedPrice p = ResolveMeiCode(sheet);
+    if (!p.isBasic() || p.basic.MeisaiMark != "+") return std::nullopt;
+    return p.basic;
 }
 
 // The code of every record of a unit-price file, in record order (index 0
@@ -151,24 +157,14 @@ std::string SplitNote(double perUnit, float lineQty) {
     return text::fitText(text::Compact(vb::Str(perUnit) + "*" + vb::Str(lineQty)), 8);
 }
 
-bool IsSplittable(MeiSheet& sheet, int32_t r) {
-    const int32_t rec = sheet.recordOf(r);
-    if (rec == 0) return false;
-    const int32_t code = readLine(rec).ComponentCode;
-    if (code <= 0) return false;
-    sheet.LineCode = code;
-    ResolveMeiCode(sheet);
-    if (sheet.LineTankaRec >= 0) return false;
-    store::BlankTankaStringsA();
-    store::ReadTankaA(-sheet.LineTankaRec);
-    return store::state().TankaBufferA.MeisaiMark == "+";
-}
+bool IsSplittable(MeiSheet& sheet, int32_t r) { return splittablePrice(sheet, r).has_value(); }
 
 MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& options) {
-    if (!IsSplittable(sheet, r)) return MeiSplitResult::NotSplittable;
-    auto& st = store::state();
-    const store::TankaRecordA price = st.TankaBufferA;
-    const int32_t n = store::ListSheetLinesA();
+    const std::optional<store::TankaRecordA> found = splittablePrice(sheet, r);
+    if (!found) return MeiSplitResult::NotSplittable;
+    const store::TankaRecordA& price = *found;
+    const std::vector<int32_t> basicRecs = store::SheetLinesOfA(price.Code).lines;
+    const int32_t n = static_cast<int32_t>(basicRecs.size());
     if (n == 0) return MeiSplitResult::EmptySheet;
     // The whole split fits or nothing is written.
     const int32_t count = sheet.count();
@@ -176,11 +172,9 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
 
     std::vector<store::MeiLineRecordA> basicLines;
     std::vector<int32_t> basicCodes;
-    for (int32_t rec : std::vector<int32_t>(st.SheetLineRecsA)) {
-        store::ClearMeiLineA();
-        store::ReadMeiLineA(rec);
-        basicLines.push_back(st.MeiLineBufferA);
-        basicCodes.push_back(st.MeiLineBufferA.ComponentCode);
+    for (int32_t rec : basicRecs) {
+        basicLines.push_back(store::GetMeiLineA(rec));
+        basicCodes.push_back(basicLines.back().ComponentCode);
     }
     std::vector<int32_t> sheetCodes;
     for (int32_t row = 1; row <= count; ++row) sheetCodes.push_back(readLine(sheet.recordOf(row)).ComponentCode);

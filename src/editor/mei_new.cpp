@@ -138,17 +138,16 @@ bool rowTakesLine(const MeiSheet& sheet, int32_t r) { return r <= sheet.count() 
 // next activation.
 void storeLine(MeiSheet& sheet, int32_t r, int32_t code) {
     int32_t rec = sheet.recordOf(r);
-    store::ClearMeiLine();
+    store::MeiLineRecord line;
     if (rec > 0) {
-        store::ReadMeiLine(rec);
+        line = store::GetMeiLine(rec);
     } else {
         rec = store::NewMeiLine();
         sheet.SheetLineRecs.push_back(rec);
     }
-    auto& line = store::state().MeiLineBuffer;
     line.ComponentCode = code;
     line.OwnerCode = sheet.SheetCode;
-    store::WriteMeiLine(rec);
+    store::WriteMeiLine(rec, line);
 }
 
 }  // namespace
@@ -217,10 +216,10 @@ int32_t NewJobSheetAtRow(MeiSheet& sheet, int32_t r) {
     }
     const int32_t code = AskNewCode(NewCodeFor::JobSheet);
     if (code == 0) return 0;
-    store::ClearTankaRecordB();
-    store::state().TankaBufferB.Code = code;
-    store::state().TankaBufferB.MeisaiMark = "+";
-    store::AppendTankaB();
+    store::TankaRecordB b;
+    b.Code = code;
+    b.MeisaiMark = "+";
+    store::AppendTankaB(b);
     storeLine(sheet, r, code);
     return code;
 }

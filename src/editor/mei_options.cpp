@@ -29,11 +29,9 @@ bool ToggleFileAMessage(bool checked) {
 }
 
 void StoreSozappiOption(MeiSheet& sheet, SozappiChoice choice) {
-    store::BlankTankaStringsB();
-    store::ReadTankaB(sheet.SheetRecord);
-    auto& h = store::state().TankaBufferB;
+    store::TankaRecordB h = store::GetTankaB(sheet.SheetRecord);
     h.ZappiMode = choice == SozappiChoice::ThreeDigits ? "2" : choice == SozappiChoice::FourDigits ? "1" : " ";
-    store::WriteTankaB(sheet.SheetRecord);
+    store::WriteTankaB(sheet.SheetRecord, h);
     RecomputeMeiSheet(sheet);
 }
 

@@ -20,8 +20,9 @@ std::optional<int32_t> NightRateReplacement(int32_t code, NightRate wanted) {
 }
 
 std::optional<double> NightRatePrice(int32_t code, int district) {
-    if (store::FindTankaByCodeA(code) == 0) return std::nullopt;
-    return store::state().TankaBufferA.Price[district];
+    const store::Found<store::TankaRecordA> found = store::LookupTankaA(code);
+    if (!found) return std::nullopt;
+    return found.value.Price[district];
 }
 
 }  // namespace editor

@@ -284,17 +284,11 @@ void uchi::ShowAllUchiRows() {
 void uchi::RefreshUchiRows() {
     const int r = ss.activeRow();
     int32_t k = 0;
-    if (lines_.recordOf(r) > 0) {
-        store::ClearUchiRecord();
-        store::ReadUchiLine(lines_.recordOf(r));
-        k = store::state().UchiLineBuffer.Code;
-    }
+    if (lines_.recordOf(r) > 0) k = store::GetUchiLine(lines_.recordOf(r)).line.Code;
     for (int32_t i = 1; i <= lines_.count(); ++i) {
         if (lines_.recordOf(i) <= 0) continue;
         if (i != r) {
-            store::ClearUchiRecord();
-            store::ReadUchiLine(lines_.recordOf(i));
-            const int32_t code = store::state().UchiLineBuffer.Code;
+            const int32_t code = store::GetUchiLine(lines_.recordOf(i)).line.Code;
             if (!((k > 0 && code == k) || code < 0)) {
                 // Every share of the total moves with it: the ratio cells of
                 // the rows not shown again follow the last totals run.

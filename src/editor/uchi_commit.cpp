@@ -18,18 +18,17 @@ namespace {
 bool storeCode(UchiLines& lines, int32_t r) {
     store::OpenUchiFiles();
     int32_t rec = 0;
+    store::UchiLine u;
     if (r > lines.count()) {
         if (lines.count() >= kMaxUchiLines) return false;
         rec = store::UchiLineCount() + 1;
         lines.LineRecs.push_back(rec);
-        store::ClearUchiRecord();
     } else {
         rec = lines.recordOf(r);
-        store::ClearUchiRecord();
-        store::ReadUchiLine(rec);
+        u = store::GetUchiLine(rec);
     }
-    store::state().UchiLineBuffer.Code = lines.LineCode;
-    store::WriteUchiLine(rec);
+    u.line.Code = lines.LineCode;
+    store::WriteUchiLine(rec, u);
     return true;
 }
 
@@ -62,15 +61,13 @@ std::optional<UchiTotalLabels> CommitUchiAltCode(UchiLines& lines, int32_t r, co
     if (key.empty()) return std::nullopt;
     if (!isHeadingCode(lines.LineCode)) {
         const bool byCode3 = store::state().CodeKind == 2;
-        std::string k = key;
-        if ((byCode3 ? store::FindTankaByCode3B(k) : store::FindTankaByCode2B(k)) > 0) {
-            lines.LineCode = store::state().TankaBufferB.Code;
+        if (const auto b = byCode3 ? store::LookupTankaByCode3B(key) : store::LookupTankaByCode2B(key)) {
+            lines.LineCode = b.value.Code;
         } else {
-            k = key;
-            const int32_t a = byCode3 ? store::FindTankaByCode3A(k) : store::FindTankaByCode2A(k);
-            if (a <= 0) return refuse(lines);
-            lines.LineTankaRec = -a;
-            lines.LineCode = store::state().TankaBufferA.Code;
+            const auto a = byCode3 ? store::LookupTankaByCode3A(key) : store::LookupTankaByCode2A(key);
+            if (!a) return refuse(lines);
+            lines.LineTankaRec = -a.record;
+            lines.LineCode = a.value.Code;
         }
     }
     if (!storeCode(lines, r)) return refuse(lines);
@@ -78,27 +75,23 @@ std::optional<UchiTotalLabels> CommitUchiAltCode(UchiLines& lines, int32_t r, co
 }
 
 UchiTotalLabels CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
-    store::ClearUchiRecord();
-    store::ReadUchiLine(lines.recordOf(r));
-    store::state().UchiLineBuffer.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
-    store::WriteUchiLine(lines.recordOf(r));
+    store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
+    u.line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
+    store::WriteUchiLine(lines.recordOf(r), u);
     return ComputeUchiTotals(lines);
 }
 
 UchiTotalLabels CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name) {
-    store::ClearUchiRecord();
-    store::ReadUchiLine(lines.recordOf(r));
-    store::state().UchiLineBuffer.HeadingName = text::fitText(name, 24);
-    store::WriteUchiLine(lines.recordOf(r));
+    store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
+    u.line.HeadingName = text::fitText(name, 24);
+    store::WriteUchiLine(lines.recordOf(r), u);
     return ComputeUchiTotals(lines);
 }
 
 MarkToggle ToggleUchiMark(UchiLines& lines, int32_t r, int column, bool shown) {
-    store::ClearUchiRecord();
-    store::ReadUchiLine(lines.recordOf(r));
-    auto& u = store::state().UchiLineBuffer;
-    (column == 11 ? u.DewaterMark : u.PrintMark) = shown ? " " : "1";
-    store::WriteUchiLine(lines.recordOf(r));
+    store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
+    (column == 11 ? u.line.DewaterMark : u.line.PrintMark) = shown ? " " : "1";
+    store::WriteUchiLine(lines.recordOf(r), u);
     MarkToggle t;
     t.marked = !shown;
     if (column == 11) t.totals = ComputeUchiTotals(lines);

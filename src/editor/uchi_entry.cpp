@@ -266,9 +266,7 @@ void uchi::cellDblClick(int col, int row) {
         ui::beep();
         return;
     }
-    store::ClearUchiRecord();
-    store::ReadUchiLine(lines_.recordOf(row));
-    const int32_t code = store::state().UchiLineBuffer.Code;
+    const int32_t code = store::GetUchiLine(lines_.recordOf(row)).line.Code;
     if (code < 0) ui::beep();
     else if (code == 0) CreateSheetB();
     else {
@@ -301,9 +299,7 @@ void uchi::mouseDown(int16_t) {
         ui::beep();
         return;
     }
-    store::ClearUchiRecord();
-    store::ReadUchiLine(lines_.recordOf(r));
-    if (store::state().UchiLineBuffer.Code <= 0) {
+    if (store::GetUchiLine(lines_.recordOf(r)).line.Code <= 0) {
         ui::beep();
         return;
     }

@@ -12,16 +12,11 @@ UchiLines LoadUchiLines() {
     return lines;
 }
 
-void ResolveUchiCode(UchiLines& lines) {
-    lines.LineTankaRec = 0;
-    // Prices have codes 1..99999: the blank line of an inserted row (code 0)
-    // is no price, and looking 0 up would read past the master's end.
-    if (lines.LineCode < 1) return;
-    if (const int32_t b = store::FindTankaByCodeB(lines.LineCode); b > 0) {
-        lines.LineTankaRec = b;
-        return;
-    }
-    if (const int32_t a = store::FindTankaByCodeA(lines.LineCode); a > 0) lines.LineTankaRec = -a;
+store::ResolvedPrice ResolveUchiCode(UchiLines& lines) {
+    // Codes below 1 (the blank line of an inserted row) name no price.
+    store::ResolvedPrice p = store::ResolvePrice(lines.LineCode);
+    lines.LineTankaRec = p.record;
+    return p;
 }
 
 }  // namespace editor

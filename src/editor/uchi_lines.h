@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/price_lookup.h"
+
 namespace editor {
 
 // Lines of one breakdown at most (rows 1..999 of the row map).
@@ -37,7 +39,7 @@ struct UchiLines {
 UchiLines LoadUchiLines();
 
 // LineCode looked up among the job's own unit prices first, then in the
-// basic master; the price found is left in TankaBufferB or TankaBufferA.
-void ResolveUchiCode(UchiLines& lines);
+// basic master: LineTankaRec is set and the price found returned.
+store::ResolvedPrice ResolveUchiCode(UchiLines& lines);
 
 }  // namespace editor

@@ -102,11 +102,10 @@ std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& prop
 }
 
 int32_t AppendJobSheetPrice(int32_t code) {
-    store::ClearTankaRecordB();
-    auto& b = store::state().TankaBufferB;
+    store::TankaRecordB b;
     b.Code = code;
     b.MeisaiMark = "+";
-    return store::AppendTankaB();
+    return store::AppendTankaB(b);
 }
 
 }  // namespace editor

@@ -78,12 +78,9 @@ void uchi::toggleFileAMessage() {
 void uchi::OpenLineSource() {
     const int r = ss.row();
     if (lines_.recordOf(r) <= 0) return;
-    store::ClearUchiRecord();
-    store::ReadUchiLine(lines_.recordOf(r));
-    lines_.LineCode = store::state().UchiLineBuffer.Code;
-    ResolveUchiCode(lines_);
-    if (lines_.LineTankaRec > 0) {
-        if (store::state().TankaBufferB.MeisaiMark == "+") OpenJobSheetB();
+    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    if (const store::ResolvedPrice p = ResolveUchiCode(lines_); p.isJob()) {
+        if (p.composed()) OpenJobSheetB();
         return;  // the job's unit-price form is a window of a later part
     }
     // A basic price opens its unit-price form or basic sheet window (after
@@ -105,17 +102,13 @@ bool uchi::OpenJobSheetB() {
     if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has("MEI_b")) return none();
     sheets.unloadFrom(0);
     sheets.CurMeiBIndex = 0;
-    store::ClearUchiRecord();
-    store::ReadUchiLine(lines_.recordOf(r));
-    lines_.LineCode = store::state().UchiLineBuffer.Code;
+    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
     ResolveUchiCode(lines_);
     if (lines_.LineTankaRec <= 0) return none();
     ComKEI.setVisible(false);
     commae.setVisible(false);
     ComTUGI.setVisible(false);
-    store::BlankTankaStringsB();
-    store::ReadTankaB(lines_.LineTankaRec);
-    if (store::state().TankaBufferB.MeisaiMark != "+") return none();
+    if (store::GetTankaB(lines_.LineTankaRec).MeisaiMark != "+") return none();
     ui::WaitCursor hourglass;
     return OpenMeiSheetB(1, lines_.LineTankaRec, *this) != nullptr || none();
 }

@@ -30,16 +30,7 @@ StepOutcome StepUchiCode(UchiLines& lines, double cellValue, bool forward) {
         if (p < 1) p = last;
         if (p > last) p = 1;
         if (p == start) return StepOutcome::Refused;
-        int32_t code = 0;
-        if (basic) {
-            store::BlankTankaStringsA();
-            store::ReadTankaA(p);
-            code = store::state().TankaBufferA.Code;
-        } else {
-            store::BlankTankaStringsB();
-            store::ReadTankaB(p);
-            code = store::state().TankaBufferB.Code;
-        }
+        const int32_t code = basic ? store::GetTankaA(p).Code : store::GetTankaB(p).Code;
         if (code == 0) continue;
         lines.LineCode = code;
         lines.LineTankaRec = basic ? -p : p;

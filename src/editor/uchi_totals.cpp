@@ -19,14 +19,14 @@ namespace {
 
 // One set of sums: the grand sums or those of one heading level.
 struct Sums {
-    double main = 0, niji = 0, jikko = 0, shobun = 0, kanzai = 0;
+    double main = 0, niji = 0, budget = 0, shobun = 0, kanzai = 0;
 };
 
 // The line's contribution at quantity q added to `s`.
 void addLine(Sums& s, const store::LineContribution<double>& k) {
     s.main += k.amount;
     s.niji += k.niji;
-    s.jikko += k.budget;
+    s.budget += k.budget;
     s.shobun += k.shobun;
     s.kanzai += k.kanzai;
 }
@@ -44,7 +44,7 @@ void closeLevel(const UchiLines& lines, Level& level, int32_t row) {
         store::UchiLine u = store::GetUchiLine(rec);
         u.line.Amount[1] = level.sums.main;
         u.line.NijiAmount[1] = level.sums.niji;
-        u.line.BudgetAmount[1] = level.sums.jikko;
+        u.line.BudgetAmount[1] = level.sums.budget;
         u.line.ShobunAmount = level.sums.shobun;
         u.ext.KanzaiAmount[1] = level.sums.kanzai;
         store::WriteUchiLine(rec, u);
@@ -184,7 +184,7 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     auto& rec = js.JobRecordBuffer;
     rec.DirectCost[1] = shell::RoundAmountBySetting(grand.main, rec.DirectRounding);
     rec.DirectCostNiji[1] = grand.niji;
-    rec.DirectCostJikko[1] = grand.jikko;
+    rec.DirectCostJikko[1] = grand.budget;
     rec.DisposalInDirect[1] = grand.shobun;
     rec.PipeMaterialCost[1] = grand.kanzai;
     if (rec.TsumiageCodeCur[6] == -1) js.TsumiageAmounts[6][1] = rec.DisposalInDirect[1];

@@ -11,6 +11,7 @@
 #include "platform/vb/skip.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/price_lookup.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -63,10 +64,10 @@ private:
     }
 
     void line(int32_t rec) {
-        auto& s = store::state();
-        vb::trySkip([&] { store::ReadUchiLine(rec); });  // cleared first: a failed read is code 0
-        lines_.LineCode = s.UchiLineBuffer.Code;
-        const std::string name = text::rtrimBlanks(s.UchiLineBuffer.HeadingName);
+        store::UchiRecord u;  // a failed read is code 0
+        vb::trySkip([&] { u = store::GetUchiLine(rec).line; });
+        lines_.LineCode = u.Code;
+        const std::string name = text::rtrimBlanks(u.HeadingName);
         switch (lines_.LineCode) {
             case 0: return;
             case kDaikei:
@@ -86,31 +87,31 @@ private:
                 return;
             default: break;
         }
-        if (!vb::trySkip([&] { ResolveUchiCode(lines_); })) return;
-        const int32_t found = lines_.LineTankaRec;
-        if (found > 0) {
-            vb::trySkip([&] {
-                store::BlankTankaStringsB();
-                store::ReadTankaB(found);
-            });
-            const auto& b = s.TankaBufferB;
+        store::ResolvedPrice p;
+        if (!vb::trySkip([&] { p = resolve(); })) return;
+        if (p.isJob()) {
+            const auto& b = p.job;
             if (b.Code < 1) return;
             ++itemCounts_[0];
             const bool sheet = composed(b.MeisaiMark);
             add(heading(), sheet ? keyAt(0) : "", priceText(b), sheet ? kJobSheetColour : kJobColour);
-            if (sheet) expand([&] { expandJobSheet(); });
-        } else if (found < 0) {
-            vb::trySkip([&] {
-                store::BlankTankaStringsA();
-                store::ReadTankaA(-found);
-            });
-            const auto& a = s.TankaBufferA;
+            if (sheet) expand([&] { expandJobSheet(b.Code); });
+        } else if (p.isBasic()) {
+            const auto& a = p.basic;
             if (a.Code < 1) return;
             ++itemCounts_[0];
             const bool sheet = composed(a.MeisaiMark);
             add(heading(), sheet ? keyAt(0) : "", priceText(a), sheet ? kBasicSheetColour : kBasicColour);
-            if (sheet) expand([&] { expandBasicSheet(); });
+            if (sheet) expand([&] { expandBasicSheet(a.Code); });
         }
+    }
+
+    // LineCode resolved (job prices first, then the basic master), its
+    // record left in LineTankaRec.
+    store::ResolvedPrice resolve() {
+        store::ResolvedPrice p = store::ResolvePrice(lines_.LineCode);
+        lines_.LineTankaRec = p.record;
+        return p;
     }
 
     // The piled-up items No1..No14 of the current estimate: only job prices
@@ -135,19 +136,15 @@ private:
                 continue;
             }
             lines_.LineCode = code;
-            if (!vb::trySkip([&] { ResolveUchiCode(lines_); })) continue;
-            const int32_t found = lines_.LineTankaRec;
-            if (found <= 0) continue;
-            vb::trySkip([&] {
-                store::BlankTankaStringsB();
-                store::ReadTankaB(found);
-            });
-            const auto& b = store::state().TankaBufferB;
+            store::ResolvedPrice p;
+            if (!vb::trySkip([&] { p = resolve(); })) continue;
+            if (!p.isJob()) continue;
+            const auto& b = p.job;
             if (b.Code < 1) continue;
             ++itemCounts_[0];
             const bool sheet = composed(b.MeisaiMark);
             add("", sheet ? keyAt(0) : "", "(" + text::Compact(names[i]) + ") " + priceText(b), kRootColour);
-            if (sheet) expand([&] { expandJobSheet(); });
+            if (sheet) expand([&] { expandJobSheet(b.Code); });
         }
     }
 
@@ -167,24 +164,19 @@ private:
         return d;
     }
 
-    // The sheet of the job price in TankaBufferB.
-    void expandJobSheet() {
+    // The sheet of the job price with this code.
+    void expandJobSheet(int32_t sheetCode) {
         if (stopped_ || depth_ >= kUchiTreeMaxDepth) return;
-        auto& s = store::state();
-        lines_.LineCode = s.TankaBufferB.Code;
-        const std::vector<int32_t> recs = store::ListSheetLines();
+        lines_.LineCode = sheetCode;
+        const std::vector<int32_t> recs = store::SheetLinesOf(sheetCode);
         const int d = enter(recs.size());
         for (const int32_t r : recs) {
-            store::ReadMeiLine(r);
-            lines_.LineCode = s.MeiLineBuffer.ComponentCode;
+            lines_.LineCode = store::GetMeiLine(r).ComponentCode;
             if (lines_.LineCode < 1) continue;  // rate lines
-            ResolveUchiCode(lines_);
-            const int32_t found = lines_.LineTankaRec;
-            if (found > 0) {
+            const store::ResolvedPrice p = resolve();
+            if (p.isJob()) {
                 ++itemCounts_[static_cast<std::size_t>(d)];
-                store::BlankTankaStringsB();
-                store::ReadTankaB(found);
-                const auto& b = s.TankaBufferB;
+                const auto& b = p.job;
                 const bool sheet = composed(b.MeisaiMark);
                 add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(b), sheet ? kJobSheetColour : kJobColour);
                 if (!sheet) continue;
@@ -193,9 +185,9 @@ private:
                                "明細No　" + std::to_string(b.Code) + "または、使用明細");
                     stopped_ = true;
                 }
-                else expandJobSheet();
-            } else if (found < 0) {
-                addBasicPrice(d, -found);
+                else expandJobSheet(b.Code);
+            } else if (p.isBasic()) {
+                addBasicPrice(d, p.basic);
             }
             // After the stop the expansions in progress end as well.
             if (stopped_) return;
@@ -203,35 +195,29 @@ private:
         --depth_;
     }
 
-    // The sheet of the basic price in TankaBufferA; its lines are basic prices.
-    void expandBasicSheet() {
+    // The sheet of the basic price with this code; its lines are basic prices.
+    void expandBasicSheet(int32_t sheetCode) {
         if (stopped_) return;
-        auto& s = store::state();
-        lines_.LineCode = s.TankaBufferA.Code;
-        store::ListSheetLinesA();
-        const std::vector<int32_t> recs = s.SheetLineRecsA;
+        lines_.LineCode = sheetCode;
+        const std::vector<int32_t> recs = store::SheetLinesOfA(sheetCode).lines;
         const int d = enter(recs.size());
         for (const int32_t r : recs) {
-            store::ReadMeiLineA(r);
-            const int32_t code = s.MeiLineBufferA.ComponentCode;
+            const int32_t code = store::GetMeiLineA(r).ComponentCode;
             if (code < 1) continue;
-            const int32_t found = store::FindTankaByCodeA(code);
-            if (found == 0) continue;
-            addBasicPrice(d, found);
+            const store::Found<store::TankaRecordA> found = store::LookupTankaA(code);
+            if (!found) continue;
+            addBasicPrice(d, found.value);
             if (stopped_) return;
         }
         --depth_;
     }
 
-    // Basic price record `rec` as a node at depth d, its own sheet below it.
-    void addBasicPrice(int d, int32_t rec) {
+    // A basic price as a node at depth d, its own sheet below it.
+    void addBasicPrice(int d, const store::TankaRecordA& a) {
         ++itemCounts_[static_cast<std::size_t>(d)];
-        store::BlankTankaStringsA();
-        store::ReadTankaA(rec);
-        const auto& a = store::state().TankaBufferA;
         const bool sheet = composed(a.MeisaiMark);
         add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(a), sheet ? kBasicSheetColour : kBasicColour);
-        if (sheet) expandBasicSheet();
+        if (sheet) expandBasicSheet(a.Code);
     }
 
     UchiLines& lines_;

@@ -73,8 +73,9 @@ namespace {
 
 // The job's unit price of `code`, as a value; nullopt when not registered.
 std::optional<store::TankaRecordB> jobPrice(int32_t code) {
-    if (code <= 0 || store::FindTankaByCodeB(code) <= 0) return std::nullopt;
-    return store::state().TankaBufferB;
+    store::Found<store::TankaRecordB> p = store::LookupTankaB(code);
+    if (!p) return std::nullopt;
+    return std::move(p.value);
 }
 
 void showPrice(TsumiageRowView& v, const store::TankaRecordB& t) {

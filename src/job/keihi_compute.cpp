@@ -26,8 +26,9 @@ struct Found {
 };
 Found priceOf(int32_t code) {
     Found f;
-    if (code <= 0 || store::FindTankaByCodeB(code) <= 0) return f;
-    const store::TankaRecordB t = store::state().TankaBufferB;
+    const store::Found<store::TankaRecordB> p = store::LookupTankaB(code);
+    if (!p) return f;
+    const store::TankaRecordB& t = p.value;
     return {true, t.Price[0], t.Price[1], t.NijiPrice[1]};
 }
 

@@ -9,6 +9,7 @@
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "store/paths.h"
+#include "store/price_lookup.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -26,38 +27,23 @@ struct FixRun {
     const std::function<void(int32_t)>* notFound = nullptr;
 };
 
-// A job price is found first; a basic one reads into TankaBufferA and gives
-// its record as a negative number; 0 when the code is in neither.
-int32_t resolveFixCode(int32_t code) {
-    const int32_t job = store::FindTankaByCodeB(code);
-    if (job > 0) return job;
-    const int32_t basic = store::FindTankaByCodeA(code);
-    return basic > 0 ? -basic : 0;
-}
-
-void copyBasicSheetToJob(int32_t owner) {
-    store::State& st = store::state();
-    store::ListSheetLinesA();
-    const std::vector<int32_t> lines = st.SheetLineRecsA;
-    for (int32_t rec : lines) {
-        store::ReadMeiLineA(rec);
-        const store::MeiLineRecordA& a = st.MeiLineBufferA;
-        store::ClearMeiLine();
-        store::MeiLineRecord& b = st.MeiLineBuffer;
+// The lines of the basic sheet `basicCode` copied as lines of the job sheet `owner`.
+void copyBasicSheetToJob(int32_t basicCode, int32_t owner) {
+    for (int32_t rec : store::SheetLinesOfA(basicCode).lines) {
+        const store::MeiLineRecordA a = store::GetMeiLineA(rec);
+        store::MeiLineRecord b;
         b.ComponentCode = a.ComponentCode;
         b.OwnerCode = owner;
         b.Quantity[1] = a.Quantity;
         b.Base1Flag = a.Base1Flag;
         b.Base2Flag = a.Base2Flag;
         b.LineNote = a.LineNote;
-        store::WriteMeiLine(store::NewMeiLine());
+        store::WriteMeiLine(store::NewMeiLine(), b);
     }
 }
 
-// The basic price in TankaBufferA becomes a new job price (appended).
-void convertToJobPrice(FixRun& run) {
-    store::State& st = store::state();
-    const store::TankaRecordA a = st.TankaBufferA;
+// The basic price `a` becomes a new job price (appended).
+void convertToJobPrice(FixRun& run, const store::TankaRecordA& a) {
     const int16_t d = shell::state().CurrentDistrict;
     store::TankaRecordB b;
     b.Code = a.Code;
@@ -95,30 +81,23 @@ void convertToJobPrice(FixRun& run) {
     b.KanzaiFlag = a.KanzaiFlag;
     b.NoPrint = "1";
     b.PackWorkType = 0;
-    st.TankaBufferB = b;
-    store::WriteTankaB(store::NewTankaRecordB());
+    store::WriteTankaB(store::NewTankaRecordB(), b);
     ++run.converted;
-    if (b.MeisaiMark == "+") {
-        st.TankaBufferA = a;
-        copyBasicSheetToJob(b.Code);
-    }
+    if (b.MeisaiMark == "+") copyBasicSheetToJob(a.Code, b.Code);
 }
 
-// The lines of the sheet of the job price in TankaBufferB.
-void fixSheetPrices(FixRun& run) {
-    store::State& st = store::state();
-    const std::vector<int32_t> lines = store::ListSheetLines();
-    for (int32_t rec : lines) {
-        store::ReadMeiLine(rec);
-        const int32_t code = st.MeiLineBuffer.ComponentCode;
+// The lines of the sheet of the job price `sheetCode`: a job price is found
+// first, a basic one becomes a job price.
+void fixSheetPrices(FixRun& run, int32_t sheetCode) {
+    for (int32_t rec : store::SheetLinesOf(sheetCode)) {
+        const int32_t code = store::GetMeiLine(rec).ComponentCode;
         if (code <= 0) continue;  // rate lines
-        const int32_t found = resolveFixCode(code);
-        if (found > 0) continue;
-        if (found < 0) {
-            if (st.TankaBufferA.Code > 0) {
-                const bool composed = st.TankaBufferA.MeisaiMark == "+";
-                convertToJobPrice(run);
-                if (composed) run.composed = true;
+        const store::ResolvedPrice found = store::ResolvePrice(code);
+        if (found.isJob()) continue;
+        if (found.isBasic()) {
+            if (found.basic.Code > 0) {
+                convertToJobPrice(run, found.basic);
+                if (found.composed()) run.composed = true;
             }
         } else if (*run.notFound) {
             (*run.notFound)(code);
@@ -131,17 +110,16 @@ void fixSheetPrices(FixRun& run) {
 int32_t FixJobPrices(const std::function<void(int32_t)>& notFound) {
     const int16_t d = shell::state().CurrentDistrict;
     if (d < 1 || d > 28) vb::raise(vb::err::SubscriptOutOfRange);
-    store::State& st = store::state();
     FixRun run;
     run.notFound = &notFound;
 
     // Breakdown: basic prices used directly.
     const int32_t lines = store::UchiLineCount();
     for (int32_t r = 1; r <= lines; ++r) {
-        store::ReadUchiLine(r);
-        const int32_t code = st.UchiLineBuffer.Code;
+        const int32_t code = store::GetUchiLine(r).line.Code;
         if (code <= 0) continue;
-        if (resolveFixCode(code) < 0 && st.TankaBufferA.Code > 0) convertToJobPrice(run);
+        const store::ResolvedPrice found = store::ResolvePrice(code);
+        if (found.isBasic() && found.basic.Code > 0) convertToJobPrice(run, found.basic);
     }
 
     // Sheets of the job prices, again until a run converts nothing.
@@ -149,9 +127,7 @@ int32_t FixJobPrices(const std::function<void(int32_t)>& notFound) {
         const int32_t n = store::TankaRecordCountB();
         run.composed = false;
         for (int32_t j = 1; j <= n; ++j) {
-            store::BlankTankaStringsB();
-            store::ReadTankaB(j);
-            if (st.TankaBufferB.Code > 0) fixSheetPrices(run);
+            if (const int32_t code = store::GetTankaB(j).Code; code > 0) fixSheetPrices(run, code);
         }
         if (store::TankaRecordCountB() == n && !run.composed) break;
     }
@@ -179,19 +155,16 @@ void deleteJobSheetLines(int32_t code) {
 }  // namespace
 
 int32_t UndoJobPriceFixing() {
-    store::State& st = store::state();
     int32_t count = 0;
     const int32_t n = store::TankaRecordCountB();
     for (int32_t r = 1; r <= n; ++r) {
-        store::BlankTankaStringsB();
-        store::ReadTankaB(r);
-        const int32_t code = st.TankaBufferB.Code;
+        const store::TankaRecordB b = store::GetTankaB(r);
+        const int32_t code = b.Code;
         if (code <= 0) continue;
-        const bool composed = st.TankaBufferB.MeisaiMark == "+";
-        if (store::FindTankaByCodeA(code) <= 0) continue;
+        const bool composed = b.MeisaiMark == "+";
+        if (!store::LookupTankaA(code)) continue;
         if (composed) deleteJobSheetLines(code);
-        store::ClearTankaRecordB();
-        store::WriteTankaB(r);
+        store::WriteTankaB(r, store::TankaRecordB{});
         ++count;
     }
     return count;
