@@ -500,6 +500,9 @@ void MEI_b::showRow(int32_t row) {
     if (v.unregistered) ui::beep();
 }
 
+// The window's header into TankaBufferB, where the sheet windows of every
+// slot keep the header of the sheet they show (drawing rows reads values and
+// leaves it alone).
 static void readHeaderInto(int32_t record) {
     store::BlankTankaStringsB();
     store::ReadTankaB(record);
@@ -509,7 +512,6 @@ void MEI_b::ShowAllMeiRows() {
     const int c = ss.activeCol(), r = ss.activeRow();
     readHeaderInto(sheet_.SheetRecord);
     for (int32_t row = 1; row <= SheetLineCount(); ++row) showRow(row);
-    readHeaderInto(sheet_.SheetRecord);
     if (r >= 1) moveTo(c, r);
 }
 
@@ -527,7 +529,6 @@ void MEI_b::RefreshMeiRows() {
         }
         showRow(row);
     }
-    readHeaderInto(sheet_.SheetRecord);
     if (a >= 1) moveTo(c, a);
 }
 

@@ -90,7 +90,7 @@ void showPrice(TsumiageRowView& v, const store::TankaRecordB& t) {
 }
 
 // The disposal amount kept in the record for rows 7 and 8 with code -1.
-Amount3 recordDisposal(const KojiRecord& r, int row) {
+Amount3 recordShobun(const KojiRecord& r, int row) {
     const Pair& p = row == 7 ? r.DisposalInDirect : r.DisposalInJunbi;
     return {p[0], p[1], 0};
 }
@@ -117,7 +117,7 @@ TsumiageRowView FillTsumiageRow(int row) {
         }
     }
     if ((row == 7 || row == 8) && code == -1) {
-        a = recordDisposal(r, row);
+        a = recordShobun(r, row);
         v.Code = "-1";
         v.Amount = a[1];
     }
@@ -150,7 +150,7 @@ CommitResult CommitTsumiageCode(int row, double value) {
         CurrentItemCode(r, row) = code;
         Amount3& a = ItemAmounts(row);
         if (code == -1) {
-            a = {a[0], recordDisposal(r, row)[1], 0};
+            a = {a[0], recordShobun(r, row)[1], 0};
         } else if (code > 0) {
             a[1] = price->Price[1];
             a[2] = price->NijiPrice[1];

@@ -22,7 +22,7 @@ using dec::Currency;
 // or zeros when the code is 0 or less or not registered.
 struct Found {
     bool found = false;
-    double initial = 0, current = 0, secondary = 0;
+    double initial = 0, current = 0, niji = 0;
 };
 Found priceOf(int32_t code) {
     Found f;
@@ -37,7 +37,7 @@ Found priceOf(int32_t code) {
 void refreshItem(Amount3& a, int32_t initialCode, int32_t currentCode) {
     const Found cur = priceOf(currentCode);
     a[1] = cur.current;
-    a[2] = cur.secondary;
+    a[2] = cur.niji;
     a[0] = priceOf(initialCode).initial;
 }
 
@@ -96,7 +96,7 @@ void StartKeihiResults(const KojiRecord& rec) {
 
 namespace {
 
-double halfPipe(double pipe, double bias) { return vb::Int(pipe / 2 + bias); }
+double halfKanzai(double kanzai, double bias) { return vb::Int(kanzai / 2 + bias); }
 
 bool isKankyoKind(const std::string& kind) { return kind == "1" || kind == "2"; }
 
@@ -169,7 +169,7 @@ void CalcKojiKeihi() {
     const bool pipe = rec.WorkType > 22;
 
     double p = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) + cur(2) - cur(9);
-    if (pipe) p -= halfPipe(rec.PipeMaterialCost[1], 0.500001);
+    if (pipe) p -= halfKanzai(rec.PipeMaterialCost[1], 0.500001);
     const DisposalSplit split = SplitDisposal(p, cur(7), cur(8));
     const double x = split.Object, z = split.Left;
     taisho[0] = Currency::fromDouble(x);
@@ -195,7 +195,7 @@ void CalcKojiKeihi() {
                    rec.DirectCostNiji[1] + k.KyotuTotal[2]};
 
     double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12) - z;
-    if (pipe) g -= halfPipe(rec.PipeMaterialCost[1], 0.500001);
+    if (pipe) g -= halfKanzai(rec.PipeMaterialCost[1], 0.500001);
     taisho[2] = Currency::fromDouble(g);
     const int flag = rec.LeveeHeightClass == "1" && rec.WorkType == 8 ? 1 : 0;
     k.GenbaRate[1] = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
@@ -260,7 +260,7 @@ void CalcZuijiKeihi() {
     // Combined amounts.
     double p = (direct + cur(10) + cur(11) - cur(12) + cur(2) - cur(9)) +
                (w.ZentaiChokko + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG + wi(2) - wi(9));
-    if (pipe) p -= halfPipe(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
+    if (pipe) p -= halfKanzai(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
     const DisposalSplit split = SplitDisposal(p, cur(7) + wi(7), cur(8) + wi(8));
     const double z = split.Left;
     taisho[0] = Currency::fromDouble(split.Object);
@@ -285,7 +285,7 @@ void CalcZuijiKeihi() {
     k.JunKojihi[1] = direct + w.ZentaiChokko + k.KyotuTotal[1];
 
     double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12) + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG - z;
-    if (pipe) g -= halfPipe(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
+    if (pipe) g -= halfKanzai(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
     taisho[2] = Currency::fromDouble(g);
     const int flag = rec.LeveeHeightClass == "1" && rec.WorkType == 8 ? 1 : 0;
     k.GenbaRate[1] = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
