@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the program's first window under a virtual X server
 # (for a look at the Japanese captions and menus; not part of the tests).
-# Usage: bash scripts/screenshot.sh [output.png]
+# Usage: bash scripts/screenshot.sh [--window NAME [--code CODE]] [output.png]
+# With --window, only that window of the basic unit-price master is opened on
+# the sample data area (tools/show_window), with the price CODE loaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+window=""; code=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --window) window=$2; shift 2 ;;
+    --code) code=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 out=${1:-build/screenshot.png}
 bash scripts/build.sh >/dev/null
 for p in xvfb x11-apps imagemagick; do
@@ -18,7 +28,12 @@ Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $app $xvfb 2>/dev/null || true' EXIT
 sleep 1
-DISPLAY=$display QT_QPA_PLATFORM=xcb build/app/varnel/varnel >/dev/null 2>&1 &
+if [ -n "$window" ]; then
+  DISPLAY=$display QT_QPA_PLATFORM=xcb build/tools/show_window build/app/varnel build/app/varnel/2019b6 \
+    "$window" $code >/dev/null 2>&1 &
+else
+  DISPLAY=$display QT_QPA_PLATFORM=xcb build/app/varnel/varnel >/dev/null 2>&1 &
+fi
 app=$!
 sleep 4
 DISPLAY=$display import -window root "$out"

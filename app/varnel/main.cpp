@@ -10,6 +10,7 @@
 #include "platform/vb/error.h"
 #include "editor/uchi.h"
 #include "job/register_forms.h"
+#include "master/register_forms.h"
 #include "print/print_jobs.h"
 #include "shell/file_error.h"
 #include "mainwin/register.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
     job::registerForms();
     editor::registerForms();
+    master::registerForms();
     print::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get("SHOKI"));

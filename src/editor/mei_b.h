@@ -16,6 +16,7 @@
 
 #include "editor/mei_entry.h"
 #include "editor/mei_line_ops.h"
+#include "master/code_receiver.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -25,7 +26,7 @@
 
 namespace editor {
 
-class MEI_b : public ui::Form {
+class MEI_b : public ui::Form, public master::PriceCodeReceiver {
 public:
     MEI_b();
     ~MEI_b() override;
@@ -160,6 +161,11 @@ public:
     void Command4_Click();  // 中止: the panel hidden
     void COPYMEI_Click();   // 明細表コピー: into a new job price, opened one slot deeper
     void COPYMEIA_Click();  // 基本明細表へｺﾋﾟｰ: into a new basic price
+
+    // A code handed back by the basic unit-price dialog: committed in the
+    // active row as if typed; the sheet's own code is refused there.
+    int32_t ownSheetCode() const override;
+    void takePriceCode(const std::string& code) override;
 
 protected:
     void Form_Load() override;

@@ -4,11 +4,13 @@
 // the list of the job's own prices.
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
+#include "editor/price_form_open.h"
 #include "job/job_settings.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/vb/math.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/state.h"
@@ -139,9 +141,27 @@ void MEI_b::OpenLineSheetA() {
     ui::forms().openCompanion("MEI_MAS", *this, ui::OpenerMode::Keep);
 }
 
-// The price forms take over the code once they exist.
+// The basic unit-price dialog for LineCodeValue, prefilled from the active
+// row when it holds a line.
 void MEI_b::OpenLinePriceFormA() {
-    if (ui::forms().has("MEITAN")) ui::forms().openCompanion("MEITAN", *this, ui::OpenerMode::Keep);
+    const int r = ss.activeRow();
+    std::optional<PriceFormPrefill> prefill;
+    if (vb::Val(ss.getText(2, r)) > 0) prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
+    OpenBasicPriceDialog(*this, sheet_.LineCode, prefill);
+}
+
+int32_t MEI_b::ownSheetCode() const { return static_cast<int32_t>(vb::Val(Label2.caption())); }
+
+void MEI_b::takePriceCode(const std::string& code) {
+    const int r = ss.activeRow();
+    ss.setRow(r);
+    commae.setVisible(false);
+    ComTUGI.setVisible(false);
+    ss.setCol(2);
+    ss.setText(2, r, code);
+    ss.setActiveCell(2, r);
+    ENTER[0].setValue(true);
+    ss.setFocus();
 }
 
 void MEI_b::OpenLinePriceFormB() {

@@ -19,6 +19,7 @@
 
 #include "editor/uchi_lines.h"
 #include "editor/uchi_totals.h"
+#include "master/code_receiver.h"
 #include "platform/db/connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -36,7 +37,7 @@ namespace editor {
 
 struct UchiRowView;
 
-class uchi : public ui::Form {
+class uchi : public ui::Form, public master::PriceCodeReceiver {
 public:
     uchi();
 
@@ -116,6 +117,11 @@ public:
     // The text of the list of unregistered codes of the last recalculation.
     const std::string& unregisteredList() const { return unregisteredList_; }
 
+    // A code handed back by the basic unit-price dialog, committed in the
+    // active row as if typed.
+    int32_t ownSheetCode() const override { return 0; }
+    void takePriceCode(const std::string& code) override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -181,6 +187,7 @@ private:
     void wireOpen();
     void OpenLineSource();
     bool OpenJobSheetB();
+    void OpenBasicPriceForm();
     void CreateSheetB();
     void openOther(const char* form, bool hideFirst);
     void toggleFileAMessage();

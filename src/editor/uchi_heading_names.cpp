@@ -1,6 +1,6 @@
 #include "editor/uchi_heading_names.h"
 
-#include "editor/dic_words.h"
+#include "maint/dic_words.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 
@@ -31,7 +31,7 @@ std::string HeadingBoxText(const std::string& cellText) {
 HeadingWords FindHeadingWords(const db::Connection& connection, const std::string& typed) {
     HeadingWords out;
     try {
-        out.words = FindDicWords(connection, kTable, typed);
+        out.words = maint::FindDicWords(connection, kTable, typed);
     } catch (const vb::PlatformError&) {
         out.ok = false;
     }
@@ -42,7 +42,7 @@ void AddHeadingWord(const db::Connection& connection, const std::string& typed) 
     const std::string w = text::trimBlanks(typed);
     if (w.empty() || w == "**") return;
     try {
-        AddDicWord(connection, kTable, w);
+        maint::AddDicWord(connection, kTable, w);
     } catch (const vb::PlatformError&) {
     }
 }

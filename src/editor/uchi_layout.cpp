@@ -293,7 +293,8 @@ void uchi::enableRegistered() {
     // New basic prices and sheets and new job prices are handed to the
     // unit-price forms and the basic sheet window, which take them over with
     // their own controls; those commands wait for these windows.
-    for (ui::MenuItem* item : {&SINKIMEI, &SINKITANKA, &SINKITANKAB}) item->setEnabled(false);
+    for (ui::MenuItem* item : {&SINKIMEI, &SINKITANKAB}) item->setEnabled(false);
+    SINKITANKA.setEnabled(reg.has("MEITAN"));
     Command1.setEnabled(false);
     Command2.setEnabled(reg.has("MEI_b") && reg.has("CALMENU"));
     KANSETUKEIHI.setEnabled(reg.has("KANSETU"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/mei_b_slots.h"
+#include "editor/price_form_open.h"
 #include "editor/uchi_new_codes.h"
 #include "editor/uchi.h"
 #include "editor/uchi_commit.h"
@@ -25,6 +26,18 @@ namespace editor {
 void uchi::wireOpen() {
     MSGSHOW.onClick = [this] { toggleFileAMessage(); };
     SINKIMEIB.onClick = [this] { CreateSheetB(); };
+    SINKITANKA.onClick = [this] {
+        FrameMJ.setVisible(false);
+        const std::optional<int32_t> proposed = ProposeBreakdownBasicCode();
+        if (!proposed) return;
+        const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::BasicPrice, std::to_string(*proposed));
+        if (!code) return;
+        shell::state().NextBasicCode = *code;
+        HideUchiEntryPanels();
+        lines_.LineCode = *code;
+        ss.setRow(ss.activeRow());
+        OpenBasicPriceForm();
+    };
     // 歩掛計算新規明細: the new sheet starts the calculation menu once it has loaded.
     Command2.onClick = [this] {
         meiBSlots().CalcAfterNewSheet = 1;
@@ -83,9 +96,39 @@ void uchi::OpenLineSource() {
         if (p.composed()) OpenJobSheetB();
         return;  // the job's unit-price form is a window of a later part
     }
-    // A basic price opens its unit-price form or basic sheet window (after
-    // the question about common data) once those windows exist; until then
-    // nothing opens and nothing is asked.
+    if (lines_.LineTankaRec == 0) return;
+    // A basic price opens its unit-price dialog, or its basic sheet window
+    // once that exists, after the question about common data; nothing is
+    // asked for a window that cannot open.
+    const bool composed = store::GetTankaA(-lines_.LineTankaRec).MeisaiMark == "+";
+    if (!ui::forms().has(composed ? "MEI_MAS" : "MEITAN")) return;
+    if (job::state().ShowFileAMessage == 1 &&
+        ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
+                   std::string("共通基本データです。")) == ui::vbCancel)
+        return;
+    if (!composed) OpenBasicPriceForm();
+}
+
+// The basic unit-price dialog for LineCode, prefilled from the line of the
+// grid's current row.
+void uchi::OpenBasicPriceForm() {
+    const int r = ss.row();
+    std::optional<PriceFormPrefill> prefill;
+    if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
+        prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
+    OpenBasicPriceDialog(*this, lines_.LineCode, prefill);
+}
+
+void uchi::takePriceCode(const std::string& code) {
+    const int r = ss.activeRow();
+    ss.setRow(r);
+    commae.setVisible(false);
+    ComTUGI.setVisible(false);
+    ss.setCol(2);
+    ss.setText(2, r, code);
+    ss.setActiveCell(2, r);
+    ENTER[0].setValue(true);
+    ss.setFocus();
 }
 
 // The detail sheet of the active line's job unit price, in slot 1 of the

@@ -69,6 +69,13 @@ void RenumberSheetLinesA(int32_t oldCode, int32_t newCode) {
 
 bool ChangeTankaCodeA(PriceForm form, CodeChangeState& st) {
     const double typed = vb::Val(st.codeBox);
+    // A stored price below 1001 (made through the dialog or a new-code prompt
+    // of the editors) is stored again under its unchanged code; only a change
+    // to another code must lie in the range.
+    const bool unchangedStored = typed >= 0.5 && typed < kHighestCode + 0.5 && st.EditRecordNo > 0 &&
+                                 vb::CLng(typed) == st.EditCode &&
+                                 store::LookupTankaA(st.EditCode).record == st.EditRecordNo;
+    if (unchangedStored) return true;
     if (!(typed > kLowestCode - 1 && typed <= kHighestCode)) {
         vb::Beep();
         if (form == PriceForm::TANKA_MAS) {

@@ -21,7 +21,9 @@ struct CodeChangeState {
 
 // ChangeTankaCodeA: true when the caller may store the price under EditCode
 // (the code is unchanged, or the sheets were renumbered after Yes); false
-// when it must stop. Refusals go through the ui seam: the range message
+// when it must stop. A stored price kept under its own code is accepted
+// whatever its code (prices below 1001 exist). Refusals go through the ui
+// seam: the range message
 // (TANKA_MAS; MEITAN only beeps), the duplicate message naming the other
 // price (TankaBufferA then holds that price), or No to the question (the
 // code box gets the old code back). A line whose index slot does not match

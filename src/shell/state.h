@@ -90,6 +90,8 @@ struct State {
     int16_t FileErrorAction = 0;      // last answer of FileErrorBox kept by its callers
     std::string SearchText;           // words of a unit-price search, blank separated
     int16_t SearchKind = 0;           // 1 unit prices, 2 detail sheets, 3 both, 0 refused
+    std::string PickedClassCode;      // Chr(large) Chr(middle) Chr(small) of a classification pick
+    int16_t CorrectionDistrict = 0;   // the district the correction by classification starts with
 
     // Back to the values of a program that has not started yet (for tests).
     void reset();

@@ -64,9 +64,9 @@ protected:
 
     // Slot texts of the first lines of a code index, "00000" for the rest of
     // its 900-character block.
-    static std::string block(std::initializer_list<const char*> slots) {
+    static std::string block(std::initializer_list<const char*> slotTexts) {
         std::string b;
-        for (const char* s : slots) b += s;
+        for (const char* s : slotTexts) b += s;
         b.resize(900, '0');
         return b;
     }

@@ -1,11 +1,11 @@
-#include "editor/dic_words.h"
+#include "maint/dic_words.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_text.h"
 #include "platform/text/fixed_field.h"
 
-namespace editor {
+namespace maint {
 
 std::vector<std::string> FindDicWords(const db::Connection& connection, const std::string& table,
                                       const std::string& typed) {
@@ -45,4 +45,4 @@ bool AddDicWord(const db::Connection& connection, const std::string& table, cons
     return added;
 }
 
-}  // namespace editor
+}  // namespace maint

@@ -9,7 +9,7 @@ namespace db {
 class Connection;
 }
 
-namespace editor {
+namespace maint {
 
 // Words of `table` whose 文字 or 読み contains the typed text (trimmed),
 // ordered by 文字; "**" or "＊＊" lists every word. Empty for a blank text.
@@ -21,4 +21,4 @@ std::vector<std::string> FindDicWords(const db::Connection& connection, const st
 // reading unless the table holds it already. True when a word was added.
 bool AddDicWord(const db::Connection& connection, const std::string& table, const std::string& typed);
 
-}  // namespace editor
+}  // namespace maint

@@ -1,0 +1,60 @@
+#include "editor/price_form_open.h"
+
+#include <QString>
+
+#include "master/meitan.h"
+#include "master/tanka_form_data.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/form_registry.h"
+
+namespace editor {
+
+namespace {
+
+std::string leftChars(const std::string& s, int n) { return QString::fromStdString(s).left(n).toStdString(); }
+
+}  // namespace
+
+std::optional<PriceFormPrefill> BreakdownRowPrefill(const std::string& nameCell, const std::string& unitCell,
+                                                   const std::string& kindCell) {
+    const std::size_t br = nameCell.find('\r');
+    const std::string first = text::trimBlanks(nameCell.substr(0, br));
+    if (first == "未登録") return std::nullopt;
+    PriceFormPrefill p;
+    p.name1 = first;
+    if (br != std::string::npos) p.name2 = text::trimBlanks(leftChars(nameCell.substr(br + 1), 66));
+    p.unit = unitCell;
+    p.kindOption = master::KindOptionOf(kindCell);
+    return p;
+}
+
+PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string& unitCell,
+                                 const std::string& kindCell) {
+    PriceFormPrefill p;
+    const std::size_t br = nameCell.find('\r');
+    if (br == std::string::npos) {
+        p.name2 = leftChars(nameCell, 60);
+    } else {
+        p.name1 = nameCell.substr(0, br);
+        p.name2 = leftChars(nameCell.substr(br + 1), 60);
+    }
+    p.unit = unitCell;
+    p.kindOption = master::KindOptionOf(kindCell);
+    return p;
+}
+
+void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill) {
+    if (!ui::forms().has("MEITAN")) return;
+    if (ui::forms().has("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
+    auto& d = dynamic_cast<master::MEITAN&>(ui::forms().openCompanion("MEITAN", opener, ui::OpenerMode::Keep));
+    d.imText1.setText(std::to_string(code));
+    if (prefill) {
+        if (prefill->name1) d.imText2.setText(*prefill->name1);
+        if (prefill->name2) d.imText3.setText(*prefill->name2);
+        if (prefill->unit) d.imText4.setText(*prefill->unit);
+        d.Option1[static_cast<std::size_t>(prefill->kindOption)]->setValue(true);
+    }
+    d.ENTER.setValue(true);
+}
+
+}  // namespace editor

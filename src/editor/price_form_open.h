@@ -1,0 +1,39 @@
+#pragma once
+// Opening the basic unit-price dialog MEITAN for a code from a line of the
+// breakdown or of a detail sheet: the dialog opens over its opener, takes the
+// line's name, specification, unit and price kind as the starting values of
+// a new price, and its ENTER looks the code up (a stored price replaces the
+// copied texts). After 登録 the dialog hands the code back to the opener.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ui {
+class Form;
+}
+
+namespace editor {
+
+// What a line copies into the dialog's boxes; a missing part leaves its box.
+struct PriceFormPrefill {
+    std::optional<std::string> name1, name2, unit;
+    int kindOption = 0;  // Option1 index of the line's kind
+};
+
+// The breakdown's name cell ("    name\r    spec"): both parts trimmed, the
+// specification cut to 66 characters; nothing at all for a line shown as
+// "未登録".
+std::optional<PriceFormPrefill> BreakdownRowPrefill(const std::string& nameCell, const std::string& unitCell,
+                                                   const std::string& kindCell);
+// The sheet's name cell ("name\rspec"): the name before the line break, the
+// specification cut to 60 characters; a cell without a line break gives its
+// first 60 characters as the specification and leaves the name.
+PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string& unitCell,
+                                 const std::string& kindCell);
+
+// Shows MEITAN over `opener` (which stays usable), writes `code` and the
+// prefill into its boxes and presses its ENTER. Nothing when the dialog is
+// not part of the program.
+void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill);
+
+}  // namespace editor

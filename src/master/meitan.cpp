@@ -1,0 +1,188 @@
+#include "master/meitan.h"
+
+#include <cmath>
+
+#include "master/code_receiver.h"
+#include "master/tanka_code_change.h"
+#include "master/tanka_delete.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/math.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+
+namespace master {
+
+MEITAN::MEITAN()
+    : TankaFormBase("MEITAN", PriceForm::MEITAN), cancel(menuBar.addItem("閉じる(&Q)")),
+      COPY(menuBar.addItem("直前文字貼付(&C)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("基本単価(A)");
+    TANKACAL.setCaption("単価計算(&K)");
+    ComBUN.setCaption("分類設定(&B)");
+    LastEntry.assign(12, std::string());
+
+    imText1.onKeyPress = [this](int16_t& key) {
+        if (key != 13) return;
+        const double v = vb::Val(imText1.text());
+        if (!imText1.text().empty() && v > kLowestUserCode - 1 && v <= kHighestCode)
+            remember(imText1.text());
+        else
+            ui::beep();
+    };
+    for (ui::ImText* box : {&imText5, &imText8})
+        box->onKeyPress = [this, box](int16_t& key) {
+            if (key != 13) return;
+            if (text::trimBlanks(box->text()).empty())
+                ui::beep();
+            else
+                remember(box->text());
+        };
+    imMEMO.onKeyPress = [this](int16_t& key) {
+        if (key == 27) {
+            if (!remembered().empty()) imMEMO.setText(remembered());
+            return;
+        }
+        if (key != 13) return;
+        remember(imMEMO.text());
+        ComPUT.setFocus();
+    };
+    ComPUT.onClick = [this] { storePrice(); };
+    ComCANCEL.onClick = [this] { Unload(); };
+    ComCUT.onClick = [this] { deletePrice(); };
+    cancel.onClick = [this] { ComCANCEL.click(); };
+    setCloseAction([this] { cancel.click(); });
+    COPY.onClick = [this] { pasteLastEntry(); };
+    HELP.onClick = [] {};
+    ComBUN.onClick = [this] {
+        if (!ui::forms().has("BUN_SENTAKU")) return;
+        const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
+        shell::state().PickedClassCode = std::string(c.begin(), c.end());
+        ui::forms().openCompanion("BUN_SENTAKU", *this, ui::OpenerMode::Keep);
+    };
+}
+
+void MEITAN::callerModeFromWorkArea(bool onLoad) {
+    auto& sh = shell::state();
+    const bool breakdown = sh.WorkArea == 1 && (sh.CallerMode == -1 || (!onLoad && sh.CallerMode == 103));
+    sh.CallerMode = breakdown ? 103 : 3;
+}
+
+void MEITAN::Form_Load() {
+    ListDic.setVisible(false);
+    RestoreUseTankaB = 0;
+    resize(640, 520);
+    placeBottomRight();
+    callerModeFromWorkArea(true);
+    ENTER.setVisible(false);
+    TANKACAL.setVisible(false);
+    CSCHK1.setValue(1);
+    CSCHK2.setValue(0);
+    CSCHK2.setVisible(false);
+    List1.setVisible(false);
+    IsNewPrice = 0;
+    fillUnitList();
+    // Commands whose windows are not part of the program yet stay disabled.
+    ComMEI.setEnabled(ui::forms().has("MEI_MAS"));
+    TANKACAL.setEnabled(ui::forms().has("CALMENU"));
+    ComBUN.setEnabled(ui::forms().has("BUN_SENTAKU"));
+    Show();
+    imText2.setFocus();
+}
+
+void MEITAN::Form_Activate() { callerModeFromWorkArea(false); }
+
+void MEITAN::Form_QueryUnload(int16_t&, int) {
+    if (ui::forms().has("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
+}
+
+void MEITAN::enterClicked() {
+    EditCode = vb::CLng(std::nearbyint(vb::Val(imText1.text())));
+    if (EditCode <= 0) {
+        EditCode = 0;
+        ui::beep();
+        return;
+    }
+    EditRecordNo = master::TankaRecordOf(EditCode);
+    bool composed = false;
+    if (EditRecordNo > 0) {
+        IsNewPrice = 0;
+        const store::TankaRecordA price = store::GetTankaA(EditRecordNo);
+        showPrice(price, shell::state().CurrentDistrict);
+        // The dialog shows 全地区 as stored for a composed price too.
+        CSCHK1.setValue(price.AllDistricts == "1" ? 1 : 0);
+        composed = price.MeisaiMark == "+";
+    } else {
+        shell::state().NextBasicCode = EditCode;
+        IsNewPrice = 1;
+        shown_ = store::TankaRecordA{};
+    }
+    imText1.setText(std::to_string(EditCode));
+    ComPUT.setVisible(true);
+    ComBUN.setVisible(true);
+    if (IsNewPrice == 1) {
+        CSOpt1.setListIndex(0);
+        showPlainControls(true);
+        switch (store::state().CodeKind) {
+        case 1: imText5.setFocus(); break;
+        case 2: imText8.setFocus(); break;
+        default: imText2.setFocus(); break;
+        }
+    } else {
+        TANKACAL.setVisible(!composed);
+        focusAfterLoad(composed);
+    }
+    ENTER.setVisible(false);
+}
+
+void MEITAN::storePrice() {
+    if (!codesUnique()) return;
+    auto& sh = shell::state();
+    if (RestoreUseTankaB == 1) sh.UseTankaB = 1;
+    if (IsNewPrice == 0) {
+        CodeChangeState st{imText1.text(), EditCode, EditRecordNo};
+        const bool accepted = ChangeTankaCodeA(PriceForm::MEITAN, st);
+        EditCode = st.EditCode;
+        imText1.setText(st.codeBox);
+        if (!accepted) return;
+    } else {
+        // Every new price moves the code counter to its own code.
+        sh.NextBasicCode = EditCode;
+        store::SaveTankaCodeCounter();
+    }
+    EditRecordNo = SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), sh.CurrentDistrict);
+    IsNewPrice = 0;
+
+    if (sh.CallerMode != 3 && sh.CallerMode != 103) {
+        Unload();
+        return;
+    }
+    auto* receiver = dynamic_cast<PriceCodeReceiver*>(opener());
+    if (!receiver) {
+        Unload();
+        return;
+    }
+    const int32_t sheetCode = receiver->ownSheetCode();
+    if (sh.CallerMode == 3 && sheetCode != 0 && std::nearbyint(vb::Val(imText1.text())) == sheetCode) {
+        // A sheet never takes its own code; the price is stored all the same.
+        ui::beep();
+        return;
+    }
+    opener()->setEnabled(true);
+    receiver->takePriceCode(imText1.text());
+    Unload();
+}
+
+void MEITAN::deletePrice() {
+    DeleteState st{EditCode, EditRecordNo};
+    if (DeleteTankaPrice(PriceForm::MEITAN, st) != DeleteOutcome::Deleted) return;
+    EditCode = 0;
+    EditRecordNo = 0;
+    clearForm(true);
+    ComPUT.setVisible(false);
+    ComBUN.setVisible(false);
+    imText1.setFocus();
+}
+
+}  // namespace master

@@ -1,0 +1,116 @@
+#pragma once
+// What the basic unit-price form TANKA_MAS and its dialog twin MEITAN share:
+// the boxes of one price with their captions, the options 明細 and 小数２桁,
+// 単価区分, the class box and its names, the unit and word lists, the memory
+// of the last entry of each box (Esc and 直前文字張付), and the mapping of a
+// price into the boxes and back (master/tanka_form_data.h). Each window adds
+// its own commands and decides where the focus goes and what its code box
+// does.
+#include <QGridLayout>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "master/price_forms.h"
+#include "master/tanka_form_data.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/menus.h"
+#include "store/tanka_record_a.h"
+
+namespace master {
+
+class TankaFormBase : public ui::Form {
+public:
+    TankaFormBase(const std::string& name, PriceForm which);
+
+    // The boxes of a price.
+    ui::ImText imText1, imText5, imText8, imText2, imText3, imText4, imText7, imMEMO;
+    ui::ImNumber imNumber1, imNumber2, imNumber3;
+    ui::CheckBox Check1, Check2, CheckKz, CSCHK1, CSCHK2;
+    ui::ComboBox CSOpt1;  // 明細: "無" (0), "有" (1)
+    ui::Frame Frame1;     // 単価区分
+    std::array<ui::OptionButton*, 7> Option1{};
+    ui::Label LabelBUN1, Label9;
+    std::array<ui::Label*, 10> Label1{};  // captions ｺｰﾄﾞ1 … メモ
+    ui::CommandButton ENTER, ComPUT, ComCANCEL, ComCUT, ComMEI, TANKACAL, ComBUN;
+    ui::ListBox List1, ListDic;
+    ui::MenuBar menuBar;
+
+    // Edit state.
+    int32_t EditCode = 0;
+    int32_t EditRecordNo = 0;
+    int16_t IsNewPrice = 0;
+    int32_t LargeClassNo = 0, MiddleClassNo = 0, SmallClassNo = 0;
+    int32_t ClassRecordNo = 0;
+    // The last entry committed with Enter, by field number.
+    std::vector<std::string> LastEntry;
+
+    // The price last shown (its stored fields), kept by the form as a value.
+    const store::TankaRecordA& shownPrice() const { return shown_; }
+
+    // The boxes as 登録 reads them.
+    TankaFormEntry entry() const;
+
+protected:
+    // ShowTankaFormA: the price into the boxes for district `district`.
+    void showPrice(const store::TankaRecordA& price, int district);
+    // ClearTankaForm (keepOptions: MEITAN keeps ﾒﾓ印字, 明細 and 単価区分).
+    void clearForm(bool keepOptions);
+    // ShowClassNames from LargeClassNo, MiddleClassNo, SmallClassNo.
+    void showClassNames();
+    // 明細 switched: the controls of a plain or a composed price.
+    void showPlainControls(bool plain);
+    void setTwoDecimals(bool on);
+    // The unit list from tani.MAS.
+    void fillUnitList();
+    // 登録's duplicate checks of code 2 and code 3.
+    bool codesUnique();
+    // The window is laid out in this grid: the derived forms add to it.
+    QGridLayout* fields() const { return fields_; }
+    QWidget* buttonRow() const { return buttons_; }
+
+    // Field numbers of the boxes (CurrentFieldNo and LastEntry slots).
+    int fieldNo(const QWidget* box) const;
+    QWidget* boxOfField(int n) const;
+    // Enter and Esc of a box: the memory slot of the current field.
+    void remember(const std::string& text);
+    std::string remembered() const;
+    // 直前文字張付: the remembered entry of the current field into its box.
+    void pasteLastEntry();
+
+    // The window's own rules.
+    virtual bool editing() const { return true; }
+    virtual void enterClicked() = 0;
+    virtual void highlight(QWidget* box, bool on);
+    virtual void classAccepted() = 0;  // the focus after a valid class
+    virtual void onNumberCommitted(int n) {}
+    // The focus for a plain or composed stored price.
+    void focusAfterLoad(bool composed);
+
+    // Whether a price box is open for typing.
+    bool priceBoxesOpen() const { return CSOpt1.listIndex() != 1; }
+    bool budgetBoxOpen() const { return CSOpt1.listIndex() != 1 || CSCHK2.value() == 1; }
+
+    PriceForm which_;
+    store::TankaRecordA shown_;
+
+private:
+    void wireBoxes();
+    void wireNameBox(ui::ImText& box, ui::ImText& next);
+    void classEntered();
+    void numberEntered(ui::ImNumber& box, int n);
+    void nameWordList(ui::ImText& box, int16_t key);
+    void optionChanged();
+
+    QGridLayout* fields_ = nullptr;
+    QWidget* buttons_ = nullptr;
+    int shownOption_ = -1;
+    bool quietOption_ = false;
+};
+
+}  // namespace master

@@ -1,0 +1,745 @@
+#include "master/tanka_mas.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "maint/dic_db.h"
+#include "master/districts.h"
+#include "master/edit_state.h"
+#include "master/index_repair.h"
+#include "master/tanka_code_change.h"
+#include "master/tanka_delete.h"
+#include "master/tanka_new_code.h"
+#include "master/tanka_stepping.h"
+#include "platform/db/connection.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/error.h"
+#include "platform/vb/math.h"
+#include "platform/vb/skip.h"
+#include "shell/file_error.h"
+#include "shell/price_search.h"
+#include "shellui/search_word_list_box.h"
+#include "shell/search_words.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+
+namespace master {
+
+namespace {
+
+constexpr int kHelpContext = 6001;
+
+bool registered(const char* form) { return ui::forms().has(form); }
+
+}  // namespace
+
+TANKA_MAS::TANKA_MAS()
+    : TankaFormBase("TANKA_MAS", PriceForm::TANKA_MAS), imText6(this), Label13(this), List2(this), ComTUGI(this),
+      commae(this), FrameMJ(this), imTextMJ(&FrameMJ), CheckMJ1(&FrameMJ), CheckMJ2(&FrameMJ),
+      ComKensaku(&FrameMJ), ComEDITmoji(&FrameMJ), ComCANm(&FrameMJ), Listdic2(&FrameMJ), Label7(&FrameMJ),
+      cancel(menuBar.addItem("閉じる(&Q)")), newcode(menuBar.addItem("新規(&W)")),
+      ichiran(menuBar.addItem("一覧(&L)")), MOJIKEN(menuBar.addItem("文字(&J)")),
+      BUNRUIKEN(menuBar.addItem("分類検索(&B)")), mastermenu(menuBar.addItem("マスター(&M)")),
+      chiku(mastermenu.addItem("地区区分ﾏｽﾀｰ(&H)")), BUNRUI((mastermenu.addSeparator(),
+                                                               mastermenu.addItem("分類ﾏｽﾀｰ(&U)"))),
+      tani((mastermenu.addSeparator(), mastermenu.addItem("単位ﾏｽﾀｰ(&A)"))), KINOU(menuBar.addItem("機能(&I)")),
+      bunbetu(KINOU.addItem("分類別処理(&R)")), INDEX((KINOU.addSeparator(), KINOU.addItem("ｲﾝﾃﾞｯｸｽ修復(&X)"))),
+      JOKYO((KINOU.addSeparator(), KINOU.addItem("登録状況(&J)"))),
+      dbtanka((KINOU.addSeparator(), KINOU.addItem("積算資料データベース参照"))),
+      dbBUKKA((KINOU.addSeparator(), KINOU.addItem("建設物価データベース参照"))),
+      dbsonryo((KINOU.addSeparator(), KINOU.addItem("機械損料データベース参照"))),
+      dbtankag((KINOU.addSeparator(), KINOU.addItem("参考単価データベース参照"))), irekae(KINOU.addItem("簡易入替")),
+      SEKOUPACK((KINOU.addSeparator(), KINOU.addItem("施工パッケージ"))), khKOUSHU(SEKOUPACK.addItem("標準単価工種")),
+      khTANKA((SEKOUPACK.addSeparator(), SEKOUPACK.addItem("標準単価価格"))),
+      khJOKEN((SEKOUPACK.addSeparator(), SEKOUPACK.addItem("標準単価条件区分"))),
+      KIHON((SEKOUPACK.addSeparator(), SEKOUPACK.addItem("標準単価構成比"))),
+      editSERCH((KINOU.addSeparator(), KINOU.addItem("検索文字編集"))),
+      kEIDIC((KINOU.addSeparator(), KINOU.addItem("-"))), DicMente(KINOU.addItem("文字データベースメンテナンス")),
+      SIYOUMEI(menuBar.addItem("使用明細一覧(&E)")), COPY(menuBar.addItem("直前文字張付(&C)")),
+      HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
+    setCaption("基本単価");
+    kEIDIC.setEnabled(false);
+    irekae.setEnabled(false);
+    irekae.setVisible(false);
+    TANKACAL.setCaption("単価計算(K)");
+    ComBUN.setCaption("分類設定(&R)");
+    ComTUGI.setCaption("次");
+    commae.setCaption("前");
+    layoutOwnControls();
+    wireCommands();
+    wireMenus();
+}
+
+void TANKA_MAS::layoutOwnControls() {
+    // The code captions are the code-kind options here.
+    static constexpr const char* kinds[3] = {"ｺｰﾄﾞ1", "ｺｰﾄﾞ2", "ｺｰﾄﾞ3"};
+    for (int i = 0; i < 3; ++i) {
+        Label1[static_cast<std::size_t>(i)]->setVisible(false);
+        OptionB1[static_cast<std::size_t>(i)] = new ui::OptionButton(this);
+        OptionB1[static_cast<std::size_t>(i)]->setCaption(kinds[i]);
+        fields()->addWidget(OptionB1[static_cast<std::size_t>(i)], i, 0);
+    }
+    auto* district = new QHBoxLayout;
+    auto* districtCaption = new ui::Label(this);
+    districtCaption->setCaption("地区");
+    district->addWidget(districtCaption);
+    imText6.setMaxLength(2);
+    imText6.setCharFilter(ui::CharFilter::Digits);
+    imText6.setMaximumWidth(40);
+    district->addWidget(&imText6);
+    district->addWidget(&Label13);
+    district->addStretch();
+    fields()->addLayout(district, 1, 2, 2, 2);
+    List2.setVisible(false);
+    fields()->addWidget(&List2, 3, 3, 6, 1);
+    fields()->addWidget(&commae, 12, 0);
+    fields()->addWidget(&ComTUGI, 12, 1, Qt::AlignLeft);
+
+    FrameMJ.setCaption("基本単価検索");
+    CheckMJ1.setCaption("単価");
+    CheckMJ2.setCaption("明細");
+    ComKensaku.setCaption("検索");
+    ComEDITmoji.setCaption("検索文字編集");
+    ComCANm.setCaption("中止");
+    Label7.setCaption("文字列を入力してください。スペースで区切れば複数の文字列をAND検索できます。　単位も検索できます。");
+    Label7.setWordWrap(true);
+    imTextMJ.setImeMode(ui::kImeOn);
+    auto* mj = new QVBoxLayout(&FrameMJ);
+    mj->addWidget(&Label7);
+    auto* mjRow = new QHBoxLayout;
+    mjRow->addWidget(&imTextMJ);
+    mjRow->addWidget(&CheckMJ1);
+    mjRow->addWidget(&CheckMJ2);
+    mjRow->addWidget(&ComKensaku);
+    mjRow->addWidget(&ComEDITmoji);
+    mjRow->addWidget(&ComCANm);
+    mj->addLayout(mjRow);
+    mj->addWidget(&Listdic2);
+    FrameMJ.setVisible(false);
+    static_cast<QVBoxLayout*>(layout())->addWidget(&FrameMJ);
+}
+
+// ---- load, activation, close ---------------------------------------------------------
+
+void TANKA_MAS::Form_Load() {
+    auto& sh = shell::state();
+    FormDistrictPrice = {};
+    FormDistrictSecondary = {};
+    sh.UseTankaB = 0;
+    CounterPending = 0;
+    sh.CallerMode = -1;
+    sh.WorkArea = 0;
+    SIYOUMEI.setVisible(false);
+    EditCode = 0;
+    EditRecordNo = 0;
+    Frame1.setVisible(false);
+    resize(760, 600);
+    setLeft(0);
+    setTop((ui::screenHeightTwips() - Height()) * 0.9);
+    Show();
+
+    ListDic.setVisible(false);
+    auto& dic = maint::dicState();
+    if (dic.DicDbEnabled == 1) {
+        try {
+            db::Connection c;
+            c.open(dic.DicDbConnString);
+            DicMente.setVisible(true);
+            kEIDIC.setVisible(true);
+        } catch (const vb::PlatformError& e) {
+            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly,
+                       std::string("文字データベースは使用できません。"));
+            dic.DicDbEnabled = 0;
+            DicMente.setVisible(false);
+            kEIDIC.setVisible(false);
+        }
+    } else {
+        DicMente.setVisible(false);
+        kEIDIC.setVisible(false);
+    }
+
+    for (QWidget* w : {static_cast<QWidget*>(&List1), static_cast<QWidget*>(&List2), static_cast<QWidget*>(&ComCUT),
+                       static_cast<QWidget*>(&ComPUT), static_cast<QWidget*>(&ComMEI),
+                       static_cast<QWidget*>(&ComCANCEL), static_cast<QWidget*>(&TANKACAL)})
+        w->setVisible(false);
+    ComBUN.setEnabled(false);
+    CSOpt1.setListIndex(0);
+    CSCHK2.setVisible(false);
+    CSCHK1.setValue(1);
+    IsNewPrice = 0;
+    IsEditing = 0;
+    fillUnitList();
+    store::LoadCurrentDistrict();
+    store::LoadDistrictNames();
+    imText1.setEnabled(true);
+    ShowCurrentDistrict();
+    const int kind = std::clamp<int>(store::state().CodeKind, 0, 2);
+    OptionB1[static_cast<std::size_t>(kind)]->setValue(true);
+    applyRegistry();
+    Show();
+    focusCodeBox();
+}
+
+void TANKA_MAS::Form_Activate() {
+    auto& sh = shell::state();
+    if (sh.CallerMode == 5 || sh.CallerMode == 0) return;
+    sh.CallerMode = -1;
+    vb::trySkip([&] {
+        if (IsEditing == 1)
+            imText2.setFocus();
+        else
+            imText1.setFocus();
+    });
+}
+
+void TANKA_MAS::Form_QueryUnload(int16_t&, int) {
+    // Every window opened from here goes with it (those that exist); the
+    // price-database browsers only hide.
+    for (const char* name : {"DBForm", "DBFormM", "DBFormG"})
+        if (ui::Form* f = ui::forms().find(name); f && f->isLoaded()) vb::trySkip([f] { f->Hide(); });
+    for (const char* name : {"BUN_SENTAKU", "MEI_MAS", "db_pkTAN", "db_pkTNK", "db_pkKJN", "db_pkKSH", "mojiedit",
+                             "CALMENU", "tanka_d", "tanka_d2", "JOKYOBU", "KOUMOKUZ", "bunken", "DicCfg",
+                             "tani_mas", "CHIKU_MAS"})
+        if (registered(name)) vb::trySkip([name] { ui::forms().unload(name); });
+}
+
+// ---- states ---------------------------------------------------------------------------
+
+void TANKA_MAS::applyRegistry() {
+    ichiran.setEnabled(registered("tanka_d"));
+    MOJIKEN.setEnabled(registered("bunken"));
+    BUNRUIKEN.setEnabled(registered("BUN_SENTAKU"));
+    chiku.setEnabled(registered("CHIKU_MAS"));
+    BUNRUI.setEnabled(registered("bunrui_mas"));
+    tani.setEnabled(registered("tani_mas"));
+    bunbetu.setEnabled(registered("BUN_SENTAKU") && registered("TANKATEI"));
+    JOKYO.setEnabled(registered("JOKYOBU"));
+    dbtanka.setEnabled(registered("DBForm"));
+    dbBUKKA.setEnabled(registered("DBFormBK"));
+    dbsonryo.setEnabled(registered("DBFormM"));
+    dbtankag.setEnabled(registered("DBFormG"));
+    khKOUSHU.setEnabled(registered("db_pkKSH"));
+    khTANKA.setEnabled(registered("db_pkTNK"));
+    khJOKEN.setEnabled(registered("db_pkKJN"));
+    KIHON.setEnabled(registered("db_pkTAN"));
+    editSERCH.setEnabled(registered("mojiedit"));
+    ComEDITmoji.setEnabled(registered("mojiedit"));
+    DicMente.setEnabled(registered("DicCfg"));
+    SIYOUMEI.setEnabled(registered("tanka_d2"));
+    ComMEI.setEnabled(registered("MEI_MAS"));
+    TANKACAL.setEnabled(registered("CALMENU"));
+    if (!registered("BUN_SENTAKU")) ComBUN.setEnabled(false);
+}
+
+namespace {
+
+void applySettings(TANKA_MAS& f, const std::vector<ControlSetting>& settings) {
+    for (const ControlSetting& s : settings) {
+        const std::string_view n = s.control;
+        QWidget* w = n == "ComCUT"      ? static_cast<QWidget*>(&f.ComCUT)
+                     : n == "ComPUT"    ? static_cast<QWidget*>(&f.ComPUT)
+                     : n == "ComMEI"    ? static_cast<QWidget*>(&f.ComMEI)
+                     : n == "ComCANCEL" ? static_cast<QWidget*>(&f.ComCANCEL)
+                     : n == "ComBUN"    ? static_cast<QWidget*>(&f.ComBUN)
+                     : n == "TANKACAL"  ? static_cast<QWidget*>(&f.TANKACAL)
+                     : n == "ENTER"     ? static_cast<QWidget*>(&f.ENTER)
+                                        : nullptr;
+        ui::MenuItem* m = n == "newcode" ? &f.newcode : n == "KINOU" ? &f.KINOU : n == "SIYOUMEI" ? &f.SIYOUMEI : nullptr;
+        if (w) (s.property == ControlProperty::Visible ? w->setVisible(s.value) : w->setEnabled(s.value));
+        if (m) (s.property == ControlProperty::Visible ? m->setVisible(s.value) : m->setEnabled(s.value));
+    }
+}
+
+}  // namespace
+
+void TANKA_MAS::toIdle() {
+    applySettings(*this, IdleStateControls());
+    applyRegistry();
+}
+
+void TANKA_MAS::toEditing() {
+    applySettings(*this, EditingStateControls(IsNewPrice == 1));
+    applyRegistry();
+}
+
+void TANKA_MAS::focusCodeBox() {
+    switch (store::state().CodeKind) {
+    case 0: imText1.setFocus(); break;
+    case 1: imText5.setFocus(); break;
+    case 2: imText8.setFocus(); break;
+    default: break;
+    }
+}
+
+void TANKA_MAS::ShowCurrentDistrict() {
+    const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, 28);
+    imText6.setText(std::to_string(d));
+    Label13.setCaption(text::rtrimBlanks(store::state().DistrictNames[d]));
+}
+
+void TANKA_MAS::highlight(QWidget* box, bool on) {
+    const bool edit = IsEditing == 1;
+    if (box == &imText1) {
+        imText1.paintFocused(true);
+        if (!edit) {
+            shell::state().FocusFieldNo = 1;
+            ENTER.setVisible(true);
+        }
+        return;
+    }
+    if (box == &imText5 || box == &imText8) return TankaFormBase::highlight(box, on);
+    if (box == &imMEMO && !edit) return focusCodeBox();
+    if (!edit) return;
+    if (box == &imText2) imText3.setSelLength(0), ENTER.setVisible(false);
+    if (box == &imText3) imText2.setSelLength(0);
+    if ((box == &imNumber1 || box == &imNumber2) && !priceBoxesOpen()) return;
+    if (box == &imNumber3 && !budgetBoxOpen()) return;
+    TankaFormBase::highlight(box, on);
+}
+
+// ---- loading a code ---------------------------------------------------------------------
+
+void TANKA_MAS::enterClicked() {
+    auto& sh = shell::state();
+    const double v = vb::Val(imText1.text());
+    if (!TankaCodeLoadable(v)) {
+        ui::beep();
+        ui::msgBox(CodeRangeMessageOfLookUp());
+        imText1.setFocus();
+        return;
+    }
+    EditCode = vb::CLng(v);
+    EditRecordNo = master::TankaRecordOf(EditCode);
+    bool composed = false;
+    if (EditRecordNo > 0) {
+        CounterPending = 0;
+        LastRecordNo = EditRecordNo;
+        IsNewPrice = 0;
+        const store::TankaRecordA price = store::GetTankaA(EditRecordNo);
+        FormDistrictPrice = price.Price;
+        FormDistrictSecondary = price.NijiPrice;
+        showPrice(price, shell::state().CurrentDistrict);
+        composed = price.MeisaiMark == "+";
+    } else {
+        CounterPending = 1;
+        sh.NextBasicCode = EditCode;
+        IsNewPrice = 1;
+        shown_ = store::TankaRecordA{};
+        FormDistrictPrice = {};
+        FormDistrictSecondary = {};
+        CSCHK1.setVisible(true);
+        CSCHK2.setVisible(false);
+    }
+    imText1.setText(std::to_string(EditCode));
+    IsEditing = 1;
+    toEditing();
+    if (IsNewPrice == 1) {
+        CSOpt1.setListIndex(0);
+        showPlainControls(true);
+        switch (store::state().CodeKind) {
+        case 1: imText5.setFocus(); break;
+        case 2: imText8.setFocus(); break;
+        default: imText2.setFocus(); break;
+        }
+        return;
+    }
+    focusAfterLoad(composed);
+}
+
+void TANKA_MAS::codeEntered(int16_t& key) {
+    if (key == 27) {
+        if (!remembered().empty()) imText1.setText(remembered());
+        return;
+    }
+    if (key != 13) return;
+    const double v = vb::Val(imText1.text());
+    if (!TankaCodeLoadable(v)) {
+        ui::beep();
+        ui::msgBox(CodeRangeMessageOfEntry());
+        return;
+    }
+    remember(imText1.text());
+    if (IsEditing == 0) ENTER.setValue(true);
+}
+
+void TANKA_MAS::otherCodeEntered(ui::ImText& box, int which, int16_t& key) {
+    if (key == 27) {
+        if (!remembered().empty()) box.setText(remembered());
+        return;
+    }
+    if (key != 13) return;
+    if (text::trimBlanks(box.text()).empty()) {
+        ui::beep();
+        return;
+    }
+    remember(box.text());
+    if (IsEditing == 1) {
+        (which == 2 ? static_cast<QWidget&>(imText8) : static_cast<QWidget&>(imText2)).setFocus();
+        return;
+    }
+    EditRecordNo = which == 2 ? store::LookupTankaByCode2A(box.text()).record : store::LookupTankaByCode3A(box.text()).record;
+    if (EditRecordNo <= 0) {
+        EditRecordNo = 0;
+        ui::beep();
+        return;
+    }
+    LastRecordNo = EditRecordNo;
+    IsNewPrice = 0;
+    const store::TankaRecordA price = store::GetTankaA(EditRecordNo);
+    FormDistrictPrice = price.Price;
+    FormDistrictSecondary = price.NijiPrice;
+    showPrice(price, shell::state().CurrentDistrict);
+    IsEditing = 1;
+    toEditing();
+    focusAfterLoad(price.MeisaiMark == "+");
+}
+
+void TANKA_MAS::onNumberCommitted(int n) {
+    const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, 28);
+    if (n == 6) FormDistrictPrice[d] = vb::Val(imNumber1.text()) == 0 ? 0 : imNumber1.value().value_or(0);
+    if (n == 7) FormDistrictSecondary[d] = vb::Val(imNumber2.text()) == 0 ? 0 : imNumber2.value().value_or(0);
+}
+
+void TANKA_MAS::districtEntered() {
+    const double v = vb::Val(imText6.text());
+    if (imText6.text().empty() || v < 1 || v > 28) {
+        ui::beep();
+        return;
+    }
+    remember(imText6.text());
+    const int d = vb::CInt(v);
+    shell::state().CurrentDistrict = static_cast<int16_t>(d);
+    ShowCurrentDistrict();
+    imNumber1.setValue(FormDistrictPrice[d]);
+    imNumber2.setValue(FormDistrictSecondary[d]);
+    shell::SaveCurrentDistrict();
+}
+
+void TANKA_MAS::districtPicked() {
+    const int k = List2.listIndex() + 1;
+    if (k < 1 || k > 28) return;
+    Label13.setCaption(List2.text());
+    imText6.setText(std::to_string(k));
+    PickDistrict(static_cast<int16_t>(k), IsNewPrice == 0 ? EditRecordNo : 0, FormDistrictPrice,
+                 FormDistrictSecondary);
+    imNumber1.setValue(FormDistrictPrice[k]);
+    imNumber2.setValue(FormDistrictSecondary[k]);
+}
+
+// ---- commands -------------------------------------------------------------------------
+
+void TANKA_MAS::storePrice() {
+    if (!codesUnique()) return;
+    if (IsNewPrice == 0) {
+        CodeChangeState st{imText1.text(), EditCode, EditRecordNo};
+        const bool accepted = ChangeTankaCodeA(PriceForm::TANKA_MAS, st);
+        EditCode = st.EditCode;
+        imText1.setText(st.codeBox);
+        if (!accepted) {
+            if (vb::Val(st.codeBox) <= kLowestUserCode - 1 || vb::Val(st.codeBox) > kHighestCode) imText1.setFocus();
+            return;
+        }
+    }
+    if (IsNewPrice == 1 && CounterPending == 1) {
+        store::SaveTankaCodeCounter();
+        CounterPending = 0;
+    }
+    SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), shell::state().CurrentDistrict);
+    IsNewPrice = 0;
+    clearForm(false);
+    IsEditing = 0;
+    EditRecordNo = 0;
+    if (EditCode < kHighestCode) imText1.setText(std::to_string(EditCode + 1));
+    EditCode = 0;
+    shell::state().CallerMode = -1;
+    toIdle();
+    focusCodeBox();
+}
+
+void TANKA_MAS::cancelEdit() {
+    IsEditing = 0;
+    clearForm(false);
+    EditRecordNo = 0;
+    EditCode = 0;
+    shell::state().CallerMode = -1;
+    CounterPending = 0;
+    toIdle();
+    CSCHK2.setVisible(false);
+    focusCodeBox();
+}
+
+void TANKA_MAS::deletePrice() {
+    DeleteState st{EditCode, EditRecordNo};
+    const DeleteOutcome outcome = DeleteTankaPrice(PriceForm::TANKA_MAS, st);
+    EditCode = st.EditCode;
+    EditRecordNo = st.EditRecordNo;
+    if (outcome != DeleteOutcome::Deleted) return;
+    clearForm(false);
+    IsEditing = 0;
+    toIdle();
+    focusCodeBox();
+}
+
+void TANKA_MAS::stepTo(int32_t recordNo) {
+    if (recordNo <= 0) {
+        imText1.setFocus();
+        return;
+    }
+    // What was typed since the last 登録 is dropped: the stepped-to price is
+    // loaded through ENTER as if its code had been typed.
+    const store::TankaRecordA price = store::GetTankaA(recordNo);
+    EditRecordNo = recordNo;
+    EditCode = price.Code;
+    imText1.setText(std::to_string(price.Code));
+    ENTER.setValue(true);
+    // A code in the master's slot that ENTER finds at another record (a
+    // duplicate) still leaves the stepping point at the record stepped to.
+    LastRecordNo = recordNo;
+}
+
+void TANKA_MAS::proposeNewCode() {
+    const int32_t code = ProposeNewTankaCode();
+    if (code == 0) return;
+    IsNewPrice = 1;
+    FormDistrictPrice = {};
+    FormDistrictSecondary = {};
+    CounterPending = 1;
+    FrameMJ.setVisible(false);
+    imText1.setText(std::to_string(code));
+    imText1.setFocus();
+    // ENTER starts the new price (and sets the counter to its code).
+    ENTER.setValue(true);
+}
+
+void TANKA_MAS::repairIndexes() {
+    if (!ConfirmTankaIndexRepair()) return;
+    for (const char* name : {"BUN_SENTAKU", "tanka_d"})
+        if (registered(name)) ui::forms().unload(name);
+    const std::string caption = Caption();
+    store::IndexRebuildResult result;
+    {
+        ui::WaitCursor hourglass;
+        result = RebuildTankaIndexes({[this](const std::string& c) { setCaption(c); }, [] { ui::doEvents(); }});
+    }
+    setCaption(caption);
+    if (result.ok) return;
+    // The old indexes are back in place; the user learns why the rebuild failed.
+    if (shell::FileErrorBox(result.errorNumber) == shell::kFileErrorFatal)
+        ui::msgBox(std::to_string(result.errorNumber) + ":" + result.errorText, ui::vbOKOnly, std::string("エラー"));
+}
+
+void TANKA_MAS::openSearchFrame() {
+    vb::trySkip([this] {
+        const std::string sel2 = imText2.selText();
+        const std::string sel3 = imText3.selText();
+        const std::string& sel = !text::trimBlanks(sel2).empty() ? sel2 : sel3;
+        if (!text::trimBlanks(sel).empty()) {
+            ui::clipboardClear();
+            ui::clipboardSetText(sel);
+            imTextMJ.setText(ui::clipboardGetText().value_or(sel));
+        }
+    });
+    imText2.setSelLength(0);
+    imText3.setSelLength(0);
+    FrameMJ.setVisible(true);
+    shell::SearchWordListBox list(Listdic2);
+    shell::FillSearchWordList(list);
+    imTextMJ.setFocus();
+}
+
+void TANKA_MAS::startSearch() {
+    std::string last = remembered();
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, last)) {
+    case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
+    case shell::PriceSearchStart::Refused: return;
+    case shell::PriceSearchStart::Started: break;
+    }
+    remember(imTextMJ.text());
+    FrameMJ.setVisible(false);
+    for (const char* name : {"tanka_d", "BUN_SENTAKU", "bunken"})
+        if (registered(name)) ui::forms().unload(name);
+    shell::state().CallerMode = -1;
+    if (registered("bunken")) ui::forms().openCompanion("bunken", *this, ui::OpenerMode::Keep);
+}
+
+void TANKA_MAS::openBrowser(const char* form) {
+    if (!registered(form)) return;
+    auto& sh = shell::state();
+    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+    if (sh.StopRequested == 1) {
+        ui::forms().unload(form);
+        ui::setMousePointer(ui::vbDefault);
+        sh.StopRequested = 0;
+    }
+}
+
+void TANKA_MAS::openPackageTable(const char* form) {
+    for (const char* other : {"db_pkKSH", "db_pkTNK", "db_pkKJN", "db_pkTAN"})
+        if (std::string_view(other) != form && registered(other)) vb::trySkip([other] { ui::forms().unload(other); });
+    if (registered(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+}
+
+// ---- wiring ---------------------------------------------------------------------------
+
+void TANKA_MAS::wireCommands() {
+    imText1.onKeyPress = [this](int16_t& key) { codeEntered(key); };
+    imText5.onKeyPress = [this](int16_t& key) { otherCodeEntered(imText5, 2, key); };
+    imText8.onKeyPress = [this](int16_t& key) { otherCodeEntered(imText8, 3, key); };
+    imText6.onKeyPress = [this](int16_t& key) {
+        if (key == 13) districtEntered();
+    };
+    imText6.onGotFocus = [this] {
+        if (IsEditing != 1) return focusCodeBox();
+        List2.clear();
+        for (int d = 1; d <= 28; ++d) List2.addItem(text::rtrimBlanks(store::state().DistrictNames[d]));
+        List2.setVisible(true);
+        imText6.paintFocused(true);
+        shell::state().FocusFieldNo = 11;
+    };
+    imText6.onLostFocus = [this] {
+        imText6.paintFocused(false);
+        shell::state().FocusFieldNo = 0;
+        if (!List2.hasFocus()) List2.setVisible(false);
+    };
+    List2.onClick = [this] {
+        districtPicked();
+        List2.setVisible(false);
+    };
+    imMEMO.onKeyPress = [this](int16_t& key) {
+        if (IsEditing != 1) return;
+        if (key == 27) {
+            if (!remembered().empty()) imMEMO.setText(remembered());
+            return;
+        }
+        if (key != 13) return;
+        remember(imMEMO.text());
+        ComPUT.setFocus();
+    };
+    imTextMJ.onKeyPress = [this](int16_t& key) {
+        if (key == 27) {
+            if (!remembered().empty()) imTextMJ.setText(remembered());
+            return;
+        }
+        if (key == 13) startSearch();
+    };
+    for (int i = 0; i < 3; ++i)
+        OptionB1[static_cast<std::size_t>(i)]->onClick = [this, i] {
+            const std::string_view box = ChooseCodeKind(static_cast<int16_t>(i));
+            (box == "imText1" ? imText1 : box == "imText5" ? imText5 : imText8).setFocus();
+        };
+
+    ComPUT.onClick = [this] { storePrice(); };
+    ComCANCEL.onClick = [this] { cancelEdit(); };
+    ComCUT.onClick = [this] { deletePrice(); };
+    ComTUGI.onClick = [this] {
+        const int32_t r = StepNextTankaA(LastRecordNo, EditRecordNo);
+        if (r > 0)
+            stepTo(r);
+        else
+            imText1.setFocus();
+    };
+    commae.onClick = [this] { stepTo(StepPreviousTankaA(LastRecordNo)); };
+    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
+    ComKensaku.onClick = [this] {
+        imTextMJ.setFocus();
+        ui::SendKeyPress(13);
+    };
+    Listdic2.onClick = [this] {
+        imTextMJ.setText(Listdic2.text());
+        imTextMJ.setFocus();
+    };
+    ComEDITmoji.onClick = [this] {
+        if (registered("mojiedit")) ui::forms().openCompanion("mojiedit", *this, ui::OpenerMode::Keep);
+    };
+    ComBUN.onClick = [this] {
+        if (!registered("BUN_SENTAKU")) return;
+        auto& sh = shell::state();
+        sh.CallerMode = 0;
+        const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
+        sh.PickedClassCode = std::string(c.begin(), c.end());
+        ui::forms().openCompanion("BUN_SENTAKU", *this, ui::OpenerMode::Keep);
+    };
+}
+
+void TANKA_MAS::wireMenus() {
+    setCloseAction([this] { cancel.click(); });
+    cancel.onClick = [this] {
+        if (registered("MainMenu"))
+            ui::forms().openMain("MainMenu");
+        else
+            Unload();
+    };
+    newcode.onClick = [this] { proposeNewCode(); };
+    INDEX.onClick = [this] { repairIndexes(); };
+    COPY.onClick = [this] { pasteLastEntry(); };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
+    MOJIKEN.onClick = [this] { openSearchFrame(); };
+    editSERCH.onClick = [this] { ComEDITmoji.click(); };
+    ichiran.onClick = [this] {
+        if (registered("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
+        if (registered("tanka_d")) ui::forms().openCompanion("tanka_d", *this, ui::OpenerMode::Keep);
+    };
+    BUNRUIKEN.onClick = [this] {
+        FrameMJ.setVisible(false);
+        for (const char* name : {"tanka_d", "TANKATEI"})
+            if (registered(name)) ui::forms().unload(name);
+        CounterPending = 0;
+        shell::state().CallerMode = -1;
+        if (registered("BUN_SENTAKU")) ui::forms().openCompanion("BUN_SENTAKU", *this, ui::OpenerMode::Keep);
+    };
+    chiku.onClick = [this] {
+        if (registered("CHIKU_MAS")) ui::forms().openCompanion("CHIKU_MAS", *this, ui::OpenerMode::Keep);
+    };
+    tani.onClick = [this] {
+        if (registered("tani_mas")) ui::forms().openCompanion("tani_mas", *this, ui::OpenerMode::Keep);
+    };
+    BUNRUI.onClick = [this] {
+        if (!registered("bunrui_mas")) return;
+        if (registered("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
+        ui::forms().openMain("bunrui_mas");
+    };
+    bunbetu.onClick = [this] {
+        if (!registered("BUN_SENTAKU")) return;
+        FrameMJ.setVisible(false);
+        for (const char* name : {"BUN_SENTAKU", "tanka_d"})
+            if (registered(name)) ui::forms().unload(name);
+        auto& sh = shell::state();
+        sh.CallerMode = 5;
+        sh.CorrectionDistrict = sh.CurrentDistrict;
+        ui::forms().load("BUN_SENTAKU");
+    };
+    JOKYO.onClick = [this] {
+        if (!registered("JOKYOBU")) return;
+        ui::forms().unload("JOKYOBU");
+        ui::forms().openCompanion("JOKYOBU", *this, ui::OpenerMode::Keep);
+    };
+    dbtanka.onClick = [this] { openBrowser("DBForm"); };
+    dbBUKKA.onClick = [this] { openBrowser("DBFormBK"); };
+    dbsonryo.onClick = [this] { openBrowser("DBFormM"); };
+    dbtankag.onClick = [this] { openBrowser("DBFormG"); };
+    khKOUSHU.onClick = [this] { openPackageTable("db_pkKSH"); };
+    khTANKA.onClick = [this] { openPackageTable("db_pkTNK"); };
+    khJOKEN.onClick = [this] { openPackageTable("db_pkKJN"); };
+    KIHON.onClick = [this] { openPackageTable("db_pkTAN"); };
+    DicMente.onClick = [this] {
+        if (registered("DicCfg")) ui::forms().openCompanion("DicCfg", *this, ui::OpenerMode::Keep);
+    };
+    SIYOUMEI.onClick = [this] {
+        if (!registered("tanka_d2")) return;
+        FrameMJ.setVisible(false);
+        ui::forms().unload("tanka_d2");
+        ui::forms().openCompanion("tanka_d2", *this, ui::OpenerMode::Keep);
+    };
+}
+
+}  // namespace master

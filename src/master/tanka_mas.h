@@ -1,0 +1,79 @@
+#pragma once
+// TANKA_MAS "基本単価": the editor of the basic unit-price master. One price
+// at a time is loaded by its code (or code 2, code 3, 次, 前, 新規), edited
+// and stored with 登録, renumbered through the code box, or deleted. Opened
+// from the main menu's 基本単価; 閉じる shows the main menu again.
+#include <array>
+
+#include "master/tanka_form_base.h"
+#include "store/record_codec.h"
+
+namespace master {
+
+class TANKA_MAS : public TankaFormBase {
+public:
+    TANKA_MAS();
+
+    std::array<ui::OptionButton*, 3> OptionB1{};  // ｺｰﾄﾞ1..3: CodeKind
+    ui::ImText imText6;                            // 地区
+    ui::Label Label13;                             // the district's name
+    ui::ListBox List2;                             // the 28 districts
+    ui::CommandButton ComTUGI, commae;             // 次, 前
+    ui::Frame FrameMJ;                             // 基本単価検索
+    ui::ImText imTextMJ;
+    ui::CheckBox CheckMJ1, CheckMJ2;
+    ui::CommandButton ComKensaku, ComEDITmoji, ComCANm;
+    ui::ListBox Listdic2;
+    ui::Label Label7;
+
+    ui::MenuItem &cancel, &newcode, &ichiran, &MOJIKEN, &BUNRUIKEN, &mastermenu, &chiku, &BUNRUI, &tani, &KINOU,
+        &bunbetu, &INDEX, &JOKYO, &dbtanka, &dbBUKKA, &dbsonryo, &dbtankag, &irekae, &SEKOUPACK, &khKOUSHU,
+        &khTANKA, &khJOKEN, &KIHON, &editSERCH, &kEIDIC, &DicMente, &SIYOUMEI, &COPY, &HELP;
+
+    // Edit state besides the shared one.
+    int32_t LastRecordNo = 0;
+    int16_t IsEditing = 0;
+    int16_t CounterPending = 0;
+    store::DistrictArray<double> FormDistrictPrice{}, FormDistrictSecondary{};
+
+    // ShowCurrentDistrict: the current district's number and name.
+    void ShowCurrentDistrict();
+    // The unit list again from tani.MAS (the unit-names window's 閉じる).
+    void RefreshUnitList() { fillUnitList(); }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+
+    bool editing() const override { return IsEditing == 1; }
+    void enterClicked() override;
+    void highlight(QWidget* box, bool on) override;
+    void classAccepted() override { imMEMO.setFocus(); }
+    void onNumberCommitted(int n) override;
+
+private:
+    void layoutOwnControls();
+    void wireCommands();
+    void wireMenus();
+    void toIdle();
+    void toEditing();
+    void applyRegistry();
+    void focusCodeBox();
+    void storePrice();
+    void cancelEdit();
+    void deletePrice();
+    void stepTo(int32_t recordNo);
+    void proposeNewCode();
+    void repairIndexes();
+    void codeEntered(int16_t& key);
+    void otherCodeEntered(ui::ImText& box, int which, int16_t& key);
+    void districtEntered();
+    void districtPicked();
+    void startSearch();
+    void openSearchFrame();
+    void openBrowser(const char* form);
+    void openPackageTable(const char* form);
+};
+
+}  // namespace master

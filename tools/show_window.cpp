@@ -1,0 +1,38 @@
+// Opens one window of the basic unit-price master on a data area, for a look
+// at it under a virtual X server (scripts/screenshot.sh --window NAME): a
+// developer's aid, not part of the program.
+// Usage: show_window <program folder> <data area> <window> [code]
+#include <QApplication>
+#include <QTimer>
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "master/register_forms.h"
+#include "master/tanka_form_base.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/paths.h"
+#include "shell/state.h"
+#include "store/tanka_store_a.h"
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: show_window <program folder> <data area> <window> [code]\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    vb::setProgramFolder(argv[1]);
+    shell::state().DataFolderPath = std::string(argv[2]) + "/";
+    store::LoadCodeKind();
+    master::registerForms();
+    const std::string name = argv[3];
+    ui::forms().open(name);
+    if (argc > 4) {
+        if (auto* f = dynamic_cast<master::TankaFormBase*>(&ui::forms().get(name))) {
+            f->imText1.setText(argv[4]);
+            f->ENTER.click();
+        }
+    }
+    return app.exec();
+}
