@@ -152,17 +152,7 @@ void MEI_b::OpenLinePriceFormA() {
 
 int32_t MEI_b::ownSheetCode() const { return static_cast<int32_t>(vb::Val(Label2.caption())); }
 
-void MEI_b::takePriceCode(const std::string& code) {
-    const int r = ss.activeRow();
-    ss.setRow(r);
-    commae.setVisible(false);
-    ComTUGI.setVisible(false);
-    ss.setCol(2);
-    ss.setText(2, r, code);
-    ss.setActiveCell(2, r);
-    ENTER[0].setValue(true);
-    ss.setFocus();
-}
+void MEI_b::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, commae, ComTUGI, ENTER[0], code); }
 
 void MEI_b::OpenLinePriceFormB() {
     if (ui::forms().has("MEITANB")) ui::forms().openCompanion("MEITANB", *this, ui::OpenerMode::Keep);

@@ -5,7 +5,9 @@
 #include "master/meitan.h"
 #include "master/tanka_form_data.h"
 #include "platform/text/fixed_field.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/grid.h"
 
 namespace editor {
 
@@ -55,6 +57,19 @@ void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<Pr
         d.Option1[static_cast<std::size_t>(prefill->kindOption)]->setValue(true);
     }
     d.ENTER.setValue(true);
+}
+
+void TakeCodeIntoActiveRow(ui::Grid& grid, ui::CommandButton& previous, ui::CommandButton& next,
+                           ui::CommandButton& commit, const std::string& code) {
+    const int r = grid.activeRow();
+    grid.setRow(r);
+    previous.setVisible(false);
+    next.setVisible(false);
+    grid.setCol(2);
+    grid.setText(2, r, code);
+    grid.setActiveCell(2, r);
+    commit.setValue(true);
+    grid.setFocus();
 }
 
 }  // namespace editor

@@ -9,7 +9,9 @@
 #include <string>
 
 namespace ui {
+class CommandButton;
 class Form;
+class Grid;
 }
 
 namespace editor {
@@ -35,5 +37,10 @@ PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string&
 // prefill into its boxes and presses its ENTER. Nothing when the dialog is
 // not part of the program.
 void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill);
+
+// The code handed back by the dialog: written into column 2 of the grid's
+// active row (前 and 次 hidden) and committed through the grid's ENTER(0).
+void TakeCodeIntoActiveRow(ui::Grid& grid, ui::CommandButton& previous, ui::CommandButton& next,
+                           ui::CommandButton& commit, const std::string& code);
 
 }  // namespace editor

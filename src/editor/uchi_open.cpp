@@ -119,17 +119,7 @@ void uchi::OpenBasicPriceForm() {
     OpenBasicPriceDialog(*this, lines_.LineCode, prefill);
 }
 
-void uchi::takePriceCode(const std::string& code) {
-    const int r = ss.activeRow();
-    ss.setRow(r);
-    commae.setVisible(false);
-    ComTUGI.setVisible(false);
-    ss.setCol(2);
-    ss.setText(2, r, code);
-    ss.setActiveCell(2, r);
-    ENTER[0].setValue(true);
-    ss.setFocus();
-}
+void uchi::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, commae, ComTUGI, ENTER[0], code); }
 
 // The detail sheet of the active line's job unit price, in slot 1 of the
 // sheet windows (any chain of sheet windows still open is closed first).

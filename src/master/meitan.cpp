@@ -39,15 +39,6 @@ MEITAN::MEITAN()
             else
                 remember(box->text());
         };
-    imMEMO.onKeyPress = [this](int16_t& key) {
-        if (key == 27) {
-            if (!remembered().empty()) imMEMO.setText(remembered());
-            return;
-        }
-        if (key != 13) return;
-        remember(imMEMO.text());
-        ComPUT.setFocus();
-    };
     ComPUT.onClick = [this] { storePrice(); };
     ComCANCEL.onClick = [this] { Unload(); };
     ComCUT.onClick = [this] { deletePrice(); };

@@ -375,6 +375,13 @@ void TankaFormBase::wireBoxes() {
     imNumber1.onKeyPress = [this](int16_t& key) { if (key == 13) numberEntered(imNumber1, 6); };
     imNumber2.onKeyPress = [this](int16_t& key) { if (key == 13) numberEntered(imNumber2, 7); };
     imNumber3.onKeyPress = [this](int16_t& key) { if (key == 13) numberEntered(imNumber3, 8); };
+    imMEMO.onKeyPress = [this, escape](int16_t& key) {
+        if (!memoKeysActive()) return;
+        if (key == 27) return escape(imMEMO);
+        if (key != 13) return;
+        remember(imMEMO.text());
+        ComPUT.setFocus();
+    };
     imText7.onKeyPress = [this, escape](int16_t& key) {
         if (key == 27) return escape(imText7);
         if (key == 13) classEntered();

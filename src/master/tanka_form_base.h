@@ -85,6 +85,8 @@ protected:
 
     // The window's own rules.
     virtual bool editing() const { return true; }
+    // Whether the memo box acts on Enter and Esc.
+    virtual bool memoKeysActive() const { return true; }
     virtual void enterClicked() = 0;
     virtual void highlight(QWidget* box, bool on);
     virtual void classAccepted() = 0;  // the focus after a valid class

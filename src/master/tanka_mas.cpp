@@ -323,13 +323,7 @@ void TANKA_MAS::enterClicked() {
     bool composed = false;
     if (EditRecordNo > 0) {
         CounterPending = 0;
-        LastRecordNo = EditRecordNo;
-        IsNewPrice = 0;
-        const store::TankaRecordA price = store::GetTankaA(EditRecordNo);
-        FormDistrictPrice = price.Price;
-        FormDistrictSecondary = price.NijiPrice;
-        showPrice(price, shell::state().CurrentDistrict);
-        composed = price.MeisaiMark == "+";
+        composed = showStored();
     } else {
         CounterPending = 1;
         sh.NextBasicCode = EditCode;
@@ -393,15 +387,20 @@ void TANKA_MAS::otherCodeEntered(ui::ImText& box, int which, int16_t& key) {
         ui::beep();
         return;
     }
+    const bool composed = showStored();
+    IsEditing = 1;
+    toEditing();
+    focusAfterLoad(composed);
+}
+
+bool TANKA_MAS::showStored() {
     LastRecordNo = EditRecordNo;
     IsNewPrice = 0;
     const store::TankaRecordA price = store::GetTankaA(EditRecordNo);
     FormDistrictPrice = price.Price;
     FormDistrictSecondary = price.NijiPrice;
     showPrice(price, shell::state().CurrentDistrict);
-    IsEditing = 1;
-    toEditing();
-    focusAfterLoad(price.MeisaiMark == "+");
+    return price.MeisaiMark == "+";
 }
 
 void TANKA_MAS::onNumberCommitted(int n) {
@@ -614,16 +613,6 @@ void TANKA_MAS::wireCommands() {
     List2.onClick = [this] {
         districtPicked();
         List2.setVisible(false);
-    };
-    imMEMO.onKeyPress = [this](int16_t& key) {
-        if (IsEditing != 1) return;
-        if (key == 27) {
-            if (!remembered().empty()) imMEMO.setText(remembered());
-            return;
-        }
-        if (key != 13) return;
-        remember(imMEMO.text());
-        ComPUT.setFocus();
     };
     imTextMJ.onKeyPress = [this](int16_t& key) {
         if (key == 27) {

@@ -47,6 +47,7 @@ protected:
     void Form_QueryUnload(int16_t& cancel, int mode) override;
 
     bool editing() const override { return IsEditing == 1; }
+    bool memoKeysActive() const override { return IsEditing == 1; }
     void enterClicked() override;
     void highlight(QWidget* box, bool on) override;
     void classAccepted() override { imMEMO.setFocus(); }
@@ -60,6 +61,8 @@ private:
     void toEditing();
     void applyRegistry();
     void focusCodeBox();
+    // The price of EditRecordNo into the boxes and the district copies; true when composed.
+    bool showStored();
     void storePrice();
     void cancelEdit();
     void deletePrice();
