@@ -56,7 +56,10 @@ void ImNumber::setText(const std::string& t) {
         setValue(std::nullopt);
         return;
     }
-    setValue(edit_.parse(t).value_or(display_.parse(t).value_or(0.0)));
+    // A text that reads as no number changes nothing: it never becomes 0.
+    std::optional<double> v = edit_.parse(t);
+    if (!v) v = display_.parse(t);
+    if (v) setValue(v);
 }
 
 void ImNumber::setDisplayFormat(const std::string& pattern) {

@@ -34,7 +34,7 @@ public:
     void clear() { setValue(std::nullopt); }
 
     // The text as shown.  Setting it reads the number at its start (an empty
-    // text empties the box, a text without a number gives 0).
+    // text empties the box, a text without a number changes nothing).
     std::string text() const;
     void setText(const std::string& t);
 

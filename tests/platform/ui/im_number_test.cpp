@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/beep_flash.h"
+#include "platform/ui/scripted_dialogs.h"
 #include "ui_keys.h"
 
 namespace {
@@ -54,6 +56,10 @@ TEST(ImNumber, TellsEmptyFromZero) {
     box.setText("0");
     ASSERT_TRUE(box.value().has_value());
     EXPECT_EQ(*box.value(), 0.0);
+    // A text that is no number changes nothing; it never becomes 0.
+    box.setText("1,234");
+    box.setText("abc");
+    EXPECT_EQ(box.value(), 1234.0);
 }
 
 TEST(ImNumber, ChangeFiresForADifferentValueOnly) {
@@ -205,6 +211,20 @@ TEST(ImNumber, ShowsTheEditFormatWhileFocused) {
     EXPECT_EQ(box.text(), "1234567");
     other.setFocus();
     EXPECT_EQ(box.text(), "1,234,567");
+}
+
+TEST(ImNumber, TheBeepFlashesTheFocusedBox) {
+    ui::ScriptedDialogs dialogs;
+    ui::ScopedDialogProvider scope(dialogs);
+    uitest::Window w;
+    ui::ImNumber box(&w);
+    box.setGeometry(20, 30, 120, 24);
+    box.show();
+    box.setFocus();
+    ui::beep();
+    EXPECT_EQ(dialogs.beeps(), 1);
+    ASSERT_NE(ui::currentBeepFlash(), nullptr);
+    EXPECT_EQ(ui::currentBeepFlash()->geometry(), QRect(20, 30, 120, 24));  // the whole box, not its edit line
 }
 
 }  // namespace
