@@ -35,29 +35,12 @@ bool fitsSlot(int32_t code, int32_t lowest) {
     }
 }
 
-// Puts the shared price and line buffers back however the rebuild ends.
-class BufferGuard {
-public:
-    BufferGuard() : price_(store::state().TankaBufferA), line_(store::state().MeiLineBufferA) {}
-    ~BufferGuard() {
-        store::state().TankaBufferA = price_;
-        store::state().MeiLineBufferA = line_;
-    }
-    BufferGuard(const BufferGuard&) = delete;
-    BufferGuard& operator=(const BufferGuard&) = delete;
-
-private:
-    store::TankaRecordA price_;
-    store::MeiLineRecordA line_;
-};
-
 void rebuild(const TankaIndexRepairHooks& hooks) {
     const auto progress = [&](int32_t done, int32_t count) {
         if (hooks.caption && done % kProgressStep == 0)
             hooks.caption("インデックス修復処理中 " + std::to_string(count - done));
     };
-    auto& s = store::state();
-    BufferGuard guard;
+    // Records are read as values: the buffers of an open form stay as they are.
 
     // Every index exists afterwards, even with nothing to index.
     store::SlotIndex(shell::dataFile(files::kTankaCodeIndex), store::kCodeSlots);
@@ -71,22 +54,19 @@ void rebuild(const TankaIndexRepairHooks& hooks) {
 
     const int32_t prices = store::TankaRecordCountA();
     for (int32_t r = 1; r <= prices; ++r) {
-        store::BlankTankaStringsA();
-        store::ReadTankaA(r);
-        if (!fitsSlot(s.TankaBufferA.Code, 0)) s.TankaBufferA.Code = 0;
-        store::WriteTankaIndexesA(r);
+        store::TankaRecordA price = store::GetTankaA(r);
+        if (!fitsSlot(price.Code, 0)) price.Code = 0;
+        store::WriteTankaIndexesA(r, price);
         if (hooks.processEvents) hooks.processEvents();
         progress(r, prices);
     }
 
     const int32_t lines = store::MeiLineCountA();
     for (int32_t n = 1; n <= lines; ++n) {
-        store::ClearMeiLineA();
-        store::ReadMeiLineA(n);
-        auto& line = s.MeiLineBufferA;
+        store::MeiLineRecordA line = store::GetMeiLineA(n);
         if (!fitsSlot(line.ComponentCode, -210)) line.ComponentCode = 0;
         if (!fitsSlot(line.OwnerCode, 0)) line.OwnerCode = 0;
-        store::WriteMeiIndexSlotsA(n);
+        store::WriteMeiIndexSlotsA(n, line);
         progress(n, lines);
     }
 }

@@ -23,7 +23,6 @@ constexpr const char* kChangeTitle = "基本単価ｺｰﾄﾞ付替";
 enum class LineCode { Component, Owner };
 
 void renumberPass(LineCode which, int32_t oldCode, int32_t newCode) {
-    auto& line = store::state().MeiLineBufferA;
     const bool component = which == LineCode::Component;
     const store::SlotIndex index(
         shell::dataFile(component ? store::files::kMeiComponentIndexA : store::files::kMeiOwnerIndexA),
@@ -33,8 +32,9 @@ void renumberPass(LineCode which, int32_t oldCode, int32_t newCode) {
         // A slot past the end of nMEI.mas has no line behind it: a stale slot
         // like any other mismatch.
         bool matches = false;
+        store::MeiLineRecordA line;
         if (n <= lineCount) {
-            store::ReadMeiLineA(n);
+            line = store::GetMeiLineA(n);
             matches = (component ? line.ComponentCode : line.OwnerCode) == oldCode;
         }
         if (!matches) {
@@ -44,7 +44,7 @@ void renumberPass(LineCode which, int32_t oldCode, int32_t newCode) {
             continue;
         }
         (component ? line.ComponentCode : line.OwnerCode) = newCode;
-        store::WriteMeiLineA(n);  // the line, then its index slots
+        store::WriteMeiLineA(n, line);  // the line, then its index slots
     }
 }
 

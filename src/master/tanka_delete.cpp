@@ -13,17 +13,12 @@ namespace master {
 
 namespace {
 
-// The stored code of record r (TankaBufferA then holds the record).
-int32_t readStoredCode(int32_t r) {
-    store::BlankTankaStringsA();
-    store::ReadTankaA(r);
-    return store::state().TankaBufferA.Code;
-}
+// The stored code of record r.
+int32_t readStoredCode(int32_t r) { return store::GetTankaA(r).Code; }
 
 }  // namespace
 
 void ReleaseSheetLinesA(int32_t code) {
-    auto& line = store::state().MeiLineBufferA;
     store::SlotIndex owners(shell::dataFile(store::files::kMeiOwnerIndexA), store::kCodeSlots);
     store::SlotIndex components(shell::dataFile(store::files::kMeiComponentIndexA), store::kCodeSlots);
     const int32_t lineCount = store::MeiLineCountA();
@@ -35,14 +30,13 @@ void ReleaseSheetLinesA(int32_t code) {
             components.writeSlot(n, freed);
             continue;
         }
-        store::ReadMeiLineA(n);
+        const store::MeiLineRecordA line = store::GetMeiLineA(n);
         if (line.OwnerCode == 0 || line.OwnerCode == code) {
-            store::ClearMeiLineA();
-            store::WriteMeiLineA(n);  // the free line and its "00000" slots
+            store::WriteMeiLineA(n, store::MeiLineRecordA{});  // the free line and its "00000" slots
         } else {
             // A line of another sheet behind a stale slot keeps its place in
             // that sheet: its slots are made to mirror it again.
-            store::WriteMeiIndexSlotsA(n);
+            store::WriteMeiIndexSlotsA(n, line);
         }
     }
 }
@@ -72,8 +66,7 @@ DeleteOutcome DeleteTankaPrice(PriceForm form, DeleteState& st) {
     }
 
     if (form == PriceForm::TANKA_MAS) {
-        readStoredCode(st.EditRecordNo);
-        if (store::state().TankaBufferA.MeisaiMark == "+") ReleaseSheetLinesA(st.EditCode);
+        if (store::GetTankaA(st.EditRecordNo).MeisaiMark == "+") ReleaseSheetLinesA(st.EditCode);
     }
     store::DeleteTankaA(st.EditRecordNo);  // the cleared record, then its six slots
 

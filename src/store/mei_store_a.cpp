@@ -41,7 +41,9 @@ int32_t AppendMeiLineA() { return AppendMeiLineA(state().MeiLineBufferA); }
 
 int32_t MeiLineCountA() { return recordCount<MeiLineRecordA>(basicSheets().lines); }
 
-void WriteMeiIndexSlotsA(int32_t r) { basicSheets().writeSlots(r, state().MeiLineBufferA); }
+void WriteMeiIndexSlotsA(int32_t r, const MeiLineRecordA& line) { basicSheets().writeSlots(r, line); }
+
+void WriteMeiIndexSlotsA(int32_t r) { WriteMeiIndexSlotsA(r, state().MeiLineBufferA); }
 
 namespace {
 

@@ -43,6 +43,7 @@ int32_t AppendMeiLineA();
 int32_t MeiLineCountA();
 // Slot r of both indexes from MeiLineBufferA.
 void WriteMeiIndexSlotsA(int32_t r);
+void WriteMeiIndexSlotsA(int32_t r, const MeiLineRecordA& line);
 
 // Lists the lines of the sheet whose code is TankaBufferA's Code into
 // SheetLineRecsA (row order) and SheetLinePriceRecsA (the component's
