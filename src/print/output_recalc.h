@@ -1,0 +1,46 @@
+#pragma once
+// A job's detail sheet recomputed before it is output (continuous print and
+// spreadsheet export): its prices are priced again from its lines with the
+// current prices of their components by the one sheet engine, and the header
+// is stored in the job's .RDM. The output then always matches the lines, and
+// the price stored before is kept for the change report.
+//
+// The initial price is summed with the initial quantities, and a sheet
+// quantity of 0 is taken (and stored) as 1, as the sheet editor does, so the
+// output never rewrites a sheet's prices wrongly.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/sheet_compute.h"
+#include "store/tanka_record_b.h"
+
+namespace print {
+
+struct OutputSheet {
+    int32_t SheetRecord = 0;          // .RDM record of the sheet's own price
+    std::vector<int32_t> lineRecs;    // .REI records of its lines, in line order
+    double PriceBefore = 0;           // current price as stored before
+    store::TankaRecordB header;       // the header as written
+    store::JobSheetResult result;     // residual, rate bases, initial price
+
+    bool priceChanged() const { return header.Price[1] != PriceBefore; }
+};
+
+// Recomputes and stores the job sheet at .RDM record `sheetRecord`. Leaves
+// the residual in store::state().SheetResidual and the record and rate bases
+// in shell::printHandover() for the line printers. File errors reach the
+// caller.
+OutputSheet RecalcSheetForOutput(int32_t sheetRecord);
+
+// One row of the check list of changed prices: code, name, spec, unit, the
+// price before, after, and before − after.
+struct PriceChangeRow {
+    int32_t code = 0;
+    std::string name, spec, unit;
+    double before = 0, after = 0;
+    double difference() const { return before - after; }
+};
+PriceChangeRow ChangeRowOf(const OutputSheet& sheet);
+
+}  // namespace print
