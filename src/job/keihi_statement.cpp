@@ -11,8 +11,13 @@ std::string StatementRateText(double rate) { return shell::FormatFixedDecimals(r
 
 namespace {
 
-// Common temporary and site management rates with their correction.
-double effectiveRate(float base, float factor, float adjustment) {
+
+// How the job was priced: alone, with its whole work's rates or as 随時契約.
+bool pricedAlone(const KojiRecord& r) { return r.ContractMode <= 0 || r.ZentaiNo <= 0; }
+bool pricedAsShare(const KojiRecord& r) { return r.ContractMode == 2 && r.ZentaiNo > 0; }
+
+double effectiveRate(const KojiRecord& r, float base, float factor, float adjustment) {
+    if (pricedAsShare(r)) return base;
     return CorrectedRate(factor, base, adjustment).toDouble();
 }
 
@@ -39,6 +44,32 @@ void itemRows(std::vector<StatementRow>& rows, int item, int32_t initialCode, in
 
 }  // namespace
 
+double StatementKyotuRate(const KojiRecord& r, int c) {
+    const auto i = static_cast<std::size_t>(c);
+    return effectiveRate(r, r.KyotuRate[i], r.KyotuFactor[i], r.KyotuAddRate[i]);
+}
+
+double StatementKankyoRate(const KojiRecord& r, int c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (pricedAsShare(r)) return r.KankyoRate[i];
+    return static_cast<float>(r.KankyoRate[i] + r.ImageUpRate[i]);
+}
+
+double StatementGenbaRate(const KojiRecord& r, int c) {
+    const auto i = static_cast<std::size_t>(c);
+    return effectiveRate(r, r.GenbaRate[i], r.GenbaFactor[i], r.GenbaAddRate[i]);
+}
+
+double StatementIppanRate(const KojiRecord& r, int c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (pricedAsShare(r)) return r.IppanRate[i];
+    const HoseiParameters& h = state().Hosei;
+    const double bias = pricedAlone(r) ? 0.5001 : 0.5;
+    return IppanAppliedRate(GetMaeHoseiFactor(h, vb::Val(r.AdvanceClass[i])), r.IppanRate[i],
+                            GetHoshoAddRate(h, vb::Val(r.GuaranteeClass[i])), r.IppanAddRate[i], bias)
+        .toDouble();
+}
+
 KeihiStatement BuildKeihiStatement() {
     State& s = state();
     KojiRecord& r = s.JobRecordBuffer;
@@ -59,8 +90,8 @@ KeihiStatement BuildKeihiStatement() {
         rows.push_back(e);
     }
     StatementRow kyotu = row("共 通 仮 設 費（率)", kStatementWhite, r.KyotuAmount[1], r.KyotuAmount[0]);
-    kyotu.Rate = StatementRateText(effectiveRate(r.KyotuRate[1], r.KyotuFactor[1], r.KyotuAddRate[1]));
-    kyotu.Rate0 = StatementRateText(effectiveRate(r.KyotuRate[0], r.KyotuFactor[0], r.KyotuAddRate[0]));
+    kyotu.Rate = StatementRateText(StatementKyotuRate(r, 1));
+    kyotu.Rate0 = StatementRateText(StatementKyotuRate(r, 0));
     kyotu.Taisho = t[0].toDouble();
     rows.push_back(kyotu);
     for (int i = 1; i <= 6; ++i) {
@@ -70,22 +101,15 @@ KeihiStatement BuildKeihiStatement() {
     rows.push_back(row("共　通　仮　設　費  計", kStatementYellow, k.KyotuTotal[1], k.KyotuTotal[0]));
     rows.push_back(row("純  工  事  費　計", kStatementYellow, k.JunKojihi[1], k.JunKojihi[0]));
     StatementRow genba = row("現 場 管 理 費", kStatementWhite, r.GenbaAmount[1], r.GenbaAmount[0]);
-    genba.Rate = StatementRateText(effectiveRate(r.GenbaRate[1], r.GenbaFactor[1], r.GenbaAddRate[1]));
-    genba.Rate0 = StatementRateText(effectiveRate(r.GenbaRate[0], r.GenbaFactor[0], r.GenbaAddRate[0]));
+    genba.Rate = StatementRateText(StatementGenbaRate(r, 1));
+    genba.Rate0 = StatementRateText(StatementGenbaRate(r, 0));
     genba.Taisho = t[2].toDouble();
     rows.push_back(genba);
     itemRows(rows, 13, r.GenbaTsumiageCode[0], r.GenbaTsumiageCode[1], s.GenbaTsumiageAmounts, r.ChangeCount);
     rows.push_back(row("工  事  原  価　計", kStatementYellow, k.KojiGenka[1], k.KojiGenka[0]));
     StatementRow ippan = row("一 般 管 理 費", kStatementWhite, r.IppanAmount[1], r.IppanAmount[0]);
-    const auto ippanRate = [&](int c) -> double {
-        const auto i = static_cast<std::size_t>(c);
-        if (r.ContractMode == 2) return r.IppanRate[i];
-        return IppanAppliedRate(GetMaeHoseiFactor(s.Hosei, vb::Val(r.AdvanceClass[i])), r.IppanRate[i],
-                                GetHoshoAddRate(s.Hosei, vb::Val(r.GuaranteeClass[i])), r.IppanAddRate[i], 0.5)
-            .toDouble();
-    };
-    ippan.Rate = StatementRateText(ippanRate(1));
-    ippan.Rate0 = StatementRateText(ippanRate(0));
+    ippan.Rate = StatementRateText(StatementIppanRate(r, 1));
+    ippan.Rate0 = StatementRateText(StatementIppanRate(r, 0));
     ippan.Taisho = t[3].toDouble();
     rows.push_back(ippan);
     itemRows(rows, 14, r.TsuikaCode[0], r.TsuikaCode[1], s.TsuikaKomokuAmounts, r.ChangeCount);

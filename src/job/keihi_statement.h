@@ -35,6 +35,20 @@ struct KeihiStatement {
 // characters, then "%".
 std::string StatementRateText(double rate);
 
+struct KojiRecord;
+// The rates a statement shows for column c (0 initial, 1 current): the
+// common temporary and site management rates with their correction factor
+// and adjustment, the general administrative rate with the advance-payment
+// factor, the guarantee add-on and the adjustment, each rounded with the
+// bias of the computation that made the amount (0.5001 for a job alone, 0.5
+// for a job priced with its whole work's rates). Under 随時契約 the stored
+// rates are already the job's effective shares and are shown as stored.
+double StatementKyotuRate(const KojiRecord& r, int c);
+// The site-environment rate with the image-up add-on it was applied with.
+double StatementKankyoRate(const KojiRecord& r, int c);
+double StatementGenbaRate(const KojiRecord& r, int c);
+double StatementIppanRate(const KojiRecord& r, int c);
+
 // Builds the statement from state() and puts the rounded work price into the
 // current work price of JobRecordBuffer (memory only).
 KeihiStatement BuildKeihiStatement();

@@ -14,18 +14,6 @@ namespace {
 
 using dec::Currency;
 
-// The rate of a whole-work amount: the correction factor f (when above 0)
-// and the work-week factor of column `col` (options "1".."3") applied.
-Currency zentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col) {
-    const double w = vb::Val(shukyu);
-    const bool week = w > 0 && w < 4;
-    const float F = week ? shell::state().WorkWeekFactors[static_cast<std::size_t>(w)][static_cast<std::size_t>(col)] : 1.0f;
-    if (f > 0 && week) return Currency::fromDouble(vb::Int(f * rate * F * 100.0f + 0.5001) / 100);
-    if (f > 0) return Currency::fromDouble(vb::Int(f * rate * 100.0f + 0.5001) / 100);
-    if (week) return Currency::fromDouble(vb::Int(rate * F * 100.0f + 0.5001) / 100);
-    return Currency::fromDouble(rate);
-}
-
 void storeResults(ZentaiRecord& w, const ZentaiKeihiResults& z) {
     w.ZentaiKojihi = z.KojihiKei;
     w.ZentaiKyotuAmount = z.KyotuAmount;
@@ -39,6 +27,16 @@ void storeResults(ZentaiRecord& w, const ZentaiKeihiResults& z) {
 }
 
 }  // namespace
+
+Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col) {
+    const double w = vb::Val(shukyu);
+    const bool week = w > 0 && w < 4;
+    const float F = week ? shell::state().WorkWeekFactors[static_cast<std::size_t>(w)][static_cast<std::size_t>(col)] : 1.0f;
+    if (f > 0 && week) return Currency::fromDouble(vb::Int(f * rate * F * 100.0f + 0.5001) / 100);
+    if (f > 0) return Currency::fromDouble(vb::Int(f * rate * 100.0f + 0.5001) / 100);
+    if (week) return Currency::fromDouble(vb::Int(rate * F * 100.0f + 0.5001) / 100);
+    return Currency::fromDouble(rate);
+}
 
 void ClearZentaiKeihiResults() {
     state().ZentaiKeihi = {};
@@ -69,7 +67,7 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
     taisho[0] = Currency::fromDouble(t);
 
     z.KyotuRate = static_cast<float>(CalcKeihiRateA(koshu, t));
-    z.KyotuAmount = CalcRateAmount1000(t, zentaiCorrectedRate(w.ZentaiHoseiKyotu, z.KyotuRate, w.ZentaiShukyu, 3));
+    z.KyotuAmount = CalcRateAmount1000(t, ZentaiCorrectedRate(w.ZentaiHoseiKyotu, z.KyotuRate, w.ZentaiShukyu, 3));
     if (z.KyotuAmount < 0) z.KyotuAmount = 0;
 
     z.KankyoRate = 0;
@@ -93,7 +91,7 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
     taisho[2] = Currency::fromDouble(g);
     const int flag = w.ZentaiEntei == "1" && w.ZentaiKoshu == 8 ? 1 : 0;
     z.GenbaRate = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
-    z.GenbaAmount = CalcRateAmount1000(g, zentaiCorrectedRate(w.ZentaiHoseiGenba, z.GenbaRate, w.ZentaiShukyu, 4));
+    z.GenbaAmount = CalcRateAmount1000(g, ZentaiCorrectedRate(w.ZentaiHoseiGenba, z.GenbaRate, w.ZentaiShukyu, 4));
     if (z.GenbaAmount < 0) z.GenbaAmount = 0;
     z.KojiGenka = z.GenbaAmount + z.JunKojihi;
     if (w.ZentaiGenbaTsumiage != 0) z.KojiGenka += w.ZentaiGenbaTsumiage;

@@ -1,7 +1,10 @@
 #pragma once
 // Indirect costs of a whole work (全体工事) and of a job priced with its
 // rates (contract mode 1).
+#include <string>
+
 #include "job/zentai_record.h"
+#include "platform/decimal/currency.h"
 
 namespace job {
 
@@ -16,6 +19,11 @@ void CalcZentaiKeihi(ZentaiRecord& w);
 // state().ZentaiRecordBuffer applied to its own object amounts; results and
 // job record as CalcKojiKeihi.
 void CalcKojiKeihiInZentai();
+
+// The rate a whole-work amount is made with: the correction factor f (when
+// above 0) and the work-week factor of column `col` (3 common temporary, 4
+// site management) of options "1".."3" applied, to the hundredth.
+dec::Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col);
 
 // ZentaiKeihi and KeihiTaishoAmounts := 0.
 void ClearZentaiKeihiResults();

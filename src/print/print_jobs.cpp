@@ -5,6 +5,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
 #include "print/covers.h"
+#include "print/keihi_print.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
 #include "print/state.h"
@@ -25,6 +26,8 @@ namespace {
 
 // How a job lays out its document before it draws.
 enum class Layout { Table, Own };
+// What a stop does to the document: discard it, or end it with what is drawn.
+enum class OnStop { Discard, End };
 
 bool stopRequested() { return shell::state().StopRequested == 1; }
 
@@ -38,8 +41,8 @@ bool pollStop() {
 // the document, restores the print font, enables the preview's commands and
 // unloads the stop dialog; an error of the drawing aborts the document and
 // is passed on to the caller's error handling.
-void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const std::string& itemNo,
-            const std::function<void(printdoc::Document&)>& draw) {
+void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const std::string& stopCaption,
+            const std::function<void(printdoc::Document&)>& draw, OnStop onStop = OnStop::Discard) {
     jobForm.Hide();
     State& s = state();
     s.JobConfirmStyle = 52;
@@ -83,7 +86,7 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
     }
     if (ui::forms().has("prstop")) {
         auto& stop = ui::forms().get<shell::prstop>("prstop");
-        stop.Label2.setCaption("No." + itemNo);
+        stop.Label2.setCaption(stopCaption);
         // The first access loads the dialog: its load clears the stop flag.
         const int16_t stopFlag = shell::state().StopRequested;
         if (!stop.isLoaded()) ui::forms().load("prstop");
@@ -91,7 +94,7 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
         stop.Show();
     }
     draw(doc);
-    if (stopRequested())
+    if (stopRequested() && onStop == OnStop::Discard)
         doc.killDoc();
     else
         doc.endDoc();
@@ -193,7 +196,7 @@ CalcSheetSeam& calcSheetSeam() {
 UCH_PR::UCH_PR() : ui::Form(shell::kUchiPrintJob) {}
 
 void UCH_PR::Form_Load() {
-    runJob(*this, "内訳表\u3000印刷", Layout::Table, std::to_string(job::state().JobRecordBuffer.JobNo), drawBreakdown);
+    runJob(*this, "内訳表\u3000印刷", Layout::Table, "No." + std::to_string(job::state().JobRecordBuffer.JobNo), drawBreakdown);
 }
 
 MEI_PR::MEI_PR() : ui::Form(shell::kMeiPrintJob) {}
@@ -201,32 +204,47 @@ MEI_PR::MEI_PR() : ui::Form(shell::kMeiPrintJob) {}
 void MEI_PR::Form_Load() {
     const bool jobSheet = shell::state().UseTankaB != 0;
     const std::string code = std::to_string(ReloadDetailTanka().code());
-    runJob(*this, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, code, drawSheet);
+    runJob(*this, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code, drawSheet);
 }
 
 hyosip1::hyosip1() : ui::Form(shell::kCover1PrintJob) {}
 
 void hyosip1::Form_Load() {
-    runJob(*this, "見積書表紙１ 印刷", Layout::Own, std::to_string(job::state().JobRecordBuffer.JobNo),
+    runJob(*this, "見積書表紙１ 印刷", Layout::Own, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
            [](printdoc::Document& doc) { drawCover(doc, PrintCoverSekisan); });
 }
 
 hyosip2::hyosip2() : ui::Form(shell::kCover2PrintJob) {}
 
 void hyosip2::Form_Load() {
-    runJob(*this, "見積書表紙２ 印刷", Layout::Own, std::to_string(job::state().JobRecordBuffer.JobNo),
+    runJob(*this, "見積書表紙２ 印刷", Layout::Own, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
            [](printdoc::Document& doc) { drawCover(doc, PrintCoverMitsumori); });
 }
 
 LIST_PR::LIST_PR() : ui::Form(shell::kListPrintJob) {}
 
 void LIST_PR::Form_Load() {
-    runJob(*this, state().PrintJobTitle, Layout::Own, "", [](printdoc::Document& doc) {
+    runJob(*this, state().PrintJobTitle, Layout::Own, "No.", [](printdoc::Document& doc) {
         // The list starts a document of its own with margins around the text.
         doc.setMargins(240, 240, 0, 240);
         doc.startDoc();
         doc.textBlock(shell::printHandover().PrintText);
     });
+}
+
+KEI_PR::KEI_PR() : ui::Form(shell::kKeihiPrintJob) {}
+
+void KEI_PR::Form_Load() {
+    runJob(*this, "間接工事費内訳\u3000印刷", Layout::Table, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
+           PrintKansetuStatement);
+}
+
+zKEI_PR::zKEI_PR() : ui::Form(shell::kZentaiKeihiPrintJob) {}
+
+void zKEI_PR::Form_Load() {
+    const int32_t no = job::state().ZentaiRecordBuffer.ZentaiNo;
+    runJob(*this, "全体工事間接工事費内訳\u3000印刷", Layout::Table, no < 1 ? "" : "No." + std::to_string(no),
+           PrintZentaiKansetuStatement, OnStop::End);
 }
 
 void registerForms() {
@@ -236,6 +254,8 @@ void registerForms() {
     ui::forms().add<hyosip1>(shell::kCover1PrintJob);
     ui::forms().add<hyosip2>(shell::kCover2PrintJob);
     ui::forms().add<LIST_PR>(shell::kListPrintJob);
+    ui::forms().add<KEI_PR>(shell::kKeihiPrintJob);
+    ui::forms().add<zKEI_PR>(shell::kZentaiKeihiPrintJob);
 }
 
 }  // namespace print

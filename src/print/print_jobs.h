@@ -13,6 +13,10 @@
 //                                    CoverFromCompanyForm = 1)
 //   LIST_PR                           a text as it stands (the unregistered
 //                                    codes of a recalculation)
+//   KEI_PR   "間接工事費内訳　印刷"   the job's indirect-cost statement
+//   zKEI_PR  "全体工事間接工事費内訳　印刷"  the whole work's statement; a
+//                                    stop ends the document with the rows
+//                                    drawn so far
 #include <array>
 #include <functional>
 #include <string>
@@ -68,6 +72,22 @@ protected:
 class LIST_PR : public ui::Form {
 public:
     LIST_PR();
+
+protected:
+    void Form_Load() override;
+};
+
+class KEI_PR : public ui::Form {
+public:
+    KEI_PR();
+
+protected:
+    void Form_Load() override;
+};
+
+class zKEI_PR : public ui::Form {
+public:
+    zKEI_PR();
 
 protected:
     void Form_Load() override;

@@ -16,6 +16,8 @@ inline constexpr const char* kMeiPrintJob = "MEI_PR";
 inline constexpr const char* kCover1PrintJob = "hyosip1";
 inline constexpr const char* kCover2PrintJob = "hyosip2";
 inline constexpr const char* kListPrintJob = "LIST_PR";
+inline constexpr const char* kKeihiPrintJob = "KEI_PR";
+inline constexpr const char* kZentaiKeihiPrintJob = "zKEI_PR";
 
 struct PrintHandover {
     int16_t DirectPrint = 0;          // 1 = print after the print dialog, else preview

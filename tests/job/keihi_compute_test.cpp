@@ -49,17 +49,7 @@ protected:
         ClearJobRecord();
         KojiRecord& r = state().JobRecordBuffer;
         r.JobNo = 1234567;
-        r.WorkType = 1;
-        r.DirectCost = {90000000, 100000000};
-        r.EnvClass = {"2", "2"};
-        r.TsumiageCodeCur[6] = -1;
-        r.DisposalInDirect = {0, 2000000};
-        r.TsumiageCodeCur[5] = 2001;
-        r.JobTaxRate = {10, 10};
-        r.ContractPrice[0] = 150000000;
-        r.KyotuAmount[0] = 9000000;
-        r.KankyoAmount[0] = 2000000;
-        r.GenbaAmount[0] = 28000000;
+        jobtest::fixtureJob(r);
         WriteKojiRecord(1);
         WriteKojiIndexSlot(1);
         state().CurrentJobRecord = 1;
@@ -435,7 +425,7 @@ TEST_F(KeihiCompute, StatementRatesOfTheGeneralCostAndTheEdges) {
     });
     computeAlone();
     KeihiStatement st = BuildKeihiStatement();
-    // 工事原価 140,660,000: 14.77 × 1.05 + 0.04 = 15.5485 → 15.55 (bias 0.5 on the statement).
+    // 工事原価 140,660,000: 14.77 × 1.05 + 0.04 = 15.5485 → 15.55.
     EXPECT_EQ(st.Rows[1].Label, "共 通 仮 設 費（率)");  // no site-environment row
     EXPECT_EQ(st.Rows.back().Label, "工　事　費　計");    // no tax: ends with the work price
     EXPECT_EQ(st.Rows[st.Rows.size() - 2].Rate, "   15.55%");

@@ -10,32 +10,6 @@
 namespace printtest {
 namespace {
 
-struct Placed {
-    const char* kind;  // row kind, for the failure message
-    std::string text;
-    int col;
-    double cells;
-    double line;
-    int page = 1;
-};
-
-// Every case must be drawn exactly there, in the document's font.
-void expectPlaced(const std::vector<printdoc::TextEntry>& all, const std::vector<Placed>& cases) {
-    for (const Placed& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + ": \"" + c.text + "\"");
-        // The same text may stand on several lines (a heading row's amount
-        // and the total); the one on the expected line must be there.
-        std::string seen;
-        auto it = std::find_if(all.begin(), all.end(), [&](const printdoc::TextEntry& e) {
-            if (e.page != c.page || e.text != c.text) return false;
-            seen += " (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ")";
-            return e.y == lineY(c.line);
-        });
-        ASSERT_NE(it, all.end()) << "drawn at:" << seen;
-        EXPECT_DOUBLE_EQ(it->x, colX(c.col, c.cells));
-    }
-}
-
 // A text field as stored: blank-padded to its width in CP932 bytes.
 std::string stored(const char* text, int width) { return text::fitText(text, width); }
 std::string amount(const std::string& digits) { return std::string(15 - digits.size(), ' ') + digits; }

@@ -61,6 +61,32 @@ inline void usePrintSettings() {
     store::state().JobFileBase = "n0000001";
 }
 
+struct Placed {
+    const char* kind;  // row kind, for the failure message
+    std::string text;
+    int col;
+    double cells;
+    double line;
+    int page = 1;
+};
+
+// Every case must be drawn exactly there, in the document's font.
+inline void expectPlaced(const std::vector<printdoc::TextEntry>& all, const std::vector<Placed>& cases) {
+    for (const Placed& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + ": \"" + c.text + "\"");
+        // The same text may stand on several lines (a heading row's amount
+        // and the total); the one on the expected line must be there.
+        std::string seen;
+        auto it = std::find_if(all.begin(), all.end(), [&](const printdoc::TextEntry& e) {
+            if (e.page != c.page || e.text != c.text) return false;
+            seen += " (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ")";
+            return e.y == lineY(c.line);
+        });
+        ASSERT_NE(it, all.end()) << "drawn at:" << seen;
+        EXPECT_DOUBLE_EQ(it->x, colX(c.col, c.cells));
+    }
+}
+
 class PrintFixture : public ::testing::Test {
 protected:
     void SetUp() override {

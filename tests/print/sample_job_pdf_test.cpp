@@ -18,6 +18,9 @@
 #include <map>
 #include <sstream>
 
+#include "job/keihi_compute.h"
+#include "job/keihi_fixture.h"
+#include "job/keihi_statement.h"
 #include "job/koji_store.h"
 #include "job/price_fixing.h"
 #include "job/state.h"
@@ -237,6 +240,42 @@ TEST_F(SampleJobPdf, BreakdownAndEverySheetSavedAsPdf) {
         EXPECT_NE(text.find(yen(s.price)), std::string::npos) << yen(s.price);
         EXPECT_NE(text.find(std::to_string(code) + "号表"), std::string::npos);
     }
+}
+
+// Spaces of either width removed: pdftotext lays the spaced labels out by
+// their positions.
+std::string squeezed(std::string s) {
+    for (const std::string blank : {std::string(" "), std::string("\u3000")})
+        for (std::size_t p; (p = s.find(blank)) != std::string::npos;) s.erase(p, blank.size());
+    return s;
+}
+
+TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
+    if (run("pdftotext", {"-v"}).empty() && run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    auto& j = job::state();
+    jobtest::installFixtureKoshu();
+    job::ReadKojiRecord(1);
+    auto& r = j.JobRecordBuffer;
+    r.WorkType = 1;
+    r.DirectCost = {breakdownTotal, breakdownTotal};
+    r.EnvClass = {"1", "1"};
+    r.TsumiageCodeCur[5] = 5201;  // a composed price of the job as the preparation cost
+    r.JobTaxRate = {10, 10};
+    job::WriteKojiRecord(1);
+    job::RefreshTsumiageAmounts();
+    job::RecalcKojiKeihi();
+    shell::printHandover().DirectPrint = 0;
+    runJob(shell::kKeihiPrintJob);
+    const std::string text = squeezed(savePdf("間接工事費内訳.PDF"));
+    for (const char* label : {"＊＊＊経費内訳表＊＊＊", "工種区分No.1河川工事", "直接工事費", "現場環境改善費(率)",
+                              "共通仮設費（率)", "共通仮設費計", "純工事費計", "現場管理費", "工事原価計", "一般管理費",
+                              "工事費計", "消費税相当額", "請負金額", "第5201号表"})
+        EXPECT_NE(text.find(label), std::string::npos) << label;
+    const double price = j.Keihi.KojihiKei[1];
+    EXPECT_GT(price, breakdownTotal);
+    EXPECT_NE(text.find(yen(price)), std::string::npos) << yen(price);
+    EXPECT_NE(text.find(yen(price + r.TaxAmount[1])), std::string::npos) << "contract price";
+    EXPECT_NE(text.find(squeezed(job::StatementRateText(j.Keihi.KyotuRate[1]))), std::string::npos);
 }
 
 TEST_F(SampleJobPdf, BreakdownPreviewOnScreen) {
