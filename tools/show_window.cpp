@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     vb::setProgramFolder(argv[1]);
     shell::state().DataFolderPath = std::string(argv[2]) + "/";
     store::LoadCodeKind();
+    store::LoadCurrentDistrict();
+    store::LoadDistrictNames();
     master::registerForms();
     const std::string name = argv[3];
     ui::forms().open(name);

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "maint/dic_db.h"
 #include "maint/dic_words.h"
 #include "master/unit_names.h"
@@ -164,7 +166,9 @@ void TankaFormBase::showPlainControls(bool plain) {
     if (!plain) CheckKz.setValue(0);
 }
 
-void TankaFormBase::showPrice(const store::TankaRecordA& p, int district) {
+void TankaFormBase::showPrice(const store::TankaRecordA& p, int shownDistrict) {
+    // A district not read yet (0) shows district 1, as reading it would give.
+    const int district = std::clamp(shownDistrict, 1, 28);
     shown_ = p;
     Check2.setValue(p.TwoDecimals == "1" ? 1 : 0);
     setTwoDecimals(p.TwoDecimals == "1");
@@ -361,8 +365,14 @@ void TankaFormBase::wireBoxes() {
 
     wireNameBox(imText2, imText3);
     wireNameBox(imText3, imText4);
-    imText2.onKeyUp = [this](int16_t& key, int16_t) { nameWordList(imText2, key); };
-    imText3.onKeyUp = [this](int16_t& key, int16_t) { nameWordList(imText3, key); };
+    // The list follows every edit the user makes in the box (typed keys and
+    // text committed by the input method alike); cursor keys change nothing.
+    imText2.onChange = [this] {
+        if (imText2.editor()->hasFocus()) nameWordList(imText2);
+    };
+    imText3.onChange = [this] {
+        if (imText3.editor()->hasFocus()) nameWordList(imText3);
+    };
     imText4.onKeyPress = [this, escape](int16_t& key) {
         if (key == 27) return escape(imText4);
         if (key != 13) return;
@@ -430,7 +440,7 @@ void TankaFormBase::wireNameBox(ui::ImText& box, ui::ImText& next) {
     };
 }
 
-void TankaFormBase::nameWordList(ui::ImText& box, int16_t key) {
+void TankaFormBase::nameWordList(ui::ImText& box) {
     if (maint::dicState().DicDbEnabled != 1) return;
     const std::string t = text::trimBlanks(box.text());
     if (t.empty()) {
@@ -438,7 +448,6 @@ void TankaFormBase::nameWordList(ui::ImText& box, int16_t key) {
         ListDic.setVisible(false);
         return;
     }
-    if (key < 8 || (key >= 32 && key <= 45)) return;  // blank, paging and cursor keys list nothing
     ListDic.clear();
     std::vector<std::string> words;
     try {

@@ -106,7 +106,7 @@ private:
     void wireNameBox(ui::ImText& box, ui::ImText& next);
     void classEntered();
     void numberEntered(ui::ImNumber& box, int n);
-    void nameWordList(ui::ImText& box, int16_t key);
+    void nameWordList(ui::ImText& box);
     void optionChanged();
 
     QGridLayout* fields_ = nullptr;

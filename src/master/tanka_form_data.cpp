@@ -153,7 +153,7 @@ int32_t SaveTankaEntry(int32_t recordNo, int32_t code, const TankaFormEntry& ent
     }
     price.Code = code;
     const vb::Ymd today = vb::today();
-    ApplyTankaEntry(price, entry, district, today.year * 100 + today.month);
+    ApplyTankaEntry(price, entry, std::clamp(district, 1, 28), today.year * 100 + today.month);
     store::WriteTankaA(r, price);
     return r;
 }

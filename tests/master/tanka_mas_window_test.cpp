@@ -10,7 +10,7 @@
 #include "master/meitan.h"
 #include "master/register_forms.h"
 #include "master/tanka_mas.h"
-#include "master_fixture.h"
+#include "master_window_fixture.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/ui_keys.h"
@@ -21,27 +21,9 @@
 namespace mastertest {
 namespace {
 
-class TankaMasWindow : public MasterTest {
+class TankaMasWindow : public MasterWindowTest {
 protected:
-    void SetUp() override {
-        MasterTest::SetUp();
-        ui::forms().reset();
-        master::registerForms();
-        shell::state().CurrentDistrict = 1;
-    }
-    void TearDown() override {
-        ui::forms().reset();
-        MasterTest::TearDown();
-    }
-
-    master::TANKA_MAS& openForm() {
-        ui::forms().load("TANKA_MAS");
-        auto& f = ui::forms().get<master::TANKA_MAS>("TANKA_MAS");
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-        QApplication::processEvents();
-        return f;
-    }
+    master::TANKA_MAS& openForm() { return openWindow<master::TANKA_MAS>("TANKA_MAS"); }
     static QWidget* focused() { return QApplication::focusWidget(); }
     // Types into the box that has the focus and presses Enter there.
     static void typeEnter(const char* text) {

@@ -1,0 +1,38 @@
+#pragma once
+// The windows of the basic master on a scratch data area: every window of
+// the folder registered, district 1 shown, and a window opened as the active one.
+#include <QApplication>
+
+#include "master/register_forms.h"
+#include "master_fixture.h"
+#include "maint/dic_db.h"
+#include "platform/ui/form_registry.h"
+#include "shell/state.h"
+
+namespace mastertest {
+
+class MasterWindowTest : public MasterTest {
+protected:
+    void SetUp() override {
+        MasterTest::SetUp();
+        ui::forms().reset();
+        master::registerForms();
+        shell::state().CurrentDistrict = 1;
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        maint::dicState().reset();
+        MasterTest::TearDown();
+    }
+    template <class F>
+    F& openWindow(const char* name) {
+        ui::forms().load(name);
+        auto& f = ui::forms().get<F>(name);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+        return f;
+    }
+};
+
+}  // namespace mastertest
