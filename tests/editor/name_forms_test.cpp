@@ -21,25 +21,20 @@
 #include "store/cost_item_names.h"
 #include "store/shokei_names.h"
 #include "store/state.h"
-#include "support/scratch.h"
+#include "store/store_fixture.h"
 
 namespace {
 
-class NameForms : public ::testing::Test {
+class NameForms : public storetest::StoreTest {
 protected:
     void SetUp() override {
-        shell::state().reset();
-        store::state().reset();
-        shell::state().DataFolderPath = area.path().string() + "/";
-        vb::setProgramFolder(program.path().string());
+        StoreTest::SetUp();
         ui::forms().reset();
         editor::registerForms();
     }
     void TearDown() override {
         ui::forms().reset();
-        vb::setProgramFolder("");
-        shell::state().reset();
-        store::state().reset();
+        StoreTest::TearDown();
     }
     template <class F>
     F& open(const char* name) {
@@ -49,9 +44,6 @@ protected:
         QApplication::setActiveWindow(&f);
         return f;
     }
-
-    testsupport::ScratchDir area;
-    testsupport::ScratchDir program;
 };
 
 // ---- SHOKEI -------------------------------------------------------------------

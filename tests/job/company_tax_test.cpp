@@ -10,7 +10,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "shell/state.h"
-#include "support/scratch.h"
+#include "job_fixture.h"
 
 namespace {
 
@@ -67,23 +67,9 @@ TEST(CompanyRecord, DefaultRecord) {
     EXPECT_EQ(bytes.substr(518), std::string(28, '\0'));
 }
 
-class JobFiles : public ::testing::Test {
+class JobFiles : public jobtest::JobFolders {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(root.path() / "prog");
-        std::filesystem::create_directories(root.path() / "area");
-        vb::setProgramFolder(root.file("prog"));
-        shell::state().reset();
-        job::state().reset();
-        shell::state().DataFolderPath = root.file("area") + "/";
-    }
-    void TearDown() override {
-        vb::setProgramFolder("");
-        shell::state().reset();
-        job::state().reset();
-    }
     std::uintmax_t size(const std::string& rel) { return std::filesystem::file_size(root.path() / rel); }
-    testsupport::ScratchDir root;
 };
 
 TEST_F(JobFiles, CompanyFileIsCompletedToNineRecordsAndRecordOneLoaded) {
