@@ -1,0 +1,143 @@
+#include "platform/sheet/xlsx.h"
+
+#include <xlsxwriter.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace sheet {
+
+namespace {
+
+// 0x00BBGGRR → 0xRRGGBB.
+lxw_color_t rgbOf(uint32_t bgr) {
+    return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
+std::string numberPattern(int decimals, bool thousands) {
+    std::string p = thousands ? "#,##0" : "0";
+    if (decimals > 0) p += "." + std::string(static_cast<size_t>(decimals), '0');
+    return p;
+}
+
+// One format per distinct look; the workbook owns them.
+class Formats {
+public:
+    Formats(lxw_workbook* wb, const Font& base) : wb_(wb), base_(base) {}
+
+    lxw_format* of(const Cell& c, const NumberColumn& column) {
+        const std::string name = c.font.name.empty() ? base_.name : c.font.name;
+        const double size = c.font.size > 0 ? c.font.size : base_.size;
+        std::string pattern;
+        bool right = false;
+        if (c.kind == CellKind::Number && column.on) {
+            pattern = numberPattern(c.decimals >= 0 ? c.decimals : column.decimals, column.thousands);
+            right = column.alignRight;
+        } else if (c.kind == CellKind::Number && c.decimals >= 0) {
+            pattern = numberPattern(c.decimals, false);
+        } else if (c.kind == CellKind::Currency) {
+            pattern = "\"¥\"#,##0";
+        } else if (c.kind == CellKind::Date) {
+            pattern = "yyyy/mm/dd";
+        }
+        const auto key = std::make_tuple(name, size, c.font.underline, c.font.color, pattern, right, c.edges);
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        lxw_format* f = workbook_add_format(wb_);
+        format_set_font_name(f, name.c_str());
+        format_set_font_size(f, size);
+        if (c.font.underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
+        if (c.font.color != 0) format_set_font_color(f, rgbOf(c.font.color));
+        if (!pattern.empty()) format_set_num_format(f, pattern.c_str());
+        if (right) format_set_align(f, LXW_ALIGN_RIGHT);
+        if (c.edges & kTop) format_set_top(f, LXW_BORDER_THIN);
+        if (c.edges & kBottom) format_set_bottom(f, LXW_BORDER_THIN);
+        if (c.edges & kLeft) format_set_left(f, LXW_BORDER_THIN);
+        if (c.edges & kRight) format_set_right(f, LXW_BORDER_THIN);
+        cache_.emplace(key, f);
+        return f;
+    }
+
+private:
+    lxw_workbook* wb_;
+    Font base_;
+    std::map<std::tuple<std::string, double, bool, uint32_t, std::string, bool, uint8_t>, lxw_format*> cache_;
+};
+
+lxw_datetime dateOf(const std::string& t) {
+    lxw_datetime d{};
+    if (t.size() == 8) {
+        d.year = std::stoi(t.substr(0, 4));
+        d.month = std::stoi(t.substr(4, 2));
+        d.day = std::stoi(t.substr(6, 2));
+    }
+    return d;
+}
+
+bool isDigits(const std::string& t) {
+    return t.size() == 8 && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+bool saveXlsx(const Grid& grid, const std::string& path, const std::string& sheetName) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
+    if (wb == nullptr) return false;
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.c_str());
+    if (ws == nullptr) {
+        workbook_close(wb);
+        return false;
+    }
+    Formats formats(wb, grid.font());
+    worksheet_set_default_row(ws, grid.defaultRowHeight(), LXW_FALSE);
+
+    for (int c = 1; c <= grid.columnCount(); ++c) {
+        const double w = grid.columnWidth(c);
+        const auto col = static_cast<lxw_col_t>(c - 1);
+        if (w <= 0) {
+            lxw_row_col_options hidden{};
+            hidden.hidden = 1;
+            worksheet_set_column_opt(ws, col, col, LXW_DEF_COL_WIDTH, nullptr, &hidden);
+        } else {
+            worksheet_set_column(ws, col, col, w, nullptr);
+        }
+    }
+
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        const auto row = static_cast<lxw_row_t>(r - 1);
+        const double h = grid.rowHeight(r);
+        if (h <= 0) {
+            lxw_row_col_options hidden{};
+            hidden.hidden = 1;
+            worksheet_set_row_opt(ws, row, LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
+        } else if (h != grid.defaultRowHeight()) {
+            worksheet_set_row(ws, row, h, nullptr);
+        }
+        for (int c = 1; c <= grid.columnCount(); ++c) {
+            const Cell& cell = grid.cell(r, c);
+            const auto col = static_cast<lxw_col_t>(c - 1);
+            if (cell.kind == CellKind::Empty && cell.edges == 0) continue;
+            lxw_format* f = formats.of(cell, grid.numberColumn(c));
+            switch (cell.kind) {
+                case CellKind::Empty: worksheet_write_blank(ws, row, col, f); break;
+                case CellKind::Text: worksheet_write_string(ws, row, col, cell.text.c_str(), f); break;
+                case CellKind::Number:
+                case CellKind::Currency: worksheet_write_number(ws, row, col, cell.number, f); break;
+                case CellKind::Date:
+                    if (isDigits(cell.text)) {
+                        lxw_datetime d = dateOf(cell.text);
+                        worksheet_write_datetime(ws, row, col, &d, f);
+                    } else {
+                        worksheet_write_string(ws, row, col, cell.text.c_str(), f);
+                    }
+                    break;
+            }
+        }
+    }
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+}  // namespace sheet

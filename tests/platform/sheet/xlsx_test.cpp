@@ -1,0 +1,86 @@
+// A grid saved as .xlsx and read back from the unzipped worksheet XML.
+#include <gtest/gtest.h>
+
+#include "platform/sheet/grid.h"
+#include "platform/sheet/xlsx.h"
+#include "support/scratch.h"
+#include "support/xlsx_reader.h"
+
+namespace {
+
+TEST(SheetGrid, CellsKeepTheirKindAndATextInANumberColumnStaysText) {
+    sheet::Grid g(12);
+    g.setRowCount(3);
+    g.numberColumn(8) = {true, 0, true, -99999999999.0, 99999999999.0, true};
+    g.setNumber(1, 8, 1234567);
+    g.setText(2, 8, "単価");
+    g.setNumber(3, 8, 1e15);  // kept to the column's range
+    EXPECT_EQ(g.cell(1, 8).kind, sheet::CellKind::Number);
+    EXPECT_EQ(g.cell(2, 8).kind, sheet::CellKind::Text);
+    EXPECT_EQ(g.textOf(2, 8), "単価");
+    EXPECT_EQ(g.textOf(1, 8), "1234567");
+    EXPECT_EQ(g.cell(3, 8).number, 99999999999.0);
+    g.setRowCount(6);  // rows grow at the end, keeping what is there
+    EXPECT_EQ(g.textOf(2, 8), "単価");
+    EXPECT_EQ(g.rowCount(), 6);
+    EXPECT_THROW(g.cell(7, 1), std::out_of_range);
+}
+
+TEST(SheetGrid, OutlineFramesTheBlockWithoutInnerLines) {
+    sheet::Grid g(12);
+    g.setRowCount(3);
+    g.outline(1, 1, 3, 5);
+    EXPECT_EQ(g.cell(1, 1).edges, sheet::kTop | sheet::kLeft);
+    EXPECT_EQ(g.cell(2, 3).edges, 0);
+    EXPECT_EQ(g.cell(3, 5).edges, sheet::kBottom | sheet::kRight);
+    EXPECT_EQ(g.cell(2, 5).edges, sheet::kRight);
+    EXPECT_EQ(g.cell(1, 6).edges, 0);
+}
+
+TEST(SheetXlsx, SavedWorkbookHoldsCellsHeightsWidthsAndFormats) {
+    testsupport::ScratchDir dir;
+    sheet::Grid g(12);
+    g.setFont("ＭＳ 明朝", 11);
+    g.setRowCount(4);
+    const double widths[12] = {3, 3, 3, 23, 14, 5, 13, 13, 17, 11, 6, 9};
+    for (int c = 1; c <= 12; ++c) g.setColumnWidth(c, widths[c - 1]);
+    g.setColumnWidth(11, 0);  // hidden
+    g.numberColumn(7) = {true, 3, true, -9999999.999, 9999999.999, false};
+    g.setText(1, 4, "県道改良工事 <第1工区> & 附帯");
+    g.setNumber(2, 7, 12.5);
+    g.setDate(3, 2, "20240401");
+    g.setCurrency(3, 9, 1100000);
+    g.setCellFont(1, 4, {"ＭＳＰ ゴシック", 9, true, 0xFF0000});
+    g.setRowHeight(2, 15.795);
+    g.setRowHeight(4, 0);  // hidden
+    g.outline(2, 1, 3, 12);
+    const std::string file = dir.file("book.xlsx");
+    ASSERT_TRUE(sheet::saveXlsx(g, file));
+
+    const testsupport::XlsxSheet x = testsupport::readXlsx(file);
+    ASSERT_TRUE(x.ok);
+    EXPECT_EQ(x.at("D1"), "県道改良工事 <第1工区> & 附帯");
+    EXPECT_EQ(x.at("G2"), "12.5");
+    EXPECT_EQ(x.at("I3"), "1100000");
+    EXPECT_EQ(x.at("B3"), "45383");  // 2024-04-01 as a serial date
+    EXPECT_DOUBLE_EQ(x.rowHeights.at(2), 15.795);
+    EXPECT_NE(x.sheetXml.find("<row r=\"4\"") , std::string::npos);
+    EXPECT_NE(x.sheetXml.find("hidden=\"1\""), std::string::npos);
+    // Widths are stored with the cell padding Excel adds (about 0.71).
+    EXPECT_NEAR(x.columnWidths.at(4), 23.71, 0.01);
+    EXPECT_NEAR(x.columnWidths.at(9), 17.71, 0.01);
+    EXPECT_NE(x.stylesXml.find("#,##0.000"), std::string::npos);
+    EXPECT_NE(x.stylesXml.find("yyyy/mm/dd"), std::string::npos);
+    EXPECT_NE(x.stylesXml.find("ＭＳＰ ゴシック"), std::string::npos);
+    EXPECT_NE(x.stylesXml.find("FF0000FF"), std::string::npos);  // blue, from 0x00BBGGRR
+    EXPECT_NE(x.stylesXml.find("<left style=\"thin\">"), std::string::npos);
+}
+
+TEST(SheetXlsx, UnwritablePathReportsFailure) {
+    sheet::Grid g(12);
+    g.setRowCount(1);
+    g.setText(1, 1, "x");
+    EXPECT_FALSE(sheet::saveXlsx(g, "/nonexistent-folder/book.xlsx"));
+}
+
+}  // namespace
