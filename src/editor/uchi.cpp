@@ -21,6 +21,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
+#include "platform/vb/skip.h"
 #include "pricedb/pack_settings.h"
 #include "shell/file_error.h"
 #include "shell/product_caption.h"
@@ -150,19 +151,13 @@ void uchi::Form_Activate() {
 // of the published price databases.
 void uchi::Form_Unload(int16_t&) {
     dicDb_.close();
-    for (const char* name : {"BUN_SENTAKU", "DicCfg", "mojiedit"}) {
-        try {
-            ui::forms().unload(name);
-        } catch (...) {
-        }
-    }
+    // A runtime error of one of these unloads skips it and goes on with the
+    // next; any other failure is a fault and reaches the caller.
+    for (const char* name : {"BUN_SENTAKU", "DicCfg", "mojiedit"}) vb::trySkip([&] { ui::forms().unload(name); });
     for (ui::Form* f : ui::forms().loadedForms()) {
         const std::string& n = f->formName();
         if (f == this || n == "DBForm" || n == "DBFormM" || n == "DBFormG") continue;
-        try {
-            f->Unload();
-        } catch (...) {
-        }
+        vb::trySkip([&] { f->Unload(); });
     }
 }
 

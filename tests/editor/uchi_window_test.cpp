@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "editor/state.h"
 #include "editor/uchi.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
+#include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "shell/state.h"
 #include "store/slot_index.h"
@@ -174,6 +179,50 @@ TEST_F(UchiWindow, RowsAreInsertedAndDeletedFromTheButtonsBesideTheGrid) {
     u.cancel.click();
     editor::uchi& again = openBreakdown("9");
     EXPECT_EQ(rows(again), shown);
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose unload fails with the given error.
+class FailingUnload : public ui::Form {
+public:
+    FailingUnload(const std::string& name, std::function<void()> fail) : ui::Form(name), fail_(std::move(fail)) {}
+    void Form_Unload(int16_t&) override { fail_(); }
+
+private:
+    std::function<void()> fail_;
+};
+
+TEST_F(UchiWindow, ClosingSkipsARuntimeErrorOfAnotherWindowsUnloadButNoOtherFault) {
+    // Each fails once, so that the windows can be closed afterwards.
+    ui::forms().add("FAILRUN", [] {
+        return std::make_unique<FailingUnload>("FAILRUN", [failed = false]() mutable {
+            if (!std::exchange(failed, true)) vb::raise(vb::err::FileNotFound);
+        });
+    });
+    ui::forms().add("FAILBUG", [] {
+        return std::make_unique<FailingUnload>("FAILBUG", [failed = false]() mutable {
+            if (!std::exchange(failed, true)) throw std::logic_error("unload fault");
+        });
+    });
+    ui::forms().add("LATER", [] { return std::make_unique<ui::Form>("LATER"); });
+
+    // A runtime error (53) of one window's unload skips that window; the
+    // windows after it are still unloaded.
+    openBreakdown("5");
+    ui::forms().load("FAILRUN");
+    ui::forms().load("LATER");
+    EXPECT_NO_THROW(ui::forms().unload("uchi"));
+    EXPECT_FALSE(ui::forms().isLoaded("uchi"));
+    EXPECT_FALSE(ui::forms().isLoaded("LATER"));
+
+    // Anything else is a fault and reaches the caller instead of vanishing.
+    ui::forms().unloadAll();
+    openBreakdown("5");
+    ui::forms().load("FAILBUG");
+    EXPECT_THROW(ui::forms().unload("uchi"), std::logic_error);
 }
 
 }  // namespace
