@@ -14,6 +14,7 @@
 #include "print/print_jobs.h"
 #include "shell/file_error.h"
 #include "mainwin/register.h"
+#include "shell/form_names.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     master::registerForms();
     print::registerForms();
     shell::registerShellForms();
-    ui::forms().setMain(&ui::forms().get("SHOKI"));
-    ui::forms().load("SHOKI");
+    ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
+    ui::forms().load(shell::form::SHOKI);
     return app.exec();
 }

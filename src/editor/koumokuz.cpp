@@ -9,6 +9,7 @@
 
 #include "editor/mei_b_names.h"
 #include "platform/text/fixed_field.h"
+#include "shell/form_names.h"
 #include "store/cost_item_names.h"
 #include "store/state.h"
 
@@ -44,7 +45,7 @@ int KOUMOKUZ::itemOfBox(int box) {
 }
 
 KOUMOKUZ::KOUMOKUZ()
-    : ui::Form("KOUMOKUZ"), imText1(makeControls<ui::ImText>(this, std::make_index_sequence<kBoxes>{})),
+    : ui::Form(shell::form::KOUMOKUZ), imText1(makeControls<ui::ImText>(this, std::make_index_sequence<kBoxes>{})),
       Label1(makeControls<ui::Label>(this, std::make_index_sequence<kBoxes>{})),
       Label2(makeControls<ui::Label>(this, std::make_index_sequence<4>{})), Command1(this), menuBar(this),
       cancel(menuBar.addItem("閉じる(&Q)")), HELP(menuBar.addItem("ヘルプ(&H)")) {

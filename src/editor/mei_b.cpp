@@ -21,6 +21,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
+#include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -40,7 +41,7 @@ ui::GridColor colourOf(const Rgb& c) { return c.r | (c.g << 8) | (c.b << 16); }
 }  // namespace
 
 MEI_b::MEI_b()
-    : ui::Form("MEI_b"),
+    : ui::Form(shell::form::MEI_b),
       cancel(menuBar.addItem("閉じる(&Q)")),
       DICHIRAN(menuBar.addItem("ﾃﾞｰﾀ一覧(&V)")),
       FILEB(DICHIRAN.addItem("臨時ﾃﾞｰﾀ一覧")),
@@ -420,7 +421,7 @@ void MEI_b::Form_QueryUnload(int16_t&, int) {
     store::ReadTankaB(sheet_.SheetRecord);
     if (store::state().TankaBufferB.MeisaiMark == "+") {
         ComputeMeiTotals();
-        for (const char* name : {"tanka_p", "yakan"})
+        for (const char* name : {shell::form::tanka_p, shell::form::yakan})
             if (ui::forms().has(name)) ui::forms().unload(name);
     }
 }
@@ -440,23 +441,23 @@ static void placeReturnCursor(ui::Grid& g) {
 }
 
 void MEI_b::CloseSheetChain() {
-    for (const char* name : {"MEITAN", "MEITANB", "CALMENU"})
+    for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
         if (ui::forms().has(name)) ui::forms().unload(name);
     MeiBSlots& t = meiBSlots();
     const int16_t slot = SheetSlot;
     t.unloadFrom(slot);
     t.MeiBReturnIndex = static_cast<int16_t>(std::max(slot - 1, 0));
     if (t.MeiBReturnIndex == 0) {
-        if (ui::forms().has("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
+        if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
         t.CurMeiBIndex = 0;
         if (shell::state().WorkArea == 1) {
-            if (ui::Form* f = ui::forms().find("uchi"); f && f->isLoaded()) {
+            if (ui::Form* f = ui::forms().find(shell::form::uchi); f && f->isLoaded()) {
                 f->setEnabled(true);
                 f->Show();
                 if (auto* u = dynamic_cast<uchi*>(f)) placeReturnCursor(u->ss);
             }
         } else if (shell::state().WorkArea == 2) {
-            if (ui::Form* f = ui::forms().find("KANSETU"); f && f->isLoaded()) {
+            if (ui::Form* f = ui::forms().find(shell::form::KANSETU); f && f->isLoaded()) {
                 f->setEnabled(true);
                 f->Show();
             }

@@ -16,6 +16,7 @@
 #include "platform/vb/settings_file.h"
 #include "platform/vb/skip.h"
 #include "shell/file_names.h"
+#include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/sheet_recompute.h"
@@ -79,7 +80,7 @@ void MEI_b::wireHeader() {
     ListDic.onClick = [this] { listDicClicked(); };
     List1.onClick = [this] { list1Clicked(); };
     Command8.onClick = [] {
-        if (ui::forms().has("yakan")) ui::forms().open("yakan");
+        if (ui::forms().has(shell::form::yakan)) ui::forms().open(shell::form::yakan);
     };
 }
 

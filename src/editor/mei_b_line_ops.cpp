@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
+#include "shell/form_names.h"
 #include "store/state.h"
 
 namespace editor {
@@ -112,7 +113,7 @@ void MEI_b::Command5_Click() {
     }
     // The window opens its sheet again: the dialogs over it and the deeper
     // sheets close, and the load shows the new lines and their totals.
-    for (const char* name : {"MEITAN", "MEITANB", "CALMENU"})
+    for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
         if (ui::forms().has(name)) ui::forms().unload(name);
     const int16_t slot = SheetSlot;
     const int32_t record = sheet_.SheetRecord;

@@ -5,6 +5,7 @@
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
 
 namespace editor {
 
@@ -13,9 +14,9 @@ void MEI_b::wireNameCommands() {
     // as it is; only the pop-up buttons and the search panel go away.
     KOUMOUKU.onClick = [this] {
         HideSheetPopups();
-        ui::forms().open("KOUMOKUZ");
+        ui::forms().open(shell::form::KOUMOKUZ);
     };
-    KOUMOUKU.setEnabled(ui::forms().has("KOUMOKUZ"));
+    KOUMOUKU.setEnabled(ui::forms().has(shell::form::KOUMOKUZ));
 }
 
 void RedrawOpenSheets() {

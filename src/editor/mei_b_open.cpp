@@ -11,6 +11,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/math.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/state.h"
@@ -47,18 +48,18 @@ void MEI_b::wireOpenCommands() {
         job::WriteNukipSetting(job::state().PriceOmitPrint);
     };
     FILEB.onClick = [this] {
-        ui::forms().unload("bunkenB");
+        ui::forms().unload(shell::form::bunkenB);
         shell::state().SearchText.clear();
         FrameMJ.setVisible(false);
         HideSheetPopups();
-        ui::forms().open("bunkenB");
+        ui::forms().open(shell::form::bunkenB);
     };
 }
 
 // Windows of other parts of the program open only once they exist.
 void MEI_b::enableOpenCommands() {
-    FILEB.setEnabled(ui::forms().has("bunkenB"));
-    Command8.setEnabled(ui::forms().has("yakan"));
+    FILEB.setEnabled(ui::forms().has(shell::form::bunkenB));
+    Command8.setEnabled(ui::forms().has(shell::form::yakan));
 }
 
 void MEI_b::OpenLinePrice() {
@@ -84,7 +85,7 @@ void MEI_b::OpenLinePrice() {
     store::ReadTankaA(-sheet_.LineTankaRec);
     const bool composed = store::state().TankaBufferA.MeisaiMark == "+";
     // Nothing is asked for a window that cannot open.
-    if (!ui::forms().has(composed ? "MEI_MAS" : "MEITAN")) return;
+    if (!ui::forms().has(composed ? shell::form::MEI_MAS : shell::form::MEITAN)) return;
     if (job::state().ShowFileAMessage == 1 &&
         ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
                    std::string("共通基本データです。")) == ui::vbCancel)
@@ -124,7 +125,7 @@ void MEI_b::OpenLineSheetB() {
 }
 
 void MEI_b::OpenLineSheetA() {
-    if (!ui::forms().has("MEI_MAS")) return;
+    if (!ui::forms().has(shell::form::MEI_MAS)) return;
     const int r = ss.activeRow();
     if (r > SheetLineCount() || sheet_.recordOf(r) <= 0) return;
     showEntryButtons(false);
@@ -138,7 +139,7 @@ void MEI_b::OpenLineSheetA() {
     s.RecalcSlot = 1;
     s.SheetSlotRecordA[1] = -sheet_.LineTankaRec;
     s.SheetSlotCodeA[1] = s.TankaBufferA.Code;
-    ui::forms().openCompanion("MEI_MAS", *this, ui::OpenerMode::Keep);
+    ui::forms().openCompanion(shell::form::MEI_MAS, *this, ui::OpenerMode::Keep);
 }
 
 // The basic unit-price dialog for LineCodeValue, prefilled from the active
@@ -155,7 +156,7 @@ int32_t MEI_b::ownSheetCode() const { return static_cast<int32_t>(vb::Val(Label2
 void MEI_b::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, commae, ComTUGI, ENTER[0], code); }
 
 void MEI_b::OpenLinePriceFormB() {
-    if (ui::forms().has("MEITANB")) ui::forms().openCompanion("MEITANB", *this, ui::OpenerMode::Keep);
+    if (ui::forms().has(shell::form::MEITANB)) ui::forms().openCompanion(shell::form::MEITANB, *this, ui::OpenerMode::Keep);
 }
 
 }  // namespace editor

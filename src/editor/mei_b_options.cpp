@@ -4,6 +4,7 @@
 #include "editor/mei_b.h"
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
 #include "store/state.h"
 
 namespace editor {
@@ -28,35 +29,35 @@ void MEI_b::wireOptionCommands() {
         FrameMJ.setVisible(false);
         HideSheetPopups();
         // The list of the other job once one has been chosen, else the job list.
-        ui::forms().open(store::state().OtherJobFileBase.empty() ? "koji_lX" : "bunkenBX");
+        ui::forms().open(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX);
     };
     KOJISAN.onClick = [this] {
         FrameMJ.setVisible(false);
         HideSheetPopups();
-        ui::forms().open("koji_lX");
+        ui::forms().open(shell::form::koji_lX);
     };
     for (auto& o : Option3) o.onGotFocus = [this] { HideSheetPopups(); };
     // Built anew for this sheet's code each time.
-    SIYOUMEI.onClick = [] { reopen("tanka_B2"); };
+    SIYOUMEI.onClick = [] { reopen(shell::form::tanka_B2); };
 }
 
 void MEI_b::enableSheetCommands() {
     for (ui::MenuItem* m : {&PRINTCODE, &KEISANP, &MSGSHOW, &MEISAKUJO, &SINKIMEIB}) m->setEnabled(true);
-    KBETU.setEnabled(exists("koji_lX") && exists("bunkenBX"));
-    KOJISAN.setEnabled(exists("koji_lX"));
-    SIYOUMEI.setEnabled(exists("tanka_B2"));
-    SINKIMEI.setEnabled(exists("MEI_MAS"));
-    SINKITANKA.setEnabled(exists("MEITAN"));
-    SINKITANKAB.setEnabled(exists("MEITANB"));
-    Command1.setEnabled(exists("MEITANB"));
-    const bool search = exists("bunken") || exists("bunkenB");
+    KBETU.setEnabled(exists(shell::form::koji_lX) && exists(shell::form::bunkenBX));
+    KOJISAN.setEnabled(exists(shell::form::koji_lX));
+    SIYOUMEI.setEnabled(exists(shell::form::tanka_B2));
+    SINKIMEI.setEnabled(exists(shell::form::MEI_MAS));
+    SINKITANKA.setEnabled(exists(shell::form::MEITAN));
+    SINKITANKAB.setEnabled(exists(shell::form::MEITANB));
+    Command1.setEnabled(exists(shell::form::MEITANB));
+    const bool search = exists(shell::form::bunken) || exists(shell::form::bunkenB);
     moji.setEnabled(search);
     ComKensaku.setEnabled(search);
     ComCANm.setEnabled(true);
-    ComEDITmoji.setEnabled(exists("mojiedit"));
-    editSERCH.setEnabled(exists("mojiedit"));
-    BUNKENsaku.setEnabled(exists("BUN_SENTAKU"));
-    DicMente.setEnabled(exists("DicCfg"));
+    ComEDITmoji.setEnabled(exists(shell::form::mojiedit));
+    editSERCH.setEnabled(exists(shell::form::mojiedit));
+    BUNKENsaku.setEnabled(exists(shell::form::BUN_SENTAKU));
+    DicMente.setEnabled(exists(shell::form::DicCfg));
     wirePrintCommands();
 }
 

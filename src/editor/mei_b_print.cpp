@@ -4,6 +4,7 @@
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -32,7 +33,7 @@ void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
     };
     if (direct == 1) {
         setWindows(false);
-        ui::forms().unload("BUN_SENTAKU");
+        ui::forms().unload(shell::form::BUN_SENTAKU);
     }
     shell::state().UseTankaB = 1;
     h.DirectPrint = direct;

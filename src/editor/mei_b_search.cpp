@@ -5,6 +5,7 @@
 #include "editor/mei_b.h"
 #include "editor/mei_search.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
 #include "shell/price_search.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
@@ -67,12 +68,12 @@ void MEI_b::wireSearchPanel() {
         imTextMJ.setText(Listdic2.text());
         imTextMJ.setFocus();
     };
-    ComEDITmoji.onClick = [] { openIfThere("mojiedit"); };
-    editSERCH.onClick = [] { openIfThere("mojiedit"); };
-    DicMente.onClick = [] { openIfThere("DicCfg"); };
+    ComEDITmoji.onClick = [] { openIfThere(shell::form::mojiedit); };
+    editSERCH.onClick = [] { openIfThere(shell::form::mojiedit); };
+    DicMente.onClick = [] { openIfThere(shell::form::DicCfg); };
     BUNKENsaku.onClick = [this] {
         HideSheetPopups();
-        openIfThere("BUN_SENTAKU");
+        openIfThere(shell::form::BUN_SENTAKU);
     };
 }
 
@@ -82,8 +83,8 @@ void MEI_b::startSearch() {
     if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
     if (start != shell::PriceSearchStart::Started) return;
     HideSheetPopups();
-    for (const char* name : {"BUN_SENTAKU", "bunken", "bunkenB"}) unloadIfThere(name);
-    openIfThere(OptionMJ[0].value() ? "bunken" : "bunkenB");
+    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) unloadIfThere(name);
+    openIfThere(OptionMJ[0].value() ? shell::form::bunken : shell::form::bunkenB);
 }
 
 }  // namespace editor

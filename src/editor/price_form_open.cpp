@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid.h"
+#include "shell/form_names.h"
 
 namespace editor {
 
@@ -46,9 +47,9 @@ PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string&
 }
 
 void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill) {
-    if (!ui::forms().has("MEITAN")) return;
-    if (ui::forms().has("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
-    auto& d = dynamic_cast<master::MEITAN&>(ui::forms().openCompanion("MEITAN", opener, ui::OpenerMode::Keep));
+    if (!ui::forms().has(shell::form::MEITAN)) return;
+    if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    auto& d = dynamic_cast<master::MEITAN&>(ui::forms().openCompanion(shell::form::MEITAN, opener, ui::OpenerMode::Keep));
     d.imText1.setText(std::to_string(code));
     if (prefill) {
         if (prefill->name1) d.imText2.setText(*prefill->name1);

@@ -5,15 +5,16 @@
 #include "editor/uchi.h"
 #include "editor/yakan.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
 
 namespace editor {
 
 void registerForms() {
-    ui::forms().add<uchi>("uchi");
-    ui::forms().add<SHOKEI>("SHOKEI");
-    ui::forms().add<KOUMOKUZ>("KOUMOKUZ");
-    ui::forms().add<MEI_b>("MEI_b");  // the instances live in the slot table
-    ui::forms().add<yakan>("yakan");
+    ui::forms().add<uchi>(shell::form::uchi);
+    ui::forms().add<SHOKEI>(shell::form::SHOKEI);
+    ui::forms().add<KOUMOKUZ>(shell::form::KOUMOKUZ);
+    ui::forms().add<MEI_b>(shell::form::MEI_b);  // the instances live in the slot table
+    ui::forms().add<yakan>(shell::form::yakan);
 }
 
 }  // namespace editor

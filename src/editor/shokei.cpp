@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/screen.h"
+#include "shell/form_names.h"
 #include "store/shokei_names.h"
 
 namespace editor {
@@ -13,7 +14,7 @@ constexpr int kNameLength = 24;
 }  // namespace
 
 SHOKEI::SHOKEI()
-    : ui::Form("SHOKEI"), ss(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
+    : ui::Form(shell::form::SHOKEI), ss(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("小計項目名");
     auto* layout = new QVBoxLayout(this);

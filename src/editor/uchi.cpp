@@ -24,6 +24,7 @@
 #include "platform/vb/skip.h"
 #include "pricedb/pack_settings.h"
 #include "shell/file_error.h"
+#include "shell/form_names.h"
 #include "shell/product_caption.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -153,10 +154,10 @@ void uchi::Form_Unload(int16_t&) {
     dicDb_.close();
     // A runtime error of one of these unloads skips it and goes on with the
     // next; any other failure is a fault and reaches the caller.
-    for (const char* name : {"BUN_SENTAKU", "DicCfg", "mojiedit"}) vb::trySkip([&] { ui::forms().unload(name); });
+    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::DicCfg, shell::form::mojiedit}) vb::trySkip([&] { ui::forms().unload(name); });
     for (ui::Form* f : ui::forms().loadedForms()) {
         const std::string& n = f->formName();
-        if (f == this || n == "DBForm" || n == "DBFormM" || n == "DBFormG") continue;
+        if (f == this || n == shell::form::DBForm || n == shell::form::DBFormM || n == shell::form::DBFormG) continue;
         vb::trySkip([&] { f->Unload(); });
     }
 }
@@ -368,11 +369,11 @@ void uchi::RecalcKeihiOnClose() {
 
 void uchi::closeToJob() {
     RecalcKeihiOnClose();
-    if (!ui::forms().has("KTOROKU")) {
+    if (!ui::forms().has(shell::form::KTOROKU)) {
         Unload();
         return;
     }
-    ui::forms().openMain("KTOROKU");
+    ui::forms().openMain(shell::form::KTOROKU);
 }
 
 void uchi::endProgram() {

@@ -22,6 +22,7 @@
 #include "platform/vb/math.h"
 #include "pricedb/pack_settings.h"
 #include "shell/file_error.h"
+#include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
@@ -48,9 +49,9 @@ void uchi::wireCommands() {
     FONT.onClick = [this] {
         HideUchiEntryPanels();
         setEnabled(false);
-        ui::forms().unload("BUN_SENTAKU");
-        ui::forms().load("fontset");
-        ui::forms().unload("fontset");
+        ui::forms().unload(shell::form::BUN_SENTAKU);
+        ui::forms().load(shell::form::fontset);
+        ui::forms().unload(shell::form::fontset);
         setEnabled(true);
         Show();
     };
@@ -65,7 +66,7 @@ void uchi::wireCommands() {
     SUUB.onClick = [this] { openQtyTotals(0); };
     SUUA.onClick = [this] { openQtyTotals(1); };
     packsaikeisan.onClick = [this] {
-        if (ui::forms().has("packSAI")) ui::forms().openCompanion("packSAI", *this, ui::OpenerMode::Keep);
+        if (ui::forms().has(shell::form::packSAI)) ui::forms().openCompanion(shell::form::packSAI, *this, ui::OpenerMode::Keep);
     };
 }
 
@@ -82,7 +83,7 @@ void uchi::recalcEstimate() {
         ui::setMousePointer(ui::vbHourglass);
         shell::state().StopRequested = 0;
         setEnabled(false);
-        auto* dialog = ui::forms().has("CASTOP2") ? &ui::forms().get<shell::RecalcStopForm>("CASTOP2") : nullptr;
+        auto* dialog = ui::forms().has(shell::form::CASTOP2) ? &ui::forms().get<shell::RecalcStopForm>(shell::form::CASTOP2) : nullptr;
         if (dialog) dialog->Load();
         struct Restore {
             uchi& w;
@@ -120,7 +121,7 @@ void uchi::recalcEstimate() {
 
 void uchi::repairIndexes() {
     if (!ConfirmIndexRepair()) return;
-    ui::forms().unload("BUN_SENTAKU");
+    ui::forms().unload(shell::form::BUN_SENTAKU);
     const std::string caption = Caption();
     IndexRepairResult result;
     {
@@ -234,9 +235,9 @@ void uchi::togglePack() {
 }
 
 void uchi::openQtyTotals(int16_t scope) {
-    if (!ui::forms().has("suuryoub")) return;
+    if (!ui::forms().has(shell::form::suuryoub)) return;
     state().QtyTotalsScope = scope;
-    ui::forms().openCompanion("suuryoub", *this, ui::OpenerMode::Disable);
+    ui::forms().openCompanion(shell::form::suuryoub, *this, ui::OpenerMode::Disable);
 }
 
 }  // namespace editor

@@ -11,12 +11,13 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
 #include "platform/ui/placement.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
 
 namespace editor {
 
 uchi::uchi()
-    : ui::Form("uchi"),
+    : ui::Form(shell::form::uchi),
       ss(this),
       cancel(menuBar.addItem("閉じる(&Q)")),
       SSEND(menuBar.addItem("終了(&X)")),
@@ -283,21 +284,21 @@ void uchi::buildMenus() {
 void uchi::enableRegistered() {
     const auto& reg = ui::forms();
     const std::pair<ui::MenuItem*, const char*> opens[] = {
-        {&ICHIRAN, "bunkenB"},   {&TESEI, "TANKA_DB"},       {&KOJISAN, "koji_lX"},      {&KBETU, "koji_lX"},
-        {&BUNKENSAKU, "BUN_SENTAKU"}, {&SINKIMEIB, "MEI_b"}, {&SHOKEIMASTER, "SHOKEI"}, {&JISYA, "JISHA"},
-        {&SIYOUMEI, "tanka_B2"},
-        {&SUUB, "suuryoub"},     {&SUUA, "suuryoub"},         {&packsaikeisan, "packSAI"}, {&DicMente, "DicCfg"},
-        {&SPdisp, "packDISP"},   {&FONT, "fontset"},
+        {&ICHIRAN, shell::form::bunkenB},   {&TESEI, shell::form::TANKA_DB},       {&KOJISAN, shell::form::koji_lX},      {&KBETU, shell::form::koji_lX},
+        {&BUNKENSAKU, shell::form::BUN_SENTAKU}, {&SINKIMEIB, shell::form::MEI_b}, {&SHOKEIMASTER, shell::form::SHOKEI}, {&JISYA, shell::form::JISHA},
+        {&SIYOUMEI, shell::form::tanka_B2},
+        {&SUUB, shell::form::suuryoub},     {&SUUA, shell::form::suuryoub},         {&packsaikeisan, shell::form::packSAI}, {&DicMente, shell::form::DicCfg},
+        {&SPdisp, shell::form::packDISP},   {&FONT, shell::form::fontset},
     };
     for (auto [item, form] : opens) item->setEnabled(reg.has(form));
     // New basic prices and sheets and new job prices are handed to the
     // unit-price forms and the basic sheet window, which take them over with
     // their own controls; those commands wait for these windows.
     for (ui::MenuItem* item : {&SINKIMEI, &SINKITANKAB}) item->setEnabled(false);
-    SINKITANKA.setEnabled(reg.has("MEITAN"));
+    SINKITANKA.setEnabled(reg.has(shell::form::MEITAN));
     Command1.setEnabled(false);
-    Command2.setEnabled(reg.has("MEI_b") && reg.has("CALMENU"));
-    KANSETUKEIHI.setEnabled(reg.has("KANSETU"));
+    Command2.setEnabled(reg.has(shell::form::MEI_b) && reg.has(shell::form::CALMENU));
+    KANSETUKEIHI.setEnabled(reg.has(shell::form::KANSETU));
     wirePrintCommands();
 }
 

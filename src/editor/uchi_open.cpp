@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -44,30 +45,30 @@ void uchi::wireOpen() {
         CreateSheetB();
         if (meiBSlots().CalcAfterNewSheet == 1) {
             meiBSlots().CalcAfterNewSheet = 0;
-            if (ui::forms().has("CALMENU")) ui::forms().open("CALMENU");
+            if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
         }
     };
     ICHIRAN.onClick = [this] {
-        ui::forms().unload("bunkenB");
+        ui::forms().unload(shell::form::bunkenB);
         shell::state().SearchText.clear();
-        openOther("bunkenB", true);
+        openOther(shell::form::bunkenB, true);
     };
-    TESEI.onClick = [this] { openOther("TANKA_DB", true); };
-    KOJISAN.onClick = [this] { openOther("koji_lX", true); };
+    TESEI.onClick = [this] { openOther(shell::form::TANKA_DB, true); };
+    KOJISAN.onClick = [this] { openOther(shell::form::koji_lX, true); };
     KBETU.onClick = [this] {
-        openOther(store::state().OtherJobFileBase.empty() ? "koji_lX" : "bunkenBX", true);
+        openOther(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX, true);
     };
-    BUNKENSAKU.onClick = [this] { openOther("BUN_SENTAKU", true); };
-    JISYA.onClick = [this] { openOther("JISHA", false); };
-    SHOKEIMASTER.onClick = [this] { openOther("SHOKEI", false); };
+    BUNKENSAKU.onClick = [this] { openOther(shell::form::BUN_SENTAKU, true); };
+    JISYA.onClick = [this] { openOther(shell::form::JISHA, false); };
+    SHOKEIMASTER.onClick = [this] { openOther(shell::form::SHOKEI, false); };
     SIYOUMEI.onClick = [this] {
         const int r = ss.row() >= 1 ? ss.row() : ss.activeRow();
         if (r < 1 || !(vb::Val(ss.getText(2, r)) > 0)) return;
-        ui::forms().unload("tanka_B2");
-        openOther("tanka_B2", false);
+        ui::forms().unload(shell::form::tanka_B2);
+        openOther(shell::form::tanka_B2, false);
     };
     KANSETUKEIHI.onClick = [] {
-        if (ui::forms().has("KANSETU")) ui::forms().openMain("KANSETU");
+        if (ui::forms().has(shell::form::KANSETU)) ui::forms().openMain(shell::form::KANSETU);
     };
 }
 
@@ -101,7 +102,7 @@ void uchi::OpenLineSource() {
     // once that exists, after the question about common data; nothing is
     // asked for a window that cannot open.
     const bool composed = store::GetTankaA(-lines_.LineTankaRec).MeisaiMark == "+";
-    if (!ui::forms().has(composed ? "MEI_MAS" : "MEITAN")) return;
+    if (!ui::forms().has(composed ? shell::form::MEI_MAS : shell::form::MEITAN)) return;
     if (job::state().ShowFileAMessage == 1 &&
         ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
                    std::string("共通基本データです。")) == ui::vbCancel)
@@ -132,7 +133,7 @@ bool uchi::OpenJobSheetB() {
     };
     const int r = ss.activeRow();
     ss.setRow(r);
-    if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has("MEI_b")) return none();
+    if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has(shell::form::MEI_b)) return none();
     sheets.unloadFrom(0);
     sheets.CurMeiBIndex = 0;
     lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
@@ -152,7 +153,7 @@ bool uchi::OpenJobSheetB() {
 void uchi::CreateSheetB() {
     auto none = [] { meiBSlots().CalcAfterNewSheet = 0; };
     const int r = ss.activeRow();
-    if (!ui::forms().has("MEI_b") || r < 1) return none();
+    if (!ui::forms().has(shell::form::MEI_b) || r < 1) return none();
     if (r > lines_.count() && lines_.count() >= kMaxUchiLines) {
         ui::beep();  // no room for another line
         return none();

@@ -4,6 +4,7 @@
 #include "editor/state.h"
 #include "editor/uchi.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
 #include "shellui/market_pdf.h"
 #include "shell/print_handover.h"
 #include "shell/settings.h"
@@ -80,9 +81,9 @@ void uchi::wirePrintCommands() {
     // come with their own windows.
     for (ui::MenuItem* item : {&uchiviewA, &uchiviewB, &uchiviewC, &rensoku, &uchivie3, &uchivie3a, &uchivie3B,
                                &uchivie3C, &rensokuhen, &uchivie2})
-        item->setEnabled(reg.has("REN_PR"));
-    for (ui::MenuItem* item : {&makEXCEL, &makeECLE2}) item->setEnabled(reg.has("EXCEL"));
-    makKSDX.setEnabled(reg.has("KSDK"));
+        item->setEnabled(reg.has(shell::form::REN_PR));
+    for (ui::MenuItem* item : {&makEXCEL, &makeECLE2}) item->setEnabled(reg.has(shell::form::EXCEL));
+    makKSDX.setEnabled(reg.has(shell::form::KSDK));
 }
 
 }  // namespace editor

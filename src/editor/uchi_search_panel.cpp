@@ -9,6 +9,7 @@
 #include "editor/uchi.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "shell/form_names.h"
 #include "shell/price_search.h"
 #include "shellui/search_word_list_box.h"
 #include "shell/state.h"
@@ -18,10 +19,10 @@ namespace editor {
 namespace {
 
 constexpr int16_t kSearchBoxNo = 1;  // FocusFieldNo of imTextMJ
-constexpr const char* kBasicResults = "bunken";
-constexpr const char* kJobResults = "bunkenB";
-constexpr const char* kWordEditor = "mojiedit";
-constexpr const char* kDicMaintenance = "DicCfg";
+constexpr const char* kBasicResults = shell::form::bunken;
+constexpr const char* kJobResults = shell::form::bunkenB;
+constexpr const char* kWordEditor = shell::form::mojiedit;
+constexpr const char* kDicMaintenance = shell::form::DicCfg;
 
 // Opens a window of a later part modeless; nothing while it does not exist.
 void openIfRegistered(const char* name) {
@@ -112,7 +113,7 @@ void uchi::imTextMJKeyPress(int16_t& key) {
     HideUchiEntryPanels();
     shell::state().CallerMode = -1;
     // The result windows of an earlier search go first.
-    for (const char* name : {"BUN_SENTAKU", kBasicResults, kJobResults}) ui::forms().unload(name);
+    for (const char* name : {shell::form::BUN_SENTAKU, kBasicResults, kJobResults}) ui::forms().unload(name);
     if (OptionMJ[0].value()) openIfRegistered(kBasicResults);
     if (OptionMJ[1].value()) openIfRegistered(kJobResults);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "shell/product_caption.h"
 #include "shell/state.h"
@@ -36,14 +37,14 @@ std::string rtrim(std::string s) {
 // caption follows the company name.
 void writeCompany() {
     WriteCompanyRecord();
-    if (shell::state().WorkArea == 0 && ui::forms().isLoaded("MainMenu"))
-        ui::forms().get("MainMenu").setCaption(shell::MainMenuCaption(state().CompanyBuffer.CompanyLine[0]));
+    if (shell::state().WorkArea == 0 && ui::forms().isLoaded(shell::form::MainMenu))
+        ui::forms().get(shell::form::MainMenu).setCaption(shell::MainMenuCaption(state().CompanyBuffer.CompanyLine[0]));
 }
 
 }  // namespace
 
 JISHA::JISHA()
-    : ui::Form("JISHA"),
+    : ui::Form(shell::form::JISHA),
       imText1{ui::ImText(this), ui::ImText(this), ui::ImText(this), ui::ImText(this), ui::ImText(this),
               ui::ImText(this), ui::ImText(this)},
       ComFONT{ui::CommandButton(this), ui::CommandButton(this), ui::CommandButton(this), ui::CommandButton(this),
@@ -122,10 +123,10 @@ JISHA::JISHA()
         vb::trySkip([&] { ui::showPrinter(request); });
     };
     FONT.onClick = [this] {
-        if (!ui::forms().has("fontset")) return;
+        if (!ui::forms().has(shell::form::fontset)) return;
         setEnabled(false);
-        ui::forms().load("fontset");
-        ui::forms().unload("fontset");
+        ui::forms().load(shell::form::fontset);
+        ui::forms().unload(shell::form::fontset);
         setEnabled(true);
         Show();
     };

@@ -20,6 +20,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -46,7 +47,7 @@ const char* const kLabel1[21] = {"直接工事費", "合算工事No", "契約保
 }  // namespace
 
 KANSETU::KANSETU()
-    : ui::Form("KANSETU"), Frame1(this), imKOSHU(this), imMAE(this), imHOSHO(this), imIMAGE(this), imEntei(this), imHOSEI(this),
+    : ui::Form(shell::form::KANSETU), Frame1(this), imKOSHU(this), imMAE(this), imHOSHO(this), imIMAGE(this), imEntei(this), imHOSEI(this),
       imZUIno(this), imNO(this), imNuHOSEIK(this), imNuHOSEIG(this), imNuHOSEII(this), imKyotuhosei(this),
       imgenbahosei(this), imipanhosei(this), imZEI(this), LabKOSHU(this), LabMAE(this), LabHOSHO(this),
       LabIMAGE(this), LaEntei(this), LabHOSEI(this), Label3(this), LaBCHOKO(this), LaBCHOKO2(this), Labelkz(this),
@@ -183,12 +184,12 @@ void KANSETU::buildLayout() {
 // --- statement window --------------------------------------------------------------
 
 void KANSETU::HideKeihiSheet() {
-    if (ui::Form* f = ui::forms().find("keihiss"); f && f->isLoaded())
+    if (ui::Form* f = ui::forms().find(shell::form::keihiss); f && f->isLoaded())
         f->Move(ui::screenWidthTwips(), ui::screenHeightTwips());
 }
 
 void KANSETU::ShowKeihiSheet() {
-    ui::Form* f = ui::forms().find("keihiss");
+    ui::Form* f = ui::forms().find(shell::form::keihiss);
     if (f && f->isLoaded()) {
         f->Move(sheetLeft_, sheetTop_);
         f->Show();
@@ -201,7 +202,7 @@ void KANSETU::ShowKeihiSheet() {
 void KANSETU::HideChoiceList() { List1.setVisible(false); }
 
 void KANSETU::WriteKeihiStatement() {
-    auto& sheet = ui::forms().get<keihiss>("keihiss");
+    auto& sheet = ui::forms().get<keihiss>(shell::form::keihiss);
     if (!sheet.isLoaded()) sheet.Load();
     sheet.write(BuildKeihiStatement());
 }
@@ -265,7 +266,7 @@ void KANSETU::Form_Load() {
         ui::msgBox("工種区分が未登録です。", ui::vbOKOnly, kKeihiTitle);
         ui::beep();
     }
-    auto& sheet = ui::forms().get<keihiss>("keihiss");
+    auto& sheet = ui::forms().get<keihiss>(shell::form::keihiss);
     sheet.Load();
     sheetLeft_ = static_cast<float>(sheet.Left());
     sheetTop_ = sheet.Top();
@@ -399,8 +400,8 @@ void KANSETU::mousePressEvent(QMouseEvent* event) {
 }
 
 void KANSETU::Form_QueryUnload(int16_t&, int) {
-    for (const char* name : {"keihiss", "KEIHIMAS", "KOUMOKUK", "BUN_SENTAKU", "zei_mas", "ZENTAI", "Zkoji_l",
-                             "hosei_mas"})
+    for (const char* name : {shell::form::keihiss, shell::form::KEIHIMAS, shell::form::KOUMOKUK, shell::form::BUN_SENTAKU, shell::form::zei_mas, shell::form::ZENTAI, shell::form::Zkoji_l,
+                             shell::form::hosei_mas})
         if (ui::forms().has(name)) vb::trySkip([&] { ui::forms().unload(name); });
 }
 
@@ -414,8 +415,8 @@ void KANSETU::openLater(const std::string& name) {
 void KANSETU::wireMenus() {
     cancel.onClick = [this] {
         FocusedBoxNo = 0;
-        if (ui::forms().has("uchi"))
-            ui::forms().openMain("uchi");
+        if (ui::forms().has(shell::form::uchi))
+            ui::forms().openMain(shell::form::uchi);
         else
             Unload();
     };
@@ -424,13 +425,13 @@ void KANSETU::wireMenus() {
         item.setEnabled(ui::forms().has(name));
         item.onClick = [this, name] { openLater(name); };
     };
-    opener(ichiran, "bunkenB");
-    opener(ZENTAIMASTER, "ZENTAI");
-    opener(ZENTZID, "Zkoji_l");
-    opener(KOUMOKU, "KOUMOKUK");
-    opener(KEISUU, "KEIHIMAS");
-    opener(ZEIRITU, "zei_mas");
-    opener(hoseimaster, "hosei_mas");
+    opener(ichiran, shell::form::bunkenB);
+    opener(ZENTAIMASTER, shell::form::ZENTAI);
+    opener(ZENTZID, shell::form::Zkoji_l);
+    opener(KOUMOKU, shell::form::KOUMOKUK);
+    opener(KEISUU, shell::form::KEIHIMAS);
+    opener(ZEIRITU, shell::form::zei_mas);
+    opener(hoseimaster, shell::form::hosei_mas);
     // A new sheet or price for a row and the statement prints are not built
     // yet: their commands stay disabled rather than doing nothing.
     SINKIMEIB.setEnabled(false);

@@ -6,6 +6,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
+#include "shell/form_names.h"
 
 namespace job {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kSheetRows = 30;
 }
 
-keihiss::keihiss() : ui::Form("keihiss"), ss(this) {
+keihiss::keihiss() : ui::Form(shell::form::keihiss), ss(this) {
     setCaption("間接工事費");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -24,7 +25,7 @@ void keihiss::Form_Load() {
     // The right half of the screen, from the height of the indirect-cost
     // window's advance-payment box down.
     int32_t top = 0;
-    if (ui::Form* k = ui::forms().find("KANSETU")) {
+    if (ui::Form* k = ui::forms().find(shell::form::KANSETU)) {
         if (QWidget* mae = k->findChild<QWidget*>("imMAE"))
             top = ui::twipsFromPixels(mae->mapToGlobal(QPoint(0, 0)).y());
     }

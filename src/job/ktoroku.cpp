@@ -24,6 +24,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/skip.h"
 #include "shell/era.h"
+#include "shell/form_names.h"
 #include "shellui/date_boxes.h"
 #include "shell/file_error.h"
 #include "shellui/outside_tools.h"
@@ -64,7 +65,7 @@ void textBox(ui::ImText& box, int limit) {
 }  // namespace
 
 KTOROKU::KTOROKU()
-    : ui::Form("KTOROKU"), imNO(this), imDate(this), imNAM1(this), imNAM2(this), imKOSHU(this), imCHIKU(this),
+    : ui::Form(shell::form::KTOROKU), imNO(this), imDate(this), imNAM1(this), imNAM2(this), imKOSHU(this), imCHIKU(this),
       imMAE(this), imIMAGE(this), imHOSEI(this), imNuHOSEIK(this), imNuHOSEIG(this), imNuHOSEII(this),
       imHACHU(this), imHACHUN(this), imROSEN(this), imROSENN(this), imDate1(this), imDate2(this), imBASHO(this),
       imJOKEN(this), imKIGEN(this), imBIKO(this), imText4(this), imHOSHO(this), imEntei(this),
@@ -297,12 +298,12 @@ void KTOROKU::wireCommands() {
     Comdel.onClick = [this] { deleteJob(); };
     ComPUT.onClick = [this] { register_(); };
     ComOK.onClick = [this] {
-        if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0 || !ui::forms().has("uchi")) return;
+        if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0 || !ui::forms().has(shell::form::uchi)) return;
         shell::state().ZentaiOpenedFromJob = 0;
         if (!saveShownJob()) return;
         SetJobFileBase();
         RefreshTsumiageAmounts();
-        ui::forms().openMain("uchi");
+        ui::forms().openMain(shell::form::uchi);
     };
     ComHEN.onClick = [this] { designChange(); };
     ComKakutei.onClick = [this] { fixPrices(); };
@@ -312,15 +313,15 @@ void KTOROKU::wireCommands() {
     cancel.onClick = [this] {
         state().CurrentJobRecord = 0;
         state().CurrentJobNo = 0;
-        if (ui::forms().has("MainMenu"))
-            ui::forms().openMain("MainMenu");
+        if (ui::forms().has(shell::form::MainMenu))
+            ui::forms().openMain(shell::form::MainMenu);
         else
             Unload();
     };
-    MASHACHU.onClick = [this] { ui::forms().openCompanion("HACHU", *this, ui::OpenerMode::Keep); };
-    MASROSEN.onClick = [this] { ui::forms().openCompanion("ROSEN", *this, ui::OpenerMode::Keep); };
+    MASHACHU.onClick = [this] { ui::forms().openCompanion(shell::form::HACHU, *this, ui::OpenerMode::Keep); };
+    MASROSEN.onClick = [this] { ui::forms().openCompanion(shell::form::ROSEN, *this, ui::OpenerMode::Keep); };
     INDEX.onClick = [this] { rebuildIndex(); };
-    KENSAKU.onClick = [this] { openLater("KOJI_KEN"); };
+    KENSAKU.onClick = [this] { openLater(shell::form::KOJI_KEN); };
     KTEXT.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 20000); };
     TTEXT.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 10187); };
     PDFJUST.onClick = [] { shell::ExploreToolFolder(); };
@@ -343,12 +344,12 @@ void KTOROKU::wireCommands() {
         WriteKintoSetting();
     };
     // The windows of the later parts of the program open only once they exist.
-    ichiran.onClick = [this] { openLater("koji_l"); };
-    DATACOPY.onClick = [this] { openDisabling("COPYDATA"); };
-    tkchosei.onClick = [this] { openDisabling("copyDAT2"); };
-    DataBuckup.onClick = [this] { openDisabling("backup"); };
-    MojiBuckup.onClick = [this] { openDisabling("backupDb"); };
-    ComZentai.onClick = [this] { openLater("ZENTAI"); };
+    ichiran.onClick = [this] { openLater(shell::form::koji_l); };
+    DATACOPY.onClick = [this] { openDisabling(shell::form::COPYDATA); };
+    tkchosei.onClick = [this] { openDisabling(shell::form::copyDAT2); };
+    DataBuckup.onClick = [this] { openDisabling(shell::form::backup); };
+    MojiBuckup.onClick = [this] { openDisabling(shell::form::backupDb); };
+    ComZentai.onClick = [this] { openLater(shell::form::ZENTAI); };
 }
 
 void KTOROKU::openLater(const char* form) {
@@ -367,7 +368,7 @@ void KTOROKU::mousePressEvent(QMouseEvent* event) {
 
 void KTOROKU::rebuildIndex() {
     if (ui::msgBox("インデックスの修復を実行します", ui::vbYesNo, "工事データ") != ui::vbYes) return;
-    if (ui::forms().has("BUN_SENTAKU") && ui::forms().isLoaded("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
+    if (ui::forms().has(shell::form::BUN_SENTAKU) && ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
     const std::string caption = Caption();
     {
         ui::WaitCursor hourglass;
@@ -414,12 +415,12 @@ void KTOROKU::Form_Load() {
     LabImageUp.setVisible(false);
     shell::state().WorkArea = 1;
     // Windows of later parts of the program stay out of reach until they exist.
-    ComOK.setEnabled(ui::forms().has("uchi"));
-    ichiran.setEnabled(ui::forms().has("koji_l"));
-    ComZentai.setEnabled(ui::forms().has("ZENTAI"));
-    KENSAKU.setEnabled(ui::forms().has("KOJI_KEN"));
+    ComOK.setEnabled(ui::forms().has(shell::form::uchi));
+    ichiran.setEnabled(ui::forms().has(shell::form::koji_l));
+    ComZentai.setEnabled(ui::forms().has(shell::form::ZENTAI));
+    KENSAKU.setEnabled(ui::forms().has(shell::form::KOJI_KEN));
     const std::pair<ui::MenuItem*, const char*> later[] = {
-        {&DATACOPY, "COPYDATA"}, {&tkchosei, "copyDAT2"}, {&DataBuckup, "backup"}, {&MojiBuckup, "backupDb"}};
+        {&DATACOPY, shell::form::COPYDATA}, {&tkchosei, shell::form::copyDAT2}, {&DataBuckup, shell::form::backup}, {&MojiBuckup, shell::form::backupDb}};
     for (auto& [item, form] : later) item->setEnabled(ui::forms().has(form));
     OpenTaxRate();
     CloseTaxFile();
@@ -430,8 +431,8 @@ void KTOROKU::Form_Load() {
         ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
         state().CurrentJobRecord = 0;
         state().CurrentJobNo = 0;
-        if (ui::forms().has("MainMenu"))
-            ui::forms().openMain("MainMenu");
+        if (ui::forms().has(shell::form::MainMenu))
+            ui::forms().openMain(shell::form::MainMenu);
         else
             Unload();
         return;
@@ -454,7 +455,7 @@ void KTOROKU::Form_Load() {
 }
 
 void KTOROKU::Form_QueryUnload(int16_t&, int) {
-    for (const char* f : {"HACHU", "ROSEN", "koji_l", "KOJI_KEN", "ZENTAI"})
+    for (const char* f : {shell::form::HACHU, shell::form::ROSEN, shell::form::koji_l, shell::form::KOJI_KEN, shell::form::ZENTAI})
         if (ui::forms().has(f)) ui::forms().unload(f);
 }
 
@@ -1023,9 +1024,9 @@ void KTOROKU::designChange() {
         return;
     }
     if (!saveShownJob()) return;
-    if (ui::forms().has("uchi")) {
+    if (ui::forms().has(shell::form::uchi)) {
         RefreshTsumiageAmounts();
-        ui::forms().openMain("uchi");
+        ui::forms().openMain(shell::form::uchi);
         return;
     }
     // Without the breakdown editor the changed job stays shown.

@@ -6,6 +6,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
+#include "shell/form_names.h"
 
 namespace job {
 
@@ -28,12 +29,12 @@ private:
 
 class HACHU : public MasterListForm {
 public:
-    HACHU() : MasterListForm("HACHU", MasterKind::Orderer) {}
+    HACHU() : MasterListForm(shell::form::HACHU, MasterKind::Orderer) {}
 };
 
 class ROSEN : public MasterListForm {
 public:
-    ROSEN() : MasterListForm("ROSEN", MasterKind::Route) {}
+    ROSEN() : MasterListForm(shell::form::ROSEN, MasterKind::Route) {}
 };
 
 }  // namespace job

@@ -7,17 +7,18 @@
 #include "job/master_forms.h"
 #include "job/zei_mas.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
 
 namespace job {
 
 void registerForms() {
-    ui::forms().add<KTOROKU>("KTOROKU");
-    ui::forms().add<JISHA>("JISHA");
-    ui::forms().add<zei_mas>("zei_mas");
-    ui::forms().add<HACHU>("HACHU");
-    ui::forms().add<ROSEN>("ROSEN");
-    ui::forms().add<KANSETU>("KANSETU");
-    ui::forms().add<keihiss>("keihiss");
+    ui::forms().add<KTOROKU>(shell::form::KTOROKU);
+    ui::forms().add<JISHA>(shell::form::JISHA);
+    ui::forms().add<zei_mas>(shell::form::zei_mas);
+    ui::forms().add<HACHU>(shell::form::HACHU);
+    ui::forms().add<ROSEN>(shell::form::ROSEN);
+    ui::forms().add<KANSETU>(shell::form::KANSETU);
+    ui::forms().add<keihiss>(shell::form::keihiss);
 }
 
 }  // namespace job

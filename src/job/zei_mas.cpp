@@ -8,11 +8,12 @@
 #include "job/tax_file.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/skip.h"
+#include "shell/form_names.h"
 
 namespace job {
 
 zei_mas::zei_mas()
-    : ui::Form("zei_mas"), imNumber1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("中止(&Q)")),
+    : ui::Form(shell::form::zei_mas), imNumber1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("中止(&Q)")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("消費税");
     auto* layout = new QVBoxLayout(this);
@@ -43,7 +44,7 @@ zei_mas::zei_mas()
 
 // The indirect-cost window it was opened from comes back with its statement.
 void zei_mas::backToKansetu() {
-    auto* k = dynamic_cast<KANSETU*>(ui::forms().find("KANSETU"));
+    auto* k = dynamic_cast<KANSETU*>(ui::forms().find(shell::form::KANSETU));
     if (!k || !k->isLoaded()) return;
     k->Show();
     k->Comkeka.setValue(true);

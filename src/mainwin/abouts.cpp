@@ -5,12 +5,13 @@
 
 #include "platform/ui/dialogs.h"
 #include "mainwin/main_menu.h"
+#include "shell/form_names.h"
 #include "shell/startup_settings.h"
 
 namespace shell {
 
 Abouts::Abouts()
-    : ui::Form("Abouts"), AppName(this), AppVer(this), Label1(this), Label4(this), cmdSysInfo(this), ok_Button(this) {
+    : ui::Form(shell::form::Abouts), AppName(this), AppVer(this), Label1(this), Label4(this), cmdSysInfo(this), ok_Button(this) {
     setCaption("バージョン情報");
     auto* layout = new QVBoxLayout(this);
     for (ui::Label* l : {&AppName, &AppVer, &Label1, &Label4}) layout->addWidget(l);

@@ -2,12 +2,13 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/vb/error.h"
+#include "shell/form_names.h"
 #include "shell/startup_settings.h"
 #include "shell/state.h"
 
 namespace shell {
 
-fontset::fontset() : ui::Form("fontset") {}
+fontset::fontset() : ui::Form(shell::form::fontset) {}
 
 void fontset::Form_Load() {
     Hide();

@@ -15,13 +15,14 @@
 #include "platform/vb/math.h"
 #include "shell/era.h"
 #include "shell/file_error.h"
+#include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 
 namespace shell {
 
 MainMenu::MainMenu()
-    : ui::Form("MainMenu"),
+    : ui::Form(shell::form::MainMenu),
       ComNewChk(this),
       Command3D1(this),
       Label1(this),
@@ -67,24 +68,24 @@ MainMenu::MainMenu()
     Command3D1.onClick = [this] {
         // The hourglass while the job form loads.
         ui::WaitCursor hourglass;
-        switchTo("KTOROKU");
+        switchTo(shell::form::KTOROKU);
     };
-    DATASET.onClick = [this] { switchTo("STARTSET"); };
-    Label1.onClick = [this] { switchTo("STARTSET"); };
-    kihontanka.onClick = [this] { switchTo("TANKA_MAS"); };
-    kihoncp.onClick = [this] { switchTo("copymas"); };
-    BUNRUICP.onClick = [this] { switchTo("copymas3"); };
-    sonotacp.onClick = [this] { switchTo("copymas2"); };
-    datapack.onClick = [this] { switchTo("backmas"); };
-    PASS.onClick = [this] { ui::forms().openCompanion("PASSET", *this, ui::OpenerMode::Hide); };
-    JISHAX.onClick = [this] { ui::forms().openCompanion("JISHA", *this, ui::OpenerMode::Keep); };
+    DATASET.onClick = [this] { switchTo(shell::form::STARTSET); };
+    Label1.onClick = [this] { switchTo(shell::form::STARTSET); };
+    kihontanka.onClick = [this] { switchTo(shell::form::TANKA_MAS); };
+    kihoncp.onClick = [this] { switchTo(shell::form::copymas); };
+    BUNRUICP.onClick = [this] { switchTo(shell::form::copymas3); };
+    sonotacp.onClick = [this] { switchTo(shell::form::copymas2); };
+    datapack.onClick = [this] { switchTo(shell::form::backmas); };
+    PASS.onClick = [this] { ui::forms().openCompanion(shell::form::PASSET, *this, ui::OpenerMode::Hide); };
+    JISHAX.onClick = [this] { ui::forms().openCompanion(shell::form::JISHA, *this, ui::OpenerMode::Keep); };
     DICon.onClick = [this] { DICon_Click(); };
     DicOff.onClick = [this] { DicOff_Click(); };
     wareki[0]->onClick = [this] { wareki_Click(0); };
     wareki[1]->onClick = [this] { wareki_Click(1); };
     HELP.onClick = [] { ui::help().showContents(state().HelpFilePath); };
     helpu.onClick = [] {};
-    version.onClick = [] { ui::forms().get("Abouts").ShowModal(); };
+    version.onClick = [] { ui::forms().get(shell::form::Abouts).ShowModal(); };
     GOTOHP.onClick = [this] { GOTOHP_Click(); };
     ComNewChk.onClick = [this] { ComNewChk_Click(); };
     cancel.onClick = [] {
@@ -100,11 +101,11 @@ std::string MainMenu::captionFor(const std::string& companyName) {
 void MainMenu::enableLaterWindows() {
     // Windows of later parts of the program are offered once they exist.
     const std::pair<ui::MenuItem*, const char*> items[] = {
-        {&kihontanka, "TANKA_MAS"}, {&kihoncp, "copymas"}, {&BUNRUICP, "copymas3"},
-        {&sonotacp, "copymas2"},    {&datapack, "backmas"}, {&JISHAX, "JISHA"},
+        {&kihontanka, shell::form::TANKA_MAS}, {&kihoncp, shell::form::copymas}, {&BUNRUICP, shell::form::copymas3},
+        {&sonotacp, shell::form::copymas2},    {&datapack, shell::form::backmas}, {&JISHAX, shell::form::JISHA},
     };
     for (auto& [item, form] : items) item->setEnabled(ui::forms().has(form));
-    Command3D1.setEnabled(ui::forms().has("KTOROKU"));
+    Command3D1.setEnabled(ui::forms().has(shell::form::KTOROKU));
 }
 
 void MainMenu::Form_Load() {
@@ -144,7 +145,7 @@ void MainMenu::Form_Load() {
 
 void MainMenu::Form_QueryUnload(int16_t&, int) {
     // An open own-company window closes with the menu.
-    if (ui::forms().has("JISHA")) ui::forms().unload("JISHA");
+    if (ui::forms().has(shell::form::JISHA)) ui::forms().unload(shell::form::JISHA);
 }
 
 void MainMenu::switchTo(const char* form) {

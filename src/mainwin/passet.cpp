@@ -6,13 +6,14 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/help.h"
+#include "shell/form_names.h"
 #include "shell/startup_settings.h"
 #include "shell/state.h"
 
 namespace shell {
 
 PASSET::PASSET()
-    : ui::Form("PASSET"), Label1(this), Label2(this), imText1(this), Command1(this), menuBar(this),
+    : ui::Form(shell::form::PASSET), Label1(this), Label2(this), imText1(this), Command1(this), menuBar(this),
       cancel(menuBar.addItem("中止(&Q)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("パスワード登録");
     auto* layout = new QVBoxLayout(this);

@@ -7,18 +7,19 @@
 #include "mainwin/passet.h"
 #include "mainwin/shoki.h"
 #include "mainwin/startset.h"
+#include "shell/form_names.h"
 #include "shellui/stop_dialogs.h"
 
 namespace shell {
 
 void registerShellForms() {
     registerStopDialogs();
-    ui::forms().add<SHOKI>("SHOKI");
-    ui::forms().add<MainMenu>("MainMenu");
-    ui::forms().add<STARTSET>("STARTSET");
-    ui::forms().add<PASSET>("PASSET");
-    ui::forms().add<Abouts>("Abouts");
-    ui::forms().add<fontset>("fontset");
+    ui::forms().add<SHOKI>(shell::form::SHOKI);
+    ui::forms().add<MainMenu>(shell::form::MainMenu);
+    ui::forms().add<STARTSET>(shell::form::STARTSET);
+    ui::forms().add<PASSET>(shell::form::PASSET);
+    ui::forms().add<Abouts>(shell::form::Abouts);
+    ui::forms().add<fontset>(shell::form::fontset);
 }
 
 }  // namespace shell

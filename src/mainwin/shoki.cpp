@@ -15,6 +15,7 @@
 #include "shell/era.h"
 #include "shell/file_error.h"
 #include "shell/file_names.h"
+#include "shell/form_names.h"
 #include "shellui/outside_tools.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
@@ -36,7 +37,7 @@ sys::SingleInstance* instanceLock() {
 }  // namespace
 
 SHOKI::SHOKI()
-    : ui::Form("SHOKI"), imSecret1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("中止(&Q)")) {
+    : ui::Form(shell::form::SHOKI), imSecret1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("中止(&Q)")) {
     setCaption("パスワード");
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(&menuBar);
@@ -124,7 +125,7 @@ void SHOKI::openArea() {
     // data-area dialog, whether or not a password was asked first.
     const bool unusable = err == vb::err::DiskNotReady || err == vb::err::BadFileNameOrNumber;
     if (!unusable) store::LoadCodeKind();
-    ui::forms().openMain(unusable ? "STARTSET" : "MainMenu");
+    ui::forms().openMain(unusable ? shell::form::STARTSET : shell::form::MainMenu);
 }
 
 }  // namespace shell

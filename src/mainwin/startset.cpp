@@ -15,6 +15,7 @@
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "shell/file_error.h"
+#include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/startup_settings.h"
 #include "shell/state.h"
@@ -44,7 +45,7 @@ constexpr const char* kAreaFilePatterns[] = {"*.INI", "*.MAS", "*.R*", "*.UCH", 
 }  // namespace
 
 STARTSET::STARTSET()
-    : ui::Form("STARTSET"),
+    : ui::Form(shell::form::STARTSET),
       Label2(this), Label3(this), Label4(this), Label1(this),
       imText1(this), Drive1(this), Dir1(this),
       Command1(this), Command2(this), Command3(this),
@@ -174,7 +175,7 @@ void STARTSET::Command1_Click() {
             break;
         }
     }
-    ui::forms().openMain("MainMenu");
+    ui::forms().openMain(shell::form::MainMenu);
 }
 
 bool STARTSET::removeArea(const std::string& folder) {
@@ -235,7 +236,7 @@ void STARTSET::Command2_Click() {
         }
         if (HandleFileError(e) != kFileErrorSkip) return;
     }
-    ui::forms().openMain("MainMenu");
+    ui::forms().openMain(shell::form::MainMenu);
 }
 
 void STARTSET::Command3_Click() {
@@ -270,7 +271,7 @@ void STARTSET::cancel_Click() {
         ui::msgBox("データ領域を設定してください", ui::vbExclamation, "");
         return;
     }
-    ui::forms().openMain("MainMenu");
+    ui::forms().openMain(shell::form::MainMenu);
 }
 
 }  // namespace shell

@@ -4,13 +4,14 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/help.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/state.h"
 
 namespace master {
 
 CHIKU_MAS::CHIKU_MAS()
-    : ui::Form("CHIKU_MAS"), menuBar(this), CANCEL(menuBar.addItem("閉じる(&Q)")),
+    : ui::Form(shell::form::CHIKU_MAS), menuBar(this), CANCEL(menuBar.addItem("閉じる(&Q)")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("地区名マスター");
     auto* top = new QVBoxLayout(this);

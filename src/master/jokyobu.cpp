@@ -10,6 +10,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
+#include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/paths.h"
 #include "shell/state.h"
@@ -24,12 +25,12 @@ constexpr int kSlot = 5;      // characters of one code slot
 constexpr double kCodeWidth = 6;  // twips per code along a row
 
 void enableOpener(bool on) {
-    if (ui::Form* f = ui::forms().find("TANKA_MAS"); f && f->isLoaded()) f->setEnabled(on);
+    if (ui::Form* f = ui::forms().find(shell::form::TANKA_MAS); f && f->isLoaded()) f->setEnabled(on);
 }
 
 }  // namespace
 
-JOKYOBU::JOKYOBU() : ui::Form("JOKYOBU"), canvas(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")) {
+JOKYOBU::JOKYOBU() : ui::Form(shell::form::JOKYOBU), canvas(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")) {
     setCaption("基本単価登録状況");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +40,7 @@ JOKYOBU::JOKYOBU() : ui::Form("JOKYOBU"), canvas(this), menuBar(this), cancel(me
     // Closing waits for the drawing to end (or be stopped).
     cancel.onClick = [this] {
         if (DrawingFinished != 1) return;
-        if (ui::forms().has("kenstop")) ui::forms().unload("kenstop");
+        if (ui::forms().has(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
         Unload();
     };
     setCloseAction([this] { cancel.click(); });
@@ -63,8 +64,8 @@ void JOKYOBU::drawChart() {
     auto& sh = shell::state();
     DrawingFinished = 0;
     sh.StopRequested = 0;
-    const bool stopDialog = ui::forms().has("kenstop");
-    if (stopDialog) ui::forms().load("kenstop");
+    const bool stopDialog = ui::forms().has(shell::form::kenstop);
+    if (stopDialog) ui::forms().load(shell::form::kenstop);
     canvas.Cls();
     canvas.setFontSize(10.5);
     const double h = canvas.TextHeight("H") * 0.93;
@@ -109,7 +110,7 @@ void JOKYOBU::drawChart() {
     if (!stopped) setCaption("基本単価 " + vb::Str(count) + "件 登録  ");
     MarkedCount = count;
     DrawingFinished = 1;
-    if (stopDialog) ui::forms().unload("kenstop");
+    if (stopDialog) ui::forms().unload(shell::form::kenstop);
     ui::setMousePointer(ui::vbDefault);
 }
 

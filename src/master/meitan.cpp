@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -16,7 +17,7 @@
 namespace master {
 
 MEITAN::MEITAN()
-    : TankaFormBase("MEITAN", PriceForm::MEITAN), cancel(menuBar.addItem("閉じる(&Q)")),
+    : TankaFormBase(shell::form::MEITAN, PriceForm::MEITAN), cancel(menuBar.addItem("閉じる(&Q)")),
       COPY(menuBar.addItem("直前文字貼付(&C)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("基本単価(A)");
     TANKACAL.setCaption("単価計算(&K)");
@@ -47,10 +48,10 @@ MEITAN::MEITAN()
     COPY.onClick = [this] { pasteLastEntry(); };
     HELP.onClick = [] {};
     ComBUN.onClick = [this] {
-        if (!ui::forms().has("BUN_SENTAKU")) return;
+        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
         shell::state().PickedClassCode = std::string(c.begin(), c.end());
-        ui::forms().openCompanion("BUN_SENTAKU", *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
 }
 
@@ -75,9 +76,9 @@ void MEITAN::Form_Load() {
     IsNewPrice = 0;
     fillUnitList();
     // Commands whose windows are not part of the program yet stay disabled.
-    ComMEI.setEnabled(ui::forms().has("MEI_MAS"));
-    TANKACAL.setEnabled(ui::forms().has("CALMENU"));
-    ComBUN.setEnabled(ui::forms().has("BUN_SENTAKU"));
+    ComMEI.setEnabled(ui::forms().has(shell::form::MEI_MAS));
+    TANKACAL.setEnabled(ui::forms().has(shell::form::CALMENU));
+    ComBUN.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Show();
     imText2.setFocus();
 }
@@ -85,7 +86,7 @@ void MEITAN::Form_Load() {
 void MEITAN::Form_Activate() { callerModeFromWorkArea(false); }
 
 void MEITAN::Form_QueryUnload(int16_t&, int) {
-    if (ui::forms().has("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
+    if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
 }
 
 void MEITAN::enterClicked() {

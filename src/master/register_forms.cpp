@@ -6,15 +6,16 @@
 #include "master/tani_mas.h"
 #include "master/tanka_mas.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
 
 namespace master {
 
 void registerForms() {
-    ui::forms().add<TANKA_MAS>("TANKA_MAS");
-    ui::forms().add<MEITAN>("MEITAN");
-    ui::forms().add<tani_mas>("tani_mas");
-    ui::forms().add<CHIKU_MAS>("CHIKU_MAS");
-    ui::forms().add<JOKYOBU>("JOKYOBU");
+    ui::forms().add<TANKA_MAS>(shell::form::TANKA_MAS);
+    ui::forms().add<MEITAN>(shell::form::MEITAN);
+    ui::forms().add<tani_mas>(shell::form::tani_mas);
+    ui::forms().add<CHIKU_MAS>(shell::form::CHIKU_MAS);
+    ui::forms().add<JOKYOBU>(shell::form::JOKYOBU);
 }
 
 }  // namespace master

@@ -6,12 +6,13 @@
 #include "master/unit_names.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
 
 namespace master {
 
 tani_mas::tani_mas()
-    : ui::Form("tani_mas"), ss(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
+    : ui::Form(shell::form::tani_mas), ss(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("単位マスター");
     auto* layout = new QVBoxLayout(this);
@@ -40,7 +41,7 @@ tani_mas::tani_mas()
     };
     cancel.onClick = [this] {
         saveGrid();
-        if (ui::Form* f = ui::forms().find("TANKA_MAS"); f && f->isLoaded())
+        if (ui::Form* f = ui::forms().find(shell::form::TANKA_MAS); f && f->isLoaded())
             if (auto* t = dynamic_cast<TANKA_MAS*>(f)) t->RefreshUnitList();
         Unload();
     };

@@ -25,6 +25,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "shell/file_error.h"
+#include "shell/form_names.h"
 #include "shell/price_search.h"
 #include "shellui/search_word_list_box.h"
 #include "shell/search_words.h"
@@ -44,7 +45,7 @@ bool registered(const char* form) { return ui::forms().has(form); }
 }  // namespace
 
 TANKA_MAS::TANKA_MAS()
-    : TankaFormBase("TANKA_MAS", PriceForm::TANKA_MAS), imText6(this), Label13(this), List2(this), ComTUGI(this),
+    : TankaFormBase(shell::form::TANKA_MAS, PriceForm::TANKA_MAS), imText6(this), Label13(this), List2(this), ComTUGI(this),
       commae(this), FrameMJ(this), imTextMJ(&FrameMJ), CheckMJ1(&FrameMJ), CheckMJ2(&FrameMJ),
       ComKensaku(&FrameMJ), ComEDITmoji(&FrameMJ), ComCANm(&FrameMJ), Listdic2(&FrameMJ), Label7(&FrameMJ),
       cancel(menuBar.addItem("閉じる(&Q)")), newcode(menuBar.addItem("新規(&W)")),
@@ -205,40 +206,40 @@ void TANKA_MAS::Form_Activate() {
 void TANKA_MAS::Form_QueryUnload(int16_t&, int) {
     // Every window opened from here goes with it (those that exist); the
     // price-database browsers only hide.
-    for (const char* name : {"DBForm", "DBFormM", "DBFormG"})
+    for (const char* name : {shell::form::DBForm, shell::form::DBFormM, shell::form::DBFormG})
         if (ui::Form* f = ui::forms().find(name); f && f->isLoaded()) vb::trySkip([f] { f->Hide(); });
-    for (const char* name : {"BUN_SENTAKU", "MEI_MAS", "db_pkTAN", "db_pkTNK", "db_pkKJN", "db_pkKSH", "mojiedit",
-                             "CALMENU", "tanka_d", "tanka_d2", "JOKYOBU", "KOUMOKUZ", "bunken", "DicCfg",
-                             "tani_mas", "CHIKU_MAS"})
+    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::MEI_MAS, shell::form::db_pkTAN, shell::form::db_pkTNK, shell::form::db_pkKJN, shell::form::db_pkKSH, shell::form::mojiedit,
+                             shell::form::CALMENU, shell::form::tanka_d, shell::form::tanka_d2, shell::form::JOKYOBU, shell::form::KOUMOKUZ, shell::form::bunken, shell::form::DicCfg,
+                             shell::form::tani_mas, shell::form::CHIKU_MAS})
         if (registered(name)) vb::trySkip([name] { ui::forms().unload(name); });
 }
 
 // ---- states ---------------------------------------------------------------------------
 
 void TANKA_MAS::applyRegistry() {
-    ichiran.setEnabled(registered("tanka_d"));
-    MOJIKEN.setEnabled(registered("bunken"));
-    BUNRUIKEN.setEnabled(registered("BUN_SENTAKU"));
-    chiku.setEnabled(registered("CHIKU_MAS"));
-    BUNRUI.setEnabled(registered("bunrui_mas"));
-    tani.setEnabled(registered("tani_mas"));
-    bunbetu.setEnabled(registered("BUN_SENTAKU") && registered("TANKATEI"));
-    JOKYO.setEnabled(registered("JOKYOBU"));
-    dbtanka.setEnabled(registered("DBForm"));
-    dbBUKKA.setEnabled(registered("DBFormBK"));
-    dbsonryo.setEnabled(registered("DBFormM"));
-    dbtankag.setEnabled(registered("DBFormG"));
-    khKOUSHU.setEnabled(registered("db_pkKSH"));
-    khTANKA.setEnabled(registered("db_pkTNK"));
-    khJOKEN.setEnabled(registered("db_pkKJN"));
-    KIHON.setEnabled(registered("db_pkTAN"));
-    editSERCH.setEnabled(registered("mojiedit"));
-    ComEDITmoji.setEnabled(registered("mojiedit"));
-    DicMente.setEnabled(registered("DicCfg"));
-    SIYOUMEI.setEnabled(registered("tanka_d2"));
-    ComMEI.setEnabled(registered("MEI_MAS"));
-    TANKACAL.setEnabled(registered("CALMENU"));
-    if (!registered("BUN_SENTAKU")) ComBUN.setEnabled(false);
+    ichiran.setEnabled(registered(shell::form::tanka_d));
+    MOJIKEN.setEnabled(registered(shell::form::bunken));
+    BUNRUIKEN.setEnabled(registered(shell::form::BUN_SENTAKU));
+    chiku.setEnabled(registered(shell::form::CHIKU_MAS));
+    BUNRUI.setEnabled(registered(shell::form::bunrui_mas));
+    tani.setEnabled(registered(shell::form::tani_mas));
+    bunbetu.setEnabled(registered(shell::form::BUN_SENTAKU) && registered(shell::form::TANKATEI));
+    JOKYO.setEnabled(registered(shell::form::JOKYOBU));
+    dbtanka.setEnabled(registered(shell::form::DBForm));
+    dbBUKKA.setEnabled(registered(shell::form::DBFormBK));
+    dbsonryo.setEnabled(registered(shell::form::DBFormM));
+    dbtankag.setEnabled(registered(shell::form::DBFormG));
+    khKOUSHU.setEnabled(registered(shell::form::db_pkKSH));
+    khTANKA.setEnabled(registered(shell::form::db_pkTNK));
+    khJOKEN.setEnabled(registered(shell::form::db_pkKJN));
+    KIHON.setEnabled(registered(shell::form::db_pkTAN));
+    editSERCH.setEnabled(registered(shell::form::mojiedit));
+    ComEDITmoji.setEnabled(registered(shell::form::mojiedit));
+    DicMente.setEnabled(registered(shell::form::DicCfg));
+    SIYOUMEI.setEnabled(registered(shell::form::tanka_d2));
+    ComMEI.setEnabled(registered(shell::form::MEI_MAS));
+    TANKACAL.setEnabled(registered(shell::form::CALMENU));
+    if (!registered(shell::form::BUN_SENTAKU)) ComBUN.setEnabled(false);
 }
 
 namespace {
@@ -522,7 +523,7 @@ void TANKA_MAS::proposeNewCode() {
 
 void TANKA_MAS::repairIndexes() {
     if (!ConfirmTankaIndexRepair()) return;
-    for (const char* name : {"BUN_SENTAKU", "tanka_d"})
+    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::tanka_d})
         if (registered(name)) ui::forms().unload(name);
     const std::string caption = Caption();
     store::IndexRebuildResult result;
@@ -565,10 +566,10 @@ void TANKA_MAS::startSearch() {
     }
     remember(imTextMJ.text());
     FrameMJ.setVisible(false);
-    for (const char* name : {"tanka_d", "BUN_SENTAKU", "bunken"})
+    for (const char* name : {shell::form::tanka_d, shell::form::BUN_SENTAKU, shell::form::bunken})
         if (registered(name)) ui::forms().unload(name);
     shell::state().CallerMode = -1;
-    if (registered("bunken")) ui::forms().openCompanion("bunken", *this, ui::OpenerMode::Keep);
+    if (registered(shell::form::bunken)) ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
 }
 
 void TANKA_MAS::openBrowser(const char* form) {
@@ -583,7 +584,7 @@ void TANKA_MAS::openBrowser(const char* form) {
 }
 
 void TANKA_MAS::openPackageTable(const char* form) {
-    for (const char* other : {"db_pkKSH", "db_pkTNK", "db_pkKJN", "db_pkTAN"})
+    for (const char* other : {shell::form::db_pkKSH, shell::form::db_pkTNK, shell::form::db_pkKJN, shell::form::db_pkTAN})
         if (std::string_view(other) != form && registered(other)) vb::trySkip([other] { ui::forms().unload(other); });
     if (registered(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
 }
@@ -648,23 +649,23 @@ void TANKA_MAS::wireCommands() {
         imTextMJ.setFocus();
     };
     ComEDITmoji.onClick = [this] {
-        if (registered("mojiedit")) ui::forms().openCompanion("mojiedit", *this, ui::OpenerMode::Keep);
+        if (registered(shell::form::mojiedit)) ui::forms().openCompanion(shell::form::mojiedit, *this, ui::OpenerMode::Keep);
     };
     ComBUN.onClick = [this] {
-        if (!registered("BUN_SENTAKU")) return;
+        if (!registered(shell::form::BUN_SENTAKU)) return;
         auto& sh = shell::state();
         sh.CallerMode = 0;
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
         sh.PickedClassCode = std::string(c.begin(), c.end());
-        ui::forms().openCompanion("BUN_SENTAKU", *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
 }
 
 void TANKA_MAS::wireMenus() {
     setCloseAction([this] { cancel.click(); });
     cancel.onClick = [this] {
-        if (registered("MainMenu"))
-            ui::forms().openMain("MainMenu");
+        if (registered(shell::form::MainMenu))
+            ui::forms().openMain(shell::form::MainMenu);
         else
             Unload();
     };
@@ -675,59 +676,59 @@ void TANKA_MAS::wireMenus() {
     MOJIKEN.onClick = [this] { openSearchFrame(); };
     editSERCH.onClick = [this] { ComEDITmoji.click(); };
     ichiran.onClick = [this] {
-        if (registered("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
-        if (registered("tanka_d")) ui::forms().openCompanion("tanka_d", *this, ui::OpenerMode::Keep);
+        if (registered(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+        if (registered(shell::form::tanka_d)) ui::forms().openCompanion(shell::form::tanka_d, *this, ui::OpenerMode::Keep);
     };
     BUNRUIKEN.onClick = [this] {
         FrameMJ.setVisible(false);
-        for (const char* name : {"tanka_d", "TANKATEI"})
+        for (const char* name : {shell::form::tanka_d, shell::form::TANKATEI})
             if (registered(name)) ui::forms().unload(name);
         CounterPending = 0;
         shell::state().CallerMode = -1;
-        if (registered("BUN_SENTAKU")) ui::forms().openCompanion("BUN_SENTAKU", *this, ui::OpenerMode::Keep);
+        if (registered(shell::form::BUN_SENTAKU)) ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
     chiku.onClick = [this] {
-        if (registered("CHIKU_MAS")) ui::forms().openCompanion("CHIKU_MAS", *this, ui::OpenerMode::Keep);
+        if (registered(shell::form::CHIKU_MAS)) ui::forms().openCompanion(shell::form::CHIKU_MAS, *this, ui::OpenerMode::Keep);
     };
     tani.onClick = [this] {
-        if (registered("tani_mas")) ui::forms().openCompanion("tani_mas", *this, ui::OpenerMode::Keep);
+        if (registered(shell::form::tani_mas)) ui::forms().openCompanion(shell::form::tani_mas, *this, ui::OpenerMode::Keep);
     };
     BUNRUI.onClick = [this] {
-        if (!registered("bunrui_mas")) return;
-        if (registered("BUN_SENTAKU")) ui::forms().unload("BUN_SENTAKU");
-        ui::forms().openMain("bunrui_mas");
+        if (!registered(shell::form::bunrui_mas)) return;
+        if (registered(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+        ui::forms().openMain(shell::form::bunrui_mas);
     };
     bunbetu.onClick = [this] {
-        if (!registered("BUN_SENTAKU")) return;
+        if (!registered(shell::form::BUN_SENTAKU)) return;
         FrameMJ.setVisible(false);
-        for (const char* name : {"BUN_SENTAKU", "tanka_d"})
+        for (const char* name : {shell::form::BUN_SENTAKU, shell::form::tanka_d})
             if (registered(name)) ui::forms().unload(name);
         auto& sh = shell::state();
         sh.CallerMode = 5;
         sh.CorrectionDistrict = sh.CurrentDistrict;
-        ui::forms().load("BUN_SENTAKU");
+        ui::forms().load(shell::form::BUN_SENTAKU);
     };
     JOKYO.onClick = [this] {
-        if (!registered("JOKYOBU")) return;
-        ui::forms().unload("JOKYOBU");
-        ui::forms().openCompanion("JOKYOBU", *this, ui::OpenerMode::Keep);
+        if (!registered(shell::form::JOKYOBU)) return;
+        ui::forms().unload(shell::form::JOKYOBU);
+        ui::forms().openCompanion(shell::form::JOKYOBU, *this, ui::OpenerMode::Keep);
     };
-    dbtanka.onClick = [this] { openBrowser("DBForm"); };
-    dbBUKKA.onClick = [this] { openBrowser("DBFormBK"); };
-    dbsonryo.onClick = [this] { openBrowser("DBFormM"); };
-    dbtankag.onClick = [this] { openBrowser("DBFormG"); };
-    khKOUSHU.onClick = [this] { openPackageTable("db_pkKSH"); };
-    khTANKA.onClick = [this] { openPackageTable("db_pkTNK"); };
-    khJOKEN.onClick = [this] { openPackageTable("db_pkKJN"); };
-    KIHON.onClick = [this] { openPackageTable("db_pkTAN"); };
+    dbtanka.onClick = [this] { openBrowser(shell::form::DBForm); };
+    dbBUKKA.onClick = [this] { openBrowser(shell::form::DBFormBK); };
+    dbsonryo.onClick = [this] { openBrowser(shell::form::DBFormM); };
+    dbtankag.onClick = [this] { openBrowser(shell::form::DBFormG); };
+    khKOUSHU.onClick = [this] { openPackageTable(shell::form::db_pkKSH); };
+    khTANKA.onClick = [this] { openPackageTable(shell::form::db_pkTNK); };
+    khJOKEN.onClick = [this] { openPackageTable(shell::form::db_pkKJN); };
+    KIHON.onClick = [this] { openPackageTable(shell::form::db_pkTAN); };
     DicMente.onClick = [this] {
-        if (registered("DicCfg")) ui::forms().openCompanion("DicCfg", *this, ui::OpenerMode::Keep);
+        if (registered(shell::form::DicCfg)) ui::forms().openCompanion(shell::form::DicCfg, *this, ui::OpenerMode::Keep);
     };
     SIYOUMEI.onClick = [this] {
-        if (!registered("tanka_d2")) return;
+        if (!registered(shell::form::tanka_d2)) return;
         FrameMJ.setVisible(false);
-        ui::forms().unload("tanka_d2");
-        ui::forms().openCompanion("tanka_d2", *this, ui::OpenerMode::Keep);
+        ui::forms().unload(shell::form::tanka_d2);
+        ui::forms().openCompanion(shell::form::tanka_d2, *this, ui::OpenerMode::Keep);
     };
 }
 

@@ -11,6 +11,7 @@
 #include "print/state.h"
 #include "print/tanka_p.h"
 #include "print/uchi_print.h"
+#include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
@@ -70,7 +71,7 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
             shell::state().PrintFontSize = state().PrintFontSizeSaved;
             preview.enableCommands(true);
             if (shell::printHandover().DirectPrint == 1) ui::forms().unload(shell::kPreviewForm);
-            ui::forms().unload("prstop");
+            ui::forms().unload(shell::form::prstop);
             ui::setMousePointer(ui::vbDefault);
             job.setEnabled(true);
         }
@@ -84,12 +85,12 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
         s.PrintRow = 0;
         s.PrintPage = 1;
     }
-    if (ui::forms().has("prstop")) {
-        auto& stop = ui::forms().get<shell::prstop>("prstop");
+    if (ui::forms().has(shell::form::prstop)) {
+        auto& stop = ui::forms().get<shell::prstop>(shell::form::prstop);
         stop.Label2.setCaption(stopCaption);
         // The first access loads the dialog: its load clears the stop flag.
         const int16_t stopFlag = shell::state().StopRequested;
-        if (!stop.isLoaded()) ui::forms().load("prstop");
+        if (!stop.isLoaded()) ui::forms().load(shell::form::prstop);
         shell::state().StopRequested = stopFlag;
         stop.Show();
     }

@@ -16,6 +16,7 @@
 #include "platform/ui/shell_open.h"
 #include "platform/vb/error.h"
 #include "print/state.h"
+#include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
@@ -103,7 +104,7 @@ void tanka_p::Form_Load() {
         }
         if (request.paperSize > 0) VSPrinter.setPaperSize(static_cast<int16_t>(request.paperSize));
         ui::printer().PaperSize = VSPrinter.paperSize();
-        ui::forms().load("prstop");
+        ui::forms().load(shell::form::prstop);
         ShowPrinterSummary();
         Hide();
     } else {
@@ -142,7 +143,7 @@ void tanka_p::documentEnded() {
 }
 
 void tanka_p::ShowPrinterSummary() {
-    auto& dialog = ui::forms().get<shell::prstop>("prstop");
+    auto& dialog = ui::forms().get<shell::prstop>(shell::form::prstop);
     const shell::State& sh = shell::state();
     const ui::PrinterInfo& p = ui::printer();
     int16_t& index = state().PaperNameIndex;

@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "shell/form_names.h"
+
 namespace shell {
 
 // Names of the print-job forms and of the preview window.
-inline constexpr const char* kPreviewForm = "tanka_p";
-inline constexpr const char* kUchiPrintJob = "UCH_PR";
-inline constexpr const char* kMeiPrintJob = "MEI_PR";
-inline constexpr const char* kCover1PrintJob = "hyosip1";
-inline constexpr const char* kCover2PrintJob = "hyosip2";
-inline constexpr const char* kListPrintJob = "LIST_PR";
+inline constexpr const char* kPreviewForm = shell::form::tanka_p;
+inline constexpr const char* kUchiPrintJob = shell::form::UCH_PR;
+inline constexpr const char* kMeiPrintJob = shell::form::MEI_PR;
+inline constexpr const char* kCover1PrintJob = shell::form::hyosip1;
+inline constexpr const char* kCover2PrintJob = shell::form::hyosip2;
+inline constexpr const char* kListPrintJob = shell::form::LIST_PR;
 inline constexpr const char* kKeihiPrintJob = "KEI_PR";
 inline constexpr const char* kZentaiKeihiPrintJob = "zKEI_PR";
 

@@ -8,6 +8,7 @@
 
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
 
 namespace shell {
@@ -33,7 +34,7 @@ QFont gothic() {
 
 // --- kenstop -----------------------------------------------------------------
 
-kenstop::kenstop() : ui::Form("kenstop"), Command1(this) {
+kenstop::kenstop() : ui::Form(shell::form::kenstop), Command1(this) {
     setCaption("処理中．．．");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(&Command1);
@@ -56,7 +57,7 @@ void kenstop::Form_QueryUnload(int16_t&, int) { hourglass_.reset(); }
 
 // --- prstop ------------------------------------------------------------------
 
-prstop::prstop() : ui::Form("prstop"), Command1(this), Label1(this), Label2(this) {
+prstop::prstop() : ui::Form(shell::form::prstop), Command1(this), Label1(this), Label2(this) {
     setCaption("印 刷 中  . . .");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(&Label1);
@@ -127,15 +128,15 @@ void RecalcStopForm::Form_Reset() {
     for (auto& l : Label1) l.setCaption("");
 }
 
-CASTOP::CASTOP() : RecalcStopForm("CASTOP", "基本単価代価表再計算", true) {}
+CASTOP::CASTOP() : RecalcStopForm(shell::form::CASTOP, "基本単価代価表再計算", true) {}
 
-CASTOP2::CASTOP2() : RecalcStopForm("CASTOP2", "再計算", false) {}
+CASTOP2::CASTOP2() : RecalcStopForm(shell::form::CASTOP2, "再計算", false) {}
 
 void registerStopDialogs() {
-    ui::forms().add<kenstop>("kenstop");
-    ui::forms().add<prstop>("prstop");
-    ui::forms().add<CASTOP>("CASTOP");
-    ui::forms().add<CASTOP2>("CASTOP2");
+    ui::forms().add<kenstop>(shell::form::kenstop);
+    ui::forms().add<prstop>(shell::form::prstop);
+    ui::forms().add<CASTOP>(shell::form::CASTOP);
+    ui::forms().add<CASTOP2>(shell::form::CASTOP2);
 }
 
 }  // namespace shell
