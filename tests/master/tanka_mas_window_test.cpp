@@ -140,6 +140,9 @@ TEST_F(TankaMasWindow, NewPriceTypedStoredRenumberedSteppedToAndDeleted) {
     EXPECT_EQ(textAt("nM-IXO.mas", 0, 10), "0200103500");
     EXPECT_EQ(hexAt("nM-IXR.mas", 3, 3), "01 02 00");
     EXPECT_EQ(textAt("nM-IXO2.mas", 10, 10), "AB1       ");
+    EXPECT_EQ(textAt("nM-IXO3.mas", 10, 10), std::string(10, ' '));
+    EXPECT_EQ(textAt("nM-IXO4.mas", 15, 15), std::string(12, ' ') + "000");
+    EXPECT_EQ(textAt("nM-IXO5.mas", 10, 10), std::string(10, ' '));
 
     // 前 from the renumbered price goes to 2001, 次 comes back to it; the
     // files stay as they were.
@@ -166,6 +169,12 @@ TEST_F(TankaMasWindow, NewPriceTypedStoredRenumberedSteppedToAndDeleted) {
     EXPECT_EQ(textAt("nM-IXO.mas", 0, 10), "0200100000");
     EXPECT_EQ(hexAt("nM-IXR.mas", 3, 3), "00 00 00");
     EXPECT_EQ(textAt("nM-IXO2.mas", 10, 10), std::string(10, ' '));
+    EXPECT_EQ(textAt("nM-IXO3.mas", 10, 10), std::string(10, ' '));
+    EXPECT_EQ(textAt("nM-IXO4.mas", 15, 15), std::string(12, ' ') + "000");
+    EXPECT_EQ(textAt("nM-IXO5.mas", 10, 10), std::string(10, ' '));
+    // Record 1 and its slots were never touched.
+    EXPECT_EQ(hexAt("nM-DATA.mas", 0, 4), "d1 07 00 00");
+    EXPECT_EQ(textAt("nM-IXO.mas", 0, 5), "02001");
     EXPECT_EQ(f.IsEditing, 0);
     EXPECT_EQ(f.imText1.text(), "");
     EXPECT_EQ(master::TankaRecordOf(3500), 0);
