@@ -145,21 +145,27 @@ void PrintCodeColumn(printdoc::Document& doc, const store::TankaRecordA& price) 
         PrintAt(doc, ColumnX(6), LineY((r + 1) * 2 + 2), text::trimBlanks(price.Memo));
 }
 
+std::string CodeTextOf(int32_t code, const std::string& code2, const std::string& code3, const CodeForms& f) {
+    const std::string numeric =
+        std::string(f.numericPrefix) + shell::FormatAligned(code, f.numeric, 0) + f.numericSuffix;
+    auto other = [&](const std::string& c) {
+        return blank(c) ? numeric
+                        : std::string(f.otherPrefix) + vb::FormatText(text::trimBlanks(c), f.other) + f.otherSuffix;
+    };
+    switch (store::state().CodeKind) {
+    case 0: return numeric;
+    case 1: return other(code2);
+    case 2: return other(code3);
+    default: return {};
+    }
+}
+
 void PrintSheetReference(printdoc::Document& doc, const store::TankaRecordB& price) {
     if (price.MeisaiMark != "+") return;
     const int L = shell::state().PrintLinesPerRow, r = state().PrintRow;
     doc.setCurrentX(ColumnX(6));
     doc.setCurrentY(LineY((r + 1) * L + L - 1 + (L == 2 ? 0.1 : 0)));
-    const std::string numeric = " 第" + shell::FormatAligned(price.Code, "#####", 0) + "号表";
-    auto other = [&](const std::string& code) {
-        return blank(code) ? numeric : " " + vb::FormatText(text::trimBlanks(code), "@@@@@") + "号";
-    };
-    switch (store::state().CodeKind) {
-    case 0: doc.print(numeric); break;
-    case 1: doc.print(other(price.Code2)); break;
-    case 2: doc.print(other(price.Code3)); break;
-    default: break;
-    }
+    doc.print(CodeTextOf(price.Code, price.Code2, price.Code3, {"#####", "@@@@@", " 第", "号表", " ", "号"}));
 }
 
 void PrintBracketAmount(printdoc::Document& doc, double value, int mode) {

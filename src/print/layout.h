@@ -49,6 +49,19 @@ void PrintCodeColumn(printdoc::Document& doc, const store::TankaRecordA& price);
 // " 第   45号表" (or the second or third code) of a composed job price in the
 // remarks column of the current row.
 void PrintSheetReference(printdoc::Document& doc, const store::TankaRecordB& price);
+// The code of a price as CodeKind names it: 0 the number by `numeric`
+// (FormatAligned, 0 decimals), 1 / 2 Code2 / Code3 trimmed and set right by
+// `other` (a blank one falls back to the number); "" for any other kind.
+// `otherAffix` and `numericAffix` go around the chosen form.
+struct CodeForms {
+    const char* numeric;
+    const char* other;
+    const char* numericPrefix = "";
+    const char* numericSuffix = "";
+    const char* otherPrefix = "";
+    const char* otherSuffix = "";
+};
+std::string CodeTextOf(int32_t code, const std::string& code2, const std::string& code3, const CodeForms& forms);
 // The value at the current position with only the decimals it needs (up to
 // two), framed by mode: 0 blanks, 1 "(" ")", 2 "[" "]", other none.
 void PrintBracketAmount(printdoc::Document& doc, double value, int mode);
