@@ -81,6 +81,10 @@ struct State {
     // nothing is shown.
     RecalcProgress* Progress = nullptr;
 
+    // --- damage met while reading (damage.h) -------------------------------------
+    std::vector<std::string> DamageNotes;  // not yet shown, each once
+    int64_t DamageNoteCount = 0;           // notes made since the start
+
     // Back to the values of a program that has not started yet (for tests).
     void reset();
 };

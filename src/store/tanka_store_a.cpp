@@ -14,6 +14,7 @@
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/state.h"
+#include "store/verified_lookup.h"
 
 namespace store {
 
@@ -23,13 +24,21 @@ constexpr int kDistrictNameLength = 30;
 
 std::string tankaDataFile() { return shell::dataFile(files::kTankaData); }
 
-// Finds the key in one index of the master and reads the record it names.
+// The slot text a record has in each index of the master.
+std::string slotTextA(std::string_view indexName, const TankaRecordA& b) {
+    if (indexName == files::kTankaCodeIndex) return codeSlotText(b.Code);
+    if (indexName == files::kTankaCode2Index) return text::fitBytes(b.Code2, 10);
+    if (indexName == files::kTankaCode3Index) return text::fitBytes(b.Code3, 10);
+    if (indexName == files::kTankaCodeBIndex) return text::fitBytes(b.CodeB, 10);
+    return text::fitBytes(b.Code12, 12);
+}
+
+// Finds the key in one index of the master and reads the record it names,
+// checking that the record holds the key (verified_lookup.h).
 Found<TankaRecordA> lookupA(std::string_view indexName, SlotLayout layout, std::string_view key) {
-    const vb::FileRun files;  // one look at each file for the lookup and the read
-    Found<TankaRecordA> f;
-    f.record = SlotIndex(shell::dataFile(indexName), layout).findFirst(key);
-    if (f.record > 0) f.value = GetTankaA(f.record);
-    return f;
+    const vb::FileRun run;  // one look at each file for the lookup and the read
+    return VerifiedLookup<TankaRecordA>(shell::dataFile(indexName), layout, key, tankaDataFile(),
+                                        [indexName](const TankaRecordA& b) { return slotTextA(indexName, b); });
 }
 
 // The buffer form of a find: the record found into TankaBufferA.

@@ -11,6 +11,7 @@
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/state.h"
+#include "store/verified_lookup.h"
 #include "store/tanka_store_a.h"
 
 namespace store {
@@ -29,12 +30,16 @@ void readFrom(const std::string& base, int32_t r) {
     state().TankaBufferB = getFrom(base, r);
 }
 
+// Finds the key in one index of a job's prices and reads the record it
+// names, checking that the record holds the key (verified_lookup.h).
 Found<TankaRecordB> lookupIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
-    const vb::FileRun files;  // one look at each file for the lookup and the read
-    Found<TankaRecordB> f;
-    f.record = SlotIndex(fileOf(base, ext), layout).findFirst(key);
-    if (f.record > 0) f.value = getFrom(base, f.record);
-    return f;
+    const vb::FileRun run;  // one look at each file for the lookup and the read
+    return VerifiedLookup<TankaRecordB>(fileOf(base, ext), layout, key, fileOf(base, files::kJobTankaData),
+                                        [ext](const TankaRecordB& b) {
+                                            if (ext == files::kJobCodeIndex) return codeSlotText(b.Code);
+                                            if (ext == files::kJobCode2Index) return text::fitBytes(b.Code2, 10);
+                                            return text::fitBytes(b.Code3, 10);
+                                        });
 }
 
 // The buffer form of a find: the record found into TankaBufferB.

@@ -10,6 +10,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/mei_store_a.h"
 #include "store/slot_index.h"
@@ -89,7 +90,10 @@ TEST_F(TankaIndexRepairTest, RebuildsExactlyWhatTheOrdinaryWritesProduced) {
     area.writeText(std::string(files::kTankaCode2Index), std::string(900, 'x'));
     area.writeText(std::string(files::kMeiComponentIndexA), std::string(1800, '9'));
     store::SlotIndex::forgetAll();
-    ASSERT_EQ(store::FindTankaByCodeA(5555), 37);
+    // The slot of another code is no hit: the look-up reports the damage.
+    store::ForgetDamageNotes();
+    ASSERT_EQ(store::FindTankaByCodeA(5555), 0);
+    ASSERT_EQ(store::TakeDamageNotes().size(), 1u);
 
     const auto result = master::RebuildTankaIndexes();
     ASSERT_TRUE(result.ok) << result.errorNumber << " " << result.errorText;

@@ -4,6 +4,7 @@
 
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/tanka_store_a.h"
 #include "store_fixture.h"
@@ -114,19 +115,24 @@ TEST_F(TankaStoreATest, TextKeysArePaddedInPlace) {
     }
 }
 
-TEST_F(TankaStoreATest, TruncatedDataFileRaises62) {
+TEST_F(TankaStoreATest, TruncatedDataFileRaises62OnReadAndIsIndexDamageToALookup) {
     add(100, "a");
     add(200, "b");
     const std::string bytes = file(files::kTankaData);
     area.writeText(std::string(files::kTankaData), bytes.substr(0, 769 + 100));
-    for (auto op : {+[] { ReadTankaA(2); }, +[] { FindTankaByCodeA(200); }}) {
-        try {
-            op();
-            FAIL() << "no error";
-        } catch (const vb::PlatformError& e) {
-            EXPECT_EQ(e.number(), vb::err::InputPastEnd);
-        }
+    try {
+        ReadTankaA(2);
+        FAIL() << "no error";
+    } catch (const vb::PlatformError& e) {
+        EXPECT_EQ(e.number(), vb::err::InputPastEnd);
     }
+    // A look-up whose slot leads past the end finds nothing and says where.
+    ForgetDamageNotes();
+    EXPECT_FALSE(LookupTankaA(200));
+    EXPECT_EQ(TakeDamageNotes(),
+              std::vector<std::string>{"nM-IXO.mas の索引が壊れています。「ｲﾝﾃﾞｯｸｽ修復」を実行してください。"});
+    EXPECT_EQ(FindTankaByCodeA(100), 1);
+    EXPECT_THROW(ReadTankaA(2), vb::PlatformError);
     // The failed read leaves the buffer with its code and texts blanked, as
     // every read starts.
     EXPECT_EQ(state().TankaBufferA.Code, 0);

@@ -1,0 +1,55 @@
+#pragma once
+// Damage met while reading the data area: an index whose slot leads past the
+// end of its data file or to a record of another key, an index that does not
+// reach the last record, a record that cannot be read (cut short, numbers
+// that are not numbers or far beyond any amount). The stores note what they
+// meet and go on as though the record were not there; the window that
+// started the work shows the notes once (TakeDamageNotes) and, where it
+// computes totals, leaves the stored ones as they were.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/record_codec.h"
+
+namespace store {
+
+// Notes that the index file at `indexPath` is damaged.
+void NoteIndexDamage(const std::string& indexPath);
+// Notes that record r of the file at `path` cannot be read.
+void NoteUnreadableRecord(const std::string& path, int32_t r);
+
+// How many notes were made since the program started (only grows): a
+// computation compares it before and after to know whether it met damage.
+int64_t DamageNoteCount();
+// The notes not yet shown, each once, in the order made; the list is emptied.
+std::vector<std::string> TakeDamageNotes();
+// The notes as one message (empty when none), the list emptied.
+std::string TakeDamageMessage();
+// Forgets every note (tests).
+void ForgetDamageNotes();
+
+// True when a stored number cannot be an amount, price or quantity: not a
+// number, infinite, or beyond 1E+15 in size.
+inline bool UnreadableNumber(double v) { return !std::isfinite(v) || std::fabs(v) > 1e15; }
+
+// True when some Single or Double field of the record holds such a number.
+template <class R>
+bool HasUnreadableNumber(const R& record) {
+    const std::string bytes = record.encode();
+    for (const auto& f : R::fields()) {
+        for (int i = 0; i < f.count; ++i) {
+            const char* at = bytes.data() + f.offset + i * f.width;
+            if (f.kind == codec::Kind::Double &&
+                UnreadableNumber(std::bit_cast<double>(codec::detail::getLittle<uint64_t>(at))))
+                return true;
+            if (f.kind == codec::Kind::Single &&
+                UnreadableNumber(std::bit_cast<float>(codec::detail::getLittle<uint32_t>(at))))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace store

@@ -1,0 +1,78 @@
+#pragma once
+// A look-up through an index that checks where it lands. A slot leading past
+// the end of the data file, to a record that cannot be read, or to a record
+// whose own key is another is index damage: noted (damage.h) and answered as
+// "not found", never as the record of another code. A miss is checked too: an
+// index that does not reach the last record of the data file, or whose slot
+// for it disagrees with that record (a record stored without its slot), is
+// damage as well, since the key may be in the records the index lost.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/vb/error.h"
+#include "store/damage.h"
+#include "store/record_io.h"
+#include "store/slot_index.h"
+
+namespace store {
+
+// Record r of the data file when it can be read and holds plausible numbers;
+// otherwise the damage is noted and false returned.
+template <class R>
+bool ReadCheckedRecord(const std::string& dataPath, int32_t r, R& out) {
+    try {
+        out = readRecord<R>(dataPath, r);
+    } catch (const vb::PlatformError& e) {
+        if (e.number() != vb::err::InputPastEnd && e.number() != vb::err::BadRecordLength) throw;
+        NoteUnreadableRecord(dataPath, r);
+        return false;
+    }
+    if (HasUnreadableNumber(out)) {
+        NoteUnreadableRecord(dataPath, r);
+        return false;
+    }
+    return true;
+}
+
+// `slotOf` gives the slot text a record has in this index (the key's form).
+template <class R>
+Found<R> VerifiedLookup(const std::string& indexPath, SlotLayout layout, std::string_view key,
+                        const std::string& dataPath, const std::function<std::string(const R&)>& slotOf) {
+    const SlotIndex index(indexPath, layout);
+    Found<R> f;
+    const int32_t r = index.findFirst(key);
+    auto holdsKey = [&](const R& rec) { return slotOf(rec).compare(0, key.size(), key) == 0; };
+    if (r > 0) {
+        const int32_t count = recordCount<R>(dataPath);
+        if (r > count) {
+            NoteIndexDamage(indexPath);
+            return {};
+        }
+        R rec;
+        if (!ReadCheckedRecord(dataPath, r, rec)) return {};
+        if (!holdsKey(rec)) {
+            NoteIndexDamage(indexPath);
+            return {};
+        }
+        f.record = r;
+        f.value = std::move(rec);
+        return f;
+    }
+    // Not found: only an index that covers the data file may say so.
+    const int32_t count = recordCount<R>(dataPath);
+    if (count == 0) return f;
+    if (static_cast<int64_t>(index.blockCount()) * layout.slotsPerBlock() < count) {
+        NoteIndexDamage(indexPath);
+        return f;
+    }
+    R last;
+    if (!ReadCheckedRecord(dataPath, count, last)) return f;
+    const std::string slot = index.readSlot(count);
+    const std::string want = slotOf(last);
+    if (slot.compare(0, want.size(), want) != 0) NoteIndexDamage(indexPath);
+    return f;
+}
+
+}  // namespace store
