@@ -27,6 +27,8 @@
 #include "shell/form_names.h"
 #include "shell/product_caption.h"
 #include "shell/state.h"
+#include "platform/vb/interaction.h"
+#include "store/damage.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 
@@ -96,6 +98,8 @@ void uchi::Form_Load() {
     store::state().ChangePrintMode = 0;
     lines_ = UchiLines{};
     HideUchiEntryPanels();
+    // What cannot be read is said again each time the breakdown opens.
+    store::ForgetDamageNotes();
 
     // Header.
     const int d = k.District;
@@ -135,6 +139,7 @@ void uchi::Form_Load() {
     moveTo(entryColumn(), lines_.count() < kMaxUchiLines ? lines_.count() + 1 : kMaxUchiLines);
     HighlightUchiRow();
     loading_ = false;
+    showDamage();
     ss.setFocus();
 }
 
@@ -310,6 +315,15 @@ void uchi::showTotals(const UchiTotalLabels& t) {
     Labelkei[3].setCaption(t.Kanzai);
     Label1TAISHOU.setCaption(t.DewaterTarget);
     LabelNISU.setCaption(t.DewaterDays);
+    showDamage();
+}
+
+void uchi::showDamage() {
+    if (loading_) return;  // said once when the window is up
+    const std::string damage = store::TakeDamageMessage();
+    if (damage.empty()) return;
+    vb::MsgBox(damage + "\n読めないデータがあるため、合計は保存されている値のままです。", vb::vbExclamation,
+               std::string("エラー"));
 }
 
 void uchi::moveTo(int col, int row) {

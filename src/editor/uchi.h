@@ -134,6 +134,9 @@ private:
     void setupGrid();
     void showRow(int32_t row);
     void putCell(int col, int32_t row, const UchiRowView& v);
+    // The damage the stores met (an index or a record that cannot be read), in
+    // one box, once.
+    void showDamage();
     void showTotals(const UchiTotalLabels& t);
     void moveTo(int col, int row);
     void closeToJob();

@@ -7,7 +7,10 @@
 #include "shell/format.h"
 #include "shell/state.h"
 #include "store/state.h"
+#include "store/damage.h"
+#include "store/file_names.h"
 #include "store/line_contribution.h"
+#include "store/paths.h"
 #include "store/price_lookup.h"
 #include "store/uchi_store.h"
 
@@ -57,7 +60,17 @@ int PriceDecimals(double price) {
 }
 
 UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
-    const store::UchiLine ul = store::GetUchiLine(lines.recordOf(row));
+    store::UchiLine ul = store::GetUchiLine(lines.recordOf(row));
+    // A number that is no number is shown as 0 and noted, so the row and the
+    // rows after it can still be shown.
+    if (store::HasUnreadableNumber(ul.line) || store::HasUnreadableNumber(ul.ext)) {
+        store::NoteUnreadableRecord(store::jobPath(store::state().JobFileBase, store::files::kJobUchi),
+                                    lines.recordOf(row));
+        for (double* v : {&ul.line.Quantity[0], &ul.line.Quantity[1], &ul.line.Amount[0], &ul.line.Amount[1],
+                          &ul.line.NijiAmount[1], &ul.line.BudgetAmount[1], &ul.line.ShobunAmount,
+                          &ul.ext.KanzaiAmount[1]})
+            if (store::UnreadableNumber(*v)) *v = 0;
+    }
     const store::UchiRecord& u = ul.line;
     const store::UchiExtRecord& x = ul.ext;
     lines.LineCode = u.Code;

@@ -1,6 +1,8 @@
 #include "editor/uchi_totals.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "editor/state.h"
 #include "job/koji_store.h"
@@ -12,6 +14,11 @@
 #include "store/line_contribution.h"
 #include "store/price_lookup.h"
 #include "store/uchi_store.h"
+#include "store/damage.h"
+#include "store/file_names.h"
+#include "store/paths.h"
+#include "store/state.h"
+#include "platform/vb/error.h"
 
 namespace editor {
 
@@ -37,32 +44,62 @@ struct Level {
     int32_t openRow = 0;
 };
 
-// Writes the level's sums into its open heading row, then opens the level at
+// The sums of a heading row, written only when the whole run could read
+// everything it needed.
+struct HeadingSums {
+    int32_t record = 0;
+    Sums sums;
+};
+
+// Notes the level's sums for its open heading row, then opens the level at
 // `row` with empty sums.
-void closeLevel(const UchiLines& lines, Level& level, int32_t row) {
-    if (const int32_t rec = lines.recordOf(level.openRow); level.openRow > 0 && rec > 0) {
-        store::UchiLine u = store::GetUchiLine(rec);
-        u.line.Amount[1] = level.sums.main;
-        u.line.NijiAmount[1] = level.sums.niji;
-        u.line.BudgetAmount[1] = level.sums.budget;
-        u.line.ShobunAmount = level.sums.shobun;
-        u.ext.KanzaiAmount[1] = level.sums.kanzai;
-        store::WriteUchiLine(rec, u);
-    }
+void closeLevel(const UchiLines& lines, Level& level, int32_t row, std::vector<HeadingSums>& headings) {
+    if (const int32_t rec = lines.recordOf(level.openRow); level.openRow > 0 && rec > 0)
+        headings.push_back({rec, level.sums});
     level.sums = {};
     level.openRow = row;
 }
 
 // Levels closed by a heading row of `code`: itself and every lower level,
 // lowest first, so that the higher level is written last.
-void closeFor(const UchiLines& lines, std::array<Level, 3>& levels, int32_t code, int32_t row) {
+void closeFor(const UchiLines& lines, std::array<Level, 3>& levels, int32_t code, int32_t row,
+              std::vector<HeadingSums>& headings) {
     const int top = -code - 1;  // -1 → 0, -2 → 1, -3 → 2
-    for (int k = 2; k >= top; --k) closeLevel(lines, levels[static_cast<size_t>(k)], row);
+    for (int k = 2; k >= top; --k) closeLevel(lines, levels[static_cast<size_t>(k)], row, headings);
+}
+
+void writeHeading(const HeadingSums& h) {
+    store::UchiLine u = store::GetUchiLine(h.record);
+    u.line.Amount[1] = h.sums.main;
+    u.line.NijiAmount[1] = h.sums.niji;
+    u.line.BudgetAmount[1] = h.sums.budget;
+    u.line.ShobunAmount = h.sums.shobun;
+    u.ext.KanzaiAmount[1] = h.sums.kanzai;
+    store::WriteUchiLine(h.record, u);
+}
+
+// Line n of the job, or nothing (noted as damage) when it cannot be read:
+// cut short, or a quantity that is no number.
+std::optional<store::UchiRecord> readableLine(int32_t n) {
+    const std::string path = store::jobPath(store::state().JobFileBase, store::files::kJobUchi);
+    try {
+        store::UchiRecord line = store::GetUchiLine(n).line;
+        if (store::UnreadableNumber(line.Quantity[0]) || store::UnreadableNumber(line.Quantity[1])) {
+            store::NoteUnreadableRecord(path, n);
+            return std::nullopt;
+        }
+        return line;
+    } catch (const vb::PlatformError& e) {
+        if (e.number() != vb::err::InputPastEnd) throw;
+        store::NoteUnreadableRecord(path, n);
+        return std::nullopt;
+    }
 }
 
 int32_t codeOfRow(const UchiLines& lines, int32_t row) {
     if (lines.recordOf(row) <= 0) return 0;
-    return store::GetUchiLine(lines.recordOf(row)).line.Code;
+    const auto line = readableLine(lines.recordOf(row));
+    return line ? line->Code : 0;
 }
 
 // 構成比 and cost ratios of the unit-price rows, the residual to the row with
@@ -133,6 +170,22 @@ void computeRatios(const UchiLines& lines, double mainSum, double workPrice) {
 
 std::string amountText(double v) { return shell::FormatAligned(v, "###,###,###,##0", 0); }
 
+// The labels of the totals as the job record holds them.
+UchiTotalLabels labelsOf(const job::KojiRecord& rec, double dewaterSum) {
+    UchiTotalLabels out;
+    out.DirectCost1 = amountText(rec.DirectCost[1]);
+    out.DirectCost0 = amountText(rec.DirectCost[0]);
+    out.Niji1 = amountText(rec.DirectCostNiji[1]);
+    out.Niji0 = amountText(rec.DirectCostNiji[0]);
+    out.Jikko1 = amountText(rec.DirectCostJikko[1]);
+    out.Jikko0 = amountText(rec.DirectCostJikko[0]);
+    out.Shobun = shell::FormatAligned(rec.DisposalInDirect[1], "#,###,###,##0", 0);
+    out.Kanzai = shell::FormatAligned(rec.PipeMaterialCost[1], "#,###,###,##0", 0);
+    out.DewaterTarget = amountText(dewaterSum);
+    out.DewaterDays = std::to_string(rec.JobDewateringDays[1]) + "日";
+    return out;
+}
+
 }  // namespace
 
 UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
@@ -145,12 +198,18 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     Sums grand;
     double dewaterSum = 0;
     std::array<Level, 3> levels{};
+    std::vector<HeadingSums> headings;
     store::OpenUchiFiles();
+    // Damage met on the way (a line, a price or an index that cannot be read)
+    // makes every sum of this run doubtful.
+    const int64_t damageBefore = store::DamageNoteCount();
 
     for (int32_t i = 1; i <= n; ++i) {
         // A row without a line (never left by the line operations) adds nothing.
         if (lines.recordOf(i) <= 0) continue;
-        const store::UchiRecord line = store::GetUchiLine(lines.recordOf(i)).line;
+        const std::optional<store::UchiRecord> read = readableLine(lines.recordOf(i));
+        if (!read) continue;
+        const store::UchiRecord& line = *read;
         const int32_t code = line.Code;
         if (code >= 1) {
             // Job prices first, then the basic master in the current district.
@@ -166,10 +225,10 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
             for (auto& level : levels)
                 if (level.openRow > 0) addLine(level.sums, k);
         } else if (isHeadingCode(code)) {
-            closeFor(lines, levels, code, i);
+            closeFor(lines, levels, code, i, headings);
         }
     }
-    closeFor(lines, levels, kDaikei, 0);
+    closeFor(lines, levels, kDaikei, 0, headings);
 
     if (grand.main > 0) {
         computeRatios(lines, grand.main, job::state().JobRecordBuffer.ContractPrice[1]);
@@ -182,6 +241,8 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     auto& js = job::state();
     job::ReadKojiRecord(js.CurrentJobRecord);
     auto& rec = js.JobRecordBuffer;
+    if (store::DamageNoteCount() != damageBefore) return labelsOf(rec, dewaterSum);
+    for (const HeadingSums& h : headings) writeHeading(h);
     rec.DirectCost[1] = shell::RoundAmountBySetting(grand.main, rec.DirectRounding);
     rec.DirectCostNiji[1] = grand.niji;
     rec.DirectCostJikko[1] = grand.budget;
@@ -191,19 +252,7 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     const int16_t days = dewaterSum == 0 ? int16_t{0} : static_cast<int16_t>(store::DewateringDays(dewaterSum));
     rec.JobDewateringDays[1] = days;
     job::WriteKojiRecord(js.CurrentJobRecord);
-
-    UchiTotalLabels out;
-    out.DirectCost1 = amountText(rec.DirectCost[1]);
-    out.DirectCost0 = amountText(rec.DirectCost[0]);
-    out.Niji1 = amountText(rec.DirectCostNiji[1]);
-    out.Niji0 = amountText(rec.DirectCostNiji[0]);
-    out.Jikko1 = amountText(rec.DirectCostJikko[1]);
-    out.Jikko0 = amountText(rec.DirectCostJikko[0]);
-    out.Shobun = shell::FormatAligned(rec.DisposalInDirect[1], "#,###,###,##0", 0);
-    out.Kanzai = shell::FormatAligned(rec.PipeMaterialCost[1], "#,###,###,##0", 0);
-    out.DewaterTarget = amountText(dewaterSum);
-    out.DewaterDays = std::to_string(rec.JobDewateringDays[1]) + "日";
-    return out;
+    return labelsOf(rec, dewaterSum);
 }
 
 UchiTotalLabels StoreDirectRounding(UchiLines& lines, int selectedIndex) {

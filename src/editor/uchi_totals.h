@@ -30,7 +30,10 @@ inline constexpr const char* kDirectRoundingItems[3] = {
 
 // Prices the rows of `lines` and writes every result through (heading rows,
 // job record at job CurrentJobRecord, shared arrays). JobRecordBuffer holds
-// the record as written afterwards. File errors reach the caller.
+// the record as written afterwards. A run that met a line, a price or an index
+// it could not read (noted in store/damage.h) writes nothing: the heading rows
+// and the job record keep their stored totals, which the labels then show.
+// Other file errors reach the caller.
 UchiTotalLabels ComputeUchiTotals(UchiLines& lines);
 
 // Stores the chosen direct-cost rounding (the list's selected index, -1 for

@@ -12,8 +12,8 @@ namespace {
 void note(std::string message) {
     State& s = state();
     ++s.DamageNoteCount;
-    if (std::find(s.DamageNotes.begin(), s.DamageNotes.end(), message) == s.DamageNotes.end())
-        s.DamageNotes.push_back(std::move(message));
+    auto has = [&](const std::vector<std::string>& v) { return std::find(v.begin(), v.end(), message) != v.end(); };
+    if (!has(s.DamageNotes) && !has(s.DamageShown)) s.DamageNotes.push_back(std::move(message));
 }
 
 }  // namespace
@@ -29,8 +29,10 @@ void NoteUnreadableRecord(const std::string& path, int32_t r) {
 int64_t DamageNoteCount() { return state().DamageNoteCount; }
 
 std::vector<std::string> TakeDamageNotes() {
+    State& s = state();
     std::vector<std::string> out;
-    out.swap(state().DamageNotes);
+    out.swap(s.DamageNotes);
+    s.DamageShown.insert(s.DamageShown.end(), out.begin(), out.end());
     return out;
 }
 
@@ -43,6 +45,9 @@ std::string TakeDamageMessage() {
     return message;
 }
 
-void ForgetDamageNotes() { state().DamageNotes.clear(); }
+void ForgetDamageNotes() {
+    state().DamageNotes.clear();
+    state().DamageShown.clear();
+}
 
 }  // namespace store

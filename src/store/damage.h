@@ -23,11 +23,14 @@ void NoteUnreadableRecord(const std::string& path, int32_t r);
 // How many notes were made since the program started (only grows): a
 // computation compares it before and after to know whether it met damage.
 int64_t DamageNoteCount();
-// The notes not yet shown, each once, in the order made; the list is emptied.
+// The notes not yet taken, in the order made; the list is emptied. A note
+// taken once is not made again until ForgetDamageNotes, so a window says each
+// thing once however often it meets it.
 std::vector<std::string> TakeDamageNotes();
 // The notes as one message (empty when none), the list emptied.
 std::string TakeDamageMessage();
-// Forgets every note (tests).
+// Forgets every note, taken or not (a window that opens anew says again what
+// it meets).
 void ForgetDamageNotes();
 
 // True when a stored number cannot be an amount, price or quantity: not a

@@ -83,6 +83,7 @@ struct State {
 
     // --- damage met while reading (damage.h) -------------------------------------
     std::vector<std::string> DamageNotes;  // not yet shown, each once
+    std::vector<std::string> DamageShown;  // shown since ForgetDamageNotes
     int64_t DamageNoteCount = 0;           // notes made since the start
 
     // Back to the values of a program that has not started yet (for tests).

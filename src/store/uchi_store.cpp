@@ -6,6 +6,7 @@
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
 #include "shell/paths.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/paths.h"
 #include "store/record_io.h"
@@ -39,6 +40,8 @@ void OpenUchiFiles() {
     vb::RecordFile ext(extFile(), UchiExtRecord::kLength);
     const int32_t have = ext.recordCount();
     const int32_t want = lines.recordCount();
+    // A line cut short at the end of ".UCH" is a line lost to the totals.
+    if (lines.length() % UchiRecord::kLength != 0) NoteUnreadableRecord(linesFile(), want + 1);
     // The repair writes blank records and leaves the line buffers alone, so
     // that a line about to be written is not lost to it.
     const std::string blank = UchiExtRecord{}.encode();
