@@ -1,5 +1,6 @@
 #include "job/kansetu.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -22,6 +23,8 @@
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
+#include "shell/print_handover.h"
+#include "shell/settings.h"
 #include "shell/state.h"
 #include "store/state.h"
 
@@ -59,7 +62,13 @@ KANSETU::KANSETU()
       ZENTAIMASTER(ZENTZIMENU.addItem("工事登録(&M)")), ZENTZID(ZENTZIMENU.addItem("一覧(&V)")),
       KIHON(menuBar.addItem("基本設定(&K)")), KOUMOKU(KIHON.addItem("積上項目名(&T)")),
       KEISUU(KIHON.addItem("係数(&K)")), ZEIRITU(KIHON.addItem("消費税率(&Z)")),
-      hoseimaster(KIHON.addItem("補正率・一般管理費等")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+      hoseimaster(KIHON.addItem("補正率・一般管理費等")), HELP(menuBar.addItem("ヘルプ(&H)")),
+      keiprintp(PRINTMENU.addItem("印刷(&P)")), keiview(PRINTMENU.addItem("プレビュー(&V)")),
+      renzoku(PRINTMENU.addItem("連続印刷(&R)")), renzokuV(PRINTMENU.addItem("プレビュー")),
+      ku1(PRINTMENU.addItem("-")), KEIPRINTHEN(PRINTMENU.addItem("同時印刷(&D)")),
+      KEIVIEWHEN(PRINTMENU.addItem("プレビュー(&E)")), renzokuhen(PRINTMENU.addItem("連続印刷(&G)")),
+      renzokuhenV(PRINTMENU.addItem("プレビュー")) {
+    ku1.action()->setSeparator(true);
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         Label1[i] = std::make_unique<ui::Label>(this);
         Label1[i]->setCaption(kLabel1[i]);
@@ -252,6 +261,7 @@ void KANSETU::Form_Load() {
     LaShobun2.setCaption(amountText(r.DisposalInJunbi[1]));
     SetupTsumiageGrid();
     HideChoiceList();
+    showPrintCommands();
     if (r.WorkType != 8) {
         imEntei.setEnabled(false);
         imEntei.setText("");
@@ -412,6 +422,32 @@ void KANSETU::openLater(const std::string& name) {
     ui::forms().open(name);
 }
 
+void KANSETU::showPrintCommands() {
+    const bool change = state().JobRecordBuffer.ChangeCount > 0;
+    for (ui::MenuItem* m : {&ku1, &KEIPRINTHEN, &KEIVIEWHEN, &renzokuhen, &renzokuhenV}) m->setVisible(change);
+    for (ui::MenuItem* m : {&keiprintp, &keiview, &KEIPRINTHEN, &KEIVIEWHEN})
+        m->setEnabled(ui::forms().has(shell::kKeihiPrintJob));
+}
+
+void KANSETU::printStatement(int16_t direct, bool change) {
+    if (state().JobRecordBuffer.DirectCost[1] == 0) return;
+    shell::State& sh = shell::state();
+    shell::printHandover().DirectPrint = direct;
+    store::state().ChangePrintMode = change ? 1 : 0;
+    if (change) {
+        sh.PrintLinesPerRow = 3;
+        sh.PrintRowsPerPage = 9;
+    }
+    HideKeihiSheet();
+    ui::forms().load(shell::kKeihiPrintJob);
+    ui::forms().unload(shell::kKeihiPrintJob);
+    if (direct == 1) Show();
+    if (change)
+        shell::ReadLineSettings();
+    else if (direct == 1)
+        ShowKeihiSheet();
+}
+
 void KANSETU::wireMenus() {
     cancel.onClick = [this] {
         FocusedBoxNo = 0;
@@ -432,11 +468,17 @@ void KANSETU::wireMenus() {
     opener(KEISUU, shell::form::KEIHIMAS);
     opener(ZEIRITU, shell::form::zei_mas);
     opener(hoseimaster, shell::form::hosei_mas);
-    // A new sheet or price for a row and the statement prints are not built
-    // yet: their commands stay disabled rather than doing nothing.
+    // A new sheet or price for a row is not built yet: its commands stay
+    // disabled rather than doing nothing.
     SINKIMEIB.setEnabled(false);
     SINKITANKAB.setEnabled(false);
-    PRINTMENU.setEnabled(false);
+    keiprintp.onClick = [this] { printStatement(1, false); };
+    keiview.onClick = [this] { printStatement(0, false); };
+    KEIPRINTHEN.onClick = [this] { printStatement(1, true); };
+    KEIVIEWHEN.onClick = [this] { printStatement(0, true); };
+    // The continuous print of the whole document set hands over to its own
+    // job form; until that exists its commands stay disabled.
+    for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV}) m->setEnabled(false);
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 5100); };
     Comkeka.onClick = [this] {
         ShowKeihiSheet();

@@ -61,6 +61,17 @@ public:
     ui::MenuItem& ZEIRITU;
     ui::MenuItem& hoseimaster;
     ui::MenuItem& HELP;
+    // Under 印刷(&P): the statement and the continuous print, normal and
+    // change-estimate form (the latter hidden in an initial estimate).
+    ui::MenuItem& keiprintp;
+    ui::MenuItem& keiview;
+    ui::MenuItem& renzoku;
+    ui::MenuItem& renzokuV;
+    ui::MenuItem& ku1;
+    ui::MenuItem& KEIPRINTHEN;
+    ui::MenuItem& KEIVIEWHEN;
+    ui::MenuItem& renzokuhen;
+    ui::MenuItem& renzokuhenV;
 
     int IsLoading = 0;
     int FocusedBoxNo = 0;
@@ -118,6 +129,9 @@ private:
     void commitRowCode();
     void askDisposal(int row, const char* title, const char* prompt);
     void openLater(const std::string& name);
+    // The statement printed (direct 1) or previewed, normal or change form.
+    void printStatement(int16_t direct, bool change);
+    void showPrintCommands();
 
     float sheetLeft_ = 0;
     int32_t sheetTop_ = 0;

@@ -42,6 +42,7 @@ inline constexpr const char* hyosip2 = "hyosip2";
 inline constexpr const char* JISHA = "JISHA";
 inline constexpr const char* JOKYOBU = "JOKYOBU";
 inline constexpr const char* KANSETU = "KANSETU";
+inline constexpr const char* KEI_PR = "KEI_PR";
 inline constexpr const char* KEIHIMAS = "KEIHIMAS";
 inline constexpr const char* keihiss = "keihiss";
 inline constexpr const char* kenstop = "kenstop";
@@ -83,6 +84,7 @@ inline constexpr const char* uchi = "uchi";
 inline constexpr const char* yakan = "yakan";
 inline constexpr const char* zei_mas = "zei_mas";
 inline constexpr const char* ZENTAI = "ZENTAI";
+inline constexpr const char* zKEI_PR = "zKEI_PR";
 inline constexpr const char* Zkoji_l = "Zkoji_l";
 
 }  // namespace shell::form

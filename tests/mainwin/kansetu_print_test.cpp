@@ -1,0 +1,123 @@
+// The print commands of the indirect-cost window: the statement previewed and
+// printed from the window of a priced job, the change-estimate form with its
+// three lines per row and the line settings read back afterwards, the
+// change-estimate commands hidden in an initial estimate, nothing at all for
+// a job without direct cost, and the continuous print disabled.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "editor/uchi_window_fixture.h"
+#include "job/kansetu.h"
+#include "job/koji_store.h"
+#include "platform/print/document.h"
+#include "platform/ui/printer.h"
+#include "print/print_jobs.h"
+#include "print/state.h"
+#include "print/tanka_p.h"
+#include "shell/print_handover.h"
+#include "shell/settings.h"
+#include "shellui/stop_dialogs.h"
+
+namespace {
+
+bool printedText(const std::vector<printdoc::TextEntry>& all, const std::string& part) {
+    for (const auto& e : all)
+        if (e.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class KansetuPrint : public editortest::UchiWindow {
+protected:
+    void SetUp() override {
+        UchiWindow::SetUp();
+        printdoc::Document::defaultMetrics() = printdoc::fixedMetrics();
+        shell::registerStopDialogs();
+        print::registerForms();
+        auto& sh = shell::state();
+        sh.PrintFontName = "ＭＳ 明朝";
+        sh.PrintFontSize = 11;
+        sh.PrintLinesPerRow = 2;
+        sh.PrintRowsPerPage = 14;
+        ui::printer().PaperSize = ui::kPaperA4;
+        print::tanka_p::printerOutput() = [this](const printdoc::Document& d) { sent.push_back(printdoc::texts(d)); };
+    }
+    void TearDown() override {
+        print::tanka_p::printerOutput() = nullptr;
+        UchiWindow::TearDown();
+        shell::printHandover().reset();
+        print::state().reset();
+        printdoc::Document::defaultMetrics() = nullptr;
+    }
+    // Job 1234567 with one breakdown line of 110,000,000, its indirect-cost window open.
+    job::KANSETU& pricedJobWindow() {
+        editor::uchi& u = openBreakdown("1234567");
+        typeEnter(u, "101");
+        typeEnter(u, "5000");
+        u.KANSETUKEIHI.click();
+        return ui::forms().get<job::KANSETU>("KANSETU");
+    }
+    static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
+    std::vector<std::vector<printdoc::TextEntry>> sent;
+};
+
+TEST_F(KansetuPrint, PreviewAndPrintOfTheStatement) {
+    job::KANSETU& f = pricedJobWindow();
+    EXPECT_FALSE(f.KEIPRINTHEN.visible()) << "an initial estimate has no change-estimate form";
+    EXPECT_FALSE(f.ku1.visible());
+    for (ui::MenuItem* m : {&f.renzoku, &f.renzokuV, &f.renzokuhen, &f.renzokuhenV}) EXPECT_FALSE(m->enabled());
+    ASSERT_TRUE(f.keiview.enabled());
+
+    f.keiview.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    const auto shown = printdoc::texts(preview().VSPrinter);
+    for (const char* label : {"＊＊＊\u3000経\u3000費\u3000\u3000内\u3000訳\u3000表\u3000＊＊＊", "直\u3000接\u3000工\u3000事\u3000費",
+                              "共 通 仮 設 費（率)", "   7.33%", "一 般 管 理 費", "請\u3000負\u3000金\u3000額"})
+        EXPECT_TRUE(printedText(shown, label)) << label;
+    EXPECT_TRUE(printedText(shown, "110,000,000"));
+    EXPECT_TRUE(printedText(shown, "153,803,000")) << "the work price";
+    EXPECT_TRUE(printedText(shown, "169,183,300")) << "the contract price";
+    EXPECT_EQ(store::state().ChangePrintMode, 0);
+
+    dialogs.confirmPrint();
+    f.keiprintp.click();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(printedText(sent[0], "153,803,000"));
+    EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm)) << "a direct print unloads the preview";
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(KansetuPrint, ChangeEstimateFormUsesThreeLinesAndRestoresTheSettings) {
+    editor::uchi& u = openBreakdown("1234567");
+    typeEnter(u, "101");
+    typeEnter(u, "5000");
+    job::ReadKojiRecord(job::state().CurrentJobRecord);
+    job::state().JobRecordBuffer.ChangeCount = 1;
+    job::state().JobRecordBuffer.DirectCost[0] = 100000000;
+    job::WriteKojiRecord(job::state().CurrentJobRecord);
+    u.KANSETUKEIHI.click();
+    job::KANSETU& f = ui::forms().get<job::KANSETU>("KANSETU");
+    ASSERT_TRUE(f.KEIVIEWHEN.visible());
+    shell::state().PrintLinesPerRow = 2;
+    f.KEIVIEWHEN.click();
+    const auto shown = printdoc::texts(preview().VSPrinter);
+    EXPECT_TRUE(printedText(shown, "100,000,000")) << "the initial direct cost";
+    EXPECT_TRUE(printedText(shown, "110,000,000"));
+    EXPECT_EQ(store::state().ChangePrintMode, 1);
+    // The line settings are the file's again after the job.
+    const int16_t lines = shell::state().PrintLinesPerRow, rows = shell::state().PrintRowsPerPage;
+    shell::state().PrintLinesPerRow = shell::state().PrintRowsPerPage = 0;
+    shell::ReadLineSettings();
+    EXPECT_EQ(lines, shell::state().PrintLinesPerRow);
+    EXPECT_EQ(rows, shell::state().PrintRowsPerPage);
+}
+
+TEST_F(KansetuPrint, NoDirectCostPrintsNothing) {
+    job::KANSETU& f = pricedJobWindow();
+    job::state().JobRecordBuffer.DirectCost[1] = 0;
+    f.keiview.click();
+    f.keiprintp.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm));
+    EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace
