@@ -4,6 +4,8 @@
 
 #include "job/state.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/pacer.h"
+#include "platform/vb/record_file.h"
 #include "shell/format.h"
 #include "shell/state.h"
 #include "store/recalc_progress.h"
@@ -56,12 +58,17 @@ std::string UnregisteredEntry(const std::string& where, int32_t code) {
 }
 
 void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::string&)>& caption) {
-    store::BeginJobRecalc();  // clears UnregisteredFound and StopRequested
+    const vb::FileRun files;  // each file looked at once in the whole run
+    store::BeginJobRecalc();  // clears UnregisteredFound, StopRequested and the sheets done
     const int32_t n = lines.count();
+    // The caption and pending events a few times a second, not on every line.
+    vb::Pacer pacer;
     for (int32_t i = 1; i <= n; ++i) {
-        if (caption)
-            caption(std::string(kRecalcTitle) + "  [ " + std::to_string(n) + " : " + std::to_string(i) + " ]");
-        vb::DoEvents();
+        if (pacer.due() || i == n) {
+            if (caption)
+                caption(std::string(kRecalcTitle) + "  [ " + std::to_string(n) + " : " + std::to_string(i) + " ]");
+            vb::DoEvents();
+        }
         if (shell::state().StopRequested == 1) break;
         if (lines.recordOf(i) <= 0) continue;
         const int32_t code = store::GetUchiLine(lines.recordOf(i)).line.Code;

@@ -1,11 +1,13 @@
 #include "store/recalc_runs.h"
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
+#include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
 #include "shell/format.h"
 #include "shell/state.h"
@@ -42,6 +44,11 @@ struct RunLevel {
     std::vector<int32_t> lineRecs;
     std::vector<int32_t> priceRecs;  // basic sheets: nM-DATA.mas record of each line's component
     std::string caption;
+    // Job sheets: the price record each code of a line resolved to while walking.
+    std::map<int32_t, int32_t> resolved;
+    // Every line walked and every sheet below computed in full (not stopped,
+    // none left out for the nesting limit).
+    bool complete = true;
 };
 
 bool Is(const std::string& field, char c) { return !field.empty() && field[0] == c; }
@@ -74,8 +81,11 @@ void ReportUnregistered(int32_t sheetCode, int32_t code, bool showNotice) {
     state().UnregisteredFound = 1;
 }
 
+// Events (the stop button, the progress labels) are pumped a few times a
+// second; the stop flag is looked at on every line.
 bool Stopped() {
-    vb::DoEvents();
+    static vb::Pacer pacer;
+    if (pacer.due()) vb::DoEvents();
     return shell::state().StopRequested == 1;
 }
 
@@ -90,7 +100,7 @@ ResolvedPrice ResolveLineCode(int32_t code, int32_t sheetCode) {
     return p;
 }
 
-void VisitJobLevel(int level, int32_t slotRecord);
+bool VisitJobLevel(int level, int32_t slotRecord);
 
 void WalkJobLevel(RunLevel& run) {
     State& st = state();
@@ -126,7 +136,10 @@ void WalkJobLevel(RunLevel& run) {
     std::optional<RecordReader<MeiLineRecord>> jobLines;
     std::optional<RecordReader<TankaRecordA>> basicPrices;
     for (size_t i = 0; i < run.lineRecs.size(); ++i) {
-        if (Stopped()) break;
+        if (Stopped()) {
+            run.complete = false;
+            break;
+        }
         if (run.lineRecs[i] < 1) continue;
         int32_t code = 0;
         int32_t priceRec = 0;
@@ -155,8 +168,14 @@ void WalkJobLevel(RunLevel& run) {
             const ResolvedPrice p = ResolveLineCode(code, run.sheetCode);
             priceRec = p.record;
             composed = p.composed();
+            if (priceRec != 0) run.resolved[code] = priceRec;
         }
-        if (priceRec != 0 && composed && L < kRecalcLevels) VisitJobLevel(L + 1, priceRec);
+        if (priceRec == 0 || !composed) continue;
+        if (L < kRecalcLevels) {
+            if (!VisitJobLevel(L + 1, priceRec)) run.complete = false;
+        } else {
+            run.complete = false;
+        }
     }
 }
 
@@ -171,9 +190,13 @@ void FinishJobLevel(RunLevel& run) {
         options.deferredScalesParts = false;
         price = RecalcBasicSheetRecord(-slot, run.lineRecs, run.priceRecs, options).Price[CurrentDistrict()];
     } else {
+        // Codes resolved by the walk are not looked up again; a code found
+        // nowhere is looked up (and reported) again, as the computation asks.
         const int32_t sheetCode = run.sheetCode;
-        price = RecalcJobSheetRecord(slot, run.lineRecs, [sheetCode](int32_t code) {
-                    return ResolveLineCode(code, sheetCode).record;
+        const std::map<int32_t, int32_t>& resolved = run.resolved;
+        price = RecalcJobSheetRecord(slot, run.lineRecs, [sheetCode, &resolved](int32_t code) {
+                    const auto it = resolved.find(code);
+                    return it != resolved.end() ? it->second : ResolveLineCode(code, sheetCode).record;
                 }).price;
     }
     if (!Quiet()) {
@@ -183,12 +206,18 @@ void FinishJobLevel(RunLevel& run) {
     }
 }
 
-void VisitJobLevel(int level, int32_t slotRecord) {
+// Recomputes the sheet at slotRecord with everything below it, unless the
+// run has already done so in full. Returns whether the sheet is now complete.
+bool VisitJobLevel(int level, int32_t slotRecord) {
+    auto& done = state().JobRecalcDone;
+    if (done.count(slotRecord) != 0) return true;
     RunLevel run;
     run.level = level;
     run.slotRecord = slotRecord;
     WalkJobLevel(run);
     FinishJobLevel(run);
+    if (run.complete) done.insert(slotRecord);
+    return run.complete;
 }
 
 // ---- basic run --------------------------------------------------------------
@@ -278,6 +307,7 @@ std::string ClassNumberText(int value) {
 
 void BeginJobRecalc() {
     state().UnregisteredFound = 0;
+    state().JobRecalcDone.clear();
     shell::state().StopRequested = 0;
 }
 

@@ -24,7 +24,9 @@ inline constexpr int kRecalcLevels = 9;
 
 // ---- job run ---------------------------------------------------------------
 
-// Before the first top sheet: clears UnregisteredFound and StopRequested.
+// Before the first top sheet: clears UnregisteredFound, StopRequested and
+// the sheets done in the run (a sheet is computed once per run, however often
+// it is reached).
 void BeginJobRecalc();
 // Recomputes one top sheet and everything below it: slotRecord above 0 is a
 // record of the job's .RDM, below 0 minus a record of nM-DATA.mas.

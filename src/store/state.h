@@ -4,6 +4,7 @@
 // from the data area. One instance for the program.
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ struct State {
     // Per nM-DATA.mas record: 1 = recomputed in the current basic run; grows
     // with the highest record met.
     std::vector<uint8_t> RecalcDoneFlags;
+    // Sheets fully recomputed in the current job run (above 0 .RDM records,
+    // below 0 minus nM-DATA.mas records): their result cannot change within
+    // the run, so a sheet reached again is not computed again.
+    std::set<int32_t> JobRecalcDone;
     // Where the runs show their progress (the starter's stop dialog); none:
     // nothing is shown.
     RecalcProgress* Progress = nullptr;

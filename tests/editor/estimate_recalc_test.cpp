@@ -2,6 +2,10 @@
 // used by the breakdown are recomputed, unregistered codes listed.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "platform/vb/pacer.h"
+
 #include "editor/estimate_recalc.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "store/recalc_progress.h"
@@ -84,6 +88,18 @@ TEST_F(EstimateRecalcTest, StopEndsTheLineWalkButNotTheItems) {
     });
     EXPECT_EQ(storedPrice(), 0);  // row 2 never reached
     EXPECT_EQ(notices.list, "内訳表で No   124が未登録です\r追加項目で No    98が未登録です\r");
+}
+
+// At the program's pace the caption changes a few times a second, not on
+// every line, and the last line is always shown.
+TEST_F(EstimateRecalcTest, TheCaptionFollowsAFewTimesASecond) {
+    std::vector<editortest::Line> many(300, editortest::Line{123, 1});
+    UchiLines lines = writeLines(many);
+    vb::setProgressInterval(std::chrono::milliseconds(100000));
+    std::vector<std::string> captions;
+    RunEstimateRecalc(lines, [&](const std::string& c) { captions.push_back(c); });
+    vb::setProgressInterval(std::chrono::milliseconds(0));
+    EXPECT_EQ(captions, (std::vector<std::string>{"積算データ 再計算  [ 300 : 1 ]", "積算データ 再計算  [ 300 : 300 ]"}));
 }
 
 TEST_F(EstimateRecalcTest, Questions) {

@@ -121,13 +121,22 @@ TEST_F(JobRun, LevelLabelsShowTheSheetAndItsNewPrice) {
     EXPECT_EQ(progress.captions[3], "A [ 3 ]   0- 0- 0\n\r  ( 301 )\n\r" + names + "        3,960");
 }
 
-TEST_F(JobRun, SameSubSheetOnTwoLinesIsRecomputedTwice) {
+// A sheet reached again in the same run is not computed again (its result
+// cannot change within the run), but both lines count it. A new run computes
+// it again.
+TEST_F(JobRun, SameSubSheetOnTwoLinesIsComputedOncePerRun) {
     jobLine(500, 300, 1);
     store::BeginJobRecalc();
     store::RecalcJobTopSheet(j500, 500);
-    EXPECT_EQ(progress.timesWritten(300), 2);
-    EXPECT_EQ(progress.timesWritten(301), 2);
+    EXPECT_EQ(progress.timesWritten(300), 1);
+    EXPECT_EQ(progress.timesWritten(301), 1);
     EXPECT_EQ(jobRecord(j500).Price[1], 23360);  // 16,477 + 6,877 = 23,354, lifted by 6
+    store::RecalcJobTopSheet(j500, 500);
+    EXPECT_EQ(progress.timesWritten(300), 1);  // the same run: nothing to do again
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(j500, 500);
+    EXPECT_EQ(progress.timesWritten(300), 2);
+    EXPECT_EQ(jobRecord(j500).Price[1], 23360);
 }
 
 TEST_F(JobRun, StopWhileLevelThreeIsWalkedFinishesThePathAndNothingElse) {
@@ -224,6 +233,19 @@ TEST_F(DeepChain, JobRunStopsDescendingAtLevelNineSilently) {
     EXPECT_EQ(basicRecord(recs[0]).Price[2], 7);
     EXPECT_EQ(progress.finished.size(), 9u);
     EXPECT_EQ(dialogs.beeps(), 0);
+}
+
+// c1 also uses c9 directly. Reached through the chain, c9 sits at level 9
+// and its c10 is left out; reached from c1 it is at level 2, so it is
+// computed again with c10 below it: a sheet computed short of the nesting
+// limit does not count as done for the run.
+TEST_F(DeepChain, ASheetCutShortByTheNestingLimitIsComputedAgainWhenReachedHigherUp) {
+    basicLine(1001, 1009, 1);
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheet(-recs[0], 1001);
+    EXPECT_EQ(basicRecord(recs[9]).Price[2], 1200);  // c10 computed from 101 on the second path
+    EXPECT_EQ(basicRecord(recs[8]).Price[2], 1200);
+    EXPECT_EQ(basicRecord(recs[0]).Price[2], 7 + 1200);  // c2's chain still carries the old 7
 }
 
 TEST_F(DeepChain, BasicRunBeepsWhereATenthLevelWouldBeNeeded) {

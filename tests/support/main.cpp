@@ -2,18 +2,22 @@
 // platform (windows are created but never shown on a screen), the window
 // layer behind vb::MsgBox, vb::Beep and vb::DoEvents, then GoogleTest.
 // VARNEL_TEST_OPEN_FILES sets how many record files the record layer keeps
-// open (0: one open per operation), so every test runs both ways.
+// open (0: one open per operation), so every test runs both ways. Long runs
+// show their progress and pump events on every step here, so that tests can
+// follow each step.
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "platform/ui/dialogs.h"
+#include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (const char* files = std::getenv("VARNEL_TEST_OPEN_FILES"); files != nullptr && *files != '\0')
         vb::setOpenFileCapacity(static_cast<std::size_t>(std::strtoul(files, nullptr, 10)));
+    vb::setProgressInterval(std::chrono::milliseconds(0));
     QApplication app(argc, argv);
     // Questions asked by rules and stores reach the (scripted) dialogs.
     ui::installWindowInteraction();
