@@ -21,6 +21,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "pricedb/pack_settings.h"
 #include "shell/file_error.h"
@@ -131,6 +132,7 @@ void uchi::Form_Load() {
     enableRegistered();
 
     show();
+    const vb::FileRun files;  // the totals and the rows read the same lines
     showTotals(ComputeUchiTotals(lines_));
     ShowAllUchiRows();
     setMoveButtons(true);
@@ -149,6 +151,7 @@ void uchi::Form_Activate() {
     job::ReadKojiRecord(job::state().CurrentJobRecord);
     shell::state().CallerMode = -1;
     meiBSlots().CurMeiBIndex = 0;  // no sheet window is in use any more
+    const vb::FileRun files;  // the totals and the rows read the same lines
     showTotals(ComputeUchiTotals(lines_));
     RefreshUchiRows();
 }
@@ -278,11 +281,13 @@ void uchi::putCell(int c, int32_t row, const UchiRowView& v) {
 }
 
 void uchi::ShowAllUchiRows() {
+    const vb::FileRun files;
     for (int32_t r = 1; r <= ss.maxRows(); ++r) showRow(r);
 }
 
 // The active row, the rows of the same unit price and every heading row.
 void uchi::RefreshUchiRows() {
+    const vb::FileRun files;  // each line file looked at once for all rows
     const int r = ss.activeRow();
     int32_t k = 0;
     if (lines_.recordOf(r) > 0) k = store::GetUchiLine(lines_.recordOf(r)).line.Code;

@@ -13,6 +13,7 @@
 #include "editor/uchi_rows.h"
 #include "editor/uchi_step_code.h"
 #include "maint/dic_db.h"
+#include "platform/vb/record_file.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
@@ -142,6 +143,8 @@ void uchi::enterClick(int index) {
         }
         case 2: {
             if (r > lines_.count()) return;
+            // The write, the totals and the rows in one run over the files.
+            const vb::FileRun files;
             const UchiTotalLabels t = CommitUchiQty(lines_, r, cellNumber(ss.getText(6, r)));
             UnhighlightUchiRow();
             afterCommit(t, before);

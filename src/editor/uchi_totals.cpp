@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/state.h"
+#include "platform/vb/record_file.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/vb/math.h"
@@ -189,6 +190,9 @@ UchiTotalLabels labelsOf(const job::KojiRecord& rec, double dewaterSum) {
 }  // namespace
 
 UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
+    // One run over the files: every line, price and index is looked at once
+    // and read from memory after the first time.
+    const vb::FileRun files;
     auto& ed = state();
     const int32_t n = lines.count();
     ed.UchiLineAmounts.assign(static_cast<size_t>(n) + 2, 0.0);
