@@ -1,6 +1,11 @@
 #include "print/print_jobs.h"
 
+#include "job/keihi_compute.h"
 #include "job/state.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
@@ -8,6 +13,7 @@
 #include "print/keihi_print.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
+#include "print/output_recalc.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
 #include "print/uchi_print.h"
@@ -19,6 +25,7 @@
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "store/state.h"
+#include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 
 namespace print {
@@ -36,6 +43,17 @@ bool stopRequested() { return shell::state().StopRequested == 1; }
 bool pollStop() {
     ui::doEvents();
     return stopRequested();
+}
+
+// Table font, columns, totals and counters of a ruled-table document.
+void startTable(printdoc::Document& doc) {
+    State& s = state();
+    SetTableFont(doc);
+    s.SheetAmountTotal = s.SheetNijiTotal = s.SheetOrigTotal = s.SheetShobunTotal = s.SheetKanzaiTotal = 0;
+    SetPrintColumns();
+    ScalePrintColumns(doc, kLastColumn);
+    s.PrintRow = 0;
+    s.PrintPage = 1;
 }
 
 // The print-job protocol around `draw`. Every way out of it ends or aborts
@@ -77,14 +95,7 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
         }
     } finish{jobForm, preview};
 
-    if (layout == Layout::Table) {
-        SetTableFont(doc);
-        s.SheetAmountTotal = s.SheetNijiTotal = s.SheetOrigTotal = s.SheetShobunTotal = s.SheetKanzaiTotal = 0;
-        SetPrintColumns();
-        ScalePrintColumns(doc, kLastColumn);
-        s.PrintRow = 0;
-        s.PrintPage = 1;
-    }
+    if (layout == Layout::Table) startTable(doc);
     if (ui::forms().has(shell::form::prstop)) {
         auto& stop = ui::forms().get<shell::prstop>(shell::form::prstop);
         stop.Label2.setCaption(stopCaption);
@@ -178,6 +189,23 @@ void drawSheet(printdoc::Document& doc) {
     if (state().PrintPage > 1) PrintPageNumber(doc);
 }
 
+// The job's composed prices that are printed (code above 0, "+", not left
+// out of printing), as .RDM records in ascending code order.
+std::vector<int32_t> printedSheets() {
+    std::vector<std::pair<int32_t, int32_t>> found;  // code, record
+    const int32_t n = store::TankaRecordCountB();
+    for (int32_t r = 1; r <= n; ++r) {
+        const store::TankaRecordB t = store::GetTankaB(r);
+        if (t.Code > 0 && t.MeisaiMark == "+" && t.NoPrint != "1") found.emplace_back(t.Code, r);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int32_t> records;
+    records.reserve(found.size());
+    for (const auto& f : found) records.push_back(f.second);
+    return records;
+}
+
 // Covers go on after a failing statement: the cover ends there, the
 // document is still ended.
 void drawCover(printdoc::Document& doc, void (*cover)(printdoc::Document&)) {
@@ -248,6 +276,67 @@ void zKEI_PR::Form_Load() {
            PrintZentaiKansetuStatement, OnStop::End);
 }
 
+REN_PR::REN_PR() : ui::Form(shell::kContinuousPrintJob) {}
+
+void REN_PR::Form_Load() {
+    changes_.clear();
+    const int16_t mode = shell::printHandover().ContinuousPrintMode;
+    runJob(*this, "連\u3000続\u3000印\u3000刷", Layout::Own,
+           "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
+           [this, mode](printdoc::Document& doc) { drawAll(doc, mode); });
+    shell::printHandover().ContinuousPrintMode = 0;
+    if (!changes_.empty()) {
+        ui::beep();
+        ui::msgBox("再計算または、明細の内容をチェックする必要があります。", ui::vbOKOnly | ui::vbExclamation,
+                   "明細の金額が異常です。");
+    }
+}
+
+void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
+    // The indirect costs are recomputed (and stored) first, so the covers,
+    // the breakdown and the statement show one set of totals. A whole work
+    // that is gone is reported and the job priced alone without changing
+    // its stored contract mode.
+    job::RefreshTsumiageAmounts();
+    job::RecalcKojiKeihi();
+
+    const bool cover1 = mode == 1 || mode == 3 || mode == 11 || mode == 13;
+    const bool cover2 = mode == 2 || mode == 3 || mode == 12 || mode == 13;
+    if (cover1) {
+        drawCover(doc, PrintCoverSekisan);
+        doc.newPage();
+    }
+    if (cover2) {
+        SetTableFont(doc);
+        drawCover(doc, PrintCoverMitsumori);
+        doc.newPage();
+    }
+    if (pollStop()) return;
+
+    shell::state().UseTankaB = 1;
+    startTable(doc);
+    drawBreakdown(doc);
+    if (pollStop()) return;
+
+    doc.newPage();
+    startTable(doc);
+    PrintKansetuStatement(doc);
+    if (pollStop() || mode > 10) return;
+
+    const std::vector<int32_t> sheets = printedSheets();
+    shell::PrintHandover& h = shell::printHandover();
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        if (pollStop()) return;
+        doc.newPage();
+        const OutputSheet out = RecalcSheetForOutput(sheets[k]);
+        if (out.priceChanged()) changes_.push_back(ChangeRowOf(out));
+        h.PrintRecordList.assign(1, 0);
+        h.PrintRecordList.insert(h.PrintRecordList.end(), out.lineRecs.begin(), out.lineRecs.end());
+        startTable(doc);
+        drawSheet(doc);
+    }
+}
+
 void registerForms() {
     ui::forms().add<tanka_p>(shell::kPreviewForm);
     ui::forms().add<UCH_PR>(shell::kUchiPrintJob);
@@ -257,6 +346,7 @@ void registerForms() {
     ui::forms().add<LIST_PR>(shell::kListPrintJob);
     ui::forms().add<KEI_PR>(shell::kKeihiPrintJob);
     ui::forms().add<zKEI_PR>(shell::kZentaiKeihiPrintJob);
+    ui::forms().add<REN_PR>(shell::kContinuousPrintJob);
 }
 
 }  // namespace print

@@ -23,6 +23,9 @@
 
 #include "platform/print/document.h"
 #include "platform/ui/form.h"
+#include "print/output_recalc.h"
+
+#include <vector>
 
 namespace print {
 
@@ -91,6 +94,25 @@ public:
 
 protected:
     void Form_Load() override;
+};
+
+// REN_PR "連　続　印　刷": the job's whole document set in one document:
+// the covers of ContinuousPrintMode (1, 11 cover 1; 2, 12 cover 2; 3, 13
+// both), the breakdown, the indirect-cost statement and, for modes up to
+// 10, every printed detail sheet in code order, each repriced and stored
+// first. The indirect costs are recomputed before anything is drawn. Sheets
+// whose stored price changed are kept in changes() and announced at the end.
+class REN_PR : public ui::Form {
+public:
+    REN_PR();
+    const std::vector<PriceChangeRow>& changes() const { return changes_; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    void drawAll(printdoc::Document& doc, int16_t mode);
+    std::vector<PriceChangeRow> changes_;
 };
 
 // Registers tanka_p and the job forms with the form registry.

@@ -20,6 +20,7 @@ inline constexpr const char* kCover2PrintJob = shell::form::hyosip2;
 inline constexpr const char* kListPrintJob = shell::form::LIST_PR;
 inline constexpr const char* kKeihiPrintJob = shell::form::KEI_PR;
 inline constexpr const char* kZentaiKeihiPrintJob = shell::form::zKEI_PR;
+inline constexpr const char* kContinuousPrintJob = shell::form::REN_PR;
 
 struct PrintHandover {
     int16_t DirectPrint = 0;          // 1 = print after the print dialog, else preview

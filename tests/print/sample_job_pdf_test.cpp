@@ -278,6 +278,92 @@ TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
     EXPECT_NE(text.find(squeezed(job::StatementRateText(j.Keihi.KyotuRate[1]))), std::string::npos);
 }
 
+// The whole set in one document: both covers, the breakdown, the statement
+// and every sheet in code order, as many pages as the single documents have
+// together; each sheet repriced and stored before it is drawn.
+TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
+    if (run("pdftotext", {"-v"}).empty() && run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    auto& j = job::state();
+    jobtest::installFixtureKoshu();
+    job::ReadKojiRecord(1);
+    auto& r = j.JobRecordBuffer;
+    r.WorkType = 1;
+    r.DirectCost = {breakdownTotal, breakdownTotal};
+    r.EnvClass = {"1", "1"};
+    r.JobTaxRate = {10, 10};
+    r.OrdererName = "県土木事務所";
+    job::WriteKojiRecord(1);
+    auto& h = shell::printHandover();
+    h.DirectPrint = 0;
+    auto breakdownList = [&] {
+        h.PrintRecordList = {0};
+        for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
+    };
+    auto pages = [] { return static_cast<int>(preview().VSPrinter.pages().size()); };
+
+    // The pages of each document printed alone.
+    job::RefreshTsumiageAmounts();
+    job::RecalcKojiKeihi();
+    int expected = 2;  // the two covers
+    breakdownList();
+    runJob(shell::kUchiPrintJob);
+    expected += pages();
+    runJob(shell::kKeihiPrintJob);
+    expected += pages();
+    const int statementPages = pages();
+    // Every sheet's 印刷対象 box ticked but that of 5004 (fixed prices come
+    // with it cleared).
+    const std::vector<int32_t> printedCodes = {5001, 5002, 5003, 5101, 5102, 5201};
+    for (int32_t code : printedCodes) {
+        store::TankaRecordB t = store::GetTankaB(sheets[code].record);
+        t.NoPrint = " ";
+        store::WriteTankaB(sheets[code].record, t);
+    }
+    for (int32_t code : printedCodes) {
+        const Sheet& s = sheets[code];
+        h.PrintRecordList = {0};
+        h.PrintRecordList.insert(h.PrintRecordList.end(), s.lines.begin(), s.lines.end());
+        h.PrintSheetRecord = s.record;
+        h.setRateBases({s.result.base1Price, s.result.base1Niji, s.result.base1Initial},
+                       {s.result.base2Price, s.result.base2Niji, s.result.base2Initial});
+        store::state().SheetResidual = {s.result.residualPrice, 0, s.result.residualInitial,
+                                        s.result.residualBudget, s.result.residualRow};
+        runJob(shell::kMeiPrintJob);
+        expected += pages();
+    }
+    EXPECT_GE(statementPages, 1);
+
+    breakdownList();
+    h.ContinuousPrintMode = 3;
+    ui::forms().load(shell::kContinuousPrintJob);
+    const auto& ren = ui::forms().get<print::REN_PR>(shell::kContinuousPrintJob);
+    EXPECT_TRUE(ren.changes().empty()) << "the stored prices are those the lines give";
+    ui::forms().unload(shell::kContinuousPrintJob);
+    EXPECT_EQ(h.ContinuousPrintMode, 0);
+    EXPECT_EQ(pages(), expected);
+    const std::string text = squeezed(savePdf("連続印刷.PDF"));
+
+    // In document order: covers, breakdown, statement, the sheets by code.
+    std::size_t at = text.find("県土木事務所");
+    ASSERT_NE(at, std::string::npos) << "cover";
+    for (const char* mark : {"内訳表", "＊＊＊経費内訳表＊＊＊"}) {
+        const std::size_t next = text.find(mark, at);
+        ASSERT_NE(next, std::string::npos) << mark;
+        at = next;
+    }
+    for (int32_t code : printedCodes) {
+        std::string name = sheets[code].name;
+        name.erase(name.find_last_not_of(' ') + 1);
+        const std::size_t next = text.find("第" + std::to_string(code) + "号表" + squeezed(name), at);
+        ASSERT_NE(next, std::string::npos) << code;
+        at = next;
+        EXPECT_NE(text.find(yen(sheets[code].price), at), std::string::npos) << code;
+    }
+    std::string excluded = sheets[5004].name;
+    excluded.erase(excluded.find_last_not_of(' ') + 1);
+    EXPECT_EQ(text.find("第5004号表" + squeezed(excluded)), std::string::npos) << "a sheet left out of printing";
+}
+
 TEST_F(SampleJobPdf, BreakdownPreviewOnScreen) {
     const char* hold = std::getenv("VARNEL_PREVIEW_HOLD");
     if (!hold) GTEST_SKIP() << "only for the screenshot script";
