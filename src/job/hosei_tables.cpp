@@ -116,6 +116,18 @@ HoseiParameters DefaultHoseiParameters() {
     return p;
 }
 
+void SaveHoseiTables(const HoseiParameters& values) {
+    HoseiParameters p = values;
+    vb::SettingsWriter out(shell::dataFile(files::kHoseiParameters));
+    for (const Slot& s : slotsOf(p)) {
+        if (auto* f = std::get_if<float*>(&s.to))
+            out.writeSingle(**f);
+        else
+            out.writeNumber(std::get<dec::Currency*>(s.to)->toDouble());
+    }
+    out.close();
+}
+
 void LoadHoseiTables() {
     HoseiParameters p;
     setTexts(p);

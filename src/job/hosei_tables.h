@@ -55,6 +55,19 @@ inline constexpr int kHoseiValueCount = 63;
 // defaults in place of every value, silently; it never fails.
 void LoadHoseiTables();
 
+// Writes the 63 values of `p` to 31ritu1.MAS in the order they are read.
+// The file is written whole into a temporary file and renamed into place, so
+// a failed write (raised as the platform error) leaves the previous file as
+// it was; the loader would otherwise put the defaults in place of a short
+// file's values.
+void SaveHoseiTables(const HoseiParameters& p);
+
+// The limits of the settings form: shown in 万円 or 億円, stored in yen.
+inline constexpr double kManYen = 10000;
+inline constexpr double kOkuYen = 100000000;
+inline dec::Currency LimitFromShown(double shown, double unit) { return dec::Currency::fromDouble(shown * unit); }
+inline double ShownLimit(dec::Currency yen, double unit) { return yen.toDouble() / unit; }
+
 // The parameters with every value at its built-in default (texts included).
 HoseiParameters DefaultHoseiParameters();
 

@@ -3,7 +3,10 @@
 // its defaults.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "job/hosei_tables.h"
@@ -290,6 +293,41 @@ TEST_F(HoseiFiles, ValuesOfTheFileLandInTheirPlacesInFileOrder) {
     writeNumbered(63, ",");
     job::LoadHoseiTables();
     EXPECT_EQ(p().HoseiGenbaFactors[0][6], 63.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings form's limits: 600 万円 and 30 億円 stored in yen, every value
+// read back as written; a write that fails leaves the previous file whole.
+using jobtest::JobFolders;
+
+TEST_F(JobFolders, SavedParametersKeepTheirYenLimitsAndAFailedSaveKeepsTheFile) {
+    job::HoseiParameters p = job::DefaultHoseiParameters();
+    auto& ippan = p.IppanKanriRateTable[1];
+    ippan.LowLimit = job::LimitFromShown(600, job::kManYen);
+    ippan.HighLimit = job::LimitFromShown(30, job::kOkuYen);
+    p.HoshoAddRates[1] = 0.05f;
+    job::SaveHoseiTables(p);
+    const std::string saved = root.readText("area/31ritu1.MAS");
+    EXPECT_NE(saved.find("\r\n6000000\r\n3000000000\r\n"), std::string::npos) << saved;
+    job::LoadHoseiTables();
+    const job::HoseiParameters& back = job::state().Hosei;
+    EXPECT_EQ(back.IppanKanriRateTable[1].LowLimit.toDouble(), 6000000);
+    EXPECT_EQ(back.IppanKanriRateTable[1].HighLimit.toDouble(), 3000000000.0);
+    EXPECT_DOUBLE_EQ(job::ShownLimit(back.IppanKanriRateTable[1].LowLimit, job::kManYen), 600);
+    EXPECT_DOUBLE_EQ(job::ShownLimit(back.IppanKanriRateTable[1].HighLimit, job::kOkuYen), 30);
+    EXPECT_FLOAT_EQ(back.HoshoAddRates[1], 0.05f);
+    EXPECT_EQ(back.MaeHoseiFactors, p.MaeHoseiFactors);
+    EXPECT_EQ(back.KankyoLimit, p.KankyoLimit);
+
+    // The temporary file cannot be made (a folder stands in its place): the
+    // save raises and the file keeps the values saved before.
+    std::filesystem::create_directories(root.path() / "area" / (".31ritu1.MAS.tmp" + std::to_string(::getpid())));
+    ippan.LowLimit = job::LimitFromShown(1, job::kManYen);
+    EXPECT_THROW(job::SaveHoseiTables(p), vb::PlatformError);
+    EXPECT_EQ(root.readText("area/31ritu1.MAS"), saved);
 }
 
 }  // namespace
