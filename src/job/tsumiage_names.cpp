@@ -46,4 +46,13 @@ void LoadTsumiageNames() {
     for (int i = 0; i < kTsumiageItems; ++i) file.put(i + 1, text::fitBytes(names[i], kTsumiageNameWidth));
 }
 
+void StoreTsumiageNames(const std::array<std::string, 3>& names) {
+    vb::OpenRecordFile file(shell::dataFile(files::kTsumiageNames), kTsumiageNameWidth);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string stored = text::fitBytes(names[i], kTsumiageNameWidth);
+        file.put(static_cast<int32_t>(i) + 3, stored);
+        state().TsumiageNames[i + 2] = text::trimBlanks(text::fieldText(stored));
+    }
+}
+
 }  // namespace job

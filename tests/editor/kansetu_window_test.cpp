@@ -12,6 +12,8 @@
 #include "job/kansetu.h"
 #include "job/keihiss.h"
 #include "job/koji_store.h"
+#include "job/koumokuk.h"
+#include "job/tsumiage_names.h"
 #include "job/zei_mas.h"
 #include "platform/text/fixed_field.h"
 
@@ -240,6 +242,38 @@ TEST_F(KansetuWindow, DisposalInTheDirectCostIsOfferedForAutomaticCountingWhenTh
     // 110,000,000 − 5,000,000 + 3,300,000.
     auto& sheet = ui::forms().get<job::keihiss>("keihiss");
     EXPECT_EQ(amountAt(sheet, 6, "共 通 仮 設 費（率)"), 108300000);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(KansetuWindow, ItemNamesFormRenamesItemsThreeToFiveOnlyWithOk) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    ASSERT_TRUE(f.KOUMOKU.enabled());
+    f.KOUMOKU.click();
+    ASSERT_TRUE(ui::forms().isLoaded("KOUMOKUK"));
+    auto& k = ui::forms().get<job::KOUMOKUK>("KOUMOKUK");
+    EXPECT_EQ(k.imText1[0]->text(), "積　上　1");
+    k.imText1[0]->setText("交通誘導");
+    k.CANCEL.click();
+    EXPECT_EQ(job::state().TsumiageNames[2], "積　上　1") << "閉じる stores nothing";
+
+    f.KOUMOKU.click();
+    auto& k2 = ui::forms().get<job::KOUMOKUK>("KOUMOKUK");
+    k2.imText1[0]->setText("交通誘導");
+    k2.imText1[2]->setText("安全費");
+    k2.Command1.click();
+    EXPECT_FALSE(ui::forms().isLoaded("KOUMOKUK"));
+    EXPECT_EQ(f.ss.getText(1, 3), "交通誘導");
+    EXPECT_EQ(f.ss.getText(1, 5), "安全費");
+    EXPECT_EQ(f.ss.getText(1, 6), "準　備　費");
+    job::LoadTsumiageNames();  // read back from KOUMOKUk.MAS
+    EXPECT_EQ(job::state().TsumiageNames[2], "交通誘導");
+    EXPECT_EQ(job::state().TsumiageNames[3], "積　上　2");
+    EXPECT_EQ(job::state().TsumiageNames[4], "安全費");
 }
 
 }  // namespace
