@@ -144,7 +144,10 @@ private:
     void RecalcKeihiOnClose();
     // uchi_print_menu.cpp
     void wirePrintCommands();
-    void printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm);
+    // Hands the breakdown over and runs the breakdown print (or, with a
+    // job form given, the continuous print in ContinuousPrintMode `mode`).
+    void printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm,
+                        const char* jobForm = nullptr, int16_t mode = 0);
     void printCover(const char* form, int16_t direct);
     void endProgram();
     void setMoveButtons(bool visible);

@@ -23,7 +23,7 @@ void runJob(const char* form) {
 
 }  // namespace
 
-void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm) {
+void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm, const char* jobForm, int16_t mode) {
     shell::PrintHandover& h = shell::printHandover();
     h.ShokeiPrintMode = shokeiMode;
     HideUchiEntryPanels();
@@ -38,7 +38,8 @@ void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm
         shell::state().PrintRowsPerPage = 9;
     }
     h.DirectPrint = direct;
-    runJob(shell::kUchiPrintJob);
+    h.ContinuousPrintMode = mode;
+    runJob(jobForm != nullptr ? jobForm : shell::kUchiPrintJob);
     if (direct == 1) Show();
     if (changeForm == 1) shell::ReadLineSettings();
 }
@@ -77,11 +78,20 @@ void uchi::wirePrintCommands() {
     HYOSIVIEW2.onClick = [this] { printCover(shell::kCover2PrintJob, 0); };
     pdfopen.setEnabled(true);
     pdfopen.onClick = [] { shell::OpenMarketPdf(); };
-    // The continuous print, the spreadsheet export and the work-type file
-    // come with their own windows.
-    for (ui::MenuItem* item : {&uchiviewA, &uchiviewB, &uchiviewC, &rensoku, &uchivie3, &uchivie3a, &uchivie3B,
-                               &uchivie3C, &rensokuhen, &uchivie2})
-        item->setEnabled(reg.has(shell::form::REN_PR));
+    // The spreadsheet export and the work-type file come with their own windows.
+    struct Continuous {
+        ui::MenuItem* item;
+        int16_t direct, mode, change;
+    };
+    const Continuous continuous[] = {
+        {&rensoku, 1, 0, 0},    {&uchivie3, 0, 0, 0},   {&uchivie3a, 0, 1, 0},  {&uchivie3B, 0, 2, 0},
+        {&uchivie3C, 0, 3, 0},  {&uchiviewA, 0, 11, 0}, {&uchiviewB, 0, 12, 0}, {&uchiviewC, 0, 13, 0},
+        {&rensokuhen, 1, 0, 1}, {&uchivie2, 0, 0, 1},
+    };
+    for (const Continuous& c : continuous) {
+        c.item->setEnabled(reg.has(shell::form::REN_PR));
+        c.item->onClick = [this, c] { printBreakdown(c.direct, 0, c.change, shell::form::REN_PR, c.mode); };
+    }
     for (ui::MenuItem* item : {&makEXCEL, &makeECLE2}) item->setEnabled(reg.has(shell::form::EXCEL));
     makKSDX.setEnabled(reg.has(shell::form::KSDK));
 }

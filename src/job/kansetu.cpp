@@ -27,6 +27,7 @@
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "store/state.h"
+#include "store/uchi_store.h"
 
 namespace job {
 
@@ -448,6 +449,26 @@ void KANSETU::printStatement(int16_t direct, bool change) {
         ShowKeihiSheet();
 }
 
+void KANSETU::printContinuous(int16_t direct, bool change) {
+    shell::State& sh = shell::state();
+    shell::PrintHandover& h = shell::printHandover();
+    h.DirectPrint = direct;
+    h.ShokeiPrintMode = 0;
+    h.PrintRecordList.assign(1, 0);
+    for (int32_t r = 1, n = store::UchiLineCount(); r <= n; ++r) h.PrintRecordList.push_back(r);
+    store::state().ChangePrintMode = change ? 1 : 0;
+    if (change) {
+        sh.PrintLinesPerRow = 3;
+        sh.PrintRowsPerPage = 9;
+    }
+    HideKeihiSheet();
+    ui::forms().load(shell::form::REN_PR);
+    ui::forms().unload(shell::form::REN_PR);
+    if (direct == 1) Show();
+    if (change) shell::ReadLineSettings();
+    ShowKeihiSheet();
+}
+
 void KANSETU::wireMenus() {
     cancel.onClick = [this] {
         FocusedBoxNo = 0;
@@ -476,9 +497,12 @@ void KANSETU::wireMenus() {
     keiview.onClick = [this] { printStatement(0, false); };
     KEIPRINTHEN.onClick = [this] { printStatement(1, true); };
     KEIVIEWHEN.onClick = [this] { printStatement(0, true); };
-    // The continuous print of the whole document set hands over to its own
-    // job form; until that exists its commands stay disabled.
-    for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV}) m->setEnabled(false);
+    for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
+        m->setEnabled(ui::forms().has(shell::form::REN_PR));
+    renzoku.onClick = [this] { printContinuous(1, false); };
+    renzokuV.onClick = [this] { printContinuous(0, false); };
+    renzokuhen.onClick = [this] { printContinuous(1, true); };
+    renzokuhenV.onClick = [this] { printContinuous(0, true); };
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 5100); };
     Comkeka.onClick = [this] {
         ShowKeihiSheet();

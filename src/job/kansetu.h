@@ -131,6 +131,8 @@ private:
     void openLater(const std::string& name);
     // The statement printed (direct 1) or previewed, normal or change form.
     void printStatement(int16_t direct, bool change);
+    // The continuous print of the job, its breakdown lines in record order.
+    void printContinuous(int16_t direct, bool change);
     void showPrintCommands();
 
     float sheetLeft_ = 0;

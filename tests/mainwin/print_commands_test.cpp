@@ -115,6 +115,33 @@ TEST_F(PrintCommands, SubtotalPreviewAndCoversFromTheBreakdown) {
     EXPECT_TRUE(printedText(preview().VSPrinter, "御見積総額"));
 }
 
+TEST_F(PrintCommands, ContinuousPreviewsFromTheBreakdownChooseTheCovers) {
+    editor::uchi& u = breakdownWithALine();
+    ASSERT_TRUE(u.uchiviewC.enabled());
+    u.uchiviewC.click();  // covers 1 and 2, breakdown, statement; no sheets
+    const printdoc::Document& doc = preview().VSPrinter;
+    EXPECT_TRUE(doc.complete());
+    EXPECT_TRUE(printedText(doc, "積\u3000算\u3000書"));
+    EXPECT_TRUE(printedText(doc, "御見積総額"));
+    EXPECT_TRUE(printedText(doc, "直接工事費"));
+    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 0);
+    u.uchivie3.click();  // no cover
+    EXPECT_FALSE(printedText(preview().VSPrinter, "御見積総額"));
+    EXPECT_TRUE(printedText(preview().VSPrinter, "内訳表"));
+}
+
+TEST_F(PrintCommands, AStopBetweenTheDocumentsOfTheContinuousPrintAbortsIt) {
+    editor::uchi& u = breakdownWithALine();
+    QTimer::singleShot(0, [] {
+        if (auto* stop = ui::forms().find("prstop")) dynamic_cast<shell::prstop*>(stop)->Command1.click();
+    });
+    u.uchivie3C.click();
+    ASSERT_TRUE(previewOpen());
+    EXPECT_EQ(shell::state().StopRequested, 1);
+    EXPECT_TRUE(preview().VSPrinter.pages().empty()) << "the document was aborted";
+    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 0);
+}
+
 TEST_F(PrintCommands, ASecondJobReplacesTheOpenPreview) {
     editor::uchi& u = breakdownWithALine();
     u.HYOSIVIEW2.click();
