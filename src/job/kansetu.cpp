@@ -428,6 +428,8 @@ void KANSETU::showPrintCommands() {
     for (ui::MenuItem* m : {&ku1, &KEIPRINTHEN, &KEIVIEWHEN, &renzokuhen, &renzokuhenV}) m->setVisible(change);
     for (ui::MenuItem* m : {&keiprintp, &keiview, &KEIPRINTHEN, &KEIVIEWHEN})
         m->setEnabled(ui::forms().has(shell::kKeihiPrintJob));
+    for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
+        m->setEnabled(ui::forms().has(shell::form::REN_PR));
 }
 
 void KANSETU::printStatement(int16_t direct, bool change) {
@@ -497,8 +499,6 @@ void KANSETU::wireMenus() {
     keiview.onClick = [this] { printStatement(0, false); };
     KEIPRINTHEN.onClick = [this] { printStatement(1, true); };
     KEIVIEWHEN.onClick = [this] { printStatement(0, true); };
-    for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
-        m->setEnabled(ui::forms().has(shell::form::REN_PR));
     renzoku.onClick = [this] { printContinuous(1, false); };
     renzokuV.onClick = [this] { printContinuous(0, false); };
     renzokuhen.onClick = [this] { printContinuous(1, true); };

@@ -60,11 +60,27 @@ protected:
     std::vector<std::vector<printdoc::TextEntry>> sent;
 };
 
+TEST_F(KansetuPrint, ContinuousPreviewHoldsTheBreakdownAndTheStatement) {
+    job::KANSETU& f = pricedJobWindow();
+    f.renzokuV.click();
+    const printdoc::Document& doc = preview().VSPrinter;
+    EXPECT_TRUE(doc.complete());
+    bool breakdown = false, statement = false;
+    for (const auto& e : printdoc::texts(doc)) {
+        breakdown = breakdown || e.text.find("直接工事費") != std::string::npos;
+        statement = statement || e.text.find("請") != std::string::npos;
+    }
+    EXPECT_TRUE(breakdown);
+    EXPECT_TRUE(statement);
+    EXPECT_GE(doc.pages().size(), 2u);
+}
+
 TEST_F(KansetuPrint, PreviewAndPrintOfTheStatement) {
     job::KANSETU& f = pricedJobWindow();
     EXPECT_FALSE(f.KEIPRINTHEN.visible()) << "an initial estimate has no change-estimate form";
     EXPECT_FALSE(f.ku1.visible());
-    for (ui::MenuItem* m : {&f.renzoku, &f.renzokuV, &f.renzokuhen, &f.renzokuhenV}) EXPECT_FALSE(m->enabled());
+    for (ui::MenuItem* m : {&f.renzoku, &f.renzokuV}) EXPECT_TRUE(m->enabled());
+    EXPECT_FALSE(f.renzokuhen.visible());
     ASSERT_TRUE(f.keiview.enabled());
 
     f.keiview.click();
