@@ -5,6 +5,7 @@
 #include "job/keihiss.h"
 #include "job/ktoroku.h"
 #include "job/master_forms.h"
+#include "job/keihimas.h"
 #include "job/koumokuk.h"
 #include "job/zei_mas.h"
 #include "platform/ui/form_registry.h"
@@ -17,6 +18,7 @@ void registerForms() {
     ui::forms().add<JISHA>(shell::form::JISHA);
     ui::forms().add<zei_mas>(shell::form::zei_mas);
     ui::forms().add<KOUMOKUK>(shell::form::KOUMOKUK);
+    ui::forms().add<KEIHIMAS>(shell::form::KEIHIMAS);
     ui::forms().add<HACHU>(shell::form::HACHU);
     ui::forms().add<ROSEN>(shell::form::ROSEN);
     ui::forms().add<KANSETU>(shell::form::KANSETU);

@@ -12,6 +12,8 @@
 #include "job/kansetu.h"
 #include "job/keihiss.h"
 #include "job/koji_store.h"
+#include "job/keihimas.h"
+#include "job/koshu_record.h"
 #include "job/koumokuk.h"
 #include "job/tsumiage_names.h"
 #include "job/zei_mas.h"
@@ -274,6 +276,45 @@ TEST_F(KansetuWindow, ItemNamesFormRenamesItemsThreeToFiveOnlyWithOk) {
     EXPECT_EQ(job::state().TsumiageNames[2], "交通誘導");
     EXPECT_EQ(job::state().TsumiageNames[3], "積　上　2");
     EXPECT_EQ(job::state().TsumiageNames[4], "安全費");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KansetuWindow, WorkTypeMasterStoresTheHalfShownAndKeepsTheOther) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    job::ReadKoshuRecord(2);
+    const job::KoshuRecord before = job::state().KoshuRecordBuffer;
+    ASSERT_TRUE(f.KEISUU.enabled());
+    f.KEISUU.click();
+    ASSERT_TRUE(ui::forms().isLoaded("KEIHIMAS"));
+    auto& m = ui::forms().get<job::KEIHIMAS>("KEIHIMAS");
+    EXPECT_EQ(m.Caption(), "共通仮設費");
+    EXPECT_TRUE(m.KASETU.checked());
+    EXPECT_EQ(m.ss.getText(1, 2), text::rtrimBlanks(before.Name));
+    EXPECT_FLOAT_EQ(static_cast<float>(std::stod(m.ss.getValue(5, 2))), before.KyotuA);
+    m.ss.setRow(2);
+    m.ss.setCol(5);
+    m.ss.setValue(250.5);
+    m.GENBA.click();  // stores the common temporary half
+    EXPECT_EQ(m.Caption(), "現場管理費");
+    EXPECT_FLOAT_EQ(static_cast<float>(std::stod(m.ss.getValue(5, 2))), before.GenbaA);
+    m.ss.setRow(2);
+    m.ss.setCol(7);
+    m.ss.setValue(18.25);
+    m.KASETU.click();
+    EXPECT_DOUBLE_EQ(std::stod(m.ss.getValue(5, 2)), 250.5) << "the edit was stored by the switch";
+    m.CANCEL.click();
+    EXPECT_FALSE(ui::forms().isLoaded("KEIHIMAS"));
+    job::ReadKoshuRecord(2);
+    const job::KoshuRecord& after = job::state().KoshuRecordBuffer;
+    EXPECT_FLOAT_EQ(after.KyotuA, 250.5f);
+    EXPECT_FLOAT_EQ(after.GenbaHighRate, 18.25f);
+    EXPECT_FLOAT_EQ(after.GenbaA, before.GenbaA);
+    EXPECT_EQ(after.KyotuLow, before.KyotuLow);
+    EXPECT_EQ(text::rtrimBlanks(after.Name), text::rtrimBlanks(before.Name));
 }
 
 }  // namespace

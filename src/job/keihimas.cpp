@@ -1,0 +1,126 @@
+#include "job/keihimas.h"
+
+#include <QVBoxLayout>
+
+#include "job/kansetu.h"
+#include "job/koshu_record.h"
+#include "job/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/math.h"
+#include "shell/form_names.h"
+
+namespace job {
+
+namespace {
+
+struct Column {
+    const char* header;
+    double width;
+    int decimals;  // -1: the name
+};
+constexpr Column kColumns[8] = {{"No", 3, 0},    {"工種区分", 28, -1}, {"下限額", 6, 0}, {"上限額", 6, 0},
+                                {"以下", 8, 2},  {"Ａ", 9, 1},        {"ｂ", 10, 4},   {"以上", 8, 2}};
+
+// The six coefficients of one half of a work type, in grid order.
+struct Half {
+    int16_t* low;
+    int16_t* high;
+    float* lowRate;
+    float* a;
+    float* b;
+    float* highRate;
+};
+Half halfOf(KoshuRecord& k, int half) {
+    if (half == 0) return {&k.KyotuLow, &k.KyotuHigh, &k.KyotuLowRate, &k.KyotuA, &k.KyotuB, &k.KyotuHighRate};
+    return {&k.GenbaLow, &k.GenbaHigh, &k.GenbaLowRate, &k.GenbaA, &k.GenbaB, &k.GenbaHighRate};
+}
+
+}  // namespace
+
+KEIHIMAS::KEIHIMAS()
+    : ui::Form(shell::form::KEIHIMAS), Label1(this), ss(this), menuBar(this), CANCEL(menuBar.addItem("閉じる(&Q)")),
+      KIRIKAE(menuBar.addItem("切り替え(&A)")), KASETU(KIRIKAE.addItem("共通仮設費(&K)")),
+      GENBA(KIRIKAE.addItem("現場管理費(&G)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(&menuBar);
+    layout->addWidget(&Label1);
+    layout->addWidget(&ss, 1);
+    Label1.setCaption("限界額の単位：１００万円");
+    ss.setMaxRows(kKoshuCount);
+    ss.setMaxCols(7);
+    for (int c = 0; c <= 7; ++c) {
+        ss.setColWidth(c, kColumns[c].width);
+        ss.setText(c, 0, kColumns[c].header);
+        if (c < 2) continue;
+        for (int r = 1; r <= kKoshuCount; ++r) {
+            ss.setRow(r);
+            ss.setCol(c);
+            ss.setCellType(ui::CellType::Number);
+            ss.setTypeNumberDecPlaces(kColumns[c].decimals);
+        }
+    }
+    CANCEL.onClick = [this] {
+        StoreGrid();
+        if (auto* k = dynamic_cast<KANSETU*>(ui::forms().find(shell::form::KANSETU)); k && k->isLoaded()) {
+            k->Show();
+            k->Comkeka.setValue(true);
+        }
+        Unload();
+    };
+    KASETU.onClick = [this] {
+        StoreGrid();
+        ShowHalf(0);
+    };
+    GENBA.onClick = [this] {
+        StoreGrid();
+        ShowHalf(1);
+    };
+    resize(760, 560);
+}
+
+void KEIHIMAS::ShowHalf(int half) {
+    Half = half;
+    KASETU.setChecked(half == 0);
+    GENBA.setChecked(half == 1);
+    setCaption(half == 0 ? "共通仮設費" : "現場管理費");
+    KoshuRecord& k = state().KoshuRecordBuffer;
+    for (int n = 1; n <= kKoshuCount; ++n) {
+        ReadKoshuRecord(n);
+        const job::Half h = halfOf(k, half);
+        ss.setText(0, n, std::to_string(n));
+        ss.setText(1, n, text::rtrimBlanks(k.Name));
+        const double values[6] = {static_cast<double>(*h.low), static_cast<double>(*h.high), *h.lowRate, *h.a, *h.b,
+                                  *h.highRate};
+        for (int c = 2; c <= 7; ++c) {
+            ss.setRow(n);
+            ss.setCol(c);
+            ss.setValue(values[c - 2]);
+        }
+    }
+}
+
+void KEIHIMAS::StoreGrid() {
+    KoshuRecord& k = state().KoshuRecordBuffer;
+    for (int n = 1; n <= kKoshuCount; ++n) {
+        ReadKoshuRecord(n);
+        k.Name = ss.getText(1, n);
+        const job::Half h = halfOf(k, Half);
+        const auto number = [&](int c) { return vb::Val(ss.getValue(c, n)); };
+        *h.low = vb::CInt(number(2));
+        *h.high = vb::CInt(number(3));
+        *h.lowRate = static_cast<float>(number(4));
+        *h.a = static_cast<float>(number(5));
+        *h.b = static_cast<float>(number(6));
+        *h.highRate = static_cast<float>(number(7));
+        WriteKoshuRecord(n);
+    }
+}
+
+void KEIHIMAS::Form_Load() {
+    placeCentred();
+    ShowHalf(0);
+    Show();
+}
+
+}  // namespace job
