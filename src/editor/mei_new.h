@@ -4,7 +4,7 @@
 // sheet gets (its header and the line on the active row). Opening the new
 // sheet or the price form for the new code is the window's.
 //
-// Questions, messages and beeps go through the ui seam in the documented
+// Questions, messages and beeps go through the ui seam in a fixed
 // order; the functions return 0 where the command ends without a code.
 #include <cstdint>
 

@@ -22,7 +22,7 @@ struct State {
     // give the drive of the converter paths).  Configurable; a Windows default.
     std::string WindowsDir = "C:\\WINDOWS";
 
-    // --- path globals built by InitDataPaths (root & the documented name) ----
+    // --- path globals built by InitDataPaths (root & the fixed file name) ----
     std::string DicDbIniPath, DicDbPath;
     std::string PriceDbIniPath, RentalDbIniPath, PriceDbPath, RentalDbPath;
     std::string MarketPdfIniPath, MarketPdfPath;
@@ -31,7 +31,7 @@ struct State {
     std::string UpdaterPath;
     std::string KsdxTempFile, KsdxTargetFile, KsdxConverterPath, KsdxPdfPath;
     std::string SheetToolHandoffPath, SheetToolPath, SheetToolIniPath;
-    // Converter paths: Windows drive & the documented program path (they name
+    // Converter paths: Windows drive & the program's usual path (they name
     // a program of the Windows host; kept as stored, with "\").
     std::string PdfConverterDefaultPath, PdfConverterPath;
     std::array<std::string, 6> PdfConverterCandidates;  // 1..5 used, [0] unused

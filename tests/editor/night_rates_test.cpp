@@ -41,13 +41,13 @@ TEST(NightRates, EachTradeSwitchesToTheWantedRate) {
     }
 }
 
-TEST(NightRates, OnlyTheDocumentedCodesAreReplaced) {
-    std::set<int32_t> documented;
-    for (const auto& t : kTrades) documented.insert(t.begin(), t.end());
-    ASSERT_EQ(documented.size(), 51u);
+TEST(NightRates, OnlyTheTradesCodesAreReplaced) {
+    std::set<int32_t> listed;
+    for (const auto& t : kTrades) listed.insert(t.begin(), t.end());
+    ASSERT_EQ(listed.size(), 51u);
     // Every code around the labour range and a few far from it.
     for (int32_t code = 29900; code <= 32100; ++code) {
-        if (documented.count(code)) continue;
+        if (listed.count(code)) continue;
         for (NightRate r : kRates) ASSERT_FALSE(NightRateReplacement(code, r)) << code;
     }
     for (int32_t code : {0, -1, -2, -4, -210, 1, 99999})

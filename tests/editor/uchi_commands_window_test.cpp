@@ -89,7 +89,7 @@ TEST_F(UchiCommandsWindow, RecalculationBringsSheetsNestedThreeDeepUpToDateAsThe
     EXPECT_EQ(basicPrice(5201), after);
 }
 
-TEST_F(UchiCommandsWindow, RecalculationListsAnUnregisteredCodeInItsDocumentedText) {
+TEST_F(UchiCommandsWindow, RecalculationListsAnUnregisteredCodeInItsText) {
     editor::uchi& u = breakdownWith("22", {5201, 123, -1, 101});
     dialogs.answer(ui::vbYes).answer(ui::vbNo);
     u.Command5.click();

@@ -167,7 +167,7 @@ protected:
 
 dec::Currency yen(double v) { return dec::Currency::fromDouble(v); }
 
-// The documented defaults, checked on whatever the loader left in place.
+// The defaults, checked on whatever the loader left in place.
 void expectDefaults(const job::HoseiParameters& p, const std::string& what) {
     const float mae[] = {1.00f, 1.05f, 1.04f, 1.03f, 1.01f};
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(p.MaeHoseiFactors[i], mae[i - 1]) << what << " mae " << i;

@@ -26,7 +26,7 @@ struct Controls {
     }
 };
 
-TEST(TankaEditState, SwitchesSetTheDocumentedControls) {
+TEST(TankaEditState, SwitchesSetTheirControls) {
     Controls form;
     form.visible["ENTER"] = true;
     form.visible["TANKACAL"] = true;

@@ -50,7 +50,7 @@ TEST_F(StartupSettings, WritingTheAreaDropsTheTrailingSeparator) {
 }
 
 TEST_F(StartupSettings, PrintFontDefaultsAndRoundTrip) {
-    // Nothing stored: the documented defaults.  An empty name file gives the
+    // Nothing stored: the defaults.  An empty name file gives the
     // default too instead of stopping the start.
     writeText("prog/defont.ini", "");
     shell::ReadPrintFontSettings();

@@ -176,7 +176,7 @@ TEST(RecordLayouts, EveryFieldRoundTripsByteForByte) {
     expectRoundTrip<Bunrui3Record>(kBunrui3, 30);
 }
 
-TEST(RecordLayouts, BlankRecordsHoldTheDocumentedDefaults) {
+TEST(RecordLayouts, BlankRecordsHoldTheirDefaults) {
     std::string a = blankBytes(kTankaA, 769);
     patch<int16_t>(a, 556, 1);        // SheetQty
     patch<double>(a, 563, 1.0);       // UnitBase

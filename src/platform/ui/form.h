@@ -48,7 +48,7 @@ public:
     explicit Form(const std::string& name, QWidget* parent = nullptr);
     ~Form() override;
 
-    // The documented name ("KTOROKU", "uchi" …).
+    // The window's name ("KTOROKU", "uchi" …).
     const std::string& formName() const { return name_; }
 
     // Life.

@@ -1,5 +1,5 @@
 #pragma once
-// Forms by their documented name, so that any window can open any other
+// Forms by their window name, so that any window can open any other
 // without including a higher layer:
 //
 //   ui::forms().open("KTOROKU");                      // load and show

@@ -1,5 +1,5 @@
 #pragma once
-// Runtime failures carry the documented error number and its standard
+// Runtime failures carry the runtime's error number and its standard
 // Japanese text. One exception type for the whole program.
 #include <exception>
 #include <string>

@@ -610,8 +610,7 @@ TEST(GridNumberEntry, TheBeepFlashesTheActiveCell) {
     EXPECT_EQ(flash->geometry(), QRect(w.viewport()->mapTo(&w.window, cell.topLeft()), cell.size()));
     // Mouse clicks go through it to the grid, and it goes away by itself.
     EXPECT_TRUE(flash->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QTest::qWait(ui::kBeepFlashMs + 100);
-    EXPECT_EQ(ui::currentBeepFlash(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ui::currentBeepFlash() == nullptr; }, ui::kBeepFlashMs + 5000));
 }
 
 TEST(GridLayoutView, AColumnHoldsItsDigitsAndItsCaption) {

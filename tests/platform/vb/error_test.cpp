@@ -19,7 +19,7 @@ TEST(PlatformError, CarriesNumberAndStandardText) {
     }
 }
 
-TEST(PlatformError, EveryDocumentedNumberHasItsOwnText) {
+TEST(PlatformError, EveryNumberHasItsOwnText) {
     const int numbers[] = {5,  6,  7,  9,  11, 13, 52, 53, 54, 55, 57, 58, 59, 61, 62, 63, 64,
                            67, 68, 70, 71, 75, 76, 32755, 20477, -2147467259, static_cast<int>(0x80040E37u)};
     const std::string generic = vb::errorText(12345);
@@ -34,7 +34,7 @@ TEST(PlatformError, EveryDocumentedNumberHasItsOwnText) {
     EXPECT_EQ(vb::errorText(76), "パスが見つかりません。");
 }
 
-TEST(PlatformError, ErrnoMapsOntoTheDocumentedNumbers) {
+TEST(PlatformError, ErrnoMapsOntoTheRuntimeNumbers) {
     const struct {
         int err, number;
     } cases[] = {{ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70}, {ENOSPC, 61},

@@ -68,7 +68,7 @@ TEST(RecordFile, OpensAnExistingFileWithoutRegardToCase) {
     EXPECT_EQ(files, 1);
 }
 
-TEST(RecordFile, ErrorsCarryTheDocumentedNumbers) {
+TEST(RecordFile, ErrorsCarryTheRuntimeNumbers) {
     testsupport::ScratchDir dir;
     const std::string path = dir.file("r.dat");
     EXPECT_EQ(errorOf([&] { vb::RecordFile(path, 4, vb::RecordFile::Access::Read); }), 53);
