@@ -5,6 +5,7 @@
 #include "job/keihiss.h"
 #include "job/ktoroku.h"
 #include "job/master_forms.h"
+#include "job/hosei_mas.h"
 #include "job/keihimas.h"
 #include "job/koumokuk.h"
 #include "job/zei_mas.h"
@@ -19,6 +20,7 @@ void registerForms() {
     ui::forms().add<zei_mas>(shell::form::zei_mas);
     ui::forms().add<KOUMOKUK>(shell::form::KOUMOKUK);
     ui::forms().add<KEIHIMAS>(shell::form::KEIHIMAS);
+    ui::forms().add<hosei_mas>(shell::form::hosei_mas);
     ui::forms().add<HACHU>(shell::form::HACHU);
     ui::forms().add<ROSEN>(shell::form::ROSEN);
     ui::forms().add<KANSETU>(shell::form::KANSETU);

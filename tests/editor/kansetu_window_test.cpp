@@ -2,7 +2,11 @@
 // and closed leave the indirect costs, the work price and the tax in the job
 // record and on the job form; the indirect-cost window shows the statement
 // and stores a changed condition; an emptied breakdown leaves zeros.
+#include <unistd.h>
+
 #include <QTest>
+
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +16,8 @@
 #include "job/kansetu.h"
 #include "job/keihiss.h"
 #include "job/koji_store.h"
+#include "job/hosei_mas.h"
+#include "job/hosei_tables.h"
 #include "job/keihimas.h"
 #include "job/koshu_record.h"
 #include "job/koumokuk.h"
@@ -315,6 +321,43 @@ TEST_F(KansetuWindow, WorkTypeMasterStoresTheHalfShownAndKeepsTheOther) {
     EXPECT_FLOAT_EQ(after.GenbaA, before.GenbaA);
     EXPECT_EQ(after.KyotuLow, before.KyotuLow);
     EXPECT_EQ(text::rtrimBlanks(after.Name), text::rtrimBlanks(before.Name));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KansetuWindow, CorrectionSettingsStoreLimitsInYenAndAFailedSaveKeepsTheFile) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    ASSERT_TRUE(f.hoseimaster.enabled());
+    f.hoseimaster.click();
+    ASSERT_TRUE(ui::forms().isLoaded("hosei_mas"));
+    auto& h = ui::forms().get<job::hosei_mas>("hosei_mas");
+    EXPECT_EQ(h.imNumber1[0]->value(), 500) << "5,000,000 yen shown in 万円";
+    EXPECT_EQ(h.imNumber1[1]->value(), 30) << "3,000,000,000 yen shown in 億円";
+    h.imNumber1[0]->setValue(600);
+    h.imNumber1[1]->setValue(25);
+    h.imHOSHO[0]->setValue(0.05);
+    h.cancel.click();
+    EXPECT_FALSE(ui::forms().isLoaded("hosei_mas"));
+    const job::HoseiParameters& p = job::state().Hosei;
+    EXPECT_EQ(p.IppanKanriRateTable[1].LowLimit.toDouble(), 6000000);
+    EXPECT_EQ(p.IppanKanriRateTable[1].HighLimit.toDouble(), 2500000000.0);
+    EXPECT_FLOAT_EQ(p.HoshoAddRates[1], 0.05f);
+    const std::string saved = root.readText("area/31ritu1.MAS");
+    EXPECT_NE(saved.find("\r\n6000000\r\n2500000000\r\n"), std::string::npos) << saved;
+
+    // A save that cannot be written is reported and leaves the file as it was.
+    std::filesystem::create_directories(root.path() / "area" / (".31ritu1.MAS.tmp" + std::to_string(::getpid())));
+    f.hoseimaster.click();
+    auto& h2 = ui::forms().get<job::hosei_mas>("hosei_mas");
+    EXPECT_EQ(h2.imNumber1[0]->value(), 600);
+    h2.imNumber1[0]->setValue(700);
+    dialogs.answer(ui::vbOK);
+    h2.cancel.click();
+    EXPECT_EQ(dialogs.last().title, "エラー");
+    EXPECT_EQ(root.readText("area/31ritu1.MAS"), saved);
 }
 
 }  // namespace

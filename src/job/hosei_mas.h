@@ -1,0 +1,41 @@
+#pragma once
+// hosei_mas "補正率・一般管理費等": the correction factors, the site-environment
+// and general administrative rate parameters, the advance-payment factors and
+// the guarantee add-ons of the tables in memory. Limits are shown in 万円 (the
+// low limits of the general administrative rate) or 億円 and stored in yen.
+// 閉じる stores every box into the tables, which are in force at once, and
+// writes 31ritu1.MAS whole; a failed write is reported through the file-error
+// box and leaves the previous file.
+#include <array>
+#include <memory>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/menus.h"
+
+namespace job {
+
+class hosei_mas : public ui::Form {
+public:
+    hosei_mas();
+
+    template <std::size_t N>
+    using Numbers = std::array<std::unique_ptr<ui::ImNumber>, N>;
+    Numbers<4> imHOSEIk, imHOSEIg, imHOSEIi, imHOSEIi2, imipan, imipanritu;
+    Numbers<6> imHOSEIk2, imHOSEIg2, imNumber1;
+    Numbers<3> imIMAGE;
+    Numbers<2> imHOSHO;
+    std::array<std::unique_ptr<ui::ImText>, 10> imText1;
+    ui::MenuBar menuBar;
+    ui::MenuItem& cancel;
+
+    void Fill();
+    void Store();
+
+protected:
+    void Form_Load() override;
+};
+
+}  // namespace job
