@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/uchi_window_fixture.h"
+#include "mainwin/window_print_recorder.h"
 #include "job/kansetu.h"
 #include "job/koji_store.h"
 #include "platform/print/document.h"
@@ -20,33 +21,18 @@
 
 namespace {
 
-bool printedText(const std::vector<printdoc::TextEntry>& all, const std::string& part) {
-    for (const auto& e : all)
-        if (e.text.find(part) != std::string::npos) return true;
-    return false;
-}
+using mainwintest::printedText;
 
 class KansetuPrint : public editortest::UchiWindow {
 protected:
     void SetUp() override {
         UchiWindow::SetUp();
-        printdoc::Document::defaultMetrics() = printdoc::fixedMetrics();
-        shell::registerStopDialogs();
-        print::registerForms();
-        auto& sh = shell::state();
-        sh.PrintFontName = "ＭＳ 明朝";
-        sh.PrintFontSize = 11;
-        sh.PrintLinesPerRow = 2;
-        sh.PrintRowsPerPage = 14;
-        ui::printer().PaperSize = ui::kPaperA4;
-        print::tanka_p::printerOutput() = [this](const printdoc::Document& d) { sent.push_back(printdoc::texts(d)); };
+        printing.start(2, 14, ui::kPaperA4);
     }
     void TearDown() override {
-        print::tanka_p::printerOutput() = nullptr;
+        printing.stopSending();
         UchiWindow::TearDown();
-        shell::printHandover().reset();
-        print::state().reset();
-        printdoc::Document::defaultMetrics() = nullptr;
+        printing.reset();
     }
     // Job 1234567 with one breakdown line of 110,000,000, its indirect-cost window open.
     job::KANSETU& pricedJobWindow() {
@@ -57,7 +43,8 @@ protected:
         return ui::forms().get<job::KANSETU>("KANSETU");
     }
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
-    std::vector<std::vector<printdoc::TextEntry>> sent;
+    mainwintest::WindowPrintRecorder printing;
+    std::vector<std::vector<printdoc::TextEntry>>& sent = printing.sent;
 };
 
 TEST_F(KansetuPrint, ContinuousPreviewHoldsTheBreakdownAndTheStatement) {

@@ -10,6 +10,7 @@
 
 #include "editor/mei_b_slots.h"
 #include "editor/mei_window_fixture.h"
+#include "mainwin/window_print_recorder.h"
 #include "job/company_record.h"
 #include "job/jisha.h"
 #include "platform/print/document.h"
@@ -24,34 +25,19 @@
 
 namespace {
 
-bool printedText(const printdoc::Document& d, const std::string& part) {
-    for (const auto& e : printdoc::texts(d))
-        if (e.text.find(part) != std::string::npos) return true;
-    return false;
-}
+using mainwintest::printedText;
 
 class PrintCommands : public editortest::MeiWindow {
 protected:
     void SetUp() override {
         MeiWindow::SetUp();
-        printdoc::Document::defaultMetrics() = printdoc::fixedMetrics();
-        shell::registerStopDialogs();
-        print::registerForms();
-        auto& sh = shell::state();
-        sh.PrintFontName = "ＭＳ 明朝";
-        sh.PrintFontSize = 11;
-        sh.PrintLinesPerRow = 3;
-        sh.PrintRowsPerPage = 9;
-        sh.ScreenFactor = 1.0f;
-        ui::printer().PaperSize = ui::kPaperB4;
-        print::tanka_p::printerOutput() = [this](const printdoc::Document& d) { sent.push_back(printdoc::texts(d)); };
+        printing.start(3, 9, ui::kPaperB4);
+        shell::state().ScreenFactor = 1.0f;
     }
     void TearDown() override {
-        print::tanka_p::printerOutput() = nullptr;
+        printing.stopSending();
         MeiWindow::TearDown();
-        shell::printHandover().reset();
-        print::state().reset();
-        printdoc::Document::defaultMetrics() = nullptr;
+        printing.reset();
     }
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
     static bool previewOpen() { return ui::forms().isLoaded(shell::kPreviewForm); }
@@ -64,7 +50,8 @@ protected:
         return u;
     }
 
-    std::vector<std::vector<printdoc::TextEntry>> sent;  // documents sent to the printer
+    mainwintest::WindowPrintRecorder printing;
+    std::vector<std::vector<printdoc::TextEntry>>& sent = printing.sent;
 };
 
 TEST_F(PrintCommands, BreakdownPreviewAndPrintProduceTheStatement) {
