@@ -197,6 +197,20 @@ protected:
         return run("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     }
 
+    // Job 1 with the conditions of its indirect costs: work type 1, the
+    // breakdown's total as its direct cost, environment class 1, tax 10 %.
+    // The caller adds its own fields and writes the record.
+    job::KojiRecord& jobWithCostConditions() {
+        jobtest::installFixtureKoshu();
+        job::ReadKojiRecord(1);
+        auto& r = job::state().JobRecordBuffer;
+        r.WorkType = 1;
+        r.DirectCost = {breakdownTotal, breakdownTotal};
+        r.EnvClass = {"1", "1"};
+        r.JobTaxRate = {10, 10};
+        return r;
+    }
+
     testsupport::ScratchDir root;
     std::string out;
     std::map<int32_t, Sheet> sheets;
@@ -245,7 +259,7 @@ TEST_F(SampleJobPdf, BreakdownAndEverySheetSavedAsPdf) {
 // Spaces of either width removed: pdftotext lays the spaced labels out by
 // their positions.
 std::string squeezed(std::string s) {
-    for (const std::string blank : {std::string(" "), std::string("\u3000")})
+    for (const std::string& blank : {std::string(" "), std::string("\u3000")})
         for (std::size_t p; (p = s.find(blank)) != std::string::npos;) s.erase(p, blank.size());
     return s;
 }
@@ -253,14 +267,8 @@ std::string squeezed(std::string s) {
 TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
     if (run("pdftotext", {"-v"}).empty() && run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
     auto& j = job::state();
-    jobtest::installFixtureKoshu();
-    job::ReadKojiRecord(1);
-    auto& r = j.JobRecordBuffer;
-    r.WorkType = 1;
-    r.DirectCost = {breakdownTotal, breakdownTotal};
-    r.EnvClass = {"1", "1"};
+    auto& r = jobWithCostConditions();
     r.TsumiageCodeCur[5] = 5201;  // a composed price of the job as the preparation cost
-    r.JobTaxRate = {10, 10};
     job::WriteKojiRecord(1);
     job::RefreshTsumiageAmounts();
     job::RecalcKojiKeihi();
@@ -283,14 +291,7 @@ TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
 // together; each sheet repriced and stored before it is drawn.
 TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     if (run("pdftotext", {"-v"}).empty() && run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
-    auto& j = job::state();
-    jobtest::installFixtureKoshu();
-    job::ReadKojiRecord(1);
-    auto& r = j.JobRecordBuffer;
-    r.WorkType = 1;
-    r.DirectCost = {breakdownTotal, breakdownTotal};
-    r.EnvClass = {"1", "1"};
-    r.JobTaxRate = {10, 10};
+    auto& r = jobWithCostConditions();
     r.OrdererName = "県土木事務所";
     job::WriteKojiRecord(1);
     auto& h = shell::printHandover();
