@@ -39,7 +39,6 @@ constexpr ui::GridColor kRowWhite = 0x00FFFFFF;
 constexpr ui::GridColor kInitialMagenta = 0x00FF00FF;
 
 std::string amountText(double v) { return shell::FormatAligned(v, kAmountPattern, 0); }
-double numOf(const std::string& text) { return vb::Val(text); }
 std::string numText(double v) { return vb::NumText(v); }
 
 const char* const kLabel1[21] = {"直接工事費", "合算工事No", "契約保証", "一般管理費率調整", "現場管理費率調整",

@@ -169,7 +169,9 @@ TEST_F(MeiEntryTest, AlternativeCodesFindJobPricesFirst) {
         EXPECT_EQ(CommitMeiAltCode(s, row, c.key, c.code == -3 ? -3 : 0), c.stored);
         EXPECT_EQ(s.EntryRejected, c.stored ? 0 : 1);
         EXPECT_EQ(s.count(), c.stored ? row : row - 1);
-        if (c.stored) EXPECT_EQ(line(s.recordOf(row)).ComponentCode, c.code);
+        if (c.stored) {
+            EXPECT_EQ(line(s.recordOf(row)).ComponentCode, c.code);
+        }
     }
 }
 

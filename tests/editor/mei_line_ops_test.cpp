@@ -199,7 +199,9 @@ TEST_F(MeiLineOpsTest, StepWalksThePriceFileOfTheLinesPrice) {
         SCOPED_TRACE(std::to_string(c.from) + (c.step == MeiStep::Next ? " 次" : " 前"));
         MeiSheet s = sheet500();
         int32_t row = s.count() + 1;
-        if (c.from != 0) ASSERT_TRUE(CommitMeiCode(s, row, c.from));
+        if (c.from != 0) {
+            ASSERT_TRUE(CommitMeiCode(s, row, c.from));
+        }
         EXPECT_EQ(StepMeiCode(s, row, c.from, c.step), MeiStepResult::Stepped);
         EXPECT_EQ(line(s.recordOf(row)).ComponentCode, c.to);
         EXPECT_EQ(s.LineCode, c.to);

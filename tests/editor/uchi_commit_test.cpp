@@ -101,7 +101,9 @@ TEST_F(UchiCommitTest, AlternativeCodes) {
         EXPECT_EQ(stored, c.stored != 0);
         EXPECT_EQ(lines.CommitFailed, c.refused ? 1 : 0);
         EXPECT_EQ(lines.count(), c.stored != 0 ? 2 : 1);
-        if (c.stored != 0) EXPECT_EQ(lineRecord(2).Code, c.stored);
+        if (c.stored != 0) {
+            EXPECT_EQ(lineRecord(2).Code, c.stored);
+        }
     }
 }
 

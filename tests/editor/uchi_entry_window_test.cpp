@@ -286,7 +286,9 @@ TEST_F(UchiEntryWindow, WorkTypeAndChangeCountDecideWhatTheWindowShows) {
         EXPECT_EQ(u.ss.colWidth(14), pipe ? 12 : 0);
         EXPECT_EQ(job::state().ExtraAmountKind, c.extraAfterLoad);
         EXPECT_EQ(u.LabHENKO.isVisibleTo(&u), change);
-        if (change) EXPECT_EQ(u.LabHENKO.caption(), "第2回変更");
+        if (change) {
+            EXPECT_EQ(u.LabHENKO.caption(), "第2回変更");
+        }
         EXPECT_EQ(u.uchiprinthen.visible(), change);
         EXPECT_EQ(u.Labelkei[0].isVisibleTo(&u), change);
         EXPECT_EQ(u.ss.getText(6, 0), change ? "変更数量" : "数 量");

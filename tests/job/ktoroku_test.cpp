@@ -426,7 +426,9 @@ TEST_F(JobForm, WorkTypeNamesAndCorrectionFactorsComeFromTheMasters) {
         EXPECT_EQ(f.List1.list(c.pick), c.classText) << c.workType << "/" << c.pick;
         f.List1.setListIndex(c.pick);
         EXPECT_EQ(f.imHOSEI.text(), c.classAfter) << c.workType << "/" << c.pick;
-        if (c.pick < 5) EXPECT_EQ(f.LabHOSEI.caption(), c.classText) << c.workType << "/" << c.pick;
+        if (c.pick < 5) {
+            EXPECT_EQ(f.LabHOSEI.caption(), c.classText) << c.workType << "/" << c.pick;
+        }
         ASSERT_TRUE(f.imNuHOSEIK.value() && f.imNuHOSEIG.value());
         EXPECT_NEAR(*f.imNuHOSEIK.value(), c.kyotu, 1e-6) << c.workType << "/" << c.pick;
         EXPECT_NEAR(*f.imNuHOSEIG.value(), c.genba, 1e-6) << c.workType << "/" << c.pick;

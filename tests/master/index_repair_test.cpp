@@ -172,7 +172,9 @@ TEST_F(TankaIndexRepairTest, AFailureKeepsTheOldIndexesAndTheBuffers) {
     EXPECT_EQ(result.errorNumber, vb::err::DiskFull);
     for (auto name : kIndexes) {
         EXPECT_FALSE(exists(std::string(name) + ".old")) << name;
-        if (name != files::kMeiOwnerIndexA) EXPECT_EQ(file(name), before.at(name)) << name;
+        if (name != files::kMeiOwnerIndexA) {
+            EXPECT_EQ(file(name), before.at(name)) << name;
+        }
     }
     EXPECT_FALSE(exists(files::kMeiOwnerIndexA));  // it was not there before
     EXPECT_EQ(store::state().TankaBufferA.Name, "shown");

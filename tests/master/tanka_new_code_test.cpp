@@ -36,7 +36,9 @@ TEST_F(MasterTest, NewCodeIsTheFirstFreeCodeFromTheCounter) {
         EXPECT_EQ(ProposeNewTankaCode(), c.proposed);
         EXPECT_EQ(shell::state().NextBasicCode, c.counterAfter);
         EXPECT_EQ(dialogs.beeps(), c.beeps);
-        if (c.proposed) EXPECT_EQ(store::state().TankaBufferA, store::TankaRecordA{});
+        if (c.proposed) {
+            EXPECT_EQ(store::state().TankaBufferA, store::TankaRecordA{});
+        }
         // The counter file is written only when the new price is stored.
         if (c.counterFile) EXPECT_EQ(area.readText("n_code0.ini"), c.counterFile);
         else EXPECT_FALSE(std::filesystem::exists(area.file("n_code0.ini")));

@@ -41,7 +41,9 @@ TEST_F(SteppingTest, NextAndPreviousSkipFreeRecords) {
         ui::ScriptedDialogs dialogs;
         const int32_t found = c.next ? StepNextTankaA(c.last, c.last) : StepPreviousTankaA(c.last);
         EXPECT_EQ(found, c.found);
-        if (found) EXPECT_EQ(store::state().TankaBufferA.Code, c.code);
+        if (found) {
+            EXPECT_EQ(store::state().TankaBufferA.Code, c.code);
+        }
         EXPECT_EQ(dialogs.beeps(), c.beeps);
     }
 }

@@ -158,7 +158,9 @@ TEST_F(KeihiPrint, DisplayedRatesAreTheRatesTheAmountsWereMadeWith) {
         EXPECT_NE(at(all, c.ippanText, base(1), 2), nullptr) << c.ippanText;
         EXPECT_NE(at(all, c.ippanCorrection, base(1), 2), nullptr) << c.ippanCorrection;
         EXPECT_NE(at(all, "   10.00%", base(3), 2), nullptr);
-        if (!c.number.empty()) EXPECT_NE(at(all, c.number, 2), nullptr) << c.number;
+        if (!c.number.empty()) {
+            EXPECT_NE(at(all, c.number, 2), nullptr) << c.number;
+        }
     }
 }
 

@@ -422,7 +422,7 @@ TEST_F(FormsTest, AShownFormIsKeptWhollyOnTheScreen) {
         f.Show();
         // The placement runs shortly after the window shows; wait for it rather
         // than for a fixed time, which a loaded machine can overrun.
-        QTest::qWaitFor([&] { return f.frameGeometry().topLeft() == c.expected.topLeft(); }, 5000);
+        (void)QTest::qWaitFor([&] { return f.frameGeometry().topLeft() == c.expected.topLeft(); }, 5000);
         // The frame as the window system draws it counts: only its size is given.
         const QRect frame = f.frameGeometry();
         EXPECT_TRUE(QRect(0, 0, 800, 600).contains(frame)) << c.left << "," << c.top;
