@@ -93,10 +93,20 @@ bool writeLine(MeiSheet& sheet, int32_t r) {
     return true;
 }
 
-store::TankaRecordB& readHeader(const MeiSheet& sheet) {
-    store::BlankTankaStringsB();
-    store::ReadTankaB(sheet.SheetRecord);
-    return store::state().TankaBufferB;
+// The sheet window edits the header it shows in TankaBufferB, handed over by
+// OpenMeiSheetB; every header read, stored or recomputed here is put there
+// too, so the window always shows the header as it is on disk.
+void shareHeader(const store::TankaRecordB& h) { store::state().TankaBufferB = h; }
+
+store::TankaRecordB readHeader(const MeiSheet& sheet) {
+    store::TankaRecordB h = store::GetTankaB(sheet.SheetRecord);
+    shareHeader(h);
+    return h;
+}
+
+void storeHeader(const MeiSheet& sheet, const store::TankaRecordB& h) {
+    store::WriteTankaB(sheet.SheetRecord, h);  // with its .RX, .RX2 and .RX3 slots
+    shareHeader(h);
 }
 
 }  // namespace
@@ -127,8 +137,7 @@ const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
         h.PackWorkType = 0;
         store::WriteTankaB(sheet.SheetRecord, h);
     }
-    // The sheet window shows the header it edits from TankaBufferB.
-    store::state().TankaBufferB = h;
+    shareHeader(h);
     MeiTotals& t = sheet.Totals;
     t.price = r.price;
     t.initial = r.initial;
@@ -214,7 +223,7 @@ bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group) {
 }
 
 void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& value) {
-    store::TankaRecordB& h = readHeader(sheet);
+    store::TankaRecordB h = readHeader(sheet);
     switch (field) {
     case MeiHeaderText::Name: h.Name = text::fitText(value, store::TankaRecordB::width("Name")); break;
     case MeiHeaderText::Spec: h.Spec = text::fitText(value, store::TankaRecordB::width("Spec")); break;
@@ -224,7 +233,7 @@ void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::s
     case MeiHeaderText::Memo: h.Memo = text::fitText(value, store::TankaRecordB::width("Memo")); break;
     }
     if (field != MeiHeaderText::Memo) h.RegYearMonth = store::CurrentYearMonth();
-    store::WriteTankaB(sheet.SheetRecord);
+    storeHeader(sheet, h);
 }
 
 int16_t ValidSheetQty(double value) {
@@ -242,7 +251,7 @@ float validWorkQty(double value) { return value > 0 ? static_cast<float>(value) 
 }  // namespace
 
 void SaveMeiHeader(const MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
-    store::TankaRecordB& h = readHeader(sheet);
+    store::TankaRecordB h = readHeader(sheet);
     if (h.Code <= 0) return;
     h.Name = text::fitText(boxes.name, store::TankaRecordB::width("Name"));
     h.Spec = text::fitText(boxes.spec, store::TankaRecordB::width("Spec"));
@@ -254,11 +263,11 @@ void SaveMeiHeader(const MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
     h.UnitBase = validConversion(boxes.conversion);
     h.Multiplier = validMultiplier(boxes.multiplier);
     h.SekouQty = validWorkQty(boxes.workQty);
-    store::WriteTankaB(sheet.SheetRecord);  // with its .RX, .RX2 and .RX3 slots
+    storeHeader(sheet, h);
 }
 
 double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value) {
-    store::TankaRecordB& h = readHeader(sheet);
+    store::TankaRecordB h = readHeader(sheet);
     double stored = value;
     switch (field) {
     case MeiHeaderNumber::SheetQty: stored = h.SheetQty = ValidSheetQty(value); break;
@@ -273,7 +282,7 @@ double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value
         break;
     case MeiHeaderNumber::BudgetPrice: stored = h.BudgetPrice[1] = value; break;
     }
-    store::WriteTankaB(sheet.SheetRecord);
+    storeHeader(sheet, h);
     if (field == MeiHeaderNumber::SheetQty || field == MeiHeaderNumber::Conversion ||
         field == MeiHeaderNumber::Multiplier)
         RecomputeMeiSheet(sheet);
