@@ -114,13 +114,7 @@ void MEITAN::enterClicked() {
     ComPUT.setVisible(true);
     ComBUN.setVisible(true);
     if (IsNewPrice == 1) {
-        CSOpt1.setListIndex(0);
-        showPlainControls(true);
-        switch (store::state().CodeKind) {
-        case 1: imText5.setFocus(); break;
-        case 2: imText8.setFocus(); break;
-        default: imText2.setFocus(); break;
-        }
+        startNewPrice();
     } else {
         TANKACAL.setVisible(!composed);
         focusAfterLoad(composed);

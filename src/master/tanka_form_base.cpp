@@ -16,6 +16,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "shell/state.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 
 namespace master {
@@ -155,6 +156,16 @@ TankaFormBase::TankaFormBase(const std::string& name, PriceForm which)
 void TankaFormBase::setTwoDecimals(bool on) {
     for (ui::ImNumber* b : {&imNumber1, &imNumber2, &imNumber3})
         setNumberFormat(*b, on ? kTwoDecimalFormat : kWholeFormat);
+}
+
+void TankaFormBase::startNewPrice() {
+    CSOpt1.setListIndex(0);
+    showPlainControls(true);
+    switch (store::state().CodeKind) {
+    case 1: imText5.setFocus(); break;
+    case 2: imText8.setFocus(); break;
+    default: imText2.setFocus(); break;
+    }
 }
 
 void TankaFormBase::showPlainControls(bool plain) {

@@ -65,6 +65,8 @@ protected:
     void showClassNames();
     // 明細 switched: the controls of a plain or a composed price.
     void showPlainControls(bool plain);
+    // A new price: plain, with the focus on the box of the chosen code kind.
+    void startNewPrice();
     void setTwoDecimals(bool on);
     // The unit list from tani.MAS.
     void fillUnitList();

@@ -339,13 +339,7 @@ void TANKA_MAS::enterClicked() {
     IsEditing = 1;
     toEditing();
     if (IsNewPrice == 1) {
-        CSOpt1.setListIndex(0);
-        showPlainControls(true);
-        switch (store::state().CodeKind) {
-        case 1: imText5.setFocus(); break;
-        case 2: imText8.setFocus(); break;
-        default: imText2.setFocus(); break;
-        }
+        startNewPrice();
         return;
     }
     focusAfterLoad(composed);

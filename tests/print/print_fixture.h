@@ -87,6 +87,17 @@ inline void expectPlaced(const std::vector<printdoc::TextEntry>& all, const std:
     }
 }
 
+// Every shared state a print test touches, back to its start.
+inline void resetPrintAreaState() {
+    store::SlotIndex::forgetAll();
+    shell::state().reset();
+    store::state().reset();
+    job::state().reset();
+    print::state().reset();
+    shell::printHandover().reset();
+    ui::resetPrinter();
+}
+
 class PrintFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,15 +128,7 @@ protected:
         resetAll();
         printdoc::Document::defaultMetrics() = nullptr;
     }
-    static void resetAll() {
-        store::SlotIndex::forgetAll();
-        shell::state().reset();
-        store::state().reset();
-        job::state().reset();
-        print::state().reset();
-        shell::printHandover().reset();
-        ui::resetPrinter();
-    }
+    static void resetAll() { resetPrintAreaState(); }
 
     static void basicPrice(int32_t code, const char* name, const char* spec, const char* unit, double price) {
         store::ClearTankaRecordA();

@@ -97,15 +97,7 @@ protected:
         vb::setProgramFolder("");
         resetAll();
     }
-    static void resetAll() {
-        store::SlotIndex::forgetAll();
-        shell::state().reset();
-        store::state().reset();
-        job::state().reset();
-        print::state().reset();
-        shell::printHandover().reset();
-        ui::resetPrinter();
-    }
+    static void resetAll() { printtest::resetPrintAreaState(); }
 
     void writeJob() {
         job::ClearJobRecord();
