@@ -1,0 +1,388 @@
+#include "store/class_master.h"
+
+#include <algorithm>
+
+#include "platform/text/fixed_field.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
+#include "shell/format.h"
+#include "shell/paths.h"
+#include "shell/sort.h"
+#include "shell/state.h"
+#include "store/file_names.h"
+#include "store/index_rebuild.h"
+#include "store/record_io.h"
+#include "store/slot_index.h"
+#include "store/tanka_record_a.h"
+
+namespace store {
+
+namespace {
+
+std::string file(std::string_view name) { return shell::dataFile(name); }
+
+SlotIndex middleIndex() { return SlotIndex(file(files::kBunrui2Index), kBunrui2Slots); }
+SlotIndex smallIndex() { return SlotIndex(file(files::kBunrui3Index), kBunrui3Slots); }
+SlotIndex priceClassIndex() { return SlotIndex(file(files::kTankaClassIndex), kClassSlots); }
+
+// Record r, or a free record when r lies wholly beyond the end of the file.
+template <class R>
+R getClass(std::string_view name, int32_t r) {
+    const std::string path = file(name);
+    if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    if (static_cast<int64_t>(r - 1) * R::kLength >= vb::RecordFile(path, R::kLength).length()) return R{};
+    return readRecord<R>(path, r);
+}
+
+std::string middleSlot(const Bunrui2Record& m) { return std::string(1, static_cast<char>(m.LargeCode)); }
+std::string smallSlot(const Bunrui3Record& s) {
+    return std::string{static_cast<char>(s.LargeCode), static_cast<char>(s.MiddleCode)};
+}
+
+bool inRange(int n) { return n >= 1 && n <= kClassesPerLevel; }
+
+// The map of the records named by `records`, by the class number each holds.
+template <class R, class Number>
+ClassMap mapOf(std::string_view dataName, const std::vector<int32_t>& records, Number number) {
+    ClassMap map{};
+    const int32_t count = recordCount<R>(file(dataName));
+    for (const int32_t r : records) {
+        if (r > count) break;  // the zero tail of the last block, or a damaged slot
+        const int n = number(readRecord<R>(file(dataName), r));
+        if (inRange(n)) map[static_cast<std::size_t>(n)] = r;
+    }
+    return map;
+}
+
+std::string blankName() { return std::string(20, ' '); }
+
+}  // namespace
+
+std::string ClassKey(const ClassCode& code) {
+    return std::string{static_cast<char>(code[0]), static_cast<char>(code[1]), static_cast<char>(code[2])};
+}
+
+ClassCode ClassCodeOf(std::string_view picked) {
+    ClassCode c{};
+    for (std::size_t i = 0; i < 3 && i < picked.size(); ++i) c[i] = static_cast<uint8_t>(picked[i]);
+    return c;
+}
+
+std::string ClassNoText(int n) { return shell::FormatAligned(n, "##", 0); }
+
+std::string ClassCodeText(const ClassCode& code) {
+    return ClassNoText(code[0]) + ClassNoText(code[1]) + ClassNoText(code[2]);
+}
+
+// ---- records ---------------------------------------------------------------------
+
+Bunrui1Record GetBunrui1(int32_t n) { return getClass<Bunrui1Record>(files::kBunrui1, n); }
+Bunrui2Record GetBunrui2(int32_t r) { return getClass<Bunrui2Record>(files::kBunrui2, r); }
+Bunrui3Record GetBunrui3(int32_t r) { return getClass<Bunrui3Record>(files::kBunrui3, r); }
+
+void PutBunrui1(int32_t n, const Bunrui1Record& record) { writeRecord(file(files::kBunrui1), n, record); }
+
+void PutBunrui2(int32_t r, const Bunrui2Record& record) {
+    writeRecord(file(files::kBunrui2), r, record);
+    middleIndex().writeSlot(r, middleSlot(record));
+}
+
+void PutBunrui3(int32_t r, const Bunrui3Record& record) {
+    writeRecord(file(files::kBunrui3), r, record);
+    smallIndex().writeSlot(r, smallSlot(record));
+}
+
+int32_t Bunrui2Count() { return recordCount<Bunrui2Record>(file(files::kBunrui2)); }
+int32_t Bunrui3Count() { return recordCount<Bunrui3Record>(file(files::kBunrui3)); }
+
+bool LargeClassExists(int n) { return inRange(n) && GetBunrui1(n).ClassNo >= 1; }
+
+ClassMap MiddleClassMap(int large) {
+    if (!inRange(large)) return ClassMap{};
+    const auto records = middleIndex().findAll(std::string(1, static_cast<char>(large)));
+    return mapOf<Bunrui2Record>(files::kBunrui2, records, [](const Bunrui2Record& m) { return int{m.MiddleCode}; });
+}
+
+ClassMap SmallClassMap(int large, int middle) {
+    if (!inRange(large) || !inRange(middle)) return ClassMap{};
+    const auto records = smallIndex().findAll(std::string{static_cast<char>(large), static_cast<char>(middle)});
+    return mapOf<Bunrui3Record>(files::kBunrui3, records, [](const Bunrui3Record& s) { return int{s.SmallCode}; });
+}
+
+int CountClasses(const ClassMap& map) {
+    return static_cast<int>(std::count_if(map.begin() + 1, map.end(), [](int32_t r) { return r > 0; }));
+}
+
+int LastClassNo(const ClassMap& map) {
+    for (int n = kClassesPerLevel; n >= 1; --n)
+        if (map[static_cast<std::size_t>(n)] > 0) return n;
+    return 0;
+}
+
+ClassNames NamesOfClass(const ClassCode& code) {
+    ClassNames names;
+    if (code[0] == 0) return names;
+    const Bunrui1Record l = GetBunrui1(code[0]);
+    if (l.ClassNo < 1) return names;
+    names.large = l.ClassName;
+    if (code[1] == 0) return names;
+    const int32_t m = MiddleClassMap(code[0])[code[1]];
+    if (m < 1) return names;
+    names.middle = GetBunrui2(m).ClassName;
+    if (code[2] == 0) return names;
+    const int32_t s = SmallClassMap(code[0], code[1])[code[2]];
+    if (s > 0) names.small = GetBunrui3(s).ClassName;
+    return names;
+}
+
+// ---- editing ------------------------------------------------------------------------
+
+void ExtendLargeClassFile() {
+    const std::string path = file(files::kBunrui1);
+    Bunrui1Record free;
+    free.ClassName = blankName();
+    for (int32_t n = recordCount<Bunrui1Record>(path) + 1; n <= kClassesPerLevel; ++n) writeRecord(path, n, free);
+}
+
+void SaveLargeClass(int n, const std::string& name) {
+    Bunrui1Record l = GetBunrui1(n);
+    l.ClassNo = static_cast<int16_t>(n);
+    l.ClassName = text::fitText(name, 20);
+    PutBunrui1(n, l);
+}
+
+int32_t SaveMiddleClass(int large, int middle, int32_t record, const std::string& name) {
+    Bunrui2Record m;
+    if (record < 1)
+        record = Bunrui2Count() + 1;  // appended; a freed record is never reused
+    else
+        m = GetBunrui2(record);
+    m.LargeCode = static_cast<uint8_t>(large);
+    m.MiddleCode = static_cast<uint8_t>(middle);
+    m.ClassName = text::fitText(name, 20);
+    PutBunrui2(record, m);
+    return record;
+}
+
+int32_t SaveSmallClass(int large, int middle, int small, int32_t record, const std::string& name) {
+    Bunrui3Record s;
+    if (record < 1)
+        record = Bunrui3Count() + 1;
+    else
+        s = GetBunrui3(record);
+    s.LargeCode = static_cast<uint8_t>(large);
+    s.MiddleCode = static_cast<uint8_t>(middle);
+    s.SmallCode = static_cast<uint8_t>(small);
+    s.ClassName = text::fitText(name, 20);
+    PutBunrui3(record, s);
+    return record;
+}
+
+void SetClassColour(int level, int32_t record, int16_t colour) {
+    if (level == 1) {
+        Bunrui1Record l = GetBunrui1(record);
+        l.ColorIndex = colour;
+        PutBunrui1(record, l);
+    } else if (level == 2) {
+        Bunrui2Record m = GetBunrui2(record);
+        m.ColorIndex = colour;
+        writeRecord(file(files::kBunrui2), record, m);
+    } else {
+        Bunrui3Record s = GetBunrui3(record);
+        s.ColorIndex = colour;
+        writeRecord(file(files::kBunrui3), record, s);
+    }
+}
+
+void DeleteLargeClass(int n) {
+    Bunrui1Record l = GetBunrui1(n);
+    l.ClassNo = 0;
+    l.ClassName = blankName();
+    l.ColorIndex = 0;
+    PutBunrui1(n, l);
+}
+
+void DeleteMiddleClass(int32_t record) {
+    Bunrui2Record m = GetBunrui2(record);
+    m.LargeCode = m.MiddleCode = 0;
+    m.ClassName = blankName();
+    m.ColorIndex = 0;
+    PutBunrui2(record, m);
+}
+
+void DeleteSmallClass(int32_t record) {
+    Bunrui3Record s = GetBunrui3(record);
+    s.LargeCode = s.MiddleCode = s.SmallCode = 0;
+    s.ClassName = blankName();
+    s.ColorIndex = 0;
+    PutBunrui3(record, s);
+}
+
+bool CountPricesUsingClass(const ClassCode& code) {
+    const std::string data = file(files::kTankaData);
+    const int32_t count = recordCount<TankaRecordA>(data);
+    for (const int32_t r : priceClassIndex().findAll(ClassKey(code))) {
+        if (r > count) break;
+        if (readRecord<TankaRecordA>(data, r).Code != 0) return true;
+    }
+    return false;
+}
+
+void RebuildClassIndexes() {
+    const std::string ix2 = middleIndex().path();
+    const std::string ix3 = smallIndex().path();
+    // Blocks each index must keep: it is never shortened.
+    const int32_t keep2 = middleIndex().blockCount();
+    const int32_t keep3 = smallIndex().blockCount();
+    const IndexRebuildResult result = RebuildIndexFiles({ix2, ix3}, [&] {
+        const auto rebuild = [](const std::string& path, SlotLayout layout, int32_t keep, int32_t records,
+                                const std::function<std::string(int32_t)>& slotOf) {
+            const int32_t blocks = std::max(keep, layout.blockOf(records) * (records > 0));
+            std::string bytes(static_cast<std::size_t>(blocks) * layout.blockLength, '\0');
+            for (int32_t r = 1; r <= records; ++r) {
+                const std::string slot = slotOf(r);
+                bytes.replace(static_cast<std::size_t>(layout.blockOf(r) - 1) * layout.blockLength +
+                                  layout.positionOf(r) - 1,
+                              slot.size(), slot);
+            }
+            vb::RecordFile f(path, layout.blockLength);
+            for (int32_t e = 1; e <= blocks; ++e)
+                f.put(e, bytes.substr(static_cast<std::size_t>(e - 1) * layout.blockLength, layout.blockLength));
+        };
+        {
+            const RecordReader<Bunrui2Record> middles(file(files::kBunrui2));
+            rebuild(ix2, kBunrui2Slots, keep2, Bunrui2Count(), [&](int32_t r) { return middleSlot(middles.read(r)); });
+        }
+        const RecordReader<Bunrui3Record> smalls(file(files::kBunrui3));
+        rebuild(ix3, kBunrui3Slots, keep3, Bunrui3Count(), [&](int32_t r) { return smallSlot(smalls.read(r)); });
+    });
+    if (!result.ok) vb::raise(result.errorNumber);
+}
+
+// ---- unit prices of a class ---------------------------------------------------------
+
+double ClassPriceKey(int32_t code, int16_t displayOrder, int16_t displayOrderOff) {
+    if (displayOrderOff != 0) return code;
+    if (code > 9999 && displayOrder == 0) displayOrder = 999;
+    return static_cast<double>(displayOrder) * 100000.0 + code;
+}
+
+ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff) {
+    ClassPrices out;
+    const std::string data = file(files::kTankaData);
+    const RecordReader<TankaRecordA> prices(data);
+    const int32_t count = recordCount<TankaRecordA>(data);
+    for (const int32_t r : priceClassIndex().findAll(ClassKey(code))) {
+        if (r > count) break;  // slots past the last record (the zero tail)
+        const TankaRecordA t = prices.read(r);
+        if (t.Code == 0) continue;  // a deleted price
+        if (out.count() >= kClassPriceLimit) {
+            ++out.leftOut;
+            continue;
+        }
+        out.records.push_back(r);
+        out.keys.push_back(ClassPriceKey(t.Code, t.SortOrder, displayOrderOff));
+    }
+    if (out.count() > 1) {
+        // SortWithIndex works on elements 1..count.
+        std::vector<int32_t> index(1, 0);
+        std::vector<double> keys(1, 0);
+        index.insert(index.end(), out.records.begin(), out.records.end());
+        keys.insert(keys.end(), out.keys.begin(), out.keys.end());
+        shell::SortWithIndex(index, keys, out.count());
+        out.records.assign(index.begin() + 1, index.end());
+        out.keys.assign(keys.begin() + 1, keys.end());
+    }
+    return out;
+}
+
+// ---- walks -------------------------------------------------------------------------------
+
+namespace {
+
+bool stopped() {
+    vb::DoEvents();
+    return shell::state().StopRequested == 1;
+}
+
+void leaf(const ClassCode& code, const ClassWalk& walk) {
+    const ClassPrices prices = CollectClassPrices(code, walk.displayOrderOff);
+    if (prices.count() > 0 && walk.leaf) walk.leaf(code, prices);
+}
+
+}  // namespace
+
+void WalkMiddleClass(int large, int middle, const ClassWalk& walk) {
+    const ClassMap smalls = SmallClassMap(large, middle);
+    if (walk.resetStop) shell::state().StopRequested = 0;
+    if (CountClasses(smalls) == 0) {
+        leaf(ClassCode{static_cast<uint8_t>(large), static_cast<uint8_t>(middle), 0}, walk);
+        return;
+    }
+    for (int s = 1; s <= kClassesPerLevel; ++s) {
+        if (stopped()) return;
+        if (smalls[static_cast<std::size_t>(s)] <= 0) continue;
+        leaf(ClassCode{static_cast<uint8_t>(large), static_cast<uint8_t>(middle), static_cast<uint8_t>(s)}, walk);
+        if (shell::state().StopRequested == 1) return;
+    }
+}
+
+void WalkLargeClass(int large, const ClassWalk& walk) {
+    const ClassMap middles = MiddleClassMap(large);
+    if (walk.resetStop) shell::state().StopRequested = 0;
+    if (CountClasses(middles) == 0) {
+        leaf(ClassCode{static_cast<uint8_t>(large), 0, 0}, walk);
+        return;
+    }
+    for (int m = 1; m <= kClassesPerLevel; ++m) {
+        if (stopped()) return;
+        if (middles[static_cast<std::size_t>(m)] <= 0) continue;
+        WalkMiddleClass(large, m, walk);
+        if (shell::state().StopRequested == 1) return;
+    }
+}
+
+std::vector<int32_t> ComposedPriceRecords() {
+    std::vector<int32_t> out;
+    const std::string data = file(files::kTankaData);
+    const int32_t count = recordCount<TankaRecordA>(data);
+    const RecordReader<TankaRecordA> prices(data);
+    for (int32_t r = 1; r <= count; ++r) {
+        const TankaRecordA t = prices.read(r);
+        if (t.Code != 0 && !t.MeisaiMark.empty() && t.MeisaiMark[0] == '+') out.push_back(r);
+    }
+    return out;
+}
+
+// ---- range classification --------------------------------------------------------------
+
+int32_t SetClassForCodeRange(int32_t from, int32_t to, const ClassCode& code,
+                             const std::function<bool(int percent)>& progress) {
+    const SlotIndex codes(file(files::kTankaCodeIndex), kCodeSlots);
+    const std::string data = file(files::kTankaData);
+    const int32_t blocks = codes.blockCount();
+    const int32_t records = recordCount<TankaRecordA>(data);
+    const std::string key = ClassKey(code);
+    SlotIndex classes = priceClassIndex();
+    int32_t filed = 0;
+    for (int32_t b = 1; b <= blocks; ++b) {
+        if (progress && progress(static_cast<int>(100LL * b / blocks))) break;
+        const std::string block = codes.readBlock(b);
+        for (int p = 1; p + kCodeSlots.slotWidth - 1 <= kCodeSlots.blockLength; p += kCodeSlots.slotWidth) {
+            const int32_t r = kCodeSlots.recordAt(b, p);
+            if (r > records) break;
+            const double slotCode = vb::Val(block.substr(static_cast<std::size_t>(p - 1), 5));
+            if (slotCode < from || slotCode > to) continue;
+            TankaRecordA t = readRecord<TankaRecordA>(data, r);
+            if (t.Code == 0) continue;  // a deleted price whose slot was left behind
+            t.ClassCode = code;
+            writeRecord(data, r, t);
+            classes.writeSlot(r, key);
+            ++filed;
+        }
+    }
+    return filed;
+}
+
+}  // namespace store

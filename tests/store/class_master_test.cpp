@@ -1,0 +1,300 @@
+// The classification master as plain operations: slot arithmetic at the
+// block boundaries, the index searches (slot boundaries only, damaged
+// slots), editing and deleting classes with their slots, the in-use check,
+// the index repair, the prices of a class with their order and cut, the walk
+// to the leaf classes and the range classification.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vb/record_file.h"
+#include "shell/state.h"
+#include "store/class_master.h"
+#include "store/slot_index.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_store_a.h"
+#include "store_fixture.h"
+
+namespace {
+
+using namespace store;
+using storetest::StoreTest;
+
+std::string bytes(std::initializer_list<int> v) {
+    std::string s;
+    for (int b : v) s += static_cast<char>(b);
+    return s;
+}
+
+class ClassMasterTest : public StoreTest {
+protected:
+    // A basic price with a code, a class and optionally a display order.
+    int32_t price(int32_t code, ClassCode cls, int16_t order = 0, bool composed = false) {
+        TankaRecordA t;
+        t.Code = code;
+        t.ClassCode = cls;
+        t.SortOrder = order;
+        if (composed) t.MeisaiMark = "+";
+        return AppendTankaA(t);
+    }
+    std::string fileBytes(const std::string& name) { return area.readText(name); }
+};
+
+TEST(ClassSlots, BlockAndPositionAtTheBlockBoundaries) {
+    struct Case {
+        SlotLayout layout;
+        int32_t record;
+        int32_t block;
+        int position;
+    };
+    const Case cases[] = {
+        {kBunrui2Slots, 300, 1, 300}, {kBunrui2Slots, 301, 2, 1},  // bun2.mas
+        {kBunrui3Slots, 150, 1, 299}, {kBunrui3Slots, 151, 2, 1},  // bun3.mas
+        {kClassSlots, 100, 1, 298},   {kClassSlots, 101, 2, 1},    // nM-IXR.mas
+        {kClassSlots, 150, 2, 148},                               // slot 50 of block 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(c.layout.blockOf(c.record), c.block);
+        EXPECT_EQ(c.layout.positionOf(c.record), c.position);
+        EXPECT_EQ(c.layout.recordAt(c.block, c.position), c.record);
+    }
+}
+
+TEST(ClassTexts, ClassCodeTextAndPickedCode) {
+    EXPECT_EQ(ClassCodeText({5, 12, 0}), " 512  ");
+    EXPECT_EQ(ClassCodeText({0, 0, 0}), "      ");
+    EXPECT_EQ(ClassCodeText({50, 1, 9}), "50 1 9");
+    EXPECT_EQ(ClassKey({2, 7, 0}), bytes({2, 7, 0}));
+    EXPECT_EQ(ClassCodeOf(bytes({3, 4, 5})), (ClassCode{3, 4, 5}));
+    EXPECT_EQ(ClassCodeOf(""), (ClassCode{0, 0, 0}));
+    EXPECT_EQ(ClassCodeOf(bytes({3})), (ClassCode{3, 0, 0}));
+}
+
+TEST_F(ClassMasterTest, MiddleClass301IsByteOneOfANewSecondBlock) {
+    for (int i = 1; i <= 300; ++i) SaveMiddleClass(1, (i - 1) % 50 + 1, 0, "中");
+    ASSERT_EQ(fileBytes("bunIX2.MAS").size(), 300u);
+    EXPECT_EQ(SaveMiddleClass(2, 3, 0, "新しい中分類"), 301);
+    const std::string ix = fileBytes("bunIX2.MAS");
+    ASSERT_EQ(ix.size(), 600u);
+    EXPECT_EQ(ix.substr(300), bytes({2}) + std::string(299, '\0'));
+    EXPECT_EQ(MiddleClassMap(2)[3], 301);
+}
+
+TEST_F(ClassMasterTest, SmallClassSearchCountsOnlySlotStarts) {
+    // Slots (7, 2) and (7, 5): the bytes 7, 2, 7, 5 hold the pair 2, 7 at an
+    // even position, which is no slot.
+    SaveSmallClass(7, 2, 1, 0, "a");
+    SaveSmallClass(7, 5, 1, 0, "b");
+    ASSERT_EQ(fileBytes("bunIX3.MAS").substr(0, 4), bytes({7, 2, 7, 5}));
+    EXPECT_EQ(CountClasses(SmallClassMap(2, 7)), 0);
+    EXPECT_EQ(SmallClassMap(7, 2)[1], 1);
+    EXPECT_EQ(SmallClassMap(7, 5)[1], 2);
+}
+
+TEST_F(ClassMasterTest, DamagedSlotsAreSkipped) {
+    SaveMiddleClass(4, 3, 0, "ok");          // record 1
+    SaveMiddleClass(4, 60, 0, "bad number"); // record 2: outside 1..50
+    SaveMiddleClass(4, 3, 0, "later");       // record 3 replaces record 1 as class 3
+    // A slot that names a record past the end of bun2.mas.
+    SlotIndex(area.file("bunIX2.MAS"), kBunrui2Slots).writeSlot(10, bytes({4}));
+    const ClassMap map = MiddleClassMap(4);
+    EXPECT_EQ(map[3], 3);
+    EXPECT_EQ(CountClasses(map), 1);
+    EXPECT_EQ(LastClassNo(map), 3);
+}
+
+TEST_F(ClassMasterTest, DeletedMiddleClassStaysAHoleAndANewOneIsAppended) {
+    const int32_t r = SaveMiddleClass(1, 2, 0, "土工");
+    SetClassColour(2, r, 4);
+    EXPECT_EQ(SaveMiddleClass(1, 2, r, "土工２"), r);  // renaming keeps the record and its colour
+    EXPECT_EQ(GetBunrui2(r).ColorIndex, 4);
+    DeleteMiddleClass(r);
+    const Bunrui2Record hole = GetBunrui2(r);
+    EXPECT_EQ(hole.LargeCode, 0);
+    EXPECT_EQ(hole.MiddleCode, 0);
+    EXPECT_EQ(hole.ColorIndex, 0);
+    EXPECT_EQ(hole.ClassName, std::string(20, ' '));
+    EXPECT_EQ(fileBytes("bunIX2.MAS")[0], '\0');
+    EXPECT_EQ(SaveMiddleClass(1, 2, 0, "別"), r + 1);
+    EXPECT_EQ(MiddleClassMap(1)[2], r + 1);
+    EXPECT_EQ(GetBunrui2(r + 1).ColorIndex, 0);
+}
+
+TEST_F(ClassMasterTest, LargeClassesExtendedAndNamedKeepTheirColour) {
+    ExtendLargeClassFile();
+    EXPECT_EQ(fileBytes("bun1.mas").size(), 50u * 30u);
+    EXPECT_FALSE(LargeClassExists(5));
+    SetClassColour(1, 5, 9);
+    SaveLargeClass(5, "土工");
+    SaveLargeClass(9, "舗装");
+    SaveLargeClass(5, "土工事");
+    EXPECT_TRUE(LargeClassExists(5));
+    EXPECT_EQ(GetBunrui1(5).ColorIndex, 9);
+    EXPECT_EQ(GetBunrui1(5).ClassName, "土工事              ");
+    DeleteLargeClass(5);
+    EXPECT_FALSE(LargeClassExists(5));
+    EXPECT_EQ(GetBunrui1(5).ColorIndex, 0);
+}
+
+TEST_F(ClassMasterTest, InUseCheckMatchesTheExactCodeOfALivePrice) {
+    price(1001, {3, 1, 2});
+    const int32_t deleted = price(1002, {3, 1, 0});
+    DeleteTankaA(deleted);
+    // The deleted record's slot still holds the class: it must not count.
+    SlotIndex(area.file("nM-IXR.mas"), kClassSlots).writeSlot(deleted, bytes({3, 1, 0}));
+    EXPECT_TRUE(CountPricesUsingClass({3, 1, 2}));
+    EXPECT_FALSE(CountPricesUsingClass({3, 1, 0}));
+    EXPECT_FALSE(CountPricesUsingClass({3, 0, 0}));
+    // Slots (1, 2, 3) (4, 5, 6): the bytes 2, 3, 4 straddle two slots.
+    price(1003, {1, 2, 3});
+    price(1004, {4, 5, 6});
+    EXPECT_FALSE(CountPricesUsingClass({2, 3, 4}));
+}
+
+TEST(ClassPriceKeys, DisplayOrderThenCode) {
+    struct Case {
+        int32_t code;
+        int16_t order;
+        int16_t off;
+        double key;
+    };
+    const Case cases[] = {
+        {80, 5, 0, 500080},     {120, 5, 0, 500120},      {12000, 0, 0, 99912000},
+        {9999, 0, 0, 9999},     {12000, 3, 0, 312000},    {12000, 0, -1, 12000},
+        {80, 5, -1, 80},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClassPriceKey(c.code, c.order, c.off), c.key) << c.code;
+}
+
+TEST_F(ClassMasterTest, ClassPricesAreSortedByDisplayOrderThenCode) {
+    const int32_t r120 = price(120, {1, 1, 1}, 5);
+    const int32_t r12000 = price(12000, {1, 1, 1}, 0);  // sorts as display order 999
+    const int32_t r80 = price(80, {1, 1, 1}, 5);
+    const int32_t r50 = price(50, {1, 1, 1}, 999);
+    const int32_t r700 = price(700, {1, 1, 1}, 998);
+    price(90, {1, 1, 2}, 1);  // another class
+    EXPECT_EQ(CollectClassPrices({1, 1, 1}, 0).records, (std::vector<int32_t>{r80, r120, r700, r50, r12000}));
+    EXPECT_EQ(CollectClassPrices({1, 1, 1}, -1).records, (std::vector<int32_t>{r50, r80, r120, r700, r12000}));
+}
+
+TEST_F(ClassMasterTest, AClassIsCutAtAThousandPricesInIndexOrderAndTheRestCounted) {
+    for (int32_t i = 0; i < 1500; ++i) price(20000 - i, {2, 0, 0});  // descending codes
+    const ClassPrices p = CollectClassPrices({2, 0, 0}, -1);
+    EXPECT_EQ(p.count(), 1000);
+    EXPECT_EQ(p.leftOut, 500);
+    // The first thousand records found (codes 20000 down to 19001), sorted.
+    EXPECT_EQ(p.keys.front(), 19001);
+    EXPECT_EQ(p.keys.back(), 20000);
+    EXPECT_EQ(p.records.front(), 1000);
+}
+
+TEST_F(ClassMasterTest, UnclassifiedPricesSkipTheZeroTailOfTheIndex) {
+    const int32_t r = price(1001, {0, 0, 0});
+    price(1002, {1, 0, 0});
+    // nM-IXR.mas holds a whole block of zero slots: 98 of them name no record.
+    const ClassPrices p = CollectClassPrices({0, 0, 0}, 0);
+    EXPECT_EQ(p.records, (std::vector<int32_t>{r}));
+    EXPECT_EQ(p.leftOut, 0);
+}
+
+TEST_F(ClassMasterTest, WalksVisitTheDeepestLevelsInOrder) {
+    ExtendLargeClassFile();
+    SaveLargeClass(3, "L3");
+    SaveMiddleClass(3, 2, 0, "M2");
+    SaveMiddleClass(3, 1, 0, "M1");
+    SaveSmallClass(3, 2, 4, 0, "S4");
+    SaveSmallClass(3, 2, 1, 0, "S1");
+    price(1001, {3, 0, 0});  // under a class that has middle classes: never visited
+    price(1002, {3, 1, 0});
+    price(1003, {3, 2, 4});
+    price(1004, {3, 2, 1});
+    price(1005, {3, 2, 0});  // under a middle class that has small classes
+    price(1006, {5, 0, 0});  // large class 5 has no middle classes: one leaf
+    std::vector<std::pair<ClassCode, std::vector<int32_t>>> visits;
+    ClassWalk walk;
+    walk.leaf = [&](const ClassCode& c, const ClassPrices& p) { visits.emplace_back(c, p.records); };
+    WalkLargeClass(3, walk);
+    WalkLargeClass(5, walk);
+    ASSERT_EQ(visits.size(), 4u);
+    EXPECT_EQ(visits[0].first, (ClassCode{3, 1, 0}));
+    EXPECT_EQ(visits[1].first, (ClassCode{3, 2, 1}));
+    EXPECT_EQ(visits[2].first, (ClassCode{3, 2, 4}));
+    EXPECT_EQ(visits[3].first, (ClassCode{5, 0, 0}));
+    EXPECT_EQ(visits[1].second, (std::vector<int32_t>{4}));
+}
+
+TEST_F(ClassMasterTest, AStopEndsTheWalkAtTheNextClass) {
+    SaveMiddleClass(1, 1, 0, "a");
+    SaveMiddleClass(1, 2, 0, "b");
+    price(1001, {1, 1, 0});
+    price(1002, {1, 2, 0});
+    int leaves = 0;
+    ClassWalk walk;
+    walk.leaf = [&](const ClassCode&, const ClassPrices&) {
+        ++leaves;
+        shell::state().StopRequested = 1;
+    };
+    WalkLargeClass(1, walk);
+    EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(ClassMasterTest, IndexRepairRewritesEverySlotFromTheRecords) {
+    for (int i = 1; i <= 301; ++i) SaveMiddleClass(i == 301 ? 9 : 1, (i - 1) % 50 + 1, 0, "m");
+    SaveSmallClass(2, 3, 1, 0, "s1");
+    const int32_t hole = SaveSmallClass(2, 3, 2, 0, "s2");
+    DeleteSmallClass(hole);
+    SaveSmallClass(2, 4, 1, 0, "s3");
+    // Damage: the middle index lost, the small index overwritten with junk
+    // and three blocks long.
+    std::filesystem::remove(area.file("bunIX2.MAS"));
+    vb::BinaryFile::writeAll(area.file("bunIX3.MAS"), std::string(900, '\x07'));
+    SlotIndex::forgetAll();
+    RebuildClassIndexes();
+    const std::string ix2 = fileBytes("bunIX2.MAS");
+    ASSERT_EQ(ix2.size(), 600u);  // as many blocks as 301 records need
+    EXPECT_EQ(ix2[0], '\x01');
+    EXPECT_EQ(ix2[300], '\x09');
+    EXPECT_EQ(MiddleClassMap(9)[1], 301);
+    const std::string ix3 = fileBytes("bunIX3.MAS");
+    ASSERT_EQ(ix3.size(), 900u);  // never shortened
+    EXPECT_EQ(ix3.substr(0, 6), bytes({2, 3, 0, 0, 2, 4}));
+    EXPECT_EQ(ix3.substr(6), std::string(894, '\0'));
+    EXPECT_EQ(SmallClassMap(2, 3)[1], 1);
+    EXPECT_EQ(SmallClassMap(2, 3)[2], 0);
+}
+
+TEST_F(ClassMasterTest, RangeClassificationCrossesAClassIndexBlock) {
+    std::vector<int32_t> recs;
+    for (int32_t code = 1001; code <= 1110; ++code) recs.push_back(price(code, {1, 1, 1}));
+    DeleteTankaA(recs[99]);  // record 100, code 1100: deleted, its slot freed
+    // Records 98..103 hold codes 1098..1103.
+    const int32_t filed = SetClassForCodeRange(1098, 1103, {4, 2, 0});
+    EXPECT_EQ(filed, 5);
+    const std::string ix = fileBytes("nM-IXR.mas");
+    ASSERT_EQ(ix.size(), 600u);
+    EXPECT_EQ(ix.substr(96 * 3, 3), bytes({1, 1, 1}));   // record 97
+    EXPECT_EQ(ix.substr(97 * 3, 3), bytes({4, 2, 0}));   // record 98
+    EXPECT_EQ(ix.substr(98 * 3, 3), bytes({4, 2, 0}));   // record 99
+    EXPECT_EQ(ix.substr(99 * 3, 3), bytes({0, 0, 0}));   // record 100 (deleted) untouched
+    EXPECT_EQ(ix.substr(300, 9), bytes({4, 2, 0, 4, 2, 0, 4, 2, 0}));  // records 101..103
+    EXPECT_EQ(ix.substr(309, 3), bytes({1, 1, 1}));      // record 104
+    EXPECT_EQ(GetTankaA(101).ClassCode, (ClassCode{4, 2, 0}));
+    EXPECT_EQ(GetTankaA(104).ClassCode, (ClassCode{1, 1, 1}));
+    EXPECT_EQ(CollectClassPrices({4, 2, 0}, -1).count(), 5);
+}
+
+TEST_F(ClassMasterTest, RangeClassificationStopsBetweenBlocks) {
+    for (int32_t code = 1001; code <= 1200; ++code) price(code, {0, 0, 0});  // two code-index blocks
+    std::vector<int> seen;
+    const int32_t filed = SetClassForCodeRange(1, 99999, {1, 0, 0}, [&](int percent) {
+        seen.push_back(percent);
+        return percent == 100;  // stop before the second block
+    });
+    EXPECT_EQ(seen, (std::vector<int>{50, 100}));
+    EXPECT_EQ(filed, 180);
+    EXPECT_EQ(GetTankaA(181).ClassCode, (ClassCode{0, 0, 0}));
+}
+
+}  // namespace
