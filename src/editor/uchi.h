@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <string>
 
 #include "editor/uchi_lines.h"
@@ -157,6 +158,9 @@ private:
     // uchi_entry.cpp
     void wireEntry();
     void enterClick(int index);
+    // Runs a command that writes lines under the file-error box (retry, go
+    // on, leave); after leaving, the rows are shown as the files hold them.
+    void trapFileErrors(const std::function<void()>& command);
     void EnterUchiCell();
     void toggleMark(int col, int row);
     void cellClick(int col, int row);

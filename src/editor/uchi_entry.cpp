@@ -21,6 +21,7 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/math.h"
+#include "shell/file_error.h"
 #include "store/shokei_names.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -60,10 +61,10 @@ void uchi::wireEntry() {
 
     commae.onClick = [this] { stepCode(false); };
     ComTUGI.onClick = [this] { stepCode(true); };
-    ComKEI.onClick = [this] { headingCycle(); };
-    Comdel.onClick = [this] { deleteRows(); };
-    Comins.onClick = [this] { insertRow(); };
-    SAKUJO.onClick = [this] { deleteAll(); };
+    ComKEI.onClick = [this] { trapFileErrors([this] { headingCycle(); }); };
+    Comdel.onClick = [this] { trapFileErrors([this] { deleteRows(); }); };
+    Comins.onClick = [this] { trapFileErrors([this] { insertRow(); }); };
+    SAKUJO.onClick = [this] { trapFileErrors([this] { deleteAll(); }); };
 
     imkei.onGotFocus = [this] { imkeiGotFocus(); };
     imkei.onLostFocus = [this] { imkeiLostFocus(); };
@@ -82,6 +83,15 @@ void uchi::wireEntry() {
 }
 
 // ---- commits ----------------------------------------------------------------
+
+void uchi::trapFileErrors(const std::function<void()>& command) {
+    if (shell::TrapFileErrors(command)) return;
+    // Left after a file error (a full disk): the rows are shown again as the
+    // files hold them, so that the window goes on from what is stored.
+    lines_ = LoadUchiLines();
+    ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
+    ShowAllUchiRows();
+}
 
 // The grid after a commit: grown by the new line's entry row when a line was
 // added, the totals and the affected rows shown again.

@@ -247,7 +247,7 @@ void uchi::buildLayout() {
         ENTER[i].setParent(this);
         ENTER[i].setCaption("確定");
         ENTER[i].setVisible(false);
-        ENTER[i].onClick = [this, i] { enterClick(i); };
+        ENTER[i].onClick = [this, i] { trapFileErrors([this, i] { enterClick(i); }); };
     }
     // The entry row keeps its room while its controls come and go, so the
     // grid never moves under the pointer; the pick lists and the panels show

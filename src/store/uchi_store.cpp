@@ -12,6 +12,7 @@
 #include "store/record_io.h"
 #include "store/sheet_amounts.h"
 #include "store/state.h"
+#include "store/write_step.h"
 
 namespace store {
 
@@ -67,8 +68,11 @@ void ReadUchiLine(int32_t n) {
 
 void WriteUchiLine(int32_t n, const UchiLine& u) {
     OpenUchiFiles();
-    writeRecord(linesFile(), n, u.line);
-    writeRecord(extFile(), n, u.ext);
+    // The line and its extension together or neither (a full disk).
+    WriteStep step;
+    step.put(linesFile(), UchiRecord::kLength, n, u.line.encode());
+    step.put(extFile(), UchiExtRecord::kLength, n, u.ext.encode());
+    step.done();
 }
 
 void WriteUchiLine(int32_t n) { WriteUchiLine(n, UchiLine{state().UchiLineBuffer, state().UchiExtBuffer}); }

@@ -25,7 +25,8 @@ struct UchiLine {
 // ---- values ------------------------------------------------------------------
 // Line n (see ReadUchiLine for the repairs and the numbers read as 0).
 UchiLine GetUchiLine(int32_t n);
-// Both records written at record n.
+// Both records written at record n, as one step: when the second cannot be
+// written the first is put back (store/write_step.h).
 void WriteUchiLine(int32_t n, const UchiLine& line);
 ShokeiRecord GetShokei(int32_t n);  // 62 beyond the end
 void WriteShokei(int32_t n, const ShokeiRecord& record);

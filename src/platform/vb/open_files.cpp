@@ -272,14 +272,23 @@ void Handle::write(std::string_view bytes, int64_t offset) {
         }
     }
     size_t done = 0;
+    // A write that fails part-way (a full disk) takes back what it added past
+    // the old end, so no cut record is left at the end of the file.
+    auto fail = [&](int number) {
+        if (offset + static_cast<int64_t>(bytes.size()) > before) {
+            if (::ftruncate(d_->fd, static_cast<off_t>(before)) == 0 && d_->size >= 0) d_->size = before;
+        }
+        d_->stampKnown = false;
+        raise(number);
+    };
     while (done < bytes.size()) {
         ssize_t n = ::pwrite(d_->fd, bytes.data() + done, bytes.size() - done,
                              static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            raiseErrno(errno);
+            fail(errorFromErrno(errno));
         }
-        if (n == 0) raise(err::DiskFull);
+        if (n == 0) fail(err::DiskFull);
         done += static_cast<size_t>(n);
     }
     // The times changed; the size is known exactly.

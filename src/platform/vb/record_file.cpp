@@ -189,7 +189,9 @@ void fileCopy(const std::string& from, const std::string& to) {
 }
 
 void truncateFile(const std::string& path, int64_t length) {
-    const std::string p = resolveExisting(path);
+    const std::string p = openfiles::resolve(path);
+    // What the layer keeps of the file (its size, parts read) is out of date.
+    openfiles::forget(p);
     if (::truncate(p.c_str(), static_cast<off_t>(length)) != 0) raiseErrno(errno);
 }
 
