@@ -9,6 +9,7 @@
 #include "job/koji_store.h"
 #include "platform/vb/record_file.h"
 #include "store/uchi_record.h"
+#include "support/child_process.h"
 #include "support/small_disk.h"
 #include "uchi_window_fixture.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FullDisk : public editortest::UchiWindow {};
+// Run in a child process by the FullDisk test of the same name.
+class FullDiskInChild : public editortest::UchiWindow {};
 
 // Whole records only in the job's line files, the extension in step with the
 // lines, and the job file in step with its index; "" when so.
@@ -36,52 +38,55 @@ std::string areaReport(const fs::path& area, const std::string& base) {
     return report;
 }
 
-TEST_F(FullDisk, AddingLinesShowsTheDiskFullBoxAndKeepsEveryFileWhole) {
-    const fs::path area = root.path() / "area";
-    const auto result = testsupport::runOnSmallDisk(area, [&](testsupport::SmallDisk& disk) -> std::string {
-        std::string report;
-        editor::uchi& u = openBreakdown("61");
-        dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
-        // A line stored first: the files have room left in their last pages,
-        // so the disk runs full part-way through a record.
-        typeEnter(u, "102");
-        typeEnter(u, "1");
-        disk.fill();
-        int boxes = 0;
-        for (int added = 0; added < 60 && boxes == 0; ++added) {
-            dialogs.clear();
-            dialogs.answer(ui::vbOK).answer(ui::vbOK);
-            const int32_t before = u.lines().count();
-            typeEnter(u, "101");
-            typeEnter(u, "2");
-            for (const auto& m : dialogs.messages()) {
-                if (m == "ディスクがいっぱいです。")
-                    ++boxes;
-                else
-                    report += "box: " + m + "; ";
-            }
-            if (boxes > 0 && u.lines().count() != before && u.lines().count() != before + 1)
-                report += "the window lost count of its lines; ";
-        }
-        disk.free();
-        if (disk.kind() == testsupport::SmallDisk::Kind::Tmpfs && boxes == 0) report += "no disk-full box; ";
-        report += areaReport(area, "n0000061");
-        if (!ui::forms().isLoaded("uchi") || !u.isVisible()) report += "the window went away; ";
+TEST(FullDisk, AddingLinesShowsTheDiskFullBoxAndKeepsEveryFileWhole) {
+    const auto run = testsupport::runTestInChild("FullDiskInChild.AddingLines", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
 
-        // Room again: a line typed now is stored with its totals.
+TEST_F(FullDiskInChild, AddingLines) {
+    VARNEL_CHILD_ONLY();
+    const fs::path area = root.path() / "area";
+    testsupport::SmallDisk disk(area);
+    std::string report;
+    editor::uchi& u = openBreakdown("61");
+    dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
+    // A line stored first: the files have room left in their last pages,
+    // so the disk runs full part-way through a record.
+    typeEnter(u, "102");
+    typeEnter(u, "1");
+    disk.fill();
+    int boxes = 0;
+    for (int added = 0; added < 60 && boxes == 0; ++added) {
         dialogs.clear();
-        u.ss.setActiveCell(2, u.lines().count() + 1);
+        dialogs.answer(ui::vbOK).answer(ui::vbOK);
         const int32_t before = u.lines().count();
-        typeEnter(u, "102");
-        typeEnter(u, "3");
-        if (!dialogs.messages().empty()) report += "a box after room was made; ";
-        if (u.lines().count() != before + 1) report += "the line typed with room was not added; ";
-        if (store::GetUchiLine(u.lines().recordOf(before + 1)).line.Code != 102) report += "line 102 not stored; ";
-        report += areaReport(area, "n0000061");
-        return report;
-    });
-    EXPECT_TRUE(result.finished) << result.failures;
-    EXPECT_EQ(result.failures, "");
+        typeEnter(u, "101");
+        typeEnter(u, "2");
+        for (const auto& m : dialogs.messages()) {
+            if (m == "ディスクがいっぱいです。")
+                ++boxes;
+            else
+                report += "box: " + m + "; ";
+        }
+        if (boxes > 0 && u.lines().count() != before && u.lines().count() != before + 1)
+            report += "the window lost count of its lines; ";
+    }
+    disk.free();
+    if (disk.kind() == testsupport::SmallDisk::Kind::Tmpfs && boxes == 0) report += "no disk-full box; ";
+    report += areaReport(area, "n0000061");
+    if (!ui::forms().isLoaded("uchi") || !u.isVisible()) report += "the window went away; ";
+
+    // Room again: a line typed now is stored with its totals.
+    dialogs.clear();
+    u.ss.setActiveCell(2, u.lines().count() + 1);
+    const int32_t before = u.lines().count();
+    typeEnter(u, "102");
+    typeEnter(u, "3");
+    if (!dialogs.messages().empty()) report += "a box after room was made; ";
+    if (u.lines().count() != before + 1) report += "the line typed with room was not added; ";
+    if (store::GetUchiLine(u.lines().recordOf(before + 1)).line.Code != 102) report += "line 102 not stored; ";
+    report += areaReport(area, "n0000061");
+    EXPECT_EQ(report, "");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "shell/state.h"
 #include "store/state.h"
 #include "support/scratch.h"
+#include "support/child_process.h"
 #include "support/small_disk.h"
 #include "tools/sample_area.h"
 #include "sample_area_fixture.h"
@@ -622,56 +623,62 @@ std::string jobAreaReport(const fs::path& area) {
 // stored (record, index slot and Kno.INI together or nothing), the window
 // still in use; once there is room again the same 登録 stores the job.
 TEST_F(JobForm, RegisteringOnAFullDiskShowsTheDiskFullBoxAndStoresNothingUntilThereIsRoom) {
+    const auto run = testsupport::runTestInChild("JobFormInChild.RegisteringOnAFullDisk", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+// Run in a child process by the JobForm test above.
+class JobFormInChild : public JobForm {};
+
+TEST_F(JobFormInChild, RegisteringOnAFullDisk) {
+    VARNEL_CHILD_ONLY();
     const fs::path area = root.path() / "area";
-    const auto result = testsupport::runOnSmallDisk(area, [&](testsupport::SmallDisk& disk) -> std::string {
-        std::string report;
-        auto& f = open();
-        const int32_t jobsBefore = job::KojiRecordCount();
-        const std::string knoBefore = fs::exists(area / "Kno.INI") ? slurp(area / "Kno.INI") : "";
-        typeInto(f.imNO, "777");
-        QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
-        typeInto(f.imNAM1, QString::fromUtf8("満杯の工事"));
-        typeInto(f.imKOSHU, "1");
+    testsupport::SmallDisk disk(area);
+    std::string report;
+    auto& f = open();
+    const int32_t jobsBefore = job::KojiRecordCount();
+    const std::string knoBefore = fs::exists(area / "Kno.INI") ? slurp(area / "Kno.INI") : "";
+    typeInto(f.imNO, "777");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    typeInto(f.imNAM1, QString::fromUtf8("満杯の工事"));
+    typeInto(f.imKOSHU, "1");
 
-        // The disk is full with no room, then with a page or two: the step
-        // fails at the record, the index or the counter.
-        ui::ScriptedDialogs dialogs;
-        dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
-        auto slotOf777 = [] { return store::SlotIndex(job::jobIndexPath(), job::kJobSlots).findFirst("0000777"); };
-        int boxes = 0;
-        for (const std::size_t room : {0, 4096, 8192}) {
-            disk.fill();
-            disk.allow(room);
-            dialogs.clear();
-            dialogs.answer(ui::vbOK);
-            f.ComPUT.click();
-            const auto shown = dialogs.messages();
-            disk.free();
-            for (const auto& m : shown)
-                if (m != "ディスクがいっぱいです。") report += "box: " + m + "; ";
-            report += jobAreaReport(area);
-            if (shown.empty()) break;  // stored whole: checked below
-            ++boxes;
-            if (slotOf777() != 0) report += "the job was stored in part despite the error; ";
-            if (job::KojiRecordCount() != jobsBefore) report += "the job file grew; ";
-            if ((fs::exists(area / "Kno.INI") ? slurp(area / "Kno.INI") : "") != knoBefore)
-                report += "Kno.INI changed; ";
-            if (!ui::forms().has("KTOROKU") || !f.isVisible()) report += "the window went away; ";
-        }
-        if (disk.kind() == testsupport::SmallDisk::Kind::Tmpfs && boxes == 0) report += "no disk-full box; ";
-
-        // Room again: the same button stores the job the form still shows.
+    // The disk is full with no room, then with a page or two: the step
+    // fails at the record, the index or the counter.
+    ui::ScriptedDialogs dialogs;
+    dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
+    auto slotOf777 = [] { return store::SlotIndex(job::jobIndexPath(), job::kJobSlots).findFirst("0000777"); };
+    int boxes = 0;
+    for (const std::size_t room : {0, 4096, 8192}) {
+        disk.fill();
+        disk.allow(room);
         dialogs.clear();
-        dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
+        dialogs.answer(ui::vbOK);
         f.ComPUT.click();
-        if (!dialogs.messages().empty()) report += "a box after room was made; ";
-        if (slotOf777() == 0) report += "not stored once there was room; ";
-        if (slurp(area / "Kno.INI") != "777\r\n") report += "Kno.INI not advanced; ";
+        const auto shown = dialogs.messages();
+        disk.free();
+        for (const auto& m : shown)
+            if (m != "ディスクがいっぱいです。") report += "box: " + m + "; ";
         report += jobAreaReport(area);
-        return report;
-    });
-    EXPECT_TRUE(result.finished) << result.failures;
-    EXPECT_EQ(result.failures, "");
+        if (shown.empty()) break;  // stored whole: checked below
+        ++boxes;
+        if (slotOf777() != 0) report += "the job was stored in part despite the error; ";
+        if (job::KojiRecordCount() != jobsBefore) report += "the job file grew; ";
+        if ((fs::exists(area / "Kno.INI") ? slurp(area / "Kno.INI") : "") != knoBefore)
+            report += "Kno.INI changed; ";
+        if (!ui::forms().has("KTOROKU") || !f.isVisible()) report += "the window went away; ";
+    }
+    if (disk.kind() == testsupport::SmallDisk::Kind::Tmpfs && boxes == 0) report += "no disk-full box; ";
+
+    // Room again: the same button stores the job the form still shows.
+    dialogs.clear();
+    dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
+    f.ComPUT.click();
+    if (!dialogs.messages().empty()) report += "a box after room was made; ";
+    if (slotOf777() == 0) report += "not stored once there was room; ";
+    if (slurp(area / "Kno.INI") != "777\r\n") report += "Kno.INI not advanced; ";
+    report += jobAreaReport(area);
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(JobForm, TheChangeCountAndTheContractPriceHaveTheirCaptions) {

@@ -5,6 +5,7 @@
 // open (0: one open per operation), so every test runs both ways. Long runs
 // show their progress and pump events on every step here, so that tests can
 // follow each step.
+// A test run in a child process (support/child_process.h) starts here too.
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -12,8 +13,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
+#include "support/child_process.h"
 
 int main(int argc, char** argv) {
+    // A child test process enters its namespaces while it has one thread.
+    testsupport::prepareChildProcess();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (const char* files = std::getenv("VARNEL_TEST_OPEN_FILES"); files != nullptr && *files != '\0')
         vb::setOpenFileCapacity(static_cast<std::size_t>(std::strtoul(files, nullptr, 10)));

@@ -1,14 +1,14 @@
 #pragma once
 // A data area on a file system that runs full, for tests of what a full disk
-// does to the stores and windows. The test's body runs in a child process
-// (the parent waits, so a crash or an ended program is reported, not
-// suffered). When the system lets the child mount one, the area is moved onto
-// a small tmpfs of its own (a private mount namespace) and fill() writes a
-// filler file until the file system refuses more. Otherwise fill() sets a
-// file-size limit (RLIMIT_FSIZE) at the size of the largest file of the area,
-// so that no file can grow beyond it.
+// does to the stores and windows. Made inside a test case that runs in a
+// child process (support/child_process.h, started with smallDisk set): when
+// the child could enter its own namespaces, the area's files are moved onto a
+// small tmpfs mounted over the area's folder, and fill() writes a filler file
+// until the file system refuses more. Otherwise fill() sets a file-size limit
+// (RLIMIT_FSIZE) at the size of the largest file of the area, so that no file
+// can grow beyond it.
+#include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -16,7 +16,12 @@ namespace testsupport {
 class SmallDisk {
 public:
     enum class Kind { Tmpfs, FileSizeLimit };
-    explicit SmallDisk(Kind kind, std::filesystem::path area) : kind_(kind), area_(std::move(area)) {}
+    // `area` already holds the data area's files.
+    explicit SmallDisk(std::filesystem::path area);
+    ~SmallDisk();  // room again; the tmpfs taken away with its files
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
     Kind kind() const { return kind_; }
     // Nothing more can be written that needs room.
     void fill();
@@ -27,20 +32,8 @@ public:
     void allow(std::size_t bytes);
 
 private:
-    Kind kind_;
+    Kind kind_ = Kind::FileSizeLimit;
     std::filesystem::path area_;
 };
-
-struct SmallDiskResult {
-    bool finished = false;        // the child ran the body to its end
-    std::string failures;         // what the body reported ("" when all held)
-    SmallDisk::Kind kind = SmallDisk::Kind::FileSizeLimit;
-};
-
-// Runs `body` in a child process over the data area folder `area` (which
-// already holds the area's files). The body returns a description of what
-// did not hold, "" when everything did.
-SmallDiskResult runOnSmallDisk(const std::filesystem::path& area,
-                               const std::function<std::string(SmallDisk& disk)>& body);
 
 }  // namespace testsupport
