@@ -24,11 +24,6 @@ struct CoverGrid {
     double line(double y) const { return y * lh + top; }
 };
 
-double screenFactor() {
-    const float f = shell::state().ScreenFactor;
-    return f > 0 ? f : 1.0;
-}
-
 CoverGrid setUpCover(printdoc::Document& doc, int topLines, int leftColumns) {
     const shell::State& sh = shell::state();
     doc.setFontSize(static_cast<float>(sh.PrintFontSize));
@@ -47,7 +42,7 @@ CoverGrid setUpCover(printdoc::Document& doc, int topLines, int leftColumns) {
     return g;
 }
 
-void setSize(printdoc::Document& doc, double points) { doc.setFontSize(static_cast<float>(points * screenFactor())); }
+void setSize(printdoc::Document& doc, double points) { doc.setFontSize(static_cast<float>(points * CoverScreenFactor())); }
 
 void companyFont(printdoc::Document& doc, int k) {
     const job::CompanyRecord& c = job::state().CompanyBuffer;
@@ -94,18 +89,42 @@ std::string yenField(double v) {
 
 }  // namespace
 
-void PrintDateLine(printdoc::Document& doc, const std::string& date) {
+double CoverScreenFactor() {
+    const float f = shell::state().ScreenFactor;
+    return f > 0 ? f : 1.0;
+}
+
+std::vector<std::string> DateLinePieces(const std::string& date) {
     const bool set = vb::Val(date) > 0;
-    doc.print(set ? shell::EraLabelForDate(date) + shell::EraYearText(date) : "\u3000\u3000   ");
-    doc.print(" 年 ");
     auto part = [&](std::size_t from) {
         return set ? shell::FormatAligned(vb::Val(date.size() >= from + 2 ? date.substr(from, 2) : ""), "##", 0)
                    : std::string("  ");
     };
-    doc.print(part(4));
-    doc.print(" 月 ");
-    doc.print(part(6));
-    doc.print(" 日");
+    return {set ? shell::EraLabelForDate(date) + shell::EraYearText(date) : "\u3000\u3000   ", " 年 ", part(4), " 月 ",
+            part(6), " 日"};
+}
+
+void PrintDateLine(printdoc::Document& doc, const std::string& date) {
+    for (const std::string& piece : DateLinePieces(date)) doc.print(piece);
+}
+
+std::string CoverAddressee() {
+    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    const std::string name = text::rtrimBlanks(j.OrdererName);
+    const auto n = charCount(name);
+    std::string addressee;
+    if (n <= 18) {
+        addressee = j.OrdererName;
+        shell::FitJapaneseText(addressee, 20);
+        addressee += " " + j.Honorific;
+    } else if (n <= 28) {
+        addressee = name;
+        shell::FitJapaneseText(addressee, 30);
+        addressee += " " + j.Honorific;
+    } else {
+        addressee = name + "  " + j.Honorific;
+    }
+    return addressee;
 }
 
 void PrintCoverSekisan(printdoc::Document& doc) {
@@ -161,21 +180,7 @@ void PrintCoverMitsumori(printdoc::Document& doc) {
         PrintDateLine(doc, j.SubmitDate);
         setSize(doc, size + 4);
         moveTo(doc, g.col(0), g.line(8));
-        const std::string name = text::rtrimBlanks(j.OrdererName);
-        const auto n = charCount(name);
-        std::string addressee;
-        if (n <= 18) {
-            addressee = j.OrdererName;
-            shell::FitJapaneseText(addressee, 20);
-            addressee += " " + j.Honorific;
-        } else if (n <= 28) {
-            addressee = name;
-            shell::FitJapaneseText(addressee, 30);
-            addressee += " " + j.Honorific;
-        } else {
-            addressee = name + "  " + j.Honorific;
-        }
-        doc.print(addressee);
+        doc.print(CoverAddressee());
         underline(doc, g.col(0));
     }
     setSize(doc, size);

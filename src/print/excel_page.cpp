@@ -63,6 +63,15 @@ void ExcelQuantityCell(ExcelSheet& x, int row, int col, double value) {
     x.grid.setNumber(row, col, value, decimals);
 }
 
+double ExtraAmountOf(double niji, double shobun, double kanzai) {
+    switch (job::state().ExtraAmountKind) {
+    case 0: return niji;
+    case 2: return shobun;
+    case 3: return kanzai;
+    default: return 0;
+    }
+}
+
 void ExcelCodeColumn(ExcelSheet& x, int row, const store::TankaRecordA& price) {
     if (job::state().CodePrintOff != 0) return;
     x.grid.setText(row, 12,

@@ -37,6 +37,9 @@ void ExcelFillPage(ExcelSheet& x);
 void ExcelPageNumber(ExcelSheet& x);
 // A number other than 0 with 0, 1 or 2 decimals as it needs.
 void ExcelQuantityCell(ExcelSheet& x, int row, int col, double value);
+// The extra amount ExtraAmountKind chooses: secondary products (0),
+// disposal (2) or pipe material (3); 0 for none (1).
+double ExtraAmountOf(double niji, double shobun, double kanzai);
 // Code and mark of a basic price in column 12 of `row`, its memo in column 10.
 void ExcelCodeColumn(ExcelSheet& x, int row, const store::TankaRecordA& price);
 // Sheet reference or code mark and memo of a job price in the last line.

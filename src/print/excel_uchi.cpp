@@ -20,16 +20,6 @@ namespace {
 bool changeForm() { return store::state().ChangePrintMode == 1; }
 bool noPrice() { return job::state().PriceOmitPrint != 0; }
 
-// The extra amount of ExtraAmountKind: secondary, disposal or pipe material.
-double extraOf(double niji, double shobun, double kanzai) {
-    switch (job::state().ExtraAmountKind) {
-    case 0: return niji;
-    case 2: return shobun;
-    case 3: return kanzai;
-    default: return 0;
-    }
-}
-
 void nextLine(ExcelSheet& x) {
     State& s = state();
     if (++s.PrintRow > kExcelLinesPerPage) {
@@ -47,7 +37,7 @@ void headingRow(ExcelSheet& x, const store::UchiRecord& line, const store::UchiE
     if (noPrice()) return;
     if (line.Code == -1 || line.Amount[1] != 0) g.setNumber(r3, 9, line.Amount[1]);
     if (changeForm() && line.Amount[0] != 0) g.setNumber(r2, 9, line.Amount[0]);
-    const double extra = extraOf(line.NijiAmount[1], line.ShobunAmount, ext.KanzaiAmount[1]);
+    const double extra = ExtraAmountOf(line.NijiAmount[1], line.ShobunAmount, ext.KanzaiAmount[1]);
     if (extra != 0) g.setNumber(changeForm() ? r2 - 1 : r2, 9, extra);
 }
 
@@ -71,7 +61,7 @@ void pricedLine(ExcelSheet& x, const store::UchiRecord& line) {
     }
     g.setText(r3, 4, text::rtrimBlanks(p.spec()));
     if (!noPrice()) {
-        const double extra = extraOf(a.niji, a.shobun, a.kanzai);
+        const double extra = ExtraAmountOf(a.niji, a.shobun, a.kanzai);
         if (extra != 0) g.setNumber(extraRow, 9, extra);
     }
     if (changeForm()) {
@@ -150,7 +140,7 @@ void ExcelUchiTotal(ExcelSheet& x) {
     g.setText(r2, 1, "直接工事費　計");
     if (noPrice()) return;
     g.setNumber(r3, 9, s.SheetAmountTotal);
-    const double extra = extraOf(s.SheetNijiTotal, s.SheetShobunTotal, s.SheetKanzaiTotal);
+    const double extra = ExtraAmountOf(s.SheetNijiTotal, s.SheetShobunTotal, s.SheetKanzaiTotal);
     if (extra != 0) g.setNumber(changeForm() ? r2 - 1 : r2, 9, extra);
     if (changeForm()) g.setNumber(r2, 9, j.DirectCost[0]);
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0)

@@ -586,6 +586,7 @@ void PrintKansetuStatement(printdoc::Document& doc) {
 
 void WriteKeihiSheetHeader(KeihiSheetGrid& ss1) {
     ss1.rows.resize(ss1.rows.size() + 3);
+    ss1.titleRows.push_back(ss1.rowCount() - 2);
     ss1.cell(ss1.rowCount() - 1, 6).text = kTitle;
     if (const std::string no = zentaiNumberText(); !no.empty()) ss1.cell(ss1.rowCount() - 1, 9).text = no;
     ss1.rows.resize(ss1.rows.size() + 3);

@@ -52,6 +52,8 @@ struct SheetCell {
 // Every statement row is a group of three grid rows (upper, label, base).
 struct KeihiSheetGrid {
     std::vector<std::array<SheetCell, 13>> rows;
+    // First rows of the title groups (framed as one block in the export).
+    std::vector<int32_t> titleRows;
     int32_t rowCount() const { return static_cast<int32_t>(rows.size()); }
     // Row r (1-based), column c.
     SheetCell& cell(int32_t r, int c) { return rows.at(static_cast<std::size_t>(r - 1)).at(static_cast<std::size_t>(c)); }

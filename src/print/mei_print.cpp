@@ -14,6 +14,8 @@
 #include "shell/print_handover.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
 #include "store/sheet_amounts.h"
 #include "store/sheet_compute.h"
 #include "store/state.h"
@@ -27,12 +29,6 @@ bool noPrice() { return job::state().PriceOmitPrint != 0; }
 bool blank(const std::string& s) { return text::trimBlanks(s).empty(); }
 std::string amountText(double v) { return AmountField(v) + " "; }
 
-// The name of rate line `code` (-2..-210).
-std::string rateName(int32_t code) {
-    const int k = std::abs(code);
-    return k >= 1 && k <= 210 ? store::state().CostItemNames[k] : std::string();
-}
-
 // The amount columns of every kind of row.
 void printAmountColumns(printdoc::Document& doc, const LineAmounts& a, double q, double q0, bool jobSheet) {
     const RowLines r = CurrentRowLines();
@@ -43,15 +39,6 @@ void printAmountColumns(printdoc::Document& doc, const LineAmounts& a, double q,
         PrintAt(doc, ColumnX(3), LineY(r.middle), QuantityText(q0));
         if (!noPrice()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(a.initial));
     }
-}
-
-void addToTotals(const LineAmounts& a) {
-    State& s = state();
-    s.SheetAmountTotal += a.amount;
-    s.SheetNijiTotal += a.niji;
-    s.SheetOrigTotal += a.initial;
-    s.SheetShobunTotal += a.shobun;
-    s.SheetKanzaiTotal += a.kanzai;
 }
 
 // The amounts of a row of the sheet's total (after 計, × and 単位変換, and
@@ -65,10 +52,8 @@ void printTotalAmounts(printdoc::Document& doc, bool jobSheet) {
     if (jobSheet && changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(s.SheetOrigTotal));
 }
 
-void printPriceRow(printdoc::Document& doc, const LinePrice& p, double q, double q0, bool jobSheet, LineAmounts& a) {
+void printPriceRow(printdoc::Document& doc, const LinePrice& p, double q, double q0) {
     const RowLines r = CurrentRowLines();
-    a = AmountsOf(p, q, q0);
-    if (!jobSheet) a.initial = 0;
     PrintAt(doc, ColumnX(1), LineY(r.middle), p.name());
     PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), p.isJob() ? p.unit() : text::rtrimBlanks(p.unit()));
     if (!noPrice()) {
@@ -101,6 +86,23 @@ SheetPrice ReloadDetailTanka() {
     else
         s.a = ReadBasicPrice(r);
     return s;
+}
+
+SheetLine ReadSheetLine(int i, int32_t r) {
+    SheetLine line;
+    if (shell::state().UseTankaB != 0) {
+        const store::MeiLineRecord rec = store::GetMeiLine(r);
+        line.code = rec.ComponentCode;
+        line.qty = rec.Quantity[1];
+        line.initialQty = rec.Quantity[0];
+    } else {
+        const store::MeiLineRecordA rec = store::GetMeiLineA(r);
+        line.code = rec.ComponentCode;
+        line.qty = rec.Quantity;
+        const auto& prices = shell::printHandover().PrintPriceRecordList;
+        line.priceRecord = static_cast<std::size_t>(i) < prices.size() ? prices[static_cast<std::size_t>(i)] : 0;
+    }
+    return line;
 }
 
 void PrintMeiHeader(printdoc::Document& doc) {
@@ -143,17 +145,13 @@ void NextMeiRow(printdoc::Document& doc) {
     }
 }
 
-void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line) {
-    if (line.code == 0) return;
-    State& s = state();
+MeiLineFigures MeiLineAmounts(int index, const SheetLine& line) {
+    MeiLineFigures f;
     const bool jobSheet = shell::state().UseTankaB != 0;
-    s.PerUnitRoundMode = 0;
-    NextMeiRow(doc);
-    const RowLines r = CurrentRowLines();
-    doc.setCurrentY(LineY(r.middle));
-    const double q = line.qty, q0 = line.initialQty;
-    LineAmounts a;
     const store::LineKind kind = store::ClassifyLine(line.code);
+    f.kind = static_cast<int>(kind);
+    const double q = line.qty, q0 = line.initialQty;
+    LineAmounts& a = f.amounts;
     if (kind == store::LineKind::RateBase1 || kind == store::LineKind::RateBase2) {
         const bool base2 = kind == store::LineKind::RateBase2;
         const shell::PrintHandover& h = shell::printHandover();
@@ -163,9 +161,9 @@ void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line) {
         if (base2 && std::abs(res.ResidualPrice) > 0 && index == res.ResidualRow && a.amount - res.ResidualPrice > 0) {
             a.amount -= res.ResidualPrice;
             if (line.code >= -197 && line.code <= -194)
-                s.PerUnitRoundMode = 1000;
+                state().PerUnitRoundMode = 1000;
             else if (line.code == -2 || line.code == -3 || (line.code >= -193 && line.code <= -5))
-                s.PerUnitRoundMode = 1;
+                state().PerUnitRoundMode = 1;
             res.ResidualPrice = 0;
         }
         if (jobSheet) {
@@ -176,28 +174,63 @@ void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line) {
                 res.ResidualInitial = 0;
             }
         }
-        PrintAt(doc, ColumnX(1), LineY(r.middle), rateName(line.code));
+        return f;
+    }
+    f.price = jobSheet ? FindLinePrice(line.code) : BasicLinePrice(line.priceRecord);
+    f.found = f.price.found();
+    if (f.found) {
+        a = AmountsOf(f.price, q, q0);
+        if (!jobSheet) a.initial = 0;
+    }
+    return f;
+}
+
+std::string RateLineName(int32_t code) {
+    const int k = std::abs(code);
+    return k >= 1 && k <= 210 ? store::state().CostItemNames[k] : std::string();
+}
+
+void AddToSheetTotals(const LineAmounts& a) {
+    State& s = state();
+    s.SheetAmountTotal += a.amount;
+    s.SheetNijiTotal += a.niji;
+    s.SheetOrigTotal += a.initial;
+    s.SheetShobunTotal += a.shobun;
+    s.SheetKanzaiTotal += a.kanzai;
+}
+
+void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line) {
+    if (line.code == 0) return;
+    const bool jobSheet = shell::state().UseTankaB != 0;
+    state().PerUnitRoundMode = 0;
+    NextMeiRow(doc);
+    const RowLines r = CurrentRowLines();
+    doc.setCurrentY(LineY(r.middle));
+    const double q = line.qty, q0 = line.initialQty;
+    const MeiLineFigures f = MeiLineAmounts(index, line);
+    const LineAmounts& a = f.amounts;
+    const auto kind = static_cast<store::LineKind>(f.kind);
+    if (kind == store::LineKind::RateBase1 || kind == store::LineKind::RateBase2) {
+        PrintAt(doc, ColumnX(1), LineY(r.middle), RateLineName(line.code));
         PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), "％");
         printAmountColumns(doc, a, q, q0, jobSheet);
     } else if (jobSheet) {
-        const LinePrice p = FindLinePrice(line.code);
-        if (!p.found()) {
+        if (!f.found) {
             ui::beep();
             return;
         }
-        printPriceRow(doc, p, q, q0, true, a);
+        printPriceRow(doc, f.price, q, q0);
         printAmountColumns(doc, a, q, q0, true);
-        if (p.isJob())
-            PrintMeiReference(doc, p.job);
+        if (f.price.isJob())
+            PrintMeiReference(doc, f.price.job);
         else
-            PrintCodeColumn(doc, p.basic);
+            PrintCodeColumn(doc, f.price.basic);
     } else {
-        const LinePrice p = BasicLinePrice(line.priceRecord);
-        if (p.found()) printPriceRow(doc, p, q, q0, false, a);
+        if (f.found) printPriceRow(doc, f.price, q, q0);
         printAmountColumns(doc, a, q, q0, false);
-        PrintCodeColumn(doc, p.basic);
+        PrintCodeColumn(doc, f.price.basic);
     }
-    addToTotals(a);
+    AddToSheetTotals(a);
 }
 
 void PrintMeiReference(printdoc::Document& doc, const store::TankaRecordB& price) {
@@ -229,67 +262,35 @@ void PrintMeiReference(printdoc::Document& doc, const store::TankaRecordB& price
         PrintAt(doc, ColumnX(6), LineY(composed ? B - 2 : B), memo);
 }
 
-void PrintMeiLumpSum(printdoc::Document& doc) {
-    SheetPrice sp = ReloadDetailTanka();
-    NextMeiRow(doc);
+LumpSum AddSozappiToTotals(SheetPrice& sp) {
     State& s = state();
-    const RowLines r = CurrentRowLines();
-    PrintAt(doc, ColumnX(1), LineY(r.middle), store::state().CostItemNames[1]);
     const int16_t threeDigits = sp.zappiMode() != "1" ? 1 : 0;
-    const double lump = sp.job ? store::SozappiRounding(sp.b, s.SheetAmountTotal, threeDigits)
-                               : store::SozappiRoundingA(sp.a, s.SheetAmountTotal, threeDigits);
-    if (!noPrice()) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(lump));
-    PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), "式");
-    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(1));
+    LumpSum l;
+    l.amount = sp.job ? store::SozappiRounding(sp.b, s.SheetAmountTotal, threeDigits)
+                      : store::SozappiRoundingA(sp.a, s.SheetAmountTotal, threeDigits);
     if (sp.job) {
-        const double lumpOrig = store::SozappiRounding(sp.b, s.SheetOrigTotal, threeDigits);
-        if (changeForm() && !noPrice()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(lumpOrig));
-        s.SheetOrigTotal += lumpOrig;
+        l.initial = store::SozappiRounding(sp.b, s.SheetOrigTotal, threeDigits);
+        s.SheetOrigTotal += l.initial;
     }
-    s.SheetAmountTotal += lump;
+    s.SheetAmountTotal += l.amount;
+    return l;
 }
 
-void PrintMeiTotal(printdoc::Document& doc) {
-    const SheetPrice sp = ReloadDetailTanka();
-    NextMeiRow(doc);
-    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
-    printTotalAmounts(doc, sp.job);
-}
-
-void PrintMeiFactor(printdoc::Document& doc) {
-    SheetPrice sp = ReloadDetailTanka();
+void MultiplyTotals(SheetPrice& sp) {
     State& s = state();
     for (double* t : {&s.SheetAmountTotal, &s.SheetNijiTotal, &s.SheetShobunTotal, &s.SheetKanzaiTotal})
         *t = sp.job ? store::ApplyMultiplier(sp.b, *t) : store::ApplyMultiplierA(sp.a, *t);
     if (sp.job) s.SheetOrigTotal = store::ApplyMultiplier(sp.b, s.SheetOrigTotal);
-    NextMeiRow(doc);
-    RowLines r = CurrentRowLines();
-    PrintAt(doc, ColumnX(1), LineY(r.middle), "×");
-    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(static_cast<double>(sp.multiplier())));
-    NextMeiRow(doc);
-    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
-    printTotalAmounts(doc, sp.job);
 }
 
-void PrintMeiConversion(printdoc::Document& doc) {
-    const SheetPrice sp = ReloadDetailTanka();
+void DivideTotalsByUnitBase(SheetPrice& sp) {
     State& s = state();
     for (double* t : {&s.SheetAmountTotal, &s.SheetNijiTotal, &s.SheetShobunTotal, &s.SheetKanzaiTotal})
         *t = sp.job ? store::DivideByUnitBase(sp.b, *t) : store::DivideByUnitBaseA(sp.a, *t);
     if (sp.job) s.SheetOrigTotal = store::DivideByUnitBase(sp.b, s.SheetOrigTotal);
-    NextMeiRow(doc);
-    const RowLines r = CurrentRowLines();
-    PrintAt(doc, ColumnX(1), LineY(r.middle), "単位変換");
-    PrintAt(doc, ColumnX(2), LineY(r.bottom), "\u3000÷");
-    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(sp.unitBase()));
-    NextMeiRow(doc);
-    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
-    printTotalAmounts(doc, sp.job);
 }
 
-void PrintMeiPerUnit(printdoc::Document& doc) {
-    const SheetPrice sp = ReloadDetailTanka();
-    NextMeiRow(doc);
+void DivideTotalsPerUnit(SheetPrice& sp) {
     State& s = state();
     for (double* t : {&s.SheetAmountTotal, &s.SheetNijiTotal, &s.SheetShobunTotal, &s.SheetKanzaiTotal})
         *t = sp.job ? store::DivideBySheetQty(sp.b, *t) : store::DivideBySheetQtyA(sp.a, *t);
@@ -302,6 +303,56 @@ void PrintMeiPerUnit(printdoc::Document& doc) {
         s.SheetOrigTotal = shell::RoundUpTo100Or500(s.SheetOrigTotal);
     }
     s.PerUnitRoundMode = 0;
+}
+
+void PrintMeiLumpSum(printdoc::Document& doc) {
+    SheetPrice sp = ReloadDetailTanka();
+    NextMeiRow(doc);
+    const RowLines r = CurrentRowLines();
+    PrintAt(doc, ColumnX(1), LineY(r.middle), store::state().CostItemNames[1]);
+    const LumpSum lump = AddSozappiToTotals(sp);
+    if (!noPrice()) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(lump.amount));
+    PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), "式");
+    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(1));
+    if (sp.job && changeForm() && !noPrice()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(lump.initial));
+}
+
+void PrintMeiTotal(printdoc::Document& doc) {
+    const SheetPrice sp = ReloadDetailTanka();
+    NextMeiRow(doc);
+    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
+    printTotalAmounts(doc, sp.job);
+}
+
+void PrintMeiFactor(printdoc::Document& doc) {
+    SheetPrice sp = ReloadDetailTanka();
+    MultiplyTotals(sp);
+    NextMeiRow(doc);
+    RowLines r = CurrentRowLines();
+    PrintAt(doc, ColumnX(1), LineY(r.middle), "×");
+    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(static_cast<double>(sp.multiplier())));
+    NextMeiRow(doc);
+    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
+    printTotalAmounts(doc, sp.job);
+}
+
+void PrintMeiConversion(printdoc::Document& doc) {
+    SheetPrice sp = ReloadDetailTanka();
+    DivideTotalsByUnitBase(sp);
+    NextMeiRow(doc);
+    const RowLines r = CurrentRowLines();
+    PrintAt(doc, ColumnX(1), LineY(r.middle), "単位変換");
+    PrintAt(doc, ColumnX(2), LineY(r.bottom), "\u3000÷");
+    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(sp.unitBase()));
+    NextMeiRow(doc);
+    PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
+    printTotalAmounts(doc, sp.job);
+}
+
+void PrintMeiPerUnit(printdoc::Document& doc) {
+    SheetPrice sp = ReloadDetailTanka();
+    NextMeiRow(doc);
+    DivideTotalsPerUnit(sp);
     PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), sp.unit() + "  当り");
     printTotalAmounts(doc, sp.job);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/print/document.h"
+#include "print/prices.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
@@ -42,6 +43,10 @@ struct SheetLine {
     int32_t priceRecord = 0;   // basic sheets only
 };
 
+// Line record r, at position i of the sheet (job sheets from .REI, basic
+// sheets from nMEI.mas with the price record handed over for position i).
+SheetLine ReadSheetLine(int i, int32_t r);
+
 void PrintMeiHeader(printdoc::Document& doc);
 void NextMeiRow(printdoc::Document& doc);
 // Line `index` (1-based, print order) as the next row, added to the totals.
@@ -51,6 +56,36 @@ void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line);
 void PrintMeiReference(printdoc::Document& doc, const store::TankaRecordB& price);
 
 void PrintMeiLumpSum(printdoc::Document& doc);
+
+// --- shared with the export's twin of the sheet (excel_mei.h) --------------
+// The figures of one detail line (line `index` of the sheet, 1-based): its
+// kind, the price of a priced line and the amounts. A base-2 rate line at
+// the residual's row takes the residual off its amounts when they stay above
+// 0 and chooses the per-unit rounding (state() PerUnitRoundMode). `found` is
+// false for a priced line whose price is registered nowhere.
+struct MeiLineFigures {
+    int kind = 0;  // store::LineKind
+    bool found = true;
+    LinePrice price;
+    LineAmounts amounts;
+};
+MeiLineFigures MeiLineAmounts(int index, const SheetLine& line);
+// The name of rate line `code` (-2..-210).
+std::string RateLineName(int32_t code);
+// The running totals added to by one line.
+void AddToSheetTotals(const LineAmounts& a);
+// The 諸雑費 amount of the sheet's total (and of its initial total) by its
+// option; both are added to the totals.
+struct LumpSum {
+    double amount = 0, initial = 0;
+};
+LumpSum AddSozappiToTotals(SheetPrice& sp);
+// The five totals through the multiplier, the conversion value and the sheet
+// quantity (the per-unit step also applies the chosen per-unit rounding and
+// clears it).
+void MultiplyTotals(SheetPrice& sp);
+void DivideTotalsByUnitBase(SheetPrice& sp);
+void DivideTotalsPerUnit(SheetPrice& sp);
 void PrintMeiTotal(printdoc::Document& doc);
 void PrintMeiFactor(printdoc::Document& doc);
 void PrintMeiConversion(printdoc::Document& doc);

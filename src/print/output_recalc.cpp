@@ -1,5 +1,9 @@
 #include "print/output_recalc.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "job/keihi_compute.h"
 #include "shell/print_handover.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
@@ -34,6 +38,26 @@ PriceChangeRow ChangeRowOf(const OutputSheet& sheet) {
     row.before = sheet.PriceBefore;
     row.after = sheet.header.Price[1];
     return row;
+}
+
+std::vector<int32_t> PrintedSheetRecords() {
+    std::vector<std::pair<int32_t, int32_t>> found;  // code, record
+    const int32_t n = store::TankaRecordCountB();
+    for (int32_t r = 1; r <= n; ++r) {
+        const store::TankaRecordB t = store::GetTankaB(r);
+        if (t.Code > 0 && t.MeisaiMark == "+" && t.NoPrint != "1") found.emplace_back(t.Code, r);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int32_t> records;
+    records.reserve(found.size());
+    for (const auto& f : found) records.push_back(f.second);
+    return records;
+}
+
+void RecalcIndirectCostsForOutput() {
+    job::RefreshTsumiageAmounts();
+    job::RecalcKojiKeihi();
 }
 
 }  // namespace print

@@ -43,4 +43,13 @@ struct PriceChangeRow {
 };
 PriceChangeRow ChangeRowOf(const OutputSheet& sheet);
 
+// The job's composed prices that are output (code above 0, "+", not left
+// out of printing), as .RDM records in ascending code order.
+std::vector<int32_t> PrintedSheetRecords();
+
+// The job's indirect costs recomputed (and stored) by its contract mode
+// before a whole document set is output, with the piled-up item amounts
+// refreshed from its prices first.
+void RecalcIndirectCostsForOutput();
+
 }  // namespace print

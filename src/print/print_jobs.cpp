@@ -113,23 +113,6 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
     finish.ended = true;
 }
 
-SheetLine sheetLine(int i, int32_t r) {
-    SheetLine line;
-    if (shell::state().UseTankaB != 0) {
-        const store::MeiLineRecord rec = store::GetMeiLine(r);
-        line.code = rec.ComponentCode;
-        line.qty = rec.Quantity[1];
-        line.initialQty = rec.Quantity[0];
-    } else {
-        const store::MeiLineRecordA rec = store::GetMeiLineA(r);
-        line.code = rec.ComponentCode;
-        line.qty = rec.Quantity;
-        const auto& prices = shell::printHandover().PrintPriceRecordList;
-        line.priceRecord = static_cast<std::size_t>(i) < prices.size() ? prices[static_cast<std::size_t>(i)] : 0;
-    }
-    return line;
-}
-
 // The breakdown statement: header, the lines in print order with their
 // ratios, the total row.
 void drawBreakdown(printdoc::Document& doc) {
@@ -169,7 +152,7 @@ void drawSheet(printdoc::Document& doc) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
         if (pollStop()) return;
-        PrintMeiLine(doc, static_cast<int>(i), sheetLine(static_cast<int>(i), r));
+        PrintMeiLine(doc, static_cast<int>(i), ReadSheetLine(static_cast<int>(i), r));
     }
     if (stopRequested()) return;
     sp = ReloadDetailTanka();
@@ -187,23 +170,6 @@ void drawSheet(printdoc::Document& doc) {
         if (const auto& printer = calcSheetSeam().printers[static_cast<std::size_t>(group)]) printer(doc);
     }
     if (state().PrintPage > 1) PrintPageNumber(doc);
-}
-
-// The job's composed prices that are printed (code above 0, "+", not left
-// out of printing), as .RDM records in ascending code order.
-std::vector<int32_t> printedSheets() {
-    std::vector<std::pair<int32_t, int32_t>> found;  // code, record
-    const int32_t n = store::TankaRecordCountB();
-    for (int32_t r = 1; r <= n; ++r) {
-        const store::TankaRecordB t = store::GetTankaB(r);
-        if (t.Code > 0 && t.MeisaiMark == "+" && t.NoPrint != "1") found.emplace_back(t.Code, r);
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int32_t> records;
-    records.reserve(found.size());
-    for (const auto& f : found) records.push_back(f.second);
-    return records;
 }
 
 // Covers go on after a failing statement: the cover ends there, the
@@ -297,8 +263,7 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
     // the breakdown and the statement show one set of totals. A whole work
     // that is gone is reported and the job priced alone without changing
     // its stored contract mode.
-    job::RefreshTsumiageAmounts();
-    job::RecalcKojiKeihi();
+    RecalcIndirectCostsForOutput();
 
     const bool cover1 = mode == 1 || mode == 3 || mode == 11 || mode == 13;
     const bool cover2 = mode == 2 || mode == 3 || mode == 12 || mode == 13;
@@ -323,7 +288,7 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
     PrintKansetuStatement(doc);
     if (pollStop() || mode > 10) return;
 
-    const std::vector<int32_t> sheets = printedSheets();
+    const std::vector<int32_t> sheets = PrintedSheetRecords();
     shell::PrintHandover& h = shell::printHandover();
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         if (pollStop()) return;

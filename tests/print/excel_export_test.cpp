@@ -129,3 +129,227 @@ TEST_F(ExcelBreakdown, BreakdownRowsAreSavedInTheirCellsWithTheColumnWidths) {
 }
 
 }  // namespace
+
+// The whole export on the fixture job: the detail sheet 45 (101 × 0.53,
+// 102 × 0.21, a 5 % rate line on base 2 of 13,750, 諸雑費 "2", × 1.5, per
+// 10 m2) with its closing lines, the sheets in code order, and the pages.
+#include "print/excel_cover.h"
+#include "print/excel_export.h"
+
+namespace {
+
+class ExcelExport : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        handBreakdown();
+    }
+    // The first row at or after `from` whose column `col` holds `text`.
+    int rowOf(int col, const std::string& text, int from = 1) const {
+        for (int r = from; r <= x.grid.rowCount(); ++r)
+            if (x.grid.textOf(r, col) == text) return r;
+        return 0;
+    }
+    std::string text(int row, int col) const { return x.grid.textOf(row, col); }
+    double number(int row, int col) const { return x.grid.cell(row, col).number; }
+    // A composed job price with one line of `qty` × 101 (20,000 a person).
+    int32_t composed(int32_t code, double qty, double price) {
+        store::ClearTankaRecordB();
+        auto& b = store::state().TankaBufferB;
+        b.Code = code;
+        b.Name = "床掘り";
+        b.Unit = "m3";
+        b.Price = {price, price};
+        b.MeisaiMark = "+";
+        b.SheetQty = 1;
+        b.UnitBase = 1;
+        b.Multiplier = 1;
+        const int32_t r = store::AppendTankaB();
+        sheetLine(code, 101, qty, " ");
+        return r;
+    }
+
+    print::ExcelSheet x;
+};
+
+TEST_F(ExcelExport, DetailSheetLinesAndClosingLinesInTheirCells) {
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    const int title = rowOf(1, "    第    45号表");
+    ASSERT_GT(title, 0);
+    EXPECT_EQ((title - 42) % 36, 0) << "a sheet starts on a page of its own";
+    EXPECT_EQ(text(title, 9), "明細表");
+    EXPECT_EQ(text(title, 10), "     10m2    当り");
+    EXPECT_EQ(text(title + 3, 8), " 　  単　　価");
+    struct Cell {
+        int row;  // from the title block's second row
+        int col;
+        const char* text;
+    };
+    // Line n's second row is title + 3 × n + 3.
+    const Cell cells[] = {
+        {6, 4, "普通作業員"}, {7, 7, "0.53"},       {7, 8, "20000"},  {7, 9, "10600"}, {7, 12, "  101 A"},
+        {9, 4, "生コンクリート"}, {10, 4, "18-8-40"}, {10, 6, "m3"},  {10, 9, "3150"},
+        {12, 4, "機械損料"},  {13, 6, "％"},          {13, 7, "5"},     {13, 8, ""},      {13, 9, "687"},
+        {15, 4, "諸\u3000雑\u3000費"}, {16, 6, "式"}, {16, 7, "1"},     {16, 9, "63"},
+        {18, 4, "計"},        {19, 9, "14500"},
+        {21, 4, "×"},         {22, 7, "1.5"},
+        {24, 4, "計"},        {25, 9, "21750"},
+        {27, 4, "m2    当り"}, {28, 9, "2175"},
+    };
+    for (const Cell& c : cells) EXPECT_EQ(text(title + c.row, c.col), c.text) << "row +" << c.row << " col " << c.col;
+    EXPECT_EQ(x.grid.cell(title + 7, 7).kind, sheet::CellKind::Number);
+    // The sheet's per-unit price is the one stored by its repricing.
+    EXPECT_EQ(store::GetTankaB(sheetRecord).Price[1], 2175);
+    // The last page is filled to ten lines; every row below the cover has
+    // the standard height.
+    EXPECT_EQ((x.grid.rowCount() - 40) % 36, 0);
+    EXPECT_DOUBLE_EQ(x.grid.rowHeight(x.grid.rowCount()), x.rowHeight);
+    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 0);
+}
+
+TEST_F(ExcelExport, DocumentsInOrderAndSheetsByCode) {
+    composed(40, 1, 20000);  // a lower code stored after sheet 45
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    const int breakdown = rowOf(8, "内訳表");
+    const int statement = rowOf(6, "＊＊＊\u3000経\u3000費\u3000\u3000内\u3000訳\u3000表\u3000＊＊＊");
+    const int first = rowOf(1, "    第    40号表"), second = rowOf(1, "    第    45号表");
+    EXPECT_EQ(breakdown, 42);
+    EXPECT_GT(statement, breakdown);
+    EXPECT_GT(first, statement);
+    EXPECT_GT(second, first);
+    for (int r : {statement - 1, first - 1, second - 1}) EXPECT_EQ((r - 41) % 36, 0) << r;  // page starts
+    EXPECT_EQ(text(first + 7, 9), "20000");
+}
+
+TEST_F(ExcelExport, ModesOverTenExportNoSheetAndStoreNone) {
+    shell::printHandover().ContinuousPrintMode = 11;
+    store::TankaRecordB t = store::GetTankaB(sheetRecord);
+    t.Price = {1, 1};
+    store::WriteTankaB(sheetRecord, t);
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
+    EXPECT_EQ(store::GetTankaB(sheetRecord).Price[1], 1) << "a sheet not exported is not repriced";
+}
+
+// A sheet whose stored price differs from its lines: repriced and stored,
+// then the question; "No" goes on, "Yes" stops the export there.
+TEST_F(ExcelExport, AChangedPriceAsksWhetherToStop) {
+    composed(40, 1, 19000);
+    dialogs.answer(ui::vbNo);
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    const auto messages = dialogs.messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(dialogs.calls().back().prompt, "再計算の必要があります。変換を中止しますか？");
+    EXPECT_EQ(dialogs.calls().back().title, "No40 の金額が変更されています。");
+    EXPECT_GT(rowOf(1, "    第    45号表"), 0);
+
+    store::TankaRecordB t = store::GetTankaB(store::FindTankaByCodeB(40));
+    t.Price = {19000, 19000};
+    store::WriteTankaB(store::FindTankaByCodeB(40), t);
+    dialogs.answer(ui::vbYes);
+    EXPECT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Stopped);
+    EXPECT_EQ(shell::state().StopRequested, 2);
+    EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
+    EXPECT_EQ(store::GetTankaB(store::FindTankaByCodeB(40)).Price[1], 20000) << "stored before the question";
+}
+
+// Eleven lines: the page number of page 1 in column 4 of line 10's third
+// row, a new header, the eleventh line as line 1 of page 2, and the page
+// number of the last page after the closing lines.
+TEST_F(ExcelExport, ALongSheetBreaksItsPageWithNumbers) {
+    for (int i = 0; i < 8; ++i) sheetLine(45, 101, 1, "1");
+    dialogs.answer(ui::vbNo);  // the price changes with the lines added
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    const int title = rowOf(1, "    第    45号表");
+    ASSERT_GT(title, 0);
+    EXPECT_EQ(text(title + 34, 4), "                 (1)");
+    EXPECT_EQ(text(title + 36, 1), "    第    45号表");
+    EXPECT_EQ(text(title + 42, 4), "普通作業員");  // line 1 of page 2
+    EXPECT_EQ(text(title + 54, 4), "計");           // after 諸雑費, 計, ×
+    EXPECT_EQ(text(title + 58, 4), "                 (2)");  // after the per-unit line
+}
+
+TEST_F(ExcelExport, NoPriceModeKeepsNamesAndQuantitiesOnly) {
+    job::state().PriceOmitPrint = 1;
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    const int title = rowOf(1, "    第    45号表");
+    EXPECT_EQ(text(title + 6, 4), "普通作業員");
+    EXPECT_EQ(text(title + 7, 7), "0.53");
+    for (int row : {7, 13, 16, 19, 25, 28}) {
+        EXPECT_EQ(text(title + row, 8), "") << row;
+        EXPECT_EQ(text(title + row, 9), "") << row;
+    }
+    EXPECT_EQ(text(title + 16, 6), "式");
+}
+
+TEST_F(ExcelExport, ChangeEstimateFormShowsTheInitialColumns) {
+    store::state().ChangePrintMode = 1;
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    const int title = rowOf(1, "    第    45号表");
+    EXPECT_EQ(text(title + 2, 7), "当初");
+    EXPECT_EQ(text(title + 4, 7), "変更");
+    EXPECT_EQ(text(title + 6, 7), "0.53");   // initial quantity
+    EXPECT_EQ(text(title + 6, 8), "20000");  // initial price
+    EXPECT_EQ(text(title + 6, 9), "10600");  // initial amount
+    EXPECT_EQ(text(title + 5, 12), "");
+    EXPECT_EQ(text(title + 6, 12), "  101 A") << "a basic price's code on the second row";
+    EXPECT_EQ(text(title + 18, 9), "14500");  // 計: the initial total too
+}
+
+TEST_F(ExcelExport, AStopFlagEndsItAfterTheBreakdown) {
+    shell::state().StopRequested = 1;
+    EXPECT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Stopped);
+    EXPECT_EQ(rowOf(8, "内訳表"), 42);
+    EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
+}
+
+// The quotation cover: fixed cells of rows 1-40.
+TEST_F(ExcelExport, QuotationCoverCells) {
+    auto& j = job::state().JobRecordBuffer;
+    j.PeriodFrom = "20240501";
+    j.Place = "  東西市北区";
+    print::SetupExcelSheet(x);
+    print::ExcelCoverMitsumori(x);
+    EXPECT_EQ(x.grid.rowCount(), 40);
+    EXPECT_EQ(text(3, 10), "         No.");
+    EXPECT_EQ(text(3, 11), "1");
+    EXPECT_EQ(text(6, 6), "御    見    積    書");
+    EXPECT_EQ(x.grid.cell(8, 10).kind, sheet::CellKind::Date);
+    EXPECT_EQ(x.grid.cell(8, 10).text, "20240401");
+    EXPECT_TRUE(x.grid.cell(10, 3).font.underline);
+    EXPECT_EQ(text(10, 3).substr(text(10, 3).size() - 7), " 御中");
+    EXPECT_EQ(x.grid.cell(21, 5).kind, sheet::CellKind::Currency);
+    EXPECT_EQ(x.grid.cell(21, 5).number, 110000);
+    EXPECT_EQ(x.grid.cell(21, 5).font.size, 12);  // PFS + 1 at the fixture's factor 1
+    EXPECT_EQ(x.grid.cell(23, 5).number, 100000);
+    EXPECT_EQ(x.grid.cell(24, 5).number, 10000);
+    EXPECT_EQ(text(32, 4), "工事場所 東西市北区");
+    EXPECT_EQ(text(30, 8), "工事期間 2024 年  5 月  1 日～\u3000" + std::string(22, ' '));
+    EXPECT_EQ(text(22, 9).substr(0, 24), "東西建設株式会社");
+    EXPECT_DOUBLE_EQ(x.grid.font().size, 10.8);
+    EXPECT_DOUBLE_EQ(x.grid.rowHeight(6), 2 * x.grid.defaultRowHeight());
+
+    // Without tax rows 23 and 24 stay empty; a blank date leaves its cell empty.
+    j.TaxAmount = {0, 0};
+    j.SubmitDate = "        ";
+    j.PeriodFrom = "";
+    print::SetupExcelSheet(x);
+    print::ExcelCoverMitsumori(x);
+    EXPECT_EQ(x.grid.cell(21, 5).number, 100000);
+    EXPECT_EQ(text(23, 4), "");
+    EXPECT_EQ(x.grid.cell(24, 5).kind, sheet::CellKind::Empty);
+    EXPECT_EQ(x.grid.cell(8, 10).kind, sheet::CellKind::Empty);
+    EXPECT_EQ(text(30, 8), "工事期間 " + std::string(22 + 4 + 22, ' '));
+    EXPECT_EQ(print::ExcelDateLine(""), "\u3000\u3000    年    月    日");
+
+    // From the own-company form only the title, the sentences and the company.
+    shell::printHandover().CoverFromCompanyForm = 1;
+    print::SetupExcelSheet(x);
+    print::ExcelCoverMitsumori(x);
+    EXPECT_EQ(x.grid.rowCount(), 40);
+    EXPECT_EQ(text(3, 10), "");
+    EXPECT_EQ(text(21, 4), "");
+    EXPECT_EQ(text(12, 4), "下記の通り御見積いたします。");
+}
+
+}  // namespace

@@ -45,7 +45,10 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 #include "support/scratch.h"
+#include "print/excel_export.h"
+#include "platform/sheet/xlsx.h"
 #include "print_fixture.h"
+#include "support/xlsx_reader.h"
 #include "tools/sample_area.h"
 
 namespace {
@@ -355,6 +358,82 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     std::string excluded = sheets[5004].name;
     excluded.erase(excluded.find_last_not_of(' ') + 1);
     EXPECT_EQ(text.find("第5004号表" + squeezed(excluded)), std::string::npos) << "a sheet left out of printing";
+}
+
+// The same set exported and saved as a workbook, read back: the cover, the
+// breakdown, the statement and every printed sheet in code order, each
+// document starting a page of 36 grid rows, each sheet ending on the price
+// its repricing stored, to the yen.
+TEST_F(SampleJobPdf, ExportOfTheWholeJobReadBack) {
+    if (run("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
+    auto& r = jobWithCostConditions();
+    r.OrdererName = "県土木事務所";
+    job::WriteKojiRecord(1);
+    auto& h = shell::printHandover();
+    h.PrintRecordList = {0};
+    for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
+    const std::vector<int32_t> printedCodes = {5001, 5002, 5003, 5101, 5102, 5201};
+    for (int32_t code : printedCodes) {
+        store::TankaRecordB t = store::GetTankaB(sheets[code].record);
+        t.NoPrint = " ";
+        store::WriteTankaB(sheets[code].record, t);
+    }
+    print::ExcelSheet x;
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    const std::string file = out + "/export.xlsx";
+    ASSERT_TRUE(sheet::saveXlsx(x.grid, file));
+    const testsupport::XlsxSheet s = testsupport::readXlsx(file);
+    ASSERT_TRUE(s.ok);
+    auto cell = [&](int col, int row) { return s.at(std::string(1, static_cast<char>('A' + col - 1)) + std::to_string(row)); };
+    auto rowOf = [&](int col, const std::string& text, int from) {
+        for (int row = from; row <= x.grid.rowCount(); ++row)
+            if (cell(col, row) == text) return row;
+        return 0;
+    };
+    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+
+    // Cover: the total after the indirect costs were recomputed.
+    EXPECT_EQ(cell(6, 6), "御    見    積    書");
+    EXPECT_NE(cell(3, 10).find("県土木事務所"), std::string::npos);
+    EXPECT_GT(j.ContractPrice[1], breakdownTotal);
+    EXPECT_EQ(cell(5, 21), whole(j.ContractPrice[1] + j.TaxAmount[1]));
+    // Breakdown from row 41, its total line with the direct cost.
+    EXPECT_EQ(cell(8, 42), "内訳表");
+    EXPECT_EQ(cell(1, 48), "擁壁工  計");
+    const int total = rowOf(1, "直接工事費　計", 41);
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(cell(9, total + 1), whole(breakdownTotal));
+    // The statement on the next page, with the work price.
+    const int statement = rowOf(6, "＊＊＊\u3000経\u3000費\u3000\u3000内\u3000訳\u3000表\u3000＊＊＊", total);
+    ASSERT_GT(statement, 0);
+    EXPECT_EQ((statement - 42) % 36, 0);
+    const int price = rowOf(1, "工\u3000事\u3000費\u3000計", statement);
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(cell(9, price + 1), whole(j.ContractPrice[1]));
+
+    // The sheets by code, each on its own pages, each ending on its price.
+    int at = statement;
+    for (int32_t code : printedCodes) {
+        SCOPED_TRACE(code);
+        const int title = rowOf(1, "    第" + shell::FormatAligned(code, "######", 0) + "号表", at);
+        ASSERT_GT(title, at);
+        EXPECT_EQ((title - 42) % 36, 0);
+        at = title;
+        // The last total of the sheet: the row below the last 計 or 当り line before the next sheet.
+        int lastTotal = 0;
+        for (int row = title + 1; row <= x.grid.rowCount(); ++row) {
+            const std::string t = cell(1, row);
+            if (t.rfind("    第", 0) == 0 && t != cell(1, title)) break;
+            const std::string label = cell(4, row);
+            if (label == "計" || (label.size() > 6 && label.substr(label.size() - 6) == "当り")) lastTotal = row + 1;
+        }
+        ASSERT_GT(lastTotal, 0);
+        EXPECT_EQ(cell(9, lastTotal), whole(sheets[code].price));
+    }
+    EXPECT_EQ(rowOf(1, "    第  5004号表", 41), 0) << "a sheet left out of printing";
+    EXPECT_EQ((x.grid.rowCount() - 40) % 36, 0);
+    for (int c = 1; c <= 12; ++c) EXPECT_NEAR(s.columnWidths.at(c), print::kExcelColumnWidths[c - 1] + 0.71, 0.01) << c;
 }
 
 TEST_F(SampleJobPdf, BreakdownPreviewOnScreen) {

@@ -1,0 +1,144 @@
+#include "print/excel_export.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "job/state.h"
+#include "platform/ui/dialogs.h"
+#include "print/excel_cover.h"
+#include "print/excel_mei.h"
+#include "print/excel_uchi.h"
+#include "print/output_recalc.h"
+#include "print/state.h"
+#include "shell/print_handover.h"
+#include "shell/state.h"
+#include "store/uchi_store.h"
+
+namespace print {
+
+namespace {
+
+bool stopped() { return shell::state().StopRequested != 0; }
+
+bool pollStop() {
+    ui::doEvents();
+    return stopped();
+}
+
+void clearTotals() {
+    State& s = state();
+    s.SheetAmountTotal = s.SheetNijiTotal = s.SheetOrigTotal = s.SheetShobunTotal = s.SheetKanzaiTotal = 0;
+}
+
+void startDocument() {
+    state().PrintRow = 0;
+    state().PrintPage = 1;
+}
+
+void writeBreakdown(ExcelSheet& x) {
+    const shell::PrintHandover& h = shell::printHandover();
+    clearTotals();
+    shell::state().UseTankaB = 1;
+    startDocument();
+    ExcelUchiHeader(x);
+    for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
+        const int32_t r = h.PrintRecordList[i];
+        if (r <= 0) continue;
+        if (pollStop()) break;
+        const store::UchiLine line = store::GetUchiLine(r);
+        ExcelUchiLine(x, line.line, line.ext);
+        if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
+            ExcelUchiRate(x, static_cast<int>(i), line.line.Code);
+    }
+    ExcelUchiTotal(x);
+}
+
+// One repriced sheet: header, lines, closing lines, the last page's number.
+void writeSheet(ExcelSheet& x, const OutputSheet& out) {
+    clearTotals();
+    startDocument();
+    ExcelMeiHeader(x);
+    for (std::size_t i = 0; i < out.lineRecs.size(); ++i) {
+        const int32_t r = out.lineRecs[i];
+        if (r <= 0) continue;
+        if (pollStop()) return;
+        const int index = static_cast<int>(i) + 1;
+        ExcelMeiLine(x, index, ReadSheetLine(index, r));
+    }
+    if (stopped()) return;
+    const SheetPrice sp = ReloadDetailTanka();
+    if (sp.zappiMode() == "1" || sp.zappiMode() == "2") ExcelMeiLumpSum(x);
+    if (pollStop()) return;
+    ExcelMeiTotal(x);
+    if (pollStop()) return;
+    if (sp.multiplier() != 0 && sp.multiplier() != 1) ExcelMeiFactor(x);
+    if (pollStop()) return;
+    if (sp.unitBase() != 0 && sp.unitBase() != 1) ExcelMeiConversion(x);
+    if (pollStop()) return;
+    if (sp.sheetQty() != 0 && sp.sheetQty() != 1) ExcelMeiPerUnit(x);
+    if (pollStop()) return;
+    if (state().PrintPage > 1) ExcelPageNumber(x);
+}
+
+}  // namespace
+
+void AppendKeihiSheet(ExcelSheet& x, const KeihiSheetGrid& k) {
+    sheet::Grid& g = x.grid;
+    for (int32_t first = 1; first + 2 <= k.rowCount(); first += 3) {
+        g.setRowCount(g.rowCount() + 3);
+        const int base = g.rowCount() - 3;
+        for (int i = 0; i < 3; ++i) {
+            for (int c = 1; c <= 12; ++c) {
+                const SheetCell& cell = k.cell(first + i, c);
+                if (cell.value)
+                    g.setNumber(base + 1 + i, c, *cell.value);
+                else if (!cell.text.empty())
+                    g.setText(base + 1 + i, c, cell.text);
+            }
+        }
+        if (std::find(k.titleRows.begin(), k.titleRows.end(), first) != k.titleRows.end())
+            FormatExcelTail(x);
+        else
+            FormatExcelTailWide(x);
+    }
+}
+
+ExcelFillEnd FillExcelExport(ExcelSheet& x) {
+    SetupExcelSheet(x);
+    // The indirect costs first: the cover's total is then the statement's.
+    RecalcIndirectCostsForOutput();
+    ExcelCoverMitsumori(x);
+    writeBreakdown(x);
+    if (stopped()) return ExcelFillEnd::Stopped;
+
+    ExcelFillPage(x);
+    startDocument();
+    KeihiSheetGrid statement;
+    WriteKeihiSheetForExcel(statement);
+    AppendKeihiSheet(x, statement);
+    ExcelFillPage(x);
+
+    shell::PrintHandover& h = shell::printHandover();
+    if (!stopped() && h.ContinuousPrintMode <= 10) {
+        for (const int32_t record : PrintedSheetRecords()) {
+            if (pollStop()) break;
+            const OutputSheet out = RecalcSheetForOutput(record);
+            if (out.priceChanged()) {
+                ui::beep();
+                if (ui::msgBox("再計算の必要があります。変換を中止しますか？", ui::vbYesNo,
+                               "No" + std::to_string(out.header.Code) + " の金額が変更されています。") == ui::vbYes) {
+                    shell::state().StopRequested = 2;
+                    break;
+                }
+            }
+            writeSheet(x, out);
+            if (stopped()) break;
+            ExcelFillPage(x);
+        }
+    }
+    for (int r = 41; r <= x.grid.rowCount(); ++r) x.grid.setRowHeight(r, x.rowHeight);
+    h.ContinuousPrintMode = 0;
+    return stopped() ? ExcelFillEnd::Stopped : ExcelFillEnd::Completed;
+}
+
+}  // namespace print
