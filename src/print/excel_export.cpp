@@ -66,17 +66,9 @@ void writeSheet(ExcelSheet& x, const OutputSheet& out) {
         ExcelMeiLine(x, index, ReadSheetLine(index, r));
     }
     if (stopped()) return;
-    const SheetPrice sp = ReloadDetailTanka();
-    if (sp.zappiMode() == "1" || sp.zappiMode() == "2") ExcelMeiLumpSum(x);
-    if (pollStop()) return;
-    ExcelMeiTotal(x);
-    if (pollStop()) return;
-    if (sp.multiplier() != 0 && sp.multiplier() != 1) ExcelMeiFactor(x);
-    if (pollStop()) return;
-    if (sp.unitBase() != 0 && sp.unitBase() != 1) ExcelMeiConversion(x);
-    if (pollStop()) return;
-    if (sp.sheetQty() != 0 && sp.sheetQty() != 1) ExcelMeiPerUnit(x);
-    if (pollStop()) return;
+    static constexpr ClosingLineWriters<ExcelSheet> kClosing{ExcelMeiLumpSum, ExcelMeiTotal, ExcelMeiFactor,
+                                                             ExcelMeiConversion, ExcelMeiPerUnit};
+    if (!WriteClosingLines(ReloadDetailTanka(), x, kClosing, pollStop)) return;
     if (state().PrintPage > 1) ExcelPageNumber(x);
 }
 

@@ -86,6 +86,32 @@ LumpSum AddSozappiToTotals(SheetPrice& sp);
 void MultiplyTotals(SheetPrice& sp);
 void DivideTotalsByUnitBase(SheetPrice& sp);
 void DivideTotalsPerUnit(SheetPrice& sp);
+
+// The closing lines the sheet asks for, in their order: 諸雑費 (option "1"
+// or "2"), 計, × (multiplier neither 0 nor 1), 単位変換 (conversion value
+// neither 0 nor 1), per unit (sheet quantity neither 0 nor 1), each written
+// by its writer; `stop` is asked after each. False when it stopped them.
+template <class Target>
+struct ClosingLineWriters {
+    void (*lumpSum)(Target&);
+    void (*total)(Target&);
+    void (*factor)(Target&);
+    void (*conversion)(Target&);
+    void (*perUnit)(Target&);
+};
+template <class Target, class Stop>
+bool WriteClosingLines(const SheetPrice& sp, Target& target, const ClosingLineWriters<Target>& w, Stop stop) {
+    if (sp.zappiMode() == "1" || sp.zappiMode() == "2") w.lumpSum(target);
+    if (stop()) return false;
+    w.total(target);
+    if (stop()) return false;
+    if (sp.multiplier() != 0 && sp.multiplier() != 1) w.factor(target);
+    if (stop()) return false;
+    if (sp.unitBase() != 0 && sp.unitBase() != 1) w.conversion(target);
+    if (stop()) return false;
+    if (sp.sheetQty() != 0 && sp.sheetQty() != 1) w.perUnit(target);
+    return !stop();
+}
 void PrintMeiTotal(printdoc::Document& doc);
 void PrintMeiFactor(printdoc::Document& doc);
 void PrintMeiConversion(printdoc::Document& doc);

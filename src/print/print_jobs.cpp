@@ -137,7 +137,7 @@ void drawBreakdown(printdoc::Document& doc) {
 // One detail sheet with its closing rows and calculation sheet.
 void drawSheet(printdoc::Document& doc) {
     const shell::PrintHandover& h = shell::printHandover();
-    SheetPrice sp = ReloadDetailTanka();
+    const SheetPrice sp = ReloadDetailTanka();
     // The calculation basis: rerun the stored calculation so its printer
     // finds its values; an invalid one only beeps.
     int group = 0;
@@ -155,17 +155,9 @@ void drawSheet(printdoc::Document& doc) {
         PrintMeiLine(doc, static_cast<int>(i), ReadSheetLine(static_cast<int>(i), r));
     }
     if (stopRequested()) return;
-    sp = ReloadDetailTanka();
-    if (sp.zappiMode() == "1" || sp.zappiMode() == "2") PrintMeiLumpSum(doc);
-    if (pollStop()) return;
-    PrintMeiTotal(doc);
-    if (pollStop()) return;
-    if (sp.multiplier() != 0 && sp.multiplier() != 1) PrintMeiFactor(doc);
-    if (pollStop()) return;
-    if (sp.unitBase() != 0 && sp.unitBase() != 1) PrintMeiConversion(doc);
-    if (pollStop()) return;
-    if (sp.sheetQty() != 0 && sp.sheetQty() != 1) PrintMeiPerUnit(doc);
-    if (stopRequested()) return;
+    static constexpr ClosingLineWriters<printdoc::Document> kClosing{PrintMeiLumpSum, PrintMeiTotal, PrintMeiFactor,
+                                                                     PrintMeiConversion, PrintMeiPerUnit};
+    if (!WriteClosingLines(ReloadDetailTanka(), doc, kClosing, pollStop)) return;
     if (store::state().CalcBasisPrintFlag == 0 && group >= 1 && group <= 16) {
         if (const auto& printer = calcSheetSeam().printers[static_cast<std::size_t>(group)]) printer(doc);
     }
