@@ -10,6 +10,7 @@
 #include "editor/mei_b_slots.h"
 #include "editor/mei_rows.h"
 #include "editor/uchi.h"
+#include "job/kansetu.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "job/state.h"
@@ -460,6 +461,8 @@ void MEI_b::CloseSheetChain() {
             if (ui::Form* f = ui::forms().find(shell::form::KANSETU); f && f->isLoaded()) {
                 f->setEnabled(true);
                 f->Show();
+                // The piled-up item takes the closed sheet's recomputed price.
+                if (auto* k = dynamic_cast<job::KANSETU*>(f)) k->TakeSheetCode(t.MeiBSheetCodes[1]);
             }
         }
         return;

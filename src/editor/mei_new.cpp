@@ -216,10 +216,7 @@ int32_t NewJobSheetAtRow(MeiSheet& sheet, int32_t r) {
     }
     const int32_t code = AskNewCode(NewCodeFor::JobSheet);
     if (code == 0) return 0;
-    store::TankaRecordB b;
-    b.Code = code;
-    b.MeisaiMark = "+";
-    store::AppendTankaB(b);
+    store::AppendSheetPriceB(code);
     storeLine(sheet, r, code);
     return code;
 }

@@ -1,11 +1,14 @@
 // The windows of the breakdown and detail-sheet editors, by their names.
 #include "editor/koumokuz.h"
 #include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
 #include "editor/shokei.h"
 #include "editor/uchi.h"
 #include "editor/yakan.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/dialogs.h"
 #include "shell/form_names.h"
+#include "shell/sheet_windows.h"
 
 namespace editor {
 
@@ -15,6 +18,15 @@ void registerForms() {
     ui::forms().add<KOUMOKUZ>(shell::form::KOUMOKUZ);
     ui::forms().add<MEI_b>(shell::form::MEI_b);  // the instances live in the slot table
     ui::forms().add<yakan>(shell::form::yakan);
+    // The indirect-cost window opens its items' sheets through these.
+    shell::sheetWindows() = {[] {
+                                 meiBSlots().unloadFrom(0);
+                                 meiBSlots().CurMeiBIndex = 0;
+                             },
+                             [](int32_t sheetRecord, ui::Form& opener) {
+                                 ui::WaitCursor hourglass;
+                                 return OpenMeiSheetB(1, sheetRecord, opener) != nullptr;
+                             }};
 }
 
 }  // namespace editor

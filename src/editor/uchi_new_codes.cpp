@@ -101,11 +101,4 @@ std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& prop
     }
 }
 
-int32_t AppendJobSheetPrice(int32_t code) {
-    store::TankaRecordB b;
-    b.Code = code;
-    b.MeisaiMark = "+";
-    return store::AppendTankaB(b);
-}
-
 }  // namespace editor

@@ -26,9 +26,4 @@ std::optional<int32_t> ProposeBreakdownJobCode();
 // Abort of a check). Full-width digits count as digits.
 std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& proposed);
 
-// Appends the unit price of a new job detail sheet: code, the sheet mark
-// "+", nothing else (the sheet window fills its header), with its index
-// slots. Returns its .RDM record.
-int32_t AppendJobSheetPrice(int32_t code);
-
 }  // namespace editor

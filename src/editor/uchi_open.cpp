@@ -162,7 +162,7 @@ void uchi::CreateSheetB() {
     if (!code) return none();
     shell::state().NextTempCode = *code;
     HideUchiEntryPanels();
-    AppendJobSheetPrice(*code);
+    store::AppendSheetPriceB(*code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
     const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, *code, false);

@@ -25,6 +25,7 @@
 #include "shell/format.h"
 #include "shell/print_handover.h"
 #include "shell/settings.h"
+#include "shell/sheet_windows.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -429,6 +430,7 @@ void KANSETU::showPrintCommands() {
         m->setEnabled(ui::forms().has(shell::kKeihiPrintJob));
     for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
         m->setEnabled(ui::forms().has(shell::form::REN_PR));
+    SINKIMEIB.setEnabled(shell::sheetWindows().installed());
 }
 
 void KANSETU::printStatement(int16_t direct, bool change) {
@@ -490,9 +492,9 @@ void KANSETU::wireMenus() {
     opener(KEISUU, shell::form::KEIHIMAS);
     opener(ZEIRITU, shell::form::zei_mas);
     opener(hoseimaster, shell::form::hosei_mas);
-    // A new sheet or price for a row is not built yet: its commands stay
-    // disabled rather than doing nothing.
-    SINKIMEIB.setEnabled(false);
+    // A new price for a row needs the job price form, which the program
+    // does not have yet: the command stays disabled rather than doing nothing.
+    SINKIMEIB.onClick = [this] { NewTsumiageSheet(); };
     SINKITANKAB.setEnabled(false);
     keiprintp.onClick = [this] { printStatement(1, false); };
     keiview.onClick = [this] { printStatement(0, false); };

@@ -96,6 +96,17 @@ public:
     void ApplyHoseiClass(const std::string& cls, int workType);
     void ShowChoiceList();
 
+    // The piled-up items table opening a row's price: the sheet of a
+    // composed price in the top sheet window, else the job price form.
+    void OpenTsumiageRow();
+    void OpenRowDetailSheet();
+    void OpenRowUnitPrice();
+    // 明細(&M): a new detail sheet for the active row, asked for by code.
+    void NewTsumiageSheet();
+    // A closed window hands back the code of the price it edited: it is
+    // written into the code cell of the active row and committed there.
+    void TakeSheetCode(int32_t code);
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -127,6 +138,10 @@ private:
     void ShowTsumiageRow(int row);
     void MarkCurrentRow();
     void commitRowCode();
+    void commitRowCode2();
+    void commitCode(int row, double value);
+    void EnterCodeCell();
+    void cellDblClick(int col, int row);
     void askDisposal(int row, const char* title, const char* prompt);
     void openLater(const std::string& name);
     // The statement printed (direct 1) or previewed, normal or change form.
@@ -138,6 +153,7 @@ private:
     float sheetLeft_ = 0;
     int32_t sheetTop_ = 0;
     bool listFromCode_ = false;
+    int32_t RowCode = 0;  // the code being committed or opened
 };
 
 }  // namespace job

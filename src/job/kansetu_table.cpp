@@ -3,11 +3,17 @@
 #include "job/kansetu.h"
 #include "job/kansetu_rules.h"
 #include "job/state.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "shell/format.h"
+#include "shell/sheet_windows.h"
 #include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
 
 namespace job {
 
@@ -112,11 +118,33 @@ void KANSETU::commitRowCode() {
         ui::beep();
         return;
     }
-    const CommitResult result = CommitTsumiageCode(row, v);
+    commitCode(row, v);
+}
+
+// ENTER(1): the code 2 (code 3 with CodeKind 2) typed in column 4 names the
+// price; the row takes that price's code as if it had been typed.
+void KANSETU::commitRowCode2() {
+    const int row = ss.activeRow();
+    ss.setRow(row);
+    const std::string key = text::rtrimBlanks(ss.getText(4, row));
+    store::Found<store::TankaRecordB> p;
+    if (text::byteWidth(key) <= 10)
+        p = store::state().CodeKind == 2 ? store::LookupTankaByCode3B(key) : store::LookupTankaByCode2B(key);
+    if (!p) {
+        ui::beep();
+        ss.setFocus();
+        return;
+    }
+    commitCode(row, p.value.Code);
+}
+
+void KANSETU::commitCode(int row, double value) {
+    const CommitResult result = CommitTsumiageCode(row, value);
     if (result == CommitResult::Refused) {
         ss.setFocus();
         return;
     }
+    RowCode = CurrentItemCode(state().JobRecordBuffer, row);
     ShowTsumiageRow(row);
     if (row == 6) ShowTsumiageRow(8);
     LaShobun2.setCaption(shell::FormatAligned(state().JobRecordBuffer.DisposalInJunbi[1], "###,###,###,##0", 0));
@@ -134,22 +162,146 @@ void KANSETU::commitRowCode() {
     MarkCurrentRow();
 }
 
+void KANSETU::TakeSheetCode(int32_t code) {
+    const int row = ss.activeRow();
+    if (row < 1 || row > kItemRows) return;
+    ss.setVisible(true);
+    ss.setText(3, row, std::to_string(code));
+    ss.setActiveCell(3, row);
+    ENTER[0]->setValue(true);
+    ss.setFocus();
+}
+
+void KANSETU::EnterCodeCell() {
+    const int col = ss.activeCol();
+    if (col == 3 || col == 4) {
+        ss.setActiveCell(col, ss.activeRow());
+        return;
+    }
+    HideChoiceList();
+    ss.setCol(3);
+}
+
+void KANSETU::OpenTsumiageRow() {
+    const int row = ss.row();
+    if (row < 1 || row > kItemRows) return;
+    RowCode = CurrentItemCode(state().JobRecordBuffer, row);
+    if (RowCode <= 0) return;
+    const store::Found<store::TankaRecordB> p = store::LookupTankaB(RowCode);
+    if (!p || p.value.Code == 0) {
+        ui::beep();
+        return;
+    }
+    HideKeihiSheet();
+    RowCode = p.value.Code;
+    if (p.value.MeisaiMark == "+")
+        OpenRowDetailSheet();
+    else
+        OpenRowUnitPrice();
+}
+
+// The sheet of the active row's price in the top sheet window, every sheet
+// window closed first. The window hands the code back when it closes
+// (TakeSheetCode). Where nothing opens the statement comes back in sight.
+void KANSETU::OpenRowDetailSheet() {
+    const shell::SheetWindows& sheets = shell::sheetWindows();
+    const int row = ss.activeRow();
+    bool opened = false;
+    if (sheets.installed() && row >= 1 && row <= kItemRows) {
+        sheets.closeAll();
+        RowCode = CurrentItemCode(state().JobRecordBuffer, row);
+        const store::Found<store::TankaRecordB> p = RowCode > 0 ? store::LookupTankaB(RowCode) : store::Found<store::TankaRecordB>{};
+        if (p && p.value.MeisaiMark == "+") opened = sheets.openTop(p.record, *this);
+    }
+    if (!opened) ShowKeihiSheet();
+}
+
+// The job price form is not part of the program yet: a simple price of a
+// row opens nothing and the statement stays in sight.
+void KANSETU::OpenRowUnitPrice() { ShowKeihiSheet(); }
+
+void KANSETU::NewTsumiageSheet() {
+    const int row = ss.activeRow();
+    if (!shell::sheetWindows().installed() || row < 1 || row > kItemRows) return;
+    HideKeihiSheet();
+    for (;;) {
+        std::string answer = ui::inputBox("登録コードを入力して下さい", std::string("新規明細表"));
+        shell::ToHalfWidthDigits(answer);
+        const double v = vb::Val(answer);
+        if (v == 0) {
+            ShowKeihiSheet();
+            return;
+        }
+        if (v > 99999 || v < 1) {
+            ui::beep();
+            continue;
+        }
+        const auto code = static_cast<int32_t>(vb::CLng(v));
+        const char* refusal = store::LookupTankaB(code)   ? "は既に作成済みです"
+                              : store::LookupTankaA(code) ? "は共通単価で使用しています"
+                                                          : nullptr;
+        if (refusal) {
+            ui::beep();
+            ui::msgBox("No." + std::to_string(code) + refusal, ui::vbOKOnly, std::string("新規明細表作成"));
+            continue;
+        }
+        RowCode = code;
+        HideChoiceList();
+        StoreJobField([&](KojiRecord& r) { CurrentItemCode(r, row) = code; });
+        store::AppendSheetPriceB(code);
+        OpenRowDetailSheet();
+        return;
+    }
+}
+
+void KANSETU::cellDblClick(int col, int row) {
+    if (row < 1 || row > kItemRows) return;
+    ss.setRow(row);
+    if (col == 3 || col == 4) return;
+    ss.setCol(3);
+    if (vb::Val(ss.getText(3, row)) != 0) {
+        HideKeihiSheet();
+        OpenTsumiageRow();
+    } else {
+        NewTsumiageSheet();
+    }
+}
+
 void KANSETU::wireTable() {
     ENTER[0]->onClick = [this] { commitRowCode(); };
+    ENTER[1]->onClick = [this] { commitRowCode2(); };
     ss.onKeyDown = [this](int16_t& key, int16_t) {
         if (key != 13) return;
         const int col = ss.activeCol();
-        ss.setRow(ss.activeRow());
-        if (col == 3) ENTER[0]->setValue(true);
+        const int row = ss.activeRow();
+        ss.setRow(row);
+        ss.setCol(col);
+        if (col == 3)
+            ENTER[0]->setValue(true);
+        else if (col == 4) {
+            if (text::rtrimBlanks(ss.getText(4, row)).empty()) return;
+            ENTER[1]->setValue(true);
+        } else
+            EnterCodeCell();
         MarkCurrentRow();
     };
     ss.onClick = [this](int col, int row) {
         if (row < 1) return;
         ss.setRow(row);
         ss.setCol(col);
+        EnterCodeCell();
         FocusedBoxNo = 0;
         List1.setVisible(false);
     };
+    ss.onDblClick = [this](int col, int row) { cellDblClick(col, row); };
+    ss.onMouseDown = [this](int16_t button, int16_t, float, float) {
+        if (button != 2) return;
+        HideKeihiSheet();
+        ss.setRow(ss.activeRow());
+        ss.setCol(ss.activeCol());
+        OpenTsumiageRow();
+    };
+    ss.onGotFocus = [this] { ui::SetImeOpen(&ss, 0); };
     ss.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
         if (row < 1 || newRow < 1 || row == newRow) return;
         // A code typed but not committed is dropped.

@@ -90,6 +90,13 @@ int32_t AppendTankaB(const TankaRecordB& record) {
 
 int32_t AppendTankaB() { return AppendTankaB(state().TankaBufferB); }
 
+int32_t AppendSheetPriceB(int32_t code) {
+    TankaRecordB b;
+    b.Code = code;
+    b.MeisaiMark = "+";
+    return AppendTankaB(b);
+}
+
 void DeleteTankaB(int32_t r) {
     ClearTankaRecordB();
     WriteTankaB(r);

@@ -28,6 +28,9 @@ Found<TankaRecordB> LookupTankaByCode3B(std::string key);
 // outside 0..99999 raises 6, nothing written); appended: its number.
 void WriteTankaB(int32_t r, const TankaRecordB& record);
 int32_t AppendTankaB(const TankaRecordB& record);
+// Appends the price of a new, empty detail sheet: the code and the sheet
+// mark "+", nothing else (the sheet window fills its header). Its record.
+int32_t AppendSheetPriceB(int32_t code);
 void WriteTankaIndexesB(int32_t r, const TankaRecordB& record);
 // The second job (OtherJobFileBase), read only.
 TankaRecordB GetTankaOther(int32_t r);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/uchi_window_fixture.h"
+#include "kansetu_window_fixture.h"
 #include "job/kansetu.h"
 #include "job/keihiss.h"
 #include "job/koji_store.h"
@@ -27,50 +27,7 @@
 
 namespace {
 
-using editortest::UchiWindow;
-
-class KansetuWindow : public UchiWindow {
-protected:
-    static job::KojiRecord onDisk() {
-        job::ReadKojiRecord(job::state().CurrentJobRecord);
-        return job::state().JobRecordBuffer;
-    }
-    static std::string trimmed(const std::string& s) { return text::trimBlanks(s); }
-    static std::string squeezed(std::string s) {
-        std::erase(s, ' ');
-        return s;
-    }
-    static std::vector<std::string> labels(job::keihiss& k) {
-        std::vector<std::string> out;
-        for (int r = 1; r <= k.ss.maxRows(); ++r) out.push_back(k.ss.getText(1, r));
-        return out;
-    }
-    static int rowOf(job::keihiss& k, const std::string& label) {
-        for (int r = 1; r <= k.ss.maxRows(); ++r)
-            if (k.ss.getText(1, r) == label) return r;
-        return 0;
-    }
-    static double amountAt(job::keihiss& k, int col, const std::string& label) {
-        return std::stod(k.ss.getValue(col, rowOf(k, label)));
-    }
-    // 101 普通作業員 (22,000 in the district of the job) × 5,000 = 110,000,000
-    // on job 1234567, work type 1 (guarantee option 1 as the job form sets it).
-    editor::uchi& breakdownWithOneLine() {
-        editor::uchi& u = openBreakdown("1234567");
-        typeEnter(u, "101");
-        typeEnter(u, "5000");
-        EXPECT_EQ(u.lines().count(), 1);
-        return u;
-    }
-    job::KANSETU& openKansetu() {
-        auto& u = ui::forms().get<editor::uchi>("uchi");
-        EXPECT_TRUE(u.KANSETUKEIHI.isEnabled());
-        u.KANSETUKEIHI.click();
-        EXPECT_TRUE(ui::forms().isLoaded("KANSETU"));
-        EXPECT_FALSE(ui::forms().isLoaded("uchi"));
-        return ui::forms().get<job::KANSETU>("KANSETU");
-    }
-};
+using editortest::KansetuWindow;
 
 TEST_F(KansetuWindow, ClosingTheBreakdownStoresTheIndirectCostsAndTheJobFormShowsThem) {
     editor::uchi& u = breakdownWithOneLine();

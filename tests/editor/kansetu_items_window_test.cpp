@@ -1,0 +1,152 @@
+// The piled-up items of the indirect-cost window priced by the job's own
+// prices and sheets: a price typed into a row, a new sheet made for a row,
+// its lines typed in the sheet window and the window closed back, after
+// which the row, the indirect costs, the statement and the job record
+// follow the sheet's price.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "kansetu_window_fixture.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/screen.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+
+namespace {
+
+class KansetuItems : public editortest::KansetuWindow {
+protected:
+    // A simple job price (no sheet) with this price and code 2.
+    static int32_t simpleJobPrice(int32_t code, double price, const std::string& code2 = {}) {
+        store::TankaRecordB p;
+        p.Code = code;
+        p.Name = "交通誘導員";
+        p.Unit = "式";
+        p.Code2 = code2;
+        p.Price = {price, price};
+        return store::AppendTankaB(p);
+    }
+    job::keihiss& statement() { return ui::forms().get<job::keihiss>("keihiss"); }
+    // A double click on a cell as the grid reports it.
+    static void doubleClick(ui::Grid& g, int col, int row) {
+        g.setActiveCell(col, row);
+        g.onDblClick(col, row);
+    }
+};
+
+TEST_F(KansetuItems, AJobPriceAndANewSheetInTheTableFollowTheSheetIntoTheStatementAndTheRecord) {
+    breakdownWithOneLine();
+    simpleJobPrice(2001, 1000000);
+    job::KANSETU& f = openKansetu();
+    const job::KojiRecord before = onDisk();
+    ASSERT_EQ(before.DirectCost[1], 110000000);
+
+    // Row 1 takes job price 2001 typed into its code cell.
+    f.ss.setActiveCell(3, 1);
+    typeEnter(f.ss, "2001");
+    EXPECT_EQ(f.ss.getText(5, 1), "1,000,000");
+    EXPECT_EQ(f.ss.getText(8, 1), "交通誘導員");
+    EXPECT_EQ(onDisk().TsumiageCodeCur[0], 2001);
+    EXPECT_EQ(amountAt(statement(), 2, "積　上　0"), 1000000);
+    const double kyotuWithRow1 = amountAt(statement(), 2, "共　通　仮　設　費  計");
+    EXPECT_EQ(kyotuWithRow1, before.KyotuAmount[1] + 1000000);
+
+    // Row 3: 明細(&M) asks for the code; codes in use are refused and asked again.
+    f.ss.setActiveCell(3, 3);
+    ASSERT_TRUE(f.SINKIMEIB.enabled());
+    dialogs.answerText("2001").answer(ui::vbOK).answerText("１０１").answer(ui::vbOK).answerText("2100");
+    f.SINKIMEIB.click();
+    ASSERT_EQ(dialogs.calls().size(), 5u);
+    EXPECT_EQ(dialogs.calls()[0].title, "新規明細表");
+    EXPECT_EQ(dialogs.calls()[0].prompt, "登録コードを入力して下さい");
+    EXPECT_EQ(dialogs.calls()[1].prompt, "No.2001は既に作成済みです");
+    EXPECT_EQ(dialogs.calls()[1].title, "新規明細表作成");
+    EXPECT_EQ(dialogs.calls()[3].prompt, "No.101は共通単価で使用しています");
+    EXPECT_EQ(dialogs.beeps(), 2);
+    EXPECT_EQ(onDisk().TsumiageCodeCur[2], 2100);
+
+    // The new, empty sheet opens as the top sheet; the window waits for it.
+    editor::MEI_b& m = slot(1);
+    EXPECT_EQ(m.Caption(), "明細表　(1:B)  NO.2100");
+    EXPECT_EQ(m.SheetLineCount(), 0);
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(editor::meiBSlots().MeiBSheetCodes[1], 2100);
+
+    // Two lines: 101 × 2 and 102 × 3 (22,000 and 25,800 in the job's district).
+    enterAt(m.ss, 2, 1, "101");
+    typeEnter(m.ss, "2");
+    typeEnter(m.ss, "102");
+    typeEnter(m.ss, "3");
+    ASSERT_EQ(m.SheetLineCount(), 2);
+    const double sheetPrice = 2 * 22000 + 3 * 25800;
+    m.cancel.onClick();
+
+    // Closed back: the row shows the sheet, the costs are recomputed.
+    EXPECT_FALSE(m.isLoaded());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.ss.getText(2, 3), "+");
+    EXPECT_EQ(f.ss.getText(3, 3), "2100");
+    EXPECT_EQ(f.ss.getText(5, 3), "121,400");
+    ASSERT_EQ(job::state().TsumiageAmounts[2][1], sheetPrice);
+    EXPECT_EQ(amountAt(statement(), 2, "積　上　1"), sheetPrice);
+    EXPECT_EQ(amountAt(statement(), 2, "共　通　仮　設　費  計"), kyotuWithRow1 + sheetPrice);
+    const job::KojiRecord after = onDisk();
+    EXPECT_EQ(after.TsumiageCodeCur[0], 2001);
+    EXPECT_EQ(after.TsumiageCodeCur[2], 2100);
+    EXPECT_GT(after.ContractPrice[1], before.ContractPrice[1] + 1000000 + sheetPrice)
+        << "the piled-up items also raise the costs computed on them";
+    EXPECT_EQ(amountAt(statement(), 2, "工　事　費　計"), after.ContractPrice[1]);
+    EXPECT_EQ(amountAt(statement(), 2, "消 費 税 相 当 額"), after.TaxAmount[1]);
+
+    // Opened again from its row (a double click on the item's name): the
+    // same sheet in slot 1; a third line changes the row once more.
+    doubleClick(f.ss, 1, 3);
+    editor::MEI_b& again = slot(1);
+    EXPECT_EQ(again.Caption(), "明細表　(1:B)  NO.2100");
+    EXPECT_EQ(again.SheetLineCount(), 2);
+    enterAt(again.ss, 2, 3, "101");
+    typeEnter(again.ss, "1");
+    again.cancel.onClick();
+    EXPECT_EQ(f.ss.getText(5, 3), "143,400");
+    EXPECT_EQ(job::state().TsumiageAmounts[2][1], sheetPrice + 22000);
+    EXPECT_EQ(amountAt(statement(), 2, "積　上　1"), sheetPrice + 22000);
+    EXPECT_GT(onDisk().ContractPrice[1], after.ContractPrice[1]);
+}
+
+TEST_F(KansetuItems, RowsWithoutASheetOpenNothingAndKeepTheStatementInSight) {
+    breakdownWithOneLine();
+    simpleJobPrice(2001, 1000000, "KOTSU");
+    job::KANSETU& f = openKansetu();
+    // Code 2 typed in column 4 stores the price's code, as the code would.
+    store::state().CodeKind = 1;
+    f.ss.setActiveCell(4, 2);
+    f.ss.setText(4, 2, "KOTSU");
+    f.ENTER[1]->setValue(true);
+    EXPECT_EQ(f.ss.getText(3, 2), "2001");
+    EXPECT_EQ(onDisk().TsumiageCodeCur[1], 2001);
+    f.ss.setText(4, 5, "NONE");
+    f.ss.setActiveCell(4, 5);
+    f.ENTER[1]->setValue(true);
+    EXPECT_EQ(dialogs.beeps(), 1) << "an unknown code 2 beeps";
+    EXPECT_EQ(onDisk().TsumiageCodeCur[4], 0);
+
+    // A simple price, the -1 of row 7 and an empty row's Cancel open nothing.
+    const int before = dialogs.beeps();
+    doubleClick(f.ss, 1, 2);
+    f.ss.setActiveCell(3, 7);
+    typeEnter(f.ss, "-1");
+    doubleClick(f.ss, 1, 7);
+    dialogs.answerText("");
+    doubleClick(f.ss, 1, 9);
+    EXPECT_EQ(dialogs.beeps(), before);
+    EXPECT_EQ(editor::meiBSlots().loaded(1), nullptr);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_LT(statement().Left(), ui::screenWidthTwips()) << "the statement is back in sight";
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+}  // namespace
