@@ -7,6 +7,7 @@
 #include "job/state.h"
 #include "job/zentai_keihi.h"
 #include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
@@ -24,7 +25,12 @@ namespace {
 constexpr const char* kTitle = "＊＊＊\u3000経\u3000費\u3000\u3000内\u3000訳\u3000表\u3000＊＊＊";
 constexpr int kSheetRowsPerPage = 10;
 
-bool stopRequested() { return shell::state().StopRequested == 1; }
+// Lets the window system run, so that the stop dialog's button can act
+// while the statement is drawn, then tells whether the user asked to stop.
+bool stopRequested() {
+    ui::doEvents();
+    return shell::state().StopRequested == 1;
+}
 bool withoutPrices() { return job::state().PriceOmitPrint == 1; }
 bool changeMode() { return store::state().ChangePrintMode == 1; }
 

@@ -2,8 +2,10 @@
 // printed from the window of a priced job, the change-estimate form with its
 // three lines per row and the line settings read back afterwards, the
 // change-estimate commands hidden in an initial estimate, nothing at all for
-// a job without direct cost, and the continuous print disabled.
+// a job without direct cost, the continuous print, and a stop between the
+// pages of the statement.
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "editor/uchi_window_fixture.h"
@@ -121,6 +123,41 @@ TEST_F(KansetuPrint, NoDirectCostPrintsNothing) {
     f.keiprintp.click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm));
     EXPECT_TRUE(sent.empty());
+}
+
+// The stop button, pressed once the statement has gone on to its second
+// page, ends the job: nothing reaches the printer and the preview holds no
+// half document. The next print starts afresh and draws the whole statement.
+TEST_F(KansetuPrint, AStopBetweenThePagesOfTheStatementSendsNothingAndTheNextPrintIsWhole) {
+    job::KANSETU& f = pricedJobWindow();
+    shell::state().PrintRowsPerPage = 3;  // the ten rows of the statement over four pages
+    std::size_t pagesAtStop = 0;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        auto* p = dynamic_cast<print::tanka_p*>(ui::forms().find(shell::kPreviewForm));
+        auto* stop = dynamic_cast<shell::prstop*>(ui::forms().find("prstop"));
+        if (!p || !stop || !stop->isLoaded() || p->VSPrinter.pages().size() < 2) return;
+        pagesAtStop = p->VSPrinter.pages().size();
+        stopper.stop();
+        stop->Command1.click();
+    });
+    stopper.start(0);
+    dialogs.confirmPrint();
+    f.keiprintp.click();
+    stopper.stop();
+    EXPECT_EQ(pagesAtStop, 2u);
+    EXPECT_TRUE(sent.empty()) << "a stopped statement is not printed";
+    EXPECT_EQ(shell::state().StopRequested, 1);
+    EXPECT_FALSE(ui::forms().isLoaded("prstop"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.isEnabled());
+
+    f.keiview.click();
+    const printdoc::Document& doc = preview().VSPrinter;
+    EXPECT_EQ(shell::state().StopRequested, 0);
+    EXPECT_TRUE(doc.complete());
+    EXPECT_EQ(doc.pages().size(), 4u);
+    EXPECT_TRUE(printedText(printdoc::texts(doc), "169,183,300")) << "the contract price on the last page";
 }
 
 }  // namespace
