@@ -150,6 +150,10 @@ private:
     void printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm,
                         const char* jobForm = nullptr, int16_t mode = 0);
     void printCover(const char* form, int16_t direct);
+    // Hands the breakdown over as printBreakdown does and opens the
+    // spreadsheet export beside the breakdown.
+    void exportBreakdown(int16_t changeForm);
+    void handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm);
     void endProgram();
     void setMoveButtons(bool visible);
     void enableRegistered();

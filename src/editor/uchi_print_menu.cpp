@@ -23,7 +23,7 @@ void runJob(const char* form) {
 
 }  // namespace
 
-void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm, const char* jobForm, int16_t mode) {
+void uchi::handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm) {
     shell::PrintHandover& h = shell::printHandover();
     h.ShokeiPrintMode = shokeiMode;
     HideUchiEntryPanels();
@@ -38,9 +38,23 @@ void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm
         shell::state().PrintRowsPerPage = 9;
     }
     h.DirectPrint = direct;
-    h.ContinuousPrintMode = mode;
+}
+
+void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm, const char* jobForm, int16_t mode) {
+    handBreakdown(direct, shokeiMode, changeForm);
+    shell::printHandover().ContinuousPrintMode = mode;
     runJob(jobForm != nullptr ? jobForm : shell::kUchiPrintJob);
     if (direct == 1) Show();
+    if (changeForm == 1) shell::ReadLineSettings();
+}
+
+void uchi::exportBreakdown(int16_t changeForm) {
+    handBreakdown(0, 0, changeForm);
+    if (changeForm == 0) shell::printHandover().ContinuousPrintMode = 0;
+    // The export window stays open beside the breakdown; a new export
+    // replaces one still open.
+    ui::forms().unload(shell::form::EXCEL);
+    ui::forms().load(shell::form::EXCEL);
     if (changeForm == 1) shell::ReadLineSettings();
 }
 
@@ -78,7 +92,6 @@ void uchi::wirePrintCommands() {
     HYOSIVIEW2.onClick = [this] { printCover(shell::kCover2PrintJob, 0); };
     pdfopen.setEnabled(true);
     pdfopen.onClick = [] { shell::OpenMarketPdf(); };
-    // The spreadsheet export and the work-type file come with their own windows.
     struct Continuous {
         ui::MenuItem* item;
         int16_t direct, mode, change;
@@ -93,6 +106,8 @@ void uchi::wirePrintCommands() {
         c.item->onClick = [this, c] { printBreakdown(c.direct, 0, c.change, shell::form::REN_PR, c.mode); };
     }
     for (ui::MenuItem* item : {&makEXCEL, &makeECLE2}) item->setEnabled(reg.has(shell::form::EXCEL));
+    makEXCEL.onClick = [this] { exportBreakdown(0); };
+    makeECLE2.onClick = [this] { exportBreakdown(1); };
     makKSDX.setEnabled(reg.has(shell::form::KSDK));
 }
 

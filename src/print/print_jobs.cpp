@@ -10,6 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
 #include "print/covers.h"
+#include "print/excel_form.h"
 #include "print/keihi_print.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
@@ -304,6 +305,7 @@ void registerForms() {
     ui::forms().add<KEI_PR>(shell::kKeihiPrintJob);
     ui::forms().add<zKEI_PR>(shell::kZentaiKeihiPrintJob);
     ui::forms().add<REN_PR>(shell::kContinuousPrintJob);
+    ui::forms().add<EXCEL>(shell::form::EXCEL);
 }
 
 }  // namespace print

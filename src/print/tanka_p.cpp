@@ -6,15 +6,13 @@
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 
-#include "job/state.h"
 #include "platform/print/render.h"
-#include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/screen.h"
-#include "platform/ui/shell_open.h"
 #include "platform/vb/error.h"
+#include "print/output_files.h"
 #include "print/state.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
@@ -162,43 +160,22 @@ void tanka_p::ShowPrinterSummary() {
 }
 
 void tanka_p::SaveAsPdf() {
-    const job::KojiRecord& j = job::state().JobRecordBuffer;
-    ui::FileDialogRequest request;
-    request.DefaultExt = "PDF";
-    const std::string base = text::trimBlanks(j.JobName1) + text::trimBlanks(j.JobName2);
-    request.FileName = base.empty() ? "Document.PDF" : base + ".PDF";
-    request.Filter = "PDFﾌｧｲﾙ(*.PDF)|*.PDF";
-    request.Flags = ui::cdlOFNOverwritePrompt;
-    request.CancelError = true;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::string path;
-        try {
-            path = ui::showSave(request);
-        } catch (const vb::PlatformError& e) {
-            if (e.number() == vb::err::DialogBadFileName && attempt == 0) {
-                request.FileName = std::to_string(j.JobNo) + ".PDF";
-                continue;
-            }
-            return;
-        }
-        State& s = state();
-        s.LastSaveFile = path;
-        if (!printdoc::writePdf(VSPrinter, QString::fromStdString(path))) {
-            // Never report a file that was not written as saved.
-            ui::msgBox(std::to_string(vb::err::PathFileAccessError) + ":" +
-                           vb::errorText(vb::err::PathFileAccessError),
-                       ui::vbCritical, std::string("PDFﾌｧｲﾙ保存"));
-            return;
-        }
-        s.LastSaveFolder = shell::FolderPart(path);
-        ui::msgBox(path + "で保存しました。", ui::vbOKOnly, std::string("PDFﾌｧｲﾙ保存"));
+    const std::optional<std::string> path = AskSavePath(kPdfFile);
+    if (!path) return;
+    State& s = state();
+    s.LastSaveFile = *path;
+    if (!printdoc::writePdf(VSPrinter, QString::fromStdString(*path))) {
+        // Never report a file that was not written as saved.
+        ui::msgBox(std::to_string(vb::err::PathFileAccessError) + ":" + vb::errorText(vb::err::PathFileAccessError),
+                   ui::vbCritical, std::string("PDFﾌｧｲﾙ保存"));
         return;
     }
+    s.LastSaveFolder = shell::FolderPart(*path);
+    ui::msgBox(*path + "で保存しました。", ui::vbOKOnly, std::string("PDFﾌｧｲﾙ保存"));
 }
 
 void tanka_p::sendMail() {
-    ui::shellOpen("mailto:");
-    ui::shellExplore(state().LastSaveFolder);
+    OpenMailerAndSaveFolder();
     Unload();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/shell_open.h"
 #include "platform/vb/error.h"
+#include "print/excel_form.h"
 #include "print/print_jobs.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
@@ -115,6 +116,27 @@ TEST_F(PrintCommands, ContinuousPreviewsFromTheBreakdownChooseTheCovers) {
     u.uchivie3.click();  // no cover
     EXPECT_FALSE(printedText(preview().VSPrinter, "御見積総額"));
     EXPECT_TRUE(printedText(preview().VSPrinter, "内訳表"));
+}
+
+TEST_F(PrintCommands, TheSpreadsheetExportOpensBesideTheBreakdown) {
+    editor::uchi& u = breakdownWithALine();
+    ASSERT_TRUE(u.makEXCEL.enabled());
+    shell::printHandover().ContinuousPrintMode = 11;
+    u.makEXCEL.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::EXCEL));
+    auto& x = ui::forms().get<print::EXCEL>(shell::form::EXCEL);
+    EXPECT_TRUE(x.complete());
+    EXPECT_TRUE(u.isLoaded() && u.isEnabled()) << "the breakdown stays usable";
+    EXPECT_EQ(x.sheet().grid.textOf(42, 8), "内訳表");
+    EXPECT_EQ(x.sheet().grid.textOf(48, 4), "普通作業員");
+    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 0);
+    // The change-estimate command (shown for a job with a design change)
+    // exports the 当初/変更 form.
+    u.makeECLE2.setVisible(true);
+    u.makeECLE2.click();
+    auto& again = ui::forms().get<print::EXCEL>(shell::form::EXCEL);
+    EXPECT_EQ(again.sheet().grid.textOf(44, 7), "当初");
+    EXPECT_EQ(shell::state().PrintRowsPerPage, 9);
 }
 
 TEST_F(PrintCommands, AStopBetweenTheDocumentsOfTheContinuousPrintAbortsIt) {

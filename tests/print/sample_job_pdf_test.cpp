@@ -46,6 +46,7 @@
 #include "store/uchi_store.h"
 #include "support/scratch.h"
 #include "print/excel_export.h"
+#include "print/excel_form.h"
 #include "platform/sheet/xlsx.h"
 #include "print_fixture.h"
 #include "support/xlsx_reader.h"
@@ -445,6 +446,22 @@ TEST_F(SampleJobPdf, BreakdownPreviewOnScreen) {
     for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
     runJob(shell::kUchiPrintJob);
     preview().view->setFit(printdoc::PreviewView::Fit::PageWidth);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < std::atoi(hold) * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+TEST_F(SampleJobPdf, ExportWindowOnScreen) {
+    const char* hold = std::getenv("VARNEL_PREVIEW_HOLD");
+    if (!hold || !std::getenv("VARNEL_SHOW_EXPORT")) GTEST_SKIP() << "only for the screenshot script";
+    jobWithCostConditions();
+    job::WriteKojiRecord(1);
+    auto& h = shell::printHandover();
+    h.PrintRecordList = {0};
+    for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
+    ui::forms().load(shell::form::EXCEL);
+    auto& w = ui::forms().get<print::EXCEL>(shell::form::EXCEL);
+    w.ss1->scrollTo(w.ss1->model()->index(40, 0), QAbstractItemView::PositionAtTop);
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < std::atoi(hold) * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -1,0 +1,52 @@
+#pragma once
+// The spreadsheet export window EXCEL: its load fills the export grid with
+// the job's document set (excel_export.h) and shows the grid; 閉じる,
+// Excelファイルに変換 (save as an .xlsx workbook, as often as wanted) and
+// メーラー及びエクスプローラ起動 (mail program and the folder of the last file
+// saved, then the window closes). The window is modeless: the breakdown
+// stays usable beside it.
+//
+// While the grid fills, the commands are disabled and the close box stops
+// the filling (the window closes when it has ended). The stop flag is
+// cleared when the export starts (a value left by an
+// earlier job would otherwise skip the whole filling). A filling that ends
+// early (a stop at a changed price, the window closed while it fills) keeps
+// the save command disabled and the partial grid hidden, so a partial
+// workbook is never offered as complete; the flag is cleared again.
+#include <QTableView>
+
+#include "platform/ui/form.h"
+#include "platform/ui/menus.h"
+#include "print/excel_page.h"
+
+namespace print {
+
+class EXCEL : public ui::Form {
+public:
+    EXCEL();
+
+    ui::MenuBar menuBar;
+    ui::MenuItem &fmcancel, &makeEXCL, &mail;
+    QTableView* ss1;
+
+    const ExcelSheet& sheet() const { return sheet_; }
+    // How the last filling ended: true when the whole set is in the grid.
+    bool complete() const { return complete_; }
+    // Saves the grid through the save dialog (the menu command).
+    void SaveWorkbook();
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+
+private:
+    void fill();
+    void showGrid();
+
+    ExcelSheet sheet_;
+    bool filling_ = false;
+    bool closeAfterFill_ = false;
+    bool complete_ = false;
+};
+
+}  // namespace print

@@ -1,0 +1,149 @@
+// The export window EXCEL on the print fixture's job: filled on load and
+// shown, saved through its command (names, filter, refused names, a failed
+// write), the mail command, and the early ends that keep the save command
+// disabled.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <filesystem>
+
+#include "platform/ui/shell_open.h"
+#include "platform/vb/error.h"
+#include "print/excel_form.h"
+#include "print_fixture.h"
+#include "support/xlsx_reader.h"
+
+namespace {
+
+using printtest::PrintFixture;
+
+class ExcelWindow : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        handBreakdown();
+    }
+    static print::EXCEL& window() { return ui::forms().get<print::EXCEL>(shell::form::EXCEL); }
+    static bool open() { return ui::forms().isLoaded(shell::form::EXCEL); }
+    // A composed price 40 whose stored price its one line does not give.
+    static void staleSheet() {
+        store::ClearTankaRecordB();
+        auto& b = store::state().TankaBufferB;
+        b.Code = 40;
+        b.Name = "床掘り";
+        b.Price = {1, 1};
+        b.MeisaiMark = "+";
+        b.SheetQty = 1;
+        store::AppendTankaB();
+        sheetLine(40, 101, 1, " ");
+    }
+};
+
+TEST_F(ExcelWindow, FilledOnLoadThenSavedAsAWorkbook) {
+    ui::forms().load(shell::form::EXCEL);
+    print::EXCEL& w = window();
+    EXPECT_EQ(w.Caption(), "EXCELファイル作成      No.1  県道改良工事第１工区");
+    EXPECT_TRUE(w.complete());
+    EXPECT_TRUE(w.ss1->isVisible());
+    EXPECT_TRUE(w.makeEXCL.enabled());
+    EXPECT_TRUE(w.fmcancel.enabled());
+    EXPECT_GT(w.ss1->model()->rowCount(), 40);
+
+    const std::string path = area.file("見積.xlsx");
+    dialogs.answerFile(path).answer(ui::vbOK);
+    w.makeEXCL.click();
+    const auto& save = dialogs.calls()[dialogs.calls().size() - 2];
+    EXPECT_EQ(save.file.FileName, "県道改良工事第１工区.xlsx");
+    EXPECT_EQ(save.file.Filter, "EXCELﾌｧｲﾙ(*.xlsx)|*.xlsx");
+    EXPECT_EQ(save.file.DefaultExt, "xlsx");
+    EXPECT_EQ(dialogs.last().prompt, path + "で保存しました。");
+    EXPECT_EQ(dialogs.last().title, "EXCELﾌｧｲﾙ保存");
+    EXPECT_EQ(print::state().LastSaveFolder, area.path().string() + "/");
+    const testsupport::XlsxSheet s = testsupport::readXlsx(path);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.at("F6"), "御    見    積    書");
+    EXPECT_EQ(s.at("H42"), "内訳表");
+    EXPECT_TRUE(open()) << "the window stays open after a save";
+}
+
+TEST_F(ExcelWindow, DocumentNameAJobNumberAfterARefusedNameAndAFailedWrite) {
+    job::state().JobRecordBuffer.JobName1 = "";
+    job::state().JobRecordBuffer.JobName2 = "";
+    job::WriteKojiRecord(1);  // the export reads the job record again
+    ui::forms().load(shell::form::EXCEL);
+    dialogs.answerFile(area.file("d.xlsx")).answer(ui::vbOK);
+    window().makeEXCL.click();
+    EXPECT_EQ(dialogs.calls()[dialogs.calls().size() - 2].file.FileName, "Document.xlsx");
+
+    // A name the dialog refuses: the job number is offered instead.
+    job::state().JobRecordBuffer.JobName1 = "県道*工事";
+    dialogs.answerFile(area.file("1.xlsx")).answer(ui::vbOK);
+    window().makeEXCL.click();
+    EXPECT_EQ(dialogs.calls()[dialogs.calls().size() - 2].file.FileName, "1.xlsx");
+    EXPECT_TRUE(std::filesystem::exists(area.file("1.xlsx")));
+
+    // A file that cannot be written is reported, with a beep, not as saved.
+    const int beeps = dialogs.beeps();
+    const std::string bad = area.file("no-such-folder/x.xlsx");
+    dialogs.answerFile(bad).answer(ui::vbOK);
+    window().makeEXCL.click();
+    EXPECT_EQ(dialogs.last().prompt, bad + "で保存できません。");
+    EXPECT_EQ(dialogs.last().title, "エラー");
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+
+    // Cancel saves nothing and says nothing.
+    const auto calls = dialogs.calls().size();
+    dialogs.cancel();
+    window().makeEXCL.click();
+    EXPECT_EQ(dialogs.calls().size(), calls + 1);
+}
+
+TEST_F(ExcelWindow, TheMailCommandOpensTheMailerAndTheFolderThenCloses) {
+    ui::RecordingDesktop desktop;
+    print::state().LastSaveFolder = area.path().string() + "/";
+    ui::forms().load(shell::form::EXCEL);
+    window().mail.click();
+    ASSERT_EQ(desktop.opened().size(), 2u);
+    EXPECT_EQ(desktop.opened()[0], "mailto:");
+    EXPECT_NE(desktop.opened()[1].find(area.path().string()), std::string::npos);
+    EXPECT_FALSE(open());
+}
+
+// A stop left by an earlier job is cleared: the export runs whole.
+TEST_F(ExcelWindow, AStopLeftByAnEarlierJobDoesNotSkipTheExport) {
+    shell::state().StopRequested = 1;
+    ui::forms().load(shell::form::EXCEL);
+    EXPECT_TRUE(window().complete());
+    EXPECT_TRUE(window().makeEXCL.enabled());
+    EXPECT_EQ(shell::state().StopRequested, 0);
+}
+
+// "Yes" at a changed price stops the export: the partial grid stays hidden,
+// the save command disabled, the stop flag cleared for the next job.
+TEST_F(ExcelWindow, AStopAtAChangedPriceKeepsTheSaveCommandDisabled) {
+    staleSheet();
+    dialogs.answer(ui::vbYes);
+    ui::forms().load(shell::form::EXCEL);
+    print::EXCEL& w = window();
+    EXPECT_EQ(dialogs.last().title, "No40 の金額が変更されています。");
+    EXPECT_FALSE(w.complete());
+    EXPECT_FALSE(w.makeEXCL.enabled());
+    EXPECT_TRUE(w.fmcancel.enabled());
+    EXPECT_FALSE(w.ss1->isVisible());
+    EXPECT_EQ(shell::state().StopRequested, 0);
+    w.fmcancel.click();
+    EXPECT_FALSE(open());
+}
+
+// Closing the window while it fills stops the filling at its next look at
+// the stop flag; the window closes when the filling has ended.
+TEST_F(ExcelWindow, ClosingWhileItFillsStopsTheFilling) {
+    QTimer::singleShot(0, [] { window().close(); });
+    ui::forms().load(shell::form::EXCEL);
+    EXPECT_FALSE(window().complete());
+    EXPECT_FALSE(open());
+    EXPECT_EQ(shell::state().StopRequested, 0);
+}
+
+}  // namespace
