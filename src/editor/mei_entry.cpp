@@ -48,29 +48,18 @@ bool rateOnOwnBase(const MeiSheet& sheet, int32_t r, int32_t code) {
 }
 
 // True when code is one of the open sheets, or a sheet that holds one of
-// them through its lines at any depth: taking it in would make a sheet part
-// of itself, and recomputing it would never end.
+// them through its .REI lines at any depth.
 bool wouldNest(const MeiSheet& sheet, int32_t code) {
     std::set<int32_t> forbidden(sheet.SlotCodes.begin(), sheet.SlotCodes.end());
     forbidden.insert(sheet.SheetCode);
     if (forbidden.count(code)) return true;
-    std::map<int32_t, std::vector<int32_t>> parts;  // sheet code -> component codes
+    SheetParts parts;
     const int32_t n = store::MeiLineCount();
     for (int32_t rec = 1; rec <= n; ++rec) {
         const store::MeiLineRecord l = store::GetMeiLine(rec);
         if (l.ComponentCode >= 1 && l.OwnerCode >= 1) parts[l.OwnerCode].push_back(l.ComponentCode);
     }
-    std::set<int32_t> seen{code};
-    std::vector<int32_t> todo{code};
-    while (!todo.empty()) {
-        const int32_t c = todo.back();
-        todo.pop_back();
-        for (int32_t part : parts[c]) {
-            if (forbidden.count(part)) return true;
-            if (seen.insert(part).second) todo.push_back(part);
-        }
-    }
-    return false;
+    return HoldsAnyOf(code, forbidden, parts);
 }
 
 // Writes LineCode into row r's line (a new line for the row past the last),
@@ -110,6 +99,23 @@ void storeHeader(const MeiSheet& sheet, const store::TankaRecordB& h) {
 }
 
 }  // namespace
+
+bool HoldsAnyOf(int32_t code, const std::set<int32_t>& forbidden, const SheetParts& parts) {
+    if (forbidden.count(code)) return true;
+    std::set<int32_t> seen{code};
+    std::vector<int32_t> todo{code};
+    while (!todo.empty()) {
+        const int32_t c = todo.back();
+        todo.pop_back();
+        const auto it = parts.find(c);
+        if (it == parts.end()) continue;
+        for (int32_t part : it->second) {
+            if (forbidden.count(part)) return true;
+            if (seen.insert(part).second) todo.push_back(part);
+        }
+    }
+    return false;
+}
 
 MeiSheet LoadMeiSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes) {
     MeiSheet sheet;

@@ -6,6 +6,8 @@
 // sheet engine. Beeps and cursor moves are the window's: a refused entry
 // returns false, sets EntryRejected and writes nothing.
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,14 @@ namespace editor {
 
 // Lines of one sheet at most (rows 1..300 of the row map).
 inline constexpr int32_t kMaxMeiLines = 300;
+
+// Which codes each sheet holds as lines: sheet code -> component codes.
+using SheetParts = std::map<int32_t, std::vector<int32_t>>;
+// True when `code` is one of `forbidden`, or a sheet that holds one of them
+// through its lines at any depth (`parts`): taking it into one of those
+// sheets would make a sheet part of itself, and its price would grow at
+// every recomputation.
+bool HoldsAnyOf(int32_t code, const std::set<int32_t>& forbidden, const SheetParts& parts);
 
 // The sums of the lines marked as the base of one rate group.
 struct MeiBaseSums {

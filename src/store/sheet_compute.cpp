@@ -215,6 +215,10 @@ BasicSheetResult ComputeBasicSheet(SheetSettings& s, const std::vector<BasicShee
     r.percentBase1Niji = t.base1Niji[static_cast<std::size_t>(o.current)];
     r.percentBase2Price = t.base2[static_cast<std::size_t>(o.current)];
     r.percentBase2Niji = t.base2Niji[static_cast<std::size_t>(o.current)];
+    r.percentBase1Budget = t.base1Budget;
+    r.percentBase2Budget = t.base2Budget;
+    r.beforeSozappi = t.beforeSozappi;
+    r.sozappi = t.sozappi;
     return r;
 }
 

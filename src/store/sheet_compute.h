@@ -153,6 +153,10 @@ struct BasicSheetResult {
     // Percentage bases of the current district (kept for the sheet print).
     double percentBase1Price = 0, percentBase1Niji = 0;
     double percentBase2Price = 0, percentBase2Niji = 0;
+    double percentBase1Budget = 0, percentBase2Budget = 0;
+    // The current district's total before the miscellaneous-cost rounding,
+    // and what that rounding added (0 without the option).
+    double beforeSozappi = 0, sozappi = 0;
 };
 
 // The engine with the basic sheet's options: districts, the whole price

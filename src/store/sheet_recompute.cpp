@@ -58,7 +58,8 @@ float CurrentYearMonth() {
 }
 
 TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options) {
+                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
+                                    BasicSheetResult* result) {
     State& st = state();
     RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
     const RecordReader<MeiLineRecordA> lineFile(shell::dataFile(files::kMeiLinesA));
@@ -114,6 +115,7 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
         st.PercentBase2Price = r.percentBase2Price;
         st.PercentBase2Niji = r.percentBase2Niji;
     }
+    if (result != nullptr) *result = r;
     return sheet;
 }
 

@@ -39,9 +39,11 @@ struct BasicSheetOptions {
 // nMEI.mas records of the lines in row order (entries below 1 are skipped but
 // keep their row), priceRecs the nM-DATA.mas record of each line's component
 // (0 for rate lines and codes not in the master). Writes record sheetRecord
-// and returns it as written.
+// and returns it as written; `result`, when given, gets what the engine
+// computed (the sheet window shows its totals and rate bases).
 TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options);
+                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
+                                    BasicSheetResult* result = nullptr);
 
 // Where a code resolves: above 0 a record of the job's .RDM, below 0 minus a
 // record of nM-DATA.mas, 0 registered nowhere. The resolver reports an

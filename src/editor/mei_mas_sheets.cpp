@@ -1,0 +1,238 @@
+#include "editor/mei_mas_sheets.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/ui/dialogs.h"
+#include "platform/vb/math.h"
+#include "shell/format.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int32_t kHighestCode = 99999;
+
+struct Prompt {
+    const char* question;
+    const char* title;
+    const char* inUseTitle;
+};
+
+Prompt promptOf(MasCodeFor what) {
+    switch (what) {
+    case MasCodeFor::NewSheet: return {"登録コードを入力して下さい", "新規明細表", "新規明細表作成(A)"};
+    case MasCodeFor::NewPrice: return {"登録コードを入力して下さい", "新規単価", "新規単価作成(A)"};
+    case MasCodeFor::BasicCopy: return {"複写先コードを入力して下さい", "基本単価明細表複写", ""};
+    case MasCodeFor::JobCopy: break;
+    }
+    return {"複写先コードを入力して下さい", "積算ﾃﾞｰﾀ明細表への複写", "明細表複写(B)"};
+}
+
+// The range of the command; false after the beep and its message.
+bool inRange(MasCodeFor what, double v) {
+    const double low = what == MasCodeFor::BasicCopy ? 1001 : 1;
+    if (v >= low && v <= kHighestCode) return true;
+    ui::beep();
+    switch (what) {
+    case MasCodeFor::NewSheet: ui::msgBox("コード１は 1 から 99999までです", ui::vbOKOnly); break;
+    case MasCodeFor::NewPrice: ui::msgBox("コード１は 1 から 99999 までです", ui::vbOKOnly); break;
+    case MasCodeFor::BasicCopy: ui::msgBox("コード１は1001から99999 までです", ui::vbOKOnly); break;
+    case MasCodeFor::JobCopy: break;
+    }
+    return false;
+}
+
+enum class UserRange { Accept, AskAgain, GiveUp };
+
+UserRange userRange(MasCodeFor what, int32_t code) {
+    if (what == MasCodeFor::JobCopy || shell::state().WorkArea != 1) return UserRange::Accept;
+    if (code > 1000 && code <= 9999) return UserRange::Accept;
+    const int answer = ui::msgBox("ユーザー登録は 1001 ～ 9999 までの番号でお願いします。",
+                                  ui::vbYesNoCancel | ui::vbCritical, std::string());
+    if (answer == ui::vbYes) return UserRange::AskAgain;
+    if (answer == ui::vbCancel) return UserRange::GiveUp;
+    return UserRange::Accept;
+}
+
+bool inUse(MasCodeFor what, int32_t code) {
+    if (what == MasCodeFor::JobCopy) return static_cast<bool>(store::LookupTankaB(code));
+    return static_cast<bool>(store::LookupTankaA(code));
+}
+
+// The sheet's lines in row order, read before anything is written.
+std::vector<store::MeiLineRecordA> linesOf(const MeiMasSheet& sheet) {
+    std::vector<store::MeiLineRecordA> out;
+    for (int32_t r = 1; r <= sheet.count(); ++r)
+        if (const int32_t rec = sheet.recordOf(r); rec > 0) out.push_back(store::GetMeiLineA(rec));
+    return out;
+}
+
+}  // namespace
+
+int32_t ProposeMasCode() {
+    shell::State& sh = shell::state();
+    shell::LoadTankaCodeCounter();
+    if (sh.NextBasicCode <= 0) sh.NextBasicCode = 7000;
+    while (store::LookupTankaA(sh.NextBasicCode)) {
+        if (sh.NextBasicCode >= kHighestCode) {
+            ui::beep();
+            return 0;
+        }
+        ++sh.NextBasicCode;
+    }
+    return sh.NextBasicCode;
+}
+
+int32_t AskMasCode(MasCodeFor what) {
+    const Prompt p = promptOf(what);
+    std::string proposal;
+    if (what != MasCodeFor::JobCopy) {
+        const int32_t code = ProposeMasCode();
+        if (code == 0) return 0;
+        proposal = std::to_string(code);
+    }
+    for (;;) {
+        std::string answer = ui::inputBox(p.question, p.title, proposal);
+        if (!answer.empty()) shell::ToHalfWidthDigits(answer);
+        const double v = std::nearbyint(vb::Val(answer));
+        if (v == 0) return 0;
+        if (!inRange(what, v)) continue;
+        const auto code = static_cast<int32_t>(v);
+        proposal = std::to_string(code);
+        switch (userRange(what, code)) {
+        case UserRange::GiveUp: return 0;
+        case UserRange::AskAgain: continue;
+        case UserRange::Accept: break;
+        }
+        if (inUse(what, code)) {
+            ui::beep();
+            if (what != MasCodeFor::BasicCopy)
+                ui::msgBox("No." + std::to_string(code) + "は既に作成済みです", ui::vbOKOnly, std::string(p.inUseTitle));
+            continue;
+        }
+        if (what != MasCodeFor::JobCopy) shell::state().NextBasicCode = code;
+        return code;
+    }
+}
+
+bool NewMasSheetOnRow(MeiMasSheet& sheet, int32_t r, int32_t code) {
+    const bool added = r > sheet.count();
+    if (added && sheet.count() >= kMaxMeiLines) return false;
+    store::TankaRecordA price;
+    price.Code = code;
+    price.MeisaiMark = "+";
+    const int32_t rec = store::AppendTankaA(price);  // with its six index slots
+    store::MeiLineRecordA line;
+    int32_t lineRec = 0;
+    if (added) {
+        lineRec = store::NewMeiLineA();
+        sheet.LineRecords.push_back(lineRec);
+        sheet.LinePriceRecords.push_back(rec);
+    } else {
+        lineRec = sheet.recordOf(r);
+        line = store::GetMeiLineA(lineRec);
+        sheet.LinePriceRecords[static_cast<std::size_t>(r)] = rec;
+    }
+    line.ComponentCode = code;
+    line.OwnerCode = sheet.SheetCode;
+    store::WriteMeiLineA(lineRec, line);
+    sheet.EntryCode = code;
+    sheet.EntryPriceRecord = rec;
+    shell::state().NextBasicCode = code;
+    store::SaveTankaCodeCounter();
+    return true;
+}
+
+int32_t CopyMasSheet(const MeiMasSheet& sheet, int32_t code) {
+    store::TankaRecordA copy = store::GetTankaA(sheet.SheetRecord);
+    const std::vector<store::MeiLineRecordA> lines = linesOf(sheet);
+    copy.Code = code;
+    copy.Code2 = " ";
+    copy.Code3 = " ";
+    copy.Code12 = " ";
+    copy.MeisaiMark = "+";
+    const int32_t rec = store::AppendTankaA(copy);
+    for (store::MeiLineRecordA line : lines) {
+        line.OwnerCode = code;
+        store::AppendMeiLineA(line);
+    }
+    shell::state().NextBasicCode = code;
+    store::SaveTankaCodeCounter();
+    return rec;
+}
+
+int32_t CopyMasSheetToJob(const MeiMasSheet& sheet, int32_t code) {
+    const store::TankaRecordA a = store::GetTankaA(sheet.SheetRecord);
+    const std::vector<store::MeiLineRecordA> lines = linesOf(sheet);
+    const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, store::kDistrictCount);
+    store::TankaRecordB b;
+    b.Code = code;
+    b.Name = a.Name;
+    b.Spec = a.Spec;
+    b.Unit = a.Unit;
+    b.Code2 = a.Code2;
+    b.Code3 = a.Code3;
+    b.Memo = a.Memo;
+    b.Price[1] = a.Price[d];
+    b.NijiPrice[1] = a.NijiPrice[d];
+    b.BudgetPrice[1] = a.BudgetPrice;
+    b.ShobunAmount[1] = a.ShobunAmount;
+    b.KanzaiAmount[1] = a.KanzaiAmount;
+    b.SheetQty = a.SheetQty;
+    b.RegYearMonth = a.RegYearMonth;
+    b.ZappiMode = a.ZappiMode;
+    b.UnitBase = a.UnitBase;
+    b.RateFlag1 = a.RateFlag1;
+    b.RateFlag2 = a.RateFlag2;
+    b.BudgetManual = a.BudgetManual;
+    b.CalcGroup = a.CalcGroup;
+    b.CalcItem = a.CalcItem;
+    b.CondCodes = a.CondCodes;
+    b.SekouQty = a.SekouQty;
+    b.MemoPrint = a.MemoPrint;
+    b.Sig4Off = a.Sig4Off;
+    b.TwoDecimals = a.TwoDecimals;
+    b.Multiplier = a.Multiplier;
+    b.PriceKind = a.PriceKind;
+    b.KanzaiFlag = a.KanzaiFlag;
+    b.MeisaiMark = "+";
+    b.PackWorkType = 0;
+    const int32_t rec = store::AppendTankaB(b);  // with its .RX, .RX2 and .RX3 slots
+    for (const store::MeiLineRecordA& l : lines) {
+        store::MeiLineRecord line;
+        line.ComponentCode = l.ComponentCode;
+        line.OwnerCode = code;
+        line.Quantity = {0, l.Quantity};
+        line.Base1Flag = l.Base1Flag;
+        line.Base2Flag = l.Base2Flag;
+        line.LineNote = l.LineNote;
+        store::AppendMeiLine(line);
+    }
+    return rec;
+}
+
+bool DeleteMasSheet(const MeiMasSheet& sheet) {
+    if (const store::CodeUse use = store::FindCodeUseA(sheet.SheetCode); use.found) {
+        if (ui::msgBox("削除を実行しますか？", ui::vbYesNo | ui::vbDefaultButton2,
+                       "明細No" + std::to_string(use.owner) + " に使用中です") != ui::vbYes)
+            return false;
+    }
+    for (int32_t r = 1; r <= sheet.count(); ++r) {
+        const int32_t rec = sheet.recordOf(r);
+        if (rec <= 0) continue;
+        const store::MeiLineRecordA line = store::GetMeiLineA(rec);
+        if (line.OwnerCode == sheet.SheetCode || line.OwnerCode == 0) store::WriteMeiLineA(rec, store::MeiLineRecordA{});
+    }
+    store::DeleteTankaA(sheet.SheetRecord);  // the cleared record, then its six slots
+    return true;
+}
+
+}  // namespace editor
