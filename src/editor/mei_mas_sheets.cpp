@@ -171,51 +171,19 @@ int32_t CopyMasSheet(const MeiMasSheet& sheet, int32_t code) {
 
 int32_t CopyMasSheetToJob(const MeiMasSheet& sheet, int32_t code) {
     const store::TankaRecordA a = store::GetTankaA(sheet.SheetRecord);
-    const std::vector<store::MeiLineRecordA> lines = linesOf(sheet);
     const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, store::kDistrictCount);
     store::TankaRecordB b;
+    store::CopyBasicSettings(a, b);
     b.Code = code;
-    b.Name = a.Name;
-    b.Spec = a.Spec;
-    b.Unit = a.Unit;
-    b.Code2 = a.Code2;
-    b.Code3 = a.Code3;
-    b.Memo = a.Memo;
     b.Price[1] = a.Price[d];
     b.NijiPrice[1] = a.NijiPrice[d];
     b.BudgetPrice[1] = a.BudgetPrice;
     b.ShobunAmount[1] = a.ShobunAmount;
     b.KanzaiAmount[1] = a.KanzaiAmount;
-    b.SheetQty = a.SheetQty;
-    b.RegYearMonth = a.RegYearMonth;
-    b.ZappiMode = a.ZappiMode;
-    b.UnitBase = a.UnitBase;
-    b.RateFlag1 = a.RateFlag1;
-    b.RateFlag2 = a.RateFlag2;
-    b.BudgetManual = a.BudgetManual;
-    b.CalcGroup = a.CalcGroup;
-    b.CalcItem = a.CalcItem;
-    b.CondCodes = a.CondCodes;
-    b.SekouQty = a.SekouQty;
-    b.MemoPrint = a.MemoPrint;
-    b.Sig4Off = a.Sig4Off;
-    b.TwoDecimals = a.TwoDecimals;
-    b.Multiplier = a.Multiplier;
-    b.PriceKind = a.PriceKind;
-    b.KanzaiFlag = a.KanzaiFlag;
     b.MeisaiMark = "+";
     b.PackWorkType = 0;
     const int32_t rec = store::AppendTankaB(b);  // with its .RX, .RX2 and .RX3 slots
-    for (const store::MeiLineRecordA& l : lines) {
-        store::MeiLineRecord line;
-        line.ComponentCode = l.ComponentCode;
-        line.OwnerCode = code;
-        line.Quantity = {0, l.Quantity};
-        line.Base1Flag = l.Base1Flag;
-        line.Base2Flag = l.Base2Flag;
-        line.LineNote = l.LineNote;
-        store::AppendMeiLine(line);
-    }
+    store::CopyBasicSheetLinesToJob(sheet.SheetCode, code);
     return rec;
 }
 

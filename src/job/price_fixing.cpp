@@ -27,63 +27,26 @@ struct FixRun {
     const std::function<void(int32_t)>* notFound = nullptr;
 };
 
-// The lines of the basic sheet `basicCode` copied as lines of the job sheet `owner`.
-void copyBasicSheetToJob(int32_t basicCode, int32_t owner) {
-    for (int32_t rec : store::SheetLinesOfA(basicCode).lines) {
-        const store::MeiLineRecordA a = store::GetMeiLineA(rec);
-        store::MeiLineRecord b;
-        b.ComponentCode = a.ComponentCode;
-        b.OwnerCode = owner;
-        b.Quantity[1] = a.Quantity;
-        b.Base1Flag = a.Base1Flag;
-        b.Base2Flag = a.Base2Flag;
-        b.LineNote = a.LineNote;
-        store::WriteMeiLine(store::NewMeiLine(), b);
-    }
-}
-
 // The basic price `a` becomes a new job price (appended).
 void convertToJobPrice(FixRun& run, const store::TankaRecordA& a) {
     const int16_t d = shell::state().CurrentDistrict;
     store::TankaRecordB b;
+    store::CopyBasicSettings(a, b);
     b.Code = a.Code;
-    b.Name = a.Name;
-    b.Spec = a.Spec;
-    b.Unit = a.Unit;
     b.Price = {a.Price[d], a.Price[d]};
     b.NijiPrice = {a.NijiPrice[d], a.NijiPrice[d]};
     b.BudgetPrice = {a.BudgetPrice, a.BudgetPrice};
     b.ShobunAmount = {a.ShobunAmount, a.ShobunAmount};
     b.KanzaiAmount = {a.KanzaiAmount, a.KanzaiAmount};
-    b.SheetQty = a.SheetQty;
-    b.RegYearMonth = a.RegYearMonth;
-    b.ZappiMode = a.ZappiMode;
-    b.UnitBase = a.UnitBase;
     b.MeisaiMark = a.MeisaiMark;
-    b.RateFlag2 = a.RateFlag2;
-    b.RateFlag1 = a.RateFlag1;
-    b.Code2 = a.Code2;
-    b.Code3 = a.Code3;
-    b.BudgetManual = a.BudgetManual;
-    b.CalcGroup = a.CalcGroup;
-    b.CalcItem = a.CalcItem;
-    b.Memo = a.Memo;
     b.GCode = a.GCode;
     b.QtyPrintMark = a.QtyPrintMark;
     b.QtyFactor = a.QtyFactor;
-    b.CondCodes = a.CondCodes;
-    b.SekouQty = a.SekouQty;
-    b.MemoPrint = a.MemoPrint;
-    b.Sig4Off = a.Sig4Off;
-    b.TwoDecimals = a.TwoDecimals;
-    b.Multiplier = a.Multiplier;
-    b.PriceKind = a.PriceKind;
-    b.KanzaiFlag = a.KanzaiFlag;
     b.NoPrint = "1";
     b.PackWorkType = 0;
     store::WriteTankaB(store::NewTankaRecordB(), b);
     ++run.converted;
-    if (b.MeisaiMark == "+") copyBasicSheetToJob(a.Code, b.Code);
+    if (b.MeisaiMark == "+") store::CopyBasicSheetLinesToJob(a.Code, b.Code);
 }
 
 // The lines of the sheet of the job price `sheetCode`: a job price is found

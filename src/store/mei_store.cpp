@@ -1,4 +1,5 @@
 #include "store/mei_store.h"
+#include "store/mei_store_a.h"
 
 #include <string>
 
@@ -83,6 +84,20 @@ CodeInUse CheckCodeInUse(int32_t code) {
     const std::string title = std::to_string(code) + "は明細No" + std::to_string(use.owner) + " に使用中です";
     const int answer = vb::MsgBox("削除を実行していいですか？", vb::vbYesNo + vb::vbDefaultButton2, title);
     return {answer == vb::vbNo, use.owner};
+}
+
+void CopyBasicSheetLinesToJob(int32_t basicCode, int32_t jobCode) {
+    for (int32_t rec : SheetLinesOfA(basicCode).lines) {
+        const MeiLineRecordA a = GetMeiLineA(rec);
+        MeiLineRecord b;
+        b.ComponentCode = a.ComponentCode;
+        b.OwnerCode = jobCode;
+        b.Quantity[1] = a.Quantity;
+        b.Base1Flag = a.Base1Flag;
+        b.Base2Flag = a.Base2Flag;
+        b.LineNote = a.LineNote;
+        WriteMeiLine(NewMeiLine(), b);
+    }
 }
 
 }  // namespace store

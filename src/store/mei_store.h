@@ -23,6 +23,9 @@ int32_t AppendMeiLine(const MeiLineRecord& line);
 // Line records of the sheet with this code, in row order; lines with
 // ComponentCode 0 are left out.
 std::vector<int32_t> SheetLinesOf(int32_t sheetCode);
+// The lines of the basic sheet `basicCode` (nMEI.mas, row order) appended as
+// lines of the job sheet `jobCode`, their quantities as current quantities.
+void CopyBasicSheetLinesToJob(int32_t basicCode, int32_t jobCode);
 // The same on the other job's files (OtherJobFileBase).
 std::vector<int32_t> SheetLinesOfOther(int32_t sheetCode);
 MeiLineRecord GetMeiLineOther(int32_t r);

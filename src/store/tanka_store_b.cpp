@@ -159,4 +159,30 @@ int32_t FindTankaByCodeOther(int32_t code) { return intoBuffer(LookupTankaOther(
 
 void ReadTankaOther(int32_t r) { readFrom(state().OtherJobFileBase, r); }
 
+void CopyBasicSettings(const TankaRecordA& a, TankaRecordB& b) {
+    b.Name = a.Name;
+    b.Spec = a.Spec;
+    b.Unit = a.Unit;
+    b.Code2 = a.Code2;
+    b.Code3 = a.Code3;
+    b.Memo = a.Memo;
+    b.SheetQty = a.SheetQty;
+    b.RegYearMonth = a.RegYearMonth;
+    b.ZappiMode = a.ZappiMode;
+    b.UnitBase = a.UnitBase;
+    b.RateFlag2 = a.RateFlag2;
+    b.RateFlag1 = a.RateFlag1;
+    b.BudgetManual = a.BudgetManual;
+    b.CalcGroup = a.CalcGroup;
+    b.CalcItem = a.CalcItem;
+    b.CondCodes = a.CondCodes;
+    b.SekouQty = a.SekouQty;
+    b.MemoPrint = a.MemoPrint;
+    b.Sig4Off = a.Sig4Off;
+    b.TwoDecimals = a.TwoDecimals;
+    b.Multiplier = a.Multiplier;
+    b.PriceKind = a.PriceKind;
+    b.KanzaiFlag = a.KanzaiFlag;
+}
+
 }  // namespace store

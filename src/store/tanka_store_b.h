@@ -12,6 +12,7 @@
 #include <string>
 
 #include "store/record_io.h"
+#include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
 namespace store {
@@ -19,6 +20,10 @@ namespace store {
 // ---- values ------------------------------------------------------------------
 // Record r of the open job (62 when not wholly in the file).
 TankaRecordB GetTankaB(int32_t r);
+// What a job price made from the basic price `a` takes over unchanged: the
+// names, unit, codes 2 and 3, memo, and every setting of its sheet and of its
+// stored calculation. Code, prices and the sheet mark are the caller's.
+void CopyBasicSettings(const TankaRecordA& a, TankaRecordB& b);
 // The lowest record of the open job holding the key, with its contents;
 // record 0 when none. Text keys are padded to 10 characters (longer raises 5).
 Found<TankaRecordB> LookupTankaB(int32_t code);
