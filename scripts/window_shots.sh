@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Pictures of the job form (KTOROKU), the breakdown (uchi) and a detail sheet
-# (MEI_b) at their default size with a job of the sample area typed in, taken
+# Pictures of the job form (KTOROKU), the breakdown (uchi), a detail sheet
+# (MEI_b) and the indirect-cost window (KANSETU) with a piled-up item's sheet
+# at their default size with a job of the sample area typed in, taken
 # under a virtual X server (the whole screen, so placement shows too).
 # Build first (scripts/build.sh). Usage:
 #   SCREENSHOT_DISPLAY=:93 bash scripts/window_shots.sh [output folder]
@@ -14,5 +15,5 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 1
 DISPLAY=$display QT_QPA_PLATFORM=xcb WINDOW_SHOTS_DIR=$out build/tests/test_editor \
-  --gtest_also_run_disabled_tests --gtest_filter='WindowShots.*' >/dev/null
+  --gtest_also_run_disabled_tests --gtest_filter='WindowShots.*:KansetuShots.*' >/dev/null
 ls "$out"/*.png

@@ -302,8 +302,15 @@ TEST_F(KansetuWindow, CorrectionSettingsStoreLimitsInYenAndAFailedSaveKeepsTheFi
     EXPECT_EQ(p.IppanKanriRateTable[1].LowLimit.toDouble(), 6000000);
     EXPECT_EQ(p.IppanKanriRateTable[1].HighLimit.toDouble(), 2500000000.0);
     EXPECT_FLOAT_EQ(p.HoshoAddRates[1], 0.05f);
+    EXPECT_NE(root.readText("area/31ritu1.MAS").find("\r\n6000000\r\n2500000000\r\n"), std::string::npos);
+    // 30 億円 typed again is 3,000,000,000 yen in the file.
+    f.hoseimaster.click();
+    auto& h1 = ui::forms().get<job::hosei_mas>("hosei_mas");
+    EXPECT_EQ(h1.imNumber1[1]->value(), 25);
+    h1.imNumber1[1]->setValue(30);
+    h1.cancel.click();
     const std::string saved = root.readText("area/31ritu1.MAS");
-    EXPECT_NE(saved.find("\r\n6000000\r\n2500000000\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\n6000000\r\n3000000000\r\n"), std::string::npos) << saved;
 
     // A save that cannot be written is reported and leaves the file as it was.
     std::filesystem::create_directories(root.path() / "area" / (".31ritu1.MAS.tmp" + std::to_string(::getpid())));

@@ -1,4 +1,5 @@
-// Not a test: pictures of the job form, the breakdown and a detail sheet at
+// Not a test: pictures of the job form, the breakdown, a detail sheet and the
+// indirect-cost window with a piled-up item priced by a sheet, at
 // their default size, with a job of the sample area typed in, for a person to
 // look at (captions, clipping, placement on the screen). Disabled in the test
 // runs; scripts/window_shots.sh runs it under a virtual X server.
@@ -12,20 +13,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "kansetu_window_fixture.h"
 #include "mei_window_fixture.h"
+#include "store/tanka_store_b.h"
 
 namespace {
 
-class WindowShots : public editortest::MeiWindow {
-protected:
-    // The whole screen, so that the window's place on it shows too.
-    static void shot(const char* name) {
-        QTest::qWait(400);
-        const char* dir = std::getenv("WINDOW_SHOTS_DIR");
-        const QString path = QDir(QString::fromLocal8Bit(dir ? dir : ".")).filePath(QString::fromLatin1(name));
-        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path)) << path.toStdString();
-    }
-};
+// The whole screen, so that the window's place on it shows too.
+void shot(const char* name) {
+    QTest::qWait(400);
+    const char* dir = std::getenv("WINDOW_SHOTS_DIR");
+    const QString path = QDir(QString::fromLocal8Bit(dir ? dir : ".")).filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path)) << path.toStdString();
+}
+
+class WindowShots : public editortest::MeiWindow {};
+class KansetuShots : public editortest::KansetuWindow {};
 
 TEST_F(WindowShots, DISABLED_JobFormBreakdownAndSheet) {
     shell::state().DateMode = "0";
@@ -56,6 +59,35 @@ TEST_F(WindowShots, DISABLED_JobFormBreakdownAndSheet) {
     editor::MEI_b& m = slot(1);
     m.ss.setActiveCell(6, 2);
     shot("MEI_b.png");
+}
+
+// The sheet of piled-up item 3 open over the indirect-cost window, then the
+// window after the sheet has closed and handed its price back.
+TEST_F(KansetuShots, DISABLED_IndirectCostsWithAPiledUpSheet) {
+    breakdownWithOneLine();
+    store::TankaRecordB p;
+    p.Code = 2001;
+    p.Name = "交通誘導員";
+    p.Unit = "式";
+    p.Price = {1000000, 1000000};
+    store::AppendTankaB(p);
+    job::KANSETU& f = openKansetu();
+    QTest::qWait(100);  // the windows settle on the screen as they do for a person
+    f.ss.setActiveCell(3, 1);
+    typeEnter(f.ss, "2001");
+    f.ss.setActiveCell(3, 3);
+    dialogs.answerText("2100");
+    f.SINKIMEIB.click();
+    editor::MEI_b& m = slot(1);
+    typeInto(m.imText1, "安全施設");
+    QTest::keyClick(m.imText1.editor(), Qt::Key_Return);
+    enterAt(m.ss, 2, 1, "101");
+    typeEnter(m.ss, "2");
+    typeEnter(m.ss, "102");
+    typeEnter(m.ss, "3");
+    shot("KANSETU_sheet.png");
+    m.cancel.onClick();
+    shot("KANSETU.png");
 }
 
 }  // namespace
