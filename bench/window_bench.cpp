@@ -1,0 +1,496 @@
+// The breakdown window driven as a person drives it, offscreen, on a
+// generated data area: the sample area's districts and work types, 100,000
+// basic unit prices, and one job of 999 breakdown lines of which a third are
+// composed job prices whose detail sheets of 20 to 50 lines nest three deep
+// (the other lines priced from the basic master, with heading rows between).
+//
+//   bench_window_bench [--benchmark_filter=...]
+//
+// Cases: a quantity typed into `uchi` and committed with Enter, opening
+// `uchi` from the job form, closing the top sheet window (MEI_b) back to
+// `uchi`, and the estimate-wide 再計算. Every case runs with the record layer
+// keeping files open (argument 64) and with capacity 0 (one open per
+// operation) from the same starting files; the table at the end gives the
+// medians, their ratio, the load average, and whether both runs left the
+// same totals on screen and the same bytes in the job's files (the program
+// exits with 1 when they differ).
+//
+// The area is written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
+// uses the one an earlier run wrote).
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "editor/state.h"
+#include "editor/uchi.h"
+#include "job/ktoroku.h"
+#include "job/register_forms.h"
+#include "job/state.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/state.h"
+#include "shellui/stop_dialogs.h"
+#include "store/mei_store.h"
+#include "store/recalc_runs.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+#include "tools/sample_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kBasicRecords = 100000;
+constexpr int32_t kPlainFirst = 6000;      // generated plain basic prices 6000..99999
+constexpr int32_t kLines = 999;
+constexpr int32_t kTopFirst = 1001;        // job sheets used by the breakdown (333)
+constexpr int32_t kTopCount = 333;
+constexpr int32_t kMiddleFirst = 2001;     // job sheets used by the top sheets
+constexpr int32_t kMiddleCount = 300;
+constexpr int32_t kLeafFirst = 3001;       // job sheets used by the middle sheets
+constexpr int32_t kLeafCount = 250;
+constexpr const char* kJobNo = "1";
+constexpr int kQtyRow = 500;     // a basic price's line
+constexpr int kSheetRow = 2;     // a composed job price's line
+
+int32_t PlainCode(int64_t k) { return kPlainFirst + static_cast<int32_t>(k % (99999 - kPlainFirst + 1)); }
+
+struct Paths {
+    fs::path root, program, area, pristine;
+};
+
+Paths& paths() {
+    static Paths p = [] {
+        Paths q;
+        q.root = fs::temp_directory_path() / "varnel_window_bench";
+        q.program = q.root / "prog";
+        q.area = q.root / "area";
+        q.pristine = q.root / "pristine";
+        return q;
+    }();
+    return p;
+}
+
+void ProcessEvents() { QApplication::processEvents(); }
+
+void Activate(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ProcessEvents();
+}
+
+void TypeInto(ui::InputBox& box, const char* text) {
+    box.setFocus();
+    uitest::type(box.editor(), QString::fromUtf8(text));
+}
+
+// ---- the generated area -------------------------------------------------------
+
+void AddJobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
+    store::TankaRecordB t;
+    t.Code = code;
+    t.Name = "工事明細" + std::to_string(code);
+    t.Unit = "式";
+    t.MeisaiMark = "+";
+    t.ZappiMode = code % 2 ? "1" : "2";
+    store::AppendTankaB(t);
+    for (const auto& [component, qty] : lines) {
+        store::MeiLineRecord line;
+        line.ComponentCode = component;
+        line.OwnerCode = code;
+        line.Quantity = {qty, qty};
+        line.Base1Flag = " ";
+        line.Base2Flag = component > 0 && component % 3 == 0 ? "1" : " ";
+        store::AppendMeiLine(line);
+    }
+}
+
+// A sheet of `count` lines: `nested` lines of the sheets from `first` (of
+// `pool`), plain basic prices, a rate line last.
+std::vector<std::pair<int32_t, double>> SheetLines(int32_t seed, int count, int nested, int32_t first, int32_t pool) {
+    std::vector<std::pair<int32_t, double>> out;
+    for (int i = 0; i < nested; ++i) out.emplace_back(first + (seed * 7 + i * 13) % pool, 0.5 + i);
+    for (int i = static_cast<int>(out.size()); i < count - 1; ++i)
+        out.emplace_back(PlainCode(int64_t{seed} * 131 + i * 977), 0.25 * (1 + (seed + i) % 9));
+    out.emplace_back(-2, 3);
+    return out;
+}
+
+void WriteJobContents() {
+    for (int32_t k = 0; k < kLeafCount; ++k) AddJobSheet(kLeafFirst + k, SheetLines(k, 20, 0, 0, 1));
+    for (int32_t k = 0; k < kMiddleCount; ++k)
+        AddJobSheet(kMiddleFirst + k, SheetLines(k, 20 + k % 11, 2, kLeafFirst, kLeafCount));
+    for (int32_t k = 0; k < kTopCount; ++k)
+        AddJobSheet(kTopFirst + k, SheetLines(k, 20 + k % 31, 3, kMiddleFirst, kMiddleCount));
+    int32_t top = 0;
+    for (int32_t n = 1; n <= kLines; ++n) {
+        store::UchiLine u;
+        if (n % 40 == 1) {
+            u.line.Code = n % 200 == 1 ? -1 : -3;
+            u.line.HeadingName = "見出し" + std::to_string(n);
+        } else if (n % 3 == 2 && top < kTopCount) {
+            u.line.Code = kTopFirst + top++;
+            u.line.Quantity = {1, 1.0 + n % 5};
+        } else {
+            u.line.Code = PlainCode(int64_t{n} * 4099);
+            u.line.Quantity = {2, 0.5 * (1 + n % 17)};
+            u.line.DewaterMark = n % 50 == 7 ? "1" : " ";
+        }
+        store::WriteUchiLine(n, u);
+    }
+}
+
+void WriteBasicPrices() {
+    int32_t written = store::TankaRecordCountA();
+    for (int32_t code = kPlainFirst; code <= 99999 && written < kBasicRecords; ++code, ++written) {
+        store::TankaRecordA t;
+        t.Code = code;
+        t.Name = "基本単価" + std::to_string(code);
+        t.Unit = "個";
+        for (int d = 1; d <= 28; ++d) {
+            t.Price[d] = 100 + (code * 7 + d * 13) % 5000;
+            t.NijiPrice[d] = (code + d) % 50;
+        }
+        t.BudgetPrice = 90 + code % 4000;
+        t.PriceKind = code % 10 == 3 ? "1" : " ";
+        store::AppendTankaA(t);
+    }
+    for (; written < kBasicRecords; ++written) store::AppendTankaA(store::TankaRecordA{});
+}
+
+std::unique_ptr<ui::ScriptedDialogs>& Dialogs() {
+    static std::unique_ptr<ui::ScriptedDialogs> d;
+    return d;
+}
+
+void ResetProgram() {
+    ui::forms().reset();
+    editor::meiBSlots().reset();
+    shell::state().reset();
+    store::state().reset();
+    job::state().reset();
+    editor::state().reset();
+    store::SlotIndex::forgetAll();
+    vb::closeOpenFiles();
+    vb::setProgramFolder(paths().program.string());
+    shell::state().DataFolderPath = paths().area.string() + "/";
+    shell::state().DateMode = "1";
+    job::registerForms();
+    editor::registerForms();
+    shell::registerStopDialogs();
+}
+
+job::KTOROKU& JobForm() {
+    if (!ui::forms().isLoaded("KTOROKU")) ui::forms().openMain("KTOROKU");
+    auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+    Activate(k);
+    return k;
+}
+
+// The job form showing the job, ready for 見積作成.
+job::KTOROKU& JobShown() {
+    job::KTOROKU& k = JobForm();
+    k.imNO.setText("");
+    TypeInto(k.imNO, kJobNo);
+    QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
+    if (k.newJobPending() == 1) {
+        TypeInto(k.imNAM1, "生成工事");
+        TypeInto(k.imKOSHU, "1");
+    }
+    return k;
+}
+
+editor::uchi& Breakdown() {
+    auto& u = ui::forms().get<editor::uchi>("uchi");
+    return u;
+}
+
+void OpenBreakdown() {
+    JobShown().ComOK.click();
+    ProcessEvents();
+    if (!ui::forms().isLoaded("uchi")) {
+        std::fprintf(stderr, "the breakdown did not open\n");
+        std::exit(2);
+    }
+    Activate(Breakdown());
+}
+
+void CloseBreakdown() {
+    if (!ui::forms().isLoaded("uchi")) return;
+    Breakdown().cancel.click();
+    ProcessEvents();
+}
+
+// Writes the area and a pristine copy of it (the job's files are put back from
+// there before each case).
+void PrepareArea() {
+    Paths& p = paths();
+    const fs::path marker = p.root / "written-v1";
+    if (std::getenv("VARNEL_BENCH_KEEP_AREA") != nullptr && fs::exists(marker)) {
+        std::fprintf(stderr, "using the bench area in %s\n", p.root.c_str());
+        return;
+    }
+    std::fprintf(stderr, "writing the bench area in %s ...\n", p.root.c_str());
+    fs::remove_all(p.root);
+    fs::create_directories(p.program);
+    fs::create_directories(p.area);
+    sample::writeSampleArea(p.area.string());
+    ResetProgram();
+    shell::state().CurrentDistrict = 1;
+    WriteBasicPrices();
+    OpenBreakdown();  // registers the job
+    CloseBreakdown();
+    ui::forms().reset();
+    if (store::state().JobFileBase != "n0000001") {
+        std::fprintf(stderr, "unexpected job files %s\n", store::state().JobFileBase.c_str());
+        std::exit(2);
+    }
+    WriteJobContents();
+    // Prices as a recalculation leaves them, so every case starts consistent.
+    ResetProgram();
+    OpenBreakdown();
+    Dialogs()->answer(ui::vbYes);
+    Breakdown().Command5.click();
+    ProcessEvents();
+    CloseBreakdown();
+    ui::forms().reset();
+    fs::remove_all(p.pristine);
+    fs::copy(p.area, p.pristine, fs::copy_options::recursive);
+    std::ofstream(marker) << "done\n";
+    std::fprintf(stderr, "done\n");
+}
+
+// The job's own files and the job file: what the cases change.
+bool IsJobFile(const fs::path& f) {
+    std::string name = f.filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.rfind("n0000001", 0) == 0 || name.rfind("n_koji", 0) == 0;
+}
+
+void RestoreJobFiles() {
+    for (const auto& e : fs::directory_iterator(paths().pristine))
+        if (e.is_regular_file() && IsJobFile(e.path()))
+            fs::copy_file(e.path(), paths().area / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+uint64_t HashJobFiles() {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(paths().area))
+        if (e.is_regular_file() && IsJobFile(e.path())) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    uint64_t h = 1469598103934665603ull;
+    for (const fs::path& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (char c : f.filename().string() + '\0' + bytes) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+std::string ShownTotals() {
+    editor::uchi& u = Breakdown();
+    std::string s = u.Labelkei[1].caption() + "|" + u.LabelNIJI[1].caption() + "|" + u.LabelJIKO[1].caption() + "|" +
+                    u.Labelkei[2].caption() + "|" + u.Label1TAISHOU.caption() + "|" + u.LabelNISU.caption();
+    // Every row's amount and ratios as shown.
+    uint64_t h = 1469598103934665603ull;
+    for (int r = 1; r <= u.ss.maxRows(); ++r)
+        for (int c : {2, 6, 8, 9, 16, 18, 20, 21})
+            for (char ch : u.ss.getText(c, r) + '\t') {
+                h ^= static_cast<unsigned char>(ch);
+                h *= 1099511628211ull;
+            }
+    return s + "|rows " + std::to_string(h);
+}
+
+// ---- the cases ------------------------------------------------------------------
+
+struct Outcome {
+    std::string totals;
+    uint64_t files = 0;
+};
+std::map<std::string, std::map<int64_t, Outcome>>& Outcomes() {
+    static std::map<std::string, std::map<int64_t, Outcome>> o;
+    return o;
+}
+
+// The first repetition of a case and capacity starts from the pristine job
+// with the breakdown open; later repetitions go on from where the last left.
+void StartCase(const benchmark::State& bs, const std::string& name) {
+    static std::string current;
+    const std::string key = name + "/" + std::to_string(bs.range(0));
+    if (key == current) return;
+    current = key;
+    CloseBreakdown();
+    ResetProgram();
+    RestoreJobFiles();
+    vb::setOpenFileCapacity(static_cast<std::size_t>(bs.range(0)));
+    OpenBreakdown();
+}
+
+void EndCase(const benchmark::State& bs, const std::string& name) {
+    ProcessEvents();
+    Outcomes()[name][bs.range(0)] = Outcome{ShownTotals(), HashJobFiles()};
+}
+
+template <class F>
+double Timed(F&& f) {
+    const auto start = Clock::now();
+    f();
+    ProcessEvents();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_UchiQuantityCommit(benchmark::State& bs) {
+    StartCase(bs, "UchiQuantityCommit");
+    editor::uchi& u = Breakdown();
+    static int turn = 0;
+    for (auto _ : bs) {
+        const QString qty = QString::number(1.5 + (turn++ % 7) * 0.25);
+        u.ss.setActiveCell(6, kQtyRow);
+        u.ss.setText(6, kQtyRow, "");
+        QWidget* target = u.ss.editor() ? u.ss.editor() : static_cast<QWidget*>(u.ss.view());
+        QTest::keyClicks(target, qty);
+        target = u.ss.editor() ? u.ss.editor() : static_cast<QWidget*>(u.ss.view());
+        bs.SetIterationTime(Timed([&] { QTest::keyClick(target, Qt::Key_Return); }));
+    }
+    EndCase(bs, "UchiQuantityCommit");
+}
+
+void BM_UchiOpen(benchmark::State& bs) {
+    StartCase(bs, "UchiOpen");
+    for (auto _ : bs) {
+        CloseBreakdown();
+        job::KTOROKU& k = JobShown();
+        bs.SetIterationTime(Timed([&] { k.ComOK.click(); }));
+        Activate(Breakdown());
+    }
+    EndCase(bs, "UchiOpen");
+}
+
+void BM_SheetCloseToUchi(benchmark::State& bs) {
+    StartCase(bs, "SheetCloseToUchi");
+    editor::uchi& u = Breakdown();
+    for (auto _ : bs) {
+        u.ss.showCell(4, kSheetRow);
+        u.ss.setActiveCell(4, kSheetRow);
+        QTest::mouseClick(u.ss.view()->viewport(), Qt::RightButton, {}, u.ss.cellRect(4, kSheetRow).center());
+        ProcessEvents();
+        editor::MEI_b* sheet = editor::meiBSlots().loaded(1);
+        if (sheet == nullptr) {
+            bs.SkipWithError("the sheet did not open");
+            break;
+        }
+        bs.SetIterationTime(Timed([&] { sheet->cancel.click(); }));
+    }
+    EndCase(bs, "SheetCloseToUchi");
+}
+
+void BM_EstimateRecalc(benchmark::State& bs) {
+    StartCase(bs, "EstimateRecalc");
+    editor::uchi& u = Breakdown();
+    for (auto _ : bs) {
+        Dialogs()->answer(ui::vbYes);
+        bs.SetIterationTime(Timed([&] { u.Command5.click(); }));
+    }
+    EndCase(bs, "EstimateRecalc");
+}
+
+BENCHMARK(BM_UchiQuantityCommit)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(21)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UchiOpen)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SheetCloseToUchi)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EstimateRecalc)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---- report -----------------------------------------------------------------------
+
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    if (!(in >> a >> b >> c)) return "unknown";
+    return a + " " + b + " " + c;
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Median& m = medians_[run.run_name.function_name];
+            (run.run_name.args == "0" ? m.uncached : m.cached) = seconds;
+            m.load = LoadAverage();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-24s %12s %12s %8s  %-16s  %s\n", "median", "files kept", "capacity 0", "ratio",
+                    "load (1 5 15)", "same totals and bytes");
+        for (const auto& [name, m] : medians_) {
+            const std::string key = name.substr(3);  // without "BM_"
+            const auto& o = Outcomes()[key];
+            const bool same = o.size() == 2 && o.begin()->second.totals == o.rbegin()->second.totals &&
+                              o.begin()->second.files == o.rbegin()->second.files;
+            if (!same) differed = true;
+            std::printf("%-24s %9.1f ms %9.1f ms %7.1fx  %-16s  %s\n", key.c_str(), m.cached * 1e3, m.uncached * 1e3,
+                        m.cached > 0 ? m.uncached / m.cached : 0.0, m.load.c_str(), same ? "yes" : "NO");
+        }
+        std::fflush(stdout);
+    }
+    bool differed = false;
+
+private:
+    struct Median {
+        double cached = 0, uncached = 0;
+        std::string load;
+    };
+    std::map<std::string, Median> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    ui::installWindowInteraction();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Dialogs() = std::make_unique<ui::ScriptedDialogs>();
+    PrepareArea();
+    benchmark::AddCustomContext("load average at start", LoadAverage());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    CloseBreakdown();
+    ui::forms().reset();
+    benchmark::Shutdown();
+    return reporter.differed ? 1 : 0;
+}
