@@ -141,16 +141,20 @@ void uchi::Form_Load() {
     moveTo(entryColumn(), lines_.count() < kMaxUchiLines ? lines_.count() + 1 : kMaxUchiLines);
     HighlightUchiRow();
     loading_ = false;
+    // The activation that follows the load finds the totals just computed.
+    totalsFromLoad_ = true;
     showDamage();
     ss.setFocus();
 }
 
 void uchi::Form_Activate() {
+    const bool totalsFresh = std::exchange(totalsFromLoad_, false);
     if (firstShow_ || shell::state().SkipActivateRefresh == 1 || job::state().CurrentJobRecord <= 0) return;
     job::ClearJobRecord();
     job::ReadKojiRecord(job::state().CurrentJobRecord);
     shell::state().CallerMode = -1;
     meiBSlots().CurMeiBIndex = 0;  // no sheet window is in use any more
+    if (totalsFresh) return;
     const vb::FileRun files;  // the totals and the rows read the same lines
     showTotals(ComputeUchiTotals(lines_));
     RefreshUchiRows();
@@ -298,7 +302,7 @@ void uchi::RefreshUchiRows() {
             if (!((k > 0 && code == k) || code < 0)) {
                 // Every share of the total moves with it: the ratio cells of
                 // the rows not shown again follow the last totals run.
-                const UchiRowView v = ShowUchiRow(lines_, i);
+                const UchiRowView v = UchiRatioCells(code, i);
                 for (int c : {kRatioCol, kCostRatioCol}) putCell(c, i, v);
                 continue;
             }

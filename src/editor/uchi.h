@@ -210,6 +210,7 @@ private:
     db::Connection dicDb_;  // the text database while the window is open
     bool firstShow_ = false;  // UchiFirstShow
     bool loading_ = false;    // UchiLoading
+    bool totalsFromLoad_ = false;  // the totals shown were computed by the load just done
     bool dicWordPicked_ = false;
     std::string lastBoxText_;
     std::string unregisteredList_;

@@ -75,12 +75,7 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
     const store::UchiExtRecord& x = ul.ext;
     lines.LineCode = u.Code;
 
-    UchiRowView v;
-    v.code = u.Code;
-    v.textColour = u.Code == kShokei ? Rgb{150, 0, 150}
-                 : u.Code == kChukei ? Rgb{0, 150, 150}
-                 : u.Code == kDaikei ? Rgb{150, 150, 0}
-                                     : Rgb{};
+    UchiRowView v = UchiRatioCells(u.Code, row);
     auto& c = v.cells;
     c[2] = number(u.Code);
 
@@ -153,14 +148,23 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
         c[22] = text(s.memo);
         c[23] = text(s.kind);
     }
+    return v;
+}
 
-    if (u.Code != 0) {
+UchiRowView UchiRatioCells(int32_t code, int32_t row) {
+    UchiRowView v;
+    v.code = code;
+    v.textColour = code == kShokei ? Rgb{150, 0, 150}
+                 : code == kChukei ? Rgb{0, 150, 150}
+                 : code == kDaikei ? Rgb{150, 150, 0}
+                                   : Rgb{};
+    if (code != 0) {
         const auto& ed = state();
         const auto at = [&](const auto& arr) -> double {
             return static_cast<size_t>(row) < arr.size() ? arr[static_cast<size_t>(row)] : 0.0;
         };
-        c[20] = number(at(ed.UchiLineRatios));
-        if (job::state().JobRecordBuffer.ContractPrice[1] > 0) c[21] = number(at(ed.UchiCostRatios));
+        v.cells[20] = number(at(ed.UchiLineRatios));
+        if (job::state().JobRecordBuffer.ContractPrice[1] > 0) v.cells[21] = number(at(ed.UchiCostRatios));
     }
     return v;
 }

@@ -97,23 +97,16 @@ std::optional<store::UchiRecord> readableLine(int32_t n) {
     }
 }
 
-int32_t codeOfRow(const UchiLines& lines, int32_t row) {
-    if (lines.recordOf(row) <= 0) return 0;
-    const auto line = readableLine(lines.recordOf(row));
-    return line ? line->Code : 0;
-}
-
 // 構成比 and cost ratios of the unit-price rows, the residual to the row with
-// the largest ratio, and the section sums of the heading rows.
-void computeRatios(const UchiLines& lines, double mainSum, double workPrice) {
+// the largest ratio, and the section sums of the heading rows. `codes[i]` is
+// the code of row i as the totals read it (0 for a row without a readable line).
+void computeRatios(const std::vector<int32_t>& codes, double mainSum, double workPrice) {
     auto& ed = state();
-    const int32_t n = lines.count();
-    std::vector<int32_t> codes(static_cast<size_t>(n) + 1, 0);
+    const int32_t n = static_cast<int32_t>(codes.size()) - 1;
     float ratioSum = 0;
     int32_t largestRow = 0;
     float largest = 0;
     for (int32_t i = 1; i <= n; ++i) {
-        codes[static_cast<size_t>(i)] = codeOfRow(lines, i);
         if (codes[static_cast<size_t>(i)] < 1) continue;
         const double amount = ed.UchiLineAmounts[static_cast<size_t>(i)];
         const float ratio = static_cast<float>(vb::Int(amount / mainSum * 1000 + 0.5001) / 10);
@@ -203,6 +196,7 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     double dewaterSum = 0;
     std::array<Level, 3> levels{};
     std::vector<HeadingSums> headings;
+    std::vector<int32_t> codes(static_cast<size_t>(n) + 1, 0);  // of each row, for the ratios
     store::OpenUchiFiles();
     // Damage met on the way (a line, a price or an index that cannot be read)
     // makes every sum of this run doubtful.
@@ -215,6 +209,7 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
         if (!read) continue;
         const store::UchiRecord& line = *read;
         const int32_t code = line.Code;
+        codes[static_cast<size_t>(i)] = code;
         if (code >= 1) {
             // Job prices first, then the basic master in the current district.
             lines.LineCode = code;
@@ -235,7 +230,7 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     closeFor(lines, levels, kDaikei, 0, headings);
 
     if (grand.main > 0) {
-        computeRatios(lines, grand.main, job::state().JobRecordBuffer.ContractPrice[1]);
+        computeRatios(codes, grand.main, job::state().JobRecordBuffer.ContractPrice[1]);
     } else {
         // Every cost ratio stays 0, so their total is 0 as well (not the total
         // of an earlier run, which would outlive the lines it was made of).

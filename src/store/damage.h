@@ -38,12 +38,16 @@ void ForgetDamageNotes();
 inline bool UnreadableNumber(double v) { return !std::isfinite(v) || std::fabs(v) > 1e15; }
 
 // True when some Single or Double field of the record holds such a number.
+// Only the number fields are put into their stored form (texts are left alone).
 template <class R>
 bool HasUnreadableNumber(const R& record) {
-    const std::string bytes = record.encode();
+    std::string scratch;
     for (const auto& f : R::fields()) {
+        if (f.kind != codec::Kind::Double && f.kind != codec::Kind::Single) continue;
+        scratch.assign(static_cast<std::size_t>(f.size()), '\0');
+        f.put(record, scratch.data(), f.width);
         for (int i = 0; i < f.count; ++i) {
-            const char* at = bytes.data() + f.offset + i * f.width;
+            const char* at = scratch.data() + i * f.width;
             if (f.kind == codec::Kind::Double &&
                 UnreadableNumber(std::bit_cast<double>(codec::detail::getLittle<uint64_t>(at))))
                 return true;

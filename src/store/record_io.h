@@ -11,14 +11,20 @@ namespace store {
 
 // Record r of the file. A record that is not wholly in the file (beyond the
 // end, or cut short by a truncated file) raises 62, input past end of file,
-// so a damaged file never reads as a silently blank record.
+// so a damaged file never reads as a silently blank record. A record decoded
+// before from the file as it still is comes from memory (vb::RecordMemo).
 template <class R>
 R readRecord(const std::string& path, int32_t r) {
     const vb::OpenRecordFile f(path, R::kLength);
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    vb::RecordMemo<R>* memo = f.template decoded<R>();
+    if (memo)
+        if (const R* kept = memo->find(r)) return *kept;
     std::string bytes;
     if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
-    return R::decode(bytes);
+    R record = R::decode(bytes);
+    if (memo) memo->keep(r, record);
+    return record;
 }
 
 // A record found through an index: its number (0 when none was found) and,
@@ -54,7 +60,12 @@ public:
     R read(int32_t r) const {
         if (r < 1) vb::raise(vb::err::BadRecordNumber);
         if (r > count_) vb::raise(vb::err::InputPastEnd);
-        return R::decode(file_.get(r));
+        vb::RecordMemo<R>* memo = file_.template decoded<R>();
+        if (memo)
+            if (const R* kept = memo->find(r)) return *kept;
+        R record = R::decode(file_.get(r));
+        if (memo) memo->keep(r, record);
+        return record;
     }
     void write(int32_t r, const R& record) {
         if (r < 1 || r > count_) vb::raise(vb::err::BadRecordNumber);

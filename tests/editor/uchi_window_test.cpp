@@ -15,6 +15,7 @@
 
 #include "editor/state.h"
 #include "editor/uchi.h"
+#include "editor/uchi_totals.h"
 #include "job/koji_store.h"
 #include "job/ktoroku.h"
 #include "job/register_forms.h"
@@ -24,10 +25,15 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/slot_index.h"
 #include "store/state.h"
+#include "store/file_names.h"
+#include "store/paths.h"
 #include "store/uchi_store.h"
+#include "job/file_names.h"
+#include "shell/paths.h"
 #include "support/scratch.h"
 #include "editor/uchi_window_fixture.h"
 
@@ -223,6 +229,84 @@ TEST_F(UchiWindow, ClosingSkipsARuntimeErrorOfAnotherWindowsUnloadButNoOtherFaul
     openBreakdown("5");
     ui::forms().load("FAILBUG");
     EXPECT_THROW(ui::forms().unload("uchi"), std::logic_error);
+}
+
+// A run of commits keeps the totals, the rows' amounts and ratios and the
+// stored sums as a computation from the files alone gives them: the window
+// works from the lines it holds in memory, and nothing may drift.
+TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) {
+    openBreakdown("9").cancel.click();
+    struct L {
+        int32_t code;
+        double qty;
+    };
+    const L written[] = {{-1, 0}, {101, 2}, {5201, 3}, {-3, 0}, {102, 1.5}, {5101, 12}, {201, 4}, {-3, 0}, {5004, 7}, {103, 1}};
+    int32_t n = 0;
+    for (const L& l : written) {
+        store::UchiLine u;
+        u.line.Code = l.code;
+        u.line.Quantity = {l.qty, l.qty};
+        if (l.code < 0) u.line.HeadingName = "見出し";
+        store::WriteUchiLine(++n, u);
+    }
+    editor::uchi& u = openBreakdown("9");
+    ASSERT_EQ(u.lines().count(), 10);
+    enterAt(u.ss, 6, 2, "5");         // quantities
+    enterAt(u.ss, 6, 6, "0.75");
+    enterAt(u.ss, 6, 3, "1");
+    enterAt(u.ss, 2, 7, "202");       // another price on a line
+    typeEnter(u, "6");
+    enterAt(u.ss, 11, 5);             // the dewatering mark
+    enterAt(u.ss, 2, 11, "104");      // a new line at the end
+    typeEnter(u, "2.5");
+    enterAt(u.ss, 6, 9, "");          // a quantity emptied
+    ASSERT_EQ(u.lines().count(), 11);
+
+    auto labels = [](editor::uchi& w) {
+        return w.Labelkei[1].caption() + "|" + w.Labelkei[2].caption() + "|" + w.LabelNIJI[1].caption() + "|" +
+               w.LabelJIKO[1].caption() + "|" + w.Label1TAISHOU.caption() + "|" + w.LabelNISU.caption();
+    };
+    const std::string shownLabels = labels(u);
+    std::vector<std::vector<std::string>> shownCells;
+    for (int r = 1; r <= u.lines().count(); ++r) {
+        shownCells.emplace_back();
+        for (int c : {8, 9, 16, 18, 20}) shownCells.back().push_back(u.ss.getText(c, r));
+    }
+    const editor::State kept = editor::state();
+    const std::string base = store::state().JobFileBase;
+    const std::vector<std::string> files = {store::jobPath(base, store::files::kJobUchi),
+                                            store::jobPath(base, store::files::kJobUchiExt),
+                                            shell::dataFile(job::files::kJobs)};
+    auto bytesOf = [&] {
+        std::vector<std::string> out;
+        for (const std::string& f : files) out.push_back(area.readText(std::filesystem::path(f).filename().string()));
+        return out;
+    };
+    const std::vector<std::string> stored = bytesOf();
+
+    // Everything the program kept forgotten; the lines read anew from disk.
+    vb::closeOpenFiles();
+    store::SlotIndex::forgetAll();
+    editor::UchiLines fresh = editor::LoadUchiLines();
+    const editor::UchiTotalLabels t = editor::ComputeUchiTotals(fresh);
+    EXPECT_EQ(t.DirectCost1 + "|" + t.Shobun + "|" + t.Niji1 + "|" + t.Jikko1 + "|" + t.DewaterTarget + "|" + t.DewaterDays,
+              shownLabels);
+    EXPECT_EQ(editor::state().UchiLineAmounts, kept.UchiLineAmounts);
+    EXPECT_EQ(editor::state().UchiLineRatios, kept.UchiLineRatios);
+    EXPECT_EQ(editor::state().UchiCostRatios, kept.UchiCostRatios);
+    EXPECT_EQ(bytesOf(), stored);  // the same sums written again
+    // The window opened again on the files alone shows the same (closing it
+    // computes the indirect costs, so the cost ratios show from then on).
+    u.cancel.click();
+    vb::closeOpenFiles();
+    store::SlotIndex::forgetAll();
+    editor::uchi& again = openBreakdown("9");
+    EXPECT_EQ(labels(again), shownLabels);
+    for (int r = 1; r <= again.lines().count(); ++r) {
+        std::vector<std::string> cells;
+        for (int c : {8, 9, 16, 18, 20}) cells.push_back(again.ss.getText(c, r));
+        EXPECT_EQ(cells, shownCells[static_cast<size_t>(r - 1)]) << r;
+    }
 }
 
 }  // namespace

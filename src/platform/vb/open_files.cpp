@@ -109,12 +109,12 @@ std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
     if (::fstat(d->fd, &st) != 0) raiseErrno(errno);
     d->device = static_cast<uint64_t>(st.st_dev);
     d->inode = static_cast<uint64_t>(st.st_ino);
+    d->stamp = stampOf(st);
+    d->stampKnown = true;
     const uint64_t run = cache().run;
     if (run != 0) {
         d->knownRun = run;
         d->size = static_cast<int64_t>(st.st_size);
-        d->stamp = stampOf(st);
-        d->stampKnown = true;
     }
     return d;
 }
@@ -125,11 +125,19 @@ void dropChunks(Descriptor& d) {
     d.chunks.clear();
 }
 
-// What is known of the file in the current run no longer holds.
+// What is known of the file in the current run no longer holds, nor the
+// records decoded from it.
 void forgetRun(Descriptor& d) {
     d.knownRun = 0;
     d.chunksRun = 0;
     dropChunks(d);
+    d.decoded.reset();
+}
+
+FileStamp statOfFd(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) raiseErrno(errno);
+    return stampOf(st);
 }
 
 void drop(Cache& c, std::unordered_map<std::string, Entry>::iterator it) {
@@ -255,6 +263,9 @@ size_t Handle::readInto(std::string& out, size_t count, int64_t offset) const {
 }
 
 void Handle::write(std::string_view bytes, int64_t offset) {
+    // Decoded records belong to one state of the file: a change made
+    // elsewhere since they were decoded drops them all.
+    if (d_->decoded && statOfFd(d_->fd) != d_->decodedStamp) d_->decoded.reset();
     // A gap before the record reads as zero bytes: extend the file first.
     const int64_t before = length();
     if (offset > before && ::ftruncate(d_->fd, static_cast<off_t>(offset)) != 0) raiseErrno(errno);
@@ -301,10 +312,23 @@ void Handle::write(std::string_view bytes, int64_t offset) {
     }
     const int64_t end = offset + static_cast<int64_t>(bytes.size());
     if (d_->size >= 0 && end > d_->size) d_->size = end;
+    // The records written are decoded again when read; the others stay valid
+    // for the file as it is after this write.
+    if (d_->decoded) {
+        d_->decoded->forgetBytes(offset, static_cast<int64_t>(bytes.size()));
+        d_->decodedStamp = statOfFd(d_->fd);
+    }
 }
 
-Handle acquire(const std::string& path, Want want, std::string* resolved) {
+FileStamp currentStamp(Descriptor& d, bool lookedNow) {
+    const uint64_t run = cache().run;
+    if (d.stampKnown && (lookedNow || (run != 0 && d.knownRun == run))) return d.stamp;
+    return statOfFd(d.fd);
+}
+
+Handle acquire(const std::string& path, Want want, std::string* resolved, bool* looked) {
     Cache& c = cache();
+    if (looked) *looked = true;
     if (c.capacity == 0) {
         // Exactly one open per operation, the path resolved every time.
         std::string onDisk = resolveExisting(path);
@@ -329,6 +353,7 @@ Handle acquire(const std::string& path, Want want, std::string* resolved) {
             same = false;
         }
         if (same) {
+            if (looked) *looked = !trusted;
             c.recent.splice(c.recent.begin(), c.recent, it->second.recent);
             if (resolved) *resolved = onDisk;
             return Handle(it->second.file);

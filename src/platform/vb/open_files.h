@@ -54,6 +54,11 @@ struct Descriptor {
     uint64_t chunksRun = 0;
     std::unordered_map<int64_t, Chunk> chunks;
     std::size_t chunkBytes = 0;
+    // Records decoded by the layer above while the file is kept (see
+    // DecodedRecords), valid for the file in state decodedStamp.
+    std::unique_ptr<DecodedRecords> decoded;
+    const std::type_info* decodedType = nullptr;
+    FileStamp decodedStamp;
 
     ~Descriptor();
 };
@@ -84,8 +89,13 @@ private:
 };
 
 // The open file for `path` (resolved without regard to case). `resolved`
-// receives the path on disk.
-Handle acquire(const std::string& path, Want want, std::string* resolved = nullptr);
+// receives the path on disk; `looked` whether the file was looked at on disk
+// (stat, or opened) just now, which leaves its stamp in the descriptor.
+Handle acquire(const std::string& path, Want want, std::string* resolved = nullptr, bool* looked = nullptr);
+
+// The stamp of an open file as it is now: the one just taken when
+// `lookedNow`, the one the current run took, or else a new look (fstat).
+FileStamp currentStamp(Descriptor& d, bool lookedNow);
 
 // The path on disk for `path`: the remembered resolution when it still names
 // a file, otherwise resolveExisting.

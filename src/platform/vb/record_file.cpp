@@ -64,7 +64,19 @@ int32_t RecordFile::append(std::string_view bytes) {
 
 OpenRecordFile::OpenRecordFile(const std::string& path, int recordLength) : recordLength_(recordLength) {
     if (recordLength < 1) raise(err::BadRecordLength);
-    file_ = openfiles::acquire(path, Want::ReadWrite).descriptor();
+    file_ = openfiles::acquire(path, Want::ReadWrite, nullptr, &looked_).descriptor();
+}
+
+DecodedRecords* OpenRecordFile::decodedSlot(const std::type_info& type, MakeDecoded make) const {
+    openfiles::Descriptor& d = *file_;
+    if (!d.kept) return nullptr;
+    const FileStamp now = openfiles::currentStamp(d, looked_);
+    if (!d.decoded || d.decodedType == nullptr || *d.decodedType != type || !(d.decodedStamp == now)) {
+        d.decoded = make(recordLength_);
+        d.decodedType = &type;
+        d.decodedStamp = now;
+    }
+    return d.decoded.get();
 }
 
 OpenRecordFile::~OpenRecordFile() = default;
@@ -190,7 +202,8 @@ void fileCopy(const std::string& from, const std::string& to) {
 
 void truncateFile(const std::string& path, int64_t length) {
     const std::string p = openfiles::resolve(path);
-    // What the layer keeps of the file (its size, parts read) is out of date.
+    // What the layer knew of the file (its size, parts read, records decoded) no longer holds.
+    openfiles::forget(path);
     openfiles::forget(p);
     if (::truncate(p.c_str(), static_cast<off_t>(length)) != 0) raiseErrno(errno);
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace vb {
@@ -56,6 +58,56 @@ public:
     ~FileRun();
     FileRun(const FileRun&) = delete;
     FileRun& operator=(const FileRun&) = delete;
+};
+
+// ---- decoded records kept with an open file ----------------------------------
+
+// Records that the layer above decoded from a kept file, kept with the open
+// file so that reading a record again costs no decoding. The open file
+// forgets them when the file changes: bytes this program writes through the
+// layer drop the records they touch; any other change (another process, a
+// copy, the file replaced, truncated or deleted) shows in the file's stamp or
+// identity at the next look and drops them all. Inside a FileRun the look
+// taken earlier in the run holds, as for the parts read in the run.
+class DecodedRecords {
+public:
+    virtual ~DecodedRecords() = default;
+    // Bytes [offset, offset + length) of the file were written.
+    virtual void forgetBytes(int64_t offset, int64_t length) = 0;
+};
+
+// Decoded records of type T, by record number (1-based), at most about
+// kDecodedBytesPerFile bytes of them (past that, all are dropped and the
+// keeping starts again).
+inline constexpr std::size_t kDecodedBytesPerFile = 48u * 1024 * 1024;
+
+template <class T>
+class RecordMemo final : public DecodedRecords {
+public:
+    explicit RecordMemo(int recordLength) : recordLength_(recordLength) {}
+    const T* find(int32_t r) const {
+        auto it = records_.find(r);
+        return it == records_.end() ? nullptr : &it->second;
+    }
+    void keep(int32_t r, const T& value) {
+        if (records_.size() >= kCapacity) records_.clear();
+        records_.insert_or_assign(r, value);
+    }
+    void forgetBytes(int64_t offset, int64_t length) override {
+        if (records_.empty() || length <= 0) return;
+        const int64_t first = offset / recordLength_ + 1;
+        const int64_t last = (offset + length - 1) / recordLength_ + 1;
+        if (last - first >= static_cast<int64_t>(records_.size())) {
+            std::erase_if(records_, [&](const auto& e) { return e.first >= first && e.first <= last; });
+            return;
+        }
+        for (int64_t r = first; r <= last; ++r) records_.erase(static_cast<int32_t>(r));
+    }
+
+private:
+    static constexpr std::size_t kCapacity = kDecodedBytesPerFile / (sizeof(T) + 64) + 1;
+    int recordLength_;
+    std::unordered_map<int32_t, T> records_;
 };
 
 // ---- record files -----------------------------------------------------------
@@ -109,9 +161,24 @@ public:
     bool getWhole(int32_t recordNo, std::string& out) const;
     void put(int32_t recordNo, std::string_view bytes);
 
+    // The decoded records of type T kept with this file, as valid for the file
+    // as it is now; null when the layer does not keep the file (capacity 0).
+    template <class T>
+    RecordMemo<T>* decoded() const {
+        return static_cast<RecordMemo<T>*>(decodedSlot(typeid(T), &makeMemo<T>));
+    }
+
 private:
+    using MakeDecoded = std::unique_ptr<DecodedRecords> (*)(int recordLength);
+    template <class T>
+    static std::unique_ptr<DecodedRecords> makeMemo(int recordLength) {
+        return std::make_unique<RecordMemo<T>>(recordLength);
+    }
+    DecodedRecords* decodedSlot(const std::type_info& type, MakeDecoded make) const;
+
     std::shared_ptr<openfiles::Descriptor> file_;
     int recordLength_;
+    bool looked_ = false;  // the file was looked at on disk when this object was made
 };
 
 // Whole-file binary read and write.

@@ -126,6 +126,107 @@ TEST_F(OpenFilesTest, AFileChangedOnDiskBetweenTwoOperationsIsReadAsItIs) {
     }
 }
 
+// Records decoded from a kept file are kept with it (as the record stores
+// read them); every way the file can change between two operations must show
+// in the next decoded read.
+struct Decoded {
+    std::string bytes;
+};
+int decodings = 0;
+std::string readDecoded(const std::string& path, int32_t r) {
+    const vb::OpenRecordFile f(path, 4);
+    vb::RecordMemo<Decoded>* memo = f.decoded<Decoded>();
+    if (memo)
+        if (const Decoded* kept = memo->find(r)) return kept->bytes;
+    std::string bytes;
+    if (!f.getWhole(r, bytes)) return "(past end)";
+    ++decodings;
+    if (memo) memo->keep(r, Decoded{bytes});
+    return bytes;
+}
+
+TEST_F(OpenFilesTest, DecodedRecordsFollowEveryChangeOfTheirFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path, const std::string& folder)> change;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"replaced by rename",
+         [](const std::string& path, const std::string& folder) {
+             writeOutside(folder + "/new.tmp", "NNNNMMMM");
+             ASSERT_EQ(::rename((folder + "/new.tmp").c_str(), path.c_str()), 0);
+         },
+         "NNNNMMMM"},
+        {"deleted and recreated",
+         [](const std::string& path, const std::string&) {
+             ASSERT_EQ(::unlink(path.c_str()), 0);
+             writeOutside(path, "RRRRSSSS");
+         },
+         "RRRRSSSS"},
+        {"truncated by another program", [](const std::string& path, const std::string&) { ASSERT_EQ(::truncate(path.c_str(), 4), 0); },
+         "AAAA"},
+        {"truncated by the layer", [](const std::string& path, const std::string&) { vb::truncateFile(path, 4); }, "AAAA"},
+        {"rewritten in place by another process",
+         [](const std::string& path, const std::string&) {
+             inChild([&] {
+                 const int fd = ::open(path.c_str(), O_WRONLY);
+                 if (fd < 0 || ::pwrite(fd, "XXXX", 4, 4) != 4) ::_exit(1);
+                 ::close(fd);
+             });
+         },
+         "AAAAXXXX"},
+        {"written through another opening of this program",
+         [](const std::string& path, const std::string&) { vb::RecordFile(path, 4).put(2, "YYYY"); }, "AAAAYYYY"},
+        {"written through a file held open",
+         [](const std::string& path, const std::string&) { vb::OpenRecordFile(path, 4).put(1, "HHHH"); }, "HHHHBBBB"},
+        {"copied over by the layer",
+         [](const std::string& path, const std::string& folder) {
+             writeOutside(folder + "/copy.dat", "CCCCDDDD");
+             vb::fileCopy(folder + "/copy.dat", path);
+         },
+         "CCCCDDDD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("memo.dat");
+        std::filesystem::remove(path);
+        vb::RecordFile(path, 4).put(1, "AAAA");
+        vb::RecordFile(path, 4).put(2, "BBBB");
+        EXPECT_EQ(readDecoded(path, 1), "AAAA");
+        EXPECT_EQ(readDecoded(path, 2), "BBBB");
+        const int before = decodings;
+        EXPECT_EQ(readDecoded(path, 2), "BBBB");
+        EXPECT_EQ(decodings, before);  // from memory while nothing changed
+
+        c.change(path, dir.path().string());
+
+        EXPECT_EQ(readDecoded(path, 1), c.after.substr(0, 4));
+        EXPECT_EQ(readDecoded(path, 2), c.after.size() >= 8 ? c.after.substr(4, 4) : "(past end)");
+        vb::closeOpenFiles();
+    }
+}
+
+// A write through the layer drops only the records it touches.
+TEST_F(OpenFilesTest, AWriteDecodesAgainOnlyTheRecordsItTouched) {
+    const std::string path = dir.file("touch.dat");
+    writeOutside(path, "AAAABBBBCCCC");
+    for (int32_t r = 1; r <= 3; ++r) readDecoded(path, r);
+    const int before = decodings;
+    vb::RecordFile(path, 4).put(2, "ZZZZ");
+    EXPECT_EQ(readDecoded(path, 1), "AAAA");
+    EXPECT_EQ(readDecoded(path, 3), "CCCC");
+    EXPECT_EQ(decodings, before);
+    EXPECT_EQ(readDecoded(path, 2), "ZZZZ");
+    EXPECT_EQ(decodings, before + 1);
+
+    // Without kept files nothing is kept decoded.
+    vb::setOpenFileCapacity(0);
+    readDecoded(path, 1);
+    readDecoded(path, 1);
+    EXPECT_EQ(decodings, before + 3);
+}
+
 TEST_F(OpenFilesTest, TheLayersOwnDeletesRenamesAndRewritesAreSeenInsideARun) {
     const std::string path = dir.file("data.mas");
     vb::FileRun run;
