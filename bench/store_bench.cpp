@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
@@ -265,60 +266,13 @@ void BM_WholeMasterRecalc(benchmark::State& bs) {
 BENCHMARK(BM_WholeMasterRecalc)
     ->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
-std::string LoadAverage() {
-    double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) != 3) return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
-}
-
-// The console report, then a table of each case's medians side by side.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            Median& m = medians_[run.run_name.function_name];
-            (run.run_name.args == "0" ? m.uncached : m.cached) = seconds;
-            m.load = LoadAverage();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-36s %14s %14s %8s   %s\n", "median real time", "files kept", "capacity 0", "ratio",
-                    "load average (1, 5, 15 min)");
-        for (const auto& [name, m] : medians_) {
-            std::printf("%-36s %14s %14s %7.1fx   %s\n", name.c_str(), Duration(m.cached).c_str(),
-                        Duration(m.uncached).c_str(), m.cached > 0 ? m.uncached / m.cached : 0.0, m.load.c_str());
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    struct Median {
-        double cached = 0, uncached = 0;
-        std::string load;
-    };
-    static std::string Duration(double seconds) {
-        char text[32];
-        if (seconds >= 1) std::snprintf(text, sizeof text, "%.3f s", seconds);
-        else if (seconds >= 1e-3) std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
-        else std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
-        return text;
-    }
-    std::map<std::string, Median> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::AddCustomContext("load average at start", LoadAverage());
-    RatioReporter reporter;
+    benchmark::AddCustomContext("load average at start", bench::LoadAverage());
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

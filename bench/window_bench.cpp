@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
 #include "editor/state.h"
@@ -430,51 +431,12 @@ BENCHMARK(BM_SheetCloseToUchi)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark
 BENCHMARK(BM_EstimateRecalc)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// ---- report -----------------------------------------------------------------------
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string a, b, c;
-    if (!(in >> a >> b >> c)) return "unknown";
-    return a + " " + b + " " + c;
+// Both runs of a case left the same totals on screen and the same bytes in the job's files.
+bool SameOutcome(const std::string& name) {
+    const auto& o = Outcomes()[name];
+    return o.size() == 2 && o.begin()->second.totals == o.rbegin()->second.totals &&
+           o.begin()->second.files == o.rbegin()->second.files;
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            Median& m = medians_[run.run_name.function_name];
-            (run.run_name.args == "0" ? m.uncached : m.cached) = seconds;
-            m.load = LoadAverage();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-24s %12s %12s %8s  %-16s  %s\n", "median", "files kept", "capacity 0", "ratio",
-                    "load (1 5 15)", "same totals and bytes");
-        for (const auto& [name, m] : medians_) {
-            const std::string key = name.substr(3);  // without "BM_"
-            const auto& o = Outcomes()[key];
-            const bool same = o.size() == 2 && o.begin()->second.totals == o.rbegin()->second.totals &&
-                              o.begin()->second.files == o.rbegin()->second.files;
-            if (!same) differed = true;
-            std::printf("%-24s %9.1f ms %9.1f ms %7.1fx  %-16s  %s\n", key.c_str(), m.cached * 1e3, m.uncached * 1e3,
-                        m.cached > 0 ? m.uncached / m.cached : 0.0, m.load.c_str(), same ? "yes" : "NO");
-        }
-        std::fflush(stdout);
-    }
-    bool differed = false;
-
-private:
-    struct Median {
-        double cached = 0, uncached = 0;
-        std::string load;
-    };
-    std::map<std::string, Median> medians_;
-};
 
 }  // namespace
 
@@ -486,11 +448,18 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Dialogs() = std::make_unique<ui::ScriptedDialogs>();
     PrepareArea();
-    benchmark::AddCustomContext("load average at start", LoadAverage());
-    RatioReporter reporter;
+    benchmark::AddCustomContext("load average at start", bench::LoadAverage());
+    bench::RatioReporter reporter;
+    reporter.extraTitle = "same totals and bytes";
+    bool differed = false;
+    reporter.extra = [&differed](const std::string& name) {
+        const bool same = SameOutcome(name);
+        differed = differed || !same;
+        return std::string(same ? "yes" : "NO");
+    };
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CloseBreakdown();
     ui::forms().reset();
     benchmark::Shutdown();
-    return reporter.differed ? 1 : 0;
+    return differed ? 1 : 0;
 }

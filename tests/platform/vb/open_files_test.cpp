@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/vb/error.h"
 #include "platform/vb/error_of.h"
@@ -27,13 +28,7 @@ using testsupport::errorOf;
 // Keeps files open with room for a few, whatever the test main chose, and
 // puts the choice back afterwards.
 class OpenFilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = vb::openFileCapacity();
-        vb::setOpenFileCapacity(8);
-    }
-    void TearDown() override { vb::setOpenFileCapacity(saved_); }
-
+public:
     // Writes a whole file the way another program would (not through the layer).
     static void writeOutside(const std::string& path, const std::string& bytes) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -41,6 +36,13 @@ protected:
         ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         ::close(fd);
     }
+
+protected:
+    void SetUp() override {
+        saved_ = vb::openFileCapacity();
+        vb::setOpenFileCapacity(8);
+    }
+    void TearDown() override { vb::setOpenFileCapacity(saved_); }
 
     testsupport::ScratchDir dir;
     std::size_t saved_ = 0;
@@ -59,23 +61,26 @@ void inChild(const std::function<void()>& f) {
     ASSERT_TRUE(WIFEXITED(status));
 }
 
-TEST_F(OpenFilesTest, AFileChangedOnDiskBetweenTwoOperationsIsReadAsItIs) {
-    struct Case {
-        const char* what;
-        std::function<void(const std::string& path, const std::string& folder)> change;
-        std::string after;  // the file's bytes after the change
-    };
-    const Case cases[] = {
+// A change made to a file of records "AAAA" "BBBB" by someone other than the
+// layer, and the file's bytes after it.
+struct Change {
+    const char* what;
+    std::function<void(const std::string& path, const std::string& folder)> change;
+    std::string after;
+};
+
+std::vector<Change> changesByOthers() {
+    return {
         {"replaced by rename",
          [](const std::string& path, const std::string& folder) {
-             writeOutside(folder + "/new.tmp", "NNNNMMMMOOOO");
+             OpenFilesTest::writeOutside(folder + "/new.tmp", "NNNNMMMMOOOO");
              ASSERT_EQ(::rename((folder + "/new.tmp").c_str(), path.c_str()), 0);
          },
          "NNNNMMMMOOOO"},
         {"deleted and recreated",
          [](const std::string& path, const std::string&) {
              ASSERT_EQ(::unlink(path.c_str()), 0);
-             writeOutside(path, "RRRR");
+             OpenFilesTest::writeOutside(path, "RRRR");
          },
          "RRRR"},
         {"truncated",
@@ -102,7 +107,10 @@ TEST_F(OpenFilesTest, AFileChangedOnDiskBetweenTwoOperationsIsReadAsItIs) {
          },
          "PPPPQQQQRRRRSSSS"},
     };
-    for (const Case& c : cases) {
+}
+
+TEST_F(OpenFilesTest, AFileChangedOnDiskBetweenTwoOperationsIsReadAsItIs) {
+    for (const Change& c : changesByOthers()) {
         SCOPED_TRACE(c.what);
         const std::string path = dir.file("rec.dat");
         std::filesystem::remove(path);
@@ -146,48 +154,22 @@ std::string readDecoded(const std::string& path, int32_t r) {
 }
 
 TEST_F(OpenFilesTest, DecodedRecordsFollowEveryChangeOfTheirFile) {
-    struct Case {
-        const char* what;
-        std::function<void(const std::string& path, const std::string& folder)> change;
-        std::string after;
-    };
-    const Case cases[] = {
-        {"replaced by rename",
-         [](const std::string& path, const std::string& folder) {
-             writeOutside(folder + "/new.tmp", "NNNNMMMM");
-             ASSERT_EQ(::rename((folder + "/new.tmp").c_str(), path.c_str()), 0);
-         },
-         "NNNNMMMM"},
-        {"deleted and recreated",
-         [](const std::string& path, const std::string&) {
-             ASSERT_EQ(::unlink(path.c_str()), 0);
-             writeOutside(path, "RRRRSSSS");
-         },
-         "RRRRSSSS"},
-        {"truncated by another program", [](const std::string& path, const std::string&) { ASSERT_EQ(::truncate(path.c_str(), 4), 0); },
-         "AAAA"},
-        {"truncated by the layer", [](const std::string& path, const std::string&) { vb::truncateFile(path, 4); }, "AAAA"},
-        {"rewritten in place by another process",
-         [](const std::string& path, const std::string&) {
-             inChild([&] {
-                 const int fd = ::open(path.c_str(), O_WRONLY);
-                 if (fd < 0 || ::pwrite(fd, "XXXX", 4, 4) != 4) ::_exit(1);
-                 ::close(fd);
-             });
-         },
-         "AAAAXXXX"},
-        {"written through another opening of this program",
-         [](const std::string& path, const std::string&) { vb::RecordFile(path, 4).put(2, "YYYY"); }, "AAAAYYYY"},
-        {"written through a file held open",
-         [](const std::string& path, const std::string&) { vb::OpenRecordFile(path, 4).put(1, "HHHH"); }, "HHHHBBBB"},
-        {"copied over by the layer",
-         [](const std::string& path, const std::string& folder) {
-             writeOutside(folder + "/copy.dat", "CCCCDDDD");
-             vb::fileCopy(folder + "/copy.dat", path);
-         },
-         "CCCCDDDD"},
-    };
-    for (const Case& c : cases) {
+    std::vector<Change> changes = changesByOthers();
+    changes.push_back({"truncated by the layer", [](const std::string& path, const std::string&) { vb::truncateFile(path, 4); },
+                       "AAAA"});
+    changes.push_back({"written through another opening of this program",
+                       [](const std::string& path, const std::string&) { vb::RecordFile(path, 4).put(2, "YYYY"); },
+                       "AAAAYYYY"});
+    changes.push_back({"written through a file held open",
+                       [](const std::string& path, const std::string&) { vb::OpenRecordFile(path, 4).put(1, "HHHH"); },
+                       "HHHHBBBB"});
+    changes.push_back({"copied over by the layer",
+                       [](const std::string& path, const std::string& folder) {
+                           writeOutside(folder + "/copy.dat", "CCCCDDDD");
+                           vb::fileCopy(folder + "/copy.dat", path);
+                       },
+                       "CCCCDDDD"});
+    for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         const std::string path = dir.file("memo.dat");
         std::filesystem::remove(path);
@@ -201,8 +183,8 @@ TEST_F(OpenFilesTest, DecodedRecordsFollowEveryChangeOfTheirFile) {
 
         c.change(path, dir.path().string());
 
-        EXPECT_EQ(readDecoded(path, 1), c.after.substr(0, 4));
-        EXPECT_EQ(readDecoded(path, 2), c.after.size() >= 8 ? c.after.substr(4, 4) : "(past end)");
+        for (int32_t r = 1; r <= 3; ++r)
+            EXPECT_EQ(readDecoded(path, r), c.after.size() >= static_cast<size_t>(r) * 4 ? c.after.substr(static_cast<size_t>(r - 1) * 4, 4) : "(past end)");
         vb::closeOpenFiles();
     }
 }

@@ -1,0 +1,70 @@
+#pragma once
+// The report of the benchmarks that run each case twice, with the record
+// layer keeping files open (any argument but 0) and at capacity 0 (argument
+// 0): the console report, then a table of each case's medians side by side,
+// their ratio and the machine's load average when the case ended (the
+// machines are shared and noisy). A benchmark may add a column of its own.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The load average over 1, 5 and 15 minutes as /proc/loadavg gives it.
+inline std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    if (!(in >> a >> b >> c)) return "unknown";
+    return a + " " + b + " " + c;
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Title and text of an extra column (by the case's name without "BM_").
+    std::string extraTitle;
+    std::function<std::string(const std::string& name)> extra;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Median& m = medians_[run.run_name.function_name];
+            (run.run_name.args == "0" ? m.uncached : m.cached) = seconds;
+            m.load = LoadAverage();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-32s %14s %14s %8s   %-16s %s\n", "median real time", "files kept", "capacity 0", "ratio",
+                    "load (1 5 15)", extraTitle.c_str());
+        for (const auto& [name, m] : medians_) {
+            const std::string key = name.rfind("BM_", 0) == 0 ? name.substr(3) : name;
+            std::printf("%-32s %14s %14s %7.1fx   %-16s %s\n", key.c_str(), Duration(m.cached).c_str(),
+                        Duration(m.uncached).c_str(), m.cached > 0 ? m.uncached / m.cached : 0.0, m.load.c_str(),
+                        extra ? extra(key).c_str() : "");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Median {
+        double cached = 0, uncached = 0;
+        std::string load;
+    };
+    static std::string Duration(double seconds) {
+        char text[32];
+        if (seconds >= 1) std::snprintf(text, sizeof text, "%.3f s", seconds);
+        else if (seconds >= 1e-3) std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+        else std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
+        return text;
+    }
+    std::map<std::string, Median> medians_;
+};
+
+}  // namespace bench
