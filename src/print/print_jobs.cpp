@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
+#include "print/chk_t.h"
 #include "print/covers.h"
 #include "print/excel_form.h"
 #include "print/keihi_print.h"
@@ -165,6 +166,26 @@ void drawSheet(printdoc::Document& doc) {
     if (state().PrintPage > 1) PrintPageNumber(doc);
 }
 
+// The construction-package sheets (code above 0, not composed by a detail
+// sheet, a package number, a record within the package results) in code
+// order, when the calculation bases are printed.
+void drawPackSheets(printdoc::Document& doc) {
+    const PackSheetSeam& seam = packSheetSeam();
+    if (store::state().CalcBasisPrintFlag != 0 || !seam.print || !seam.resultCount) return;
+    const int32_t results = seam.resultCount();
+    std::vector<std::pair<int32_t, int32_t>> found;  // code, record
+    const int32_t n = store::TankaRecordCountB();
+    for (int32_t r = 1; r <= n && r <= results; ++r) {
+        const store::TankaRecordB t = store::GetTankaB(r);
+        if (t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0) found.emplace_back(t.Code, r);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [code, record] : found) {
+        doc.newPage();
+        seam.print(doc, record, store::GetTankaB(record));
+    }
+}
+
 // Covers go on after a failing statement: the cover ends there, the
 // document is still ended.
 void drawCover(printdoc::Document& doc, void (*cover)(printdoc::Document&)) {
@@ -178,6 +199,11 @@ void drawCover(printdoc::Document& doc, void (*cover)(printdoc::Document&)) {
 
 CalcSheetSeam& calcSheetSeam() {
     static CalcSheetSeam seam;
+    return seam;
+}
+
+PackSheetSeam& packSheetSeam() {
+    static PackSheetSeam seam;
     return seam;
 }
 
@@ -239,16 +265,26 @@ REN_PR::REN_PR() : ui::Form(shell::kContinuousPrintJob) {}
 
 void REN_PR::Form_Load() {
     changes_.clear();
+    // The check list starts empty and hidden.
+    ui::forms().load(shell::form::CHK_t);
+    auto& check = ui::forms().get<CHK_t>(shell::form::CHK_t);
+    check.Hide();
+    check.Clear();
     const int16_t mode = shell::printHandover().ContinuousPrintMode;
     runJob(*this, "連\u3000続\u3000印\u3000刷", Layout::Own,
            "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
            [this, mode](printdoc::Document& doc) { drawAll(doc, mode); });
     shell::printHandover().ContinuousPrintMode = 0;
-    if (!changes_.empty()) {
-        ui::beep();
-        ui::msgBox("再計算または、明細の内容をチェックする必要があります。", ui::vbOKOnly | ui::vbExclamation,
-                   "明細の金額が異常です。");
+    if (check.rowCount() == 0) {
+        ui::forms().unload(shell::form::CHK_t);
+        return;
     }
+    ui::beep();
+    ui::msgBox("再計算または、明細の内容をチェックする必要があります。", ui::vbOKOnly | ui::vbExclamation,
+               "明細の金額が異常です。");
+    check.Show();
+    if (shell::printHandover().DirectPrint == 0 && ui::forms().isLoaded(shell::kPreviewForm))
+        ui::forms().get(shell::kPreviewForm).setTop(check.Height());
 }
 
 void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
@@ -287,12 +323,17 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
         if (pollStop()) return;
         doc.newPage();
         const OutputSheet out = RecalcSheetForOutput(sheets[k]);
-        if (out.priceChanged()) changes_.push_back(ChangeRowOf(out));
+        if (out.priceChanged()) {
+            changes_.push_back(ChangeRowOf(out));
+            ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(changes_.back());
+        }
         h.PrintRecordList.assign(1, 0);
         h.PrintRecordList.insert(h.PrintRecordList.end(), out.lineRecs.begin(), out.lineRecs.end());
         startTable(doc);
         drawSheet(doc);
     }
+    if (pollStop()) return;
+    drawPackSheets(doc);
 }
 
 void registerForms() {
@@ -306,6 +347,7 @@ void registerForms() {
     ui::forms().add<zKEI_PR>(shell::kZentaiKeihiPrintJob);
     ui::forms().add<REN_PR>(shell::kContinuousPrintJob);
     ui::forms().add<EXCEL>(shell::form::EXCEL);
+    ui::forms().add<CHK_t>(shell::form::CHK_t);
 }
 
 }  // namespace print

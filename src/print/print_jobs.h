@@ -24,6 +24,7 @@
 #include "platform/print/document.h"
 #include "platform/ui/form.h"
 #include "print/output_recalc.h"
+#include "store/tanka_record_b.h"
 
 #include <vector>
 
@@ -39,6 +40,17 @@ struct CalcSheetSeam {
     std::array<std::function<void(printdoc::Document&)>, 17> printers;
 };
 CalcSheetSeam& calcSheetSeam();
+
+// The construction-package sheets that follow the detail sheets of the
+// continuous print (when the calculation bases are printed). The package
+// subsystem fills this in: `resultCount` is the number of records of the
+// job's package results (.RD2), `print` draws the sheet of the job price at
+// .RDM record r. While it is empty no package sheet is printed.
+struct PackSheetSeam {
+    std::function<int32_t()> resultCount;
+    std::function<void(printdoc::Document&, int32_t record, const store::TankaRecordB& price)> print;
+};
+PackSheetSeam& packSheetSeam();
 
 class UCH_PR : public ui::Form {
 public:
@@ -101,7 +113,10 @@ protected:
 // both), the breakdown, the indirect-cost statement and, for modes up to
 // 10, every printed detail sheet in code order, each repriced and stored
 // first. The indirect costs are recomputed before anything is drawn. Sheets
-// whose stored price changed are kept in changes() and announced at the end.
+// whose stored price changed are kept in changes() and listed in the check
+// list CHK_t, which is shown at the end when it holds a row. With the
+// calculation bases printed, the construction-package sheets follow
+// (packSheetSeam()).
 class REN_PR : public ui::Form {
 public:
     REN_PR();

@@ -18,6 +18,7 @@ inline constexpr const char* CALMENU = "CALMENU";
 inline constexpr const char* CASTOP = "CASTOP";
 inline constexpr const char* CASTOP2 = "CASTOP2";
 inline constexpr const char* CHIKU_MAS = "CHIKU_MAS";
+inline constexpr const char* CHK_t = "CHK_t";
 inline constexpr const char* copyDAT2 = "copyDAT2";
 inline constexpr const char* COPYDATA = "COPYDATA";
 inline constexpr const char* copymas = "copymas";

@@ -1,0 +1,98 @@
+#include "platform/print/grid_print.h"
+
+#include <algorithm>
+
+#include "platform/ui/grid_model.h"
+
+namespace printdoc {
+
+std::vector<GridHeaderLine> GridHeaderLines(const std::string& header, int page) {
+    std::vector<GridHeaderLine> lines(1);
+    std::string* part = &lines.back().left;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (header[i] == '/' && i + 1 < header.size()) {
+            const char code = header[i + 1];
+            bool known = true;
+            switch (code) {
+            case 'l': part = &lines.back().left; break;
+            case 'c': part = &lines.back().centre; break;
+            case 'r': part = &lines.back().right; break;
+            case 'p': *part += std::to_string(page); break;
+            case 'n':
+                lines.emplace_back();
+                part = &lines.back().left;
+                break;
+            default: known = false; break;
+            }
+            if (known) {
+                ++i;
+                continue;
+            }
+        }
+        *part += header[i];
+    }
+    return lines;
+}
+
+void PrintGridPages(Document& doc, const ui::GridModel& grid, const GridPrintSettings& s) {
+    doc.setLandscape(s.landscape);
+    doc.setMargins(s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
+    doc.startDoc();
+    const double left = s.marginLeft, top = s.marginTop;
+    const double width = doc.pageWidth(), bottom = top + doc.pageHeight();
+    const double cw = doc.textWidth("0"), lh = doc.textHeight() * 1.5;
+
+    // Visible columns with their widths.
+    std::vector<std::pair<int, double>> cols;
+    for (int c = 1; c <= grid.maxCols(); ++c) {
+        const double w = grid.colWidth(c);
+        if (w > 0) cols.emplace_back(c, w * cw + cw);
+    }
+    auto drawRow = [&](double y, int row) {
+        double x = left;
+        for (auto [c, w] : cols) {
+            doc.setCurrentX(x + cw / 2);
+            doc.setCurrentY(y + (lh - doc.textHeight()) / 2);
+            doc.print(grid.getText(c, row));
+            x += w;
+        }
+        doc.line(left, y + lh, x, y + lh);
+    };
+    double tableRight = left;
+    for (auto [c, w] : cols) tableRight += w;
+    tableRight = std::min(tableRight, left + width);
+
+    int page = 0, row = 1;
+    while (true) {
+        if (page > 0) doc.newPage();
+        ++page;
+        double y = top;
+        for (const GridHeaderLine& h : GridHeaderLines(s.header, page)) {
+            doc.setCurrentY(y);
+            doc.setCurrentX(left);
+            doc.print(h.left);
+            doc.setCurrentX(left + (width - doc.textWidth(h.centre)) / 2);
+            doc.print(h.centre);
+            doc.setCurrentX(left + width - doc.textWidth(h.right));
+            doc.print(h.right);
+            y += doc.textHeight();
+        }
+        y += doc.textHeight() / 2;
+        const double tableTop = y;
+        doc.line(left, y, tableRight, y);
+        drawRow(y, 0);
+        y += lh;
+        for (; row <= grid.maxRows() && y + lh <= bottom; ++row, y += lh) drawRow(y, row);
+        // The column rulings of the page.
+        double x = left;
+        for (auto [c, w] : cols) {
+            doc.line(x, tableTop, x, y);
+            x += w;
+        }
+        doc.line(x, tableTop, x, y);
+        if (row > grid.maxRows()) break;
+    }
+    doc.endDoc();
+}
+
+}  // namespace printdoc
