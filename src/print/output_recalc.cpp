@@ -40,19 +40,24 @@ PriceChangeRow ChangeRowOf(const OutputSheet& sheet) {
     return row;
 }
 
-std::vector<int32_t> PrintedSheetRecords() {
+std::vector<int32_t> JobPriceRecordsByCode(const std::function<bool(const store::TankaRecordB&)>& listed,
+                                           int32_t lastRecord) {
     std::vector<std::pair<int32_t, int32_t>> found;  // code, record
-    const int32_t n = store::TankaRecordCountB();
+    const int32_t n = std::min(store::TankaRecordCountB(), lastRecord);
     for (int32_t r = 1; r <= n; ++r) {
         const store::TankaRecordB t = store::GetTankaB(r);
-        if (t.Code > 0 && t.MeisaiMark == "+" && t.NoPrint != "1") found.emplace_back(t.Code, r);
+        if (listed(t)) found.emplace_back(t.Code, r);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int32_t> records;
     records.reserve(found.size());
     for (const auto& f : found) records.push_back(f.second);
     return records;
+}
+
+std::vector<int32_t> PrintedSheetRecords() {
+    return JobPriceRecordsByCode(
+        [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark == "+" && t.NoPrint != "1"; });
 }
 
 void RecalcIndirectCostsForOutput() {

@@ -9,6 +9,7 @@
 // quantity of 0 is taken (and stored) as 1, as the sheet editor does, so the
 // output never rewrites a sheet's prices wrongly.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct PriceChangeRow {
 };
 PriceChangeRow ChangeRowOf(const OutputSheet& sheet);
 
+// The .RDM records (up to `lastRecord`) of the job prices that `listed`
+// accepts, in ascending code order.
+std::vector<int32_t> JobPriceRecordsByCode(const std::function<bool(const store::TankaRecordB&)>& listed,
+                                           int32_t lastRecord = INT32_MAX);
 // The job's composed prices that are output (code above 0, "+", not left
 // out of printing), as .RDM records in ascending code order.
 std::vector<int32_t> PrintedSheetRecords();

@@ -172,15 +172,10 @@ void drawSheet(printdoc::Document& doc) {
 void drawPackSheets(printdoc::Document& doc) {
     const PackSheetSeam& seam = packSheetSeam();
     if (store::state().CalcBasisPrintFlag != 0 || !seam.print || !seam.resultCount) return;
-    const int32_t results = seam.resultCount();
-    std::vector<std::pair<int32_t, int32_t>> found;  // code, record
-    const int32_t n = store::TankaRecordCountB();
-    for (int32_t r = 1; r <= n && r <= results; ++r) {
-        const store::TankaRecordB t = store::GetTankaB(r);
-        if (t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0) found.emplace_back(t.Code, r);
-    }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [code, record] : found) {
+    const std::vector<int32_t> records = JobPriceRecordsByCode(
+        [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0; },
+        seam.resultCount());
+    for (const int32_t record : records) {
         doc.newPage();
         seam.print(doc, record, store::GetTankaB(record));
     }
