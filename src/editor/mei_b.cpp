@@ -462,7 +462,7 @@ void MEI_b::CloseSheetChain() {
                 f->setEnabled(true);
                 f->Show();
                 // The piled-up item takes the closed sheet's recomputed price.
-                if (auto* k = dynamic_cast<job::KANSETU*>(f)) k->TakeSheetCode(t.MeiBSheetCodes[1]);
+                if (auto* k = dynamic_cast<job::KANSETU*>(f)) k->TakeRowCode(t.MeiBSheetCodes[1]);
             }
         }
         return;

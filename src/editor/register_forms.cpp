@@ -8,7 +8,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/dialogs.h"
 #include "shell/form_names.h"
-#include "shell/sheet_windows.h"
+#include "shell/job_window_links.h"
 
 namespace editor {
 
@@ -19,14 +19,15 @@ void registerForms() {
     ui::forms().add<MEI_b>(shell::form::MEI_b);  // the instances live in the slot table
     ui::forms().add<yakan>(shell::form::yakan);
     // The indirect-cost window opens its items' sheets through these.
-    shell::sheetWindows() = {[] {
-                                 meiBSlots().unloadFrom(0);
-                                 meiBSlots().CurMeiBIndex = 0;
-                             },
-                             [](int32_t sheetRecord, ui::Form& opener) {
-                                 ui::WaitCursor hourglass;
-                                 return OpenMeiSheetB(1, sheetRecord, opener) != nullptr;
-                             }};
+    shell::JobWindowLinks& links = shell::jobWindowLinks();
+    links.closeSheets = [] {
+        meiBSlots().unloadFrom(0);
+        meiBSlots().CurMeiBIndex = 0;
+    };
+    links.openTopSheet = [](int32_t sheetRecord, ui::Form& opener) {
+        ui::WaitCursor hourglass;
+        return OpenMeiSheetB(1, sheetRecord, opener) != nullptr;
+    };
 }
 
 }  // namespace editor

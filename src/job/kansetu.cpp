@@ -25,7 +25,7 @@
 #include "shell/format.h"
 #include "shell/print_handover.h"
 #include "shell/settings.h"
-#include "shell/sheet_windows.h"
+#include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -430,7 +430,7 @@ void KANSETU::showPrintCommands() {
         m->setEnabled(ui::forms().has(shell::kKeihiPrintJob));
     for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
         m->setEnabled(ui::forms().has(shell::form::REN_PR));
-    SINKIMEIB.setEnabled(shell::sheetWindows().installed());
+    SINKIMEIB.setEnabled(shell::jobWindowLinks().sheetsLinked());
 }
 
 void KANSETU::printStatement(int16_t direct, bool change) {

@@ -105,7 +105,7 @@ public:
     void NewTsumiageSheet();
     // A closed window hands back the code of the price it edited: it is
     // written into the code cell of the active row and committed there.
-    void TakeSheetCode(int32_t code);
+    void TakeRowCode(int32_t code);
 
 protected:
     void Form_Load() override;

@@ -10,7 +10,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "shell/format.h"
-#include "shell/sheet_windows.h"
+#include "shell/job_window_links.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -162,7 +162,7 @@ void KANSETU::commitCode(int row, double value) {
     MarkCurrentRow();
 }
 
-void KANSETU::TakeSheetCode(int32_t code) {
+void KANSETU::TakeRowCode(int32_t code) {
     const int row = ss.activeRow();
     if (row < 1 || row > kItemRows) return;
     ss.setVisible(true);
@@ -202,16 +202,16 @@ void KANSETU::OpenTsumiageRow() {
 
 // The sheet of the active row's price in the top sheet window, every sheet
 // window closed first. The window hands the code back when it closes
-// (TakeSheetCode). Where nothing opens the statement comes back in sight.
+// (TakeRowCode). Where nothing opens the statement comes back in sight.
 void KANSETU::OpenRowDetailSheet() {
-    const shell::SheetWindows& sheets = shell::sheetWindows();
+    const shell::JobWindowLinks& sheets = shell::jobWindowLinks();
     const int row = ss.activeRow();
     bool opened = false;
-    if (sheets.installed() && row >= 1 && row <= kItemRows) {
-        sheets.closeAll();
+    if (sheets.sheetsLinked() && row >= 1 && row <= kItemRows) {
+        sheets.closeSheets();
         RowCode = CurrentItemCode(state().JobRecordBuffer, row);
         const store::Found<store::TankaRecordB> p = RowCode > 0 ? store::LookupTankaB(RowCode) : store::Found<store::TankaRecordB>{};
-        if (p && p.value.MeisaiMark == "+") opened = sheets.openTop(p.record, *this);
+        if (p && p.value.MeisaiMark == "+") opened = sheets.openTopSheet(p.record, *this);
     }
     if (!opened) ShowKeihiSheet();
 }
@@ -222,7 +222,7 @@ void KANSETU::OpenRowUnitPrice() { ShowKeihiSheet(); }
 
 void KANSETU::NewTsumiageSheet() {
     const int row = ss.activeRow();
-    if (!shell::sheetWindows().installed() || row < 1 || row > kItemRows) return;
+    if (!shell::jobWindowLinks().sheetsLinked() || row < 1 || row > kItemRows) return;
     HideKeihiSheet();
     for (;;) {
         std::string answer = ui::inputBox("登録コードを入力して下さい", std::string("新規明細表"));

@@ -1,0 +1,32 @@
+#pragma once
+// The job's sheet windows and its price dialog as windows of the lower
+// folders reach them (the indirect-cost window opening a piled-up item's
+// sheet or price). The folders that own those windows fill the links in
+// when they register their forms; until then a link is empty and the
+// commands that need it stay disabled.
+#include <cstdint>
+#include <functional>
+
+namespace ui {
+class Form;
+}
+
+namespace shell {
+
+struct JobWindowLinks {
+    // Closes every sheet window, the deepest first; no sheet is in use after.
+    std::function<void()> closeSheets;
+    // Opens the sheet of the job price at .RDM record `sheetRecord` as the
+    // top sheet (slot 1) over `opener`, which stays disabled until the sheet
+    // chain closes. False when nothing opened (no composed price there).
+    std::function<bool(int32_t sheetRecord, ui::Form& opener)> openTopSheet;
+    // Shows the job price dialog with `code` looked up (a new price when
+    // the job has none of that code). False when nothing opened.
+    std::function<bool(int32_t code)> openJobPrice;
+
+    bool sheetsLinked() const { return closeSheets && openTopSheet; }
+};
+
+JobWindowLinks& jobWindowLinks();
+
+}  // namespace shell
