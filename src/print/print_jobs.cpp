@@ -314,6 +314,13 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
 
     const std::vector<int32_t> sheets = PrintedSheetRecords();
     shell::PrintHandover& h = shell::printHandover();
+    // Each sheet's lines are handed to the sheet layout in the list the
+    // opener filled; its breakdown list is put back afterwards.
+    struct KeepList {
+        std::vector<int32_t>& list;
+        std::vector<int32_t> kept = list;
+        ~KeepList() { list = std::move(kept); }
+    } keep{h.PrintRecordList};
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         if (pollStop()) return;
         doc.newPage();

@@ -337,6 +337,7 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     EXPECT_TRUE(ren.changes().empty()) << "the stored prices are those the lines give";
     ui::forms().unload(shell::kContinuousPrintJob);
     EXPECT_EQ(h.ContinuousPrintMode, 0);
+    EXPECT_EQ(h.PrintRecordList.size(), static_cast<std::size_t>(lineCount + 1)) << "the opener's list is kept";
     EXPECT_EQ(pages(), expected);
     const std::string text = squeezed(savePdf("連続印刷.PDF"));
 
