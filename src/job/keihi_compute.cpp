@@ -120,7 +120,7 @@ void LoadJunbiShobunAmounts() {
     s.JunbiShobunAmounts = {s.JobRecordBuffer.DisposalInJunbi[0], s.JobRecordBuffer.DisposalInJunbi[1]};
 }
 
-void WriteKeihiToJob() {
+void WriteKeihiToJob(KeihiStore store) {
     State& s = state();
     if (s.CurrentJobRecord <= 0) return;
     ReadKojiRecord(s.CurrentJobRecord);
@@ -136,10 +136,10 @@ void WriteKeihiToJob() {
     r.IppanRate[1] = k.IppanRate[1];
     r.KankyoAmount[1] = k.KankyoAmount[1];
     r.KankyoRate[1] = k.KankyoRate[1];
-    WriteKojiRecord(s.CurrentJobRecord);
+    if (store == KeihiStore::Write) WriteKojiRecord(s.CurrentJobRecord);
 }
 
-void ZeroKojiKeihi() {
+void ZeroKojiKeihi(KeihiStore store) {
     State& s = state();
     StartKeihiResults(s.JobRecordBuffer);
     KeihiResults& k = s.Keihi;
@@ -149,15 +149,15 @@ void ZeroKojiKeihi() {
     k.MaeFactor[1] = k.HoshoRate[1] = 0;
     k.KojihiKei[1] = k.KojihiRaw = 0;
     k.Ratio = 0;
-    WriteKeihiToJob();
+    WriteKeihiToJob(store);
 }
 
-void CalcKojiKeihi() {
+void CalcKojiKeihi(KeihiStore store) {
     State& s = state();
     const KojiRecord& rec = s.JobRecordBuffer;
     if (rec.WorkType == 0 || rec.DirectCost[1] == 0) {
         vb::Beep();
-        ZeroKojiKeihi();
+        ZeroKojiKeihi(store);
         return;
     }
     StartKeihiResults(rec);
@@ -218,7 +218,7 @@ void CalcKojiKeihi() {
     k.KojihiKei[1] = roundWorkPrice(mode, k.KojihiRaw, adjust);
     if (adjust != 0) k.IppanAmount[1] -= adjust;
     k.Ratio = ratioOf(sum, k.KojihiKei[1], k.KojihiRaw, rec.DirectCost[1]);
-    WriteKeihiToJob();
+    WriteKeihiToJob(store);
 }
 
 void CalcZuijiKeihi() {

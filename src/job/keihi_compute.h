@@ -31,8 +31,12 @@ double PiledUpAmount(int item, int col);
 struct KojiRecord;
 void StartKeihiResults(const KojiRecord& rec);
 
+// Whether a computation writes its results into the job file or only into
+// JobRecordBuffer (an output that must not change the job).
+enum class KeihiStore { Write, BufferOnly };
+
 // Contract mode 0: the job alone.
-void CalcKojiKeihi();
+void CalcKojiKeihi(KeihiStore store = KeihiStore::Write);
 // Contract mode 2: the job's share of the costs computed on its amounts and
 // those of state().ZentaiRecordBuffer, less the whole work's own costs, never
 // more than the job alone would bear and never below 0. A whole work without
@@ -53,9 +57,9 @@ inline constexpr const char* kKeihiTitle = "間接工事費積算";
 
 // Writes the current results of state().Keihi, the rounded work price and the
 // tax (from the record's current tax rate) into the job record.
-void WriteKeihiToJob();
+void WriteKeihiToJob(KeihiStore store = KeihiStore::Write);
 // Every current result, the work price and the tax of the job set to 0 and
 // written (a job that cannot be priced).
-void ZeroKojiKeihi();
+void ZeroKojiKeihi(KeihiStore store = KeihiStore::Write);
 
 }  // namespace job

@@ -98,7 +98,12 @@ void AppendKeihiSheet(ExcelSheet& x, const KeihiSheetGrid& k) {
 ExcelFillEnd FillExcelExport(ExcelSheet& x) {
     SetupExcelSheet(x);
     // The indirect costs first: the cover's total is then the statement's.
-    RecalcIndirectCostsForOutput();
+    const OutputKeihi keihi = RecalcIndirectCostsForOutput();
+    if (keihi == OutputKeihi::Stopped) return ExcelFillEnd::Stopped;
+    struct Restore {
+        OutputKeihi keihi;
+        ~Restore() { RestoreJobAfterOutput(keihi); }
+    } restore{keihi};
     ExcelCoverMitsumori(x);
     writeBreakdown(x);
     if (stopped()) return ExcelFillEnd::Stopped;

@@ -4,6 +4,11 @@
 #include <utility>
 
 #include "job/keihi_compute.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "job/zentai_store.h"
+#include "platform/ui/dialogs.h"
+#include "shell/state.h"
 #include "shell/print_handover.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
@@ -60,9 +65,26 @@ std::vector<int32_t> PrintedSheetRecords() {
         [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark == "+" && t.NoPrint != "1"; });
 }
 
-void RecalcIndirectCostsForOutput() {
+OutputKeihi RecalcIndirectCostsForOutput() {
     job::RefreshTsumiageAmounts();
+    const job::KojiRecord& rec = job::state().JobRecordBuffer;
+    if (rec.ContractMode >= 1 && rec.ZentaiNo >= 1 && !job::LoadZentaiByNumber(rec.ZentaiNo)) {
+        ui::beep();
+        if (ui::msgBox("合算経費用の全体工事(No" + std::to_string(rec.ZentaiNo) + "がありません。印刷を中止しますか？",
+                       ui::vbYesNo, "間接工事費印刷") == ui::vbYes) {
+            shell::state().StopRequested = 1;
+            return OutputKeihi::Stopped;
+        }
+        job::CalcKojiKeihi(job::KeihiStore::BufferOnly);
+        return OutputKeihi::Unstored;
+    }
     job::RecalcKojiKeihi();
+    return OutputKeihi::Stored;
+}
+
+void RestoreJobAfterOutput(OutputKeihi keihi) {
+    const int32_t r = job::state().CurrentJobRecord;
+    if (keihi == OutputKeihi::Unstored && r > 0) job::ReadKojiRecord(r);
 }
 
 }  // namespace print

@@ -54,7 +54,13 @@ std::vector<int32_t> PrintedSheetRecords();
 
 // The job's indirect costs recomputed (and stored) by its contract mode
 // before a whole document set is output, with the piled-up item amounts
-// refreshed from its prices first.
-void RecalcIndirectCostsForOutput();
+// refreshed from its prices first. When the whole work of a mode 1 or 2 job
+// is missing, the user is asked whether to stop ("Yes" sets the stop flag to
+// 1); going on computes the job alone for the documents without writing the
+// job record (its stored results and contract mode stay): the caller reads
+// the record again when the output is done (RestoreJobAfterOutput).
+enum class OutputKeihi { Stored, Unstored, Stopped };
+OutputKeihi RecalcIndirectCostsForOutput();
+void RestoreJobAfterOutput(OutputKeihi keihi);
 
 }  // namespace print

@@ -269,6 +269,8 @@ void REN_PR::Form_Load() {
     runJob(*this, "連\u3000続\u3000印\u3000刷", Layout::Own,
            "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
            [this, mode](printdoc::Document& doc) { drawAll(doc, mode); });
+    RestoreJobAfterOutput(keihi_);
+    keihi_ = OutputKeihi::Stored;
     shell::printHandover().ContinuousPrintMode = 0;
     if (check.rowCount() == 0) {
         ui::forms().unload(shell::form::CHK_t);
@@ -285,9 +287,9 @@ void REN_PR::Form_Load() {
 void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
     // The indirect costs are recomputed (and stored) first, so the covers,
     // the breakdown and the statement show one set of totals. A whole work
-    // that is gone is reported and the job priced alone without changing
-    // its stored contract mode.
-    RecalcIndirectCostsForOutput();
+    // that is gone: stop, or the job priced alone for this document only.
+    keihi_ = RecalcIndirectCostsForOutput();
+    if (keihi_ == OutputKeihi::Stopped) return;
 
     const bool cover1 = mode == 1 || mode == 3 || mode == 11 || mode == 13;
     const bool cover2 = mode == 2 || mode == 3 || mode == 12 || mode == 13;

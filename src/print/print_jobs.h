@@ -128,6 +128,7 @@ protected:
 private:
     void drawAll(printdoc::Document& doc, int16_t mode);
     std::vector<PriceChangeRow> changes_;
+    OutputKeihi keihi_ = OutputKeihi::Stored;
 };
 
 // Registers tanka_p and the job forms with the form registry.

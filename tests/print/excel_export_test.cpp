@@ -353,3 +353,66 @@ TEST_F(ExcelExport, QuotationCoverCells) {
 }
 
 }  // namespace
+
+// A job priced with its whole work (mode 1) whose whole work is gone: the
+// question, "Yes" stops, "No" computes the job alone for the output while
+// its record on disk keeps its results and its contract mode.
+namespace {
+
+class MissingWholeWork : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        handBreakdown();
+        auto& j = job::state().JobRecordBuffer;
+        j.ContractMode = 1;
+        j.ZentaiNo = 99;
+        job::WriteKojiRecord(1);
+        stored = job::state().JobRecordBuffer;
+    }
+    void expectRecordUnchanged() {
+        job::ReadKojiRecord(1);
+        const auto& j = job::state().JobRecordBuffer;
+        EXPECT_EQ(j.ContractMode, 1);
+        EXPECT_EQ(j.ZentaiNo, 99);
+        EXPECT_EQ(j.ContractPrice[1], stored.ContractPrice[1]);
+        EXPECT_EQ(j.TaxAmount[1], stored.TaxAmount[1]);
+    }
+    void expectQuestion() {
+        bool asked = false;
+        for (const auto& c : dialogs.calls())
+            asked |= c.prompt == "合算経費用の全体工事(No99がありません。印刷を中止しますか？" && c.title == "間接工事費印刷";
+        EXPECT_TRUE(asked);
+    }
+    job::KojiRecord stored;
+    print::ExcelSheet x;
+};
+
+TEST_F(MissingWholeWork, GoingOnShowsTheJobAloneAndWritesNothing) {
+    dialogs.answer(ui::vbNo);
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    expectQuestion();
+    // The fixture job has no work type: alone it is priced 0.
+    EXPECT_EQ(x.grid.cell(21, 5).number, 0);
+    EXPECT_EQ(job::state().JobRecordBuffer.ContractPrice[1], stored.ContractPrice[1]) << "the buffer is read again";
+    expectRecordUnchanged();
+
+    dialogs.answer(ui::vbNo);
+    runJob(shell::kContinuousPrintJob);
+    EXPECT_TRUE(document().complete());
+    expectRecordUnchanged();
+}
+
+TEST_F(MissingWholeWork, StoppingEndsTheOutput) {
+    dialogs.answer(ui::vbYes);
+    EXPECT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Stopped);
+    EXPECT_EQ(x.grid.rowCount(), 0);
+    expectRecordUnchanged();
+
+    dialogs.answer(ui::vbYes);
+    runJob(shell::kContinuousPrintJob);
+    EXPECT_TRUE(document().pages().empty()) << "the document is discarded";
+    expectRecordUnchanged();
+}
+
+}  // namespace
