@@ -333,6 +333,9 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
         }
         h.PrintRecordList.assign(1, 0);
         h.PrintRecordList.insert(h.PrintRecordList.end(), out.lineRecs.begin(), out.lineRecs.end());
+        // The stop dialog names the sheet being printed.
+        if (ui::forms().isLoaded(shell::form::prstop))
+            ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(out.header.Code));
         startTable(doc);
         drawSheet(doc);
     }

@@ -416,3 +416,23 @@ TEST_F(MissingWholeWork, StoppingEndsTheOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet of more than 300 lines is printed and exported whole.
+TEST_F(ExcelExport, ASheetOfMoreThanThreeHundredLinesIsOutputWhole) {
+    for (int i = 0; i < 310; ++i) sheetLine(45, 101, 0.01, "1");
+    dialogs.answer(ui::vbNo);
+    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    int exported = 0;
+    for (int r = 1; r <= x.grid.rowCount(); ++r) exported += text(r, 4) == "普通作業員";
+    EXPECT_EQ(exported, 311 + 1) << "the sheet's lines and the breakdown's";
+
+    dialogs.answer(ui::vbOK);  // the check list's message: the price changed
+    runJob(shell::kContinuousPrintJob);
+    int printedLines = 0;
+    for (const auto& e : printed()) printedLines += e.text.rfind("普通作業員", 0) == 0;
+    EXPECT_EQ(printedLines, 311 + 1) << "the sheet's lines and the breakdown's";
+}
+
+}  // namespace
