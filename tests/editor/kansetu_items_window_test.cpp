@@ -149,4 +149,53 @@ TEST_F(KansetuItems, RowsWithoutASheetOpenNothingAndKeepTheStatementInSight) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// Column 4 follows the code kind, columns 6 and 7 the change estimate; a
+// change estimate shows the initial code and price, in magenta for items
+// 1..9 and 14.
+TEST_F(KansetuItems, CodeColumnsFollowTheCodeKindAndTheChangeEstimate) {
+    breakdownWithOneLine();
+    simpleJobPrice(2001, 1000000, "KOTSU");
+    struct Case {
+        int16_t codeKind, changeCount;
+        const char *code2Header, *amountHeader;
+        bool code2Shown, initialShown;
+    };
+    const Case cases[] = {
+        {0, 0, "ｺｰﾄﾞ2", "金　額", false, false},
+        {1, 0, "ｺｰﾄﾞ2", "金　額", true, false},
+        {2, 1, "ｺｰﾄﾞ3", "変更金額", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codeKind);
+        job::ReadKojiRecord(job::state().CurrentJobRecord);
+        job::KojiRecord& r = job::state().JobRecordBuffer;
+        r.ChangeCount = c.changeCount;
+        r.TsumiageCodeOrig[0] = r.TsumiageCodeCur[0] = 2001;
+        r.MushoCode = {2001, 0};  // item 11: an initial price only
+        job::WriteKojiRecord(job::state().CurrentJobRecord);
+        store::state().CodeKind = c.codeKind;
+        job::KANSETU& f = openKansetu();
+        EXPECT_EQ(f.ss.getText(4, 0), c.code2Header);
+        EXPECT_EQ(f.ss.colWidth(4) > 0, c.code2Shown);
+        EXPECT_EQ(f.ss.getText(5, 0), c.amountHeader);
+        EXPECT_EQ(f.ss.colWidth(6) > 0, c.initialShown);
+        EXPECT_EQ(f.ss.colWidth(7) > 0, c.initialShown);
+        EXPECT_EQ(f.ss.getText(3, 1), "2001");
+        EXPECT_EQ(f.ss.getText(5, 1), "1,000,000");
+        EXPECT_EQ(f.ss.getText(3, 11), "") << "no current code";
+        if (c.initialShown) {
+            EXPECT_EQ(f.ss.getText(6, 1), "2001");
+            EXPECT_EQ(f.ss.getText(7, 1), "1,000,000");
+            EXPECT_EQ(f.ss.getText(6, 11), "2001");
+            f.ss.setRow(1);
+            f.ss.setCol(6);
+            EXPECT_EQ(f.ss.foreColor(), 0x00FF00FFu);
+            f.ss.setRow(11);
+            EXPECT_NE(f.ss.foreColor(), 0x00FF00FFu);
+        }
+        f.cancel.onClick();
+        ASSERT_TRUE(ui::forms().isLoaded("uchi"));
+    }
+}
+
 }  // namespace
