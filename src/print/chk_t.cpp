@@ -39,12 +39,17 @@ CHK_t::CHK_t()
     ss.setMaxCols(7);
     ss.setMaxRows(0);
     const char* heads[] = {"コード", "摘要1", "摘要2", "単位", "計算前単価", "計算後単価", "差額"};
-    const double widths[] = {8, 30, 30, 6, 14, 14, 14};
+    const double widths[] = {7, 22, 22, 5, 12, 12, 12};
     for (int c = 1; c <= 7; ++c) {
         ss.setText(c, 0, heads[c - 1]);
         ss.setColWidth(c, widths[c - 1]);
+        if (c >= 5) {
+            ss.setCol(c);
+            ss.setRow(-1);
+            ss.setTypeHAlign(ui::HAlign::Right);
+        }
     }
-    setWidth(12000);
+    setWidth(14400);
     setHeight(3000);
     formcancel.onClick = [this] { Unload(); };
     dprint.onClick = [this] { PrintList(); };
