@@ -52,8 +52,14 @@ void uchi::exportBreakdown(int16_t changeForm) {
     handBreakdown(0, 0, changeForm);
     if (changeForm == 0) shell::printHandover().ContinuousPrintMode = 0;
     // The export window stays open beside the breakdown; a new export
-    // replaces one still open.
+    // replaces one still open. While it fills its grid (events run) the
+    // breakdown takes no command, so no other output runs into it.
     ui::forms().unload(shell::form::EXCEL);
+    setEnabled(false);
+    struct Enable {
+        uchi& u;
+        ~Enable() { u.setEnabled(true); }
+    } enable{*this};
     ui::forms().load(shell::form::EXCEL);
     if (changeForm == 1) shell::ReadLineSettings();
 }

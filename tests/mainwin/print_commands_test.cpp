@@ -122,7 +122,10 @@ TEST_F(PrintCommands, TheSpreadsheetExportOpensBesideTheBreakdown) {
     editor::uchi& u = breakdownWithALine();
     ASSERT_TRUE(u.makEXCEL.enabled());
     shell::printHandover().ContinuousPrintMode = 11;
+    bool enabledWhileFilling = true;
+    QTimer::singleShot(0, [&] { enabledWhileFilling = u.isEnabled(); });
     u.makEXCEL.click();
+    EXPECT_FALSE(enabledWhileFilling) << "no other output runs into the filling";
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::EXCEL));
     auto& x = ui::forms().get<print::EXCEL>(shell::form::EXCEL);
     EXPECT_TRUE(x.complete());
