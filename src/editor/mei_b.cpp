@@ -427,9 +427,7 @@ void MEI_b::Form_QueryUnload(int16_t&, int) {
     }
 }
 
-// The cursor of a window returned to: the active row stays; the quantity
-// column when the row's code is a price, else the code column.
-static void placeReturnCursor(ui::Grid& g) {
+void PlaceReturnCursor(ui::Grid& g) {
     const int r = g.activeRow();
     if (r < 1) return;
     g.setRow(r);
@@ -455,7 +453,7 @@ void MEI_b::CloseSheetChain() {
             if (ui::Form* f = ui::forms().find(shell::form::uchi); f && f->isLoaded()) {
                 f->setEnabled(true);
                 f->Show();
-                if (auto* u = dynamic_cast<uchi*>(f)) placeReturnCursor(u->ss);
+                if (auto* u = dynamic_cast<uchi*>(f)) PlaceReturnCursor(u->ss);
             }
         } else if (shell::state().WorkArea == 2) {
             if (ui::Form* f = ui::forms().find(shell::form::KANSETU); f && f->isLoaded()) {
@@ -470,7 +468,7 @@ void MEI_b::CloseSheetChain() {
     if (slot > 1) {
         if (MEI_b* parent = t.loaded(static_cast<int16_t>(slot - 1))) {
             parent->Show();
-            placeReturnCursor(parent->ss);
+            PlaceReturnCursor(parent->ss);
         }
     }
 }

@@ -4,6 +4,7 @@
 // the list of the job's own prices.
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
+#include "editor/mei_mas.h"
 #include "editor/price_form_open.h"
 #include "job/job_settings.h"
 #include "job/state.h"
@@ -125,21 +126,13 @@ void MEI_b::OpenLineSheetB() {
 }
 
 void MEI_b::OpenLineSheetA() {
-    if (!ui::forms().has(shell::form::MEI_MAS)) return;
     const int r = ss.activeRow();
     if (r > SheetLineCount() || sheet_.recordOf(r) <= 0) return;
     showEntryButtons(false);
     sheet_.LineCode = lineCodeOf(sheet_, r);
     ResolveMeiCode(sheet_);
     if (sheet_.LineTankaRec >= 0) return;
-    store::BlankTankaStringsA();
-    store::ReadTankaA(-sheet_.LineTankaRec);
-    if (store::state().TankaBufferA.MeisaiMark != "+") return;
-    auto& s = store::state();
-    s.RecalcSlot = 1;
-    s.SheetSlotRecordA[1] = -sheet_.LineTankaRec;
-    s.SheetSlotCodeA[1] = s.TankaBufferA.Code;
-    ui::forms().openCompanion(shell::form::MEI_MAS, *this, ui::OpenerMode::Keep);
+    OpenMeiMasSheet(1, -sheet_.LineTankaRec, this);
 }
 
 // The basic unit-price dialog for LineCodeValue, prefilled from the active

@@ -9,6 +9,7 @@
 
 namespace ui {
 class Form;
+class Grid;
 }
 
 namespace editor {
@@ -54,5 +55,10 @@ MeiBSlots& meiBSlots();
 // leaves its parent sheet as it is. Returns the window; nothing opens
 // (nullptr) for a slot outside 1..9 or a header that is no composed price.
 MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener);
+
+// The cursor of a window a closing sheet window returns to (a parent sheet,
+// the breakdown): the active row stays; the quantity column when the row's
+// code is a price, else the code column.
+void PlaceReturnCursor(ui::Grid& grid);
 
 }  // namespace editor

@@ -2,6 +2,7 @@
 #include "editor/koumokuz.h"
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
+#include "editor/mei_mas.h"
 #include "editor/shokei.h"
 #include "editor/uchi.h"
 #include "editor/yakan.h"
@@ -17,6 +18,7 @@ void registerForms() {
     ui::forms().add<SHOKEI>(shell::form::SHOKEI);
     ui::forms().add<KOUMOKUZ>(shell::form::KOUMOKUZ);
     ui::forms().add<MEI_b>(shell::form::MEI_b);  // the instances live in the slot table
+    ui::forms().add<MEI_MAS>(shell::form::MEI_MAS);  // the instances live in meiMasSlots()
     ui::forms().add<yakan>(shell::form::yakan);
     // The indirect-cost window opens its items' sheets through these.
     shell::JobWindowLinks& links = shell::jobWindowLinks();
@@ -27,6 +29,9 @@ void registerForms() {
     links.openTopSheet = [](int32_t sheetRecord, ui::Form& opener) {
         ui::WaitCursor hourglass;
         return OpenMeiSheetB(1, sheetRecord, opener) != nullptr;
+    };
+    links.openBasicSheet = [](int16_t slot, int32_t record, ui::Form& opener) {
+        return OpenMeiMasSheet(slot, record, &opener) != nullptr;
     };
 }
 

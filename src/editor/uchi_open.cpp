@@ -8,6 +8,7 @@
 #include "editor/price_form_open.h"
 #include "editor/uchi_new_codes.h"
 #include "editor/uchi.h"
+#include "editor/mei_mas.h"
 #include "editor/uchi_commit.h"
 #include "job/job_settings.h"
 #include "job/state.h"
@@ -107,7 +108,10 @@ void uchi::OpenLineSource() {
         ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
                    std::string("共通基本データです。")) == ui::vbCancel)
         return;
-    if (!composed) OpenBasicPriceForm();
+    if (composed)
+        OpenMeiMasSheet(1, -lines_.LineTankaRec, this);
+    else
+        OpenBasicPriceForm();
 }
 
 // The basic unit-price dialog for LineCode, prefilled from the line of the

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "master/code_receiver.h"
+#include "shell/job_window_links.h"
+#include "store/state.h"
 #include "master/tanka_code_change.h"
 #include "master/tanka_delete.h"
 #include "platform/text/fixed_field.h"
@@ -41,6 +43,7 @@ MEITAN::MEITAN()
                 remember(box->text());
         };
     ComPUT.onClick = [this] { storePrice(); };
+    ComMEI.onClick = [this] { openSheet(); };
     ComCANCEL.onClick = [this] { Unload(); };
     ComCUT.onClick = [this] { deletePrice(); };
     cancel.onClick = [this] { ComCANCEL.click(); };
@@ -76,7 +79,7 @@ void MEITAN::Form_Load() {
     IsNewPrice = 0;
     fillUnitList();
     // Commands whose windows are not part of the program yet stay disabled.
-    ComMEI.setEnabled(ui::forms().has(shell::form::MEI_MAS));
+    ComMEI.setEnabled(ui::forms().has(shell::form::MEI_MAS) && shell::jobWindowLinks().openBasicSheet);
     TANKACAL.setEnabled(ui::forms().has(shell::form::CALMENU));
     ComBUN.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Show();
@@ -158,6 +161,37 @@ void MEITAN::storePrice() {
     opener()->setEnabled(true);
     receiver->takePriceCode(imText1.text());
     Unload();
+}
+
+void MEITAN::openSheet() {
+    if (!codesUnique()) return;
+    auto& sh = shell::state();
+    if (IsNewPrice == 0) {
+        CodeChangeState st{imText1.text(), EditCode, EditRecordNo};
+        const bool accepted = ChangeTankaCodeA(PriceForm::MEITAN, st);
+        EditCode = st.EditCode;
+        imText1.setText(st.codeBox);
+        if (!accepted) return;
+    }
+    if (CSOpt1.listIndex() != 1) {
+        ui::msgBox("この単価は明細表ではありません。", ui::vbOKOnly, std::string("明細表作成"));
+        return;
+    }
+    if (IsNewPrice == 1) {
+        sh.NextBasicCode = EditCode;
+        store::SaveTankaCodeCounter();
+    }
+    EditRecordNo = SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), sh.CurrentDistrict);
+    IsNewPrice = 0;
+    if (EditRecordNo == 0 || EditCode == 0 || !shell::jobWindowLinks().openBasicSheet) return;
+    if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    // The sheet takes the slot after the current basic sheet window, over
+    // the window this dialog was opened from.
+    const auto slot = static_cast<int16_t>(store::state().CurMeiMasIndex + 1);
+    const int32_t record = EditRecordNo;
+    ui::Form* under = opener();
+    Unload();
+    if (under != nullptr && slot <= 9) shell::jobWindowLinks().openBasicSheet(slot, record, *under);
 }
 
 void MEITAN::deletePrice() {

@@ -25,6 +25,8 @@ protected:
 
 private:
     void storePrice();
+    // 代価表: the price stored as 登録 does, then its basic sheet opened.
+    void openSheet();
     void deletePrice();
     void callerModeFromWorkArea(bool onLoad);
 };

@@ -153,6 +153,10 @@ TankaFormBase::TankaFormBase(const std::string& name, PriceForm which)
 
 // ---- showing and reading the boxes ---------------------------------------------
 
+void TankaFormBase::showReturnedSheet(const store::TankaRecordA& price) {
+    showPrice(price, shell::state().CurrentDistrict);
+}
+
 void TankaFormBase::setTwoDecimals(bool on) {
     for (ui::ImNumber* b : {&imNumber1, &imNumber2, &imNumber3})
         setNumberFormat(*b, on ? kTwoDecimalFormat : kWholeFormat);

@@ -56,6 +56,9 @@ public:
     // The boxes as 登録 reads them.
     TankaFormEntry entry() const;
 
+    // The price as its basic sheet window stored it when the sheet closed.
+    void showReturnedSheet(const store::TankaRecordA& price);
+
 protected:
     // ShowTankaFormA: the price into the boxes for district `district`.
     void showPrice(const store::TankaRecordA& price, int district);

@@ -30,6 +30,7 @@
 #include "shellui/search_word_list_box.h"
 #include "shell/search_words.h"
 #include "shell/settings.h"
+#include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -237,7 +238,7 @@ void TANKA_MAS::applyRegistry() {
     ComEDITmoji.setEnabled(registered(shell::form::mojiedit));
     DicMente.setEnabled(registered(shell::form::DicCfg));
     SIYOUMEI.setEnabled(registered(shell::form::tanka_d2));
-    ComMEI.setEnabled(registered(shell::form::MEI_MAS));
+    ComMEI.setEnabled(registered(shell::form::MEI_MAS) && shell::jobWindowLinks().openBasicSheet);
     TANKACAL.setEnabled(registered(shell::form::CALMENU));
     if (!registered(shell::form::BUN_SENTAKU)) ComBUN.setEnabled(false);
 }
@@ -460,6 +461,31 @@ void TANKA_MAS::storePrice() {
     focusCodeBox();
 }
 
+void TANKA_MAS::openSheet() {
+    if (!codesUnique()) return;
+    if (IsNewPrice == 0) {
+        CodeChangeState st{imText1.text(), EditCode, EditRecordNo};
+        const bool accepted = ChangeTankaCodeA(PriceForm::TANKA_MAS, st);
+        EditCode = st.EditCode;
+        imText1.setText(st.codeBox);
+        if (!accepted) return;
+    }
+    if (CSOpt1.listIndex() != 1) {
+        ui::msgBox("この単価は明細表ではありません。", ui::vbOKOnly, std::string("基本単価明細表作成"));
+        return;
+    }
+    if (IsNewPrice == 1 && CounterPending == 1) {
+        store::SaveTankaCodeCounter();
+        CounterPending = 0;
+    }
+    EditRecordNo = SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), shell::state().CurrentDistrict);
+    IsNewPrice = 0;
+    if (EditRecordNo == 0 || EditCode == 0) return;
+    if (registered(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    if (shell::jobWindowLinks().openBasicSheet) shell::jobWindowLinks().openBasicSheet(1, EditRecordNo, *this);
+    shell::state().CallerMode = -1;
+}
+
 void TANKA_MAS::cancelEdit() {
     IsEditing = 0;
     clearForm(false);
@@ -623,6 +649,7 @@ void TANKA_MAS::wireCommands() {
         };
 
     ComPUT.onClick = [this] { storePrice(); };
+    ComMEI.onClick = [this] { openSheet(); };
     ComCANCEL.onClick = [this] { cancelEdit(); };
     ComCUT.onClick = [this] { deletePrice(); };
     ComTUGI.onClick = [this] {

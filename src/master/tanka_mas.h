@@ -64,6 +64,8 @@ private:
     // The price of EditRecordNo into the boxes and the district copies; true when composed.
     bool showStored();
     void storePrice();
+    // 代価表: the price stored as 登録 does, then its basic sheet opened.
+    void openSheet();
     void cancelEdit();
     void deletePrice();
     void stepTo(int32_t recordNo);

@@ -23,6 +23,11 @@ struct JobWindowLinks {
     // Shows the job price dialog with `code` looked up (a new price when
     // the job has none of that code). False when nothing opened.
     std::function<bool(int32_t code)> openJobPrice;
+    // Opens the basic sheet of nM-DATA.mas record `record` in basic sheet
+    // slot `slot` (1..9) over `opener` (the basic price forms' 代価表); slot
+    // 1 keeps the opener disabled until the chain closes. False when nothing
+    // opened.
+    std::function<bool(int16_t slot, int32_t record, ui::Form& opener)> openBasicSheet;
 
     bool sheetsLinked() const { return closeSheets && openTopSheet; }
 };

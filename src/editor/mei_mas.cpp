@@ -1,0 +1,499 @@
+// The basic sheet window: its controls, the slot table, loading,
+// activation, closing with the windows above it, and the display of the
+// header, the totals and the rows.
+#include "editor/mei_mas.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "editor/uchi.h"
+#include "maint/dic_db.h"
+#include "master/tanka_form_base.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/math.h"
+#include "shell/format.h"
+#include "shell/form_names.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/uchi_store.h"
+#include "job/job_settings.h"
+#include "job/state.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kCols = 22;
+
+ui::GridColor colourOf(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+void unloadIfThere(const char* name) {
+    if (ui::forms().has(name)) ui::forms().unload(name);
+}
+
+}  // namespace
+
+// ---- slot table -------------------------------------------------------------------
+
+MEI_MAS& MeiMasTable::instance(int16_t slot) {
+    auto& w = MeiMasInstances.at(static_cast<std::size_t>(slot));
+    if (!w) w = std::make_unique<MEI_MAS>();
+    return *w;
+}
+
+MEI_MAS* MeiMasTable::loaded(int16_t slot) const {
+    if (slot < 0 || slot >= kMeiMasSlots) return nullptr;
+    MEI_MAS* w = MeiMasInstances[static_cast<std::size_t>(slot)].get();
+    return w && w->isLoaded() ? w : nullptr;
+}
+
+void MeiMasTable::unloadFrom(int16_t from) {
+    for (int16_t s = kMeiMasDeepestSlot; s >= std::max<int16_t>(from, 0); --s)
+        if (MEI_MAS* w = loaded(s)) w->Unload();
+}
+
+void MeiMasTable::reset() {
+    for (auto& w : MeiMasInstances) w.reset();
+}
+
+MeiMasTable& meiMasSlots() {
+    static MeiMasTable table;
+    return table;
+}
+
+MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener) {
+    if (slot < 1 || slot > kMeiMasDeepestSlot || record < 1) return nullptr;
+    const store::TankaRecordA price = store::GetTankaA(record);
+    if (price.Code < 1 || price.MeisaiMark != "+") return nullptr;
+    MeiMasTable& t = meiMasSlots();
+    t.unloadFrom(slot);
+    auto& st = store::state();
+    st.RecalcSlot = slot;
+    st.SheetSlotRecordA[static_cast<std::size_t>(slot)] = record;
+    st.SheetSlotCodeA[static_cast<std::size_t>(slot)] = price.Code;
+    st.TankaBufferA = price;  // the caption takes the code from there
+    MEI_MAS& w = t.instance(slot);
+    ui::WaitCursor wait;
+    if (opener != nullptr)
+        opener->showCompanion(w, slot == 1 ? ui::OpenerMode::Disable : ui::OpenerMode::Keep);
+    else
+        w.Show();
+    return &w;
+}
+
+// ---- controls ---------------------------------------------------------------------
+
+MEI_MAS::MEI_MAS()
+    : ui::Form(shell::form::MEI_MAS),
+      cancel(menuBar.addItem("閉じる(&Q)")),
+      moji(menuBar.addItem("文字(&J)")),
+      BUNKENsaku(menuBar.addItem("分類(&R)")),
+      SINKI(menuBar.addItem("新規作成(&A)")),
+      SINKIMEI(SINKI.addItem("明細表(&M)")),
+      SINKITANKA(SINKI.addItem("単価(&T)")),
+      KINOU(menuBar.addItem("機能(&I)")),
+      calc(KINOU.addItem("歩掛計算(&K)")),
+      COPYMEIB(KINOU.addItem("積算ﾃﾞｰﾀの明細表へのコピー(&B)")),
+      COPYMEI(KINOU.addItem("基本単価明細表コピー(&A)")),
+      TANHEN(KINOU.addItem("単価に変換(&H)")),
+      MEISAKUJO(KINOU.addItem("明細削除(&D)")),
+      KOUMOUKU(KINOU.addItem("諸雑費等項目名参照(&U)")),
+      DicMente(KINOU.addItem("文字データベースメンテナンス")),
+      PRINTMENU(menuBar.addItem("印刷(&P)")),
+      MEIPRINT(PRINTMENU.addItem("明細表印刷(&M)")),
+      MEIVIEW(PRINTMENU.addItem("プレビュー(&V)")),
+      PRINTCODE(PRINTMENU.addItem("コード印字(&C)")),
+      KEISANP(PRINTMENU.addItem("計算基礎印字(&J)")),
+      TANKANUKI(PRINTMENU.addItem("単価抜き(&N)")),
+      HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("共通基本明細表");
+    buildLayout();
+    wireGrid();
+    wireHeader();
+    wireCommands();
+    wireSheetCommands();
+    wirePrintCommands();
+    wireSearchPanel();
+    cancel.onClick = [this] { CloseSheetChain(); };
+    setCloseAction([this] { CloseSheetChain(); });
+}
+
+MEI_MAS::~MEI_MAS() = default;
+
+void MEI_MAS::buildLayout() {
+    menuBar.setParent(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setMenuBar(&menuBar);
+
+    auto* head = new QGridLayout;
+    int col = 0, row = 0;
+    auto place = [&](QWidget& w, const char* caption, int span = 1) {
+        w.setParent(this);
+        if (caption) head->addWidget(ui::captionFor(w, caption), row, col++);
+        head->addWidget(&w, row, col, 1, span);
+        col += span;
+    };
+    auto nextRow = [&] { ++row, col = 0; };
+    place(Label2, "No");
+    place(imText1, "種別１", 3);
+    place(imText2, "種別２", 3);
+    place(imText3, "単位");
+    place(imNumber1, "単位当り");
+    nextRow();
+    place(imText4, "ｺｰﾄﾞ2");
+    place(imText5, "ｺｰﾄﾞ3");
+    place(imNumber2, "換算値");
+    place(imBai, "×");
+    place(imNsekou, "施工量");
+    place(imMEMO, "ﾒﾓ", 3);
+    nextRow();
+    place(imText6, "分類");
+    place(Command3D1, nullptr);
+    place(Label13, nullptr, 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{&Check1, &Check2, &Check3}) place(*w, nullptr);
+    place(CSCHK2, nullptr);
+    place(imNumber3, nullptr);
+    place(CommandZAPI, nullptr);
+    nextRow();
+    for (ui::Label* l : {&Label7, &Label5, &Label11, &Label12, &Labelkei[2], &Labelkei[3]}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+    }
+    place(Label7, "合計");
+    place(Label5, "諸雑費");
+    place(Label11, "単価");
+    place(Label12, "二次製品単価");
+    place(Labelkei[2], "処分費等");
+    Labelkz.setParent(this);
+    head->addWidget(&Labelkz, row, col++);
+    place(Labelkei[3], nullptr);
+    nextRow();
+    place(Label4, nullptr, 6);
+    outer->addLayout(head);
+
+    for (ui::ListBox* l : {&List1, &ListDic}) {
+        l->setParent(this);
+        l->setVisible(false);
+        outer->addWidget(l);
+    }
+    auto* buttons = new QHBoxLayout;
+    for (ui::CommandButton* b : {&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2], &Comins, &Comdel}) {
+        b->setParent(this);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    outer->addLayout(buttons);
+
+    FrameZAPI.setParent(this);
+    auto* zapi = new QHBoxLayout(&FrameZAPI);
+    for (ui::OptionButton* o : {&Option3[0], &Option3[1], &Option3[2]}) {
+        o->setParent(&FrameZAPI);
+        zapi->addWidget(o);
+    }
+    Command9.setParent(&FrameZAPI);
+    zapi->addWidget(&Command9);
+    FrameZAPI.setVisible(false);
+    outer->addWidget(&FrameZAPI);
+
+    FrameMJ.setParent(this);
+    auto* search = new QHBoxLayout(&FrameMJ);
+    for (QWidget* w : std::initializer_list<QWidget*>{&Label10, &imTextMJ, &CheckMJ1, &CheckMJ2, &ComKensaku, &ComCANm,
+                                                      &ComEDITmoji, &Listdic2}) {
+        w->setParent(&FrameMJ);
+        search->addWidget(w);
+    }
+    FrameMJ.setVisible(false);
+    outer->addWidget(&FrameMJ);
+
+    ss.setParent(this);
+    outer->addWidget(&ss, 1);
+    for (int i = 0; i < 4; ++i) {
+        ENTER[i].setParent(this);
+        ENTER[i].setCaption("確定");
+        ENTER[i].setVisible(false);
+        ENTER[i].onClick = [this, i] { enterClick(i); };
+    }
+    ui::keepPlaceWhenHidden({&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2]});
+    ui::floatOver(List1, imText3, ui::FloatPlace::Below);
+    ui::floatOver(ListDic, imText1, ui::FloatPlace::Below);
+    ui::floatOver(FrameZAPI, CommandZAPI, ui::FloatPlace::Below);
+    ui::floatOver(FrameMJ, ss, ui::FloatPlace::InsideTop);
+
+    Check1.setCaption("ﾒﾓ印字");
+    Check2.setCaption("有効数字4桁");
+    Check3.setCaption("ｸﾞﾘｯﾄﾞ半角設定");
+    CSCHK2.setCaption("実行予算");
+    Command3D1.setCaption("分類設定");
+    Labelkz.setCaption("管材費");
+    commae.setCaption("前");
+    ComTUGI.setCaption("次");
+    Comins.setCaption("行挿入");
+    Comdel.setCaption("行削除");
+    CommandZAPI.setCaption("諸雑費");
+    FrameZAPI.setCaption("端数処理の諸雑費");
+    Option3[0].setCaption("有効桁数４桁");
+    Option3[1].setCaption("有効桁数３桁");
+    Option3[2].setCaption("諸雑費なし");
+    Command9.setCaption("閉じる");
+    FrameMJ.setCaption("基本単価検索");
+    Label10.setCaption("文字列を入力してください");
+    CheckMJ1.setCaption("単価");
+    CheckMJ2.setCaption("明細");
+    CheckMJ1.setValue(1);
+    CheckMJ2.setValue(1);
+    ComKensaku.setCaption("検索");
+    ComCANm.setCaption("中止");
+    ComEDITmoji.setCaption("検索文字編集");
+    imNumber1.setDisplayFormat("###,###,###");
+    imNumber1.setMinValue(-999999999);
+    imNumber1.setMaxValue(999999999);
+    imNumber2.setDisplayFormat("#,###,##0.###");
+    imNumber2.setMinValue(-9999999.99);
+    imNumber2.setMaxValue(9999999.99);
+    imNumber3.setDisplayFormat("###,###,###");
+    imNumber3.setMinValue(-999999999);
+    imNumber3.setMaxValue(999999999);
+    imBai.setDisplayFormat("##0.###");
+    imBai.setMinValue(-999.999);
+    imBai.setMaxValue(999.999);
+    imNsekou.setDisplayFormat("##,###.##");
+    imNsekou.setMinValue(-9999999.99);
+    imNsekou.setMaxValue(9999999.99);
+    imText1.setMaxLength(30);
+    imText2.setMaxLength(30);
+    imText3.setMaxLength(4);
+    imText4.setMaxLength(10);
+    imText5.setMaxLength(10);
+    imText6.setMaxLength(6);
+    imMEMO.setMaxLength(40);
+}
+
+int MEI_MAS::codeColumn() { return store::state().CodeKind > 0 ? 3 : 2; }
+
+// ---- load, activation, closing ------------------------------------------------------
+
+void MEI_MAS::Form_Load() {
+    auto& st = store::state();
+    auto& sh = shell::state();
+    imText1.setImeMode(4);
+    st.ChangePrintMode = 0;
+    const double sw = ui::screenWidthTwips(), sh6 = ui::screenHeightTwips();
+    Move(0, (st.RecalcSlot - 1) * sh6 / 10 + 285, sw, sh6 * 0.6);
+    Labelkz.setVisible(true);
+    Labelkei[3].setVisible(true);
+    sheet_.EntryRefused = 0;
+    HideEntryAids();
+    imMEMO.lower();
+    COPYMEIB.setVisible(sh.WorkArea != 0);
+    PRINTCODE.setChecked(job::state().CodePrintOff == 0);
+    OwnSlot = std::clamp<int16_t>(st.RecalcSlot, 0, kMeiMasDeepestSlot);
+    st.CurMeiMasIndex = OwnSlot;
+    setCaption("共通基本明細表  　(" + std::to_string(OwnSlot) + ":A)  NO." + std::to_string(st.TankaBufferA.Code));
+    sh.CallerMode = 1;
+    List1.setVisible(false);
+    LoadUnitList();
+    {
+        showingHeader_ = true;
+        Check2.setValue(1);
+        CSCHK2.setValue(0);
+        showingHeader_ = false;
+    }
+    store::LoadCurrentDistrict();
+    std::vector<int32_t> around;
+    for (int16_t s = 1; s < OwnSlot; ++s) around.push_back(st.SheetSlotCodeA[static_cast<std::size_t>(s)]);
+    sheet_ = LoadMeiMasSheet(st.SheetSlotRecordA[static_cast<std::size_t>(OwnSlot)], std::move(around));
+    ShowSheetHeader();
+    LayoutSheetGrid();
+    for (int i = 0; i < 3; ++i) {
+        std::string name = st.CostItemNames[i + 2];
+        comzapi[i].setCaption(shell::SqueezeBlanks(name));
+    }
+    st.CalcBasisPrintFlag = store::ReadCalcBasisFlag();
+    KEISANP.setChecked(st.CalcBasisPrintFlag == 0);
+    job::ReadNukipSetting(job::state().PriceOmitPrint);
+    TANKANUKI.setChecked(job::state().PriceOmitPrint != 0);
+    for (auto& b : ENTER) b.setVisible(false);
+    const bool dic = maint::dicState().DicDbEnabled == 1;
+    DicMente.setVisible(dic);
+    ListDic.setVisible(false);
+
+    show();
+    RecalcMeiSheetA();
+    RefreshSheetRows();
+    ss.setRow(LineCount() >= kMaxMeiLines ? kMaxMeiLines : LineCount() + 1);
+    if (!text::trimBlanks(imText1.text()).empty()) {
+        ss.setCol(st.CodeKind == 1 ? 3 : 2);
+        ss.activateCurrentCell();
+        ss.setFocus();
+        HighlightRow();
+        showEntryButtons(true);
+    } else {
+        imText1.setFocus();
+        imText1.setImeMode(4);
+    }
+}
+
+void MEI_MAS::Form_Activate() {
+    auto& sh = shell::state();
+    if (sh.SkipActivateRefresh == 1) return;
+    setMenusEnabled(true);
+    store::state().CurMeiMasIndex = OwnSlot;
+    RecalcMeiSheetA();
+    RefreshSheetRows();
+    sh.CallerMode = 1;
+    sh.UseTankaB = 0;
+}
+
+void MEI_MAS::setMenusEnabled(bool on) {
+    for (ui::MenuItem* m : {&moji, &BUNKENsaku, &SINKI, &KINOU, &PRINTMENU, &HELP}) m->setEnabled(on);
+}
+
+void MEI_MAS::Form_QueryUnload(int16_t&, int) {
+    SaveSheetHeader();
+    const store::TankaRecordA h = store::GetTankaA(sheet_.SheetRecord);
+    if (h.Code < 1 || h.MeisaiMark != "+") return;
+    const store::TankaRecordA written = editor::RecalcMeiSheetA(sheet_);
+    if (OwnSlot == 1 && shell::state().WorkArea == 0)
+        if (auto* f = dynamic_cast<master::TankaFormBase*>(ui::forms().find(shell::form::TANKA_MAS)))
+            f->showReturnedSheet(written);
+    unloadIfThere(shell::form::tanka_p);
+}
+
+void MEI_MAS::CloseSheetChain() {
+    for (const char* name : {shell::form::MEITAN, shell::form::CALMENU}) unloadIfThere(name);
+    auto& st = store::state();
+    const int16_t slot = OwnSlot;
+    meiMasSlots().unloadFrom(slot);
+    st.RecalcSlot = static_cast<int16_t>(std::max(slot - 1, 0));
+    if (st.RecalcSlot >= 1) {
+        if (MEI_MAS* parent = meiMasSlots().loaded(st.RecalcSlot)) {
+            parent->Show();
+            PlaceReturnCursor(parent->ss);
+        }
+        return;
+    }
+    unloadIfThere(shell::form::BUN_SENTAKU);
+    const int16_t area = shell::state().WorkArea;
+    if (area == 0) {
+        st.CurMeiMasIndex = 0;
+        if (ui::Form* f = ui::forms().find(shell::form::TANKA_MAS); f && f->isLoaded()) {
+            f->setEnabled(true);
+            f->Show();
+        }
+        return;
+    }
+    if (area != 1 && area != 2) return;
+    MeiBSlots& jobSheets = meiBSlots();
+    if (jobSheets.CurMeiBIndex >= 1) {
+        if (MEI_b* w = jobSheets.loaded(jobSheets.CurMeiBIndex)) {
+            w->Show();
+            PlaceReturnCursor(w->ss);
+        }
+        return;
+    }
+    st.CurMeiMasIndex = 0;
+    jobSheets.CurMeiBIndex = 0;
+    if (area == 1)
+        if (ui::Form* f = ui::forms().find(shell::form::uchi); f && f->isLoaded()) {
+            f->setEnabled(true);
+            f->Show();
+            if (auto* u = dynamic_cast<uchi*>(f)) PlaceReturnCursor(u->ss);
+        }
+}
+
+// ---- display ------------------------------------------------------------------------
+
+void MEI_MAS::RecalcMeiSheetA() {
+    editor::RecalcMeiSheetA(sheet_);
+    showTotals();
+}
+
+void MEI_MAS::showTotals() {
+    const store::TankaRecordA h = store::GetTankaA(sheet_.SheetRecord);
+    const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, 28);
+    const MeiMasTotals& t = sheet_.Totals;
+    Label7.setCaption(shell::FormatAligned(t.beforeSozappi, "###,###,###,##0", 0));
+    Label5.setCaption(t.hasSozappi ? shell::FormatAligned(t.sozappi, "###,##0", 0) : "");
+    constexpr const char* kPrice = "#,###,###,##0";
+    Label11.setCaption(shell::FormatAligned(h.Price[d], kPrice, 0));
+    Label12.setCaption(shell::FormatAligned(h.NijiPrice[d], kPrice, 0));
+    Labelkei[2].setCaption(shell::FormatAligned(h.ShobunAmount, kPrice, 0));
+    Labelkei[3].setCaption(shell::FormatAligned(h.KanzaiAmount, kPrice, 0));
+    imNumber3.setValue(h.BudgetPrice);
+}
+
+void MEI_MAS::showRow(int32_t row) {
+    if (row < 1 || row > LineCount() || sheet_.recordOf(row) <= 0) return;
+    const MeiMasRowView v = ShowMeiMasRow(sheet_, row);
+    for (int c = 1; c <= kCols; ++c) {
+        const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
+        ss.setCol(c);
+        ss.setRow(row);
+        if (cell.palette >= 0) ss.setForeColor(ui::qbColor(cell.palette));
+        switch (cell.kind) {
+        case UchiCell::Kind::Empty: break;  // the cell is not touched
+        case UchiCell::Kind::Text:
+            if (c != 22 || ss.getText(c, row) != cell.text) ss.setText(c, row, cell.text);
+            break;
+        case UchiCell::Kind::Number:
+            if (cell.decimals >= 0) ss.setTypeNumberDecPlaces(cell.decimals);
+            ss.setText(c, row, ui::GridModel::numberText(cell.number));
+            break;
+        }
+    }
+}
+
+void MEI_MAS::RefreshSheetRows() {
+    const int c = ss.activeCol(), r = ss.activeRow();
+    for (int32_t row = 1; row <= LineCount(); ++row) showRow(row);
+    if (r >= 1) moveTo(c, r);
+}
+
+void MEI_MAS::HighlightRow() {
+    ss.setCol(-1);
+    ss.setBackColor(colourOf(255, 255, 0));
+}
+
+void MEI_MAS::ClearRowHighlight() {
+    ss.setCol(-1);
+    ss.setBackColor(colourOf(255, 255, 255));
+}
+
+void MEI_MAS::moveTo(int col, int row) {
+    ss.setCol(col);
+    ss.setRow(row);
+    ss.setActiveCell(col, row);
+}
+
+void MEI_MAS::showEntryButtons(bool on) {
+    for (ui::CommandButton* b : {&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2]}) b->setVisible(on);
+}
+
+void MEI_MAS::HideEntryAids() {
+    showEntryButtons(false);
+    FrameMJ.setVisible(false);
+}
+
+void MEI_MAS::growGrid() {
+    const int before = ss.maxRows();
+    if (before == LineCount() + 1) return;
+    ss.setMaxRows(LineCount() + 1);
+    for (int r = before + 1; r <= ss.maxRows(); ++r) ss.setRowHeight(r, StdRowHeight);
+}
+
+int32_t MEI_MAS::ownSheetCode() const { return static_cast<int32_t>(vb::Val(Label2.caption())); }
+
+}  // namespace editor

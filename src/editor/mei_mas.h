@@ -1,0 +1,200 @@
+#pragma once
+// MEI_MAS "共通基本明細表": the window of one basic detail sheet. Its header
+// boxes show and store the sheet's own basic unit price (nM-DATA.mas), its
+// grid ss the lines of the sheet (nMEI.mas), one row per line and the empty
+// entry row below. Codes and quantities are committed through the hidden
+// buttons ENTER(i), which other windows press as well; every change that can
+// move the price recomputes the sheet for all 28 districts into its record,
+// and so does every activation of the window.
+//
+// The windows form a chain of slots 0..9 (MeiMasInstances): TANKA_MAS, uchi
+// and the job sheets open slot 1, a line of the sheet in slot k opens slot
+// k + 1, MEITAN the slot after the current one. Closing a window closes every
+// deeper one and shows the window it came from.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor/mei_mas_rules.h"
+#include "master/code_receiver.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/menus.h"
+
+namespace editor {
+
+class MEI_MAS;
+
+inline constexpr int16_t kMeiMasSlots = 10;  // slots 0..9
+inline constexpr int16_t kMeiMasDeepestSlot = 9;
+
+// The windows of the slots; an element is made when first used and stays
+// after its window closes.
+struct MeiMasTable {
+    std::array<std::unique_ptr<MEI_MAS>, kMeiMasSlots> MeiMasInstances;
+
+    MEI_MAS& instance(int16_t slot);
+    MEI_MAS* loaded(int16_t slot) const;
+    // Unloads the windows of slots 9 down to `from`, the deepest first.
+    void unloadFrom(int16_t from);
+    void reset();
+};
+MeiMasTable& meiMasSlots();
+
+// Opens the basic sheet of nM-DATA.mas record `record` in `slot` (1..9): the
+// windows of that slot and deeper are closed first, RecalcSlot and the slot's
+// record and code are set and the window is shown. A top window (slot 1)
+// disables `opener` (when given) until the chain closes. nullptr for a slot
+// outside 1..9 or a record that is no composed price.
+MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener);
+
+class MEI_MAS : public ui::Form, public master::PriceCodeReceiver {
+public:
+    MEI_MAS();
+    ~MEI_MAS() override;
+
+    // ---- header ------------------------------------------------------------
+    ui::Label Label2;  // the sheet's own code
+    ui::Label Label4;  // the line under the header; the grid starts below it
+    ui::ImText imText1, imText2, imText3, imText4, imText5, imText6, imMEMO;  // name, spec, unit, code 2, code 3, class, memo
+    ui::Label Label13;       // class names
+    ui::CommandButton Command3D1;  // 分類設定
+    ui::ImNumber imNumber1;  // 単位当り
+    ui::ImNumber imNumber2;  // 換算値
+    ui::ImNumber imBai;      // 倍
+    ui::ImNumber imNsekou;   // 施工量
+    ui::ImNumber imNumber3;  // 実行予算 unit price
+    ui::CheckBox Check1;     // ﾒﾓ印字
+    ui::CheckBox Check2;     // 有効数字4桁
+    ui::CheckBox Check3;     // ｸﾞﾘｯﾄﾞ半角設定
+    ui::CheckBox CSCHK2;     // 実行予算
+    ui::ListBox List1;       // unit names
+    ui::ListBox ListDic;     // words of the text database
+
+    // ---- totals (current district) -----------------------------------------
+    ui::Label Label7;   // total before the 諸雑費 rounding
+    ui::Label Label5;   // 諸雑費
+    ui::Label Label11;  // unit price
+    ui::Label Label12;  // secondary-product price
+    std::array<ui::Label, 4> Labelkei;  // 2 disposal, 3 pipe material
+    ui::Label Labelkz;  // 管材費
+
+    // ---- grid and buttons ------------------------------------------------
+    ui::Grid ss;
+    std::array<ui::CommandButton, 4> ENTER;    // hidden: 0 code, 1 code 2/3, 2 quantity, 3 note
+    std::array<ui::CommandButton, 3> comzapi;  // rate lines -2, -3, -4
+    ui::CommandButton commae, ComTUGI;         // 前, 次
+    ui::CommandButton Comins, Comdel;          // 行挿入, 行削除
+    ui::CommandButton CommandZAPI;             // 諸雑費
+    ui::Frame FrameZAPI;                       // 端数処理の諸雑費
+    std::array<ui::OptionButton, 3> Option3;   // 有効桁数４桁, 有効桁数３桁, 諸雑費なし
+    ui::CommandButton Command9;                // 閉じる of FrameZAPI
+
+    // Search panel.
+    ui::Frame FrameMJ;  // 基本単価検索
+    ui::Label Label10;
+    ui::ImText imTextMJ;
+    ui::CheckBox CheckMJ1, CheckMJ2;  // 単価, 明細
+    ui::CommandButton ComKensaku, ComCANm, ComEDITmoji;
+    ui::ListBox Listdic2;
+
+    // ---- menus -------------------------------------------------------------
+    ui::MenuBar menuBar;
+    ui::MenuItem& cancel;  // 閉じる(&Q)
+    ui::MenuItem& moji;
+    ui::MenuItem& BUNKENsaku;
+    ui::MenuItem& SINKI;
+    ui::MenuItem &SINKIMEI, &SINKITANKA;
+    ui::MenuItem& KINOU;
+    ui::MenuItem &calc, &COPYMEIB, &COPYMEI, &TANHEN, &MEISAKUJO, &KOUMOUKU, &DicMente;
+    ui::MenuItem& PRINTMENU;
+    ui::MenuItem &MEIPRINT, &MEIVIEW, &PRINTCODE, &KEISANP, &TANKANUKI;
+    ui::MenuItem& HELP;
+
+    // ---- window state ----------------------------------------------------------
+    int16_t OwnSlot = 0;
+    double StdRowHeight = 0;
+    std::array<std::string, 12> LastBoxText;
+    int16_t WordPicked = 0;
+
+    MeiMasSheet& sheet() { return sheet_; }
+    int32_t LineCount() const { return sheet_.count(); }
+
+    // ---- operations ------------------------------------------------------------
+    void RecalcMeiSheetA();  // the sheet recomputed and its totals shown
+    void RefreshSheetRows();
+    void LayoutSheetGrid();
+    void HideEntryAids();
+    void HighlightRow();
+    void ClearRowHighlight();
+    void CommitGridCell();
+    void SaveSheetHeader();
+    void LoadUnitList();
+    void SaveSheetUnit();
+    void OpenLineTarget();
+    void OpenLineSheet();
+    void OpenLinePrice();
+    // 閉じる: every deeper window and this one, then the window below.
+    void CloseSheetChain();
+
+    // A code handed back by MEITAN or the search window: committed in the
+    // active row as if typed; the sheet's own code is refused there.
+    int32_t ownSheetCode() const override;
+    void takePriceCode(const std::string& code) override;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+
+private:
+    void buildLayout();
+    void wireGrid();
+    void wireHeader();
+    void wireCommands();
+    void wireSheetCommands();
+    void wirePrintCommands();
+    void wireSearchPanel();
+    void setMenusEnabled(bool on);
+    void ShowSheetHeader();
+    void showTotals();
+    void showRow(int32_t row);
+    void moveTo(int col, int row);
+    void showEntryButtons(bool on);
+    void growGrid();
+    std::array<bool, 2> rowMarks(int r);
+    static int codeColumn();
+
+    void gridClick(int col, int row);
+    void gridDblClick(int col, int row);
+    void gridEnterDown();
+    void gridMouseDown(int16_t button);
+    void gridLeaveCell(int col, int row, int newCol, int newRow);
+    void gridChange(int col, int row);
+    void enterClick(int index);
+    void finishEntry(MasEntry result, int col, int r);
+    void stepLine(bool next);
+    void insertLine();
+    void deleteLines();
+
+    void boxGotFocus(ui::InputBox& box, int boxNo);
+    void boxLostFocus(ui::InputBox& box, int boxNo);
+    void textBoxKey(ui::ImText& box, int boxNo, int16_t& key);
+    void numberBoxLeft(ui::ImNumber& box);
+    void numberBoxKey(ui::ImNumber& box, int16_t& key);
+    void classBoxEnter();
+    void nameBoxKeyUp(ui::ImText& box, int16_t key);
+    void addNameWord(ui::ImText& box);
+    void printSheet(int16_t direct);
+    void startSearch();
+    void openSheetInSlot(int32_t record, int32_t code);
+
+    MeiMasSheet sheet_;
+    bool showingHeader_ = false;
+};
+
+}  // namespace editor

@@ -1,0 +1,589 @@
+// The header boxes and options of the basic sheet window, its menus (new,
+// copied and deleted sheets, conversion to a plain price, printing, the
+// companion windows) and the search panel with the words of the text database.
+#include <cmath>
+
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "editor/mei_mas.h"
+#include "editor/mei_mas_sheets.h"
+#include "editor/mei_search.h"
+#include "editor/mei_words.h"
+#include "editor/price_form_open.h"
+#include "editor/uchi.h"
+#include "job/job_settings.h"
+#include "job/state.h"
+#include "maint/dic_db.h"
+#include "master/tanka_form_data.h"
+#include "platform/db/connection.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "platform/vb/error.h"
+#include "platform/vb/math.h"
+#include "platform/vb/settings_file.h"
+#include "platform/vb/skip.h"
+#include "shell/file_names.h"
+#include "shell/form_names.h"
+#include "shell/paths.h"
+#include "shell/price_search.h"
+#include "shell/print_handover.h"
+#include "shell/search_words.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/uchi_store.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kName = 1, kSpec = 2, kUnit = 3, kCode2 = 4, kCode3 = 5, kClass = 6, kMemo = 7, kSearch = 8;
+constexpr int kRed = 4, kBlack = 0;
+
+int16_t& focusedBoxNo() { return shell::state().FocusFieldNo; }
+double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
+
+void openIfThere(const char* name) {
+    if (ui::forms().has(name)) ui::forms().open(name);
+}
+void unloadIfThere(const char* name) {
+    if (ui::forms().has(name)) ui::forms().unload(name);
+}
+
+struct Showing {
+    bool& flag;
+    explicit Showing(bool& f) : flag(f) { flag = true; }
+    ~Showing() { flag = false; }
+};
+
+class WordList : public shell::SearchWordListTarget {
+public:
+    explicit WordList(ui::ListBox& list) : list_(list) {}
+    void clear() override { list_.clear(); }
+    void addItem(const std::string& word) override { list_.addItem(word); }
+    void show() override { list_.setVisible(true); }
+
+private:
+    ui::ListBox& list_;
+};
+
+}  // namespace
+
+// ---- header ----------------------------------------------------------------------------
+
+void MEI_MAS::ShowSheetHeader() {
+    Showing showing(showingHeader_);
+    store::TankaRecordA h = store::GetTankaA(sheet_.SheetRecord);
+    Label2.setCaption(std::to_string(h.Code));
+    imText1.setText(text::rtrimBlanks(h.Name));
+    imText2.setText(text::rtrimBlanks(h.Spec));
+    imText3.setText(text::rtrimBlanks(h.Unit));
+    imText6.setText(master::ClassBoxText(h.ClassCode));
+    Label13.setCaption(master::LookUpClassNames(h.ClassCode[0], h.ClassCode[1], h.ClassCode[2]).label);
+    imText4.setText(text::rtrimBlanks(h.Code2));
+    imText5.setText(text::rtrimBlanks(h.Code3));
+    imNumber1.setValue(h.SheetQty);
+    imMEMO.setText(text::rtrimBlanks(h.Memo));
+    imNumber2.setValue(h.UnitBase);
+    if (h.SekouQty > 0)
+        imNsekou.setValue(h.SekouQty);
+    else
+        imNsekou.clear();
+    if (h.Multiplier == 0 || std::fabs(h.Multiplier) < 0.0001 || std::fabs(h.Multiplier) > 1000000) h.Multiplier = 1.0f;
+    imBai.setValue(h.Multiplier);
+    const int option = h.ZappiMode == "1" ? 0 : h.ZappiMode == "2" ? 1 : 2;
+    Option3[static_cast<std::size_t>(option)].setValue(true);
+    Check2.setValue(h.Sig4Off == "1" ? 0 : 1);
+    CSCHK2.setValue(h.BudgetManual == "1" ? 1 : 0);
+    Check1.setValue(h.MemoPrint == "1" ? 1 : 0);
+}
+
+void MEI_MAS::LoadUnitList() {
+    List1.clear();
+    vb::trySkip([&] {
+        vb::SettingsReader r(shell::programFile(shell::files::kUnitNames));
+        while (!r.atEnd()) List1.addItem(r.readText());
+    });
+}
+
+void MEI_MAS::SaveSheetUnit() { StoreMeiMasText(sheet_, MeiHeaderText::Unit, imText3.text()); }
+
+void MEI_MAS::SaveSheetHeader() {
+    MeiHeaderBoxes b;
+    b.name = imText1.text();
+    b.spec = imText2.text();
+    b.unit = imText3.text();
+    b.code2 = imText4.text();
+    b.code3 = imText5.text();
+    b.memo = imMEMO.text();
+    b.sheetQty = boxValue(imNumber1);
+    b.conversion = boxValue(imNumber2);
+    b.multiplier = boxValue(imBai);
+    b.workQty = boxValue(imNsekou);
+    SaveMeiMasHeader(sheet_, b);
+}
+
+void MEI_MAS::wireHeader() {
+    const std::pair<ui::ImText*, int> texts[] = {{&imText1, kName}, {&imText2, kSpec},  {&imText3, kUnit},
+                                                 {&imText4, kCode2}, {&imText5, kCode3}, {&imText6, kClass},
+                                                 {&imMEMO, kMemo}};
+    for (auto [box, no] : texts) {
+        ui::ImText* b = box;
+        const int n = no;
+        b->onGotFocus = [this, b, n] { boxGotFocus(*b, n); };
+        b->onLostFocus = [this, b, n] { boxLostFocus(*b, n); };
+        b->onKeyPress = [this, b, n](int16_t& key) { textBoxKey(*b, n, key); };
+    }
+    for (ui::ImText* b : {&imText1, &imText2})
+        b->onKeyUp = [this, b](int16_t& key, int16_t) { nameBoxKeyUp(*b, key); };
+    for (ui::ImNumber* b : {&imNumber1, &imNumber2, &imBai, &imNsekou, &imNumber3}) {
+        b->onGotFocus = [this, b] { boxGotFocus(*b, 0); };
+        b->onLostFocus = [this, b] { boxLostFocus(*b, 0); };
+        b->onKeyPress = [this, b](int16_t& key) { numberBoxKey(*b, key); };
+    }
+    for (ui::ImNumber* b : {&imBai, &imNumber2})
+        b->onChange = [b] {
+            const double v = boxValue(*b);
+            b->setForeColor(QColor::fromRgb(ui::qbColorRgb(v != 1 && v != 0 ? kRed : kBlack)));
+        };
+    for (int i = 0; i < 3; ++i)
+        Option3[static_cast<std::size_t>(i)].onClick = [this] {
+            if (showingHeader_) return;
+            SetMeiMasSozappiMode(sheet_, Option3[1].value() ? '2' : Option3[0].value() ? '1' : ' ');
+            showTotals();
+            RefreshSheetRows();
+        };
+    Check2.onClick = [this] {
+        if (showingHeader_ || (Check2.value() != 0 && Check2.value() != 1)) return;
+        SetMeiMasFourDigits(sheet_, Check2.value() == 1);
+        showTotals();
+    };
+    CSCHK2.onClick = [this] {
+        if (showingHeader_ || (CSCHK2.value() != 0 && CSCHK2.value() != 1)) return;
+        SetMeiMasBudgetManual(sheet_, CSCHK2.value() == 1);
+        showTotals();
+    };
+    Check1.onClick = [this] {
+        if (showingHeader_ || (Check1.value() != 0 && Check1.value() != 1)) return;
+        SetMeiMasMemoPrint(sheet_, Check1.value() == 1);
+    };
+    Option3[0].onGotFocus = [this] { HideEntryAids(); };
+    Option3[1].onGotFocus = [this] { HideEntryAids(); };
+    Option3[2].onGotFocus = [this] { HideEntryAids(); };
+    CSCHK2.onGotFocus = [this] { HideEntryAids(); };
+    ListDic.onClick = [this] {
+        WordPicked = 1;
+        ui::ImText* box = focusedBoxNo() == kName ? &imText1 : focusedBoxNo() == kSpec ? &imText2 : nullptr;
+        if (!box) return;
+        box->setText(ListDic.text());
+        box->setFocus();
+    };
+    List1.onClick = [this] {
+        imText3.setText(List1.text());
+        SaveSheetUnit();
+        imText3.setFocus();
+    };
+}
+
+void MEI_MAS::boxGotFocus(ui::InputBox& box, int boxNo) {
+    if (&box == &imNumber3 && CSCHK2.value() != 1) return;
+    box.paintFocused(true);
+    if (boxNo != 0) focusedBoxNo() = static_cast<int16_t>(boxNo);
+    if (boxNo == kName) imText2.setSelLength(0);
+    if (boxNo == kSpec) imText1.setSelLength(0);
+    if (!((boxNo == kName || boxNo == kSpec) && WordPicked == 1)) HideEntryAids();
+    if (boxNo == kUnit) List1.setVisible(true);
+}
+
+void MEI_MAS::boxLostFocus(ui::InputBox& box, int boxNo) {
+    box.paintFocused(false);
+    if (boxNo == kName || boxNo == kSpec) {
+        if (maint::dicState().DicDbEnabled == 0) {
+            focusedBoxNo() = 0;
+        } else {
+            WordPicked = 0;
+            ListDic.setVisible(false);
+        }
+    } else if (boxNo != 0) {
+        focusedBoxNo() = 0;
+        if (boxNo == kUnit) List1.setVisible(false);
+    }
+    if (boxNo == 0) numberBoxLeft(static_cast<ui::ImNumber&>(box));
+}
+
+void MEI_MAS::textBoxKey(ui::ImText& box, int boxNo, int16_t& key) {
+    if (key == 27) {
+        if (boxNo != kCode2 && boxNo != kCode3) {
+            const std::string& last = LastBoxText[static_cast<std::size_t>(boxNo)];
+            if (!last.empty()) box.setText(last);
+        }
+        return;
+    }
+    if (key != 13) return;
+    key = 0;
+    if (!text::trimBlanks(box.text()).empty()) LastBoxText[static_cast<std::size_t>(boxNo)] = box.text();
+    switch (boxNo) {
+    case kName:
+        StoreMeiMasText(sheet_, MeiHeaderText::Name, box.text());
+        addNameWord(box);
+        imText2.setFocus();
+        break;
+    case kSpec:
+        StoreMeiMasText(sheet_, MeiHeaderText::Spec, box.text());
+        addNameWord(box);
+        imText3.setFocus();
+        break;
+    case kUnit:
+        SaveSheetUnit();
+        imNumber1.setFocus();
+        break;
+    case kCode2:
+        StoreMeiMasText(sheet_, MeiHeaderText::Code2, box.text());
+        imText5.setFocus();
+        break;
+    case kCode3:
+        StoreMeiMasText(sheet_, MeiHeaderText::Code3, box.text());
+        imNumber1.setFocus();
+        break;
+    case kClass: classBoxEnter(); break;
+    case kMemo:
+        StoreMeiMasText(sheet_, MeiHeaderText::Memo, box.text());
+        ClearRowHighlight();
+        ss.setRow(LineCount() + 1);
+        HighlightRow();
+        moveTo(2, LineCount() + 1);
+        ss.setFocus();
+        break;
+    default: break;
+    }
+}
+
+void MEI_MAS::classBoxEnter() {
+    const std::array<uint8_t, 3> cls = master::ClassOfBox(imText6.text());
+    const master::ClassNames names = master::LookUpClassNames(cls[0], cls[1], cls[2]);
+    const bool ok = names.large && (cls[1] == 0 || names.middle) && (cls[2] == 0 || names.small);
+    if (names.large) Label13.setCaption(names.label);
+    if (!ok) {
+        ui::beep();
+        imText6.setText("");
+        return;
+    }
+    StoreMeiMasClass(sheet_, cls);
+}
+
+void MEI_MAS::numberBoxKey(ui::ImNumber& box, int16_t& key) {
+    if (key != 13) return;
+    key = 0;
+    if (&box == &imNumber3) {
+        ss.setFocus();
+        return;
+    }
+    const double v = boxValue(box);
+    const bool ok = (&box == &imNumber1 || &box == &imNumber2) ? v > 0 : &box == &imBai ? v != 0 : v >= 0;
+    if (!ok) {
+        ui::beep();
+        if (&box == &imNumber1) imNumber1.setValue(store::GetTankaA(sheet_.SheetRecord).SheetQty);
+        return;
+    }
+    ss.setCol(store::state().CodeKind == 1 ? 3 : 2);
+    ss.activateCurrentCell();
+    ss.setFocus();
+    showEntryButtons(true);
+}
+
+void MEI_MAS::numberBoxLeft(ui::ImNumber& box) {
+    if (&box == &imNumber3) {
+        if (CSCHK2.value() != 1) return;
+        StoreMeiMasNumber(sheet_, MeiHeaderNumber::BudgetPrice, boxValue(box));
+        showTotals();
+        return;
+    }
+    const MeiHeaderNumber field = &box == &imNumber1   ? MeiHeaderNumber::SheetQty
+                                  : &box == &imNumber2 ? MeiHeaderNumber::Conversion
+                                  : &box == &imBai     ? MeiHeaderNumber::Multiplier
+                                                       : MeiHeaderNumber::WorkQty;
+    const double stored = StoreMeiMasNumber(sheet_, field, boxValue(box));
+    if (field == MeiHeaderNumber::WorkQty && stored == 0)
+        box.clear();
+    else if (boxValue(box) != stored)
+        box.setValue(stored);
+    if (field != MeiHeaderNumber::WorkQty) {
+        showTotals();
+        RefreshSheetRows();
+    }
+}
+
+// ---- words of the text database ---------------------------------------------------------
+
+void MEI_MAS::nameBoxKeyUp(ui::ImText& box, int16_t key) {
+    if (maint::dicState().DicDbEnabled == 0) return;
+    const std::string t = text::trimBlanks(box.text());
+    if (t.empty()) {
+        ListDic.clear();
+        ListDic.setVisible(false);
+        return;
+    }
+    if (key < 8 || (key >= 32 && key <= 45)) return;  // blank, paging and cursor keys list nothing
+    ListDic.clear();
+    std::vector<std::string> words;
+    try {
+        db::Connection c;
+        c.open(maint::dicState().DicDbConnString);
+        words = FindSheetWords(c, t);
+    } catch (const vb::PlatformError& e) {
+        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        box.setText("");
+        return;
+    }
+    if (words.empty()) return;
+    ListDic.setVisible(true);
+    for (const std::string& w : words) ListDic.addItem(w);
+}
+
+void MEI_MAS::addNameWord(ui::ImText& box) {
+    if (maint::dicState().DicDbEnabled != 1 || maint::dicState().DicAutoAdd != 1) return;
+    ListDic.setVisible(false);
+    try {
+        db::Connection c;
+        c.open(maint::dicState().DicDbConnString);
+        AddSheetWord(c, box.text());
+    } catch (const vb::PlatformError& e) {
+        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+    }
+}
+
+// ---- companion windows ------------------------------------------------------------------
+
+void MEI_MAS::wireCommands() {
+    calc.setEnabled(ui::forms().has(shell::form::CALMENU));
+    calc.onClick = [this] {
+        HideEntryAids();
+        shell::state().UseTankaB = 0;
+        unloadIfThere(shell::form::BUN_SENTAKU);
+        openIfThere(shell::form::CALMENU);
+    };
+    Command3D1.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
+    Command3D1.onClick = [this] {
+        shell::state().CallerMode = 2;
+        openIfThere(shell::form::BUN_SENTAKU);
+    };
+    BUNKENsaku.onClick = [this] {
+        FrameMJ.setVisible(false);
+        HideEntryAids();
+        openIfThere(shell::form::BUN_SENTAKU);
+    };
+    KOUMOUKU.onClick = [this] {
+        HideEntryAids();
+        openIfThere(shell::form::KOUMOKUZ);
+    };
+    DicMente.onClick = [] { openIfThere(shell::form::DicCfg); };
+    ComEDITmoji.onClick = [] { openIfThere(shell::form::mojiedit); };
+}
+
+// ---- new, copied and deleted sheets, conversion -------------------------------------------
+
+void MEI_MAS::openSheetInSlot(int32_t record, int32_t) {
+    const int16_t slot = static_cast<int16_t>(store::state().RecalcSlot + 1);
+    if (slot > kMeiMasDeepestSlot) return;
+    OpenMeiMasSheet(slot, record, this);
+}
+
+void MEI_MAS::wireSheetCommands() {
+    SINKIMEI.onClick = [this] {
+        FrameMJ.setVisible(false);
+        const int r = ss.activeRow() >= 1 ? ss.activeRow() : LineCount() + 1;
+        if (r > LineCount() && LineCount() >= kMaxMeiLines) {
+            ui::beep();
+            return;
+        }
+        const int32_t code = AskMasCode(MasCodeFor::NewSheet);
+        if (code == 0) return;
+        moveTo(2, r);
+        ss.setText(2, r, std::to_string(code));
+        HideEntryAids();
+        if (!NewMasSheetOnRow(sheet_, r, code)) return;
+        growGrid();
+        RefreshSheetRows();
+        moveTo(2, r);
+        OpenLineSheet();
+    };
+    SINKITANKA.onClick = [this] {
+        FrameMJ.setVisible(false);
+        const int32_t code = AskMasCode(MasCodeFor::NewPrice);
+        if (code == 0) return;
+        HideEntryAids();
+        sheet_.EntryCode = code;
+        OpenLinePrice();
+    };
+    COPYMEI.onClick = [this] {
+        const int32_t code = AskMasCode(MasCodeFor::BasicCopy);
+        if (code == 0) return;
+        HideEntryAids();
+        SaveSheetHeader();
+        const int32_t rec = CopyMasSheet(sheet_, code);
+        openSheetInSlot(rec, code);
+    };
+    COPYMEIB.onClick = [this] {
+        if (shell::state().WorkArea == 0) return;
+        const int32_t code = AskMasCode(MasCodeFor::JobCopy);
+        if (code == 0) return;
+        SaveSheetHeader();
+        {
+            ui::WaitCursor wait;
+            CopyMasSheetToJob(sheet_, code);
+        }
+        // Every basic sheet window closes; the code goes to the job's window.
+        for (int16_t s = kMeiMasDeepestSlot; s >= 0; --s)
+            if (MEI_MAS* w = meiMasSlots().loaded(s)) w->Unload();
+        store::state().CurMeiMasIndex = 0;
+        MeiBSlots& jobSheets = meiBSlots();
+        if (jobSheets.CurMeiBIndex < 1) {
+            jobSheets.CurMeiBIndex = 0;
+            if (auto* u = dynamic_cast<uchi*>(ui::forms().find(shell::form::uchi)); u && u->isLoaded()) {
+                u->setEnabled(true);
+                u->Show();
+                u->takePriceCode(std::to_string(code));
+            }
+        } else if (MEI_b* w = jobSheets.loaded(jobSheets.CurMeiBIndex)) {
+            w->Show();
+            w->takePriceCode(std::to_string(code));
+        }
+    };
+    MEISAKUJO.onClick = [this] {
+        if (ui::msgBox("本明細書を削除します。", ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, std::string()) !=
+            ui::vbYes)
+            return;
+        HideEntryAids();
+        if (!DeleteMasSheet(sheet_)) return;
+        CloseSheetChain();
+    };
+    TANHEN.onClick = [this] {
+        if (ui::msgBox("本明細表を単価に変換します。", ui::vbYesNo | ui::vbCritical, std::string()) != ui::vbYes) return;
+        HideEntryAids();
+        SaveSheetHeader();
+        ConvertMeiMasToPrice(sheet_);
+        CloseSheetChain();
+    };
+}
+
+// ---- printing --------------------------------------------------------------------------------
+
+void MEI_MAS::printSheet(int16_t direct) {
+    HideEntryAids();
+    SaveSheetHeader();
+    shell::PrintHandover& h = shell::printHandover();
+    h.PrintRecordList = sheet_.LineRecords;
+    h.PrintPriceRecordList = sheet_.LinePriceRecords;
+    h.PrintSheetRecord = sheet_.SheetRecord;
+    const MeiMasTotals& t = sheet_.Totals;
+    h.setRateBases({t.BaseBPrice, t.BaseBNiji, 0}, {t.BaseAPrice, t.BaseANiji, 0});
+    auto& sh = shell::state();
+    const int16_t upTo = store::state().CurMeiMasIndex;
+    auto setWindows = [&](bool on) {
+        for (int16_t s = 1; s <= upTo; ++s)
+            if (MEI_MAS* w = meiMasSlots().loaded(s)) w->setEnabled(on);
+    };
+    if (direct == 1) {
+        setWindows(false);
+        unloadIfThere(shell::form::BUN_SENTAKU);
+        sh.SkipActivateRefresh = 1;
+    }
+    sh.UseTankaB = 0;
+    h.DirectPrint = direct;
+    try {
+        ui::forms().load(shell::kMeiPrintJob);
+        ui::forms().unload(shell::kMeiPrintJob);
+    } catch (...) {
+        if (direct == 1) {
+            sh.SkipActivateRefresh = 0;
+            setWindows(true);
+        }
+        throw;
+    }
+    if (direct == 1) {
+        sh.SkipActivateRefresh = 0;
+        setWindows(true);
+        if (MEI_MAS* w = meiMasSlots().loaded(OwnSlot)) w->ss.setFocus();
+    }
+}
+
+void MEI_MAS::wirePrintCommands() {
+    const bool job = ui::forms().has(shell::kMeiPrintJob);
+    MEIPRINT.setEnabled(job);
+    MEIVIEW.setEnabled(job);
+    MEIPRINT.onClick = [this] { printSheet(1); };
+    MEIVIEW.onClick = [this] { printSheet(0); };
+    PRINTCODE.onClick = [this] {
+        const bool on = !PRINTCODE.checked();
+        PRINTCODE.setChecked(on);
+        job::state().CodePrintOff = on ? 0 : 1;
+        job::WritePrnCodeSetting(job::state().CodePrintOff);
+    };
+    KEISANP.onClick = [this] {
+        const bool on = !KEISANP.checked();
+        KEISANP.setChecked(on);
+        store::state().CalcBasisPrintFlag = on ? 0 : 1;
+        store::WriteCalcBasisFlag(store::state().CalcBasisPrintFlag);
+    };
+    TANKANUKI.onClick = [this] {
+        const bool on = !TANKANUKI.checked();
+        TANKANUKI.setChecked(on);
+        job::state().PriceOmitPrint = on ? 1 : 0;
+        job::WriteNukipSetting(job::state().PriceOmitPrint);
+    };
+}
+
+// ---- search panel ----------------------------------------------------------------------------
+
+void MEI_MAS::wireSearchPanel() {
+    const bool search = ui::forms().has(shell::form::bunken);
+    moji.setEnabled(true);
+    ComKensaku.setEnabled(search);
+    moji.onClick = [this] {
+        vb::trySkip([&] {
+            if (auto words = SearchTextFromSelection(imText1.selText(), imText2.selText())) imTextMJ.setText(*words);
+        });
+        imText1.setSelLength(0);
+        imText2.setSelLength(0);
+        FrameMJ.setVisible(true);
+        WordList list(Listdic2);
+        shell::FillSearchWordList(list);
+        imTextMJ.setFocus();
+    };
+    imTextMJ.onGotFocus = [] { focusedBoxNo() = kSearch; };
+    imTextMJ.onLostFocus = [] { focusedBoxNo() = 0; };
+    imTextMJ.onKeyPress = [this](int16_t& key) {
+        std::string& last = LastBoxText[kSearch];
+        if (key == 27) {
+            if (!last.empty()) imTextMJ.setText(last);
+        } else if (key == 13) {
+            key = 0;
+            startSearch();
+        }
+    };
+    ComKensaku.onClick = [this] {
+        imTextMJ.setFocus();
+        startSearch();
+    };
+    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
+    Listdic2.onClick = [this] {
+        imTextMJ.setText(Listdic2.text());
+        imTextMJ.setFocus();
+    };
+}
+
+void MEI_MAS::startSearch() {
+    const auto start =
+        shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, LastBoxText[kSearch]);
+    if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
+    if (start != shell::PriceSearchStart::Started) return;
+    HideEntryAids();
+    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken}) unloadIfThere(name);
+    openIfThere(shell::form::bunken);
+}
+
+}  // namespace editor

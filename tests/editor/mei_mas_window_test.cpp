@@ -1,0 +1,205 @@
+// The basic sheet window as a person uses it on the sample data area: a
+// composed basic price opened from TANKA_MAS with 代価表, lines typed into
+// its grid, a nested sheet opened from a line and changed, the chain closed
+// back to TANKA_MAS; refusals that leave the files as they were.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "editor/mei_mas.h"
+#include "editor/mei_mas_rules.h"
+#include "master/register_forms.h"
+#include "master/tanka_mas.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/mei_store_a.h"
+#include "store/recalc_runs.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+
+#include "mei_window_fixture.h"
+
+namespace {
+
+class MeiMasWindow : public editortest::MeiWindow {
+protected:
+    void SetUp() override {
+        editor::meiMasSlots().reset();
+        MeiWindow::SetUp();
+        master::registerForms();
+        editor::registerForms();
+        shell::state().WorkArea = 0;
+        shell::state().CurrentDistrict = 1;
+        store::state().CostItemNames[2] = "諸　雑　費";
+    }
+    void TearDown() override {
+        editor::meiMasSlots().reset();
+        MeiWindow::TearDown();
+    }
+
+    // A plain basic price whose district-d price is base + step × d.
+    static int32_t plain(int32_t code, double base, double step) {
+        store::TankaRecordA a;
+        a.Code = code;
+        a.Name = "単価" + std::to_string(code);
+        a.Unit = "m";
+        for (int d = 1; d <= 28; ++d) a.Price[d] = base + step * d;
+        return store::AppendTankaA(a);
+    }
+    static int32_t composed(int32_t code) {
+        store::TankaRecordA a;
+        a.Code = code;
+        a.Name = "明細" + std::to_string(code);
+        a.MeisaiMark = "+";
+        return store::AppendTankaA(a);
+    }
+    static std::string bytes(const char* name) {
+        std::ifstream in(shell::state().DataFolderPath + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    editor::MEI_MAS& slotA(int16_t s) {
+        editor::MEI_MAS* w = editor::meiMasSlots().loaded(s);
+        EXPECT_NE(w, nullptr) << "slot " << s;
+        activate(*w);
+        return *w;
+    }
+
+    // TANKA_MAS with `code` loaded, then 代価表.
+    master::TANKA_MAS& openFromMaster(int32_t code) {
+        ui::forms().load(shell::form::TANKA_MAS);
+        auto& f = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
+        activate(f);
+        f.imText1.setFocus();
+        uitest::type(f.imText1.editor(), QString::number(code));
+        QTest::keyClick(f.imText1.editor(), Qt::Key_Return);
+        EXPECT_TRUE(f.ComMEI.isEnabled());
+        f.ComMEI.click();
+        return f;
+    }
+};
+
+TEST_F(MeiMasWindow, SheetNestedTwoDeepIsTypedChangedAndClosedBackToTheMaster) {
+    ASSERT_FALSE(store::LookupTankaA(8500));
+    plain(8101, 1000, 7);  // 1000 + 7d
+    plain(8102, 2000, 10);
+    const int32_t top = composed(8500);
+    const int32_t inner = composed(8501);
+    store::MeiLineRecordA l;
+    l.OwnerCode = 8501;
+    l.ComponentCode = 8102;
+    l.Quantity = 1;
+    store::AppendMeiLineA(l);
+
+    master::TANKA_MAS& f = openFromMaster(8500);
+    editor::MEI_MAS& m = slotA(1);
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(m.Caption(), "共通基本明細表  　(1:A)  NO.8500");
+    EXPECT_EQ(m.Label2.caption(), "8500");
+    EXPECT_EQ(m.ss.maxRows(), 1);
+
+    // 8101 × 2, the nested sheet 8501 × 1 and a 諸雑費 line of 5 % of base A.
+    enterAt(m.ss, 2, 1, "8101");
+    EXPECT_EQ(m.ss.activeCol(), 6);
+    typeEnter(m.ss, "2");
+    EXPECT_EQ(m.ss.activeRow(), 2);
+    typeEnter(m.ss, "8501");
+    typeEnter(m.ss, "1");
+    typeEnter(m.ss, "-2");
+    typeEnter(m.ss, "5");
+    ASSERT_EQ(m.LineCount(), 3);
+    EXPECT_EQ(dialogs.beeps(), 0);
+    clickAt(m.ss, 11, 1);
+    clickAt(m.ss, 11, 2);
+    EXPECT_EQ(m.ss.getText(11, 1), "*");
+    EXPECT_EQ(m.ss.getText(1, 2), "+");
+    EXPECT_EQ(m.ss.getText(4, 3), "諸　雑　費");
+    EXPECT_EQ(m.ss.getText(5, 3), "％");
+    EXPECT_EQ(m.ss.getText(4, 1), "単価8101\r");
+
+    // The nested sheet opens from its name cell (Enter there) in slot 2 and
+    // is changed: its line of 8102 becomes 3.
+    enterAt(m.ss, 4, 2);
+    editor::MEI_MAS& n = slotA(2);
+    EXPECT_EQ(n.Caption(), "共通基本明細表  　(2:A)  NO.8501");
+    ASSERT_EQ(n.LineCount(), 1);
+    enterAt(n.ss, 6, 1, "3");
+    // Its own code and the code of the sheet it is opened from are refused,
+    // and so is the code of a sheet that holds it; nothing is written.
+    const std::string lines = bytes("nMEI.mas"), prices = bytes("nM-DATA.mas");
+    const int beeps = dialogs.beeps();
+    enterAt(n.ss, 2, 2, "8501");
+    enterAt(n.ss, 2, 2, "8500");
+    EXPECT_EQ(dialogs.beeps(), beeps + 2);
+    EXPECT_EQ(n.LineCount(), 1);
+    EXPECT_EQ(bytes("nMEI.mas"), lines);
+    EXPECT_EQ(bytes("nM-DATA.mas"), prices);
+    n.cancel.click();
+    EXPECT_EQ(editor::meiMasSlots().loaded(2), nullptr);
+    activate(m);
+
+    // Every district: inner = 3 × (2000 + 10d); base A = 2 × (1000 + 7d) +
+    // inner; total = base A + floor(5 % of it), cut to four digits.
+    auto expected = [](int d) {
+        const double innerPrice = 3 * (2000.0 + 10 * d);
+        const double baseA = 2 * (1000.0 + 7 * d) + innerPrice;
+        const double total = baseA + std::floor(5 * baseA / 100);
+        const double step = std::pow(10.0, std::floor(std::log10(total)) - 3);
+        return std::floor(total / step) * step;
+    };
+    m.cancel.click();
+    EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
+    EXPECT_TRUE(f.isEnabled());
+    const store::TankaRecordA owner = store::GetTankaA(top);
+    for (int d = 1; d <= 28; ++d) {
+        EXPECT_EQ(store::GetTankaA(inner).Price[d], 3 * (2000.0 + 10 * d)) << d;
+        EXPECT_EQ(owner.Price[d], expected(d)) << "district " << d;
+    }
+    EXPECT_EQ(owner.MeisaiMark, "+");
+    // TANKA_MAS shows the price the sheet now gives.
+    EXPECT_EQ(f.imNumber1.value().value_or(0), owner.Price[1]);
+
+    // The basic recalculation run of the stores gives the same prices.
+    store::TankaRecordA cleared = owner;
+    cleared.Price = {};
+    store::WriteTankaA(top, cleared);
+    store::BeginBasicRecalc();
+    ASSERT_TRUE(store::RecalcBasicCandidate(top));
+    for (int d = 1; d <= 28; ++d) EXPECT_EQ(store::GetTankaA(top).Price[d], owner.Price[d]) << "district " << d;
+}
+
+TEST_F(MeiMasWindow, FullSheetRefusesThe301stLineAndAnInsertion) {
+    plain(8101, 1000, 0);
+    const int32_t top = composed(8500);
+    for (int i = 0; i < 300; ++i) {
+        store::MeiLineRecordA l;
+        l.OwnerCode = 8500;
+        l.ComponentCode = 8101;
+        l.Quantity = 1;
+        store::AppendMeiLineA(l);
+    }
+    (void)top;
+    openFromMaster(8500);
+    editor::MEI_MAS& m = slotA(1);
+    ASSERT_EQ(m.LineCount(), 300);
+    EXPECT_EQ(m.ss.activeRow(), 300);
+    const std::string lines = bytes("nMEI.mas"), prices = bytes("nM-DATA.mas");
+    enterAt(m.ss, 2, 301, "8101");
+    m.ss.setActiveCell(2, 5);
+    m.Comins.click();
+    EXPECT_GE(dialogs.beeps(), 2);
+    EXPECT_EQ(m.LineCount(), 300);
+    EXPECT_EQ(bytes("nMEI.mas"), lines);
+    // The sheet's own record is recomputed (unchanged prices), nothing else.
+    EXPECT_EQ(bytes("nM-DATA.mas").size(), prices.size());
+}
+
+}  // namespace
