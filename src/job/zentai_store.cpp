@@ -4,6 +4,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/skip.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
@@ -72,6 +73,67 @@ void WriteLastZentaiNo(int32_t number) {
     vb::SettingsWriter w(shell::dataFile(files::kLastZentaiNumber));
     w.writeNumber(number);
     w.close();
+}
+
+}  // namespace job
+
+namespace job {
+
+int32_t NextFreeZentaiNo() {
+    State& s = state();
+    constexpr int32_t kLast = 9999999;
+    int32_t n = LastZentaiNo();
+    if (n < 0 || n > kLast) n = 0;
+    // Every number is tried once at most, so a full index ends the search.
+    for (int32_t tried = 0; tried < kLast; ++tried) {
+        n = n >= kLast ? 1 : n + 1;
+        if (FindZentaiRecord(n) <= 0) {
+            int32_t r = FindZentaiRecord(0);
+            if (r <= 0) r = ZentaiRecordCount() + 1;
+            s.CurrentZentaiNo = n;
+            s.CurrentZentaiRecord = r;
+            s.ZentaiRecordBuffer.ZentaiNo = n;
+            return n;
+        }
+    }
+    s.CurrentZentaiNo = 0;
+    s.CurrentZentaiRecord = 0;
+    vb::Beep();
+    return 0;
+}
+
+namespace {
+template <class F>
+int forJobsOfZentai(int32_t number, F&& f) {
+    if (number <= 0) return 0;
+    vb::RecordFile file(jobFilePath(), KojiRecord::kLength);
+    int count = 0;
+    const int32_t n = file.recordCount();
+    for (int32_t r = 1; r <= n; ++r) {
+        KojiRecord rec = KojiRecord::decode(file.get(r));
+        if (rec.JobNo <= 0 || rec.ZentaiNo != number) continue;
+        ++count;
+        f(file, r, rec);
+    }
+    return count;
+}
+}  // namespace
+
+int CountJobsOfZentai(int32_t number) {
+    return forJobsOfZentai(number, [](vb::RecordFile&, int32_t, KojiRecord&) {});
+}
+
+int DetachJobsFromZentai(int32_t number) {
+    State& s = state();
+    return forJobsOfZentai(number, [&s](vb::RecordFile& file, int32_t r, KojiRecord& rec) {
+        rec.ContractMode = 0;
+        rec.ZentaiNo = 0;
+        file.put(r, rec.encode());
+        if (r == s.CurrentJobRecord && s.JobRecordBuffer.JobNo == rec.JobNo) {
+            s.JobRecordBuffer.ContractMode = 0;
+            s.JobRecordBuffer.ZentaiNo = 0;
+        }
+    });
 }
 
 }  // namespace job

@@ -31,6 +31,19 @@ void WriteZentaiIndexSlot(int32_t r, int32_t number);
 // number is not registered.
 bool LoadZentaiByNumber(int32_t number);
 
+// A free whole-work number for 新規: the first number after the one in
+// zKno.INI (after 9,999,999 comes 1) that the index does not hold, with its
+// record (the first free slot, else the record after the last). Sets
+// CurrentZentaiNo, CurrentZentaiRecord and ZentaiNo of the buffer; 0 and a
+// beep when every number is taken. The search always ends.
+int32_t NextFreeZentaiNo();
+
+// Detaches every job of the data area that belongs to whole work `number`
+// (contract mode 0, whole-work number 0); returns how many. CountJobsOfZentai
+// only counts them.
+int CountJobsOfZentai(int32_t number);
+int DetachJobsFromZentai(int32_t number);
+
 // zKno.INI: 0 when missing or unreadable.
 int32_t LastZentaiNo();
 void WriteLastZentaiNo(int32_t number);

@@ -1,0 +1,109 @@
+#include "job/kijun.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/error.h"
+#include "shell/paths.h"
+
+namespace job {
+
+namespace c = store::codec;
+using R = KijunRecord;
+
+const c::Table<R>& KijunRecord::fields() {
+    static const c::Table<R> table{
+        c::number<&R::KijunNo>("KijunNo", 0),
+        c::text<&R::KijunName>("KijunName", 2, 60),
+        c::number<&R::ChosaRateChoku>("ChosaRateChoku", 62),
+        c::number<&R::ChosaRateKyotu>("ChosaRateKyotu", 64),
+        c::number<&R::ChosaRateGenba>("ChosaRateGenba", 66),
+        c::number<&R::ChosaRateIppan>("ChosaRateIppan", 68),
+        c::number<&R::ChosaUpper>("ChosaUpper", 70),
+        c::number<&R::ChosaUpperDenom>("ChosaUpperDenom", 74),
+        c::number<&R::SaiteiRateChoku>("SaiteiRateChoku", 76),
+        c::number<&R::SaiteiRateKyotu>("SaiteiRateKyotu", 78),
+        c::number<&R::SaiteiRateGenba>("SaiteiRateGenba", 80),
+        c::number<&R::SaiteiRateIppan>("SaiteiRateIppan", 82),
+        c::number<&R::ChosaLower>("ChosaLower", 84),
+        c::number<&R::ChosaLowerDenom>("ChosaLowerDenom", 88),
+        c::number<&R::SaiteiUpper>("SaiteiUpper", 90),
+        c::number<&R::SaiteiUpperDenom>("SaiteiUpperDenom", 94),
+        c::number<&R::SaiteiLower>("SaiteiLower", 96),
+        c::number<&R::SaiteiLowerDenom>("SaiteiLowerDenom", 100),
+        c::raw<&R::KijunFiller>("KijunFiller", 102),
+    };
+    return table;
+}
+
+KijunRecord::KijunRecord() { c::blankTexts(fields(), *this); }
+
+void ClearKijunRecord(KijunRecord& r) { r = KijunRecord(); }
+
+std::string kijunFilePath() { return shell::sharedFile("kijun.mas"); }
+
+KijunFile::KijunFile() : path_(kijunFilePath()) {
+    vb::RecordFile f(path_, KijunRecord::kLength);
+    const std::string blank = KijunRecord().encode();
+    for (int r = f.recordCount() + 1; r <= kKijunRuleCount; ++r) f.put(r, blank);
+}
+
+KijunRecord KijunFile::read(int r) const {
+    return KijunRecord::decode(vb::RecordFile(path_, KijunRecord::kLength).get(r));
+}
+
+void KijunFile::write(int r, const KijunRecord& rec) {
+    vb::RecordFile(path_, KijunRecord::kLength).put(r, rec.encode());
+}
+
+KijunRule LoadKijunRule(int no) {
+    KijunRule k;
+    if (no <= 0 || no > kKijunRuleCount) return k;
+    const KijunRecord rec = KijunFile().read(no);
+    if (!rec.inUse(no)) return k;
+    k.RateChoku = {rec.ChosaRateChoku, rec.SaiteiRateChoku};
+    k.RateKyotu = {rec.ChosaRateKyotu, rec.SaiteiRateKyotu};
+    k.RateGenba = {rec.ChosaRateGenba, rec.SaiteiRateGenba};
+    k.RateIppan = {rec.ChosaRateIppan, rec.SaiteiRateIppan};
+    k.ChosaLimits = {rec.ChosaUpper, rec.ChosaLower};
+    k.SaiteiLimits = {rec.SaiteiUpper, rec.SaiteiLower};
+    return k;
+}
+
+std::vector<KijunListEntry> ListKijunRules() {
+    std::vector<KijunListEntry> out;
+    const KijunFile f;
+    for (int r = 1; r <= kKijunRuleCount; ++r) {
+        const KijunRecord rec = f.read(r);
+        if (!rec.inUse(r)) continue;
+        std::string name = rec.KijunName;
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        out.push_back({r, (r < 10 ? "0" : "") + std::to_string(r) + ":" + name});
+    }
+    return out;
+}
+
+int KijunEditNoFromText(std::string_view text) {
+    const double v = vb::Val(text);
+    if (v < 1 || v >= kKijunRuleCount + 1) return 0;
+    const int n = vb::CInt(v);
+    return n <= kKijunRuleCount ? n : 0;
+}
+
+bool KijunPercentFromText(std::string_view text, int16_t& out) {
+    const double v = vb::Val(text);
+    if (v < -32768.5 || v >= 32767.5) return false;
+    out = vb::CInt(v);
+    return true;
+}
+
+bool KijunLimitFromText(std::string_view text, float& out) {
+    const double v = vb::Val(text) / 10;
+    if (std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+}  // namespace job

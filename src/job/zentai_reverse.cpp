@@ -1,0 +1,250 @@
+#include "job/zentai_reverse.h"
+
+#include <cmath>
+#include <optional>
+
+#include "job/keihi_rates.h"
+#include "job/state.h"
+#include "job/zentai_keihi.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+
+namespace job {
+
+namespace {
+
+using dec::Currency;
+
+// The fixed step of a search started at x: a ten-thousandth, at least 1,000.
+double searchStep(double x) {
+    const double s = vb::Int(x / 10000 + 0.001);
+    return s < 1000 ? 1000 : s;
+}
+
+// Search 1: 工事原価 from the price, on the general administrative rate.
+std::optional<double> searchGenka(const ZentaiRecord& w, double price) {
+    const HoseiParameters& h = state().Hosei;
+    const double s = searchStep(price);
+    const int cls = w.ZentaiKoshu > 22 ? 2 : 1;
+    const double hosho = vb::Val(w.ZentaiHosho);
+    float r0 = h.IppanKanriRateTable[static_cast<std::size_t>(cls)].LowRate;
+    if (hosho == 1 || hosho == 2) r0 += h.HoshoAddRates[static_cast<std::size_t>(hosho)];
+    double g = vb::Int(price / (r0 / 100.0 + 1) + 0.001);
+    const float m = GetMaeHoseiFactor(h, vb::Val(w.ZentaiMae));
+    const float add = GetHoshoAddRate(h, hosho);
+    double dPrev = g;
+    for (;;) {
+        if (g <= 0) return std::nullopt;
+        const float rate = static_cast<float>(CalcIppanKanriRate(h, g, cls));
+        const double amount = CalcRateAmount1000(g, IppanAppliedRate(m, rate, add, 0, 0.5));
+        const double wp = vb::Int((amount + g) / 1000) * 1000;
+        if (wp > 2 * price) return std::nullopt;
+        if (std::fabs(wp - price) < 1000) break;
+        const double d = std::fabs(wp - price);
+        if (d > dPrev) {
+            g -= s;
+            break;
+        }
+        if (d < s) break;
+        dPrev = d;
+        g += s;
+    }
+    return vb::Int(g / 1000 + 0.00001) * 1000;
+}
+
+// Search 2: 純工事費 from 工事原価, on the site management rate.
+std::optional<double> searchJunKojihi(const ZentaiRecord& w, double g) {
+    const KoshuRecord& k = state().KoshuRecordBuffer;
+    double j = vb::Int(g / (k.GenbaHighRate / 100.0 + 1) + 0.001);
+    const double s = searchStep(j);
+    double dPrev = j;
+    for (;;) {
+        if (j <= 0) return std::nullopt;
+        const float rate = static_cast<float>(CalcKeihiRateB(k, j, 0));
+        const double x = CalcRateAmount1000(j, CorrectedRate(w.ZentaiHoseiGenba, rate, 0)) + j;
+        if (x > 2 * g) return std::nullopt;
+        if (std::fabs(x - g) < 1000) break;
+        const double d = std::fabs(x - g);
+        if (d > dPrev && d < 10000) {
+            j += s;
+            break;
+        }
+        if (d < s) break;
+        dPrev = d;
+        j -= s;
+    }
+    return vb::Int(j / 1000 + 0.5001) * 1000;
+}
+
+// Search 3: the direct cost from 純工事費, on the common temporary rate and
+// the site-environment cost.
+std::optional<double> searchChokko(const ZentaiRecord& w, double j) {
+    const State& st = state();
+    const KoshuRecord& k = st.KoshuRecordBuffer;
+    const HoseiParameters& h = st.Hosei;
+    const auto t = [&w](int i) { return w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)]; };
+    double t6 = 0;
+    for (int i = 1; i <= 6; ++i) t6 += t(i);
+    const double s = searchStep(j);
+    const float high = k.KyotuHighRate;
+    const double f = w.ZentaiHoseiKyotu > 0
+                         ? vb::Int(w.ZentaiHoseiKyotu * high * 100.0f + 0.5001) / 100 / 100 + 1
+                         : high / 100.0 + 1;
+    double c = vb::Int(j / f + 0.001);
+    const double others = w.ZentaiMusho + w.ZentaiShikyu - w.ZentaiTaishogaiKG + t(1) + t(2) - t(9);
+    double chokko = 0;
+    double dPrev = c;
+    for (;;) {
+        const float rate = static_cast<float>(CalcKeihiRateA(k, c));
+        const double ka = CalcRateAmount1000(c, CorrectedRate(w.ZentaiHoseiKyotu, rate, 0));
+        chokko = c - others;
+        if (chokko <= 0) return std::nullopt;
+        double ke = 0;
+        if (w.ZentaiKankyoKind == "1" || w.ZentaiKankyoKind == "2") {
+            const double base = chokko + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG;
+            const double kr = CalcKankyoRate(h, base, w.ZentaiKankyoKind) + w.ZentaiHoseiKankyo;
+            const double limit = h.KankyoLimit.toDouble();
+            ke = vb::Int((base < limit ? base : limit) * kr / 100000 + 0.00001) * 1000;
+        }
+        const double y = chokko + ka + ke;
+        if (y > 2 * j) return std::nullopt;
+        const double z = y + t6;
+        if (std::fabs(z - j) < 1000) break;
+        const double d = std::fabs(z - j);
+        if (d > dPrev && d < 10000) {
+            chokko += s;
+            break;
+        }
+        if (d < s) break;
+        dPrev = d;
+        c -= s;
+    }
+    return vb::Int(chokko / 1000 + 0.50001) * 1000;
+}
+
+}  // namespace
+
+ReverseResult StepChokkoToTarget(ZentaiRecord& w, double target, const ReversePoll& p) {
+    const ZentaiKeihiResults& z = state().ZentaiKeihi;
+    const auto raw = [&z] { return z.KojihiRaw; };
+    // One change of the direct cost and the full recomputation; false when
+    // the direct cost leaves the range a price can come from.
+    const auto move = [&](double by) {
+        w.ZentaiChokko += by;
+        if (w.ZentaiChokko <= 0 || w.ZentaiChokko > 2 * target) return false;
+        CalcZentaiKeihi(w);
+        return true;
+    };
+#define STEP_OR_FAIL(by)                                      \
+    do {                                                      \
+        if (!move(by)) return ReverseResult::Failed;          \
+    } while (0)
+    // A step back below a decimal place never takes the direct cost below 1 yen.
+#define BACK_OR_FAIL(n) STEP_OR_FAIL(-((n) < w.ZentaiChokko - 1 ? (n) : w.ZentaiChokko - 1))
+#define POLL_OR_STOP()                                        \
+    do {                                                      \
+        if (p.poll()) return ReverseResult::Stopped;          \
+    } while (0)
+
+    // 1. Coming down in decimal steps.
+    if (raw() > target) {
+        POLL_OR_STOP();
+        for (;;) {
+            const double d = raw() - target;
+            if (d <= 0) break;
+            double step = 0;
+            if (d > 100000) step = 10000;
+            else if (d > 10000) step = 1000;
+            else if (d > 1000) step = 100;
+            else if (d > 100) step = 10;
+            if (step > 0) {
+                STEP_OR_FAIL(-step);
+                POLL_OR_STOP();
+                continue;
+            }
+            POLL_OR_STOP();
+            while (raw() >= target) {
+                STEP_OR_FAIL(-1);
+                POLL_OR_STOP();
+            }
+            POLL_OR_STOP();
+        }
+    }
+    // 2. Going up: overshoot each decimal place, then back one step below it.
+    if (raw() < target) {
+        POLL_OR_STOP();
+        const auto e = [&] { return target - raw(); };
+        while (e() > 100000) {
+            STEP_OR_FAIL(10000);
+            POLL_OR_STOP();
+        }
+        BACK_OR_FAIL(9999);
+        POLL_OR_STOP();
+        while (e() > 10000) {
+            STEP_OR_FAIL(1000);
+            POLL_OR_STOP();
+        }
+        BACK_OR_FAIL(999);
+        POLL_OR_STOP();
+        while (e() > 1000) {
+            STEP_OR_FAIL(100);
+            POLL_OR_STOP();
+        }
+        BACK_OR_FAIL(99);
+        POLL_OR_STOP();
+        while (e() > 100) {
+            STEP_OR_FAIL(10);
+            POLL_OR_STOP();
+        }
+        BACK_OR_FAIL(9);
+        if (p.stopped()) return ReverseResult::Stopped;
+        while (e() > 0) {
+            STEP_OR_FAIL(1);
+            if (p.stopped()) return ReverseResult::Stopped;
+        }
+        if (raw() > target) {
+            POLL_OR_STOP();
+            while (raw() > target) {
+                STEP_OR_FAIL(-1);
+                POLL_OR_STOP();
+            }
+        }
+    }
+    // 3. Finish: exactly the target, or the first yen above it.
+    if (raw() == target) return ReverseResult::Reached;
+    POLL_OR_STOP();
+    while (raw() <= target) {
+        STEP_OR_FAIL(1);
+        POLL_OR_STOP();
+    }
+#undef STEP_OR_FAIL
+#undef BACK_OR_FAIL
+#undef POLL_OR_STOP
+    return ReverseResult::Reached;
+}
+
+ReverseResult ReverseCalcZentai(ZentaiRecord& w, double price, const ReversePoll& p) {
+    const double entered = w.ZentaiChokko;
+    const auto fail = [&] {
+        w.ZentaiChokko = entered;
+        CalcZentaiKeihi(w);
+        vb::Beep();
+        vb::MsgBox(kReverseFailed, vb::vbOKOnly, std::string(kReverseTitle));
+        return ReverseResult::Failed;
+    };
+    if (p.poll()) return ReverseResult::Stopped;
+    ReadKoshuRecord(w.ZentaiKoshu);
+    const std::optional<double> g = searchGenka(w, price);
+    if (!g) return fail();
+    const std::optional<double> j = searchJunKojihi(w, *g);
+    if (!j) return fail();
+    const std::optional<double> c = searchChokko(w, *j);
+    if (!c || *c <= 0) return fail();
+    w.ZentaiChokko = *c;
+    CalcZentaiKeihi(w);
+    const ReverseResult r = StepChokkoToTarget(w, price, p);
+    if (r == ReverseResult::Failed) return fail();
+    return r;
+}
+
+}  // namespace job

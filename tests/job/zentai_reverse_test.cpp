@@ -1,0 +1,127 @@
+// The reverse calculation on the fixture work type: it reaches a planned
+// price within one yen of the direct cost, a price no direct cost can give
+// restores the entered one, a stop leaves the direct cost of that moment;
+// and the search for a free whole-work number, which always ends.
+#include <gtest/gtest.h>
+
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "job/zentai_keihi.h"
+#include "job/zentai_reverse.h"
+#include "job/zentai_store.h"
+#include "job_fixture.h"
+#include "keihi_fixture.h"
+#include "platform/ui/scripted_dialogs.h"
+
+namespace {
+
+using namespace job;
+
+class ZentaiReverse : public jobtest::JobFolders {
+protected:
+    void SetUp() override {
+        JobFolders::SetUp();
+        jobtest::installFixtureKoshu();
+        ZentaiRecord& w = state().ZentaiRecordBuffer;
+        w.ZentaiKoshu = 1;
+        w.ZentaiChokko = 100000000;
+        w.ZentaiKankyoKind = "2";
+        w.ZentaiTsumiage[0] = 1200000;
+        w.ZentaiTsumiage[5] = 800000;
+        w.ZentaiRoundMode = 0;
+    }
+    static double rawAt(double chokko) {
+        ZentaiRecord w = state().ZentaiRecordBuffer;
+        w.ZentaiChokko = chokko;
+        CalcZentaiKeihi(w);
+        return state().ZentaiKeihi.KojihiRaw;
+    }
+    static ReversePoll never() {
+        return {[] { return false; }, [] { return false; }};
+    }
+};
+
+TEST_F(ZentaiReverse, ReachesThePlannedPriceWithinOneYen) {
+    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    for (const double price : {150000000.0, 150000123.0, 98765432.0}) {
+        w.ZentaiChokko = 100000000;
+        ASSERT_EQ(ReverseCalcZentai(w, price, never()), ReverseResult::Reached) << price;
+        const double chokko = w.ZentaiChokko;
+        EXPECT_GE(state().ZentaiKeihi.KojihiRaw, price) << price;
+        EXPECT_LT(rawAt(chokko - 1), price) << price;
+        if (state().ZentaiKeihi.KojihiRaw == price && price == 150000000.0) {
+            EXPECT_EQ(w.ZentaiKojihi, price);
+        }
+    }
+}
+
+TEST_F(ZentaiReverse, AFailureRestoresTheEnteredDirectCost) {
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    w.ZentaiTsumiage[0] = 0;
+    w.ZentaiTsumiage[5] = 0;
+    w.ZentaiMusho = 50000000;  // leaves no direct cost for a small price
+    const double entered = w.ZentaiChokko;
+    EXPECT_EQ(ReverseCalcZentai(w, 20000000, never()), ReverseResult::Failed);
+    EXPECT_EQ(w.ZentaiChokko, entered);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kReverseFailed});
+    EXPECT_EQ(dialogs.calls()[0].title, kReverseTitle);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    // The results are those of the entered direct cost again.
+    EXPECT_EQ(state().ZentaiKeihi.KojihiRaw, rawAt(entered));
+}
+
+TEST_F(ZentaiReverse, StopLeavesTheDirectCostOfThatMoment) {
+    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    w.ZentaiChokko = 100000000;
+    int polls = 0;
+    double seen = 0;
+    const ReversePoll stopAfter{[&] {
+                                    if (++polls == 6) {
+                                        seen = w.ZentaiChokko;
+                                        return true;
+                                    }
+                                    return false;
+                                },
+                                [] { return false; }};
+    EXPECT_EQ(ReverseCalcZentai(w, 150000000, stopAfter), ReverseResult::Stopped);
+    EXPECT_EQ(w.ZentaiChokko, seen);
+    EXPECT_GT(w.ZentaiChokko, 0);
+    EXPECT_EQ(state().ZentaiKeihi.KojihiRaw, rawAt(seen));
+}
+
+TEST_F(ZentaiReverse, StepChokkoToTargetComesDownAndGoesUp) {
+    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    const double target = rawAt(87654321);
+    for (const double start : {120000000.0, 60000000.0}) {
+        w.ZentaiChokko = start;
+        CalcZentaiKeihi(w);
+        ASSERT_EQ(StepChokkoToTarget(w, target, never()), ReverseResult::Reached);
+        EXPECT_GE(state().ZentaiKeihi.KojihiRaw, target);
+        EXPECT_LT(rawAt(w.ZentaiChokko - 1), target);
+    }
+}
+
+class ZentaiNumbers : public jobtest::JobFolders {};
+
+TEST_F(ZentaiNumbers, NextFreeNumberSkipsTakenOnesAndWraps) {
+    ui::ScriptedDialogs dialogs;
+    WriteLastZentaiNo(41);
+    for (int32_t n : {42, 43}) {
+        ZentaiRecord w;
+        w.ZentaiNo = n;
+        WriteZentaiRecord(n - 41, w);
+        WriteZentaiIndexSlot(n - 41, n);
+    }
+    EXPECT_EQ(NextFreeZentaiNo(), 44);
+    EXPECT_EQ(state().CurrentZentaiRecord, 3);
+    EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiNo, 44);
+    EXPECT_EQ(LastZentaiNo(), 41);
+
+    WriteLastZentaiNo(9999999);
+    EXPECT_EQ(NextFreeZentaiNo(), 1);
+    EXPECT_EQ(dialogs.beeps(), 0);
+}
+
+}  // namespace
