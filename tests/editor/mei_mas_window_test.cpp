@@ -14,7 +14,9 @@
 #include "editor/mei_mas.h"
 #include "editor/mei_mas_rules.h"
 #include "master/register_forms.h"
+#include "master/meitan.h"
 #include "master/tanka_mas.h"
+#include "editor/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
@@ -200,6 +202,65 @@ TEST_F(MeiMasWindow, FullSheetRefusesThe301stLineAndAnInsertion) {
     EXPECT_EQ(bytes("nMEI.mas"), lines);
     // The sheet's own record is recomputed (unchanged prices), nothing else.
     EXPECT_EQ(bytes("nM-DATA.mas").size(), prices.size());
+}
+
+TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
+    plain(8101, 1000, 0);
+    composed(8500);
+    store::MeiLineRecordA l;
+    l.OwnerCode = 8500;
+    l.ComponentCode = 8101;
+    l.Quantity = 2;
+    store::AppendMeiLineA(l);
+
+    // A basic sheet line of the breakdown opens the sheet in slot 1.
+    editor::uchi& u = openBreakdown("43");
+    typeEnter(u, "8500");
+    typeEnter(u, "1");
+    u.ss.setActiveCell(4, 1);
+    dialogs.answer(ui::vbOK);  // the warning about common data
+    u.ss.onDblClick(4, 1);
+    editor::MEI_MAS& m = slotA(1);
+    EXPECT_EQ(m.Caption(), "共通基本明細表  　(1:A)  NO.8500");
+    EXPECT_FALSE(u.isEnabled());
+    EXPECT_TRUE(m.COPYMEIB.visible()) << "inside an estimate the copy into it is offered";
+
+    // Its plain line opens the price dialog; 代価表 there makes the price a
+    // sheet and opens it one slot deeper.
+    m.ss.setActiveCell(4, 1);
+    m.ss.onDblClick(4, 1);
+    auto* d = dynamic_cast<master::MEITAN*>(ui::forms().find(shell::form::MEITAN));
+    ASSERT_TRUE(d != nullptr && d->isLoaded());
+    EXPECT_EQ(d->imText1.text(), "8101");
+    dialogs.answer(ui::vbYes);  // "この単価を明細表にしていいですか？"
+    d->CSOpt1.setListIndex(1);
+    ASSERT_TRUE(d->ComMEI.isEnabled());
+    d->ComMEI.click();
+    EXPECT_FALSE(d->isLoaded());
+    editor::MEI_MAS& n = slotA(2);
+    EXPECT_EQ(n.Caption(), "共通基本明細表  　(2:A)  NO.8101");
+    EXPECT_EQ(store::GetTankaA(store::LookupTankaA(8101).record).MeisaiMark, "+");
+    n.cancel.click();
+    activate(m);
+    m.cancel.click();
+    EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_EQ(store::state().CurMeiMasIndex, 0);
+
+    // A basic sheet line of a job sheet opens it as well; closing returns
+    // to the job sheet.
+    const int32_t job = jobSheet(2001, {{8500, 1}});
+    u.ss.setActiveCell(2, 1);
+    ASSERT_NE(editor::OpenMeiSheetB(1, job, u), nullptr);
+    editor::MEI_b& b = slot(1);
+    b.ss.setActiveCell(4, 1);
+    dialogs.answer(ui::vbOK);
+    b.ss.onDblClick(4, 1);
+    editor::MEI_MAS& again = slotA(1);
+    EXPECT_EQ(again.Label2.caption(), "8500");
+    again.cancel.click();
+    EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
+    EXPECT_TRUE(b.isVisible());
 }
 
 }  // namespace
