@@ -27,54 +27,12 @@
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
-#include "mei_window_fixture.h"
+#include "mei_mas_window_fixture.h"
 
 namespace {
 
-class MeiMasWindow : public editortest::MeiWindow {
+class MeiMasWindow : public editortest::MeiMasWindowTest {
 protected:
-    void SetUp() override {
-        editor::meiMasSlots().reset();
-        MeiWindow::SetUp();
-        master::registerForms();
-        editor::registerForms();
-        shell::state().WorkArea = 0;
-        shell::state().CurrentDistrict = 1;
-        store::state().CostItemNames[2] = "諸　雑　費";
-    }
-    void TearDown() override {
-        editor::meiMasSlots().reset();
-        MeiWindow::TearDown();
-    }
-
-    // A plain basic price whose district-d price is base + step × d.
-    static int32_t plain(int32_t code, double base, double step) {
-        store::TankaRecordA a;
-        a.Code = code;
-        a.Name = "単価" + std::to_string(code);
-        a.Unit = "m";
-        for (int d = 1; d <= 28; ++d) a.Price[d] = base + step * d;
-        return store::AppendTankaA(a);
-    }
-    static int32_t composed(int32_t code) {
-        store::TankaRecordA a;
-        a.Code = code;
-        a.Name = "明細" + std::to_string(code);
-        a.MeisaiMark = "+";
-        return store::AppendTankaA(a);
-    }
-    static std::string bytes(const char* name) {
-        std::ifstream in(shell::state().DataFolderPath + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    editor::MEI_MAS& slotA(int16_t s) {
-        editor::MEI_MAS* w = editor::meiMasSlots().loaded(s);
-        EXPECT_NE(w, nullptr) << "slot " << s;
-        activate(*w);
-        return *w;
-    }
-
     // TANKA_MAS with `code` loaded, then 代価表.
     master::TANKA_MAS& openFromMaster(int32_t code) {
         ui::forms().load(shell::form::TANKA_MAS);

@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "editor/mei_mas.h"
-#include "editor/mei_window_fixture.h"
+#include "editor/mei_mas_window_fixture.h"
 #include "mainwin/window_print_recorder.h"
 #include "master/register_forms.h"
 #include "platform/print/document.h"
@@ -32,29 +32,19 @@ std::string run(const QString& program, const QStringList& args) {
     return p.readAllStandardOutput().toStdString();
 }
 
-class MeiMasPrint : public editortest::MeiWindow {
+class MeiMasPrint : public editortest::MeiMasWindowTest {
 protected:
     void SetUp() override {
-        editor::meiMasSlots().reset();
-        MeiWindow::SetUp();
-        master::registerForms();
-        editor::registerForms();
+        MeiMasWindowTest::SetUp();
         printing.start(3, 9, ui::kPaperB4);
         shell::state().ScreenFactor = 1.0f;
-        shell::state().WorkArea = 0;
-        shell::state().CurrentDistrict = 1;
     }
     void TearDown() override {
         printing.stopSending();
-        editor::meiMasSlots().reset();
-        MeiWindow::TearDown();
+        MeiMasWindowTest::TearDown();
         printing.reset();
     }
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
-    std::string fileText(const char* name) const {
-        std::ifstream in(shell::state().DataFolderPath + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 
     // Basic sheet 8500 "側溝据付" of 8101 (12,345 a unit) × 2 and 8102 (500) × 3.
     editor::MEI_MAS& openSheet() {
@@ -93,14 +83,14 @@ TEST_F(MeiMasPrint, SwitchesWriteTheirFilesAndTheMemoFlagItsPrice) {
     editor::MEI_MAS& m = openSheet();
     EXPECT_TRUE(m.KEISANP.checked());
     m.KEISANP.click();
-    EXPECT_EQ(fileText("KEISAN.ini"), "1\r\n");
+    EXPECT_EQ(bytes("KEISAN.ini"), "1\r\n");
     m.KEISANP.click();
-    EXPECT_EQ(fileText("KEISAN.ini"), "0\r\n");
+    EXPECT_EQ(bytes("KEISAN.ini"), "0\r\n");
     EXPECT_FALSE(m.TANKANUKI.checked());
     m.TANKANUKI.click();
-    EXPECT_EQ(fileText("nukip.ini"), "1\r\n");
+    EXPECT_EQ(bytes("nukip.ini"), "1\r\n");
     m.PRINTCODE.click();
-    EXPECT_EQ(fileText("PRNCODE.ini"), m.PRINTCODE.checked() ? "0\r\n" : "1\r\n");
+    EXPECT_EQ(bytes("PRNCODE.ini"), m.PRINTCODE.checked() ? "0\r\n" : "1\r\n");
 
     m.Check1.click();
     EXPECT_EQ(m.Check1.value(), 1);
