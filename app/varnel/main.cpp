@@ -13,6 +13,7 @@
 #include "master/register_forms.h"
 #include "print/print_jobs.h"
 #include "shell/file_error.h"
+#include "shellui/error_handlers.h"
 #include "mainwin/register.h"
 #include "shell/form_names.h"
 
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
     ui::setAppTitle("Varnel");
     // Questions, beeps and event pumping of the rules and stores.
     ui::installWindowInteraction();
-    // An error no handler expects shows "number:text" and ends the program.
-    ui::setUnhandledErrorHandler([](const vb::PlatformError& e) { shell::EndWithErrorBox(e); });
+    // An error no handler expects: the file-error box for a file error, else
+    // "number:text" and the end of the program.
+    shell::InstallErrorHandlers();
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
     job::registerForms();
     editor::registerForms();

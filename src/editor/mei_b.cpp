@@ -26,6 +26,7 @@
 #include "shell/format.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "shellui/error_handlers.h"
 #include "store/mei_store.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -94,9 +95,49 @@ MEI_b::MEI_b()
     wireDeleteCommand();
     wireOptionCommands();
     wireSearchPanel();
+    trapSheetWrites();
 }
 
 MEI_b::~MEI_b() = default;
+
+// The commands that write the sheet's lines, its header or new sheets run
+// under the file-error box (retry, go on, leave); after leaving (a full disk)
+// the sheet is shown as the files hold it, so the window goes on from what
+// is stored and the user can free space and do it again.
+void MEI_b::trapSheetWrites() {
+    const auto reload = [this] { showSheetAsStored(); };
+    for (ui::CommandButton* b : {&ENTER[0], &ENTER[1], &ENTER[2], &ENTER[3], &ComDumy, &Comdel, &Comins, &Command5,
+                                 &comzapi[0], &comzapi[1], &comzapi[2], &ComMIZU})
+        shell::TrapFileErrorsOf(b->onClick, reload);
+    for (ui::MenuItem* m : {&SINKIMEI, &SINKIMEIB, &COPYMEI, &COPYMEIA, &MEISAKUJO, &TANHEN})
+        shell::TrapFileErrorsOf(m->onClick, reload);
+    shell::TrapFileErrorsOf(ss.onKeyDown, reload);
+    for (ui::InputBox* b : std::initializer_list<ui::InputBox*>{&imText1, &imText2, &imText3, &imText4, &imText5, &imMEMO,
+                                                                &imNumber1, &imNumber2, &imBai, &imNsekou, &imNumber3})
+        shell::TrapFileErrorsOf(b->onLostFocus, reload);
+    for (ui::CheckBox* c : {&Check1, &Check2, &Check4, &CSCHK2}) shell::TrapFileErrorsOf(c->onClick, reload);
+    for (auto& o : Option3) shell::TrapFileErrorsOf(o.onClick, reload);
+}
+
+void MEI_b::loadSheetLines() {
+    // The sheets open around this one may not become its lines.
+    const MeiBSlots& t = meiBSlots();
+    const std::size_t slot = static_cast<std::size_t>(std::clamp<int16_t>(SheetSlot, 0, kMeiBDeepestSlot));
+    std::vector<int32_t> around;
+    for (std::size_t s = 1; s < slot; ++s) around.push_back(t.MeiBSheetCodes[s]);
+    const int32_t lineCode = sheet_.LineCode;
+    sheet_ = LoadMeiSheet(t.MeiBSheetRecords[slot], std::move(around));
+    sheet_.LineCode = lineCode;
+}
+
+void MEI_b::showSheetAsStored() {
+    loadSheetLines();
+    const int rows = SheetLineCount() + 1;
+    ss.setMaxRows(rows);
+    for (int c = 1; c <= ss.maxCols(); ++c) ss.setText(c, rows, "");
+    ShowAllMeiRows();
+    showTotals();
+}
 
 void MEI_b::buildLayout() {
     menuBar.setParent(this);
@@ -332,20 +373,14 @@ void MEI_b::Form_Load() {
 
     SheetSlot = t.MeiBReturnIndex;
     t.CurMeiBIndex = SheetSlot;
-    const std::size_t slot = static_cast<std::size_t>(std::clamp<int16_t>(SheetSlot, 0, kMeiBDeepestSlot));
     setCaption("明細表　(" + std::to_string(SheetSlot) + ":B)  NO." +
                std::to_string(store::state().TankaBufferB.Code));
     shell::state().CallerMode = 1;
     List1.setVisible(false);
     LoadSheetUnitList();
 
-    // The header and the lines of the sheet; the sheets open around this
-    // one may not become its lines.
-    std::vector<int32_t> around;
-    for (std::size_t s = 1; s < slot; ++s) around.push_back(t.MeiBSheetCodes[s]);
-    const int32_t lineCode = sheet_.LineCode;
-    sheet_ = LoadMeiSheet(t.MeiBSheetRecords[slot], std::move(around));
-    sheet_.LineCode = lineCode;
+    // The header and the lines of the sheet.
+    loadSheetLines();
     {
         showingHeader_ = true;
         Check2.setValue(1);

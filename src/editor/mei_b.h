@@ -174,6 +174,9 @@ protected:
 
 private:
     void buildLayout();
+    void trapSheetWrites();
+    void loadSheetLines();     // sheet_ from the files
+    void showSheetAsStored();  // after a file error: the sheet as the files hold it
     void wireGrid();
     void wireHeader();
     void disableUnbuilt();

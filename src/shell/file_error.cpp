@@ -56,6 +56,8 @@ std::function<void()>& endAction() {
 
 }  // namespace
 
+bool IsFileError(int e) { return e != 6 && e != 0 && messageFor(e) != nullptr; }
+
 int FileErrorAnswer(int button) {
     switch (button) {
         case vb::vbRetry:

@@ -29,6 +29,11 @@ inline constexpr int kFileErrorFatal = 3;
 int FileErrorBox(int errorNumber);
 int FileErrorBox(const vb::PlatformError& error);
 
+// True for the errors of files and disks that have a box of their own (not
+// the other runtime errors, which end the program when no handler expects
+// them).
+bool IsFileError(int errorNumber);
+
 // The answer for a pressed message-box button: Retry or Yes 0, Ignore 1,
 // Cancel, OK or Abort 2, anything else 3.
 int FileErrorAnswer(int button);

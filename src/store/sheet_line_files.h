@@ -9,6 +9,7 @@
 
 #include "store/record_io.h"
 #include "store/slot_index.h"
+#include "store/write_step.h"
 
 namespace store {
 
@@ -34,8 +35,12 @@ struct SheetLineFiles {
     void write(int32_t r, const Line& line) const {
         checkSlotCode(line.ComponentCode, -210);
         checkSlotCode(line.OwnerCode, 0);
-        writeRecord(lines, r, line);
-        writeSlots(r, line);
+        // The line and its slots together or not at all (a full disk).
+        WriteStep step;
+        step.put(lines, Line::kLength, r, line.encode());
+        step.writeSlot(componentIndex(), r, codeSlotText(line.ComponentCode));
+        step.writeSlot(ownerIndex(), r, codeSlotText(line.OwnerCode));
+        step.done();
     }
 
     // Record numbers of the lines of the sheet with this code, in row order

@@ -15,6 +15,7 @@
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/verified_lookup.h"
+#include "store/write_step.h"
 
 namespace store {
 
@@ -121,10 +122,29 @@ void ReadTankaA(int32_t r) {
     state().TankaBufferA = GetTankaA(r);
 }
 
+namespace {
+
+// Each index slot of a price with its text, handed to `write(index, text)`.
+template <class Write>
+void eachSlotA(const TankaRecordA& b, Write&& write) {
+    write(SlotIndex(shell::dataFile(files::kTankaCodeIndex), kCodeSlots), codeSlotText(b.Code));
+    write(SlotIndex(shell::dataFile(files::kTankaClassIndex), kClassSlots),
+          std::string(b.ClassCode.begin(), b.ClassCode.end()));
+    write(SlotIndex(shell::dataFile(files::kTankaCode2Index), kText10Slots), text::fitBytes(b.Code2, 10));
+    write(SlotIndex(shell::dataFile(files::kTankaCode3Index), kText10Slots), text::fitBytes(b.Code3, 10));
+    write(SlotIndex(shell::dataFile(files::kTankaCodeBIndex), kText10Slots), text::fitBytes(b.CodeB, 10));
+    write(SlotIndex(shell::dataFile(files::kTankaCode12Index), kCode12Slots), text::fitBytes(b.Code12, 12));
+}
+
+}  // namespace
+
 void WriteTankaA(int32_t r, const TankaRecordA& record) {
     checkSlotCode(record.Code, 0);
-    writeRecord(tankaDataFile(), r, record);
-    WriteTankaIndexesA(r, record);
+    // The price and its six slots together or not at all (a full disk).
+    WriteStep step;
+    step.put(tankaDataFile(), TankaRecordA::kLength, r, record.encode());
+    eachSlotA(record, [&](const SlotIndex& index, const std::string& text) { step.writeSlot(index, r, text); });
+    step.done();
 }
 
 void WriteTankaA(int32_t r) { WriteTankaA(r, state().TankaBufferA); }
@@ -149,13 +169,7 @@ int32_t TankaRecordCountA() { return recordCount<TankaRecordA>(tankaDataFile());
 void WriteTankaIndexesA(int32_t r) { WriteTankaIndexesA(r, state().TankaBufferA); }
 
 void WriteTankaIndexesA(int32_t r, const TankaRecordA& b) {
-    SlotIndex(shell::dataFile(files::kTankaCodeIndex), kCodeSlots).writeSlot(r, codeSlotText(b.Code));
-    const std::string classBytes(b.ClassCode.begin(), b.ClassCode.end());
-    SlotIndex(shell::dataFile(files::kTankaClassIndex), kClassSlots).writeSlot(r, classBytes);
-    SlotIndex(shell::dataFile(files::kTankaCode2Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code2, 10));
-    SlotIndex(shell::dataFile(files::kTankaCode3Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code3, 10));
-    SlotIndex(shell::dataFile(files::kTankaCodeBIndex), kText10Slots).writeSlot(r, text::fitBytes(b.CodeB, 10));
-    SlotIndex(shell::dataFile(files::kTankaCode12Index), kCode12Slots).writeSlot(r, text::fitBytes(b.Code12, 12));
+    eachSlotA(b, [&](SlotIndex index, const std::string& text) { index.writeSlot(r, text); });
 }
 
 std::string padKey(std::string& key, int width) {

@@ -12,6 +12,7 @@
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/verified_lookup.h"
+#include "store/write_step.h"
 #include "store/tanka_store_a.h"
 
 namespace store {
@@ -72,10 +73,25 @@ TankaRecordB GetTankaB(int32_t r) { return getFrom(openJob(), r); }
 
 void ReadTankaB(int32_t r) { readFrom(openJob(), r); }
 
+namespace {
+
+// Each index slot of a job price with its text, handed to `write(index, text)`.
+template <class Write>
+void eachSlotB(const TankaRecordB& b, Write&& write) {
+    write(SlotIndex(fileOf(openJob(), files::kJobCodeIndex), kCodeSlots), codeSlotText(b.Code));
+    write(SlotIndex(fileOf(openJob(), files::kJobCode2Index), kText10Slots), text::fitBytes(b.Code2, 10));
+    write(SlotIndex(fileOf(openJob(), files::kJobCode3Index), kText10Slots), text::fitBytes(b.Code3, 10));
+}
+
+}  // namespace
+
 void WriteTankaB(int32_t r, const TankaRecordB& record) {
     checkSlotCode(record.Code, 0);
-    writeRecord(fileOf(openJob(), files::kJobTankaData), r, record);
-    WriteTankaIndexesB(r, record);
+    // The price and its three slots together or not at all (a full disk).
+    WriteStep step;
+    step.put(fileOf(openJob(), files::kJobTankaData), TankaRecordB::kLength, r, record.encode());
+    eachSlotB(record, [&](const SlotIndex& index, const std::string& text) { step.writeSlot(index, r, text); });
+    step.done();
 }
 
 void WriteTankaB(int32_t r) { WriteTankaB(r, state().TankaBufferB); }
@@ -107,9 +123,7 @@ int32_t TankaRecordCountB() { return recordCount<TankaRecordB>(fileOf(openJob(),
 void WriteTankaIndexesB(int32_t r) { WriteTankaIndexesB(r, state().TankaBufferB); }
 
 void WriteTankaIndexesB(int32_t r, const TankaRecordB& b) {
-    SlotIndex(fileOf(openJob(), files::kJobCodeIndex), kCodeSlots).writeSlot(r, codeSlotText(b.Code));
-    SlotIndex(fileOf(openJob(), files::kJobCode2Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code2, 10));
-    SlotIndex(fileOf(openJob(), files::kJobCode3Index), kText10Slots).writeSlot(r, text::fitBytes(b.Code3, 10));
+    eachSlotB(b, [&](SlotIndex index, const std::string& text) { index.writeSlot(r, text); });
 }
 
 // Codes below 1 name no price (blank, deleted and free slots read "00000").

@@ -27,6 +27,8 @@ public:
         return *this;
     }
     explicit operator bool() const { return static_cast<bool>(handler_); }
+    // The handler wired (to wrap it in another).
+    const Handler& handler() const { return handler_; }
 
     // Runs the handler, if one is wired.  Returns false when the raise was
     // skipped because the nesting limit was reached.

@@ -152,11 +152,12 @@ bool InputBox::eventFilter(QObject* obj, QEvent* ev) {
     if (obj != editor()) return QWidget::eventFilter(obj, ev);
     // The window system delivers these events: a runtime error of a handler
     // cannot travel through it and goes to the program's error handler.
-    try {
-        return filterEvent(ev);
-    } catch (const vb::PlatformError& e) {
-        reportUnhandledError(e);
-        return true;
+    for (;;) {
+        try {
+            return filterEvent(ev);
+        } catch (const vb::PlatformError& e) {
+            if (!reportUnhandledError(e)) return true;
+        }
     }
 }
 

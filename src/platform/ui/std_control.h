@@ -30,11 +30,12 @@ protected:
     bool event(QEvent* e) override {
         // Delivered by the window system: a handler's runtime error goes to
         // the program's error handler instead of through Qt.
-        try {
-            return handleEvent(e);
-        } catch (const vb::PlatformError& err) {
-            reportUnhandledError(err);
-            return true;
+        for (;;) {
+            try {
+                return handleEvent(e);
+            } catch (const vb::PlatformError& err) {
+                if (!reportUnhandledError(err)) return true;
+            }
         }
     }
 

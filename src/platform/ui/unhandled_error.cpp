@@ -19,12 +19,10 @@ UnhandledErrorHandler setUnhandledErrorHandler(UnhandledErrorHandler handler) {
     return previous;
 }
 
-void reportUnhandledError(const vb::PlatformError& error) {
-    if (handlerSlot()) {
-        handlerSlot()(error);
-        return;
-    }
+bool reportUnhandledError(const vb::PlatformError& error) {
+    if (handlerSlot()) return handlerSlot()(error);
     std::cerr << "unhandled error " << error.what() << "\n";
+    return false;
 }
 
 }  // namespace ui

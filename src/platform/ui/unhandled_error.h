@@ -1,28 +1,47 @@
 #pragma once
-// Errors that escape a handler run by the window system (a close box, a
-// resize, a queued key) cannot travel through Qt's event loop. They end here:
-// the program installs a handler that shows the "number:text" box and ends,
-// as an unhandled runtime error always did; without one the error is written
-// to standard error and the program goes on.
+// Errors that escape a handler run by the window system (a click, a key, a
+// close box, a queued key) cannot travel through Qt's event loop. They end
+// here: the program installs a handler that decides what follows (a file
+// error gets the file-error box and the window goes on, anything else shows
+// the "number:text" box and ends the program); without one the error is
+// written to standard error and the program goes on.
 #include "platform/vb/error.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace ui {
 
-using UnhandledErrorHandler = std::function<void(const vb::PlatformError&)>;
+// Returns true when the handler that raised the error is to run again (the
+// user chose Retry), false when the program goes on without it.
+using UnhandledErrorHandler = std::function<bool(const vb::PlatformError&)>;
 
 // Installs the handler and returns the previous one.
 UnhandledErrorHandler setUnhandledErrorHandler(UnhandledErrorHandler handler);
-void reportUnhandledError(const vb::PlatformError& error);
+// A handler that only looks at the error (it never asks for the handler to
+// run again).
+template <class F>
+    requires std::is_void_v<std::invoke_result_t<F, const vb::PlatformError&>>
+UnhandledErrorHandler setUnhandledErrorHandler(F handler) {
+    return setUnhandledErrorHandler(UnhandledErrorHandler([h = std::move(handler)](const vb::PlatformError& e) {
+        h(e);
+        return false;
+    }));
+}
+// True when the failed handler is to run again.
+bool reportUnhandledError(const vb::PlatformError& error);
 
-// Runs `f`; a runtime error it raises goes to the handler above.
+// Runs `f`; a runtime error it raises goes to the handler above, which may
+// have it run again.
 template <class F>
 void runGuarded(F&& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        reportUnhandledError(e);
+    for (;;) {
+        try {
+            f();
+            return;
+        } catch (const vb::PlatformError& e) {
+            if (!reportUnhandledError(e)) return;
+        }
     }
 }
 

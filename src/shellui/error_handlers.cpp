@@ -1,0 +1,16 @@
+#include "shellui/error_handlers.h"
+
+#include "platform/ui/unhandled_error.h"
+#include "shell/file_error.h"
+
+namespace shell {
+
+void InstallErrorHandlers() {
+    ui::setUnhandledErrorHandler(ui::UnhandledErrorHandler([](const vb::PlatformError& e) {
+        if (!IsFileError(e.number())) EndWithErrorBox(e);
+        const int answer = HandleFileError(e);
+        return answer == kFileErrorRetry;
+    }));
+}
+
+}  // namespace shell

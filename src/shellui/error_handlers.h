@@ -1,0 +1,30 @@
+#pragma once
+// What the program does with a runtime error that escapes a window's handler
+// (a button, a key, a lost focus). A file error of the file-error convention
+// (a full disk, a device not ready, a file cut short) shows the file-error
+// box: Retry runs the handler again, the other answers leave it and the
+// window goes on, so the user can free space and try again. Any other error
+// shows "number:text" and ends the program, as before.
+#include <functional>
+#include <utility>
+
+#include "platform/ui/control_event.h"
+#include "shell/file_error.h"
+
+namespace shell {
+
+void InstallErrorHandlers();
+
+// Wraps the handler wired to `event` in TrapFileErrors (retry, go on, leave,
+// end); `afterLeave` runs when the user left the command after a file error,
+// so that the window shows again what the files hold.
+template <class... A>
+void TrapFileErrorsOf(ui::Event<A...>& event, std::function<void()> afterLeave) {
+    auto inner = event.handler();
+    if (!inner) return;
+    event = [inner = std::move(inner), afterLeave = std::move(afterLeave)](A... args) {
+        if (!TrapFileErrors([&] { inner(args...); }) && afterLeave) afterLeave();
+    };
+}
+
+}  // namespace shell
