@@ -2,8 +2,17 @@
 
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
+#include "store/write_step.h"
 
 namespace store {
+
+void SheetLineFiles::put(int32_t r, int length, const std::string& bytes, int32_t component, int32_t owner) const {
+    WriteStep step;
+    step.put(lines, length, r, bytes);
+    step.writeSlot(componentIndex(), r, codeSlotText(component));
+    step.writeSlot(ownerIndex(), r, codeSlotText(owner));
+    step.done();
+}
 
 void SheetLineFiles::open() const {
     vb::RecordFile(lines, 1);

@@ -9,7 +9,6 @@
 
 #include "store/record_io.h"
 #include "store/slot_index.h"
-#include "store/write_step.h"
 
 namespace store {
 
@@ -35,13 +34,11 @@ struct SheetLineFiles {
     void write(int32_t r, const Line& line) const {
         checkSlotCode(line.ComponentCode, -210);
         checkSlotCode(line.OwnerCode, 0);
-        // The line and its slots together or not at all (a full disk).
-        WriteStep step;
-        step.put(lines, Line::kLength, r, line.encode());
-        step.writeSlot(componentIndex(), r, codeSlotText(line.ComponentCode));
-        step.writeSlot(ownerIndex(), r, codeSlotText(line.OwnerCode));
-        step.done();
+        put(r, Line::kLength, line.encode(), line.ComponentCode, line.OwnerCode);
     }
+    // The line's bytes and its two slots as one step (store/write_step.h):
+    // together or not at all (a full disk).
+    void put(int32_t r, int length, const std::string& bytes, int32_t component, int32_t owner) const;
 
     // Record numbers of the lines of the sheet with this code, in row order
     // (ascending record numbers), as the owner index lists them.

@@ -57,6 +57,14 @@ std::string codeSlotText(int32_t code);
 // indexed as another code.
 void checkSlotCode(int32_t code, int32_t lowest);
 
+// One index slot a record has: the index file, its layout and the text the
+// record's slot holds.
+struct IndexSlot {
+    std::string path;
+    SlotLayout layout;
+    std::string text;
+};
+
 class SlotIndex {
 public:
     // Opening for random access creates a missing file empty.

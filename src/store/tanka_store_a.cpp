@@ -122,28 +122,21 @@ void ReadTankaA(int32_t r) {
     state().TankaBufferA = GetTankaA(r);
 }
 
-namespace {
-
-// Each index slot of a price with its text, handed to `write(index, text)`.
-template <class Write>
-void eachSlotA(const TankaRecordA& b, Write&& write) {
-    write(SlotIndex(shell::dataFile(files::kTankaCodeIndex), kCodeSlots), codeSlotText(b.Code));
-    write(SlotIndex(shell::dataFile(files::kTankaClassIndex), kClassSlots),
-          std::string(b.ClassCode.begin(), b.ClassCode.end()));
-    write(SlotIndex(shell::dataFile(files::kTankaCode2Index), kText10Slots), text::fitBytes(b.Code2, 10));
-    write(SlotIndex(shell::dataFile(files::kTankaCode3Index), kText10Slots), text::fitBytes(b.Code3, 10));
-    write(SlotIndex(shell::dataFile(files::kTankaCodeBIndex), kText10Slots), text::fitBytes(b.CodeB, 10));
-    write(SlotIndex(shell::dataFile(files::kTankaCode12Index), kCode12Slots), text::fitBytes(b.Code12, 12));
+std::vector<IndexSlot> TankaIndexSlotsA(const TankaRecordA& b) {
+    return {{shell::dataFile(files::kTankaCodeIndex), kCodeSlots, codeSlotText(b.Code)},
+            {shell::dataFile(files::kTankaClassIndex), kClassSlots, std::string(b.ClassCode.begin(), b.ClassCode.end())},
+            {shell::dataFile(files::kTankaCode2Index), kText10Slots, text::fitBytes(b.Code2, 10)},
+            {shell::dataFile(files::kTankaCode3Index), kText10Slots, text::fitBytes(b.Code3, 10)},
+            {shell::dataFile(files::kTankaCodeBIndex), kText10Slots, text::fitBytes(b.CodeB, 10)},
+            {shell::dataFile(files::kTankaCode12Index), kCode12Slots, text::fitBytes(b.Code12, 12)}};
 }
-
-}  // namespace
 
 void WriteTankaA(int32_t r, const TankaRecordA& record) {
     checkSlotCode(record.Code, 0);
     // The price and its six slots together or not at all (a full disk).
     WriteStep step;
     step.put(tankaDataFile(), TankaRecordA::kLength, r, record.encode());
-    eachSlotA(record, [&](const SlotIndex& index, const std::string& text) { step.writeSlot(index, r, text); });
+    for (const IndexSlot& slot : TankaIndexSlotsA(record)) step.writeSlot(SlotIndex(slot.path, slot.layout), r, slot.text);
     step.done();
 }
 
@@ -169,7 +162,7 @@ int32_t TankaRecordCountA() { return recordCount<TankaRecordA>(tankaDataFile());
 void WriteTankaIndexesA(int32_t r) { WriteTankaIndexesA(r, state().TankaBufferA); }
 
 void WriteTankaIndexesA(int32_t r, const TankaRecordA& b) {
-    eachSlotA(b, [&](SlotIndex index, const std::string& text) { index.writeSlot(r, text); });
+    for (const IndexSlot& slot : TankaIndexSlotsA(b)) SlotIndex(slot.path, slot.layout).writeSlot(r, slot.text);
 }
 
 std::string padKey(std::string& key, int width) {

@@ -13,8 +13,10 @@
 // vb::PlatformError.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/record_io.h"
+#include "store/slot_index.h"
 #include "store/tanka_record_a.h"
 
 namespace store {
@@ -36,6 +38,8 @@ void WriteTankaA(int32_t r, const TankaRecordA& record);
 int32_t AppendTankaA(const TankaRecordA& record);
 // The six index slots of record r from the given record.
 void WriteTankaIndexesA(int32_t r, const TankaRecordA& record);
+// The six index slots of a price (code, class, code 2, code 3, CodeB, Code12).
+std::vector<IndexSlot> TankaIndexSlotsA(const TankaRecordA& record);
 
 // ---- the shared buffer ---------------------------------------------------------
 

@@ -73,24 +73,18 @@ TankaRecordB GetTankaB(int32_t r) { return getFrom(openJob(), r); }
 
 void ReadTankaB(int32_t r) { readFrom(openJob(), r); }
 
-namespace {
-
-// Each index slot of a job price with its text, handed to `write(index, text)`.
-template <class Write>
-void eachSlotB(const TankaRecordB& b, Write&& write) {
-    write(SlotIndex(fileOf(openJob(), files::kJobCodeIndex), kCodeSlots), codeSlotText(b.Code));
-    write(SlotIndex(fileOf(openJob(), files::kJobCode2Index), kText10Slots), text::fitBytes(b.Code2, 10));
-    write(SlotIndex(fileOf(openJob(), files::kJobCode3Index), kText10Slots), text::fitBytes(b.Code3, 10));
+std::vector<IndexSlot> TankaIndexSlotsB(const TankaRecordB& b) {
+    return {{fileOf(openJob(), files::kJobCodeIndex), kCodeSlots, codeSlotText(b.Code)},
+            {fileOf(openJob(), files::kJobCode2Index), kText10Slots, text::fitBytes(b.Code2, 10)},
+            {fileOf(openJob(), files::kJobCode3Index), kText10Slots, text::fitBytes(b.Code3, 10)}};
 }
-
-}  // namespace
 
 void WriteTankaB(int32_t r, const TankaRecordB& record) {
     checkSlotCode(record.Code, 0);
     // The price and its three slots together or not at all (a full disk).
     WriteStep step;
     step.put(fileOf(openJob(), files::kJobTankaData), TankaRecordB::kLength, r, record.encode());
-    eachSlotB(record, [&](const SlotIndex& index, const std::string& text) { step.writeSlot(index, r, text); });
+    for (const IndexSlot& slot : TankaIndexSlotsB(record)) step.writeSlot(SlotIndex(slot.path, slot.layout), r, slot.text);
     step.done();
 }
 
@@ -123,7 +117,7 @@ int32_t TankaRecordCountB() { return recordCount<TankaRecordB>(fileOf(openJob(),
 void WriteTankaIndexesB(int32_t r) { WriteTankaIndexesB(r, state().TankaBufferB); }
 
 void WriteTankaIndexesB(int32_t r, const TankaRecordB& b) {
-    eachSlotB(b, [&](SlotIndex index, const std::string& text) { index.writeSlot(r, text); });
+    for (const IndexSlot& slot : TankaIndexSlotsB(b)) SlotIndex(slot.path, slot.layout).writeSlot(r, slot.text);
 }
 
 // Codes below 1 name no price (blank, deleted and free slots read "00000").

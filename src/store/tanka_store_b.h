@@ -10,9 +10,11 @@
 // opens and closes the files it needs; file errors reach the caller.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/record_io.h"
 #include "store/tanka_record_a.h"
+#include "store/slot_index.h"
 #include "store/tanka_record_b.h"
 
 namespace store {
@@ -37,6 +39,8 @@ int32_t AppendTankaB(const TankaRecordB& record);
 // mark "+", nothing else (the sheet window fills its header). Its record.
 int32_t AppendSheetPriceB(int32_t code);
 void WriteTankaIndexesB(int32_t r, const TankaRecordB& record);
+// The three index slots of a job price in the open job (code, code 2, code 3).
+std::vector<IndexSlot> TankaIndexSlotsB(const TankaRecordB& record);
 // The second job (OtherJobFileBase), read only.
 TankaRecordB GetTankaOther(int32_t r);
 Found<TankaRecordB> LookupTankaOther(int32_t code);

@@ -1,15 +1,22 @@
-// Adding breakdown lines on a data area whose disk runs full: the disk-full
-// box, the window still in use, and every record file whole with the line
-// file and its extension in step; once there is room the same typing stores.
+// Adding breakdown lines and sheet lines on a data area whose disk runs full:
+// the disk-full box, the window still in use, and every record file whole
+// with its indexes (and the line file with its extension) in step; once
+// there is room the same typing stores.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "editor/mei_b.h"
+#include "editor/mei_b_slots.h"
+#include "editor/mei_entry.h"
 #include "job/koji_store.h"
 #include "platform/vb/record_file.h"
 #include "store/uchi_record.h"
+#include "mei_window_fixture.h"
+#include "store/mei_store.h"
 #include "support/child_process.h"
+#include "support/full_disk.h"
 #include "support/small_disk.h"
 #include "uchi_window_fixture.h"
 
@@ -35,7 +42,7 @@ std::string areaReport(const fs::path& area, const std::string& base) {
     ui::ScriptedDialogs quiet;
     quiet.onUnexpected = [&](const std::string& what) { report += "job index out of step: " + what + "; "; };
     job::RepairKojiIndexIfDamaged();
-    return report;
+    return report + testsupport::storeReport();
 }
 
 TEST(FullDisk, AddingLinesShowsTheDiskFullBoxAndKeepsEveryFileWhole) {
@@ -86,6 +93,63 @@ TEST_F(FullDiskInChild, AddingLines) {
     if (u.lines().count() != before + 1) report += "the line typed with room was not added; ";
     if (store::GetUchiLine(u.lines().recordOf(before + 1)).line.Code != 102) report += "line 102 not stored; ";
     report += areaReport(area, "n0000061");
+    EXPECT_EQ(report, "");
+}
+
+// Run in a child process by the FullDisk test of the same name.
+class SheetFullDiskInChild : public editortest::MeiWindow {};
+
+TEST(FullDisk, AddingSheetLinesShowsTheDiskFullBoxAndKeepsEveryFileWhole) {
+    const auto run = testsupport::runTestInChild("SheetFullDiskInChild.AddingLines", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+TEST_F(SheetFullDiskInChild, AddingLines) {
+    VARNEL_CHILD_ONLY();
+    const fs::path area = root.path() / "area";
+    testsupport::SmallDisk disk(area);
+    std::string report;
+    testsupport::ProgramErrorHandling handling(report);
+    editor::uchi& u = openBreakdown("21");
+    const int32_t sheetRecord = jobSheet(2001, {{101, 1}});
+    editor::MeiSheet stored = editor::LoadMeiSheet(sheetRecord);
+    editor::RecomputeMeiSheet(stored);
+    typeEnter(u.ss, "2001");
+    typeEnter(u.ss, "2");
+    u.ss.setActiveCell(2, 1);
+    ASSERT_NE(editor::OpenMeiSheetB(1, sheetRecord, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
+    auto linesInFiles = [] { return static_cast<int32_t>(store::SheetLinesOf(2001).size()); };
+
+    disk.fill();
+    int boxes = 0;
+    for (int added = 0; added < 80 && boxes == 0; ++added) {
+        dialogs.clear();
+        dialogs.answer(ui::vbOK).answer(ui::vbOK);
+        enterAt(m.ss, 2, m.SheetLineCount() + 1, "102");
+        typeEnter(m.ss, "2");
+        for (const auto& msg : dialogs.messages()) {
+            if (msg == "ディスクがいっぱいです。")
+                ++boxes;
+            else
+                report += "box: " + msg + "; ";
+        }
+    }
+    disk.free();
+    if (disk.kind() == testsupport::SmallDisk::Kind::Tmpfs && boxes == 0) report += "no disk-full box; ";
+    if (m.SheetLineCount() != linesInFiles()) report += "the window shows lines the files do not hold; ";
+    if (editor::meiBSlots().loaded(1) != &m || !m.isVisible()) report += "the window went away; ";
+    report += testsupport::storeReport();
+
+    // Room again: a line typed now is stored.
+    dialogs.clear();
+    const int32_t before = linesInFiles();
+    enterAt(m.ss, 2, m.SheetLineCount() + 1, "102");
+    typeEnter(m.ss, "3");
+    if (!dialogs.messages().empty()) report += "a box after room was made; ";
+    if (linesInFiles() != before + 1 || m.SheetLineCount() != before + 1) report += "the line typed with room was not added; ";
+    report += testsupport::storeReport();
     EXPECT_EQ(report, "");
 }
 

@@ -92,11 +92,12 @@ ChildProcess::ChildProcess(const std::string& testName, const ChildOptions& opti
         const std::string entry = *e;
         // The parent's output file, shard and filter settings are not the child's.
         if (entry.rfind("GTEST_", 0) == 0 || entry.rfind(kChildVariable, 0) == 0 ||
-            entry.rfind(kSmallDiskVariable, 0) == 0)
+            entry.rfind(kSmallDiskVariable, 0) == 0 || entry.rfind("TMPDIR=", 0) == 0)
             continue;
         envText.push_back(entry);
     }
     envText.push_back(std::string(kChildVariable) + "=1");
+    envText.push_back("TMPDIR=" + temp_.path().string());
     if (options.smallDisk) envText.push_back(std::string(kSmallDiskVariable) + "=1");
     for (const auto& [name, value] : options.env) envText.push_back(name + "=" + value);
     std::vector<char*> envp;

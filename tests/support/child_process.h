@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/scratch.h"
+
 namespace testsupport {
 
 // True in a test process started by ChildProcess.
@@ -38,7 +40,9 @@ inline ChildOptions onSmallDisk() {
     return options;
 }
 
-// One child test process. Its standard output and error are collected; a
+// One child test process. Its temporary folder (TMPDIR, where its scratch
+// folders go) is one of the parent's, removed with everything in it when the
+// child is done. Its standard output and error are collected; a
 // second pipe (fd 3 in the child, see childProgressFd) carries lines the
 // child writes as it goes.
 class ChildProcess {
@@ -61,6 +65,7 @@ public:
     int status() const { return status_; }
 
 private:
+    ScratchDir temp_;
     pid_t pid_ = -1;
     int out_ = -1;       // the child's stdout and stderr
     int progress_fd_ = -1;

@@ -43,10 +43,9 @@ SmallDisk::SmallDisk(fs::path area) : area_(std::move(area)) {
     if (moveOntoTmpfs(area_)) kind_ = Kind::Tmpfs;
 }
 
-SmallDisk::~SmallDisk() {
-    free();
-    if (kind_ == Kind::Tmpfs) ::umount2(area_.c_str(), MNT_DETACH);
-}
+// The tmpfs stays until the child process ends (the test's tear-down still
+// uses the area); the child's scratch folders lie in one its parent removes.
+SmallDisk::~SmallDisk() { free(); }
 
 void SmallDisk::fill() {
     if (kind_ == Kind::Tmpfs) {

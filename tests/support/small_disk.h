@@ -18,7 +18,7 @@ public:
     enum class Kind { Tmpfs, FileSizeLimit };
     // `area` already holds the data area's files.
     explicit SmallDisk(std::filesystem::path area);
-    ~SmallDisk();  // room again; the tmpfs taken away with its files
+    ~SmallDisk();  // room again
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
