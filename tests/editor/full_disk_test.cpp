@@ -110,15 +110,7 @@ TEST_F(SheetFullDiskInChild, AddingLines) {
     testsupport::SmallDisk disk(area);
     std::string report;
     testsupport::ProgramErrorHandling handling(report);
-    editor::uchi& u = openBreakdown("21");
-    const int32_t sheetRecord = jobSheet(2001, {{101, 1}});
-    editor::MeiSheet stored = editor::LoadMeiSheet(sheetRecord);
-    editor::RecomputeMeiSheet(stored);
-    typeEnter(u.ss, "2001");
-    typeEnter(u.ss, "2");
-    u.ss.setActiveCell(2, 1);
-    ASSERT_NE(editor::OpenMeiSheetB(1, sheetRecord, u), nullptr);
-    editor::MEI_b& m = slot(1);
+    editor::MEI_b& m = sheetFromBreakdown("21", 2001, {{101, 1}});
     dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
     auto linesInFiles = [] { return static_cast<int32_t>(store::SheetLinesOf(2001).size()); };
 

@@ -9,6 +9,7 @@
 
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
+#include "editor/mei_entry.h"
 #include "maint/dic_db.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
@@ -76,6 +77,21 @@ protected:
     static double basicPrice(int32_t code) {
         store::FindTankaByCodeA(code);
         return store::state().TankaBufferA.Price[1];
+    }
+
+    // Job `job`'s breakdown holding twice the composed job price `code` whose
+    // sheet has these lines (priced as stored sheets are), and that sheet
+    // opened in slot 1 from the breakdown's first row.
+    editor::MEI_b& sheetFromBreakdown(const char* job, int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
+        editor::uchi& u = openBreakdown(job);
+        const int32_t record = jobSheet(code, lines);
+        editor::MeiSheet sheet = editor::LoadMeiSheet(record);
+        editor::RecomputeMeiSheet(sheet);
+        typeEnter(u.ss, std::to_string(code).c_str());
+        typeEnter(u.ss, "2");
+        u.ss.setActiveCell(2, 1);
+        EXPECT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+        return slot(1);
     }
 
     // The sheet window of slot `s`, made active.

@@ -100,15 +100,9 @@ TEST_F(MeitanOpeners, ABasicLineOfTheBreakdownOpensTheDialogAndItsNewPriceFollow
 }
 
 TEST_F(MeitanOpeners, ABasicLineOfAJobSheetOpensTheDialogAndTheSheetAndBreakdownFollow) {
-    editor::uchi& u = openBreakdown("42");
-    const int32_t top = jobSheet(2001, {{101, 3}});
-    editor::MeiSheet sheet = editor::LoadMeiSheet(top);
-    editor::RecomputeMeiSheet(sheet);
-    typeEnter(u.ss, "2001");
-    typeEnter(u.ss, "2");
-    u.ss.setActiveCell(2, 1);
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
-    editor::MEI_b& m = slot(1);
+    editor::MEI_b& m = sheetFromBreakdown("42", 2001, {{101, 3}});
+    editor::uchi& u = ui::forms().get<editor::uchi>("uchi");
+    const int32_t top = m.sheet().SheetRecord;
     const double stored = basic(101).Price[1];
     ASSERT_EQ(number(m.ss.getText(8, 1)), stored);
 
