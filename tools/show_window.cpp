@@ -1,18 +1,23 @@
-// Opens one window of the basic unit-price master on a data area, for a look
-// at it under a virtual X server (scripts/screenshot.sh --window NAME): a
-// developer's aid, not part of the program.
+// Opens one window of the basic unit-price master (or the basic sheet window
+// MEI_MAS of a composed price) on a data area, for a look at it under a
+// virtual X server (scripts/screenshot.sh --window NAME): a developer's aid,
+// not part of the program.
 // Usage: show_window <program folder> <data area> <window> [code]
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "editor/mei_mas.h"
+#include "editor/uchi.h"
 #include "master/register_forms.h"
 #include "master/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/paths.h"
 #include "shell/state.h"
+#include "store/cost_item_names.h"
 #include "store/tanka_store_a.h"
 
 int main(int argc, char** argv) {
@@ -27,8 +32,18 @@ int main(int argc, char** argv) {
     store::LoadCodeKind();
     store::LoadCurrentDistrict();
     store::LoadDistrictNames();
+    store::LoadCostItemNames();
     master::registerForms();
     const std::string name = argv[3];
+    if (name == "MEI_MAS") {
+        editor::registerForms();
+        const int32_t record = argc > 4 ? store::LookupTankaA(std::atoi(argv[4])).record : 0;
+        if (editor::OpenMeiMasSheet(1, record, nullptr) == nullptr) {
+            std::fprintf(stderr, "no composed price of that code\n");
+            return 1;
+        }
+        return app.exec();
+    }
     ui::forms().open(name);
     if (argc > 4) {
         if (auto* f = dynamic_cast<master::TankaFormBase*>(&ui::forms().get(name))) {
