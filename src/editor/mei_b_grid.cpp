@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/mei_b.h"
+#include "editor/sheet_widgets.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
@@ -21,15 +22,9 @@ namespace {
 constexpr int kCols = 22;
 constexpr double kDesignRowHeight = 12.0;  // points: row 1 as designed
 
-struct Column {
-    const char* header;
-    double width;
-    ui::CellType type;
-};
-
 // Columns 1..22 as laid out for a job that is no change estimate, with code
 // 2 keys and no pipe materials; LayoutSheetGrid adjusts the rest.
-const Column kColumns[kCols + 1] = {
+const SheetColumn kColumns[kCols + 1] = {
     {"No", 3, ui::CellType::Static},
     {"明細", 3, ui::CellType::Static},
     {"ｺｰﾄﾞ", 5, ui::CellType::Number},
@@ -64,53 +59,9 @@ bool isRateOfGroup(int32_t code, int group) {
 
 void MEI_b::LayoutSheetGrid() {
     const job::KojiRecord& k = job::state().JobRecordBuffer;
-    const int16_t codeKind = store::state().CodeKind;
     const bool change = k.ChangeCount != 0;
-    ss.setMaxCols(kCols);
-    ss.setMaxRows(SheetLineCount() + 1);
-    ss.setEditEnterAction(ui::kEnterStay);
-    ss.setProtect(true);
-    ss.setCol(-1);
-    ss.setRow(-1);
-    ss.setLock(true);
-    for (int c : {6, 2, 3, 13}) {
-        ss.setCol(c);
-        ss.setRow(-1);
-        ss.setLock(false);
-    }
-    ss.setColsFrozen(4);
     NewRowHeight = 1.8 * kDesignRowHeight;
-    for (int r = 1; r <= ss.maxRows(); ++r) ss.setRowHeight(r, NewRowHeight);
-
-    for (int c = 1; c <= kCols; ++c) {
-        const Column& col = kColumns[c];
-        ss.setCol(c);
-        ss.setRow(-1);
-        ss.setCellType(col.type);
-        ss.setColWidth(c, col.width);
-        ss.setText(c, 0, col.header);
-        if (col.type == ui::CellType::Number) {
-            ss.setTypeNumberDecPlaces(0);
-            ss.setTypeNumberShowSep(true);
-            ss.setTypeHAlign(ui::HAlign::Right);
-        }
-    }
-    ss.setCol(2);
-    ss.setTypeNumberShowSep(false);
-    ss.setTypeNumberMin("-210");
-    ss.setTypeNumberMax("99999");
-    ss.setCol(3);
-    ss.setColWidth(3, codeKind != 0 ? 9 : 0);
-    ss.setText(3, 0, codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2");
-    ss.setCol(3);
-    ss.setEditModeReplace(true);  // a code typed on a code cell replaces it
-    ss.setCol(4);
-    ss.setTypeEditMultiLine(true);
-    ss.setTypeMaxEditLen(61);
-    ss.setCol(6);
-    ss.setTypeNumberDecPlaces(3);
-    ss.setTypeNumberMin("-9999999.999");
-    ss.setTypeNumberMax("9999999.999");
+    LayoutSheetColumns(ss, kColumns, SheetLineCount(), NewRowHeight);
     ss.setText(6, 0, change ? "変更数量" : "数 量");
     ss.setCol(7);
     ss.setTypeHAlign(ui::HAlign::Right);
@@ -119,13 +70,6 @@ void MEI_b::LayoutSheetGrid() {
     ss.setText(9, 0, change ? "変更金額" : "金  額");
     ss.setColWidth(10, change ? 14 : 0);
     ss.setText(10, 0, change ? "当初金額" : "");
-    for (int c : {11, 12}) {
-        std::string name = store::state().CostItemNames[c == 11 ? 2 : 4];
-        ss.setText(c, 0, shell::SqueezeBlanks(name));
-    }
-    ss.setCol(13);
-    ss.setTypeMaxEditLen(8);
-    ss.setTypeHAlign(ui::HAlign::Left);
     ss.setColWidth(15, job::IsPipeWork(k) ? 12 : 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/mei_b.h"
 #include "editor/mei_options.h"
+#include "editor/sheet_widgets.h"
 #include "editor/mei_words.h"
 #include "maint/dic_db.h"
 #include "platform/db/connection.h"
@@ -152,15 +153,7 @@ void MEI_b::textBoxKey(ui::ImText& box, int boxNo, int16_t& key) {
     key = 0;
     if (!box.text().empty()) LastBoxText[static_cast<std::size_t>(focusedBoxNo())] = box.text();
     storeTextBox(boxNo);
-    if ((boxNo == kName || boxNo == kSpec) && maint::dicState().DicDbEnabled == 1 &&
-        maint::dicState().DicAutoAdd == 1) {
-        ListDic.setVisible(false);
-        vb::trySkip([&] {
-            db::Connection c;
-            c.open(maint::dicState().DicDbConnString);
-            AddSheetWord(c, box.text());
-        });
-    }
+    if (boxNo == kName || boxNo == kSpec) AddNameWord(box, ListDic);
     switch (boxNo) {
     case kName: imText2.setFocus(); break;
     case kSpec: imText3.setFocus(); break;
@@ -250,13 +243,7 @@ void MEI_b::SaveSheetUnit() {
     StoreMeiHeaderText(sheet_, MeiHeaderText::Unit, imText3.text());
 }
 
-void MEI_b::LoadSheetUnitList() {
-    List1.clear();
-    vb::trySkip([&] {
-        vb::SettingsReader r(shell::programFile(shell::files::kUnitNames));
-        while (!r.atEnd()) List1.addItem(r.readText());
-    });
-}
+void MEI_b::LoadSheetUnitList() { LoadUnitNames(List1); }
 
 // ---- check boxes and options ----------------------------------------------------
 
@@ -312,29 +299,6 @@ void MEI_b::list1Clicked() {
     imText3.setFocus();
 }
 
-void MEI_b::nameBoxKeyUp(ui::ImText& box, int16_t key) {
-    if (maint::dicState().DicDbEnabled == 0) return;
-    const std::string t = text::trimBlanks(box.text());
-    if (t.empty()) {
-        ListDic.clear();
-        ListDic.setVisible(false);
-        return;
-    }
-    if (!((key >= 8 && key <= 31) || key >= 46)) return;  // blank, paging and arrow keys list nothing
-    ListDic.clear();
-    std::vector<std::string> words;
-    try {
-        db::Connection c;
-        c.open(maint::dicState().DicDbConnString);
-        words = FindSheetWords(c, t);
-    } catch (const vb::PlatformError& e) {
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
-        box.setText("");
-        return;
-    }
-    if (words.empty()) return;
-    ListDic.setVisible(true);
-    for (const std::string& w : words) ListDic.addItem(w);
-}
+void MEI_b::nameBoxKeyUp(ui::ImText& box, int16_t key) { ListNameWords(box, ListDic, key); }
 
 }  // namespace editor

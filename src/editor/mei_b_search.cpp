@@ -4,6 +4,7 @@
 // basic master or of the job's own prices shown for it.
 #include "editor/mei_b.h"
 #include "editor/mei_search.h"
+#include "editor/sheet_widgets.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"
@@ -15,18 +16,6 @@ namespace editor {
 namespace {
 
 constexpr int kSearchBoxNo = 8;
-
-// Listdic2 as the list the remembered words are put into.
-class WordList : public shell::SearchWordListTarget {
-public:
-    explicit WordList(ui::ListBox& list) : list_(list) {}
-    void clear() override { list_.clear(); }
-    void addItem(const std::string& word) override { list_.addItem(word); }
-    void show() override { list_.setVisible(true); }
-
-private:
-    ui::ListBox& list_;
-};
 
 void openIfThere(const char* name) {
     if (ui::forms().has(name)) ui::forms().open(name);
@@ -44,8 +33,7 @@ void MEI_b::wireSearchPanel() {
         imText1.setSelLength(0);
         imText2.setSelLength(0);
         FrameMJ.setVisible(true);
-        WordList list(Listdic2);
-        shell::FillSearchWordList(list);
+        FillSearchWords(Listdic2);
         imTextMJ.setFocus();
     };
     imTextMJ.onGotFocus = [] { shell::state().FocusFieldNo = kSearchBoxNo; };

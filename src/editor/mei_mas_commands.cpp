@@ -10,6 +10,7 @@
 #include "editor/mei_search.h"
 #include "editor/mei_words.h"
 #include "editor/price_form_open.h"
+#include "editor/sheet_widgets.h"
 #include "editor/uchi.h"
 #include "job/job_settings.h"
 #include "job/state.h"
@@ -60,17 +61,6 @@ struct Showing {
     ~Showing() { flag = false; }
 };
 
-class WordList : public shell::SearchWordListTarget {
-public:
-    explicit WordList(ui::ListBox& list) : list_(list) {}
-    void clear() override { list_.clear(); }
-    void addItem(const std::string& word) override { list_.addItem(word); }
-    void show() override { list_.setVisible(true); }
-
-private:
-    ui::ListBox& list_;
-};
-
 }  // namespace
 
 // ---- header ----------------------------------------------------------------------------
@@ -102,13 +92,7 @@ void MEI_MAS::ShowSheetHeader() {
     Check1.setValue(h.MemoPrint == "1" ? 1 : 0);
 }
 
-void MEI_MAS::LoadUnitList() {
-    List1.clear();
-    vb::trySkip([&] {
-        vb::SettingsReader r(shell::programFile(shell::files::kUnitNames));
-        while (!r.atEnd()) List1.addItem(r.readText());
-    });
-}
+void MEI_MAS::LoadUnitList() { LoadUnitNames(List1); }
 
 void MEI_MAS::SaveSheetUnit() { StoreMeiMasText(sheet_, MeiHeaderText::Unit, imText3.text()); }
 
@@ -319,42 +303,9 @@ void MEI_MAS::numberBoxLeft(ui::ImNumber& box) {
 
 // ---- words of the text database ---------------------------------------------------------
 
-void MEI_MAS::nameBoxKeyUp(ui::ImText& box, int16_t key) {
-    if (maint::dicState().DicDbEnabled == 0) return;
-    const std::string t = text::trimBlanks(box.text());
-    if (t.empty()) {
-        ListDic.clear();
-        ListDic.setVisible(false);
-        return;
-    }
-    if (key < 8 || (key >= 32 && key <= 45)) return;  // blank, paging and cursor keys list nothing
-    ListDic.clear();
-    std::vector<std::string> words;
-    try {
-        db::Connection c;
-        c.open(maint::dicState().DicDbConnString);
-        words = FindSheetWords(c, t);
-    } catch (const vb::PlatformError& e) {
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
-        box.setText("");
-        return;
-    }
-    if (words.empty()) return;
-    ListDic.setVisible(true);
-    for (const std::string& w : words) ListDic.addItem(w);
-}
+void MEI_MAS::nameBoxKeyUp(ui::ImText& box, int16_t key) { ListNameWords(box, ListDic, key); }
 
-void MEI_MAS::addNameWord(ui::ImText& box) {
-    if (maint::dicState().DicDbEnabled != 1 || maint::dicState().DicAutoAdd != 1) return;
-    ListDic.setVisible(false);
-    try {
-        db::Connection c;
-        c.open(maint::dicState().DicDbConnString);
-        AddSheetWord(c, box.text());
-    } catch (const vb::PlatformError& e) {
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
-    }
-}
+void MEI_MAS::addNameWord(ui::ImText& box) { AddNameWord(box, ListDic); }
 
 // ---- companion windows ------------------------------------------------------------------
 
@@ -550,8 +501,7 @@ void MEI_MAS::wireSearchPanel() {
         imText1.setSelLength(0);
         imText2.setSelLength(0);
         FrameMJ.setVisible(true);
-        WordList list(Listdic2);
-        shell::FillSearchWordList(list);
+        FillSearchWords(Listdic2);
         imTextMJ.setFocus();
     };
     imTextMJ.onGotFocus = [] { focusedBoxNo() = kSearch; };

@@ -6,6 +6,7 @@
 
 #include "editor/mei_mas.h"
 #include "editor/price_form_open.h"
+#include "editor/sheet_widgets.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -24,13 +25,7 @@ namespace {
 constexpr int kCols = 22;
 constexpr double kDesignRowHeight = 12.0;  // points: row 1 as designed
 
-struct Column {
-    const char* header;
-    double width;
-    ui::CellType type;
-};
-
-const Column kColumns[kCols + 1] = {
+const SheetColumn kColumns[kCols + 1] = {
     {"No", 3, ui::CellType::Static},
     {"明細", 3, ui::CellType::Static},
     {"ｺｰﾄﾞ", 5, ui::CellType::Number},
@@ -68,57 +63,8 @@ bool isRateOf(int32_t code, int column) {
 }  // namespace
 
 void MEI_MAS::LayoutSheetGrid() {
-    const int16_t codeKind = store::state().CodeKind;
-    ss.setMaxCols(kCols);
-    ss.setMaxRows(LineCount() + 1);
-    ss.setEditEnterAction(ui::kEnterStay);
-    ss.setProtect(true);
-    ss.setCol(-1);
-    ss.setRow(-1);
-    ss.setLock(true);
-    for (int c : {6, 2, 3, 13}) {
-        ss.setCol(c);
-        ss.setRow(-1);
-        ss.setLock(false);
-    }
-    ss.setColsFrozen(4);
     StdRowHeight = 1.8 * kDesignRowHeight;
-    for (int r = 1; r <= ss.maxRows(); ++r) ss.setRowHeight(r, StdRowHeight);
-    for (int c = 1; c <= kCols; ++c) {
-        const Column& col = kColumns[c];
-        ss.setCol(c);
-        ss.setRow(-1);
-        ss.setCellType(col.type);
-        ss.setColWidth(c, col.width);
-        ss.setText(c, 0, col.header);
-        if (col.type == ui::CellType::Number) {
-            ss.setTypeNumberDecPlaces(0);
-            ss.setTypeNumberShowSep(true);
-            ss.setTypeHAlign(ui::HAlign::Right);
-        }
-    }
-    ss.setCol(2);
-    ss.setTypeNumberShowSep(false);
-    ss.setTypeNumberMin("-210");
-    ss.setTypeNumberMax("99999");
-    ss.setColWidth(3, codeKind != 0 ? 9 : 0);
-    ss.setText(3, 0, codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2");
-    ss.setCol(3);
-    ss.setEditModeReplace(true);
-    ss.setCol(4);
-    ss.setTypeEditMultiLine(true);
-    ss.setTypeMaxEditLen(61);
-    ss.setCol(6);
-    ss.setTypeNumberDecPlaces(3);
-    ss.setTypeNumberMin("-9999999.999");
-    ss.setTypeNumberMax("9999999.999");
-    for (int c : {11, 12}) {
-        std::string name = store::state().CostItemNames[c == 11 ? 2 : 4];
-        ss.setText(c, 0, shell::SqueezeBlanks(name));
-    }
-    ss.setCol(13);
-    ss.setTypeMaxEditLen(8);
-    ss.setTypeHAlign(ui::HAlign::Left);
+    LayoutSheetColumns(ss, kColumns, LineCount(), StdRowHeight);
 }
 
 void MEI_MAS::wireGrid() {
