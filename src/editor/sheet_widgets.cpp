@@ -18,6 +18,7 @@
 #include "shell/format.h"
 #include "shell/paths.h"
 #include "shell/search_words.h"
+#include "shellui/search_word_list_box.h"
 #include "store/state.h"
 
 namespace editor {
@@ -121,23 +122,8 @@ void LoadUnitNames(ui::ListBox& list) {
     });
 }
 
-namespace {
-
-class WordList : public shell::SearchWordListTarget {
-public:
-    explicit WordList(ui::ListBox& list) : list_(list) {}
-    void clear() override { list_.clear(); }
-    void addItem(const std::string& word) override { list_.addItem(word); }
-    void show() override { list_.setVisible(true); }
-
-private:
-    ui::ListBox& list_;
-};
-
-}  // namespace
-
 void FillSearchWords(ui::ListBox& list) {
-    WordList target(list);
+    shell::SearchWordListBox target(list);
     shell::FillSearchWordList(target);
 }
 
