@@ -15,6 +15,7 @@
 #include "job/master_files.h"
 #include "job/price_fixing.h"
 #include "job/state.h"
+#include "job/tsumiage_names.h"
 #include "job/tax_file.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/dialogs.h"
@@ -349,7 +350,11 @@ void KTOROKU::wireCommands() {
     tkchosei.onClick = [this] { openDisabling(shell::form::copyDAT2); };
     DataBuckup.onClick = [this] { openDisabling(shell::form::backup); };
     MojiBuckup.onClick = [this] { openDisabling(shell::form::backupDb); };
-    ComZentai.onClick = [this] { openLater(shell::form::ZENTAI); };
+    ComZentai.onClick = [this] {
+        LoadTsumiageNames();
+        shell::state().ZentaiOpenedFromJob = 1;
+        openLater(shell::form::ZENTAI);
+    };
 }
 
 void KTOROKU::openLater(const char* form) {

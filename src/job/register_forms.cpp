@@ -2,6 +2,7 @@
 
 #include "job/jisha.h"
 #include "job/kansetu.h"
+#include "job/zentai.h"
 #include "job/keihiss.h"
 #include "job/ktoroku.h"
 #include "job/master_forms.h"
@@ -24,6 +25,7 @@ void registerForms() {
     ui::forms().add<HACHU>(shell::form::HACHU);
     ui::forms().add<ROSEN>(shell::form::ROSEN);
     ui::forms().add<KANSETU>(shell::form::KANSETU);
+    ui::forms().add<ZENTAI>(shell::form::ZENTAI);
     ui::forms().add<keihiss>(shell::form::keihiss);
 }
 

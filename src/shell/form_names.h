@@ -87,5 +87,7 @@ inline constexpr const char* zei_mas = "zei_mas";
 inline constexpr const char* ZENTAI = "ZENTAI";
 inline constexpr const char* zKEI_PR = "zKEI_PR";
 inline constexpr const char* Zkoji_l = "Zkoji_l";
+inline constexpr const char* KIJUNm = "KIJUNm";
+inline constexpr const char* KIJUN_PR = "KIJUN_PR";
 
 }  // namespace shell::form

@@ -45,6 +45,10 @@ struct PrintHandover {
     // A text printed as it stands (the unregistered codes of a recalculation),
     // lines separated by carriage returns.
     std::string PrintText;
+    // A table printed as it stands (the low-bid threshold sheet): its page
+    // header and its rows of cell texts, the first row the column titles.
+    std::string TableTitle;
+    std::vector<std::vector<std::string>> TableRows;
 
     // The sums of one rate base: current, secondary-product and initial amounts.
     struct RateBase {

@@ -1,0 +1,1169 @@
+#include "job/zentai.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "job/kansetu.h"
+#include "job/keihi_compute.h"
+#include "job/kijun.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "job/tax_file.h"
+#include "job/tsumiage_names.h"
+#include "job/zentai_keihi.h"
+#include "job/zentai_reverse.h"
+#include "job/zentai_store.h"
+#include "platform/sheet/xlsx.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "platform/ui/key_codes.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+#include "platform/vb/skip.h"
+#include "shell/form_names.h"
+#include "shell/print_handover.h"
+#include "shell/state.h"
+
+namespace job {
+
+namespace {
+
+constexpr ui::GridColor rgb(int r, int g, int b) { return static_cast<ui::GridColor>(r | (g << 8) | (b << 16)); }
+constexpr ui::GridColor kRowYellow = rgb(255, 255, 0);
+constexpr ui::GridColor kWhite = rgb(255, 255, 255);
+constexpr ui::GridColor kBlack = rgb(0, 0, 0);
+constexpr ui::GridColor kRed = rgb(255, 0, 0);
+constexpr ui::GridColor kBlue = rgb(0, 0, 255);
+constexpr ui::GridColor kLimitGrey = rgb(240, 240, 240);
+
+ui::GridColor backOf(KijunBack b) {
+    switch (b) {
+    case KijunBack::Title: return rgb(210, 210, 210);
+    case KijunBack::Yellow: return rgb(255, 255, 150);
+    case KijunBack::Green: return rgb(0, 255, 0);
+    case KijunBack::White: break;
+    }
+    return kWhite;
+}
+
+const char* const kRoundTexts[7] = {"税抜計：    1,000円未満切捨", "税抜計：   10,000円未満切捨",
+                                    "税抜計：  100,000円未満切捨", "税抜計：1,000,000円未満切捨",
+                                    "税抜計：      100円未満切捨", "税抜計：       10円未満切捨",
+                                    "税抜計：        1円未満切捨"};
+const char* const kImageTexts[3] = {"なし", "地方部", "市街地"};
+const char* const kEnteiTexts[2] = {"20m未満", "20m以上"};
+constexpr double kSheetWidths[10] = {18, 12, 10, 12, 8, 12, 12, 8, 12, 12};
+constexpr double kRowHeight = 12;  // the standard row height of ss1 (points)
+
+std::string numText(double v) { return vb::NumText(v); }
+double numOf(const std::string& t) { return vb::Val(t); }
+std::string first(const std::string& t) { return t.empty() ? std::string() : t.substr(0, 1); }
+std::string rtrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// The field of ZentaiRecord that row r of the amount grid stands for.
+double& amountField(ZentaiRecord& w, int r) {
+    if (r == 1) return w.ZentaiChokko;
+    if (r <= 10) return w.ZentaiTsumiage[static_cast<std::size_t>(r - 2)];
+    if (r == 11) return w.ZentaiShikyu;
+    if (r == 12) return w.ZentaiMusho;
+    if (r == 13) return w.ZentaiTaishogaiKG;
+    if (r == 14) return w.ZentaiGenbaTsumiage;
+    if (r == 15) return w.ZentaiTsuika;
+    return w.ZentaiKanzai;
+}
+
+}  // namespace
+
+ZENTAI::ZENTAI()
+    : ui::Form(shell::form::ZENTAI), Frameg(this), imNO(this), imNAM1(this), imNAM2(this), imKOSHU(this), imMAE(this),
+      imIMAGE(this), imHOSEI(this), imHOSHO(this), imEntei(this), imShukyu(this), imNuHOSEIK(this), imNuHOSEIG(this),
+      imNuHOSEII(this), imZEI(this), imNumg(&Frameg), LabKOSHU(this), LabMAE(this), LabIMAGE(this), LabHOSEI(this),
+      LabHOSHO(this), LaEntei(this), LaShukyu(this), Label2(&Frameg), Label3(this), Combo1(this), ComboKIJUN(this),
+      List1(this), Comtenki(this), ComPUT(this), Comdel(this), ComCAN(this), Command2(this), Command1(this),
+      ComKJcan(&Frameg), ComKijun(this), Commandg1(&Frameg), Commandg2(&Frameg), ss(this), ss1(this), menuBar(this),
+      cancel(menuBar.addItem("閉じる(&Q)")), NEWMAKE(menuBar.addItem("新規(N)")), ichiran(menuBar.addItem("一覧(&V)")),
+      PRINTMENU(menuBar.addItem("印刷(&P)")), keiprintp(PRINTMENU.addItem("印刷(&P)")),
+      keiview(PRINTMENU.addItem("プレビュー(&V)")), ku1(PRINTMENU.addItem("-")), FONT(PRINTMENU.addItem("フォント(&F)")),
+      COPY(menuBar.addItem("直前文字張付(&C)")), HELP(menuBar.addItem("ヘルプ(&H)")),
+      kijunMASTER(menuBar.addItem("低入札調査基準値設定(&J)")), printKIJUN(menuBar.addItem("調査基準値:計算結果印刷(&S)")),
+      ecelKIJUN(menuBar.addItem("調査基準値:計算結果EXCEL変換(&X)")) {
+    ku1.action()->setSeparator(true);
+    const std::pair<int, const char*> captions[] = {{0, "工事No"},         {1, "工事名(上)"},       {2, "工事名(下)"},
+                                                    {3, "工種区分"},       {4, "堤頂までの高さ"},   {5, "補正区分"},
+                                                    {6, "基準値選択"},     {7, "週休補正"},         {8, "契約保証"},
+                                                    {14, "共通仮設費補正"}, {15, "現場管理費補正"}, {16, "現場環境改善費"},
+                                                    {17, "現場環境改善費補正"}, {19, "消費税率"},   {21, "前払い"}};
+    for (auto& l : Label1) l = std::make_unique<ui::Label>(this);
+    for (auto [i, c] : captions) Label1[static_cast<std::size_t>(i)]->setCaption(c);
+    buildLayout();
+    wireBoxes();
+    wireCommands();
+}
+
+void ZENTAI::buildLayout() {
+    setCaption("全体工事");
+    Frameg.setCaption("逆計算");
+    Label2.setCaption("工事費(税抜き)を入力して下さい");
+    Label3.setCaption("注意！随時契約の場合には　現工事の金額及び設定を入力してください。");
+    const std::pair<ui::CommandButton*, const char*> buttons[] = {
+        {&Comtenki, "決定"}, {&ComPUT, "登録"}, {&Comdel, "削除"}, {&ComCAN, "中止"}, {&Command2, "逆計算(予定価格入力)"},
+        {&Command1, "基準選択解除"}, {&ComKJcan, "計算中止"}, {&ComKijun, "基準値再読込"}, {&Commandg1, "Ok"}, {&Commandg2, "中止"}};
+    for (auto [b, c] : buttons) b->setCaption(c);
+    imNAM1.setMaxLength(50);
+    imNAM2.setMaxLength(50);
+    for (ui::ImText* b : {&imKOSHU, &imMAE, &imIMAGE, &imHOSEI, &imHOSHO, &imEntei, &imShukyu}) b->setMaxLength(2);
+    for (ui::ImText* b : {&imMAE, &imIMAGE, &imHOSEI, &imHOSHO, &imEntei, &imShukyu}) b->setMaxLength(1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 0, 4, 4);
+    outer->setMenuBar(&menuBar);
+    auto* top = new QGridLayout;
+    top->setHorizontalSpacing(6);
+    top->setVerticalSpacing(2);
+    const auto L = [this](int i) { return Label1[static_cast<std::size_t>(i)].get(); };
+    const auto put = [&](int row, int col, QWidget* w, int span = 1) { top->addWidget(w, row, col, 1, span); };
+    put(0, 0, L(0));
+    put(0, 1, &imNO);
+    put(0, 2, &Label3, 6);
+    put(1, 0, L(1));
+    put(1, 1, &imNAM1, 4);
+    put(2, 0, L(2));
+    put(2, 1, &imNAM2, 4);
+    const std::tuple<int, ui::ImText*, ui::Label*> codes[] = {{3, &imKOSHU, &LabKOSHU}, {21, &imMAE, &LabMAE},
+                                                              {8, &imHOSHO, &LabHOSHO}, {7, &imShukyu, &LaShukyu},
+                                                              {16, &imIMAGE, &LabIMAGE}, {5, &imHOSEI, &LabHOSEI},
+                                                              {4, &imEntei, &LaEntei}};
+    int row = 3;
+    for (auto [label, box, caption] : codes) {
+        put(row, 0, L(label));
+        put(row, 1, box);
+        put(row, 2, caption, 3);
+        ++row;
+    }
+    put(0, 8, L(14));
+    put(0, 9, &imNuHOSEIK);
+    put(1, 8, L(15));
+    put(1, 9, &imNuHOSEIG);
+    put(2, 8, L(17));
+    put(2, 9, &imNuHOSEII);
+    put(3, 8, L(19));
+    put(3, 9, &imZEI);
+    put(4, 8, &Combo1, 2);
+    put(5, 8, L(6));
+    put(5, 9, &ComboKIJUN, 2);
+    put(6, 8, &ComKijun);
+    put(6, 9, &Command1);
+    put(7, 8, &Command2, 2);
+    auto* btns = new QHBoxLayout;
+    for (ui::CommandButton* b : {&Comtenki, &ComPUT, &Comdel, &ComCAN}) btns->addWidget(b);
+    top->addLayout(btns, 8, 8, 1, 3);
+    put(3, 5, &List1, 3);
+    top->addWidget(&List1, 3, 5, 6, 3);
+    auto* fg = new QGridLayout(&Frameg);
+    fg->addWidget(&Label2, 0, 0, 1, 3);
+    fg->addWidget(&imNumg, 1, 0, 1, 3);
+    fg->addWidget(&Commandg1, 2, 0);
+    fg->addWidget(&Commandg2, 2, 1);
+    fg->addWidget(&ComKJcan, 2, 2);
+    top->addWidget(&Frameg, 0, 11, 9, 1);
+    top->setColumnStretch(12, 1);
+    outer->addLayout(top);
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(&ss, 0);
+    grids->addWidget(&ss1, 1);
+    outer->addLayout(grids, 1);
+    ss.setMinimumWidth(330);
+    List1.setVisible(false);
+}
+
+bool ZENTAI::jobMode() const { return shell::state().ZentaiOpenedFromJob == 1; }
+
+void ZENTAI::showButtons(bool del, bool put, bool tenki) {
+    Comdel.setVisible(del);
+    ComPUT.setVisible(put);
+    Comtenki.setVisible(tenki && !jobMode());
+}
+
+// ---- opening ----------------------------------------------------------------
+
+void ZENTAI::Form_Load() {
+    State& s = state();
+    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    // The item names label the grid and the sheet, whichever window opened us.
+    vb::trySkip([] { LoadTsumiageNames(); });
+    Frameg.setVisible(false);
+    FillingForm = 1;
+    placeTopLeftFullWidth();
+    ClearZentaiKeihiResults();
+    LayoutKijunSheet();
+    showButtons(false, false, false);
+    List1.setVisible(false);
+    ClearZentaiRecord(w);
+    ClearZentaiScreen();
+    Label3.setVisible(!jobMode());
+    Combo1.clear();
+    for (const char* t : kRoundTexts) Combo1.addItem(t);
+    Combo1.setListIndex(0);
+    imShukyu.setVisible(jobMode());
+    Label1[7]->setVisible(jobMode());
+    LaShukyu.setVisible(jobMode());
+    if (!jobMode()) {
+        w.ZentaiShukyu = "0";
+        imShukyu.setText("0");
+    }
+    const auto copySettings = [&w](const KojiRecord& r) {
+        w.ZentaiKoshu = r.WorkType;
+        w.ZentaiMae = first(r.AdvanceClass[1]);
+        w.ZentaiHosho = first(r.GuaranteeClass[1]);
+        w.ZentaiKankyoKind = first(r.EnvClass[1]);
+        w.ZentaiHoseiKubun = first(r.CorrectionClass[1]);
+        w.ZentaiHoseiKyotu = r.KyotuFactor[1];
+        w.ZentaiHoseiGenba = r.GenbaFactor[1];
+        w.ZentaiHoseiKankyo = r.ImageUpRate[1];
+        w.ZentaiEntei = first(r.LeveeHeightClass);
+        w.ZentaiZeiRate = r.JobTaxRate[1];
+        w.ZentaiShukyu = "0";
+    };
+    const bool job = s.CurrentJobRecord > 0;
+    if (!jobMode() || job) copySettings(s.JobRecordBuffer);
+    if (jobMode() && job) {
+        vb::trySkip([&] { ReadKojiRecord(s.CurrentJobRecord); });
+        const KojiRecord& r = s.JobRecordBuffer;
+        copySettings(r);
+        w.ZentaiName1 = r.JobName1;
+        w.ZentaiName2 = r.JobName2;
+        w.ZentaiChokko = r.DirectCost[1];
+        w.ZentaiKanzai = r.PipeMaterialCost[1];
+        RefreshTsumiageAmounts();
+        for (int i = 1; i <= 9; ++i) w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)] = PiledUpAmount(i, 1);
+        w.ZentaiShikyu = PiledUpAmount(10, 1);
+        w.ZentaiMusho = PiledUpAmount(11, 1);
+        w.ZentaiTaishogaiKG = PiledUpAmount(12, 1);
+        w.ZentaiGenbaTsumiage = PiledUpAmount(13, 1);
+        w.ZentaiTsuika = PiledUpAmount(14, 1);
+        CalcZentaiKeihi(w);
+    }
+    if (!jobMode()) {
+        s.CurrentZentaiNo = s.JobRecordBuffer.ZentaiNo;
+        if (s.CurrentZentaiNo > 0 && FindZentaiRecord(s.CurrentZentaiNo) > 0) {
+            w = ReadZentaiRecord(s.CurrentZentaiRecord);
+            showButtons(true, true, true);
+            CalcZentaiKeihi(w);
+        } else {
+            s.CurrentZentaiNo = 0;
+            s.CurrentZentaiRecord = 0;
+        }
+    }
+    if (w.ZentaiKoshu != 8) {
+        imEntei.setEnabled(false);
+        imEntei.setText("");
+        LaEntei.setCaption("");
+        imEntei.setVisible(false);
+        Label1[4]->setVisible(false);
+        LaEntei.setVisible(false);
+    }
+    FillKijunCombo();
+    ComboKIJUN.setListIndex(-1);
+    SetupAmountGrid();
+    Show();
+    ShowZentaiRecord();
+    CalcKijunPrices();
+    imNuHOSEII.setVisible(false);
+    Label1[17]->setVisible(false);
+    Label1[16]->setCaption("現場環境改善費");
+    FillingForm = 0;
+    ss.setRow(1);
+    ss.setCol(2);
+    ss.activateCurrentCell();
+    ss.setFocus();
+}
+
+void ZENTAI::Form_QueryUnload(int16_t&, int) {
+    vb::trySkip([] { ui::forms().unload(shell::form::KIJUNm); });
+}
+
+void ZENTAI::mousePressEvent(QMouseEvent* event) {
+    List1.setVisible(false);
+    FocusedBoxNo = 0;
+    ui::Form::mousePressEvent(event);
+}
+
+// ---- the three record procedures ------------------------------------------
+
+void ZENTAI::SaveZentaiRecord() {
+    State& s = state();
+    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    w.ZentaiNo = s.CurrentZentaiNo;
+    w.ZentaiName1 = imNAM1.text();
+    w.ZentaiName2 = imNAM2.text();
+    w.ZentaiInUse = "1";
+    w.ZentaiKoshu = vb::CInt(numOf(imKOSHU.text()));
+    w.ZentaiMae = first(imMAE.text());
+    w.ZentaiHoseiKubun = first(imHOSEI.text());
+    w.ZentaiHoseiKyotu = static_cast<float>(imNuHOSEIK.value().value_or(0));
+    w.ZentaiHoseiGenba = static_cast<float>(imNuHOSEIG.value().value_or(0));
+    w.ZentaiHoseiKankyo = static_cast<float>(imNuHOSEII.value().value_or(0));
+    w.ZentaiKankyoKind = first(imIMAGE.text());
+    w.ZentaiEntei = first(imEntei.text());
+    const std::string sh = imShukyu.text();
+    if (sh != "1" && sh != "2" && sh != "3") imShukyu.setText("0");
+    w.ZentaiShukyu = imShukyu.text();
+    WriteZentaiRecord(s.CurrentZentaiRecord, w);
+    WriteZentaiIndexSlot(s.CurrentZentaiRecord, s.CurrentZentaiNo);
+}
+
+void ZENTAI::ShowZentaiRecord() {
+    State& s = state();
+    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    s.CurrentZentaiNo = w.ZentaiNo;
+    imNO.setText(w.ZentaiNo < 1 ? "" : numText(w.ZentaiNo));
+    imNAM1.setText(rtrim(w.ZentaiName1));
+    imNAM2.setText(rtrim(w.ZentaiName2));
+    imKOSHU.setText(numText(w.ZentaiKoshu));
+    imMAE.setText(w.ZentaiMae);
+    imHOSHO.setText(w.ZentaiHosho);
+    imIMAGE.setText(w.ZentaiKankyoKind);
+    imEntei.setText(w.ZentaiEntei);
+    imHOSEI.setText(w.ZentaiHoseiKubun);
+    imNuHOSEIK.setValue(w.ZentaiHoseiKyotu);
+    imNuHOSEIG.setValue(w.ZentaiHoseiGenba);
+    imNuHOSEII.setValue(w.ZentaiHoseiKankyo);
+    if (w.ZentaiKojihi != 0) {
+        imZEI.setValue(w.ZentaiZeiRate);
+    } else {
+        vb::trySkip([] { OpenTaxRate(); });
+        imZEI.setValue(s.TaxRate);
+        w.ZentaiZeiRate = s.TaxRate;
+    }
+    if (w.ZentaiRoundMode < -6 || w.ZentaiRoundMode > 6) w.ZentaiRoundMode = 0;
+    Combo1.setListIndex(w.ZentaiRoundMode >= 0 ? w.ZentaiRoundMode : 0);
+    int sel = -1;
+    for (int i = 0; i < ComboKIJUN.listCount(); ++i)
+        if (w.ZentaiKijunNo > 0 && static_cast<int>(numOf(ComboKIJUN.list(i).substr(0, 2))) == w.ZentaiKijunNo) sel = i;
+    if (sel >= 0) {
+        ComboKIJUN.setListIndex(sel);
+    } else {
+        ComboKIJUN.setListIndex(-1);
+        KijunSelNo = 0;
+    }
+    const std::string sh = w.ZentaiShukyu;
+    if (sh != "1" && sh != "2" && sh != "3") w.ZentaiShukyu = "0";
+    imShukyu.setText(w.ZentaiShukyu);
+    showCaptions();
+    SetupAmountGrid();
+    for (int r = 1; r <= ss.maxRows(); ++r) {
+        ss.setRow(r);
+        ss.setCol(2);
+        ss.setValue(amountField(w, r));
+    }
+}
+
+void ZENTAI::ClearZentaiScreen() {
+    for (ui::ImText* b : {&imNO, &imNAM1, &imNAM2, &imKOSHU, &imMAE, &imHOSHO, &imIMAGE, &imHOSEI, &imEntei, &imShukyu})
+        b->setText("");
+    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG, &imNuHOSEII}) b->clear();
+    for (ui::Label* l : {&LabKOSHU, &LabMAE, &LabHOSHO, &LabIMAGE, &LabHOSEI, &LaEntei, &LaShukyu}) l->setCaption("");
+    for (int r = 1; r <= ss.maxRows(); ++r) ss.setText(2, r, "");
+    ss1.clearRange(1, 1, kKijunSheetCols, kKijunSheetRows);
+    LastSheet = {};
+    ComboKIJUN.setListIndex(-1);
+    SetKijunColumns();
+}
+
+void ZENTAI::showCaptions() {
+    const State& s = state();
+    const HoseiParameters& h = s.Hosei;
+    const bool pipe = numOf(imKOSHU.text()) > 22;
+    const auto show = [](ui::ImText& box, ui::Label& cap, double lo, double hi, const std::function<std::string(int)>& text) {
+        if (box.text().empty()) return;
+        const double v = numOf(box.text());
+        if (v >= lo && v <= hi) cap.setCaption(text(static_cast<int>(v)));
+    };
+    show(imKOSHU, LabKOSHU, 1, kKoshuCount, [&s](int v) { return rtrim(s.KoshuNames[static_cast<std::size_t>(v)]); });
+    show(imMAE, LabMAE, 1, h.MaeOptionCount, [&h](int v) { return h.MaeHoseiTexts[static_cast<std::size_t>(v)]; });
+    show(imIMAGE, LabIMAGE, 0, 2, [](int v) { return std::string(kImageTexts[v]); });
+    show(imHOSEI, LabHOSEI, 1, h.HoseiOptionCount,
+         [&h, pipe](int v) { return h.HoseiKubunTexts[pipe ? 1 : 0][static_cast<std::size_t>(v)]; });
+    show(imHOSHO, LabHOSHO, 1, h.HoshoOptionCount, [&h](int v) { return h.HoshoTexts[static_cast<std::size_t>(v)]; });
+    show(imEntei, LaEntei, 0, 1, [](int v) { return std::string(kEnteiTexts[v]); });
+    if (imShukyu.text() == "4") imShukyu.setText("0");
+    show(imShukyu, LaShukyu, 0, shell::state().WorkWeekMaxIndex,
+         [](int v) { return shell::state().WorkWeekLabels[static_cast<std::size_t>(v)]; });
+}
+
+// ---- the amount grid ----------------------------------------------------------
+
+void ZENTAI::SetupAmountGrid() {
+    const ZentaiRecord& w = state().ZentaiRecordBuffer;
+    const int rows = w.ZentaiKoshu > 22 ? 16 : 15;
+    ss.setMaxCols(2);
+    ss.setMaxRows(rows);
+    ss.setColWidth(0, 3);
+    ss.setColWidth(1, 20);
+    ss.setColWidth(2, 12);
+    ss.setText(1, 0, "項　　目");
+    ss.setText(2, 0, "金　額");
+    ss.setText(1, 1, "直  接  工  事  費");
+    for (int r = 2; r <= 15; ++r) ss.setText(1, r, state().TsumiageNames[static_cast<std::size_t>(r - 2)]);
+    if (rows == 16) ss.setText(1, 16, "管材費");
+    for (int r = 1; r <= rows; ++r) {
+        if (r <= 15) ss.setText(0, r, std::to_string(r - 1));
+        ss.setRow(r);
+        ss.setCol(1);
+        ss.setCellType(ui::CellType::Static);
+        ss.setCol(2);
+        ss.setCellType(ui::CellType::Number);
+        ss.setTypeNumberDecPlaces(0);
+        ss.setTypeNumberShowSep(true);
+        ss.setTypeNumberMin("-9999999999999");
+        ss.setTypeNumberMax("9999999999999");
+    }
+}
+
+void ZENTAI::StoreAmountRow(int row) {
+    if (row < 1 || row > ss.maxRows()) return;
+    if (ss.getText(2, row).empty()) ss.setText(2, row, "0");
+    amountField(state().ZentaiRecordBuffer, row) = numOf(ss.getValue(2, row));
+    Recompute();
+}
+
+// ---- computing ----------------------------------------------------------------
+
+void ZENTAI::Recompute() {
+    CalcZentaiKeihi(state().ZentaiRecordBuffer);
+    CalcKijunPrices();
+}
+
+void ZENTAI::CalcKijunPrices() {
+    KijunSheet s;
+    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    const KijunRule rule = LoadKijunRule(KijunSelNo);
+    const State& st = state();
+    s = BuildKijunSheet(rule, ComputeKijunAmounts(rule, w, st.ZentaiKeihi), w, st.ZentaiKeihi, st.KeihiTaishoAmounts,
+                        st.TsumiageNames);
+    w.ZentaiKojihi = st.ZentaiKeihi.KojihiKei;
+    WriteKijunSheet(s);
+    if (s.disposalWarning) ui::msgBox(kDisposalWarning, ui::vbExclamation, "");
+}
+
+void ZENTAI::LayoutKijunSheet() {
+    ss1.setMaxCols(kKijunSheetCols);
+    ss1.setMaxRows(kKijunSheetRows);
+    ss1.setColHeadersShow(false);
+    ss1.setRowHeadersShow(false);
+    ss1.setColWidth(0, 0);
+    for (int c = 1; c <= kKijunSheetCols; ++c) ss1.setColWidth(c, kSheetWidths[c - 1]);
+    ss1.setRow(-1);
+    ss1.setCol(-1);
+    ss1.setLock(true);
+    ss1.setProtect(true);
+    for (int c = 1; c <= kKijunSheetCols; ++c) {
+        ss1.setCol(c);
+        ss1.setRow(1);
+        ss1.setFontName("ＭＳＰ ゴシック");
+        ss1.setFontSize(8);
+        for (int r = 2; r <= kKijunSheetRows; ++r) {
+            ss1.setRow(r);
+            const bool number = c == 2 || c == 4 || c == 6 || c == 7 || c == 9 || c == 10;
+            ss1.setCellType(number ? ui::CellType::Number : ui::CellType::Static);
+            if (number) {
+                ss1.setTypeNumberDecPlaces(0);
+                ss1.setTypeNumberShowSep(true);
+                ss1.setTypeNumberMin("-99999999999999");
+                ss1.setTypeNumberMax("99999999999999");
+                ss1.setTypeHAlign(ui::HAlign::Right);
+            }
+            if (c == 1) {
+                ss1.setFontName("ＭＳＰ ゴシック");
+                ss1.setFontSize(9);
+            }
+            if (c == 3 || c == 5 || c == 8) ss1.setTypeHAlign(ui::HAlign::Right);
+        }
+    }
+    SetKijunColumns();
+}
+
+void ZENTAI::SetKijunColumns() {
+    const bool chosen = ComboKIJUN.listIndex() >= 0;
+    for (int c = 5; c <= 10; ++c) ss1.setColWidth(c, chosen ? kSheetWidths[c - 1] : 0);
+}
+
+void ZENTAI::WriteKijunSheet(const KijunSheet& s) {
+    LastSheet = s;
+    const int n = static_cast<int>(s.lines.size());
+    for (int r = 1; r <= kKijunSheetRows; ++r) {
+        const bool used = r <= n;
+        // Rows below the last line are emptied in every column, so that no
+        // line of an earlier, longer sheet stays behind (or is printed).
+        ss1.setRowHeight(r, used ? (r == 1 ? kRowHeight * 1.2 : kRowHeight) : 0);
+        for (int c = 1; c <= kKijunSheetCols; ++c) {
+            ss1.setRow(r);
+            ss1.setCol(c);
+            if (!used) {
+                ss1.setText("");
+                ss1.setForeColor(kBlack);
+                continue;
+            }
+            const KijunLine& l = s.lines[static_cast<std::size_t>(r - 1)];
+            const KijunCell& cell = l.cells[static_cast<std::size_t>(c - 1)];
+            const bool grey = l.greyLimitCells && (c == 6 || c == 7 || c == 9 || c == 10);
+            ss1.setBackColor(grey ? kLimitGrey : backOf(l.back));
+            ss1.setForeColor(cell.red ? kRed : (c == 4 && r > 1 ? kBlue : kBlack));
+            if (cell.numeric)
+                ss1.setValue(cell.value);
+            else
+                ss1.setText(cell.text);
+        }
+    }
+}
+
+std::vector<std::vector<std::string>> ZENTAI::KijunSheetTexts() const {
+    std::vector<std::vector<std::string>> out;
+    for (int r = 1; r <= kKijunSheetRows; ++r) {
+        std::vector<std::string> row;
+        for (int c = 1; c <= kKijunSheetCols; ++c) {
+            if (r <= static_cast<int>(LastSheet.lines.size()))
+                row.push_back(rtrim(LastSheet.lines[static_cast<std::size_t>(r - 1)].cells[static_cast<std::size_t>(c - 1)].shown()));
+            else
+                row.emplace_back();
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void ZENTAI::FillKijunCombo() {
+    ComboKIJUN.clear();
+    std::vector<KijunListEntry> rules;
+    vb::trySkip([&rules] { rules = ListKijunRules(); });
+    for (const KijunListEntry& e : rules) ComboKIJUN.addItem(e.Text);
+}
+
+// ---- entry boxes ----------------------------------------------------------------
+
+void ZENTAI::wireBoxes() {
+    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    const std::pair<ui::ImText*, int> boxes[] = {{&imNO, 1},    {&imNAM1, 2},   {&imNAM2, 3},  {&imKOSHU, 4},
+                                                 {&imMAE, 5},   {&imIMAGE, 6},  {&imHOSEI, 7}, {&imHOSHO, 8},
+                                                 {&imEntei, 9}, {&imShukyu, 10}};
+    for (auto [box, no] : boxes) {
+        box->onGotFocus = [this, box, no] {
+            FocusedBoxNo = no;
+            box->paintFocused(true);
+            if (no >= 4) ShowOptionList();
+            else List1.setVisible(false);
+        };
+        box->onLostFocus = [this, box, no] {
+            box->paintFocused(false);
+            if (no <= 3) FocusedBoxNo = 0;
+        };
+        if (no >= 4)
+            box->onKeyDown = [this](int16_t& key, int16_t) {
+                if (key == ui::kKeyUp || key == ui::kKeyDown) {
+                    List1.setFocus();
+                    if (List1.listIndex() < 0 && List1.listCount() > 0) List1.setListIndex(0);
+                }
+            };
+    }
+    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG, &imNuHOSEII, &imZEI, &imNumg}) {
+        b->onGotFocus = [this, b] {
+            FocusedBoxNo = 0;
+            b->paintFocused(true);
+            List1.setVisible(false);
+        };
+        b->onLostFocus = [b] { b->paintFocused(false); };
+    }
+    const auto onEnter = [](ui::InputBox& box, std::function<void()> action) {
+        box.onKeyPress = [action](int16_t& key) {
+            if (key != 13) return;
+            key = 0;
+            action();
+        };
+    };
+    const auto remember = [this](ui::ImText& box, int no) {
+        if (!box.text().empty()) LastBoxTexts[static_cast<std::size_t>(no)] = box.text();
+    };
+    onEnter(imNO, [this] { EnterZentaiNo(); });
+    onEnter(imNAM1, [this, remember] { remember(imNAM1, 2); imNAM2.setFocus(); });
+    onEnter(imNAM2, [this, remember] { remember(imNAM2, 3); imKOSHU.setFocus(); });
+    onEnter(imKOSHU, [this] { showCaptions(); imMAE.setFocus(); });
+    onEnter(imMAE, [this] { showCaptions(); imHOSHO.setFocus(); });
+    onEnter(imHOSHO, [this] {
+        showCaptions();
+        if (imShukyu.isVisible()) imShukyu.setFocus();
+        else imIMAGE.setFocus();
+    });
+    onEnter(imShukyu, [this] { showCaptions(); imIMAGE.setFocus(); });
+    onEnter(imIMAGE, [this] { showCaptions(); imHOSEI.setFocus(); });
+    onEnter(imHOSEI, [this] { showCaptions(); List1.setVisible(false); ss.setFocus(); });
+    onEnter(imNuHOSEIK, [this] { imNuHOSEIG.setFocus(); });
+    onEnter(imNuHOSEIG, [this] {
+        if (imIMAGE.text() == "1" && imNuHOSEII.isVisible()) imNuHOSEII.setFocus();
+    });
+    onEnter(imZEI, [this, &w] {
+        w.ZentaiZeiRate = vb::CInt(imZEI.value().value_or(0));
+        Recompute();
+    });
+    onEnter(imNumg, [this] {
+        if (imNumg.value().value_or(0) > 0) Commandg1.click();
+        else Commandg2.click();
+    });
+
+    imKOSHU.onChange = [this] {
+        if (FillingForm == 1) return;
+        koshuChanged();
+    };
+    imMAE.onChange = [this, &w] {
+        if (FillingForm == 1) return;
+        w.ZentaiMae = first(imMAE.text());
+        Recompute();
+    };
+    imIMAGE.onChange = [this, &w] {
+        if (FillingForm == 1) return;
+        imNuHOSEII.setEnabled(false);
+        w.ZentaiHoseiKankyo = 0;
+        w.ZentaiKankyoKind = first(imIMAGE.text());
+        Recompute();
+        List1.setVisible(false);
+    };
+    imHOSEI.onChange = [this, &w] {
+        if (numOf(imKOSHU.text()) > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
+        w.ZentaiHoseiKubun = first(imHOSEI.text());
+    };
+    imHOSHO.onChange = [this, &w] {
+        if (FillingForm == 1) return;
+        w.ZentaiHosho = first(imHOSHO.text());
+        Recompute();
+    };
+    imEntei.onChange = [this, &w] {
+        if (FillingForm == 1) return;
+        w.ZentaiEntei = numText(numOf(imEntei.text()));
+        Recompute();
+    };
+    imShukyu.onChange = [this, &w] {
+        if (FillingForm == 1) return;
+        w.ZentaiShukyu = first(imShukyu.text());
+        Recompute();
+    };
+    const std::pair<ui::ImNumber*, float ZentaiRecord::*> factors[] = {{&imNuHOSEIK, &ZentaiRecord::ZentaiHoseiKyotu},
+                                                                        {&imNuHOSEIG, &ZentaiRecord::ZentaiHoseiGenba},
+                                                                        {&imNuHOSEII, &ZentaiRecord::ZentaiHoseiKankyo}};
+    for (auto [box, field] : factors)
+        box->onChange = [this, box, field, &w] {
+            if (FillingForm == 1) return;
+            w.*field = static_cast<float>(box->value().value_or(0));
+            Recompute();
+        };
+
+    List1.onClick = [this] { PickFromList(); };
+    List1.onDblClick = [this] { List1.setVisible(false); };
+    List1.onKeyDown = [this](int16_t& key, int16_t) {
+        if (key != 13) return;
+        List1.setVisible(false);
+        switch (FocusedBoxNo) {
+        case 4: imMAE.setFocus(); break;
+        case 5: imIMAGE.setFocus(); break;
+        case 6: imHOSEI.setFocus(); break;
+        case 7: imNuHOSEIK.setFocus(); break;
+        default: break;
+        }
+    };
+
+    // The amount grid: Enter stores the active row; the active row is yellow.
+    ss.onKeyDown = [this](int16_t& key, int16_t) {
+        if (key == 13) StoreAmountRow(ss.activeRow());
+    };
+    ss.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow < 1) return;
+        for (int c = 0; c <= 2; ++c) {
+            ss.setRow(row);
+            ss.setCol(c);
+            if (row >= 1) ss.setBackColor(kWhite);
+            ss.setRow(newRow);
+            ss.setBackColor(kRowYellow);
+        }
+    };
+    ss.onClick = [this](int, int) {
+        FocusedBoxNo = 0;
+        List1.setVisible(false);
+    };
+    ss.onGotFocus = [this] { List1.setVisible(false); };
+    ss1.onGotFocus = [this] { List1.setVisible(false); };
+}
+
+void ZENTAI::ShowOptionList() {
+    const State& s = state();
+    const HoseiParameters& h = s.Hosei;
+    const bool pipe = numOf(imKOSHU.text()) > 22;
+    List1.clear();
+    int sel = -1;
+    const auto add = [this](const std::string& t) { List1.addItem(t); };
+    switch (FocusedBoxNo) {
+    case 4:
+        for (int i = 1; i <= kKoshuCount; ++i) add(rtrim(s.KoshuNames[static_cast<std::size_t>(i)]));
+        sel = static_cast<int>(numOf(imKOSHU.text())) - 1;
+        break;
+    case 5:
+        for (int i = 1; i <= h.MaeOptionCount; ++i) add(h.MaeHoseiTexts[static_cast<std::size_t>(i)]);
+        sel = static_cast<int>(numOf(imMAE.text())) - 1;
+        break;
+    case 6:
+        for (const char* t : kImageTexts) add(t);
+        sel = static_cast<int>(numOf(imIMAGE.text()));
+        break;
+    case 7:
+        for (int i = 1; i <= h.HoseiOptionCount; ++i) add(h.HoseiKubunTexts[pipe ? 1 : 0][static_cast<std::size_t>(i)]);
+        sel = static_cast<int>(numOf(imHOSEI.text())) - 1;
+        break;
+    case 8:
+        for (int i = 1; i <= h.HoshoOptionCount; ++i) add(h.HoshoTexts[static_cast<std::size_t>(i)]);
+        sel = static_cast<int>(numOf(imHOSHO.text())) - 1;
+        break;
+    case 9:
+        for (const char* t : kEnteiTexts) add(t);
+        sel = static_cast<int>(numOf(imEntei.text()));
+        break;
+    case 10:
+        for (int i = 1; i <= 3; ++i) add(shell::state().WorkWeekLabels[static_cast<std::size_t>(i)]);
+        add(shell::state().WorkWeekLabels[0]);
+        sel = imShukyu.text() == "0" ? 3 : static_cast<int>(numOf(imShukyu.text())) - 1;
+        break;
+    default: return;
+    }
+    if (sel >= 0 && sel < List1.listCount()) List1.setListIndex(sel);
+    List1.setVisible(true);
+}
+
+void ZENTAI::PickFromList() {
+    const int i = List1.listIndex();
+    if (i < 0) return;
+    const std::string n1 = numText(i + 1);
+    switch (FocusedBoxNo) {
+    case 4: imKOSHU.setText(n1); break;
+    case 5: imMAE.setText(n1); break;
+    case 6: imIMAGE.setText(numText(i)); break;
+    case 7:
+        imHOSEI.setText(n1);
+        applyHoseiClass();
+        if (imIMAGE.text() == "1" && (i + 1 < 5 || i + 1 == 6)) imNuHOSEII.setValue(0);
+        else imNuHOSEII.clear();
+        break;
+    case 8: imHOSHO.setText(n1); break;
+    case 9: imEntei.setText(numText(i)); break;
+    case 10: imShukyu.setText(i == 3 ? "0" : n1); break;
+    default: return;
+    }
+    showCaptions();
+}
+
+void ZENTAI::applyHoseiClass() {
+    const HoseiParameters& h = state().Hosei;
+    const int k = vb::CInt(numOf(imHOSEI.text()));
+    const int koshu = static_cast<int>(numOf(imKOSHU.text()));
+    if (imHOSEI.text() == "1" && (koshu == 5 || koshu == 7 || koshu == 10 || koshu == 11 || koshu == 21)) {
+        imNuHOSEIK.setValue(h.HoseiSpecialFactors[0]);
+        imNuHOSEIG.setValue(h.HoseiSpecialFactors[1]);
+    } else if (k >= 0 && k <= 6) {
+        imNuHOSEIK.setValue(h.HoseiKyotuFactors[0][static_cast<std::size_t>(k)]);
+        imNuHOSEIG.setValue(h.HoseiGenbaFactors[0][static_cast<std::size_t>(k)]);
+    }
+}
+
+void ZENTAI::koshuChanged() {
+    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    const double koshu = numOf(imKOSHU.text());
+    const bool levee = koshu == 8;
+    if (!levee) {
+        imHOSEI.setEnabled(true);
+        imEntei.setEnabled(false);
+        imEntei.setText("");
+        LaEntei.setCaption("");
+    } else {
+        imEntei.setEnabled(true);
+    }
+    imEntei.setVisible(levee);
+    Label1[4]->setVisible(levee);
+    LaEntei.setVisible(levee);
+    imShukyu.setVisible(jobMode());
+    Label1[7]->setVisible(jobMode());
+    LaShukyu.setVisible(jobMode());
+    if (!jobMode()) {
+        w.ZentaiShukyu = "0";
+        imShukyu.setText("0");
+    }
+    imNuHOSEII.setVisible(false);
+    Label1[17]->setVisible(false);
+    Label1[16]->setCaption("現場環境改善費");
+    if (imHOSEI.text() == "1") imNuHOSEII.setValue(0);
+    if (koshu > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
+    applyHoseiClass();
+    w.ZentaiKoshu = vb::CInt(koshu);
+    SetupAmountGrid();
+    Recompute();
+}
+
+// ---- commands -------------------------------------------------------------------
+
+void ZENTAI::wireCommands() {
+    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    setCloseAction([this] { CloseForm(); });
+    cancel.onClick = [this] { CloseForm(); };
+    ComPUT.onClick = [this] { SaveCommand(); };
+    Comtenki.onClick = [this] { Decide(); };
+    Comdel.onClick = [this] { DeleteZentai(); };
+    ComCAN.onClick = [this] { CancelEntry(); };
+    NEWMAKE.onClick = [this] { NewZentai(); };
+    Combo1.onClick = [this, &w] {
+        if (FillingForm == 1) return;
+        w.ZentaiRoundMode = static_cast<int16_t>(Combo1.listIndex() < 0 ? 0 : Combo1.listIndex());
+        Recompute();
+    };
+    ComboKIJUN.onClick = [this, &w] {
+        const int i = ComboKIJUN.listIndex();
+        KijunSelNo = i < 0 ? 0 : static_cast<int>(numOf(ComboKIJUN.list(i).substr(0, 2)));
+        w.ZentaiKijunNo = static_cast<int16_t>(KijunSelNo);
+        CalcZentaiKeihi(w);
+        SetKijunColumns();
+        CalcKijunPrices();
+    };
+    ComKijun.onClick = [this, &w] {
+        const int keep = KijunSelNo;
+        FillingForm = 1;
+        FillKijunCombo();
+        int sel = -1;
+        for (int i = 0; i < ComboKIJUN.listCount() && keep > 0; ++i)
+            if (static_cast<int>(numOf(ComboKIJUN.list(i).substr(0, 2))) == keep) sel = i;
+        ComboKIJUN.setListIndex(sel);
+        FillingForm = 0;
+        if (sel < 0) {
+            KijunSelNo = 0;
+            w.ZentaiKijunNo = 0;
+        }
+        CalcZentaiKeihi(w);
+        SetKijunColumns();
+        CalcKijunPrices();
+    };
+    Command1.onClick = [this, &w] {
+        ComboKIJUN.setListIndex(-1);
+        KijunSelNo = 0;
+        w.ZentaiKijunNo = 0;
+        CalcZentaiKeihi(w);
+        SetKijunColumns();
+        CalcKijunPrices();
+    };
+    COPY.onClick = [this] {
+        ui::ImText* boxes[] = {nullptr, &imNO, &imNAM1, &imNAM2};
+        if (FocusedBoxNo >= 1 && FocusedBoxNo <= 3) boxes[FocusedBoxNo]->setText(LastBoxTexts[static_cast<std::size_t>(FocusedBoxNo)]);
+    };
+    FONT.onClick = [] {};
+    ichiran.setEnabled(ui::forms().has(shell::form::Zkoji_l));
+    ichiran.onClick = [this] {
+        if (ui::forms().has(shell::form::Zkoji_l)) ui::forms().openCompanion(shell::form::Zkoji_l, *this, ui::OpenerMode::Keep);
+    };
+    keiprintp.setEnabled(ui::forms().has(shell::form::zKEI_PR));
+    keiview.setEnabled(ui::forms().has(shell::form::zKEI_PR));
+    keiprintp.onClick = [this] { printStatement(1); };
+    keiview.onClick = [this] { printStatement(0); };
+    kijunMASTER.setEnabled(ui::forms().has(shell::form::KIJUNm));
+    kijunMASTER.onClick = [this] {
+        if (ui::forms().has(shell::form::KIJUNm)) ui::forms().openCompanion(shell::form::KIJUNm, *this, ui::OpenerMode::Keep);
+    };
+    printKIJUN.setEnabled(ui::forms().has(shell::form::KIJUN_PR));
+    printKIJUN.onClick = [this] { PrintKijunSheet(); };
+    ecelKIJUN.onClick = [this] { ExportKijunSheet(); };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 5101); };
+
+    Command2.onClick = [this, &w] {
+        if (w.ZentaiKoshu == 0) {
+            ui::msgBox("工種が未入力です", ui::vbExclamation, "");
+            return;
+        }
+        Frameg.setVisible(true);
+        ComKJcan.setVisible(false);
+        Commandg1.setVisible(true);
+        Commandg2.setVisible(true);
+        imNumg.setFocus();
+    };
+    Commandg1.onClick = [this] { RunReverse(); };
+    Commandg2.onClick = [this] {
+        Frameg.setVisible(false);
+        ss.setFocus();
+    };
+    ComKJcan.onClick = [] { shell::state().StopRequested = 1; };
+}
+
+void ZENTAI::EnterZentaiNo() {
+    State& s = state();
+    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    const std::string t = imNO.text();
+    if (!t.empty()) LastBoxTexts[1] = t;
+    const double v = numOf(t);
+    s.CurrentZentaiNo = (t.empty() || v < 0.5 || v >= 9999999.5) ? 0 : vb::CLng(v);
+    if (s.CurrentZentaiNo < 1 || s.CurrentZentaiNo > 9999999) {
+        s.CurrentZentaiNo = 0;
+        ui::beep();
+        return;
+    }
+    IsNewZentai = 0;
+    if (FindZentaiRecord(s.CurrentZentaiNo) > 0) {
+        w = ReadZentaiRecord(s.CurrentZentaiRecord);
+        Comdel.setVisible(true);
+    } else {
+        IsNewZentai = 1;
+        int32_t r = FindZentaiRecord(0);
+        if (r <= 0) r = ZentaiRecordCount() + 1;
+        s.CurrentZentaiRecord = r;
+        w.ZentaiNo = s.CurrentZentaiNo;
+        imNO.setText(numText(s.CurrentZentaiNo));
+        Comdel.setVisible(false);
+    }
+    ComPUT.setVisible(true);
+    if (!jobMode()) Comtenki.setVisible(true);
+    FillingForm = 1;
+    ShowZentaiRecord();
+    CalcZentaiKeihi(w);
+    SetKijunColumns();
+    CalcKijunPrices();
+    FillingForm = 0;
+    ss.setRow(1);
+    ss.setCol(2);
+    ss.activateCurrentCell();
+    ss.setFocus();
+}
+
+void ZENTAI::NewZentai() {
+    NextFreeZentaiNo();
+    const State& s = state();
+    if (s.CurrentZentaiNo == 0) {
+        ui::beep();
+        return;
+    }
+    Comdel.setVisible(false);
+    ComPUT.setVisible(true);
+    if (!jobMode()) Comtenki.setVisible(true);
+    IsNewZentai = 1;
+    FillingForm = 1;
+    imNO.setText(numText(s.CurrentZentaiNo));
+    FillingForm = 0;
+    imNAM1.setFocus();
+}
+
+void ZENTAI::SaveCommand() {
+    List1.setVisible(false);
+    if (numOf(imNO.text()) > 0 && state().CurrentZentaiNo > 0) {
+        SaveZentaiRecord();
+        if (IsNewZentai == 1) WriteLastZentaiNo(state().CurrentZentaiNo);
+        IsNewZentai = 0;
+        Comdel.setVisible(true);
+    } else {
+        ui::beep();
+    }
+}
+
+void ZENTAI::Decide() {
+    State& s = state();
+    if (s.ZentaiRecordBuffer.ZentaiKoshu == 0) {
+        ui::msgBox("工種が未入力です", ui::vbExclamation, "");
+        return;
+    }
+    List1.setVisible(false);
+    if (!(numOf(imNO.text()) > 0 && s.CurrentZentaiNo > 0)) {
+        ui::beep();
+        return;
+    }
+    SaveZentaiRecord();
+    if (IsNewZentai == 1) WriteLastZentaiNo(s.CurrentZentaiNo);
+    IsNewZentai = 0;
+    if (!ui::forms().has(shell::form::KANSETU)) return;
+    const std::string no = imNO.text();
+    if (!ui::forms().isLoaded(shell::form::KANSETU)) ui::forms().load(shell::form::KANSETU);
+    ui::Form& k = ui::forms().get(shell::form::KANSETU);
+    k.Show();
+    if (auto* kansetu = dynamic_cast<KANSETU*>(&k)) {
+        kansetu->imNO.setEnabled(true);
+        kansetu->imNO.setText(no);
+        kansetu->imNO.setFocus();
+        ui::SendKeyPress(13);
+    }
+    Unload();
+}
+
+void ZENTAI::DeleteZentai() {
+    State& s = state();
+    List1.setVisible(false);
+    // Every job attached to this whole work is detached with it; the
+    // question says how many, so nothing changes on other jobs unseen.
+    int jobs = 0;
+    vb::trySkip([&] { jobs = CountJobsOfZentai(s.CurrentZentaiNo); });
+    std::string prompt = "このデータを削除します。";
+    if (jobs > 0) prompt += "\nこの全体工事に合算されている工事 " + std::to_string(jobs) + " 件の合算を解除します。";
+    if (ui::msgBox(prompt, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, "") != ui::vbYes) return;
+    FillingForm = 1;
+    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    const int32_t no = s.CurrentZentaiNo;
+    ClearZentaiRecord(w);
+    vb::trySkip([&] {
+        if (s.CurrentZentaiRecord > 0) {
+            WriteZentaiRecord(s.CurrentZentaiRecord, w);
+            WriteZentaiIndexSlot(s.CurrentZentaiRecord, 0);
+        }
+    });
+    ClearZentaiKeihiResults();
+    ClearZentaiScreen();
+    vb::trySkip([&] { DetachJobsFromZentai(no); });
+    ClearZentaiRecord(w);
+    s.CurrentZentaiRecord = 0;
+    s.CurrentZentaiNo = 0;
+    FillingForm = 0;
+    IsNewZentai = 0;
+    ss.setRow(1);
+    ss.setCol(2);
+    ss.activateCurrentCell();
+    ss.setFocus();
+}
+
+void ZENTAI::CancelEntry() {
+    State& s = state();
+    List1.setVisible(false);
+    FillingForm = 1;
+    ClearZentaiRecord(s.ZentaiRecordBuffer);
+    ClearZentaiKeihiResults();
+    ClearZentaiScreen();
+    s.CurrentZentaiRecord = 0;
+    IsNewZentai = 0;
+    s.CurrentZentaiNo = 0;
+    FillingForm = 0;
+    showButtons(false, false, false);
+    ss.setRow(1);
+    ss.setCol(2);
+    ss.activateCurrentCell();
+    ss.setFocus();
+}
+
+void ZENTAI::CloseForm() {
+    State& s = state();
+    if (!jobMode()) {
+        s.CurrentZentaiNo = s.JobRecordBuffer.ZentaiNo;
+        vb::trySkip([&] {
+            if (s.CurrentZentaiNo > 0 && FindZentaiRecord(s.CurrentZentaiNo) > 0)
+                s.ZentaiRecordBuffer = ReadZentaiRecord(s.CurrentZentaiRecord);
+        });
+        if (ui::forms().isLoaded(shell::form::KANSETU)) {
+            ui::Form& k = ui::forms().get(shell::form::KANSETU);
+            k.Show();
+            if (auto* kansetu = dynamic_cast<KANSETU*>(&k)) kansetu->Comkeka.click();
+        }
+    } else if (ui::forms().isLoaded(shell::form::KTOROKU)) {
+        ui::forms().get(shell::form::KTOROKU).Show();
+    }
+    Unload();
+}
+
+void ZENTAI::RunReverse() {
+    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    shell::state().StopRequested = 0;
+    const double p = imNumg.value().value_or(0);
+    if (p <= 0) {
+        imNumg.setFocus();
+        return;
+    }
+    ui::doEvents();
+    ComKJcan.setVisible(true);
+    Commandg1.setVisible(false);
+    Commandg2.setVisible(false);
+    reverseRunning_ = true;
+    const ReversePoll poll{[] {
+                               ui::doEvents();
+                               return shell::state().StopRequested == 1;
+                           },
+                           [] { return shell::state().StopRequested == 1; }};
+    ui::setMousePointer(ui::vbHourglass);
+    const ReverseResult r = ReverseCalcZentai(w, p, poll);
+    ui::setMousePointer(ui::vbDefault);
+    reverseRunning_ = false;
+    ComKJcan.setVisible(false);
+    Commandg1.setVisible(true);
+    Commandg2.setVisible(true);
+    if (r == ReverseResult::Failed) {
+        ss.setText(2, 1, "");
+        ss.setRow(1);
+        ss.setCol(2);
+        ss.setValue(w.ZentaiChokko);
+        CalcKijunPrices();
+        return;
+    }
+    if (r == ReverseResult::Stopped)
+        ui::msgBox("処理を中止しました。", ui::vbExclamation, kReverseTitle);
+    else
+        CalcKijunPrices();
+    Frameg.setVisible(false);
+    ss.setFocus();
+    ss.setRow(1);
+    ss.setCol(2);
+    ss.activateCurrentCell();
+    ss.setValue(w.ZentaiChokko);
+}
+
+void ZENTAI::printStatement(int16_t direct) {
+    if (!ui::forms().has(shell::form::zKEI_PR)) return;
+    shell::printHandover().DirectPrint = direct;
+    ui::forms().load(shell::form::zKEI_PR);
+    ui::forms().unload(shell::form::zKEI_PR);
+    if (direct == 1) Show();
+}
+
+void ZENTAI::PrintKijunSheet() {
+    if (!ui::forms().has(shell::form::KIJUN_PR)) return;
+    shell::PrintHandover& h = shell::printHandover();
+    h.TableTitle = imNAM1.text() + imNAM2.text();
+    h.TableRows = KijunSheetTexts();
+    ui::forms().load(shell::form::KIJUN_PR);
+    ui::forms().unload(shell::form::KIJUN_PR);
+}
+
+void ZENTAI::ExportKijunSheet() {
+    std::string name = imNAM1.text() + imNAM2.text();
+    {
+        std::string a = imNAM1.text(), b = imNAM2.text();
+        const auto trim = [](std::string s) {
+            const auto i = s.find_first_not_of(' ');
+            if (i == std::string::npos) return std::string();
+            s = s.substr(i);
+            return rtrim(s);
+        };
+        name = trim(a) + trim(b);
+    }
+    if (name.empty()) name = "調査基準計算結果";
+    ui::FileDialogRequest req;
+    req.DefaultExt = sheet::kFileExtension;
+    req.FileName = name + "." + sheet::kFileExtension;
+    req.Filter = sheet::kFileFilter;
+    req.Flags = ui::cdlOFNOverwritePrompt;
+    std::string path;
+    if (!vb::trySkip([&] { path = ui::showSave(req); }) || path.empty()) return;
+    sheet::Grid g;
+    g.setRowCount(kKijunSheetRows);
+    for (int c = 1; c <= kKijunSheetCols; ++c) g.setColumnWidth(c, kSheetWidths[c - 1]);
+    for (int r = 1; r <= static_cast<int>(LastSheet.lines.size()); ++r)
+        for (int c = 1; c <= kKijunSheetCols; ++c) {
+            const KijunCell& cell = LastSheet.lines[static_cast<std::size_t>(r - 1)].cells[static_cast<std::size_t>(c - 1)];
+            if (cell.numeric) g.setNumber(r, c, cell.value, 0);
+            else if (!cell.text.empty()) g.setText(r, c, cell.text);
+        }
+    if (!sheet::saveXlsx(g, path, "sheet1")) {
+        ui::beep();
+        ui::msgBox(path + "で保存できません。", ui::vbExclamation, "エラー");
+        return;
+    }
+    ui::msgBox(path + "で保存しました。", ui::vbOKOnly, "EXCELﾌｧｲﾙ保存");
+}
+
+}  // namespace job

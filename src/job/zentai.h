@@ -1,0 +1,109 @@
+#pragma once
+// ZENTAI "全体工事": the screen of one whole work. Its boxes hold the settings
+// of the indirect-cost rules, the amount grid ss the direct cost and the
+// piled-up amounts; every stored edit recomputes the whole work's indirect
+// costs and rewrites the result sheet ss1 with the low-bid threshold and
+// minimum limit prices of the chosen rule. Edits reach ZKOJI.RDM only through
+// 登録 and 決定. Two modes (shell::state().ZentaiOpenedFromJob): whole-work
+// mode, opened from the indirect-cost window, and job-expense mode, opened by
+// the job form's "経費計算のみ　(全体工事)" with the job's settings and amounts.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "job/kijun_sheet.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/menus.h"
+
+namespace job {
+
+class ZENTAI : public ui::Form {
+public:
+    ZENTAI();
+
+    ui::Frame Frameg;  // 逆計算
+    ui::ImText imNO, imNAM1, imNAM2, imKOSHU, imMAE, imIMAGE, imHOSEI, imHOSHO, imEntei, imShukyu;
+    ui::ImNumber imNuHOSEIK, imNuHOSEIG, imNuHOSEII, imZEI, imNumg;
+    ui::Label LabKOSHU, LabMAE, LabIMAGE, LabHOSEI, LabHOSHO, LaEntei, LaShukyu, Label2, Label3;
+    std::array<std::unique_ptr<ui::Label>, 22> Label1;
+    ui::ComboBox Combo1, ComboKIJUN;
+    ui::ListBox List1;
+    ui::CommandButton Comtenki, ComPUT, Comdel, ComCAN, Command2, Command1, ComKJcan, ComKijun, Commandg1, Commandg2;
+    ui::Grid ss;   // amounts
+    ui::Grid ss1;  // result sheet
+
+    ui::MenuBar menuBar;
+    ui::MenuItem& cancel;
+    ui::MenuItem& NEWMAKE;
+    ui::MenuItem& ichiran;
+    ui::MenuItem& PRINTMENU;
+    ui::MenuItem& keiprintp;
+    ui::MenuItem& keiview;
+    ui::MenuItem& ku1;
+    ui::MenuItem& FONT;
+    ui::MenuItem& COPY;
+    ui::MenuItem& HELP;
+    ui::MenuItem& kijunMASTER;
+    ui::MenuItem& printKIJUN;
+    ui::MenuItem& ecelKIJUN;
+
+    int FillingForm = 0;
+    int IsNewZentai = 0;
+    int FocusedBoxNo = 0;
+    int KijunSelNo = 0;
+    std::array<std::string, 11> LastBoxTexts;
+    // The sheet of the last computation, as ss1 shows it.
+    KijunSheet LastSheet;
+
+    // Recompute: the indirect costs, then the result sheet.
+    void Recompute();
+    void CalcKijunPrices();
+    void SetKijunColumns();
+    void SaveZentaiRecord();
+    void ShowZentaiRecord();
+    void ClearZentaiScreen();
+    void SetupAmountGrid();
+    void FillKijunCombo();
+    void EnterZentaiNo();
+    void NewZentai();
+    void DeleteZentai();
+    void CancelEntry();
+    void SaveCommand();
+    void Decide();
+    void CloseForm();
+    void RunReverse();
+    void StoreAmountRow(int row);
+    void ExportKijunSheet();
+    void PrintKijunSheet();
+    // The texts of ss1 rows 1..30, columns 1..10, without trailing blanks.
+    std::vector<std::vector<std::string>> KijunSheetTexts() const;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void buildLayout();
+    void wireBoxes();
+    void wireCommands();
+    void LayoutKijunSheet();
+    void WriteKijunSheet(const KijunSheet& s);
+    void ShowOptionList();
+    void PickFromList();
+    void koshuChanged();
+    void applyHoseiClass();
+    void showCaptions();
+    void showButtons(bool del, bool put, bool tenki);
+    bool jobMode() const;
+    void printStatement(int16_t direct);
+
+    bool reverseRunning_ = false;
+};
+
+}  // namespace job

@@ -1,0 +1,218 @@
+// The whole-work window as a person uses it: a new whole work with its
+// amounts and a threshold rule, saved, two jobs of the job form attached to
+// it through 決定 and the indirect-cost window, and its deletion detaching
+// both jobs on disk; the job-expense mode taking the job's amounts.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "job/kansetu.h"
+#include "job/kijun.h"
+#include "job/koji_store.h"
+#include "job/ktoroku.h"
+#include "job/state.h"
+#include "job/zentai.h"
+#include "job/zentai_store.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "platform/vb/record_file.h"
+#include "sample_area_fixture.h"
+#include "shell/state.h"
+
+namespace {
+
+using namespace job;
+
+class ZentaiForm : public jobtest::SampleAreaForms {
+protected:
+    void SetUp() override {
+        SampleAreaForms::SetUp();
+        shell::state().DateMode = "1";
+        std::filesystem::create_directories(root.path() / "adata");
+        KijunFile f;
+        KijunRecord k;
+        k.KijunNo = 2;
+        k.KijunName = "標準";
+        k.ChosaRateChoku = 97;
+        k.ChosaRateKyotu = 90;
+        k.ChosaRateGenba = 90;
+        k.ChosaRateIppan = 55;
+        k.ChosaUpper = 9.2f;
+        k.ChosaLower = 7.5f;
+        f.write(2, k);
+    }
+    static void typeInto(ui::InputBox& box, const QString& text) {
+        box.setFocus();
+        uitest::type(box.editor(), text);
+    }
+    static void enter(ui::InputBox& box) { QTest::keyClick(box.editor(), Qt::Key_Return); }
+    KTOROKU& jobForm() {
+        if (!ui::forms().isLoaded("KTOROKU")) return open<KTOROKU>("KTOROKU");
+        auto& f = ui::forms().get<KTOROKU>("KTOROKU");
+        f.Show();
+        return f;
+    }
+    // A new job registered through the job form: number, first name line, work type 1.
+    void registerJob(const char* number, const char* name) {
+        auto& f = jobForm();
+        typeInto(f.imNO, number);
+        enter(f.imNO);
+        typeInto(f.imNAM1, QString::fromUtf8(name));
+        typeInto(f.imKOSHU, "1");
+        f.ComPUT.click();
+        f.ComCAN.click();
+    }
+    // The job form shows job `number` (it becomes the current job).
+    void showJob(const char* number) {
+        auto& f = jobForm();
+        if (!f.imNO.isEnabled()) f.ComCAN.click();
+        typeInto(f.imNO, number);
+        enter(f.imNO);
+        ASSERT_EQ(state().JobRecordBuffer.JobNo, std::stoi(number));
+    }
+    ZENTAI& openWholeWork() {
+        shell::state().ZentaiOpenedFromJob = 0;
+        return open<ZENTAI>("ZENTAI");
+    }
+    static KojiRecord jobOnDisk(int32_t number) {
+        const std::string bytes = vb::BinaryFile::readAll(jobFilePath());
+        for (std::size_t off = 0; off + KojiRecord::kLength <= bytes.size(); off += KojiRecord::kLength) {
+            KojiRecord r = KojiRecord::decode(std::string_view(bytes).substr(off, KojiRecord::kLength));
+            if (r.JobNo == number) return r;
+        }
+        ADD_FAILURE() << "no job " << number;
+        return {};
+    }
+    static int sheetRow(ZENTAI& z, const std::string& caption) {
+        for (int r = 1; r <= kKijunSheetRows; ++r)
+            if (z.ss1.getText(1, r) == caption) return r;
+        return 0;
+    }
+    // 決定 on whole work `no`: the indirect-cost window takes the number.
+    void attachCurrentJob(const char* no) {
+        auto& z = openWholeWork();
+        typeInto(z.imNO, no);
+        enter(z.imNO);
+        ASSERT_TRUE(z.Comtenki.isVisible());
+        z.Comtenki.click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::forms().isLoaded("ZENTAI"));
+        ui::forms().unload("KANSETU");
+    }
+
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(ZentaiForm, CreateAttachTwoJobsAndDeleteDetachesBoth) {
+    dialogs.onUnexpected = [](const std::string&) {};
+    registerJob("1000001", "第１工区");
+    registerJob("1000002", "第２工区");
+    showJob("1000001");
+
+    // A new whole work: 新規 gives number 1; names, work type, amounts and a rule.
+    auto& z = openWholeWork();
+    EXPECT_EQ(z.ss.maxRows(), 15);
+    EXPECT_EQ(z.ss.getText(1, 1), "直  接  工  事  費");
+    EXPECT_TRUE(z.imNO.text().empty());
+    z.NEWMAKE.onClick();
+    EXPECT_EQ(z.imNO.text(), "1");
+    EXPECT_TRUE(z.ComPUT.isVisible());
+    EXPECT_FALSE(z.Comdel.isVisible());
+    typeInto(z.imNAM1, QString::fromUtf8("県道改良全体工事"));
+    z.imKOSHU.setText("1");
+    z.ss.setFocus();
+    z.ss.setText(2, 1, "100000000");
+    z.StoreAmountRow(1);
+    z.ss.setText(2, 3, "1500000");
+    z.StoreAmountRow(3);
+    const ZentaiRecord& w = state().ZentaiRecordBuffer;
+    EXPECT_EQ(w.ZentaiChokko, 100000000);
+    EXPECT_EQ(w.ZentaiTsumiage[1], 1500000);
+    EXPECT_GT(state().ZentaiKeihi.KojihiKei, 100000000);
+    ASSERT_EQ(z.ComboKIJUN.listCount(), 1);
+    EXPECT_EQ(z.ComboKIJUN.list(0).substr(0, 3), "02:");
+    EXPECT_EQ(z.ss1.colWidth(6), 0);  // no rule: the price columns are hidden
+    z.ComboKIJUN.setListIndex(0);
+    EXPECT_EQ(z.KijunSelNo, 2);
+    EXPECT_GT(z.ss1.colWidth(6), 0);
+
+    // The threshold sheet: the direct cost at 97 %, the price line and the limits.
+    EXPECT_EQ(z.ss1.getText(1, 1), "摘要");
+    EXPECT_EQ(z.ss1.getText(6, 1), "調査基準価格");
+    EXPECT_EQ(z.ss1.getText(1, 2), "直 接 工 事 費");
+    EXPECT_EQ(z.ss1.getText(5, 2), "   97%");
+    EXPECT_EQ(std::stod(z.ss1.getValue(6, 2)), 97000000);
+    const int price = sheetRow(z, "工　事　費　計");
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(std::stod(z.ss1.getValue(2, price)), state().ZentaiKeihi.KojihiKei);
+    EXPECT_GT(sheetRow(z, "　　上　　限"), price);
+    EXPECT_GT(sheetRow(z, "　　下　　限"), price);
+    EXPECT_EQ(z.ss1.getText(5, sheetRow(z, "　　上　　限")), "   92%");
+    ASSERT_FALSE(state().TsumiageNames[1].empty());
+    EXPECT_EQ(sheetRow(z, state().TsumiageNames[1]), 4);  // piled-up item 2 after the common temporary cost
+    EXPECT_EQ(z.ss1.rowHeight(sheetRow(z, "　　下　　限") + 3), 0);
+
+    z.ComPUT.click();
+    EXPECT_TRUE(z.Comdel.isVisible());
+    EXPECT_EQ(LastZentaiNo(), 1);
+    ASSERT_EQ(FindZentaiRecord(1), 1);
+    EXPECT_EQ(ReadZentaiRecord(1).ZentaiKijunNo, 2);
+    EXPECT_EQ(ReadZentaiRecord(1).ZentaiChokko, 100000000);
+    z.cancel.onClick();
+
+    // Both jobs attached through 決定.
+    attachCurrentJob("1");
+    showJob("1000002");
+    attachCurrentJob("1");
+    EXPECT_EQ(jobOnDisk(1000001).ZentaiNo, 1);
+    EXPECT_EQ(jobOnDisk(1000001).ContractMode, 1);
+    EXPECT_EQ(jobOnDisk(1000002).ZentaiNo, 1);
+    EXPECT_EQ(jobOnDisk(1000002).ContractMode, 1);
+
+    // Deleting it asks, naming the two jobs, and detaches both.
+    showJob("1000001");
+    auto& z2 = openWholeWork();
+    EXPECT_EQ(z2.imNO.text(), "1");  // the job's own whole work is shown
+    EXPECT_TRUE(z2.Comdel.isVisible());
+    dialogs.clear();
+    dialogs.answer(ui::vbYes);
+    z2.Comdel.click();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_NE(dialogs.messages()[0].find("このデータを削除します。"), std::string::npos);
+    EXPECT_NE(dialogs.messages()[0].find("2 件"), std::string::npos);
+    EXPECT_EQ(FindZentaiRecord(1), 0);
+    EXPECT_TRUE(z2.imNO.text().empty());
+    for (int32_t n : {1000001, 1000002}) {
+        EXPECT_EQ(jobOnDisk(n).ZentaiNo, 0) << n;
+        EXPECT_EQ(jobOnDisk(n).ContractMode, 0) << n;
+    }
+    EXPECT_EQ(state().JobRecordBuffer.ZentaiNo, 0);
+    // The emptied form recomputes nothing: the sheet shows no amounts and no limits.
+    EXPECT_EQ(z2.ss1.getValue(2, 2), "0");
+    EXPECT_EQ(sheetRow(z2, "　　上　　限"), 0);
+    EXPECT_EQ(z2.ss1.colWidth(6), 0);
+}
+
+TEST_F(ZentaiForm, JobExpenseModeTakesTheJobAndAnswersNo) {
+    registerJob("1000003", "単独工事");
+    showJob("1000003");
+    auto& f = jobForm();
+    ASSERT_TRUE(f.ComZentai.isEnabled());
+    f.ComZentai.click();
+    ASSERT_TRUE(ui::forms().isLoaded("ZENTAI"));
+    auto& z = ui::forms().get<ZENTAI>("ZENTAI");
+    EXPECT_EQ(shell::state().ZentaiOpenedFromJob, 1);
+    EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiKoshu, 1);
+    EXPECT_EQ(z.imNAM1.text(), "単独工事");
+    EXPECT_TRUE(z.imShukyu.isVisibleTo(&z));
+    EXPECT_FALSE(z.Label3.isVisibleTo(&z));
+    EXPECT_FALSE(z.Comtenki.isVisibleTo(&z));
+    z.cancel.onClick();
+    EXPECT_FALSE(ui::forms().isLoaded("ZENTAI"));
+}
+
+}  // namespace
