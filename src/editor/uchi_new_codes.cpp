@@ -38,8 +38,9 @@ std::optional<int32_t> ProposeBreakdownBasicCode() {
 }
 
 std::optional<int32_t> ProposeBreakdownJobCode() {
-    store::LoadNextTankaCodeB();
-    return firstFree(shell::state().NextTempCode, &store::FindTankaByCodeB);
+    const std::optional<int32_t> code = store::ProposeJobPriceCodeB();
+    if (!code) ui::beep();
+    return code;
 }
 
 std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& proposed) {

@@ -431,6 +431,7 @@ void KANSETU::showPrintCommands() {
     for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
         m->setEnabled(ui::forms().has(shell::form::REN_PR));
     SINKIMEIB.setEnabled(shell::jobWindowLinks().sheetsLinked());
+    SINKITANKAB.setEnabled(static_cast<bool>(shell::jobWindowLinks().openJobPrice));
 }
 
 void KANSETU::printStatement(int16_t direct, bool change) {
@@ -492,10 +493,8 @@ void KANSETU::wireMenus() {
     opener(KEISUU, shell::form::KEIHIMAS);
     opener(ZEIRITU, shell::form::zei_mas);
     opener(hoseimaster, shell::form::hosei_mas);
-    // A new price for a row needs the job price form, which the program
-    // does not have yet: the command stays disabled rather than doing nothing.
     SINKIMEIB.onClick = [this] { NewTsumiageSheet(); };
-    SINKITANKAB.setEnabled(false);
+    SINKITANKAB.onClick = [this] { NewTsumiagePrice(); };
     keiprintp.onClick = [this] { printStatement(1, false); };
     keiview.onClick = [this] { printStatement(0, false); };
     KEIPRINTHEN.onClick = [this] { printStatement(1, true); };

@@ -103,6 +103,8 @@ public:
     void OpenRowUnitPrice();
     // 明細(&M): a new detail sheet for the active row, asked for by code.
     void NewTsumiageSheet();
+    // 単価(&T): a new job price for the active row, asked for by code.
+    void NewTsumiagePrice();
     // A closed window hands back the code of the price it edited: it is
     // written into the code cell of the active row and committed there.
     void TakeRowCode(int32_t code);

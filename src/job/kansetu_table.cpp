@@ -6,11 +6,14 @@
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/job_window_links.h"
+#include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -216,9 +219,50 @@ void KANSETU::OpenRowDetailSheet() {
     if (!opened) ShowKeihiSheet();
 }
 
-// The job price form is not part of the program yet: a simple price of a
-// row opens nothing and the statement stays in sight.
-void KANSETU::OpenRowUnitPrice() { ShowKeihiSheet(); }
+// The job price dialog with RowCode looked up; it hands the code back to
+// the active row after 登録 (TakeRowCode). Without the dialog in the program
+// nothing opens and the statement stays in sight.
+void KANSETU::OpenRowUnitPrice() {
+    const shell::JobWindowLinks& links = shell::jobWindowLinks();
+    if (ui::forms().has(shell::form::BUN_SENTAKU)) vb::trySkip([] { ui::forms().unload(shell::form::BUN_SENTAKU); });
+    if (!links.openJobPrice || !links.openJobPrice(RowCode)) ShowKeihiSheet();
+}
+
+// 単価(&T): a new job price for the active row, its code proposed from the
+// job's counter. Nothing is stored here: the row takes the code when the
+// dialog hands it back.
+void KANSETU::NewTsumiagePrice() {
+    if (!shell::jobWindowLinks().openJobPrice) return;
+    HideKeihiSheet();
+    const std::optional<int32_t> proposed = store::ProposeJobPriceCodeB();
+    if (!proposed) {
+        ui::beep();
+        ShowKeihiSheet();
+        return;
+    }
+    std::string shown = vb::Str(*proposed);
+    for (;;) {
+        std::string answer = ui::inputBox("登録コードを入力して下さい", std::string("新規単価"), shown);
+        shell::ToHalfWidthDigits(answer);
+        const double v = vb::Val(answer);
+        if (v == 0) {
+            ShowKeihiSheet();
+            return;
+        }
+        if (v >= 1 && v <= 99999) {
+            const auto code = static_cast<int32_t>(vb::CLng(v));
+            shown = vb::Str(code);
+            if (!store::LookupTankaB(code)) {
+                shell::state().NextTempCode = code;
+                RowCode = code;
+                HideChoiceList();
+                OpenRowUnitPrice();
+                return;
+            }
+        }
+        ui::beep();
+    }
+}
 
 void KANSETU::NewTsumiageSheet() {
     const int row = ss.activeRow();

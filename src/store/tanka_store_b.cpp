@@ -152,6 +152,16 @@ void LoadNextTankaCodeB() {
     }
 }
 
+std::optional<int32_t> ProposeJobPriceCodeB() {
+    LoadNextTankaCodeB();
+    int32_t& next = shell::state().NextTempCode;
+    while (LookupTankaB(next)) {
+        if (next >= 99999) return std::nullopt;
+        ++next;
+    }
+    return next;
+}
+
 void SaveNextTankaCodeB() {
     vb::SettingsWriter out(fileOf(openJob(), files::kJobNextCode));
     out.writeNumber(shell::state().NextTempCode);

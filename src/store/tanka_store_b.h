@@ -9,6 +9,7 @@
 // index rules are those of the basic master (store/tanka_store_a.h). Each call
 // opens and closes the files it needs; file errors reach the caller.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ int32_t FindTankaByCode3B(std::string& key);
 // The next temporary code of the open job (shell NextTempCode): read from
 // ".COD"; when that fails, 2000 if the counter is 0, else it is kept.
 void LoadNextTankaCodeB();
+// The code proposed for a new job price: the counter read as above, moved
+// on to the first code that is no price of the job (NextTempCode follows
+// it). Nothing when every code from the counter up to 99999 is taken.
+std::optional<int32_t> ProposeJobPriceCodeB();
 // Writes NextTempCode to ".COD", replacing it.
 void SaveNextTankaCodeB();
 
