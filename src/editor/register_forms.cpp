@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/form_names.h"
 #include "shell/job_window_links.h"
+#include "store/state.h"
 
 namespace editor {
 
@@ -24,6 +25,8 @@ void registerForms() {
     shell::JobWindowLinks& links = shell::jobWindowLinks();
     links.closeSheets = [] {
         meiBSlots().unloadFrom(0);
+        meiMasSlots().unloadFrom(0);
+        store::state().CurMeiMasIndex = 0;
         meiBSlots().CurMeiBIndex = 0;
     };
     links.openTopSheet = [](int32_t sheetRecord, ui::Form& opener) {
