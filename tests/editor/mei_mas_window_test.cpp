@@ -25,6 +25,7 @@
 #include "store/mei_store_a.h"
 #include "store/recalc_runs.h"
 #include "store/state.h"
+#include "platform/text/fixed_field.h"
 #include "store/tanka_store_a.h"
 
 #include "mei_mas_window_fixture.h"
@@ -158,8 +159,7 @@ TEST_F(MeiMasWindow, FullSheetRefusesThe301stLineAndAnInsertion) {
     EXPECT_GE(dialogs.beeps(), 2);
     EXPECT_EQ(m.LineCount(), 300);
     EXPECT_EQ(bytes("nMEI.mas"), lines);
-    // The sheet's own record is recomputed (unchanged prices), nothing else.
-    EXPECT_EQ(bytes("nM-DATA.mas").size(), prices.size());
+    EXPECT_EQ(bytes("nM-DATA.mas"), prices);
 }
 
 TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
@@ -219,6 +219,108 @@ TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
     again.cancel.click();
     EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
     EXPECT_TRUE(b.isVisible());
+}
+
+TEST_F(MeiMasWindow, HeaderBoxesKeepTheSheetQuantityAndConversionInRangeOnEveryPath) {
+    plain(8101, 1000, 0);
+    const int32_t top = composed(8500);
+    store::MeiLineRecordA l;
+    l.OwnerCode = 8500;
+    l.ComponentCode = 8101;
+    l.Quantity = 3;
+    store::AppendMeiLineA(l);
+    openFromMaster(8500);
+    editor::MEI_MAS& m = slotA(1);
+
+    // Enter on a sheet quantity of 0 beeps and shows the stored one again.
+    const int beeps = dialogs.beeps();
+    m.imNumber1.setFocus();
+    m.imNumber1.setValue(0);
+    QTest::keyClick(m.imNumber1.editor(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+    EXPECT_EQ(m.imNumber1.value().value_or(-1), 1);
+
+    // A quantity of 2 leaves the box and halves the price.
+    m.imNumber1.setValue(2);
+    m.ss.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(store::GetTankaA(top).SheetQty, 2);
+    EXPECT_EQ(store::GetTankaA(top).Price[1], 1500);
+
+    // Values the record cannot hold, stored by the close of the window.
+    m.imNumber1.setValue(40000);
+    m.imNumber2.setValue(-2);
+    m.imBai.setValue(0);
+    m.imText1.setText("側溝");
+    m.cancel.click();
+    const store::TankaRecordA h = store::GetTankaA(top);
+    EXPECT_EQ(h.SheetQty, 1);
+    EXPECT_EQ(h.UnitBase, 1.0);
+    EXPECT_EQ(h.Multiplier, 1.0f);
+    EXPECT_EQ(text::rtrimBlanks(h.Name), "側溝");
+    EXPECT_EQ(h.Price[1], 3000);
+}
+
+TEST_F(MeiMasWindow, NewCopiedConvertedAndDeletedSheetsFromTheMenus) {
+    plain(8101, 1000, 0);
+    const int32_t top = composed(8500);
+    store::MeiLineRecordA l;
+    l.OwnerCode = 8500;
+    l.ComponentCode = 8101;
+    l.Quantity = 2;
+    store::AppendMeiLineA(l);
+    openFromMaster(8500);
+    editor::MEI_MAS& m = slotA(1);
+
+    // 新規作成 > 明細表 on the entry row: a new sheet on a new line, opened
+    // in slot 2.
+    m.ss.setActiveCell(2, 2);
+    dialogs.answerText("8600");
+    m.SINKIMEI.click();
+    ASSERT_EQ(m.LineCount(), 2);
+    editor::MEI_MAS& made = slotA(2);
+    EXPECT_EQ(made.Label2.caption(), "8600");
+    EXPECT_EQ(store::GetTankaA(store::LookupTankaA(8600).record).MeisaiMark, "+");
+    made.imText1.setText("新しい明細");
+    made.cancel.click();
+
+    // 基本単価明細表コピー: the copy opens one slot deeper.
+    activate(m);
+    dialogs.answerText("8700");
+    m.COPYMEI.click();
+    editor::MEI_MAS& copy = slotA(2);
+    EXPECT_EQ(copy.Label2.caption(), "8700");
+    EXPECT_EQ(copy.LineCount(), 2);
+    // 単価に変換 of the copy: asked, then a plain price.
+    dialogs.answer(ui::vbYes);
+    copy.TANHEN.click();
+    EXPECT_EQ(editor::meiMasSlots().loaded(2), nullptr);
+    EXPECT_EQ(store::GetTankaA(store::LookupTankaA(8700).record).MeisaiMark, " ");
+
+    // 明細削除 of the new sheet, used by 8500: the second question names
+    // the use; No keeps it, Yes deletes it.
+    activate(m);
+    m.ss.setActiveCell(4, 2);
+    m.ss.onDblClick(4, 2);
+    editor::MEI_MAS& sheet8600 = slotA(2);
+    dialogs.answer(ui::vbYes).answer(ui::vbNo);
+    sheet8600.MEISAKUJO.click();
+    EXPECT_EQ(dialogs.calls().back().title, "明細No8500 に使用中です");
+    EXPECT_TRUE(store::LookupTankaA(8600));
+    dialogs.answer(ui::vbYes).answer(ui::vbYes);
+    sheet8600.MEISAKUJO.click();
+    EXPECT_FALSE(store::LookupTankaA(8600));
+    EXPECT_EQ(editor::meiMasSlots().loaded(2), nullptr);
+    activate(m);
+    EXPECT_EQ(m.ss.getText(4, 2), "未登録");
+    // The line of the deleted code opens the price dialog with its code only.
+    m.ss.setActiveCell(4, 2);
+    m.ss.onDblClick(4, 2);
+    auto* d = dynamic_cast<master::MEITAN*>(ui::forms().find(shell::form::MEITAN));
+    ASSERT_TRUE(d != nullptr && d->isLoaded());
+    EXPECT_EQ(d->imText1.text(), "8600");
+    EXPECT_EQ(d->imText2.text(), "");
+    (void)top;
 }
 
 }  // namespace
