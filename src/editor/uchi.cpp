@@ -175,6 +175,7 @@ void uchi::Form_Unload(int16_t&) {
 }
 
 void uchi::setupGrid() {
+    shownRatios_.clear();
     const job::KojiRecord& k = job::state().JobRecordBuffer;
     const bool change = k.ChangeCount != 0;
     const int16_t codeKind = store::state().CodeKind;
@@ -258,6 +259,7 @@ void uchi::showRow(int32_t row) {
     if (row < 1 || row > ss.maxRows()) return;
     if (row > lines_.count()) {
         ss.clearRange(1, row, kCols, row);
+        if (static_cast<size_t>(row) < shownRatios_.size()) shownRatios_[static_cast<size_t>(row)] = {};
         return;
     }
     const UchiRowView v = ShowUchiRow(lines_, row);
@@ -265,8 +267,26 @@ void uchi::showRow(int32_t row) {
     if (v.unregistered) ui::beep();
 }
 
+uchi::ShownRatios uchi::ratiosOf(const UchiRowView& v) {
+    ShownRatios s;
+    s.known = true;
+    s.code = v.code;
+    const auto numberOf = [](const UchiCell& c) -> std::optional<double> {
+        if (c.kind == UchiCell::Kind::Number) return c.number;
+        return std::nullopt;
+    };
+    s.ratio = numberOf(v.cells[kRatioCol]);
+    s.cost = numberOf(v.cells[kCostRatioCol]);
+    return s;
+}
+
 void uchi::putCell(int c, int32_t row, const UchiRowView& v) {
     const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
+    if (c == kRatioCol || c == kCostRatioCol) {
+        if (shownRatios_.size() <= static_cast<size_t>(row)) shownRatios_.resize(static_cast<size_t>(row) + 1);
+        // Known once both cells are written (the ratio first, then the cost ratio).
+        shownRatios_[static_cast<size_t>(row)] = c == kRatioCol ? ShownRatios{} : ratiosOf(v);
+    }
     ss.setCol(c);
     ss.setRow(row);
     ss.setForeColor(cell.palette >= 0 ? ui::qbColor(cell.palette) : colourOf(v.textColour));
@@ -292,6 +312,8 @@ void uchi::ShowAllUchiRows() {
 // The active row, the rows of the same unit price and every heading row.
 void uchi::RefreshUchiRows() {
     const vb::FileRun files;  // each line file looked at once for all rows
+    if (shownRatiosRows_ != ss.maxRows()) shownRatios_.clear();
+    shownRatiosRows_ = ss.maxRows();
     const int r = ss.activeRow();
     int32_t k = 0;
     if (lines_.recordOf(r) > 0) k = store::GetUchiLine(lines_.recordOf(r)).line.Code;
@@ -303,6 +325,8 @@ void uchi::RefreshUchiRows() {
                 // Every share of the total moves with it: the ratio cells of
                 // the rows not shown again follow the last totals run.
                 const UchiRowView v = UchiRatioCells(code, i);
+                if (static_cast<size_t>(i) < shownRatios_.size() && shownRatios_[static_cast<size_t>(i)] == ratiosOf(v))
+                    continue;  // the cells show these already
                 for (int c : {kRatioCol, kCostRatioCol}) putCell(c, i, v);
                 continue;
             }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/uchi_lines.h"
 #include "editor/uchi_totals.h"
@@ -211,6 +212,17 @@ private:
     bool firstShow_ = false;  // UchiFirstShow
     bool loading_ = false;    // UchiLoading
     bool totalsFromLoad_ = false;  // the totals shown were computed by the load just done
+    // What putCell last wrote into the 構成比 and 経費率 cells of each row (by
+    // row), so that a refresh rewrites only the ratio cells that change.
+    struct ShownRatios {
+        bool known = false;
+        int32_t code = 0;
+        std::optional<double> ratio, cost;  // nothing: an empty cell
+        bool operator==(const ShownRatios&) const = default;
+    };
+    std::vector<ShownRatios> shownRatios_;
+    int shownRatiosRows_ = -1;  // the grid's row count they were written for
+    static ShownRatios ratiosOf(const UchiRowView& v);
     bool dicWordPicked_ = false;
     std::string lastBoxText_;
     std::string unregisteredList_;

@@ -173,7 +173,7 @@ void getElem(T& v, const char* in, int width) {
     else if constexpr (std::is_same_v<T, int32_t>) v = static_cast<int32_t>(getLittle<uint32_t>(in));
     else if constexpr (std::is_same_v<T, float>) v = std::bit_cast<float>(getLittle<uint32_t>(in));
     else if constexpr (std::is_same_v<T, double>) v = std::bit_cast<double>(getLittle<uint64_t>(in));
-    else v = text::fieldText(std::string_view(in, static_cast<std::size_t>(width)));
+    else text::assignFieldText(v, std::string_view(in, static_cast<std::size_t>(width)));
 }
 
 }  // namespace detail
@@ -279,8 +279,13 @@ int fieldWidth(const Table<R>& table, std::string_view name) {
 // blank record reads back).
 template <class R>
 void blankTexts(const Table<R>& table, R& record) {
+    static const std::string kBlanks(4096, ' ');
     for (const auto& f : table) {
         if (f.kind != Kind::Text) continue;
+        if (static_cast<std::size_t>(f.size()) <= kBlanks.size()) {
+            f.get(record, kBlanks.data(), f.width);
+            continue;
+        }
         const std::string blanks(static_cast<std::size_t>(f.size()), ' ');
         f.get(record, blanks.data(), f.width);
     }

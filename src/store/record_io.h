@@ -19,7 +19,7 @@ R readRecord(const std::string& path, int32_t r) {
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
     vb::RecordMemo<R>* memo = f.template decoded<R>();
     if (memo)
-        if (const R* kept = memo->find(r)) return *kept;
+        if (const auto* kept = memo->find(r)) return kept->value;
     std::string bytes;
     if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
     R record = R::decode(bytes);
@@ -62,7 +62,7 @@ public:
         if (r > count_) vb::raise(vb::err::InputPastEnd);
         vb::RecordMemo<R>* memo = file_.template decoded<R>();
         if (memo)
-            if (const R* kept = memo->find(r)) return *kept;
+            if (const auto* kept = memo->find(r)) return kept->value;
         R record = R::decode(file_.get(r));
         if (memo) memo->keep(r, record);
         return record;

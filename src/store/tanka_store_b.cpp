@@ -103,7 +103,7 @@ int32_t AppendTankaB() { return AppendTankaB(state().TankaBufferB); }
 int32_t AppendSheetPriceB(int32_t code) {
     TankaRecordB b;
     b.Code = code;
-    b.MeisaiMark = "+";
+    b.MeisaiMark = std::string("+");
     return AppendTankaB(b);
 }
 

@@ -8,6 +8,7 @@
 // damage as well, since the key may be in the records the index lost.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,20 +21,37 @@ namespace store {
 
 // Record r of the data file when it can be read and holds plausible numbers;
 // otherwise the damage is noted and false returned.
+// The number check is kept with a decoded record (RecordMemo's verdict).
 template <class R>
-bool ReadCheckedRecord(const std::string& dataPath, int32_t r, R& out) {
+std::optional<R> ReadCheckedRecord(const std::string& dataPath, int32_t r) {
+    std::optional<R> out;
+    bool unreadable = false;
     try {
-        out = readRecord<R>(dataPath, r);
+        const vb::OpenRecordFile f(dataPath, R::kLength);
+        if (r < 1) vb::raise(vb::err::BadRecordNumber);
+        vb::RecordMemo<R>* memo = f.template decoded<R>();
+        auto* kept = memo ? memo->find(r) : nullptr;
+        if (kept == nullptr) {
+            std::string bytes;
+            if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
+            out.emplace(R::decode(bytes));
+            unreadable = HasUnreadableNumber(*out);
+            if (memo) memo->keep(r, *out).verdict = unreadable ? 1 : 0;
+        } else {
+            if (kept->verdict < 0) kept->verdict = HasUnreadableNumber(kept->value) ? 1 : 0;
+            unreadable = kept->verdict == 1;
+            if (!unreadable) out.emplace(kept->value);
+        }
     } catch (const vb::PlatformError& e) {
         if (e.number() != vb::err::InputPastEnd && e.number() != vb::err::BadRecordLength) throw;
         NoteUnreadableRecord(dataPath, r);
-        return false;
+        return std::nullopt;
     }
-    if (HasUnreadableNumber(out)) {
+    if (unreadable) {
         NoteUnreadableRecord(dataPath, r);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return out;
 }
 
 // `slotOf` gives the slot text a record has in this index (the key's form).
@@ -41,7 +59,6 @@ template <class R>
 Found<R> VerifiedLookup(const std::string& indexPath, SlotLayout layout, std::string_view key,
                         const std::string& dataPath, const std::function<std::string(const R&)>& slotOf) {
     const SlotIndex index(indexPath, layout);
-    Found<R> f;
     const int32_t r = index.findFirst(key);
     auto holdsKey = [&](const R& rec) { return slotOf(rec).compare(0, key.size(), key) == 0; };
     if (r > 0) {
@@ -50,29 +67,27 @@ Found<R> VerifiedLookup(const std::string& indexPath, SlotLayout layout, std::st
             NoteIndexDamage(indexPath);
             return {};
         }
-        R rec;
-        if (!ReadCheckedRecord(dataPath, r, rec)) return {};
-        if (!holdsKey(rec)) {
+        std::optional<R> rec = ReadCheckedRecord<R>(dataPath, r);
+        if (!rec) return {};
+        if (!holdsKey(*rec)) {
             NoteIndexDamage(indexPath);
             return {};
         }
-        f.record = r;
-        f.value = std::move(rec);
-        return f;
+        return Found<R>{r, std::move(*rec)};
     }
     // Not found: only an index that covers the data file may say so.
     const int32_t count = recordCount<R>(dataPath);
-    if (count == 0) return f;
+    if (count == 0) return {};
     if (static_cast<int64_t>(index.blockCount()) * layout.slotsPerBlock() < count) {
         NoteIndexDamage(indexPath);
-        return f;
+        return {};
     }
-    R last;
-    if (!ReadCheckedRecord(dataPath, count, last)) return f;
+    const std::optional<R> last = ReadCheckedRecord<R>(dataPath, count);
+    if (!last) return {};
     const std::string slot = index.readSlot(count);
-    const std::string want = slotOf(last);
+    const std::string want = slotOf(*last);
     if (slot.compare(0, want.size(), want) != 0) NoteIndexDamage(indexPath);
-    return f;
+    return {};
 }
 
 }  // namespace store

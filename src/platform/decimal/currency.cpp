@@ -1,5 +1,6 @@
 #include "platform/decimal/currency.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -34,6 +35,13 @@ i128 divideEven(i128 n, i128 d) {
 }  // namespace
 
 Currency Currency::fromDouble(double v) {
+    // A value of at most four decimals well inside the range: v is the Double
+    // nearest to scaled / 10^4, a decimal of at most 15 digits, so its 15-digit
+    // text names that decimal exactly and the general path below gives scaled.
+    if (std::fabs(v) < 1e11) {
+        const double scaled = std::nearbyint(v * 10000);
+        if (scaled / 10000 == v) return fromRaw(static_cast<int64_t>(scaled));
+    }
     Decimal d = Decimal::fromDouble(v).round(4) * Decimal::fromInt(10000);
     // Whole number now; its text is the scaled value.
     std::string t = d.toString();
@@ -46,7 +54,13 @@ Currency Currency::fromDouble(double v) {
 
 Currency Currency::fromInt(int64_t v) { return fromRaw(checked(static_cast<i128>(v) * 10000)); }
 
-double Currency::toDouble() const { return vb::Val(toString()); }
+double Currency::toDouble() const {
+    // Below 2^53 the quotient of two exact Doubles is the correctly rounded
+    // value of the decimal text, as reading that text gives it.
+    constexpr int64_t kExact = int64_t{1} << 53;
+    if (v_ > -kExact && v_ < kExact) return v_ == 0 ? 0.0 : static_cast<double>(v_) / 10000.0;
+    return vb::Val(toString());
+}
 
 std::string Currency::toString() const {
     i128 v = v_;

@@ -35,6 +35,16 @@ std::string fitBytes(std::string_view utf8, int width) { return toCp932(fitText(
 
 std::string fieldText(std::string_view bytes) { return fromCp932(bytes); }
 
+void assignFieldText(std::string& out, std::string_view bytes) {
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out = fromCp932(bytes);
+            return;
+        }
+    }
+    out.assign(bytes);
+}
+
 std::string rtrimBlanks(std::string_view s) {
     size_t end = s.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));

@@ -19,6 +19,9 @@ std::string cutToWidth(std::string_view utf8, int width);
 
 // UTF-8 text of a stored CP932 field, as stored (no trimming).
 std::string fieldText(std::string_view bytes);
+// The same into `out`: most fields are ASCII or blank, the same in both
+// encodings, and are copied into out's own room without a conversion.
+void assignFieldText(std::string& out, std::string_view bytes);
 
 // Drop trailing / leading and trailing half-width blanks (" " only, as RTrim
 // and Trim do; U+3000 and other white space are kept).

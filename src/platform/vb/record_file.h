@@ -76,22 +76,29 @@ public:
     virtual void forgetBytes(int64_t offset, int64_t length) = 0;
 };
 
-// Decoded records of type T, by record number (1-based), at most about
-// kDecodedBytesPerFile bytes of them (past that, all are dropped and the
-// keeping starts again).
-inline constexpr std::size_t kDecodedBytesPerFile = 48u * 1024 * 1024;
+// Decoded records of type T, by record number (1-based), with what the layer
+// above found out about each (`verdict`, -1 until it says), at most about
+// kDecodedBytesPerFile bytes of them (past that, one kept record makes room).
+inline constexpr std::size_t kDecodedBytesPerFile = 64u * 1024 * 1024;
 
 template <class T>
 class RecordMemo final : public DecodedRecords {
 public:
+    struct Entry {
+        T value;
+        int8_t verdict = -1;
+    };
     explicit RecordMemo(int recordLength) : recordLength_(recordLength) {}
-    const T* find(int32_t r) const {
+    Entry* find(int32_t r) {
         auto it = records_.find(r);
         return it == records_.end() ? nullptr : &it->second;
     }
-    void keep(int32_t r, const T& value) {
-        if (records_.size() >= kCapacity) records_.clear();
-        records_.insert_or_assign(r, value);
+    Entry& keep(int32_t r, const T& value) {
+        if (records_.size() >= kCapacity && !records_.contains(r)) records_.erase(records_.begin());
+        Entry& e = records_[r];
+        e.value = value;
+        e.verdict = -1;
+        return e;
     }
     void forgetBytes(int64_t offset, int64_t length) override {
         if (records_.empty() || length <= 0) return;
@@ -105,9 +112,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t kCapacity = kDecodedBytesPerFile / (sizeof(T) + 64) + 1;
+    static constexpr std::size_t kCapacity = kDecodedBytesPerFile / (sizeof(Entry) + 64) + 1;
     int recordLength_;
-    std::unordered_map<int32_t, T> records_;
+    std::unordered_map<int32_t, Entry> records_;
 };
 
 // ---- record files -----------------------------------------------------------

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "platform/decimal/decimal.h"
 #include "platform/vb/error.h"
+#include "platform/vb/math.h"
 
 namespace {
 
@@ -46,6 +52,30 @@ TEST(Currency, Arithmetic) {
     EXPECT_EQ(errorOf([&] { big + Currency::fromInt(1); }), 6);
     EXPECT_EQ(errorOf([&] { big * Currency::fromInt(2); }), 6);
     EXPECT_EQ(errorOf([&] { a / Currency(); }), 11);
+}
+
+// The short ways for values of few decimals give what the general way
+// through the 15-digit text gives, for amounts, prices, rates and values with
+// more decimals than four alike.
+TEST(Currency, ConversionsOfShortValuesAgreeWithTheDecimalText) {
+    std::mt19937_64 random(17);
+    auto general = [](double v) {
+        const std::string t = (dec::Decimal::fromDouble(v).round(4) * dec::Decimal::fromInt(10000)).toString();
+        return std::stoll(t);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(random() % 7);
+        const double whole = static_cast<double>(static_cast<int64_t>(random() % 2000000000001) - 1000000000000);
+        const double v = std::round(whole / std::pow(10.0, decimals + static_cast<int>(random() % 3))) /
+                             std::pow(10.0, decimals) +
+                         (i % 5 == 0 ? 1e-9 * static_cast<double>(random() % 1000) : 0.0);
+        const Currency c = Currency::fromDouble(v);
+        ASSERT_EQ(c.raw(), general(v)) << v;
+        ASSERT_EQ(c.toDouble(), vb::Val(c.toString())) << v;
+    }
+    for (double v : {0.0, -0.0, 0.0001, -0.0001, 99999999999.9999, 1e11, 123456789.12345, 0.1 + 0.2})
+        EXPECT_EQ(Currency::fromDouble(v).raw(), general(v)) << v;
+    EXPECT_FALSE(std::signbit(Currency::fromDouble(-0.0).toDouble()));
 }
 
 }  // namespace

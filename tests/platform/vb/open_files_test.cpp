@@ -145,7 +145,7 @@ std::string readDecoded(const std::string& path, int32_t r) {
     const vb::OpenRecordFile f(path, 4);
     vb::RecordMemo<Decoded>* memo = f.decoded<Decoded>();
     if (memo)
-        if (const Decoded* kept = memo->find(r)) return kept->bytes;
+        if (const auto* kept = memo->find(r)) return kept->value.bytes;
     std::string bytes;
     if (!f.getWhole(r, bytes)) return "(past end)";
     ++decodings;
