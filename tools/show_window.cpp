@@ -3,6 +3,7 @@
 // virtual X server (scripts/screenshot.sh --window NAME): a developer's aid,
 // not part of the program.
 // Usage: show_window <program folder> <data area> <window> [code]
+// (for TANKATEI the fourth argument is the class, large-middle-small: 2-1-1)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         return app.exec();
+    }
+    if (name == "TANKATEI" && argc > 4) {
+        int l = 0, m = 0, s = 0;
+        std::sscanf(argv[4], "%d-%d-%d", &l, &m, &s);
+        shell::state().PickedClassCode = {static_cast<char>(l), static_cast<char>(m), static_cast<char>(s)};
+        argc = 4;
     }
     ui::forms().open(name);
     if (argc > 4) {

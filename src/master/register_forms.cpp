@@ -4,6 +4,8 @@
 #include "master/jokyobu.h"
 #include "master/meitan.h"
 #include "master/tani_mas.h"
+#include "master/tankaall.h"
+#include "master/tankatei.h"
 #include "master/tanka_mas.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
@@ -16,6 +18,8 @@ void registerForms() {
     ui::forms().add<tani_mas>(shell::form::tani_mas);
     ui::forms().add<CHIKU_MAS>(shell::form::CHIKU_MAS);
     ui::forms().add<JOKYOBU>(shell::form::JOKYOBU);
+    ui::forms().add<TANKATEI>(shell::form::TANKATEI);
+    ui::forms().add<tankaall>(shell::form::tankaall);
 }
 
 }  // namespace master

@@ -156,6 +156,12 @@ CorrectionRow MakeCorrectionRow(const TankaRecordA& t, int viewDistrict) {
     return row;
 }
 
+std::string Padded(const std::string& s, int width) {
+    std::string out = text::cutToWidth(s, width);
+    out.append(static_cast<std::size_t>(std::max(0, width - text::byteWidth(out))), ' ');
+    return out;
+}
+
 double CellNumber(const std::string& cellText) {
     std::string plain = cellText;
     plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
@@ -191,12 +197,6 @@ const CodeColumn* CodeColumnOf(int col) {
     }
 }
 
-// Cut to `width` CP932 bytes and padded with blanks to it (kept in UTF-8).
-std::string Padded(const std::string& s, int width) {
-    std::string out = text::cutToWidth(s, width);
-    out.append(static_cast<std::size_t>(std::max(0, width - text::byteWidth(out))), ' ');
-    return out;
-}
 
 // A text cell into its field, cut to the field width.
 void StoreText(std::string& field, const std::string& cell, std::string_view name) {

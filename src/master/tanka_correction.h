@@ -74,6 +74,10 @@ struct CellStoreResult {
 CellStoreResult StoreCorrectedCell(int32_t recordNo, int col, const std::string& cellText, int viewDistrict,
                                    float stamp);
 
+// A text cut to `width` CP932 bytes and padded with blanks to that width
+// (kept in UTF-8), as a fixed-width field holds it.
+std::string Padded(const std::string& s, int width);
+
 // The number of a cell text ("1,500" is 1500, "" is 0).
 double CellNumber(const std::string& cellText);
 

@@ -141,6 +141,7 @@ void TANKA_MAS::Form_Load() {
     CounterPending = 0;
     sh.CallerMode = -1;
     sh.WorkArea = 0;
+    sh.CorrectionWidthPreset = 0;
     SIYOUMEI.setVisible(false);
     EditCode = 0;
     EditRecordNo = 0;

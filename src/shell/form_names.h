@@ -80,6 +80,7 @@ inline constexpr const char* TANKA_DB = "TANKA_DB";
 inline constexpr const char* TANKA_MAS = "TANKA_MAS";
 inline constexpr const char* tanka_p = "tanka_p";
 inline constexpr const char* TANKATEI = "TANKATEI";
+inline constexpr const char* tankaall = "tankaall";
 inline constexpr const char* UCH_PR = "UCH_PR";
 inline constexpr const char* uchi = "uchi";
 inline constexpr const char* yakan = "yakan";

@@ -92,6 +92,8 @@ struct State {
     int16_t SearchKind = 0;           // 1 unit prices, 2 detail sheets, 3 both, 0 refused
     std::string PickedClassCode;      // Chr(large) Chr(middle) Chr(small) of a classification pick
     int16_t CorrectionDistrict = 0;   // the district the correction by classification starts with
+    int16_t CorrectionWidthPreset = 0;  // column preset of the correction grid last chosen (0..4)
+    double TankaallRecordNo = 0;      // record handed to the district prices of one price
 
     // Back to the values of a program that has not started yet (for tests).
     void reset();
