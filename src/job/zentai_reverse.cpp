@@ -65,7 +65,10 @@ std::optional<double> searchJunKojihi(const ZentaiRecord& w, double g) {
         if (x > 2 * g) return std::nullopt;
         if (std::fabs(x - g) < 1000) break;
         const double d = std::fabs(x - g);
-        if (d > dPrev && d < 10000) {
+        // Moving away from the aim: back to the better point. (Whatever the
+        // difference: a rate table whose formula ends below its rate above
+        // the upper limit would otherwise step on away until 0.)
+        if (d > dPrev) {
             j += s;
             break;
         }
@@ -111,7 +114,7 @@ std::optional<double> searchChokko(const ZentaiRecord& w, double j) {
         const double z = y + t6;
         if (std::fabs(z - j) < 1000) break;
         const double d = std::fabs(z - j);
-        if (d > dPrev && d < 10000) {
+        if (d > dPrev) {
             chokko += s;
             break;
         }

@@ -4,6 +4,8 @@
 // both jobs on disk; the job-expense mode taking the job's amounts.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "job/ktoroku.h"
 #include "job/state.h"
 #include "job/zentai.h"
+#include "job/zentai_reverse.h"
 #include "job/zentai_store.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -213,6 +216,56 @@ TEST_F(ZentaiForm, JobExpenseModeTakesTheJobAndAnswersNo) {
     EXPECT_FALSE(z.Comtenki.isVisibleTo(&z));
     z.cancel.onClick();
     EXPECT_FALSE(ui::forms().isLoaded("ZENTAI"));
+}
+
+TEST_F(ZentaiForm, ReverseCalculationStoppedOrFailingInTheWindow) {
+    registerJob("1000004", "逆計算工事");
+    showJob("1000004");
+    auto& z = openWholeWork();
+    z.imKOSHU.setText("1");
+    z.ss.setText(2, 1, "100000000");
+    z.StoreAmountRow(1);
+    const ZentaiRecord& w = state().ZentaiRecordBuffer;
+
+    // A price no direct cost gives: the entered direct cost stays, in the grid too.
+    z.Command2.click();
+    ASSERT_TRUE(z.Frameg.isVisibleTo(&z));
+    dialogs.answer(ui::vbOK);
+    z.imNumg.setValue(1000);
+    z.Commandg1.click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kReverseFailed});
+    EXPECT_EQ(w.ZentaiChokko, 100000000);
+    EXPECT_EQ(std::stod(z.ss.getValue(2, 1)), 100000000);
+    EXPECT_TRUE(z.Commandg1.isVisibleTo(&z));
+
+    // 計算中止 pressed while the adjustment runs: the direct cost of that moment.
+    dialogs.clear();
+    dialogs.answer(ui::vbOK);
+    z.imNumg.setValue(150000000);
+    // The button is pressed a few event turns into the run, as a person would.
+    std::function<void(int)> pressLater = [&z, &pressLater](int turns) {
+        QTimer::singleShot(0, &z, [&z, &pressLater, turns] {
+            if (turns > 0) return pressLater(turns - 1);
+            EXPECT_TRUE(z.ComKJcan.isVisibleTo(&z));
+            z.ComKJcan.click();
+        });
+    };
+    pressLater(4);
+    z.Commandg1.click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"処理を中止しました。"});
+    EXPECT_EQ(dialogs.calls()[0].title, kReverseTitle);
+    EXPECT_NE(w.ZentaiChokko, 100000000);
+    EXPECT_GT(w.ZentaiChokko, 0);
+    EXPECT_EQ(std::stod(z.ss.getValue(2, 1)), w.ZentaiChokko);
+    EXPECT_FALSE(z.Frameg.isVisibleTo(&z));
+
+    // Run to the end: the unrounded work price meets the price.
+    z.Command2.click();
+    z.imNumg.setValue(150000000);
+    z.Commandg1.click();
+    EXPECT_GE(state().ZentaiKeihi.KojihiRaw, 150000000);
+    EXPECT_LT(state().ZentaiKeihi.KojihiRaw, 150000000 + 2);
+    EXPECT_EQ(std::stod(z.ss.getValue(2, 1)), w.ZentaiChokko);
 }
 
 }  // namespace
