@@ -1125,6 +1125,7 @@ void ZENTAI::PrintKijunSheet() {
     shell::PrintHandover& h = shell::printHandover();
     h.TableTitle = imNAM1.text() + imNAM2.text();
     h.TableRows = KijunSheetTexts();
+    h.DirectPrint = 1;
     ui::forms().load(shell::form::KIJUN_PR);
     ui::forms().unload(shell::form::KIJUN_PR);
 }

@@ -256,6 +256,59 @@ void zKEI_PR::Form_Load() {
            PrintZentaiKansetuStatement, OnStop::End);
 }
 
+KIJUN_PR::KIJUN_PR() : ui::Form(shell::form::KIJUN_PR) {}
+
+void KIJUN_PR::Form_Load() {
+    const shell::PrintHandover& h = shell::printHandover();
+    runJob(*this, "調査基準値\u3000印刷", Layout::Own, "", [&h](printdoc::Document& doc) {
+        doc.setPaperSize(printdoc::kPaperA4);
+        doc.setLandscape(true);
+        doc.setMargins(900, 400, 0, 900);
+        doc.startDoc();
+        doc.setFontName("ＭＳ ゴシック");
+        doc.setFontSize(9);
+        const double u = doc.textWidth("A");
+        const double widths[10] = {22, 18, 12, 18, 10, 18, 18, 10, 18, 18};
+        const auto header = [&doc, &h] {
+            doc.setFontSize(10);
+            doc.setCurrentY(doc.marginTop());
+            doc.setCurrentX(doc.marginLeft() + (doc.pageWidth() - doc.textWidth(h.TableTitle)) / 2);
+            doc.paragraph(h.TableTitle);
+            doc.paragraph("");
+            doc.setFontSize(9);
+        };
+        const auto row = [&doc, &widths, u](const std::vector<std::string>& cells) {
+            const double y = doc.currentY();
+            double x = doc.marginLeft();
+            for (std::size_t c = 0; c < 10; ++c) {
+                const double w = widths[c] * u;
+                const std::string t = c < cells.size() ? cells[c] : std::string();
+                doc.setCurrentY(y);
+                doc.setCurrentX(c == 0 ? x : x + w - doc.textWidth(t));
+                doc.print(t);
+                x += w;
+            }
+            doc.setCurrentY(y);
+            doc.paragraph("");
+        };
+        header();
+        if (h.TableRows.empty()) return;
+        row(h.TableRows[0]);
+        for (std::size_t r = 1; r < h.TableRows.size(); ++r) {
+            if (pollStop()) return;
+            const auto& cells = h.TableRows[r];
+            bool any = false;
+            for (const std::string& t : cells) any = any || !t.empty();
+            if (!any) continue;
+            if (doc.currentY() + doc.textHeight() > doc.marginTop() + doc.pageHeight()) {
+                doc.newPage();
+                header();
+            }
+            row(cells);
+        }
+    });
+}
+
 REN_PR::REN_PR() : ui::Form(shell::kContinuousPrintJob) {}
 
 void REN_PR::Form_Load() {
@@ -353,6 +406,7 @@ void registerForms() {
     ui::forms().add<KEI_PR>(shell::kKeihiPrintJob);
     ui::forms().add<zKEI_PR>(shell::kZentaiKeihiPrintJob);
     ui::forms().add<REN_PR>(shell::kContinuousPrintJob);
+    ui::forms().add<KIJUN_PR>(shell::form::KIJUN_PR);
     ui::forms().add<EXCEL>(shell::form::EXCEL);
     ui::forms().add<CHK_t>(shell::form::CHK_t);
 }

@@ -108,6 +108,19 @@ protected:
     void Form_Load() override;
 };
 
+// KIJUN_PR: the low-bid threshold sheet of the whole-work window, handed over
+// as texts (printHandover().TableRows, the first row the column titles) with
+// its page header (TableTitle): A4 landscape, the item column left-aligned and
+// the nine amount and rate columns right-aligned; rows without text are
+// skipped.
+class KIJUN_PR : public ui::Form {
+public:
+    KIJUN_PR();
+
+protected:
+    void Form_Load() override;
+};
+
 // REN_PR "連　続　印　刷": the job's whole document set in one document:
 // the covers of ContinuousPrintMode (1, 11 cover 1; 2, 12 cover 2; 3, 13
 // both), the breakdown, the indirect-cost statement and, for modes up to
