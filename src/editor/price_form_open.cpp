@@ -66,9 +66,12 @@ void TakeCodeIntoActiveRow(ui::Grid& grid, ui::CommandButton& previous, ui::Comm
     grid.setRow(r);
     previous.setVisible(false);
     next.setVisible(false);
-    grid.setCol(2);
-    grid.setText(2, r, code);
+    // The cursor first: moving it redraws the row left from its stored line,
+    // which would drop a code written before.
     grid.setActiveCell(2, r);
+    grid.setCol(2);
+    grid.setRow(r);
+    grid.setText(2, r, code);
     commit.setValue(true);
     grid.setFocus();
 }

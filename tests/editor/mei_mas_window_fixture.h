@@ -9,6 +9,7 @@
 #include "editor/mei_mas.h"
 #include "master/register_forms.h"
 #include "shell/state.h"
+#include "store/mei_store_a.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "mei_window_fixture.h"
@@ -46,6 +47,14 @@ protected:
         a.Name = "明細" + std::to_string(code);
         a.MeisaiMark = "+";
         return store::AppendTankaA(a);
+    }
+    // A line of `owner`'s sheet: `code` at `qty`.
+    static int32_t lineOf(int32_t owner, int32_t code, double qty) {
+        store::MeiLineRecordA l;
+        l.OwnerCode = owner;
+        l.ComponentCode = code;
+        l.Quantity = qty;
+        return store::AppendMeiLineA(l);
     }
     static std::string bytes(const char* name) {
         std::ifstream in(shell::state().DataFolderPath + name, std::ios::binary);

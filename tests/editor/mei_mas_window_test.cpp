@@ -26,7 +26,10 @@
 #include "store/recalc_runs.h"
 #include "store/state.h"
 #include "platform/text/fixed_field.h"
+#include "store/mei_store.h"
+#include "store/uchi_store.h"
 #include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
 
 #include "mei_mas_window_fixture.h"
 
@@ -54,11 +57,7 @@ TEST_F(MeiMasWindow, SheetNestedTwoDeepIsTypedChangedAndClosedBackToTheMaster) {
     plain(8102, 2000, 10);
     const int32_t top = composed(8500);
     const int32_t inner = composed(8501);
-    store::MeiLineRecordA l;
-    l.OwnerCode = 8501;
-    l.ComponentCode = 8102;
-    l.Quantity = 1;
-    store::AppendMeiLineA(l);
+    lineOf(8501, 8102, 1);
 
     master::TANKA_MAS& f = openFromMaster(8500);
     editor::MEI_MAS& m = slotA(1);
@@ -141,11 +140,7 @@ TEST_F(MeiMasWindow, FullSheetRefusesThe301stLineAndAnInsertion) {
     plain(8101, 1000, 0);
     const int32_t top = composed(8500);
     for (int i = 0; i < 300; ++i) {
-        store::MeiLineRecordA l;
-        l.OwnerCode = 8500;
-        l.ComponentCode = 8101;
-        l.Quantity = 1;
-        store::AppendMeiLineA(l);
+        lineOf(8500, 8101, 1);
     }
     (void)top;
     openFromMaster(8500);
@@ -165,11 +160,7 @@ TEST_F(MeiMasWindow, FullSheetRefusesThe301stLineAndAnInsertion) {
 TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
     plain(8101, 1000, 0);
     composed(8500);
-    store::MeiLineRecordA l;
-    l.OwnerCode = 8500;
-    l.ComponentCode = 8101;
-    l.Quantity = 2;
-    store::AppendMeiLineA(l);
+    lineOf(8500, 8101, 2);
 
     // A basic sheet line of the breakdown opens the sheet in slot 1.
     editor::uchi& u = openBreakdown("43");
@@ -205,6 +196,24 @@ TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
     EXPECT_TRUE(u.isEnabled());
     EXPECT_EQ(store::state().CurMeiMasIndex, 0);
 
+    // 積算ﾃﾞｰﾀの明細表へのコピー: the sheet becomes job price 2600 with its
+    // lines, every basic sheet window closes and the breakdown's line takes
+    // the new code.
+    u.ss.setActiveCell(4, 1);
+    dialogs.answer(ui::vbOK);
+    u.ss.onDblClick(4, 1);
+    editor::MEI_MAS& again8500 = slotA(1);
+    dialogs.answerText("2600");
+    again8500.COPYMEIB.click();
+    EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
+    const auto copied = store::LookupTankaB(2600);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied.value.Price[1], store::GetTankaA(store::LookupTankaA(8500).record).Price[1]);
+    EXPECT_EQ(store::SheetLinesOf(2600).size(), 1u);
+    EXPECT_EQ(u.ss.getText(2, 1), "2600");
+    EXPECT_EQ(store::GetUchiLine(u.lines().recordOf(1)).line.Code, 2600);
+    EXPECT_TRUE(u.isEnabled());
+
     // A basic sheet line of a job sheet opens it as well; closing returns
     // to the job sheet.
     const int32_t job = jobSheet(2001, {{8500, 1}});
@@ -224,11 +233,7 @@ TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
 TEST_F(MeiMasWindow, HeaderBoxesKeepTheSheetQuantityAndConversionInRangeOnEveryPath) {
     plain(8101, 1000, 0);
     const int32_t top = composed(8500);
-    store::MeiLineRecordA l;
-    l.OwnerCode = 8500;
-    l.ComponentCode = 8101;
-    l.Quantity = 3;
-    store::AppendMeiLineA(l);
+    lineOf(8500, 8101, 3);
     openFromMaster(8500);
     editor::MEI_MAS& m = slotA(1);
 
@@ -264,11 +269,7 @@ TEST_F(MeiMasWindow, HeaderBoxesKeepTheSheetQuantityAndConversionInRangeOnEveryP
 TEST_F(MeiMasWindow, NewCopiedConvertedAndDeletedSheetsFromTheMenus) {
     plain(8101, 1000, 0);
     const int32_t top = composed(8500);
-    store::MeiLineRecordA l;
-    l.OwnerCode = 8500;
-    l.ComponentCode = 8101;
-    l.Quantity = 2;
-    store::AppendMeiLineA(l);
+    lineOf(8500, 8101, 2);
     openFromMaster(8500);
     editor::MEI_MAS& m = slotA(1);
 
