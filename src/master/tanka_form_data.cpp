@@ -14,6 +14,7 @@
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
 
 namespace master {
 
@@ -161,15 +162,26 @@ int32_t SaveTankaEntry(int32_t recordNo, int32_t code, const TankaFormEntry& ent
 bool CheckCodeUnique(PriceForm form, int which, const std::string& box, int32_t editRecordNo) {
     if (text::trimBlanks(box).empty()) return true;
     const std::string key = text::fitText(box, 10);
-    const int32_t r = which == 2 ? store::LookupTankaByCode2A(box).record : store::LookupTankaByCode3A(box).record;
+    // The price holding the code: its record, code and both names.
+    int32_t r = 0, code = 0;
+    std::string names;
+    if (IsJobPriceForm(form)) {
+        const auto f = which == 2 ? store::LookupTankaByCode2B(box) : store::LookupTankaByCode3B(box);
+        r = f.record;
+        code = f.value.Code;
+        names = text::fitText(f.value.Name, 30) + text::fitText(f.value.Spec, 30);
+    } else {
+        const auto f = which == 2 ? store::LookupTankaByCode2A(box) : store::LookupTankaByCode3A(box);
+        r = f.record;
+        code = f.value.Code;
+        names = text::fitText(f.value.Name, 30) + text::fitText(f.value.Spec, 30);
+    }
     if (r <= 0 || r == editRecordNo) return true;
-    const store::TankaRecordA other = store::GetTankaA(r);
-    const std::string names = text::fitText(other.Name, 30) + text::fitText(other.Spec, 30);
     const std::string taken = std::string(which == 2 ? "コード２" : "コード３") + "が重複しています。";
-    if (form == PriceForm::TANKA_MAS)
-        vb::MsgBox("No." + std::to_string(other.Code) + ":" + names, vb::vbOKOnly, key + taken);
+    if (form == PriceForm::TANKA_MAS || form == PriceForm::TANKA_DB)
+        vb::MsgBox("No." + std::to_string(code) + ":" + names, vb::vbOKOnly, key + taken);
     else
-        vb::MsgBox(names, vb::vbOKOnly, "No." + std::to_string(other.Code) + " " + key + taken);
+        vb::MsgBox(names, vb::vbOKOnly, "No." + std::to_string(code) + " " + key + taken);
     return false;
 }
 

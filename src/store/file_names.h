@@ -40,6 +40,7 @@ inline constexpr std::string_view kJobCodeIndex = ".RX";
 inline constexpr std::string_view kJobCode2Index = ".RX2";
 inline constexpr std::string_view kJobCode3Index = ".RX3";
 inline constexpr std::string_view kJobNextCode = ".COD";
+inline constexpr std::string_view kJobPackData = ".RD2";
 inline constexpr std::string_view kJobUchi = ".UCH";
 inline constexpr std::string_view kJobUchiExt = ".UC2";
 inline constexpr std::string_view kJobMeiLines = ".REI";

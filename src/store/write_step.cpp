@@ -25,7 +25,20 @@ std::function<void()> putBackRecord(const std::string& path, int recordLength, i
     return [path, length] { vb::truncateFile(path, length); };
 }
 
+int failAfter = -1;  // writes left before an injected failure (tests)
+
 }  // namespace
+
+void WriteStep::failAfterWritesForTest(int writes) { failAfter = writes; }
+
+void WriteStep::countWrite() {
+    if (failAfter < 0) return;
+    if (failAfter == 0) {
+        failAfter = -1;
+        vb::raise(vb::err::DiskFull);
+    }
+    --failAfter;
+}
 
 WriteStep::~WriteStep() { putBackAll(); }
 
@@ -42,11 +55,13 @@ void WriteStep::putBackAll() noexcept {
 }
 
 void WriteStep::put(const std::string& path, int recordLength, int32_t r, std::string_view bytes) {
+    countWrite();
     undo_.push_back(putBackRecord(path, recordLength, r));
     vb::RecordFile(path, recordLength).put(r, bytes);
 }
 
 void WriteStep::writeSlot(const SlotIndex& index, int32_t r, std::string_view bytes) {
+    countWrite();
     const SlotLayout layout = index.layout();
     const std::string path = index.path();
     auto putBack = putBackRecord(path, layout.blockLength, layout.blockOf(r));
@@ -59,6 +74,7 @@ void WriteStep::writeSlot(const SlotIndex& index, int32_t r, std::string_view by
 }
 
 void WriteStep::other(const std::function<void()>& write, std::function<void()> putBack) {
+    countWrite();
     undo_.push_back(std::move(putBack));
     write();
 }

@@ -40,8 +40,13 @@ public:
     // Everything written stays.
     void done() { undo_.clear(); }
 
+    // Tests: the write after the next `writes` writes of any step fails with
+    // error 61 (disk full) before it touches its file; -1 turns this off.
+    static void failAfterWritesForTest(int writes);
+
 private:
     void putBackAll() noexcept;
+    static void countWrite();
     std::vector<std::function<void()>> undo_;
 };
 
