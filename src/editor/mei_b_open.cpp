@@ -148,8 +148,14 @@ int32_t MEI_b::ownSheetCode() const { return static_cast<int32_t>(vb::Val(Label2
 
 void MEI_b::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, commae, ComTUGI, ENTER[0], code); }
 
+// The job's unit-price dialog for LineCodeValue, prefilled from the active
+// row when it holds a registered line.
 void MEI_b::OpenLinePriceFormB() {
-    if (ui::forms().has(shell::form::MEITANB)) ui::forms().openCompanion(shell::form::MEITANB, *this, ui::OpenerMode::Keep);
+    const int r = ss.activeRow();
+    std::optional<PriceFormPrefill> prefill;
+    if (vb::Val(ss.getText(2, r)) > 0 && !IsUnregisteredName(ss.getText(4, r)))
+        prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
+    OpenJobPriceDialog(*this, sheet_.LineCode, prefill);
 }
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "master/meitan.h"
+#include "master/meitanb.h"
 #include "master/tanka_form_data.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/controls.h"
@@ -31,6 +32,8 @@ std::optional<PriceFormPrefill> BreakdownRowPrefill(const std::string& nameCell,
     return p;
 }
 
+bool IsUnregisteredName(const std::string& nameCell) { return nameCell.rfind("未登録", 0) == 0; }
+
 PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string& unitCell,
                                  const std::string& kindCell) {
     PriceFormPrefill p;
@@ -46,18 +49,39 @@ PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string&
     return p;
 }
 
-void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill) {
-    if (!ui::forms().has(shell::form::MEITAN)) return;
+namespace {
+
+// Shows the dialog registered as `form` over `opener` with the code and the
+// line's texts in its boxes; nullptr when the dialog is not in the program.
+master::TankaFormBase* openFilled(const char* form, ui::Form& opener, int32_t code,
+                                  const std::optional<PriceFormPrefill>& prefill) {
+    if (!ui::forms().has(form)) return nullptr;
     if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-    auto& d = dynamic_cast<master::MEITAN&>(ui::forms().openCompanion(shell::form::MEITAN, opener, ui::OpenerMode::Keep));
-    d.imText1.setText(std::to_string(code));
+    auto* d = dynamic_cast<master::TankaFormBase*>(&ui::forms().openCompanion(form, opener, ui::OpenerMode::Keep));
+    if (!d) return nullptr;
+    d->imText1.setText(std::to_string(code));
     if (prefill) {
-        if (prefill->name1) d.imText2.setText(*prefill->name1);
-        if (prefill->name2) d.imText3.setText(*prefill->name2);
-        if (prefill->unit) d.imText4.setText(*prefill->unit);
-        d.Option1[static_cast<std::size_t>(prefill->kindOption)]->setValue(true);
+        if (prefill->name1) d->imText2.setText(*prefill->name1);
+        if (prefill->name2) d->imText3.setText(*prefill->name2);
+        if (prefill->unit) d->imText4.setText(*prefill->unit);
+        d->Option1[static_cast<std::size_t>(prefill->kindOption)]->setValue(true);
     }
-    d.ENTER.setValue(true);
+    return d;
+}
+
+}  // namespace
+
+void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill) {
+    if (auto* d = openFilled(shell::form::MEITAN, opener, code, prefill)) d->ENTER.setValue(true);
+}
+
+void OpenJobPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill) {
+    auto* d = dynamic_cast<master::MEITANB*>(openFilled(shell::form::MEITANB, opener, code, prefill));
+    if (!d) return;
+    d->PackWorkTypeId = 0;
+    d->ENTER.setValue(true);
+    if (d->EditRecordNo > 0 && d->heldPrice().PackWorkType > 0 && d->Command7.isEnabled())
+        d->Command7.click();
 }
 
 void TakeCodeIntoActiveRow(ui::Grid& grid, ui::CommandButton& previous, ui::CommandButton& next,

@@ -1,9 +1,10 @@
 #pragma once
-// Opening the basic unit-price dialog MEITAN for a code from a line of the
-// breakdown or of a detail sheet: the dialog opens over its opener, takes the
-// line's name, specification, unit and price kind as the starting values of
-// a new price, and its ENTER looks the code up (a stored price replaces the
-// copied texts). After 登録 the dialog hands the code back to the opener.
+// Opening the unit-price dialogs for a code from a line of the breakdown or
+// of a detail sheet: the basic dialog MEITAN, or MEITANB for the job's own
+// prices. The dialog opens over its opener, takes the line's name,
+// specification, unit and price kind as the starting values of a new price,
+// and its ENTER looks the code up (a stored price replaces the copied
+// texts). After 登録 the dialog hands the code back to the opener.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +30,9 @@ std::optional<PriceFormPrefill> BreakdownRowPrefill(const std::string& nameCell,
                                                    const std::string& kindCell);
 // The sheet's name cell ("name\rspec"): the name before the line break, the
 // specification cut to 60 characters; a cell without a line break gives its
-// first 60 characters as the specification and leaves the name.
+// first 60 characters as the specification and leaves the name. (MEITANB
+// takes nothing from a line shown as "未登録": see IsUnregisteredName.)
+bool IsUnregisteredName(const std::string& nameCell);
 PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string& unitCell,
                                  const std::string& kindCell);
 
@@ -37,6 +40,10 @@ PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string&
 // prefill into its boxes and presses its ENTER. Nothing when the dialog is
 // not part of the program.
 void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill);
+// The same with MEITANB. A price of the job made by a package calculation
+// then opens its calculation (the dialog's 施工ﾊﾟｯｹｰｼﾞ計算); any other price is
+// no package price while the dialog edits it.
+void OpenJobPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill);
 
 // The code handed back by the dialog: written into column 2 of the grid's
 // active row (前 and 次 hidden) and committed through the grid's ENTER(0).

@@ -6,11 +6,13 @@
 #include "editor/shokei.h"
 #include "editor/uchi.h"
 #include "editor/yakan.h"
+#include "master/code_receiver.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/dialogs.h"
 #include "shell/form_names.h"
 #include "shell/job_window_links.h"
 #include "store/state.h"
+#include "shell/state.h"
 
 namespace editor {
 
@@ -35,6 +37,23 @@ void registerForms() {
     };
     links.openBasicSheet = [](int16_t slot, int32_t record, ui::Form& opener) {
         return OpenMeiMasSheet(slot, record, &opener) != nullptr;
+    };
+
+    // What the job price dialog reaches in the sheet windows.
+    master::JobPriceLinks& priceLinks = master::jobPriceLinks();
+    priceLinks.currentSheet = []() -> master::PriceCodeReceiver* {
+        MeiBSlots& t = meiBSlots();
+        return t.CurMeiBIndex >= 1 ? t.loaded(t.CurMeiBIndex) : nullptr;
+    };
+    priceLinks.nextSheetSlot = [] { return meiBSlots().CurMeiBIndex + 1; };
+    priceLinks.openSheet = [](int slot, int32_t record, int32_t) {
+        MeiBSlots& t = meiBSlots();
+        if (slot < 1 || slot > kMeiBDeepestSlot) return;
+        t.unloadFrom(static_cast<int16_t>(slot));
+        // The top sheet is the main window's; a deeper one the current sheet's.
+        const char* main = shell::state().WorkArea == 2 ? shell::form::KANSETU : shell::form::uchi;
+        ui::Form* opener = slot == 1 ? ui::forms().find(main) : t.loaded(static_cast<int16_t>(slot - 1));
+        if (opener) OpenMeiSheetB(static_cast<int16_t>(slot), record, *opener);
     };
 }
 

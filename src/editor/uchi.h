@@ -203,6 +203,7 @@ private:
     void OpenLineSource();
     bool OpenJobSheetB();
     void OpenBasicPriceForm();
+    void OpenJobPriceForm();
     void CreateSheetB();
     void openOther(const char* form, bool hideFirst);
     void toggleFileAMessage();

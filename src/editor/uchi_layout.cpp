@@ -294,9 +294,10 @@ void uchi::enableRegistered() {
     // New basic prices and sheets and new job prices are handed to the
     // unit-price forms and the basic sheet window, which take them over with
     // their own controls; those commands wait for these windows.
-    for (ui::MenuItem* item : {&SINKIMEI, &SINKITANKAB}) item->setEnabled(false);
+    SINKIMEI.setEnabled(false);
     SINKITANKA.setEnabled(reg.has(shell::form::MEITAN));
-    Command1.setEnabled(false);
+    SINKITANKAB.setEnabled(reg.has(shell::form::MEITANB));
+    Command1.setEnabled(reg.has(shell::form::MEITANB));
     Command2.setEnabled(reg.has(shell::form::MEI_b) && reg.has(shell::form::CALMENU));
     KANSETUKEIHI.setEnabled(reg.has(shell::form::KANSETU));
     wirePrintCommands();

@@ -28,6 +28,19 @@ namespace editor {
 void uchi::wireOpen() {
     MSGSHOW.onClick = [this] { toggleFileAMessage(); };
     SINKIMEIB.onClick = [this] { CreateSheetB(); };
+    SINKITANKAB.onClick = [this] {
+        FrameMJ.setVisible(false);
+        const std::optional<int32_t> proposed = ProposeBreakdownJobCode();
+        if (!proposed) return;
+        const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::JobPrice, std::to_string(*proposed));
+        if (!code) return;
+        shell::state().NextTempCode = *code;
+        HideUchiEntryPanels();
+        lines_.LineCode = *code;
+        ss.setRow(ss.activeRow());
+        OpenJobPriceForm();
+    };
+    Command1.onClick = [this] { SINKITANKAB.click(); };
     SINKITANKA.onClick = [this] {
         FrameMJ.setVisible(false);
         const std::optional<int32_t> proposed = ProposeBreakdownBasicCode();
@@ -95,8 +108,11 @@ void uchi::OpenLineSource() {
     if (lines_.recordOf(r) <= 0) return;
     lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
     if (const store::ResolvedPrice p = ResolveUchiCode(lines_); p.isJob()) {
-        if (p.composed()) OpenJobSheetB();
-        return;  // the job's unit-price form is a window of a later part
+        if (p.composed())
+            OpenJobSheetB();
+        else
+            OpenJobPriceForm();
+        return;
     }
     if (lines_.LineTankaRec == 0) return;
     // A basic price opens its unit-price dialog, or its basic sheet window
@@ -122,6 +138,18 @@ void uchi::OpenBasicPriceForm() {
     if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
         prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
     OpenBasicPriceDialog(*this, lines_.LineCode, prefill);
+}
+
+// The job's unit-price dialog for LineCode, prefilled from the line of the
+// grid's current row; the dialog hands a stored code back to this window.
+void uchi::OpenJobPriceForm() {
+    const int r = ss.row();
+    std::optional<PriceFormPrefill> prefill;
+    if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
+        prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
+    meiBSlots().CurMeiBIndex = 0;
+    shell::state().CallerMode = -1;
+    OpenJobPriceDialog(*this, lines_.LineCode, prefill);
 }
 
 void uchi::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, commae, ComTUGI, ENTER[0], code); }

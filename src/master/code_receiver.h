@@ -4,6 +4,7 @@
 // code to the window that opened it, which commits it in its active row as if
 // the user had typed it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace master {
@@ -18,5 +19,22 @@ public:
     // gives the grid the focus.
     virtual void takePriceCode(const std::string& code) = 0;
 };
+
+// What the job price dialog MEITANB reaches in the windows above it, which
+// its folder does not know: the job sheet window that a CallerMode of 103
+// or 203 names (MeiBInstances(CurMeiBIndex)), and the opening of a price's
+// sheet in the sheet window of a slot. The sheet editor fills them in when
+// it registers its forms; while empty, nothing is handed back to a sheet and
+// 代価表 stays disabled. The breakdown (WorkArea 1) and the indirect-cost
+// window (WorkArea 2) take a code back as receivers under their form names.
+struct JobPriceLinks {
+    std::function<PriceCodeReceiver*()> currentSheet;
+    // The slot of the sheet window the current one would open (its slot + 1).
+    std::function<int()> nextSheetSlot;
+    // Opens the sheet of the price at .RDM record `record` with `code` in
+    // `slot`, closing the sheet windows above the current one first.
+    std::function<void(int slot, int32_t record, int32_t code)> openSheet;
+};
+JobPriceLinks& jobPriceLinks();
 
 }  // namespace master

@@ -393,7 +393,7 @@ void TankaFormBase::wireBoxes() {
         if (key != 13) return;
         remember(imText4.text());
         if (CSOpt1.listIndex() == 1)
-            imText7.setFocus();
+            boxAfterBudget()->setFocus();
         else
             imNumber1.setFocus();
     };
@@ -491,7 +491,7 @@ void TankaFormBase::numberEntered(ui::ImNumber& box, int n) {
     onNumberCommitted(n);
     if (n == 6) imNumber2.setFocus();
     if (n == 7) imNumber3.setFocus();
-    if (n == 8) imText7.setFocus();
+    if (n == 8) boxAfterBudget()->setFocus();
 }
 
 void TankaFormBase::classEntered() {
@@ -516,16 +516,24 @@ void TankaFormBase::classEntered() {
     classAccepted();
 }
 
+void TankaFormBase::setSheetChoiceQuietly(int index) {
+    quietOption_ = true;
+    CSOpt1.setListIndex(index);
+    shownOption_ = CSOpt1.listIndex();
+    quietOption_ = false;
+}
+
 void TankaFormBase::optionChanged() {
     if (quietOption_) return;
     const bool plain = CSOpt1.text() == "無";
     showPlainControls(plain);
     if (EditCode != 0 && EditRecordNo != 0 && CSOpt1.listIndex() != shownOption_) {
-        const bool storedComposed = shown_.MeisaiMark == "+";
+        std::string& mark = heldSheetMark();
+        const bool storedComposed = mark == "+";
         if (plain && storedComposed) {
             if (ui::msgBox("この明細表単価を基本単価にしていいですか？", ui::vbYesNo | ui::vbExclamation,
                            std::string("明細表です。")) == ui::vbYes) {
-                shown_.MeisaiMark = "";
+                mark = "";
             } else {
                 quietOption_ = true;
                 CSOpt1.setListIndex(1);
@@ -533,9 +541,10 @@ void TankaFormBase::optionChanged() {
                 showPlainControls(false);
             }
         } else if (!plain && !storedComposed) {
-            if (ui::msgBox("この単価を明細表にしていいですか？", ui::vbYesNo | ui::vbExclamation,
-                           std::string("明細表なしの単価です。")) == ui::vbYes) {
-                shown_.MeisaiMark = "+";
+            const char* title = IsJobPriceForm(which_) ? "明細なしの単価です。" : "明細表なしの単価です。";
+            if (ui::msgBox("この単価を明細表にしていいですか？", ui::vbYesNo | ui::vbExclamation, std::string(title)) ==
+                ui::vbYes) {
+                mark = "+";
             } else {
                 quietOption_ = true;
                 CSOpt1.setListIndex(0);

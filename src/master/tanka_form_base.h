@@ -66,8 +66,10 @@ protected:
     void clearForm(bool keepOptions);
     // ShowClassNames from LargeClassNo, MiddleClassNo, SmallClassNo.
     void showClassNames();
+    // The 明細 choice set by the form itself: no question is asked.
+    void setSheetChoiceQuietly(int index);
     // 明細 switched: the controls of a plain or a composed price.
-    void showPlainControls(bool plain);
+    virtual void showPlainControls(bool plain);
     // A new price: plain, with the focus on the box of the chosen code kind.
     void startNewPrice();
     void setTwoDecimals(bool on);
@@ -96,6 +98,12 @@ protected:
     virtual void highlight(QWidget* box, bool on);
     virtual void classAccepted() = 0;  // the focus after a valid class
     virtual void onNumberCommitted(int n) {}
+    // The box Enter leads to from the unit box of a composed price and from
+    // the budget box (the class box; the job price dialog has none).
+    virtual QWidget* boxAfterBudget() { return &imText7; }
+    // SheetMark of the price the form holds, which the 明細 switch changes
+    // after its question.
+    virtual std::string& heldSheetMark() { return shown_.MeisaiMark; }
     // The focus for a plain or composed stored price.
     void focusAfterLoad(bool composed);
 

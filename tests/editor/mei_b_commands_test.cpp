@@ -13,6 +13,8 @@
 #include "editor/state.h"
 #include "editor/uchi.h"
 #include "job/state.h"
+#include "master/meitanb.h"
+#include "master/register_forms.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
@@ -152,7 +154,7 @@ TEST_F(MeiBCommands, PrintAndWarningMenusSwitchTheirFiles) {
 }
 
 TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
-    ui::forms().add("MEITANB", [] { return std::make_unique<ui::Form>("MEITANB"); });
+    master::registerForms();
     editor::uchi& u = openBreakdown("36");
     editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
     ASSERT_TRUE(m.Command1.isEnabled());
@@ -161,7 +163,9 @@ TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
     EXPECT_EQ(dialogs.last().title, "新規単価(B)");
     EXPECT_EQ(dialogs.last().defaultText, " 2000");
     EXPECT_EQ(shell::state().NextTempCode, 2600);
-    EXPECT_TRUE(ui::forms().isLoaded("MEITANB"));
+    ASSERT_TRUE(ui::forms().isLoaded("MEITANB"));
+    EXPECT_EQ(ui::forms().get<master::MEITANB>("MEITANB").IsNewPrice, 1);
+    EXPECT_EQ(ui::forms().get<master::MEITANB>("MEITANB").imText1.text(), "2600");
     // No record is made until the price form registers the price.
     EXPECT_EQ(store::FindTankaByCodeB(2600), 0);
 }

@@ -10,6 +10,8 @@
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
 #include "editor/mei_entry.h"
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "maint/dic_db.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
@@ -95,6 +97,24 @@ protected:
     }
 
     // The sheet window of slot `s`, made active.
+    static void doubleClick(ui::Grid& g, int col, int row) {
+        g.showCell(col, row);
+        const QPoint at = g.cellRect(col, row).center();
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g.view()->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A number shown in a cell or label ("1,234" or blank).
+    static double number(const std::string& cell) {
+        std::string digits;
+        for (char c : cell)
+            if (c != ',' && c != ' ') digits += c;
+        return std::stod(digits.empty() ? "0" : digits);
+    }
+    // The job's direct cost as stored in its record.
+    static double directCost() {
+        job::ReadKojiRecord(job::state().CurrentJobRecord);
+        return job::state().JobRecordBuffer.DirectCost[1];
+    }
     editor::MEI_b& slot(int16_t s) {
         editor::MEI_b* w = editor::meiBSlots().loaded(s);
         EXPECT_NE(w, nullptr) << "slot " << s;

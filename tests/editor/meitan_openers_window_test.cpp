@@ -32,30 +32,14 @@ protected:
         master::registerForms();
         job::state().ShowFileAMessage = 1;
     }
-    static void doubleClick(ui::Grid& g, int col, int row) {
-        g.showCell(col, row);
-        const QPoint at = g.cellRect(col, row).center();
-        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(g.view()->viewport(), Qt::LeftButton, {}, at);
-    }
     static master::MEITAN* dialog() {
         auto* d = dynamic_cast<master::MEITAN*>(ui::forms().find("MEITAN"));
         return d && d->isLoaded() ? d : nullptr;
     }
     static store::TankaRecordA basic(int32_t code) { return store::GetTankaA(master::TankaRecordOf(code)); }
-    static double directCost() {
-        job::ReadKojiRecord(job::state().CurrentJobRecord);
-        return job::state().JobRecordBuffer.DirectCost[1];
-    }
     static std::string dataText(const std::string& name) {
         std::ifstream f(shell::state().DataFolderPath + name, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
-    }
-    static double number(const std::string& cell) {
-        std::string digits;
-        for (char c : cell)
-            if (c != ',' && c != ' ') digits += c;
-        return std::stod(digits.empty() ? "0" : digits);
     }
 };
 

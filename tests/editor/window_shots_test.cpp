@@ -14,6 +14,10 @@
 #include <string>
 
 #include "kansetu_window_fixture.h"
+#include "master/meitanb.h"
+#include "master/register_forms.h"
+#include "platform/ui/form_registry.h"
+
 #include "mei_window_fixture.h"
 #include "store/tanka_store_b.h"
 
@@ -88,6 +92,23 @@ TEST_F(KansetuShots, DISABLED_IndirectCostsWithAPiledUpSheet) {
     shot("KANSETU_sheet.png");
     m.cancel.onClick();
     shot("KANSETU.png");
+}
+
+TEST_F(WindowShots, DISABLED_JobPriceDialog) {
+    master::registerForms();
+    editor::uchi& u = openBreakdown("2");
+    typeEnter(u, "101");
+    typeEnter(u, "3");
+    u.ss.setActiveCell(2, 1);
+    dialogs.answerText("2105");
+    u.SINKITANKAB.click();
+    auto& d = ui::forms().get<master::MEITANB>("MEITANB");
+    activate(d);
+    d.imText5.setText("A-105");
+    d.imNumber1.setValue(12500);
+    d.imMEMO.setText("見積り 3 社平均");
+    d.imText3.setFocus();
+    shot("MEITANB.png");
 }
 
 }  // namespace

@@ -1,0 +1,535 @@
+#include "master/meitanb.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "job/kansetu.h"
+#include "job/koji_record.h"
+#include "job/state.h"
+#include "master/code_receiver.h"
+#include "master/job_price_store.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/math.h"
+#include "platform/vb/skip.h"
+#include "shell/form_names.h"
+#include "shell/price_search.h"
+#include "shell/search_words.h"
+#include "shell/state.h"
+#include "shellui/search_word_list_box.h"
+#include "store/pack_record.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+
+namespace master {
+
+JobPriceLinks& jobPriceLinks() {
+    static JobPriceLinks links;
+    return links;
+}
+
+namespace {
+
+bool registered(const char* form) { return ui::forms().has(form); }
+
+void unloadIfLoaded(const char* form) {
+    if (registered(form) && ui::forms().isLoaded(form)) vb::trySkip([form] { ui::forms().unload(form); });
+}
+
+// The window registered under `form` when it is loaded and takes codes back.
+PriceCodeReceiver* loadedReceiver(const char* form) {
+    if (!registered(form) || !ui::forms().isLoaded(form)) return nullptr;
+    return dynamic_cast<PriceCodeReceiver*>(ui::forms().find(form));
+}
+
+// The receiver a stored code goes to, by CallerMode and WorkArea.
+PriceCodeReceiver* handBackTarget() {
+    const auto& sh = shell::state();
+    if (sh.CallerMode == 3) {
+        if (sh.WorkArea == 1) return loadedReceiver(shell::form::uchi);
+        if (sh.WorkArea == 2) return loadedReceiver(shell::form::KANSETU);
+        return nullptr;
+    }
+    if (sh.CallerMode == 103 || sh.CallerMode == 203) {
+        const auto& links = jobPriceLinks();
+        return links.currentSheet ? links.currentSheet() : nullptr;
+    }
+    return nullptr;
+}
+
+// The number a code box begins with, made whole (a half to the even one).
+int32_t typedCode(const std::string& box) {
+    const double v = vb::Val(box);
+    if (!(v > -2147483648.5 && v < 2147483647.5)) return 0;
+    return vb::CLng(v);
+}
+
+}  // namespace
+
+MEITANB::MEITANB()
+    : TankaFormBase(shell::form::MEITANB, PriceForm::MEITANB), cancel(menuBar.addItem("閉じる(&Q)")),
+      COPY(menuBar.addItem("直前文字張付(&C)")), moji(menuBar.addItem("文字(&J)")),
+      SIYOUMEI(menuBar.addItem("使用明細一覧(&E)")), SEKOUPACK(menuBar.addItem("施工パッケージ設定(&P)")),
+      khKOUSHU(SEKOUPACK.addItem("標準単価工種")), khTANKA(SEKOUPACK.addItem("標準単価価格")),
+      khJOKEN(SEKOUPACK.addItem("標準単価条件区分")), KIHON(SEKOUPACK.addItem("標準単価構成比")),
+      HELP(menuBar.addItem("ヘルプ(&H)")), Command7(this), ComDB(this), ComBK(this), Command1(this), Command2(this),
+      LabelPACK(this), FrameMJ(this), imTextMJ(&FrameMJ), CheckMJ1(&FrameMJ), CheckMJ2(&FrameMJ),
+      ComKensaku(&FrameMJ), ComCANm(&FrameMJ), Listdic2(&FrameMJ), Label7(&FrameMJ) {
+    setCaption("臨時単価(B)");
+    LastEntry.assign(12, std::string());
+    buildExtras();
+    wireCommands();
+}
+
+void MEITANB::buildExtras() {
+    TANKACAL.setCaption("単価歩掛計算");
+    ComBUN.setCaption("分類設定(&B)");
+    Command7.setCaption("施工ﾊﾟｯｹｰｼﾞ計算");
+    ComDB.setCaption("積算資料ﾃﾞｰﾀﾍﾞｰｽ参照");
+    ComBK.setCaption("建設物価ﾃﾞｰﾀﾍﾞｰｽ参照");
+    Command1.setCaption("機械損料ﾃﾞｰﾀﾍﾞｰｽ参照");
+    Command2.setCaption("参考単価ﾃﾞｰﾀﾍﾞｰｽ参照");
+    // The job price has no class and no 全地区.
+    imText7.setVisible(false);
+    if (QLayoutItem* classCaption = fields()->itemAtPosition(9, 0))
+        if (classCaption->widget()) classCaption->widget()->setVisible(false);
+    CSCHK1.setVisible(false);
+    fields()->addWidget(&LabelPACK, 12, 0, 1, 4);
+    auto* links = new QHBoxLayout;
+    for (QWidget* b : {static_cast<QWidget*>(&Command7), static_cast<QWidget*>(&ComDB),
+                       static_cast<QWidget*>(&ComBK), static_cast<QWidget*>(&Command1),
+                       static_cast<QWidget*>(&Command2)})
+        links->addWidget(b);
+    links->addStretch();
+    fields()->addLayout(links, 13, 0, 1, 5);
+
+    FrameMJ.setCaption("基本単価検索");
+    for (std::size_t i = 0; i < OptionMJ.size(); ++i) {
+        OptionMJ[i] = new ui::OptionButton(&FrameMJ);
+        OptionMJ[i]->setCaption(i == 0 ? "基本単価" : "臨時単価");
+    }
+    CheckMJ1.setCaption("単価");
+    CheckMJ2.setCaption("明細");
+    ComKensaku.setCaption("検索");
+    ComCANm.setCaption("中止");
+    Label7.setCaption("文字列を入力してください。スペースで区切れば複数の文字列をAND検索できます。　単位も検索できます。");
+    Label7.setWordWrap(true);
+    imTextMJ.setImeMode(ui::kImeOn);
+    auto* mj = new QVBoxLayout(&FrameMJ);
+    mj->addWidget(&Label7);
+    auto* row = new QHBoxLayout;
+    row->addWidget(OptionMJ[0]);
+    row->addWidget(OptionMJ[1]);
+    row->addWidget(&imTextMJ, 1);
+    row->addWidget(&CheckMJ1);
+    row->addWidget(&CheckMJ2);
+    row->addWidget(&ComKensaku);
+    row->addWidget(&ComCANm);
+    mj->addLayout(row);
+    mj->addWidget(&Listdic2);
+    FrameMJ.setVisible(false);
+    static_cast<QVBoxLayout*>(layout())->addWidget(&FrameMJ);
+}
+
+void MEITANB::wireCommands() {
+    imText1.onKeyPress = [this](int16_t& key) {
+        if (key != 13) return;
+        const double v = vb::Val(imText1.text());
+        if (!imText1.text().empty() && v > 0 && v <= kHighestCode)
+            remember(imText1.text());
+        else
+            ui::beep();
+    };
+    for (auto [box, next] : {std::pair{&imText5, &imText8}, std::pair{&imText8, &imText2}})
+        box->onKeyPress = [this, box, next](int16_t& key) {
+            if (key != 13) return;
+            if (text::trimBlanks(box->text()).empty()) {
+                ui::beep();
+                return;
+            }
+            remember(box->text());
+            next->setFocus();
+        };
+    ComPUT.onClick = [this] { registerClicked(); };
+    ComCANCEL.onClick = [this] { Unload(); };
+    ComCUT.onClick = [this] { deletePrice(); };
+    ComMEI.onClick = [this] { openSheet(); };
+    ComBUN.onClick = [] {};
+    cancel.onClick = [this] {
+        const auto& sh = shell::state();
+        const bool toKansetu = sh.CallerMode == 3 && sh.WorkArea == 2;
+        if (!Unload()) return;
+        if (toKansetu && registered(shell::form::KANSETU) && ui::forms().isLoaded(shell::form::KANSETU))
+            ui::forms().get<job::KANSETU>(shell::form::KANSETU).Comkeka.click();
+    };
+    setCloseAction([this] { Unload(); });
+    COPY.onClick = [this] { pasteLastEntry(); };
+    HELP.onClick = [] {};
+    SIYOUMEI.onClick = [this] {
+        if (vb::Val(imText1.text()) == 0) return;
+        unloadIfLoaded(shell::form::tanka_B2);
+        openIfRegistered(shell::form::tanka_B2);
+    };
+    Command7.onClick = [this] {
+        if (EditCode == 0) return ui::beep();
+        if (CSOpt1.listIndex() == 1) {
+            ui::beep();
+            ui::msgBox("単価ではありません", ui::vbOKOnly, std::string("施工パッケージ計算"));
+            return;
+        }
+        for (const char* f : {shell::form::db_pkKSH, shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK})
+            unloadIfLoaded(f);
+        if (auto* target = dynamic_cast<ui::Form*>(handBackTarget())) target->setEnabled(false);
+        openIfRegistered(shell::form::DBpack);
+    };
+    TANKACAL.onClick = [this] {
+        if (EditCode == 0) return ui::beep();
+        if (CSOpt1.listIndex() == 1) {
+            ui::beep();
+            ui::msgBox("明細表で計算して下さい", ui::vbOKOnly, std::string("単価計算"));
+            return;
+        }
+        shell::state().UseTankaB = 1;
+        openIfRegistered(shell::form::CALMENU);
+    };
+    const std::pair<ui::MenuItem*, const char*> tables[] = {{&khKOUSHU, shell::form::db_pkKSH},
+                                                            {&khTANKA, shell::form::db_pkTNK},
+                                                            {&khJOKEN, shell::form::db_pkKJN},
+                                                            {&KIHON, shell::form::db_pkTAN}};
+    for (auto [item, own] : tables)
+        item->onClick = [this, own] {
+            for (const char* f : {shell::form::DBpack, shell::form::db_pkKSH, shell::form::db_pkTNK,
+                                  shell::form::db_pkKJN, shell::form::db_pkTAN})
+                if (f != own) unloadIfLoaded(f);
+            openIfRegistered(own);
+        };
+    const std::pair<ui::CommandButton*, const char*> browsers[] = {
+        {&ComDB, shell::form::DBForm}, {&ComBK, shell::form::DBFormBK}, {&Command1, shell::form::DBFormM},
+        {&Command2, shell::form::DBFormG}};
+    for (auto [button, form] : browsers)
+        button->onClick = [this, form] {
+            openIfRegistered(form);
+            if (shell::state().StopRequested == 1) {
+                unloadIfLoaded(form);
+                ui::setMousePointer(0);
+                shell::state().StopRequested = 0;
+            }
+        };
+
+    // The search frame.
+    moji.onClick = [this] { openSearchFrame(); };
+    imTextMJ.onGotFocus = [] { shell::state().FocusFieldNo = 0; };
+    imTextMJ.onKeyPress = [this](int16_t& key) {
+        if (key == 27) {
+            if (!searchLast_.empty()) imTextMJ.setText(searchLast_);
+        } else if (key == 13) {
+            key = 0;
+            startSearch();
+        }
+    };
+    ComKensaku.onClick = [this] {
+        imTextMJ.setFocus();
+        startSearch();
+    };
+    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
+    Listdic2.onClick = [this] {
+        imTextMJ.setText(Listdic2.text());
+        imTextMJ.setFocus();
+    };
+}
+
+void MEITANB::openIfRegistered(const char* form) {
+    if (registered(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+}
+
+// ---- opening, activation, closing ------------------------------------------------------
+
+void MEITANB::Form_Load() {
+    resize(680, 560);
+    placeBottomRight();
+    ListDic.setVisible(false);
+    CheckKz.setVisible(job::IsPipeWork(job::state().JobRecordBuffer));
+    ENTER.setVisible(false);
+    ComBUN.setVisible(false);
+    imText7.setVisible(false);
+    CSCHK1.setVisible(false);
+    FrameMJ.setVisible(false);
+    auto& sh = shell::state();
+    moji.setVisible(sh.CallerMode == 1 || sh.CallerMode == -1);
+    List1.setVisible(false);
+    showJobPrice(store::TankaRecordB{});
+    clearForm(false);
+    EditCode = 0;
+    EditRecordNo = 0;
+    IsNewPrice = 0;
+    held_ = store::TankaRecordB{};
+    CSOpt1.setListIndex(0);
+    showPlainControls(true);
+    Command7.setVisible(false);
+    CSCHK2.setValue(0);
+    CSCHK2.setVisible(false);
+    fillUnitList();
+    if (sh.CallerMode == 1) sh.CallerMode = sh.WorkArea == 1 ? 103 : sh.WorkArea == 2 ? 203 : 3;
+    else sh.CallerMode = 3;
+    OptionMJ[0]->setValue(true);
+    OptionMJ[1]->setValue(false);
+    PackRecordBuf = store::ClearedPackRecord();
+    // Windows of other parts: their commands wait until they are in the program.
+    const bool pack = registered(shell::form::DBpack);
+    Command7.setEnabled(pack);
+    SEKOUPACK.setEnabled(registered(shell::form::db_pkKSH));
+    ComMEI.setEnabled(static_cast<bool>(jobPriceLinks().openSheet));
+    TANKACAL.setEnabled(registered(shell::form::CALMENU));
+    SIYOUMEI.setEnabled(registered(shell::form::tanka_B2));
+    ComDB.setEnabled(registered(shell::form::DBForm));
+    ComBK.setEnabled(registered(shell::form::DBFormBK));
+    Command1.setEnabled(registered(shell::form::DBFormM));
+    Command2.setEnabled(registered(shell::form::DBFormG));
+    ComKensaku.setEnabled(registered(shell::form::bunken) || registered(shell::form::bunkenB));
+    ComCUT.setVisible(false);
+    Show();
+    imText2.setFocus();
+}
+
+void MEITANB::Form_Activate() {
+    auto& sh = shell::state();
+    if (sh.CallerMode == -1)
+        sh.CallerMode = 3;
+    else if (sh.CallerMode == 1)
+        sh.CallerMode = sh.WorkArea == 1 ? 103 : 203;
+}
+
+void MEITANB::Form_QueryUnload(int16_t&, int) { closeCompanions(); }
+
+void MEITANB::closeCompanions() {
+    // The construction-price browser stays open; the other browsers and the
+    // package windows belong to this price.
+    for (const char* f : {shell::form::DBForm, shell::form::DBFormM, shell::form::DBFormG, shell::form::DBpack,
+                          shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK, shell::form::db_pkKSH})
+        unloadIfLoaded(f);
+}
+
+// ---- the boxes ---------------------------------------------------------------------------
+
+void MEITANB::showPlainControls(bool plain) {
+    CSCHK2.setVisible(!plain);
+    Command7.setVisible(plain);
+    Frame1.setVisible(plain);
+    TANKACAL.setVisible(true);
+    CSCHK1.setVisible(false);
+}
+
+void MEITANB::highlight(QWidget* box, bool on) {
+    // A price the sheet computes: its number boxes take no part in the entry.
+    if ((box == &imNumber1 || box == &imNumber2) && !priceBoxesOpen()) return;
+    if (box == &imNumber3 && !budgetBoxOpen()) return;
+    TankaFormBase::highlight(box, on);
+}
+
+void MEITANB::showJobPrice(const store::TankaRecordB& p) {
+    Check2.setValue(p.TwoDecimals == "1" ? 1 : 0);
+    setTwoDecimals(p.TwoDecimals == "1");
+    Option1[static_cast<std::size_t>(KindOptionOf(p.PriceKind))]->setValue(true);
+    CheckKz.setValue(p.KanzaiFlag == "1" ? 1 : 0);
+    EditCode = p.Code;
+    imText1.setText(p.Code > 0 ? std::to_string(p.Code) : std::string());
+    imText2.setText(text::rtrimBlanks(p.Name));
+    imText3.setText(text::rtrimBlanks(p.Spec));
+    imText4.setText(text::rtrimBlanks(p.Unit));
+    imNumber1.setValue(p.Price[1]);
+    imNumber2.setValue(p.NijiPrice[1]);
+    imNumber3.setValue(p.BudgetPrice[1]);
+    imText5.setText(text::rtrimBlanks(p.Code2));
+    imText8.setText(text::rtrimBlanks(p.Code3));
+    imMEMO.setText(text::rtrimBlanks(p.Memo));
+    Label9.setCaption(p.Code > 0 ? StampText(p.RegYearMonth) : std::string());
+    const bool composed = p.MeisaiMark == "+";
+    setSheetChoiceQuietly(composed ? 1 : 0);  // set by the dialog itself: no question
+    showPlainControls(!composed);
+    CSCHK2.setValue(p.BudgetManual == "1" ? 1 : 0);
+    Check1.setValue(p.MemoPrint == "1" ? 1 : 0);
+    LabelPACK.setCaption(p.PackWorkType >= 1 ? "施工パッケージ単価" : "");
+}
+
+// ---- ENTER: loading a code ---------------------------------------------------------------
+
+void MEITANB::enterClicked() {
+    const int32_t code = typedCode(imText1.text());
+    if (code <= 0 || code > kHighestCode) {
+        ui::beep();
+        return;
+    }
+    EditCode = code;
+    store::PadPackRecords();
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(code);
+    EditRecordNo = found.record;
+    if (found) {
+        IsNewPrice = 0;
+        held_ = found.value;
+        showJobPrice(held_);
+        PackRecordBuf = store::ReadPackRecord(EditRecordNo);
+        // A package price stays one when it is stored again here.
+        PackWorkTypeId = held_.PackWorkType;
+        ComCUT.setVisible(true);
+    } else {
+        shell::state().NextTempCode = code;
+        IsNewPrice = 1;
+        PackWorkTypeId = 0;
+        held_ = store::TankaRecordB{};
+        PackRecordBuf = store::ClearedPackRecord();
+        ComCUT.setVisible(false);
+    }
+    imText1.setText(std::to_string(code));
+    ComPUT.setVisible(true);
+    if (IsNewPrice == 1) {
+        setSheetChoiceQuietly(0);
+        Command7.setVisible(true);
+        switch (store::state().CodeKind) {
+        case 0: imText2.setFocus(); break;
+        case 1: imText5.setFocus(); break;
+        case 2: imText8.setFocus(); break;
+        default: break;
+        }
+    } else if (held_.MeisaiMark == "+") {
+        Command7.setVisible(false);
+        ComMEI.setFocus();
+    } else {
+        Command7.setVisible(true);
+        imNumber1.setFocus();
+    }
+}
+
+// ---- 登録 -----------------------------------------------------------------------------------
+
+bool MEITANB::checksBeforeStore() {
+    if (!codesUnique()) return false;
+    if (IsNewPrice == 1) return true;
+    JobCodeChangeState st{imText1.text(), EditCode, EditRecordNo};
+    const bool accepted = ChangeTankaCodeB(st);
+    EditCode = st.CurCode;
+    imText1.setText(st.codeBox);
+    return accepted;
+}
+
+bool MEITANB::storePrice() {
+    // Nothing loaded through ENTER: there is no price to store.
+    if (EditCode <= 0 || (IsNewPrice == 0 && EditRecordNo <= 0)) {
+        ui::beep();
+        return false;
+    }
+    if (!checksBeforeStore()) return false;
+    EditRecordNo = SaveJobPrice({IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId,
+                                 PackRecordBuf});
+    // From here on the dialog holds the stored price: a further 登録 rewrites
+    // it instead of appending a second record with its code.
+    IsNewPrice = 0;
+    held_ = store::GetTankaB(EditRecordNo);
+    ComCUT.setVisible(true);
+    return true;
+}
+
+void MEITANB::registerClicked() {
+    if (!storePrice()) return;
+    handBack();
+}
+
+void MEITANB::handBack() {
+    const auto& sh = shell::state();
+    PriceCodeReceiver* target = handBackTarget();
+    if ((sh.CallerMode == 103 || sh.CallerMode == 203) && target &&
+        typedCode(imText1.text()) == target->ownSheetCode()) {
+        // A sheet never takes its own code; the price is stored all the same.
+        ui::beep();
+        return;
+    }
+    const std::string code = imText1.text();
+    if (target) {
+        if (auto* form = dynamic_cast<ui::Form*>(target)) form->setEnabled(true);
+        target->takePriceCode(code);
+    }
+    Unload();
+}
+
+// ---- 削除 -----------------------------------------------------------------------------------
+
+void MEITANB::deletePrice() {
+    switch (DeleteJobPrice(EditRecordNo)) {
+    case JobDeleteOutcome::NothingLoaded: return;
+    case JobDeleteOutcome::Declined: imText2.setFocus(); return;
+    case JobDeleteOutcome::Deleted: break;
+    }
+    PackWorkTypeId = 0;
+    PackRecordBuf = store::ClearedPackRecord();
+    held_ = store::TankaRecordB{};
+    clearForm(false);
+    EditRecordNo = 0;
+    EditCode = 0;
+    IsNewPrice = 0;
+    ComPUT.setVisible(false);
+    ComCUT.setVisible(false);
+    imText1.setFocus();
+}
+
+// ---- 代価表 -----------------------------------------------------------------------------------
+
+void MEITANB::openSheet() {
+    if (EditCode <= 0) return ui::beep();
+    if (!checksBeforeStore()) return;
+    if (CSOpt1.listIndex() != 1) {
+        ui::msgBox("この単価は明細表ではありません。", ui::vbOKOnly, std::string("明細表作成"));
+        return;
+    }
+    const auto& links = jobPriceLinks();
+    const int slot = links.nextSheetSlot ? links.nextSheetSlot() : 1;
+    if (slot > 9) return ui::beep();  // the deepest sheet window opens no further one
+    // The checks ran already; the store itself follows.
+    const bool wasNew = IsNewPrice == 1;
+    EditRecordNo = SaveJobPrice({wasNew ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId, PackRecordBuf});
+    IsNewPrice = 0;
+    if (EditRecordNo == 0 || EditCode == 0) return;
+    ui::WaitCursor hourglass;
+    unloadIfLoaded(shell::form::BUN_SENTAKU);
+    const int32_t record = EditRecordNo, code = EditCode;
+    Unload();
+    if (links.openSheet) links.openSheet(slot, record, code);
+}
+
+// ---- the search frame ---------------------------------------------------------------------
+
+void MEITANB::openSearchFrame() {
+    const std::string sel2 = imText2.selText();
+    const std::string sel3 = imText3.selText();
+    const std::string& sel = !text::trimBlanks(sel2).empty() ? sel2 : sel3;
+    if (!text::trimBlanks(sel).empty()) imTextMJ.setText(sel);
+    imText2.setSelLength(0);
+    imText3.setSelLength(0);
+    FrameMJ.setVisible(true);
+    shell::SearchWordListBox list(Listdic2);
+    shell::FillSearchWordList(list);
+    imTextMJ.setFocus();
+}
+
+void MEITANB::startSearch() {
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLast_)) {
+    case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
+    case shell::PriceSearchStart::Refused: return;
+    case shell::PriceSearchStart::Started: break;
+    }
+    FrameMJ.setVisible(false);
+    for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) unloadIfLoaded(f);
+    const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
+    if (registered(results)) {
+        // The results outlive the dialog: they hand a pick to the caller.
+        ui::Form* caller = opener();
+        if (caller)
+            ui::forms().openCompanion(results, *caller, ui::OpenerMode::Keep);
+        else
+            ui::forms().open(results);
+    }
+    Unload();
+}
+
+}  // namespace master

@@ -1,0 +1,78 @@
+#pragma once
+// MEITANB "臨時単価(B)": the dialog of one temporary unit price of the open
+// job. The breakdown, a job sheet or the indirect-cost window open it, write
+// a code (and often the line's names, unit and kind) into its boxes and
+// press ENTER; 登録 stores the price (master/job_price_store.h) and hands its
+// code back by CallerMode: 3 to the breakdown (WorkArea 1) or the
+// indirect-cost window (WorkArea 2), 103 and 203 to the current job sheet
+// window (master/code_receiver.h), then closes.
+//
+// The boxes, their keys, the 明細 and 小数２桁 switches and the last-entry
+// memory are the basic price forms' (master/tanka_form_base.h). EditCode,
+// EditRecordNo and IsNewPrice are the dialog's CurCode, CurRecord and
+// NewPriceFlag.
+#include <array>
+#include <string>
+
+#include "master/tanka_form_base.h"
+#include "store/tanka_record_b.h"
+
+namespace master {
+
+class MEITANB : public TankaFormBase {
+public:
+    MEITANB();
+
+    ui::MenuItem &cancel, &COPY, &moji, &SIYOUMEI, &SEKOUPACK, &khKOUSHU, &khTANKA, &khJOKEN, &KIHON, &HELP;
+    ui::CommandButton Command7;                        // 施工ﾊﾟｯｹｰｼﾞ計算
+    ui::CommandButton ComDB, ComBK, Command1, Command2;  // the four price databases
+    ui::Label LabelPACK;                               // "施工パッケージ単価"
+    ui::Frame FrameMJ;                                 // 基本単価検索
+    ui::ImText imTextMJ;
+    std::array<ui::OptionButton*, 2> OptionMJ{};       // 基本単価, 臨時単価
+    ui::CheckBox CheckMJ1, CheckMJ2;                   // 単価, 明細
+    ui::CommandButton ComKensaku, ComCANm;
+    ui::ListBox Listdic2;
+    ui::Label Label7;
+
+    // The package calculation of the price (0 = none) and its .RD2 record.
+    int16_t PackWorkTypeId = 0;
+    std::string PackRecordBuf;
+
+    // The price as loaded (a new one: its defaults).
+    const store::TankaRecordB& heldPrice() const { return held_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+
+    void enterClicked() override;
+    void classAccepted() override {}
+    void showPlainControls(bool plain) override;
+    QWidget* boxAfterBudget() override { return &imMEMO; }
+    std::string& heldSheetMark() override { return held_.MeisaiMark; }
+    void highlight(QWidget* box, bool on) override;
+
+private:
+    void buildExtras();
+    void wireCommands();
+    void showJobPrice(const store::TankaRecordB& p);
+    // 登録's checks before a store: code 2, code 3 and the change of code 1.
+    bool checksBeforeStore();
+    // The store of 登録 and 代価表; false when nothing is loaded.
+    bool storePrice();
+    void registerClicked();
+    void handBack();
+    void deletePrice();
+    void openSheet();
+    void openSearchFrame();
+    void startSearch();
+    void closeCompanions();
+    void openIfRegistered(const char* form);
+
+    store::TankaRecordB held_;
+    std::string searchLast_;  // the search box's own last entry
+};
+
+}  // namespace master
