@@ -55,6 +55,12 @@ void registerForms() {
         ui::Form* opener = slot == 1 ? ui::forms().find(main) : t.loaded(static_cast<int16_t>(slot - 1));
         if (opener) OpenMeiSheetB(static_cast<int16_t>(slot), record, *opener);
     };
+    priceLinks.refreshBreakdown = [] {
+        if (!ui::forms().isLoaded(shell::form::uchi)) return;
+        auto& u = ui::forms().get<uchi>(shell::form::uchi);
+        u.saidisp.click();
+        u.Show();
+    };
 }
 
 }  // namespace editor

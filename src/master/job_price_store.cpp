@@ -165,6 +165,13 @@ int32_t SaveJobPrice(const JobPriceSave& s) {
     return r;
 }
 
+void StoreJobPriceRecord(int32_t r, const store::TankaRecordB& price, bool withIndexes) {
+    store::WriteStep step;
+    step.put(jobFile(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
+    if (withIndexes) writeIndexSlots(step, r, price);
+    step.done();
+}
+
 void RenumberJobPrices(const std::vector<CodeMove>& moves) {
     if (moves.empty()) return;
     // The first move of each old code wins, as the rows are taken in order.

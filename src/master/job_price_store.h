@@ -45,6 +45,10 @@ struct JobPriceSave {
 };
 int32_t SaveJobPrice(const JobPriceSave& save);
 
+// A changed price written back at record r (the list's cell edits), with
+// its code 2 and code 3 slots when `withIndexes`, as one step.
+void StoreJobPriceRecord(int32_t r, const store::TankaRecordB& price, bool withIndexes);
+
 // One price given another code: its record, the code it has and the code
 // it gets.
 struct CodeMove {

@@ -60,6 +60,13 @@ PriceCodeReceiver* handBackTarget() {
     return nullptr;
 }
 
+// The indirect-cost window when it is the main screen and loaded.
+job::KANSETU* indirectCostWindow() {
+    if (shell::state().WorkArea != 2 || !registered(shell::form::KANSETU) || !ui::forms().isLoaded(shell::form::KANSETU))
+        return nullptr;
+    return dynamic_cast<job::KANSETU*>(ui::forms().find(shell::form::KANSETU));
+}
+
 // The number a code box begins with, made whole (a half to the even one).
 int32_t typedCode(const std::string& box) {
     const double v = vb::Val(box);
@@ -449,6 +456,10 @@ void MEITANB::handBack() {
     if (target) {
         if (auto* form = dynamic_cast<ui::Form*>(target)) form->setEnabled(true);
         target->takePriceCode(code);
+    } else if (auto* kansetu = indirectCostWindow(); kansetu && sh.CallerMode == 3) {
+        // The piled-up item of the indirect-cost window's active row.
+        kansetu->setEnabled(true);
+        kansetu->TakeRowCode(typedCode(code));
     }
     Unload();
 }

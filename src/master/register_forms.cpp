@@ -4,11 +4,14 @@
 #include "master/jokyobu.h"
 #include "master/meitan.h"
 #include "master/meitanb.h"
+#include "master/tanka_db.h"
 #include "master/tani_mas.h"
 #include "master/tankaall.h"
 #include "master/tankatei.h"
 #include "master/tanka_mas.h"
 #include "platform/ui/form_registry.h"
+#include "shell/job_window_links.h"
+#include "shell/state.h"
 #include "shell/form_names.h"
 
 namespace master {
@@ -17,6 +20,19 @@ void registerForms() {
     ui::forms().add<TANKA_MAS>(shell::form::TANKA_MAS);
     ui::forms().add<MEITAN>(shell::form::MEITAN);
     ui::forms().add<MEITANB>(shell::form::MEITANB);
+    ui::forms().add<TANKA_DB>(shell::form::TANKA_DB);
+    // The indirect-cost window opens a piled-up item's price through this:
+    // the dialog over the main window, the code looked up.
+    shell::jobWindowLinks().openJobPrice = [](int32_t code) {
+        ui::Form* main = ui::forms().mainWindow();
+        if (!main) return false;
+        shell::state().CallerMode = -1;
+        auto& d = dynamic_cast<MEITANB&>(ui::forms().openCompanion(shell::form::MEITANB, *main, ui::OpenerMode::Keep));
+        d.PackWorkTypeId = 0;
+        d.imText1.setText(std::to_string(code));
+        d.ENTER.setValue(true);
+        return true;
+    };
     ui::forms().add<tani_mas>(shell::form::tani_mas);
     ui::forms().add<CHIKU_MAS>(shell::form::CHIKU_MAS);
     ui::forms().add<JOKYOBU>(shell::form::JOKYOBU);

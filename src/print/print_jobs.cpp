@@ -17,6 +17,7 @@
 #include "print/mei_print.h"
 #include "print/output_recalc.h"
 #include "print/state.h"
+#include "print/tanka_list_print.h"
 #include "print/tanka_p.h"
 #include "print/uchi_print.h"
 #include "shell/form_names.h"
@@ -241,6 +242,17 @@ void LIST_PR::Form_Load() {
     });
 }
 
+TANKA_DB_PR::TANKA_DB_PR() : ui::Form(shell::kTankaListPrintJob) {}
+
+void TANKA_DB_PR::Form_Load() {
+    runJob(*this, "明細・単価 印刷", Layout::Own, "No.", [](printdoc::Document& doc) {
+        PrintTankaList(doc, pollStop, [](int32_t code) {
+            if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
+                ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
+        });
+    });
+}
+
 KEI_PR::KEI_PR() : ui::Form(shell::kKeihiPrintJob) {}
 
 void KEI_PR::Form_Load() {
@@ -399,6 +411,7 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
 void registerForms() {
     ui::forms().add<tanka_p>(shell::kPreviewForm);
     ui::forms().add<UCH_PR>(shell::kUchiPrintJob);
+    ui::forms().add<TANKA_DB_PR>(shell::kTankaListPrintJob);
     ui::forms().add<MEI_PR>(shell::kMeiPrintJob);
     ui::forms().add<hyosip1>(shell::kCover1PrintJob);
     ui::forms().add<hyosip2>(shell::kCover2PrintJob);

@@ -21,6 +21,7 @@ inline constexpr const char* kListPrintJob = shell::form::LIST_PR;
 inline constexpr const char* kKeihiPrintJob = shell::form::KEI_PR;
 inline constexpr const char* kZentaiKeihiPrintJob = shell::form::zKEI_PR;
 inline constexpr const char* kContinuousPrintJob = shell::form::REN_PR;
+inline constexpr const char* kTankaListPrintJob = shell::form::TANKA_DB_PR;
 
 struct PrintHandover {
     int16_t DirectPrint = 0;          // 1 = print after the print dialog, else preview
