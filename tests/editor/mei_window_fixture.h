@@ -96,7 +96,6 @@ protected:
         return slot(1);
     }
 
-    // The sheet window of slot `s`, made active.
     static void doubleClick(ui::Grid& g, int col, int row) {
         g.showCell(col, row);
         const QPoint at = g.cellRect(col, row).center();
@@ -115,6 +114,7 @@ protected:
         job::ReadKojiRecord(job::state().CurrentJobRecord);
         return job::state().JobRecordBuffer.DirectCost[1];
     }
+    // The sheet window of slot `s`, made active.
     editor::MEI_b& slot(int16_t s) {
         editor::MEI_b* w = editor::meiBSlots().loaded(s);
         EXPECT_NE(w, nullptr) << "slot " << s;
