@@ -2,6 +2,7 @@
 
 #include "job/jisha.h"
 #include "job/kansetu.h"
+#include "job/kijunm.h"
 #include "job/zentai.h"
 #include "job/keihiss.h"
 #include "job/ktoroku.h"
@@ -26,6 +27,7 @@ void registerForms() {
     ui::forms().add<ROSEN>(shell::form::ROSEN);
     ui::forms().add<KANSETU>(shell::form::KANSETU);
     ui::forms().add<ZENTAI>(shell::form::ZENTAI);
+    ui::forms().add<KIJUNm>(shell::form::KIJUNm);
     ui::forms().add<keihiss>(shell::form::keihiss);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/record_file.h"
 #include "sample_area_fixture.h"
+#include "support/xlsx_reader.h"
 #include "shell/state.h"
 
 namespace {
@@ -158,6 +159,19 @@ TEST_F(ZentaiForm, CreateAttachTwoJobsAndDeleteDetachesBoth) {
     ASSERT_FALSE(state().TsumiageNames[1].empty());
     EXPECT_EQ(sheetRow(z, state().TsumiageNames[1]), 4);  // piled-up item 2 after the common temporary cost
     EXPECT_EQ(z.ss1.rowHeight(sheetRow(z, "　　下　　限") + 3), 0);
+
+    // The sheet exported as .xlsx under the name of the whole work.
+    const std::string xlsx = (root.path() / "kijun.xlsx").string();
+    dialogs.answerFile(xlsx).answer(ui::vbOK);
+    z.ecelKIJUN.onClick();
+    EXPECT_EQ(dialogs.calls()[dialogs.calls().size() - 2].file.FileName, "県道改良全体工事.xlsx");
+    EXPECT_EQ(dialogs.messages().back(), xlsx + "で保存しました。");
+    const auto book = testsupport::readXlsx(xlsx);
+    ASSERT_TRUE(book.ok);
+    EXPECT_EQ(book.at("A1"), "摘要");
+    EXPECT_EQ(book.at("A2"), "直 接 工 事 費");
+    EXPECT_EQ(book.at("F2"), "97000000");
+    EXPECT_EQ(book.at("E2"), "   97%");
 
     z.ComPUT.click();
     EXPECT_TRUE(z.Comdel.isVisible());

@@ -1,0 +1,104 @@
+// The rule editor KIJUNm on a scratch rule file: a rule typed and saved as
+// typed (percentages to whole numbers, halves to even; the range in tenths;
+// the filler bytes kept), a free number opening empty, a number outside
+// 1..99 ignored, a rule deleted after the question.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "job/kijun.h"
+#include "job/kijunm.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "sample_area_fixture.h"
+
+namespace {
+
+using namespace job;
+
+class KijunEditor : public jobtest::SampleAreaForms {
+protected:
+    void SetUp() override {
+        SampleAreaForms::SetUp();
+        std::filesystem::create_directories(root.path() / "adata");
+        KijunFile f;
+        KijunRecord k;
+        k.KijunNo = 7;
+        k.KijunName = "既存";
+        k.KijunFiller.fill('x');
+        f.write(7, k);
+        k.KijunNo = 3;
+        f.write(3, k);
+    }
+    void number(KIJUNm& e, const char* text) {
+        e.imText2.setText(text);
+        e.imText2.setFocus();
+        QTest::keyClick(e.imText2.editor(), Qt::Key_Return);
+    }
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(KijunEditor, SaveOpenAndDelete) {
+    auto& e = open<KIJUNm>("KIJUNm");
+    EXPECT_EQ(e.ss2.getText(1, 7), "既存");
+    EXPECT_EQ(e.ss2.getText(1, 8), "");
+    EXPECT_FALSE(e.ComPUT.isVisibleTo(&e));
+
+    for (const char* ignored : {"0", "100", "abc"}) {
+        number(e, ignored);
+        EXPECT_EQ(e.KijunEditNo, 0) << ignored;
+        EXPECT_TRUE(e.imText2.isEnabled());
+    }
+
+    number(e, "8");  // free: empty boxes, no 削除
+    EXPECT_EQ(e.KijunEditNo, 8);
+    EXPECT_FALSE(e.imText2.isEnabled());
+    EXPECT_TRUE(e.ComPUT.isVisibleTo(&e));
+    EXPECT_FALSE(e.ComCUT.isVisibleTo(&e));
+    e.ComCANCEL.click();
+
+    number(e, "7");  // in use: shown, typed over and saved
+    EXPECT_TRUE(e.ComCUT.isVisibleTo(&e));
+    EXPECT_EQ(e.imText1.text(), "既存");
+    e.imText1.setText("標準ルール");
+    e.ss.setText(2, 1, "96.5");
+    e.ss.setText(2, 2, "97.5");
+    e.ss.setText(2, 3, "90");
+    e.ss.setText(2, 4, "55");
+    e.ss.setText(3, 1, "80");
+    e.ss.setText(2, 6, "92");
+    e.ss.setText(2, 7, "75");
+    e.ComPUT.click();
+    const KijunRecord k = KijunFile().read(7);
+    EXPECT_EQ(k.KijunNo, 7);
+    EXPECT_EQ(k.ChosaRateChoku, 96);
+    EXPECT_EQ(k.ChosaRateKyotu, 98);
+    EXPECT_EQ(k.SaiteiRateChoku, 80);
+    EXPECT_EQ(k.SaiteiRateIppan, 0);
+    EXPECT_EQ(k.ChosaUpper, 9.2f);
+    EXPECT_EQ(k.ChosaLower, 7.5f);
+    EXPECT_EQ(k.ChosaUpperDenom, 10);
+    EXPECT_EQ(k.KijunFiller, store::filledBytes<108>('x'));
+    EXPECT_EQ(e.ss2.getText(1, 7), "標準ルール");
+    EXPECT_EQ(e.ss2.getText(2, 7), "96");
+    EXPECT_EQ(e.KijunEditNo, 0);
+    EXPECT_TRUE(e.imText2.text().empty());
+
+    number(e, "7");
+    EXPECT_EQ(std::stod(e.ss.getValue(2, 6)), 92);  // the stored 9.2 shows as 92 again
+
+    e.ComCANCEL.click();
+    number(e, "3");
+    dialogs.answer(ui::vbNo);
+    e.ComCUT.click();
+    EXPECT_EQ(KijunFile().read(3).KijunNo, 3);
+    dialogs.answer(ui::vbYes);
+    e.ComCUT.click();
+    EXPECT_EQ(dialogs.calls().back().prompt, "このデータを削除します。");
+    EXPECT_EQ(KijunFile().read(3), KijunRecord());
+    EXPECT_EQ(e.imText2.text(), "3");
+    EXPECT_EQ(e.ss2.getText(1, 3), "");
+}
+
+}  // namespace
