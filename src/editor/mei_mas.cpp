@@ -83,7 +83,6 @@ MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener) {
     st.RecalcSlot = slot;
     st.SheetSlotRecordA[static_cast<std::size_t>(slot)] = record;
     st.SheetSlotCodeA[static_cast<std::size_t>(slot)] = price.Code;
-    st.TankaBufferA = price;  // the caption takes the code from there
     MEI_MAS& w = t.instance(slot);
     ui::WaitCursor wait;
     if (opener != nullptr)
@@ -301,7 +300,8 @@ void MEI_MAS::Form_Load() {
     PRINTCODE.setChecked(job::state().CodePrintOff == 0);
     OwnSlot = std::clamp<int16_t>(st.RecalcSlot, 0, kMeiMasDeepestSlot);
     st.CurMeiMasIndex = OwnSlot;
-    setCaption("共通基本明細表  　(" + std::to_string(OwnSlot) + ":A)  NO." + std::to_string(st.TankaBufferA.Code));
+    setCaption("共通基本明細表  　(" + std::to_string(OwnSlot) + ":A)  NO." +
+               std::to_string(st.SheetSlotCodeA[static_cast<std::size_t>(OwnSlot)]));
     sh.CallerMode = 1;
     List1.setVisible(false);
     LoadUnitList();
