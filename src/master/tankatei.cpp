@@ -120,12 +120,15 @@ TANKATEI::TANKATEI()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(&menuBar);
-    layout->addSpacing(Px(kStripTwips));
+    strip_ = new QWidget(this);
+    strip_->setFixedHeight(Px(kStripTwips));
+    layout->addWidget(strip_);
     layout->addWidget(&ss);
+    for (QWidget* w : std::initializer_list<QWidget*>{&Label3, &Label4, &imText1, &Label1}) w->setParent(strip_);
     const char* captions[5] = {"全表示", "UNIT", "積算資料", "単価", "コード"};
     const int lefts[5] = {10680, 11400, 12120, 12960, 13680};
     for (int i = 0; i < 5; ++i) {
-        Command1[i] = new ui::CommandButton(this);
+        Command1[i] = new ui::CommandButton(strip_);
         Command1[i]->setCaption(captions[i]);
         Command1[i]->setGeometry(Px(lefts[i]), 0, Px(i == 2 ? 852 : 732), Px(kStripTwips));
         Command1[i]->onClick = [this, i] {
@@ -242,6 +245,7 @@ void TANKATEI::Form_Load() {
         fill();
         setCaptionCount(false);
         startAtRow1(tcol::District);
+        ss.setFocus();
     } else {
         ui::msgBox("該当データはありません", ui::vbOKOnly);
         cancel.click();
@@ -249,9 +253,7 @@ void TANKATEI::Form_Load() {
 }
 
 void TANKATEI::Form_Resize() {
-    const int strip = Px(kStripTwips);
-    List1.move(Px(8400), menuBar.height() + Px(360));
-    (void)strip;
+    List1.move(Px(8400), strip_->y() + Px(360));
 }
 
 void TANKATEI::loadList() {
@@ -457,6 +459,7 @@ void TANKATEI::wireMenus() {
     };
 
     imText1.onGotFocus = [this] {
+        List1.move(Px(8400), strip_->y() + Px(360));
         List1.raise();
         List1.setVisible(true);
         imText1.setBackColor(QColor(255, 255, 0));

@@ -67,6 +67,8 @@ private:
     void leaveCell(int col, int row, int newCol, int newRow);
     void openDistrictPrices(int row);
     void wireMenus();
+
+    QWidget* strip_ = nullptr;  // the strip above the grid with the labels, box and buttons
 };
 
 }  // namespace master
