@@ -430,8 +430,8 @@ void KANSETU::showPrintCommands() {
         m->setEnabled(ui::forms().has(shell::kKeihiPrintJob));
     for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
         m->setEnabled(ui::forms().has(shell::form::REN_PR));
-    SINKIMEIB.setEnabled(shell::jobWindowLinks().sheetsLinked());
-    SINKITANKAB.setEnabled(static_cast<bool>(shell::jobWindowLinks().openJobPrice));
+    SINKIMEIB.setEnabled(sheetWindowsLinked());
+    SINKITANKAB.setEnabled(priceDialogLinked());
 }
 
 void KANSETU::printStatement(int16_t direct, bool change) {

@@ -185,6 +185,14 @@ void KANSETU::EnterCodeCell() {
     ss.setCol(3);
 }
 
+bool KANSETU::sheetWindowsLinked() {
+    return shell::jobWindowLinks().sheetsLinked() && ui::forms().has(shell::form::MEI_b);
+}
+
+bool KANSETU::priceDialogLinked() {
+    return shell::jobWindowLinks().openJobPrice && ui::forms().has(shell::form::MEITANB);
+}
+
 void KANSETU::OpenTsumiageRow() {
     const int row = ss.row();
     if (row < 1 || row > kItemRows) return;
@@ -210,7 +218,7 @@ void KANSETU::OpenRowDetailSheet() {
     const shell::JobWindowLinks& sheets = shell::jobWindowLinks();
     const int row = ss.activeRow();
     bool opened = false;
-    if (sheets.sheetsLinked() && row >= 1 && row <= kItemRows) {
+    if (sheetWindowsLinked() && row >= 1 && row <= kItemRows) {
         sheets.closeSheets();
         RowCode = CurrentItemCode(state().JobRecordBuffer, row);
         const store::Found<store::TankaRecordB> p = RowCode > 0 ? store::LookupTankaB(RowCode) : store::Found<store::TankaRecordB>{};
@@ -225,14 +233,14 @@ void KANSETU::OpenRowDetailSheet() {
 void KANSETU::OpenRowUnitPrice() {
     const shell::JobWindowLinks& links = shell::jobWindowLinks();
     if (ui::forms().has(shell::form::BUN_SENTAKU)) vb::trySkip([] { ui::forms().unload(shell::form::BUN_SENTAKU); });
-    if (!links.openJobPrice || !links.openJobPrice(RowCode)) ShowKeihiSheet();
+    if (!priceDialogLinked() || !links.openJobPrice(RowCode)) ShowKeihiSheet();
 }
 
 // 単価(&T): a new job price for the active row, its code proposed from the
 // job's counter. Nothing is stored here: the row takes the code when the
 // dialog hands it back.
 void KANSETU::NewTsumiagePrice() {
-    if (!shell::jobWindowLinks().openJobPrice) return;
+    if (!priceDialogLinked()) return;
     HideKeihiSheet();
     const std::optional<int32_t> proposed = store::ProposeJobPriceCodeB();
     if (!proposed) {
@@ -266,7 +274,7 @@ void KANSETU::NewTsumiagePrice() {
 
 void KANSETU::NewTsumiageSheet() {
     const int row = ss.activeRow();
-    if (!shell::jobWindowLinks().sheetsLinked() || row < 1 || row > kItemRows) return;
+    if (!sheetWindowsLinked() || row < 1 || row > kItemRows) return;
     HideKeihiSheet();
     for (;;) {
         std::string answer = ui::inputBox("登録コードを入力して下さい", std::string("新規明細表"));
