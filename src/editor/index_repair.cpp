@@ -1,16 +1,22 @@
 #include "editor/index_repair.h"
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
+#include "master/index_repair.h"
+#include "platform/vb/paths.h"
+#include "shell/paths.h"
 #include "store/file_names.h"
+#include "store/index_check.h"
 #include "store/mei_store.h"
 #include "store/paths.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
 
 namespace editor {
 
@@ -66,6 +72,58 @@ IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>
             show(m - i);
         }
     });
+}
+
+namespace {
+
+// Sizes and change times of the area's price and basic sheet files: when
+// they are as they were at the last check that found them in step, the
+// check is not made again.
+std::string basicFilesStamp() {
+    namespace fs = std::filesystem;
+    std::string stamp;
+    for (std::string_view name :
+         {store::files::kTankaData, store::files::kTankaCodeIndex, store::files::kTankaClassIndex,
+          store::files::kTankaCode2Index, store::files::kTankaCode3Index, store::files::kTankaCode12Index,
+          store::files::kTankaCodeBIndex, store::files::kMeiLinesA, store::files::kMeiComponentIndexA,
+          store::files::kMeiOwnerIndexA}) {
+        // The name on disk, whatever its case.
+        const std::string path = vb::resolveExisting(shell::dataFile(name));
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        const auto time = fs::last_write_time(path, ec);
+        stamp += path + ":" + std::to_string(ec ? -1 : static_cast<long long>(size)) + ":" +
+                 std::to_string(time.time_since_epoch().count()) + ";";
+    }
+    return stamp;
+}
+
+}  // namespace
+
+bool RepairTornIndexes() {
+    static std::string lastGoodStamp;
+    std::vector<std::string> repaired;
+    const std::string stamp = basicFilesStamp();
+    if (stamp != lastGoodStamp) {
+        const store::IndexCheck basic = store::CheckBasicIndexes();
+        if (!basic.outOfStep.empty() && master::RebuildTankaIndexes().ok)
+            for (const auto& p : basic.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
+        if (basic.outOfStep.empty()) lastGoodStamp = basicFilesStamp();
+    }
+    if (!store::state().JobFileBase.empty()) {
+        store::IndexCheck job = store::CheckJobIndexes();
+        // Breakdown lines without their extension get blank ones.
+        store::OpenUchiFiles();
+        std::erase_if(job.outOfStep, [](const std::string& p) { return p.ends_with(store::files::kJobUchiExt); });
+        if (!job.outOfStep.empty() && RepairJobIndexes().ok)
+            for (const auto& p : job.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
+    }
+    if (repaired.empty()) return false;
+    std::string names;
+    for (const auto& n : repaired) names += (names.empty() ? "" : "、") + n;
+    vb::MsgBox("索引が記録と合っていなかったため、記録から作り直しました。(" + names + ")", vb::vbExclamation,
+               std::string("積算データ"));
+    return true;
 }
 
 }  // namespace editor

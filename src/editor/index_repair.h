@@ -22,4 +22,14 @@ using IndexRepairResult = store::IndexRebuildResult;
 // caption "インデックス修復処理中 " and the records still to do after each one.
 IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>& caption = {});
 
+// Before a job's breakdown opens: the indexes of the area's prices and basic
+// sheets and of the open job's prices and sheets are compared with their
+// records (store/index_check.h). A store cut short between its record and
+// its slots (a killed program) leaves them out of step: they are rebuilt from
+// the records, with a message naming the files (a record cut short at the
+// end of its file is left to the damage notes of the readers). The area's
+// files are compared again only when they changed since they were last found
+// in step. True when something was repaired.
+bool RepairTornIndexes();
+
 }  // namespace editor

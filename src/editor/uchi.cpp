@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/index_repair.h"
 #include "editor/mei_b_slots.h"
 #include "editor/state.h"
 #include "editor/uchi_rows.h"
@@ -101,6 +102,8 @@ void uchi::Form_Load() {
     HideUchiEntryPanels();
     // What cannot be read is said again each time the breakdown opens.
     store::ForgetDamageNotes();
+    // A store cut short (a killed program) is repaired before anything is read.
+    RepairTornIndexes();
 
     // Header.
     const int d = k.District;

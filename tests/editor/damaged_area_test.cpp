@@ -1,7 +1,8 @@
-// The breakdown opened on a damaged data area: an emptied or scrambled code
-// index, a cut or garbled line file, a cut price master. The window opens
-// with what it can read, says once what it could not read (naming the file),
-// and the job's stored totals are left as they were.
+// The breakdown opened on a damaged data area: an emptied, zeroed or
+// scrambled code index, a cut or garbled line file, a cut price master. The
+// window opens with what it can read and says once, naming the file, what it
+// repaired (an index out of step with its records is rebuilt from them) or
+// could not read; the job's stored totals are left as they were.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,10 +38,21 @@ struct Damage {
     const char* name;
     std::function<void(const DamagedArea&)> damage;
     const char* file;  // the file the message names
+    const char* says;  // and what it says of it
 };
 
+constexpr const char* kRebuilt = "記録から作り直しました";
+constexpr const char* kTotalsKept = "合計は保存されている値のままです";
+
 const Damage kDamages[] = {
-    {"EmptiedCodeIndex", [](const DamagedArea& t) { fs::resize_file(t.areaFile("nM-IXO.mas"), 0); }, "nM-IXO.mas"},
+    {"EmptiedCodeIndex", [](const DamagedArea& t) { fs::resize_file(t.areaFile("nM-IXO.mas"), 0); }, "nM-IXO.mas",
+     kRebuilt},
+    {"ZeroedCodeIndex",
+     [](const DamagedArea& t) {
+         vb::BinaryFile::writeAll(t.areaFile("nM-IXO.mas").string(),
+                                  std::string(fs::file_size(t.areaFile("nM-IXO.mas")), '\0'));
+     },
+     "nM-IXO.mas", kRebuilt},
     {"SlotsOfTwoCodesSwapped",
      [](const DamagedArea& t) {
          const std::string all = vb::BinaryFile::readAll(t.areaFile("nM-IXO.mas").string());
@@ -48,8 +60,8 @@ const Damage kDamages[] = {
          t.overwrite("nM-IXO.mas", a, "00102");
          t.overwrite("nM-IXO.mas", b, "00101");
      },
-     "nM-IXO.mas"},
-    {"LineFileCutInItsLastLine", [](const DamagedArea& t) { t.cut("n0000051.UCH", 50); }, "n0000051.UCH"},
+     "nM-IXO.mas", kRebuilt},
+    {"LineFileCutInItsLastLine", [](const DamagedArea& t) { t.cut("n0000051.UCH", 50); }, "n0000051.UCH", kTotalsKept},
     {"AQuantityThatIsNoNumber",
      [](const DamagedArea& t) {
          const std::string line = vb::BinaryFile::readAll(t.areaFile("n0000051.UCH").string()).substr(0, 104);
@@ -57,9 +69,9 @@ const Damage kDamages[] = {
          u.Quantity[1] = std::numeric_limits<double>::quiet_NaN();
          t.overwrite("n0000051.UCH", 0, u.encode());
      },
-     "n0000051.UCH"},
+     "n0000051.UCH", kTotalsKept},
     {"PriceMasterCutShort",
-     [](const DamagedArea& t) { fs::resize_file(t.areaFile("nM-DATA.mas"), 769 + 100); }, "nM-"},
+     [](const DamagedArea& t) { fs::resize_file(t.areaFile("nM-DATA.mas"), 769 + 100); }, "nM-", kTotalsKept},
 };
 
 class DamagedBreakdown : public DamagedArea, public ::testing::WithParamInterface<Damage> {};
@@ -82,7 +94,7 @@ TEST_P(DamagedBreakdown, OpensWithOneMessageNamingTheFileAndTheStoredTotalsStay)
     const auto shown = dialogs.messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find(c.file), std::string::npos) << shown[0];
-    EXPECT_NE(shown[0].find("合計は保存されている値のままです"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find(c.says), std::string::npos) << shown[0];
     EXPECT_EQ(totals(again), before);
 
     job::ReadKojiRecord(job::state().CurrentJobRecord);

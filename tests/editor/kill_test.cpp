@@ -1,0 +1,179 @@
+// A process storing prices, job prices, sheet lines, breakdown lines and jobs
+// killed (SIGKILL) at random moments, many times over one data area: after
+// each kill, every store the child reported as finished is there whole, and
+// on the next use the area is found in step or repaired with a message.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/index_repair.h"
+#include "job/job_commands.h"
+#include "job/job_header.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/paths.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+#include "support/child_process.h"
+#include "support/full_disk.h"
+#include "job/sample_area_fixture.h"
+
+namespace {
+
+constexpr int kKills = 100;
+constexpr int kStoresPerRun = 40;  // of each kind; a run is killed long before
+constexpr int32_t kJob = 61;
+
+// Opens job `number` (registered when new) as the job whose files are used.
+void openJob(int32_t number) {
+    int16_t pending = 0;
+    const auto entry = job::EnterJobNumber(std::to_string(number), pending);
+    if (entry == job::JobEntry::Created) {
+        job::JobHeader h;
+        h.JobName1 = "K" + std::to_string(number);
+        h.WorkType = "1";
+        job::SaveJob(h, pending);
+    }
+}
+
+// The stores of one run, numbered from `base` so that no two runs share a code.
+void storeUntilKilled(int32_t base) {
+    using testsupport::reportProgress;
+    openJob(kJob);
+    reportProgress("ready");
+    for (int k = 0; k < kStoresPerRun; ++k) {
+        const int32_t code = base + k;
+        store::TankaRecordA a;
+        a.Code = code;
+        a.Name = "A" + std::to_string(code);
+        store::AppendTankaA(a);
+        reportProgress("A " + std::to_string(code));
+
+        store::TankaRecordB b;
+        b.Code = code;
+        b.Name = "B" + std::to_string(code);
+        b.MeisaiMark = "+";
+        store::AppendTankaB(b);
+        reportProgress("B " + std::to_string(code));
+
+        store::MeiLineRecord m;
+        m.OwnerCode = code;
+        m.ComponentCode = 101;
+        m.Quantity = {0, 2};
+        const int32_t line = store::AppendMeiLine(m);
+        reportProgress("M " + std::to_string(line) + " " + std::to_string(code));
+
+        store::UchiLine u;
+        u.line.Code = code;
+        u.line.Quantity[1] = 3;
+        const int32_t n = store::UchiLineCount() + 1;
+        store::WriteUchiLine(n, u);
+        reportProgress("U " + std::to_string(n) + " " + std::to_string(code));
+
+        if (k % 10 == 9) {
+            const int32_t number = base + k;  // a job number of its own
+            openJob(number);
+            reportProgress("J " + std::to_string(number));
+            openJob(kJob);
+        }
+    }
+    // Finished before the kill: wait for it.
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+}
+
+// What of the stores reported as finished is not there whole; "" when all is.
+std::string finishedStoresReport(const std::vector<std::string>& progress) {
+    std::string report;
+    for (const std::string& line : progress) {
+        std::istringstream in(line);
+        std::string kind;
+        int32_t first = 0, second = 0;
+        in >> kind >> first >> second;
+        if (kind == "A") {
+            const auto found = store::LookupTankaA(first);
+            if (!found || found.value.Name.rfind("A" + std::to_string(first), 0) != 0) report += "price " + line + " lost; ";
+        } else if (kind == "B") {
+            const auto found = store::LookupTankaB(first);
+            if (!found || found.value.Name.rfind("B" + std::to_string(first), 0) != 0)
+                report += "job price " + line + " lost; ";
+        } else if (kind == "M") {
+            const auto lines = store::SheetLinesOf(second);
+            if (lines.size() != 1 || lines[0] != first || store::GetMeiLine(first).ComponentCode != 101)
+                report += "sheet line " + line + " lost; ";
+        } else if (kind == "U") {
+            if (first > store::UchiLineCount() || store::GetUchiLine(first).line.Code != second)
+                report += "breakdown line " + line + " lost; ";
+        } else if (kind == "J") {
+            job::FindJobSlot(first);
+            if (job::state().CurrentJobRecord == 0) report += "job " + line + " lost; ";
+        }
+    }
+    return report;
+}
+
+// Over the sample data area, whose job 61 takes the job prices and lines.
+class KillTest : public jobtest::SampleAreaForms {};
+
+TEST(KillInChild, StoresUntilKilled) {
+    VARNEL_CHILD_ONLY();
+    ui::ScriptedDialogs quiet;
+    vb::setProgramFolder(std::getenv("VARNEL_KILL_PROGRAM"));
+    shell::state().DataFolderPath = std::string(std::getenv("VARNEL_KILL_AREA")) + "/";
+    storeUntilKilled(std::atoi(std::getenv("VARNEL_KILL_BASE")));
+}
+
+TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRepaired) {
+    ASSERT_EQ(testsupport::storeReport(), "") << "the sample area is in step to begin with";
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<int> delayMicros(0, 12000);
+    int repairs = 0, killed = 0;
+    for (int run = 0; run < kKills; ++run) {
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_KILL_PROGRAM", program.path().string()},
+                       {"VARNEL_KILL_AREA", area.path().string()},
+                       {"VARNEL_KILL_BASE", std::to_string(10000 + run * kStoresPerRun)}};
+        testsupport::ChildProcess child("KillInChild.StoresUntilKilled", options);
+        ASSERT_TRUE(child.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((child.progress().empty() || child.progress().front() != "ready") &&
+               std::chrono::steady_clock::now() < deadline)
+            child.pump(std::chrono::milliseconds(5));
+        ASSERT_FALSE(child.progress().empty()) << "run " << run << ": the child never got ready\n" << child.output();
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        child.kill();
+        ASSERT_TRUE(child.wait(std::chrono::seconds(60))) << "run " << run;
+        if (WIFSIGNALED(child.status())) ++killed;
+
+        // The next use: the job file and the indexes checked before anything
+        // is read, as opening the job and its breakdown does.
+        store::SlotIndex::forgetAll();
+        job::state().reset();
+        store::state().reset();
+        ui::ScriptedDialogs dialogs;
+        std::vector<std::string> said;
+        dialogs.onUnexpected = [&](const std::string& what) { said.push_back(what); };
+        job::RepairKojiIndexIfDamaged();
+        openJob(kJob);
+        editor::RepairTornIndexes();
+        repairs += static_cast<int>(said.size());
+        EXPECT_EQ(testsupport::storeReport(), "") << "run " << run;
+        EXPECT_EQ(finishedStoresReport(child.progress()), "") << "run " << run;
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(killed, kKills / 2) << "most runs are to be killed part-way";
+    RecordProperty("repairs", repairs);
+}
+
+}  // namespace
