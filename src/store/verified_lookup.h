@@ -54,6 +54,9 @@ std::optional<R> ReadCheckedRecord(const std::string& dataPath, int32_t r) {
     return out;
 }
 
+// How many records from the end a miss looks back for one holding a key.
+inline constexpr int32_t kKeyedRecordsLookedBack = 32;
+
 // `slotOf` gives the slot text a record has in this index (the key's form).
 template <class R>
 Found<R> VerifiedLookup(const std::string& indexPath, SlotLayout layout, std::string_view key,
@@ -82,11 +85,20 @@ Found<R> VerifiedLookup(const std::string& indexPath, SlotLayout layout, std::st
         NoteIndexDamage(indexPath);
         return {};
     }
-    const std::optional<R> last = ReadCheckedRecord<R>(dataPath, count);
-    if (!last) return {};
-    const std::string slot = index.readSlot(count);
-    const std::string want = slotOf(*last);
-    if (slot.compare(0, want.size(), want) != 0) NoteIndexDamage(indexPath);
+    // The last record holding a key is compared with its slot: deleted
+    // records at the end hold the slot text of an empty index ("00000",
+    // blanks), which a zeroed or blanked index would match.
+    const auto empty = [&](const std::string& text) {
+        return text.find_first_not_of(std::string{layout.fill, ' ', '\0'}) == std::string::npos;
+    };
+    for (int32_t r = count; r >= 1 && r > count - kKeyedRecordsLookedBack; --r) {
+        const std::optional<R> rec = ReadCheckedRecord<R>(dataPath, r);
+        if (!rec) return {};
+        const std::string want = slotOf(*rec);
+        if (empty(want)) continue;
+        if (index.readSlot(r).compare(0, want.size(), want) != 0) NoteIndexDamage(indexPath);
+        return {};
+    }
     return {};
 }
 

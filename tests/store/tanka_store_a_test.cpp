@@ -143,6 +143,30 @@ TEST_F(TankaStoreATest, TruncatedDataFileRaises62OnReadAndIsIndexDamageToALookup
     EXPECT_EQ(state().TankaBufferA.Code, 100);
 }
 
+// An index whose bytes were zeroed (or blanked) over its whole length finds
+// nothing and says so, whichever key is asked and whatever the last record.
+TEST_F(TankaStoreATest, AZeroedOrBlankedIndexFindsNothingAndIsReportedAsDamage) {
+    const std::string damaged = "nM-IXO.mas の索引が壊れています。「ｲﾝﾃﾞｯｸｽ修復」を実行してください。";
+    for (const char fill : {'\0', '0'}) {
+        for (const bool lastDeleted : {false, true}) {
+            area.writeText(std::string(files::kTankaData), "");
+            area.writeText(std::string(files::kTankaCodeIndex), "");
+            SlotIndex::forgetAll();
+            add(100, "a");
+            add(200, "b");
+            if (lastDeleted) DeleteTankaA(2);
+            const std::size_t length = file(files::kTankaCodeIndex).size();
+            area.writeText(std::string(files::kTankaCodeIndex), std::string(length, fill));
+            SlotIndex::forgetAll();
+            for (const int32_t code : {100, 200, 300}) {
+                ForgetDamageNotes();
+                EXPECT_FALSE(LookupTankaA(code)) << int(fill) << lastDeleted << code;
+                EXPECT_EQ(TakeDamageNotes(), std::vector<std::string>{damaged}) << "fill " << int(fill) << " last deleted " << lastDeleted << " code " << code;
+            }
+        }
+    }
+}
+
 TEST_F(TankaStoreATest, CurrentDistrictFallsBackToOne) {
     struct Case {
         const char* content;  // nullptr: no file
