@@ -49,6 +49,8 @@ void registerForms() {
     priceLinks.openSheet = [](int slot, int32_t record, int32_t) {
         MeiBSlots& t = meiBSlots();
         if (slot < 1 || slot > kMeiBDeepestSlot) return;
+        meiMasSlots().unloadFrom(0);  // no basic sheet stays open beside the job's
+        store::state().CurMeiMasIndex = 0;
         t.unloadFrom(static_cast<int16_t>(slot));
         // The top sheet is the main window's; a deeper one the current sheet's.
         const char* main = shell::state().WorkArea == 2 ? shell::form::KANSETU : shell::form::uchi;

@@ -368,4 +368,48 @@ TEST_F(MeitanbWindow, TwoDecimalsAndTheSheetSwitchChangeTheHeldPrice) {
     EXPECT_EQ(job(2400).MeisaiMark, "+");
 }
 
+TEST_F(MeitanbWindow, ASheetPriceOpensItsSheetAndASheetLineOpensThePrice) {
+    editor::uchi& u = openBreakdown("57");
+    const int32_t top = jobSheet(2500, {});
+    store::TankaRecordB plain;
+    plain.Code = 2600;
+    plain.Name = "行の単価";
+    plain.Price = {0, 800};
+    store::AppendTankaB(plain);
+    typeEnter(u.ss, "2500");
+    typeEnter(u.ss, "1");
+
+    // 代価表 refuses a plain price, and opens a sheet price in slot 1.
+    master::MEITANB& d = openFor("2600");
+    dialogs.answer(ui::vbOK);
+    d.ComMEI.click();
+    EXPECT_EQ(dialogs.last().prompt, "この単価は明細表ではありません。");
+    EXPECT_EQ(dialogs.last().title, "明細表作成");
+    d.ComCANCEL.click();
+    master::MEITANB& s = openFor("2500");
+    ASSERT_EQ(s.EditRecordNo, top);
+    s.ComMEI.click();
+    EXPECT_EQ(dialog(), nullptr);
+    editor::MEI_b& m = slot(1);
+    EXPECT_EQ(editor::meiBSlots().MeiBSheetRecords[1], top);
+
+    // A line of that sheet opens its job price filled from the row.
+    m.ss.setActiveCell(2, 1);
+    typeEnter(m.ss, "2600");
+    typeEnter(m.ss, "2");
+    ASSERT_EQ(m.SheetLineCount(), 1);
+    doubleClick(m.ss, 4, 1);
+    master::MEITANB* p = dialog();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(shell::state().CallerMode, 103);
+    EXPECT_EQ(p->imText1.text(), "2600");
+    EXPECT_EQ(p->imText2.text(), "行の単価");
+    EXPECT_EQ(p->imNumber1.value(), 800);
+    p->imNumber1.setValue(900);
+    p->ComPUT.click();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(number(m.ss.getText(8, 1)), 900);
+    EXPECT_EQ(number(m.ss.getText(9, 1)), 1800);
+}
+
 }  // namespace

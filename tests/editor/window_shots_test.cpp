@@ -109,6 +109,13 @@ TEST_F(WindowShots, DISABLED_JobPriceDialog) {
     d.imMEMO.setText("見積り 3 社平均");
     d.imText3.setFocus();
     shot("MEITANB.png");
+    d.ComPUT.click();
+
+    // The list of the job's prices over the breakdown.
+    u.TESEI.click();
+    auto& list = ui::forms().get("TANKA_DB");
+    activate(list);
+    shot("TANKA_DB.png");
 }
 
 }  // namespace
