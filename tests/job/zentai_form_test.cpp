@@ -127,7 +127,11 @@ TEST_F(ZentaiForm, CreateAttachTwoJobsAndDeleteDetachesBoth) {
     EXPECT_TRUE(z.ComPUT.isVisible());
     EXPECT_FALSE(z.Comdel.isVisible());
     typeInto(z.imNAM1, QString::fromUtf8("県道改良全体工事"));
+    z.imKOSHU.setText("23");  // a pipe work: the pipe-material row
+    EXPECT_EQ(z.ss.maxRows(), 16);
+    EXPECT_EQ(z.ss.getText(1, 16), "管材費");
     z.imKOSHU.setText("1");
+    EXPECT_EQ(z.ss.maxRows(), 15);
     z.ss.setFocus();
     z.ss.setText(2, 1, "100000000");
     z.StoreAmountRow(1);
