@@ -260,3 +260,19 @@ TEST_F(CorrectionWindow, AClassWithoutPricesSaysSoAndCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CorrectionWindow, AListCutAtAThousandPricesSaysHowManyAreLeftOut) {
+    for (int32_t code = 20001; code <= 21002; ++code) {
+        TankaRecordA t;
+        t.Code = code;
+        t.ClassCode = {6, 1, 9};
+        store::AppendTankaA(t);
+    }
+    TANKATEI& f = open({6, 1, 9});
+    EXPECT_EQ(f.RowCount(), 1000);
+    EXPECT_EQ(f.Caption(), "分類別訂正 : 1000件  （ほか2件は表示されていません）");
+}
+
+}  // namespace
