@@ -2,7 +2,8 @@
 // prices and sheets: a price typed into a row, a new sheet made for a row,
 // its lines typed in the sheet window and the window closed back, after
 // which the row, the indirect costs, the statement and the job record
-// follow the sheet's price.
+// follow the sheet's price; a row's price changed and a new price made in
+// the job price dialog come back the same way.
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
 #include "kansetu_window_fixture.h"
+#include "master/meitanb.h"
+#include "master/register_forms.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
 #include "store/state.h"
@@ -196,6 +199,58 @@ TEST_F(KansetuItems, CodeColumnsFollowTheCodeKindAndTheChangeEstimate) {
         f.cancel.onClick();
         ASSERT_TRUE(ui::forms().isLoaded("uchi"));
     }
+}
+
+// A row's simple price opens in the job price dialog (the right button);
+// a changed price comes back into the row with 登録. 単価(&T) proposes the
+// job's next free code and the new price lands in the active row.
+TEST_F(KansetuItems, ARowsPriceAndANewPriceThroughTheJobPriceDialog) {
+    master::registerForms();
+    breakdownWithOneLine();
+    simpleJobPrice(2001, 1000000);
+    job::KANSETU& f = openKansetu();
+    f.ss.setActiveCell(3, 1);
+    typeEnter(f.ss, "2001");
+    const double ippanBefore = onDisk().IppanAmount[1];
+
+    f.ss.setActiveCell(5, 1);
+    f.ss.onMouseDown(2, 0, 0, 0);
+    auto* d = dynamic_cast<master::MEITANB*>(ui::forms().find("MEITANB"));
+    ASSERT_TRUE(d && d->isLoaded());
+    EXPECT_EQ(d->imText1.text(), "2001");
+    EXPECT_EQ(d->imNumber1.value(), 1000000);
+    d->imNumber1.setValue(1500000);
+    d->ComPUT.click();
+    EXPECT_FALSE(d->isLoaded());
+    EXPECT_EQ(f.ss.getText(5, 1), "1,500,000");
+    EXPECT_EQ(job::state().TsumiageAmounts[0][1], 1500000);
+    EXPECT_EQ(amountAt(statement(), 2, "積　上　0"), 1500000);
+    EXPECT_GT(onDisk().IppanAmount[1], ippanBefore);
+
+    // 単価(&T) on row 4: the proposal is the job's first free code from 2000.
+    f.ss.setActiveCell(3, 4);
+    ASSERT_TRUE(f.SINKITANKAB.enabled());
+    dialogs.answerText("2001").answerText("");  // taken: asked again; then given up
+    f.SINKITANKAB.click();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].title, "新規単価");
+    EXPECT_EQ(dialogs.calls()[0].defaultText, " 2000");
+    EXPECT_EQ(dialogs.calls()[1].defaultText, " 2001") << "the code tried last";
+    EXPECT_FALSE(d->isLoaded());
+    dialogs.clear();
+    dialogs.answerText(" 2000");
+    f.SINKITANKAB.click();
+    ASSERT_TRUE(d->isLoaded());
+    EXPECT_EQ(d->imText1.text(), "2000");
+    EXPECT_EQ(d->IsNewPrice, 1);
+    d->imText2.setText("仮設材運搬");
+    d->imNumber1.setValue(300000);
+    d->ComPUT.click();
+    EXPECT_FALSE(d->isLoaded());
+    EXPECT_EQ(f.ss.getText(3, 4), "2000");
+    EXPECT_EQ(f.ss.getText(5, 4), "300,000");
+    EXPECT_EQ(onDisk().TsumiageCodeCur[3], 2000);
+    EXPECT_EQ(amountAt(statement(), 2, "積　上　2"), 300000);
 }
 
 }  // namespace
