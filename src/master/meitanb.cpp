@@ -113,31 +113,12 @@ void MEITANB::buildExtras() {
     links->addStretch();
     fields()->addLayout(links, 13, 0, 1, 5);
 
-    FrameMJ.setCaption("基本単価検索");
     for (std::size_t i = 0; i < OptionMJ.size(); ++i) {
         OptionMJ[i] = new ui::OptionButton(&FrameMJ);
         OptionMJ[i]->setCaption(i == 0 ? "基本単価" : "臨時単価");
     }
-    CheckMJ1.setCaption("単価");
-    CheckMJ2.setCaption("明細");
-    ComKensaku.setCaption("検索");
-    ComCANm.setCaption("中止");
-    Label7.setCaption("文字列を入力してください。スペースで区切れば複数の文字列をAND検索できます。　単位も検索できます。");
-    Label7.setWordWrap(true);
-    imTextMJ.setImeMode(ui::kImeOn);
-    auto* mj = new QVBoxLayout(&FrameMJ);
-    mj->addWidget(&Label7);
-    auto* row = new QHBoxLayout;
-    row->addWidget(OptionMJ[0]);
-    row->addWidget(OptionMJ[1]);
-    row->addWidget(&imTextMJ, 1);
-    row->addWidget(&CheckMJ1);
-    row->addWidget(&CheckMJ2);
-    row->addWidget(&ComKensaku);
-    row->addWidget(&ComCANm);
-    mj->addLayout(row);
-    mj->addWidget(&Listdic2);
-    FrameMJ.setVisible(false);
+    LayOutSearchFrame({FrameMJ, Label7, imTextMJ, CheckMJ1, CheckMJ2, ComKensaku, ComCANm, Listdic2},
+                      {OptionMJ[0], OptionMJ[1], &imTextMJ, &CheckMJ1, &CheckMJ2, &ComKensaku, &ComCANm});
     static_cast<QVBoxLayout*>(layout())->addWidget(&FrameMJ);
 }
 

@@ -41,6 +41,24 @@ std::optional<double> boxValue(const ui::ImNumber& box) {
 
 }  // namespace
 
+void LayOutSearchFrame(const SearchFrameParts& p, std::initializer_list<QWidget*> row) {
+    p.frame.setCaption("基本単価検索");
+    p.prices.setCaption("単価");
+    p.sheets.setCaption("明細");
+    p.search.setCaption("検索");
+    p.cancel.setCaption("中止");
+    p.hint.setCaption("文字列を入力してください。スペースで区切れば複数の文字列をAND検索できます。　単位も検索できます。");
+    p.hint.setWordWrap(true);
+    p.box.setImeMode(ui::kImeOn);
+    auto* mj = new QVBoxLayout(&p.frame);
+    mj->addWidget(&p.hint);
+    auto* line = new QHBoxLayout;
+    for (QWidget* w : row) line->addWidget(w, w == &p.box ? 1 : 0);
+    mj->addLayout(line);
+    mj->addWidget(&p.words);
+    p.frame.setVisible(false);
+}
+
 TankaFormBase::TankaFormBase(const std::string& name, PriceForm which)
     : ui::Form(name), imText1(this), imText5(this), imText8(this), imText2(this), imText3(this), imText4(this),
       imText7(this), imMEMO(this), imNumber1(this), imNumber2(this), imNumber3(this), Check1(this), Check2(this),

@@ -24,6 +24,19 @@
 
 namespace master {
 
+// The search frame 基本単価検索 of the price forms: its captions and hint,
+// laid out as the hint, one row of `row` (the search box and its buttons in
+// the form's order) and the remembered words; hidden until 文字 opens it.
+struct SearchFrameParts {
+    ui::Frame& frame;
+    ui::Label& hint;
+    ui::ImText& box;
+    ui::CheckBox &prices, &sheets;
+    ui::CommandButton &search, &cancel;
+    ui::ListBox& words;
+};
+void LayOutSearchFrame(const SearchFrameParts& parts, std::initializer_list<QWidget*> row);
+
 class TankaFormBase : public ui::Form {
 public:
     TankaFormBase(const std::string& name, PriceForm which);

@@ -107,27 +107,9 @@ void TANKA_MAS::layoutOwnControls() {
     fields()->addWidget(&commae, 12, 0);
     fields()->addWidget(&ComTUGI, 12, 1, Qt::AlignLeft);
 
-    FrameMJ.setCaption("基本単価検索");
-    CheckMJ1.setCaption("単価");
-    CheckMJ2.setCaption("明細");
-    ComKensaku.setCaption("検索");
     ComEDITmoji.setCaption("検索文字編集");
-    ComCANm.setCaption("中止");
-    Label7.setCaption("文字列を入力してください。スペースで区切れば複数の文字列をAND検索できます。　単位も検索できます。");
-    Label7.setWordWrap(true);
-    imTextMJ.setImeMode(ui::kImeOn);
-    auto* mj = new QVBoxLayout(&FrameMJ);
-    mj->addWidget(&Label7);
-    auto* mjRow = new QHBoxLayout;
-    mjRow->addWidget(&imTextMJ);
-    mjRow->addWidget(&CheckMJ1);
-    mjRow->addWidget(&CheckMJ2);
-    mjRow->addWidget(&ComKensaku);
-    mjRow->addWidget(&ComEDITmoji);
-    mjRow->addWidget(&ComCANm);
-    mj->addLayout(mjRow);
-    mj->addWidget(&Listdic2);
-    FrameMJ.setVisible(false);
+    LayOutSearchFrame({FrameMJ, Label7, imTextMJ, CheckMJ1, CheckMJ2, ComKensaku, ComCANm, Listdic2},
+                      {&imTextMJ, &CheckMJ1, &CheckMJ2, &ComKensaku, &ComEDITmoji, &ComCANm});
     static_cast<QVBoxLayout*>(layout())->addWidget(&FrameMJ);
 }
 
