@@ -8,6 +8,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
+#include "bunrui/bun_sentaku.h"
 #include "editor/uchi.h"
 #include "job/register_forms.h"
 #include "master/register_forms.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     editor::registerForms();
     master::registerForms();
     print::registerForms();
+    bunrui::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);

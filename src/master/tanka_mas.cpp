@@ -207,7 +207,9 @@ void TANKA_MAS::applyRegistry() {
     chiku.setEnabled(registered(shell::form::CHIKU_MAS));
     BUNRUI.setEnabled(registered(shell::form::bunrui_mas));
     tani.setEnabled(registered(shell::form::tani_mas));
-    bunbetu.setEnabled(registered(shell::form::BUN_SENTAKU) && registered(shell::form::TANKATEI));
+    // The picker by class recalculates and prints; its pick opens the
+    // correction form once that is registered.
+    bunbetu.setEnabled(registered(shell::form::BUN_SENTAKU));
     JOKYO.setEnabled(registered(shell::form::JOKYOBU));
     dbtanka.setEnabled(registered(shell::form::DBForm));
     dbBUKKA.setEnabled(registered(shell::form::DBFormBK));

@@ -3,6 +3,7 @@
 // (UCH_PR, MEI_PR, hyosip1, hyosip2): the print switches, the record lists
 // in print order and the figures the window has computed. The print jobs
 // read it; it keeps its values until the next opener sets them again.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ inline constexpr const char* kKeihiPrintJob = shell::form::KEI_PR;
 inline constexpr const char* kZentaiKeihiPrintJob = shell::form::zKEI_PR;
 inline constexpr const char* kContinuousPrintJob = shell::form::REN_PR;
 inline constexpr const char* kTankaListPrintJob = shell::form::TANKA_DB_PR;
+inline constexpr const char* kClassListPrintJob = shell::form::BUNLIST_PR;
+inline constexpr const char* kClassSheetPrintJob = shell::form::BUNMEI_PR;
+inline constexpr const char* kClassTablePrintJob = shell::form::BUNHYO_PR;
 
 struct PrintHandover {
     int16_t DirectPrint = 0;          // 1 = print after the print dialog, else preview
@@ -50,6 +54,12 @@ struct PrintHandover {
     // header and its rows of cell texts, the first row the column titles.
     std::string TableTitle;
     std::vector<std::vector<std::string>> TableRows;
+    // Prints by classification: 0 every class, 1 a large class, 2 a middle
+    // class, 3 one small class, 4 the unclassified prices; the class (levels
+    // below the chosen one 0); the lists with all 28 districts.
+    int16_t ClassPrintLevel = 0;
+    std::array<uint8_t, 3> ClassPrintCode{};
+    bool ClassPrintAllDistricts = false;
 
     // The sums of one rate base: current, secondary-product and initial amounts.
     struct RateBase {

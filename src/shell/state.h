@@ -94,6 +94,9 @@ struct State {
     int16_t CorrectionDistrict = 0;   // the district the correction by classification starts with
     int16_t CorrectionWidthPreset = 0;  // column preset of the correction grid last chosen (0..4)
     double TankaallRecordNo = 0;      // record handed to the district prices of one price
+    int16_t PackSearchCaller = 0;     // 1 or 2 while a construction-package form is open
+    int32_t ClassSetCodeFrom = 0;     // code range the range classification files under a class
+    int32_t ClassSetCodeTo = 0;
 
     // Back to the values of a program that has not started yet (for tests).
     void reset();

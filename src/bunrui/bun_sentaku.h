@@ -1,0 +1,95 @@
+#pragma once
+// BUN_SENTAKU "分  類  選  択  ": the classification picker. Three grids side
+// by side (large, middle, small classes); a pick becomes PickedClassCode and
+// goes where CallerMode says (the class box of TANKA_MAS or MEITAN, the search
+// window, the correction form, the range classification), each route only
+// once its window is registered. The same window recalculates the composed
+// basic prices of a class and prints unit-price lists and detail sheets by
+// class.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/menus.h"
+#include "store/class_master.h"
+
+namespace bunrui {
+
+class BUN_SENTAKU : public ui::Form {
+public:
+    BUN_SENTAKU();
+
+    ui::Grid ss1, ss2, ss3;
+    ui::MenuBar menuBar;
+    ui::MenuItem &cancel, &ok, &SETNO;
+    // 印刷(&P): 単価一覧表, 代価表印刷 with the print options, フォント.
+    ui::MenuItem &PRINTMENU, &tankaList, &printall, &PRINT1, &PRINT2, &PRINT3, &noset, &ZENBU;
+    ui::MenuItem &meiList, &ALLPRINTMEI, &PRINT1MEI, &PRINT2MEI, &PRINT3MEI, &nosetMEI, &PRINTCODE, &KEISANP,
+        &TANKANUKI, &FONT;
+    // プレビュー(&D): the same commands as preview.
+    ui::MenuItem &PRINTMENUv, &tankaListV, &PRINTALLv, &PRINT1v, &PRINT2v, &PRINT3v, &NOSETv;
+    ui::MenuItem &meiListV, &ALLPRINTMEIv, &PRINT1MEIv, &PRINT2MEIv, &PRINT3MEIv, &nosetMEIv;
+    // 再計算(&K).
+    ui::MenuItem &SAIKEISAN, &CALCALL, &CALC1, &CALC2, &CALC3, &CALC0;
+    ui::MenuItem& HELP;
+
+    int16_t CurLargeClass = 0, CurMiddleClass = 0, CurSmallClass = 0;
+    store::ClassMap MiddleClassRecords{}, SmallClassRecords{};
+
+    // 選択確認: the pick from the active rows, handed on by CallerMode.
+    void PickClassification();
+
+    // The unit prices of the last collection (TakeSmallSelection, 未設定).
+    const store::ClassPrices& classPrices() const { return prices_; }
+
+    // The classes of a print or recalculation command, as the selection rules
+    // take them from the grids: false (StopRequested 2) when a row shows no
+    // class, or, for the small class, nothing was collected.
+    bool TakeMiddleSelection();
+    bool TakeSmallSelection();
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void Form_Resize() override;
+
+private:
+    void buildGrids();
+    void wireGrids();
+    void wireMenus();
+    void SetupPickerLayout();
+    void FillLargeGrid();
+    void FillMiddleGrid();
+    void FillSmallGrid();
+    void RefreshLargeRow();
+    void PositionGridsOnPick();
+    void selectLarge(int n, bool pick);
+    void selectMiddle(int n, bool pick);
+    void clickSmall(int n);
+    void paintRow(ui::Grid& g, int row, bool selected);
+    void makeActive(ui::Grid& g, int row);
+    int numberCell(ui::Grid& g);
+    void handOn();
+    void unclassified();
+    void OpenMaintenanceCostSheet();
+    bool picksOnClick() const;
+
+    // Recalculation by class (CALCALL, CALC0..3).
+    void recalc(int level);
+    void RecalcClassPrices(const store::ClassPrices& prices);
+    void printUnregisteredList(const std::string& list);
+
+    // Lists (kind 1) and detail sheets (kind 2) by class; level 0 all,
+    // 1 large, 2 middle, 3 small, 4 unclassified.
+    void printByClass(int kind, int level, bool direct);
+
+    std::string recalcTitle_;
+    double rowHeight_ = 0;  // of a shown row of ss1
+    store::ClassPrices prices_;
+};
+
+// Registers BUN_SENTAKU and the classification master windows.
+void registerForms();
+
+}  // namespace bunrui

@@ -1,0 +1,198 @@
+// The classification picker driven by clicks: what a click on each level
+// picks, the hand-over into the basic price form and the class stored with
+// the price, routes to windows that do not exist yet, and the recalculation
+// by class on a generated area.
+#include <gtest/gtest.h>
+
+#include "bunrui_fixture.h"
+#include "master/tanka_mas.h"
+#include "store/recalc_runs.h"
+#include "store/slot_index.h"
+#include "store/tanka_store_a.h"
+
+namespace bunruitest {
+namespace {
+
+using store::ClassCode;
+
+class Picker : public BunruiWindowTest {
+protected:
+    // Large class 1 "土工" > middle 1 "掘削" > small 1 "床掘", 2 "埋戻";
+    // large 2 "舗装" without middle classes; large 4 "雑" whose middle class 2
+    // has no small classes (and no middle class 1).
+    void classes() {
+        store::ExtendLargeClassFile();
+        store::SaveLargeClass(1, "土工");
+        store::SaveLargeClass(2, "舗装");
+        store::SaveLargeClass(4, "雑");
+        store::SaveMiddleClass(1, 1, 0, "掘削");
+        store::SaveSmallClass(1, 1, 1, 0, "床掘");
+        store::SaveSmallClass(1, 1, 2, 0, "埋戻");
+        store::SaveMiddleClass(4, 2, 0, "その他");
+    }
+};
+
+TEST_F(Picker, AClickPicksTheDeepestClassOnRowOne) {
+    classes();
+    auto& f = openPicker(99);  // a caller the pick goes nowhere from
+    // Large class 3 has no class: its row is hidden; the others show.
+    EXPECT_TRUE(f.ss1.isRowHidden(3));
+    EXPECT_FALSE(f.ss1.isRowHidden(4));
+    EXPECT_EQ(f.ss1.getText(0, 1), " 1");
+    EXPECT_EQ(f.ss1.getText(1, 2), "舗装                ");
+    struct Case {
+        ui::Grid* grid;
+        int row;
+        std::string picked;  // "" = no pick
+    };
+    const Case cases[] = {
+        {&f.ss1, 1, std::string("\x01\x01\x01", 3)},  // large 1 picks 1, 1, 1
+        {&f.ss3, 2, std::string("\x01\x01\x02", 3)},  // a small class
+        {&f.ss1, 2, std::string("\x02\x00\x00", 3)},  // no middle classes: L, 0, 0
+        {&f.ss1, 4, ""},                              // middle class 1 missing: no pick
+        {&f.ss2, 2, std::string("\x04\x02\x00", 3)},  // no small classes: L, M, 0
+    };
+    for (const Case& c : cases) {
+        shell::state().PickedClassCode.clear();
+        click(*c.grid, c.row);
+        EXPECT_EQ(shell::state().PickedClassCode, c.picked) << c.row;
+    }
+    EXPECT_EQ(f.ss2.getText(0, 2), " 2");
+    EXPECT_EQ(f.ss2.getText(0, 1), "");
+}
+
+TEST_F(Picker, OpensOnThePickedClassAndCaptionAndMenusFollowTheCaller) {
+    classes();
+    auto& f = openPicker(0, std::string("\x01\x01\x02", 3));
+    EXPECT_EQ(f.Caption(), "分  類  選  択  ");
+    EXPECT_EQ(f.ss1.activeRow(), 1);
+    EXPECT_EQ(f.ss3.activeRow(), 2);
+    EXPECT_EQ(f.ss3.getText(1, 2), "埋戻                ");
+    EXPECT_FALSE(f.SAIKEISAN.visible());
+    EXPECT_FALSE(f.PRINTMENU.visible());
+    EXPECT_TRUE(f.SETNO.visible());
+    f.Unload();
+    auto& g = openPicker(5, std::string("\x63\x00\x00", 3));  // 99: outside 1..50, row 1
+    EXPECT_EQ(g.ss1.activeRow(), 1);
+    EXPECT_TRUE(g.SAIKEISAN.visible());
+    EXPECT_TRUE(g.PRINTMENU.visible());
+    g.cancel.click();
+    EXPECT_EQ(shell::state().CallerMode, -1);
+    EXPECT_EQ(shell::state().PickedClassCode, "");
+    EXPECT_FALSE(g.isLoaded());
+}
+
+TEST_F(Picker, AClickOnlySelectsForTheRangeClassificationAndTheSheetWindow) {
+    classes();
+    auto& f = openPicker(4);
+    EXPECT_FALSE(f.SETNO.visible());
+    click(f.ss3, 2);
+    EXPECT_EQ(shell::state().PickedClassCode, "");
+    // The range classification's window is not there yet: the pick stays here.
+    f.ok.click();
+    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x02", 3));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(Picker, APickFromTheBasicPriceFormIsStoredWithThePrice) {
+    classes();
+    classed(2001, 500, {0, 0, 0}, "砂");
+    ui::forms().load(shell::form::TANKA_MAS);
+    auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
+    t.imText1.setText("2001");
+    t.ENTER.click();
+    ASSERT_EQ(t.EditRecordNo, 1);
+    t.ComBUN.click();
+    auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_EQ(shell::state().CallerMode, 0);
+    click(f.ss3, 2);
+    EXPECT_EQ(t.imText7.text(), " 1 1 2");
+    EXPECT_EQ(t.LabelBUN1.caption(), "土工                \n\r掘削                \n\r埋戻                ");
+    EXPECT_TRUE(f.isLoaded());  // the picker stays open behind the form
+    t.ComPUT.click();
+    EXPECT_EQ(store::GetTankaA(1).ClassCode, (ClassCode{1, 1, 2}));
+    EXPECT_EQ(area.readText("nM-IXR.mas").substr(0, 3), std::string("\x01\x01\x02", 3));
+    EXPECT_EQ(store::CollectClassPrices({1, 1, 2}, 0).records, (std::vector<int32_t>{1}));
+}
+
+// ---- recalculation by class ------------------------------------------------------
+
+class Recalc : public Picker {
+protected:
+    // Sheets filed under a class with deeper levels (3, 0, 0), under a class
+    // that does not exist (9, 0, 0), under a leaf (3, 1, 0, naming an
+    // unregistered code) and unclassified; every stored price is 0.
+    void area3() {
+        store::ExtendLargeClassFile();
+        store::SaveLargeClass(3, "機械");
+        store::SaveMiddleClass(3, 1, 0, "運搬");
+        classed(101, 1000, {3, 1, 0});
+        classed(102, 300, {3, 1, 0});
+        nonLeaf = classedSheet(5001, {3, 0, 0});
+        basicLine(5001, 101, 2.5);
+        missing = classedSheet(5002, {9, 0, 0});
+        basicLine(5002, 102, 3);
+        leaf = classedSheet(5003, {3, 1, 0});
+        basicLine(5003, 101, 1);
+        basicLine(5003, 777, 1);
+        none = classedSheet(5004, {0, 0, 0});
+        basicLine(5004, 102, 1);
+    }
+    double stored(int32_t r) { return basicRecord(r).Price[1]; }
+    int32_t nonLeaf = 0, missing = 0, leaf = 0, none = 0;
+};
+
+TEST_F(Recalc, EveryComposedPriceOfTheMasterIsRecomputedByTheWholeCommand) {
+    area3();
+    auto& f = openPicker(5);
+    dialogs.answer(ui::vbYes).answer(ui::vbNo);
+    f.CALCALL.click();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].prompt, "実行していいですか？");
+    EXPECT_EQ(dialogs.calls()[0].title, "分類別明細表指定大分類 再計算");
+    EXPECT_EQ(dialogs.calls()[1].prompt, "リストを印刷しますか");
+    EXPECT_EQ(dialogs.calls()[1].title, "未登録データがあります");
+    EXPECT_EQ(stored(nonLeaf), 2500);
+    EXPECT_EQ(stored(missing), 900);
+    EXPECT_EQ(stored(leaf), 1000);
+    EXPECT_EQ(stored(none), 300);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_FALSE(ui::forms().get(shell::form::CASTOP).isLoaded());
+}
+
+TEST_F(Recalc, OneLargeClassRecomputesItsLeavesEvenAfterAnEarlierStop) {
+    area3();
+    auto& f = openPicker(5);
+    f.ss1.setActiveCell(1, 3);
+    shell::state().StopRequested = 1;  // left over from an earlier dialog
+    dialogs.answer(ui::vbYes).answer(ui::vbNo);
+    f.CALC1.click();
+    EXPECT_EQ(stored(leaf), 1000);
+    EXPECT_EQ(stored(nonLeaf), 0);  // filed above the leaves: not a price of the class walk
+    EXPECT_EQ(stored(none), 0);
+}
+
+TEST_F(Recalc, UnclassifiedCommandAndTheUnregisteredListPrinted) {
+    area3();
+    auto& f = openPicker(5);
+    dialogs.answer(ui::vbNo);
+    f.CALC0.click();  // answered No: nothing recomputed
+    EXPECT_EQ(stored(none), 0);
+    dialogs.answer(ui::vbYes);
+    f.CALC0.click();
+    EXPECT_EQ(stored(none), 300);
+    // The leaf with the unregistered code: the list goes to the preview.
+    click(f.ss1, 3);
+    dialogs.answer(ui::vbYes).answer(ui::vbYes);
+    f.CALC2.click();
+    EXPECT_EQ(stored(leaf), 1000);
+    auto& preview = ui::forms().get(shell::kPreviewForm);
+    ASSERT_TRUE(preview.isLoaded());
+    const auto texts = printdoc::texts(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.front().text.find("明細  5003 で No   777 が未登録です"), std::string::npos) << texts.front().text;
+}
+
+}  // namespace
+}  // namespace bunruitest
