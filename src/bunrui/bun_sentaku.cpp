@@ -287,28 +287,11 @@ void BUN_SENTAKU::wireGrids() {
     }
     // Up and Down move the selection without picking.
     ss1.onKeyUp = [this](int16_t& key, int16_t) {
-        if (key == 38 || key == 40) {
-            const int n = ss1.activeRow();
-            CurLargeClass = static_cast<int16_t>(n);
-            paintRow(ss2, ss2.activeRow(), false);
-            paintRow(ss3, ss3.activeRow(), false);
-            CurMiddleClass = 1;
-            CurSmallClass = 1;
-            MiddleClassRecords = store::MiddleClassMap(CurLargeClass);
-            FillMiddleGrid();
-            makeActive(ss2, 1);
-            makeActive(ss3, 1);
-        }
+        if (key == 38 || key == 40) selectLarge(ss1.activeRow(), false);
         ss1.setCol(1);
     };
     ss2.onKeyUp = [this](int16_t& key, int16_t) {
-        if (key != 38 && key != 40) return;
-        CurMiddleClass = static_cast<int16_t>(ss2.activeRow());
-        paintRow(ss3, ss3.activeRow(), false);
-        SmallClassRecords = store::SmallClassMap(CurLargeClass, CurMiddleClass);
-        FillSmallGrid();
-        CurSmallClass = 1;
-        makeActive(ss3, 1);
+        if (key == 38 || key == 40) selectMiddle(ss2.activeRow(), false);
     };
 }
 

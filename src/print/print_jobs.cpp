@@ -10,6 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
 #include "print/chk_t.h"
+#include "print/class_prints.h"
 #include "print/covers.h"
 #include "print/excel_form.h"
 #include "print/keihi_print.h"
@@ -35,10 +36,10 @@ namespace print {
 
 namespace {
 
-// How a job lays out its document before it draws.
-enum class Layout { Table, Own };
-// What a stop does to the document: discard it, or end it with what is drawn.
-enum class OnStop { Discard, End };
+// How a job lays out its document before it draws, and what a stop does to
+// the document: discard it, or end it with what is drawn.
+using Layout = JobLayout;
+using OnStop = JobOnStop;
 
 bool stopRequested() { return shell::state().StopRequested == 1; }
 
@@ -192,6 +193,15 @@ void drawCover(printdoc::Document& doc, void (*cover)(printdoc::Document&)) {
 }
 
 }  // namespace
+
+void RunPrintJob(ui::Form& jobForm, const std::string& title, JobLayout layout, const std::string& stopCaption,
+                 const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop) {
+    runJob(jobForm, title, layout, stopCaption, draw, onStop);
+}
+
+void StartTable(printdoc::Document& doc) { startTable(doc); }
+
+void DrawDetailSheet(printdoc::Document& doc) { drawSheet(doc); }
 
 CalcSheetSeam& calcSheetSeam() {
     static CalcSheetSeam seam;
@@ -422,6 +432,7 @@ void registerForms() {
     ui::forms().add<KIJUN_PR>(shell::form::KIJUN_PR);
     ui::forms().add<EXCEL>(shell::form::EXCEL);
     ui::forms().add<CHK_t>(shell::form::CHK_t);
+    registerClassPrintJobs();
 }
 
 }  // namespace print

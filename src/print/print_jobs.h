@@ -52,6 +52,23 @@ struct PackSheetSeam {
 };
 PackSheetSeam& packSheetSeam();
 
+// The print-job protocol of every job form: the preview loaded (a cancelled
+// print dialog ends the job), the stop dialog showing `stopCaption`, `draw`
+// run, and the document ended, or aborted when the user stopped and the job
+// discards on a stop; every way out restores the print font, enables the
+// preview's commands and unloads the stop dialog. A Table job starts with the
+// table font, columns, totals and page counters of the ruled tables.
+enum class JobLayout { Table, Own };
+enum class JobOnStop { Discard, End };
+void RunPrintJob(ui::Form& jobForm, const std::string& title, JobLayout layout, const std::string& stopCaption,
+                 const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop = JobOnStop::Discard);
+// The table font, columns, totals and counters of a ruled-table document.
+void StartTable(printdoc::Document& doc);
+// One detail sheet as MEI_PR draws it, from the sheet and lines the opener
+// put into shell::printHandover(): header, lines, closing rows, calculation
+// sheet through calcSheetSeam(), page number.
+void DrawDetailSheet(printdoc::Document& doc);
+
 class UCH_PR : public ui::Form {
 public:
     UCH_PR();
