@@ -1,7 +1,7 @@
 // Opens one window of the basic unit-price master (or the basic sheet window
-// MEI_MAS of a composed price) on a data area, for a look at it under a
-// virtual X server (scripts/screenshot.sh --window NAME): a developer's aid,
-// not part of the program.
+// MEI_MAS of a composed price) or of the classification on a data area, for
+// a look at it under a virtual X server (scripts/screenshot.sh --window
+// NAME): a developer's aid, not part of the program.
 // Usage: show_window <program folder> <data area> <window> [code]
 // (for TANKATEI the fourth argument is the class, large-middle-small: 2-1-1)
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bunrui/bun_sentaku.h"
 #include "editor/mei_mas.h"
 #include "editor/uchi.h"
 #include "master/register_forms.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     store::LoadDistrictNames();
     store::LoadCostItemNames();
     master::registerForms();
+    bunrui::registerForms();
+    shell::state().CallerMode = 5;  // the picker with its print and recalculation menus
     const std::string name = argv[3];
     if (name == "MEI_MAS") {
         editor::registerForms();

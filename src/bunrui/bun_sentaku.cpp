@@ -1,4 +1,5 @@
 #include "bunrui/bun_sentaku.h"
+#include "bunrui/bunrui_mas.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -31,6 +32,9 @@ namespace bunrui {
 
 namespace {
 
+// The heading of a row without a class: a blank, so that the grid does not
+// show its row number there.
+constexpr const char* kNoHeading = " ";
 constexpr int kRows = store::kClassesPerLevel;
 constexpr int kHelpContext = 6004;
 const ui::GridColor kYellow = ui::qbColor(14);
@@ -144,7 +148,7 @@ void BUN_SENTAKU::FillLargeGrid() {
         ss1.setCol(1);
         if (l.ClassNo < 1) {
             ss1.setRowHeight(n, 0);
-            ss1.setText(0, n, "");
+            ss1.setText(0, n, kNoHeading);
             ss1.setText(1, n, "");
             ss1.setForeColor(ui::qbColor(0));
         } else {
@@ -174,7 +178,7 @@ void fillLevel(ui::Grid& g, const store::ClassMap& map, R (*get)(int32_t)) {
         g.setCol(1);
         const int32_t r = map[static_cast<std::size_t>(n)];
         if (r < 1) {
-            g.setText(0, n, "");
+            g.setText(0, n, kNoHeading);
             g.setText(1, n, "");
             g.setForeColor(ui::qbColor(0));
         } else {
@@ -311,6 +315,11 @@ void BUN_SENTAKU::Form_Load() {
     job::ReadNukipSetting(j.PriceOmitPrint);
     TANKANUKI.setChecked(j.PriceOmitPrint != 0);
     sh.SearchText.clear();
+    for (ui::MenuItem* m : {&printall, &PRINT1, &PRINT2, &PRINT3, &noset, &PRINTALLv, &PRINT1v, &PRINT2v, &PRINT3v, &NOSETv})
+        m->setEnabled(registered(shell::kClassListPrintJob));
+    for (ui::MenuItem* m : {&ALLPRINTMEI, &PRINT1MEI, &PRINT2MEI, &PRINT3MEI, &nosetMEI, &ALLPRINTMEIv, &PRINT1MEIv,
+                            &PRINT2MEIv, &PRINT3MEIv, &nosetMEIv})
+        m->setEnabled(registered(shell::kClassSheetPrintJob));
     SetupPickerLayout();
     Show();
     FillLargeGrid();
@@ -507,7 +516,6 @@ void BUN_SENTAKU::wireMenus() {
     for (const auto& p : prints) {
         const int kind = p.kind, level = p.level;
         const bool direct = p.direct;
-        p.item->setEnabled(registered(kind == 1 ? shell::kClassListPrintJob : shell::kClassSheetPrintJob));
         p.item->onClick = [this, kind, level, direct] { printByClass(kind, level, direct); };
     }
 }
@@ -662,6 +670,9 @@ void BUN_SENTAKU::printByClass(int kind, int level, bool direct) {
     }
 }
 
-void registerForms() { ui::forms().add<BUN_SENTAKU>(shell::form::BUN_SENTAKU); }
+void registerForms() {
+    ui::forms().add<BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+    ui::forms().add<bunrui_mas>(shell::form::bunrui_mas);
+}
 
 }  // namespace bunrui

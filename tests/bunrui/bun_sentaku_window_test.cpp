@@ -6,6 +6,7 @@
 
 #include "bunrui_fixture.h"
 #include "master/tanka_mas.h"
+#include "platform/ui/ui_keys.h"
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"
 #include "store/tanka_store_a.h"
@@ -58,7 +59,27 @@ TEST_F(Picker, AClickPicksTheDeepestClassOnRowOne) {
         EXPECT_EQ(shell::state().PickedClassCode, c.picked) << c.row;
     }
     EXPECT_EQ(f.ss2.getText(0, 2), " 2");
-    EXPECT_EQ(f.ss2.getText(0, 1), "");
+    EXPECT_EQ(f.ss2.getText(0, 1), " ");
+}
+
+TEST_F(Picker, ArrowKeysMoveTheSelectionAndEnterPicks) {
+    classes();
+    auto& f = openPicker(99);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.ss1.view()->setFocus();
+    uitest::key(f.ss1.view(), Qt::Key_Down);
+    EXPECT_EQ(f.ss1.activeRow(), 2);
+    EXPECT_EQ(shell::state().PickedClassCode, "");  // moving does not pick
+    EXPECT_EQ(f.ss2.getText(0, 1), " ");            // large class 2 has no middle classes
+    uitest::enter(f.ss1.view());
+    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x02\x00\x00", 3));
+    uitest::key(f.ss1.view(), Qt::Key_Up);
+    EXPECT_EQ(f.ss2.getText(1, 1), "掘削                ");
+    f.ss3.view()->setFocus();
+    uitest::key(f.ss3.view(), Qt::Key_Down);
+    uitest::enter(f.ss3.view());
+    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x02", 3));
 }
 
 TEST_F(Picker, OpensOnThePickedClassAndCaptionAndMenusFollowTheCaller) {

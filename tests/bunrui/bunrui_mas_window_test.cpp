@@ -1,0 +1,153 @@
+// The classification master driven by keys and clicks: names typed row after
+// row, a renamed and a new middle class, the delete refusals and questions,
+// deletions leaving holes, the index repair; the class files and both
+// indexes checked byte by byte on disk after each step.
+#include <gtest/gtest.h>
+
+#include "bunrui/bunrui_mas.h"
+#include "bunrui_fixture.h"
+#include "platform/ui/ui_keys.h"
+
+namespace bunruitest {
+namespace {
+
+std::string bytes(std::initializer_list<int> v) {
+    std::string s;
+    for (int b : v) s += static_cast<char>(b);
+    return s;
+}
+std::string zeros(std::size_t n) { return std::string(n, '\0'); }
+
+class ClassMaster : public BunruiWindowTest {
+protected:
+    bunrui::bunrui_mas& open() {
+        ui::forms().load(shell::form::bunrui_mas);
+        auto& f = ui::forms().get<bunrui::bunrui_mas>(shell::form::bunrui_mas);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+        return f;
+    }
+    // The name into the entry box of a level, committed with Enter.
+    static void enterName(ui::ImText& box, const char* name) {
+        box.setFocus();
+        box.setText(name);
+        uitest::enter(box.editor());
+    }
+    std::string file(const char* name) { return area.readText(name); }
+};
+
+TEST_F(ClassMaster, NamesEnteredRowAfterRowRenamedAndDeletedWithTheIndexesOnDisk) {
+    auto& f = open();
+    EXPECT_EQ(f.Caption(), "部  材  分  類  マ ス タ ー");
+    EXPECT_EQ(file("bun1.mas").size(), 50u * 30u);  // 50 free large classes
+    EXPECT_EQ(f.Label1.text().toStdString(), " 1");
+
+    // Large classes 1 and 2 typed one after the other.
+    enterName(f.imText1, "土工");
+    EXPECT_EQ(f.ss1.row(), 2);
+    EXPECT_EQ(f.imText1.text(), "");
+    enterName(f.imText1, "舗装");
+    EXPECT_EQ(f.ss1.row(), 3);
+    EXPECT_EQ(store::GetBunrui1(1).ClassName, "土工                ");
+    EXPECT_EQ(store::GetBunrui1(2).ClassNo, 2);
+    EXPECT_EQ(store::GetBunrui1(3).ClassNo, 0);
+
+    // Middle classes 1 and 2 of large class 1, then a small class of middle 1.
+    click(f.ss1, 1);
+    enterName(f.imText2, "掘削");
+    enterName(f.imText2, "運搬");
+    EXPECT_EQ(file("bun2.mas").size(), 60u);
+    EXPECT_EQ(file("bunIX2.MAS"), bytes({1, 1}) + zeros(298));
+    click(f.ss2, 1);
+    enterName(f.imText3, "床掘");
+    EXPECT_EQ(store::GetBunrui3(1).SmallCode, 1);
+    EXPECT_EQ(file("bunIX3.MAS"), bytes({1, 1}) + zeros(298));
+
+    // Renaming middle class 1 rewrites its record, nothing is appended.
+    click(f.ss2, 1);
+    enterName(f.imText2, "掘削工");
+    EXPECT_EQ(file("bun2.mas").size(), 60u);
+    EXPECT_EQ(store::GetBunrui2(1).ClassName, "掘削工              ");
+
+    // Middle class 1 still has a small class: refused.
+    click(f.ss2, 1);
+    f.ss2.setFocus();
+    dialogs.answer(ui::vbOK);
+    f.cut.click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.last().prompt, "削除できません");
+    EXPECT_EQ(dialogs.last().title, "中分類:掘削工              ");
+
+    // The small class goes first: its record stays as a hole, its slot zero.
+    click(f.ss3, 1);
+    dialogs.answer(ui::vbYes);
+    f.cut.click();
+    EXPECT_EQ(dialogs.last().prompt, "小分類:床掘                を削除します");
+    EXPECT_EQ(dialogs.last().title, "");
+    EXPECT_EQ(file("bun3.mas").size(), 30u);
+    EXPECT_EQ(file("bun3.mas").substr(0, 3), zeros(3));
+    EXPECT_EQ(file("bunIX3.MAS"), zeros(300));
+    EXPECT_EQ(f.ss3.getText(0, 1), " ");
+
+    // Then the middle class; a new middle class 1 is appended, not put into the hole.
+    click(f.ss2, 1);
+    dialogs.answer(ui::vbYes);
+    f.cut.click();
+    EXPECT_EQ(file("bunIX2.MAS"), bytes({0, 1}) + zeros(298));
+    enterName(f.imText2, "新掘削");
+    EXPECT_EQ(file("bun2.mas").size(), 90u);
+    EXPECT_EQ(file("bunIX2.MAS"), bytes({0, 1, 1}) + zeros(297));
+    EXPECT_EQ(store::MiddleClassMap(1)[1], 3);
+
+    // A unit price filed under middle class 2 blocks its deletion; answering
+    // No to the question deletes nothing.
+    classed(2001, 100, {1, 2, 0});
+    click(f.ss2, 2);
+    dialogs.answer(ui::vbOK);
+    f.cut.click();
+    EXPECT_EQ(dialogs.last().title, "設定部材が有ります。");
+    click(f.ss1, 2);
+    dialogs.answer(ui::vbNo);
+    f.cut.click();
+    EXPECT_EQ(dialogs.last().prompt, "大分類:舗装                を削除します");
+    EXPECT_EQ(store::GetBunrui1(2).ClassNo, 2);
+}
+
+TEST_F(ClassMaster, SmallClassesNeedAMiddleClassAndCopyPastesTheLastName) {
+    store::ExtendLargeClassFile();
+    store::SaveLargeClass(1, "土工");
+    auto& f = open();
+    // Middle class 1 of large class 1 does not exist: the small box refuses.
+    f.imText3.setFocus();
+    const int before = dialogs.beeps();
+    uitest::type(f.imText3.editor(), "A");
+    uitest::enter(f.imText3.editor());
+    EXPECT_GT(dialogs.beeps(), before);
+    EXPECT_EQ(file("bun3.mas"), "");
+    // COPY pastes the last name committed in the box that has the focus.
+    enterName(f.imText2, "掘削");
+    f.imText2.setFocus();
+    f.COPY.click();
+    EXPECT_EQ(f.imText2.text(), "掘削");
+}
+
+TEST_F(ClassMaster, IndexRepairRebuildsALostIndexAndTheGridsShowTheClassesAgain) {
+    store::ExtendLargeClassFile();
+    store::SaveLargeClass(1, "土工");
+    store::SaveMiddleClass(1, 1, 0, "掘削");
+    store::SaveMiddleClass(1, 2, 0, "運搬");
+    std::filesystem::remove(area.file("bunIX2.MAS"));
+    store::SlotIndex::forgetAll();
+    auto& f = open();
+    EXPECT_EQ(f.ss2.getText(0, 1), " ");  // nothing found without the index
+    dialogs.answer(ui::vbYes);
+    f.INDEX.click();
+    EXPECT_EQ(dialogs.last().prompt, "インデックスの修復を実行します");
+    EXPECT_EQ(file("bunIX2.MAS"), bytes({1, 1}) + zeros(298));
+    EXPECT_EQ(f.ss2.getText(1, 2), "運搬                ");
+    EXPECT_EQ(f.Caption(), "部  材  分  類  マ ス タ ー");
+}
+
+}  // namespace
+}  // namespace bunruitest
