@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bunrui_fixture.h"
+#include "master/tanka_form_base.h"
 #include "master/tanka_mas.h"
 #include "platform/ui/ui_keys.h"
 #include "store/recalc_runs.h"
@@ -135,6 +136,42 @@ TEST_F(Picker, APickFromTheBasicPriceFormIsStoredWithThePrice) {
     EXPECT_EQ(store::GetTankaA(1).ClassCode, (ClassCode{1, 1, 2}));
     EXPECT_EQ(area.readText("nM-IXR.mas").substr(0, 3), std::string("\x01\x01\x02", 3));
     EXPECT_EQ(store::CollectClassPrices({1, 1, 2}, 0).records, (std::vector<int32_t>{1}));
+}
+
+TEST_F(Picker, APickFromTheBasicPriceDialogFillsItsClassBox) {
+    classes();
+    ui::forms().load(shell::form::MEITAN);
+    auto& d = ui::forms().get<master::TankaFormBase>(shell::form::MEITAN);
+    d.ComBUN.click();
+    auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_EQ(shell::state().CallerMode, 3);
+    click(f.ss2, 2);  // middle class 2 of large class 1 does not exist: no pick
+    EXPECT_EQ(d.imText7.text(), "");
+    click(f.ss1, 4);
+    EXPECT_EQ(d.imText7.text(), "");  // large class 4 has no middle class 1
+    click(f.ss2, 2);
+    EXPECT_EQ(d.imText7.text(), " 4 2  ");
+    EXPECT_EQ(d.LabelBUN1.caption(), "雑                  \n\rその他              \n\r");
+}
+
+TEST_F(Picker, ThePreviewOfALargeClassListShowsItsPrices) {
+    classes();
+    classed(2001, 1500, {1, 1, 2}, "砂");
+    classed(2002, 2500, {2, 0, 0}, "砕石");
+    auto& f = openPicker(5);
+    click(f.ss1, 1);
+    ASSERT_TRUE(f.PRINT1v.enabled());
+    shell::state().StopRequested = 1;  // left over from an earlier dialog
+    f.PRINT1v.click();
+    auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
+    ASSERT_TRUE(preview.isLoaded());
+    std::vector<std::string> texts;
+    for (const auto& e : printdoc::texts(preview.VSPrinter)) texts.push_back(e.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "砂"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "砕石"), texts.end());
+    EXPECT_EQ(print::state().PrintJobTitle, "分類別単価指定大分類以下 印刷");
+    EXPECT_TRUE(f.isEnabled());
 }
 
 // ---- recalculation by class ------------------------------------------------------
