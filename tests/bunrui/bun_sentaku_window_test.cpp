@@ -159,8 +159,7 @@ TEST_F(Picker, ThePreviewOfALargeClassListShowsItsPrices) {
     classes();
     classed(2001, 1500, {1, 1, 2}, "砂");
     classed(2002, 2500, {2, 0, 0}, "砕石");
-    auto& f = openPicker(5);
-    click(f.ss1, 1);
+    auto& f = openPicker(5);  // opens on large class 1
     ASSERT_TRUE(f.PRINT1v.enabled());
     shell::state().StopRequested = 1;  // left over from an earlier dialog
     f.PRINT1v.click();
