@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "editor/mei_mas.h"
 #include "editor/recalc_stop_progress.h"
 #include "job/job_settings.h"
 #include "job/state.h"
@@ -391,11 +392,14 @@ void BUN_SENTAKU::handOn() {
             form->activate();
             return;
         }
-        case 2:
-            // The basic sheet window files its price under the class once it
-            // takes the class box from here.
+        case 2: {
+            // The first pick goes into the class box of the current basic
+            // sheet window; a further pick here is a class search again.
             sh.CallerMode = 1;
+            if (editor::MEI_MAS* w = editor::meiMasSlots().loaded(store::state().CurMeiMasIndex))
+                w->takePickedClass(store::ClassCodeText(code));
             return;
+        }
         case 4: {
             if (!registered(shell::form::BUNSETEI)) return;
             const std::string prompt = "出力範囲の部材を以下の分類に設定します。\n[ No.  " + store::ClassCodeText(code) +

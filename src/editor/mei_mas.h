@@ -145,6 +145,9 @@ public:
     // active row as if typed; the sheet's own code is refused there.
     int32_t ownSheetCode() const override;
     void takePriceCode(const std::string& code) override;
+    // The classification picker's pick for 分類設定: the class goes into the
+    // class box as six digits and is stored as if typed and confirmed there.
+    void takePickedClass(const std::string& classBox);
 
 protected:
     void Form_Load() override;

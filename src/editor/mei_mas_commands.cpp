@@ -34,6 +34,7 @@
 #include "shell/search_words.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "store/class_master.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/uchi_store.h"
@@ -246,6 +247,14 @@ void MEI_MAS::textBoxKey(ui::ImText& box, int boxNo, int16_t& key) {
     }
 }
 
+void MEI_MAS::takePickedClass(const std::string& classBox) {
+    imText6.setText(classBox);
+    imText6.setFocus();
+    classBoxEnter();
+    Show();
+    activate();
+}
+
 void MEI_MAS::classBoxEnter() {
     const std::array<uint8_t, 3> cls = master::ClassOfBox(imText6.text());
     const master::ClassNames names = master::LookUpClassNames(cls[0], cls[1], cls[2]);
@@ -320,6 +329,8 @@ void MEI_MAS::wireCommands() {
     Command3D1.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Command3D1.onClick = [this] {
         shell::state().CallerMode = 2;
+        // The picker starts from the sheet's current class.
+        shell::state().PickedClassCode = store::ClassKey(master::ClassOfBox(imText6.text()));
         openIfThere(shell::form::BUN_SENTAKU);
     };
     BUNKENsaku.onClick = [this] {

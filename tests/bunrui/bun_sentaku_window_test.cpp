@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bunrui_fixture.h"
+#include "editor/mei_mas.h"
 #include "master/tanka_form_base.h"
 #include "master/tanka_mas.h"
 #include "platform/ui/ui_keys.h"
@@ -153,6 +154,27 @@ TEST_F(Picker, APickFromTheBasicPriceDialogFillsItsClassBox) {
     click(f.ss2, 2);
     EXPECT_EQ(d.imText7.text(), " 4 2  ");
     EXPECT_EQ(d.LabelBUN1.caption(), "雑                  \n\rその他              \n\r");
+}
+
+TEST_F(Picker, APickFromTheBasicSheetWindowFilesTheSheetUnderTheClass) {
+    classes();
+    const int32_t rec = classedSheet(5001, {1, 1, 1}, "舗装版");
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->imText6.text(), " 1 1 1");
+    w->Command3D1.click();
+    auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_EQ(shell::state().CallerMode, 2);
+    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x01", 3));  // starts on the sheet's class
+    click(f.ss3, 2);  // with the sheet window a click only selects
+    EXPECT_EQ(w->imText6.text(), " 1 1 1");
+    f.ok.click();
+    EXPECT_EQ(w->imText6.text(), " 1 1 2");
+    EXPECT_EQ(store::GetTankaA(rec).ClassCode, (ClassCode{1, 1, 2}));
+    EXPECT_EQ(shell::state().CallerMode, 1);  // a further pick is a class search
+    EXPECT_TRUE(f.isLoaded());
+    editor::meiMasSlots().unloadFrom(1);
 }
 
 TEST_F(Picker, ThePreviewOfALargeClassListShowsItsPrices) {

@@ -244,7 +244,9 @@ TEST_F(MeitanbWindow, EnterLoadsTheNearestWholeCodeAndPadsThePackageFile) {
             EXPECT_EQ(d.EditCode, c.loaded);
             EXPECT_EQ(d.imText1.text(), std::to_string(c.loaded));
         }
-        if (c.loaded == 2002) EXPECT_EQ(d.imText2.text(), "単価2002");
+        if (c.loaded == 2002) {
+            EXPECT_EQ(d.imText2.text(), "単価2002");
+        }
         if (c.loaded == 2000) {
             // Not stored: the caller's texts stay, 削除 is hidden, the counter moves.
             EXPECT_EQ(d.imText2.text(), "呼び出し側の名前");

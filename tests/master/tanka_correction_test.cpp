@@ -61,7 +61,9 @@ TEST(CorrectionRow, ReferenceDifferencesAndAverages) {
         auto near = [](std::optional<double> got, std::optional<double> want, const char* col) {
             SCOPED_TRACE(col);
             ASSERT_EQ(got.has_value(), want.has_value());
-            if (want) EXPECT_NEAR(*got, *want, 1e-9);
+            if (want) {
+                EXPECT_NEAR(*got, *want, 1e-9);
+            }
         };
         near(row.number[tcol::Keizai], c.keizai, "経済");
         near(row.number[tcol::KeizaiDiff], c.keizaiDiff, "経済差額");
@@ -123,7 +125,9 @@ TEST(CorrectionRow, MemoFactor) {
         SCOPED_TRACE(c.memo);
         const master::MemoFactor f = master::ReadMemoFactor(c.memo);
         EXPECT_EQ(f.kind, c.kind);
-        if (c.kind != K::None) EXPECT_EQ(f.n, c.n);
+        if (c.kind != K::None) {
+            EXPECT_EQ(f.n, c.n);
+        }
     }
 }
 
