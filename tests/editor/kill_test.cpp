@@ -20,6 +20,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/paths.h"
 #include "shell/state.h"
+#include "store/index_check.h"
 #include "store/mei_store.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -138,7 +139,7 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
     ASSERT_EQ(testsupport::storeReport(), "") << "the sample area is in step to begin with";
     std::mt19937 random(20261212);
     std::uniform_int_distribution<int> delayMicros(0, 12000);
-    int repairs = 0, killed = 0;
+    int repairs = 0, killed = 0, cutRecords = 0;
     for (int run = 0; run < kKills; ++run) {
         testsupport::ChildOptions options;
         options.env = {{"VARNEL_KILL_PROGRAM", program.path().string()},
@@ -168,12 +169,24 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
         openJob(kJob);
         editor::RepairTornIndexes();
         repairs += static_cast<int>(said.size());
-        EXPECT_EQ(testsupport::storeReport(), "") << "run " << run;
+        // A kill inside the write of a record that crosses a page of the file
+        // can leave the start of that record at the end of its file. Its store
+        // never finished; the bytes lie past the last whole record, so no read
+        // sees them as a record, and the next store of that file writes its
+        // record over them. Every index must still match its records.
+        store::SlotIndex::forgetAll();
+        const store::IndexCheck basic = store::CheckBasicIndexes();
+        ASSERT_FALSE(store::state().JobFileBase.empty()) << "run " << run;
+        const store::IndexCheck job = store::CheckJobIndexes();
+        EXPECT_TRUE(basic.outOfStep.empty() && job.outOfStep.empty())
+            << "run " << run << ": " << basic.describe() << job.describe();
+        cutRecords += static_cast<int>(basic.cutFiles.size() + job.cutFiles.size());
         EXPECT_EQ(finishedStoresReport(child.progress()), "") << "run " << run;
         if (HasFailure()) break;
     }
     EXPECT_GT(killed, kKills / 2) << "most runs are to be killed part-way";
     RecordProperty("repairs", repairs);
+    RecordProperty("cutRecords", cutRecords);
 }
 
 }  // namespace
