@@ -5,6 +5,7 @@
 #include "editor/mei_b.h"
 #include "editor/mei_search.h"
 #include "editor/sheet_widgets.h"
+#include "master/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"
@@ -38,24 +39,8 @@ void MEI_b::wireSearchPanel() {
     };
     imTextMJ.onGotFocus = [] { shell::state().FocusFieldNo = kSearchBoxNo; };
     imTextMJ.onLostFocus = [] { shell::state().FocusFieldNo = 0; };
-    imTextMJ.onKeyPress = [this](int16_t& key) {
-        std::string& last = LastBoxText[kSearchBoxNo];
-        if (key == 27) {
-            if (!last.empty()) imTextMJ.setText(last);
-        } else if (key == 13) {
-            key = 0;
-            startSearch();
-        }
-    };
-    ComKensaku.onClick = [this] {
-        imTextMJ.setFocus();
-        startSearch();
-    };
-    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
-    Listdic2.onClick = [this] {
-        imTextMJ.setText(Listdic2.text());
-        imTextMJ.setFocus();
-    };
+    master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2,
+                            [this] { return LastBoxText[kSearchBoxNo]; }, [this] { startSearch(); });
     ComEDITmoji.onClick = [] { openIfThere(shell::form::mojiedit); };
     editSERCH.onClick = [] { openIfThere(shell::form::mojiedit); };
     DicMente.onClick = [] { openIfThere(shell::form::DicCfg); };

@@ -15,6 +15,7 @@
 #include "job/job_settings.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
+#include "master/tanka_form_base.h"
 #include "master/tanka_form_data.h"
 #include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
@@ -517,24 +518,8 @@ void MEI_MAS::wireSearchPanel() {
     };
     imTextMJ.onGotFocus = [] { focusedBoxNo() = kSearch; };
     imTextMJ.onLostFocus = [] { focusedBoxNo() = 0; };
-    imTextMJ.onKeyPress = [this](int16_t& key) {
-        std::string& last = LastBoxText[kSearch];
-        if (key == 27) {
-            if (!last.empty()) imTextMJ.setText(last);
-        } else if (key == 13) {
-            key = 0;
-            startSearch();
-        }
-    };
-    ComKensaku.onClick = [this] {
-        imTextMJ.setFocus();
-        startSearch();
-    };
-    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
-    Listdic2.onClick = [this] {
-        imTextMJ.setText(Listdic2.text());
-        imTextMJ.setFocus();
-    };
+    master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return LastBoxText[kSearch]; },
+                            [this] { startSearch(); });
 }
 
 void MEI_MAS::startSearch() {

@@ -210,23 +210,8 @@ void MEITANB::wireCommands() {
     // The search frame.
     moji.onClick = [this] { openSearchFrame(); };
     imTextMJ.onGotFocus = [] { shell::state().FocusFieldNo = 0; };
-    imTextMJ.onKeyPress = [this](int16_t& key) {
-        if (key == 27) {
-            if (!searchLast_.empty()) imTextMJ.setText(searchLast_);
-        } else if (key == 13) {
-            key = 0;
-            startSearch();
-        }
-    };
-    ComKensaku.onClick = [this] {
-        imTextMJ.setFocus();
-        startSearch();
-    };
-    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
-    Listdic2.onClick = [this] {
-        imTextMJ.setText(Listdic2.text());
-        imTextMJ.setFocus();
-    };
+    WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return searchLast_; },
+                    [this] { startSearch(); });
 }
 
 void MEITANB::openIfRegistered(const char* form) {

@@ -59,6 +59,28 @@ void LayOutSearchFrame(const SearchFrameParts& p, std::initializer_list<QWidget*
     p.frame.setVisible(false);
 }
 
+void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& search, ui::CommandButton& cancel,
+                     ui::ListBox& words, std::function<std::string()> last, std::function<void()> start) {
+    box.onKeyPress = [&box, last, start](int16_t& key) {
+        if (key == 27) {
+            const std::string words = last();
+            if (!words.empty()) box.setText(words);
+        } else if (key == 13) {
+            key = 0;
+            start();
+        }
+    };
+    search.onClick = [&box, start] {
+        box.setFocus();
+        start();
+    };
+    cancel.onClick = [&frame] { frame.setVisible(false); };
+    words.onClick = [&box, &words] {
+        box.setText(words.text());
+        box.setFocus();
+    };
+}
+
 TankaFormBase::TankaFormBase(const std::string& name, PriceForm which)
     : ui::Form(name), imText1(this), imText5(this), imText8(this), imText2(this), imText3(this), imText4(this),
       imText7(this), imMEMO(this), imNumber1(this), imNumber2(this), imNumber3(this), Check1(this), Check2(this),

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ struct SearchFrameParts {
     ui::ListBox& words;
 };
 void LayOutSearchFrame(const SearchFrameParts& parts, std::initializer_list<QWidget*> row);
+
+// The search frame's keys and buttons as the sheet windows and the job price
+// dialog share them: Esc in the box brings back `last()` (the words of the
+// last search), Enter and 検索 run `start`, 中止 hides the frame, and a
+// remembered word clicked goes into the box.
+void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& search, ui::CommandButton& cancel,
+                     ui::ListBox& words, std::function<std::string()> last, std::function<void()> start);
 
 class TankaFormBase : public ui::Form {
 public:
