@@ -47,9 +47,9 @@ void LoadKoshuNames() {
     if (count == 0) vb::MsgBox("工種マスターが有りません", vb::vbOKOnly, "エラー");
 }
 
-void ReadKoshuRecord(int n) {
-    state().KoshuRecordBuffer = store::readRecord<KoshuRecord>(koshuPath(), n);
-}
+KoshuRecord GetKoshuRecord(int n) { return store::readRecord<KoshuRecord>(koshuPath(), n); }
+
+void ReadKoshuRecord(int n) { state().KoshuRecordBuffer = GetKoshuRecord(n); }
 
 void WriteKoshuRecord(int n) { store::writeRecord(koshuPath(), n, state().KoshuRecordBuffer); }
 

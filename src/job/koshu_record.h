@@ -43,6 +43,9 @@ void LoadKoshuNames();
 
 // Record n of 31KOSHU.MAS into state().KoshuRecordBuffer / the buffer written
 // as record n. A record that is not in the file raises 62.
+// Record n of 31KOSHU.MAS as a value, for computations that only read it.
+// A record that is not in the file raises 62.
+KoshuRecord GetKoshuRecord(int n);
 void ReadKoshuRecord(int n);
 void WriteKoshuRecord(int n);
 

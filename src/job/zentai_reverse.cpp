@@ -53,8 +53,7 @@ std::optional<double> searchGenka(const ZentaiRecord& w, double price) {
 }
 
 // Search 2: 純工事費 from 工事原価, on the site management rate.
-std::optional<double> searchJunKojihi(const ZentaiRecord& w, double g) {
-    const KoshuRecord& k = state().KoshuRecordBuffer;
+std::optional<double> searchJunKojihi(const ZentaiRecord& w, const KoshuRecord& k, double g) {
     double j = vb::Int(g / (k.GenbaHighRate / 100.0 + 1) + 0.001);
     const double s = searchStep(j);
     double dPrev = j;
@@ -81,10 +80,8 @@ std::optional<double> searchJunKojihi(const ZentaiRecord& w, double g) {
 
 // Search 3: the direct cost from 純工事費, on the common temporary rate and
 // the site-environment cost.
-std::optional<double> searchChokko(const ZentaiRecord& w, double j) {
-    const State& st = state();
-    const KoshuRecord& k = st.KoshuRecordBuffer;
-    const HoseiParameters& h = st.Hosei;
+std::optional<double> searchChokko(const ZentaiRecord& w, const KoshuRecord& k, double j) {
+    const HoseiParameters& h = state().Hosei;
     const auto t = [&w](int i) { return w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)]; };
     double t6 = 0;
     for (int i = 1; i <= 6; ++i) t6 += t(i);
@@ -236,12 +233,12 @@ ReverseResult ReverseCalcZentai(ZentaiRecord& w, double price, const ReversePoll
         return ReverseResult::Failed;
     };
     if (p.poll()) return ReverseResult::Stopped;
-    ReadKoshuRecord(w.ZentaiKoshu);
+    const KoshuRecord k = GetKoshuRecord(w.ZentaiKoshu);
     const std::optional<double> g = searchGenka(w, price);
     if (!g) return fail();
-    const std::optional<double> j = searchJunKojihi(w, *g);
+    const std::optional<double> j = searchJunKojihi(w, k, *g);
     if (!j) return fail();
-    const std::optional<double> c = searchChokko(w, *j);
+    const std::optional<double> c = searchChokko(w, k, *j);
     if (!c || *c <= 0) return fail();
     w.ZentaiChokko = *c;
     CalcZentaiKeihi(w);
