@@ -176,6 +176,7 @@ private:
     void gridDblClick(int col, int row);
     void gridEnterDown();
     void gridMouseDown(int16_t button);
+    void openLineAt(int c, int r);
     void gridLeaveCell(int col, int row, int newCol, int newRow);
     void gridChange(int col, int row);
     void enterClick(int index);

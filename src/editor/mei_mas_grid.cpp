@@ -122,22 +122,19 @@ void MEI_MAS::gridClick(int c, int r) {
 void MEI_MAS::gridDblClick(int c, int r) {
     if (r < 1) return;
     if (c == 2 || c == 3 || c == 6 || c == 13) return;
-    ss.setCol(c);
-    ss.setRow(r);
-    if (r > LineCount()) {
-        moveTo(c == 2 || store::state().CodeKind == 0 ? 2 : 3, LineCount() + 1);
-        return;
-    }
-    if (sheet_.recordOf(r) > 0 && vb::Val(ss.getText(2, r)) > 0)
-        OpenLineTarget();
-    else
-        ui::beep();
+    openLineAt(c, r);
 }
 
 void MEI_MAS::gridMouseDown(int16_t button) {
     if (button != 2) return;
     const int c = ss.activeCol(), r = ss.activeRow();
     if (r < 1) return;
+    openLineAt(c, r);
+}
+
+// Below the last line: the cursor goes to the entry row's code column;
+// on a line with a code: its sheet or price opens; otherwise a beep.
+void MEI_MAS::openLineAt(int c, int r) {
     ss.setCol(c);
     ss.setRow(r);
     if (r > LineCount()) {
