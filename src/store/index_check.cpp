@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string_view>
 
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
@@ -39,20 +41,59 @@ void note(std::vector<std::string>& list, const std::string& path) {
     if (std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
 }
 
-// Every record of `data` against the slots `slotsOf` gives it.
+// The stored bytes of the index files a check compares with, each read
+// whole once (a missing file holds no slots).
+class IndexFiles {
+public:
+    // The slot of record r as stored; fill bytes beyond the last whole block.
+    std::string_view slot(const IndexSlot& s, int32_t r) {
+        auto it = bytes_.find(s.path);
+        if (it == bytes_.end())
+            it = bytes_.emplace(s.path, exists(s.path) ? vb::BinaryFile::readAll(s.path) : std::string()).first;
+        const std::string& b = it->second;
+        const SlotLayout l = s.layout;
+        const auto width = static_cast<std::size_t>(l.slotWidth);
+        if (l.blockOf(r) > static_cast<int64_t>(b.size() / static_cast<std::size_t>(l.blockLength))) {
+            fill_.assign(width, l.fill);
+            return fill_;
+        }
+        const std::size_t at =
+            static_cast<std::size_t>(l.blockOf(r) - 1) * static_cast<std::size_t>(l.blockLength) + l.positionOf(r) - 1;
+        return std::string_view(b).substr(at, width);
+    }
+
+private:
+    std::map<std::string, std::string> bytes_;
+    std::string fill_;
+};
+
+// Records read at once while a data file is compared with its indexes.
+constexpr int32_t kRecordsPerRead = 64;
+
+// Every record of `data` against the slots `slotsOf` gives it. The file is
+// read in large parts and nothing read is kept: a check of a large master
+// would otherwise fill the layer's memory with records no window asked for.
 template <class R>
 void checkFile(const std::string& data, const std::function<std::vector<IndexSlot>(const R&)>& slotsOf,
                IndexCheck& out) {
     if (!exists(data)) return;
-    const int64_t length = fileLength(data);
+    const vb::OpenRecordFile file(data, R::kLength);
+    const int64_t length = file.length();
     if (length % R::kLength != 0) note(out.cutFiles, data);
     const auto count = static_cast<int32_t>(length / R::kLength);
-    for (int32_t r = 1; r <= count; ++r) {
-        const R record = readRecord<R>(data, r);
-        for (const IndexSlot& slot : slotsOf(record)) {
-            if (std::find(out.outOfStep.begin(), out.outOfStep.end(), slot.path) != out.outOfStep.end()) continue;
-            const SlotIndex index(slot.path, slot.layout);
-            if (index.readSlot(r).compare(0, slot.text.size(), slot.text) != 0) note(out.outOfStep, slot.path);
+    IndexFiles indexes;
+    std::string part;
+    for (int32_t first = 1; first <= count; first += kRecordsPerRead) {
+        const int32_t n = std::min(kRecordsPerRead, count - first + 1);
+        file.getMany(first, n, part);
+        if (part.size() < static_cast<std::size_t>(n) * R::kLength) vb::raise(vb::err::InputPastEnd);
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t r = first + i;
+            const R record = R::decode(std::string_view(part).substr(static_cast<std::size_t>(i) * R::kLength, R::kLength));
+            for (const IndexSlot& slot : slotsOf(record)) {
+                if (std::find(out.outOfStep.begin(), out.outOfStep.end(), slot.path) != out.outOfStep.end()) continue;
+                if (indexes.slot(slot, r).compare(0, slot.text.size(), slot.text) != 0) note(out.outOfStep, slot.path);
+            }
         }
     }
 }

@@ -338,8 +338,7 @@ bool RecalcDone(int32_t record) {
 bool RecalcBasicCandidate(int32_t record) {
     const vb::FileRun files;
     if (RecalcDone(record)) return false;
-    const TankaRecordA candidate = readRecord<TankaRecordA>(shell::dataFile(files::kTankaData), record);
-    if (!Is(candidate.MeisaiMark, '+')) return false;
+    if (!IsComposedTankaA(record)) return false;
     VisitBasicLevel(1, record);
     return true;
 }

@@ -275,6 +275,15 @@ int fieldWidth(const Table<R>& table, std::string_view name) {
     throw std::logic_error("no field " + std::string(name) + " in the record table");
 }
 
+// Offset in bytes of the field called `name` (a programming error when the
+// table does not hold it, as for fieldWidth).
+template <class R>
+int fieldOffset(const Table<R>& table, std::string_view name) {
+    for (const auto& f : table)
+        if (name == f.name) return f.offset;
+    throw std::logic_error("no field " + std::string(name) + " in the record table");
+}
+
 // Sets every text field of the record to blanks of its full width (as a
 // blank record reads back).
 template <class R>
@@ -319,6 +328,8 @@ struct Record {
     }
     // The stored width of a field, for code that cuts a text to fit it.
     static int width(std::string_view field) { return codec::fieldWidth(D::fields(), field); }
+    // Where a field starts in the stored bytes.
+    static int offset(std::string_view field) { return codec::fieldOffset(D::fields(), field); }
     bool operator==(const Record&) const = default;
 };
 

@@ -117,6 +117,17 @@ void BlankTankaStringsA() {
 
 TankaRecordA GetTankaA(int32_t r) { return readRecord<TankaRecordA>(tankaDataFile(), r); }
 
+bool IsComposedTankaA(int32_t r) {
+    static const auto markAt = static_cast<std::size_t>(TankaRecordA::offset("MeisaiMark"));
+    const vb::OpenRecordFile f(tankaDataFile(), TankaRecordA::kLength);
+    if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    if (auto* memo = f.decoded<TankaRecordA>())
+        if (const auto* kept = memo->find(r)) return kept->value.MeisaiMark.starts_with('+');
+    std::string bytes;
+    if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
+    return bytes[markAt] == '+';
+}
+
 void ReadTankaA(int32_t r) {
     BlankTankaStringsA();
     state().TankaBufferA = GetTankaA(r);

@@ -24,6 +24,10 @@ namespace store {
 // ---- values ------------------------------------------------------------------
 // Record r (62 when not wholly in the file).
 TankaRecordA GetTankaA(int32_t r);
+// Whether record r is composed by a detail sheet (MeisaiMark "+"), as
+// GetTankaA(r) would say, read from the one stored byte unless the record is
+// already kept decoded (a run over the whole master decodes only the sheets).
+bool IsComposedTankaA(int32_t r);
 // The lowest record holding the key and its contents; record 0 when none.
 // Text keys are padded with blanks to the key width (a longer key raises 5).
 Found<TankaRecordA> LookupTankaA(int32_t code);

@@ -264,8 +264,13 @@ size_t Handle::readInto(std::string& out, size_t count, int64_t offset) const {
 
 void Handle::write(std::string_view bytes, int64_t offset) {
     // Decoded records belong to one state of the file: a change made
-    // elsewhere since they were decoded drops them all.
-    if (d_->decoded && statOfFd(d_->fd) != d_->decodedStamp) d_->decoded.reset();
+    // elsewhere since they were decoded drops them all. Inside a run the
+    // stamp of the run's look (or of the run's last write) holds.
+    const uint64_t run = cache().run;
+    if (d_->decoded) {
+        const bool stampHolds = run != 0 && d_->knownRun == run && d_->stampKnown;
+        if ((stampHolds ? d_->stamp : statOfFd(d_->fd)) != d_->decodedStamp) d_->decoded.reset();
+    }
     // A gap before the record reads as zero bytes: extend the file first.
     const int64_t before = length();
     if (offset > before && ::ftruncate(d_->fd, static_cast<off_t>(offset)) != 0) raiseErrno(errno);
@@ -302,9 +307,14 @@ void Handle::write(std::string_view bytes, int64_t offset) {
         if (n == 0) fail(err::DiskFull);
         done += static_cast<size_t>(n);
     }
-    // The times changed; the size is known exactly.
+    // The times changed; the size is known exactly. A kept file takes its
+    // new stamp at once, so the records decoded from it stay valid and the
+    // next use inside the run needs no look of its own.
     d_->stampKnown = false;
-    if (!d_->kept) {
+    if (d_->kept) {
+        d_->stamp = statOfFd(d_->fd);
+        d_->stampKnown = true;
+    } else {
         // Written through a file the cache has dropped: what the cache knows of
         // the same file in this run is out of date.
         for (auto& [path, entry] : cache().open)
@@ -316,7 +326,7 @@ void Handle::write(std::string_view bytes, int64_t offset) {
     // for the file as it is after this write.
     if (d_->decoded) {
         d_->decoded->forgetBytes(offset, static_cast<int64_t>(bytes.size()));
-        d_->decodedStamp = statOfFd(d_->fd);
+        d_->decodedStamp = d_->stampKnown ? d_->stamp : statOfFd(d_->fd);
     }
 }
 

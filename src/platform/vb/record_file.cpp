@@ -96,6 +96,12 @@ bool OpenRecordFile::getWhole(int32_t recordNo, std::string& out) const {
     return Handle(file_).readInto(out, n, static_cast<int64_t>(recordNo - 1) * recordLength_) == n;
 }
 
+void OpenRecordFile::getMany(int32_t first, int32_t count, std::string& out) const {
+    if (first < 1 || count < 0) raise(err::BadRecordNumber);
+    const size_t n = static_cast<size_t>(count) * static_cast<size_t>(recordLength_);
+    out.resize(Handle(file_).readInto(out, n, static_cast<int64_t>(first - 1) * recordLength_));
+}
+
 void OpenRecordFile::put(int32_t recordNo, std::string_view bytes) {
     if (recordNo < 1) raise(err::BadRecordNumber);
     if (bytes.size() != static_cast<size_t>(recordLength_)) raise(err::BadRecordLength);

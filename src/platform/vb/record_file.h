@@ -166,6 +166,9 @@ public:
     // Record recordNo into out when it is wholly in the file; false when the
     // file ends before its last byte (one read, no separate length).
     bool getWhole(int32_t recordNo, std::string& out) const;
+    // Records first .. first + count - 1 in one read into out; only the bytes
+    // the file holds (a scan of a whole file reads it in large parts).
+    void getMany(int32_t first, int32_t count, std::string& out) const;
     void put(int32_t recordNo, std::string_view bytes);
 
     // The decoded records of type T kept with this file, as valid for the file

@@ -202,11 +202,28 @@ TEST_F(OpenFilesTest, AWriteDecodesAgainOnlyTheRecordsItTouched) {
     EXPECT_EQ(readDecoded(path, 2), "ZZZZ");
     EXPECT_EQ(decodings, before + 1);
 
+    // The records kept after that write (in a run and after it) still give
+    // way to a change made by another process since.
+    {
+        const vb::FileRun run;
+        vb::RecordFile(path, 4).put(3, "DDDD");
+        EXPECT_EQ(readDecoded(path, 1), "AAAA");
+    }
+    EXPECT_EQ(decodings, before + 1);
+    inChild([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        if (fd < 0 || ::pwrite(fd, "XXXX", 4, 0) != 4) ::_exit(1);
+        ::close(fd);
+    });
+    EXPECT_EQ(readDecoded(path, 1), "XXXX");
+    EXPECT_EQ(readDecoded(path, 3), "DDDD");
+
     // Without kept files nothing is kept decoded.
+    const int decoded = decodings;
     vb::setOpenFileCapacity(0);
     readDecoded(path, 1);
     readDecoded(path, 1);
-    EXPECT_EQ(decodings, before + 3);
+    EXPECT_EQ(decodings, decoded + 2);
 }
 
 TEST_F(OpenFilesTest, TheLayersOwnDeletesRenamesAndRewritesAreSeenInsideARun) {
