@@ -23,11 +23,22 @@ inline std::string LoadAverage() {
     return a + " " + b + " " + c;
 }
 
+// A time as the table prints it.
+inline std::string Duration(double seconds) {
+    char text[32];
+    if (seconds >= 1) std::snprintf(text, sizeof text, "%.3f s", seconds);
+    else if (seconds >= 1e-3) std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+    else std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
+    return text;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Title and text of an extra column (by the case's name without "BM_").
     std::string extraTitle;
     std::function<std::string(const std::string& name)> extra;
+    // The same with the case's median at capacity 0 (seconds) at hand.
+    std::function<std::string(const std::string& name, double uncachedMedian)> extraOf;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -47,7 +58,7 @@ public:
             const std::string key = name.rfind("BM_", 0) == 0 ? name.substr(3) : name;
             std::printf("%-32s %14s %14s %7.1fx   %-16s %s\n", key.c_str(), Duration(m.cached).c_str(),
                         Duration(m.uncached).c_str(), m.cached > 0 ? m.uncached / m.cached : 0.0, m.load.c_str(),
-                        extra ? extra(key).c_str() : "");
+                        extra ? extra(key).c_str() : extraOf ? extraOf(key, m.uncached).c_str() : "");
         }
         std::fflush(stdout);
     }
@@ -57,13 +68,6 @@ private:
         double cached = 0, uncached = 0;
         std::string load;
     };
-    static std::string Duration(double seconds) {
-        char text[32];
-        if (seconds >= 1) std::snprintf(text, sizeof text, "%.3f s", seconds);
-        else if (seconds >= 1e-3) std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
-        else std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
-        return text;
-    }
     std::map<std::string, Median> medians_;
 };
 

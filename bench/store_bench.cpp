@@ -15,6 +15,7 @@
 // (VARNEL_BENCH_KEEP_AREA=1 uses the one an earlier run wrote).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -200,6 +201,56 @@ void UseCapacity(const benchmark::State& bs) {
     vb::closeOpenFiles();
 }
 
+// The recalculations run as a session runs them: the first repetition of a
+// case starts with every file closed and no index read (the first run after
+// the program opened the data), the later ones find the files as the run
+// before left them. The median is the run of a session; the first run is
+// reported beside it.
+std::map<std::string, double>& FirstRuns() {
+    static std::map<std::string, double> first;
+    return first;
+}
+
+class SessionRuns {
+public:
+    SessionRuns(benchmark::State& bs, std::string name) : bs_(bs), name_(std::move(name)) {
+        static std::string current;
+        const std::string key = name_ + "/" + std::to_string(bs.range(0));
+        first_ = key != current;
+        current = key;
+        vb::setOpenFileCapacity(static_cast<std::size_t>(bs.range(0)));
+        if (first_) {
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+        }
+    }
+    // Times one run (one iteration).
+    template <class F>
+    void run(F&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        bs_.SetIterationTime(seconds);
+        if (first_ && bs_.range(0) != 0) FirstRuns()[name_] = seconds;
+        first_ = false;
+    }
+
+private:
+    benchmark::State& bs_;
+    std::string name_;
+    bool first_ = false;
+};
+
+// "first run 0.612 s (2.7x)": the first run with files kept and its ratio to the median at capacity 0.
+std::string FirstRunText(const std::string& name, double uncachedMedian) {
+    const auto it = FirstRuns().find(name);
+    if (it == FirstRuns().end() || it->second <= 0) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "first run %s (%.1fx)", bench::Duration(it->second).c_str(),
+                  uncachedMedian / it->second);
+    return text;
+}
+
 void BM_FindBasicByCode(benchmark::State& bs) {
     TheArea();
     UseCapacity(bs);
@@ -241,30 +292,36 @@ BENCHMARK(BM_RecalcBasicSheetAllDistricts)
 
 void BM_JobRecalcThousandLines(benchmark::State& bs) {
     Area& a = TheArea();
-    UseCapacity(bs);
+    SessionRuns runs(bs, "JobRecalcThousandLines");
     for (auto _ : bs) {
-        store::BeginJobRecalc();
-        store::RecalcJobTopSheets(a.jobSheets);
+        runs.run([&] {
+            store::BeginJobRecalc();
+            store::RecalcJobTopSheets(a.jobSheets);
+        });
     }
 }
 BENCHMARK(BM_JobRecalcThousandLines)
-    ->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    ->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The whole master for all 28 districts through the basic run, every record
 // a candidate (as the price list of the whole master starts it).
 void BM_WholeMasterRecalc(benchmark::State& bs) {
     Area& a = TheArea();
-    UseCapacity(bs);
+    SessionRuns runs(bs, "WholeMasterRecalc");
     for (auto _ : bs) {
-        store::BeginBasicRecalc();
-        store::RecalcBasicCandidates(a.masterRecords);
+        runs.run([&] {
+            store::BeginBasicRecalc();
+            store::RecalcBasicCandidates(a.masterRecords);
+        });
     }
     int64_t done = 0;
     for (int32_t r : a.masterRecords) done += store::RecalcDone(r) ? 1 : 0;
     bs.counters["sheets"] = static_cast<double>(done);
 }
 BENCHMARK(BM_WholeMasterRecalc)
-    ->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    ->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -273,6 +330,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::AddCustomContext("load average at start", bench::LoadAverage());
     bench::RatioReporter reporter;
+    reporter.extraTitle = "session's first run, files just opened";
+    reporter.extraOf = FirstRunText;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

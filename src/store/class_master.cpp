@@ -15,6 +15,7 @@
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/tanka_record_a.h"
+#include "store/tanka_store_a.h"
 
 namespace store {
 
@@ -345,13 +346,9 @@ void WalkLargeClass(int large, const ClassWalk& walk) {
 
 std::vector<int32_t> ComposedPriceRecords() {
     std::vector<int32_t> out;
-    const std::string data = file(files::kTankaData);
-    const int32_t count = recordCount<TankaRecordA>(data);
-    const RecordReader<TankaRecordA> prices(data);
-    for (int32_t r = 1; r <= count; ++r) {
-        const TankaRecordA t = prices.read(r);
-        if (t.Code != 0 && !t.MeisaiMark.empty() && t.MeisaiMark[0] == '+') out.push_back(r);
-    }
+    const std::vector<StoredKindA> kinds = ScanTankaKindsA();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i].code != 0 && kinds[i].composed) out.push_back(static_cast<int32_t>(i + 1));
     return out;
 }
 

@@ -57,9 +57,13 @@ BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecord
         const int32_t component = line.ComponentCode;
         if (component == 0) continue;
         out.lines.push_back(r);
+        if (lastFound == nullptr) {
+            out.prices.push_back(FindTankaRecordA(component));
+            continue;
+        }
         Found<TankaRecordA> f;
         if (component > 0) f = LookupTankaA(component);
-        if (f && lastFound != nullptr) *lastFound = f;
+        if (f) *lastFound = f;
         out.prices.push_back(f.record);
     }
     return out;

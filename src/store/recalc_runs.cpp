@@ -51,6 +51,9 @@ struct RunLevel {
     bool complete = true;
 };
 
+// Candidates of a basic run above this many are told apart by one scan.
+constexpr std::size_t kRecordsToldOneByOne = 256;
+
 bool Is(const std::string& field, char c) { return !field.empty() && field[0] == c; }
 
 int CurrentDistrict() {
@@ -159,7 +162,7 @@ void WalkJobLevel(RunLevel& run) {
             // A basic sheet's component is read from its listed record.
             priceRec = -rec;
             if (!basicPrices) basicPrices.emplace(shell::dataFile(files::kTankaData));
-            composed = Is(basicPrices->read(rec).MeisaiMark, '+');
+            basicPrices->with(rec, [&](const TankaRecordA& t) { composed = Is(t.MeisaiMark, '+'); });
         } else {
             if (!jobLines) jobLines.emplace(jobPath(st.JobFileBase, files::kJobMeiLines));
             const MeiLineRecord line = jobLines->read(run.lineRecs[i]);
@@ -262,8 +265,9 @@ void WalkBasicLevel(RunLevel& run) {
             ReportUnregistered(line.OwnerCode, code, true);
             continue;
         }
-        const TankaRecordA price = prices.read(rec);
-        if (RecalcDone(rec) || !Is(price.MeisaiMark, '+')) continue;
+        bool composed = false;
+        prices.with(rec, [&](const TankaRecordA& t) { composed = Is(t.MeisaiMark, '+'); });
+        if (RecalcDone(rec) || !composed) continue;
         if (L >= kRecalcLevels) {
             vb::Beep();
             continue;
@@ -345,8 +349,15 @@ bool RecalcBasicCandidate(int32_t record) {
 
 void RecalcBasicCandidates(const std::vector<int32_t>& records) {
     const vb::FileRun files;  // each file looked at once in the whole run
+    // Many candidates are told apart by one scan of the stored marks (a run
+    // leaves every mark as it is); a few are read one by one.
+    std::vector<StoredKindA> kinds;
+    if (records.size() > kRecordsToldOneByOne) kinds = ScanTankaKindsA();
     for (const int32_t record : records) {
         if (shell::state().StopRequested == 1) break;
+        if (record >= 1 && static_cast<std::size_t>(record) <= kinds.size() &&
+            !kinds[static_cast<std::size_t>(record - 1)].composed)
+            continue;
         RecalcBasicCandidate(record);
     }
 }

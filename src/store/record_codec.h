@@ -178,6 +178,16 @@ void getElem(T& v, const char* in, int width) {
 
 }  // namespace detail
 
+// One stored number of type T at `in`, as a record's decode reads it (a scan
+// that looks at one field of many records without decoding them).
+template <class T>
+T storedNumber(const char* in) {
+    static_assert(detail::kindOf<T>() != Kind::Text, "texts are decoded with their record");
+    T v{};
+    detail::getElem(v, in, widthOf(detail::kindOf<T>()));
+    return v;
+}
+
 // A number field (Byte, Integer, Long, Single, Double), a number array or a
 // district array.
 template <auto M>

@@ -2,7 +2,9 @@
 // Reading and writing whole records of a random file, one operation per call
 // (the record layer opens the file or uses the one it keeps open).
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
@@ -58,18 +60,30 @@ class RecordReader {
 public:
     explicit RecordReader(const std::string& path) : file_(path, R::kLength), count_(file_.recordCount()) {}
     R read(int32_t r) const {
+        std::optional<R> out;
+        with(r, [&out](const R& record) { out.emplace(record); });
+        return std::move(*out);
+    }
+    // Calls use(record) with record r as read() gives it, without copying a
+    // record kept decoded (use must not write the file).
+    template <class Use>
+    void with(int32_t r, Use&& use) const {
         if (r < 1) vb::raise(vb::err::BadRecordNumber);
         if (r > count_) vb::raise(vb::err::InputPastEnd);
         vb::RecordMemo<R>* memo = file_.template decoded<R>();
         if (memo)
-            if (const auto* kept = memo->find(r)) return kept->value;
+            if (const auto* kept = memo->find(r)) return use(std::as_const(kept->value));
         R record = R::decode(file_.get(r));
-        if (memo) memo->keep(r, record);
-        return record;
+        if (memo) return use(std::as_const(memo->keep(r, std::move(record)).value));
+        use(std::as_const(record));
     }
+    // The record written is kept decoded as a read of it would give it (a
+    // sheet written by a recalculation is read next by the sheets above it).
     void write(int32_t r, const R& record) {
         if (r < 1 || r > count_) vb::raise(vb::err::BadRecordNumber);
-        file_.put(r, record.encode());
+        const std::string bytes = record.encode();
+        file_.put(r, bytes);
+        if (vb::RecordMemo<R>* memo = file_.template decoded<R>()) memo->keep(r, R::decode(bytes));
     }
 
 private:

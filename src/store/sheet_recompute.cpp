@@ -81,7 +81,7 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
         l.base2 = Is(line.Base2Flag, '1');
         const int32_t priceRec = k < priceRecs.size() ? priceRecs[k] : 0;
         if (priceRec >= 1 && ClassifyLine(l.code) == LineKind::Priced) {
-            components.push_back(DistrictComponentOf(data.read(priceRec)));
+            data.with(priceRec, [&](const TankaRecordA& t) { components.push_back(DistrictComponentOf(t)); });
             l.component = &components.back();
         }
         lines.push_back(l);
@@ -153,11 +153,11 @@ JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32
         if (ClassifyLine(l.code) == LineKind::Priced) {
             const int32_t rec = resolve(l.code);
             if (rec > 0) {
-                components.push_back(ComponentOf(jobData.read(rec)));
+                jobData.with(rec, [&](const TankaRecordB& t) { components.push_back(ComponentOf(t)); });
                 l.component = &components.back();
             } else if (rec < 0) {
                 if (!basicData) basicData.emplace(shell::dataFile(files::kTankaData));
-                components.push_back(ComponentOf(basicData->read(-rec), district));
+                basicData->with(-rec, [&](const TankaRecordA& t) { components.push_back(ComponentOf(t, district)); });
                 l.component = &components.back();
             }
         }

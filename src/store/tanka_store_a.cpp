@@ -1,5 +1,6 @@
 #include "store/tanka_store_a.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/text/cp932.h"
@@ -40,6 +41,13 @@ Found<TankaRecordA> lookupA(std::string_view indexName, SlotLayout layout, std::
     const vb::FileRun run;  // one look at each file for the lookup and the read
     return VerifiedLookup<TankaRecordA>(shell::dataFile(indexName), layout, key, tankaDataFile(),
                                         [indexName](const TankaRecordA& b) { return slotTextA(indexName, b); });
+}
+
+int32_t findRecordA(std::string_view indexName, SlotLayout layout, std::string_view key) {
+    const vb::FileRun run;
+    return VerifiedFind<TankaRecordA>(
+        shell::dataFile(indexName), layout, key, tankaDataFile(),
+        [indexName](const TankaRecordA& b) { return slotTextA(indexName, b); }, [](const TankaRecordA&) {});
 }
 
 // The buffer form of a find: the record found into TankaBufferA.
@@ -117,6 +125,32 @@ void BlankTankaStringsA() {
 
 TankaRecordA GetTankaA(int32_t r) { return readRecord<TankaRecordA>(tankaDataFile(), r); }
 
+std::vector<StoredKindA> ScanTankaKindsA() {
+    static const auto codeAt = static_cast<std::size_t>(TankaRecordA::offset("Code"));
+    static const auto markAt = static_cast<std::size_t>(TankaRecordA::offset("MeisaiMark"));
+    constexpr int32_t kPerRead = 256;
+    const vb::OpenRecordFile f(tankaDataFile(), TankaRecordA::kLength);
+    const int32_t count = f.recordCount();
+    std::vector<StoredKindA> kinds(static_cast<std::size_t>(count));
+    std::string part;
+    for (int32_t first = 1; first <= count; first += kPerRead) {
+        const int32_t n = std::min(kPerRead, count - first + 1);
+        f.getMany(first, n, part);
+        // A file cut shorter since its length was taken: the records past its end are not there.
+        const auto whole = static_cast<int32_t>(part.size() / TankaRecordA::kLength);
+        for (int32_t i = 0; i < std::min(n, whole); ++i) {
+            const char* record = part.data() + static_cast<std::size_t>(i) * TankaRecordA::kLength;
+            kinds[static_cast<std::size_t>(first - 1 + i)] = {codec::storedNumber<int32_t>(record + codeAt),
+                                                              record[markAt] == '+'};
+        }
+        if (whole < n) {
+            kinds.resize(static_cast<std::size_t>(first - 1 + whole));
+            break;
+        }
+    }
+    return kinds;
+}
+
 bool IsComposedTankaA(int32_t r) {
     static const auto markAt = static_cast<std::size_t>(TankaRecordA::offset("MeisaiMark"));
     const vb::OpenRecordFile f(tankaDataFile(), TankaRecordA::kLength);
@@ -188,6 +222,11 @@ std::string padKey(std::string& key, int width) {
 Found<TankaRecordA> LookupTankaA(int32_t code) {
     if (code < 1) return {};
     return lookupA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
+}
+
+int32_t FindTankaRecordA(int32_t code) {
+    if (code < 1) return 0;
+    return findRecordA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
 }
 Found<TankaRecordA> LookupTankaByCode2A(std::string key) {
     return lookupA(files::kTankaCode2Index, kText10Slots, padKey(key, 10));

@@ -28,9 +28,20 @@ TankaRecordA GetTankaA(int32_t r);
 // GetTankaA(r) would say, read from the one stored byte unless the record is
 // already kept decoded (a run over the whole master decodes only the sheets).
 bool IsComposedTankaA(int32_t r);
+// The stored code and composed mark of every whole record of the master
+// (element r - 1 for record r), read in large parts without decoding a record:
+// a run over the whole master decodes only the prices it needs.
+struct StoredKindA {
+    int32_t code = 0;
+    bool composed = false;
+};
+std::vector<StoredKindA> ScanTankaKindsA();
 // The lowest record holding the key and its contents; record 0 when none.
 // Text keys are padded with blanks to the key width (a longer key raises 5).
 Found<TankaRecordA> LookupTankaA(int32_t code);
+// The record LookupTankaA(code) finds (0 when none), checked the same way,
+// without copying the price out (a sheet's lines list only where they lie).
+int32_t FindTankaRecordA(int32_t code);
 Found<TankaRecordA> LookupTankaByCode2A(std::string key);
 Found<TankaRecordA> LookupTankaByCode3A(std::string key);
 Found<TankaRecordA> LookupTankaByCodeFieldA(std::string key);   // Code12

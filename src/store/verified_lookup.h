@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/vb/error.h"
 #include "store/damage.h"
@@ -19,13 +20,13 @@
 
 namespace store {
 
-// Record r of the data file when it can be read and holds plausible numbers;
-// otherwise the damage is noted and false returned.
-// The number check is kept with a decoded record (RecordMemo's verdict).
-template <class R>
-std::optional<R> ReadCheckedRecord(const std::string& dataPath, int32_t r) {
-    std::optional<R> out;
-    bool unreadable = false;
+// Calls use(record) with record r of the data file when it can be read and
+// holds plausible numbers, and returns true; otherwise the damage is noted
+// and false returned. A record kept decoded is handed over as it is kept, not
+// copied. The number check is kept with a decoded record (RecordMemo's
+// verdict).
+template <class R, class Use>
+bool WithCheckedRecord(const std::string& dataPath, int32_t r, Use&& use) {
     try {
         const vb::OpenRecordFile f(dataPath, R::kLength);
         if (r < 1) vb::raise(vb::err::BadRecordNumber);
@@ -34,23 +35,35 @@ std::optional<R> ReadCheckedRecord(const std::string& dataPath, int32_t r) {
         if (kept == nullptr) {
             std::string bytes;
             if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
-            out.emplace(R::decode(bytes));
-            unreadable = HasUnreadableNumber(*out);
-            if (memo) memo->keep(r, *out).verdict = unreadable ? 1 : 0;
-        } else {
-            if (kept->verdict < 0) kept->verdict = HasUnreadableNumber(kept->value) ? 1 : 0;
-            unreadable = kept->verdict == 1;
-            if (!unreadable) out.emplace(kept->value);
+            R record = R::decode(bytes);
+            const bool unreadable = HasUnreadableNumber(record);
+            if (memo) {
+                kept = &memo->keep(r, std::move(record));
+                kept->verdict = unreadable ? 1 : 0;
+            } else if (!unreadable) {
+                use(std::as_const(record));
+                return true;
+            }
+        } else if (kept->verdict < 0) {
+            kept->verdict = HasUnreadableNumber(kept->value) ? 1 : 0;
+        }
+        if (kept != nullptr && kept->verdict == 0) {
+            use(std::as_const(kept->value));
+            return true;
         }
     } catch (const vb::PlatformError& e) {
         if (e.number() != vb::err::InputPastEnd && e.number() != vb::err::BadRecordLength) throw;
-        NoteUnreadableRecord(dataPath, r);
-        return std::nullopt;
     }
-    if (unreadable) {
-        NoteUnreadableRecord(dataPath, r);
-        return std::nullopt;
-    }
+    NoteUnreadableRecord(dataPath, r);
+    return false;
+}
+
+// Record r of the data file when it can be read and holds plausible numbers;
+// otherwise the damage is noted and nothing returned.
+template <class R>
+std::optional<R> ReadCheckedRecord(const std::string& dataPath, int32_t r) {
+    std::optional<R> out;
+    WithCheckedRecord<R>(dataPath, r, [&out](const R& record) { out.emplace(record); });
     return out;
 }
 
@@ -58,9 +71,11 @@ std::optional<R> ReadCheckedRecord(const std::string& dataPath, int32_t r) {
 inline constexpr int32_t kKeyedRecordsLookedBack = 32;
 
 // `slotOf` gives the slot text a record has in this index (the key's form).
-template <class R>
-Found<R> VerifiedLookup(const std::string& indexPath, SlotLayout layout, std::string_view key,
-                        const std::string& dataPath, const std::function<std::string(const R&)>& slotOf) {
+// The record found (0 when none), handed to use(record) as the data file
+// keeps it.
+template <class R, class Use>
+int32_t VerifiedFind(const std::string& indexPath, SlotLayout layout, std::string_view key, const std::string& dataPath,
+                     const std::function<std::string(const R&)>& slotOf, Use&& use) {
     const SlotIndex index(indexPath, layout);
     const int32_t r = index.findFirst(key);
     auto holdsKey = [&](const R& rec) { return slotOf(rec).compare(0, key.size(), key) == 0; };
@@ -68,22 +83,26 @@ Found<R> VerifiedLookup(const std::string& indexPath, SlotLayout layout, std::st
         const int32_t count = recordCount<R>(dataPath);
         if (r > count) {
             NoteIndexDamage(indexPath);
-            return {};
+            return 0;
         }
-        std::optional<R> rec = ReadCheckedRecord<R>(dataPath, r);
-        if (!rec) return {};
-        if (!holdsKey(*rec)) {
+        bool holds = false;
+        if (!WithCheckedRecord<R>(dataPath, r, [&](const R& rec) {
+                holds = holdsKey(rec);
+                if (holds) use(rec);
+            }))
+            return 0;
+        if (!holds) {
             NoteIndexDamage(indexPath);
-            return {};
+            return 0;
         }
-        return Found<R>{r, std::move(*rec)};
+        return r;
     }
     // Not found: only an index that covers the data file may say so.
     const int32_t count = recordCount<R>(dataPath);
-    if (count == 0) return {};
+    if (count == 0) return 0;
     if (static_cast<int64_t>(index.blockCount()) * layout.slotsPerBlock() < count) {
         NoteIndexDamage(indexPath);
-        return {};
+        return 0;
     }
     // The last record holding a key is compared with its slot: deleted
     // records at the end hold the slot text of an empty index ("00000",
@@ -91,15 +110,25 @@ Found<R> VerifiedLookup(const std::string& indexPath, SlotLayout layout, std::st
     const auto empty = [&](const std::string& text) {
         return text.find_first_not_of(std::string{layout.fill, ' ', '\0'}) == std::string::npos;
     };
-    for (int32_t r = count; r >= 1 && r > count - kKeyedRecordsLookedBack; --r) {
-        const std::optional<R> rec = ReadCheckedRecord<R>(dataPath, r);
-        if (!rec) return {};
-        const std::string want = slotOf(*rec);
+    for (int32_t last = count; last >= 1 && last > count - kKeyedRecordsLookedBack; --last) {
+        std::string want;
+        if (!WithCheckedRecord<R>(dataPath, last, [&](const R& rec) { want = slotOf(rec); })) return 0;
         if (empty(want)) continue;
-        if (index.readSlot(r).compare(0, want.size(), want) != 0) NoteIndexDamage(indexPath);
-        return {};
+        if (index.readSlot(last).compare(0, want.size(), want) != 0) NoteIndexDamage(indexPath);
+        return 0;
     }
-    return {};
+    return 0;
+}
+
+// The record found with its contents; record 0 when none.
+template <class R>
+Found<R> VerifiedLookup(const std::string& indexPath, SlotLayout layout, std::string_view key,
+                        const std::string& dataPath, const std::function<std::string(const R&)>& slotOf) {
+    std::optional<R> value;
+    const int32_t r = VerifiedFind<R>(indexPath, layout, key, dataPath, slotOf,
+                                      [&value](const R& rec) { value.emplace(rec); });
+    if (r == 0) return {};
+    return Found<R>{r, std::move(*value)};
 }
 
 }  // namespace store

@@ -2,8 +2,13 @@
 // records through the six indexes, and the small settings of the master.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 #include "store/damage.h"
 #include "store/file_names.h"
 #include "store/tanka_store_a.h"
@@ -165,6 +170,100 @@ TEST_F(TankaStoreATest, AZeroedOrBlankedIndexFindsNothingAndIsReportedAsDamage) 
             }
         }
     }
+}
+
+// The record-only find of the recalculations must answer as the lookup does,
+// damage notes included, whether the record is read from the file or kept
+// decoded from an earlier read.
+TEST_F(TankaStoreATest, FindingOnlyTheRecordAnswersAsTheLookup) {
+    // The damage, done to the bytes of the data file and the code index.
+    using Damage = std::function<void(std::string& data, std::string& index)>;
+    struct Case {
+        const char* what;
+        Damage damage;
+        int32_t code, record;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"found", [](std::string&, std::string&) {}, 200, 2, false},
+        {"not registered", [](std::string&, std::string&) {}, 300, 0, false},
+        {"a slot past the end of the data", [](std::string& data, std::string&) { data.resize(769); }, 200, 0, true},
+        {"a slot leading to a record of another code",
+         [](std::string&, std::string& index) { index.replace(0, 5, "00200"); }, 200, 0, true},
+        {"a record whose price is not a number",
+         [](std::string& data, std::string&) { data.replace(769 + 68, 8, std::string("\0\0\0\0\0\0\xf8\x7f", 8)); },
+         200, 0, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool keptDecoded : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (keptDecoded ? ", kept decoded" : ", read from the file"));
+            area.writeText(std::string(files::kTankaData), "");
+            area.writeText(std::string(files::kTankaCodeIndex), "");
+            vb::closeOpenFiles();
+            SlotIndex::forgetAll();
+            add(100, "a");
+            add(200, "b");
+            std::string data = file(files::kTankaData), index = file(files::kTankaCodeIndex);
+            c.damage(data, index);
+            area.writeText(std::string(files::kTankaData), data);
+            area.writeText(std::string(files::kTankaCodeIndex), index);
+            vb::closeOpenFiles();
+            SlotIndex::forgetAll();
+            if (keptDecoded) {
+                ForgetDamageNotes();
+                LookupTankaA(c.code);
+            }
+            ForgetDamageNotes();
+            const Found<TankaRecordA> found = LookupTankaA(c.code);
+            const std::vector<std::string> lookupNotes = TakeDamageNotes();
+            EXPECT_EQ(found.record, c.record);
+            ForgetDamageNotes();  // a note already given is not given again
+            EXPECT_EQ(FindTankaRecordA(c.code), c.record);
+            EXPECT_EQ(TakeDamageNotes(), lookupNotes);
+            EXPECT_EQ(lookupNotes.size(), c.noted ? 1u : 0u);
+        }
+    }
+}
+
+// The whole-master scan reads each record's code and composed mark where the
+// record's decode finds them; a record cut short at the end is not there.
+TEST_F(TankaStoreATest, TheScanOfTheMasterGivesEachRecordsCodeAndMark) {
+    for (int32_t k = 1; k <= 300; ++k) {
+        ClearTankaRecordA();
+        auto& b = state().TankaBufferA;
+        b.Code = k % 50 == 0 ? 0 : 70000 + k;
+        b.MeisaiMark = k % 7 == 0 ? "+" : " ";
+        AppendTankaA();
+    }
+    area.writeText(std::string(files::kTankaData), file(files::kTankaData) + std::string(500, '+'));
+    vb::closeOpenFiles();
+    const std::vector<StoredKindA> kinds = ScanTankaKindsA();
+    ASSERT_EQ(kinds.size(), 300u);
+    for (int32_t r = 1; r <= 300; ++r) {
+        const TankaRecordA t = GetTankaA(r);
+        EXPECT_EQ(kinds[static_cast<std::size_t>(r - 1)].code, t.Code) << r;
+        EXPECT_EQ(kinds[static_cast<std::size_t>(r - 1)].composed, t.MeisaiMark == "+") << r;
+        EXPECT_EQ(IsComposedTankaA(r), t.MeisaiMark == "+") << r;
+    }
+}
+
+// A record written through a reader is kept decoded from the bytes written:
+// a read gives what the file holds, not the value as it was handed over.
+TEST_F(TankaStoreATest, ARecordWrittenThroughAReaderReadsBackAsStored) {
+    add(100, "a");
+    const std::string path = area.file(std::string(files::kTankaData));
+    TankaRecordA t = GetTankaA(1);
+    t.Name = std::string(40, 'N');  // wider than its 30 bytes
+    t.Price[3] = 1234.5;
+    {
+        RecordReader<TankaRecordA> data(path);
+        data.read(1);
+        data.write(1, t);
+        EXPECT_EQ(data.read(1).Name, std::string(30, 'N'));
+        EXPECT_EQ(data.read(1).Price[3], 1234.5);
+    }
+    vb::closeOpenFiles();
+    EXPECT_EQ(GetTankaA(1), RecordReader<TankaRecordA>(path).read(1));
 }
 
 TEST_F(TankaStoreATest, CurrentDistrictFallsBackToOne) {

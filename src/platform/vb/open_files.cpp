@@ -262,6 +262,11 @@ size_t Handle::readInto(std::string& out, size_t count, int64_t offset) const {
     return done;
 }
 
+size_t Handle::readStored(std::string& out, size_t count, int64_t offset) const {
+    out.resize(count);
+    return readAt(d_->fd, out.data(), count, offset);
+}
+
 void Handle::write(std::string_view bytes, int64_t offset) {
     // Decoded records belong to one state of the file: a change made
     // elsewhere since they were decoded drops them all. Inside a run the

@@ -81,6 +81,9 @@ public:
     // Reads count bytes at offset into out; returns how many the file held
     // (the rest is zero bytes).
     size_t readInto(std::string& out, size_t count, int64_t offset) const;
+    // The same read straight from the file, never through the parts a run
+    // keeps (a scan of a large file would only push them out).
+    size_t readStored(std::string& out, size_t count, int64_t offset) const;
     // Writes at offset, first extending the file with zero bytes up to it.
     void write(std::string_view bytes, int64_t offset);
 

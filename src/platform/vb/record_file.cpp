@@ -99,7 +99,7 @@ bool OpenRecordFile::getWhole(int32_t recordNo, std::string& out) const {
 void OpenRecordFile::getMany(int32_t first, int32_t count, std::string& out) const {
     if (first < 1 || count < 0) raise(err::BadRecordNumber);
     const size_t n = static_cast<size_t>(count) * static_cast<size_t>(recordLength_);
-    out.resize(Handle(file_).readInto(out, n, static_cast<int64_t>(first - 1) * recordLength_));
+    out.resize(Handle(file_).readStored(out, n, static_cast<int64_t>(first - 1) * recordLength_));
 }
 
 void OpenRecordFile::put(int32_t recordNo, std::string_view bytes) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -93,12 +94,9 @@ public:
         auto it = records_.find(r);
         return it == records_.end() ? nullptr : &it->second;
     }
-    Entry& keep(int32_t r, const T& value) {
+    Entry& keep(int32_t r, T value) {
         if (records_.size() >= kCapacity && !records_.contains(r)) records_.erase(records_.begin());
-        Entry& e = records_[r];
-        e.value = value;
-        e.verdict = -1;
-        return e;
+        return records_.insert_or_assign(r, Entry{std::move(value)}).first->second;
     }
     void forgetBytes(int64_t offset, int64_t length) override {
         if (records_.empty() || length <= 0) return;
@@ -167,7 +165,8 @@ public:
     // file ends before its last byte (one read, no separate length).
     bool getWhole(int32_t recordNo, std::string& out) const;
     // Records first .. first + count - 1 in one read into out; only the bytes
-    // the file holds (a scan of a whole file reads it in large parts).
+    // the file holds (a scan of a whole file reads it in large parts, straight
+    // from the file even inside a run).
     void getMany(int32_t first, int32_t count, std::string& out) const;
     void put(int32_t recordNo, std::string_view bytes);
 
