@@ -10,6 +10,9 @@
 // (argument 64, the default capacity) and with capacity 0 (one open per
 // operation, as before the cache). The table at the end gives the medians,
 // their ratio and the machine's load average, since the machines are shared.
+// The two recalculations run as in a session: the median is a run that finds
+// the files as the run before left them; the first run, from closed files and
+// unread indexes, is given beside it.
 //
 // The area is written once into a temporary folder through the stores
 // (VARNEL_BENCH_KEEP_AREA=1 uses the one an earlier run wrote).

@@ -13,7 +13,9 @@
 // operation) from the same starting files; the table at the end gives the
 // medians, their ratio, the load average, and whether both runs left the
 // same totals on screen and the same bytes in the job's files (the program
-// exits with 1 when they differ).
+// exits with 1 when they differ). The first opening of the breakdown in the
+// program, which also compares the master's indexes with its records, is
+// printed after the table.
 //
 // The area is written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
 // uses the one an earlier run wrote).
@@ -340,6 +342,13 @@ std::map<std::string, std::map<int64_t, Outcome>>& Outcomes() {
     return o;
 }
 
+// The first opening of the breakdown in the program, which also compares the
+// master's indexes with its records (later openings find them unchanged).
+double& FirstOpening() {
+    static double seconds = -1;
+    return seconds;
+}
+
 // The first repetition of a case and capacity starts from the pristine job
 // with the breakdown open; later repetitions go on from where the last left.
 void StartCase(const benchmark::State& bs, const std::string& name) {
@@ -351,7 +360,9 @@ void StartCase(const benchmark::State& bs, const std::string& name) {
     ResetProgram();
     RestoreJobFiles();
     vb::setOpenFileCapacity(static_cast<std::size_t>(bs.range(0)));
+    const auto start = Clock::now();
     OpenBreakdown();
+    if (FirstOpening() < 0) FirstOpening() = std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void EndCase(const benchmark::State& bs, const std::string& name) {
@@ -458,6 +469,9 @@ int main(int argc, char** argv) {
         return std::string(same ? "yes" : "NO");
     };
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (FirstOpening() >= 0)
+        std::printf("first opening of uchi in the program (the master's indexes compared with its records): %s\n",
+                    bench::Duration(FirstOpening()).c_str());
     CloseBreakdown();
     ui::forms().reset();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
@@ -50,12 +51,10 @@ int32_t findRecordA(std::string_view indexName, SlotLayout layout, std::string_v
         [indexName](const TankaRecordA& b) { return slotTextA(indexName, b); }, [](const TankaRecordA&) {});
 }
 
-// The buffer form of a find: the record found into TankaBufferA.
-int32_t intoBuffer(const Found<TankaRecordA>& f) {
-    if (f) {
-        BlankTankaStringsA();
-        state().TankaBufferA = f.value;
-    }
+// The buffer form of a find: the record found into TankaBufferA (every
+// field of the buffer is replaced).
+int32_t intoBuffer(Found<TankaRecordA> f) {
+    if (f) state().TankaBufferA = std::move(f.value);
     return f.record;
 }
 

@@ -1,5 +1,7 @@
 #include "store/tanka_store_b.h"
 
+#include <utility>
+
 #include "platform/vb/record_file.h"
 
 #include "platform/text/fixed_field.h"
@@ -43,12 +45,10 @@ Found<TankaRecordB> lookupIn(const std::string& base, std::string_view ext, Slot
                                         });
 }
 
-// The buffer form of a find: the record found into TankaBufferB.
-int32_t intoBuffer(const Found<TankaRecordB>& f) {
-    if (f) {
-        BlankTankaStringsB();
-        state().TankaBufferB = f.value;
-    }
+// The buffer form of a find: the record found into TankaBufferB (every
+// field of the buffer is replaced).
+int32_t intoBuffer(Found<TankaRecordB> f) {
+    if (f) state().TankaBufferB = std::move(f.value);
     return f.record;
 }
 
