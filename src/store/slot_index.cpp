@@ -68,6 +68,7 @@ struct Copy {
         auto it = byPrefix.find(width);
         if (it != byPrefix.end()) return it->second;
         auto& m = byPrefix[width];
+        m.reserve(static_cast<std::size_t>(slots()));
         for (int32_t r = 1; r <= slots(); ++r) m[std::string(slot(r).substr(0, width))].push_back(r);
         return m;
     }

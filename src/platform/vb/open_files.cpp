@@ -247,6 +247,13 @@ size_t Handle::readInto(std::string& out, size_t count, int64_t offset) const {
         dropChunks(d);
         d.chunksRun = run;
     }
+    // A read far from the last one (a record looked up somewhere in a large
+    // file) is read as it is: a part kept for it would seldom serve again.
+    // Reads that follow each other (the lines of a sheet) go through parts.
+    const int64_t lastEnd = d.lastReadEnd;
+    d.lastReadEnd = offset + static_cast<int64_t>(count);
+    if ((lastEnd < 0 || offset < lastEnd - kChunk || offset > lastEnd + kChunk) && !d.chunks.contains(offset / kChunk))
+        return readAt(d.fd, out.data(), count, offset);
     // From the chunks the run has read; the rest stays zero bytes past the end.
     size_t done = 0;
     while (done < count) {

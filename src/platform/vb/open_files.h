@@ -54,6 +54,7 @@ struct Descriptor {
     uint64_t chunksRun = 0;
     std::unordered_map<int64_t, Chunk> chunks;
     std::size_t chunkBytes = 0;
+    int64_t lastReadEnd = -1;  // where the last read inside the run ended
     // Records decoded by the layer above while the file is kept (see
     // DecodedRecords), valid for the file in state decodedStamp.
     std::unique_ptr<DecodedRecords> decoded;

@@ -314,6 +314,13 @@ TEST_F(OpenFilesTest, ReadsInsideARunFollowTheRunsOwnWrites) {
             ASSERT_TRUE(held.getWhole(r, whole));
             ASSERT_EQ(whole, expected.substr(static_cast<size_t>(r - 1) * kLen, kLen)) << r;
         }
+        // Reads that jump about (read as they are, not through the parts)
+        // between reads that follow each other agree with them.
+        const int count = f.recordCount();
+        for (int k = 0; k < count; ++k) {
+            const int r = k % 2 == 0 ? 1 + k / 2 : count - k / 2;
+            ASSERT_EQ(f.get(r), expected.substr(static_cast<size_t>(r - 1) * kLen, kLen)) << r;
+        }
         std::string beyond;
         EXPECT_FALSE(held.getWhole(f.recordCount() + 1, beyond));
     }
