@@ -65,7 +65,8 @@ public:
         return std::move(*out);
     }
     // Calls use(record) with record r as read() gives it, without copying a
-    // record kept decoded (use must not write the file).
+    // record kept decoded (use must not read or write the file: a record kept
+    // for another may push this one out).
     template <class Use>
     void with(int32_t r, Use&& use) const {
         if (r < 1) vb::raise(vb::err::BadRecordNumber);

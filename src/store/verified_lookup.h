@@ -23,7 +23,7 @@ namespace store {
 // Calls use(record) with record r of the data file when it can be read and
 // holds plausible numbers, and returns true; otherwise the damage is noted
 // and false returned. A record kept decoded is handed over as it is kept, not
-// copied. The number check is kept with a decoded record (RecordMemo's
+// copied (use must not read or write the data file meanwhile). The number check is kept with a decoded record (RecordMemo's
 // verdict).
 template <class R, class Use>
 bool WithCheckedRecord(const std::string& dataPath, int32_t r, Use&& use) {
