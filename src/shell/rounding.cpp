@@ -1,6 +1,8 @@
 #include "shell/rounding.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/vb/math.h"
 #include "shell/state.h"
@@ -65,8 +67,20 @@ struct Scaled {
     double p;  // 10^n
     double e;  // x * p
 };
+// 10^n as std::pow gives it; the usual few digits from a table made by it.
+double powerOfTen(int n) {
+    constexpr int kLowest = -22, kHighest = 22;
+    static const auto table = [] {
+        std::array<double, kHighest - kLowest + 1> t{};
+        for (int k = kLowest; k <= kHighest; ++k) t[static_cast<std::size_t>(k - kLowest)] = std::pow(10.0, k);
+        return t;
+    }();
+    if (n < kLowest || n > kHighest) return std::pow(10.0, n);
+    return table[static_cast<std::size_t>(n - kLowest)];
+}
+
 Scaled scale(double x, int n) {
-    const double p = std::pow(10.0, n);
+    const double p = powerOfTen(n);
     return {p, vb::checkDouble(x * p)};
 }
 }  // namespace

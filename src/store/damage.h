@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/record_codec.h"
@@ -36,6 +37,25 @@ void ForgetDamageNotes();
 // True when a stored number cannot be an amount, price or quantity: not a
 // number, infinite, or beyond 1E+15 in size.
 inline bool UnreadableNumber(double v) { return !std::isfinite(v) || std::fabs(v) > 1e15; }
+
+// True when some Single or Double field of the stored bytes of a record of
+// type R holds such a number (bytes one record long).
+template <class R>
+bool HasUnreadableNumberStored(std::string_view bytes) {
+    for (const auto& f : R::fields()) {
+        if (f.kind != codec::Kind::Double && f.kind != codec::Kind::Single) continue;
+        for (int i = 0; i < f.count; ++i) {
+            const char* at = bytes.data() + f.offset + i * f.width;
+            if (f.kind == codec::Kind::Double &&
+                UnreadableNumber(std::bit_cast<double>(codec::detail::getLittle<uint64_t>(at))))
+                return true;
+            if (f.kind == codec::Kind::Single &&
+                UnreadableNumber(std::bit_cast<float>(codec::detail::getLittle<uint32_t>(at))))
+                return true;
+        }
+    }
+    return false;
+}
 
 // True when some Single or Double field of the record holds such a number.
 // Only the number fields are put into their stored form (texts are left alone).

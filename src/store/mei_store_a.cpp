@@ -21,7 +21,7 @@ SheetLineFiles basicSheets() {
 
 void ClearMeiLineA() { state().MeiLineBufferA = MeiLineRecordA{}; }
 
-MeiLineRecordA GetMeiLineA(int32_t r) { return readRecord<MeiLineRecordA>(basicSheets().lines, r); }
+MeiLineRecordA GetMeiLineA(int32_t r) { return readRecord<MeiLineRecordA>(shell::dataFile(files::kMeiLinesA), r); }
 
 void ReadMeiLineA(int32_t r) { state().MeiLineBufferA = GetMeiLineA(r); }
 
@@ -51,8 +51,9 @@ namespace {
 // component found (for the buffer form).
 BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecordA>* lastFound) {
     BasicSheetLines out;
-    for (int32_t r : basicSheets().ownedBy(sheetCode)) {
-        const MeiLineRecordA line = GetMeiLineA(r);
+    const SheetLineFiles sheets = basicSheets();
+    for (int32_t r : sheets.ownedBy(sheetCode)) {
+        const MeiLineRecordA line = readRecord<MeiLineRecordA>(sheets.lines, r);
         if (last != nullptr) *last = line;
         const int32_t component = line.ComponentCode;
         if (component == 0) continue;

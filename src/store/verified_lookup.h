@@ -36,7 +36,7 @@ bool WithCheckedRecord(const std::string& dataPath, int32_t r, Use&& use) {
             std::string bytes;
             if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
             R record = R::decode(bytes);
-            const bool unreadable = HasUnreadableNumber(record);
+            const bool unreadable = HasUnreadableNumberStored<R>(bytes);
             if (memo) {
                 kept = &memo->keep(r, std::move(record));
                 kept->verdict = unreadable ? 1 : 0;

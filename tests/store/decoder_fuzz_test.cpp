@@ -15,6 +15,7 @@
 #include "shell/state.h"
 #include "store/bunrui_records.h"
 #include "store/cost_item_names.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/mei_index_block.h"
 #include "store/mei_line_record.h"
@@ -52,7 +53,8 @@ TYPED_TEST_SUITE(RecordDecoding, Layouts);
 
 // Bytes of the record's own length always decode and encode again to a record
 // of that length; any other length is refused with 59. A file of damaged
-// records reads whole records and refuses the cut one with 62.
+// records reads whole records and refuses the cut one with 62. The number
+// check reads the stored bytes as the decoded record has them.
 TYPED_TEST(RecordDecoding, DamagedBytesDecodeOrAreRefusedWithAFileError) {
     using R = TypeParam;
     const std::string good = R().encode();
@@ -71,6 +73,10 @@ TYPED_TEST(RecordDecoding, DamagedBytesDecodeOrAreRefusedWithAFileError) {
                                    return;
                                }
                                EXPECT_EQ(R::decode(bytes).encode().size(), bytes.size());
+                               // The number check of the stored bytes says what the one of the decoded record says.
+                               if constexpr (requires { R::fields(); })
+                                   EXPECT_EQ(store::HasUnreadableNumberStored<R>(bytes),
+                                             store::HasUnreadableNumber(R::decode(bytes)));
                            }),
               "");
 

@@ -61,12 +61,6 @@ size_t utf8Length(unsigned char c) {
     return 1;
 }
 
-bool isAscii(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return false;
-    return true;
-}
-
 bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 }  // namespace
@@ -76,6 +70,12 @@ bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0
 // ASCII reads and writes the same in both encodings (CP932 keeps 0x5C and 0x7E
 // as the backslash and tilde); most fields of a record are ASCII or blank, so
 // they skip the converter.
+bool isAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
 std::string toCp932(std::string_view utf8) {
     if (isAscii(utf8)) return std::string(utf8);
     std::string out;

@@ -18,6 +18,9 @@ std::string fromCp932(std::string_view bytes);
 // stand for one).
 bool fitsCp932(std::string_view utf8);
 
+// Plain ASCII (every byte below 0x80): the same bytes in CP932.
+bool isAscii(std::string_view s);
+
 // Length of the text in CP932 bytes (unmappable characters count one byte).
 int byteWidth(std::string_view utf8);
 

@@ -31,7 +31,16 @@ std::string fitText(std::string_view utf8, int width) {
     return out;
 }
 
-std::string fitBytes(std::string_view utf8, int width) { return toCp932(fitText(utf8, width)); }
+std::string fitBytes(std::string_view utf8, int width) {
+    if (width <= 0) return {};
+    if (isAscii(utf8)) {
+        // Plain ASCII is its own CP932: cut or padded with blanks as it is.
+        std::string out(utf8.substr(0, static_cast<size_t>(width)));
+        out.resize(static_cast<size_t>(width), ' ');
+        return out;
+    }
+    return toCp932(fitText(utf8, width));
+}
 
 std::string fieldText(std::string_view bytes) { return fromCp932(bytes); }
 

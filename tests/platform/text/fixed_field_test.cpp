@@ -42,6 +42,11 @@ TEST(FixedField, FitBytesPadsAndCuts) {
         EXPECT_EQ(text::fromCp932(bytes), c.out);
         EXPECT_EQ(text::fitText(c.in, c.width), c.out);
     }
+    // Every ASCII character, the backslash and the tilde included, is stored as its own byte.
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+    EXPECT_EQ(text::fitBytes(ascii, 130), ascii + "   ");
+    EXPECT_EQ(text::fitBytes(ascii, 92), ascii.substr(0, 92));
 }
 
 TEST(FixedField, CutToWidthKeepsWholeCharacters) {
