@@ -20,6 +20,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/skip.h"
 #include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/print_handover.h"
@@ -530,9 +531,12 @@ void BUN_SENTAKU::RecalcClassPrices(const store::ClassPrices& prices) {
     auto* dialog = registered(shell::form::CASTOP) ? &ui::forms().get<shell::RecalcStopForm>(shell::form::CASTOP) : nullptr;
     const int32_t count = prices.count();
     for (int32_t n = 1; n <= count; ++n) {
-        if (dialog)
-            dialog->setCaption(recalcTitle_ + "  [ " + std::to_string(count) + " : " + std::to_string(n) + " ]");
-        ui::doEvents();
+        // The caption and pending events a few times a second, the stop flag at every price.
+        if (recalcPacer_.due() || n == count) {
+            if (dialog)
+                dialog->setCaption(recalcTitle_ + "  [ " + std::to_string(count) + " : " + std::to_string(n) + " ]");
+            ui::doEvents();
+        }
         if (shell::state().StopRequested == 1) return;
         store::RecalcBasicCandidate(prices.records[static_cast<std::size_t>(n - 1)]);
     }
@@ -574,6 +578,8 @@ void BUN_SENTAKU::recalc(int level) {
         std::optional<editor::RecalcStopProgress> progress;
         if (dialog) progress.emplace(*dialog);
         {
+            const vb::FileRun files;  // each file looked at once in the whole run
+            recalcPacer_ = vb::Pacer{};
             editor::ScopedRecalcProgress scope(progress ? &*progress : nullptr);
             store::ClassWalk walk;
             walk.displayOrderOff = sh.DisplayOrderOff;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui/form.h"
+#include "platform/vb/pacer.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
 #include "store/class_master.h"
@@ -85,6 +86,7 @@ private:
     void printByClass(int kind, int level, bool direct);
 
     std::string recalcTitle_;
+    vb::Pacer recalcPacer_;  // the stop dialog's caption a few times a second
     double rowHeight_ = 0;  // of a shown row of ss1
     store::ClassPrices prices_;
 };
