@@ -38,22 +38,27 @@ void ForgetDamageNotes();
 // number, infinite, or beyond 1E+15 in size.
 inline bool UnreadableNumber(double v) { return !std::isfinite(v) || std::fabs(v) > 1e15; }
 
+// True when a stored Single or Double field (its bytes at `stored`) holds
+// such a number; false for fields of other kinds.
+template <class R>
+bool UnreadableStoredField(const codec::Field<R>& f, const char* stored) {
+    if (f.kind != codec::Kind::Double && f.kind != codec::Kind::Single) return false;
+    for (int i = 0; i < f.count; ++i) {
+        const char* at = stored + i * f.width;
+        const double v = f.kind == codec::Kind::Double
+                             ? std::bit_cast<double>(codec::detail::getLittle<uint64_t>(at))
+                             : static_cast<double>(std::bit_cast<float>(codec::detail::getLittle<uint32_t>(at)));
+        if (UnreadableNumber(v)) return true;
+    }
+    return false;
+}
+
 // True when some Single or Double field of the stored bytes of a record of
 // type R holds such a number (bytes one record long).
 template <class R>
 bool HasUnreadableNumberStored(std::string_view bytes) {
-    for (const auto& f : R::fields()) {
-        if (f.kind != codec::Kind::Double && f.kind != codec::Kind::Single) continue;
-        for (int i = 0; i < f.count; ++i) {
-            const char* at = bytes.data() + f.offset + i * f.width;
-            if (f.kind == codec::Kind::Double &&
-                UnreadableNumber(std::bit_cast<double>(codec::detail::getLittle<uint64_t>(at))))
-                return true;
-            if (f.kind == codec::Kind::Single &&
-                UnreadableNumber(std::bit_cast<float>(codec::detail::getLittle<uint32_t>(at))))
-                return true;
-        }
-    }
+    for (const auto& f : R::fields())
+        if (UnreadableStoredField(f, bytes.data() + f.offset)) return true;
     return false;
 }
 
@@ -66,15 +71,7 @@ bool HasUnreadableNumber(const R& record) {
         if (f.kind != codec::Kind::Double && f.kind != codec::Kind::Single) continue;
         scratch.assign(static_cast<std::size_t>(f.size()), '\0');
         f.put(record, scratch.data(), f.width);
-        for (int i = 0; i < f.count; ++i) {
-            const char* at = scratch.data() + i * f.width;
-            if (f.kind == codec::Kind::Double &&
-                UnreadableNumber(std::bit_cast<double>(codec::detail::getLittle<uint64_t>(at))))
-                return true;
-            if (f.kind == codec::Kind::Single &&
-                UnreadableNumber(std::bit_cast<float>(codec::detail::getLittle<uint32_t>(at))))
-                return true;
-        }
+        if (UnreadableStoredField(f, scratch.data())) return true;
     }
     return false;
 }

@@ -74,9 +74,10 @@ TYPED_TEST(RecordDecoding, DamagedBytesDecodeOrAreRefusedWithAFileError) {
                                }
                                EXPECT_EQ(R::decode(bytes).encode().size(), bytes.size());
                                // The number check of the stored bytes says what the one of the decoded record says.
-                               if constexpr (requires { R::fields(); })
+                               if constexpr (requires { R::fields(); }) {
                                    EXPECT_EQ(store::HasUnreadableNumberStored<R>(bytes),
                                              store::HasUnreadableNumber(R::decode(bytes)));
+                               }
                            }),
               "");
 
