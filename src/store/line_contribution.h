@@ -48,7 +48,7 @@ struct LineContribution {
 inline double FloorEach(double q, double v) { return FloorProduct(q, v); }
 inline DistrictValues FloorEach(double q, const DistrictValues& v) {
     DistrictValues out{};
-    for (std::size_t d = 0; d < v.size(); ++d) out[d] = FloorProduct(q, v[d]);
+    FloorProducts(q, v.data(), out.data(), v.size());
     return out;
 }
 inline double ValueAt(double v, int) { return v; }

@@ -1,6 +1,8 @@
 #include "store/sheet_amounts.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,23 +48,41 @@ bool ShortDecimal(double x, int64_t& m, int& k) {
 
 }  // namespace
 
-double FloorProduct(double a, double b) {
+namespace {
+
+// A value with its short decimal form m / 10^k, when it has one.
+struct ShortForm {
+    double value;
+    int64_t m = 0;
+    int k = 0;
+    bool ok = false;
+    explicit ShortForm(double v) : value(v) { ok = ShortDecimal(v, m, k); }
+};
+
+double floorProduct(const ShortForm& a, const ShortForm& b) {
     // Quantities and prices of a few decimals: the decimal product m_a × m_b
     // / 10^(k_a + k_b) is formed exactly in integers, and one correctly
     // rounded division gives the Double the decimal type would convert it to.
-    int64_t ma = 0, mb = 0;
-    int ka = 0, kb = 0;
-    if (ShortDecimal(a, ma, ka) && ShortDecimal(b, mb, kb)) {
-        const __int128 p = static_cast<__int128>(ma) * mb;
+    if (a.ok && b.ok) {
+        const __int128 p = static_cast<__int128>(a.m) * b.m;
         constexpr __int128 kExact = static_cast<__int128>(1) << 53;
         if (p < kExact && p > -kExact) {
             static constexpr double kPowers[] = {1,    10,   100,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                                  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-            return FloorYen(static_cast<double>(p) / kPowers[ka + kb]);
+            return FloorYen(static_cast<double>(p) / kPowers[a.k + b.k]);
         }
     }
-    const dec::Decimal p = dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b);
+    const dec::Decimal p = dec::Decimal::fromDouble(a.value) * dec::Decimal::fromDouble(b.value);
     return FloorYen(p.toDouble());
+}
+
+}  // namespace
+
+double FloorProduct(double a, double b) { return floorProduct(ShortForm(a), ShortForm(b)); }
+
+void FloorProducts(double a, const double* b, double* out, std::size_t n) {
+    const ShortForm fa(a);
+    for (std::size_t i = 0; i < n; ++i) out[i] = floorProduct(fa, ShortForm(b[i]));
 }
 
 double FloorProductSingle(double amount, float multiplier) {
@@ -82,6 +102,14 @@ double FloorQuotient(double amount, double divisor) {
         const __int128 d = static_cast<__int128>(mb) * kPowers[ka];
         constexpr __int128 kSafe = static_cast<__int128>(1) << 50;
         if (n < kSafe && n > -kSafe) {
+            // Both fit a 64-bit division most of the time.
+            constexpr __int128 kLong = static_cast<__int128>(INT64_MAX);
+            if (d <= kLong && d >= -kLong) {
+                const auto n64 = static_cast<int64_t>(n), d64 = static_cast<int64_t>(d);
+                int64_t q = n64 / d64;
+                if ((n64 % d64 != 0) && ((n64 < 0) != (d64 < 0))) --q;
+                return static_cast<double>(q);
+            }
             __int128 q = n / d;
             if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
             return static_cast<double>(q);

@@ -7,6 +7,7 @@
 // Amounts are Doubles holding whole yen. Products and quotients are taken
 // exactly in the platform decimal type and floored (toward minus infinity)
 // after the conversion back to Double.
+#include <cstddef>
 #include <cstdint>
 
 namespace store {
@@ -14,6 +15,8 @@ namespace store {
 // floor(a × b), both operands entering the decimal type through their
 // 15-significant-digit text (so 0.29 × 100 is exactly 29).
 double FloorProduct(double a, double b);
+// out[i] = FloorProduct(a, b[i]) for i < n (a's decimal form found once).
+void FloorProducts(double a, const double* b, double* out, std::size_t n);
 
 // floor(amount × multiplier); the Single multiplier enters the decimal type
 // through its own 7-significant-digit text (1.1 is 1.1, not 1.10000002).
