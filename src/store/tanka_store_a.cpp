@@ -36,26 +36,32 @@ std::string slotTextA(std::string_view indexName, const TankaRecordA& b) {
     return text::fitBytes(b.Code12, 12);
 }
 
-// Finds the key in one index of the master and reads the record it names,
-// checking that the record holds the key (verified_lookup.h).
-Found<TankaRecordA> lookupA(std::string_view indexName, SlotLayout layout, std::string_view key) {
+// Finds the key in one index of the master and hands the record it names,
+// checked to hold the key (verified_lookup.h), to use as the file keeps it;
+// the record's number, 0 when none.
+template <class Use>
+int32_t findA(std::string_view indexName, SlotLayout layout, std::string_view key, Use&& use) {
     const vb::FileRun run;  // one look at each file for the lookup and the read
-    return VerifiedLookup<TankaRecordA>(shell::dataFile(indexName), layout, key, tankaDataFile(),
-                                        [indexName](const TankaRecordA& b) { return slotTextA(indexName, b); });
+    return VerifiedFind<TankaRecordA>(
+        shell::dataFile(indexName), layout, key, tankaDataFile(),
+        [indexName](const TankaRecordA& b) { return slotTextA(indexName, b); }, use);
+}
+
+Found<TankaRecordA> lookupA(std::string_view indexName, SlotLayout layout, std::string_view key) {
+    std::optional<TankaRecordA> value;
+    const int32_t r = findA(indexName, layout, key, [&value](const TankaRecordA& t) { value.emplace(t); });
+    if (r == 0) return {};
+    return Found<TankaRecordA>{r, std::move(*value)};
 }
 
 int32_t findRecordA(std::string_view indexName, SlotLayout layout, std::string_view key) {
-    const vb::FileRun run;
-    return VerifiedFind<TankaRecordA>(
-        shell::dataFile(indexName), layout, key, tankaDataFile(),
-        [indexName](const TankaRecordA& b) { return slotTextA(indexName, b); }, [](const TankaRecordA&) {});
+    return findA(indexName, layout, key, [](const TankaRecordA&) {});
 }
 
-// The buffer form of a find: the record found into TankaBufferA (every
-// field of the buffer is replaced).
-int32_t intoBuffer(Found<TankaRecordA> f) {
-    if (f) state().TankaBufferA = std::move(f.value);
-    return f.record;
+// The buffer form of a find: the record found copied into TankaBufferA
+// (every field replaced); the buffer is left as it was when none is found.
+int32_t findIntoBufferA(std::string_view indexName, SlotLayout layout, std::string_view key) {
+    return findA(indexName, layout, key, [](const TankaRecordA& t) { state().TankaBufferA = t; });
 }
 
 }  // namespace
@@ -240,22 +246,25 @@ Found<TankaRecordA> LookupTankaByCodeBFieldA(std::string key) {
     return lookupA(files::kTankaCodeBIndex, kText10Slots, padKey(key, 10));
 }
 
-int32_t FindTankaByCodeA(int32_t code) { return intoBuffer(LookupTankaA(code)); }
+int32_t FindTankaByCodeA(int32_t code) {
+    if (code < 1) return 0;
+    return findIntoBufferA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
+}
 
 int32_t FindTankaByCode2A(std::string& key) {
-    return intoBuffer(lookupA(files::kTankaCode2Index, kText10Slots, padKey(key, 10)));
+    return findIntoBufferA(files::kTankaCode2Index, kText10Slots, padKey(key, 10));
 }
 
 int32_t FindTankaByCode3A(std::string& key) {
-    return intoBuffer(lookupA(files::kTankaCode3Index, kText10Slots, padKey(key, 10)));
+    return findIntoBufferA(files::kTankaCode3Index, kText10Slots, padKey(key, 10));
 }
 
 int32_t FindTankaByCodeFieldA(std::string& key) {
-    return intoBuffer(lookupA(files::kTankaCode12Index, kCode12Slots, padKey(key, 12)));
+    return findIntoBufferA(files::kTankaCode12Index, kCode12Slots, padKey(key, 12));
 }
 
 int32_t FindTankaByCodeBFieldA(std::string& key) {
-    return intoBuffer(lookupA(files::kTankaCodeBIndex, kText10Slots, padKey(key, 10)));
+    return findIntoBufferA(files::kTankaCodeBIndex, kText10Slots, padKey(key, 10));
 }
 
 }  // namespace store

@@ -1,5 +1,6 @@
 #include "store/tanka_store_b.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/vb/record_file.h"
@@ -33,23 +34,33 @@ void readFrom(const std::string& base, int32_t r) {
     state().TankaBufferB = getFrom(base, r);
 }
 
-// Finds the key in one index of a job's prices and reads the record it
-// names, checking that the record holds the key (verified_lookup.h).
-Found<TankaRecordB> lookupIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
+// Finds the key in one index of a job's prices and hands the record it
+// names, checked to hold the key (verified_lookup.h), to use as the file
+// keeps it; the record's number, 0 when none.
+template <class Use>
+int32_t findIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key, Use&& use) {
     const vb::FileRun run;  // one look at each file for the lookup and the read
-    return VerifiedLookup<TankaRecordB>(fileOf(base, ext), layout, key, fileOf(base, files::kJobTankaData),
-                                        [ext](const TankaRecordB& b) {
-                                            if (ext == files::kJobCodeIndex) return codeSlotText(b.Code);
-                                            if (ext == files::kJobCode2Index) return text::fitBytes(b.Code2, 10);
-                                            return text::fitBytes(b.Code3, 10);
-                                        });
+    return VerifiedFind<TankaRecordB>(
+        fileOf(base, ext), layout, key, fileOf(base, files::kJobTankaData),
+        [ext](const TankaRecordB& b) {
+            if (ext == files::kJobCodeIndex) return codeSlotText(b.Code);
+            if (ext == files::kJobCode2Index) return text::fitBytes(b.Code2, 10);
+            return text::fitBytes(b.Code3, 10);
+        },
+        use);
 }
 
-// The buffer form of a find: the record found into TankaBufferB (every
-// field of the buffer is replaced).
-int32_t intoBuffer(Found<TankaRecordB> f) {
-    if (f) state().TankaBufferB = std::move(f.value);
-    return f.record;
+Found<TankaRecordB> lookupIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
+    std::optional<TankaRecordB> value;
+    const int32_t r = findIn(base, ext, layout, key, [&value](const TankaRecordB& t) { value.emplace(t); });
+    if (r == 0) return {};
+    return Found<TankaRecordB>{r, std::move(*value)};
+}
+
+// The buffer form of a find: the record found copied into TankaBufferB
+// (every field replaced); the buffer is left as it was when none is found.
+int32_t findIntoBuffer(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
+    return findIn(base, ext, layout, key, [](const TankaRecordB& t) { state().TankaBufferB = t; });
 }
 
 }  // namespace
@@ -132,14 +143,17 @@ Found<TankaRecordB> LookupTankaByCode3B(std::string key) {
     return lookupIn(openJob(), files::kJobCode3Index, kText10Slots, padKey(key, 10));
 }
 
-int32_t FindTankaByCodeB(int32_t code) { return intoBuffer(LookupTankaB(code)); }
+int32_t FindTankaByCodeB(int32_t code) {
+    if (code < 1) return 0;
+    return findIntoBuffer(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+}
 
 int32_t FindTankaByCode2B(std::string& key) {
-    return intoBuffer(lookupIn(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10)));
+    return findIntoBuffer(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10));
 }
 
 int32_t FindTankaByCode3B(std::string& key) {
-    return intoBuffer(lookupIn(openJob(), files::kJobCode3Index, kText10Slots, padKey(key, 10)));
+    return findIntoBuffer(openJob(), files::kJobCode3Index, kText10Slots, padKey(key, 10));
 }
 
 void LoadNextTankaCodeB() {
@@ -173,7 +187,9 @@ Found<TankaRecordB> LookupTankaOther(int32_t code) {
 }
 TankaRecordB GetTankaOther(int32_t r) { return getFrom(state().OtherJobFileBase, r); }
 
-int32_t FindTankaByCodeOther(int32_t code) { return intoBuffer(LookupTankaOther(code)); }
+int32_t FindTankaByCodeOther(int32_t code) {
+    return findIntoBuffer(state().OtherJobFileBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+}
 
 void ReadTankaOther(int32_t r) { readFrom(state().OtherJobFileBase, r); }
 
