@@ -8,6 +8,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
+#include "store/damage.h"
 
 namespace store {
 
@@ -78,13 +79,15 @@ public:
         if (memo) return use(std::as_const(memo->keep(r, std::move(record)).value));
         use(std::as_const(record));
     }
-    // The record written is kept decoded as a read of it would give it (a
-    // sheet written by a recalculation is read next by the sheets above it).
+    // The record written is kept decoded as a read of it would give it, with
+    // the check of its stored numbers (a sheet written by a recalculation is
+    // read next by the sheets above it).
     void write(int32_t r, const R& record) {
         if (r < 1 || r > count_) vb::raise(vb::err::BadRecordNumber);
         const std::string bytes = record.encode();
         file_.put(r, bytes);
-        if (vb::RecordMemo<R>* memo = file_.template decoded<R>()) memo->keep(r, R::decode(bytes));
+        if (vb::RecordMemo<R>* memo = file_.template decoded<R>())
+            memo->keep(r, R::decode(bytes)).verdict = HasUnreadableNumberStored<R>(bytes) ? 1 : 0;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,14 @@ TEST_F(TankaStoreATest, ARecordWrittenThroughAReaderReadsBackAsStored) {
     }
     vb::closeOpenFiles();
     EXPECT_EQ(GetTankaA(1), RecordReader<TankaRecordA>(path).read(1));
+
+    // A number that cannot be a price, written so, is refused by a checked
+    // look-up as it would be when read from the file.
+    t.Price[3] = std::numeric_limits<double>::quiet_NaN();
+    RecordReader<TankaRecordA>(path).write(1, t);
+    ForgetDamageNotes();
+    EXPECT_FALSE(LookupTankaA(100));
+    EXPECT_EQ(TakeDamageNotes().size(), 1u);
 }
 
 TEST_F(TankaStoreATest, CurrentDistrictFallsBackToOne) {
