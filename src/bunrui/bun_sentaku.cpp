@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "editor/estimate_recalc.h"
 #include "editor/mei_mas.h"
 #include "editor/recalc_stop_progress.h"
 #include "job/job_settings.h"
@@ -561,26 +562,11 @@ void BUN_SENTAKU::recalc(int level) {
     store::BeginBasicRecalc();
     std::string list;
     {
-        ui::setMousePointer(ui::vbHourglass);
-        setEnabled(false);
-        auto* dialog =
-            registered(shell::form::CASTOP) ? &ui::forms().get<shell::RecalcStopForm>(shell::form::CASTOP) : nullptr;
-        if (dialog) dialog->Load();
-        struct Restore {
-            BUN_SENTAKU& w;
-            shell::RecalcStopForm* d;
-            ~Restore() {
-                ui::setMousePointer(ui::vbDefault);
-                w.setEnabled(true);
-                if (d) d->Unload();
-            }
-        } restore{*this, dialog};
-        std::optional<editor::RecalcStopProgress> progress;
-        if (dialog) progress.emplace(*dialog);
+        editor::RecalcStopScope stop(*this, shell::form::CASTOP);
         {
             const vb::FileRun files;  // each file looked at once in the whole run
             recalcPacer_ = vb::Pacer{};
-            editor::ScopedRecalcProgress scope(progress ? &*progress : nullptr);
+            editor::ScopedRecalcProgress scope(stop.progress());
             store::ClassWalk walk;
             walk.displayOrderOff = sh.DisplayOrderOff;
             walk.leaf = [this](const store::ClassCode& c, const store::ClassPrices& p) {
@@ -623,21 +609,11 @@ void BUN_SENTAKU::recalc(int level) {
                 RecalcClassPrices(prices_);
             }
         }
-        if (progress) list = progress->listText();
+        list = stop.listText();
     }
-    if (store::state().UnregisteredFound == 1 &&
-        ui::msgBox("リストを印刷しますか", ui::vbYesNo | ui::vbCritical, std::string("未登録データがあります")) != ui::vbNo)
-        printUnregisteredList(list);
+    if (store::state().UnregisteredFound == 1 && editor::AskPrintUnregisteredList()) editor::PrintUnregisteredList(list);
     Show();
     activate();
-}
-
-void BUN_SENTAKU::printUnregisteredList(const std::string& list) {
-    if (!registered(shell::kListPrintJob)) return;
-    shell::printHandover().PrintText = list;
-    ui::forms().load(shell::kListPrintJob);
-    ui::forms().unload(shell::kListPrintJob);
-    ui::setMousePointer(ui::vbDefault);
 }
 
 // ---- prints by class ----------------------------------------------------------------

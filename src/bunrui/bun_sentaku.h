@@ -79,7 +79,6 @@ private:
     // Recalculation by class (CALCALL, CALC0..3).
     void recalc(int level);
     void RecalcClassPrices(const store::ClassPrices& prices);
-    void printUnregisteredList(const std::string& list);
 
     // Lists (kind 1) and detail sheets (kind 2) by class; level 0 all,
     // 1 large, 2 middle, 3 small, 4 unclassified.

@@ -1,6 +1,10 @@
 #include "editor/recalc_stop_progress.h"
 
 #include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
+#include "shell/print_handover.h"
 #include "shellui/stop_dialogs.h"
 #include "store/state.h"
 
@@ -27,5 +31,29 @@ ScopedRecalcProgress::ScopedRecalcProgress(store::RecalcProgress* progress) : pr
 }
 
 ScopedRecalcProgress::~ScopedRecalcProgress() { store::state().Progress = previous_; }
+
+RecalcStopScope::RecalcStopScope(ui::Form& window, const char* dialogName) : window_(window) {
+    ui::setMousePointer(ui::vbHourglass);
+    window_.setEnabled(false);
+    if (ui::forms().has(dialogName)) dialog_ = &ui::forms().get<shell::RecalcStopForm>(dialogName);
+    if (dialog_ != nullptr) {
+        dialog_->Load();
+        progress_.emplace(*dialog_);
+    }
+}
+
+RecalcStopScope::~RecalcStopScope() {
+    ui::setMousePointer(ui::vbDefault);
+    window_.setEnabled(true);
+    if (dialog_ != nullptr) dialog_->Unload();
+}
+
+void PrintUnregisteredList(const std::string& list) {
+    if (!ui::forms().has(shell::kListPrintJob)) return;
+    shell::printHandover().PrintText = list;
+    ui::forms().load(shell::kListPrintJob);
+    ui::forms().unload(shell::kListPrintJob);
+    ui::setMousePointer(ui::vbDefault);
+}
 
 }  // namespace editor

@@ -3,12 +3,16 @@
 // (CASTOP, CASTOP2): the level labels 1..9 take the captions and colours of
 // the run, and the notices about unregistered codes are collected in one
 // text (each entry as the run wrote it) and shown in the dialog's list label.
+#include <optional>
 #include <string>
 
 #include "store/recalc_progress.h"
 
 namespace shell {
 class RecalcStopForm;
+}
+namespace ui {
+class Form;
 }
 
 namespace editor {
@@ -40,5 +44,31 @@ public:
 private:
     store::RecalcProgress* previous_;
 };
+
+// A recalculation run under its stop dialog, for a scope: the hourglass is
+// shown, `window` disabled and the dialog `dialogName` (when registered)
+// loaded with a progress on it; all is put back on every way out.
+class RecalcStopScope {
+public:
+    RecalcStopScope(ui::Form& window, const char* dialogName);
+    ~RecalcStopScope();
+    RecalcStopScope(const RecalcStopScope&) = delete;
+    RecalcStopScope& operator=(const RecalcStopScope&) = delete;
+
+    shell::RecalcStopForm* dialog() const { return dialog_; }
+    // The progress to install for the run (null without the dialog).
+    RecalcStopProgress* progress() { return progress_ ? &*progress_ : nullptr; }
+    // The notices of unregistered codes the run wrote.
+    std::string listText() const { return progress_ ? progress_->listText() : std::string(); }
+
+private:
+    ui::Form& window_;
+    shell::RecalcStopForm* dialog_ = nullptr;
+    std::optional<RecalcStopProgress> progress_;
+};
+
+// Prints the notices of unregistered codes through the list print job, when
+// that job is registered.
+void PrintUnregisteredList(const std::string& list);
 
 }  // namespace editor

@@ -80,38 +80,18 @@ void uchi::recalcEstimate() {
     if (!ConfirmEstimateRecalc()) return;
     unregisteredList_.clear();
     {
-        ui::setMousePointer(ui::vbHourglass);
         shell::state().StopRequested = 0;
-        setEnabled(false);
-        auto* dialog = ui::forms().has(shell::form::CASTOP2) ? &ui::forms().get<shell::RecalcStopForm>(shell::form::CASTOP2) : nullptr;
-        if (dialog) dialog->Load();
-        struct Restore {
-            uchi& w;
-            shell::RecalcStopForm* d;
-            ~Restore() {
-                ui::setMousePointer(ui::vbDefault);
-                w.setEnabled(true);
-                if (d) d->Unload();
-            }
-        } restore{*this, dialog};
-        std::optional<RecalcStopProgress> progress;
-        if (dialog) progress.emplace(*dialog);
+        RecalcStopScope stop(*this, shell::form::CASTOP2);
         {
-            ScopedRecalcProgress scope(progress ? &*progress : nullptr);
-            RunEstimateRecalc(lines_, [dialog](const std::string& caption) {
+            ScopedRecalcProgress scope(stop.progress());
+            RunEstimateRecalc(lines_, [dialog = stop.dialog()](const std::string& caption) {
                 if (dialog) dialog->setCaption(caption);
             });
         }
-        if (progress) unregisteredList_ = progress->listText();
+        unregisteredList_ = stop.listText();
         job::RefreshTsumiageAmounts();
         ui::setMousePointer(ui::vbDefault);
-        if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList() &&
-            ui::forms().has(shell::kListPrintJob)) {
-            shell::printHandover().PrintText = unregisteredList_;
-            ui::forms().load(shell::kListPrintJob);
-            ui::forms().unload(shell::kListPrintJob);
-            ui::setMousePointer(ui::vbDefault);
-        }
+        if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
     }
     Show();
     ShowAllUchiRows();
