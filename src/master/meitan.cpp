@@ -5,7 +5,6 @@
 #include "master/code_receiver.h"
 #include "shell/job_window_links.h"
 #include "store/state.h"
-#include "master/tanka_code_change.h"
 #include "master/tanka_delete.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -130,11 +129,7 @@ void MEITAN::storePrice() {
     auto& sh = shell::state();
     if (RestoreUseTankaB == 1) sh.UseTankaB = 1;
     if (IsNewPrice == 0) {
-        CodeChangeState st{imText1.text(), EditCode, EditRecordNo};
-        const bool accepted = ChangeTankaCodeA(PriceForm::MEITAN, st);
-        EditCode = st.EditCode;
-        imText1.setText(st.codeBox);
-        if (!accepted) return;
+        if (!changeStoredCode()) return;
     } else {
         // Every new price moves the code counter to its own code.
         sh.NextBasicCode = EditCode;
@@ -167,11 +162,7 @@ void MEITAN::openSheet() {
     if (!codesUnique()) return;
     auto& sh = shell::state();
     if (IsNewPrice == 0) {
-        CodeChangeState st{imText1.text(), EditCode, EditRecordNo};
-        const bool accepted = ChangeTankaCodeA(PriceForm::MEITAN, st);
-        EditCode = st.EditCode;
-        imText1.setText(st.codeBox);
-        if (!accepted) return;
+        if (!changeStoredCode()) return;
     }
     if (CSOpt1.listIndex() != 1) {
         ui::msgBox("この単価は明細表ではありません。", ui::vbOKOnly, std::string("明細表作成"));

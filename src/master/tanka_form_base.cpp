@@ -7,6 +7,7 @@
 
 #include "maint/dic_db.h"
 #include "maint/dic_words.h"
+#include "master/tanka_code_change.h"
 #include "master/unit_names.h"
 #include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
@@ -304,6 +305,14 @@ TankaFormEntry TankaFormBase::entry() const {
     e.secondary = boxValue(imNumber2);
     e.budget = boxValue(imNumber3);
     return e;
+}
+
+bool TankaFormBase::changeStoredCode() {
+    CodeChangeState st{imText1.text(), EditCode, EditRecordNo};
+    const bool accepted = ChangeTankaCodeA(which_, st);
+    EditCode = st.EditCode;
+    imText1.setText(st.codeBox);
+    return accepted;
 }
 
 bool TankaFormBase::codesUnique() {

@@ -98,6 +98,10 @@ protected:
     void fillUnitList();
     // 登録's duplicate checks of code 2 and code 3.
     bool codesUnique();
+    // A code typed over a stored basic price's own (ChangeTankaCodeA):
+    // EditCode and the code box take the outcome; true when the price may be
+    // stored under EditCode.
+    bool changeStoredCode();
     // The window is laid out in this grid: the derived forms add to it.
     QGridLayout* fields() const { return fields_; }
     QWidget* buttonRow() const { return buttons_; }

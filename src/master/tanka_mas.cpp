@@ -9,7 +9,6 @@
 #include "master/districts.h"
 #include "master/edit_state.h"
 #include "master/index_repair.h"
-#include "master/tanka_code_change.h"
 #include "master/tanka_delete.h"
 #include "master/tanka_new_code.h"
 #include "master/tanka_stepping.h"
@@ -421,12 +420,9 @@ void TANKA_MAS::districtPicked() {
 void TANKA_MAS::storePrice() {
     if (!codesUnique()) return;
     if (IsNewPrice == 0) {
-        CodeChangeState st{imText1.text(), EditCode, EditRecordNo};
-        const bool accepted = ChangeTankaCodeA(PriceForm::TANKA_MAS, st);
-        EditCode = st.EditCode;
-        imText1.setText(st.codeBox);
-        if (!accepted) {
-            if (vb::Val(st.codeBox) <= kLowestUserCode - 1 || vb::Val(st.codeBox) > kHighestCode) imText1.setFocus();
+        if (!changeStoredCode()) {
+            const double typed = vb::Val(imText1.text());
+            if (typed <= kLowestUserCode - 1 || typed > kHighestCode) imText1.setFocus();
             return;
         }
     }
@@ -449,11 +445,7 @@ void TANKA_MAS::storePrice() {
 void TANKA_MAS::openSheet() {
     if (!codesUnique()) return;
     if (IsNewPrice == 0) {
-        CodeChangeState st{imText1.text(), EditCode, EditRecordNo};
-        const bool accepted = ChangeTankaCodeA(PriceForm::TANKA_MAS, st);
-        EditCode = st.EditCode;
-        imText1.setText(st.codeBox);
-        if (!accepted) return;
+        if (!changeStoredCode()) return;
     }
     if (CSOpt1.listIndex() != 1) {
         ui::msgBox("この単価は明細表ではありません。", ui::vbOKOnly, std::string("基本単価明細表作成"));
