@@ -184,6 +184,7 @@ private:
     void stepLine(bool next);
     void insertLine();
     void deleteLines();
+    void resumeEntryAt(int r);
 
     void boxGotFocus(ui::InputBox& box, int boxNo);
     void boxLostFocus(ui::InputBox& box, int boxNo);

@@ -343,12 +343,7 @@ void MEI_MAS::insertLine() {
     ss.setRowHeight(r, StdRowHeight);
     RefreshSheetRows();
     for (int c = 1; c <= kCols; ++c) ss.setText(c, r, "");
-    ss.setRow(r);
-    HighlightRow();
-    HideEntryAids();
-    moveTo(codeColumn(), r);
-    ss.setFocus();
-    showEntryButtons(true);
+    resumeEntryAt(r);
 }
 
 void MEI_MAS::deleteLines() {
@@ -369,7 +364,12 @@ void MEI_MAS::deleteLines() {
     for (int c = 1; c <= kCols; ++c) ss.setText(c, LineCount() + 1, "");
     showTotals();
     RefreshSheetRows();
-    const int r = std::min(first, LineCount() + 1);
+    resumeEntryAt(std::min(first, LineCount() + 1));
+}
+
+// After lines were inserted or deleted: row r highlighted, the entry aids
+// hidden and the cursor in its code cell, the entry buttons shown.
+void MEI_MAS::resumeEntryAt(int r) {
     ss.setRow(r);
     HighlightRow();
     HideEntryAids();
