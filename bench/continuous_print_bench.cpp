@@ -53,6 +53,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
+#include "support/print_settings.h"
 
 namespace {
 
@@ -65,20 +66,8 @@ std::filesystem::path& Folder() {
 }
 
 void PrintSettings() {
-    auto& sh = shell::state();
-    sh.CurrentDistrict = 1;
-    sh.PrintFontName = "ＭＳ 明朝";
-    sh.PrintFontSize = 11;
-    sh.PrintLinesPerRow = 3;
-    sh.PrintRowsPerPage = 9;
-    sh.PrintShadeColor = 16;
-    sh.PrintShadePattern = 1;
-    sh.ScreenFactor = 0.85f;
-    sh.PaperNames = {"その他", "Ａ４", "Ｂ５", "Ｂ４"};
-    sh.OrientationNames = {"縦", "横"};
-    sh.UseTankaB = 1;
-    sh.DataFolderPath = (Folder() / "area").string() + "/";
-    store::state().JobFileBase = "n0000001";
+    printtest::usePrintSettings();
+    shell::state().DataFolderPath = (Folder() / "area").string() + "/";
     store::state().CostItemNames[1] = "諸\u3000雑\u3000費";
     store::state().CostItemNames[2] = "機械損料";
     ui::printer().PaperSize = ui::kPaperA4;

@@ -32,6 +32,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
+#include "support/print_settings.h"
 #include "support/scratch.h"
 
 namespace printtest {
@@ -42,24 +43,6 @@ inline constexpr double kCell = 125, kLine = 300, kTop = 750;
 inline double colX(int k, double cells = 0) { return kCols[k] + cells * kCell; }
 inline double lineY(double n) { return kTop + n * kLine; }
 
-// The print settings of the start-up as the print tests use them: Mincho at
-// 11 points, three lines and nine rows per table page, a solid band, job
-// prices, district 1, the job files "n0000001".
-inline void usePrintSettings() {
-    auto& sh = shell::state();
-    sh.CurrentDistrict = 1;
-    sh.PrintFontName = "ＭＳ 明朝";
-    sh.PrintFontSize = 11;
-    sh.PrintLinesPerRow = 3;
-    sh.PrintRowsPerPage = 9;
-    sh.PrintShadeColor = 16;
-    sh.PrintShadePattern = 1;
-    sh.ScreenFactor = 0.85f;
-    sh.PaperNames = {"その他", "Ａ４", "Ｂ５", "Ｂ４"};
-    sh.OrientationNames = {"縦", "横"};
-    sh.UseTankaB = 1;
-    store::state().JobFileBase = "n0000001";
-}
 
 struct Placed {
     const char* kind;  // row kind, for the failure message
