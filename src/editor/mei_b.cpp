@@ -9,6 +9,7 @@
 
 #include "editor/mei_b_slots.h"
 #include "editor/mei_rows.h"
+#include "editor/sheet_widgets.h"
 #include "editor/uchi.h"
 #include "job/kansetu.h"
 #include "job/job_settings.h"
@@ -146,53 +147,41 @@ void MEI_b::buildLayout() {
 
     // The header: every box and amount after its caption.
     auto* head = new QGridLayout;
-    int col = 0, row = 0;
-    auto place = [&](QWidget& w, const char* caption, int span = 1) {
-        w.setParent(this);
-        if (caption) head->addWidget(ui::captionFor(w, caption), row, col++);
-        head->addWidget(&w, row, col, 1, span);
-        col += span;
-    };
-    auto nextRow = [&] { ++row, col = 0; };
-    place(Label2, "ｺｰﾄﾞ");
-    place(imText1, "名称", 3);
-    place(imText2, "規格", 3);
-    place(imText3, "単位");
-    place(imNumber1, "単位当り");
-    nextRow();
-    place(imText4, "ｺｰﾄﾞ2");
-    place(imText5, "ｺｰﾄﾞ3");
-    place(imNumber2, "換算値");
-    place(imBai, "倍");
-    place(imNsekou, "施工量");
-    place(imMEMO, "メモ", 3);
-    nextRow();
-    for (QWidget* w : std::initializer_list<QWidget*>{&Check1, &Check2, &Check3, &Check4}) place(*w, nullptr, 2);
-    place(CSCHK2, nullptr);
-    place(imNumber3, nullptr);
-    place(CommandZAPI, nullptr);
-    nextRow();
+    SheetHeaderRows rows(*this, *head);
+    rows.place(Label2, "ｺｰﾄﾞ");
+    rows.place(imText1, "名称", 3);
+    rows.place(imText2, "規格", 3);
+    rows.place(imText3, "単位");
+    rows.place(imNumber1, "単位当り");
+    rows.nextRow();
+    rows.place(imText4, "ｺｰﾄﾞ2");
+    rows.place(imText5, "ｺｰﾄﾞ3");
+    rows.place(imNumber2, "換算値");
+    rows.place(imBai, "倍");
+    rows.place(imNsekou, "施工量");
+    rows.place(imMEMO, "メモ", 3);
+    rows.nextRow();
+    for (QWidget* w : std::initializer_list<QWidget*>{&Check1, &Check2, &Check3, &Check4}) rows.place(*w, nullptr, 2);
+    rows.place(CSCHK2, nullptr);
+    rows.place(imNumber3, nullptr);
+    rows.place(CommandZAPI, nullptr);
+    rows.nextRow();
     // The sheet's amounts: the total before the 諸雑費 rounding, the 諸雑費,
     // the unit price and its parts; the initial-estimate ones of a change.
-    for (ui::Label* l : {&Label7, &Label5, &Labelkei[1], &LabelNIJI[1], &Labelkei[2], &Labelkei[3], &Labelkei[0],
-                         &LabelNIJI[0], &LabelJIKO[2]}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-    }
-    place(Label7, "合計");
-    place(Label5, "諸雑費");
-    place(Labelkei[1], "単価");
-    place(LabelNIJI[1], "二次製品単価");
-    place(Labelkei[2], "処分費");
-    Labelkz.setParent(this);
-    head->addWidget(&Labelkz, row, col++);
-    place(Labelkei[3], nullptr);
-    nextRow();
-    place(Labelkei[0], "当初単価");
-    place(LabelNIJI[0], "当初二次製品単価");
-    place(LabelJIKO[2], "当初実行予算単価");
-    place(Label4, nullptr, 6);
+    ShowAsAmounts({&Label7, &Label5, &Labelkei[1], &LabelNIJI[1], &Labelkei[2], &Labelkei[3], &Labelkei[0],
+                   &LabelNIJI[0], &LabelJIKO[2]});
+    rows.place(Label7, "合計");
+    rows.place(Label5, "諸雑費");
+    rows.place(Labelkei[1], "単価");
+    rows.place(LabelNIJI[1], "二次製品単価");
+    rows.place(Labelkei[2], "処分費");
+    rows.place(Labelkz, nullptr);
+    rows.place(Labelkei[3], nullptr);
+    rows.nextRow();
+    rows.place(Labelkei[0], "当初単価");
+    rows.place(LabelNIJI[0], "当初二次製品単価");
+    rows.place(LabelJIKO[2], "当初実行予算単価");
+    rows.place(Label4, nullptr, 6);
     outer->addLayout(head);
 
     for (ui::ListBox* l : {&List1, &ListDic}) {

@@ -11,6 +11,7 @@
 
 #include "editor/mei_b.h"
 #include "editor/mei_b_slots.h"
+#include "editor/sheet_widgets.h"
 #include "editor/uchi.h"
 #include "maint/dic_db.h"
 #include "master/tanka_form_base.h"
@@ -137,50 +138,38 @@ void MEI_MAS::buildLayout() {
     outer->setMenuBar(&menuBar);
 
     auto* head = new QGridLayout;
-    int col = 0, row = 0;
-    auto place = [&](QWidget& w, const char* caption, int span = 1) {
-        w.setParent(this);
-        if (caption) head->addWidget(ui::captionFor(w, caption), row, col++);
-        head->addWidget(&w, row, col, 1, span);
-        col += span;
-    };
-    auto nextRow = [&] { ++row, col = 0; };
-    place(Label2, "No");
-    place(imText1, "種別１", 3);
-    place(imText2, "種別２", 3);
-    place(imText3, "単位");
-    place(imNumber1, "単位当り");
-    nextRow();
-    place(imText4, "ｺｰﾄﾞ2");
-    place(imText5, "ｺｰﾄﾞ3");
-    place(imNumber2, "換算値");
-    place(imBai, "×");
-    place(imNsekou, "施工量");
-    place(imMEMO, "ﾒﾓ", 3);
-    nextRow();
-    place(imText6, "分類");
-    place(Command3D1, nullptr);
-    place(Label13, nullptr, 3);
-    for (QWidget* w : std::initializer_list<QWidget*>{&Check1, &Check2, &Check3}) place(*w, nullptr);
-    place(CSCHK2, nullptr);
-    place(imNumber3, nullptr);
-    place(CommandZAPI, nullptr);
-    nextRow();
-    for (ui::Label* l : {&Label7, &Label5, &Label11, &Label12, &Labelkei[2], &Labelkei[3]}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-    }
-    place(Label7, "合計");
-    place(Label5, "諸雑費");
-    place(Label11, "単価");
-    place(Label12, "二次製品単価");
-    place(Labelkei[2], "処分費等");
-    Labelkz.setParent(this);
-    head->addWidget(&Labelkz, row, col++);
-    place(Labelkei[3], nullptr);
-    nextRow();
-    place(Label4, nullptr, 6);
+    SheetHeaderRows rows(*this, *head);
+    rows.place(Label2, "No");
+    rows.place(imText1, "種別１", 3);
+    rows.place(imText2, "種別２", 3);
+    rows.place(imText3, "単位");
+    rows.place(imNumber1, "単位当り");
+    rows.nextRow();
+    rows.place(imText4, "ｺｰﾄﾞ2");
+    rows.place(imText5, "ｺｰﾄﾞ3");
+    rows.place(imNumber2, "換算値");
+    rows.place(imBai, "×");
+    rows.place(imNsekou, "施工量");
+    rows.place(imMEMO, "ﾒﾓ", 3);
+    rows.nextRow();
+    rows.place(imText6, "分類");
+    rows.place(Command3D1, nullptr);
+    rows.place(Label13, nullptr, 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{&Check1, &Check2, &Check3}) rows.place(*w, nullptr);
+    rows.place(CSCHK2, nullptr);
+    rows.place(imNumber3, nullptr);
+    rows.place(CommandZAPI, nullptr);
+    rows.nextRow();
+    ShowAsAmounts({&Label7, &Label5, &Label11, &Label12, &Labelkei[2], &Labelkei[3]});
+    rows.place(Label7, "合計");
+    rows.place(Label5, "諸雑費");
+    rows.place(Label11, "単価");
+    rows.place(Label12, "二次製品単価");
+    rows.place(Labelkei[2], "処分費等");
+    rows.place(Labelkz, nullptr);
+    rows.place(Labelkei[3], nullptr);
+    rows.nextRow();
+    rows.place(Label4, nullptr, 6);
     outer->addLayout(head);
 
     for (ui::ListBox* l : {&List1, &ListDic}) {

@@ -1,5 +1,8 @@
 #include "editor/sheet_widgets.h"
 
+#include <QFrame>
+#include <QGridLayout>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/im_text.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/controls.h"
 #include "platform/vb/error.h"
 #include "platform/vb/settings_file.h"
@@ -22,6 +26,26 @@
 #include "store/state.h"
 
 namespace editor {
+
+void SheetHeaderRows::place(QWidget& control, const char* caption, int span) {
+    control.setParent(&window_);
+    if (caption) grid_.addWidget(ui::captionFor(control, caption), row_, col_++);
+    grid_.addWidget(&control, row_, col_, 1, span);
+    col_ += span;
+}
+
+void SheetHeaderRows::nextRow() {
+    ++row_;
+    col_ = 0;
+}
+
+void ShowAsAmounts(std::initializer_list<ui::Label*> labels) {
+    for (ui::Label* l : labels) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+    }
+}
 
 void LayoutSheetColumns(ui::Grid& ss, const SheetColumn (&columns)[23], int32_t lineCount, double rowHeight) {
     constexpr int kCols = 22;
