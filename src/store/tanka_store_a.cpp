@@ -130,9 +130,18 @@ void BlankTankaStringsA() {
 
 TankaRecordA GetTankaA(int32_t r) { return readRecord<TankaRecordA>(tankaDataFile(), r); }
 
+namespace {
+
+// Whether the stored bytes of a price mark it composed (MeisaiMark "+").
+bool StoredComposed(const char* record) {
+    static const auto markAt = static_cast<std::size_t>(TankaRecordA::offset("MeisaiMark"));
+    return record[markAt] == '+';
+}
+
+}  // namespace
+
 std::vector<StoredKindA> ScanTankaKindsA() {
     static const auto codeAt = static_cast<std::size_t>(TankaRecordA::offset("Code"));
-    static const auto markAt = static_cast<std::size_t>(TankaRecordA::offset("MeisaiMark"));
     constexpr int32_t kPerRead = 256;
     const vb::OpenRecordFile f(tankaDataFile(), TankaRecordA::kLength);
     const int32_t count = f.recordCount();
@@ -146,7 +155,7 @@ std::vector<StoredKindA> ScanTankaKindsA() {
         for (int32_t i = 0; i < std::min(n, whole); ++i) {
             const char* record = part.data() + static_cast<std::size_t>(i) * TankaRecordA::kLength;
             kinds[static_cast<std::size_t>(first - 1 + i)] = {codec::storedNumber<int32_t>(record + codeAt),
-                                                              record[markAt] == '+'};
+                                                              StoredComposed(record)};
         }
         if (whole < n) {
             kinds.resize(static_cast<std::size_t>(first - 1 + whole));
@@ -157,14 +166,13 @@ std::vector<StoredKindA> ScanTankaKindsA() {
 }
 
 bool IsComposedTankaA(int32_t r) {
-    static const auto markAt = static_cast<std::size_t>(TankaRecordA::offset("MeisaiMark"));
     const vb::OpenRecordFile f(tankaDataFile(), TankaRecordA::kLength);
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
     if (auto* memo = f.decoded<TankaRecordA>())
         if (const auto* kept = memo->find(r)) return kept->value.MeisaiMark.starts_with('+');
     std::string bytes;
     if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
-    return bytes[markAt] == '+';
+    return StoredComposed(bytes.data());
 }
 
 void ReadTankaA(int32_t r) {
