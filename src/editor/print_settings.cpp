@@ -12,6 +12,7 @@
 #include "shell/file_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "shell/value_range.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 
@@ -22,9 +23,10 @@ namespace {
 // Option3 button → stored ExtraAmountKind, and back.
 constexpr int16_t kExtraKindOfOption[4] = {0, 2, 1, 3};
 
-bool inRange(double v, double lo, double hi, const char* prompt, const char* title) {
-    if (v >= lo && v <= hi) return true;
-    vb::MsgBox(prompt, vb::vbOKOnly, std::string(title));
+bool inRange(double v, double lo, double hi, const char* title) {
+    const shell::ValueRange r{lo, hi};
+    if (r.contains(v)) return true;
+    vb::MsgBox(shell::RangeMessage(r), vb::vbOKOnly, std::string(title));
     return false;
 }
 
@@ -45,9 +47,9 @@ LineLayoutPanel LineLayoutFromSettings() {
 }
 
 bool StoreLineLayout(const LineLayoutPanel& p) {
-    if (!inRange(p.frameWidth, 0, 9, "0～9 の範囲で設定してください", "罫線の太さ")) return false;
-    if (!inRange(p.startOffset, -9, 9, "-9～9 の範囲で設定してください", "印字開始位置")) return false;
-    if (!inRange(p.widthAdjust, -5, 5, "-5～5 の範囲で設定してください", "印字範囲")) return false;
+    if (!inRange(p.frameWidth, 0, 9, "罫線の太さ")) return false;
+    if (!inRange(p.startOffset, -9, 9, "印字開始位置")) return false;
+    if (!inRange(p.widthAdjust, -5, 5, "印字範囲")) return false;
 
     auto& s = shell::state();
     s.PrintFrameWidth = vb::CInt(p.frameWidth);

@@ -68,6 +68,15 @@ inline constexpr double kOkuYen = 100000000;
 inline dec::Currency LimitFromShown(double shown, double unit) { return dec::Currency::fromDouble(shown * unit); }
 inline double ShownLimit(dec::Currency yen, double unit) { return yen.toDouble() / unit; }
 
+// What the values of the settings form may be: the correction and
+// advance-payment factors 0..9.9 (no higher than the job's factor boxes go),
+// the rates and add-ons in percent 0..100, a limit from 0 to the largest
+// whole number of its unit that a Currency holds in yen.
+inline constexpr double kHoseiFactorMax = 9.9;
+inline constexpr double kHoseiRateMax = 100;
+inline constexpr double kCurrencyMaxYen = 922337203685477.0;
+inline double ShownLimitMax(double unit) { return static_cast<double>(static_cast<int64_t>(kCurrencyMaxYen / unit)); }
+
 // The parameters with every value at its built-in default (texts included).
 HoseiParameters DefaultHoseiParameters();
 

@@ -5,12 +5,14 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
 #include "job/keihiss.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "job/tax_file.h"
 #include "job/tsumiage_names.h"
 #include "job/zentai_keihi.h"
 #include "job/zentai_store.h"
@@ -22,11 +24,14 @@
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
+#include "shell/file_error.h"
 #include "shell/format.h"
 #include "shell/print_handover.h"
 #include "shell/settings.h"
 #include "shell/job_window_links.h"
 #include "shell/state.h"
+#include "shell/value_range.h"
+#include "shellui/bounded_numbers.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 
@@ -173,21 +178,20 @@ void KANSETU::buildLayout() {
         b->setCharFilter(ui::CharFilter::Digits);
         b->setFixedWidth(40);
     }
-    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG, &imNuHOSEII}) {
-        b->setMinValue(-9.9);
-        b->setMaxValue(9.9);
-        b->setDisplayFormat("0.0 ");
+    // Each number box with its range; a typed value outside it is refused
+    // under the box's caption.
+    const std::tuple<ui::ImNumber*, shell::ValueRange, std::size_t> bounded[] = {
+        {&imNuHOSEIK, {-9.9, 9.9}, 16},       {&imNuHOSEIG, {-9.9, 9.9}, 17},
+        {&imNuHOSEII, {-9.9, 9.9}, 18},       {&imKyotuhosei, {-99.999, 99.999}, 9},
+        {&imgenbahosei, {-99.999, 99.999}, 4}, {&imipanhosei, {-99.999, 99.999}, 3},
+        {&imZEI, {0, kTaxRateMax}, 19}};
+    for (const auto& [box, range, label] : bounded) {
+        shell::BoundNumberBox(*box, range, kLabel1[label]);
+        box->setFixedWidth(96);
     }
+    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG}) b->setDisplayFormat("0.0 ");
     imNuHOSEII.setDisplayFormat("0.0 %");
-    for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) {
-        b->setMinValue(-99.999);
-        b->setMaxValue(99.999);
-        b->setDisplayFormat("#0.000 %");
-    }
-    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG, &imNuHOSEII, &imKyotuhosei, &imgenbahosei, &imipanhosei, &imZEI})
-        b->setFixedWidth(96);
-    imZEI.setMinValue(0);
-    imZEI.setMaxValue(99);
+    for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setDisplayFormat("#0.000 %");
     imZEI.setDisplayFormat("## %");
 }
 
@@ -230,8 +234,30 @@ void KANSETU::recomputeAndShow(bool showSheet) {
 
 void KANSETU::commit(const std::function<void(KojiRecord&)>& set, bool showSheet) {
     if (IsLoading == 1) return;
-    StoreJobField(set);
-    recomputeAndShow(showSheet);
+    storeAndRecompute(set, showSheet);
+}
+
+bool KANSETU::storeAndRecompute(const std::function<void(KojiRecord&)>& set, bool showSheet) {
+    KojiRecord before;
+    StoreJobField([&](KojiRecord& r) {
+        before = r;
+        set(r);
+    });
+    try {
+        recomputeAndShow(showSheet);
+        return true;
+    } catch (const vb::PlatformError& e) {
+        // File errors have their own box further up.
+        if (shell::IsFileError(e.number())) throw;
+        StoreJobField([&](KojiRecord& r) { r = before; });
+        vb::trySkip([&] { recomputeAndShow(showSheet); });
+        const int loading = IsLoading;
+        IsLoading = 1;
+        ShowKansetuInputs();
+        IsLoading = loading;
+        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbExclamation, kKeihiTitle);
+        return false;
+    }
 }
 
 // --- load --------------------------------------------------------------------------

@@ -124,6 +124,13 @@ private:
 
     // The commit step of a box: store, recompute, rewrite the statement.
     void commit(const std::function<void(struct KojiRecord&)>& set, bool showSheet = true);
+    // Stores one change and recomputes. A computation that fails (an
+    // overflow) puts the job record back as it was, shows the boxes from it
+    // and reports the error; the program goes on. False then.
+    bool storeAndRecompute(const std::function<void(struct KojiRecord&)>& set, bool showSheet = true);
+    // A code box holding a code its field can take (as the job form checks
+    // it); the computation waits for one.
+    bool codeAccepted(const ui::ImText& box) const;
     void recomputeAndShow(bool showSheet = true);
     void koshuCascade();
     void commitZentaiNo();

@@ -2,6 +2,7 @@
 // the whole-work number, the tax rate, the caption refreshes and the choice
 // list shared by the code boxes.
 #include "job/kansetu.h"
+#include "job/job_header.h"
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
 #include "job/state.h"
@@ -43,8 +44,17 @@ void KANSETU::numberBoxFocused(ui::InputBox& box) {
     box.paintFocused(true);
 }
 
+bool KANSETU::codeAccepted(const ui::ImText& box) const {
+    const std::pair<const ui::ImText*, HeaderField> fields[] = {
+        {&imKOSHU, kFieldWorkType}, {&imZUIno, kFieldWorkType}, {&imMAE, kFieldAdvance}, {&imHOSHO, kFieldGuarantee},
+        {&imIMAGE, kFieldEnv},      {&imEntei, kFieldLevee},    {&imHOSEI, kFieldCorrection}};
+    for (const auto& [b, field] : fields)
+        if (b == &box) return EnterAccepted(field, box.text());
+    return true;
+}
+
 void KANSETU::factorChanged(ui::ImNumber& box, bool kyotu) {
-    if (IsLoading == 1) return;
+    if (IsLoading == 1 || !box.inRange()) return;
     // Class 6 has no factor 0: a typed 0 becomes 1 (an empty box stays empty).
     if (numOf(imHOSEI.text()) == 6 && box.value() && *box.value() == 0) {
         IsLoading = 1;
@@ -91,13 +101,24 @@ void KANSETU::wireBoxes() {
             action();
         };
     };
-    onEnter(imKOSHU, [this] { ShowKoshuCaption(); imMAE.setFocus(); });
-    onEnter(imMAE, [this] { ShowMaeCaption(); imHOSHO.setFocus(); });
-    onEnter(imHOSHO, [this] { ShowHoshoCaption(); imIMAGE.setFocus(); });
-    onEnter(imIMAGE, [this] { ShowKankyoCaption(); imHOSEI.setFocus(); });
-    onEnter(imEntei, [this] { ShowEnteiCaption(); imEntei.setFocus(); });
-    onEnter(imHOSEI, [this] { ShowHoseiCaption(); ss.setFocus(); });
-    onEnter(imZUIno, [this] { ShowZuijiKoshuCaption(); });
+    // A code outside its field's range is refused as the job form refuses
+    // it: a beep, and the focus stays until the code is put right.
+    const auto onCodeEnter = [this, onEnter](ui::ImText& box, std::function<void()> action) {
+        onEnter(box, [this, &box, action] {
+            if (!codeAccepted(box)) {
+                ui::beep();
+                return;
+            }
+            action();
+        });
+    };
+    onCodeEnter(imKOSHU, [this] { ShowKoshuCaption(); imMAE.setFocus(); });
+    onCodeEnter(imMAE, [this] { ShowMaeCaption(); imHOSHO.setFocus(); });
+    onCodeEnter(imHOSHO, [this] { ShowHoshoCaption(); imIMAGE.setFocus(); });
+    onCodeEnter(imIMAGE, [this] { ShowKankyoCaption(); imHOSEI.setFocus(); });
+    onCodeEnter(imEntei, [this] { ShowEnteiCaption(); imEntei.setFocus(); });
+    onCodeEnter(imHOSEI, [this] { ShowHoseiCaption(); ss.setFocus(); });
+    onCodeEnter(imZUIno, [this] { ShowZuijiKoshuCaption(); });
     onEnter(imNuHOSEIK, [this] { imNuHOSEIG.setFocus(); });
     onEnter(imNuHOSEIG, [this] {
         if (imIMAGE.text() == "1" && imNuHOSEII.isVisible()) imNuHOSEII.setFocus();
@@ -107,18 +128,22 @@ void KANSETU::wireBoxes() {
     onEnter(imZEI, [this] { commitTax(); });
     onEnter(imNO, [this] { commitZentaiNo(); });
 
-    // Changes: the commit step of each box.
+    // Changes: the commit step of each box. A code its field cannot take,
+    // or a number outside the box's range, is not stored and not computed
+    // with: the computation waits for a valid value.
     imKOSHU.onChange = [this] { koshuCascade(); };
     imMAE.onChange = [this] {
+        if (!codeAccepted(imMAE)) return;
         const std::string t = imMAE.text();
         commit([t](KojiRecord& r) { r.AdvanceClass[1] = t; });
     };
     imHOSHO.onChange = [this] {
+        if (!codeAccepted(imHOSHO)) return;
         const std::string t = numOf(imHOSHO.text()) != 0 ? imHOSHO.text() : "0";
         commit([t](KojiRecord& r) { r.GuaranteeClass[1] = t; });
     };
     imIMAGE.onChange = [this] {
-        if (IsLoading == 1) return;
+        if (IsLoading == 1 || !codeAccepted(imIMAGE)) return;
         imNuHOSEII.setEnabled(false);
         const std::string t = imIMAGE.text();
         commit([t](KojiRecord& r) {
@@ -127,35 +152,41 @@ void KANSETU::wireBoxes() {
         });
     };
     imEntei.onChange = [this] {
+        if (!codeAccepted(imEntei)) return;
         const std::string t = imEntei.text();
         commit([t](KojiRecord& r) { r.LeveeHeightClass = t; });
     };
     imHOSEI.onChange = [this] {
-        if (IsLoading == 1) return;
+        if (IsLoading == 1 || !codeAccepted(imHOSEI)) return;
         Frame1.setVisible(true);
         const std::string t = numText(numOf(imHOSEI.text()));
         // The statement is rewritten but its window is not brought back.
         commit([t](KojiRecord& r) { r.CorrectionClass[1] = t; }, false);
     };
     imZUIno.onChange = [this] {
+        if (!codeAccepted(imZUIno)) return;
         const auto v = static_cast<int16_t>(numOf(imZUIno.text()));
         commit([v](KojiRecord& r) { r.ZuijiWorkType = v; });
     };
     imNuHOSEIK.onChange = [this] { factorChanged(imNuHOSEIK, true); };
     imNuHOSEIG.onChange = [this] { factorChanged(imNuHOSEIG, false); };
     imNuHOSEII.onChange = [this] {
+        if (!imNuHOSEII.inRange()) return;
         const float v = valueOf(imNuHOSEII);
         commit([v](KojiRecord& r) { r.ImageUpRate[1] = v; });
     };
     imKyotuhosei.onChange = [this] {
+        if (!imKyotuhosei.inRange()) return;
         const float v = valueOf(imKyotuhosei);
         commit([v](KojiRecord& r) { r.KyotuAddRate[1] = v; });
     };
     imgenbahosei.onChange = [this] {
+        if (!imgenbahosei.inRange()) return;
         const float v = valueOf(imgenbahosei);
         commit([v](KojiRecord& r) { r.GenbaAddRate[1] = v; });
     };
     imipanhosei.onChange = [this] {
+        if (!imipanhosei.inRange()) return;
         const float v = valueOf(imipanhosei);
         commit([v](KojiRecord& r) { r.IppanAddRate[1] = v; });
     };
@@ -171,7 +202,7 @@ void KANSETU::wireBoxes() {
 }
 
 void KANSETU::koshuCascade() {
-    if (IsLoading == 1) return;
+    if (IsLoading == 1 || !codeAccepted(imKOSHU)) return;
     const int t = static_cast<int>(numOf(imKOSHU.text()));
     Label1[8]->setVisible(t == 8);
     if (t == 8) {
@@ -194,12 +225,11 @@ void KANSETU::koshuCascade() {
     ApplyHoseiClass(imHOSEI.text(), t);
     ResetHoseiMarks();
     const float k = valueOf(imNuHOSEIK), g = valueOf(imNuHOSEIG);
-    StoreJobField([t, k, g](KojiRecord& r) {
+    storeAndRecompute([t, k, g](KojiRecord& r) {
         r.WorkType = static_cast<int16_t>(t);
         r.KyotuFactor[1] = k;
         r.GenbaFactor[1] = g;
     });
-    recomputeAndShow();
     if (imHOSEI.text() != "6") {
         Frame1.setVisible(true);
     } else {
@@ -248,8 +278,7 @@ void KANSETU::commitTax() {
         ui::beep();
         return;
     }
-    StoreJobField([v](KojiRecord& r) { r.JobTaxRate[1] = vb::CInt(v); });
-    recomputeAndShow();
+    storeAndRecompute([v](KojiRecord& r) { r.JobTaxRate[1] = vb::CInt(v); });
 }
 
 // --- captions -----------------------------------------------------------------------

@@ -14,11 +14,8 @@ namespace {
 // Hundredths of x, floored after adding the bias.
 double hundredths(double x, double bias) { return vb::Int(x * 100 + bias) / 100; }
 
-// Largest amount a currency value holds.
-constexpr double kCurrencyMax = 922337203685477.0;
-
 double amountOrTooLarge(double result) {
-    if (!std::isfinite(result) || std::fabs(result) > kCurrencyMax) {
+    if (!std::isfinite(result) || std::fabs(result) > kCurrencyMaxYen) {
         vb::MsgBox("計算できません", vb::vbExclamation, "金額が多すぎます");
         return 0;
     }

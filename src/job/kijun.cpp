@@ -94,15 +94,15 @@ int KijunEditNoFromText(std::string_view text) {
 
 bool KijunPercentFromText(std::string_view text, int16_t& out) {
     const double v = vb::Val(text);
-    if (v < -32768.5 || v >= 32767.5) return false;
+    if (!kKijunPercentRange.contains(v)) return false;
     out = vb::CInt(v);
     return true;
 }
 
 bool KijunLimitFromText(std::string_view text, float& out) {
-    const double v = vb::Val(text) / 10;
-    if (std::fabs(v) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(v);
+    const double v = vb::Val(text);
+    if (!kKijunPercentRange.contains(v)) return false;
+    out = static_cast<float>(v / 10);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/value_range.h"
 #include "store/record_codec.h"
 
 namespace job {
@@ -85,11 +86,14 @@ std::vector<KijunListEntry> ListKijunRules();
 // The rule number typed into the number box, rounded half to even (99.4 →
 // 99, 1.5 → 2); 0 (ignored) below 1 or when it rounds past 99.
 int KijunEditNoFromText(std::string_view text);
+// What a rule's percentages and its range limits may be, in percent: a
+// threshold is a share of each cost and of the planned price.
+inline constexpr shell::ValueRange kKijunPercentRange{0, 100};
 // A typed percentage: its numeric value rounded half to even (96.5 → 96,
-// 97.5 → 98); an empty cell gives 0. Outside the 16-bit range: false.
+// 97.5 → 98); an empty cell gives 0. Outside kKijunPercentRange: false.
 bool KijunPercentFromText(std::string_view text, int16_t& out);
-// A typed limit in percent stored as tenths (92 → 9.2f). Too large for the
-// field: false.
+// A typed limit in percent stored as tenths (92 → 9.2f). Outside
+// kKijunPercentRange: false.
 bool KijunLimitFromText(std::string_view text, float& out);
 
 }  // namespace job

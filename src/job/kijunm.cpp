@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
+#include "shellui/bounded_numbers.h"
 
 namespace job {
 
@@ -21,13 +22,14 @@ std::string rtrim(std::string s) {
 }
 // The value cells of the entry grid: rows 1..4 (percentages), 6 and 7 (range).
 constexpr int kValueRows[6] = {1, 2, 3, 4, 6, 7};
+constexpr const char* kTitle = "低入札価格調査基準値";
 
 }  // namespace
 
 KIJUNm::KIJUNm()
     : ui::Form(shell::form::KIJUNm), imText2(this), imText1(this), LabelNo(this), LabelName(this), ss(this), ss2(this),
       ComPUT(this), ComCANCEL(this), ComCUT(this), FormCancel(this) {
-    setCaption("低入札価格調査基準値");
+    setCaption(kTitle);
     LabelNo.setCaption("No");
     LabelName.setCaption("摘要");
     ComPUT.setCaption("登録(&O)");
@@ -59,12 +61,13 @@ KIJUNm::KIJUNm()
             } else {
                 ss.setCellType(ui::CellType::Number);
                 ss.setTypeNumberDecPlaces(1);
-                ss.setTypeNumberMin("-32768");
-                ss.setTypeNumberMax("32767");
+                ss.setTypeNumberMin(vb::NumText(kKijunPercentRange.low));
+                ss.setTypeNumberMax(vb::NumText(kKijunPercentRange.high));
             }
         }
     }
     ss.setEditEnterAction(ui::kEnterDown);
+    shell::SayRefusedGridNumbers(ss, kTitle);
 
     ss2.setMaxCols(9);
     ss2.setMaxRows(kKijunRuleCount);
@@ -197,21 +200,21 @@ void KIJUNm::SaveRule() {
     KijunRecord k = f.read(KijunEditNo);  // the filler stays as it is on disk
     int16_t pct[2][4];
     float lim[2][2];
+    // A value the rule cannot use (one shown from a damaged record among
+    // them) is refused: nothing is written and the cell is shown.
+    const auto refuse = [this](int col, int row) {
+        shell::RefuseOutOfRange(kKijunPercentRange, kTitle);
+        ss.setFocus();
+        ss.setRow(row);
+        ss.setCol(col);
+        ss.activateCurrentCell();
+    };
     for (int c = 0; c < 2; ++c) {
         for (int r = 0; r < 4; ++r) {
-            if (!KijunPercentFromText(ss.getValue(c + 2, r + 1), pct[c][r])) {
-                ui::beep();
-                ss.setRow(r + 1);
-                ss.setCol(c + 2);
-                ss.activateCurrentCell();
-                return;
-            }
+            if (!KijunPercentFromText(ss.getValue(c + 2, r + 1), pct[c][r])) return refuse(c + 2, r + 1);
         }
         for (int r = 0; r < 2; ++r) {
-            if (!KijunLimitFromText(ss.getValue(c + 2, r + 6), lim[c][r])) {
-                ui::beep();
-                return;
-            }
+            if (!KijunLimitFromText(ss.getValue(c + 2, r + 6), lim[c][r])) return refuse(c + 2, r + 6);
         }
     }
     k.KijunNo = static_cast<int16_t>(KijunEditNo);

@@ -13,6 +13,8 @@ namespace job {
 
 inline constexpr int kTaxRecordLength = 2;
 inline constexpr int16_t kDefaultTaxRate = 10;
+// The largest rate a tax-rate box takes, in percent.
+inline constexpr double kTaxRateMax = 99;
 
 // Sets the shared TaxRate from zei.mas (10 unless the file is exactly one
 // record) and writes it back as record 1.  File errors reach the caller.

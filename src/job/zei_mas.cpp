@@ -9,6 +9,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
+#include "shellui/bounded_numbers.h"
 
 namespace job {
 
@@ -23,13 +24,14 @@ zei_mas::zei_mas()
     row->addWidget(&Command1);
     layout->addLayout(row);
     Command1.setCaption("ＯＫ(&O)");
-    imNumber1.setMinValue(0);
-    imNumber1.setMaxValue(99);
+    shell::BoundNumberBox(imNumber1, {0, kTaxRateMax}, "消費税");
     imNumber1.setDisplayFormat("## %");
     imNumber1.setEditFormat("##");
     imNumber1.onGotFocus = [this] { imNumber1.paintFocused(true); };
     imNumber1.onLostFocus = [this] { imNumber1.paintFocused(false); };
     Command1.onClick = [this] {
+        // An access key presses ＯＫ with the focus still in the box.
+        if (!imNumber1.acceptTyped()) return;
         StoreTaxRate(imNumber1.value().value_or(0));
         backToKansetu();
         Unload();

@@ -9,6 +9,7 @@
 #include "job/keihi_compute.h"
 #include "job/kijun.h"
 #include "job/koji_store.h"
+#include "job/hosei_tables.h"
 #include "job/state.h"
 #include "job/tax_file.h"
 #include "job/tsumiage_names.h"
@@ -28,6 +29,7 @@
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
+#include "shellui/bounded_numbers.h"
 
 namespace job {
 
@@ -40,6 +42,8 @@ constexpr ui::GridColor kBlack = rgb(0, 0, 0);
 constexpr ui::GridColor kRed = rgb(255, 0, 0);
 constexpr ui::GridColor kBlue = rgb(0, 0, 255);
 constexpr ui::GridColor kLimitGrey = rgb(240, 240, 240);
+// The largest amount of the amount grid; amounts are never below 0.
+constexpr const char* kAmountMaxText = "9999999999999";
 
 ui::GridColor backOf(KijunBack b) {
     switch (b) {
@@ -121,6 +125,12 @@ void ZENTAI::buildLayout() {
     imNAM2.setMaxLength(50);
     for (ui::ImText* b : {&imKOSHU, &imMAE, &imIMAGE, &imHOSEI, &imHOSHO, &imEntei, &imShukyu}) b->setMaxLength(2);
     for (ui::ImText* b : {&imMAE, &imIMAGE, &imHOSEI, &imHOSHO, &imEntei, &imShukyu}) b->setMaxLength(1);
+    // Typed factors, the tax rate and the amounts are held to what the rules
+    // can use: a value outside is refused under the box's caption.
+    const std::pair<ui::ImNumber*, std::size_t> factorBoxes[] = {{&imNuHOSEIK, 14}, {&imNuHOSEIG, 15}, {&imNuHOSEII, 17}};
+    for (auto [box, label] : factorBoxes) shell::BoundNumberBox(*box, {0, kHoseiFactorMax}, Label1[label]->caption());
+    shell::BoundNumberBox(imZEI, {0, kTaxRateMax}, Label1[19]->caption());
+    shell::SayRefusedGridNumbers(ss, "全体工事");
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 0, 4, 4);
@@ -423,8 +433,8 @@ void ZENTAI::SetupAmountGrid() {
         ss.setCellType(ui::CellType::Number);
         ss.setTypeNumberDecPlaces(0);
         ss.setTypeNumberShowSep(true);
-        ss.setTypeNumberMin("-9999999999999");
-        ss.setTypeNumberMax("9999999999999");
+        ss.setTypeNumberMin("0");
+        ss.setTypeNumberMax(kAmountMaxText);
     }
 }
 
@@ -658,7 +668,8 @@ void ZENTAI::wireBoxes() {
                                                                         {&imNuHOSEII, &ZentaiRecord::ZentaiHoseiKankyo}};
     for (auto [box, field] : factors)
         box->onChange = [this, box, field, &w] {
-            if (FillingForm == 1) return;
+            // A typed factor outside the box's range waits for a valid one.
+            if (FillingForm == 1 || !box->inRange()) return;
             w.*field = static_cast<float>(box->value().value_or(0));
             Recompute();
         };

@@ -2,6 +2,8 @@
 // cells and print flags edited through the grid reach the file as each is
 // confirmed, the views narrow the list, the reassignment renumbers the job,
 // and closing it has the breakdown show the changed prices.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,17 @@ TEST_F(TankaDbWindow, CellsAndFlagsReachTheFileAsEachIsConfirmed) {
     d->ss.setActiveCell(3, 3);
     typeEnter(d->ss, "X");
     EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(r2003).Name), "単価2003X");  // typing adds to a text cell
+    // A character the file cannot hold is refused in the cell with a beep,
+    // never stored as "?".
+    const int beepsBefore = dialogs.beeps();
+    d->ss.setActiveCell(3, 3);
+    for (const char* typed : {"工", "😀", "事"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(typed));
+        QApplication::sendEvent(keyTarget(d->ss), &press);
+    }
+    QTest::keyClick(keyTarget(d->ss), Qt::Key_Return);
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(r2003).Name), "単価2003X工事");
+    EXPECT_EQ(dialogs.beeps(), beepsBefore + 1);
     // Typed but not confirmed: dropped when the cursor moves on.
     d->ss.setActiveCell(6, 3);
     QTest::keyClicks(keyTarget(d->ss), "777");

@@ -1,5 +1,6 @@
-// Not a test: pictures of the job form, the breakdown, a detail sheet and the
-// indirect-cost window with a piled-up item priced by a sheet, at
+// Not a test: pictures of the job form, the breakdown, a detail sheet, the
+// indirect-cost window with a piled-up item priced by a sheet and the
+// correction-rate settings, at
 // their default size, with a job of the sample area typed in, for a person to
 // look at (captions, clipping, placement on the screen). Disabled in the test
 // runs; scripts/window_shots.sh runs it under a virtual X server.
@@ -92,6 +93,16 @@ TEST_F(KansetuShots, DISABLED_IndirectCostsWithAPiledUpSheet) {
     shot("KANSETU_sheet.png");
     m.cancel.onClick();
     shot("KANSETU.png");
+}
+
+// The correction-rate settings opened from the indirect-cost window's menu.
+TEST_F(KansetuShots, DISABLED_CorrectionSettings) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    QTest::qWait(100);
+    f.hoseimaster.click();
+    ASSERT_TRUE(ui::forms().isLoaded("hosei_mas"));
+    shot("hosei_mas.png");
 }
 
 TEST_F(WindowShots, DISABLED_JobPriceDialog) {

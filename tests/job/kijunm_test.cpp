@@ -2,6 +2,7 @@
 // typed (percentages to whole numbers, halves to even; the range in tenths;
 // the filler bytes kept), a free number opening empty, a number outside
 // 1..99 ignored, a rule deleted after the question.
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "job/kijunm.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/record_file.h"
 #include "sample_area_fixture.h"
 
 namespace {
@@ -99,6 +101,53 @@ TEST_F(KijunEditor, SaveOpenAndDelete) {
     EXPECT_EQ(KijunFile().read(3), KijunRecord());
     EXPECT_EQ(e.imText2.text(), "3");
     EXPECT_EQ(e.ss2.getText(1, 3), "");
+}
+
+// A percentage or a limit outside 0..100 is refused with a beep and the range
+// message: typed into a cell, or shown in a cell and saved with 登録 (a value
+// read from a damaged record); kijun.mas stays as it was.
+TEST_F(KijunEditor, PercentagesAndLimitsOutsideTheirRangeAreRefused) {
+    auto& e = open<KIJUNm>("KIJUNm");
+    const std::string before = vb::BinaryFile::readAll(kijunFilePath());
+    number(e, "7");
+    const auto typeInCell = [&e](int col, int row, const char* text) {
+        e.ss.setFocus();
+        e.ss.setActiveCell(col, row);
+        for (const char* p = text; *p; ++p) {
+            QWidget* target = e.ss.editor() ? e.ss.editor() : static_cast<QWidget*>(e.ss.view());
+            QTest::keyClicks(target, QString(QChar(*p)));
+        }
+        QTest::keyClick(e.ss.editor(), Qt::Key_Return);
+    };
+    struct Case {
+        int col, row;
+        const char* typed;
+    };
+    for (const Case c : {Case{2, 1, "-5"}, {3, 4, "1000"}, {2, 6, "100.5"}, {3, 7, "-1"}}) {
+        const std::string shown = e.ss.getText(c.col, c.row);
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        typeInCell(c.col, c.row, c.typed);
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"0～100 の範囲で設定してください"}) << c.typed;
+        EXPECT_EQ(dialogs.last().title, "低入札価格調査基準値") << c.typed;
+        EXPECT_EQ(dialogs.beeps(), 1) << c.typed;
+        EXPECT_EQ(e.ss.getText(c.col, c.row), shown) << c.typed;
+        QTest::keyClick(e.ss.editor(), Qt::Key_Escape);
+    }
+    typeInCell(2, 1, "100");
+    EXPECT_EQ(e.ss.getValue(2, 1), "100");
+
+    // Shown from a record, then saved: refused, the cell shown, nothing written.
+    e.ss.setText(3, 2, "-5");
+    dialogs.clear();
+    dialogs.answer(ui::vbOK);
+    e.ComPUT.click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"0～100 の範囲で設定してください"});
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(e.ss.activeCol(), 3);
+    EXPECT_EQ(e.ss.activeRow(), 2);
+    EXPECT_EQ(e.KijunEditNo, 7);
+    EXPECT_EQ(vb::BinaryFile::readAll(kijunFilePath()), before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // it through 決定 and the indirect-cost window, and its deletion detaching
 // both jobs on disk; the job-expense mode taking the job's amounts.
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -284,6 +285,68 @@ TEST_F(ZentaiForm, ReverseCalculationStoppedOrFailingInTheWindow) {
     EXPECT_GE(state().ZentaiKeihi.KojihiRaw, 150000000);
     EXPECT_LT(state().ZentaiKeihi.KojihiRaw, 150000000 + 2);
     EXPECT_EQ(std::stod(z.ss.getValue(2, 1)), w.ZentaiChokko);
+}
+
+// Negative and huge amounts, factors and tax rates typed into the whole-work
+// window are refused with a beep and the range message; the buffer keeps its
+// values and 登録 writes the same record as before.
+TEST_F(ZentaiForm, AmountsFactorsAndTaxRatesOutsideTheirRangesAreRefused) {
+    registerJob("1000005", "範囲工事");
+    showJob("1000005");
+    auto& z = openWholeWork();
+    z.NEWMAKE.onClick();
+    typeInto(z.imNAM1, QString::fromUtf8("範囲全体工事"));
+    z.ss.setText(2, 1, "100000000");
+    z.StoreAmountRow(1);
+    z.ComPUT.click();
+    ASSERT_EQ(FindZentaiRecord(1), 1);
+    const std::string saved = vb::BinaryFile::readAll(zentaiFilePath());
+    const ZentaiRecord kept = state().ZentaiRecordBuffer;
+
+    // The amount grid: typed into row 1 and confirmed with Enter.
+    for (const char* amount : {"-99999999999", "99999999999999"}) {
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        z.ss.setFocus();
+        z.ss.setActiveCell(2, 1);
+        for (const char* p = amount; *p; ++p) {
+            QWidget* target = z.ss.editor() ? z.ss.editor() : static_cast<QWidget*>(z.ss.view());
+            QTest::keyClicks(target, QString(QChar(*p)));
+        }
+        QTest::keyClick(z.ss.editor(), Qt::Key_Return);
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"0～9999999999999 の範囲で設定してください"}) << amount;
+        EXPECT_EQ(dialogs.last().title, "全体工事") << amount;
+        EXPECT_EQ(dialogs.beeps(), 1) << amount;
+        EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiChokko, 100000000) << amount;
+        QTest::keyClick(z.ss.editor(), Qt::Key_Escape);
+    }
+
+    // The boxes: a factor past 9.9 waits and is refused at Enter; a minus
+    // and a tax rate of 100 the same.
+    struct Case {
+        ui::ImNumber* box;
+        const char* typed;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {{&z.imNuHOSEIK, "10", "0～9.9 の範囲で設定してください", "共通仮設費補正"},
+                          {&z.imNuHOSEIG, "-", "0～9.9 の範囲で設定してください", "現場管理費補正"},
+                          {&z.imZEI, "100", "0～99 の範囲で設定してください", "消費税率"}};
+    for (const Case& c : cases) {
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        typeInto(*c.box, c.typed);
+        if (dialogs.messages().empty()) enter(*c.box);
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message}) << c.typed;
+        EXPECT_EQ(dialogs.last().title, c.title) << c.typed;
+        EXPECT_EQ(dialogs.beeps(), 1) << c.typed;
+        const ZentaiRecord& w = state().ZentaiRecordBuffer;
+        EXPECT_EQ(w.ZentaiHoseiKyotu, kept.ZentaiHoseiKyotu) << c.typed;
+        EXPECT_EQ(w.ZentaiHoseiGenba, kept.ZentaiHoseiGenba) << c.typed;
+        EXPECT_EQ(w.ZentaiZeiRate, kept.ZentaiZeiRate) << c.typed;
+    }
+    z.ComPUT.click();
+    EXPECT_EQ(vb::BinaryFile::readAll(zentaiFilePath()), saved);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid_number.h"
+#include "platform/ui/im_text.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/unhandled_error.h"
@@ -616,7 +617,12 @@ void Grid::beginEdit(const QString* typed, bool selectAll) {
     // the digits typed after it); a text cell appends unless set to replace.
     const bool number = st.type == CellType::Number;
     QString start = original;
-    if (typed) start = (st.editReplace || number) ? *typed : original + *typed;
+    if (typed) {
+        bool dropped = false;
+        const QString kept = ImText::storableOnly(*typed, false, dropped);
+        if (dropped) beep();
+        start = (st.editReplace || number) ? kept : original + kept;
+    }
 
     QPalette pal;
     pal.setColor(QPalette::Base, colorOf(st.backColor));
@@ -629,6 +635,7 @@ void Grid::beginEdit(const QString* typed, bool selectAll) {
             pe->setFrameShape(QFrame::NoFrame);
             pe->setPlainText(shownText(start.toStdString()));
             pe->moveCursor(QTextCursor::End);
+            connect(pe, &QPlainTextEdit::textChanged, this, [this] { keepStorableText(); });
             editor_ = pe;
         } else {
             auto* le = new QLineEdit(view_->viewport());
@@ -639,8 +646,9 @@ void Grid::beginEdit(const QString* typed, bool selectAll) {
                                   : QStringLiteral("-?[0-9,]*");
                 le->setValidator(new QRegularExpressionValidator(QRegularExpression(pat), le));
                 le->setAlignment(Qt::AlignRight);
-            } else if (st.maxLen > 0) {
-                le->setMaxLength(st.maxLen);
+            } else {
+                if (st.maxLen > 0) le->setMaxLength(st.maxLen);
+                connect(le, &QLineEdit::textEdited, this, [this] { keepStorableText(); });
             }
             le->setText(start);
             le->end(false);
@@ -711,6 +719,35 @@ void Grid::refuseEdit() {
     if (auto* le = qobject_cast<QLineEdit*>(editor_)) {
         le->setText(editOriginal_);
         le->selectAll();
+    }
+    beep();
+    onEditRefused(editCol_, editRow_);
+}
+
+void Grid::keepStorableText() {
+    bool dropped = false;
+    if (auto* le = qobject_cast<QLineEdit*>(editor_)) {
+        const QString now = le->text();
+        const QString kept = ImText::storableOnly(now, false, dropped);
+        if (!dropped) return;
+        bool before = false;
+        const int cursor = static_cast<int>(ImText::storableOnly(now.left(le->cursorPosition()), false, before).size());
+        le->setText(kept);
+        le->setCursorPosition(cursor);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(editor_)) {
+        const QString now = pe->toPlainText();
+        const QString kept = ImText::storableOnly(now, true, dropped);
+        if (!dropped) return;
+        bool before = false;
+        const int cursor =
+            static_cast<int>(ImText::storableOnly(now.left(pe->textCursor().position()), true, before).size());
+        const QSignalBlocker quiet(pe);
+        pe->setPlainText(kept);
+        QTextCursor c = pe->textCursor();
+        c.setPosition(cursor);
+        pe->setTextCursor(c);
+    } else {
+        return;
     }
     beep();
 }
@@ -791,6 +828,12 @@ void Grid::keyPressed(QKeyEvent* ev) {
         if (ascii == 127) return;  // Delete as text: never a character of a cell
         QString t = ascii == typed ? ev->text() : QString(QChar(static_cast<char16_t>(ascii)));
         if (!t.isEmpty()) beginEdit(&t);
+    } else if (typed == 0 && ev->text().toUcs4().value(0) > 0x7FFF && activeRow_ >= 1 &&
+               styleAt(activeCol_, activeRow_).type == CellType::Edit) {
+        // A character beyond the key codes still opens a text cell; what a
+        // stored text cannot hold is refused there.
+        const QString t = ev->text();
+        beginEdit(&t);
     }
 }
 

@@ -26,6 +26,13 @@
 //   onBlockSelected(col, row, col2, row2)  a block chosen by the user; -1 for a
 //                            whole dimension (-1,-1,-1,-1 = the whole sheet)
 //   onGotFocus / onLostFocus  the input method goes off when the grid gets the focus
+//   onEditRefused(col, row)  a number typed into the cell was refused (no
+//                            number, or outside the cell's limits): the grid
+//                            beeped and the editor shows the kept value again
+//
+// A text cell's editor takes only what a stored text can hold: a character
+// without a CP932 code (or a control character) is dropped with a beep, as
+// the text boxes do.
 #include <QPersistentModelIndex>
 #include <QWidget>
 #include <cstdint>
@@ -113,6 +120,7 @@ public:
     Event<int, int, int, int> onBlockSelected;
     Event<> onGotFocus;
     Event<> onLostFocus;
+    Event<int, int> onEditRefused;
 
 protected:
     void cellsChanged(int col, int row, int col2, int row2) override;
@@ -138,6 +146,8 @@ private:
     void beginEdit(const QString* typed = nullptr, bool selectAll = false);
     bool commitEdit();  // false when the typed value was refused
     void refuseEdit();  // beep; the editor shows the cell's value again
+    // The text cell editor drops what a stored text cannot hold (beep).
+    void keepStorableText();
     void cancelEdit();
     void closeEditor();
     void placeEditor();

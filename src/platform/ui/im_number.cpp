@@ -1,5 +1,6 @@
 #include "platform/ui/im_number.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
@@ -100,6 +101,16 @@ bool ImNumber::enterPressed() {
     }
     accepted_ = value_;
     edited_ = false;
+    return true;
+}
+
+bool ImNumber::acceptTyped() { return enterPressed(); }
+
+bool ImNumber::keyFiltered(QKeyEvent* ev) {
+    // A minus where the value cannot be negative is a refused entry, not a
+    // key that silently does nothing.
+    if (min_ < 0 || ev->text() != QStringLiteral("-")) return false;
+    onInvalidInput();
     return true;
 }
 

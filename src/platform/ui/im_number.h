@@ -7,10 +7,13 @@
 //
 // Typing takes digits, one decimal point (when the edit pattern has decimal
 // places, and no more places than it has) and a leading minus (when the
-// lower bound is negative).  A typed value outside MinValue..MaxValue is
-// refused when the user commits it (Enter or leaving the box): the box goes
-// back to the value it held before the edit and raises InvalidInput; the
-// Enter is swallowed.  Values set by code are not range-checked.
+// lower bound is negative; a minus typed into a box that cannot go below 0 is
+// refused and raises InvalidInput).  A typed value outside MinValue..MaxValue
+// is refused when the user commits it (Enter or leaving the box): the box
+// goes back to the value it held before the edit and raises InvalidInput;
+// the Enter is swallowed.  Until then Change reports every keystroke, so a
+// form that acts on Change asks inRange() first.  Values set by code are not
+// range-checked.
 #include <optional>
 #include <string>
 
@@ -26,6 +29,13 @@ public:
 
     // Raised after a typed value outside the bounds was refused.
     Event<> onInvalidInput;
+
+    // True when the box is empty or holds a value within the bounds.
+    bool inRange() const { return !value_ || (*value_ >= min_ && *value_ <= max_); }
+    // Takes what the user typed as Enter would (for a command that does not
+    // move the focus, such as a menu): false when a typed value outside the
+    // bounds was refused (the box is back at its value and InvalidInput ran).
+    bool acceptTyped();
 
     std::optional<double> value() const { return value_; }
     bool isEmpty() const { return !value_.has_value(); }
@@ -54,6 +64,7 @@ protected:
     void focusLeaving() override;
     void focusLeft() override;
     bool enterPressed() override;
+    bool keyFiltered(QKeyEvent* ev) override;
 
 private:
     void render();

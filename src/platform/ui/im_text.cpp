@@ -35,6 +35,18 @@ bool ImText::storable(char32_t c) {
     return text::fitsCp932(QString::fromStdU32String(one).toStdString());
 }
 
+QString ImText::storableOnly(const QString& text, bool lineBreaks, bool& dropped) {
+    std::u32string kept;
+    dropped = false;
+    for (const char32_t c : text.toStdU32String()) {
+        if ((lineBreaks && (c == U'\n' || c == U'\r')) || storable(c))
+            kept += c;
+        else
+            dropped = true;
+    }
+    return dropped ? QString::fromStdU32String(kept) : text;
+}
+
 bool ImText::allowed(CharFilter f, char32_t c) {
     switch (f) {
         case CharFilter::Any: return true;

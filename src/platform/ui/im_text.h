@@ -59,6 +59,10 @@ public:
     // it and it is no control character.  Typed or pasted characters that
     // are not storable are refused with a beep.
     static bool storable(char32_t c);
+    // The text without the characters storable() refuses (line breaks kept
+    // when `lineBreaks`); `dropped` tells whether any went.  The grid's text
+    // cells filter what is typed into them with it.
+    static QString storableOnly(const QString& text, bool lineBreaks, bool& dropped);
 
 protected:
     void userEdited() override;

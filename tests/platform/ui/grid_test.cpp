@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -627,6 +628,58 @@ TEST(GridLayoutView, AColumnHoldsItsDigitsAndItsCaption) {
     // What the cell shows is the whole code, not an elided one.
     const QRect r = w.g->cellRect(1, 1);
     EXPECT_GE(r.width(), cells.horizontalAdvance(QStringLiteral("90001")) + 6);
+}
+
+// What CP932 cannot hold never reaches a text cell: the editor drops it with
+// one beep, whichever editor the cell has and however the text came in.
+TEST(GridUser, TextCellsRefuseCharactersAStoredTextCannotHold) {
+    for (const bool multiLine : {false, true}) {
+        ui::ScriptedDialogs dialogs;
+        ui::ScopedDialogProvider scope(dialogs);
+        GridWindow w;
+        w.g->setRow(-1), w.g->setCol(1);
+        w.g->setTypeEditMultiLine(multiLine);
+        w.show();
+        const auto typeText = [&w](const char* utf8) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(utf8));
+            QApplication::sendEvent(w.keyTarget(), &press);
+        };
+        typeText("工");
+        ASSERT_NE(w.g->editor(), nullptr) << multiLine;
+        typeText("事");
+        typeText("😀");
+        EXPECT_EQ(dialogs.beeps(), 1) << multiLine;
+        typeText("テスト");
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(w.g->getText(1, 1), "工事テスト") << multiLine;
+        EXPECT_EQ(dialogs.beeps(), 1) << multiLine;
+        // The first key of an edit is checked too.
+        w.g->setActiveCell(1, 2);
+        typeText("😀");
+        EXPECT_EQ(dialogs.beeps(), 2) << multiLine;
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(w.g->getText(1, 2), "") << multiLine;
+    }
+}
+
+TEST(GridNumberEntry, ARefusedNumberIsReportedToTheForm) {
+    NumberGrid w;
+    w.g->setTypeNumberMin("0");
+    w.g->setTypeNumberMax("100");
+    std::vector<std::string> refused;
+    w.g->onEditRefused = [&](int c, int r) { refused.push_back(cell(c, r)); };
+    w.show();
+    w.g->setActiveCell(1, 3);
+    for (const char* bad : {"-5", "1000"}) {
+        w.type(bad);
+        w.key(Qt::Key_Return);
+        w.key(Qt::Key_Escape);
+    }
+    w.type("100");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(refused, (std::vector<std::string>{"1,3", "1,3"}));
+    EXPECT_EQ(w.dialogs.beeps(), 2);
+    EXPECT_EQ(w.g->getValue(1, 3), "100");
 }
 
 }  // namespace

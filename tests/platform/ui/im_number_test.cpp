@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,41 @@ TEST(ImNumber, TheBeepFlashesTheFocusedBox) {
     EXPECT_EQ(dialogs.beeps(), 1);
     ASSERT_NE(ui::currentBeepFlash(), nullptr);
     EXPECT_EQ(ui::currentBeepFlash()->geometry(), QRect(20, 30, 120, 24));  // the whole box, not its edit line
+}
+
+// A form that acts on every keystroke asks inRange(); a command that does not
+// move the focus (a menu) takes the typed value through acceptTyped().
+TEST(ImNumber, AValueTypedOutsideTheBoundsIsNeverAcceptedAndAMinusIsRefusedWhereNoneFits) {
+    uitest::Window w;
+    ui::ImNumber box(&w);
+    box.setEditFormat("0.0");
+    box.setMinValue(0);
+    box.setMaxValue(9.9);
+    box.show();
+    box.setValue(1.2);
+    std::vector<std::string> log;
+    box.onChange = [&] { log.push_back((box.inRange() ? "in " : "out ") + box.text()); };
+    box.onInvalidInput = [&] { log.push_back("invalid"); };
+    box.setFocus();
+    type(&box, "99");
+    EXPECT_EQ(log, (std::vector<std::string>{"in 9", "out 99"}));
+    EXPECT_FALSE(box.inRange());
+    log.clear();
+    EXPECT_FALSE(box.acceptTyped());
+    EXPECT_EQ(log, (std::vector<std::string>{"in 1.2", "invalid"})) << "back to the value before the edit";
+    EXPECT_DOUBLE_EQ(*box.value(), 1.2);
+    EXPECT_TRUE(box.acceptTyped()) << "nothing typed since";
+
+    // A minus where the value cannot be negative is a refused entry.
+    log.clear();
+    box.setFocus();
+    type(&box, "-");
+    EXPECT_EQ(log, (std::vector<std::string>{"invalid"}));
+    EXPECT_DOUBLE_EQ(*box.value(), 1.2);
+    box.setMinValue(-9.9);
+    log.clear();
+    type(&box, "-");
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "invalid") == log.end());
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The indirect-cost window never stores or computes with a value its boxes
+// cannot take: a factor typed past its range, codes the job form refuses, and
+// a computation that overflows on a record it cannot price, which leaves the
+// job as it was and the program running.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "job/kansetu.h"
+#include "job/kansetu_rules.h"
+#include "job/keihi_compute.h"
+#include "job/koji_store.h"
+#include "kansetu_window_fixture.h"
+#include "platform/vb/record_file.h"
+#include "support/full_disk.h"
+
+namespace {
+
+using editortest::KansetuWindow;
+
+std::string jobFile() { return vb::BinaryFile::readAll(job::jobFilePath()); }
+
+TEST_F(KansetuWindow, AFactorTypedPastItsRangeIsNeitherStoredNorComputedWith) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    activate(f);
+    const std::string before = jobFile();
+    const job::KojiRecord start = onDisk();
+    typeInto(f.imNuHOSEIK, "9");  // the box's text is selected when it gets the focus  // a factor the box takes: stored and computed at once
+    EXPECT_FLOAT_EQ(onDisk().KyotuFactor[1], 9.0f);
+    const job::KojiRecord atNine = onDisk();
+    uitest::type(f.imNuHOSEIK.editor(), "9999999");
+    EXPECT_EQ(onDisk(), atNine) << "every digit past the range waits";
+    dialogs.answer(ui::vbOK);
+    const int beeps = dialogs.beeps();
+    QTest::keyClick(f.imNuHOSEIK.editor(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.last().prompt, "-9.9～9.9 の範囲で設定してください");
+    EXPECT_EQ(dialogs.last().title, "共通仮設費補正");
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+    // The box is back at its factor before the edit, and so is the job.
+    EXPECT_FLOAT_EQ(*f.imNuHOSEIK.value(), start.KyotuFactor[1]);
+    EXPECT_EQ(jobFile(), before);
+}
+
+TEST_F(KansetuWindow, CodesTheJobFormRefusesAreNeitherStoredNorComputedWith) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    struct Case {
+        ui::ImText* box;
+        const char* code;
+    };
+    const Case cases[] = {{&f.imKOSHU, "26"}, {&f.imKOSHU, "99"}, {&f.imKOSHU, "0"}, {&f.imMAE, "9"},
+                          {&f.imMAE, "0"},    {&f.imHOSEI, "9"},  {&f.imHOSEI, "7"}, {&f.imIMAGE, "7"},
+                          {&f.imHOSHO, "8"},  {&f.imHOSHO, "4"},  {&f.imHOSHO, ""},  {&f.imZUIno, "26"}};
+    for (const Case& c : cases) {
+        const std::string shown = c.box->text();
+        const std::string before = jobFile();
+        c.box->setFocus();
+        c.box->setText(c.code);  // as typed: the box's commit step runs
+        EXPECT_EQ(jobFile(), before) << c.code;
+        const int beeps = dialogs.beeps();
+        QTest::keyClick(c.box->editor(), Qt::Key_Return);
+        EXPECT_EQ(dialogs.beeps(), beeps + 1) << "Enter on " << c.code;
+        EXPECT_EQ(jobFile(), before) << c.code;
+        c.box->setText(shown);
+    }
+    // A code in range is stored and computed with as before.
+    f.imMAE.setText("2");
+    EXPECT_EQ(onDisk().AdvanceClass[1], "2");
+    EXPECT_EQ(onDisk().IppanAmount[1], 20970000);
+}
+
+TEST_F(KansetuWindow, AComputationThatOverflowsKeepsTheJobAsItWasAndTheProgramRunning) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    // A direct cost no computation can price, behind the window's back.
+    job::StoreJobField([](job::KojiRecord& r) { r.DirectCost[1] = 1e300; });
+    const std::string before = jobFile();
+    const std::string advance = f.imMAE.text();
+    std::string ended;
+    testsupport::ProgramErrorHandling handling(ended);
+    dialogs.onUnexpected = [](const std::string&) {};
+    f.imMAE.setText("2");
+    EXPECT_EQ(ended, "");
+    EXPECT_EQ(jobFile(), before);
+    EXPECT_EQ(f.imMAE.text(), advance) << "the box shows what the job holds";
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.last().title, job::kKeihiTitle);
+    EXPECT_EQ(dialogs.last().prompt.substr(0, 2), "6:");
+}
+
+}  // namespace
