@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the job form (KTOROKU), the breakdown (uchi), a detail sheet
-# (MEI_b) and the indirect-cost window (KANSETU) with a piled-up item's sheet
+# (MEI_b), the indirect-cost window (KANSETU) with a piled-up item's sheet and the
+# correction-rate settings (hosei_mas)
 # at their default size with a job of the sample area typed in, taken
 # under a virtual X server (the whole screen, so placement shows too).
 # Build first (scripts/build.sh). Usage:

@@ -64,6 +64,9 @@ TEST_F(HoseiMas, ShowsEveryBlockTitleHeadingAndFormulaLine) {
             << label;
     }
     EXPECT_EQ(h.Label1[22]->caption(), "500");
+    // The coefficients show as the Singles they are.
+    EXPECT_EQ(h.imText1[0]->text(), "-5.48972");
+    EXPECT_EQ(h.imText1[3]->text(), "-0.201");
     h.imNumber1[0]->setValue(600);
     EXPECT_EQ(h.Label1[22]->caption(), "600");
 }
