@@ -542,7 +542,7 @@ void KANSETU::wireMenus() {
     Check1.onClick = [this] {
         if (IsLoading == 1) return;
         const bool checked = Check1.value() == 1;
-        StoreJobField([&](KojiRecord& r) {
+        storeAndRecompute([&](KojiRecord& r) {
             for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(!checked);
             Label1[6]->setVisible(checked);
             imZUIno.setVisible(checked);
@@ -558,7 +558,6 @@ void KANSETU::wireMenus() {
             IsLoading = 0;
             ShowZuijiKoshuCaption();
         });
-        recomputeAndShow();
     };
 }
 
