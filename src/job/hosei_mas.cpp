@@ -313,8 +313,15 @@ void hosei_mas::Fill() {
 bool hosei_mas::Store() {
     // A value typed into the box that still has the focus is taken (or
     // refused) first: 閉じる is a menu command and never moves the focus.
-    for (ui::ImNumber* b : numberBoxes())
+    for (ui::ImNumber* b : numberBoxes()) {
         if (!b->acceptTyped()) return false;
+        // A value the file held outside the range (damage) is not written
+        // back either: the box says so and keeps the focus.
+        if (!b->inRange()) {
+            b->onInvalidInput();
+            return false;
+        }
+    }
     std::array<float, 10> coef{};
     for (std::size_t i = 0; i < imText1.size(); ++i) {
         const std::optional<float> v = coefficient(*imText1[i]);

@@ -6,7 +6,8 @@
 // 万円 (the low limits of the general administrative rate) or 億円 and stored
 // in yen. Every box is held to what its value may be (hosei_tables.h); a
 // typed value outside is refused with a beep and the range message, and
-// 閉じる stores nothing while a box holds one. 閉じる stores every box into
+// 閉じる stores nothing while a box holds one (typed, or read so from a
+// damaged file). 閉じる stores every box into
 // the tables, which are in force at once, and writes 31ritu1.MAS whole; a
 // failed write is reported through the file-error box and leaves the
 // previous file.

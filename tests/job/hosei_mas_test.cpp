@@ -1,7 +1,8 @@
 // The correction-rate settings as a person meets them: every block title,
 // heading and formula line of the form, the limits repeated in the formula
-// lines, and values typed outside what the rates allow refused with a beep
-// and a message, 31ritu1.MAS and the tables in force left as they were.
+// lines, and values typed outside what the rates allow (or read so from a
+// damaged file) refused with a beep and a message, 31ritu1.MAS and the tables
+// in force left as they were.
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -126,6 +127,19 @@ TEST_F(HoseiMas, ValuesOutsideWhatTheRatesAllowAreRefusedAndNothingIsStored) {
         EXPECT_EQ(job::state().Hosei.HoseiSpecialFactors, inForce.HoseiSpecialFactors) << c.what;
         ui::forms().unload("hosei_mas");
     }
+
+    // A factor the tables hold outside the range (read from a damaged file)
+    // is not written back either.
+    job::state().Hosei.HoseiSpecialFactors[0] = -7;
+    auto& d = openForm();
+    dialogs.clear();
+    dialogs.answer(ui::vbOK);
+    d.cancel.click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"0～9.9 の範囲で設定してください"});
+    EXPECT_TRUE(ui::forms().isLoaded("hosei_mas"));
+    EXPECT_EQ(settingsFile(), saved);
+    ui::forms().unload("hosei_mas");
+    job::state().Hosei = inForce;
 
     // A coefficient beyond what its Single holds is refused too.
     auto& h = openForm();
