@@ -78,7 +78,7 @@ BUN_SENTAKU::BUN_SENTAKU()
       PRINT3MEIv(meiListV.addItem("指定小分類")), nosetMEIv(meiListV.addItem("未設定")),
       SAIKEISAN(menuBar.addItem("再計算(&K)")), CALCALL(SAIKEISAN.addItem("全代価表")),
       CALC1(SAIKEISAN.addItem("指定大分類以下")), CALC2(SAIKEISAN.addItem("指定中分類以下")),
-      CALC3(SAIKEISAN.addItem("指定小分類")), CALC0(SAIKEISAN.addItem("未設定データ")),
+      CALC3(SAIKEISAN.addItem("指定小分類以下")), CALC0(SAIKEISAN.addItem("未設定データ")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("分  類  選  択  ");
     auto* layout = new QVBoxLayout(this);
@@ -336,7 +336,27 @@ void BUN_SENTAKU::Form_Load() {
     paintRow(ss2, ss2.activeRow(), true);
     paintRow(ss3, ss3.activeRow(), true);
     setCaption("分  類  選  択  ");
+    enablePickCommands();
     ss1.setFocus();
+}
+
+// Who the picker serves changes with the window that was active last, so
+// the commands follow it each time the picker becomes active.
+void BUN_SENTAKU::Form_Activate() { enablePickCommands(); }
+
+// Whether a pick (or 未設定ﾃﾞｰﾀ) would be handed to the unit-price search
+// window while that window is not part of the program: such a pick would do
+// nothing, so the commands that make it stay disabled instead.
+bool BUN_SENTAKU::pickWaitsForSearch(bool unclassified) const {
+    if (registered(shell::form::bunken)) return false;
+    const auto& sh = shell::state();
+    const bool toSearch = sh.CallerMode == -1 || sh.CallerMode == 1 || sh.CallerMode == 6;
+    return toSearch || (!unclassified && sh.PackSearchCaller >= 1);
+}
+
+void BUN_SENTAKU::enablePickCommands() {
+    ok.setEnabled(!pickWaitsForSearch(false));
+    SETNO.setEnabled(!pickWaitsForSearch(true));
 }
 
 void BUN_SENTAKU::Form_QueryUnload(int16_t&, int) {
@@ -347,6 +367,9 @@ void BUN_SENTAKU::Form_QueryUnload(int16_t&, int) {
 // ---- the pick ---------------------------------------------------------------------
 
 void BUN_SENTAKU::PickClassification() {
+    // A click, Enter or the right button only selects while the pick has
+    // nowhere to go.
+    if (pickWaitsForSearch(false)) return;
     ss1.setCol(0);
     CurLargeClass = static_cast<int16_t>(numberCell(ss1));
     if (CurLargeClass == 0) return;
@@ -421,6 +444,7 @@ void BUN_SENTAKU::handOn() {
 }
 
 void BUN_SENTAKU::unclassified() {
+    if (pickWaitsForSearch(true)) return;
     auto& sh = shell::state();
     sh.PickedClassCode = store::ClassKey({0, 0, 0});
     if (sh.CallerMode == 1 || sh.CallerMode == 6 || sh.CallerMode == -1)

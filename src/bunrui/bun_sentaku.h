@@ -52,6 +52,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
     void Form_Resize() override;
 
@@ -75,6 +76,8 @@ private:
     void unclassified();
     void OpenMaintenanceCostSheet();
     bool picksOnClick() const;
+    bool pickWaitsForSearch(bool unclassified) const;
+    void enablePickCommands();
 
     // Recalculation by class (CALCALL, CALC0..3).
     void recalc(int level);

@@ -419,9 +419,12 @@ void MEI_b::Form_Load() {
     }
 }
 
+// The menus follow the activation even while a print job keeps the refresh
+// off, so that a window made active again during a print never keeps its
+// menus disabled.
 void MEI_b::Form_Activate() {
-    if (shell::state().SkipActivateRefresh == 1) return;
     setMainMenusEnabled(true);
+    if (shell::state().SkipActivateRefresh == 1) return;
     meiBSlots().CurMeiBIndex = SheetSlot;
     if (job::state().CurrentJobRecord > 0) {
         job::ClearJobRecord();
@@ -436,9 +439,8 @@ void MEI_b::Form_Activate() {
         RefreshMeiRows();
 }
 
-void MEI_b::setMainMenusEnabled(bool on) {
-    for (ui::MenuItem* m : {&DICHIRAN, &SINKI, &RINJI, &KINOU, &PRINTMENU, &HELP}) m->setEnabled(on);
-}
+// Only the active sheet window offers its menus.
+void MEI_b::Form_Deactivate() { setMainMenusEnabled(false); }
 
 void MEI_b::Form_QueryUnload(int16_t&, int) {
     SaveSheetHeader();

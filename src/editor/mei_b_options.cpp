@@ -5,6 +5,7 @@
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
+#include "shellui/market_pdf.h"
 #include "store/state.h"
 
 namespace editor {
@@ -12,6 +13,9 @@ namespace editor {
 namespace {
 
 bool exists(const char* name) { return ui::forms().has(name); }
+
+// The word search hands its words to one of the search windows.
+bool wordSearchExists() { return exists(shell::form::bunken) || exists(shell::form::bunkenB); }
 
 void reopen(const char* name) {
     if (!exists(name)) return;
@@ -36,13 +40,15 @@ void MEI_b::wireOptionCommands() {
         HideSheetPopups();
         ui::forms().open(shell::form::koji_lX);
     };
+    // 市場単価解説: the same document as the breakdown's command.
+    pdfopen.onClick = [] { shell::OpenMarketPdf(); };
     for (auto& o : Option3) o.onGotFocus = [this] { HideSheetPopups(); };
     // Built anew for this sheet's code each time.
     SIYOUMEI.onClick = [] { reopen(shell::form::tanka_B2); };
 }
 
 void MEI_b::enableSheetCommands() {
-    for (ui::MenuItem* m : {&PRINTCODE, &KEISANP, &MSGSHOW, &MEISAKUJO, &SINKIMEIB}) m->setEnabled(true);
+    for (ui::MenuItem* m : {&PRINTCODE, &KEISANP, &MSGSHOW, &MEISAKUJO, &SINKIMEIB, &pdfopen}) m->setEnabled(true);
     KBETU.setEnabled(exists(shell::form::koji_lX) && exists(shell::form::bunkenBX));
     KOJISAN.setEnabled(exists(shell::form::koji_lX));
     SIYOUMEI.setEnabled(exists(shell::form::tanka_B2));
@@ -50,15 +56,20 @@ void MEI_b::enableSheetCommands() {
     SINKITANKA.setEnabled(exists(shell::form::MEITAN));
     SINKITANKAB.setEnabled(exists(shell::form::MEITANB));
     Command1.setEnabled(exists(shell::form::MEITANB));
-    const bool search = exists(shell::form::bunken) || exists(shell::form::bunkenB);
-    moji.setEnabled(search);
-    ComKensaku.setEnabled(search);
+    ComKensaku.setEnabled(wordSearchExists());
     ComCANm.setEnabled(true);
     ComEDITmoji.setEnabled(exists(shell::form::mojiedit));
     editSERCH.setEnabled(exists(shell::form::mojiedit));
-    BUNKENsaku.setEnabled(exists(shell::form::BUN_SENTAKU));
     DicMente.setEnabled(exists(shell::form::DicCfg));
+    setMainMenusEnabled(true);
     wirePrintCommands();
+}
+
+// The menus of an active window; 文字 and 分類 only where their windows exist.
+void MEI_b::setMainMenusEnabled(bool on) {
+    for (ui::MenuItem* m : {&DICHIRAN, &SINKI, &RINJI, &KINOU, &PRINTMENU, &HELP}) m->setEnabled(on);
+    moji.setEnabled(on && wordSearchExists());
+    BUNKENsaku.setEnabled(on && exists(shell::form::BUN_SENTAKU));
 }
 
 }  // namespace editor

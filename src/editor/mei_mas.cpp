@@ -335,16 +335,22 @@ void MEI_MAS::Form_Load() {
     }
 }
 
+// The menus follow the activation even while a print job keeps the refresh
+// off, so that a window made active again during a print never keeps its
+// menus disabled.
 void MEI_MAS::Form_Activate() {
     auto& sh = shell::state();
-    if (sh.SkipActivateRefresh == 1) return;
     setMenusEnabled(true);
+    if (sh.SkipActivateRefresh == 1) return;
     store::state().CurMeiMasIndex = OwnSlot;
     RecalcMeiSheetA();
     RefreshSheetRows();
     sh.CallerMode = 1;
     sh.UseTankaB = 0;
 }
+
+// Only the active sheet window offers its menus.
+void MEI_MAS::Form_Deactivate() { setMenusEnabled(false); }
 
 void MEI_MAS::setMenusEnabled(bool on) {
     for (ui::MenuItem* m : {&moji, &BUNKENsaku, &SINKI, &KINOU, &PRINTMENU, &HELP}) m->setEnabled(on);

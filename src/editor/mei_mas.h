@@ -152,6 +152,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Deactivate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
 
 private:

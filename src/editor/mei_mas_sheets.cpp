@@ -33,7 +33,7 @@ Prompt promptOf(MasCodeFor what) {
     case MasCodeFor::BasicCopy: return {"複写先コードを入力して下さい", "基本単価明細表複写", ""};
     case MasCodeFor::JobCopy: break;
     }
-    return {"複写先コードを入力して下さい", "積算ﾃﾞｰﾀ明細表への複写", "明細表複写(B)"};
+    return {"複写先コードを入力して下さい", "積算データ明細表への複写", "明細表複写(B)"};
 }
 
 // The range of the command; false after the beep and its message.

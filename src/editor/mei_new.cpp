@@ -200,10 +200,7 @@ int32_t NewBasicSheetAtRow(MeiSheet& sheet, int32_t r) {
     }
     const int32_t code = AskNewCode(NewCodeFor::BasicSheet);
     if (code == 0) return 0;
-    store::ClearTankaRecordA();
-    store::state().TankaBufferA.Code = code;
-    store::state().TankaBufferA.MeisaiMark = "+";
-    store::AppendTankaA();
+    store::AppendSheetPriceA(code);
     storeLine(sheet, r, code);
     store::SaveTankaCodeCounter();
     return code;

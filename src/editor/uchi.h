@@ -202,6 +202,9 @@ private:
     void wireOpen();
     void OpenLineSource();
     bool OpenJobSheetB();
+    bool OpenBasicSheetA();
+    void closeSheetChains();
+    void CreateSheetA();
     void OpenBasicPriceForm();
     void OpenJobPriceForm();
     void CreateSheetB();

@@ -292,9 +292,9 @@ void uchi::enableRegistered() {
     };
     for (auto [item, form] : opens) item->setEnabled(reg.has(form));
     // New basic prices and sheets and new job prices are handed to the
-    // unit-price forms and the basic sheet window, which take them over with
-    // their own controls; those commands wait for these windows.
-    SINKIMEI.setEnabled(false);
+    // unit-price forms and the basic sheet window; each command waits for
+    // its window.
+    SINKIMEI.setEnabled(reg.has(shell::form::MEI_MAS));
     SINKITANKA.setEnabled(reg.has(shell::form::MEITAN));
     SINKITANKAB.setEnabled(reg.has(shell::form::MEITANB));
     Command1.setEnabled(reg.has(shell::form::MEITANB));

@@ -1,7 +1,8 @@
 // What lies behind a breakdown line, and what makes new prices: the line's
-// unit price or detail sheet, new job detail sheets with their code checks,
-// the lists and pickers, and the ask-before-basic-data switch. Windows of
-// other parts open by name, and only once they exist in the program.
+// unit price or detail sheet, new basic and job detail sheets with their
+// code checks, the lists and pickers, and the ask-before-basic-data switch.
+// Windows of other parts open by name, and only once they exist in the
+// program.
 #include <string>
 
 #include "editor/mei_b_slots.h"
@@ -27,6 +28,7 @@ namespace editor {
 
 void uchi::wireOpen() {
     MSGSHOW.onClick = [this] { toggleFileAMessage(); };
+    SINKIMEI.onClick = [this] { CreateSheetA(); };
     SINKIMEIB.onClick = [this] { CreateSheetB(); };
     SINKITANKAB.onClick = [this] {
         FrameMJ.setVisible(false);
@@ -125,7 +127,7 @@ void uchi::OpenLineSource() {
                    std::string("共通基本データです。")) == ui::vbCancel)
         return;
     if (composed)
-        OpenMeiMasSheet(1, -lines_.LineTankaRec, this);
+        OpenBasicSheetA();
     else
         OpenBasicPriceForm();
 }
@@ -166,8 +168,7 @@ bool uchi::OpenJobSheetB() {
     const int r = ss.activeRow();
     ss.setRow(r);
     if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has(shell::form::MEI_b)) return none();
-    sheets.unloadFrom(0);
-    sheets.CurMeiBIndex = 0;
+    closeSheetChains();
     lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
     ResolveUchiCode(lines_);
     if (lines_.LineTankaRec <= 0) return none();
@@ -177,6 +178,69 @@ bool uchi::OpenJobSheetB() {
     if (store::GetTankaB(lines_.LineTankaRec).MeisaiMark != "+") return none();
     ui::WaitCursor hourglass;
     return OpenMeiSheetB(1, lines_.LineTankaRec, *this) != nullptr || none();
+}
+
+// Only one chain of sheet windows is open at a time: a sheet opened from the
+// breakdown first closes every job and basic sheet window.
+void uchi::closeSheetChains() {
+    MeiBSlots& jobSheets = meiBSlots();
+    jobSheets.unloadFrom(0);
+    meiMasSlots().unloadFrom(0);
+    store::state().CurMeiMasIndex = 0;
+    jobSheets.CurMeiBIndex = 0;
+}
+
+// The detail sheet of the active line's basic unit price, in slot 1 of the
+// basic sheet windows. A line of any other price beeps; a basic price that
+// is not composed opens nothing. The breakdown stays disabled until the top
+// sheet closes.
+bool uchi::OpenBasicSheetA() {
+    const int r = ss.activeRow();
+    ss.setRow(r);
+    if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has(shell::form::MEI_MAS)) return false;
+    closeSheetChains();
+    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    ResolveUchiCode(lines_);
+    if (lines_.LineTankaRec >= 0) {
+        ui::beep();
+        return false;
+    }
+    ComKEI.setVisible(false);
+    commae.setVisible(false);
+    ComTUGI.setVisible(false);
+    const int32_t record = -lines_.LineTankaRec;
+    if (store::GetTankaA(record).MeisaiMark != "+") return false;
+    ui::WaitCursor hourglass;
+    return OpenMeiMasSheet(1, record, this) != nullptr;
+}
+
+// 新規基本 > 明細: a new basic detail sheet on the active row. The code is
+// proposed from the basic counter and checked, the sheet's price appended
+// to the basic master, the row takes the code (a row below the last line
+// becomes a new line, an existing line keeps its quantities), the counter
+// is stored and the empty sheet opens.
+void uchi::CreateSheetA() {
+    FrameMJ.setVisible(false);
+    const int r = ss.activeRow();
+    if (!ui::forms().has(shell::form::MEI_MAS) || r < 1) return;
+    if (r > lines_.count() && lines_.count() >= kMaxUchiLines) {
+        ui::beep();  // no room for another line
+        return;
+    }
+    const std::optional<int32_t> proposed = ProposeBreakdownBasicCode();
+    if (!proposed) return;
+    const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::BasicSheet, std::to_string(*proposed));
+    if (!code) return;
+    shell::state().NextBasicCode = *code;
+    HideUchiEntryPanels();
+    store::AppendSheetPriceA(*code);
+    const int32_t before = lines_.count();
+    ss.setText(2, r, std::to_string(*code));
+    const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, *code, false);
+    if (!t) return;
+    afterCommit(*t, before);
+    store::SaveTankaCodeCounter();
+    OpenBasicSheetA();
 }
 
 // A new job detail sheet on the active row: the code is asked for and

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
@@ -74,37 +76,78 @@ std::string padded(const std::string& name) { return text::fitText(name, 20); }
 
 }  // namespace
 
-ClassNames LookUpClassNames(int large, int middle, int small) {
-    ClassNames out;
-    if (large <= 0) return out;
+namespace {
+
+// The name of large class n, when it is registered.
+std::optional<std::string> largeName(int large) {
+    if (large <= 0) return std::nullopt;
     const auto l = classRecord<store::Bunrui1Record>(store::files::kBunrui1, large);
-    if (!l || l->ClassNo < 1) return out;
-    out.large = true;
-    out.label = padded(l->ClassName);
-    if (middle <= 0) return out;
+    if (!l || l->ClassNo < 1) return std::nullopt;
+    return padded(l->ClassName);
+}
+
+// The name of a middle class of a large class.
+std::optional<std::string> middleName(int large, int middle) {
     // One byte per middle-class record: its large class.
     const std::string ix2 = indexBytes(store::files::kBunrui2Index);
     for (std::size_t p = 0; p < ix2.size(); ++p) {
         if (static_cast<uint8_t>(ix2[p]) != large) continue;
         const auto m = classRecord<store::Bunrui2Record>(store::files::kBunrui2, static_cast<int32_t>(p) + 1);
-        if (m && m->MiddleCode == middle) {
-            out.middle = true;
-            out.label += "\n" + padded(m->ClassName);
-            break;
-        }
+        if (m && m->MiddleCode == middle) return padded(m->ClassName);
     }
-    if (!out.middle || small <= 0) return out;
+    return std::nullopt;
+}
+
+// The name of a small class under a large and a middle class.
+std::optional<std::string> smallName(int large, int middle, int small) {
     // Two bytes per small-class record: its large and middle class.
     const std::string ix3 = indexBytes(store::files::kBunrui3Index);
     for (std::size_t p = 0; p + 1 < ix3.size(); p += 2) {
         if (static_cast<uint8_t>(ix3[p]) != large || static_cast<uint8_t>(ix3[p + 1]) != middle) continue;
         const auto s = classRecord<store::Bunrui3Record>(store::files::kBunrui3, static_cast<int32_t>(p / 2) + 1);
-        if (s && s->SmallCode == small) {
-            out.small = true;
-            out.label += "\n" + padded(s->ClassName);
-            break;
-        }
+        if (s && s->SmallCode == small) return padded(s->ClassName);
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ClassNames LookUpClassNames(int large, int middle, int small) {
+    ClassNames out;
+    const auto l = largeName(large);
+    if (!l) return out;
+    out.large = true;
+    out.label = *l;
+    if (middle <= 0) return out;
+    const auto m = middleName(large, middle);
+    if (!m) return out;
+    out.middle = true;
+    out.label += "\n" + *m;
+    if (small <= 0) return out;
+    if (const auto sm = smallName(large, middle, small)) {
+        out.small = true;
+        out.label += "\n" + *sm;
+    }
+    return out;
+}
+
+ClassNames CheckTypedClass(int large, int middle, int small) {
+    ClassNames out;
+    const auto l = largeName(large);
+    if (!l) return out;
+    out.large = true;
+    out.label = *l;
+    if (middle > 0) {
+        const auto m = middleName(large, middle);
+        if (!m) return out;
+        out.middle = true;
+        out.label += "\n" + *m;
+    }
+    if (small > 0)
+        if (const auto sm = smallName(large, middle, small)) {
+            out.small = true;
+            out.label += "\n" + *sm;
+        }
     return out;
 }
 

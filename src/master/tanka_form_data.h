@@ -46,6 +46,12 @@ struct ClassNames {
     bool large = false, middle = false, small = false;
 };
 ClassNames LookUpClassNames(int large, int middle, int small);
+// A class typed into a basic sheet's class box, level by level: the large
+// class must exist; a middle class other than 0 must exist under it; a
+// small class other than 0 must exist under the large and the typed middle
+// class, middle 0 included (a small class filed directly below its large
+// class, typed as large-00-small). The names found are listed as above.
+ClassNames CheckTypedClass(int large, int middle, int small);
 
 // The boxes of a form as 登録 reads them.
 struct TankaFormEntry {

@@ -86,9 +86,11 @@ void CHK_t::PrintList() {
     s.header = "/l  単価異常明細      " + jobTitle() + " /r \u3000\u3000\u3000" +
                QDate::currentDate().toString("yyyy/MM/dd").toStdString() + "    Page. /p/n";
     s.jobName = "スプレッドシート";
+    s.progressText = "印 刷 中";
     s.landscape = request.orientation == 2;
     printdoc::Document doc;
     printdoc::PrintGridPages(doc, ss, s);
+    const printdoc::GridPrintProgress progress(s);
     if (tanka_p::printerOutput()) tanka_p::printerOutput()(doc);
 }
 

@@ -78,9 +78,9 @@ std::string NameLines(const R& t) {
 std::string CodeLine(int32_t code) { return "  (" + vb::Str(code) + " )"; }
 
 // Reports a code registered nowhere: a beep, a notice and UnregisteredFound.
-void ReportUnregistered(int32_t sheetCode, int32_t code, bool showNotice) {
+void ReportUnregistered(const std::string& notice, bool showNotice) {
     vb::Beep();
-    if (showNotice && state().Progress != nullptr) state().Progress->appendNotice(UnregisteredNotice(sheetCode, code));
+    if (showNotice && state().Progress != nullptr) state().Progress->appendNotice(notice);
     state().UnregisteredFound = 1;
 }
 
@@ -99,7 +99,7 @@ bool Quiet() { return shell::state().CopyPickerTarget != 0 || state().Progress =
 // Job prices first, then the basic master; reports a code found nowhere.
 ResolvedPrice ResolveLineCode(int32_t code, int32_t sheetCode) {
     ResolvedPrice p = ResolvePrice(code);
-    if (!p) ReportUnregistered(sheetCode, code, shell::state().CopyPickerTarget == 0);
+    if (!p) ReportUnregistered(UnregisteredNotice(sheetCode, code), shell::state().CopyPickerTarget == 0);
     return p;
 }
 
@@ -156,7 +156,7 @@ void WalkJobLevel(RunLevel& run) {
             if (code <= 0) continue;
             const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
             if (rec < 1) {
-                ReportUnregistered(run.sheetCode, code, shell::state().CopyPickerTarget == 0);
+                ReportUnregistered(UnregisteredNotice(run.sheetCode, code), shell::state().CopyPickerTarget == 0);
                 continue;
             }
             // A basic sheet's component is read from its listed record.
@@ -262,7 +262,7 @@ void WalkBasicLevel(RunLevel& run) {
         const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
         if (rec < 1) {
             // The notice names the sheet by the line's own owner code.
-            ReportUnregistered(line.OwnerCode, code, true);
+            ReportUnregistered(BasicUnregisteredNotice(line.OwnerCode, code), true);
             continue;
         }
         bool composed = false;
@@ -302,6 +302,11 @@ void VisitBasicLevel(int level, int32_t record) {
 std::string UnregisteredNotice(int32_t sheetCode, int32_t lineCode) {
     return "明細 " + shell::FormatAligned(sheetCode, "#####", 0) + " で No " +
            shell::FormatAligned(lineCode, "#####", 0) + " が未登録です\r";
+}
+
+std::string BasicUnregisteredNotice(int32_t sheetCode, int32_t lineCode) {
+    return "明細 " + shell::FormatAligned(sheetCode, "#####", 0) + " " + shell::FormatAligned(lineCode, "#####", 0) +
+           " が未登録です\r";
 }
 
 std::string ClassNumberText(int value) {

@@ -53,8 +53,12 @@ bool RecalcDone(int32_t record);
 
 // A line end of the level labels: line feed, then carriage return.
 inline constexpr const char* kLabelLineEnd = "\n\r";
-// The notice about a code registered nowhere, ending in a carriage return.
+// The notice about a code registered nowhere, ending in a carriage return:
+// the job run's ("明細 " sheet " で No " line " が未登録です") and the basic
+// run's, which the recalculation by class lists ("明細 " sheet " " line
+// " が未登録です"); both codes right-aligned in five places.
 std::string UnregisteredNotice(int32_t sheetCode, int32_t lineCode);
+std::string BasicUnregisteredNotice(int32_t sheetCode, int32_t lineCode);
 // A class number of a label: one leading blank, cut to its last two characters.
 std::string ClassNumberText(int value);
 

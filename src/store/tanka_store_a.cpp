@@ -210,6 +210,13 @@ int32_t AppendTankaA(const TankaRecordA& record) {
 
 int32_t AppendTankaA() { return AppendTankaA(state().TankaBufferA); }
 
+int32_t AppendSheetPriceA(int32_t code) {
+    ClearTankaRecordA();
+    state().TankaBufferA.Code = code;
+    state().TankaBufferA.MeisaiMark = "+";
+    return AppendTankaA();
+}
+
 void DeleteTankaA(int32_t r) {
     ClearTankaRecordA();
     WriteTankaA(r);

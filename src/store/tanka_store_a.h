@@ -87,6 +87,10 @@ void WriteTankaA(int32_t r);
 int32_t NewTankaRecordA();
 // TankaBufferA appended as a new record (with its index slots); its number.
 int32_t AppendTankaA();
+// Appends the price of a new, empty basic detail sheet: the defaults of a
+// new record with the code and the sheet mark "+" (the sheet window fills
+// its header). Its record.
+int32_t AppendSheetPriceA(int32_t code);
 // Record r blanked in place (ClearTankaRecordA, written with its slots).
 void DeleteTankaA(int32_t r);
 // Whole records in nM-DATA.mas.

@@ -2,7 +2,15 @@
 // picks, the hand-over into the basic price form and the class stored with
 // the price, routes to windows that do not exist yet, and the recalculation
 // by class on a generated area.
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "bunrui_fixture.h"
 #include "editor/mei_mas.h"
@@ -99,6 +107,10 @@ TEST_F(Picker, OpensOnThePickedClassAndCaptionAndMenusFollowTheCaller) {
     EXPECT_EQ(g.ss1.activeRow(), 1);
     EXPECT_TRUE(g.SAIKEISAN.visible());
     EXPECT_TRUE(g.PRINTMENU.visible());
+    std::vector<std::string> recalcCommands;
+    for (const auto& item : g.SAIKEISAN.items()) recalcCommands.push_back(item->caption());
+    EXPECT_EQ(recalcCommands, (std::vector<std::string>{"全代価表", "指定大分類以下", "指定中分類以下", "指定小分類以下",
+                                                         "未設定データ"}));
     g.cancel.click();
     EXPECT_EQ(shell::state().CallerMode, -1);
     EXPECT_EQ(shell::state().PickedClassCode, "");
@@ -115,6 +127,60 @@ TEST_F(Picker, AClickOnlySelectsForTheRangeClassificationAndTheSheetWindow) {
     f.ok.click();
     EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x02", 3));
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(Picker, PicksForTheSearchWindowWaitUntilItExists) {
+    classes();
+    struct Case {
+        int16_t callerMode, packCaller;
+        bool pick, unclassified;  // 選択確認 and 未設定ﾃﾞｰﾀ enabled
+    };
+    const Case cases[] = {
+        {-1, 0, false, false},  // the breakdown's and the master's class search
+        {1, 0, false, false},   // a sheet window's 分類
+        {6, 0, false, false},   // the calculation form's class search
+        {0, 1, false, true},    // the package search: picks go to the search window
+        {0, 0, true, true},     // the class box of the basic price form
+        {5, 0, true, true},     // the correction by class
+    };
+    for (const Case& c : cases) {
+        shell::state().PackSearchCaller = c.packCaller;
+        auto& f = openPicker(c.callerMode);
+        EXPECT_EQ(f.ok.enabled(), c.pick) << c.callerMode;
+        EXPECT_EQ(f.SETNO.enabled(), c.unclassified) << c.callerMode;
+        if (!c.pick) {
+            // Every gesture that picks only selects: nothing is handed on.
+            click(f.ss3, 2);
+            f.ss1.view()->setFocus();
+            uitest::enter(f.ss1.view());
+            f.ok.click();
+            EXPECT_EQ(shell::state().PickedClassCode, "") << c.callerMode;
+            EXPECT_EQ(f.ss3.activeRow(), 2);
+        }
+        f.Unload();
+    }
+    shell::state().PackSearchCaller = 0;
+
+    // The picker follows the window it serves now: a sheet window made
+    // active in between turns a class-box pick into a class search.
+    auto& f = openPicker(0);
+    EXPECT_TRUE(f.ok.enabled());
+    shell::state().CallerMode = 1;
+    ui::Form other("other");
+    other.Show();
+    f.activate();
+    EXPECT_FALSE(f.ok.enabled());
+    other.Unload();
+    f.Unload();
+
+    // Once the search window exists, the same picks go to it.
+    ui::forms().add(shell::form::bunken, [] { return std::make_unique<ui::Form>(shell::form::bunken); });
+    auto& g = openPicker(-1);
+    EXPECT_TRUE(g.ok.enabled());
+    EXPECT_TRUE(g.SETNO.enabled());
+    click(g.ss3, 2);
+    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x02", 3));
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::bunken));
 }
 
 TEST_F(Picker, APickFromTheBasicPriceFormIsStoredWithThePrice) {
@@ -174,6 +240,74 @@ TEST_F(Picker, APickFromTheBasicSheetWindowFilesTheSheetUnderTheClass) {
     EXPECT_EQ(store::GetTankaA(rec).ClassCode, (ClassCode{1, 1, 2}));
     EXPECT_EQ(shell::state().CallerMode, 1);  // a further pick is a class search
     EXPECT_TRUE(f.isLoaded());
+    editor::meiMasSlots().unloadFrom(1);
+}
+
+TEST_F(Picker, TheSheetClassBoxTakesEachLevelAsTyped) {
+    classes();
+    store::SaveSmallClass(4, 0, 7, 0, "直下");  // a small class right below large class 4
+    const int32_t rec = classedSheet(5002, {0, 0, 0}, "舗装版");
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr);
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* typed;
+        ClassCode stored;  // {0, 0, 0}: refused, the box emptied
+        std::string names;
+    };
+    const std::string doko = "土工                ", kussaku = "掘削                ";
+    const Case cases[] = {
+        {" 1 1 2", {1, 1, 2}, doko + "\n" + kussaku + "\n" + "埋戻                "},
+        {"010101", {1, 1, 1}, doko + "\n" + kussaku + "\n" + "床掘                "},
+        {"040007", {4, 0, 7}, "雑                  \n直下                "},
+        {" 4 0 7", {4, 0, 7}, "雑                  \n直下                "},
+        {"02", {2, 0, 0}, "舗装                "},
+        {"010007", {}, doko},                   // no small class 7 right below 土工
+        {"010109", {}, doko + "\n" + kussaku},  // 掘削 has no small class 9
+        {"010300", {}, doko},                   // no middle class 3
+        {"040207", {}, "雑                  \n" + std::string("その他              ")},
+    };
+    for (const Case& c : cases) {
+        store::TankaRecordA unfiled = store::GetTankaA(rec);
+        unfiled.ClassCode = {0, 0, 0};
+        store::WriteTankaA(rec, unfiled);
+        const int beeps = dialogs.beeps();
+        w->imText6.setText("");
+        w->imText6.setFocus();
+        uitest::type(w->imText6.editor(), QString::fromUtf8(c.typed));
+        QTest::keyClick(w->imText6.editor(), Qt::Key_Return);
+        const bool accepted = c.stored != ClassCode{0, 0, 0};
+        EXPECT_EQ(store::GetTankaA(rec).ClassCode, c.stored) << c.typed;
+        EXPECT_EQ(dialogs.beeps(), beeps + (accepted ? 0 : 1)) << c.typed;
+        EXPECT_EQ(w->imText6.text().empty(), !accepted) << c.typed;
+        EXPECT_EQ(w->Label13.caption(), c.names) << c.typed;
+    }
+    editor::meiMasSlots().unloadFrom(1);
+}
+
+// Not a test: pictures of the picker as the breakdown's 分類(R) opens it
+// while the search window is not there (選択確認 and 未設定ﾃﾞｰﾀ disabled),
+// and of a basic sheet that took a class typed as large-00-small. Run under
+// a virtual X server with WINDOW_SHOTS_DIR set.
+TEST_F(Picker, DISABLED_Shots) {
+    const auto shot = [](const char* name) {
+        QTest::qWait(400);
+        const char* dir = std::getenv("WINDOW_SHOTS_DIR");
+        const QString path = QDir(QString::fromLocal8Bit(dir ? dir : ".")).filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path)) << path.toStdString();
+    };
+    classes();
+    store::SaveSmallClass(4, 0, 7, 0, "直下");
+    auto& f = openPicker(-1);
+    f.activate();
+    shot("BUN_SENTAKU_search.png");
+    f.Unload();
+    const int32_t rec = classedSheet(5002, {0, 0, 0}, "舗装版");
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr);
+    ASSERT_NE(w, nullptr);
+    w->imText6.setFocus();
+    uitest::type(w->imText6.editor(), QStringLiteral("040007"));
+    QTest::keyClick(w->imText6.editor(), Qt::Key_Return);
+    shot("MEI_MAS_class.png");
     editor::meiMasSlots().unloadFrom(1);
 }
 
@@ -270,7 +404,7 @@ TEST_F(Recalc, UnclassifiedCommandAndTheUnregisteredListPrinted) {
     ASSERT_TRUE(preview.isLoaded());
     const auto texts = printdoc::texts(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter);
     ASSERT_FALSE(texts.empty());
-    EXPECT_NE(texts.front().text.find("明細  5003 で No   777 が未登録です"), std::string::npos) << texts.front().text;
+    EXPECT_NE(texts.front().text.find("明細  5003   777 が未登録です"), std::string::npos) << texts.front().text;
 }
 
 }  // namespace

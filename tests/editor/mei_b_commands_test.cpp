@@ -2,8 +2,10 @@
 // search panel, driven as a person would on the sample data area.
 #include <QApplication>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@
 #include "master/register_forms.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/shell_open.h"
 #include "platform/ui/ui_keys.h"
+#include "platform/vb/settings_file.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
@@ -168,6 +172,35 @@ TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
     EXPECT_EQ(ui::forms().get<master::MEITANB>("MEITANB").imText1.text(), "2600");
     // No record is made until the price form registers the price.
     EXPECT_EQ(store::FindTankaByCodeB(2600), 0);
+}
+
+// 市場単価解説 of the breakdown and of a job sheet: one handler, the stored
+// document handed to the desktop.
+TEST_F(MeiBCommands, TheMarketPriceDocumentOpensFromTheSheetAsFromTheBreakdown) {
+    const std::string document = shell::state().DataFolderPath + "市場単価.pdf";
+    shell::state().MarketPdfIniPath = shell::state().DataFolderPath + "pdfdata.ini";
+    {
+        std::ofstream pdf(document, std::ios::binary);
+        pdf << "%PDF-1.4\n";
+        vb::SettingsWriter ini(shell::state().MarketPdfIniPath);
+        ini.writeText(document);
+        ini.close();
+    }
+    editor::uchi& u = openBreakdown("36");
+    editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
+    struct Case {
+        const char* window;
+        ui::MenuItem& command;
+    };
+    const Case cases[] = {{"uchi", u.pdfopen}, {"MEI_b", m.pdfopen}};
+    for (const Case& c : cases) {
+        ui::RecordingDesktop desktop;
+        ASSERT_TRUE(c.command.enabled()) << c.window;
+        c.command.click();
+        ASSERT_EQ(desktop.opened().size(), 1u) << c.window;
+        EXPECT_EQ(QUrl(QString::fromStdString(desktop.opened()[0])).toLocalFile().toStdString(), document) << c.window;
+        EXPECT_TRUE(dialogs.calls().empty()) << c.window;
+    }
 }
 
 TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {

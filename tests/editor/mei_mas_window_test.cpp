@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "editor/mei_mas.h"
 #include "editor/mei_mas_rules.h"
@@ -205,6 +206,8 @@ TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
     editor::MEI_MAS& again8500 = slotA(1);
     dialogs.answerText("2600");
     again8500.COPYMEIB.click();
+    EXPECT_EQ(dialogs.calls().back().prompt, "複写先コードを入力して下さい");
+    EXPECT_EQ(dialogs.calls().back().title, "積算データ明細表への複写");
     EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
     const auto copied = store::LookupTankaB(2600);
     ASSERT_TRUE(copied);
@@ -228,6 +231,142 @@ TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
     again.cancel.click();
     EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
     EXPECT_TRUE(b.isVisible());
+}
+
+TEST_F(MeiMasWindow, NewBasicSheetFromTheBreakdownOpensOnTheActiveRowAndItsPriceComesBack) {
+    plain(8101, 1000, 0);
+    composed(8200);  // the stored counter's code is taken: the proposal steps past it
+    shell::state().NextBasicCode = 8200;
+    store::SaveTankaCodeCounter();
+    shell::state().NextBasicCode = 0;
+    editor::uchi& u = openBreakdown("45");
+    typeEnter(u, "101");
+    typeEnter(u, "2");
+    ASSERT_EQ(u.lines().count(), 1);
+    ASSERT_TRUE(u.SINKIMEI.enabled());
+
+    // On the entry row: a new line with the new code, the sheet in slot 1
+    // over the disabled breakdown, the counter stored.
+    u.ss.setActiveCell(2, 2);
+    dialogs.answerText("8201");
+    u.SINKIMEI.click();
+    EXPECT_EQ(dialogs.calls().at(0).prompt, "登録コードを入力して下さい");
+    EXPECT_EQ(dialogs.calls().at(0).title, "新規明細表");
+    EXPECT_EQ(dialogs.calls().at(0).defaultText, "8201");
+    ASSERT_EQ(u.lines().count(), 2);
+    EXPECT_EQ(u.ss.getText(2, 2), "8201");
+    EXPECT_EQ(store::GetUchiLine(u.lines().recordOf(2)).line.Code, 8201);
+    const auto made = store::LookupTankaA(8201);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.value.MeisaiMark, "+");
+    EXPECT_EQ(made.value.SheetQty, 1);
+    EXPECT_NE(bytes("n_code0.ini").find("8201"), std::string::npos);
+    EXPECT_FALSE(u.isEnabled());
+    editor::MEI_MAS& m = slotA(1);
+    EXPECT_EQ(m.Caption(), "共通基本明細表  　(1:A)  NO.8201");
+    EXPECT_EQ(m.LineCount(), 0);
+
+    // A line typed into the new sheet prices it; closing the sheet brings
+    // that price into the breakdown's line (quantity 0 on a new line).
+    enterAt(m.ss, 2, 1, "8101");
+    typeEnter(m.ss, "3");
+    ASSERT_EQ(m.LineCount(), 1);
+    m.cancel.click();
+    EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
+    EXPECT_TRUE(u.isEnabled());
+    activate(u);
+    EXPECT_EQ(number(u.ss.getText(8, 2)), 3000);
+    EXPECT_EQ(number(u.ss.getText(9, 2)), 0);
+
+    // On an existing line the code is replaced and the quantity kept; the
+    // sheet's price then gives the line's amount.
+    u.ss.setActiveCell(2, 1);
+    dialogs.answerText("8202");
+    u.SINKIMEI.click();
+    EXPECT_EQ(u.lines().count(), 2);
+    EXPECT_EQ(u.ss.getText(2, 1), "8202");
+    editor::MEI_MAS& second = slotA(1);
+    EXPECT_EQ(second.Label2.caption(), "8202");
+    enterAt(second.ss, 2, 1, "8101");
+    typeEnter(second.ss, "4");
+    second.cancel.click();
+    activate(u);
+    EXPECT_EQ(number(u.ss.getText(6, 1)), 2);
+    EXPECT_EQ(number(u.ss.getText(8, 1)), 4000);
+    EXPECT_EQ(number(u.ss.getText(9, 1)), 8000);
+    EXPECT_EQ(directCost(), 8000);
+
+    // A code the basic master has is refused and asked again; Cancel then
+    // ends the command without a change.
+    const std::string prices = bytes("nM-DATA.mas");
+    u.ss.setActiveCell(2, 3);
+    dialogs.answerText("8101").answer(ui::vbOK).cancel();
+    u.SINKIMEI.click();
+    EXPECT_EQ(dialogs.messages().back(), "No.8101は既に作成済みです(A)");
+    EXPECT_EQ(u.lines().count(), 2);
+    EXPECT_EQ(bytes("nM-DATA.mas"), prices);
+    EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
+    EXPECT_TRUE(u.isEnabled());
+}
+
+// Of the open sheet windows, job and basic, only the active one offers its
+// menus; each gets them back when it becomes active again.
+TEST_F(MeiMasWindow, OnlyTheActiveSheetWindowOffersItsMenus) {
+    plain(8101, 1000, 0);
+    composed(8500);
+    lineOf(8500, 8101, 2);
+    editor::uchi& u = openBreakdown("47");
+    jobSheet(2002, {{8500, 1}});
+    const int32_t record = jobSheet(2001, {{2002, 1}});
+    typeEnter(u, "2001");
+    typeEnter(u, "2");
+    u.ss.setActiveCell(2, 1);
+    ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+    editor::MEI_b& top = slot(1);
+    const auto jobMenus = [](editor::MEI_b& w) {
+        return std::vector<bool>{w.DICHIRAN.enabled(), w.moji.enabled(), w.BUNKENsaku.enabled(), w.SINKI.enabled(),
+                                 w.RINJI.enabled(), w.KINOU.enabled(), w.PRINTMENU.enabled(), w.HELP.enabled()};
+    };
+    const auto basicMenus = [](editor::MEI_MAS& w) {
+        return std::vector<bool>{w.moji.enabled(), w.BUNKENsaku.enabled(), w.SINKI.enabled(),
+                                 w.KINOU.enabled(), w.PRINTMENU.enabled(), w.HELP.enabled()};
+    };
+    // 文字 and 分類 stay off here: their windows are not registered.
+    const std::vector<bool> jobOn{true, false, false, true, true, true, true, true};
+    const std::vector<bool> jobOff(8, false), basicOn(6, true), basicOff(6, false);
+    EXPECT_EQ(jobMenus(top), jobOn);
+
+    // The job sheet of the first line opens one slot deeper.
+    top.ss.setActiveCell(4, 1);
+    top.ss.onDblClick(4, 1);
+    editor::MEI_b& inner = slot(2);
+    EXPECT_EQ(jobMenus(inner), jobOn);
+    EXPECT_EQ(jobMenus(top), jobOff);
+    activate(top);
+    EXPECT_EQ(jobMenus(top), jobOn);
+    EXPECT_EQ(jobMenus(inner), jobOff);
+
+    // The basic sheet of the inner sheet's line.
+    activate(inner);
+    inner.ss.setActiveCell(4, 1);
+    dialogs.answer(ui::vbOK);  // the warning about common data
+    inner.ss.onDblClick(4, 1);
+    editor::MEI_MAS& basic = slotA(1);
+    EXPECT_EQ(basicMenus(basic), basicOn);
+    EXPECT_EQ(jobMenus(top), jobOff);
+    activate(top);
+    EXPECT_EQ(jobMenus(top), jobOn);
+    EXPECT_EQ(basicMenus(basic), basicOff);
+    activate(basic);
+    EXPECT_EQ(basicMenus(basic), basicOn);
+    EXPECT_EQ(jobMenus(top), jobOff);
+
+    // A message box over the active window leaves its menus as they are.
+    dialogs.answer(ui::vbNo);
+    basic.MEISAKUJO.click();
+    EXPECT_EQ(basicMenus(basic), basicOn);
+    basic.cancel.click();
+    EXPECT_EQ(jobMenus(inner), jobOn);
 }
 
 TEST_F(MeiMasWindow, HeaderBoxesKeepTheSheetQuantityAndConversionInRangeOnEveryPath) {

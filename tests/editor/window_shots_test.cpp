@@ -66,6 +66,37 @@ TEST_F(WindowShots, DISABLED_JobFormBreakdownAndSheet) {
     shot("MEI_b.png");
 }
 
+// A new basic sheet made from the breakdown (新規基本 › 明細), typed into,
+// with the job sheet behind it showing its menus disabled while the basic
+// sheet window is the active one.
+TEST_F(WindowShots, DISABLED_NewBasicSheetFromTheBreakdown) {
+    master::registerForms();
+    const int32_t sheet = jobSheet(2041, {{101, 2.5}, {5101, 12}});
+    editor::uchi& u = openBreakdown("3");
+    typeEnter(u, "2041");
+    typeEnter(u, "2");
+    u.ss.setActiveCell(2, 2);
+    dialogs.answerText("8301");
+    u.SINKIMEI.click();
+    auto* m = dynamic_cast<ui::Form*>(ui::forms().find("MEI_MAS"));
+    ASSERT_NE(m, nullptr);
+    shot("MEI_MAS_new.png");
+    m->Unload();
+    activate(u);
+    shot("uchi_new_basic_sheet.png");
+
+    u.ss.setActiveCell(2, 1);
+    ASSERT_NE(editor::OpenMeiSheetB(1, sheet, u), nullptr);
+    editor::MEI_b& b = slot(1);
+    ui::forms().load("MEITANB");
+    auto& d = ui::forms().get<master::MEITANB>("MEITANB");
+    d.Show();
+    shot("MEI_b_inactive.png");
+    d.Unload();
+    activate(b);
+    shot("MEI_b_active.png");
+}
+
 // The sheet of piled-up item 3 open over the indirect-cost window, then the
 // window after the sheet has closed and handed its price back.
 TEST_F(KansetuShots, DISABLED_IndirectCostsWithAPiledUpSheet) {

@@ -1,7 +1,12 @@
 // The check list CHK_t that the continuous print fills with the sheets whose
 // price changed, and its print through the grid; the construction-package
 // sheets that follow the detail sheets through their seam.
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/print/grid_print.h"
 #include "print/chk_t.h"
@@ -79,9 +84,25 @@ TEST_F(CheckList, TheListIsPrintedThroughTheGrid) {
     storeSheetPrice(2400);
     dialogs.answer(ui::vbOK);
     runJob(shell::kContinuousPrintJob);
+    // While the pages go to the printer the grid's print shows its progress
+    // text under the job's name; the window is gone afterwards.
+    const auto progressShown = [] {
+        std::string shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == printdoc::GridPrintProgress::kObjectName)
+                shown += w->windowTitle().toStdString() + "|" + w->findChild<QLabel*>()->text().toStdString();
+        return shown;
+    };
+    std::string whilePrinting;
+    print::tanka_p::printerOutput() = [&](const printdoc::Document& d) {
+        sent.push_back(printdoc::texts(d));
+        whilePrinting = progressShown();
+    };
     dialogs.confirmPrint();
     check().dprint.click();
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(whilePrinting, "スプレッドシート|印 刷 中");
+    EXPECT_EQ(progressShown(), "");
     for (const char* t : {"コード", "計算前単価", "差額", "45", "2,400", "225"}) EXPECT_TRUE(has(sent[0], t)) << t;
     bool header = false;
     for (const auto& e : sent[0]) header |= e.text.find("単価異常明細      1 : 県道改良工事第１工区") != std::string::npos;

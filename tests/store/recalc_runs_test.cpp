@@ -304,7 +304,7 @@ TEST_F(BasicRun, SharedSubSheetIsRecomputedOnceAndDoneCandidatesAreSkipped) {
 
     EXPECT_EQ(store::state().UnregisteredFound, 1);
     EXPECT_EQ(dialogs.beeps(), 1);
-    EXPECT_EQ(progress.notices, "明細   310 で No   999 が未登録です\r");
+    EXPECT_EQ(progress.notices, "明細   310   999 が未登録です\r");
     EXPECT_EQ(progress.captions[1].substr(0, 18), " [ 1 ]   0- 0- 0  ");
 }
 

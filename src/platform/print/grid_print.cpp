@@ -1,5 +1,10 @@
 #include "platform/print/grid_print.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
 #include <algorithm>
 
 #include "platform/ui/grid_model.h"
@@ -94,5 +99,22 @@ void PrintGridPages(Document& doc, const ui::GridModel& grid, const GridPrintSet
     }
     doc.endDoc();
 }
+
+GridPrintProgress::GridPrintProgress(const GridPrintSettings& s) {
+    if (s.progressText.empty()) return;
+    box_ = std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::WindowTitleHint);
+    box_->setObjectName(QString::fromLatin1(kObjectName));
+    box_->setWindowTitle(QString::fromStdString(s.jobName));
+    auto* layout = new QVBoxLayout(box_.get());
+    auto* text = new QLabel(QString::fromStdString(s.progressText), box_.get());
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    box_->setMinimumWidth(240);
+    box_->show();
+    // Drawn before the printing takes the program's attention.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+GridPrintProgress::~GridPrintProgress() = default;
 
 }  // namespace printdoc

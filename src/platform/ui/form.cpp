@@ -282,8 +282,10 @@ void Form::activate() {
 }
 
 void Form::becameActive() {
-    if (activeSlot().data() == this) return;
+    Form* before = activeSlot().data();
+    if (before == this) return;
     activeSlot() = this;
+    if (before != nullptr && before->loaded_) before->Form_Deactivate();
     Form_Activate();
 }
 

@@ -14,6 +14,10 @@
 //                     the active form: Form_Activate (ShowModal: modal)
 //   return from a     Form_Activate        every time the form becomes the
 //   companion                              active form again
+//   another form      Form_Deactivate      the active form gives way to another
+//   becomes active                         form of the program (not to a message
+//                                          box or another program); a form that
+//                                          hides or unloads gets none
 //   Unload(mode)      Form_QueryUnload(cancel, mode), Form_Unload(cancel),
 //                     then the window hides; mode 0 is the close box, 1 code
 //   resize            Form_Resize          ScaleWidth/ScaleHeight hold the
@@ -114,6 +118,7 @@ signals:
 protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
     virtual void Form_QueryUnload(int16_t& cancel, int mode) {}
     virtual void Form_Unload(int16_t& cancel) {}
     virtual void Form_Resize() {}
