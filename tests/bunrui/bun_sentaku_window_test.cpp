@@ -304,9 +304,11 @@ TEST_F(Picker, DISABLED_Shots) {
     const int32_t rec = classedSheet(5002, {0, 0, 0}, "舗装版");
     editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr);
     ASSERT_NE(w, nullptr);
+    w->activate();
     w->imText6.setFocus();
-    uitest::type(w->imText6.editor(), QStringLiteral("040007"));
+    w->imText6.setText("040007");
     QTest::keyClick(w->imText6.editor(), Qt::Key_Return);
+    EXPECT_EQ(store::GetTankaA(rec).ClassCode, (ClassCode{4, 0, 7}));
     shot("MEI_MAS_class.png");
     editor::meiMasSlots().unloadFrom(1);
 }

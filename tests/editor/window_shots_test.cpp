@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "editor/mei_mas.h"
 #include "kansetu_window_fixture.h"
 #include "master/meitanb.h"
 #include "master/register_forms.h"
@@ -71,14 +72,14 @@ TEST_F(WindowShots, DISABLED_JobFormBreakdownAndSheet) {
 // sheet window is the active one.
 TEST_F(WindowShots, DISABLED_NewBasicSheetFromTheBreakdown) {
     master::registerForms();
-    const int32_t sheet = jobSheet(2041, {{101, 2.5}, {5101, 12}});
     editor::uchi& u = openBreakdown("3");
+    const int32_t sheet = jobSheet(2041, {{101, 2.5}, {5101, 12}});
     typeEnter(u, "2041");
     typeEnter(u, "2");
     u.ss.setActiveCell(2, 2);
     dialogs.answerText("8301");
     u.SINKIMEI.click();
-    auto* m = dynamic_cast<ui::Form*>(ui::forms().find("MEI_MAS"));
+    editor::MEI_MAS* m = editor::meiMasSlots().loaded(1);
     ASSERT_NE(m, nullptr);
     shot("MEI_MAS_new.png");
     m->Unload();
