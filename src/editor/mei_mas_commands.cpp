@@ -260,7 +260,7 @@ void MEI_MAS::classBoxEnter() {
     const std::array<uint8_t, 3> cls = master::ClassOfBox(imText6.text());
     const master::ClassNames names = master::CheckTypedClass(cls[0], cls[1], cls[2]);
     const bool ok = names.large && (cls[1] == 0 || names.middle) && (cls[2] == 0 || names.small);
-    if (names.large) Label13.setCaption(names.label);
+    Label13.setCaption(names.label);  // the names found up to a level that is missing
     if (!ok) {
         ui::beep();
         imText6.setText("");

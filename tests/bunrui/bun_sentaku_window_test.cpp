@@ -265,6 +265,7 @@ TEST_F(Picker, TheSheetClassBoxTakesEachLevelAsTyped) {
         {"010109", {}, doko + "\n" + kussaku},  // 掘削 has no small class 9
         {"010300", {}, doko},                   // no middle class 3
         {"040207", {}, "雑                  \n" + std::string("その他              ")},
+        {"03", {}, ""},  // no large class 3: no names at all
     };
     for (const Case& c : cases) {
         store::TankaRecordA unfiled = store::GetTankaA(rec);

@@ -2,10 +2,15 @@
 // price changed, and its print through the grid; the construction-package
 // sheets that follow the detail sheets through their seam.
 #include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/print/grid_print.h"
@@ -116,6 +121,23 @@ TEST_F(CheckList, TheListIsPrintedThroughTheGrid) {
     const auto calls = dialogs.calls().size();
     check().dprint.click();
     EXPECT_EQ(dialogs.calls().size(), calls);
+}
+
+// Not a test: a picture of the screen while the list goes to the printer
+// (the progress window over the list). Run under a virtual X server with
+// WINDOW_SHOTS_DIR set.
+TEST_F(CheckList, DISABLED_ShotWhilePrinting) {
+    storeSheetPrice(2400);
+    dialogs.answer(ui::vbOK);
+    runJob(shell::kContinuousPrintJob);
+    print::tanka_p::printerOutput() = [](const printdoc::Document&) {
+        QTest::qWait(400);
+        const char* dir = std::getenv("WINDOW_SHOTS_DIR");
+        const QString path = QDir(QString::fromLocal8Bit(dir ? dir : ".")).filePath(QStringLiteral("CHK_t_printing.png"));
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path)) << path.toStdString();
+    };
+    dialogs.confirmPrint();
+    check().dprint.click();
 }
 
 TEST(GridPrintHeader, CodesSplitPartsLinesAndPageNumbers) {

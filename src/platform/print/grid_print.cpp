@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -109,7 +110,14 @@ GridPrintProgress::GridPrintProgress(const GridPrintSettings& s) {
     auto* text = new QLabel(QString::fromStdString(s.progressText), box_.get());
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
-    box_->setMinimumWidth(240);
+    box_->setMinimumSize(240, 80);
+    box_->adjustSize();
+    // In the middle of the screen, over whatever window printed.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place = box_->frameGeometry();
+        place.moveCenter(screen->availableGeometry().center());
+        box_->move(place.topLeft());
+    }
     box_->show();
     // Drawn before the printing takes the program's attention.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
