@@ -1,6 +1,7 @@
 // Options and menus to other windows of the sheet window: the print options
-// of sheets, the warning before basic prices, and the lists and editors of
-// other parts of the program (each enabled once its window exists).
+// of sheets, the warning before basic prices, the market-price document, the
+// lists and editors of other parts of the program (each enabled once its
+// window exists), and the menus that only the active window offers.
 #include "editor/mei_b.h"
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
