@@ -13,9 +13,13 @@ namespace {
 
 constexpr int kGap = 12;
 
+// One page of the document, found by its index each time it is painted: a
+// job may still be adding pages while the window system repaints (the page
+// store then moves), and a page the document no longer has is drawn blank.
 class PageWidget : public QWidget {
 public:
-    PageWidget(const Page& page, double scale, QWidget* parent) : QWidget(parent), page_(page), scale_(scale) {}
+    PageWidget(const Document& doc, std::size_t index, double scale, QWidget* parent)
+        : QWidget(parent), doc_(doc), index_(index), scale_(scale) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -23,12 +27,14 @@ protected:
         p.fillRect(rect(), Qt::white);
         p.setPen(Qt::darkGray);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (index_ >= doc_.pages().size()) return;
         p.scale(scale_, scale_);
-        renderPage(p, page_);
+        renderPage(p, doc_.pages()[index_]);
     }
 
 private:
-    const Page& page_;
+    const Document& doc_;
+    std::size_t index_;
     double scale_;
 };
 
@@ -91,13 +97,12 @@ void PreviewView::relayout() {
         const int pw = static_cast<int>((doc_->paperWidth()) * s);
         const int ph = static_cast<int>((doc_->paperHeight()) * s);
         const int perRow = fit_ == Fit::TwoPages ? 2 : fit_ == Fit::Thumbnails ? 4 : 1;
-        int i = 0;
-        for (const Page& page : doc_->pages()) {
-            auto* w = new PageWidget(page, s, sheet_);
+        const int count = static_cast<int>(doc_->pages().size());
+        for (int i = 0; i < count; ++i) {
+            auto* w = new PageWidget(*doc_, static_cast<std::size_t>(i), s, sheet_);
             w->setFixedSize(pw, ph);
             grid->addWidget(w, i / perRow, i % perRow);
             w->show();  // children added to a shown window stay hidden otherwise
-            ++i;
         }
     }
     grid->activate();

@@ -1,0 +1,72 @@
+// The preview of a document that a job is still drawing: the window system
+// may repaint it at any time while pages are added (the jobs let events run
+// between lines), and the page store moves as it grows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+
+#include "platform/print/document.h"
+#include "platform/print/preview_view.h"
+
+namespace {
+
+// Pixels drawn on the first page shown by the preview, inside its border.
+int inkPixels(const printdoc::PreviewView& view) {
+    const auto pages = view.widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (pages.isEmpty()) return 0;
+    const QImage img = pages.front()->grab().toImage();
+    int n = 0;
+    for (int y = 2; y < img.height() - 2; ++y)
+        for (int x = 2; x < img.width() - 2; ++x)
+            if (qGray(img.pixel(x, y)) < 250) ++n;
+    return n;
+}
+
+// One page of text and rulings, as a table document draws it.
+void drawPage(printdoc::Document& doc, int page) {
+    doc.setPenStyle(printdoc::kPenDash);
+    for (int r = 0; r < 20; ++r) {
+        doc.line(500, 500 + r * 300, 15000, 500 + r * 300);
+        doc.setCurrentX(600);
+        doc.setCurrentY(520 + r * 300);
+        doc.print("ページ" + std::to_string(page) + " 行" + std::to_string(r));
+    }
+}
+
+TEST(PreviewView, RepaintsWhilePagesAreAddedAndAfterTheDocumentIsDiscarded) {
+    printdoc::Document doc;
+    doc.setMetrics(printdoc::fixedMetrics());
+    doc.setLandscape(true);
+    doc.startDoc();
+    printdoc::PreviewView view;
+    view.resize(900, 700);
+    view.setZoom(20);
+    view.show();
+    // The preview is handed the document when it starts, as the preview
+    // window does, and is not told about the pages that follow.
+    view.setDocument(&doc);
+    for (int page = 1; page <= 60; ++page) {
+        if (page > 1) doc.newPage();
+        drawPage(doc, page);
+        // What a stop check lets run between lines.
+        view.viewport()->repaint();
+        QApplication::processEvents();
+        (void)view.grab();
+    }
+    doc.endDoc();
+    view.refresh();
+    EXPECT_GT(inkPixels(view), 0) << "the finished document is shown";
+
+    // Discarded under the preview (a stopped job): nothing is left to draw.
+    doc.killDoc();
+    view.viewport()->repaint();
+    QApplication::processEvents();
+    (void)view.grab();
+    doc.startDoc();
+    view.refresh();
+    EXPECT_EQ(inkPixels(view), 0) << "an empty new document shows a blank page";
+}
+
+}  // namespace
