@@ -91,7 +91,7 @@ void CHK_t::PrintList() {
     printdoc::Document doc;
     printdoc::PrintGridPages(doc, ss, s);
     const printdoc::GridPrintProgress progress(s);
-    if (tanka_p::printerOutput()) tanka_p::printerOutput()(doc);
+    if (tanka_p::printerOutput()) tanka_p::printerOutput()(doc, request, jobTitle());
 }
 
 }  // namespace print

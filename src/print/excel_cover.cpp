@@ -34,7 +34,7 @@ void ExcelCoverMitsumori(ExcelSheet& x) {
     const bool forJob = shell::printHandover().CoverFromCompanyForm == 0;
     // 11 points are set as 10.8, as on the printed documents.
     g.setFont(g.font().name, pfs == 11 ? 10.8 : pfs);
-    g.setRowCount(g.rowCount() + 40);
+    g.setRowCount(g.rowCount() + kExcelCoverRows);
 
     if (forJob) {
         g.setText(3, 10, "         No.");

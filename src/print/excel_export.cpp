@@ -133,7 +133,8 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
             ExcelFillPage(x);
         }
     }
-    for (int r = 41; r <= x.grid.rowCount(); ++r) x.grid.setRowHeight(r, x.rowHeight);
+    for (int r = kExcelCoverRows + 1; r <= x.grid.rowCount(); ++r) x.grid.setRowHeight(r, x.rowHeight);
+    SetExcelPageSetup(x);
     h.ContinuousPrintMode = 0;
     return stopped() ? ExcelFillEnd::Stopped : ExcelFillEnd::Completed;
 }

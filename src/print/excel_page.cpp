@@ -2,6 +2,7 @@
 
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
+#include "platform/ui/printer.h"
 #include "platform/vb/math.h"
 #include "print/layout.h"
 #include "print/state.h"
@@ -19,6 +20,17 @@ void SetupExcelSheet(ExcelSheet& x) {
     g.setRowCount(1);
     x.rowHeight = g.rowHeight(1) * 1.17;
     g.setRowCount(0);
+}
+
+void SetExcelPageSetup(ExcelSheet& x) {
+    sheet::PageSetup& page = x.grid.pageSetup();
+    const int16_t paper = ui::printer().PaperSize;
+    page.paper = paper == ui::kPaperA3 || paper == ui::kPaperB4 || paper == ui::kPaperB5 ? paper : ui::kPaperA4;
+    page.landscape = true;
+    page.fitWidth = 1;
+    page.pageStarts.clear();
+    for (int r = kExcelCoverRows + 1; r <= x.grid.rowCount(); r += kExcelRowsPerPage) page.pageStarts.push_back(r);
+    page.printArea = true;
 }
 
 void FormatExcelTail(ExcelSheet& x) {

@@ -14,6 +14,10 @@
 namespace print {
 
 inline constexpr int kExcelLinesPerPage = 10;
+// The cover takes rows 1 to 40; every later page is 36 rows (its header and
+// 10 lines of three rows).
+inline constexpr int kExcelCoverRows = 40;
+inline constexpr int kExcelRowsPerPage = 36;
 // Column widths in characters, columns 1..12.
 inline constexpr double kExcelColumnWidths[12] = {3, 3, 3, 23, 14, 5, 13, 13, 17, 11, 6, 9};
 
@@ -25,6 +29,10 @@ struct ExcelSheet {
 // Font, widths, number columns 7 (3 decimals) and 8-9 (whole, right), the
 // standard row height; the grid is left empty.
 void SetupExcelSheet(ExcelSheet& x);
+// The workbook prints as the documents do: landscape on the printer's paper
+// (A4 for a paper without a sheet size of its own), one page wide, the cover
+// and every page of 36 rows on a sheet of paper of its own, over the used cells.
+void SetExcelPageSetup(ExcelSheet& x);
 // Appends three rows and frames them as a table line / as one block.
 void AppendExcelLine(ExcelSheet& x);
 void AppendExcelBlock(ExcelSheet& x);

@@ -84,6 +84,9 @@ void DrawTableFrame(printdoc::Document& doc) {
         doc.rectangle(x0, LineY(L + 1), x7, LineY(2 * L + 1));
     }
     const double bottom = LineY(L * (R + 2) + 1);
+    // The outer frame is solid on every page, whatever the rulings of the
+    // page before left in force.
+    doc.setPenStyle(printdoc::kPenSolid);
     doc.setPenWidth(static_cast<int16_t>(2 * sh.PrintFrameWidth + 10));
     doc.setFillStyle(printdoc::kFillTransparent);
     doc.rectangle(x0, LineY(1), x7, bottom, sh.PrintFrameCorners == 1 ? 0 : kCornerRadius);

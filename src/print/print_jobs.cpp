@@ -179,6 +179,7 @@ void drawPackSheets(printdoc::Document& doc) {
         seam.resultCount());
     for (const int32_t record : records) {
         doc.newPage();
+        RenRestoreFont(doc);
         seam.print(doc, record, store::GetTankaB(record));
     }
 }
@@ -193,6 +194,15 @@ void drawCover(printdoc::Document& doc, void (*cover)(printdoc::Document&)) {
 }
 
 }  // namespace
+
+void RenRestoreFont(printdoc::Document& doc) {
+    const shell::State& sh = shell::state();
+    doc.setFontSize(static_cast<float>(sh.PrintFontSize));
+    if (sh.PrintFontSize == 11 && doc.fontSize() != 10.8f) doc.setFontSize(10.8f);
+    doc.setFontName(sh.PrintFontName);
+    doc.setFontBold(sh.PrintFontBold != 0);
+    doc.setFontItalic(sh.PrintFontItalic != 0);
+}
 
 void RunPrintJob(ui::Form& jobForm, const std::string& title, JobLayout layout, const std::string& stopCaption,
                  const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop) {
@@ -366,6 +376,8 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
     keihi_ = RecalcIndirectCostsForOutput();
     if (keihi_ == OutputKeihi::Stopped) return;
 
+    // The covers leave the company lines' font in force: every document
+    // after one starts again in the print font.
     const bool cover1 = mode == 1 || mode == 3 || mode == 11 || mode == 13;
     const bool cover2 = mode == 2 || mode == 3 || mode == 12 || mode == 13;
     if (cover1) {
@@ -373,18 +385,20 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
         doc.newPage();
     }
     if (cover2) {
-        SetTableFont(doc);
+        RenRestoreFont(doc);
         drawCover(doc, PrintCoverMitsumori);
         doc.newPage();
     }
     if (pollStop()) return;
 
     shell::state().UseTankaB = 1;
+    RenRestoreFont(doc);
     startTable(doc);
     drawBreakdown(doc);
     if (pollStop()) return;
 
     doc.newPage();
+    RenRestoreFont(doc);
     startTable(doc);
     PrintKansetuStatement(doc);
     if (pollStop() || mode > 10) return;
@@ -411,6 +425,7 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
         // The stop dialog names the sheet being printed.
         if (ui::forms().isLoaded(shell::form::prstop))
             ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(out.header.Code));
+        RenRestoreFont(doc);
         startTable(doc);
         drawSheet(doc);
     }

@@ -170,6 +170,11 @@ private:
     OutputKeihi keihi_ = OutputKeihi::Stored;
 };
 
+// The print font again on the document: size (11 points drawn as 10.8),
+// name, bold and italic, as the continuous print sets it after a cover and
+// before each further document.
+void RenRestoreFont(printdoc::Document& doc);
+
 // Registers tanka_p and the job forms with the form registry.
 void registerForms();
 

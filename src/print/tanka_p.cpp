@@ -6,6 +6,8 @@
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 
+#include "platform/print/fonts.h"
+#include "platform/print/print_progress.h"
 #include "platform/print/render.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -24,20 +26,47 @@ namespace print {
 
 namespace {
 
-void sendToPrinter(const printdoc::Document& doc) {
-    QPrinter printer(QPrinter::HighResolution);
-    const std::string& name = ui::printer().DeviceName;
-    if (!name.empty()) printer.setPrinterName(QString::fromStdString(name));
-    printdoc::printTo(doc, printer);
+std::string failureText(const ui::PrintRequest& choice, const QString& printer) {
+    if (!choice.outputFile.empty())
+        return "ファイル「" + choice.outputFile + "」に印刷できませんでした。\n保存先のフォルダと空き容量を確かめてください。";
+    if (printer.isEmpty()) return "印刷できるプリンタがありません。\nプリンタを設定してから印刷してください。";
+    return "プリンタ「" + printer.toStdString() + "」で印刷できませんでした。\nプリンタの電源、接続と設定を確かめてください。";
 }
 
 bool isA4Rule(int16_t paper) { return paper == 9 || paper == 268 || paper == 259 || paper == 264; }
 
 }  // namespace
 
-std::function<void(const printdoc::Document&)>& tanka_p::printerOutput() {
-    static std::function<void(const printdoc::Document&)> out = sendToPrinter;
+tanka_p::PrinterOutput& tanka_p::printerOutput() {
+    static PrinterOutput out = sendToPrinter;
     return out;
+}
+
+void tanka_p::sendToPrinter(const printdoc::Document& doc, const ui::PrintRequest& choice, const std::string& title) {
+    const bool toFile = !choice.outputFile.empty();
+    if (!printdoc::printerAvailable(choice)) {
+        ui::msgBox(failureText(choice, QString::fromStdString(choice.printerName)), ui::vbOKOnly | ui::vbCritical,
+                   title);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printdoc::configurePrinter(printer, choice, QString::fromStdString(title));
+    const QString name = toFile ? QStringLiteral("PDF") : printer.printerName();
+    QString port = toFile ? QString::fromStdString(choice.outputFile) : QPrinterInfo(printer).location();
+    if (port.isEmpty()) port = name;
+    printdoc::PrintProgress box(name, port);
+    box.show();
+    const printdoc::PrintResult result = printdoc::printTo(doc, printer, [&box](int page) { return box.page(page); });
+    box.hide();
+    switch (result) {
+    case printdoc::PrintResult::Printed: break;
+    // The progress box's cancel is the surface's stop notification.
+    case printdoc::PrintResult::Stopped: shell::state().StopRequested = 1; break;
+    case printdoc::PrintResult::Failed:
+        ui::msgBox(failureText(choice, toFile ? QString() : printer.printerName()), ui::vbOKOnly | ui::vbCritical,
+                   title);
+        break;
+    }
 }
 
 tanka_p::tanka_p()
@@ -82,6 +111,14 @@ void tanka_p::Form_Load() {
     enableCommands(false);
     State& s = state();
     shell::State& sh = shell::state();
+    // Measured with other fonts every table runs off the page: say which
+    // fonts to install and start nothing.
+    if (const QStringList missing = printdoc::missingPrintFonts(); !missing.isEmpty()) {
+        ui::msgBox(printdoc::missingFontsNotice(missing), ui::vbOKOnly | ui::vbCritical,
+                   s.PrintJobTitle.empty() ? Caption() : s.PrintJobTitle);
+        sh.StopRequested = 2;
+        return;
+    }
     s.JobConfirmStyle = 52;
     s.PrintFontSizeSaved = static_cast<float>(sh.PrintFontSize);
     VSPrinter.setPaperSize(ui::printer().PaperSize);
@@ -100,6 +137,7 @@ void tanka_p::Form_Load() {
             sh.StopRequested = 2;
             return;
         }
+        printChoice = request;
         if (request.paperSize > 0) VSPrinter.setPaperSize(static_cast<int16_t>(request.paperSize));
         ui::printer().PaperSize = VSPrinter.paperSize();
         ui::forms().load(shell::form::prstop);
@@ -117,6 +155,12 @@ void tanka_p::Form_Load() {
     sh.StopRequested = 0;
     s.PrintFirstItemDone = 0;
     ui::setMousePointer(ui::vbHourglass);
+    // A new document starts with the surface's first pen and fill, not with
+    // those the previous job left.
+    VSPrinter.setPenWidth(1);
+    VSPrinter.setPenStyle(printdoc::kPenSolid);
+    VSPrinter.setFillColor(0);
+    VSPrinter.setFillStyle(printdoc::kFillTransparent);
     VSPrinter.setMargins(0, 0, 0, 0);
     VSPrinter.setLandscape(true);
     VSPrinter.setFontName(sh.PrintFontName);
@@ -134,7 +178,7 @@ void tanka_p::Form_Unload(int16_t&) {
 
 void tanka_p::documentEnded() {
     if (shell::printHandover().DirectPrint == 1) {
-        if (printerOutput()) printerOutput()(VSPrinter);
+        if (printerOutput()) printerOutput()(VSPrinter, printChoice, state().PrintJobTitle);
     } else {
         view->refresh();
     }

@@ -3,13 +3,17 @@
 // up (paper from the printer, the paper rule of the print font, margins 0,
 // landscape, the print font) and starts it; in direct mode it shows the print
 // dialog instead of itself (cancel: shell StopRequested = 2) and sends the
-// ended document to the printer. In preview mode it stays open with the
+// ended document to the printer as the dialog set it up. Without the fonts
+// the layouts are measured with it says which to install and starts nothing
+// (StopRequested = 2). In preview mode it stays open with the
 // finished document: 閉じる, PDFファイルに変換 and メーラー及びエクスプローラ起動,
 // with the zoom choices on the right button of the page view.
 #include <functional>
+#include <string>
 
 #include "platform/print/document.h"
 #include "platform/print/preview_view.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
 
@@ -31,9 +35,18 @@ public:
     // PDF conversion of the document (the menu command).
     void SaveAsPdf();
 
-    // Where an ended document goes in direct mode; by default the printer of
-    // ui::printer(). Tests install a recorder.
-    static std::function<void(const printdoc::Document&)>& printerOutput();
+    // The print dialog's choice for the document of a direct print.
+    ui::PrintRequest printChoice;
+
+    // Where an ended document goes in direct mode: by default the printer or
+    // file of the print dialog's choice, the job titled `title`, with the
+    // progress box; a printer that cannot start or finish is reported. Tests
+    // install a recorder.
+    using PrinterOutput =
+        std::function<void(const printdoc::Document&, const ui::PrintRequest& choice, const std::string& title)>;
+    static PrinterOutput& printerOutput();
+    // The printer output installed by default.
+    static void sendToPrinter(const printdoc::Document& doc, const ui::PrintRequest& choice, const std::string& title);
 
 protected:
     void Form_Load() override;

@@ -31,7 +31,9 @@ struct WindowPrintRecorder {
         sh.PrintLinesPerRow = linesPerRow;
         sh.PrintRowsPerPage = rowsPerPage;
         ui::printer().PaperSize = paperSize;
-        print::tanka_p::printerOutput() = [this](const printdoc::Document& d) { sent.push_back(printdoc::texts(d)); };
+        print::tanka_p::printerOutput() = [this](const printdoc::Document& d, const ui::PrintRequest&, const std::string&) {
+            sent.push_back(printdoc::texts(d));
+        };
     }
     void stopSending() { print::tanka_p::printerOutput() = nullptr; }
     void reset() {

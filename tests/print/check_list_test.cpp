@@ -26,7 +26,9 @@ protected:
     void SetUp() override {
         PrintFixture::SetUp();
         handBreakdown();
-        print::tanka_p::printerOutput() = [this](const printdoc::Document& d) { sent.push_back(printdoc::texts(d)); };
+        print::tanka_p::printerOutput() = [this](const printdoc::Document& d, const ui::PrintRequest&, const std::string&) {
+            sent.push_back(printdoc::texts(d));
+        };
     }
     void TearDown() override {
         print::tanka_p::printerOutput() = nullptr;

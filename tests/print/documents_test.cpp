@@ -277,5 +277,103 @@ TEST_F(PrintFixture, BasicSheetTakesItsLinePricesByRecord) {
     EXPECT_EQ(print::state().PrintJobTitle, "基本単価\u3000明細表 印刷");
 }
 
+// The continuous print with both covers: the company lines of the covers
+// stand in their own fonts, everything else of every document in the print
+// font, whatever the last company line left in force (here a bold Gothic).
+TEST_F(PrintFixture, ContinuousPrintReturnsToThePrintFontAfterTheCovers) {
+    auto& company = job::state().CompanyBuffer;
+    company.CompanyLine = {"東西建設株式会社", "代表取締役　東西太郎", "東西市中央１－１", "TEL 0123-45-6789",
+                           "FAX 0123-45-6780", "", ""};
+    company.CompanyLineBold[4] = -1;
+    company.CompanyLineItalic[2] = -1;
+    auto& sh = shell::state();
+    sh.PrintFontBold = 0;
+    sh.PrintFontItalic = 0;
+    handBreakdown();
+    shell::printHandover().ContinuousPrintMode = 3;
+    runJob(shell::kContinuousPrintJob);
+    const auto all = printed();
+    ASSERT_GE(document().pages().size(), 5u) << "two covers, the breakdown, the statement, sheet 45";
+    int companyTexts = 0;
+    for (const auto& e : all) {
+        SCOPED_TRACE("page " + std::to_string(e.page) + ": \"" + e.text + "\"");
+        const auto line = std::find(company.CompanyLine.begin(), company.CompanyLine.end(), e.text);
+        if (e.page <= 2 && line != company.CompanyLine.end() && !e.text.empty()) {
+            const auto k = static_cast<std::size_t>(line - company.CompanyLine.begin());
+            EXPECT_EQ(e.font.name, "ＭＳ ゴシック");
+            EXPECT_EQ(e.font.bold, k == 4);
+            EXPECT_EQ(e.font.italic, k == 2);
+            ++companyTexts;
+            continue;
+        }
+        EXPECT_EQ(e.font.name, "ＭＳ 明朝");
+        EXPECT_FALSE(e.font.bold);
+        EXPECT_FALSE(e.font.italic);
+    }
+    EXPECT_EQ(companyTexts, 1 + 5) << "cover 1's name line and cover 2's block";
+}
+
+// The outer frame is solid on every page of a document and in the next
+// document of the session, without a shaded band (which would set the style
+// itself) and after the dashed rulings of the page before.
+TEST_F(PrintFixture, TableFrameIsSolidOnEveryPageAndInTheNextDocument) {
+    shell::state().PrintShadeColor = 0;
+    // The breakdown of two pages: its lines three more times.
+    const auto breakdown = [] {
+        handBreakdown();
+        auto& list = shell::printHandover().PrintRecordList;
+        for (int i = 0; i < 3; ++i) list.insert(list.end(), {2, 3, 4});
+    };
+    struct Doc {
+        const char* job;
+        std::size_t pages;
+    };
+    for (const Doc d : {Doc{shell::kUchiPrintJob, 2}, Doc{shell::kMeiPrintJob, 1}, Doc{shell::kUchiPrintJob, 2}}) {
+        SCOPED_TRACE(d.job);
+        if (d.job == shell::kMeiPrintJob)
+            handSheet();
+        else
+            breakdown();
+        runJob(d.job);
+        const auto& pages = document().pages();
+        ASSERT_EQ(pages.size(), d.pages);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            int frames = 0, dashed = 0;
+            for (const auto& op : pages[p].ops) {
+                if (op.kind == printdoc::Op::Kind::Rect) {
+                    ++frames;
+                    EXPECT_NE(op.penStyle, printdoc::kPenDash) << "page " << p + 1;
+                }
+                dashed += op.kind == printdoc::Op::Kind::Line && op.penStyle == printdoc::kPenDash;
+            }
+            EXPECT_GE(frames, 1) << "page " << p + 1;
+            EXPECT_GT(dashed, 0) << "the rulings stay dashed";
+        }
+    }
+}
+
+// Twenty continuous-print previews with both covers in a row, the preview
+// on screen and painted while each job adds its pages (the job lets events
+// run between lines) and again when it is complete.
+TEST_F(PrintFixture, TwentyContinuousPreviewsInARow) {
+    handBreakdown();
+    std::size_t pages = 0;
+    for (int run = 1; run <= 20; ++run) {
+        SCOPED_TRACE(run);
+        shell::printHandover().ContinuousPrintMode = 3;
+        runJob(shell::kContinuousPrintJob);
+        ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+        print::tanka_p& p = preview();
+        ASSERT_TRUE(document().complete());
+        if (run == 1) pages = document().pages().size();
+        EXPECT_EQ(document().pages().size(), pages);
+        EXPECT_TRUE(p.isVisible());
+        p.view->setFit(run % 2 ? printdoc::PreviewView::Fit::TwoPages : printdoc::PreviewView::Fit::Thumbnails);
+        p.view->viewport()->repaint();
+        EXPECT_FALSE(p.view->grab().isNull());
+    }
+    EXPECT_GE(pages, 5u);
+}
+
 }  // namespace
 }  // namespace printtest

@@ -207,6 +207,25 @@ protected:
         return r;
     }
 
+    // The whole set exported, the sheets of `printedCodes` with their
+    // 印刷対象 box ticked, saved as a workbook: its path ("" when not saved).
+    std::string exportWholeJob(print::ExcelSheet& x, const std::vector<int32_t>& printedCodes) {
+        auto& r = jobWithCostConditions();
+        r.OrdererName = "県土木事務所";
+        job::WriteKojiRecord(1);
+        auto& h = shell::printHandover();
+        h.PrintRecordList = {0};
+        for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
+        for (int32_t code : printedCodes) {
+            store::TankaRecordB t = store::GetTankaB(sheets[code].record);
+            t.NoPrint = " ";
+            store::WriteTankaB(sheets[code].record, t);
+        }
+        if (print::FillExcelExport(x) != print::ExcelFillEnd::Completed) return {};
+        const std::string file = out + "/export.xlsx";
+        return sheet::saveXlsx(x.grid, file) ? file : std::string();
+    }
+
     testsupport::ScratchDir root;
     std::string out;
     std::map<int32_t, Sheet> sheets;
@@ -330,6 +349,15 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     }
     EXPECT_GE(statementPages, 1);
 
+    // The company lines as the company form stores them: Gothic, the last
+    // one in bold.
+    auto& company = job::state().CompanyBuffer;
+    company.CompanyLine = {"東西建設株式会社", "代表取締役　東西太郎", "東西市中央１－１", "TEL 0123-45-6789",
+                           "FAX 0123-45-6780", "", ""};
+    for (auto& f : company.CompanyLineFont) f = "ＭＳ ゴシック";
+    company.CompanyLineSize = {16, 12, 12, 12, 12, 12, 12};
+    company.CompanyLineBold[4] = -1;
+
     breakdownList();
     h.ContinuousPrintMode = 3;
     ui::forms().load(shell::kContinuousPrintJob);
@@ -339,7 +367,26 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     EXPECT_EQ(h.ContinuousPrintMode, 0);
     EXPECT_EQ(h.PrintRecordList.size(), static_cast<std::size_t>(lineCount + 1)) << "the opener's list is kept";
     EXPECT_EQ(pages(), expected);
+    // Only the covers' company lines are in the company's font and bold;
+    // every other text of every page is in the print font.
+    for (const auto& e : printdoc::texts(preview().VSPrinter)) {
+        const bool companyLine = e.page <= 2 && std::find(company.CompanyLine.begin(), company.CompanyLine.end(),
+                                                          e.text) != company.CompanyLine.end();
+        SCOPED_TRACE("page " + std::to_string(e.page) + ": " + e.text);
+        EXPECT_EQ(e.font.name, companyLine ? "ＭＳ ゴシック" : "ＭＳ 明朝");
+        EXPECT_EQ(e.font.bold, companyLine && e.text == company.CompanyLine[4]);
+    }
     const std::string text = squeezed(savePdf("連続印刷.PDF"));
+    // The fonts of each page of the PDF: the Gothic of the company lines on
+    // the covers only.
+    const QString pdf = QString::fromStdString(out + "/連続印刷.PDF");
+    for (int page = 1; page <= expected; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const QString n = QString::number(page);
+        const std::string fonts = run("pdffonts", {"-f", n, "-l", n, pdf});
+        EXPECT_NE(fonts.find("IPAMincho"), std::string::npos) << fonts;
+        EXPECT_EQ(fonts.find("IPAGothic") != std::string::npos, page <= 2) << fonts;
+    }
 
     // In document order: covers, breakdown, statement, the sheets by code.
     std::size_t at = text.find("県土木事務所");
@@ -368,22 +415,10 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
 // its repricing stored, to the yen.
 TEST_F(SampleJobPdf, ExportOfTheWholeJobReadBack) {
     if (run("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
-    auto& r = jobWithCostConditions();
-    r.OrdererName = "県土木事務所";
-    job::WriteKojiRecord(1);
-    auto& h = shell::printHandover();
-    h.PrintRecordList = {0};
-    for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
     const std::vector<int32_t> printedCodes = {5001, 5002, 5003, 5101, 5102, 5201};
-    for (int32_t code : printedCodes) {
-        store::TankaRecordB t = store::GetTankaB(sheets[code].record);
-        t.NoPrint = " ";
-        store::WriteTankaB(sheets[code].record, t);
-    }
     print::ExcelSheet x;
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
-    const std::string file = out + "/export.xlsx";
-    ASSERT_TRUE(sheet::saveXlsx(x.grid, file));
+    const std::string file = exportWholeJob(x, printedCodes);
+    ASSERT_FALSE(file.empty());
     const testsupport::XlsxSheet s = testsupport::readXlsx(file);
     ASSERT_TRUE(s.ok);
     auto cell = [&](int col, int row) { return s.at(std::string(1, static_cast<char>('A' + col - 1)) + std::to_string(row)); };
@@ -436,6 +471,49 @@ TEST_F(SampleJobPdf, ExportOfTheWholeJobReadBack) {
     EXPECT_EQ(rowOf(1, "    第  5004号表", 41), 0) << "a sheet left out of printing";
     EXPECT_EQ((x.grid.rowCount() - 40) % 36, 0);
     for (int c = 1; c <= 12; ++c) EXPECT_NEAR(s.columnWidths.at(c), print::kExcelColumnWidths[c - 1] + 0.71, 0.01) << c;
+}
+
+// The workbook prints the way the program prints: landscape on the
+// printer's paper, one page wide, a page break above every page of the
+// export (the cover's 40 rows, then pages of 36), the print area over the
+// used cells.
+TEST_F(SampleJobPdf, ExportedWorkbookPrintsPageByPage) {
+    if (run("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
+    for (const int16_t paper : {ui::kPaperA4, ui::kPaperB4, int16_t{264}}) {
+        SCOPED_TRACE(paper);
+        ui::printer().PaperSize = paper;
+        print::ExcelSheet x;
+        const std::string file = exportWholeJob(x, {5001, 5101});
+        ASSERT_FALSE(file.empty());
+        const testsupport::XlsxSheet s = testsupport::readXlsx(file);
+        ASSERT_TRUE(s.ok);
+        const QString xml = QString::fromStdString(s.sheetXml);
+        const QRegularExpression setup("<pageSetup ([^>]*)/>");
+        const QString attrs = setup.match(xml).captured(1);
+        EXPECT_TRUE(attrs.contains("orientation=\"landscape\"")) << attrs.toStdString();
+        EXPECT_TRUE(attrs.contains(QString("paperSize=\"%1\"").arg(paper == 264 ? 9 : paper))) << attrs.toStdString();
+        EXPECT_TRUE(attrs.contains("fitToHeight=\"0\"")) << attrs.toStdString();
+        EXPECT_TRUE(xml.contains("<pageSetUpPr fitToPage=\"1\"/>"));
+        std::vector<int> breaks;
+        const QRegularExpression brk("<brk id=\"([0-9]+)\"[^>]*man=\"1\"");
+        for (auto it = brk.globalMatch(xml); it.hasNext();) breaks.push_back(it.next().captured(1).toInt());
+        const int rows = x.grid.rowCount();
+        ASSERT_EQ((rows - 40) % 36, 0);
+        std::vector<int> expected;
+        for (int after = 40; after < rows; after += 36) expected.push_back(after);
+        EXPECT_EQ(breaks, expected) << "a break after the cover and after every page";
+        // Every page below a break starts with its title block: the rows
+        // right after it hold the document's title or a sheet number.
+        for (int after : breaks) {
+            bool titled = false;
+            for (int c = 1; c <= 12; ++c)
+                for (int r = after + 1; r <= after + 3; ++r) titled |= !s.at(std::string(1, static_cast<char>('A' + c - 1)) + std::to_string(r)).empty();
+            EXPECT_TRUE(titled) << "page after row " << after;
+        }
+        const std::string workbook = testsupport::unzipMember(file, "xl/workbook.xml");
+        EXPECT_NE(workbook.find("_xlnm.Print_Area"), std::string::npos);
+        EXPECT_NE(workbook.find("sheet1!$A$1:$L$" + std::to_string(rows)), std::string::npos) << workbook;
+    }
 }
 
 TEST_F(SampleJobPdf, BreakdownPreviewOnScreen) {

@@ -36,9 +36,33 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-bool installed(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
+bool installed(const QString& family) { return familyInstalled()(family); }
 
 }  // namespace
+
+std::function<bool(const QString& family)>& familyInstalled() {
+    static std::function<bool(const QString&)> check = [](const QString& family) {
+        return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    };
+    return check;
+}
+
+QStringList missingPrintFonts() {
+    QStringList missing;
+    for (const Substitute& s : kTable) {
+        const QString family = QString::fromLatin1(s.families[0]);
+        if (!missing.contains(family) && !installed(family)) missing << family;
+    }
+    return missing;
+}
+
+std::string missingFontsNotice(const QStringList& missing) {
+    if (missing.isEmpty()) return {};
+    return "印刷に使うフォントがインストールされていません: " + missing.join(QStringLiteral(", ")).toStdString() +
+           "\n他のフォントでは表が用紙に収まらないため、印刷を中止しました。\n"
+           "IPAフォント (IPAMincho, IPAPMincho, IPAGothic, IPAPGothic。Debian/Ubuntu では fonts-ipafont) "
+           "をインストールしてください。";
+}
 
 QString substituteFamily(const std::string& name) {
     const std::string_view n = trimmed(name);

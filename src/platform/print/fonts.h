@@ -4,6 +4,8 @@
 // fallback): Mincho, Gothic and their proportional forms. A name that is not
 // in the table is used as it is.
 #include <QFont>
+#include <QStringList>
+#include <functional>
 #include <string>
 
 #include "platform/print/document.h"
@@ -12,6 +14,17 @@ namespace printdoc {
 
 // The family to draw a stored font name with.
 QString substituteFamily(const std::string& name);
+
+// Whether a font family is installed (tests replace the check).
+std::function<bool(const QString& family)>& familyInstalled();
+
+// The fonts the table maps onto that are not installed. Their metrics are
+// what the layouts are made for: a fallback font has wider cells and runs
+// the tables off the page.
+QStringList missingPrintFonts();
+// The notice that names the missing fonts and what to install; "" when
+// none is missing.
+std::string missingFontsNotice(const QStringList& missing);
 
 // The font of a print operation, measured and drawn in twips: its pixel
 // size is the point size × 20.

@@ -1,12 +1,14 @@
 #include "platform/print/render.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 
@@ -107,15 +109,65 @@ bool writePdf(const Document& doc, const QString& path) {
     return painter.end();
 }
 
-void printTo(const Document& doc, QPrinter& printer) {
+void configurePrinter(QPrinter& printer, const ui::PrintRequest& choice, const QString& title) {
+    if (!choice.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(choice.outputFile));
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!choice.printerName.empty()) printer.setPrinterName(QString::fromStdString(choice.printerName));
+    }
+    printer.setDocName(title);
+    printer.setCopyCount(std::max(1, choice.copies));
+    printer.setCollateCopies(choice.collate);
+    printer.setDuplex(choice.duplex == 1   ? QPrinter::DuplexLongSide
+                      : choice.duplex == 2 ? QPrinter::DuplexShortSide
+                                           : QPrinter::DuplexNone);
+    if (choice.fromPage > 0 || choice.toPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(std::max(1, choice.fromPage), std::max(choice.fromPage, choice.toPage));
+    } else {
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
+    }
+}
+
+bool printerAvailable(const ui::PrintRequest& choice) {
+    if (!choice.outputFile.empty()) return true;
+    if (choice.printerName.empty()) return !QPrinterInfo::defaultPrinter().isNull();
+    return QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(choice.printerName));
+}
+
+PrintResult printTo(const Document& doc, QPrinter& printer, const std::function<bool(int page)>& onPage) {
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(pageSizeOf(doc.paperSize()),
                                       doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0)));
+    const int count = static_cast<int>(doc.pages().size());
+    int first = 1, last = count;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = std::min(count, printer.toPage() > 0 ? printer.toPage() : count);
+    }
+    if (!printer.isValid()) return PrintResult::Failed;
+    if (first > last) return PrintResult::Printed;  // a range past the last page: nothing to print
     QPainter painter;
-    if (!painter.begin(&printer)) return;
-    renderAll(doc, painter, printer, printer.resolution() / kTwipsPerInch);
-    painter.end();
+    if (!painter.begin(&printer)) return PrintResult::Failed;
+    const double unitsPerTwip = printer.resolution() / kTwipsPerInch;
+    for (int n = first; n <= last; ++n) {
+        if (onPage && !onPage(n)) {
+            printer.abort();
+            painter.end();
+            return PrintResult::Stopped;
+        }
+        if (n > first) printer.newPage();
+        painter.save();
+        painter.scale(unitsPerTwip, unitsPerTwip);
+        renderPage(painter, doc.pages()[static_cast<std::size_t>(n - 1)]);
+        painter.restore();
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error) return PrintResult::Failed;
+    return PrintResult::Printed;
 }
 
 }  // namespace printdoc

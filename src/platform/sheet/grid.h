@@ -2,7 +2,7 @@
 // An in-memory spreadsheet grid: rows that grow at the end, row heights in
 // points and column widths in characters (0 hides either), text, number,
 // date and currency cells with their font, number columns with a format, and
-// thin outlines around blocks of cells. Saved as an .xlsx workbook by
+// thin outlines around blocks of cells, and how it prints. Saved as an .xlsx workbook by
 // sheet::saveXlsx (xlsx.h). Rows and columns are 1-based.
 #include <cstdint>
 #include <string>
@@ -43,6 +43,18 @@ struct NumberColumn {
     bool alignRight = false;
 };
 
+// How the worksheet prints: paper code (9 A4, 12 B4, 13 B5, 8 A3; 0 the
+// application's default), orientation, scaled to a number of pages wide
+// (0: not scaled), a page break above each row of pageStarts, and the print
+// area over every row and column of the grid.
+struct PageSetup {
+    int paper = 0;
+    bool landscape = false;
+    int fitWidth = 0;
+    std::vector<int> pageStarts;
+    bool printArea = false;
+};
+
 class Grid {
 public:
     explicit Grid(int columns = 12);
@@ -81,6 +93,9 @@ public:
     // A thin outline around rows r1..r2 and columns c1..c2, no inner lines.
     void outline(int r1, int c1, int r2, int c2);
 
+    PageSetup& pageSetup() { return pageSetup_; }
+    const PageSetup& pageSetup() const { return pageSetup_; }
+
 private:
     std::vector<std::vector<Cell>> rows_;
     std::vector<double> heights_;  // < 0: default
@@ -88,6 +103,7 @@ private:
     std::vector<NumberColumn> numberColumns_;
     double defaultRowHeight_ = 13.5;
     Font font_{"ＭＳ Ｐゴシック", 11, false, 0};
+    PageSetup pageSetup_;
 };
 
 }  // namespace sheet

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace sheet {
 
@@ -75,6 +76,25 @@ lxw_datetime dateOf(const std::string& t) {
     return d;
 }
 
+// The page setup of the grid on the worksheet (rows and columns 0-based
+// there; a break is given by the first row of the page below it).
+void applyPageSetup(lxw_worksheet* ws, const Grid& grid) {
+    const PageSetup& p = grid.pageSetup();
+    if (p.paper > 0) worksheet_set_paper(ws, static_cast<uint8_t>(p.paper));
+    if (p.landscape) worksheet_set_landscape(ws);
+    if (p.fitWidth > 0) worksheet_fit_to_pages(ws, static_cast<uint16_t>(p.fitWidth), 0);
+    std::vector<lxw_row_t> breaks;
+    for (int row : p.pageStarts)
+        if (row > 1 && row <= grid.rowCount()) breaks.push_back(static_cast<lxw_row_t>(row - 1));
+    if (!breaks.empty()) {
+        breaks.push_back(0);  // the end of the list
+        worksheet_set_h_pagebreaks(ws, breaks.data());
+    }
+    if (p.printArea && grid.rowCount() > 0 && grid.columnCount() > 0)
+        worksheet_print_area(ws, 0, 0, static_cast<lxw_row_t>(grid.rowCount() - 1),
+                             static_cast<lxw_col_t>(grid.columnCount() - 1));
+}
+
 bool isDigits(const std::string& t) {
     return t.size() == 8 && t.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -137,6 +157,7 @@ bool saveXlsx(const Grid& grid, const std::string& path, const std::string& shee
             }
         }
     }
+    applyPageSetup(ws, grid);
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 

@@ -104,6 +104,11 @@ struct PrintRequest {
     int paperSize = 0;             // paper code (9 A4, 8 A3, …), 0 = leave as is
     int orientation = 0;           // 1 portrait, 2 landscape, 0 = leave as is
     int copies = 1;
+    // What the print dialog chose for the one output it is shown for.
+    bool collate = false;
+    int duplex = 0;                // 0 one-sided, 1 long edge, 2 short edge
+    int fromPage = 0, toPage = 0;  // a page range; 0 = every page
+    std::string outputFile;        // "print to file": the file chosen; "" = the printer
 };
 
 // The seam: one implementation shows real windows, the scripted one answers tests.

@@ -191,6 +191,17 @@ bool QtDialogProvider::printDialog(PrintRequest& request) {
     if (code) request.paperSize = code;
     request.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     request.copies = printer.copyCount();
+    request.collate = printer.collateCopies();
+    switch (printer.duplex()) {
+    case QPrinter::DuplexLongSide:
+    case QPrinter::DuplexAuto: request.duplex = 1; break;
+    case QPrinter::DuplexShortSide: request.duplex = 2; break;
+    default: request.duplex = 0; break;
+    }
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    request.fromPage = range ? printer.fromPage() : 0;
+    request.toPage = range ? printer.toPage() : 0;
+    request.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? s8(printer.outputFileName()) : std::string();
     return true;
 }
 

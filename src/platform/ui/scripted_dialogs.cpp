@@ -224,6 +224,11 @@ bool ScriptedDialogs::printDialog(PrintRequest& request) {
         request.paperSize = a->print.paperSize;
         request.orientation = a->print.orientation;
         request.copies = a->print.copies;
+        request.collate = a->print.collate;
+        request.duplex = a->print.duplex;
+        request.fromPage = a->print.fromPage;
+        request.toPage = a->print.toPage;
+        request.outputFile = a->print.outputFile;
     }
     return true;
 }

@@ -59,7 +59,8 @@ public:
     ScriptedDialogs& answerFile(const std::string& path);  // open or save dialog
     ScriptedDialogs& answerFolder(const std::string& path);
     ScriptedDialogs& answerFont(const FontRequest& chosen);  // name, size, bold, italic
-    ScriptedDialogs& answerPrint(const PrintRequest& chosen);  // printer, paper, orientation, copies
+    // printer, paper, orientation, copies, collation, duplex, page range, output file
+    ScriptedDialogs& answerPrint(const PrintRequest& chosen);
     ScriptedDialogs& confirmPrint();                     // confirm with the settings as they are
     // Cancel the next dialog of any kind (a message box answers as Escape would).
     ScriptedDialogs& cancel();

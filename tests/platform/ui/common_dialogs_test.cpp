@@ -132,7 +132,11 @@ TEST(PrintDialog, StartsFromTheCurrentPrinterAndLeavesTheChoiceThere) {
     landscapeA3.printerName = "office";
     landscapeA3.paperSize = kPaperA3;
     landscapeA3.orientation = kOrientLandscape;
-    dlg.answerPrint(landscapeA3).answerPrint(PrintRequest{false, 0, true, true, "pdf", kPaperB5, 1, 1});
+    PrintRequest portraitB5;
+    portraitB5.printerName = "pdf";
+    portraitB5.paperSize = kPaperB5;
+    portraitB5.orientation = 1;
+    dlg.answerPrint(landscapeA3).answerPrint(portraitB5);
     PrintRequest setup;  // nothing preset
     setup.setupOnly = true;
     EXPECT_TRUE(showPrinter(setup));

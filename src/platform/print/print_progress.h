@@ -1,0 +1,34 @@
+#pragma once
+// The progress box shown while a document goes to the printer: the printer
+// and where it prints to, the page being printed, and a cancel button.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace printdoc {
+
+class PrintProgress : public QDialog {
+    Q_OBJECT
+public:
+    // `printer` is the printer's name, `port` where its output goes (the
+    // file, or the printer's location).
+    PrintProgress(const QString& printer, const QString& port, QWidget* parent = nullptr);
+
+    // Shows that page `n` is being printed and lets the window system run;
+    // false once the cancel button was pressed.
+    bool page(int n);
+    bool cancelled() const { return cancelled_; }
+
+    QString text() const;
+    QPushButton* cancelButton() const { return cancel_; }
+
+private:
+    QLabel* target_;
+    QLabel* pageLine_;
+    QPushButton* cancel_;
+    bool cancelled_ = false;
+};
+
+}  // namespace printdoc
