@@ -4,10 +4,13 @@
 // to a file and read back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/print/document.h"
@@ -147,6 +150,12 @@ TEST(PrinterOutput, ProgressBoxTextsAndCancel) {
     EXPECT_EQ(box.windowTitle(), QStringLiteral("印刷中...."));
     EXPECT_EQ(box.text(), QStringLiteral("印刷中....\n出力先 事務所プリンタ ( 2階 )\n3 ﾍﾟｰｼﾞ目を印刷中"));
     EXPECT_EQ(box.cancelButton()->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+    // VARNEL_PREVIEW_HOLD=<seconds> keeps the box on screen for a picture.
+    if (const char* hold = std::getenv("VARNEL_PREVIEW_HOLD")) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < std::atoi(hold) * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     box.cancelButton()->click();
     EXPECT_FALSE(box.page(4)) << "the output stops at the next page";
 }
