@@ -1,8 +1,9 @@
 #pragma once
 // The Windows font names that the settings and company records hold, mapped
 // onto the Japanese fonts installed here (IPA fonts first, Noto CJK as the
-// fallback): Mincho, Gothic and their proportional forms. A name that is not
-// in the table is used as it is.
+// fallback for drawing; the print jobs do not start without the IPA fonts,
+// missingPrintFonts): Mincho, Gothic and their proportional forms. A name
+// that is not in the table is used as it is.
 #include <QFont>
 #include <QStringList>
 #include <functional>
