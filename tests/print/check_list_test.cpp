@@ -101,7 +101,7 @@ TEST_F(CheckList, TheListIsPrintedThroughTheGrid) {
         return shown;
     };
     std::string whilePrinting;
-    print::tanka_p::printerOutput() = [&](const printdoc::Document& d) {
+    print::tanka_p::printerOutput() = [&](const printdoc::Document& d, const ui::PrintRequest&, const std::string&) {
         sent.push_back(printdoc::texts(d));
         whilePrinting = progressShown();
     };
@@ -132,7 +132,7 @@ TEST_F(CheckList, DISABLED_ShotWhilePrinting) {
     storeSheetPrice(2400);
     dialogs.answer(ui::vbOK);
     runJob(shell::kContinuousPrintJob);
-    print::tanka_p::printerOutput() = [](const printdoc::Document&) {
+    print::tanka_p::printerOutput() = [](const printdoc::Document&, const ui::PrintRequest&, const std::string&) {
         QTest::qWait(400);
         const char* dir = std::getenv("WINDOW_SHOTS_DIR");
         const QString path = QDir(QString::fromLocal8Bit(dir ? dir : ".")).filePath(QStringLiteral("CHK_t_printing.png"));
