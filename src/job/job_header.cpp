@@ -189,9 +189,9 @@ int16_t storeJobForm(const JobHeader& h, const std::function<void()>& afterRecor
     r.AdvanceClass[1] = firstChar(h.AdvanceClass);
     r.EnvClass[1] = firstChar(h.EnvClass);
     r.CorrectionClass[1] = firstChar(h.CorrectionClass);
-    r.KyotuFactor[1] = static_cast<float>(h.KyotuFactor);
-    r.GenbaFactor[1] = static_cast<float>(h.GenbaFactor);
-    r.ImageUpRate[1] = static_cast<float>(h.ImageUpRate);
+    r.KyotuFactor[1] = h.KyotuFactor;
+    r.GenbaFactor[1] = h.GenbaFactor;
+    r.ImageUpRate[1] = h.ImageUpRate;
     r.OrdererCode = static_cast<int16_t>(codeValue(h.OrdererCode));
     r.OrdererName = h.OrdererName;
     r.RouteCode = static_cast<int16_t>(codeValue(h.RouteCode));

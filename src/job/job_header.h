@@ -36,7 +36,7 @@ struct JobHeader {
     std::string JobName1, JobName2;
     std::string WorkType, District;
     std::string AdvanceClass, GuaranteeClass, EnvClass, CorrectionClass, LeveeHeightClass;
-    double KyotuFactor = 0, GenbaFactor = 0, ImageUpRate = 0;
+    float KyotuFactor = 0, GenbaFactor = 0, ImageUpRate = 0;  // Singles, as the record keeps them
     std::string OrdererCode, OrdererName, RouteCode, RouteName;
     std::string PeriodFrom, PeriodTo;
     std::string Place, PaymentTerms, ValidUntil, OtherText;

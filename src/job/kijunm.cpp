@@ -15,7 +15,7 @@ namespace job {
 
 namespace {
 
-std::string numText(double v) { return vb::NumText(v); }
+std::string numText(float v) { return vb::NumText(v); }
 std::string rtrim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;

@@ -20,6 +20,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/tab_order.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
 #include "platform/vb/error.h"
@@ -163,8 +164,8 @@ void KTOROKU::buildLayout() {
     outer->addLayout(checks);
     auto* buttons = new QHBoxLayout;
     const std::pair<ui::CommandButton*, const char*> captions[] = {
-        {&commae, "前"},       {&ComTUGI, "次"},       {&ComPUT, "登録(O)"},
-        {&ComOK, "見積作成(M)"}, {&Comdel, "削除(D)"},   {&ComHEN, "設計変更(K)"},
+        {&commae, "前"},       {&ComTUGI, "次"},       {&ComPUT, "登録(&O)"},
+        {&ComOK, "見積作成(&M)"}, {&Comdel, "削除(&D)"}, {&ComHEN, "設計変更(&K)"},
         {&ComCAN, "中止"},     {&ComKakutei, "単価確定"}, {&ComZentai, "経費計算のみ　(全体工事)"},
         {&KTEXT, "工種の説明"}, {&TTEXT, "補正区分の説明"}};
     for (auto& [b, c] : captions) {
@@ -189,6 +190,19 @@ void KTOROKU::buildLayout() {
     for (auto& b : imKOUMOKU) textBox(b, 8);
     CSSpin1.setValue(1);
     List1.setVisible(false);
+
+    // Tab goes through the controls as the screen places them, line by line
+    // from the top left: 契約保証 right after 前払い, the honorific after the
+    // orderer's name, the buttons last.
+    const std::vector<QWidget*> screenOrder = {
+        &imNO,         &imDate,      &imKOUMOKU[0], &imNAM1,     &imNAM2,     &imKOSHU,    &imCHIKU,
+        &imMAE,        &imHOSHO,     &imIMAGE,      &imEntei,    &imHOSEI,    &imNuHOSEIK, &imNuHOSEIG,
+        &imNuHOSEII,   &imHACHU,     &imHACHUN,     &imText4,    &imROSEN,    &imROSENN,   &imKOUMOKU[1],
+        &imDate1,      &imDate2,     &imKOUMOKU[2], &imBASHO,    &imKOUMOKU[3], &imJOKEN,  &imKOUMOKU[4],
+        &imKIGEN,      &imKOUMOKU[5], &imBIKO,      &CSSpin1,    &List1,      &CheckNo,    &CSCHK1,
+        &commae,       &ComTUGI,     &ComPUT,       &ComOK,      &Comdel,     &ComHEN,     &ComCAN,
+        &ComKakutei,   &ComZentai,   &KTEXT,        &TTEXT};
+    for (std::size_t i = 0; i < screenOrder.size(); ++i) ui::setTabIndex(*screenOrder[i], static_cast<int>(i));
 }
 
 void KTOROKU::wireBoxes() {
@@ -478,9 +492,9 @@ JobHeader KTOROKU::readHeader() const {
     h.EnvClass = imIMAGE.text();
     h.CorrectionClass = imHOSEI.text();
     h.LeveeHeightClass = imEntei.text();
-    h.KyotuFactor = imNuHOSEIK.value().value_or(0);
-    h.GenbaFactor = imNuHOSEIG.value().value_or(0);
-    h.ImageUpRate = imNuHOSEII.value().value_or(0);
+    h.KyotuFactor = static_cast<float>(imNuHOSEIK.value().value_or(0));
+    h.GenbaFactor = static_cast<float>(imNuHOSEIG.value().value_or(0));
+    h.ImageUpRate = static_cast<float>(imNuHOSEII.value().value_or(0));
     h.OrdererCode = imHACHU.text();
     h.OrdererName = imHACHUN.text();
     h.RouteCode = imROSEN.text();
@@ -507,7 +521,7 @@ void KTOROKU::showHeader(const JobHeader& h) {
     imIMAGE.setText(h.EnvClass);
     if (LeveeHeightShown(h.WorkType)) imEntei.setText(h.LeveeHeightClass);
     imHOSEI.setText(h.CorrectionClass);
-    auto number = [](ui::ImNumber& b, double v, bool keepEmpty) {
+    auto number = [](ui::ImNumber& b, float v, bool keepEmpty) {
         if (keepEmpty)
             b.clear();
         else

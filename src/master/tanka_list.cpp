@@ -27,7 +27,9 @@ double cellNumber(const std::string& typed) {
     return vb::Val(t);
 }
 
+// A Single (the sheet quantity) from its own digits, a Double from its 15.
 std::string numberCell(double v) { return vb::NumText(v); }
+std::string numberCell(float v) { return vb::NumText(v); }
 
 }  // namespace
 

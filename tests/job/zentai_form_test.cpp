@@ -349,4 +349,27 @@ TEST_F(ZentaiForm, AmountsFactorsAndTaxRatesOutsideTheirRangesAreRefused) {
     EXPECT_EQ(vb::BinaryFile::readAll(zentaiFilePath()), saved);
 }
 
+// The correction factors are Singles: shown from their own digits (1.2, not
+// 1.20000004768372) when the class sets them and when the stored whole work
+// is shown again.
+TEST_F(ZentaiForm, CorrectionFactorsShowTheirOwnDigits) {
+    dialogs.onUnexpected = [](const std::string&) {};
+    jobForm();  // the job form reads the correction tables
+    auto& z = openWholeWork();
+    z.NEWMAKE.onClick();
+    const std::string no = z.imNO.text();
+    typeInto(z.imNAM1, QString::fromUtf8("係数全体工事"));
+    z.imHOSEI.setText("1");
+    z.imKOSHU.setText("4");
+    EXPECT_EQ(z.imNuHOSEIK.text(), "1.2");
+    EXPECT_EQ(z.imNuHOSEIG.text(), "1.1");
+    z.ComPUT.click();
+    EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiHoseiKyotu, 1.2f);
+    z.ComCAN.click();
+    typeInto(z.imNO, QString::fromStdString(no));
+    enter(z.imNO);
+    EXPECT_EQ(z.imNuHOSEIK.text(), "1.2");
+    EXPECT_EQ(z.imNuHOSEIG.text(), "1.1");
+}
+
 }  // namespace

@@ -134,6 +134,7 @@ GridModel::Range GridModel::currentRange() const {
 // ---- content ---------------------------------------------------------------
 
 std::string GridModel::numberText(double v) { return gridNumberValue(v); }
+std::string GridModel::numberText(float v) { return gridNumberValue(v); }
 
 std::string GridModel::normalise(const CellStyle& st, const std::string& text) {
     switch (st.type) {

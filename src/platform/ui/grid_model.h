@@ -14,6 +14,7 @@
 // Attributes resolve per cell from the cell, its row, its column and the
 // sheet: whichever of those was set last wins, so "the whole column, then
 // this one cell" and "this cell, then the whole row" both do what they say.
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,6 +59,12 @@ public:
     std::string value() const { return getValue(col_, row_); }
     void setValue(const std::string& v);
     void setValue(double v) { setValue(numberText(v)); }
+    // A Single is written from its own digits (1.2f as "1.2").
+    void setValue(float v) { setValue(numberText(v)); }
+    template <std::integral T>
+    void setValue(T v) {
+        setValue(static_cast<double>(v));
+    }
 
     std::string getText(int col, int row) const;
     void setText(int col, int row, const std::string& v);
@@ -146,6 +153,11 @@ public:
 
     // The text a number takes when code writes it as a Value.
     static std::string numberText(double v);
+    static std::string numberText(float v);
+    template <std::integral T>
+    static std::string numberText(T v) {
+        return numberText(static_cast<double>(v));
+    }
 
 protected:
     // Notifications for the window: cells whose look changed, and changes of

@@ -97,6 +97,13 @@ std::string gridNumberValue(double v) {
     return buf;
 }
 
+std::string gridNumberValue(float v) {
+    if (v == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    return buf;
+}
+
 std::string formatGridNumber(double v, int decimals, bool separator) {
     decimals = std::clamp(decimals, 0, 3);
     std::string digits = roundedDigits(v, decimals);

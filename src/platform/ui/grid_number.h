@@ -13,6 +13,9 @@ std::optional<double> parseGridNumber(const std::string& text);
 // The unformatted text of a number as Value gives it: no separators, up to 15
 // significant digits, no trailing zeros ("1234.5", "-0.25", "0").
 std::string gridNumberValue(double v);
+// A Single's text from its own 7 significant digits ("1.2" for 1.2f, never
+// the Double expansion "1.20000004768372").
+std::string gridNumberValue(float v);
 
 // The shown text: rounded half away from zero to `decimals` places (0..3),
 // with "," every three digits when `separator` is on ("-1,234.50").

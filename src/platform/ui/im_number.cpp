@@ -35,14 +35,23 @@ void ImNumber::render() {
         setEditorText(QString());
         return;
     }
-    const std::string t = hasEntryFocus() ? edit_.editText(*value_) : display_.format(*value_);
+    std::string t;
+    if (single_) {
+        const float v = static_cast<float>(*value_);
+        t = hasEntryFocus() ? edit_.editText(v) : display_.format(v);
+    } else {
+        t = hasEntryFocus() ? edit_.editText(*value_) : display_.format(*value_);
+    }
     setEditorText(QString::fromStdString(t));
 }
 
-void ImNumber::setValue(std::optional<double> v) {
+void ImNumber::setValue(BoxNumber n) {
+    const std::optional<double> v = n.value();
     const bool changed = v != value_;
     value_ = v;
+    single_ = n.single();
     accepted_ = v;
+    acceptedSingle_ = single_;
     edited_ = false;
     render();
     if (changed) raiseChange();
@@ -79,6 +88,7 @@ void ImNumber::userEdited() {
     edited_ = true;
     if (v == value_) return;
     value_ = v;
+    single_ = false;
     raiseChange();
 }
 
@@ -87,6 +97,7 @@ bool ImNumber::refuseOutOfRange() {
     if (*value_ >= min_ && *value_ <= max_) return false;
     const bool changed = value_ != accepted_;
     value_ = accepted_;
+    single_ = acceptedSingle_;
     edited_ = false;
     render();
     if (changed) raiseChange();
@@ -100,6 +111,7 @@ bool ImNumber::enterPressed() {
         return false;
     }
     accepted_ = value_;
+    acceptedSingle_ = single_;
     edited_ = false;
     return true;
 }
@@ -116,6 +128,7 @@ bool ImNumber::keyFiltered(QKeyEvent* ev) {
 
 void ImNumber::focusEntered() {
     accepted_ = value_;
+    acceptedSingle_ = single_;
     edited_ = false;
     render();
     lineEditor()->selectAll();
@@ -125,6 +138,7 @@ void ImNumber::focusLeaving() {
     invalidPending_ = refuseOutOfRange();
     if (!invalidPending_) {
         accepted_ = value_;
+        acceptedSingle_ = single_;
         edited_ = false;
     }
     render();

@@ -14,13 +14,38 @@
 // the Enter is swallowed.  Until then Change reports every keystroke, so a
 // form that acts on Change asks inRange() first.  Values set by code are not
 // range-checked.
+//
+// A Single set by code is shown from its own digits under the patterns (1.2f
+// shows "1.2"); value() gives it as a Double, as the box always held it.
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/ui/input_box.h"
 #include "platform/ui/number_pattern.h"
 
 namespace ui {
+
+// A value for the number box: a Double, a Single, a whole number or nothing.
+class BoxNumber {
+public:
+    BoxNumber() = default;
+    BoxNumber(std::nullopt_t) {}
+    BoxNumber(double v) : value_(v) {}
+    BoxNumber(float v) : value_(v), single_(true) {}
+    // (type_traits rather than a concept: the meta-object compiler reads this header)
+    template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
+    BoxNumber(T v) : value_(static_cast<double>(v)) {}
+    BoxNumber(std::optional<double> v) : value_(v) {}
+    BoxNumber(std::optional<float> v) : value_(v), single_(v.has_value()) {}
+
+    const std::optional<double>& value() const { return value_; }
+    bool single() const { return single_; }
+
+private:
+    std::optional<double> value_;
+    bool single_ = false;
+};
 
 class ImNumber : public InputBox {
     Q_OBJECT
@@ -40,7 +65,7 @@ public:
     std::optional<double> value() const { return value_; }
     bool isEmpty() const { return !value_.has_value(); }
     // Sets the value (nullopt empties the box); Change when it differs.
-    void setValue(std::optional<double> v);
+    void setValue(BoxNumber v);
     void clear() { setValue(std::nullopt); }
 
     // The text as shown.  Setting it reads the number at its start (an empty
@@ -74,7 +99,9 @@ private:
     bool refuseOutOfRange();
 
     std::optional<double> value_;
+    bool single_ = false;             // value_ came from a Single
     std::optional<double> accepted_;  // the value before the current edit
+    bool acceptedSingle_ = false;
     bool edited_ = false;             // the user typed since the last acceptance
     bool invalidPending_ = false;
     double min_ = -99999999999.0;

@@ -10,16 +10,16 @@ namespace {
 
 bool isPlaceholder(char c) { return c == '#' || c == '0' || c == ','; }
 
-// The decimal digits of |v| with 15 significant digits: digits and the
-// position of the decimal point (number of digits before it, may be <= 0).
+// The decimal digits of |v| with `significant` significant digits: digits and
+// the position of the decimal point (number of digits before it, may be <= 0).
 struct Digits {
     std::string digits;
     int point = 0;
 };
 
-Digits decimalDigits(double v) {
+Digits decimalDigits(double v, int significant) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
     // buf: d.dddddddddddddde[+-]xx
     Digits d;
     const char* p = buf;
@@ -33,8 +33,8 @@ Digits decimalDigits(double v) {
 
 // Integer and fraction digit strings of |v| rounded half away from zero to
 // `decimals` places.
-void roundedParts(double v, int decimals, std::string& intPart, std::string& fracPart) {
-    Digits d = decimalDigits(v);
+void roundedParts(double v, int decimals, int significant, std::string& intPart, std::string& fracPart) {
+    Digits d = decimalDigits(v, significant);
     if (v == 0.0) d = Digits{"0", 1};
     // Position of the last kept digit in d.digits (exclusive end).
     const int keep = d.point + decimals;
@@ -85,14 +85,14 @@ std::string group(const std::string& intPart) {
     return out;
 }
 
-std::string plainText(double v) {
+std::string plainText(double v, int significant) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::snprintf(buf, sizeof buf, "%.*g", significant, v);
     std::string s = buf;
     if (s.find('e') == std::string::npos) return s == "-0" ? "0" : s;
     // Write the exponent form out in plain digits.
     std::string ip, fp;
-    roundedParts(v, 15, ip, fp);
+    roundedParts(v, NumberPattern::kDoubleDigits, significant, ip, fp);
     while (!fp.empty() && fp.back() == '0') fp.pop_back();
     if (ip.empty()) ip = "0";
     return (v < 0 ? "-" : "") + ip + (fp.empty() ? "" : "." + fp);
@@ -117,10 +117,10 @@ NumberPattern::NumberPattern(std::string_view pattern) : source_(pattern) {
     suffix_ = std::string(pattern.substr(i));
 }
 
-std::string NumberPattern::render(double v, bool shown) const {
-    if (empty()) return plainText(v);
+std::string NumberPattern::render(double v, bool shown, int significant) const {
+    if (empty()) return plainText(v, significant);
     std::string ip, fp;
-    roundedParts(v, maxDecimals_, ip, fp);
+    roundedParts(v, maxDecimals_, significant, ip, fp);
     // Optional decimal places drop their trailing zeros.
     while (static_cast<int>(fp.size()) > minDecimals_ && fp.back() == '0') fp.pop_back();
     const bool zero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;

@@ -1,6 +1,7 @@
 // The grid without a window: addressing, cell kinds, layout and structure.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -113,6 +114,31 @@ TEST(GridAddressing, CurrentCellReadsAndWritesThroughRowAndCol) {
     g.setText(3, 1, "lost");
     EXPECT_EQ(g.getText(3, 1), "");
     EXPECT_EQ(g.getText(1, 4), "");
+}
+
+// A number written as a Value: a Single from its own digits, a Double with
+// all of its own, a whole number as it is.
+TEST(GridAddressing, NumbersWrittenAsValuesKeepTheirOwnDigits) {
+    GridModel g;
+    fill(g, 3, 2);
+    g.setRow(1);
+    g.setCol(1);
+    const struct {
+        std::function<void()> write;
+        const char* value;
+    } cases[] = {
+        {[&] { g.setValue(1.2f); }, "1.2"},
+        {[&] { g.setValue(-0.69f); }, "-0.69"},
+        {[&] { g.setValue(123456.7f); }, "123456.7"},
+        {[&] { g.setValue(static_cast<double>(1.2f)); }, "1.20000004768372"},
+        {[&] { g.setValue(0.1 + 0.2); }, "0.3"},
+        {[&] { g.setValue(int16_t{-12}); }, "-12"},
+        {[&] { g.setValue(int32_t{70000}); }, "70000"},
+    };
+    for (const auto& c : cases) {
+        c.write();
+        EXPECT_EQ(g.value(), c.value);
+    }
 }
 
 TEST(GridAddressing, BlockModeSetsAttributesOverTheBlock) {

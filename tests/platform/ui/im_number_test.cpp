@@ -43,6 +43,42 @@ TEST(ImNumber, FocusWithoutTypingDoesNotRoundTheValue) {
     EXPECT_DOUBLE_EQ(*box.value(), 0.123456);
 }
 
+// A Single set by code shows its own digits under any pattern, shown and
+// edited, and value() still gives it as set; typing over it shows what was
+// typed.
+TEST(ImNumber, ShowsASingleFromItsOwnDigits) {
+    uitest::Window w;
+    ui::ImNumber box(&w), other(&w);
+    box.show();
+    other.show();
+    box.setValue(1.2f);
+    EXPECT_EQ(box.text(), "1.2");
+    EXPECT_EQ(*box.value(), static_cast<double>(1.2f));
+    box.setValue(std::optional<float>(1.1f));
+    EXPECT_EQ(box.text(), "1.1");
+    box.setDisplayFormat("##0.##########");
+    EXPECT_EQ(box.text(), "1.1");
+    box.setFocus();
+    EXPECT_EQ(box.text(), "1.1");
+    other.setFocus();
+    EXPECT_EQ(box.text(), "1.1");
+    EXPECT_EQ(*box.value(), static_cast<double>(1.1f));
+
+    // A Double of the same value is no Single: all its digits show.
+    box.setValue(static_cast<double>(1.1f));
+    EXPECT_EQ(box.text(), "1.1000000238");
+
+    // Typed text is a Double again; the box shows what it reads.
+    box.setValue(1.2f);
+    box.setFocus();
+    type(box.editor(), "1.25");
+    other.setFocus();
+    EXPECT_EQ(box.text(), "1.25");
+    EXPECT_EQ(*box.value(), 1.25);
+    box.setValue(std::optional<float>());
+    EXPECT_TRUE(box.isEmpty());
+}
+
 TEST(ImNumber, TellsEmptyFromZero) {
     ui::ImNumber box;
     box.setDisplayFormat("###,###,###");

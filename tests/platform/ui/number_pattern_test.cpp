@@ -47,6 +47,36 @@ TEST(NumberPattern, ShowsValuesAsTheFormsPatternsSay) {
     }
 }
 
+// A Single is shown from its own digits: its expansion as a Double
+// (1.2f = 1.20000004768372) never reaches the text, while a Double of the
+// same value still shows all its digits.
+TEST(NumberPattern, ShowsASingleFromItsOwnDigits) {
+    const struct {
+        const char* pattern;
+        float value;
+        const char* shown;
+        const char* edit;
+    } cases[] = {
+        {"", 1.2f, "1.2", "1.2"},
+        {"", 1.1f, "1.1", "1.1"},
+        {"", 0.69f, "0.69", "0.69"},
+        {"", -2.35f, "-2.35", "-2.35"},
+        {"", 123456.7f, "123456.7", "123456.7"},
+        {"", 1.5e-7f, "0.00000015", "0.00000015"},
+        {"", 0.0f, "0", "0"},
+        {"0.0 ", 1.05f, "1.1 ", "1.1"},                   // 1.05f is 1.04999995 as a Double
+        {"#0.00", 1.005f, "1.01", "1.01"},                 // and 1.005f is 1.00499999
+        {"#,##0.000", 1234.5f, "1,234.500", "1234.500"},
+        {"##0.##########", 1.2f, "1.2", "1.2"},
+    };
+    for (const auto& c : cases) {
+        const ui::NumberPattern p(c.pattern);
+        EXPECT_EQ(p.format(c.value), c.shown) << '"' << c.pattern << "\" " << c.value;
+        EXPECT_EQ(p.editText(c.value), c.edit) << '"' << c.pattern << "\" " << c.value;
+    }
+    EXPECT_EQ(ui::NumberPattern("").format(static_cast<double>(1.2f)), "1.20000004768372");
+}
+
 TEST(NumberPattern, DecimalPlaces) {
     EXPECT_EQ(ui::NumberPattern("###,###,###").maxDecimals(), 0);
     EXPECT_EQ(ui::NumberPattern("#,###,##0.###").maxDecimals(), 3);
