@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  qt6-translations-l10n
   fonts-ipafont fonts-noto-cjk poppler-utils unzip
   libxlsxwriter-dev liblhasa-dev mdbtools-dev libsqlite3-dev
 )

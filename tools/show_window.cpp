@@ -17,6 +17,7 @@
 #include "master/register_forms.h"
 #include "master/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/translations.h"
 #include "platform/vb/paths.h"
 #include "shell/state.h"
 #include "store/cost_item_names.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    ui::installJapaneseQtTexts();
     std::setlocale(LC_NUMERIC, "C");
     vb::setProgramFolder(argv[1]);
     shell::state().DataFolderPath = std::string(argv[2]) + "/";

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/translations.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 #include "bunrui/bun_sentaku.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     // the C library keep the decimal point whatever that locale says.
     std::setlocale(LC_NUMERIC, "C");
     ui::setAppTitle("Varnel");
+    // Standard dialogs and buttons in Japanese, whatever the locale.
+    ui::installJapaneseQtTexts();
     // Questions, beeps and event pumping of the rules and stores.
     ui::installWindowInteraction();
     // An error no handler expects: the file-error box for a file error, else

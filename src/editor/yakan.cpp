@@ -42,7 +42,7 @@ int yakan::priceColumn(NightRate rate) {
     return 0;
 }
 
-yakan::yakan() : ui::Form(shell::form::yakan), ss(this), menuBar(this), FormCancel(menuBar.addItem("閉じる(Q)")) {
+yakan::yakan() : ui::Form(shell::form::yakan), ss(this), menuBar(this), FormCancel(menuBar.addItem("閉じる(&Q)")) {
     setCaption("労務費　夜間単価　一括入替　(下位の明細の労務単価までは入れ替えません。)");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

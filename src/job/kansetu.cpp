@@ -218,6 +218,8 @@ void KANSETU::HideChoiceList() { List1.setVisible(false); }
 void KANSETU::WriteKeihiStatement() {
     auto& sheet = ui::forms().get<keihiss>(shell::form::keihiss);
     if (!sheet.isLoaded()) sheet.Load();
+    // The statement has no menus: this window's menus answer there too.
+    sheet.setMenuOwner(this);
     sheet.write(BuildKeihiStatement());
 }
 
@@ -305,6 +307,7 @@ void KANSETU::Form_Load() {
     }
     auto& sheet = ui::forms().get<keihiss>(shell::form::keihiss);
     sheet.Load();
+    sheet.setMenuOwner(this);
     sheetLeft_ = static_cast<float>(sheet.Left());
     sheetTop_ = sheet.Top();
 

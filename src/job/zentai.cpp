@@ -93,7 +93,7 @@ ZENTAI::ZENTAI()
       LabHOSHO(this), LaEntei(this), LaShukyu(this), Label2(&Frameg), Label3(this), Combo1(this), ComboKIJUN(this),
       List1(this), Comtenki(this), ComPUT(this), Comdel(this), ComCAN(this), Command2(this), Command1(this),
       ComKJcan(&Frameg), ComKijun(this), Commandg1(&Frameg), Commandg2(&Frameg), ss(this), ss1(this), menuBar(this),
-      cancel(menuBar.addItem("閉じる(&Q)")), NEWMAKE(menuBar.addItem("新規(N)")), ichiran(menuBar.addItem("一覧(&V)")),
+      cancel(menuBar.addItem("閉じる(&Q)")), NEWMAKE(menuBar.addItem("新規(&N)")), ichiran(menuBar.addItem("一覧(&V)")),
       PRINTMENU(menuBar.addItem("印刷(&P)")), keiprintp(PRINTMENU.addItem("印刷(&P)")),
       keiview(PRINTMENU.addItem("プレビュー(&V)")), ku1(PRINTMENU.addItem("-")), FONT(PRINTMENU.addItem("フォント(&F)")),
       COPY(menuBar.addItem("直前文字張付(&C)")), HELP(menuBar.addItem("ヘルプ(&H)")),

@@ -72,7 +72,7 @@ TANKA_MAS::TANKA_MAS()
     kEIDIC.setEnabled(false);
     irekae.setEnabled(false);
     irekae.setVisible(false);
-    TANKACAL.setCaption("単価計算(K)");
+    TANKACAL.setCaption("単価計算(&K)");
     ComBUN.setCaption("分類設定(&R)");
     ComTUGI.setCaption("次");
     commae.setCaption("前");

@@ -697,4 +697,47 @@ TEST_F(JobForm, TheChangeCountAndTheContractPriceHaveTheirCaptions) {
     EXPECT_TRUE(f.LaHEN.isVisibleTo(&f));
 }
 
+// The correction factors are Singles: the boxes show them from their own
+// digits (1.2, not 1.20000004768372), both when the class sets them and when
+// a stored job shows them again.
+TEST_F(JobForm, CorrectionFactorsShowTheirOwnDigits) {
+    auto& f = open();
+    typeInto(f.imNO, "31");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    typeInto(f.imNAM1, QString::fromUtf8("係数"));
+    f.imKOSHU.setText("4");
+    f.imHOSEI.setFocus();
+    f.List1.setListIndex(0);
+    f.imNAM1.setFocus();
+    EXPECT_EQ(f.imNuHOSEIK.text(), "1.2");
+    EXPECT_EQ(f.imNuHOSEIG.text(), "1.1");
+    f.ComPUT.click();
+    f.ComCAN.click();
+    EXPECT_EQ(stored(31).KyotuFactor[1], 1.2f);
+    typeInto(f.imNO, "31");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    EXPECT_EQ(f.imNuHOSEIK.text(), "1.2");
+    EXPECT_EQ(f.imNuHOSEIG.text(), "1.1");
+}
+
+// Tab goes through the header as the screen places it, line by line.
+TEST_F(JobForm, TabFollowsTheScreenFromTheTopLeft) {
+    auto& f = open();
+    typeInto(f.imNO, "32");
+    QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+    const struct {
+        ui::InputBox* from;
+        ui::InputBox* to;
+    } cases[] = {
+        {&f.imNAM1, &f.imNAM2},   {&f.imCHIKU, &f.imMAE},   {&f.imMAE, &f.imHOSHO},     // 契約保証 after 前払い
+        {&f.imHOSHO, &f.imIMAGE}, {&f.imIMAGE, &f.imHOSEI}, {&f.imHACHU, &f.imHACHUN},  // the levee box is hidden
+        {&f.imHACHUN, &f.imText4}, {&f.imText4, &f.imROSEN}, {&f.imDate1, &f.imDate2},   // 御中 on the orderer's line
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(hasFocus(*cases[i].to)) << "case " << i;
+    }
+}
+
 }  // namespace

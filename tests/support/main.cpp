@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/translations.h"
 #include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
 #include "support/child_process.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         vb::setOpenFileCapacity(static_cast<std::size_t>(std::strtoul(files, nullptr, 10)));
     vb::setProgressInterval(std::chrono::milliseconds(0));
     QApplication app(argc, argv);
+    // Qt's standard texts in Japanese, as the program shows them.
+    ui::installJapaneseQtTexts();
     // Questions asked by rules and stores reach the (scripted) dialogs.
     ui::installWindowInteraction();
     ::testing::InitGoogleTest(&argc, argv);

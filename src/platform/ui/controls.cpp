@@ -1,6 +1,9 @@
 #include "platform/ui/controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
@@ -154,6 +157,25 @@ CommandButton::CommandButton(QWidget* parent) : StdControl<QPushButton>(parent) 
 
 void CommandButton::setValue(bool v) {
     if (v) onClick();
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        if (!e->isAutoRepeat() && isEnabled()) click();
+        return;
+    }
+    StdControl<QPushButton>::keyPressEvent(e);
+}
+
+void CommandButton::paintEvent(QPaintEvent* e) {
+    StdControl<QPushButton>::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(4, 4, -5, -5));
 }
 
 // ---- Label -----------------------------------------------------------------

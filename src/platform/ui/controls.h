@@ -106,6 +106,10 @@ private:
     bool quiet_ = false;
 };
 
+// A push button.  Enter presses the focused button as Space does, and the
+// focused button shows a dotted ring inside its face whatever the style
+// draws (a keyboard user must see where Enter goes).  An "&" in the caption
+// marks its access key: "見積作成(&M)" shows "見積作成(M)" and Alt+M presses it.
 class CommandButton : public StdControl<QPushButton> {
 public:
     explicit CommandButton(QWidget* parent = nullptr);
@@ -116,6 +120,10 @@ public:
     void setValue(bool v);
     void setCaption(const std::string& c) { setText(QString::fromStdString(c)); }
     std::string caption() const { return text().toStdString(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class Label : public QLabel {

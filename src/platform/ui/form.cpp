@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -252,6 +253,37 @@ bool Form::runCloseAction() {
         }
     }
     return false;
+}
+
+void Form::setMenuOwner(Form* owner) {
+    if (owner == menuOwner_.data() && (owner == nullptr || !borrowedKeys_.empty())) return;
+    for (QObject* k : borrowedKeys_) delete k;
+    borrowedKeys_.clear();
+    menuOwner_ = owner;
+    if (!owner) return;
+    for (QMenuBar* bar : owner->findChildren<QMenuBar*>()) {
+        for (QAction* heading : bar->actions()) {
+            const QKeySequence key = QKeySequence::mnemonic(heading->text());
+            if (key.isEmpty()) continue;
+            auto* shortcut = new QShortcut(key, this);
+            borrowedKeys_.push_back(shortcut);
+            QPointer<QMenuBar> b(bar);
+            QPointer<QAction> a(heading);
+            connect(shortcut, &QShortcut::activated, this, [this, b, a] {
+                runGuarded([&] {
+                    Form* o = menuOwner_.data();
+                    if (!o || !b || !a || !o->isVisible() || !o->isEnabled() || !a->isVisible() || !a->isEnabled())
+                        return;
+                    o->raise();
+                    o->activateWindow();
+                    if (a->menu())
+                        b->setActiveAction(a);
+                    else
+                        a->trigger();
+                });
+            });
+        }
+    }
 }
 
 void Form::showCompanion(Form& companion, OpenerMode mode) {

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -111,6 +112,13 @@ public:
     // re-enabled or re-shown by this form any more).
     void releaseOpener() { opener_ = nullptr; }
 
+    // A window without menus of its own that stands beside `owner` (a
+    // statement beside the window it belongs to): the access keys of the
+    // owner's menu bar work here too, and open the owner's menus in the
+    // owner's window, so that a keyboard user reaches them from either.
+    // nullptr ends it.
+    void setMenuOwner(Form* owner);
+
 signals:
     // The window went out of sight (Hide or Unload).
     void hidden();
@@ -150,6 +158,8 @@ private:
     QPointer<Form> opener_;
     OpenerMode openerMode_ = OpenerMode::Keep;
     std::function<void()> closeAction_;
+    QPointer<Form> menuOwner_;
+    std::vector<QObject*> borrowedKeys_;
 };
 
 // The form that was activated last and is still shown (nullptr when none).

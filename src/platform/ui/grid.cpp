@@ -780,6 +780,7 @@ void Grid::comboPicked(int index) {
 // ---- keys ------------------------------------------------------------------------------
 
 void Grid::keyPressed(QKeyEvent* ev) {
+    held_.pressed(*ev);
     int16_t code = keyCodeOf(*ev);
     const int16_t shift = shiftStateOf(*ev);
     const int16_t original = code;
@@ -838,6 +839,7 @@ void Grid::keyPressed(QKeyEvent* ev) {
 }
 
 void Grid::keyReleased(QKeyEvent* ev) {
+    if (!held_.released(*ev)) return;
     int16_t code = keyCodeOf(*ev);
     onKeyUp(code, shiftStateOf(*ev));
 }
@@ -856,6 +858,7 @@ bool Grid::editorKey(QEvent* ev) {
         return false;
     }
     auto* ke = static_cast<QKeyEvent*>(ev);
+    held_.pressed(*ke);
     const int16_t shift = shiftStateOf(*ke);
     const bool plain = qobject_cast<QPlainTextEdit*>(editor_) != nullptr;
     const bool combo = qobject_cast<QComboBox*>(editor_) != nullptr;
@@ -903,6 +906,8 @@ bool Grid::editorKey(QEvent* ev) {
         return true;
     default: break;
     }
+    // An Alt chord nobody took as a shortcut types nothing into the cell.
+    if (isAltChord(*ke) && !ke->text().isEmpty()) return true;
     int16_t ascii = keyAsciiOf(*ke);
     if (ascii != 0) {
         const int16_t typed = ascii;
@@ -1075,7 +1080,9 @@ bool Grid::owns(const QWidget* w) const {
 void Grid::focusMoved(QWidget* old, QWidget* now) {
     // Focus going to another window (a message box, a companion form) or
     // leaving the program is no move between controls: nothing is raised, and
-    // coming back raises nothing either.
+    // coming back raises nothing either. Keys held meanwhile are released
+    // elsewhere.
+    if (!owns(now)) held_.clear();
     if (!now || (now->window() != window() && !owns(now))) return;
     const bool in = owns(now);
     if (!inside_ && in) {

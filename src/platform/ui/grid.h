@@ -16,6 +16,7 @@
 //   onDblClick(col, row)
 //   onKeyDown(keyCode, shift) / onKeyUp(keyCode, shift) / onKeyPress(keyAscii)
 //                            keyCode/keyAscii by reference; 0 swallows the key.
+//                            KeyUp only for a key pressed in the grid (held_keys.h).
 //                            On Enter while editing, the typed text is already in
 //                            the cell when onKeyDown(13) runs; the Enter action
 //                            (editEnterAction) moves the cursor after the handlers.
@@ -39,6 +40,7 @@
 
 #include "platform/ui/control_event.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/held_keys.h"
 
 class QTableView;
 class QScrollBar;
@@ -195,6 +197,7 @@ private:
     bool redraw_ = true;
     bool dirty_ = false;
     bool inside_ = false;  // the focus is in the grid
+    HeldKeys held_;        // keys pressed in the grid and not released yet
     int leftCol_ = 1;
     GridColor focusColor_ = 0x000000;
     unsigned moveSerial_ = 0;

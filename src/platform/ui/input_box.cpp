@@ -166,6 +166,7 @@ bool InputBox::filterEvent(QEvent* ev) {
     switch (ev->type()) {
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(ev);
+            held_.pressed(*ke);
             int16_t code = keyCodeOf(*ke);
             const int16_t shift = shiftStateOf(*ke);
             if (code != 0) {
@@ -174,6 +175,8 @@ bool InputBox::filterEvent(QEvent* ev) {
                 if (code == 0) return true;
             }
             if (keyFiltered(ke)) return true;
+            // An Alt chord nobody took as a shortcut types nothing.
+            if (isAltChord(*ke) && !ke->text().isEmpty()) return true;
             int16_t ascii = keyAsciiOf(*ke);
             if (ascii == kKeyReturn && !multiLine()) {
                 if (!enterPressed()) return true;
@@ -199,7 +202,7 @@ bool InputBox::filterEvent(QEvent* ev) {
         }
         case QEvent::KeyRelease: {
             auto* ke = static_cast<QKeyEvent*>(ev);
-            if (ke->isAutoRepeat()) return false;
+            if (!held_.released(*ke)) return false;
             int16_t code = keyCodeOf(*ke);
             if (code != 0) onKeyUp(code, shiftStateOf(*ke));
             return false;
@@ -220,6 +223,7 @@ bool InputBox::filterEvent(QEvent* ev) {
         }
         case QEvent::FocusOut: {
             auto* fe = static_cast<QFocusEvent*>(ev);
+            held_.clear();
             if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) {
                 return false;
             }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/ui/control_event.h"
+#include "platform/ui/held_keys.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -94,6 +95,7 @@ private:
     QColor back_{255, 255, 255};
     QColor fore_{0, 0, 0};
     bool focused_ = false;
+    HeldKeys held_;  // KeyUp only for a key pressed in the box
 };
 
 }  // namespace ui

@@ -49,6 +49,10 @@ int16_t shiftStateOf(const QKeyEvent& ev) {
     return s;
 }
 
+bool isAltChord(const QKeyEvent& ev) {
+    return (ev.modifiers() & Qt::AltModifier) && !(ev.modifiers() & Qt::ControlModifier);
+}
+
 int16_t keyAsciiOf(const QKeyEvent& ev) {
     switch (ev.key()) {
         case Qt::Key_Return:
@@ -59,6 +63,7 @@ int16_t keyAsciiOf(const QKeyEvent& ev) {
         case Qt::Key_Backtab: return 0;
         default: break;
     }
+    if (isAltChord(ev)) return 0;
     const QString t = ev.text();
     if (t.isEmpty()) return 0;
     const char32_t c = t.toUcs4().value(0);

@@ -33,7 +33,11 @@ int16_t keyCodeOf(const QKeyEvent& ev);
 // The shift state of the event's modifiers.
 int16_t shiftStateOf(const QKeyEvent& ev);
 // The character code of a typed key, 0 when the key types nothing (arrows,
-// function keys, Tab).  Characters beyond 16 bits are not reported.
+// function keys, Tab, Alt chords).  Characters beyond 16 bits are not reported.
 int16_t keyAsciiOf(const QKeyEvent& ev);
+// Alt held without Ctrl: a chord for a menu or a button's access key, which
+// never types its character into a box or a cell, whether or not something
+// answers to it.
+bool isAltChord(const QKeyEvent& ev);
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 #pragma once
 // Focus and key events for any standard control, added around a Qt widget:
 // GotFocus/LostFocus between the form's controls (not when the whole window
-// is left), KeyDown/KeyPress/KeyUp with the classic codes.  A handler that
+// is left), KeyDown/KeyPress/KeyUp with the classic codes (KeyUp only for a
+// key the control saw pressed, held_keys.h).  A handler that
 // sets the key code or character to 0 swallows the key.
 #include <QEvent>
 #include <QFocusEvent>
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/ui/control_event.h"
+#include "platform/ui/held_keys.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/unhandled_error.h"
 
@@ -45,6 +47,7 @@ private:
         switch (e->type()) {
             case QEvent::KeyPress: {
                 auto* ke = static_cast<QKeyEvent*>(e);
+                held_.pressed(*ke);
                 int16_t code = keyCodeOf(*ke);
                 if (code != 0) {
                     onKeyDown(code, shiftStateOf(*ke));
@@ -62,7 +65,7 @@ private:
             case QEvent::KeyRelease: {
                 auto* ke = static_cast<QKeyEvent*>(e);
                 int16_t code = keyCodeOf(*ke);
-                if (code != 0 && !ke->isAutoRepeat()) onKeyUp(code, shiftStateOf(*ke));
+                if (code != 0 && held_.released(*ke)) onKeyUp(code, shiftStateOf(*ke));
                 if (!self) return true;
                 break;
             }
@@ -78,6 +81,7 @@ private:
                 break;
             }
             case QEvent::FocusOut: {
+                held_.clear();
                 const auto r = static_cast<QFocusEvent*>(e)->reason();
                 if (focused_ && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
                     focused_ = false;
@@ -92,6 +96,7 @@ private:
     }
 
     bool focused_ = false;
+    HeldKeys held_;  // KeyUp only for a key pressed in the control
 };
 
 }  // namespace ui

@@ -109,6 +109,64 @@ TEST(CommandButton, AHiddenButtonPressedByCodeRunsClickAtOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"before", "click", "after"}));
 }
 
+// The keyboard presses the focused button with Enter (either Enter key) as
+// with Space; Enter with Ctrl or Alt, a disabled button and a button without
+// the focus do nothing, and a form that swallows the Enter in KeyDown keeps it.
+TEST(CommandButton, EnterPressesTheFocusedButton) {
+    uitest::Window w;
+    ui::CommandButton ok(&w), other(&w);
+    ok.setCaption("見積作成(&M)");
+    ok.show();
+    other.show();
+    int clicks = 0;
+    ok.onClick = [&] { ++clicks; };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int clicks;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1},      {Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {Qt::Key_Space, Qt::NoModifier, 1},       {Qt::Key_Return, Qt::ControlModifier, 0},
+        {Qt::Key_Return, Qt::AltModifier, 0},     {Qt::Key_Escape, Qt::NoModifier, 0},
+    };
+    for (const auto& c : cases) {
+        ok.setFocus();
+        clicks = 0;
+        QTest::keyClick(&ok, c.key, c.mods);
+        EXPECT_EQ(clicks, c.clicks) << c.key << " " << c.mods;
+    }
+    clicks = 0;
+    other.setFocus();
+    QTest::keyClick(&other, Qt::Key_Return);
+    ok.setEnabled(false);
+    QTest::keyClick(&ok, Qt::Key_Return);
+    ok.setEnabled(true);
+    ok.setFocus();
+    ok.onKeyDown = [](int16_t& k, int16_t) {
+        if (k == 13) k = 0;
+    };
+    QTest::keyClick(&ok, Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+}
+
+// An access key written in the caption presses the button with Alt.
+TEST(CommandButton, TheAccessKeyOfTheCaptionPressesIt) {
+    uitest::Window w;
+    ui::CommandButton ok(&w), other(&w);
+    ok.setCaption("見積作成(&M)");
+    ok.show();
+    other.show();
+    other.setFocus();
+    int clicks = 0;
+    ok.onClick = [&] { ++clicks; };
+    // The access key shows the button pressed for a moment, then clicks.
+    QTest::keyClick(&other, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 2000));
+    QTest::keyClick(&other, Qt::Key_N, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(OptionButtonArray, ClickWithTheIndexAndOneSelectedInTheFrame) {
     uitest::Window w;
     ui::Frame frame(&w);

@@ -177,6 +177,60 @@ TEST(GridUser, EnterPutsTheTypedTextInTheCellBeforeTheFormSeesTheKey) {
     EXPECT_EQ(w.g->activeRow(), 2);
 }
 
+// KeyUp answers only a key pressed in the grid: the release of the Enter that
+// closed a message box (or of a key pressed in another window) reaches the
+// grid without its press and must not run the grid's key action again.
+TEST(GridUser, KeyUpOnlyForAKeyPressedInTheGrid) {
+    GridWindow w;
+    w.show();
+    QTest::keyRelease(w.keyTarget(), Qt::Key_Return);
+    EXPECT_EQ(w.joined(), "");
+
+    // A question asked on the release, answered with Enter: the box takes
+    // the press, the grid gets the release, and nothing runs twice.
+    int asked = 0;
+    w.g->onKeyUp = [&](int16_t& k, int16_t) {
+        if (k != 13) return;
+        ++asked;
+        QTest::keyPress(w.other, Qt::Key_Return);  // the press goes to the box
+    };
+    w.key(Qt::Key_Return);
+    QTest::keyRelease(w.keyTarget(), Qt::Key_Return);  // its release to the grid
+    EXPECT_EQ(asked, 1);
+
+    // A key held while the focus went elsewhere is released elsewhere.
+    QTest::keyPress(w.keyTarget(), Qt::Key_Return);
+    w.other->setFocus();
+    w.g->setFocus();
+    QTest::keyRelease(w.keyTarget(), Qt::Key_Return);
+    EXPECT_EQ(asked, 1);
+
+    // Auto-repeat sends releases between the presses: one KeyUp at the end.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w.keyTarget(), &press);
+    QApplication::sendEvent(w.keyTarget(), &repeatedRelease);
+    QApplication::sendEvent(w.keyTarget(), &release);
+    EXPECT_EQ(asked, 2);
+}
+
+// Alt with a letter is a chord for a menu or a button; where nothing answers
+// to it, the cell gets no character, with or without its editor open.
+TEST(GridUser, AnAltChordTypesNothingIntoACell) {
+    GridWindow w;
+    w.show();
+    QTest::keyClick(w.keyTarget(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(w.g->editor(), nullptr);
+    EXPECT_EQ(w.g->getText(1, 1), "");
+    w.type("7");
+    ASSERT_NE(w.g->editor(), nullptr);
+    QTest::keyClick(w.keyTarget(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(w.keyTarget(), Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier);
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.g->getText(1, 1), "7");
+}
+
 TEST(GridUser, EnterActionDecidesWhereTheCursorGoes) {
     struct Case {
         int action, col, row;

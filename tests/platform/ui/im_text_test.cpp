@@ -162,6 +162,35 @@ TEST(ImText, AHandlerCanSwallowOrReplaceATypedKey) {
     EXPECT_EQ(box.text(), "Ab");
 }
 
+// KeyUp only for a key pressed in the box, and an Alt chord nobody answers
+// types nothing.
+TEST(ImText, KeyUpForItsOwnKeysAndNoCharacterFromAnAltChord) {
+    uitest::Window w;
+    ui::ImText box(&w), other(&w);
+    box.show();
+    other.show();
+    std::vector<int> ups;
+    box.onKeyUp = [&](int16_t& k, int16_t) { ups.push_back(k); };
+    box.setFocus();
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(box.editor(), &release);
+    EXPECT_TRUE(ups.empty());
+    uitest::enter(&box);
+    EXPECT_EQ(ups, (std::vector<int>{13}));
+    // Held while the focus went away and came back: released elsewhere.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(box.editor(), &press);
+    other.setFocus();
+    box.setFocus();
+    QApplication::sendEvent(box.editor(), &release);
+    EXPECT_EQ(ups, (std::vector<int>{13}));
+
+    box.setText("ab");
+    uitest::key(&box, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);
+    uitest::key(&box, Qt::Key_C, QStringLiteral("c"));
+    EXPECT_EQ(box.text(), "abc");
+}
+
 TEST(ImText, SelectionText) {
     ui::ImText box;
     box.setText("単価表");

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include "platform/ui/form.h"
 
 #include "platform/vb/error.h"
 #include "ui_keys.h"
@@ -31,6 +35,46 @@ TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
     close.setVisible(false);
     close.click();
     EXPECT_EQ(closes, 1) << "a hidden entry does nothing";
+}
+
+// A window without menus beside the window they belong to: the access keys
+// of the owner's menu bar work from it, a command runs and a heading opens
+// in the owner's window; a disabled owner or entry answers nothing.
+TEST(Menus, AWindowWithoutMenusReachesItsOwnersMenus) {
+    ui::Form owner("owner"), statement("statement");
+    auto* lay = new QVBoxLayout(&owner);
+    ui::MenuBar bar(&owner);
+    lay->setMenuBar(&bar);
+    ui::MenuItem& close = bar.addItem("閉じる(&Q)");
+    ui::MenuItem& print = bar.addItem("印刷(&P)");
+    ui::MenuItem& preview = print.addItem("プレビュー(&V)");
+    bar.addItem("ヘルプ");  // no access key, nothing to lend
+    int closes = 0;
+    close.onClick = [&] { ++closes; };
+    preview.onClick = [] {};
+    owner.show();
+    statement.show();
+    statement.setMenuOwner(&owner);
+    auto chord = [&](Qt::Key k) {
+        statement.activateWindow();
+        QApplication::setActiveWindow(&statement);
+        QTest::keyClick(&statement, k, Qt::AltModifier);
+    };
+    chord(Qt::Key_Q);
+    EXPECT_EQ(closes, 1);
+    chord(Qt::Key_P);
+    EXPECT_EQ(bar.activeAction(), print.action());
+    bar.setActiveAction(nullptr);
+
+    close.setEnabled(false);
+    chord(Qt::Key_Q);
+    close.setEnabled(true);
+    owner.setEnabled(false);
+    chord(Qt::Key_Q);
+    owner.setEnabled(true);
+    statement.setMenuOwner(nullptr);
+    chord(Qt::Key_Q);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST(Menus, HeadingsCheckedEntriesAndMenuArrays) {

@@ -1,0 +1,18 @@
+#pragma once
+// Qt's own texts (standard buttons, the open, save, print and font dialogs)
+// in Japanese whatever locale the program starts under: the program speaks
+// Japanese, and a dialog saying "Look in" or "Cancel" beside it would not.
+#include <string>
+
+namespace ui {
+
+// Loads Qt's Japanese translation (qtbase_ja from Qt's translations folder)
+// into the running application, and makes Japanese the locale Qt's dialogs
+// write dates and sizes in; once is enough, later calls do nothing.  False
+// when the file cannot be loaded: Qt's texts stay English then.
+bool installJapaneseQtTexts();
+
+// Where the translation was loaded from ("" while none is installed).
+std::string japaneseQtTextsFile();
+
+}  // namespace ui
