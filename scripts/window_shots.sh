@@ -18,5 +18,5 @@ sleep 1
 DISPLAY=$display QT_QPA_PLATFORM=xcb WINDOW_SHOTS_DIR=$out build/tests/test_editor \
   --gtest_also_run_disabled_tests --gtest_filter='WindowShots.*:KansetuShots.*' >/dev/null
 DISPLAY=$display QT_QPA_PLATFORM=xcb WINDOW_SHOTS_DIR=$out build/tests/test_platform_ui \
-  --gtest_also_run_disabled_tests --gtest_filter='StandardDialogShots.*' >/dev/null
+  --gtest_also_run_disabled_tests --gtest_filter='StandardDialogShots.*:ControlShots.*' >/dev/null
 ls "$out"/*.png

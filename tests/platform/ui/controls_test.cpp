@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QHBoxLayout>
 #include <QTest>
+#include <cstdlib>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/gauge_panel.h"
@@ -279,6 +282,28 @@ TEST(GaugePanel, PercentStaysWithinTheGauge) {
     }
     EXPECT_EQ(panel.caption(), "コピー中");
     EXPECT_EQ(panel.gaugeColor(), QColor(0, 0, 128));
+}
+
+// Not a test: a picture of a row of buttons with the focus on one, for a
+// person to see the focus ring. Disabled in the test runs;
+// scripts/window_shots.sh runs it under a virtual X server.
+TEST(ControlShots, DISABLED_FocusedButton) {
+    QWidget w;
+    auto* row = new QHBoxLayout(&w);
+    ui::CommandButton put(&w), ok(&w), cancel(&w);
+    put.setCaption("登録(&O)");
+    ok.setCaption("見積作成(&M)");
+    cancel.setCaption("中止");
+    for (ui::CommandButton* b : {&put, &ok, &cancel}) row->addWidget(b);
+    w.move(100, 100);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ok.setFocus();
+    QTest::qWait(400);
+    const char* dir = std::getenv("WINDOW_SHOTS_DIR");
+    const QString path = QDir(QString::fromLocal8Bit(dir ? dir : ".")).filePath(QStringLiteral("focused_button.png"));
+    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
 }
 
 }  // namespace
