@@ -4,6 +4,8 @@
 // and stores a changed condition; an emptied breakdown leaves zeros.
 #include <unistd.h>
 
+#include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 
 #include <filesystem>
@@ -322,6 +324,23 @@ TEST_F(KansetuWindow, CorrectionSettingsStoreLimitsInYenAndAFailedSaveKeepsTheFi
     h2.cancel.click();
     EXPECT_EQ(dialogs.last().title, "エラー");
     EXPECT_EQ(root.readText("area/31ritu1.MAS"), saved);
+}
+
+// The statement has no menus: with the focus in it, the window's menus are
+// still reached from the keyboard (their access keys open them there).
+TEST_F(KansetuWindow, TheWindowsMenusAreReachedFromTheStatement) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    auto& sheet = ui::forms().get<job::keihiss>("keihiss");
+    sheet.Show();
+    sheet.activateWindow();
+    QApplication::setActiveWindow(&sheet);
+    sheet.ss.setFocus();
+    QTest::keyClick(sheet.ss.view(), Qt::Key_P, Qt::AltModifier);
+    auto* bar = f.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->activeAction(), f.PRINTMENU.action());
+    bar->setActiveAction(nullptr);
 }
 
 }  // namespace
