@@ -20,7 +20,6 @@ namespace editor {
 namespace {
 
 constexpr int kCols = 22;
-constexpr double kDesignRowHeight = 12.0;  // points: row 1 as designed
 
 // Columns 1..22 as laid out for a job that is no change estimate, with code
 // 2 keys and no pipe materials; LayoutSheetGrid adjusts the rest.
@@ -60,7 +59,7 @@ bool isRateOfGroup(int32_t code, int group) {
 void MEI_b::LayoutSheetGrid() {
     const job::KojiRecord& k = job::state().JobRecordBuffer;
     const bool change = k.ChangeCount != 0;
-    NewRowHeight = 1.8 * kDesignRowHeight;
+    NewRowHeight = 1.8 * ui::GridModel::kStandardRowHeight;
     LayoutSheetColumns(ss, kColumns, SheetLineCount(), NewRowHeight);
     ss.setText(6, 0, change ? "変更数量" : "数 量");
     ss.setCol(7);

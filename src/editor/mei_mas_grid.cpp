@@ -23,7 +23,6 @@ namespace editor {
 namespace {
 
 constexpr int kCols = 22;
-constexpr double kDesignRowHeight = 12.0;  // points: row 1 as designed
 
 const SheetColumn kColumns[kCols + 1] = {
     {"No", 3, ui::CellType::Static},
@@ -63,7 +62,7 @@ bool isRateOf(int32_t code, int column) {
 }  // namespace
 
 void MEI_MAS::LayoutSheetGrid() {
-    StdRowHeight = 1.8 * kDesignRowHeight;
+    StdRowHeight = 1.8 * ui::GridModel::kStandardRowHeight;
     LayoutSheetColumns(ss, kColumns, LineCount(), StdRowHeight);
 }
 

@@ -255,7 +255,9 @@ void uchi::setupGrid() {
     ss.setCol(7);
     ss.setRow(-1);
     ss.setTypeHAlign(ui::HAlign::Right);
-    ss.setRowHeight(-1, ss.rowHeight(1) * 1.8);
+    // Taken from the grid's standard height, not from row 1: the window is
+    // opened again and again, and row 1 keeps the height given last time.
+    ss.setRowHeight(-1, ui::GridModel::kStandardRowHeight * 1.8);
 }
 
 void uchi::showRow(int32_t row) {

@@ -120,6 +120,10 @@ public:
     void setColWidth(int col, double chars);
     double rowHeight(int row) const;
     void setRowHeight(int row, double points);
+    // The height every row has before code sets one. Windows that size their
+    // rows from it take it from here, not from a row that may already carry
+    // the size they gave it when the window was open before.
+    static constexpr double kStandardRowHeight = 12.0;
     bool isColHidden(int col) const { return colWidth(col) <= 0; }
     bool isRowHidden(int row) const { return rowHeight(row) <= 0; }
 
@@ -212,7 +216,7 @@ private:
     GridRowSource* source_ = nullptr;
     int sourceRows_ = 0;  // records the grid rows 1..sourceRows_ stand for
     int colsFrozen_ = 0;
-    double defaultRowHeight_ = 12.0;  // points, given to new rows
+    double defaultRowHeight_ = kStandardRowHeight;  // points, given to new rows
     std::uint64_t stamp_ = 0;
     std::vector<RowData> rows_;  // rows 0..maxRows
     std::vector<Slots> colAttrs_;  // columns 0..maxCols
