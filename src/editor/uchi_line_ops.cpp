@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "editor/state.h"
 #include "platform/vb/interaction.h"
 #include "store/file_names.h"
 #include "store/paths.h"
@@ -56,6 +57,15 @@ InsertResult InsertUchiRow(UchiLines& lines, int32_t r) {
     }
     store::ClearUchiRecord();
     store::WriteUchiLine(lines.recordOf(r));
+    // The per-row figures of the last totals run move down with their rows;
+    // the new row has none.
+    auto& ed = state();
+    const auto shift = [r](auto& perRow) {
+        if (static_cast<size_t>(r) < perRow.size()) perRow.insert(perRow.begin() + r, 0);
+    };
+    shift(ed.UchiLineAmounts);
+    shift(ed.UchiLineRatios);
+    shift(ed.UchiCostRatios);
     return InsertResult::Inserted;
 }
 

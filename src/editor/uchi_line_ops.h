@@ -31,7 +31,9 @@ enum class InsertResult {
 };
 // An empty row at grid row r: the contents of rows r.. move down by one
 // record, a record is appended for the last row, and row r's record is
-// blanked. The totals are not recomputed (an empty row adds nothing).
+// blanked. The totals are not recomputed (an empty row adds nothing); the
+// per-row figures of the last run (amounts, 構成比, 経費率) move down with
+// their rows, so each row keeps showing its own.
 InsertResult InsertUchiRow(UchiLines& lines, int32_t r);
 
 // The "小計" button on a row whose code cell holds `cellValue`: the code to

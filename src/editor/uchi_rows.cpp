@@ -74,6 +74,12 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
     const store::UchiRecord& u = ul.line;
     const store::UchiExtRecord& x = ul.ext;
     lines.LineCode = u.Code;
+    // A blank line (inserted, no code given yet) is shown as an empty row,
+    // not as an unregistered price.
+    if (u.Code == 0) {
+        lines.LineTankaRec = 0;
+        return UchiRatioCells(0, row);
+    }
 
     UchiRowView v = UchiRatioCells(u.Code, row);
     auto& c = v.cells;

@@ -187,6 +187,39 @@ TEST_F(UchiWindow, RowsAreInsertedAndDeletedFromTheButtonsBesideTheGrid) {
     EXPECT_EQ(rows(again), shown);
 }
 
+// 行挿入 between two lines: the new row shows nothing (no code, no 未登録, no
+// zeros), and every 構成比 cell stays with the line it belongs to at once,
+// without waiting for the next commit.
+TEST_F(UchiWindow, AnInsertedRowIsEmptyAndTheRatiosStayWithTheirLines) {
+    editor::uchi& u = twoLines("12");
+    const std::string ratio1 = u.ss.getText(20, 1), ratio2 = u.ss.getText(20, 2);
+    ASSERT_FALSE(ratio1.empty());
+    ASSERT_NE(ratio1, ratio2);
+    const int beeps = dialogs.beeps();
+
+    u.ss.setActiveCell(2, 2);
+    u.Comins.click();
+    ASSERT_EQ(u.lines().count(), 3);
+    for (int c = 1; c <= u.ss.maxCols(); ++c) EXPECT_EQ(u.ss.getText(c, 2), "") << "column " << c;
+    EXPECT_EQ(dialogs.beeps(), beeps) << "an empty row is no unregistered code";
+    struct Row {
+        int row;
+        const char* code;
+        std::string ratio;
+    } rows[] = {{1, "101", ratio1}, {3, "102", ratio2}, {4, "", ""}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(u.ss.getText(2, r.row), r.code) << r.row;
+        EXPECT_EQ(u.ss.getText(20, r.row), r.ratio) << r.row;
+    }
+    // A second insertion above everything moves every ratio down again.
+    u.ss.setActiveCell(2, 1);
+    u.Comins.click();
+    EXPECT_EQ(u.ss.getText(20, 1), "");
+    EXPECT_EQ(u.ss.getText(20, 2), ratio1);
+    EXPECT_EQ(u.ss.getText(20, 3), "");
+    EXPECT_EQ(u.ss.getText(20, 4), ratio2);
+}
+
 }  // namespace
 
 namespace {
