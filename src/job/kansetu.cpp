@@ -198,8 +198,9 @@ void KANSETU::buildLayout() {
 // --- statement window --------------------------------------------------------------
 
 void KANSETU::HideKeihiSheet() {
-    if (ui::Form* f = ui::forms().find(shell::form::keihiss); f && f->isLoaded())
-        f->Move(ui::screenWidthTwips(), ui::screenHeightTwips());
+    // Out of sight by hiding it: a window moved past the screen's corner is
+    // pulled back half into view by the window manager.
+    if (ui::Form* f = ui::forms().find(shell::form::keihiss); f && f->isLoaded()) f->Hide();
 }
 
 void KANSETU::ShowKeihiSheet() {

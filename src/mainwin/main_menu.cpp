@@ -112,7 +112,7 @@ void MainMenu::Form_Load() {
     State& s = state();
     Command3D1.setVisible(false);
     // Bottom right, above the last twentieth of the screen.
-    Move(ui::screenWidthTwips() - Width(), ui::screenHeightTwips() * 0.95 - Height());
+    placeBy([this] { Move(ui::screenWidthTwips() - Width(), ui::screenHeightTwips() * 0.95 - Height()); });
     Label1.setCaption("データ領域：" + s.DataFolderPath);
     setCaption(captionFor(job::state().CompanyBuffer.CompanyLine[0]));
     s.WorkArea = 0;

@@ -1,17 +1,20 @@
 // The start of the program as a person meets it: the data area named in
 // d2019b6.ini, the password prompt, the data-area dialog, the password form
 // and the font dialog, driven through keys and clicks.
+#include <QRect>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "job/state.h"
 #include "maint/dic_db.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/shell_open.h"
 #include "platform/vb/paths.h"
@@ -97,6 +100,31 @@ TEST_F(Startup, WithoutAreaFileTheDefaultAreaIsWrittenAndTheMainMenuOpens) {
     EXPECT_TRUE(menu.DicOff.checked());
     EXPECT_FALSE(ui::forms().get("SHOKI").isLoaded());
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// The main menu opened again and again (here through the data-area dialog
+// and its 中止) sits at the same place each time: flush with the right edge
+// of the screen, its bottom at 0.95 of the screen's height.
+TEST_F(Startup, TheMainMenuOpensAtTheSamePlaceEveryTime) {
+    const QSize screen(1600, 1000);
+    ui::setScreenSizeTwips(ui::twipsFromPixels(screen.width()), ui::twipsFromPixels(screen.height()));
+    start();
+    ASSERT_EQ(mainName(), "MainMenu");
+    auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
+    std::vector<QRect> seen;
+    for (int trip = 0; trip < 3; ++trip) {
+        ASSERT_EQ(mainName(), "MainMenu");
+        QTest::qWait(120);  // the checks that follow the showing
+        seen.push_back(menu.frameGeometry());
+        menu.DATASET.click();
+        ASSERT_EQ(mainName(), "STARTSET");
+        ui::forms().get<shell::STARTSET>("STARTSET").cancel.click();
+    }
+    ui::setScreenSizeTwips(std::nullopt, std::nullopt);
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
+    EXPECT_EQ(seen[0].right(), screen.width() - 1);
+    EXPECT_NEAR(seen[0].bottom() + 1, screen.height() * 0.95, 1.0);
 }
 
 TEST_F(Startup, TheTextDatabaseIsOfferedAndADeclinedCreationIsSaved) {

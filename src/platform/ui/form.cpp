@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -130,6 +131,8 @@ bool Form::Unload(int mode) {
     emit hidden();
     setEnabled(true);
     setWindowTitle(QString::fromStdString(designCaption_));
+    placement_ = nullptr;
+    askedOuter_ = QSize(-1, -1);
     Form_Reset();
     returnToOpener();
     return true;
@@ -181,20 +184,55 @@ void Form::setCaption(const std::string& caption) { setWindowTitle(QString::from
 
 int32_t Form::Left() const { return twipsFromPixels(frameGeometry().x()); }
 int32_t Form::Top() const { return twipsFromPixels(frameGeometry().y()); }
-int32_t Form::Width() const { return twipsFromPixels(frameGeometry().width()); }
-int32_t Form::Height() const { return twipsFromPixels(frameGeometry().height()); }
+namespace {
+
+// The frame the window manager put around the last window whose frame was
+// known: every window of the program gets the same one.
+QSize& lastKnownFrame() {
+    static QSize frame(0, 0);
+    return frame;
+}
+
+}  // namespace
+
+QSize Form::frameExtra() const {
+    // A window never framed reports a frame geometry one pixel smaller than
+    // its own: no frame is known then.
+    const QSize own = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+    if (own != QSize(0, 0)) {
+        lastKnownFrame() = own;
+        return own;
+    }
+    return lastKnownFrame();
+}
+
+int32_t Form::Width() const { return twipsFromPixels(width() + frameExtra().width()); }
+int32_t Form::Height() const { return twipsFromPixels(height() + frameExtra().height()); }
 
 void Form::setLeft(double twips) { move(pixelsFromTwips(twips), frameGeometry().y()); }
 void Form::setTop(double twips) { move(frameGeometry().x(), pixelsFromTwips(twips)); }
 
+// Outer sizes: before the window manager has framed a window once, its frame
+// is taken to be that of the windows framed before it. The outer size asked
+// for is kept until the window has shown; keepOnScreen sets it again once
+// the window's own frame is known, so every opening ends at the same size.
 void Form::setWidth(double twips) {
-    int frame = frameGeometry().width() - width();
-    resize(std::max(0, pixelsFromTwips(twips) - frame), height());
+    askedOuter_.setWidth(pixelsFromTwips(twips));
+    resize(std::max(0, askedOuter_.width() - frameExtra().width()), height());
 }
 
 void Form::setHeight(double twips) {
-    int frame = frameGeometry().height() - height();
-    resize(width(), std::max(0, pixelsFromTwips(twips) - frame));
+    askedOuter_.setHeight(pixelsFromTwips(twips));
+    resize(width(), std::max(0, askedOuter_.height() - frameExtra().height()));
+}
+
+void Form::applyAskedOuterSize() {
+    const QSize frame = frameExtra();
+    QSize inner = size();
+    if (askedOuter_.width() >= 0) inner.setWidth(std::max(0, askedOuter_.width() - frame.width()));
+    if (askedOuter_.height() >= 0) inner.setHeight(std::max(0, askedOuter_.height() - frame.height()));
+    askedOuter_ = QSize(-1, -1);
+    if (inner != size()) resize(inner);
 }
 
 void Form::Move(double left, double top) { move(pixelsFromTwips(left), pixelsFromTwips(top)); }
@@ -208,14 +246,21 @@ void Form::Move(double left, double top, double width, double height) {
 int32_t Form::ScaleWidth() const { return twipsFromPixels(width()); }
 int32_t Form::ScaleHeight() const { return twipsFromPixels(height()); }
 
-void Form::placeCentred() {
-    Move((screenWidthTwips() - Width()) / 2.0, (screenHeightTwips() - Height()) / 2.0);
+void Form::placeBy(std::function<void()> rule) {
+    rule();
+    placement_ = std::move(rule);
 }
 
-void Form::placeBottomRight() { Move(screenWidthTwips() - Width(), screenHeightTwips() - Height()); }
+void Form::placeCentred() {
+    placeBy([this] { Move((screenWidthTwips() - Width()) / 2.0, (screenHeightTwips() - Height()) / 2.0); });
+}
+
+void Form::placeBottomRight() {
+    placeBy([this] { Move(screenWidthTwips() - Width(), screenHeightTwips() - Height()); });
+}
 
 void Form::placeRightCentred() {
-    Move(screenWidthTwips() - Width(), (screenHeightTwips() - Height()) / 2.0);
+    placeBy([this] { Move(screenWidthTwips() - Width(), (screenHeightTwips() - Height()) / 2.0); });
 }
 
 void Form::placeTopLeftFullWidth() {
@@ -364,13 +409,16 @@ void Form::showEvent(QShowEvent* event) {
 
 void Form::keepOnScreen() {
     if (!isVisible() || isMaximized() || isFullScreen()) return;
+    applyAskedOuterSize();
+    if (std::function<void()> rule = std::exchange(placement_, nullptr)) rule();
     const QRect screenRect(0, 0, pixelsFromTwips(screenWidthTwips()), pixelsFromTwips(screenHeightTwips()));
-    QRect frame = frameGeometry();
+    const auto outer = [this] { return QRect(frameGeometry().topLeft(), size() + frameExtra()); };
+    QRect frame = outer();
     const int tooWide = std::max(0, frame.width() - screenRect.width());
     const int tooHigh = std::max(0, frame.height() - screenRect.height());
     if (tooWide > 0 || tooHigh > 0) {
         resize(width() - tooWide, height() - tooHigh);
-        frame = frameGeometry();
+        frame = outer();
     }
     const QPoint at(std::clamp(frame.x(), 0, std::max(0, screenRect.width() - frame.width())),
                     std::clamp(frame.y(), 0, std::max(0, screenRect.height() - frame.height())));

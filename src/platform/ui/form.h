@@ -88,7 +88,11 @@ public:
     int32_t ScaleWidth() const;
     int32_t ScaleHeight() const;
 
-    // The placements the forms use most.
+    // Places the window by `rule` (a Move that reads Width()/Height()) now,
+    // and once more when the window has shown and its frame and laid-out
+    // size are known, so that the first opening ends where every later one does.
+    void placeBy(std::function<void()> rule);
+    // The placements the forms use most (each through placeBy).
     void placeCentred();      // (screen − form) / 2 both ways
     void placeBottomRight();  // flush with the right and bottom edges
     void placeRightCentred(); // flush right, centred vertically
@@ -142,6 +146,12 @@ private:
     // The window with its frame wholly on the screen: moved in, and made
     // smaller where it is larger than the screen.
     void keepOnScreen();
+    // Sets the outer size asked for with setWidth/setHeight again, now that
+    // the frame is known (nothing when none was asked since the last showing).
+    void applyAskedOuterSize();
+    // Outer size minus inner size: the window's own frame once known, else
+    // the frame of the windows shown before.
+    QSize frameExtra() const;
     void returnToOpener();
     void forgetActive();
     void becameActive();
@@ -160,6 +170,8 @@ private:
     std::function<void()> closeAction_;
     QPointer<Form> menuOwner_;
     std::vector<QObject*> borrowedKeys_;
+    QSize askedOuter_{-1, -1};  // pixels; -1: not asked
+    std::function<void()> placement_;  // run again once the window has shown
 };
 
 // The form that was activated last and is still shown (nullptr when none).
