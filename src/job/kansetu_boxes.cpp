@@ -2,6 +2,9 @@
 // the whole-work number, the tax rate, the caption refreshes and the choice
 // list shared by the code boxes.
 #include "job/kansetu.h"
+
+#include <algorithm>
+
 #include "job/job_header.h"
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
@@ -393,8 +396,11 @@ void KANSETU::ShowChoiceList() {
         default: return;
     }
     if (under) {
+        // Under the caption of the box, as wide as the longest entry and
+        // wholly inside the window.
         const QPoint at = under->mapTo(this, QPoint(4, under->height()));
-        List1.setGeometry(at.x(), at.y(), 420, 160);
+        const int w = std::min(std::max(420, List1.sizeHint().width()), width());
+        List1.setGeometry(std::clamp(at.x(), 0, std::max(0, width() - w)), at.y(), w, 160);
     }
     if (selected >= 0 && selected < List1.listCount()) {
         listFromCode_ = true;

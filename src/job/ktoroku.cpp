@@ -155,7 +155,11 @@ void KTOROKU::buildLayout() {
     line(caption("直接工事費"), &LaBCHOKO, nullptr, &labUKEZEI);
     captioned(LabUKE, "工事費　計");
     grid->addWidget(&CSSpin1, row - 1, 4);
-    grid->addWidget(&List1, 0, 5, row, 1);
+    // The pick list's place beside the boxes; the list shows over it, and
+    // over the captions to its left where its entries need more width.
+    auto* listPlace = new QWidget(this);
+    listPlace->setMinimumWidth(List1.sizeHint().width());
+    grid->addWidget(listPlace, 0, 5, row, 1);
     auto* checks = new QHBoxLayout;
     CheckNo.setCaption("設計書番号として使用");
     CSCHK1.setCaption("均等");
@@ -175,9 +179,7 @@ void KTOROKU::buildLayout() {
         ui::keepPlaceWhenHidden({b});
     }
     outer->addLayout(buttons);
-    // The pick list has its own place beside the boxes, kept while it is
-    // hidden, so that showing it moves and squeezes nothing.
-    ui::keepPlaceWhenHidden({&List1});
+    ui::floatOver(List1, *listPlace, ui::FloatPlace::OverRight);
 
     // Entry rules of the boxes: digits only without the input method in code
     // boxes, the record widths as limits, the input method on in text boxes.

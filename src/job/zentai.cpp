@@ -22,6 +22,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -175,8 +176,6 @@ void ZENTAI::buildLayout() {
     auto* btns = new QHBoxLayout;
     for (ui::CommandButton* b : {&Comtenki, &ComPUT, &Comdel, &ComCAN}) btns->addWidget(b);
     top->addLayout(btns, 8, 8, 1, 3);
-    put(3, 5, &List1, 3);
-    top->addWidget(&List1, 3, 5, 6, 3);
     auto* fg = new QGridLayout(&Frameg);
     fg->addWidget(&Label2, 0, 0, 1, 3);
     fg->addWidget(&imNumg, 1, 0, 1, 3);
@@ -191,6 +190,12 @@ void ZENTAI::buildLayout() {
     grids->addWidget(&ss1, 1);
     outer->addLayout(grids, 1);
     ss.setMinimumWidth(330);
+    // The pick list shows over the form beside the code captions, and the
+    // controls that come and go keep their room: neither re-flows the form
+    // (the amount grid keeps its rows).
+    ui::floatOver(List1, LabKOSHU, ui::FloatPlace::Right);
+    ui::keepPlaceWhenHidden({&Comtenki, &ComPUT, &Comdel, &Frameg, &LaEntei, &LaShukyu, Label1[4].get(),
+                             Label1[7].get(), Label1[17].get(), &Label3, &imEntei, &imNuHOSEII, &imShukyu});
     List1.setVisible(false);
 }
 

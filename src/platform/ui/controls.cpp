@@ -1,9 +1,12 @@
 #include "platform/ui/controls.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
@@ -39,6 +42,7 @@ void ListBox::clear() {
     quiet_ = true;
     QListWidget::clear();
     quiet_ = false;
+    updateGeometry();
 }
 
 void ListBox::addItem(const std::string& text, int index) {
@@ -51,6 +55,7 @@ void ListBox::addItem(const std::string& text, int index) {
         insertItem(index, t);
         quiet_ = false;
     }
+    updateGeometry();
 }
 
 void ListBox::removeItem(int index) {
@@ -58,6 +63,7 @@ void ListBox::removeItem(int index) {
     quiet_ = true;
     delete takeItem(index);
     quiet_ = false;
+    updateGeometry();
 }
 
 std::string ListBox::list(int index) const {
@@ -69,6 +75,7 @@ void ListBox::setList(int index, const std::string& text) {
     QListWidgetItem* it = item(index);
     if (!it) vb::raise(kInvalidPropertyValue);
     it->setText(QString::fromStdString(text));
+    updateGeometry();
 }
 
 void ListBox::setListIndex(int index) {
@@ -81,6 +88,19 @@ void ListBox::setListIndex(int index) {
 }
 
 std::string ListBox::text() const { return list(currentRow()); }
+
+QSize ListBox::sizeHint() const {
+    QSize hint = QListWidget::sizeHint();
+    int widest = 0;
+    const QFontMetrics fm(font());
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, fm.horizontalAdvance(item(i)->text()));
+    if (widest > 0) {
+        // Item margins of the style, both frame edges and a scroll bar beside the entries.
+        const int extra = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 2 * spacing() + 12;
+        hint.setWidth(std::max(hint.width(), widest + extra));
+    }
+    return hint;
+}
 
 // ---- ComboBox --------------------------------------------------------------
 

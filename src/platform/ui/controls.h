@@ -48,6 +48,10 @@ public:
     // The text of the selected entry ("" when none).
     std::string text() const;
 
+    // At least as wide as its longest entry (with the frame and a scroll
+    // bar), so that a list shown at its size hint cuts no entry.
+    QSize sizeHint() const override;
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
 

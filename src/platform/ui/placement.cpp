@@ -42,11 +42,15 @@ public:
         : QObject(&panel), panel_(&panel), anchor_(&anchor), where_(where) {
         panel.installEventFilter(this);
         anchor.installEventFilter(this);
+        // A panel whose size hint changes (a list given other entries) asks
+        // its window to lay out again: it is placed again then too.
+        if (QWidget* host = panel.parentWidget()) host->installEventFilter(this);
     }
 
     bool eventFilter(QObject* obj, QEvent* ev) override {
         const auto t = ev->type();
         if (obj == panel_ && (t == QEvent::Show || t == QEvent::LayoutRequest)) place();
+        if (panel_ && obj == panel_->parentWidget() && t == QEvent::LayoutRequest) place();
         if (obj == anchor_ && (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show)) place();
         return false;
     }
@@ -56,7 +60,8 @@ private:
         if (!panel_ || !anchor_ || !panel_->isVisibleTo(panel_->parentWidget())) return;
         QWidget* host = panel_->parentWidget();
         if (!host) return;
-        const QSize want = panel_->sizeHint().expandedTo(panel_->minimumSizeHint());
+        QSize want = panel_->sizeHint().expandedTo(panel_->minimumSizeHint());
+        if (where_ == FloatPlace::OverRight) want = QSize(std::max(want.width(), anchor_->width()), anchor_->height());
         const QPoint a = anchor_->mapTo(host, QPoint(0, 0));
         QRect r(a, want);
         switch (where_) {
@@ -64,7 +69,8 @@ private:
             case FloatPlace::BelowRight: r.moveTopLeft(a + QPoint(anchor_->width(), anchor_->height())); break;
             case FloatPlace::Right: r.moveTopLeft(a + QPoint(anchor_->width(), 0)); break;
             case FloatPlace::InsideTop: break;
-            case FloatPlace::InsideTopRight: r.moveTopLeft(a + QPoint(anchor_->width() - want.width(), 0)); break;
+            case FloatPlace::InsideTopRight:
+            case FloatPlace::OverRight: r.moveTopLeft(a + QPoint(anchor_->width() - want.width(), 0)); break;
         }
         // Wholly inside the window.
         r.setWidth(std::min(r.width(), host->width()));

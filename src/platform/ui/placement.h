@@ -24,6 +24,8 @@ enum class FloatPlace {
     Right,          // right of the anchor, top edges aligned
     InsideTop,      // over the anchor, along its top edge
     InsideTopRight, // over the anchor, in its top right corner
+    OverRight,      // over the anchor and as high as it, right edges aligned,
+                    // wider than the anchor (to the left) where the panel needs it
 };
 
 // The panel (a child of the anchor's window, in no layout) is placed when it
