@@ -18,13 +18,15 @@
 #include "shellui/error_handlers.h"
 #include "mainwin/register.h"
 #include "shell/form_names.h"
+#include "shell/product_caption.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The window system adopts the user's locale; numbers shown and read by
     // the C library keep the decimal point whatever that locale says.
     std::setlocale(LC_NUMERIC, "C");
-    ui::setAppTitle("Varnel");
+    // A message box without a title of its own carries the product name.
+    ui::setAppTitle(shell::kProductName);
     // Standard dialogs and buttons in Japanese, whatever the locale.
     ui::installJapaneseQtTexts();
     // Questions, beeps and event pumping of the rules and stores.

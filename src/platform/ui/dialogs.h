@@ -58,7 +58,8 @@ void setAppTitle(const std::string& title);
 const std::string& appTitle();
 
 // Shows a message box and returns the pressed button (vbOK … vbNo).
-// No title → the application title; an explicitly empty title stays empty.
+// No title → the application title; an explicitly empty title is handed on
+// empty, and the box on screen shows the application title for it.
 int msgBox(const std::string& prompt, int style = 0, std::optional<std::string> title = {});
 
 // Asks for a line of text; Cancel returns "". No title → the application title.

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -13,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -22,6 +25,23 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s8(const QString& s) { return s.toStdString(); }
 
 QWidget* ownerWindow() { return QApplication::activeWindow(); }
+
+// A box asked for without a title shows the program's title, never a blank
+// title bar (the window system would put the executable's name there).
+QString shownTitleOf(const std::string& title) { return q(title.empty() ? appTitle() : title); }
+
+// The title bar shows the whole title: the box is made at least as wide as
+// the title in the (bold) title font, with room for the frame's buttons.
+void keepTitleWhole(QMessageBox& box, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || title.isEmpty()) return;
+    QFont font = box.font();
+    font.setBold(true);
+    constexpr int kFrameButtons = 160;  // icon, minimise/close buttons and margins of a title bar
+    const int width = QFontMetrics(font).horizontalAdvance(title) + kFrameButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 QString buttonText(int result) {
     switch (result) {
@@ -94,7 +114,8 @@ std::vector<std::string> qtNameFilters(const std::string& filter) {
 
 int QtDialogProvider::msgBox(const std::string& prompt, int style, const std::string& title) {
     QMessageBox box(ownerWindow());
-    box.setWindowTitle(q(title));
+    const QString shownTitle = shownTitleOf(title);
+    box.setWindowTitle(shownTitle);
     box.setText(q(prompt));
     box.setIcon(boxIcon(style));
     std::string_view set = buttonsOf(styleButtons(style));
@@ -105,6 +126,7 @@ int QtDialogProvider::msgBox(const std::string& prompt, int style, const std::st
         if (r == defaultResult(style)) box.setDefaultButton(b);
         if (r == escapeResult(style)) box.setEscapeButton(b);
     }
+    keepTitleWhole(box, shownTitle);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (auto& [b, r] : buttons)
@@ -117,7 +139,7 @@ int QtDialogProvider::msgBox(const std::string& prompt, int style, const std::st
 std::optional<std::string> QtDialogProvider::inputBox(const std::string& prompt, const std::string& title,
                                                       const std::string& defaultText) {
     QInputDialog dlg(ownerWindow());
-    dlg.setWindowTitle(q(title));
+    dlg.setWindowTitle(shownTitleOf(title));
     dlg.setLabelText(q(prompt));
     dlg.setTextValue(q(defaultText));
     dlg.setOkButtonText(QStringLiteral("OK"));

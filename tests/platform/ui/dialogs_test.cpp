@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -278,6 +279,45 @@ TEST(QtDialogs, EscapeClosesOnlyBoxesThatHaveCancelOrOnlyOK) {
         EXPECT_EQ(qt.msgBox("本文", c.style, "題"), c.result);
         EXPECT_EQ(stillOpen, !c.escapeCloses);
     }
+}
+
+// A box without a title shows the program's title; a long title is shown
+// whole (the box is wider than the title in the title bar's bold font).
+TEST(QtDialogs, TitleBarShowsTheProgramTitleForNoneAndNeverCutsATitle) {
+    const AppTitle program("Vexora for Windows");
+    QtDialogProvider qt;
+    const std::string longTitle = "積算データの単価を最新の基本単価で再計算します　再計算";
+    struct Case {
+        std::string title;
+        QString shown;
+    } cases[] = {
+        {"", "Vexora for Windows"},
+        {"題", "題"},
+        {longTitle, QString::fromStdString(longTitle)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QString shown;
+        int width = 0;
+        whenModalOpens([&](QWidget* w) {
+            shown = w->windowTitle();
+            width = w->width();
+            if (auto* b = buttonNamed(w, "OK")) b->click();
+        });
+        qt.msgBox("本文", vbOKOnly, c.title);
+        EXPECT_EQ(shown, c.shown);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance(c.shown) + 100);
+    }
+    // The input box too.
+    QString inputTitle;
+    whenModalOpens([&](QWidget* w) {
+        inputTitle = w->windowTitle();
+        if (auto* d = qobject_cast<QInputDialog*>(w)) d->reject();
+    });
+    qt.inputBox("本文", "", "");
+    EXPECT_EQ(inputTitle, "Vexora for Windows");
 }
 
 TEST(MousePointer, HourglassStaysUntilSetBackAcrossHandlers) {
