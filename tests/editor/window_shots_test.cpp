@@ -6,18 +6,23 @@
 // runs; scripts/window_shots.sh runs it under a virtual X server.
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "editor/mei_mas.h"
 #include "kansetu_window_fixture.h"
 #include "master/meitanb.h"
+#include "job/zentai.h"
 #include "master/register_forms.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/form_registry.h"
 
 #include "mei_window_fixture.h"
@@ -159,6 +164,46 @@ TEST_F(WindowShots, DISABLED_JobPriceDialog) {
     auto& list = ui::forms().get("TANKA_DB");
     activate(list);
     shot("TANKA_DB.png");
+}
+
+// The pick lists of the job form, the whole work and the indirect costs
+// with their longest entries, and a question whose title is longer than its
+// prompt (the title bar must show it whole).
+TEST_F(KansetuShots, DISABLED_PickListsAndATitledQuestion) {
+    breakdownWithOneLine();
+    job::KANSETU& f = openKansetu();
+    activate(f);
+    f.imHOSHO.setFocus();
+    shot("KANSETU_hosho.png");
+    std::filesystem::create_directories(root.path() / "adata");
+    f.ZENTAIMASTER.click();
+    auto& z = ui::forms().get<job::ZENTAI>("ZENTAI");
+    activate(z);
+    z.imHOSEI.setFocus();
+    shot("ZENTAI_hosei.png");
+    z.cancel.click();
+    f.cancel.onClick();
+    ui::forms().get<editor::uchi>("uchi").cancel.onClick();
+
+    auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+    activate(k);
+    k.imHOSHO.setFocus();
+    shot("KTOROKU_hosho.png");
+    k.imHOSEI.setFocus();
+    shot("KTOROKU_hosei.png");
+
+    ui::QtDialogProvider qt;
+    QTimer::singleShot(0, [] {
+        QWidget* box = nullptr;
+        for (int i = 0; i < 200 && !box; ++i) {
+            box = QApplication::activeModalWidget();
+            QApplication::processEvents();
+        }
+        shot("recalc_question.png");
+        for (auto* b : box ? box->findChildren<QPushButton*>() : QList<QPushButton*>{})
+            if (b->text() == "いいえ") b->click();
+    });
+    qt.msgBox("実行していいですか？", ui::vbYesNo | ui::vbExclamation, "積算データ 再計算");
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+// The windows of an estimate opened again and again in one session, on a
+// screen 1600 by 1000 pixels: each opening gives a window the same size and
+// place, wholly on the screen; the breakdown's rows keep their height; the
+// whole-work form does not re-flow when its pick list opens.
+#include <QApplication>
+#include <QRect>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "job/kansetu.h"
+#include "job/keihiss.h"
+#include "job/kijunm.h"
+#include "job/zentai.h"
+#include "kansetu_window_fixture.h"
+#include "master/meitanb.h"
+#include "master/register_forms.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/screen.h"
+#include "shell/state.h"
+
+namespace {
+
+class WindowGeometry : public editortest::KansetuWindow {
+protected:
+    void SetUp() override {
+        KansetuWindow::SetUp();
+        master::registerForms();
+        std::filesystem::create_directories(root.path() / "adata");  // where the threshold rules live
+        ui::setScreenSizeTwips(ui::twipsFromPixels(kScreen.width()), ui::twipsFromPixels(kScreen.height()));
+    }
+    void TearDown() override {
+        ui::setScreenSizeTwips(std::nullopt, std::nullopt);
+        KansetuWindow::TearDown();
+    }
+
+    // What the window looks like once the checks that follow its showing have run.
+    static QRect settled(QWidget& w) {
+        QTest::qWait(120);
+        return w.frameGeometry();
+    }
+    // Every opening of each window, by name.
+    void note(const std::string& name, QWidget& w) {
+        ASSERT_TRUE(w.isVisible()) << name;
+        seen[name].push_back(settled(w));
+    }
+
+    static inline const QRect kScreen{0, 0, 1600, 1000};
+    std::map<std::string, std::vector<QRect>> seen;
+    std::vector<double> rowPoints;
+    std::vector<int> rowPixels;
+};
+
+TEST_F(WindowGeometry, EveryOpeningGivesEachWindowTheSamePlaceWhollyOnTheScreen) {
+    breakdownWithOneLine();
+    for (int trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        auto& u = ui::forms().get<editor::uchi>("uchi");
+        note("uchi", u);
+        rowPoints.push_back(u.ss.rowHeight(1));
+        rowPixels.push_back(u.ss.view()->rowHeight(0));
+
+        // The job price dialog over the breakdown.
+        shell::state().CallerMode = -1;
+        ui::forms().openCompanion("MEITANB", u, ui::OpenerMode::Keep);
+        note("MEITANB", ui::forms().get("MEITANB"));
+        ui::forms().unload("MEITANB");
+
+        // 間接工事費積算 with its statement, the whole work and its threshold rules.
+        job::KANSETU& k = openKansetu();
+        note("KANSETU", k);
+        auto& sheet = ui::forms().get<job::keihiss>("keihiss");
+        note("keihiss", sheet);
+        k.ZENTAIMASTER.click();
+        ASSERT_TRUE(ui::forms().isLoaded("ZENTAI"));
+        EXPECT_FALSE(sheet.isVisible()) << "the statement is out of sight while the whole work is open";
+        auto& z = ui::forms().get<job::ZENTAI>("ZENTAI");
+        note("ZENTAI", z);
+        z.kijunMASTER.click();
+        note("KIJUNm", ui::forms().get("KIJUNm"));
+        ui::forms().get<job::KIJUNm>("KIJUNm").FormCancel.click();
+        z.cancel.click();
+        EXPECT_FALSE(ui::forms().isLoaded("ZENTAI"));
+        k.cancel.onClick();
+        ASSERT_TRUE(ui::forms().isLoaded("uchi"));
+    }
+
+    for (const auto& [name, rects] : seen) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(rects.size(), 3u);
+        EXPECT_EQ(rects[1], rects[0]);
+        EXPECT_EQ(rects[2], rects[0]);
+        EXPECT_TRUE(kScreen.contains(rects[0])) << rects[0].x() << "," << rects[0].y() << " " << rects[0].width()
+                                                << "x" << rects[0].height();
+    }
+    // The places the windows are given: the breakdown at the top left, as wide
+    // as the screen and 0.9 of its height; the indirect costs 285 twips down,
+    // 0.8 of the height; the statement on the right half, half as high; the
+    // whole work at the top left, as wide as the screen.
+    EXPECT_EQ(seen["uchi"][0], QRect(0, 0, 1600, 900));
+    EXPECT_EQ(seen["KANSETU"][0], QRect(0, ui::pixelsFromTwips(285), 1600, 800));
+    EXPECT_EQ(seen["keihiss"][0].size(), QSize(800, 500));
+    EXPECT_EQ(seen["keihiss"][0].right(), kScreen.right());
+    EXPECT_EQ(seen["ZENTAI"][0].topLeft(), QPoint(0, 0));
+    EXPECT_EQ(seen["ZENTAI"][0].width(), 1600);
+
+    // The rows: 1.8 times the grid's standard height at every opening.
+    EXPECT_EQ(rowPoints, std::vector<double>(3, 1.8 * ui::GridModel::kStandardRowHeight));
+    EXPECT_EQ(rowPixels, std::vector<int>(3, rowPixels[0]));
+}
+
+// A pick list opening and buttons coming and going leave the whole-work
+// form's boxes and amount grid where they are; the list is as wide as its
+// longest entry and lies inside the form.
+TEST_F(WindowGeometry, TheWholeWorkFormDoesNotReflowForItsPickListOrButtons) {
+    breakdownWithOneLine();
+    job::KANSETU& k = openKansetu();
+    k.ZENTAIMASTER.click();
+    auto& z = ui::forms().get<job::ZENTAI>("ZENTAI");
+    settled(z);
+    const QRect amounts = z.ss.geometry(), grid = z.ss1.geometry(), box = z.imHOSHO.geometry(), factor = z.imNuHOSEIK.geometry();
+    for (ui::ImText* b : {&z.imHOSHO, &z.imHOSEI, &z.imKOSHU}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        activate(z);
+        b->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(z.List1.isVisible());
+        ASSERT_GT(z.List1.listCount(), 0);
+        EXPECT_EQ(z.ss.geometry(), amounts);
+        EXPECT_EQ(z.ss1.geometry(), grid);
+        EXPECT_EQ(z.imHOSHO.geometry(), box);
+        EXPECT_EQ(z.imNuHOSEIK.geometry(), factor);
+        EXPECT_TRUE(z.rect().contains(z.List1.geometry()));
+        const QFontMetrics fm(z.List1.font());
+        int widest = 0;
+        for (int i = 0; i < z.List1.listCount(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(z.List1.list(i))));
+        EXPECT_GE(z.List1.viewport()->width(), widest);
+    }
+    for (bool shown : {true, false}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{&z.Comdel, &z.ComPUT, &z.Comtenki, &z.Frameg})
+            w->setVisible(shown);
+        QApplication::processEvents();
+        EXPECT_EQ(z.ss.geometry(), amounts);
+        EXPECT_EQ(z.ss1.geometry(), grid);
+        EXPECT_EQ(z.imNuHOSEIK.geometry(), factor);
+    }
+}
+
+}  // namespace
