@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTest>
 #include <cstdlib>
 
@@ -11,6 +14,7 @@
 #include "platform/ui/gauge_panel.h"
 #include "platform/ui/im_number.h"
 #include "platform/ui/opt_list.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/error.h"
 #include "ui_keys.h"
 
@@ -63,6 +67,53 @@ TEST(ListBox, AMouseClickOnTheSelectedEntryIsAClickToo) {
     EXPECT_EQ(clicks, 2);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, p);
     EXPECT_EQ(doubles, 1);
+}
+
+// A pick list floated over its place beside the boxes: as high as the place,
+// right edges aligned, and wider to the left when an entry needs it, wholly
+// inside the window; the boxes beside it do not move.
+TEST(ListBox, APickListOverItsPlaceIsAsWideAsItsLongestEntry) {
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    auto* box = new QLineEdit(&window);
+    ui::ListBox list(&window);
+    auto* place = new QWidget(&window);
+    place->setMinimumWidth(list.sizeHint().width());  // as the job form makes it
+    grid->addWidget(box, 0, 0);
+    grid->addWidget(place, 0, 1);
+    ui::floatOver(list, *place, ui::FloatPlace::OverRight);
+    window.resize(700, 300);
+    window.show();
+    list.show();
+    QApplication::processEvents();
+    const QRect boxAt = box->geometry(), placeAt = place->geometry();
+    const auto viewportFits = [&](const QString& entry) {
+        return list.viewport()->width() >= list.fontMetrics().horizontalAdvance(entry);
+    };
+
+    list.addItem("なし");
+    QApplication::processEvents();
+    EXPECT_EQ(list.geometry(), placeAt);
+
+    const QString longer = QStringLiteral("発注者が金銭的保証を必要とする（一般管理費+0.04%補正）");
+    list.addItem(longer.toStdString());
+    QApplication::processEvents();
+    EXPECT_GT(list.width(), placeAt.width());
+    EXPECT_EQ(list.geometry().right(), placeAt.right());
+    EXPECT_EQ(list.height(), placeAt.height());
+    EXPECT_TRUE(viewportFits(longer));
+    EXPECT_EQ(box->geometry(), boxAt);
+
+    // Longer than the window: as wide as the window, inside it.
+    const QString tooLong = longer.repeated(4);
+    list.addItem(tooLong.toStdString());
+    QApplication::processEvents();
+    EXPECT_TRUE(window.rect().contains(list.geometry()));
+    EXPECT_EQ(list.width(), window.width());
+
+    list.clear();
+    QApplication::processEvents();
+    EXPECT_EQ(list.geometry(), placeAt);
 }
 
 TEST(ComboBox, DropDownListStartsEmptyAndClicksOnCodeSelection) {
