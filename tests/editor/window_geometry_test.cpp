@@ -153,4 +153,26 @@ TEST_F(WindowGeometry, TheWholeWorkFormDoesNotReflowForItsPickListOrButtons) {
     }
 }
 
+// The indirect-cost form's choice list under the caption of the focused box:
+// as wide as its longest entry and inside the window.
+TEST_F(WindowGeometry, TheIndirectCostChoiceListShowsItsLongestEntryWhole) {
+    breakdownWithOneLine();
+    job::KANSETU& k = openKansetu();
+    for (ui::ImText* b : {&k.imHOSHO, &k.imHOSEI, &k.imMAE}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        activate(k);
+        k.imKOSHU.setFocus();
+        b->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(k.List1.isVisible());
+        ASSERT_GT(k.List1.listCount(), 0);
+        EXPECT_TRUE(k.rect().contains(k.List1.geometry()));
+        const QFontMetrics fm(k.List1.font());
+        int widest = 0;
+        for (int i = 0; i < k.List1.listCount(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(k.List1.list(i))));
+        EXPECT_GE(k.List1.viewport()->width(), widest);
+    }
+}
+
 }  // namespace
