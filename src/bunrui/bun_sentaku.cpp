@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "editor/estimate_recalc.h"
+#include "editor/index_repair.h"
 #include "editor/mei_mas.h"
 #include "editor/recalc_stop_progress.h"
 #include "job/job_settings.h"
@@ -325,6 +326,10 @@ void BUN_SENTAKU::Form_Load() {
         m->setEnabled(registered(shell::kClassSheetPrintJob));
     SetupPickerLayout();
     Show();
+    // Damaged class files and indexes, and a class index of the prices out of
+    // step with the prices, are found before any class or price is listed.
+    store::CheckClassFiles();
+    editor::RepairTornIndexes();
     FillLargeGrid();
     PositionGridsOnPick();
     CurLargeClass = static_cast<int16_t>(ss1.activeRow());

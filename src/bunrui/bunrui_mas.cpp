@@ -195,6 +195,8 @@ void bunrui_mas::Form_Load() {
     Move(0, 0, ui::screenWidthTwips(), ui::screenHeightTwips());
     Show();
     store::ExtendLargeClassFile();
+    // Damaged class files and indexes are found before any class is shown.
+    store::CheckClassFiles();
     for (int level = 1; level <= 3; ++level)
         for (int r = 1; r <= kRows; ++r) grid(level).setText(0, r, kNoHeading);
     FillLargeGrid();

@@ -13,6 +13,9 @@ struct State {
     std::vector<float> UchiLineRatios;    // 構成比 in percent, one decimal; headings: section sums
     std::vector<float> UchiCostRatios;    // share of the job's work price in whole percent
     float UchiCostRatioTotal = 0;         // sum of UchiCostRatios over the unit-price rows
+    // The last totals run met damage and left the job's stored totals as
+    // they were; the indirect costs computed from them are kept as well.
+    bool UchiTotalsKept = false;
 
     // What the quantity totals descend through: 1 also basic detail sheets,
     // 0 only the job's own (set by the breakdown before the totals open).

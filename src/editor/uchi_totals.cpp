@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "editor/state.h"
+#include "editor/uchi_commit.h"
 #include "platform/vb/record_file.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
+#include "shell/paths.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
 #include "store/line_contribution.h"
@@ -80,16 +82,16 @@ void writeHeading(const HeadingSums& h) {
 }
 
 // Line n of the job, or nothing (noted as damage) when it cannot be read:
-// cut short, or a quantity that is no number.
+// cut short, a number that cannot be, or a code no row can hold.
 std::optional<store::UchiRecord> readableLine(int32_t n) {
     const std::string path = store::jobPath(store::state().JobFileBase, store::files::kJobUchi);
     try {
-        store::UchiRecord line = store::GetUchiLine(n).line;
-        if (store::UnreadableNumber(line.Quantity[0]) || store::UnreadableNumber(line.Quantity[1])) {
+        const store::UchiLine u = store::GetUchiLine(n);
+        if (store::HasUnreadableNumber(u.line) || store::HasUnreadableNumber(u.ext) || !UchiCodeInRange(u.line.Code)) {
             store::NoteUnreadableRecord(path, n);
             return std::nullopt;
         }
-        return line;
+        return u.line;
     } catch (const vb::PlatformError& e) {
         if (e.number() != vb::err::InputPastEnd) throw;
         store::NoteUnreadableRecord(path, n);
@@ -240,7 +242,13 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     auto& js = job::state();
     job::ReadKojiRecord(js.CurrentJobRecord);
     auto& rec = js.JobRecordBuffer;
-    if (store::DamageNoteCount() != damageBefore) return labelsOf(rec, dewaterSum);
+    // No line at all beside stored totals: the lines were lost (an emptied
+    // line file), not deleted (deleting the breakdown stores 0 at once).
+    if (n == 0 && store::UchiLineCount() == 0 && rec.DirectCost[1] != 0)
+        store::NoteDamage(shell::FileNamePart(store::jobPath(store::state().JobFileBase, store::files::kJobUchi)) +
+                          " に内訳の行がありません。");
+    ed.UchiTotalsKept = store::DamageNoteCount() != damageBefore;
+    if (ed.UchiTotalsKept) return labelsOf(rec, dewaterSum);
     for (const HeadingSums& h : headings) writeHeading(h);
     rec.DirectCost[1] = shell::RoundAmountBySetting(grand.main, rec.DirectRounding);
     rec.DirectCostNiji[1] = grand.niji;

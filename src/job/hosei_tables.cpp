@@ -1,13 +1,19 @@
 #include "job/hosei_tables.h"
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <variant>
 #include <vector>
 
 #include "job/file_names.h"
+#include "job/record_checks.h"
 #include "job/state.h"
+#include "platform/vb/error.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/settings_file.h"
 #include "shell/paths.h"
+#include "store/damage.h"
 
 namespace job {
 
@@ -131,16 +137,29 @@ void SaveHoseiTables(const HoseiParameters& values) {
 void LoadHoseiTables() {
     HoseiParameters p;
     setTexts(p);
+    const std::string path = shell::dataFile(files::kHoseiParameters);
     try {
-        vb::SettingsReader in(shell::dataFile(files::kHoseiParameters));
+        vb::SettingsReader in(path);
         for (Slot& s : slotsOf(p)) {
-            if (auto* f = std::get_if<float*>(&s.to)) **f = in.readSingle();
-            else *std::get<dec::Currency*>(s.to) = dec::Currency::fromDouble(in.readDouble());
+            if (auto* f = std::get_if<float*>(&s.to)) {
+                **f = in.readSingle();
+                if (!std::isfinite(**f)) vb::raise(vb::err::TypeMismatch);
+            } else {
+                const double v = in.readDouble();
+                if (!std::isfinite(v)) vb::raise(vb::err::TypeMismatch);
+                *std::get<dec::Currency*>(s.to) = dec::Currency::fromDouble(v);
+            }
         }
     } catch (const std::exception&) {
         // Missing, short or damaged: every value takes its default, also
-        // those read before the fault.
+        // those read before the fault. A file that is there but cannot be
+        // read is reported (a missing one is a data area never set up).
         applyDefaults(p);
+        std::error_code ec;
+        if (std::filesystem::exists(vb::resolveExisting(path), ec)) {
+            store::NoteDamage(shell::FileNamePart(path) + " が読めません。間接工事費の補正係数などを既定値とします。");
+            ShowDamageNotes("間接工事費");
+        }
     }
     setHoshoTexts(p);
     state().Hosei = std::move(p);

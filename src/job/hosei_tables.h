@@ -52,7 +52,8 @@ inline constexpr int kHoseiValueCount = 63;
 
 // Sets the option texts and reads 31ritu1.MAS into state().Hosei. Any problem
 // reading it (missing, short, a value that is not a number) puts the built-in
-// defaults in place of every value, silently; it never fails.
+// defaults in place of every value; a file that is there but cannot be read
+// is reported (a damage note shown). It never fails.
 void LoadHoseiTables();
 
 // Writes the 63 values of `p` to 31ritu1.MAS in the order they are read.

@@ -11,6 +11,7 @@
 #include "job/keihi_compute.h"
 #include "job/keihiss.h"
 #include "job/koji_store.h"
+#include "job/record_checks.h"
 #include "job/state.h"
 #include "job/tax_file.h"
 #include "job/tsumiage_names.h"
@@ -267,6 +268,9 @@ bool KANSETU::storeAndRecompute(const std::function<void(KojiRecord&)>& set, boo
 
 void KANSETU::Form_Load() {
     State& s = state();
+    // Nothing of a job whose indirect-cost fields are damaged is shown or
+    // computed: the damage is reported and the window does not open.
+    RequireReadableKeihiFields(s.JobRecordBuffer, s.CurrentJobRecord);
     IsLoading = 1;
     Move(0, 285, ui::screenWidthTwips(), ui::screenHeightTwips() * 0.8);
     shell::state().WorkArea = 2;

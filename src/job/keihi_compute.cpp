@@ -2,6 +2,7 @@
 
 #include "job/keihi_rates.h"
 #include "job/koji_store.h"
+#include "job/record_checks.h"
 #include "job/state.h"
 #include "job/zentai_keihi.h"
 #include "job/zentai_store.h"
@@ -9,6 +10,7 @@
 #include "platform/vb/math.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
+#include "store/damage.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
@@ -104,6 +106,7 @@ bool isKankyoKind(const std::string& kind) { return kind == "1" || kind == "2"; 
 
 void RefreshTsumiageAmounts() {
     State& s = state();
+    const int64_t damageBefore = store::DamageNoteCount();
     const KojiRecord rec = s.JobRecordBuffer;
     for (std::size_t i = 0; i < 9; ++i) refreshItem(s.TsumiageAmounts[i], rec.TsumiageCodeOrig[i], rec.TsumiageCodeCur[i]);
     if (rec.TsumiageCodeCur[6] == -1) s.TsumiageAmounts[6] = {rec.DisposalInDirect[0], rec.DisposalInDirect[1], 0};
@@ -113,6 +116,7 @@ void RefreshTsumiageAmounts() {
     refreshItem(s.TaishoExclAmounts, rec.TaishoExclCode[0], rec.TaishoExclCode[1]);
     refreshItem(s.GenbaTsumiageAmounts, rec.GenbaTsumiageCode[0], rec.GenbaTsumiageCode[1]);
     refreshItem(s.TsuikaKomokuAmounts, rec.TsuikaCode[0], rec.TsuikaCode[1]);
+    s.TsumiageDamaged = store::DamageNoteCount() != damageBefore;
 }
 
 void LoadJunbiShobunAmounts() {
@@ -123,8 +127,10 @@ void LoadJunbiShobunAmounts() {
 void WriteKeihiToJob(KeihiStore store) {
     State& s = state();
     if (s.CurrentJobRecord <= 0) return;
+    if (store == KeihiStore::Write) RequirePiledUpAmountsRead();
     ReadKojiRecord(s.CurrentJobRecord);
     KojiRecord& r = s.JobRecordBuffer;
+    RequireReadableKeihiFields(r, s.CurrentJobRecord);
     const KeihiResults& k = s.Keihi;
     r.TaxAmount[1] = vb::Int(r.JobTaxRate[1] * k.KojihiKei[1] / 100 + 0.001);
     r.ContractPrice[1] = k.KojihiKei[1];
@@ -155,6 +161,7 @@ void ZeroKojiKeihi(KeihiStore store) {
 void CalcKojiKeihi(KeihiStore store) {
     State& s = state();
     const KojiRecord& rec = s.JobRecordBuffer;
+    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
     if (rec.WorkType == 0 || rec.DirectCost[1] == 0) {
         vb::Beep();
         ZeroKojiKeihi(store);
@@ -163,7 +170,7 @@ void CalcKojiKeihi(KeihiStore store) {
     StartKeihiResults(rec);
     KeihiResults& k = s.Keihi;
     TaishoAmounts& taisho = s.KeihiTaishoAmounts;
-    ReadKoshuRecord(rec.WorkType);
+    s.KoshuRecordBuffer = GetKoshuRecord(rec.WorkType);
     const KoshuRecord& koshu = s.KoshuRecordBuffer;
     const HoseiParameters& h = s.Hosei;
     const bool pipe = rec.WorkType > 22;
@@ -223,6 +230,7 @@ void CalcKojiKeihi(KeihiStore store) {
 
 void CalcZuijiKeihi() {
     State& s = state();
+    RequireReadableKeihiFields(s.JobRecordBuffer, s.CurrentJobRecord);
     if (s.JobRecordBuffer.WorkType == 0 || s.JobRecordBuffer.DirectCost[1] == 0) {
         vb::Beep();
         ZeroKojiKeihi();
@@ -234,6 +242,9 @@ void CalcZuijiKeihi() {
         CalcKojiKeihi();
         return;
     }
+    // Every work type read below is checked before the job alone is written.
+    const KojiRecord& job = s.JobRecordBuffer;
+    GetKoshuRecord(job.ZuijiWorkType >= 1 && job.ZuijiWorkType <= kKoshuCount ? job.ZuijiWorkType : w.ZentaiKoshu);
     // The whole work's own costs, without its guarantee add-on.
     ZentaiRecord unguaranteed = w;
     unguaranteed.ZentaiHosho = " ";
@@ -251,7 +262,7 @@ void CalcZuijiKeihi() {
     TaishoAmounts& taisho = s.KeihiTaishoAmounts;
     const HoseiParameters& h = s.Hosei;
     const int16_t mainType = rec.ZuijiWorkType >= 1 && rec.ZuijiWorkType <= kKoshuCount ? rec.ZuijiWorkType : w.ZentaiKoshu;
-    ReadKoshuRecord(mainType);
+    s.KoshuRecordBuffer = GetKoshuRecord(mainType);
     const KoshuRecord& koshu = s.KoshuRecordBuffer;
     const bool pipe = rec.WorkType > 22;
     const double direct = rec.DirectCost[1];
@@ -353,6 +364,7 @@ std::string MissingZentaiMessage(int32_t zentaiNo) {
 void RecalcKojiKeihi() {
     State& s = state();
     const KojiRecord& rec = s.JobRecordBuffer;
+    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
     if (rec.ContractMode <= 0 || rec.ZentaiNo <= 0) {
         CalcKojiKeihi();
         return;

@@ -1,17 +1,25 @@
 #include "job/kijun.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
+#include "job/record_checks.h"
 #include "platform/vb/math.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/error.h"
 #include "shell/paths.h"
+#include "store/damage.h"
 
 namespace job {
 
 namespace c = store::codec;
 using R = KijunRecord;
+
+namespace {
+constexpr const char* kKijunTitle = "基準価格";
+}  // namespace
 
 const c::Table<R>& KijunRecord::fields() {
     static const c::Table<R> table{
@@ -45,7 +53,11 @@ void ClearKijunRecord(KijunRecord& r) { r = KijunRecord(); }
 std::string kijunFilePath() { return shell::sharedFile("kijun.mas"); }
 
 KijunFile::KijunFile() : path_(kijunFilePath()) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(vb::resolveExisting(path_), ec);
     vb::RecordFile f(path_, KijunRecord::kLength);
+    if (existed && f.length() != static_cast<int64_t>(kKijunRuleCount) * KijunRecord::kLength)
+        store::NoteDamage(shell::FileNamePart(path_) + " の長さが正しくありません。無い基準は未登録とします。");
     const std::string blank = KijunRecord().encode();
     for (int r = f.recordCount() + 1; r <= kKijunRuleCount; ++r) f.put(r, blank);
 }
@@ -58,10 +70,30 @@ void KijunFile::write(int r, const KijunRecord& rec) {
     vb::RecordFile(path_, KijunRecord::kLength).put(r, rec.encode());
 }
 
+bool KijunRecordCannotBe(const KijunRecord& rec, int r) {
+    if (rec.KijunNo == 0) return false;  // a free record
+    if (!rec.inUse(r)) return true;
+    const auto percent = [](int16_t v) { return v >= 0 && v <= kMaxKijunPercent; };
+    const auto limit = [](float v) { return std::isfinite(v) && v >= 0 && v <= kMaxKijunLimit; };
+    for (int16_t v : {rec.ChosaRateChoku, rec.ChosaRateKyotu, rec.ChosaRateGenba, rec.ChosaRateIppan,
+                      rec.SaiteiRateChoku, rec.SaiteiRateKyotu, rec.SaiteiRateGenba, rec.SaiteiRateIppan})
+        if (!percent(v)) return true;
+    for (float v : {rec.ChosaUpper, rec.ChosaLower, rec.SaiteiUpper, rec.SaiteiLower})
+        if (!limit(v)) return true;
+    return false;
+}
+
 KijunRule LoadKijunRule(int no) {
     KijunRule k;
     if (no <= 0 || no > kKijunRuleCount) return k;
     const KijunRecord rec = KijunFile().read(no);
+    if (KijunRecordCannotBe(rec, no)) {
+        // A damaged rule is never applied: reported, and no rule meanwhile.
+        store::NoteUnreadableRecord(kijunFilePath(), no);
+        ShowDamageNotes(kKijunTitle);
+        return k;
+    }
+    ShowDamageNotes(kKijunTitle);
     if (!rec.inUse(no)) return k;
     k.RateChoku = {rec.ChosaRateChoku, rec.SaiteiRateChoku};
     k.RateKyotu = {rec.ChosaRateKyotu, rec.SaiteiRateKyotu};
@@ -77,11 +109,13 @@ std::vector<KijunListEntry> ListKijunRules() {
     const KijunFile f;
     for (int r = 1; r <= kKijunRuleCount; ++r) {
         const KijunRecord rec = f.read(r);
-        if (!rec.inUse(r)) continue;
+        if (KijunRecordCannotBe(rec, r)) store::NoteUnreadableRecord(kijunFilePath(), r);
+        if (!rec.inUse(r) || KijunRecordCannotBe(rec, r)) continue;
         std::string name = rec.KijunName;
         while (!name.empty() && name.back() == ' ') name.pop_back();
         out.push_back({r, (r < 10 ? "0" : "") + std::to_string(r) + ":" + name});
     }
+    ShowDamageNotes(kKijunTitle);
     return out;
 }
 

@@ -72,7 +72,18 @@ struct KijunRule {
     bool operator==(const KijunRule&) const = default;
 };
 
-// The rule `no` read afresh from the file; a number below 1 reads nothing.
+// The percentages a rule can hold and its limits in tenths of the work price.
+inline constexpr int16_t kMaxKijunPercent = 100;
+inline constexpr float kMaxKijunLimit = 10;
+
+// True when record r holds what no rule can: a number that is neither 0 (a
+// free record) nor r, or in a rule a percentage outside 0..100 or a limit
+// outside 0..10 tenths (not a number included).
+bool KijunRecordCannotBe(const KijunRecord& rec, int r);
+
+// The rule `no` read afresh from the file; a number below 1 reads nothing. A
+// damaged record (above) is reported and reads as no rule; so is a file of
+// another length (padded as every opening pads it).
 KijunRule LoadKijunRule(int no);
 
 // A rule in use as the rule list shows it: Format(no, "00") & ":" & name.
@@ -80,6 +91,7 @@ struct KijunListEntry {
     int No = 0;
     std::string Text;
 };
+// Damaged records are reported and left out.
 std::vector<KijunListEntry> ListKijunRules();
 
 // --- the rule editor's entry rules ---------------------------------------

@@ -1,12 +1,9 @@
 #include "job/koji_store.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 
 #include "job/file_names.h"
+#include "job/number_index.h"
 #include "job/state.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
@@ -30,47 +27,9 @@ std::string lower(std::string s) {
 
 store::SlotIndex jobIndex() { return store::SlotIndex(jobIndexPath(), kJobSlots); }
 
-// The slot text of a stored job number; a damaged number outside 0..9999999
-// keeps the first seven characters, so the slot keeps its width.
-std::string slotTextOf(int32_t jobNo) {
-    return JobNumberText(jobNo).substr(0, static_cast<std::size_t>(kJobSlots.slotWidth));
-}
-
-// The index as it should be for the job file: one slot per record holding its
-// job number, padded to whole blocks with blank slots.
-std::string indexFromJobFile(const std::function<void(int32_t)>& remaining) {
-    const int32_t n = KojiRecordCount();
-    const int per = kJobSlots.slotsPerBlock();
-    const int32_t blocks = (n + per - 1) / per;
-    std::string index(static_cast<std::size_t>(blocks) * kJobSlots.blockLength, kJobSlots.fill);
-    vb::RecordFile f(jobFilePath(), KojiRecord::kLength, vb::RecordFile::Access::Read);
-    for (int32_t i = 1; i <= n; ++i) {
-        const KojiRecord rec = KojiRecord::decode(f.get(i));
-        const std::size_t at = static_cast<std::size_t>(kJobSlots.blockOf(i) - 1) * kJobSlots.blockLength +
-                               static_cast<std::size_t>(kJobSlots.positionOf(i) - 1);
-        index.replace(at, static_cast<std::size_t>(kJobSlots.slotWidth), slotTextOf(rec.JobNo));
-        if (remaining) remaining(n - i);
-    }
-    return index;
-}
-
-// Writes a whole index beside the old one and renames it over it, so a
-// failure leaves the old index as it was.
-void replaceJobIndex(const std::string& index) {
-    const std::string path = jobIndexPath();
-    const std::string temp = vb::resolveExisting(path) + ".tmp" + std::to_string(::getpid());
-    try {
-        vb::BinaryFile::writeAll(temp, index);
-    } catch (...) {
-        std::remove(temp.c_str());
-        throw;
-    }
-    if (std::rename(temp.c_str(), vb::resolveExisting(path).c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        vb::raiseErrno(err);
-    }
-    store::SlotIndex::forgetAll();
+NumberIndexFiles jobIndexFiles() {
+    return {jobFilePath(), KojiRecord::kLength, jobIndexPath(),
+            [](const std::string& bytes) { return KojiRecord::decode(bytes).JobNo; }, {}};
 }
 
 }  // namespace
@@ -129,7 +88,7 @@ int32_t RecordForNewJob() {
 void RebuildKojiIndex(const std::function<void(int32_t)>& remaining) {
     State& s = state();
     const int16_t kept = s.CurrentJobRecord;
-    replaceJobIndex(indexFromJobFile(remaining));
+    ReplaceNumberIndex(jobIndexPath(), NumberIndexFromRecords(jobIndexFiles(), remaining));
     if (kept > 0) {
         s.CurrentJobRecord = kept;
         ReadKojiRecord(kept);
@@ -137,30 +96,8 @@ void RebuildKojiIndex(const std::function<void(int32_t)>& remaining) {
 }
 
 bool RepairKojiIndexIfDamaged() {
-    const std::string wanted = indexFromJobFile({});
-    const store::SlotIndex index = jobIndex();
-    const int32_t blocks = index.blockCount();
-    const int32_t wantedBlocks = static_cast<int32_t>(wanted.size()) / kJobSlots.blockLength;
-    const int per = kJobSlots.slotsPerBlock();
-    const auto width = static_cast<std::size_t>(kJobSlots.slotWidth);
-    const std::string blank = JobNumberText(0);
-    bool same = blocks >= wantedBlocks;
-    for (int32_t e = 1; same && e <= blocks; ++e) {
-        const std::string block = index.readBlock(e);
-        for (int k = 0; same && k < per; ++k) {
-            const std::size_t at = static_cast<std::size_t>(k) * width;
-            // Slots of records the job file does not have must be blank.
-            const std::string expected =
-                e <= wantedBlocks
-                    ? wanted.substr(static_cast<std::size_t>(e - 1) * kJobSlots.blockLength + at, width)
-                    : blank;
-            same = block.compare(at, width, expected) == 0;
-        }
-    }
-    if (same) return false;
-    replaceJobIndex(wanted);
-    vb::MsgBox("工事データの索引が壊れていたため、工事データから作り直しました。", vb::vbExclamation, "工事データ");
-    return true;
+    return RepairNumberIndexIfDamaged(jobIndexFiles(), "工事データの索引が壊れていたため、工事データから作り直しました。",
+                                      "工事データ");
 }
 
 std::vector<std::string> DeleteJob() {

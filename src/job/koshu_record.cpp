@@ -1,6 +1,7 @@
 #include "job/koshu_record.h"
 
 #include "job/file_names.h"
+#include "job/record_checks.h"
 #include "job/state.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
@@ -47,9 +48,13 @@ void LoadKoshuNames() {
     if (count == 0) vb::MsgBox("工種マスターが有りません", vb::vbOKOnly, "エラー");
 }
 
-KoshuRecord GetKoshuRecord(int n) { return store::readRecord<KoshuRecord>(koshuPath(), n); }
+KoshuRecord GetKoshuRecord(int n) {
+    KoshuRecord k = store::readRecord<KoshuRecord>(koshuPath(), n);
+    RequireReadableKoshuRecord(k, koshuPath(), n);
+    return k;
+}
 
-void ReadKoshuRecord(int n) { state().KoshuRecordBuffer = GetKoshuRecord(n); }
+void ReadKoshuRecord(int n) { state().KoshuRecordBuffer = store::readRecord<KoshuRecord>(koshuPath(), n); }
 
 void WriteKoshuRecord(int n) { store::writeRecord(koshuPath(), n, state().KoshuRecordBuffer); }
 

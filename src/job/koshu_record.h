@@ -41,10 +41,12 @@ struct KoshuRecord : store::Record<KoshuRecord> {
 // errors reach the caller.
 void LoadKoshuNames();
 
-// Record n of 31KOSHU.MAS into state().KoshuRecordBuffer / the buffer written
-// as record n. A record that is not in the file raises 62.
-// Record n of 31KOSHU.MAS as a value, for computations that only read it.
-// A record that is not in the file raises 62.
+// Record n of 31KOSHU.MAS into state().KoshuRecordBuffer as stored (the
+// settings form shows it) / the buffer written as record n. A record that is
+// not in the file raises 62.
+// Record n of 31KOSHU.MAS as a value, for the computations: a record that is
+// not in the file raises 62, and so does one whose coefficients and limits
+// cannot be (record_checks.h), after the damage is reported.
 KoshuRecord GetKoshuRecord(int n);
 void ReadKoshuRecord(int n);
 void WriteKoshuRecord(int n);

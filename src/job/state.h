@@ -35,6 +35,9 @@ struct State {
     Amount3 GenbaTsumiageAmounts{};
     Amount3 TsuikaKomokuAmounts{};
     std::array<double, 2> JunbiShobunAmounts{};  // disposal in the preparation cost (905, 913)
+    // The last refresh of the piled-up amounts met damage (a price lost to a
+    // damaged file or index): no result computed from them is stored.
+    bool TsumiageDamaged = false;
 
     // --- indirect costs (keihi_compute.h, zentai_keihi.h) -----------------------
     KeihiResults Keihi;                 // last job computation

@@ -1,12 +1,16 @@
 #include "job/tax_file.h"
 
+#include <filesystem>
 #include <string>
 
 #include "job/file_names.h"
+#include "job/record_checks.h"
 #include "job/state.h"
 #include "platform/vb/math.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
+#include "store/damage.h"
 
 namespace job {
 
@@ -15,19 +19,35 @@ std::string encodeRate(int16_t rate) {
     auto u = static_cast<uint16_t>(rate);
     return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
 }
+constexpr const char* kTaxTitle = "消費税率";
 vb::RecordFile openTaxFile() { return vb::RecordFile(shell::dataFile(files::kTaxRate), kTaxRecordLength); }
 }  // namespace
 
 void OpenTaxRate() {
     State& s = state();
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(vb::resolveExisting(shell::dataFile(files::kTaxRate)), ec);
     vb::RecordFile file = openTaxFile();
+    const std::string name = shell::FileNamePart(file.path());
+    const std::string asDefault = "消費税率を " + std::to_string(kDefaultTaxRate) + "% とします。";
     if (file.length() == kTaxRecordLength) {
         const std::string rec = file.get(1);
         s.TaxRate = static_cast<int16_t>(static_cast<uint8_t>(rec[0]) | (static_cast<uint8_t>(rec[1]) << 8));
+        if (s.TaxRate < 0 || s.TaxRate > kMaxTaxRate) {
+            // A rate no one can have entered: damage, reported; the file
+            // keeps its bytes and the default is used meanwhile.
+            store::NoteDamage(name + " の消費税率 " + std::to_string(s.TaxRate) + "% は読めません。" + asDefault);
+            s.TaxRate = kDefaultTaxRate;
+            ShowDamageNotes(kTaxTitle);
+            return;
+        }
     } else {
+        if (existed)
+            store::NoteDamage(name + " の長さが正しくありません。" + asDefault);
         s.TaxRate = kDefaultTaxRate;
     }
     file.put(1, encodeRate(s.TaxRate));
+    ShowDamageNotes(kTaxTitle);
 }
 
 void WriteTaxRate() { openTaxFile().put(1, encodeRate(state().TaxRate)); }

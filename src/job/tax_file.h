@@ -2,7 +2,10 @@
 // The consumption-tax rate of a data area: zei.mas, one record of 2 bytes
 // holding the rate in percent.  Only a file of exactly one record counts: any
 // other length (missing, empty, longer) reads as 10, so one data area gives the
-// same rate on every installation.  Record 1 is then written back.
+// same rate on every installation.  Record 1 is then written back; a file
+// that was there with another length is reported as damaged.  A stored rate
+// outside 0..100 % is damage as well: reported, read as 10, and the file left
+// as it is.
 //
 // The file is opened for each operation: OpenTaxRate reads and writes record 1
 // and closes it again; WriteTaxRate writes the shared rate; CloseTaxFile
@@ -15,6 +18,8 @@ inline constexpr int kTaxRecordLength = 2;
 inline constexpr int16_t kDefaultTaxRate = 10;
 // The largest rate a tax-rate box takes, in percent.
 inline constexpr double kTaxRateMax = 99;
+// The largest rate a stored record can sensibly hold; beyond it the record is damage.
+inline constexpr int16_t kMaxTaxRate = 100;
 
 // Sets the shared TaxRate from zei.mas (10 unless the file is exactly one
 // record) and writes it back as record 1.  File errors reach the caller.

@@ -2,6 +2,7 @@
 
 #include "job/keihi_compute.h"
 #include "job/keihi_rates.h"
+#include "job/record_checks.h"
 #include "job/state.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -54,7 +55,7 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
     }
     TaishoAmounts& taisho = s.KeihiTaishoAmounts;
     taisho = {};
-    ReadKoshuRecord(w.ZentaiKoshu);
+    s.KoshuRecordBuffer = GetKoshuRecord(w.ZentaiKoshu);
     const KoshuRecord& koshu = s.KoshuRecordBuffer;
     const HoseiParameters& h = s.Hosei;
     const bool pipe = w.ZentaiKoshu > 22;
@@ -124,6 +125,7 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
 void CalcKojiKeihiInZentai() {
     State& s = state();
     const KojiRecord rec = s.JobRecordBuffer;
+    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
     if (rec.WorkType == 0 || rec.DirectCost[1] == 0) {
         vb::Beep();
         ZeroKojiKeihi();

@@ -2,6 +2,8 @@
 
 #include "job/file_names.h"
 #include "job/koji_store.h"
+#include "job/number_index.h"
+#include "job/record_checks.h"
 #include "job/state.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
@@ -23,13 +25,34 @@ store::SlotIndex zentaiIndex() {
     touchBoth();
     return store::SlotIndex(zentaiIndexPath(), kJobSlots);
 }
+NumberIndexFiles zentaiIndexFiles() {
+    return {zentaiFilePath(), ZentaiRecord::kLength, zentaiIndexPath(),
+            [](const std::string& bytes) { return ZentaiRecord::decode(bytes).ZentaiNo; },
+            [](const std::string& bytes) { return ZentaiRecordCannotBe(ZentaiRecord::decode(bytes)); }};
+}
+// True when record r of ZKOJI.RDM is there and holds `number` (0: a free
+// record). A record the slot names that holds another number and values that
+// cannot be is damage, not an index out of step: reported (62), so the index
+// is not rebuilt from it.
+bool recordHoldsZentai(int32_t r, int32_t number) {
+    vb::RecordFile f(zentaiFilePath(), ZentaiRecord::kLength);
+    if (r < 1 || r > f.recordCount()) return false;
+    const ZentaiRecord rec = ZentaiRecord::decode(f.get(r));
+    if (rec.ZentaiNo == number) return true;
+    RequireReadableZentaiRecord(rec, r);
+    return false;
+}
 }  // namespace
 
 std::string zentaiFilePath() { return shell::dataFile(files::kZentai); }
 std::string zentaiIndexPath() { return shell::dataFile(files::kZentaiIndex); }
 
 int32_t FindZentaiRecord(int32_t number) {
-    const int32_t r = zentaiIndex().findFirst(JobNumberText(number));
+    int32_t r = zentaiIndex().findFirst(JobNumberText(number));
+    // The index is trusted only as far as the whole-work file agrees: a slot
+    // leading to another whole work or past the end, or no slot for a number
+    // (or a free record) the file holds, repairs the index first.
+    if (!recordHoldsZentai(r, number) && RepairZentaiIndexIfDamaged()) r = zentaiIndex().findFirst(JobNumberText(number));
     state().CurrentZentaiRecord = r;
     return r;
 }
@@ -40,7 +63,9 @@ ZentaiRecord ReadZentaiRecord(int32_t r) {
     vb::RecordFile f(zentaiFilePath(), ZentaiRecord::kLength);
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
     if (r > f.recordCount()) vb::raise(vb::err::InputPastEnd);
-    return ZentaiRecord::decode(f.get(r));
+    ZentaiRecord rec = ZentaiRecord::decode(f.get(r));
+    RequireReadableZentaiRecord(rec, r);
+    return rec;
 }
 
 void WriteZentaiRecord(int32_t r, const ZentaiRecord& rec) {
@@ -51,6 +76,12 @@ void WriteZentaiRecord(int32_t r, const ZentaiRecord& rec) {
 void WriteZentaiIndexSlot(int32_t r, int32_t number) {
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
     zentaiIndex().writeSlot(r, JobNumberText(number));
+}
+
+bool RepairZentaiIndexIfDamaged() {
+    touchBoth();
+    return RepairNumberIndexIfDamaged(zentaiIndexFiles(),
+                                      "全体工事データの索引が壊れていたため、全体工事データから作り直しました。", "全体工事");
 }
 
 bool LoadZentaiByNumber(int32_t number) {
@@ -81,6 +112,8 @@ namespace job {
 
 int32_t NextFreeZentaiNo() {
     State& s = state();
+    // A damaged index must not offer the number or the record of a stored whole work.
+    RepairZentaiIndexIfDamaged();
     constexpr int32_t kLast = 9999999;
     int32_t n = LastZentaiNo();
     if (n < 0 || n > kLast) n = 0;

@@ -16,13 +16,21 @@ std::string zentaiFilePath();
 std::string zentaiIndexPath();
 
 // The record whose slot holds `number`, 0 when none (0 finds the first free
-// slot). Also sets state().CurrentZentaiRecord.
+// slot). Also sets state().CurrentZentaiRecord. A slot that does not lead to
+// a record holding the number, and a number found nowhere, first have the
+// index compared with ZKOJI.RDM (RepairZentaiIndexIfDamaged).
 int32_t FindZentaiRecord(int32_t number);
 // Whole records of ZKOJI.RDM.
 int32_t ZentaiRecordCount();
-// Record r of ZKOJI.RDM (62 when not wholly in the file).
+// Record r of ZKOJI.RDM (62 when not wholly in the file, or when it holds
+// values that cannot be: record_checks.h).
 ZentaiRecord ReadZentaiRecord(int32_t r);
 void WriteZentaiRecord(int32_t r, const ZentaiRecord& rec);
+// Compares ZK-IXO.RDM with ZKOJI.RDM: the slot of every record holds its
+// whole-work number and no slot past the last record holds one. When they
+// differ the index is rebuilt from the records, the user is told, and true
+// is returned.
+bool RepairZentaiIndexIfDamaged();
 // Slot r of the index := `number` in seven digits (0 frees it).
 void WriteZentaiIndexSlot(int32_t r, int32_t number);
 
@@ -35,7 +43,8 @@ bool LoadZentaiByNumber(int32_t number);
 // zKno.INI (after 9,999,999 comes 1) that the index does not hold, with its
 // record (the first free slot, else the record after the last). Sets
 // CurrentZentaiNo, CurrentZentaiRecord and ZentaiNo of the buffer; 0 and a
-// beep when every number is taken. The search always ends.
+// beep when every number is taken. The search always ends. The index is
+// compared with ZKOJI.RDM first (RepairZentaiIndexIfDamaged).
 int32_t NextFreeZentaiNo();
 
 // Detaches every job of the data area that belongs to whole work `number`

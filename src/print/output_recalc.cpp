@@ -5,6 +5,7 @@
 
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
+#include "job/record_checks.h"
 #include "job/state.h"
 #include "job/zentai_store.h"
 #include "platform/ui/dialogs.h"
@@ -68,6 +69,7 @@ std::vector<int32_t> PrintedSheetRecords() {
 OutputKeihi RecalcIndirectCostsForOutput() {
     job::RefreshTsumiageAmounts();
     const job::KojiRecord& rec = job::state().JobRecordBuffer;
+    job::RequireReadableKeihiFields(rec, job::state().CurrentJobRecord);
     if (rec.ContractMode >= 1 && rec.ZentaiNo >= 1 && !job::LoadZentaiByNumber(rec.ZentaiNo)) {
         ui::beep();
         if (ui::msgBox("合算経費用の全体工事(No" + std::to_string(rec.ZentaiNo) + "がありません。印刷を中止しますか？",

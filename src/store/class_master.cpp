@@ -1,6 +1,7 @@
 #include "store/class_master.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
@@ -10,6 +11,7 @@
 #include "shell/paths.h"
 #include "shell/sort.h"
 #include "shell/state.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/index_rebuild.h"
 #include "store/record_io.h"
@@ -57,6 +59,38 @@ ClassMap mapOf(std::string_view dataName, const std::vector<int32_t>& records, N
 }
 
 std::string blankName() { return std::string(20, ' '); }
+
+// Notes the unreadable records of a class file (`valid` false, or cut short)
+// and answers whether its index holds the slot of every record (`slotOf`)
+// and nothing past the last record.
+template <class R>
+bool classFileInStep(std::string_view dataName, const SlotIndex& index, const std::function<std::string(const R&)>& slotOf,
+                     const std::function<bool(const R&, int32_t)>& valid) {
+    const std::string path = file(dataName);
+    vb::RecordFile f(path, R::kLength);
+    const int32_t count = f.recordCount();
+    if (f.length() % R::kLength != 0) NoteUnreadableRecord(path, count + 1);
+    const SlotLayout l = index.layout();
+    const std::string stored = vb::fileExists(index.path()) ? vb::BinaryFile::readAll(index.path()) : std::string();
+    const auto width = static_cast<std::size_t>(l.slotWidth);
+    const auto slotAt = [&](int32_t r) {
+        const std::size_t at =
+            static_cast<std::size_t>(l.blockOf(r) - 1) * static_cast<std::size_t>(l.blockLength) + l.positionOf(r) - 1;
+        const std::size_t whole = stored.size() / static_cast<std::size_t>(l.blockLength) * l.blockLength;
+        return at + width <= whole ? stored.substr(at, width) : std::string(width, l.fill);
+    };
+    bool inStep = true;
+    for (int32_t r = 1; r <= count; ++r) {
+        const R rec = R::decode(f.get(r));
+        if (!valid(rec, r)) NoteUnreadableRecord(path, r);
+        if (!inStep) continue;
+        inStep = slotAt(r) == slotOf(rec);
+    }
+    // Slots past the last record hold nothing.
+    const int32_t slots = static_cast<int32_t>(stored.size() / static_cast<std::size_t>(l.blockLength)) * l.slotsPerBlock();
+    for (int32_t r = count + 1; inStep && r <= slots; ++r) inStep = slotAt(r) == std::string(width, l.fill);
+    return inStep;
+}
 
 }  // namespace
 
@@ -267,6 +301,45 @@ double ClassPriceKey(int32_t code, int16_t displayOrder, int16_t displayOrderOff
     if (displayOrderOff != 0) return code;
     if (code > 9999 && displayOrder == 0) displayOrder = 999;
     return static_cast<double>(displayOrder) * 100000.0 + code;
+}
+
+bool CheckClassFiles() {
+    const int64_t before = DamageNoteCount();
+    {
+        const std::string path = file(files::kBunrui1);
+        vb::RecordFile f(path, Bunrui1Record::kLength);
+        const int32_t count = f.recordCount();
+        if (f.length() % Bunrui1Record::kLength != 0) NoteUnreadableRecord(path, count + 1);
+        for (int32_t n = 1; n <= count; ++n) {
+            const int16_t no = Bunrui1Record::decode(f.get(n)).ClassNo;
+            if (no != 0 && no != n) NoteUnreadableRecord(path, n);
+        }
+    }
+    const auto level = [](int code, bool set) { return set ? inRange(code) : code == 0; };
+    std::vector<std::string> rebuilt;
+    const SlotIndex ix2 = middleIndex(), ix3 = smallIndex();
+    if (!classFileInStep<Bunrui2Record>(files::kBunrui2, ix2, middleSlot, [&](const Bunrui2Record& m, int32_t) {
+            const bool set = m.LargeCode != 0;
+            return level(m.LargeCode, set) && level(m.MiddleCode, set);
+        }))
+        rebuilt.push_back(std::string(files::kBunrui2Index));
+    if (!classFileInStep<Bunrui3Record>(files::kBunrui3, ix3, smallSlot, [&](const Bunrui3Record& c, int32_t) {
+            const bool set = c.LargeCode != 0;
+            return level(c.LargeCode, set) && level(c.MiddleCode, set) && level(c.SmallCode, set);
+        }))
+        rebuilt.push_back(std::string(files::kBunrui3Index));
+    if (!rebuilt.empty()) RebuildClassIndexes();
+    if (rebuilt.empty() && DamageNoteCount() == before) return false;
+    std::string message;
+    if (!rebuilt.empty()) {
+        std::string names;
+        for (const auto& n : rebuilt) names += (names.empty() ? "" : "、") + n;
+        message = "索引が記録と合っていなかったため、記録から作り直しました。(" + names + ")";
+    }
+    const std::string damage = TakeDamageMessage();
+    if (!damage.empty()) message += (message.empty() ? "" : "\n") + damage;
+    if (!message.empty()) vb::MsgBox(message, vb::vbExclamation, std::string("積算データ"));
+    return true;
 }
 
 ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff) {

@@ -106,6 +106,16 @@ bool CountPricesUsingClass(const ClassCode& code);
 // so a failure never leaves a half-rebuilt index; the failure is rethrown.
 void RebuildClassIndexes();
 
+// The class files as their readers need them, checked where they are read
+// (the class master and the picker as they open): class records holding
+// codes no class can have (a large class whose number is not its record's,
+// a class number above 50, a level set below one that is not) and records cut
+// short are noted as damage; bunIX2.MAS and bunIX3.MAS are compared slot by
+// slot with the records of bun2.mas and bun3.mas and rebuilt from them when
+// they differ. One message says what was rebuilt and what cannot be read.
+// True when anything was found.
+bool CheckClassFiles();
+
 // ---- unit prices of a class ------------------------------------------------------
 // The nM-DATA.mas records of the live prices filed under `code`, in index
 // order cut at kClassPriceLimit, then sorted by key: with the display-order

@@ -2,28 +2,46 @@
 
 #include <algorithm>
 
+#include "platform/vb/record_file.h"
 #include "shell/paths.h"
 #include "store/state.h"
 
 namespace store {
 
-namespace {
-
-void note(std::string message) {
+void NoteDamage(std::string message) {
     State& s = state();
     ++s.DamageNoteCount;
     auto has = [&](const std::vector<std::string>& v) { return std::find(v.begin(), v.end(), message) != v.end(); };
     if (!has(s.DamageNotes) && !has(s.DamageShown)) s.DamageNotes.push_back(std::move(message));
 }
 
-}  // namespace
-
 void NoteIndexDamage(const std::string& indexPath) {
-    note(shell::FileNamePart(indexPath) + " の索引が壊れています。「ｲﾝﾃﾞｯｸｽ修復」を実行してください。");
+    NoteDamage(shell::FileNamePart(indexPath) + " の索引が壊れています。「ｲﾝﾃﾞｯｸｽ修復」を実行してください。");
 }
 
 void NoteUnreadableRecord(const std::string& path, int32_t r) {
-    note(shell::FileNamePart(path) + " の " + std::to_string(r) + " 番目のデータが読めません。");
+    NoteDamage(shell::FileNamePart(path) + " の " + std::to_string(r) + " 番目のデータが読めません。");
+}
+
+void KeepDamagedRecords(const std::string& path, std::vector<int32_t> records) {
+    auto& kept = state().DamagedRecords;
+    if (records.empty()) {
+        kept.erase(path);
+        return;
+    }
+    kept[path] = {vb::fileStamp(path), std::move(records)};
+}
+
+bool NoteKnownDamagedRecords(const std::string& path) {
+    auto& kept = state().DamagedRecords;
+    const auto it = kept.find(path);
+    if (it == kept.end()) return false;
+    if (!(it->second.first == vb::fileStamp(path))) {
+        kept.erase(it);  // changed since: the next check says again
+        return false;
+    }
+    for (int32_t r : it->second.second) NoteUnreadableRecord(path, r);
+    return true;
 }
 
 int64_t DamageNoteCount() { return state().DamageNoteCount; }

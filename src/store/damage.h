@@ -21,6 +21,20 @@ void NoteIndexDamage(const std::string& indexPath);
 // Notes that record r of the file at `path` cannot be read.
 void NoteUnreadableRecord(const std::string& path, int32_t r);
 
+// Notes damage that the caller words itself (a file read as its default, a
+// value out of its range), with the file's name in `message`.
+void NoteDamage(std::string message);
+
+// Records of the data file at `path` that a check of the whole file found
+// unreadable (index_check.h), kept with the file's stamp; an empty list
+// forgets them. A look-up that misses a key in that file while it is still as
+// checked notes them (NoteKnownDamagedRecords): the key may be in one of
+// them, so a total computed without it is doubtful.
+void KeepDamagedRecords(const std::string& path, std::vector<int32_t> records);
+// Notes each kept record of the file when it is unchanged since; true when
+// there were any.
+bool NoteKnownDamagedRecords(const std::string& path);
+
 // How many notes were made since the program started (only grows): a
 // computation compares it before and after to know whether it met damage.
 int64_t DamageNoteCount();

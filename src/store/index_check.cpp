@@ -9,6 +9,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/paths.h"
@@ -83,19 +84,23 @@ void checkFile(const std::string& data, const std::function<std::vector<IndexSlo
     const auto count = static_cast<int32_t>(length / R::kLength);
     IndexFiles indexes;
     std::string part;
+    std::vector<int32_t> unreadable;
     for (int32_t first = 1; first <= count; first += kRecordsPerRead) {
         const int32_t n = std::min(kRecordsPerRead, count - first + 1);
         file.getMany(first, n, part);
         if (part.size() < static_cast<std::size_t>(n) * R::kLength) vb::raise(vb::err::InputPastEnd);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t r = first + i;
-            const R record = R::decode(std::string_view(part).substr(static_cast<std::size_t>(i) * R::kLength, R::kLength));
+            const std::string_view bytes = std::string_view(part).substr(static_cast<std::size_t>(i) * R::kLength, R::kLength);
+            if (HasUnreadableNumberStored<R>(bytes)) unreadable.push_back(r);
+            const R record = R::decode(bytes);
             for (const IndexSlot& slot : slotsOf(record)) {
                 if (std::find(out.outOfStep.begin(), out.outOfStep.end(), slot.path) != out.outOfStep.end()) continue;
                 if (indexes.slot(slot, r).compare(0, slot.text.size(), slot.text) != 0) note(out.outOfStep, slot.path);
             }
         }
     }
+    KeepDamagedRecords(data, std::move(unreadable));
 }
 
 template <class Line>

@@ -4,10 +4,12 @@
 // from the data area. One instance for the program.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/vb/record_file.h"
 #include "store/bunrui_records.h"
 #include "store/mei_line_record.h"
 #include "store/record_codec.h"
@@ -93,6 +95,9 @@ struct State {
     std::vector<std::string> DamageNotes;  // not yet shown, each once
     std::vector<std::string> DamageShown;  // shown since ForgetDamageNotes
     int64_t DamageNoteCount = 0;           // notes made since the start
+    // Records of a data file that the index check found unreadable, by the
+    // file's path, with the file's stamp when it was checked.
+    std::map<std::string, std::pair<vb::FileStamp, std::vector<int32_t>>> DamagedRecords;
 
     // Back to the values of a program that has not started yet (for tests).
     void reset();

@@ -41,8 +41,10 @@ void OpenUchiFiles() {
     vb::RecordFile ext(extFile(), UchiExtRecord::kLength);
     const int32_t have = ext.recordCount();
     const int32_t want = lines.recordCount();
-    // A line cut short at the end of ".UCH" is a line lost to the totals.
-    if (lines.length() % UchiRecord::kLength != 0) NoteUnreadableRecord(linesFile(), want + 1);
+    // A line cut short at the end of ".UCH" is a line lost to the totals, and
+    // so are extensions past its last line (".UCH" cut or emptied: the two
+    // are written together, the line first).
+    if (lines.length() % UchiRecord::kLength != 0 || have > want) NoteUnreadableRecord(linesFile(), want + 1);
     // The repair writes blank records and leaves the line buffers alone, so
     // that a line about to be written is not lost to it.
     const std::string blank = UchiExtRecord{}.encode();

@@ -104,6 +104,8 @@ int32_t VerifiedFind(const std::string& indexPath, SlotLayout layout, std::strin
         NoteIndexDamage(indexPath);
         return 0;
     }
+    // A file holding records a check found unreadable may hold the key in one.
+    if (NoteKnownDamagedRecords(dataPath)) return 0;
     // The last record holding a key is compared with its slot: deleted
     // records at the end hold the slot text of an empty index ("00000",
     // blanks), which a zeroed or blanked index would match.

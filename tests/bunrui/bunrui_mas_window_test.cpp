@@ -7,6 +7,10 @@
 #include "bunrui/bunrui_mas.h"
 #include "bunrui_fixture.h"
 #include "platform/ui/ui_keys.h"
+#include "store/damage.h"
+#include "store/slot_index.h"
+
+#include <functional>
 
 namespace bunruitest {
 namespace {
@@ -139,14 +143,96 @@ TEST_F(ClassMaster, IndexRepairRebuildsALostIndexAndTheGridsShowTheClassesAgain)
     store::SaveMiddleClass(1, 2, 0, "運搬");
     std::filesystem::remove(area.file("bunIX2.MAS"));
     store::SlotIndex::forgetAll();
+    // The lost index is found as the window opens and rebuilt with a message.
+    dialogs.answer(ui::vbOK);
     auto& f = open();
-    EXPECT_EQ(f.ss2.getText(0, 1), " ");  // nothing found without the index
+    EXPECT_EQ(dialogs.last().prompt, "索引が記録と合っていなかったため、記録から作り直しました。(bunIX2.MAS)");
+    EXPECT_EQ(f.ss2.getText(1, 2), "運搬                ");
+    // The manual repair rebuilds it as well.
+    std::filesystem::remove(area.file("bunIX2.MAS"));
+    store::SlotIndex::forgetAll();
     dialogs.answer(ui::vbYes);
     f.INDEX.click();
     EXPECT_EQ(dialogs.last().prompt, "インデックスの修復を実行します");
     EXPECT_EQ(file("bunIX2.MAS"), bytes({1, 1}) + zeros(298));
     EXPECT_EQ(f.ss2.getText(1, 2), "運搬                ");
     EXPECT_EQ(f.Caption(), "部  材  分  類  マ ス タ ー");
+}
+
+// Damaged class files found as the class master opens: an index out of step
+// with its records is rebuilt from them, a record no class can have is
+// named; the class records keep their bytes and every sound class is shown.
+TEST_F(ClassMaster, DamagedClassFilesAreFoundAsTheMasterOpens) {
+    store::ExtendLargeClassFile();
+    store::SaveLargeClass(1, "土工");
+    store::SaveLargeClass(2, "舗装");
+    for (int m = 1; m <= 12; ++m) store::SaveMiddleClass(1, m, 0, "中" + std::to_string(m));
+    store::SaveSmallClass(1, 1, 1, 0, "小");
+    const std::string ix2 = file("bunIX2.MAS"), ix3 = file("bunIX3.MAS");
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        const char* says;
+        int middles;  // middle classes of large class 1 shown
+    };
+    const Case cases[] = {
+        {"middle index zeroed", [&] { area.writeText("bunIX2.MAS", zeros(ix2.size())); },
+         "作り直しました。(bunIX2.MAS)", 12},
+        {"middle index emptied", [&] { area.writeText("bunIX2.MAS", ""); }, "作り直しました。(bunIX2.MAS)", 12},
+        {"small index garbled", [&] { area.writeText("bunIX3.MAS", std::string(ix3.size(), '\x07')); },
+         "作り直しました。(bunIX3.MAS)", 12},
+        {"a middle class record garbled",
+         [&] {
+             std::string b = file("bun2.mas");
+             b[30 * 4] = static_cast<char>(200);  // record 5: large class 200
+             area.writeText("bun2.mas", b);
+         },
+         "bun2.mas の 5 番目のデータが読めません。", 11},
+        {"a large class record garbled",
+         [&] {
+             std::string b = file("bun1.mas");
+             b[30 * 1] = 9;  // record 2 holding class 9
+             area.writeText("bun1.mas", b);
+         },
+         "bun1.mas の 2 番目のデータが読めません。", 12},
+    };
+    for (const Case& c : cases) {
+        const std::string bun1 = file("bun1.mas"), bun2 = file("bun2.mas"), bun3 = file("bun3.mas");
+        const std::string goodIx2 = file("bunIX2.MAS"), goodIx3 = file("bunIX3.MAS");
+        c.damage();
+        const std::string damaged1 = file("bun1.mas"), damaged2 = file("bun2.mas"), damaged3 = file("bun3.mas");
+        store::SlotIndex::forgetAll();
+        store::ForgetDamageNotes();
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        auto& f = open();
+        ASSERT_EQ(dialogs.messages().size(), 1u) << c.what;
+        EXPECT_NE(dialogs.messages()[0].find(c.says), std::string::npos) << c.what << ": " << dialogs.messages()[0];
+        EXPECT_EQ(store::CountClasses(store::MiddleClassMap(1)), c.middles) << c.what;
+        EXPECT_EQ(f.ss2.getText(1, 1), "中1" + std::string(17, ' ')) << c.what;
+        // The records are read, never rewritten; a lost index is made again
+        // as it was.
+        EXPECT_EQ(file("bun1.mas"), damaged1) << c.what;
+        EXPECT_EQ(file("bun2.mas"), damaged2) << c.what;
+        EXPECT_EQ(file("bun3.mas"), damaged3) << c.what;
+        if (std::string(c.what).find("index") != std::string::npos) {
+            EXPECT_EQ(file("bunIX2.MAS"), goodIx2) << c.what;
+            EXPECT_EQ(file("bunIX3.MAS"), goodIx3) << c.what;
+        }
+        ui::forms().unload(shell::form::bunrui_mas);
+        // Sound files again for the next case.
+        area.writeText("bun1.mas", bun1);
+        area.writeText("bun2.mas", bun2);
+        area.writeText("bun3.mas", bun3);
+        area.writeText("bunIX2.MAS", goodIx2);
+        area.writeText("bunIX3.MAS", goodIx3);
+    }
+    // Sound files open without a word.
+    store::SlotIndex::forgetAll();
+    store::ForgetDamageNotes();
+    dialogs.clear();
+    open();
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 }  // namespace

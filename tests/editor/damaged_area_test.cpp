@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/vb/record_file.h"
 #include "store/damage.h"
+#include "store/tanka_record_a.h"
 #include "store/slot_index.h"
 #include "uchi_window_fixture.h"
 
@@ -33,6 +35,14 @@ public:
         vb::BinaryFile::writeAll(areaFile(name).string(), all);
     }
 };
+
+// Bytes that stand for a damaged stretch of a file (the same on every run).
+std::string randomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string out(n, '\0');
+    for (char& c : out) c = static_cast<char>(gen() & 0xFF);
+    return out;
+}
 
 struct Damage {
     const char* name;
@@ -72,6 +82,24 @@ const Damage kDamages[] = {
      "n0000051.UCH", kTotalsKept},
     {"PriceMasterCutShort",
      [](const DamagedArea& t) { fs::resize_file(t.areaFile("nM-DATA.mas"), 769 + 100); }, "nM-", kTotalsKept},
+    {"AnEmptiedLineFile", [](const DamagedArea& t) { fs::resize_file(t.areaFile("n0000051.UCH"), 0); }, "n0000051.UCH",
+     kTotalsKept},
+    {"BothLineFilesEmptied",
+     [](const DamagedArea& t) {
+         fs::resize_file(t.areaFile("n0000051.UCH"), 0);
+         fs::resize_file(t.areaFile("n0000051.UC2"), 0);
+     },
+     "n0000051.UCH に内訳の行がありません", kTotalsKept},
+    {"TheFirstLineOfRandomBytes", [](const DamagedArea& t) { t.overwrite("n0000051.UCH", 0, randomBytes(104, 4)); },
+     "n0000051.UCH", kTotalsKept},
+    {"ALineWithACodeNoRowCanHold",
+     [](const DamagedArea& t) {
+         const std::string line = vb::BinaryFile::readAll(t.areaFile("n0000051.UCH").string()).substr(104, 104);
+         store::UchiRecord u = store::UchiRecord::decode(line);
+         u.Code = 1234567;
+         t.overwrite("n0000051.UCH", 104, u.encode());
+     },
+     "n0000051.UCH", kTotalsKept},
 };
 
 class DamagedBreakdown : public DamagedArea, public ::testing::WithParamInterface<Damage> {};
@@ -100,11 +128,59 @@ TEST_P(DamagedBreakdown, OpensWithOneMessageNamingTheFileAndTheStoredTotalsStay)
     job::ReadKojiRecord(job::state().CurrentJobRecord);
     EXPECT_EQ(job::state().JobRecordBuffer.encode(), stored.encode()) << "the job record is as it was";
     again.cancel.click();
+    // Closed: the totals, the indirect costs, the work price and the tax made
+    // from them are all as they were.
     job::ReadKojiRecord(job::state().CurrentJobRecord);
-    EXPECT_EQ(job::state().JobRecordBuffer.DirectCost[1], stored.DirectCost[1]);
+    EXPECT_EQ(job::state().JobRecordBuffer.encode(), stored.encode()) << "the job record is as it was after closing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedBreakdown, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A price lost to damage is never taken as unregistered: a random price
+// record (its index rebuilt without it) or an emptied job price file keep
+// every stored figure of the job, and the user is told which record.
+TEST_F(DamagedArea, APriceLostToDamageLeavesEveryStoredFigure) {
+    struct Case {
+        const char* name;
+        std::function<void(DamagedArea&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a basic price record of random bytes",
+         [](DamagedArea& t) {
+             const std::string all = vb::BinaryFile::readAll(t.areaFile("nM-DATA.mas").string());
+             const std::size_t length = 769;
+             // The record of code 102, found by its code's slot text in the
+             // record (digits of the code at the record's start).
+             std::size_t at = 0;
+             for (std::size_t r = 0; r * length < all.size(); ++r) {
+                 store::TankaRecordA price = store::TankaRecordA::decode(all.substr(r * length, length));
+                 if (price.Code == 102) at = r * length;
+             }
+             t.overwrite("nM-DATA.mas", at, randomBytes(length, 8));
+         },
+         "nM-DATA.mas の"},
+    };
+    for (const Case& c : cases) {
+        editor::uchi& u = twoLines("52");
+        u.cancel.click();
+        job::ReadKojiRecord(job::state().CurrentJobRecord);
+        const job::KojiRecord stored = job::state().JobRecordBuffer;
+        ASSERT_GT(stored.DirectCost[1], 0);
+        c.damage(*this);
+        store::SlotIndex::forgetAll();
+        dialogs.clear();
+        dialogs.answer(ui::vbOK).answer(ui::vbOK);
+        editor::uchi& again = openBreakdown("52");
+        std::string shown;
+        for (const auto& m : dialogs.messages()) shown += m + "|";
+        EXPECT_NE(shown.find(c.says), std::string::npos) << c.name << ": " << shown;
+        EXPECT_NE(shown.find(kTotalsKept), std::string::npos) << c.name << ": " << shown;
+        again.cancel.click();
+        job::ReadKojiRecord(job::state().CurrentJobRecord);
+        EXPECT_EQ(job::state().JobRecordBuffer.encode(), stored.encode()) << c.name;
+    }
+}
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "job/company_record.h"
 #include "job/state.h"
 #include "job/tax_file.h"
+#include "platform/ui/scripted_dialogs.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "shell/state.h"
+#include "store/damage.h"
 #include "job_fixture.h"
 
 namespace {
@@ -139,10 +141,16 @@ TEST_F(JobFiles, TaxRateOnlyFromAFileOfExactlyOneRecord) {
         std::filesystem::remove(root.path() / "area/zei.mas");
         if (c.present) root.writeText("area/zei.mas", c.bytes);
         job::state().TaxRate = 0;
+        // A file that was there with another length is reported once.
+        store::ForgetDamageNotes();
+        ui::ScriptedDialogs dialogs;
+        const bool reported = c.present && c.bytes.size() != 2;
+        if (reported) dialogs.answer(ui::vbOK);
         job::OpenTaxRate();
         job::CloseTaxFile();
         EXPECT_EQ(job::state().TaxRate, c.rate) << c.what;
         EXPECT_EQ(root.readText("area/zei.mas"), c.after) << c.what;
+        EXPECT_EQ(dialogs.calls().size(), reported ? 1u : 0u) << c.what;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
 #include "shell/era.h"
+#include "store/damage.h"
 
 namespace {
 
@@ -202,7 +203,10 @@ TEST_F(Kijun, RuleFileIsCreatedAndPaddedTo99Records) {
         five += k.encode();
     }
     vb::BinaryFile::writeAll(kijunPath(), five);
+    // A short file is noted as damage (the rule readers show it) and padded.
+    store::ForgetDamageNotes();
     const KijunFile f;
+    EXPECT_EQ(store::TakeDamageMessage(), "kijun.mas の長さが正しくありません。無い基準は未登録とします。");
     EXPECT_EQ(std::filesystem::file_size(kijunPath()), 99u * 210u);
     EXPECT_EQ(vb::BinaryFile::readAll(kijunPath()).substr(0, five.size()), five);
     EXPECT_EQ(f.read(99), KijunRecord());
@@ -219,8 +223,11 @@ TEST_F(Kijun, LoadKijunRuleTakesOnlyARuleInUse) {
     k.ChosaLower = 7.5f;
     k.SaiteiUpper = 9.0f;
     f.write(7, k);
-    k.KijunNo = 3;  // a record whose number is not its own counts as free
+    k.KijunNo = 3;  // a record whose number is not its own is damage: reported, no rule
     f.write(8, k);
+    store::ForgetDamageNotes();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
     const KijunRule r = LoadKijunRule(7);
     EXPECT_EQ(r.RateChoku, (std::array<int16_t, 2>{97, 0}));
     EXPECT_EQ(r.RateIppan, (std::array<int16_t, 2>{0, 30}));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/vb/paths.h"
@@ -29,6 +30,14 @@ protected:
     void TearDown() override {
         vb::setProgramFolder("");
         resetShared();
+    }
+    // Every file of the data area by name with its bytes: two snapshots are
+    // equal when the area was left byte for byte as it was.
+    std::map<std::string, std::string> areaFiles() const {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(area.path()))
+            if (e.is_regular_file()) out[e.path().filename().string()] = area.readText(e.path().filename().string());
+        return out;
     }
     // The shared state of the program back to a program that has not started.
     virtual void resetShared() { shell::state().reset(); }

@@ -1,0 +1,100 @@
+#include "job/number_index.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "job/koji_store.h"
+#include "job/record_checks.h"
+#include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "store/damage.h"
+#include "store/slot_index.h"
+
+namespace job {
+
+namespace {
+std::string slotTextOf(int32_t number) {
+    return JobNumberText(number).substr(0, static_cast<std::size_t>(kJobSlots.slotWidth));
+}
+}  // namespace
+
+std::string NumberIndexFromRecords(const NumberIndexFiles& files, const std::function<void(int32_t)>& remaining) {
+    const int32_t n = vb::RecordFile(files.dataPath, files.recordLength).recordCount();  // a missing file is empty
+    vb::RecordFile f(files.dataPath, files.recordLength, vb::RecordFile::Access::Read);
+    const int per = kJobSlots.slotsPerBlock();
+    const int32_t blocks = (n + per - 1) / per;
+    std::string index(static_cast<std::size_t>(blocks) * kJobSlots.blockLength, kJobSlots.fill);
+    for (int32_t i = 1; i <= n; ++i) {
+        const std::size_t at = static_cast<std::size_t>(kJobSlots.blockOf(i) - 1) * kJobSlots.blockLength +
+                               static_cast<std::size_t>(kJobSlots.positionOf(i) - 1);
+        index.replace(at, static_cast<std::size_t>(kJobSlots.slotWidth), slotTextOf(files.numberOf(f.get(i))));
+        if (remaining) remaining(n - i);
+    }
+    return index;
+}
+
+bool NumberIndexDiffers(const NumberIndexFiles& files, const std::string& wanted) {
+    const store::SlotIndex index(files.indexPath, kJobSlots);
+    const int32_t blocks = index.blockCount();
+    const int32_t wantedBlocks = static_cast<int32_t>(wanted.size()) / kJobSlots.blockLength;
+    const int per = kJobSlots.slotsPerBlock();
+    const auto width = static_cast<std::size_t>(kJobSlots.slotWidth);
+    const std::string blank = JobNumberText(0);
+    if (blocks < wantedBlocks) return true;
+    for (int32_t e = 1; e <= blocks; ++e) {
+        const std::string block = index.readBlock(e);
+        for (int k = 0; k < per; ++k) {
+            const std::size_t at = static_cast<std::size_t>(k) * width;
+            // Slots of records the data file does not have must be blank.
+            const std::string expected =
+                e <= wantedBlocks
+                    ? wanted.substr(static_cast<std::size_t>(e - 1) * kJobSlots.blockLength + at, width)
+                    : blank;
+            if (block.compare(at, width, expected) != 0) return true;
+        }
+    }
+    return false;
+}
+
+void ReplaceNumberIndex(const std::string& indexPath, const std::string& index) {
+    const std::string temp = vb::resolveExisting(indexPath) + ".tmp" + std::to_string(::getpid());
+    try {
+        vb::BinaryFile::writeAll(temp, index);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), vb::resolveExisting(indexPath).c_str()) != 0) {
+        const int err = errno;
+        std::remove(temp.c_str());
+        vb::raiseErrno(err);
+    }
+    store::SlotIndex::forgetAll();
+}
+
+bool RepairNumberIndexIfDamaged(const NumberIndexFiles& files, const char* message, const char* title) {
+    const std::string wanted = NumberIndexFromRecords(files);
+    if (!NumberIndexDiffers(files, wanted)) return false;
+    if (files.unreadable) {
+        vb::RecordFile f(files.dataPath, files.recordLength);
+        bool damaged = false;
+        for (int32_t r = 1; r <= f.recordCount(); ++r)
+            if (files.unreadable(f.get(r))) {
+                store::NoteUnreadableRecord(files.dataPath, r);
+                damaged = true;
+            }
+        if (damaged) {
+            ShowDamageNotes(title);
+            vb::raise(vb::err::InputPastEnd);
+        }
+    }
+    ReplaceNumberIndex(files.indexPath, wanted);
+    vb::MsgBox(message, vb::vbExclamation, title);
+    return true;
+}
+
+}  // namespace job
