@@ -86,6 +86,7 @@ std::optional<UchiTotalLabels> DeleteWholeBreakdown(UchiLines& lines) {
         std::filesystem::remove(store::jobPath(base, ext), ec);
     }
     lines = UchiLines{};
+    lines.DeletedWhole = true;
     return ComputeUchiTotals(lines);
 }
 

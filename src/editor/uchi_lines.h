@@ -28,6 +28,9 @@ struct UchiLines {
     int32_t LineCode = 0;
     int32_t LineTankaRec = 0;
     int16_t CommitFailed = 0;  // 1 when the last code commit was refused
+    // The breakdown was deleted whole by the user: no line is expected beside
+    // the stored totals (else no line at all is lines lost to damage).
+    bool DeletedWhole = false;
 
     int32_t count() const { return static_cast<int32_t>(LineRecs.size()) - 1; }
     int32_t recordOf(int32_t row) const {

@@ -244,7 +244,7 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     auto& rec = js.JobRecordBuffer;
     // No line at all beside stored totals: the lines were lost (an emptied
     // line file), not deleted (deleting the breakdown stores 0 at once).
-    if (n == 0 && store::UchiLineCount() == 0 && rec.DirectCost[1] != 0)
+    if (n == 0 && !lines.DeletedWhole && store::UchiLineCount() == 0 && rec.DirectCost[1] != 0)
         store::NoteDamage(shell::FileNamePart(store::jobPath(store::state().JobFileBase, store::files::kJobUchi)) +
                           " に内訳の行がありません。");
     ed.UchiTotalsKept = store::DamageNoteCount() != damageBefore;

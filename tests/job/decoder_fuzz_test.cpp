@@ -98,8 +98,13 @@ TEST_F(JobReaders, DamagedJobFilesReadOrRaiseFileErrors) {
     EXPECT_EQ(testsupport::firstBadFileRead(readers, 900, 40, false, [] { store::SlotIndex::forgetAll(); }), "");
 }
 
-// The option files never raise: a damaged one gives its default.
+// The option files never raise: a damaged one gives its default (the
+// correction table's is reported, the others fall back quietly).
 TEST_F(JobReaders, DamagedOptionFilesFallBackQuietly) {
+    ui::ScriptedDialogs dialogs;
+    dialogs.onUnexpected = [](const std::string& what) {
+        EXPECT_NE(what.find("31ritu1.MAS が読めません。"), std::string::npos) << what;
+    };
     int16_t v = 0;
     const std::tuple<std::string_view, std::function<void()>> readers[] = {
         {job::files::kKinto, [] { job::ReadKintoSetting(); }},

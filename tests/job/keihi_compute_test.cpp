@@ -339,6 +339,11 @@ TEST(ZentaiRecordLayout, OffsetsAndClear) {
 
 TEST_F(KeihiCompute, WholeWorkIndexFindsOnlySlotStarts) {
     EXPECT_EQ(FindZentaiRecord(5), 0);  // empty index
+    for (int32_t r = 1; r <= 43; ++r) {
+        ZentaiRecord w;
+        w.ZentaiNo = r == 43 ? 1234567 : 0;
+        WriteZentaiRecord(r, w);
+    }
     WriteZentaiIndexSlot(43, 1234567);  // first slot of the second index record
     EXPECT_EQ(FindZentaiRecord(1234567), 43);
     EXPECT_EQ(FindZentaiRecord(0), 1);

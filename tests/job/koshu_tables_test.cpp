@@ -16,6 +16,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
+#include "store/damage.h"
 
 namespace {
 
@@ -228,8 +229,13 @@ TEST_F(HoseiFiles, AnUnreadableFileGivesEveryDefaultEvenForTheValuesRead) {
     for (const auto& c : cases) {
         remove("area/31ritu1.MAS");
         if (c.content != "-") root.writeText("area/31ritu1.MAS", c.content);
+        // A file that is there is reported; a missing one is not.
+        store::ForgetDamageNotes();
+        ui::ScriptedDialogs dialogs;
+        if (c.content != "-") dialogs.answer(ui::vbOK);
         job::LoadHoseiTables();
         expectDefaults(p(), c.what);
+        EXPECT_EQ(dialogs.calls().size(), c.content != "-" ? 1u : 0u) << c.what;
     }
     expectDefaults(job::DefaultHoseiParameters(), "built-in");
 }
