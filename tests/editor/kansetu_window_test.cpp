@@ -26,6 +26,9 @@
 #include "job/tsumiage_names.h"
 #include "job/zei_mas.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/record_file.h"
+#include "shell/file_error.h"
+#include "store/damage.h"
 
 namespace {
 
@@ -341,6 +344,61 @@ TEST_F(KansetuWindow, TheWindowsMenusAreReachedFromTheStatement) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->activeAction(), f.PRINTMENU.action());
     bar->setActiveAction(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using editortest::KansetuWindow;
+
+// A job record whose indirect-cost fields were damaged on disk: the
+// breakdown opens and closes, the damage is named and the file-error box
+// shown, every byte of the job record stays and the program goes on.
+TEST_F(KansetuWindow, DamagedIndirectCostFieldsAreReportedWhenTheBreakdownCloses) {
+    struct Case {
+        const char* what;
+        void (*damage)(job::KojiRecord&);
+    };
+    const Case cases[] = {
+        {"factor of 1E+30", [](job::KojiRecord& r) { r.KyotuFactor[1] = 1e30f; }},
+        {"whole-work number past seven digits",
+         [](job::KojiRecord& r) {
+             r.ContractMode = 1;
+             r.ZentaiNo = 113427207;
+         }},
+        {"tax rate of 25,063 %", [](job::KojiRecord& r) { r.JobTaxRate[1] = 25063; }},
+    };
+    int ends = 0;
+    shell::setProgramEndAction([&ends] { ++ends; });
+    editor::uchi& u = breakdownWithOneLine();
+    u.cancel.onClick();
+    const job::KojiRecord sound = onDisk();
+    for (const Case& c : cases) {
+        auto& k = ui::forms().get<job::KTOROKU>("KTOROKU");
+        k.ComOK.click();
+        ASSERT_TRUE(ui::forms().isLoaded("uchi")) << c.what;
+        // The record damaged while the breakdown is open.
+        job::KojiRecord r = sound;
+        c.damage(r);
+        const job::KojiRecord inMemory = job::state().JobRecordBuffer;
+        job::state().JobRecordBuffer = r;
+        job::WriteKojiRecord(job::state().CurrentJobRecord);
+        job::state().JobRecordBuffer = inMemory;
+        const std::string damaged = vb::BinaryFile::readAll(job::jobFilePath());
+        store::ForgetDamageNotes();
+        dialogs.clear();
+        dialogs.answer(ui::vbOK).answer(ui::vbOK);
+        ui::forms().get<editor::uchi>("uchi").cancel.onClick();
+        std::string shown;
+        for (const auto& m : dialogs.messages()) shown += m + "|";
+        EXPECT_NE(shown.find("N_KOJI.RDM の 1 番目のデータが読めません。"), std::string::npos) << c.what << ": " << shown;
+        EXPECT_EQ(vb::BinaryFile::readAll(job::jobFilePath()), damaged) << c.what;
+        job::state().JobRecordBuffer = sound;
+        job::WriteKojiRecord(job::state().CurrentJobRecord);
+    }
+    EXPECT_EQ(ends, 0);
+    shell::setProgramEndAction(nullptr);
 }
 
 }  // namespace
