@@ -205,6 +205,36 @@ TEST_F(Picker, APickFromTheBasicPriceFormIsStoredWithThePrice) {
     EXPECT_EQ(store::CollectClassPrices({1, 1, 2}, 0).records, (std::vector<int32_t>{1}));
 }
 
+// The picker finds damaged class indexes as it opens: the prices' class
+// index and the small-class index, out of step with their records, are
+// rebuilt from them with a message; the prices and classes keep their bytes.
+TEST_F(Picker, DamagedClassIndexesAreRebuiltAsThePickerOpens) {
+    classes();
+    classed(2001, 500, {1, 1, 2}, "砂");
+    classed(2002, 700, {1, 1, 2}, "砂利");
+    struct Case {
+        const char* what;
+        const char* file;
+    };
+    for (const Case& c : {Case{"prices' class index zeroed", "nM-IXR.mas"}, Case{"small-class index zeroed", "bunIX3.MAS"}}) {
+        const std::string good = area.readText(c.file);
+        const std::string prices = area.readText("nM-DATA.mas"), smalls = area.readText("bun3.mas");
+        area.writeText(c.file, std::string(good.size(), '\0'));
+        store::SlotIndex::forgetAll();
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        auto& f = openPicker(5);
+        ASSERT_EQ(dialogs.messages().size(), 1u) << c.what;
+        EXPECT_NE(dialogs.messages()[0].find(c.file), std::string::npos) << dialogs.messages()[0];
+        EXPECT_EQ(store::CollectClassPrices({1, 1, 2}, 0).records, (std::vector<int32_t>{1, 2})) << c.what;
+        EXPECT_EQ(store::CountClasses(store::SmallClassMap(1, 1)), 2) << c.what;
+        EXPECT_EQ(area.readText(c.file), good) << c.what;
+        EXPECT_EQ(area.readText("nM-DATA.mas"), prices) << c.what;
+        EXPECT_EQ(area.readText("bun3.mas"), smalls) << c.what;
+        f.Unload();
+    }
+}
+
 TEST_F(Picker, APickFromTheBasicPriceDialogFillsItsClassBox) {
     classes();
     ui::forms().load(shell::form::MEITAN);
