@@ -142,14 +142,12 @@ protected:
 
 // Every damaged case: a damage note naming the file and record, then the
 // file-error box; the recomputation leaves, the files keep their bytes.
-void expectReportedAndKept(DamagedStores& t, const std::map<std::string, std::string>& before, const char* what,
-                           const std::string& note, const std::map<std::string, std::string>& after, int ends,
-                           const std::string& prompts) {
+void expectReportedAndKept(const std::map<std::string, std::string>& before, const char* what, const std::string& note,
+                           const std::map<std::string, std::string>& after, int ends, const std::string& prompts) {
     EXPECT_NE(prompts.find(note), std::string::npos) << what << ": " << prompts;
     EXPECT_NE(prompts.find("EOF"), std::string::npos) << what << ": " << prompts;  // the file-error box
     EXPECT_EQ(after, before) << what;
     EXPECT_EQ(ends, 0) << what;
-    (void)t;
 }
 
 TEST_F(DamagedStores, AJobWhoseIndirectCostFieldsCannotBeIsReportedAndNothingStored) {
@@ -181,7 +179,7 @@ TEST_F(DamagedStores, AJobWhoseIndirectCostFieldsCannotBeIsReportedAndNothingSto
         EXPECT_FALSE(recompute()) << c.what;
         std::string shown;
         for (const auto& call : d.calls()) shown += call.prompt + "|";
-        expectReportedAndKept(*this, before, c.what, "N_KOJI.RDM の 1 番目のデータが読めません。", areaFiles(), ends,
+        expectReportedAndKept(before, c.what, "N_KOJI.RDM の 1 番目のデータが読めません。", areaFiles(), ends,
                               shown);
         restore();  // the next case starts from the undamaged job
     }
@@ -192,7 +190,7 @@ TEST_F(DamagedStores, RandomBytesOverTheIndirectCostFieldsAreReported) {
     const auto before = areaFiles();
     dialogs.answer(ui::vbOK).answer(ui::vbOK);
     EXPECT_FALSE(recompute());
-    expectReportedAndKept(*this, before, "random 475..930", "N_KOJI.RDM の 1 番目のデータが読めません。", areaFiles(),
+    expectReportedAndKept(before, "random 475..930", "N_KOJI.RDM の 1 番目のデータが読めません。", areaFiles(),
                           ends, prompts());
 }
 
@@ -222,7 +220,7 @@ TEST_F(DamagedStores, AWholeWorkThatCannotBeIsReportedAndNothingStored) {
         EXPECT_FALSE(recompute()) << c.what;
         std::string shown;
         for (const auto& call : d.calls()) shown += call.prompt + "|";
-        expectReportedAndKept(*this, before, c.what, "ZKOJI.RDM の 1 番目のデータが読めません。", areaFiles(), ends,
+        expectReportedAndKept(before, c.what, "ZKOJI.RDM の 1 番目のデータが読めません。", areaFiles(), ends,
                               shown);
         restore();
     }
@@ -243,7 +241,7 @@ TEST_F(DamagedStores, AWholeWorkOfRandomBytesIsReportedNotRebuiltAway) {
         EXPECT_FALSE(recompute()) << c.what;
         std::string shown;
         for (const auto& call : d.calls()) shown += call.prompt + "|";
-        expectReportedAndKept(*this, before, c.what, "ZKOJI.RDM の 1 番目のデータが読めません。", areaFiles(), ends,
+        expectReportedAndKept(before, c.what, "ZKOJI.RDM の 1 番目のデータが読めません。", areaFiles(), ends,
                               shown);
         restore();
     }
@@ -254,7 +252,7 @@ TEST_F(DamagedStores, AWorkTypeOfRandomBytesIsReportedAndNoWorkRepriced) {
     const auto before = areaFiles();
     dialogs.answer(ui::vbOK).answer(ui::vbOK);
     EXPECT_FALSE(recompute());
-    expectReportedAndKept(*this, before, "work type 1", "31KOSHU.MAS の 1 番目のデータが読めません。", areaFiles(), ends,
+    expectReportedAndKept(before, "work type 1", "31KOSHU.MAS の 1 番目のデータが読めません。", areaFiles(), ends,
                           prompts());
 }
 
@@ -264,7 +262,7 @@ TEST_F(DamagedStores, APiledUpPriceLostToDamageIsNeverTakenAsZero) {
     const auto before = areaFiles();
     dialogs.answer(ui::vbOK).answer(ui::vbOK);
     EXPECT_FALSE(recompute());
-    expectReportedAndKept(*this, before, "emptied job price file", "n1234567.RX の索引が壊れています。", areaFiles(), ends,
+    expectReportedAndKept(before, "emptied job price file", "n1234567.RX の索引が壊れています。", areaFiles(), ends,
                           prompts());
 }
 

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/record_file.h"
 #include "sample_area_fixture.h"
+#include "store/damage.h"
+#include "store/slot_index.h"
+#include "support/full_disk.h"
 #include "support/xlsx_reader.h"
 #include "shell/state.h"
 
@@ -370,6 +374,72 @@ TEST_F(ZentaiForm, CorrectionFactorsShowTheirOwnDigits) {
     enter(z.imNO);
     EXPECT_EQ(z.imNuHOSEIK.text(), "1.2");
     EXPECT_EQ(z.imNuHOSEIG.text(), "1.1");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace job;
+
+class DamagedWholeWorkForm : public ZentaiForm {};
+
+// A whole work typed into the window: a damaged record is reported by the
+// file-error box and the window goes on, the record keeps its bytes; a
+// damaged index is rebuilt from the records with a message, so number 1 is
+// opened at its own record and never given a second one.
+TEST_F(DamagedWholeWorkForm, ADamagedWholeWorkIsReportedAndADamagedIndexRebuilt) {
+    std::string report;
+    testsupport::ProgramErrorHandling handling(report);
+    ZentaiRecord w;
+    w.ZentaiNo = 1;
+    w.ZentaiName1 = "全体";
+    w.ZentaiKoshu = 1;
+    w.ZentaiChokko = 200000000;
+    WriteZentaiRecord(1, w);
+    WriteZentaiIndexSlot(1, 1);
+    const std::string sound = vb::BinaryFile::readAll(zentaiFilePath());
+    struct Case {
+        const char* what;
+        std::function<void(ZentaiRecord&)> damage;
+    };
+    const Case cases[] = {
+        {"direct cost not a number", [](ZentaiRecord& r) { r.ZentaiChokko = std::nan(""); }},
+        {"running total of 1E+300", [](ZentaiRecord& r) { r.ZentaiKojihi = 1e300; }},
+        {"factor of 1E+30", [](ZentaiRecord& r) { r.ZentaiHoseiGenba = 1e30f; }},
+    };
+    for (const Case& c : cases) {
+        ZentaiRecord d = w;
+        c.damage(d);
+        WriteZentaiRecord(1, d);
+        const std::string damaged = vb::BinaryFile::readAll(zentaiFilePath());
+        store::ForgetDamageNotes();
+        dialogs.clear();
+        dialogs.answer(ui::vbOK).answer(ui::vbOK);
+        auto& z = openWholeWork();
+        typeInto(z.imNO, "1");
+        enter(z.imNO);
+        std::string shown;
+        for (const auto& m : dialogs.messages()) shown += m + "|";
+        EXPECT_NE(shown.find("ZKOJI.RDM の 1 番目のデータが読めません。"), std::string::npos) << c.what << ": " << shown;
+        EXPECT_EQ(vb::BinaryFile::readAll(zentaiFilePath()), damaged) << c.what;
+        ui::forms().unload("ZENTAI");
+    }
+    vb::BinaryFile::writeAll(zentaiFilePath(), sound);
+
+    vb::BinaryFile::writeAll(zentaiIndexPath(), "");
+    store::SlotIndex::forgetAll();
+    dialogs.clear();
+    dialogs.answer(ui::vbOK);
+    auto& z = openWholeWork();
+    typeInto(z.imNO, "1");
+    enter(z.imNO);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], "全体工事データの索引が壊れていたため、全体工事データから作り直しました。");
+    EXPECT_EQ(state().CurrentZentaiRecord, 1);
+    EXPECT_TRUE(z.Comdel.isVisible());  // an existing whole work, not a new one
+    EXPECT_EQ(ZentaiRecordCount(), 1);
+    EXPECT_EQ(report, "");
 }
 
 }  // namespace
