@@ -86,14 +86,15 @@ bool KijunRecordCannotBe(const KijunRecord& rec, int r) {
 KijunRule LoadKijunRule(int no) {
     KijunRule k;
     if (no <= 0 || no > kKijunRuleCount) return k;
+    const int64_t before = store::DamageNoteCount();
     const KijunRecord rec = KijunFile().read(no);
     if (KijunRecordCannotBe(rec, no)) {
         // A damaged rule is never applied: reported, and no rule meanwhile.
         store::NoteUnreadableRecord(kijunFilePath(), no);
-        ShowDamageNotes(kKijunTitle);
+        ShowDamageNotes(kKijunTitle, before);
         return k;
     }
-    ShowDamageNotes(kKijunTitle);
+    ShowDamageNotes(kKijunTitle, before);
     if (!rec.inUse(no)) return k;
     k.RateChoku = {rec.ChosaRateChoku, rec.SaiteiRateChoku};
     k.RateKyotu = {rec.ChosaRateKyotu, rec.SaiteiRateKyotu};
@@ -106,6 +107,7 @@ KijunRule LoadKijunRule(int no) {
 
 std::vector<KijunListEntry> ListKijunRules() {
     std::vector<KijunListEntry> out;
+    const int64_t before = store::DamageNoteCount();
     const KijunFile f;
     for (int r = 1; r <= kKijunRuleCount; ++r) {
         const KijunRecord rec = f.read(r);
@@ -115,7 +117,7 @@ std::vector<KijunListEntry> ListKijunRules() {
         while (!name.empty() && name.back() == ' ') name.pop_back();
         out.push_back({r, (r < 10 ? "0" : "") + std::to_string(r) + ":" + name});
     }
-    ShowDamageNotes(kKijunTitle);
+    ShowDamageNotes(kKijunTitle, before);
     return out;
 }
 

@@ -84,7 +84,8 @@ bool KoshuRecordCannotBe(const KoshuRecord& k) {
            !half(k.GenbaLow, k.GenbaHigh, k.GenbaLowRate, k.GenbaA, k.GenbaB, k.GenbaHighRate);
 }
 
-void ShowDamageNotes(const char* title) {
+void ShowDamageNotes(const char* title, int64_t since) {
+    if (since >= 0 && store::DamageNoteCount() == since) return;
     const std::string message = store::TakeDamageMessage();
     if (!message.empty()) vb::MsgBox(message, vb::vbExclamation, title);
 }

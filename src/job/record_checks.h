@@ -38,7 +38,9 @@ void RequireReadableKoshuRecord(const KoshuRecord& k, const std::string& path, i
 void RequirePiledUpAmountsRead();
 
 // Shows the damage notes not yet shown (store/damage.h) in one message box
-// with `title`; nothing when there are none.
-void ShowDamageNotes(const char* title);
+// with `title`; nothing when there are none, nor when `since` (a
+// store::DamageNoteCount taken before a read) shows that the read noted
+// nothing itself.
+void ShowDamageNotes(const char* title, int64_t since = -1);
 
 }  // namespace job

@@ -25,6 +25,7 @@ vb::RecordFile openTaxFile() { return vb::RecordFile(shell::dataFile(files::kTax
 
 void OpenTaxRate() {
     State& s = state();
+    const int64_t before = store::DamageNoteCount();
     std::error_code ec;
     const bool existed = std::filesystem::exists(vb::resolveExisting(shell::dataFile(files::kTaxRate)), ec);
     vb::RecordFile file = openTaxFile();
@@ -38,7 +39,7 @@ void OpenTaxRate() {
             // keeps its bytes and the default is used meanwhile.
             store::NoteDamage(name + " の消費税率 " + std::to_string(s.TaxRate) + "% は読めません。" + asDefault);
             s.TaxRate = kDefaultTaxRate;
-            ShowDamageNotes(kTaxTitle);
+            ShowDamageNotes(kTaxTitle, before);
             return;
         }
     } else {
@@ -47,7 +48,7 @@ void OpenTaxRate() {
         s.TaxRate = kDefaultTaxRate;
     }
     file.put(1, encodeRate(s.TaxRate));
-    ShowDamageNotes(kTaxTitle);
+    ShowDamageNotes(kTaxTitle, before);
 }
 
 void WriteTaxRate() { openTaxFile().put(1, encodeRate(state().TaxRate)); }
