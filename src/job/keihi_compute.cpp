@@ -243,8 +243,8 @@ void CalcZuijiKeihi() {
         return;
     }
     // Every work type read below is checked before the job alone is written.
-    const KojiRecord& job = s.JobRecordBuffer;
-    GetKoshuRecord(job.ZuijiWorkType >= 1 && job.ZuijiWorkType <= kKoshuCount ? job.ZuijiWorkType : w.ZentaiKoshu);
+    const KojiRecord& own = s.JobRecordBuffer;
+    GetKoshuRecord(own.ZuijiWorkType >= 1 && own.ZuijiWorkType <= kKoshuCount ? own.ZuijiWorkType : w.ZentaiKoshu);
     // The whole work's own costs, without its guarantee add-on.
     ZentaiRecord unguaranteed = w;
     unguaranteed.ZentaiHosho = " ";
