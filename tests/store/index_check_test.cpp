@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/index_check.h"
 #include "store/tanka_store_a.h"
@@ -129,6 +131,48 @@ TEST_F(IndexCheckTest, AComposedPriceIsToldFromItsStoredMark) {
     } catch (const vb::PlatformError& e) {
         EXPECT_EQ(e.number(), vb::err::InputPastEnd);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A record the check found unreadable makes a later miss in its file damage
+// (the code looked for may be the one it held), until the file changes.
+TEST_F(IndexCheckTest, AMissInAFileHoldingUnreadableRecordsIsDamage) {
+    // Record 50 (code 150) with a price that is not a number.
+    std::string all = bytes(files::kTankaData);
+    TankaRecordA damaged = GetTankaA(50);
+    damaged.Price[1] = std::numeric_limits<double>::quiet_NaN();
+    all.replace(static_cast<std::size_t>(49) * TankaRecordA::kLength, TankaRecordA::kLength, damaged.encode());
+    rewrite(files::kTankaData, all);
+    ForgetDamageNotes();
+    CheckBasicIndexes();
+    struct Case {
+        const char* what;
+        int32_t code;
+        bool found;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"a code found", 3, true, false},
+        {"a code missed", 4, false, true},
+        {"the damaged code itself", 150, false, true},
+    };
+    for (const Case& c : cases) {
+        ForgetDamageNotes();
+        EXPECT_EQ(static_cast<bool>(LookupTankaA(c.code)), c.found) << c.what;
+        EXPECT_EQ(TakeDamageMessage(), c.noted ? "nM-DATA.mas の 50 番目のデータが読めません。" : "") << c.what;
+    }
+    // Once the record is sound again the check finds nothing and a miss is a miss.
+    TankaRecordA sound = damaged;
+    sound.Price[1] = 1000;
+    all.replace(static_cast<std::size_t>(49) * TankaRecordA::kLength, TankaRecordA::kLength, sound.encode());
+    rewrite(files::kTankaData, all);
+    ForgetDamageNotes();
+    CheckBasicIndexes();
+    EXPECT_FALSE(LookupTankaA(4));
+    EXPECT_EQ(TakeDamageMessage(), "");
 }
 
 }  // namespace
