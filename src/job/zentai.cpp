@@ -10,6 +10,7 @@
 #include "job/kijun.h"
 #include "job/koji_store.h"
 #include "job/hosei_tables.h"
+#include "job/record_checks.h"
 #include "job/state.h"
 #include "job/tax_file.h"
 #include "job/tsumiage_names.h"
@@ -252,6 +253,8 @@ void ZENTAI::Form_Load() {
     if (jobMode() && job) {
         vb::trySkip([&] { ReadKojiRecord(s.CurrentJobRecord); });
         const KojiRecord& r = s.JobRecordBuffer;
+        // A job whose indirect-cost fields are damaged is reported, never priced.
+        RequireReadableKeihiFields(r, s.CurrentJobRecord);
         copySettings(r);
         w.ZentaiName1 = r.JobName1;
         w.ZentaiName2 = r.JobName2;
