@@ -442,4 +442,29 @@ TEST_F(DamagedWholeWorkForm, ADamagedWholeWorkIsReportedAndADamagedIndexRebuilt)
     EXPECT_EQ(report, "");
 }
 
+// The window in job-expense mode on a job whose factor was damaged after the
+// job form showed it: reported by the file-error box, the job keeps its bytes.
+TEST_F(DamagedWholeWorkForm, JobExpenseModeOnADamagedJobIsReported) {
+    std::string report;
+    testsupport::ProgramErrorHandling handling(report);
+    registerJob("1000005", "単独工事");
+    showJob("1000005");
+    KojiRecord r = state().JobRecordBuffer;
+    const KojiRecord shown = r;
+    r.GenbaFactor[1] = 1e30f;
+    state().JobRecordBuffer = r;
+    WriteKojiRecord(state().CurrentJobRecord);
+    state().JobRecordBuffer = shown;
+    const std::string damaged = vb::BinaryFile::readAll(jobFilePath());
+    store::ForgetDamageNotes();
+    dialogs.clear();
+    dialogs.answer(ui::vbOK).answer(ui::vbOK);
+    jobForm().ComZentai.click();
+    std::string messages;
+    for (const auto& m : dialogs.messages()) messages += m + "|";
+    EXPECT_NE(messages.find("N_KOJI.RDM の 1 番目のデータが読めません。"), std::string::npos) << messages;
+    EXPECT_EQ(vb::BinaryFile::readAll(jobFilePath()), damaged);
+    EXPECT_EQ(report, "");
+}
+
 }  // namespace
