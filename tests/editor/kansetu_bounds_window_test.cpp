@@ -74,8 +74,9 @@ TEST_F(KansetuWindow, CodesTheJobFormRefusesAreNeitherStoredNorComputedWith) {
 TEST_F(KansetuWindow, AComputationThatOverflowsKeepsTheJobAsItWasAndTheProgramRunning) {
     breakdownWithOneLine();
     job::KANSETU& f = openKansetu();
-    // A direct cost no computation can price, behind the window's back.
-    job::StoreJobField([](job::KojiRecord& r) { r.DirectCost[1] = 1e300; });
+    // A direct cost that reads as a number but that no computation can price
+    // (past what a Currency holds), behind the window's back.
+    job::StoreJobField([](job::KojiRecord& r) { r.DirectCost[1] = 9.9e14; });
     const std::string before = jobFile();
     const std::string advance = f.imMAE.text();
     std::string ended;
