@@ -334,8 +334,8 @@ void ZENTAI::SaveZentaiRecord() {
     const std::string sh = imShukyu.text();
     if (sh != "1" && sh != "2" && sh != "3") imShukyu.setText("0");
     w.ZentaiShukyu = imShukyu.text();
-    WriteZentaiRecord(s.CurrentZentaiRecord, w);
-    WriteZentaiIndexSlot(s.CurrentZentaiRecord, s.CurrentZentaiNo);
+    StoreZentai(s.CurrentZentaiRecord, w, IsNewZentai == 1);
+    IsNewZentai = 0;
 }
 
 void ZENTAI::ShowZentaiRecord() {
@@ -979,8 +979,6 @@ void ZENTAI::SaveCommand() {
     List1.setVisible(false);
     if (numOf(imNO.text()) > 0 && state().CurrentZentaiNo > 0) {
         SaveZentaiRecord();
-        if (IsNewZentai == 1) WriteLastZentaiNo(state().CurrentZentaiNo);
-        IsNewZentai = 0;
         Comdel.setVisible(true);
     } else {
         ui::beep();
@@ -999,8 +997,6 @@ void ZENTAI::Decide() {
         return;
     }
     SaveZentaiRecord();
-    if (IsNewZentai == 1) WriteLastZentaiNo(s.CurrentZentaiNo);
-    IsNewZentai = 0;
     if (!ui::forms().has(shell::form::KANSETU)) return;
     const std::string no = imNO.text();
     if (!ui::forms().isLoaded(shell::form::KANSETU)) ui::forms().load(shell::form::KANSETU);

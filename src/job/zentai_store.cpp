@@ -12,6 +12,7 @@
 #include "platform/vb/settings_file.h"
 #include "shell/paths.h"
 #include "store/slot_index.h"
+#include "store/write_step.h"
 
 namespace job {
 
@@ -82,6 +83,16 @@ bool RepairZentaiIndexIfDamaged() {
     touchBoth();
     return RepairNumberIndexIfDamaged(zentaiIndexFiles(),
                                       "全体工事データの索引が壊れていたため、全体工事データから作り直しました。", "全体工事");
+}
+
+void StoreZentai(int32_t r, const ZentaiRecord& rec, bool newWork) {
+    if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    store::WriteStep step;
+    step.put(zentaiFilePath(), ZentaiRecord::kLength, r, rec.encode());
+    step.writeSlot(zentaiIndex(), r, JobNumberText(rec.ZentaiNo));
+    if (newWork)
+        step.wholeFile(shell::dataFile(files::kLastZentaiNumber), [&rec] { WriteLastZentaiNo(rec.ZentaiNo); });
+    step.done();
 }
 
 bool LoadZentaiByNumber(int32_t number) {

@@ -33,6 +33,11 @@ void WriteZentaiRecord(int32_t r, const ZentaiRecord& rec);
 bool RepairZentaiIndexIfDamaged();
 // Slot r of the index := `number` in seven digits (0 frees it).
 void WriteZentaiIndexSlot(int32_t r, int32_t number);
+// 登録 of a whole work: record r, its slot holding rec.ZentaiNo and, for a
+// new whole work, zKno.INI holding its number, written as one step: when one
+// of them cannot be written the others are put back, so the same 登録 done
+// again stores the whole work once.
+void StoreZentai(int32_t r, const ZentaiRecord& rec, bool newWork);
 
 // Reads the whole work `number` into state().ZentaiRecordBuffer: sets
 // CurrentZentaiNo and CurrentZentaiRecord; false (buffer untouched) when the

@@ -5,6 +5,7 @@
 #include "job/company_record.h"
 #include "job/job_settings.h"
 #include "job/state.h"
+#include "mainwin/area_lock.h"
 #include "maint/dic_db.h"
 #include "platform/sys/single_instance.h"
 #include "platform/ui/dialogs.h"
@@ -120,6 +121,12 @@ void SHOKI::Command1_Click() { openArea(); }
 void SHOKI::openArea() {
     ReadCurrentArea();
     job::ReadNijiSetting(job::state().ExtraAmountKind);
+    // An area another program has open is left to it: the data-area dialog
+    // opens instead, after the message saying who holds it.
+    if (!HoldDataArea(state().DataFolderPath)) {
+        ui::forms().openMain(shell::form::STARTSET);
+        return;
+    }
     const int err = store::LoadCostItemNames();
     // An area that cannot be used (disk not ready, folder missing) goes to the
     // data-area dialog, whether or not a password was asked first.

@@ -7,6 +7,7 @@
 
 #include "job/job_settings.h"
 #include "job/state.h"
+#include "mainwin/area_lock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_codes.h"
@@ -39,8 +40,9 @@ bool hasAny(const std::string& s, const char* chars) { return s.find_first_of(ch
 bool beginsLikeAPath(const std::string& s) { return !s.empty() && s[0] == '/'; }
 
 // Files a data area holds: settings, masters, the record and index files of
-// jobs and masters, breakdown lines and code counters.
-constexpr const char* kAreaFilePatterns[] = {"*.INI", "*.MAS", "*.R*", "*.UCH", "*.UC2", "*.COD"};
+// jobs and masters, breakdown lines and code counters
+// files; the lock file of the program that had the area open.
+constexpr const char* kAreaFilePatterns[] = {"*.INI", "*.MAS", "*.R*", "*.UCH", "*.UC2", "*.COD", "*.LCK"};
 
 }  // namespace
 
@@ -159,6 +161,11 @@ void STARTSET::Command1_Click() {
         ui::beep();
         return;
     }
+    // An area another program has open is not taken: the dialog stays.
+    if (!HoldDataArea(Dir1.path())) {
+        imText1.setFocus();
+        return;
+    }
     State& s = state();
     for (;;) {
         try {
@@ -218,6 +225,13 @@ void STARTSET::Command2_Click() {
         imText1.setFocus();
         return;
     }
+    // An area another program has open is not deleted under it; held while
+    // its files go.
+    sys::FolderLock doomed;
+    if (!TakeAreaLock(doomed, folder)) {
+        imText1.setFocus();
+        return;
+    }
     if (ui::msgBox("データ領域を削除していいですか？", ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, typed) ==
         ui::vbNo)
         return;
@@ -236,7 +250,7 @@ void STARTSET::Command2_Click() {
         }
         if (HandleFileError(e) != kFileErrorSkip) return;
     }
-    ui::forms().openMain(shell::form::MainMenu);
+    backToMainMenu();
 }
 
 void STARTSET::Command3_Click() {
@@ -269,6 +283,16 @@ void STARTSET::cancel_Click() {
     if (imText1.text().empty()) {
         ui::beep();
         ui::msgBox("データ領域を設定してください", ui::vbExclamation, "");
+        return;
+    }
+    backToMainMenu();
+}
+
+void STARTSET::backToMainMenu() {
+    // The area the program had open, when another program took it meanwhile
+    // (or held it at the start), is not gone back to.
+    if (!HoldDataArea(state().DataFolderPath)) {
+        imText1.setFocus();
         return;
     }
     ui::forms().openMain(shell::form::MainMenu);

@@ -48,6 +48,8 @@ private:
     void showDriveOf(const std::string& path);
     // Removes the area folder; true when it is gone.
     bool removeArea(const std::string& folder);
+    // MainMenu again on the area the program has open, once it holds it.
+    void backToMainMenu();
 };
 
 }  // namespace shell

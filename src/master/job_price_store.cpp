@@ -75,16 +75,7 @@ std::vector<int> piledUpOffsets() {
 
 // The .COD file put back as it was when a step fails after writing it.
 void saveCounterInStep(store::WriteStep& step) {
-    const std::string path = jobFile(store::files::kJobNextCode);
-    const bool existed = vb::fileExists(path);
-    const std::string old = existed ? vb::BinaryFile::readAll(path) : std::string();
-    step.other([] { store::SaveNextTankaCodeB(); },
-               [path, existed, old] {
-                   if (existed)
-                       vb::BinaryFile::writeAll(path, old);
-                   else if (vb::fileExists(path))
-                       vb::kill(path);
-               });
+    step.wholeFile(jobFile(store::files::kJobNextCode), [] { store::SaveNextTankaCodeB(); });
 }
 
 void writeIndexSlots(store::WriteStep& step, int32_t r, const store::TankaRecordB& p) {
@@ -152,6 +143,7 @@ int32_t SaveJobPrice(const JobPriceSave& s) {
     ApplyJobPriceEntry(price, s.entry, yearMonthToday(), s.packWorkType);
 
     store::WriteStep step;
+    store::CreateTankaIndexFilesB(step);
     step.put(jobFile(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
     writeIndexSlots(step, r, price);
     if (isNew) {
@@ -167,6 +159,7 @@ int32_t SaveJobPrice(const JobPriceSave& s) {
 
 void StoreJobPriceRecord(int32_t r, const store::TankaRecordB& price, bool withIndexes) {
     store::WriteStep step;
+    if (withIndexes) store::CreateTankaIndexFilesB(step);
     step.put(jobFile(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
     if (withIndexes) writeIndexSlots(step, r, price);
     step.done();

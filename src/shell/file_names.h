@@ -26,6 +26,8 @@ inline constexpr std::string_view kUnitNames = "tani.MAS";
 // Data area.
 inline constexpr std::string_view kNextBasicCode = "n_code0.ini";
 inline constexpr std::string_view kDataVersion = "ver.mas";
+// Locked by the program that has the area open (who it is written inside).
+inline constexpr std::string_view kAreaLock = "VARNEL.LCK";
 
 // Shared folder.
 inline constexpr std::string_view kEraSetting = "NENGO.INI";

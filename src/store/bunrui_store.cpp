@@ -4,6 +4,7 @@
 
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
+#include "store/class_master.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
@@ -46,18 +47,8 @@ void ReadBunrui3(int32_t r) { readClass(files::kBunrui3, r, state().Bunrui3Buffe
 
 void WriteBunrui1(int32_t n) { writeRecord(file(files::kBunrui1), n, state().Bunrui1Buffer); }
 
-void WriteBunrui2(int32_t r) {
-    const auto& b = state().Bunrui2Buffer;
-    writeRecord(file(files::kBunrui2), r, b);
-    SlotIndex(file(files::kBunrui2Index), kBunrui2Slots).writeSlot(r, std::string(1, static_cast<char>(b.LargeCode)));
-}
-
-void WriteBunrui3(int32_t r) {
-    const auto& b = state().Bunrui3Buffer;
-    writeRecord(file(files::kBunrui3), r, b);
-    const char slot[2] = {static_cast<char>(b.LargeCode), static_cast<char>(b.MiddleCode)};
-    SlotIndex(file(files::kBunrui3Index), kBunrui3Slots).writeSlot(r, std::string_view(slot, 2));
-}
+void WriteBunrui2(int32_t r) { PutBunrui2(r, state().Bunrui2Buffer); }
+void WriteBunrui3(int32_t r) { PutBunrui3(r, state().Bunrui3Buffer); }
 
 int32_t AppendBunrui2() {
     const int32_t r = recordCount<Bunrui2Record>(file(files::kBunrui2)) + 1;

@@ -18,6 +18,7 @@
 #include "store/slot_index.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_store_a.h"
+#include "store/write_step.h"
 
 namespace store {
 
@@ -118,14 +119,21 @@ Bunrui3Record GetBunrui3(int32_t r) { return getClass<Bunrui3Record>(files::kBun
 
 void PutBunrui1(int32_t n, const Bunrui1Record& record) { writeRecord(file(files::kBunrui1), n, record); }
 
+// The record and its slot together or not at all: a slot that cannot be
+// written (a full disk growing the index) takes the record back, so a new
+// class saved again lands on the same record.
 void PutBunrui2(int32_t r, const Bunrui2Record& record) {
-    writeRecord(file(files::kBunrui2), r, record);
-    middleIndex().writeSlot(r, middleSlot(record));
+    WriteStep step;
+    step.put(file(files::kBunrui2), Bunrui2Record::kLength, r, record.encode());
+    step.writeSlot(middleIndex(), r, middleSlot(record));
+    step.done();
 }
 
 void PutBunrui3(int32_t r, const Bunrui3Record& record) {
-    writeRecord(file(files::kBunrui3), r, record);
-    smallIndex().writeSlot(r, smallSlot(record));
+    WriteStep step;
+    step.put(file(files::kBunrui3), Bunrui3Record::kLength, r, record.encode());
+    step.writeSlot(smallIndex(), r, smallSlot(record));
+    step.done();
 }
 
 int32_t Bunrui2Count() { return recordCount<Bunrui2Record>(file(files::kBunrui2)); }
@@ -435,6 +443,22 @@ int32_t SetClassForCodeRange(int32_t from, int32_t to, const ClassCode& code,
     const int32_t records = recordCount<TankaRecordA>(data);
     const std::string key = ClassKey(code);
     SlotIndex classes = priceClassIndex();
+    const auto at = static_cast<std::size_t>(TankaRecordA::offset("ClassCode"));
+    // The whole range is one step: a failure part-way puts every price and
+    // slot filed so far back, so the range done again files the same prices.
+    // Each price keeps only its old class bytes for that (a range may cover
+    // the whole master); a stop asked for through `progress` keeps what was
+    // filed.
+    WriteStep step;
+    {
+        const std::string path = classes.path();
+        const int64_t length = vb::RecordFile(path, 1).length();
+        // The index grown by a slot it did not reach yet is cut back.
+        step.other([] {}, [path, length] {
+            if (vb::RecordFile(path, 1).length() > length) vb::truncateFile(path, length);
+            SlotIndex::forgetAll();
+        });
+    }
     int32_t filed = 0;
     for (int32_t b = 1; b <= blocks; ++b) {
         if (progress && progress(static_cast<int>(100LL * b / blocks))) break;
@@ -444,14 +468,24 @@ int32_t SetClassForCodeRange(int32_t from, int32_t to, const ClassCode& code,
             if (r > records) break;
             const double slotCode = vb::Val(block.substr(static_cast<std::size_t>(p - 1), 5));
             if (slotCode < from || slotCode > to) continue;
-            TankaRecordA t = readRecord<TankaRecordA>(data, r);
-            if (t.Code == 0) continue;  // a deleted price whose slot was left behind
-            t.ClassCode = code;
-            writeRecord(data, r, t);
-            classes.writeSlot(r, key);
+            std::string bytes = vb::RecordFile(data, TankaRecordA::kLength).get(r);
+            if (TankaRecordA::decode(bytes).Code == 0) continue;  // a deleted price whose slot was left behind
+            const std::string oldCode = bytes.substr(at, code.size());
+            bytes.replace(at, code.size(), key);
+            step.other([&] { vb::RecordFile(data, TankaRecordA::kLength).put(r, bytes); },
+                       [data, r, at, oldCode] {
+                           vb::RecordFile f(data, TankaRecordA::kLength);
+                           std::string now = f.get(r);
+                           now.replace(at, oldCode.size(), oldCode);
+                           f.put(r, now);
+                       });
+            const std::string oldSlot = classes.readSlot(r);
+            step.other([&] { classes.writeSlot(r, key); },
+                       [path = classes.path(), r, oldSlot] { SlotIndex(path, kClassSlots).writeSlot(r, oldSlot); });
             ++filed;
         }
     }
+    step.done();
     return filed;
 }
 

@@ -90,10 +90,17 @@ std::vector<IndexSlot> TankaIndexSlotsB(const TankaRecordB& b) {
             {fileOf(openJob(), files::kJobCode3Index), kText10Slots, text::fitBytes(b.Code3, 10)}};
 }
 
+void CreateTankaIndexFilesB(WriteStep& step) {
+    for (const IndexSlot& slot : TankaIndexSlotsB(TankaRecordB{}))
+        if (!vb::fileExists(slot.path))
+            step.wholeFile(slot.path, [&slot] { SlotIndex(slot.path, slot.layout); });
+}
+
 void WriteTankaB(int32_t r, const TankaRecordB& record) {
     checkSlotCode(record.Code, 0);
     // The price and its three slots together or not at all (a full disk).
     WriteStep step;
+    CreateTankaIndexFilesB(step);
     step.put(fileOf(openJob(), files::kJobTankaData), TankaRecordB::kLength, r, record.encode());
     for (const IndexSlot& slot : TankaIndexSlotsB(record)) step.writeSlot(SlotIndex(slot.path, slot.layout), r, slot.text);
     step.done();

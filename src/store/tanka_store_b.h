@@ -17,6 +17,7 @@
 #include "store/tanka_record_a.h"
 #include "store/slot_index.h"
 #include "store/tanka_record_b.h"
+#include "store/write_step.h"
 
 namespace store {
 
@@ -42,6 +43,11 @@ int32_t AppendSheetPriceB(int32_t code);
 void WriteTankaIndexesB(int32_t r, const TankaRecordB& record);
 // The three index slots of a job price in the open job (code, code 2, code 3).
 std::vector<IndexSlot> TankaIndexSlotsB(const TankaRecordB& record);
+// The open job's three price index files made, empty, where they are missing,
+// as part of `step` (removed again when the step fails). A store calls it
+// before it writes the record: a job's first price then writes no more than
+// its slots after its record, as every later price does.
+void CreateTankaIndexFilesB(WriteStep& step);
 // The second job (OtherJobFileBase), read only.
 TankaRecordB GetTankaOther(int32_t r);
 Found<TankaRecordB> LookupTankaOther(int32_t code);

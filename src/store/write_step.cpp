@@ -8,8 +8,12 @@ namespace store {
 namespace {
 
 // How to put record r of a file back: its old bytes when it was wholly
-// there, else the file's old length.
+// there, else the file's old length; a file that was not there is removed.
 std::function<void()> putBackRecord(const std::string& path, int recordLength, int32_t r) {
+    if (!vb::fileExists(path))
+        return [path] {
+            if (vb::fileExists(path)) vb::kill(path);
+        };
     vb::RecordFile f(path, recordLength);
     const int64_t length = f.length();
     if (r >= 1 && static_cast<int64_t>(r) * recordLength <= length) {
@@ -77,6 +81,17 @@ void WriteStep::other(const std::function<void()>& write, std::function<void()> 
     countWrite();
     undo_.push_back(std::move(putBack));
     write();
+}
+
+void WriteStep::wholeFile(const std::string& path, const std::function<void()>& write) {
+    const bool existed = vb::fileExists(path);
+    const std::string old = existed ? vb::BinaryFile::readAll(path) : std::string();
+    other(write, [path, existed, old] {
+        if (existed)
+            vb::BinaryFile::writeAll(path, old);
+        else if (vb::fileExists(path))
+            vb::kill(path);
+    });
 }
 
 }  // namespace store

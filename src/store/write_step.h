@@ -2,11 +2,11 @@
 // Writes to several files that belong together (a record and its index
 // slots, a breakdown line and its extension, a job and its counter) as one
 // step. Before each write the step notes how to put that file back: the old
-// bytes of a record or slot that was there, or the file's old length for one
-// that grows. Unless done() is called, the step puts every file back on its
+// bytes of a record or slot that was there, the file's old length for one
+// that grows, or its removal for one the step makes. Unless done() is called, the step puts every file back on its
 // way out, the last write first, so a failure part-way (a full disk, a lost
 // folder) leaves the previous state. Putting back overwrites bytes already on
-// disk or shortens a file, which needs no new room on a full disk.
+// disk, shortens or removes a file, which needs no new room on a full disk.
 //
 //     WriteStep step;
 //     step.put(dataPath, Rec::kLength, r, rec.encode());
@@ -36,6 +36,9 @@ public:
     // Any other write, with what puts it back (run only when the step fails
     // after `write` was started).
     void other(const std::function<void()>& write, std::function<void()> putBack);
+    // A small file that `write` writes whole (a counter, a settings file) or
+    // creates: put back with its old bytes, or removed when it was not there.
+    void wholeFile(const std::string& path, const std::function<void()>& write);
 
     // Everything written stays.
     void done() { undo_.clear(); }

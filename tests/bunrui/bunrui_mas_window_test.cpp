@@ -4,13 +4,16 @@
 // indexes checked byte by byte on disk after each step.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "bunrui/bunrui_mas.h"
 #include "bunrui_fixture.h"
 #include "platform/ui/ui_keys.h"
 #include "store/damage.h"
 #include "store/slot_index.h"
-
-#include <functional>
+#include "store/write_step.h"
+#include "support/folder_files.h"
+#include "support/full_disk.h"
 
 namespace bunruitest {
 namespace {
@@ -233,6 +236,33 @@ TEST_F(ClassMaster, DamagedClassFilesAreFoundAsTheMasterOpens) {
     dialogs.clear();
     open();
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A new middle class whose slot cannot be written (a full disk): the
+// disk-full box, the class files as they were, and the name entered again
+// stores one record, not a second one after a record left behind.
+TEST_F(ClassMaster, ANewClassThatFailsIsStoredOnceWhenEnteredAgain) {
+    std::string report;
+    testsupport::ProgramErrorHandling handling(report);
+    auto& f = open();
+    enterName(f.imText1, "土工");
+    click(f.ss1, 1);
+    enterName(f.imText2, "掘削");
+    const auto before = testsupport::readFolderFiles(area.path());
+    click(f.ss2, 2);
+    store::WriteStep::failAfterWritesForTest(1);  // the record is written, its slot is not
+    dialogs.answer(ui::vbOK);
+    enterName(f.imText2, "運搬");
+    store::WriteStep::failAfterWritesForTest(-1);
+    EXPECT_EQ(dialogs.messages().back(), "ディスクがいっぱいです。");
+    EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
+
+    click(f.ss2, 2);
+    enterName(f.imText2, "運搬");
+    EXPECT_EQ(file("bun2.mas").size(), 60u);
+    EXPECT_EQ(file("bunIX2.MAS"), bytes({1, 1}) + zeros(298));
+    EXPECT_EQ(store::GetBunrui2(2).ClassName, "運搬                ");
+    EXPECT_EQ(report, "");
 }
 
 }  // namespace

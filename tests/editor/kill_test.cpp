@@ -1,4 +1,5 @@
-// A process storing prices, job prices, sheet lines, breakdown lines and jobs
+// A process storing prices, job prices, sheet lines, breakdown lines, jobs
+// with their first job price, classes, range classifications and whole works
 // killed (SIGKILL) at random moments, many times over one data area: after
 // each kill, every store the child reported as finished is there whole, and
 // on the next use the area is found in step or repaired with a message.
@@ -16,10 +17,15 @@
 #include "job/job_commands.h"
 #include "job/job_header.h"
 #include "job/koji_store.h"
+#include "job/zentai_store.h"
 #include "job/state.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/paths.h"
 #include "shell/state.h"
+#include "store/class_master.h"
+#include "store/file_names.h"
 #include "store/index_check.h"
 #include "store/mei_store.h"
 #include "store/slot_index.h"
@@ -36,6 +42,7 @@ namespace {
 constexpr int kKills = 100;
 constexpr int kStoresPerRun = 40;  // of each kind; a run is killed long before
 constexpr int32_t kJob = 61;
+constexpr store::ClassCode kFiledUnder{1, 1, 1};  // the range classification's class
 
 // Opens job `number` (registered when new) as the job whose files are used.
 void openJob(int32_t number) {
@@ -83,10 +90,38 @@ void storeUntilKilled(int32_t base) {
         store::WriteUchiLine(n, u);
         reportProgress("U " + std::to_string(n) + " " + std::to_string(code));
 
-        if (k % 10 == 9) {
+        // A middle and a small class, the price above filed under a class,
+        // and a new whole work (record, slot and zKno.INI).
+        const int large = 1 + code % store::kClassesPerLevel;
+        const int middle = 1 + (code / store::kClassesPerLevel) % store::kClassesPerLevel;
+        const int32_t mc = store::SaveMiddleClass(large, middle, 0, "C" + std::to_string(code));
+        reportProgress("C " + std::to_string(mc) + " " + std::to_string(code));
+        const int32_t sm = store::SaveSmallClass(large, middle, 1 + k, 0, "S" + std::to_string(code));
+        reportProgress("S " + std::to_string(sm) + " " + std::to_string(code));
+        store::SetClassForCodeRange(code, code, kFiledUnder);
+        reportProgress("R " + std::to_string(code));
+        job::ZentaiRecord z;
+        z.ZentaiNo = code;
+        z.ZentaiName1 = "Z" + std::to_string(code);
+        z.ZentaiInUse = "1";
+        int32_t zr = job::FindZentaiRecord(0);
+        if (zr <= 0) zr = job::ZentaiRecordCount() + 1;
+        job::StoreZentai(zr, z, true);
+        reportProgress("Z " + std::to_string(code));
+
+        // A run is killed after a few rounds: new jobs come early in it.
+        if (k % 3 == 1) {
             const int32_t number = base + k;  // a job number of its own
             openJob(number);
             reportProgress("J " + std::to_string(number));
+            // The first job price of the new job: its index files are made
+            // before its record is written.
+            reportProgress("p " + std::to_string(number));
+            store::TankaRecordB first;
+            first.Code = code;
+            first.Name = "P" + std::to_string(code);
+            store::AppendTankaB(first);
+            reportProgress("P " + std::to_string(number) + " " + std::to_string(code));
             openJob(kJob);
         }
     }
@@ -119,9 +154,50 @@ std::string finishedStoresReport(const std::vector<std::string>& progress) {
         } else if (kind == "J") {
             job::FindJobSlot(first);
             if (job::state().CurrentJobRecord == 0) report += "job " + line + " lost; ";
+        } else if (kind == "P") {
+            const std::string open = store::state().JobFileBase;
+            store::state().JobFileBase = job::JobFileBaseOf(first);
+            const auto found = store::LookupTankaB(second);
+            if (!found || found.value.Name.rfind("P" + std::to_string(second), 0) != 0)
+                report += "first job price " + line + " lost; ";
+            store::state().JobFileBase = open;
+        } else if (kind == "C" || kind == "S") {
+            // The class record with its slot.
+            const bool isMiddle = kind == "C";
+            const std::string name = isMiddle ? store::GetBunrui2(first).ClassName : store::GetBunrui3(first).ClassName;
+            const std::string slot =
+                isMiddle ? store::SlotIndex(shell::dataFile(store::files::kBunrui2Index), store::kBunrui2Slots).readSlot(first)
+                         : store::SlotIndex(shell::dataFile(store::files::kBunrui3Index), store::kBunrui3Slots).readSlot(first);
+            const int large = 1 + second % store::kClassesPerLevel;
+            if (name.rfind(kind + std::to_string(second), 0) != 0 || slot.empty() || slot[0] != static_cast<char>(large))
+                report += "class " + line + " lost; ";
+        } else if (kind == "R") {
+            const auto found = store::LookupTankaA(first);
+            if (!found || found.value.ClassCode != kFiledUnder) report += "range classification " + line + " lost; ";
+        } else if (kind == "Z") {
+            const int32_t r = job::FindZentaiRecord(first);
+            if (r <= 0 || job::ReadZentaiRecord(r).ZentaiNo != first) report += "whole work " + line + " lost; ";
         }
     }
     return report;
+}
+
+// The files of the new job whose first job price was started last; "" when none.
+std::string lastStartedFirstPrice(const std::vector<std::string>& progress) {
+    for (auto it = progress.rbegin(); it != progress.rend(); ++it)
+        if (it->rfind("p ", 0) == 0) return job::JobFileBaseOf(std::stoi(it->substr(2)));
+    return "";
+}
+
+// Whether the class indexes differed from what the records give them: they
+// are rebuilt from the records and compared with what they held.
+bool classIndexesRebuilt() {
+    const std::string ix2 = shell::dataFile(store::files::kBunrui2Index);
+    const std::string ix3 = shell::dataFile(store::files::kBunrui3Index);
+    const std::string before = vb::BinaryFile::readAll(ix2) + "|" + vb::BinaryFile::readAll(ix3);
+    store::RebuildClassIndexes();
+    store::SlotIndex::forgetAll();
+    return vb::BinaryFile::readAll(ix2) + "|" + vb::BinaryFile::readAll(ix3) != before;
 }
 
 // Over the sample data area, whose job 61 takes the job prices and lines.
@@ -139,7 +215,7 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
     ASSERT_EQ(testsupport::storeReport(), "") << "the sample area is in step to begin with";
     std::mt19937 random(20261212);
     std::uniform_int_distribution<int> delayMicros(0, 12000);
-    int repairs = 0, killed = 0, cutRecords = 0;
+    int repairs = 0, killed = 0, cutRecords = 0, classRepairs = 0;
     for (int run = 0; run < kKills; ++run) {
         testsupport::ChildOptions options;
         options.env = {{"VARNEL_KILL_PROGRAM", program.path().string()},
@@ -181,12 +257,27 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
         EXPECT_TRUE(basic.outOfStep.empty() && job.outOfStep.empty())
             << "run " << run << ": " << basic.describe() << job.describe();
         cutRecords += static_cast<int>(basic.cutFiles.size() + job.cutFiles.size());
+        // The new job whose first price the kill may have cut: its indexes
+        // in step, or repaired when it is opened.
+        const std::string started = lastStartedFirstPrice(child.progress());
+        if (!started.empty()) {
+            store::state().JobFileBase = started;
+            store::SlotIndex::forgetAll();
+            repairs += editor::RepairTornIndexes() ? 1 : 0;
+            store::SlotIndex::forgetAll();
+            EXPECT_EQ(store::CheckJobIndexes().describe(), "") << "run " << run << ": " << started;
+            openJob(kJob);
+        }
+        // A class record whose slot the kill cut off: the class indexes
+        // rebuilt from the records by the class master's repair.
+        classRepairs += classIndexesRebuilt() ? 1 : 0;
         EXPECT_EQ(finishedStoresReport(child.progress()), "") << "run " << run;
         if (HasFailure()) break;
     }
     EXPECT_GT(killed, kKills / 2) << "most runs are to be killed part-way";
     RecordProperty("repairs", repairs);
     RecordProperty("cutRecords", cutRecords);
+    RecordProperty("classRepairs", classRepairs);
 }
 
 }  // namespace

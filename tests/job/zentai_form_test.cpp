@@ -28,6 +28,7 @@
 #include "store/damage.h"
 #include "store/slot_index.h"
 #include "support/full_disk.h"
+#include "support/write_failures.h"
 #include "support/xlsx_reader.h"
 #include "shell/state.h"
 
@@ -464,6 +465,55 @@ TEST_F(DamagedWholeWorkForm, JobExpenseModeOnADamagedJobIsReported) {
     for (const auto& m : dialogs.messages()) messages += m + "|";
     EXPECT_NE(messages.find("N_KOJI.RDM の 1 番目のデータが読めません。"), std::string::npos) << messages;
     EXPECT_EQ(vb::BinaryFile::readAll(jobFilePath()), damaged);
+}
+
+// 登録 of a new whole work writes its record, its slot and zKno.INI: a
+// failure at any of them leaves the area as it was, so 登録 again stores the
+// whole work once, at the record it was given.
+TEST_F(ZentaiForm, RegisteringFailingAtAnyWriteLeavesTheAreaAsItWasAndAgainStoresOnce) {
+    auto& z = openWholeWork();
+    z.NEWMAKE.onClick();
+    ASSERT_EQ(z.imNO.text(), "1");
+    typeInto(z.imNAM1, QString::fromUtf8("全体工事"));
+    z.imKOSHU.setText("1");
+    const auto run = testsupport::failEachWrite(area.path(), [&z] { z.SaveZentaiRecord(); });
+    EXPECT_EQ(run.report, "");
+    EXPECT_EQ(run.failures, 3) << "record, slot and zKno.INI each failed";
+    EXPECT_EQ(ZentaiRecordCount(), 1);
+    EXPECT_EQ(FindZentaiRecord(1), 1);
+    EXPECT_EQ(LastZentaiNo(), 1);
+    EXPECT_EQ(ReadZentaiRecord(1).ZentaiName1.rfind("全体工事", 0), 0u);
+
+    // Saved again as it now stands: rewritten in place, zKno.INI left alone.
+    WriteLastZentaiNo(7);
+    const auto again = testsupport::failEachWrite(area.path(), [&z] { z.SaveZentaiRecord(); });
+    EXPECT_EQ(again.report, "");
+    EXPECT_EQ(again.failures, 2);
+    EXPECT_EQ(ZentaiRecordCount(), 1);
+    EXPECT_EQ(LastZentaiNo(), 7);
+}
+
+// The button as the user meets a full disk: the disk-full box, the window
+// still there, the area as it was; the next 登録 stores the whole work once.
+TEST_F(ZentaiForm, RegisteringOnAFullDiskShowsTheBoxAndTheNextRegisteringStoresOnce) {
+    std::string report;
+    testsupport::ProgramErrorHandling handling(report);
+    auto& z = openWholeWork();
+    z.NEWMAKE.onClick();
+    typeInto(z.imNAM1, QString::fromUtf8("全体工事"));
+    z.imKOSHU.setText("1");
+    const auto before = testsupport::readFolderFiles(area.path());
+    store::WriteStep::failAfterWritesForTest(1);  // the record is written, its slot is not
+    dialogs.answer(ui::vbOK);
+    z.ComPUT.click();
+    store::WriteStep::failAfterWritesForTest(-1);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"ディスクがいっぱいです。"});
+    EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
+    EXPECT_TRUE(ui::forms().isLoaded("ZENTAI"));
+    z.ComPUT.click();
+    EXPECT_EQ(ZentaiRecordCount(), 1);
+    EXPECT_EQ(FindZentaiRecord(1), 1);
+    EXPECT_EQ(LastZentaiNo(), 1);
     EXPECT_EQ(report, "");
 }
 

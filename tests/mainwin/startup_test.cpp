@@ -5,8 +5,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "job/state.h"
@@ -20,12 +25,16 @@
 #include "platform/vb/paths.h"
 #include "shell/file_error.h"
 #include "mainwin/abouts.h"
+#include "mainwin/area_lock.h"
 #include "mainwin/main_menu.h"
 #include "mainwin/passet.h"
 #include "mainwin/register.h"
 #include "mainwin/shoki.h"
 #include "mainwin/startset.h"
+#include "platform/sys/folder_lock.h"
+#include "shell/file_names.h"
 #include "shell/state.h"
+#include "support/child_process.h"
 #include "support/scratch.h"
 #include "tools/sample_area.h"
 
@@ -51,6 +60,7 @@ protected:
     void TearDown() override {
         ui::forms().reset();
         shell::setProgramEndAction(nullptr);
+        shell::ReleaseDataArea();
         vb::setProgramFolder("");
         resetAll();
     }
@@ -76,6 +86,18 @@ protected:
         return m ? m->formName() : "";
     }
     static void type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
+    // The data-area dialog's OK on `folder`.
+    void chooseArea(const std::string& folder) {
+        ui::forms().openMain("STARTSET");
+        auto& set = ui::forms().get<shell::STARTSET>("STARTSET");
+        set.Dir1.setPath(folder);
+        set.imText1.setText(set.Dir1.path());
+        set.Command1.click();
+    }
+    // Another program's lock on `folder`, as this program's files name it.
+    static sys::FolderLock::Result lockAs(sys::FolderLock& lock, const std::string& folder, const std::string& program) {
+        return lock.take(folder, std::string(shell::files::kAreaLock), program);
+    }
 
     testsupport::ScratchDir root;
     ui::ScriptedDialogs dialogs;
@@ -369,6 +391,151 @@ TEST_F(Startup, UpdaterAndVersionBox) {
     about.cmdSysInfo.click();
     EXPECT_EQ(dialogs.messages().back(), "現時点ではｼｽﾃﾑ情報を使用できません");
     about.Unload();
+}
+
+// ---- a data area another program has open -------------------------------------
+
+TEST_F(Startup, AnAreaAnotherProgramHoldsIsRefusedWithWhoHoldsItAndSwitchingMovesTheLock) {
+    const std::string area = root.file("prog/2019b6");
+    sys::FolderLock other;
+    ASSERT_EQ(lockAs(other, area, "/srv/other/prog"), sys::FolderLock::Result::Taken);
+
+    // The start: the message naming the program and where it runs, then the
+    // data-area dialog instead of the area.
+    dialogs.answer(ui::vbOK);
+    start();
+    ASSERT_EQ(mainName(), "STARTSET");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const std::string said = dialogs.last().prompt;
+    EXPECT_EQ(dialogs.last().title, "データ領域使用中");
+    for (const std::string& part : {std::string("このデータ領域は他のプログラムが使用中です。"), area,
+                                    std::string("プログラム：/srv/other/prog"),
+                                    "プロセス番号：" + std::to_string(::getpid())})
+        EXPECT_NE(said.find(part), std::string::npos) << part << " in " << said;
+    auto& set = ui::forms().get<shell::STARTSET>("STARTSET");
+
+    // Neither OK nor 中止 goes into the held area.
+    set.imText1.setText(set.Dir1.path());
+    dialogs.answer(ui::vbOK);
+    set.Command1.click();
+    EXPECT_EQ(mainName(), "STARTSET");
+    dialogs.answer(ui::vbOK);
+    set.cancel.click();
+    EXPECT_EQ(mainName(), "STARTSET");
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    for (const std::string& m : dialogs.messages())
+        EXPECT_EQ(m.rfind("このデータ領域は他のプログラムが使用中です。", 0), 0u) << m;
+
+    // Another area is opened and held by this program.
+    sample::writeSampleArea(root.file("second"));
+    chooseArea(root.file("second"));
+    ASSERT_EQ(mainName(), "MainMenu");
+    EXPECT_EQ(read("prog/d2019b6.ini"), "\"" + root.file("second") + "\"\r\n");
+    sys::FolderLock probe;
+    EXPECT_EQ(lockAs(probe, root.file("second"), "/probe"), sys::FolderLock::Result::HeldByOther);
+    EXPECT_EQ(probe.holder().program, root.file("prog"));
+
+    // Once the other program has let go, switching back moves the lock.
+    other.release();
+    chooseArea(area);
+    ASSERT_EQ(mainName(), "MainMenu");
+    EXPECT_EQ(lockAs(probe, root.file("second"), "/probe"), sys::FolderLock::Result::Taken);
+    EXPECT_EQ(lockAs(other, area, "/srv/other/prog"), sys::FolderLock::Result::HeldByOther);
+}
+
+TEST_F(Startup, AnAreaAnotherProgramHoldsIsNotDeleted) {
+    start();
+    sample::writeSampleArea(root.file("busy"));
+    sys::FolderLock other;
+    ASSERT_EQ(lockAs(other, root.file("busy"), "/srv/other/prog"), sys::FolderLock::Result::Taken);
+    ui::forms().openMain("STARTSET");
+    auto& set = ui::forms().get<shell::STARTSET>("STARTSET");
+    set.Dir1.setPath(root.file("busy"));
+    set.imText1.setText(set.Dir1.path());
+    dialogs.answer(ui::vbOK);
+    set.Command2.click();
+    EXPECT_EQ(dialogs.messages().back().rfind("このデータ領域は他のプログラムが使用中です。", 0), 0u);
+    EXPECT_TRUE(exists("busy/nM-DATA.mas"));
+
+    // Let go, it is deleted with the lock file its holder left.
+    other.release();
+    dialogs.answer(ui::vbYes);
+    set.Command2.click();
+    EXPECT_EQ(dialogs.messages().back(), "データ領域を削除していいですか？");
+    EXPECT_FALSE(exists("busy"));
+    EXPECT_EQ(mainName(), "MainMenu");
+}
+
+// Two programs on one data area, each a process of its own: the first holds
+// the area, a second installation pointing at it is refused with the first's
+// program and process id; once the first is killed the area opens.
+TEST_F(Startup, ASecondProgramOnTheAreaIsRefusedUntilTheFirstIsKilled) {
+    const std::string area = root.file("prog/2019b6");
+    // A second program folder whose area setting names the first one's area.
+    write("prog2/d2019b6.ini", "\"" + area + "\"\r\n");
+    write("prog2/DicSet.ini", "0\r\n1\r\n");
+    auto options = [&](const std::string& program, std::vector<std::pair<std::string, std::string>> more = {}) {
+        testsupport::ChildOptions o;
+        o.env = {{"VARNEL_LOCK_PROGRAM", program}};
+        o.env.insert(o.env.end(), more.begin(), more.end());
+        return o;
+    };
+
+    testsupport::ChildProcess first("AreaInChild.HoldsTheArea", options(root.file("prog")));
+    ASSERT_TRUE(first.started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (first.progress().empty() && std::chrono::steady_clock::now() < deadline)
+        first.pump(std::chrono::milliseconds(20));
+    ASSERT_FALSE(first.progress().empty()) << first.output();
+    const std::string pid = first.progress().front().substr(first.progress().front().find(' ') + 1);
+
+    const auto refused = testsupport::runTestInChild(
+        "AreaInChild.IsRefused",
+        options(root.file("prog2"), {{"VARNEL_LOCK_HOLDER", root.file("prog")}, {"VARNEL_LOCK_PID", pid}}));
+    EXPECT_TRUE(refused.passed) << refused.output;
+
+    first.kill();
+    ASSERT_TRUE(first.wait(std::chrono::seconds(30)));
+    const auto opened = testsupport::runTestInChild("AreaInChild.OpensTheArea", options(root.file("prog2")));
+    EXPECT_TRUE(opened.passed) << opened.output;
+}
+
+// Run in child processes by the test above.
+class AreaInChild : public Startup {
+protected:
+    void startFrom(const char* env) {
+        vb::setProgramFolder(std::getenv(env));
+        start();
+    }
+};
+
+TEST_F(AreaInChild, HoldsTheArea) {
+    VARNEL_CHILD_ONLY();
+    startFrom("VARNEL_LOCK_PROGRAM");
+    ASSERT_EQ(mainName(), "MainMenu");
+    ASSERT_TRUE(dialogs.calls().empty());
+    testsupport::reportProgress("ready " + std::to_string(::getpid()));
+    std::this_thread::sleep_for(std::chrono::seconds(60));  // until killed
+}
+
+TEST_F(AreaInChild, IsRefused) {
+    VARNEL_CHILD_ONLY();
+    dialogs.answer(ui::vbOK);
+    startFrom("VARNEL_LOCK_PROGRAM");
+    EXPECT_EQ(mainName(), "STARTSET");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const std::string said = dialogs.last().prompt;
+    EXPECT_EQ(said.rfind("このデータ領域は他のプログラムが使用中です。", 0), 0u) << said;
+    EXPECT_NE(said.find(std::string("プログラム：") + std::getenv("VARNEL_LOCK_HOLDER")), std::string::npos) << said;
+    EXPECT_NE(said.find(std::string("プロセス番号：") + std::getenv("VARNEL_LOCK_PID")), std::string::npos) << said;
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(AreaInChild, OpensTheArea) {
+    VARNEL_CHILD_ONLY();
+    startFrom("VARNEL_LOCK_PROGRAM");
+    EXPECT_EQ(mainName(), "MainMenu");
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 }  // namespace

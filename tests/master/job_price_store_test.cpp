@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "job/koji_store.h"
 #include "job/state.h"
@@ -13,6 +14,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "shell/state.h"
+#include "store/index_check.h"
 #include "store/mei_store.h"
 #include "store/pack_record.h"
 #include "store/slot_index.h"
@@ -21,6 +23,7 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 #include "store/write_step.h"
+#include "support/write_failures.h"
 
 namespace {
 
@@ -105,6 +108,36 @@ TEST_F(JobPriceStoreTest, ANewPriceIsAppendedWithItsSlotsCounterAndPackageRecord
     const int32_t p = SaveJobPrice({0, 2041, entry(), {}, 57, pack});
     EXPECT_EQ(store::GetTankaB(p).PackWorkType, 57);
     EXPECT_EQ(store::ReadPackRecord(p), pack);
+}
+
+// The first price of a job, which has no price indexes yet, from the price
+// form and as a new sheet: a failure at any write leaves the area as it was
+// (no index file left behind), and done again it is stored once with its
+// three slots.
+TEST_F(JobPriceStoreTest, TheFirstPriceOfAJobIsAllOrNothing) {
+    struct Case {
+        const char* what;
+        int32_t code;
+        std::function<void()> store;
+    };
+    const Case cases[] = {
+        {"price form", 2050, [this] { EXPECT_EQ(SaveJobPrice({0, 2050, entry(), {}, 0, {}}), 1); }},
+        {"new sheet", 2060, [] { EXPECT_EQ(store::AppendSheetPriceB(2060), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* ext : {".RDM", ".RX", ".RX2", ".RX3", ".COD", ".RD2"})
+            std::filesystem::remove(area.path() / ("n0000001" + std::string(ext)));
+        // The job's price file as the count of its prices leaves it: made, empty.
+        EXPECT_EQ(store::TankaRecordCountB(), 0);
+        store::SlotIndex::forgetAll();
+        const auto run = testsupport::failEachWrite(area.path(), c.store);
+        EXPECT_EQ(run.report, "");
+        EXPECT_GE(run.failures, 7) << "three index files, the record, three slots";
+        EXPECT_EQ(store::TankaRecordCountB(), 1);
+        EXPECT_EQ(store::LookupTankaB(c.code).record, 1);
+        EXPECT_EQ(store::CheckJobIndexes().describe(), "");
+    }
 }
 
 TEST_F(JobPriceStoreTest, TheBoxesStoreKindPartsAndTheirOwnFields) {

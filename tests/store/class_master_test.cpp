@@ -5,6 +5,7 @@
 // to the leaf classes and the range classification.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "store/tanka_record_a.h"
 #include "store/tanka_store_a.h"
 #include "store_fixture.h"
+#include "support/write_failures.h"
 
 namespace {
 
@@ -295,6 +297,45 @@ TEST_F(ClassMasterTest, RangeClassificationStopsBetweenBlocks) {
     EXPECT_EQ(seen, (std::vector<int>{50, 100}));
     EXPECT_EQ(filed, 180);
     EXPECT_EQ(GetTankaA(181).ClassCode, (ClassCode{0, 0, 0}));
+}
+
+// Every store of the class master failed at each of its writes in turn (a
+// full disk growing an index, an I/O error): the area is left as it was each
+// time, and the store done again runs through and stores once.
+TEST_F(ClassMasterTest, AFailureAtAnyWriteLeavesTheAreaAsItWasAndTheStoreAgainStoresOnce) {
+    SaveLargeClass(1, "土工");
+    SaveMiddleClass(1, 1, 0, "掘削");
+    SaveSmallClass(1, 1, 1, 0, "床掘");
+    for (int32_t code : {101, 102, 205}) price(code, {0, 0, 0});
+    // Middle classes up to record 300: the next one starts a second index block.
+    for (int m = 2; m <= 300; ++m) SaveMiddleClass(2, (m - 2) % 50 + 1, 0, "中");
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::function<bool()> storedOnce;
+    };
+    const Case cases[] = {
+        {"new middle class in a new index block", [] { EXPECT_EQ(SaveMiddleClass(1, 2, 0, "運搬"), 301); },
+         [] { return Bunrui2Count() == 301 && MiddleClassMap(1)[2] == 301; }},
+        {"renamed middle class", [] { SaveMiddleClass(1, 1, 1, "掘削工"); },
+         [] { return Bunrui2Count() == 301 && GetBunrui2(1).ClassName.rfind("掘削工", 0) == 0; }},
+        {"new small class", [] { EXPECT_EQ(SaveSmallClass(1, 1, 2, 0, "埋戻"), 2); },
+         [] { return Bunrui3Count() == 2 && SmallClassMap(1, 1)[2] == 2; }},
+        {"deleted small class", [] { DeleteSmallClass(1); },
+         [] { return Bunrui3Count() == 2 && SmallClassMap(1, 1)[1] == 0; }},
+        {"range classification", [] { EXPECT_EQ(SetClassForCodeRange(100, 199, {1, 1, 2}), 2); },
+         [] {
+             return CollectClassPrices({1, 1, 2}, -1).count() == 2 && GetTankaA(3).ClassCode == ClassCode{0, 0, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = testsupport::failEachWrite(area.path(), c.store);
+        EXPECT_EQ(run.report, "");
+        EXPECT_GE(run.failures, 2) << "the record and its slot each failed";
+        SlotIndex::forgetAll();
+        EXPECT_TRUE(c.storedOnce());
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "platform/sys/disk.h"
+#include "platform/sys/folder_lock.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/single_instance.h"
 #include "platform/vb/error.h"
@@ -26,6 +29,48 @@ TEST(SingleInstance, SecondStartForTheSameFolderIsNotFirst) {
     // Once the first copy has ended, the next start is first again.
     sys::SingleInstance again(key);
     EXPECT_TRUE(again.isFirst());
+}
+
+// Locks are per open file, so two FolderLock objects of one process meet each
+// other as two programs do (the child-process tests of mainwin show the same
+// between processes, and the release at a kill).
+TEST(FolderLock, OneHolderAtATimeWhoSaysWhoItIsAndMovesOnSwitching) {
+    testsupport::ScratchDir dir;
+    const std::string a = dir.file("a"), b = dir.file("b");
+    std::filesystem::create_directories(a);
+    std::filesystem::create_directories(b);
+    using R = sys::FolderLock::Result;
+
+    sys::FolderLock first;
+    ASSERT_EQ(first.take(a, "X.LCK", "/opt/prog1"), R::Taken);
+    EXPECT_TRUE(first.held());
+    // Taking the folder it holds again, under another spelling, keeps it.
+    EXPECT_EQ(first.take(a + "/", "X.LCK", "/opt/prog1"), R::Taken);
+
+    sys::FolderLock second;
+    ASSERT_EQ(second.take(a, "X.LCK", "/opt/prog2"), R::HeldByOther);
+    EXPECT_FALSE(second.held());
+    EXPECT_EQ(second.holder().program, "/opt/prog1");
+    EXPECT_EQ(second.holder().pid, static_cast<long>(::getpid()));
+    EXPECT_FALSE(second.holder().host.empty());
+
+    // A refused take keeps what the object held; a switch releases it.
+    ASSERT_EQ(second.take(b, "X.LCK", "/opt/prog2"), R::Taken);
+    EXPECT_EQ(first.take(b, "X.LCK", "/opt/prog1"), R::HeldByOther);
+    EXPECT_EQ(first.folder(), a) << "still holds a";
+    EXPECT_EQ(second.take(a, "X.LCK", "/opt/prog2"), R::HeldByOther);
+    EXPECT_EQ(second.folder(), b);
+    ASSERT_EQ(first.take(b + "/../b", "X.LCK", "/opt/prog1"), R::HeldByOther);
+
+    first.release();
+    EXPECT_EQ(second.take(a, "X.LCK", "/opt/prog2"), R::Taken);
+    EXPECT_EQ(second.folder(), a);
+    EXPECT_EQ(first.take(b, "X.LCK", "/opt/prog1"), R::Taken) << "b was released by the switch";
+
+    // No lock file can be made in a folder that is not there.
+    sys::FolderLock third;
+    EXPECT_EQ(third.take(dir.file("missing"), "X.LCK", "/opt/prog3"), R::NoLockFile);
+    EXPECT_FALSE(third.held());
 }
 
 TEST(Disk, SpaceOfTheFileSystem) {

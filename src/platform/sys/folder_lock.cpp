@@ -1,0 +1,105 @@
+#include "platform/sys/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sstream>
+
+namespace sys {
+
+namespace {
+
+std::string lockPathOf(const std::string& folder, const std::string& lockName) {
+    if (!folder.empty() && folder.back() == '/') return folder + lockName;
+    return folder + "/" + lockName;
+}
+
+std::string hostName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return "";
+    return name;
+}
+
+// The file of an open descriptor read whole (it is a few lines).
+std::string readAll(int fd) {
+    std::string text;
+    char buf[512];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+        if (n <= 0 || text.size() > 4096) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        at += n;
+    }
+    return text;
+}
+
+// "program\nhost\npid\n" as the holder wrote it.
+LockHolder parseHolder(const std::string& text) {
+    LockHolder h;
+    std::istringstream in(text);
+    std::string pid;
+    std::getline(in, h.program);
+    std::getline(in, h.host);
+    std::getline(in, pid);
+    h.pid = std::strtol(pid.c_str(), nullptr, 10);
+    return h;
+}
+
+bool sameFile(int a, int b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+FolderLock::~FolderLock() { release(); }
+
+void FolderLock::release() {
+    if (fd_ >= 0) ::close(fd_);  // closing the file drops its lock
+    fd_ = -1;
+    folder_.clear();
+}
+
+FolderLock::Result FolderLock::take(const std::string& folder, const std::string& lockName,
+                                    const std::string& program) {
+    holder_ = LockHolder{};
+    const std::string path = lockPathOf(folder, lockName);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return Result::NoLockFile;
+    // The folder held already (under this or another spelling of its path):
+    // a second lock on it would be refused by the one this object holds.
+    if (fd_ >= 0 && sameFile(fd, fd_)) {
+        ::close(fd);
+        return Result::Taken;
+    }
+    int locked = -1;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int why = errno;
+        if (why == EWOULDBLOCK) holder_ = parseHolder(readAll(fd));
+        ::close(fd);
+        // A file system that keeps no locks cannot say who holds the folder.
+        return why == EWOULDBLOCK ? Result::HeldByOther : Result::NoLockFile;
+    }
+    // Who holds it now, for the program that is refused next.
+    const std::string who = program + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t written = ::pwrite(fd, who.data(), who.size(), 0);
+        (void)written;  // a holder that cannot say who it is still holds the folder
+    }
+    release();
+    fd_ = fd;
+    folder_ = folder;
+    return Result::Taken;
+}
+
+}  // namespace sys

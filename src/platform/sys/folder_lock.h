@@ -1,0 +1,53 @@
+#pragma once
+// A folder that one program at a time may hold: an advisory lock (flock) on a
+// lock file inside the folder, taken without waiting. The system drops the
+// lock when the holding process ends in any way, so a crash leaves no stale
+// lock; the file itself stays and is simply locked again by the next holder.
+// The holder writes who it is into the file (its program, host and process
+// id), which a program that is refused reads to say who holds the folder.
+//
+// Locks are per open file: a second FolderLock on the same folder is refused
+// even within one process, as a second program is.
+#include <string>
+
+namespace sys {
+
+// Who holds a folder, as its lock file says (blank when it says nothing).
+struct LockHolder {
+    std::string program;
+    std::string host;
+    long pid = 0;
+};
+
+class FolderLock {
+public:
+    enum class Result {
+        Taken,       // this object holds the folder now (or held it already)
+        HeldByOther, // another holds it: see holder()
+        NoLockFile,  // no lock file can be made there (a missing or read-only folder)
+    };
+
+    FolderLock() = default;
+    ~FolderLock();  // releases
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Takes the lock of `folder` (its file `lockName`) for `program`. Taken:
+    // the folder held before, if another, is released. Otherwise the folder
+    // held before stays held.
+    Result take(const std::string& folder, const std::string& lockName, const std::string& program);
+    void release();
+
+    bool held() const { return fd_ >= 0; }
+    // The folder held, as it was given to the take that took it.
+    const std::string& folder() const { return folder_; }
+    // Who holds the folder a refused take asked for.
+    const LockHolder& holder() const { return holder_; }
+
+private:
+    int fd_ = -1;
+    std::string folder_;
+    LockHolder holder_;
+};
+
+}  // namespace sys
