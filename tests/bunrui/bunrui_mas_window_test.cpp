@@ -13,7 +13,9 @@
 #include "store/slot_index.h"
 #include "store/write_step.h"
 #include "support/folder_files.h"
+#include "support/child_process.h"
 #include "support/full_disk.h"
+#include "support/small_disk.h"
 
 namespace bunruitest {
 namespace {
@@ -262,6 +264,60 @@ TEST_F(ClassMaster, ANewClassThatFailsIsStoredOnceWhenEnteredAgain) {
     EXPECT_EQ(file("bun2.mas").size(), 60u);
     EXPECT_EQ(file("bunIX2.MAS"), bytes({1, 1}) + zeros(298));
     EXPECT_EQ(store::GetBunrui2(2).ClassName, "運搬                ");
+    EXPECT_EQ(report, "");
+}
+
+// New middle classes typed on a full disk: each refusal shows the disk-full
+// box and leaves the class files as they were (whether the record or its new
+// index block found no room); with room again the same name is stored once.
+TEST_F(ClassMaster, NewClassesOnAFullDiskAreStoredWholeOrNotAtAll) {
+    const auto run = testsupport::runTestInChild("ClassMasterInChild.NewClassesOnAFullDisk", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+// Run in a child process by the test above.
+class ClassMasterInChild : public ClassMaster {};
+
+TEST_F(ClassMasterInChild, NewClassesOnAFullDisk) {
+    VARNEL_CHILD_ONLY();
+    // 3900 middle classes: the index fills its first page (13 blocks), so
+    // the slot of record 3901 needs a new page of the disk.
+    for (int m = 1; m <= 3900; ++m) store::SaveMiddleClass(2, (m - 1) % 50 + 1, 0, "中");
+    testsupport::SmallDisk disk(area.path());
+    std::string report;
+    testsupport::ProgramErrorHandling handling(report);
+    dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
+    auto& f = open();
+    enterName(f.imText1, "土工");
+    click(f.ss1, 1);
+    int boxes = 0, stored = 0;
+    for (int row = 1; row <= 3; ++row) {
+        for (const std::size_t room : {0, 4096, 8192}) {
+            const auto before = testsupport::readFolderFiles(area.path());
+            disk.fill();
+            disk.allow(room);
+            dialogs.clear();
+            dialogs.answer(ui::vbOK);
+            click(f.ss2, row);
+            enterName(f.imText2, "運搬");
+            const auto shown = dialogs.messages();
+            disk.free();
+            if (shown.empty()) {
+                ++stored;
+                break;
+            }
+            ++boxes;
+            for (const auto& m : shown)
+                if (m != "ディスクがいっぱいです。") report += "box: " + m + "; ";
+            report += testsupport::filesChanged(before, testsupport::readFolderFiles(area.path()));
+        }
+    }
+    if (disk.kind() == testsupport::SmallDisk::Kind::Tmpfs && boxes == 0) report += "no disk-full box; ";
+    // Every middle class typed is there once, with its slot.
+    const store::ClassMap map = store::MiddleClassMap(1);
+    if (stored != 3 || store::CountClasses(map) != 3 || store::Bunrui2Count() != 3903)
+        report += "stored " + std::to_string(stored) + ", found " + std::to_string(store::CountClasses(map)) +
+                  " of 3 in " + std::to_string(store::Bunrui2Count()) + " records; ";
     EXPECT_EQ(report, "");
 }
 

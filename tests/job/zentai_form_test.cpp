@@ -27,7 +27,9 @@
 #include "sample_area_fixture.h"
 #include "store/damage.h"
 #include "store/slot_index.h"
+#include "support/child_process.h"
 #include "support/full_disk.h"
+#include "support/small_disk.h"
 #include "support/write_failures.h"
 #include "support/xlsx_reader.h"
 #include "shell/state.h"
@@ -514,6 +516,54 @@ TEST_F(ZentaiForm, RegisteringOnAFullDiskShowsTheBoxAndTheNextRegisteringStoresO
     EXPECT_EQ(ZentaiRecordCount(), 1);
     EXPECT_EQ(FindZentaiRecord(1), 1);
     EXPECT_EQ(LastZentaiNo(), 1);
+    EXPECT_EQ(report, "");
+}
+
+// The first whole work of an area registered on a full disk: the disk-full
+// box and the area as it was, whichever of record, slot and zKno.INI found no
+// room; once there is room the same 登録 stores it once.
+TEST_F(ZentaiForm, TheFirstWholeWorkOnAFullDiskIsStoredWholeOrNotAtAll) {
+    const auto run = testsupport::runTestInChild("ZentaiFormInChild.FirstWholeWorkOnAFullDisk", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+// Run in a child process by the test above.
+class ZentaiFormInChild : public ZentaiForm {};
+
+TEST_F(ZentaiFormInChild, FirstWholeWorkOnAFullDisk) {
+    VARNEL_CHILD_ONLY();
+    testsupport::SmallDisk disk(area.path());
+    std::string report;
+    testsupport::ProgramErrorHandling handling(report);
+    dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
+    auto& z = openWholeWork();
+    z.NEWMAKE.onClick();
+    typeInto(z.imNAM1, QString::fromUtf8("満杯の全体工事"));
+    z.imKOSHU.setText("1");
+    ASSERT_EQ(ZentaiRecordCount(), 0);
+    const auto before = testsupport::readFolderFiles(area.path());
+    int boxes = 0;
+    for (const std::size_t room : {0, 4096, 8192, 12288}) {
+        disk.fill();
+        disk.allow(room);
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        z.ComPUT.click();
+        const auto shown = dialogs.messages();
+        disk.free();
+        if (shown.empty()) break;  // stored whole: checked below
+        ++boxes;
+        for (const auto& m : shown)
+            if (m != "ディスクがいっぱいです。") report += "box: " + m + "; ";
+        report += testsupport::filesChanged(before, testsupport::readFolderFiles(area.path()));
+        if (!ui::forms().isLoaded("ZENTAI")) report += "the window went away; ";
+    }
+    if (disk.kind() == testsupport::SmallDisk::Kind::Tmpfs && boxes == 0) report += "no disk-full box; ";
+
+    dialogs.clear();
+    z.ComPUT.click();
+    if (!dialogs.messages().empty()) report += "a box after room was made; ";
+    if (ZentaiRecordCount() != 1 || FindZentaiRecord(1) != 1 || LastZentaiNo() != 1) report += "not stored once; ";
     EXPECT_EQ(report, "");
 }
 

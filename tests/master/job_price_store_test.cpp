@@ -23,6 +23,9 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 #include "store/write_step.h"
+#include "support/child_process.h"
+#include "support/full_disk.h"
+#include "support/small_disk.h"
 #include "support/write_failures.h"
 
 namespace {
@@ -138,6 +141,49 @@ TEST_F(JobPriceStoreTest, TheFirstPriceOfAJobIsAllOrNothing) {
         EXPECT_EQ(store::LookupTankaB(c.code).record, 1);
         EXPECT_EQ(store::CheckJobIndexes().describe(), "");
     }
+}
+
+// The first price of a job on a full disk: refused with error 61 and the
+// area as it was, whether its index files, its record or its slots found no
+// room; with room again it is stored once.
+TEST_F(JobPriceStoreTest, TheFirstPriceOfAJobOnAFullDiskIsStoredWholeOrNotAtAll) {
+    const auto run = testsupport::runTestInChild("JobPriceStoreInChild.FirstPriceOnAFullDisk", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+// Run in a child process by the test above.
+class JobPriceStoreInChild : public JobPriceStoreTest {};
+
+TEST_F(JobPriceStoreInChild, FirstPriceOnAFullDisk) {
+    VARNEL_CHILD_ONLY();
+    testsupport::SmallDisk disk(area.path());
+    EXPECT_EQ(store::TankaRecordCountB(), 0);
+    std::string report;
+    int refusals = 0;
+    for (const std::size_t room : {0, 4096, 8192, 12288, 16384}) {
+        const auto before = testsupport::readFolderFiles(area.path());
+        disk.fill();
+        disk.allow(room);
+        try {
+            SaveJobPrice({0, 2050, entry(), {}, 0, {}});
+            disk.free();
+            break;
+        } catch (const vb::PlatformError& e) {
+            disk.free();
+            ++refusals;
+            if (e.number() != vb::err::DiskFull) report += "error " + std::to_string(e.number()) + "; ";
+            store::SlotIndex::forgetAll();
+            report += testsupport::filesChanged(before, testsupport::readFolderFiles(area.path()));
+        }
+    }
+    if (disk.kind() == testsupport::SmallDisk::Kind::Tmpfs && refusals == 0) report += "never refused; ";
+    if (refusals == 5) {
+        EXPECT_EQ(SaveJobPrice({0, 2050, entry(), {}, 0, {}}), 1);
+    }
+    store::SlotIndex::forgetAll();
+    if (store::TankaRecordCountB() != 1 || store::LookupTankaB(2050).record != 1) report += "not stored once; ";
+    report += store::CheckJobIndexes().describe();
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(JobPriceStoreTest, TheBoxesStoreKindPartsAndTheirOwnFields) {
