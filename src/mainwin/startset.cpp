@@ -40,8 +40,8 @@ bool hasAny(const std::string& s, const char* chars) { return s.find_first_of(ch
 bool beginsLikeAPath(const std::string& s) { return !s.empty() && s[0] == '/'; }
 
 // Files a data area holds: settings, masters, the record and index files of
-// jobs and masters, breakdown lines and code counters
-// files; the lock file of the program that had the area open.
+// jobs and masters, breakdown lines, code counters and the lock file a
+// program that had the area open left.
 constexpr const char* kAreaFilePatterns[] = {"*.INI", "*.MAS", "*.R*", "*.UCH", "*.UC2", "*.COD", "*.LCK"};
 
 }  // namespace

@@ -3,9 +3,10 @@
 // slots, a breakdown line and its extension, a job and its counter) as one
 // step. Before each write the step notes how to put that file back: the old
 // bytes of a record or slot that was there, the file's old length for one
-// that grows, or its removal for one the step makes. Unless done() is called, the step puts every file back on its
-// way out, the last write first, so a failure part-way (a full disk, a lost
-// folder) leaves the previous state. Putting back overwrites bytes already on
+// that grows, or its removal for one the step makes. Unless done() is
+// called, the step puts every file back on its way out, the last write
+// first, so a failure part-way (a full disk, a lost folder) leaves the
+// previous state. Putting back overwrites bytes already on
 // disk, shortens or removes a file, which needs no new room on a full disk.
 //
 //     WriteStep step;
