@@ -1025,11 +1025,9 @@ void ZENTAI::DeleteZentai() {
     ZentaiRecord& w = s.ZentaiRecordBuffer;
     const int32_t no = s.CurrentZentaiNo;
     ClearZentaiRecord(w);
+    // The cleared record and its freed slot (number 0) together.
     vb::trySkip([&] {
-        if (s.CurrentZentaiRecord > 0) {
-            WriteZentaiRecord(s.CurrentZentaiRecord, w);
-            WriteZentaiIndexSlot(s.CurrentZentaiRecord, 0);
-        }
+        if (s.CurrentZentaiRecord > 0) StoreZentai(s.CurrentZentaiRecord, w, false);
     });
     ClearZentaiKeihiResults();
     ClearZentaiScreen();
