@@ -1,7 +1,6 @@
 #include "platform/sys/folder_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,16 +78,24 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
         ::close(fd);
         return Result::Taken;
     }
+    // A write lock on the whole file, owned by this open file (not by the
+    // process): another open of the file, in this process or another, is
+    // refused, and closing some other descriptor of the file (a backup
+    // copying the area's files) does not drop it, on a network folder too.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
     int locked = -1;
     do {
-        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        locked = ::fcntl(fd, F_OFD_SETLK, &whole);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
         const int why = errno;
-        if (why == EWOULDBLOCK) holder_ = parseHolder(readAll(fd));
+        const bool busy = why == EAGAIN || why == EACCES;
+        if (busy) holder_ = parseHolder(readAll(fd));
         ::close(fd);
         // A file system that keeps no locks cannot say who holds the folder.
-        return why == EWOULDBLOCK ? Result::HeldByOther : Result::NoLockFile;
+        return busy ? Result::HeldByOther : Result::NoLockFile;
     }
     // Who holds it now, for the program that is refused next.
     const std::string who = program + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n";

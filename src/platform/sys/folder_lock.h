@@ -1,8 +1,9 @@
 #pragma once
-// A folder that one program at a time may hold: an advisory lock (flock) on a
-// lock file inside the folder, taken without waiting. The system drops the
-// lock when the holding process ends in any way, so a crash leaves no stale
-// lock; the file itself stays and is simply locked again by the next holder.
+// A folder that one program at a time may hold: an advisory lock (a write
+// lock of the whole file, owned by the open file) on a lock file inside the
+// folder, taken without waiting. The system drops the lock when the holding
+// process ends in any way, so a crash leaves no stale lock; the file itself
+// stays and is simply locked again by the next holder.
 // The holder writes who it is into the file (its program, host and process
 // id), which a program that is refused reads to say who holds the folder.
 //
