@@ -270,6 +270,7 @@ TEST_F(ClassMaster, ANewClassThatFailsIsStoredOnceWhenEnteredAgain) {
 // New middle classes typed on a full disk: each refusal shows the disk-full
 // box and leaves the class files as they were (whether the record or its new
 // index block found no room); with room again the same name is stored once.
+// A range classification on the full disk files its prices.
 TEST_F(ClassMaster, NewClassesOnAFullDiskAreStoredWholeOrNotAtAll) {
     const auto run = testsupport::runTestInChild("ClassMasterInChild.NewClassesOnAFullDisk", testsupport::onSmallDisk());
     EXPECT_TRUE(run.passed) << run.output;
@@ -283,6 +284,7 @@ TEST_F(ClassMasterInChild, NewClassesOnAFullDisk) {
     // 3900 middle classes: the index fills its first page (13 blocks), so
     // the slot of record 3901 needs a new page of the disk.
     for (int m = 1; m <= 3900; ++m) store::SaveMiddleClass(2, (m - 1) % 50 + 1, 0, "中");
+    for (int32_t code : {101, 102, 103}) basic(code, 100);
     testsupport::SmallDisk disk(area.path());
     std::string report;
     testsupport::ProgramErrorHandling handling(report);
@@ -318,6 +320,18 @@ TEST_F(ClassMasterInChild, NewClassesOnAFullDisk) {
     if (stored != 3 || store::CountClasses(map) != 3 || store::Bunrui2Count() != 3903)
         report += "stored " + std::to_string(stored) + ", found " + std::to_string(store::CountClasses(map)) +
                   " of 3 in " + std::to_string(store::Bunrui2Count()) + " records; ";
+
+    // A range classification rewrites records and slots that are there: it
+    // needs no room and runs through on the full disk.
+    disk.fill();
+    try {
+        if (store::SetClassForCodeRange(100, 199, {1, 1, 0}) != 3) report += "the range did not file 3 prices; ";
+    } catch (const vb::PlatformError& e) {
+        report += "range classification on the full disk: error " + std::to_string(e.number()) + "; ";
+    }
+    disk.free();
+    if (store::CollectClassPrices({1, 1, 0}, -1).count() != 3) report += "the filed prices are not found; ";
+    report += testsupport::storeReport();
     EXPECT_EQ(report, "");
 }
 
