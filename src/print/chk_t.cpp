@@ -91,7 +91,8 @@ void CHK_t::PrintList() {
     printdoc::Document doc;
     printdoc::PrintGridPages(doc, ss, s);
     const printdoc::GridPrintProgress progress(s);
-    if (tanka_p::printerOutput()) tanka_p::printerOutput()(doc, request, jobTitle());
+    if (tanka_p::printerOutput())
+        tanka_p::printerOutput()(doc, request, jobTitle(), tanka_p::ProgressBox::Omitted);
 }
 
 }  // namespace print

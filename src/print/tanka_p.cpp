@@ -6,6 +6,8 @@
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "platform/print/fonts.h"
 #include "platform/print/print_progress.h"
 #include "platform/print/render.h"
@@ -42,7 +44,8 @@ tanka_p::PrinterOutput& tanka_p::printerOutput() {
     return out;
 }
 
-void tanka_p::sendToPrinter(const printdoc::Document& doc, const ui::PrintRequest& choice, const std::string& title) {
+void tanka_p::sendToPrinter(const printdoc::Document& doc, const ui::PrintRequest& choice, const std::string& title,
+                            ProgressBox progress) {
     const bool toFile = !choice.outputFile.empty();
     if (!printdoc::printerAvailable(choice)) {
         ui::msgBox(failureText(choice, QString::fromStdString(choice.printerName)), ui::vbOKOnly | ui::vbCritical,
@@ -54,10 +57,14 @@ void tanka_p::sendToPrinter(const printdoc::Document& doc, const ui::PrintReques
     const QString name = toFile ? QStringLiteral("PDF") : printer.printerName();
     QString port = toFile ? QString::fromStdString(choice.outputFile) : QPrinterInfo(printer).location();
     if (port.isEmpty()) port = name;
-    printdoc::PrintProgress box(name, port);
-    box.show();
-    const printdoc::PrintResult result = printdoc::printTo(doc, printer, [&box](int page) { return box.page(page); });
-    box.hide();
+    std::optional<printdoc::PrintProgress> box;
+    if (progress == ProgressBox::Shown) {
+        box.emplace(name, port);
+        box->show();
+    }
+    const printdoc::PrintResult result =
+        printdoc::printTo(doc, printer, [&box](int page) { return !box || box->page(page); });
+    if (box) box->hide();
     switch (result) {
     case printdoc::PrintResult::Printed: break;
     // The progress box's cancel is the surface's stop notification.
@@ -178,7 +185,7 @@ void tanka_p::Form_Unload(int16_t&) {
 
 void tanka_p::documentEnded() {
     if (shell::printHandover().DirectPrint == 1) {
-        if (printerOutput()) printerOutput()(VSPrinter, printChoice, state().PrintJobTitle);
+        if (printerOutput()) printerOutput()(VSPrinter, printChoice, state().PrintJobTitle, ProgressBox::Shown);
     } else {
         view->refresh();
     }

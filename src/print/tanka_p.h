@@ -38,15 +38,21 @@ public:
     // The print dialog's choice for the document of a direct print.
     ui::PrintRequest printChoice;
 
+    // Whether the sender stands its progress box (printer, page, cancel)
+    // while the pages go out. A print that shows a progress window of its
+    // own, as a grid's print does, asks for none: one progress window at a
+    // time.
+    enum class ProgressBox { Shown, Omitted };
     // Where an ended document goes in direct mode: by default the printer or
     // file of the print dialog's choice, the job titled `title`, with the
-    // progress box; a printer that cannot start or finish is reported. Tests
-    // install a recorder.
-    using PrinterOutput =
-        std::function<void(const printdoc::Document&, const ui::PrintRequest& choice, const std::string& title)>;
+    // progress box as asked; a printer that cannot start or finish is
+    // reported. Tests install a recorder.
+    using PrinterOutput = std::function<void(const printdoc::Document&, const ui::PrintRequest& choice,
+                                             const std::string& title, ProgressBox progress)>;
     static PrinterOutput& printerOutput();
     // The printer output installed by default.
-    static void sendToPrinter(const printdoc::Document& doc, const ui::PrintRequest& choice, const std::string& title);
+    static void sendToPrinter(const printdoc::Document& doc, const ui::PrintRequest& choice, const std::string& title,
+                              ProgressBox progress);
 
 protected:
     void Form_Load() override;

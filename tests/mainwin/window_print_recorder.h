@@ -31,7 +31,8 @@ struct WindowPrintRecorder {
         sh.PrintLinesPerRow = linesPerRow;
         sh.PrintRowsPerPage = rowsPerPage;
         ui::printer().PaperSize = paperSize;
-        print::tanka_p::printerOutput() = [this](const printdoc::Document& d, const ui::PrintRequest&, const std::string&) {
+        print::tanka_p::printerOutput() = [this](const printdoc::Document& d, const ui::PrintRequest&, const std::string&,
+                                             print::tanka_p::ProgressBox) {
             sent.push_back(printdoc::texts(d));
         };
     }

@@ -7,11 +7,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/print/grid_print.h"
 #include "print/chk_t.h"
@@ -26,7 +29,8 @@ protected:
     void SetUp() override {
         PrintFixture::SetUp();
         handBreakdown();
-        print::tanka_p::printerOutput() = [this](const printdoc::Document& d, const ui::PrintRequest&, const std::string&) {
+        print::tanka_p::printerOutput() = [this](const printdoc::Document& d, const ui::PrintRequest&, const std::string&,
+                                             print::tanka_p::ProgressBox) {
             sent.push_back(printdoc::texts(d));
         };
     }
@@ -101,7 +105,8 @@ TEST_F(CheckList, TheListIsPrintedThroughTheGrid) {
         return shown;
     };
     std::string whilePrinting;
-    print::tanka_p::printerOutput() = [&](const printdoc::Document& d, const ui::PrintRequest&, const std::string&) {
+    print::tanka_p::printerOutput() = [&](const printdoc::Document& d, const ui::PrintRequest&, const std::string&,
+                                             print::tanka_p::ProgressBox) {
         sent.push_back(printdoc::texts(d));
         whilePrinting = progressShown();
     };
@@ -125,6 +130,72 @@ TEST_F(CheckList, TheListIsPrintedThroughTheGrid) {
     EXPECT_EQ(dialogs.calls().size(), calls);
 }
 
+// Windows of the program that show while it runs, by object name (class
+// name when they have none).
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    std::vector<std::string> names;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && w && w->isWindow())
+            names.push_back(w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString());
+        return false;
+    }
+};
+
+// Sent for real (to a file), the list stands the grid's own progress window
+// and no second one; the printer choice and the job's title reach the
+// output, an output that cannot start is reported under the job's title.
+TEST_F(CheckList, TheGridsPrintShowsOnlyItsOwnProgressWindow) {
+    if (QProcess p; p.start("pdfinfo", {"-v"}), !p.waitForFinished(30000)) GTEST_SKIP() << "no pdfinfo";
+    storeSheetPrice(2400);
+    dialogs.answer(ui::vbOK);
+    runJob(shell::kContinuousPrintJob);
+    print::tanka_p::printerOutput() = print::tanka_p::sendToPrinter;
+    const std::string written = area.file("単価異常明細.pdf"), nowhere = area.file("無いフォルダ/単価異常明細.pdf");
+    struct Case {
+        std::string file;
+        std::string failure;  // the message, none when the list prints
+    } cases[] = {
+        {written, ""},
+        {nowhere, "ファイル「" + nowhere + "」に印刷できませんでした。\n保存先のフォルダと空き容量を確かめてください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs.clear();
+        ui::PrintRequest chosen;
+        chosen.outputFile = c.file;
+        chosen.copies = 1;
+        chosen.orientation = 2;
+        dialogs.answerPrint(chosen);
+        if (!c.failure.empty()) dialogs.answer(ui::vbOK);
+        ShownWindows shown;
+        check().dprint.click();
+        EXPECT_EQ(shown.names, std::vector<std::string>{printdoc::GridPrintProgress::kObjectName});
+        if (c.failure.empty()) {
+            EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+            QProcess info;
+            info.start("pdfinfo", {QString::fromStdString(c.file)});
+            ASSERT_TRUE(info.waitForFinished(30000));
+            const std::string text = info.readAllStandardOutput().toStdString();
+            EXPECT_NE(text.find("1 : 県道改良工事第１工区"), std::string::npos) << text;
+            const QRegularExpressionMatch size =
+                QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+))").match(QString::fromStdString(text));
+            ASSERT_TRUE(size.hasMatch()) << text;
+            EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "landscape, as chosen";
+        } else {
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_EQ(dialogs.last().prompt, c.failure);
+            EXPECT_EQ(dialogs.last().title, "1 : 県道改良工事第１工区");
+            EXPECT_EQ(dialogs.last().icon, ui::vbCritical);
+        }
+    }
+}
+
 // Not a test: a picture of the screen while the list goes to the printer
 // (the progress window over the list). Run under a virtual X server with
 // WINDOW_SHOTS_DIR set.
@@ -132,7 +203,8 @@ TEST_F(CheckList, DISABLED_ShotWhilePrinting) {
     storeSheetPrice(2400);
     dialogs.answer(ui::vbOK);
     runJob(shell::kContinuousPrintJob);
-    print::tanka_p::printerOutput() = [](const printdoc::Document&, const ui::PrintRequest&, const std::string&) {
+    print::tanka_p::printerOutput() = [](const printdoc::Document&, const ui::PrintRequest&, const std::string&,
+                                             print::tanka_p::ProgressBox) {
         QTest::qWait(400);
         const char* dir = std::getenv("WINDOW_SHOTS_DIR");
         const QString path = QDir(QString::fromLocal8Bit(dir ? dir : ".")).filePath(QStringLiteral("CHK_t_printing.png"));

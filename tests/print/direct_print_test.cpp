@@ -38,10 +38,11 @@ protected:
     // Sends nothing: keeps what the job would print with.
     void record() {
         print::tanka_p::printerOutput() = [this](const printdoc::Document& doc, const ui::PrintRequest& choice,
-                                                 const std::string& title) {
+                                                 const std::string& title, print::tanka_p::ProgressBox progress) {
             pages = doc.pages().size();
             sent = choice;
             sentTitle = title;
+            sentProgress = progress;
             ++sends;
         };
     }
@@ -49,6 +50,7 @@ protected:
     const std::function<bool(const QString&)> kInstalled = printdoc::familyInstalled();
     ui::PrintRequest sent;
     std::string sentTitle;
+    print::tanka_p::ProgressBox sentProgress = print::tanka_p::ProgressBox::Omitted;
     std::size_t pages = 0;
     int sends = 0;
 };
@@ -69,6 +71,7 @@ TEST_F(DirectPrint, TheDialogsChoiceReachesThePrinterWithTheJobTitle) {
     runJob(shell::kUchiPrintJob);
     ASSERT_EQ(sends, 1);
     EXPECT_EQ(sentTitle, "内訳表\u3000印刷");
+    EXPECT_EQ(sentProgress, print::tanka_p::ProgressBox::Shown) << "the job's only progress window";
     EXPECT_EQ(sent.printerName, "テストプリンタ");
     EXPECT_EQ(sent.copies, 2);
     EXPECT_TRUE(sent.collate);
