@@ -41,7 +41,7 @@ SHOKEI::SHOKEI()
 }
 
 void SHOKEI::Form_Load() {
-    Move(ui::screenWidthTwips() - Width(), 0);
+    placeBy([this] { Move(ui::screenWidthTwips() - Width(), 0); });
     const std::vector<std::string> rows = store::LoadShokeiNames();
     for (int r = 1; r <= store::kShokeiRows; ++r) ss.setText(1, r, rows[static_cast<std::size_t>(r - 1)]);
     Show();

@@ -97,7 +97,7 @@ yakan::yakan() : ui::Form(shell::form::yakan), ss(this), menuBar(this), FormCanc
 }
 
 void yakan::Form_Load() {
-    Move(ui::screenWidthTwips() - Width(), 0);
+    placeBy([this] { Move(ui::screenWidthTwips() - Width(), 0); });
     const int district = shell::state().CurrentDistrict;
     for (std::size_t t = 0; t < kNightRateTrades.size(); ++t) {
         const int r = kFirstTradeRow + static_cast<int>(t);

@@ -141,7 +141,7 @@ void JISHA::Form_Load() {
     // The cover preview and print belong to the printing part of the program.
     viewmenu.setEnabled(ui::forms().has(shell::kCover2PrintJob));
     PRINTMENU.setEnabled(ui::forms().has(shell::kCover2PrintJob));
-    Move(0, ui::screenHeightTwips() - Height());
+    placeBy([this] { Move(0, ui::screenHeightTwips() - Height()); });
     ReadCompanyRecord();
     Show();
     showCompanyRecord();

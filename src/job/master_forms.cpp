@@ -38,7 +38,7 @@ MasterListForm::MasterListForm(const char* name, MasterKind kind)
 
 void MasterListForm::Form_Load() {
     if (kind_ == MasterKind::Orderer)
-        Move(ui::screenWidthTwips() - Width(), 0);
+        placeBy([this] { Move(ui::screenWidthTwips() - Width(), 0); });
     else
         placeBottomRight();
     const std::vector<std::string> names = LoadMasterNames(kind_);

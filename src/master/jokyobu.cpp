@@ -48,12 +48,14 @@ JOKYOBU::JOKYOBU() : ui::Form(shell::form::JOKYOBU), canvas(this), menuBar(this)
 
 void JOKYOBU::Form_Load() {
     enableOpener(false);
+    // The chart's measures come from its 10.5-point font, at every opening.
+    canvas.setFontSize(10.5);
     const double h = canvas.TextHeight("H") * 0.93;
     const double w = canvas.TextWidth("H") * 1.2 * 0.9;
     canvas.setFixedSize(ui::pixelsFromTwips(6000 + 10 * w), ui::pixelsFromTwips(104 * h));
     setWidth(6000 + 10 * w + 600);
     setHeight(ui::screenHeightTwips() * 0.95);
-    Move(ui::screenWidthTwips() - Width(), 285);
+    placeBy([this] { Move(ui::screenWidthTwips() - Width(), 285); });
     Show();
     setCaption("基本単価登録状況");
     drawChart();

@@ -100,8 +100,7 @@ void tankaall::showDifference(int row) {
 void tankaall::Form_Load() {
     GridChanged = 0;
     closing_ = false;
-    move(ui::pixelsFromTwips(ui::screenWidthTwips() * 0.98) - width(),
-         ui::pixelsFromTwips(ui::screenHeightTwips() * 0.92) - height());
+    placeBy([this] { Move(ui::screenWidthTwips() * 0.98 - Width(), ui::screenHeightTwips() * 0.92 - Height()); });
     const TANKATEI* opener = CorrectionForm();
     const bool decimals = opener && (opener->ShoON.checked() || opener->RowsHaveDecimals > 0);
     for (int c = 2; c <= 4; ++c) {

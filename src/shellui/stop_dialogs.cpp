@@ -47,7 +47,7 @@ kenstop::kenstop() : ui::Form(shell::form::kenstop), Command1(this) {
 }
 
 void kenstop::Form_Load() {
-    Move((ui::screenWidthTwips() - Width()) * 0.12, (ui::screenHeightTwips() - Height()) * 0.4);
+    placeBy([this] { Move((ui::screenWidthTwips() - Width()) * 0.12, (ui::screenHeightTwips() - Height()) * 0.4); });
     Show();
     hourglass_.emplace();
     state().StopRequested = 0;
@@ -74,7 +74,7 @@ prstop::prstop() : ui::Form(shell::form::prstop), Command1(this), Label1(this), 
 void prstop::Form_Load() {
     const State& s = state();
     state().StopRequested = 0;
-    Move((ui::screenWidthTwips() - Width()) / 4.0, (ui::screenHeightTwips() - Height()) / 4.0);
+    placeBy([this] { Move((ui::screenWidthTwips() - Width()) / 4.0, (ui::screenHeightTwips() - Height()) / 4.0); });
     QFont f = Label1.font();
     f.setFamily(QString::fromStdString(s.PrintFontName));
     f.setBold(s.PrintFontBold != 0);
@@ -116,10 +116,7 @@ void RecalcStopForm::appendNotice(const std::string& line) {
 }
 
 void RecalcStopForm::Form_Load() {
-    if (bottomLeft_)
-        Move(0, ui::screenHeightTwips() - Height());
-    else
-        Move(0, 0);
+    placeBy([this] { Move(0, bottomLeft_ ? ui::screenHeightTwips() - Height() : 0); });
     Show();
 }
 

@@ -1,19 +1,23 @@
 // The windows of an estimate opened again and again in one session, on a
 // screen 1600 by 1000 pixels: each opening gives a window the same size and
-// place, wholly on the screen; the breakdown's rows keep their height; the
+// place, wholly on the screen, the windows that place themselves where their
+// rule puts them; the breakdown's rows keep their height; the
 // whole-work form does not re-flow when its pick list opens.
 #include <QApplication>
+#include <QPointF>
 #include <QRect>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "job/company_record.h"
 #include "job/kansetu.h"
 #include "job/keihiss.h"
 #include "job/kijunm.h"
@@ -23,7 +27,9 @@
 #include "master/register_forms.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 
 namespace {
 
@@ -113,6 +119,68 @@ TEST_F(WindowGeometry, EveryOpeningGivesEachWindowTheSamePlaceWhollyOnTheScreen)
     // The rows: 1.8 times the grid's standard height at every opening.
     EXPECT_EQ(rowPoints, std::vector<double>(3, 1.8 * ui::GridModel::kStandardRowHeight));
     EXPECT_EQ(rowPixels, std::vector<int>(3, rowPixels[0]));
+}
+
+// The windows that place themselves against a screen edge or at a share of
+// the screen: opened three times, each stands at the same outer place and
+// size, wholly on the screen, where its rule puts it (the rule reckoned with
+// the outer size, frame included). The print stop dialog loads hidden: its
+// place is kept for when it shows. Run on a virtual X server with a window
+// manager (QT_QPA_PLATFORM=xcb) the same test meets frames that come only
+// after the window shows.
+TEST_F(WindowGeometry, TheSelfPlacingWindowsStandWhereTheirRuleSaysAtEveryOpening) {
+    shell::registerStopDialogs();
+    job::LoadCompanyRecord();  // the own company, read at start-up
+    shell::state().TankaallRecordNo = 1;  // the district prices of the first basic price
+    const int w = kScreen.width(), h = kScreen.height();
+    struct Case {
+        const char* name;
+        bool shown;
+        std::function<QPointF(QSize outer)> at;
+    } cases[] = {
+        {shell::form::JOKYOBU, true, [&](QSize o) { return QPointF(w - o.width(), ui::pixelsFromTwips(285)); }},
+        {shell::form::tankaall, true,
+         [&](QSize o) { return QPointF(w * 0.98 - o.width(), h * 0.92 - o.height()); }},
+        {shell::form::yakan, true, [&](QSize o) { return QPointF(w - o.width(), 0); }},
+        {shell::form::SHOKEI, true, [&](QSize o) { return QPointF(w - o.width(), 0); }},
+        {shell::form::HACHU, true, [&](QSize o) { return QPointF(w - o.width(), 0); }},
+        {shell::form::ROSEN, true, [&](QSize o) { return QPointF(w - o.width(), h - o.height()); }},
+        {shell::form::JISHA, true, [&](QSize o) { return QPointF(0, h - o.height()); }},
+        {shell::form::kenstop, true,
+         [&](QSize o) { return QPointF((w - o.width()) * 0.12, (h - o.height()) * 0.4); }},
+        {shell::form::prstop, false,
+         [&](QSize o) { return QPointF((w - o.width()) / 4.0, (h - o.height()) / 4.0); }},
+        {shell::form::CASTOP, true, [&](QSize o) { return QPointF(0, h - o.height()); }},
+        {shell::form::CASTOP2, true, [](QSize) { return QPointF(0, 0); }},
+    };
+    for (int trip = 0; trip < 3; ++trip) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ui::forms().load(c.name);
+            ui::Form& f = ui::forms().get(c.name);
+            ASSERT_EQ(f.isVisible(), c.shown);
+            seen[c.name].push_back(settled(f));
+            ui::forms().unload(c.name);
+            ASSERT_FALSE(ui::forms().isLoaded(c.name));
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<QRect>& rects = seen[c.name];
+        ASSERT_EQ(rects.size(), 3u);
+        EXPECT_EQ(rects[1], rects[0]);
+        EXPECT_EQ(rects[2], rects[0]);
+        EXPECT_TRUE(kScreen.contains(rects[0])) << rects[0].x() << "," << rects[0].y() << " " << rects[0].width()
+                                                << "x" << rects[0].height();
+        ui::Form& f = ui::forms().get(c.name);
+        const QSize outer(ui::pixelsFromTwips(f.Width()), ui::pixelsFromTwips(f.Height()));
+        if (c.shown) {
+            EXPECT_EQ(rects[0].size(), outer);
+        }
+        const QPointF at = c.at(outer);
+        EXPECT_NEAR(rects[0].x(), at.x(), 1.0);
+        EXPECT_NEAR(rects[0].y(), at.y(), 1.0);
+    }
 }
 
 // A pick list opening and buttons coming and going leave the whole-work
