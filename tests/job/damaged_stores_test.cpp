@@ -135,20 +135,26 @@ protected:
         return all;
     }
 
+    // Every damaged case: the recomputation, which leaves with a damage note
+    // naming the file and record, then the file-error box; the files keep
+    // their bytes and the program does not end.
+    void expectReportedAndKept(const std::string& what, const std::string& note) {
+        const auto before = areaFiles();
+        store::ForgetDamageNotes();
+        dialogs.clear();
+        dialogs.answer(ui::vbOK).answer(ui::vbOK);
+        EXPECT_FALSE(recompute()) << what;
+        const std::string shown = prompts();
+        EXPECT_NE(shown.find(note), std::string::npos) << what << ": " << shown;
+        EXPECT_NE(shown.find("EOF"), std::string::npos) << what << ": " << shown;  // the file-error box
+        EXPECT_EQ(areaFiles(), before) << what;
+        EXPECT_EQ(ends, 0) << what;
+    }
+
     ui::ScriptedDialogs dialogs;
     int ends = 0;
     std::map<std::string, std::string> pristine;
 };
-
-// Every damaged case: a damage note naming the file and record, then the
-// file-error box; the recomputation leaves, the files keep their bytes.
-void expectReportedAndKept(const std::map<std::string, std::string>& before, const char* what, const std::string& note,
-                           const std::map<std::string, std::string>& after, int ends, const std::string& prompts) {
-    EXPECT_NE(prompts.find(note), std::string::npos) << what << ": " << prompts;
-    EXPECT_NE(prompts.find("EOF"), std::string::npos) << what << ": " << prompts;  // the file-error box
-    EXPECT_EQ(after, before) << what;
-    EXPECT_EQ(ends, 0) << what;
-}
 
 TEST_F(DamagedStores, AJobWhoseIndirectCostFieldsCannotBeIsReportedAndNothingStored) {
     struct Case {
@@ -172,26 +178,14 @@ TEST_F(DamagedStores, AJobWhoseIndirectCostFieldsCannotBeIsReportedAndNothingSto
         ReadKojiRecord(1);
         c.damage(state().JobRecordBuffer);
         WriteKojiRecord(1);
-        const auto before = areaFiles();
-        store::ForgetDamageNotes();
-        ui::ScriptedDialogs d;
-        d.answer(ui::vbOK).answer(ui::vbOK);
-        EXPECT_FALSE(recompute()) << c.what;
-        std::string shown;
-        for (const auto& call : d.calls()) shown += call.prompt + "|";
-        expectReportedAndKept(before, c.what, "N_KOJI.RDM の 1 番目のデータが読めません。", areaFiles(), ends,
-                              shown);
+        expectReportedAndKept(c.what, "N_KOJI.RDM の 1 番目のデータが読めません。");
         restore();  // the next case starts from the undamaged job
     }
 }
 
 TEST_F(DamagedStores, RandomBytesOverTheIndirectCostFieldsAreReported) {
     overwrite("N_KOJI.RDM", 475, randomBytes(931 - 475, 7));
-    const auto before = areaFiles();
-    dialogs.answer(ui::vbOK).answer(ui::vbOK);
-    EXPECT_FALSE(recompute());
-    expectReportedAndKept(before, "random 475..930", "N_KOJI.RDM の 1 番目のデータが読めません。", areaFiles(),
-                          ends, prompts());
+    expectReportedAndKept("random 475..930", "N_KOJI.RDM の 1 番目のデータが読めません。");
 }
 
 TEST_F(DamagedStores, AWholeWorkThatCannotBeIsReportedAndNothingStored) {
@@ -213,15 +207,7 @@ TEST_F(DamagedStores, AWholeWorkThatCannotBeIsReportedAndNothingStored) {
         ASSERT_NO_THROW(w = ReadZentaiRecord(1));
         c.damage(w);
         WriteZentaiRecord(1, w);
-        const auto before = areaFiles();
-        store::ForgetDamageNotes();
-        ui::ScriptedDialogs d;
-        d.answer(ui::vbOK).answer(ui::vbOK);
-        EXPECT_FALSE(recompute()) << c.what;
-        std::string shown;
-        for (const auto& call : d.calls()) shown += call.prompt + "|";
-        expectReportedAndKept(before, c.what, "ZKOJI.RDM の 1 番目のデータが読めません。", areaFiles(), ends,
-                              shown);
+        expectReportedAndKept(c.what, "ZKOJI.RDM の 1 番目のデータが読めません。");
         restore();
     }
 }
@@ -234,36 +220,20 @@ TEST_F(DamagedStores, AWholeWorkOfRandomBytesIsReportedNotRebuiltAway) {
     // The whole record, and every byte but the whole-work number.
     for (const Case& c : {Case{"whole record", 0}, Case{"all but the number", 4}}) {
         overwrite("ZKOJI.RDM", c.from, randomBytes(352 - c.from, 11));
-        const auto before = areaFiles();
-        store::ForgetDamageNotes();
-        ui::ScriptedDialogs d;
-        d.answer(ui::vbOK).answer(ui::vbOK);
-        EXPECT_FALSE(recompute()) << c.what;
-        std::string shown;
-        for (const auto& call : d.calls()) shown += call.prompt + "|";
-        expectReportedAndKept(before, c.what, "ZKOJI.RDM の 1 番目のデータが読めません。", areaFiles(), ends,
-                              shown);
+        expectReportedAndKept(c.what, "ZKOJI.RDM の 1 番目のデータが読めません。");
         restore();
     }
 }
 
 TEST_F(DamagedStores, AWorkTypeOfRandomBytesIsReportedAndNoWorkRepriced) {
     overwrite("31KOSHU.MAS", 24, randomBytes(64 - 24, 5));  // the name kept, every coefficient random
-    const auto before = areaFiles();
-    dialogs.answer(ui::vbOK).answer(ui::vbOK);
-    EXPECT_FALSE(recompute());
-    expectReportedAndKept(before, "work type 1", "31KOSHU.MAS の 1 番目のデータが読めません。", areaFiles(), ends,
-                          prompts());
+    expectReportedAndKept("work type 1", "31KOSHU.MAS の 1 番目のデータが読めません。");
 }
 
 TEST_F(DamagedStores, APiledUpPriceLostToDamageIsNeverTakenAsZero) {
     // The job's own price 2001 (item 6) gone with its file emptied.
     area.writeText("n1234567.RDM", "");
-    const auto before = areaFiles();
-    dialogs.answer(ui::vbOK).answer(ui::vbOK);
-    EXPECT_FALSE(recompute());
-    expectReportedAndKept(before, "emptied job price file", "n1234567.RX の索引が壊れています。", areaFiles(), ends,
-                          prompts());
+    expectReportedAndKept("emptied job price file", "n1234567.RX の索引が壊れています。");
 }
 
 TEST(WorkTypeCheck, CoefficientsAndLimitsOutOfRange) {

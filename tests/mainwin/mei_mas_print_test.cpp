@@ -20,17 +20,11 @@
 #include "shell/print_handover.h"
 #include "store/mei_store_a.h"
 #include "store/tanka_store_a.h"
+#include "support/program_output.h"
 
 namespace {
 
 using mainwintest::printedText;
-
-std::string run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return p.readAllStandardOutput().toStdString();
-}
 
 class MeiMasPrint : public editortest::MeiMasWindowTest {
 protected:
@@ -119,8 +113,8 @@ TEST_F(MeiMasPrint, PreviewPrintAndPdfOfTheBasicSheet) {
     dialogs.answerFile(path).answer(ui::vbOK);
     preview().makePDF.click();
     ASSERT_TRUE(std::filesystem::exists(path));
-    const std::string textOfPdf = run("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    if (textOfPdf.empty() && run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    const std::string textOfPdf = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    if (textOfPdf.empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
     EXPECT_NE(textOfPdf.find("側溝据付"), std::string::npos) << textOfPdf;
     EXPECT_NE(textOfPdf.find("材料8102"), std::string::npos);
     EXPECT_NE(textOfPdf.find("26,190"), std::string::npos);

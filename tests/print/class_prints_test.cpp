@@ -31,6 +31,7 @@
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
 #include "tools/sample_area.h"
+#include "support/program_output.h"
 
 namespace {
 
@@ -249,13 +250,6 @@ TEST_F(ClassPrints, ClassTableDrawsTheTreeWithItsConnectors) {
 
 // ---- the sample area as PDF ------------------------------------------------------
 
-std::string runProgram(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return p.readAllStandardOutput().toStdString();
-}
-
 class SampleClassPdf : public ClassPrints {
 protected:
     void SetUp() override {
@@ -271,7 +265,7 @@ protected:
         dialogs.answerFile(path).answer(ui::vbOK);
         preview().makePDF.click();
         EXPECT_EQ(dialogs.last().prompt, path + "で保存しました。");
-        return runProgram("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+        return testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     }
     std::string out;
 };

@@ -13,16 +13,10 @@
 
 #include "platform/print/fonts.h"
 #include "print_fixture.h"
+#include "support/program_output.h"
 
 namespace printtest {
 namespace {
-
-std::string run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return p.readAllStandardOutput().toStdString();
-}
 
 class DirectPrint : public PrintFixture {
 protected:
@@ -83,7 +77,7 @@ TEST_F(DirectPrint, TheDialogsChoiceReachesThePrinterWithTheJobTitle) {
 }
 
 TEST_F(DirectPrint, PrintToFileWritesTheDocument) {
-    if (run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    if (testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
     ui::PrintRequest chosen;
     chosen.outputFile = area.file("内訳表.pdf");
     chosen.copies = 1;
@@ -92,10 +86,10 @@ TEST_F(DirectPrint, PrintToFileWritesTheDocument) {
     runJob(shell::kUchiPrintJob);
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
     ASSERT_TRUE(std::filesystem::exists(chosen.outputFile));
-    const std::string text = run("pdftotext", {QString::fromStdString(chosen.outputFile), "-"});
+    const std::string text = testsupport::ProgramOutput("pdftotext", {QString::fromStdString(chosen.outputFile), "-"});
     for (const char* part : {"内訳表", "県道改良工事", "普通作業員", "東西建設株式会社"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-    EXPECT_NE(run("pdfinfo", {QString::fromStdString(chosen.outputFile)}).find("内訳表　印刷"), std::string::npos);
+    EXPECT_NE(testsupport::ProgramOutput("pdfinfo", {QString::fromStdString(chosen.outputFile)}).find("内訳表　印刷"), std::string::npos);
 }
 
 TEST_F(DirectPrint, AnOutputThatCannotStartIsReported) {

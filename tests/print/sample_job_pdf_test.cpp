@@ -51,6 +51,7 @@
 #include "print_fixture.h"
 #include "support/xlsx_reader.h"
 #include "tools/sample_area.h"
+#include "support/program_output.h"
 
 namespace {
 
@@ -64,13 +65,6 @@ struct Sheet {
     double price = 0;
     std::string name;
 };
-
-std::string run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return p.readAllStandardOutput().toStdString();
-}
 
 std::string yen(double v) {
     std::string s = shell::FormatAligned(v, "###,###,###,##0", 0);
@@ -174,7 +168,7 @@ protected:
         preview().makePDF.click();
         EXPECT_EQ(dialogs.last().prompt, path + "で保存しました。");
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
-        const std::string fonts = run("pdffonts", {QString::fromStdString(path)});
+        const std::string fonts = testsupport::ProgramOutput("pdffonts", {QString::fromStdString(path)});
         EXPECT_NE(fonts.find("IPAMincho"), std::string::npos) << fonts;
         // The column "emb" (fifth from the end) of every font is "yes".
         std::istringstream lines(fonts);
@@ -190,7 +184,7 @@ protected:
             ++listed;
         }
         EXPECT_GT(listed, 0);
-        return run("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+        return testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     }
 
     // Job 1 with the conditions of its indirect costs: work type 1, the
@@ -235,7 +229,7 @@ protected:
 };
 
 TEST_F(SampleJobPdf, BreakdownAndEverySheetSavedAsPdf) {
-    if (run("pdftotext", {"-v"}).empty() && run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    if (testsupport::ProgramOutput("pdftotext", {"-v"}).empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
     auto& h = shell::printHandover();
     h.DirectPrint = 0;
     h.PrintRecordList = {0};
@@ -280,7 +274,7 @@ std::string squeezed(std::string s) {
 }
 
 TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
-    if (run("pdftotext", {"-v"}).empty() && run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    if (testsupport::ProgramOutput("pdftotext", {"-v"}).empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
     auto& j = job::state();
     auto& r = jobWithCostConditions();
     r.TsumiageCodeCur[5] = 5201;  // a composed price of the job as the preparation cost
@@ -305,7 +299,7 @@ TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
 // and every sheet in code order, as many pages as the single documents have
 // together; each sheet repriced and stored before it is drawn.
 TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
-    if (run("pdftotext", {"-v"}).empty() && run("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    if (testsupport::ProgramOutput("pdftotext", {"-v"}).empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
     auto& r = jobWithCostConditions();
     r.OrdererName = "県土木事務所";
     job::WriteKojiRecord(1);
@@ -383,7 +377,7 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     for (int page = 1; page <= expected; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         const QString n = QString::number(page);
-        const std::string fonts = run("pdffonts", {"-f", n, "-l", n, pdf});
+        const std::string fonts = testsupport::ProgramOutput("pdffonts", {"-f", n, "-l", n, pdf});
         EXPECT_NE(fonts.find("IPAMincho"), std::string::npos) << fonts;
         EXPECT_EQ(fonts.find("IPAGothic") != std::string::npos, page <= 2) << fonts;
     }
@@ -414,7 +408,7 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
 // document starting a page of 36 grid rows, each sheet ending on the price
 // its repricing stored, to the yen.
 TEST_F(SampleJobPdf, ExportOfTheWholeJobReadBack) {
-    if (run("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
+    if (testsupport::ProgramOutput("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
     const std::vector<int32_t> printedCodes = {5001, 5002, 5003, 5101, 5102, 5201};
     print::ExcelSheet x;
     const std::string file = exportWholeJob(x, printedCodes);
@@ -478,7 +472,7 @@ TEST_F(SampleJobPdf, ExportOfTheWholeJobReadBack) {
 // export (the cover's 40 rows, then pages of 36), the print area over the
 // used cells.
 TEST_F(SampleJobPdf, ExportedWorkbookPrintsPageByPage) {
-    if (run("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
+    if (testsupport::ProgramOutput("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
     for (const int16_t paper : {ui::kPaperA4, ui::kPaperB4, int16_t{264}}) {
         SCOPED_TRACE(paper);
         ui::printer().PaperSize = paper;

@@ -17,17 +17,11 @@
 #include "platform/print/print_progress.h"
 #include "platform/print/render.h"
 #include "support/scratch.h"
+#include "support/program_output.h"
 
 namespace {
 
-std::string run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return p.readAllStandardOutput().toStdString();
-}
-
-bool havePoppler() { return !run("which", {"pdftotext"}).empty(); }
+bool havePoppler() { return !testsupport::ProgramOutput("which", {"pdftotext"}).empty(); }
 
 // Three pages, each naming itself.
 printdoc::Document threePages() {
@@ -106,10 +100,10 @@ TEST(PrinterOutput, PrintedToAFileWithItsPageRange) {
                   printdoc::PrintResult::Printed);
         EXPECT_EQ(seen, c.pages) << "the progress is told each page";
         const QString file = QString::fromStdString(choice.outputFile);
-        const std::string info = run("pdfinfo", {file});
+        const std::string info = testsupport::ProgramOutput("pdfinfo", {file});
         EXPECT_NE(info.find("Pages:           " + std::to_string(c.pages.size()) + "\n"), std::string::npos) << info;
         EXPECT_NE(info.find("連　続　印　刷"), std::string::npos) << "titled after the document: " << info;
-        const std::string text = run("pdftotext", {file, "-"});
+        const std::string text = testsupport::ProgramOutput("pdftotext", {file, "-"});
         for (int page = 1; page <= 3; ++page) {
             const bool wanted = std::find(c.pages.begin(), c.pages.end(), page) != c.pages.end();
             EXPECT_EQ(text.find("PAGE-" + std::to_string(page)) != std::string::npos, wanted) << page;
