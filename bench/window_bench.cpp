@@ -36,12 +36,12 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/state.h"
-#include "editor/uchi.h"
-#include "job/ktoroku.h"
-#include "job/register_forms.h"
+#include "editor/forms/uchi.h"
+#include "job/forms/ktoroku.h"
+#include "job/forms/register_forms.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"

@@ -24,10 +24,11 @@ function(varnel_folder target folder)
   set_property(GLOBAL PROPERTY VARNEL_FOLDER_DIR_${target} ${folder})
 endfunction()
 
-# varnel_tests(<target> <folder> [QT])
+# varnel_tests(<target> <folder> [<libs...>])
 # One test executable per tests/ folder: every .cpp in it, linked with the
-# library under test.  QT tests get a main that creates a QApplication on the
-# offscreen platform.
+# library under test and the further libraries named (a feature folder's
+# tests link its window library too).  The test main creates a QApplication
+# on the offscreen platform.
 function(varnel_tests lib folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
@@ -35,7 +36,7 @@ function(varnel_tests lib folder)
   endif()
   set(exe test_${lib})
   add_executable(${exe} ${sources})
-  target_link_libraries(${exe} PRIVATE ${lib} test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${exe} PRIVATE ${lib} ${ARGN} test_support GTest::gtest GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME ${exe} COMMAND ${exe})
   set_tests_properties(${exe} PROPERTIES

@@ -10,8 +10,17 @@
 # src/<folder> and tests of tests/<folder> are checked against <folder>'s
 # dependencies; tests may use the whole stack below their folder (their
 # executable links it) and platform/ui, whose scripted dialogs answer
-# the questions of every layer (tests/support links it). Includes of paths
+# the questions of every layer (tests/support links it); the tests of a
+# feature folder (tests/job) are checked against its window library
+# (src/job/forms), which their executable links too. Includes of paths
 # that are no folder (tests/support, tools) are not checked.
+#
+# Plain libraries (store, shell, and every feature folder that has a window
+# library in its forms/ subfolder, with the rest of the plain feature folders
+# named below) must not reach platform/ui or Qt at all: their rules ask,
+# beep and show the hourglass through platform/vb/interaction.h. Such a
+# library that declares a widget or Qt library, or a source of it that
+# includes a Qt header or platform/ui, is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,12 +37,15 @@ graph=$(tr '\n' ' ' <CMakeLists.txt | grep -oE 'varnel_folder\([^)]*\)' |
          }
          print out }')
 
+# Plain feature folders without a window library of their own yet.
+plain_extra="store shell maint pricedb calc_groups"
+
 files=$( (find src tests -name '*.h' -o -name '*.cpp') | sort)
 # "<file> <included path>" for every include.
 includes=$(grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' $files |
   sed -E 's/^([^:]+):[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]+)[">].*/\1 \2/')
 
-awk -v graph="$graph" '
+awk -v graph="$graph" -v plainExtra="$plain_extra" '
 BEGIN {
   n = split(graph, lines, "\n")
   for (i = 1; i <= n; i++) {
@@ -73,7 +85,19 @@ BEGIN {
       }
     }
   }
+  # Plain libraries: the ones with a window library beside them, and the
+  # ones named. None may reach the window layer through its declared links.
+  k = split(plainExtra, q, " ")
+  for (j = 1; j <= k; j++) plain[q[j]] = 1
+  for (t in isTarget) if ((t "_forms") in isTarget) plain[t] = 1
   bad = 0
+  for (t in plain) {
+    if (!(t in isTarget)) continue
+    for (d in isTarget) if ((t, d) in reach && (d == "platform_ui" || d ~ /_forms$/ || d == "shellui" || d == "platform_print" || d == "platform_db_grid")) {
+      print "CMakeLists.txt: " t " is plain code but links " d; bad = 1
+    }
+    if (qt[t]) { print "CMakeLists.txt: " t " is plain code but links Qt"; bad = 1 }
+  }
 }
 {
   file = $1; inc = $2
@@ -81,8 +105,14 @@ BEGIN {
   top = dir; sub(/^(src|tests)\//, "", top)
   if (!(top in target)) next
   self = target[top]
+  if (file ~ /^tests\// && ((top "/forms") in target)) self = target[top "/forms"]
   if (inc ~ /^Q[A-Za-z]*$/ || inc ~ /^Qt[A-Za-z]*\//) {
-    if (file ~ /^src\// && !(self in qt)) { print file ": Qt header <" inc "> in " self ", which links no Qt"; bad = 1 }
+    if (file ~ /^src\// && self in plain) { print file ": Qt header <" inc "> in " self ", which is plain code"; bad = 1 }
+    else if (file ~ /^src\// && !(self in qt)) { print file ": Qt header <" inc "> in " self ", which links no Qt"; bad = 1 }
+    next
+  }
+  if (file ~ /^src\// && self in plain && inc ~ /^platform\/ui\//) {
+    print file ": includes \"" inc "\" of the window layer in " self ", which is plain code"; bad = 1
     next
   }
   idir = inc; if (idir !~ /\//) next

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "bunrui/bun_sentaku.h"
-#include "editor/mei_mas.h"
-#include "editor/uchi.h"
-#include "master/register_forms.h"
-#include "master/tanka_form_base.h"
+#include "editor/forms/mei_mas.h"
+#include "editor/forms/uchi.h"
+#include "master/forms/register_forms.h"
+#include "master/forms/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/paths.h"

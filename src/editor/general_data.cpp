@@ -5,12 +5,10 @@
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "shell/file_error.h"
-#include "shell/state.h"
-#include "store/paths.h"
-#include "store/state.h"
 
 namespace editor {
 
@@ -42,19 +40,6 @@ std::string CellValueField(const std::string& cellText, double value) {
     return cellText.empty() ? std::string() : vb::NumText(value);
 }
 
-ui::FileDialogRequest GeneralDataDialog() {
-    ui::FileDialogRequest r;
-    const std::string folder = shell::state().DataFolderPath;
-    r.FileName = store::jobPath(store::state().JobFileBase, ".CSV");
-    r.Flags = ui::cdlOFNOverwritePrompt;
-    r.DefaultExt = "CSV";
-    r.InitDir = !folder.empty() && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
-    r.Filter = "CVSﾌｧｲﾙ(*.CSV)|*.CSV|ﾃｷｽﾄﾌｧｲﾙ(*.TXT)|*.TXT||";
-    r.DialogTitle = "汎用データ作成";
-    r.CancelError = true;
-    return r;
-}
-
 std::string GeneralDataText(const job::KojiRecord& job, const std::vector<GeneralDataRow>& rows) {
     std::string out = line({text::fitText(job.JobName1, 50) + text::fitText(job.JobName2, 50)});
     out += line({""});
@@ -71,10 +56,10 @@ std::string GeneralDataText(const job::KojiRecord& job, const std::vector<Genera
 bool WriteGeneralData(const std::string& path, const std::string& text) {
     if (std::filesystem::exists(path)) {
         const std::string name = std::filesystem::path(path).filename().string();
-        const int answer = ui::msgBox(name + " は既にあります。置き換えますか？",
-                                      ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+        const int answer = vb::MsgBox(name + " は既にあります。置き換えますか？",
+                                      vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2,
                                       std::string("汎用データ作成"));
-        if (answer != ui::vbYes) return false;
+        if (answer != vb::vbYes) return false;
     }
     const std::string bytes = text::toCp932(text);
     for (;;) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "job/koji_record.h"
-#include "platform/ui/dialogs.h"
 
 namespace editor {
 
@@ -20,10 +19,6 @@ struct GeneralDataRow {
 // A number cell as the file takes it: empty when the cell shows nothing,
 // else its value.
 std::string CellValueField(const std::string& cellText, double value);
-
-// The file dialog as the command sets it up (proposed name: the job's base
-// name with ".CSV" in the data area).
-ui::FileDialogRequest GeneralDataDialog();
 
 // The file's text (UTF-8, CR LF line ends): the job name (both 50-character
 // texts, blanks kept), two empty lines, the header and one line per row.

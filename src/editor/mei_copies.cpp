@@ -1,6 +1,6 @@
 #include "editor/mei_copies.h"
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
 #include "shell/settings.h"
@@ -19,14 +19,14 @@ constexpr const char* kCodePrompt = "複写先コードを入力して下さい"
 
 // The number typed into the input box, full-width digits read as digits.
 double askNumber(const std::string& title, const std::string& proposal) {
-    std::string answer = ui::inputBox(kCodePrompt, title, proposal);
+    std::string answer = vb::InputBox(kCodePrompt, title, proposal);
     if (!answer.empty()) shell::ToHalfWidthDigits(answer);
     return vb::Val(answer);
 }
 
 void refuseWithMessage(const std::string& message, const std::string& title) {
-    ui::beep();
-    ui::msgBox(message, ui::vbOKOnly, title);
+    vb::Beep();
+    vb::MsgBox(message, vb::vbOKOnly, title);
 }
 
 store::TankaRecordB readHeader(const MeiSheet& sheet) { return store::GetTankaB(sheet.SheetRecord); }
@@ -44,7 +44,7 @@ std::optional<int32_t> AskMeiCopyCode() {
         const double v = askNumber("明細表複写", "");
         if (v == 0) return std::nullopt;
         if (v > 99999 || v < 1) {
-            ui::beep();
+            vb::Beep();
             continue;
         }
         const int32_t code = vb::CLng(v);
@@ -85,7 +85,7 @@ std::optional<int32_t> AskMeiBasicCopyCode() {
     shell::LoadTankaCodeCounter();
     while (store::LookupTankaA(sh.NextBasicCode)) {
         if (sh.NextBasicCode >= 99999) {
-            ui::beep();
+            vb::Beep();
             return std::nullopt;
         }
         ++sh.NextBasicCode;
@@ -95,15 +95,15 @@ std::optional<int32_t> AskMeiBasicCopyCode() {
         const double v = askNumber("明細表 → 基本明細表複写(B→A)", proposal);
         if (v == 0) return std::nullopt;
         if (v < 1000 || v > 99999) {
-            ui::beep();
-            ui::msgBox("コード１は 1000 から 99999 までです", ui::vbOKOnly);
+            vb::Beep();
+            vb::MsgBox("コード１は 1000 から 99999 までです", vb::vbOKOnly);
             continue;
         }
         if (v <= 1000 || v > 9999) {
-            const int answer = ui::msgBox("ユーザー登録は " + vb::Str(1001) + " ～ 9999 までの番号でお願いします。",
-                                          ui::vbCritical | ui::vbYesNoCancel);
-            if (answer == ui::vbCancel) return std::nullopt;
-            if (answer == ui::vbYes) continue;
+            const int answer = vb::MsgBox("ユーザー登録は " + vb::Str(1001) + " ～ 9999 までの番号でお願いします。",
+                                          vb::vbCritical | vb::vbYesNoCancel);
+            if (answer == vb::vbCancel) return std::nullopt;
+            if (answer == vb::vbYes) continue;
         }
         const int32_t code = vb::CLng(v);
         if (store::LookupTankaA(code)) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
 #include "shell/settings.h"
@@ -40,11 +40,11 @@ Prompt promptOf(MasCodeFor what) {
 bool inRange(MasCodeFor what, double v) {
     const double low = what == MasCodeFor::BasicCopy ? 1001 : 1;
     if (v >= low && v <= kHighestCode) return true;
-    ui::beep();
+    vb::Beep();
     switch (what) {
-    case MasCodeFor::NewSheet: ui::msgBox("コード１は 1 から 99999までです", ui::vbOKOnly); break;
-    case MasCodeFor::NewPrice: ui::msgBox("コード１は 1 から 99999 までです", ui::vbOKOnly); break;
-    case MasCodeFor::BasicCopy: ui::msgBox("コード１は1001から99999 までです", ui::vbOKOnly); break;
+    case MasCodeFor::NewSheet: vb::MsgBox("コード１は 1 から 99999までです", vb::vbOKOnly); break;
+    case MasCodeFor::NewPrice: vb::MsgBox("コード１は 1 から 99999 までです", vb::vbOKOnly); break;
+    case MasCodeFor::BasicCopy: vb::MsgBox("コード１は1001から99999 までです", vb::vbOKOnly); break;
     case MasCodeFor::JobCopy: break;
     }
     return false;
@@ -55,10 +55,10 @@ enum class UserRange { Accept, AskAgain, GiveUp };
 UserRange userRange(MasCodeFor what, int32_t code) {
     if (what == MasCodeFor::JobCopy || shell::state().WorkArea != 1) return UserRange::Accept;
     if (code > 1000 && code <= 9999) return UserRange::Accept;
-    const int answer = ui::msgBox("ユーザー登録は 1001 ～ 9999 までの番号でお願いします。",
-                                  ui::vbYesNoCancel | ui::vbCritical, std::string());
-    if (answer == ui::vbYes) return UserRange::AskAgain;
-    if (answer == ui::vbCancel) return UserRange::GiveUp;
+    const int answer = vb::MsgBox("ユーザー登録は 1001 ～ 9999 までの番号でお願いします。",
+                                  vb::vbYesNoCancel | vb::vbCritical, std::string());
+    if (answer == vb::vbYes) return UserRange::AskAgain;
+    if (answer == vb::vbCancel) return UserRange::GiveUp;
     return UserRange::Accept;
 }
 
@@ -83,7 +83,7 @@ int32_t ProposeMasCode() {
     if (sh.NextBasicCode <= 0) sh.NextBasicCode = 7000;
     while (store::LookupTankaA(sh.NextBasicCode)) {
         if (sh.NextBasicCode >= kHighestCode) {
-            ui::beep();
+            vb::Beep();
             return 0;
         }
         ++sh.NextBasicCode;
@@ -100,7 +100,7 @@ int32_t AskMasCode(MasCodeFor what) {
         proposal = std::to_string(code);
     }
     for (;;) {
-        std::string answer = ui::inputBox(p.question, p.title, proposal);
+        std::string answer = vb::InputBox(p.question, p.title, proposal);
         if (!answer.empty()) shell::ToHalfWidthDigits(answer);
         const double v = std::nearbyint(vb::Val(answer));
         if (v == 0) return 0;
@@ -113,9 +113,9 @@ int32_t AskMasCode(MasCodeFor what) {
         case UserRange::Accept: break;
         }
         if (inUse(what, code)) {
-            ui::beep();
+            vb::Beep();
             if (what != MasCodeFor::BasicCopy)
-                ui::msgBox("No." + std::to_string(code) + "は既に作成済みです", ui::vbOKOnly, std::string(p.inUseTitle));
+                vb::MsgBox("No." + std::to_string(code) + "は既に作成済みです", vb::vbOKOnly, std::string(p.inUseTitle));
             continue;
         }
         if (what != MasCodeFor::JobCopy) shell::state().NextBasicCode = code;
@@ -189,8 +189,8 @@ int32_t CopyMasSheetToJob(const MeiMasSheet& sheet, int32_t code) {
 
 bool DeleteMasSheet(const MeiMasSheet& sheet) {
     if (const store::CodeUse use = store::FindCodeUseA(sheet.SheetCode); use.found) {
-        if (ui::msgBox("削除を実行しますか？", ui::vbYesNo | ui::vbDefaultButton2,
-                       "明細No" + std::to_string(use.owner) + " に使用中です") != ui::vbYes)
+        if (vb::MsgBox("削除を実行しますか？", vb::vbYesNo | vb::vbDefaultButton2,
+                       "明細No" + std::to_string(use.owner) + " に使用中です") != vb::vbYes)
             return false;
     }
     for (int32_t r = 1; r <= sheet.count(); ++r) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui/dialogs.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
 #include "shell/settings.h"
@@ -39,7 +39,7 @@ int32_t firstFree(int32_t from, Used used) {
     int32_t code = from;
     while (used(code)) {
         if (code >= kHighestCode) {
-            ui::beep();
+            vb::Beep();
             return 0;
         }
         ++code;
@@ -64,39 +64,39 @@ int32_t codeOf(std::string answer) {
 Verdict checkRange(NewCodeFor what, int32_t code) {
     if (!isBasic(what)) {
         if (inRange(code)) return Verdict::Accept;
-        ui::beep();
+        vb::Beep();
         return Verdict::AskAgain;
     }
     if (!inRange(code)) {
-        ui::beep();
-        ui::msgBox("コード１は 1 から " + std::to_string(kHighestCode) + " までです", ui::vbOKOnly);
+        vb::Beep();
+        vb::MsgBox("コード１は 1 から " + std::to_string(kHighestCode) + " までです", vb::vbOKOnly);
         return Verdict::AskAgain;
     }
     if (code < kUserCodeLow || code > kUserCodeHigh) {
-        const int answer = ui::msgBox("ユーザー登録は " + vb::Str(kUserCodeLow) + " ～ " +
+        const int answer = vb::MsgBox("ユーザー登録は " + vb::Str(kUserCodeLow) + " ～ " +
                                           std::to_string(kUserCodeHigh) + " までの番号でお願いします。",
-                                      ui::vbCritical + ui::vbYesNoCancel, std::string());
-        if (answer == ui::vbYes) return Verdict::AskAgain;
-        if (answer == ui::vbCancel) return Verdict::GiveUp;
+                                      vb::vbCritical + vb::vbYesNoCancel, std::string());
+        if (answer == vb::vbYes) return Verdict::AskAgain;
+        if (answer == vb::vbCancel) return Verdict::GiveUp;
     }
     return Verdict::Accept;
 }
 
 // A plain refusal: beep, the message with OK, ask again.
 Verdict refuse(const std::string& text, int icon, const char* title) {
-    ui::beep();
-    ui::msgBox(text, ui::vbOKOnly + icon, std::string(title));
+    vb::Beep();
+    vb::MsgBox(text, vb::vbOKOnly + icon, std::string(title));
     return Verdict::AskAgain;
 }
 
 // A job code that a basic price already uses may still be taken (Ignore):
 // inside the job its own price comes first.
 Verdict askOverBasic(int32_t code, const char* title) {
-    ui::beep();
+    vb::Beep();
     const int answer =
-        ui::msgBox(numbered(code, "は基本単価で使用済みです"), ui::vbCritical + ui::vbAbortRetryIgnore, std::string(title));
-    if (answer == ui::vbAbort) return Verdict::GiveUp;
-    if (answer == ui::vbIgnore) return Verdict::Accept;
+        vb::MsgBox(numbered(code, "は基本単価で使用済みです"), vb::vbCritical + vb::vbAbortRetryIgnore, std::string(title));
+    if (answer == vb::vbAbort) return Verdict::GiveUp;
+    if (answer == vb::vbIgnore) return Verdict::Accept;
     return Verdict::AskAgain;
 }
 
@@ -115,7 +115,7 @@ Verdict checkInUse(NewCodeFor what, int32_t code) {
         if (usedByBasic(code)) return askOverBasic(code, "新規明細表作成(B)");
         break;
     case NewCodeFor::JobPrice:
-        if (usedByJob(code)) return refuse(numbered(code, "は既に作成済みです"), ui::vbCritical, "新規単価作成(B)");
+        if (usedByJob(code)) return refuse(numbered(code, "は既に作成済みです"), vb::vbCritical, "新規単価作成(B)");
         if (usedByBasic(code)) return askOverBasic(code, "新規単価作成(B)");
         break;
     }
@@ -182,7 +182,7 @@ int32_t AskNewCode(NewCodeFor what) {
         proposal = vb::Str(code);
     }
     for (;;) {
-        const int32_t code = codeOf(ui::inputBox("登録コードを入力して下さい", std::string(promptTitle(what)), proposal));
+        const int32_t code = codeOf(vb::InputBox("登録コードを入力して下さい", std::string(promptTitle(what)), proposal));
         if (code == 0) return 0;
         Verdict v = checkRange(what, code);
         if (v == Verdict::Accept) v = checkInUse(what, code);
@@ -195,7 +195,7 @@ int32_t AskNewCode(NewCodeFor what) {
 
 int32_t NewBasicSheetAtRow(MeiSheet& sheet, int32_t r) {
     if (!rowTakesLine(sheet, r)) {
-        ui::beep();
+        vb::Beep();
         return 0;
     }
     const int32_t code = AskNewCode(NewCodeFor::BasicSheet);
@@ -208,7 +208,7 @@ int32_t NewBasicSheetAtRow(MeiSheet& sheet, int32_t r) {
 
 int32_t NewJobSheetAtRow(MeiSheet& sheet, int32_t r) {
     if (!rowTakesLine(sheet, r)) {
-        ui::beep();
+        vb::Beep();
         return 0;
     }
     const int32_t code = AskNewCode(NewCodeFor::JobSheet);

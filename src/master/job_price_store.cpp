@@ -8,7 +8,6 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
-#include "platform/ui/dialogs.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -275,7 +274,7 @@ bool ChangeTankaCodeB(JobCodeChangeState& st) {
         st.codeBox = std::to_string(oldCode);
         return false;
     }
-    ui::WaitCursor hourglass;
+    vb::WaitCursor hourglass;
     // The old code stays the dialog's until every reference was rewritten.
     RenumberJobPrices({CodeMove{st.CurRecord, oldCode, newCode}});
     st.CurCode = newCode;

@@ -1,7 +1,6 @@
 #include "master/tanka_code_change.h"
 
 #include "platform/text/fixed_field.h"
-#include "platform/ui/dialogs.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/paths.h"
@@ -104,7 +103,7 @@ bool ChangeTankaCodeA(PriceForm form, CodeChangeState& st) {
         st.codeBox = std::to_string(oldCode);
         return false;
     }
-    ui::WaitCursor hourglass;
+    vb::WaitCursor hourglass;
     RenumberSheetLinesA(oldCode, newCode);
     return true;
 }

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bunrui_fixture.h"
-#include "editor/mei_mas.h"
-#include "master/tanka_form_base.h"
-#include "master/tanka_mas.h"
+#include "editor/forms/mei_mas.h"
+#include "master/forms/tanka_form_base.h"
+#include "master/forms/tanka_mas.h"
 #include "platform/ui/ui_keys.h"
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"

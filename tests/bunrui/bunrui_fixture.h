@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bunrui/bun_sentaku.h"
-#include "master/register_forms.h"
+#include "master/forms/register_forms.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_dialogs.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 #include "job/state.h"
-#include "master/register_forms.h"
+#include "master/forms/register_forms.h"
 #include "platform/ui/form_registry.h"
 
 #include "mei_window_fixture.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/mei_entry.h"
 #include "job/koji_store.h"
 #include "platform/vb/record_file.h"

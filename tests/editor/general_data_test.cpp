@@ -2,6 +2,7 @@
 // question before an existing file is replaced.
 #include <gtest/gtest.h>
 
+#include "editor/forms/general_data_dialog.h"
 #include "editor/general_data.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/scripted_dialogs.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"

@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "kansetu_window_fixture.h"
-#include "master/meitanb.h"
-#include "master/register_forms.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
 #include "store/state.h"

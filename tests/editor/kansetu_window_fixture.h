@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "job/kansetu.h"
-#include "job/keihiss.h"
+#include "job/forms/kansetu.h"
+#include "job/forms/keihiss.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "mei_window_fixture.h"

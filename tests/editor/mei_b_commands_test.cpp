@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/state.h"
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 #include "job/state.h"
-#include "master/meitanb.h"
-#include "master/register_forms.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/shell_open.h"

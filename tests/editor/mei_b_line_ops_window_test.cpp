@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/state.h"
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "editor/mei_mas.h"
-#include "master/register_forms.h"
+#include "editor/forms/mei_mas.h"
+#include "master/forms/register_forms.h"
 #include "shell/state.h"
 #include "store/mei_store_a.h"
 #include "store/state.h"

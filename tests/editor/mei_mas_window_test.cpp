@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/mei_mas.h"
+#include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_rules.h"
-#include "master/register_forms.h"
-#include "master/meitan.h"
-#include "master/tanka_mas.h"
-#include "editor/mei_b_slots.h"
+#include "master/forms/register_forms.h"
+#include "master/forms/meitan.h"
+#include "master/forms/tanka_mas.h"
+#include "editor/forms/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"

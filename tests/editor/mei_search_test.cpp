@@ -2,7 +2,7 @@
 // and that it goes through the clipboard.
 #include <gtest/gtest.h>
 
-#include "editor/mei_search.h"
+#include "editor/forms/mei_search.h"
 #include "platform/ui/clipboard.h"
 
 namespace {

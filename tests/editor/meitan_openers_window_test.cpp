@@ -9,13 +9,13 @@
 #include <iterator>
 #include <string>
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/mei_entry.h"
 #include "job/koji_store.h"
 #include "job/state.h"
-#include "master/meitan.h"
-#include "master/register_forms.h"
+#include "master/forms/meitan.h"
+#include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "shell/state.h"

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/koumokuz.h"
-#include "editor/shokei.h"
-#include "editor/uchi.h"
+#include "editor/forms/koumokuz.h"
+#include "editor/forms/shokei.h"
+#include "editor/forms/uchi.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"

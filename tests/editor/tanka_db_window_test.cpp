@@ -7,8 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "master/register_forms.h"
-#include "master/tanka_db.h"
+#include "master/forms/register_forms.h"
+#include "master/forms/tanka_db.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "store/tanka_store_b.h"

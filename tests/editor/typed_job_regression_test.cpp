@@ -16,10 +16,10 @@
 #include <sstream>
 #include <string>
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
-#include "editor/uchi.h"
-#include "job/ktoroku.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
+#include "editor/forms/uchi.h"
+#include "job/forms/ktoroku.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
 #include "store/sheet_recompute.h"

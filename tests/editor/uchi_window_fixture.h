@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editor/state.h"
-#include "editor/uchi.h"
-#include "job/ktoroku.h"
+#include "editor/forms/uchi.h"
+#include "job/forms/ktoroku.h"
 #include "job/sample_area_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid.h"

@@ -14,11 +14,11 @@
 #include <utility>
 
 #include "editor/state.h"
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 #include "editor/uchi_totals.h"
 #include "job/koji_store.h"
-#include "job/ktoroku.h"
-#include "job/register_forms.h"
+#include "job/forms/ktoroku.h"
+#include "job/forms/register_forms.h"
 #include "job/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"

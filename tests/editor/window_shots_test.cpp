@@ -17,11 +17,11 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/mei_mas.h"
+#include "editor/forms/mei_mas.h"
 #include "kansetu_window_fixture.h"
-#include "master/meitanb.h"
-#include "job/zentai.h"
-#include "master/register_forms.h"
+#include "master/forms/meitanb.h"
+#include "job/forms/zentai.h"
+#include "master/forms/register_forms.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/form_registry.h"
 

@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "job/hosei_mas.h"
+#include "job/forms/hosei_mas.h"
 #include "job/hosei_tables.h"
 #include "job/state.h"
 #include "platform/ui/form_registry.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "job/kijun.h"
-#include "job/kijunm.h"
+#include "job/forms/kijunm.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"

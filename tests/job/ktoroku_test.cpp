@@ -15,8 +15,8 @@
 
 #include "job/job_settings.h"
 #include "job/koji_store.h"
-#include "job/ktoroku.h"
-#include "job/register_forms.h"
+#include "job/forms/ktoroku.h"
+#include "job/forms/register_forms.h"
 #include "job/state.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"

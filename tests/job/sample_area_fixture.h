@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "job/register_forms.h"
+#include "job/forms/register_forms.h"
 #include "job/state.h"
 #include "platform/ui/form_registry.h"
 #include "store/slot_index.h"

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "job/company_record.h"
-#include "job/jisha.h"
-#include "job/ktoroku.h"
+#include "job/forms/jisha.h"
+#include "job/forms/ktoroku.h"
 #include "job/master_files.h"
-#include "job/master_forms.h"
-#include "job/register_forms.h"
+#include "job/forms/master_forms.h"
+#include "job/forms/register_forms.h"
 #include "job/state.h"
-#include "job/zei_mas.h"
+#include "job/forms/zei_mas.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"

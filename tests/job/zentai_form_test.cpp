@@ -12,12 +12,12 @@
 
 #include <filesystem>
 
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/kijun.h"
 #include "job/koji_store.h"
-#include "job/ktoroku.h"
+#include "job/forms/ktoroku.h"
 #include "job/state.h"
-#include "job/zentai.h"
+#include "job/forms/zentai.h"
 #include "job/zentai_reverse.h"
 #include "job/zentai_store.h"
 #include "platform/ui/form_registry.h"

@@ -10,7 +10,7 @@
 
 #include "editor/uchi_window_fixture.h"
 #include "mainwin/window_print_recorder.h"
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/koji_store.h"
 #include "platform/print/document.h"
 #include "platform/ui/printer.h"

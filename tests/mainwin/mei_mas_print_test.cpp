@@ -10,10 +10,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "editor/mei_mas.h"
+#include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
 #include "mainwin/window_print_recorder.h"
-#include "master/register_forms.h"
+#include "master/forms/register_forms.h"
 #include "platform/print/document.h"
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"

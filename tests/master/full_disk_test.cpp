@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "master/tanka_mas.h"
+#include "master/forms/tanka_mas.h"
 #include "master_window_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/ui_keys.h"

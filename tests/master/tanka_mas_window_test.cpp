@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "master/meitan.h"
-#include "master/register_forms.h"
-#include "master/tanka_mas.h"
+#include "master/forms/meitan.h"
+#include "master/forms/register_forms.h"
+#include "master/forms/tanka_mas.h"
 #include "master_window_fixture.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"

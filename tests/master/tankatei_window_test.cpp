@@ -9,9 +9,9 @@
 
 #include <map>
 
-#include "master/register_forms.h"
-#include "master/tankaall.h"
-#include "master/tankatei.h"
+#include "master/forms/register_forms.h"
+#include "master/forms/tankaall.h"
+#include "master/forms/tankatei.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"

@@ -1,4 +1,4 @@
-#include "editor/koumokuz.h"
+#include "editor/forms/koumokuz.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/mei_b_names.h"
+#include "editor/forms/mei_b_names.h"
 #include "platform/text/fixed_field.h"
 #include "shell/form_names.h"
 #include "store/cost_item_names.h"

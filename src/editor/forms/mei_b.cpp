@@ -1,4 +1,4 @@
-#include "editor/mei_b.h"
+#include "editor/forms/mei_b.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/mei_rows.h"
-#include "editor/sheet_widgets.h"
-#include "editor/uchi.h"
-#include "job/kansetu.h"
+#include "editor/forms/sheet_widgets.h"
+#include "editor/forms/uchi.h"
+#include "job/forms/kansetu.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "job/state.h"

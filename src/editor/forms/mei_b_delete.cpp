@@ -1,7 +1,7 @@
 // 明細削除 of the sheet window: the sheet and its lines are deleted
 // (editor/mei_delete.h) and the window closes like 閉じる. Its header is not
 // stored on the way out: the freed record stays free.
-#include "editor/mei_b.h"
+#include "editor/forms/mei_b.h"
 #include "editor/mei_delete.h"
 
 namespace editor {

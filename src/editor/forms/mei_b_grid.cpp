@@ -2,8 +2,8 @@
 // commit of the active cell and the hidden hand-over buttons ENTER(i).
 #include <algorithm>
 
-#include "editor/mei_b.h"
-#include "editor/sheet_widgets.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/sheet_widgets.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"

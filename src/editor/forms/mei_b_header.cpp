@@ -3,9 +3,9 @@
 // own unit price; the unit list and the word list of the name boxes.
 #include <cmath>
 
-#include "editor/mei_b.h"
+#include "editor/forms/mei_b.h"
 #include "editor/mei_options.h"
-#include "editor/sheet_widgets.h"
+#include "editor/forms/sheet_widgets.h"
 #include "editor/mei_words.h"
 #include "maint/dic_db.h"
 #include "platform/db/connection.h"

@@ -3,8 +3,8 @@
 // the grid, call them and redraw.
 #include <algorithm>
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/mei_line_ops.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"

@@ -1,9 +1,9 @@
 // The detail-sheet window's way to the rate-line names window KOUMOKUZ, and
 // the redraw of the open sheets after the names changed.
-#include "editor/mei_b_names.h"
+#include "editor/forms/mei_b_names.h"
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 

@@ -1,8 +1,8 @@
 // New unit prices and new detail sheets made from the sheet window: the
 // menus 新規基本 and 新規臨時, the button 臨時単価作成 and the open action on a
 // row without a line. The codes and records are made by editor/mei_new.h.
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/mei_new.h"
 
 namespace editor {

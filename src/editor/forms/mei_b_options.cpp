@@ -2,7 +2,7 @@
 // of sheets, the warning before basic prices, the market-price document, the
 // lists and editors of other parts of the program (each enabled once its
 // window exists), and the menus that only the active window offers.
-#include "editor/mei_b.h"
+#include "editor/forms/mei_b.h"
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"

@@ -1,8 +1,8 @@
 // The print and preview commands of a sheet window: the sheet's header is
 // saved, its lines in row order, its own record and the rate bases of the
 // last recomputation are handed to the detail-sheet print job.
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"

@@ -2,10 +2,10 @@
 // 文字 with the selected name text and the remembered words, the search
 // started with Enter or 検索 (shell/price_search.h), the result window of the
 // basic master or of the job's own prices shown for it.
-#include "editor/mei_b.h"
-#include "editor/mei_search.h"
-#include "editor/sheet_widgets.h"
-#include "master/tanka_form_base.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_search.h"
+#include "editor/forms/sheet_widgets.h"
+#include "master/forms/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"

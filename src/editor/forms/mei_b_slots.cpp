@@ -1,8 +1,8 @@
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b_slots.h"
 
 #include <algorithm>
 
-#include "editor/mei_b.h"
+#include "editor/forms/mei_b.h"
 #include "platform/ui/form.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"

@@ -1,7 +1,7 @@
 // The basic sheet window: its controls, the slot table, loading,
 // activation, closing with the windows above it, and the display of the
 // header, the totals and the rows.
-#include "editor/mei_mas.h"
+#include "editor/forms/mei_mas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,12 +9,12 @@
 
 #include <algorithm>
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
-#include "editor/sheet_widgets.h"
-#include "editor/uchi.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
+#include "editor/forms/sheet_widgets.h"
+#include "editor/forms/uchi.h"
 #include "maint/dic_db.h"
-#include "master/tanka_form_base.h"
+#include "master/forms/tanka_form_base.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"

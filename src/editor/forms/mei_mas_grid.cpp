@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/mei_mas.h"
-#include "editor/price_form_open.h"
-#include "editor/sheet_widgets.h"
+#include "editor/forms/mei_mas.h"
+#include "editor/forms/price_form_open.h"
+#include "editor/forms/sheet_widgets.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"

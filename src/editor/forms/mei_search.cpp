@@ -1,4 +1,4 @@
-#include "editor/mei_search.h"
+#include "editor/forms/mei_search.h"
 
 #include "platform/text/fixed_field.h"
 #include "platform/ui/clipboard.h"

@@ -1,9 +1,9 @@
-#include "editor/price_form_open.h"
+#include "editor/forms/price_form_open.h"
 
 #include <QString>
 
-#include "master/meitan.h"
-#include "master/meitanb.h"
+#include "master/forms/meitan.h"
+#include "master/forms/meitanb.h"
 #include "master/tanka_form_data.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/controls.h"

@@ -1,4 +1,4 @@
-#include "editor/recalc_stop_progress.h"
+#include "editor/forms/recalc_stop_progress.h"
 
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"

@@ -1,4 +1,4 @@
-#include "editor/sheet_widgets.h"
+#include "editor/forms/sheet_widgets.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "editor/shokei.h"
+#include "editor/forms/shokei.h"
 
 #include <QVBoxLayout>
 

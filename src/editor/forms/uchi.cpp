@@ -1,4 +1,4 @@
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "editor/index_repair.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/state.h"
 #include "editor/uchi_rows.h"
 #include "job/job_settings.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 #include "editor/uchi_commit.h"
 #include "editor/uchi_heading_names.h"
 #include "editor/uchi_line_ops.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
 #include "platform/ui/placement.h"

@@ -5,11 +5,11 @@
 // program.
 #include <string>
 
-#include "editor/mei_b_slots.h"
-#include "editor/price_form_open.h"
+#include "editor/forms/mei_b_slots.h"
+#include "editor/forms/price_form_open.h"
 #include "editor/uchi_new_codes.h"
-#include "editor/uchi.h"
-#include "editor/mei_mas.h"
+#include "editor/forms/uchi.h"
+#include "editor/forms/mei_mas.h"
 #include "editor/uchi_commit.h"
 #include "job/job_settings.h"
 #include "job/state.h"

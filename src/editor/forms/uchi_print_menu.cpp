@@ -2,7 +2,7 @@
 // 市場単価解説: each hands the breakdown's lines in grid order, its ratios and
 // the print switches to a print job and loads the job by name.
 #include "editor/state.h"
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shellui/market_pdf.h"

@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "shell/form_names.h"

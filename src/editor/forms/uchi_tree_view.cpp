@@ -3,7 +3,7 @@
 // rebuilds a shown tree. The tree itself comes from uchi_tree.h.
 #include <QHBoxLayout>
 
-#include "editor/uchi.h"
+#include "editor/forms/uchi.h"
 #include "editor/uchi_tree.h"
 #include "job/tsumiage_names.h"
 #include "platform/ui/colors.h"

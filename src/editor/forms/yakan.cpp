@@ -1,11 +1,11 @@
-#include "editor/yakan.h"
+#include "editor/forms/yakan.h"
 
 #include <QVBoxLayout>
 
 #include <string>
 
-#include "editor/mei_b.h"
-#include "editor/mei_b_slots.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"

@@ -1,4 +1,4 @@
-#include "job/hosei_mas.h"
+#include "job/forms/hosei_mas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "job/hosei_tables.h"
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"

@@ -1,4 +1,4 @@
-#include "job/jisha.h"
+#include "job/forms/jisha.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

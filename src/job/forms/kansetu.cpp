@@ -1,4 +1,4 @@
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
-#include "job/keihiss.h"
+#include "job/forms/keihiss.h"
 #include "job/koji_store.h"
 #include "job/record_checks.h"
 #include "job/state.h"

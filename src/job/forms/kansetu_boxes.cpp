@@ -1,7 +1,7 @@
 // The condition boxes of KANSETU: their commit steps, the work-type cascade,
 // the whole-work number, the tax rate, the caption refreshes and the choice
 // list shared by the code boxes.
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 
 #include <algorithm>
 

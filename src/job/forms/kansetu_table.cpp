@@ -1,6 +1,6 @@
 // The piled-up items table of KANSETU: 14 rows, one per item, whose code
 // cells take the job's own unit-price codes.
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/kansetu_rules.h"
 #include "job/state.h"
 #include "platform/text/cp932.h"

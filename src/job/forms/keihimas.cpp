@@ -1,8 +1,8 @@
-#include "job/keihimas.h"
+#include "job/forms/keihimas.h"
 
 #include <QVBoxLayout>
 
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/koshu_record.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"

@@ -1,4 +1,4 @@
-#include "job/keihiss.h"
+#include "job/forms/keihiss.h"
 
 #include <QVBoxLayout>
 

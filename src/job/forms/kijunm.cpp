@@ -1,4 +1,4 @@
-#include "job/kijunm.h"
+#include "job/forms/kijunm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

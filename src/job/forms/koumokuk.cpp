@@ -1,9 +1,9 @@
-#include "job/koumokuk.h"
+#include "job/forms/koumokuk.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/state.h"
 #include "job/tsumiage_names.h"
 #include "platform/ui/form_registry.h"

@@ -1,4 +1,4 @@
-#include "job/ktoroku.h"
+#include "job/forms/ktoroku.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

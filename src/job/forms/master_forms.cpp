@@ -1,4 +1,4 @@
-#include "job/master_forms.h"
+#include "job/forms/master_forms.h"
 
 #include <QVBoxLayout>
 

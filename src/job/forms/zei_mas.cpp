@@ -1,9 +1,9 @@
-#include "job/zei_mas.h"
+#include "job/forms/zei_mas.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/state.h"
 #include "job/tax_file.h"
 #include "platform/ui/form_registry.h"

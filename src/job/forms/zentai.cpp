@@ -1,11 +1,11 @@
-#include "job/zentai.h"
+#include "job/forms/zentai.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/keihi_compute.h"
 #include "job/kijun.h"
 #include "job/koji_store.h"

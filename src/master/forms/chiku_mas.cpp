@@ -1,4 +1,4 @@
-#include "master/chiku_mas.h"
+#include "master/forms/chiku_mas.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "master/jokyobu.h"
+#include "master/forms/jokyobu.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "master/meitan.h"
+#include "master/forms/meitan.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // unit-price master without leaving their window. The opener fills the boxes
 // and presses ENTER; 登録 stores the price as TANKA_MAS does and hands the code
 // back into the opener's active row (master/code_receiver.h), then closes.
-#include "master/tanka_form_base.h"
+#include "master/forms/tanka_form_base.h"
 
 namespace master {
 

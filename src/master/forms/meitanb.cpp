@@ -1,11 +1,11 @@
-#include "master/meitanb.h"
+#include "master/forms/meitanb.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
 
-#include "job/kansetu.h"
+#include "job/forms/kansetu.h"
 #include "job/koji_record.h"
 #include "job/state.h"
 #include "master/code_receiver.h"

@@ -14,7 +14,7 @@
 #include <array>
 #include <string>
 
-#include "master/tanka_form_base.h"
+#include "master/forms/tanka_form_base.h"
 #include "store/tanka_record_b.h"
 
 namespace master {

@@ -1,8 +1,8 @@
-#include "master/tani_mas.h"
+#include "master/forms/tani_mas.h"
 
 #include <QVBoxLayout>
 
-#include "master/tanka_mas.h"
+#include "master/forms/tanka_mas.h"
 #include "master/unit_names.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"

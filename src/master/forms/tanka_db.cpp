@@ -1,4 +1,4 @@
-#include "master/tanka_db.h"
+#include "master/forms/tanka_db.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "master/tanka_form_base.h"
+#include "master/forms/tanka_form_base.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

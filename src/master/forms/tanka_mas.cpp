@@ -1,4 +1,4 @@
-#include "master/tanka_mas.h"
+#include "master/forms/tanka_mas.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

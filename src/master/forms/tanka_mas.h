@@ -5,7 +5,7 @@
 // from the main menu's 基本単価; 閉じる shows the main menu again.
 #include <array>
 
-#include "master/tanka_form_base.h"
+#include "master/forms/tanka_form_base.h"
 #include "store/record_codec.h"
 
 namespace master {

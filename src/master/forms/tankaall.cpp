@@ -1,11 +1,11 @@
-#include "master/tankaall.h"
+#include "master/forms/tankaall.h"
 
 #include <QVBoxLayout>
 #include <string>
 
 #include "master/district_prices.h"
 #include "master/tanka_correction.h"
-#include "master/tankatei.h"
+#include "master/forms/tankatei.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_number.h"

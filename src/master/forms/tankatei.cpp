@@ -1,9 +1,9 @@
-#include "master/tankatei.h"
+#include "master/forms/tankatei.h"
 
 #include <QVBoxLayout>
 #include <string>
 
-#include "master/tanka_mas.h"
+#include "master/forms/tanka_mas.h"
 #include "master/unit_names.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -137,8 +139,20 @@ void installWindowInteraction() {
         int msgBox(const std::string& prompt, int style, const std::optional<std::string>& title) override {
             return ui::msgBox(prompt, style, title);
         }
+        std::string inputBox(const std::string& prompt, const std::optional<std::string>& title,
+                             const std::string& defaultText) override {
+            return ui::inputBox(prompt, title, defaultText);
+        }
         void beep() override { ui::beep(); }
         void doEvents() override { ui::doEvents(); }
+        void beginWait() override { waits_.push_back(std::make_unique<WaitCursor>()); }
+        void endWait() override {
+            if (!waits_.empty()) waits_.pop_back();
+        }
+
+    private:
+        // One window-layer scope per open vb::WaitCursor, innermost last.
+        std::vector<std::unique_ptr<WaitCursor>> waits_;
     };
     static WindowInteraction interaction;
     vb::installInteraction(&interaction);

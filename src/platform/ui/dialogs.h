@@ -172,8 +172,9 @@ void beep();
 // Let pending events run (long loops call this, then test the stop flag).
 void doEvents();
 
-// Installs msgBox, beep and doEvents above as the answers of the window-free
-// seam (vb::MsgBox, vb::Beep, vb::DoEvents) that rules and stores use.
+// Installs msgBox, inputBox, beep, doEvents and WaitCursor below as the
+// answers of the window-free seam (vb::MsgBox, vb::InputBox, vb::Beep,
+// vb::DoEvents, vb::WaitCursor) that rules and stores use.
 void installWindowInteraction();
 
 // The hourglass while a scope runs; nests, and is restored on every exit path.

@@ -24,12 +24,25 @@ int MsgBox(const std::string& prompt, int style, std::optional<std::string> titl
     return installed()->msgBox(prompt, style, title);
 }
 
+std::string InputBox(const std::string& prompt, std::optional<std::string> title, const std::string& defaultText) {
+    if (!installed()) throw std::logic_error("input box \"" + prompt + "\" asked with no window layer installed");
+    return installed()->inputBox(prompt, title, defaultText);
+}
+
 void Beep() {
     if (installed()) installed()->beep();
 }
 
 void DoEvents() {
     if (installed()) installed()->doEvents();
+}
+
+WaitCursor::WaitCursor() : shownBy_(installed()) {
+    if (shownBy_) shownBy_->beginWait();
+}
+
+WaitCursor::~WaitCursor() {
+    if (shownBy_) shownBy_->endWait();
 }
 
 }  // namespace vb

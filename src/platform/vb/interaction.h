@@ -1,12 +1,13 @@
 #pragma once
-// The questions, beeps and event pumping that rules and stores may use
-// without knowing any window: MsgBox, Beep and DoEvents.
+// The questions, beeps, hourglass and event pumping that rules and stores may
+// use without knowing any window: MsgBox, InputBox, Beep, WaitCursor and
+// DoEvents.
 //
 // The window layer implements Interaction and installs it at start-up (the
 // program's main and the test main call ui::installWindowInteraction), so a
 // question asked here is the window layer's message box, scripted answers of
 // tests included.  Without an installed implementation MsgBox raises
-// std::logic_error and Beep and DoEvents do nothing.
+// std::logic_error (InputBox too) and Beep, WaitCursor and DoEvents do nothing.
 #include <optional>
 #include <string>
 
@@ -41,8 +42,14 @@ public:
     virtual ~Interaction() = default;
     // No title: the application title; an explicitly empty title stays empty.
     virtual int msgBox(const std::string& prompt, int style, const std::optional<std::string>& title) = 0;
+    // The typed text; Cancel gives "". No title: the application title.
+    virtual std::string inputBox(const std::string& prompt, const std::optional<std::string>& title,
+                                 const std::string& defaultText) = 0;
     virtual void beep() = 0;
     virtual void doEvents() = 0;
+    // The hourglass from beginWait to the matching endWait; the pairs nest.
+    virtual void beginWait() = 0;
+    virtual void endWait() = 0;
 };
 
 // Installs an implementation (nullptr removes it) and returns the previous one.
@@ -50,9 +57,27 @@ Interaction* installInteraction(Interaction* interaction);
 
 // Shows a message box and returns the pressed button (vbOK … vbNo).
 int MsgBox(const std::string& prompt, int style = vbOKOnly, std::optional<std::string> title = {});
+// Asks for a line of text; Cancel returns "".
+std::string InputBox(const std::string& prompt, std::optional<std::string> title = {},
+                     const std::string& defaultText = {});
 // Sounds the bell.
 void Beep();
 // Lets pending events run (long loops call this, then test the stop flag).
 void DoEvents();
+
+// The hourglass while a scope runs (a long search or rewrite of files); nests,
+// and is put back on every exit path.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    // The implementation that showed the hourglass, so a scope open while the
+    // window layer is swapped still ends where it began.
+    Interaction* shownBy_;
+};
 
 }  // namespace vb

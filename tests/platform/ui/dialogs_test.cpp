@@ -2,6 +2,7 @@
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/reentry_guard.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/interaction.h"
 #include "support/scratch.h"
 
 #include <QApplication>
@@ -158,6 +159,37 @@ TEST(WaitCursor, NestsAndRestoresOnEveryExit) {
         WaitCursor a;
         {
             WaitCursor b;
+            EXPECT_EQ(waitCursorDepth(), 2);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_EQ(waitCursorDepth(), 1);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(waitCursorDepth(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The window layer answers the window-free seam of the rules: their input
+// boxes are scripted and recorded like a window's, and their hourglass is
+// the window layer's.
+TEST(WindowInteraction, RulesInputBoxesAndHourglassAreTheWindowLayers) {
+    AppTitle app("積算");
+    ScriptedDialogs dlg;
+    dlg.answerText("7001").cancel();
+    EXPECT_EQ(vb::InputBox("登録コードを入力して下さい", "新規単価作成", "7000"), "7001");
+    EXPECT_EQ(vb::InputBox("名称"), "");
+    ASSERT_EQ(dlg.calls().size(), 2u);
+    EXPECT_EQ(dlg.calls()[0].kind, DialogKind::InputBox);
+    EXPECT_EQ(dlg.calls()[0].title, "新規単価作成");
+    EXPECT_EQ(dlg.calls()[0].defaultText, "7000");
+    EXPECT_EQ(dlg.calls()[1].title, "積算");
+
+    ASSERT_EQ(waitCursorDepth(), 0);
+    try {
+        vb::WaitCursor outer;
+        {
+            vb::WaitCursor inner;
             EXPECT_EQ(waitCursorDepth(), 2);
             EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         }
