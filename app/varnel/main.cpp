@@ -3,22 +3,22 @@
 #include <QApplication>
 #include <clocale>
 
+#include "bunrui/bun_sentaku.h"
+#include "editor/forms/uchi.h"
+#include "job/forms/register_forms.h"
+#include "mainwin/register.h"
+#include "master/forms/register_forms.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
-#include "bunrui/bun_sentaku.h"
-#include "editor/forms/uchi.h"
-#include "job/forms/register_forms.h"
-#include "master/forms/register_forms.h"
 #include "print/print_jobs.h"
 #include "shell/file_error.h"
-#include "shellui/error_handlers.h"
-#include "mainwin/register.h"
 #include "shell/form_names.h"
 #include "shell/product_caption.h"
+#include "shellui/error_handlers.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

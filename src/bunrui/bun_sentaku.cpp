@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "editor/estimate_recalc.h"
-#include "editor/index_repair.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/recalc_stop_progress.h"
+#include "editor/index_repair.h"
 #include "job/job_settings.h"
 #include "job/state.h"
 #include "master/forms/tanka_form_base.h"
@@ -20,17 +20,17 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/shell_open.h"
 #include "platform/vb/error.h"
-#include "platform/vb/skip.h"
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/skip.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/recalc_runs.h"
-#include "store/uchi_store.h"
 #include "store/state.h"
+#include "store/uchi_store.h"
 
 namespace bunrui {
 

@@ -15,10 +15,10 @@
 
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
+#include "editor/forms/uchi.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_words.h"
 #include "editor/state.h"
-#include "editor/forms/uchi.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/dic_db.h"

@@ -8,11 +8,11 @@
 
 #include "editor/forms/mei_mas.h"
 #include "master/forms/register_forms.h"
+#include "mei_window_fixture.h"
 #include "shell/state.h"
 #include "store/mei_store_a.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
-#include "mei_window_fixture.h"
 
 namespace editortest {
 

@@ -12,25 +12,25 @@
 #include <string>
 #include <vector>
 
+#include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_rules.h"
-#include "master/forms/register_forms.h"
 #include "master/forms/meitan.h"
+#include "master/forms/register_forms.h"
 #include "master/forms/tanka_mas.h"
-#include "editor/forms/mei_b_slots.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "store/recalc_runs.h"
 #include "store/state.h"
-#include "platform/text/fixed_field.h"
-#include "store/mei_store.h"
-#include "store/uchi_store.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
 
 #include "mei_mas_window_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/state.h"
 #include "editor/forms/uchi.h"
+#include "editor/state.h"
 #include "job/forms/ktoroku.h"
 #include "job/sample_area_fixture.h"
 #include "platform/ui/form_registry.h"

@@ -13,12 +13,14 @@
 #include <string>
 #include <utility>
 
-#include "editor/state.h"
 #include "editor/forms/uchi.h"
+#include "editor/state.h"
 #include "editor/uchi_totals.h"
-#include "job/koji_store.h"
+#include "editor/uchi_window_fixture.h"
+#include "job/file_names.h"
 #include "job/forms/ktoroku.h"
 #include "job/forms/register_forms.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -26,16 +28,14 @@
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/paths.h"
 #include "shell/state.h"
-#include "store/slot_index.h"
-#include "store/state.h"
 #include "store/file_names.h"
 #include "store/paths.h"
+#include "store/slot_index.h"
+#include "store/state.h"
 #include "store/uchi_store.h"
-#include "job/file_names.h"
-#include "shell/paths.h"
 #include "support/scratch.h"
-#include "editor/uchi_window_fixture.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <string>
 
 #include "editor/forms/mei_mas.h"
+#include "job/forms/zentai.h"
 #include "kansetu_window_fixture.h"
 #include "master/forms/meitanb.h"
-#include "job/forms/zentai.h"
 #include "master/forms/register_forms.h"
-#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/qt_dialogs.h"
 
 #include "mei_window_fixture.h"
 #include "store/tanka_store_b.h"

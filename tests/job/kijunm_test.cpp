@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "job/kijun.h"
 #include "job/forms/kijunm.h"
+#include "job/kijun.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"

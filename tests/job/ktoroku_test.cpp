@@ -13,23 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "job/job_settings.h"
-#include "job/koji_store.h"
 #include "job/forms/ktoroku.h"
 #include "job/forms/register_forms.h"
+#include "job/job_settings.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui/ui_keys.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
 #include "platform/vb/paths.h"
+#include "sample_area_fixture.h"
 #include "shell/state.h"
 #include "store/state.h"
-#include "support/scratch.h"
 #include "support/child_process.h"
+#include "support/scratch.h"
 #include "support/small_disk.h"
 #include "tools/sample_area.h"
-#include "sample_area_fixture.h"
 
 namespace {
 

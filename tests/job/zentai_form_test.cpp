@@ -13,11 +13,11 @@
 #include <filesystem>
 
 #include "job/forms/kansetu.h"
+#include "job/forms/ktoroku.h"
+#include "job/forms/zentai.h"
 #include "job/kijun.h"
 #include "job/koji_store.h"
-#include "job/forms/ktoroku.h"
 #include "job/state.h"
-#include "job/forms/zentai.h"
 #include "job/zentai_reverse.h"
 #include "job/zentai_store.h"
 #include "platform/ui/form_registry.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/record_file.h"
 #include "sample_area_fixture.h"
+#include "shell/state.h"
 #include "store/damage.h"
 #include "store/slot_index.h"
 #include "support/child_process.h"
@@ -32,7 +33,6 @@
 #include "support/small_disk.h"
 #include "support/write_failures.h"
 #include "support/xlsx_reader.h"
-#include "shell/state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/uchi_window_fixture.h"
-#include "mainwin/window_print_recorder.h"
 #include "job/forms/kansetu.h"
 #include "job/koji_store.h"
+#include "mainwin/window_print_recorder.h"
 #include "platform/print/document.h"
 #include "platform/ui/printer.h"
 #include "print/print_jobs.h"

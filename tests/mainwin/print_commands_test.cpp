@@ -10,9 +10,9 @@
 
 #include "editor/forms/mei_b_slots.h"
 #include "editor/mei_window_fixture.h"
-#include "mainwin/window_print_recorder.h"
 #include "job/company_record.h"
 #include "job/forms/jisha.h"
+#include "mainwin/window_print_recorder.h"
 #include "platform/print/document.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/shell_open.h"

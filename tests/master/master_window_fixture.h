@@ -3,9 +3,9 @@
 // the folder registered, district 1 shown, and a window opened as the active one.
 #include <QApplication>
 
+#include "maint/dic_db.h"
 #include "master/forms/register_forms.h"
 #include "master_fixture.h"
-#include "maint/dic_db.h"
 #include "platform/ui/form_registry.h"
 #include "shell/state.h"
 

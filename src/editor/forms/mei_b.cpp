@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "editor/forms/mei_b_slots.h"
-#include "editor/mei_rows.h"
 #include "editor/forms/sheet_widgets.h"
 #include "editor/forms/uchi.h"
+#include "editor/mei_rows.h"
 #include "job/forms/kansetu.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
@@ -19,8 +19,8 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/placement.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "editor/forms/mei_b.h"
-#include "editor/mei_options.h"
 #include "editor/forms/sheet_widgets.h"
+#include "editor/mei_options.h"
 #include "editor/mei_words.h"
 #include "maint/dic_db.h"
 #include "platform/db/connection.h"

@@ -13,6 +13,8 @@
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/sheet_widgets.h"
 #include "editor/forms/uchi.h"
+#include "job/job_settings.h"
+#include "job/state.h"
 #include "maint/dic_db.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/text/fixed_field.h"
@@ -22,15 +24,13 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
-#include "shell/format.h"
 #include "shell/form_names.h"
+#include "shell/format.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/uchi_store.h"
-#include "job/job_settings.h"
-#include "job/state.h"
 
 namespace editor {
 

@@ -7,12 +7,12 @@
 #include "editor/forms/uchi.h"
 #include "editor/forms/yakan.h"
 #include "master/code_receiver.h"
-#include "platform/ui/form_registry.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/job_window_links.h"
-#include "store/state.h"
 #include "shell/state.h"
+#include "store/state.h"
 
 namespace editor {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "editor/index_repair.h"
 #include "editor/forms/mei_b_slots.h"
+#include "editor/index_repair.h"
 #include "editor/state.h"
 #include "editor/uchi_rows.h"
 #include "job/job_settings.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "pricedb/pack_settings.h"
@@ -29,7 +30,6 @@
 #include "shell/form_names.h"
 #include "shell/product_caption.h"
 #include "shell/state.h"
-#include "platform/vb/interaction.h"
 #include "store/damage.h"
 #include "store/state.h"
 #include "store/uchi_store.h"

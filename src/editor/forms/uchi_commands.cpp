@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "editor/estimate_recalc.h"
-#include "job/keihi_compute.h"
 #include "editor/forms/general_data_dialog.h"
+#include "editor/forms/recalc_stop_progress.h"
+#include "editor/forms/uchi.h"
 #include "editor/general_data.h"
 #include "editor/index_repair.h"
 #include "editor/print_settings.h"
-#include "editor/forms/recalc_stop_progress.h"
 #include "editor/state.h"
-#include "editor/forms/uchi.h"
+#include "job/keihi_compute.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "editor/forms/mei_b_slots.h"
-#include "editor/forms/price_form_open.h"
-#include "editor/uchi_new_codes.h"
-#include "editor/forms/uchi.h"
 #include "editor/forms/mei_mas.h"
+#include "editor/forms/price_form_open.h"
+#include "editor/forms/uchi.h"
 #include "editor/uchi_commit.h"
+#include "editor/uchi_new_codes.h"
 #include "job/job_settings.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"

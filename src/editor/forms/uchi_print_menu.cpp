@@ -1,14 +1,14 @@
 // The print, preview and cover commands of the breakdown window and its
 // 市場単価解説: each hands the breakdown's lines in grid order, its ratios and
 // the print switches to a print job and loads the job by name.
-#include "editor/state.h"
 #include "editor/forms/uchi.h"
+#include "editor/state.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
-#include "shellui/market_pdf.h"
 #include "shell/print_handover.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "shellui/market_pdf.h"
 #include "store/state.h"
 
 namespace editor {

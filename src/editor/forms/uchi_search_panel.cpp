@@ -11,8 +11,8 @@
 #include "platform/ui/keys.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"
-#include "shellui/search_word_list_box.h"
 #include "shell/state.h"
+#include "shellui/search_word_list_box.h"
 
 namespace editor {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <tuple>
 
-#include "job/hosei_tables.h"
 #include "job/forms/kansetu.h"
+#include "job/hosei_tables.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "job/forms/keihiss.h"
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
-#include "job/forms/keihiss.h"
 #include "job/koji_store.h"
 #include "job/record_checks.h"
 #include "job/state.h"
@@ -24,12 +24,12 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
-#include "shell/form_names.h"
 #include "shell/file_error.h"
+#include "shell/form_names.h"
 #include "shell/format.h"
+#include "shell/job_window_links.h"
 #include "shell/print_handover.h"
 #include "shell/settings.h"
-#include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "shell/value_range.h"
 #include "shellui/bounded_numbers.h"

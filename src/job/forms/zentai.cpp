@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "job/forms/kansetu.h"
+#include "job/hosei_tables.h"
 #include "job/keihi_compute.h"
 #include "job/kijun.h"
 #include "job/koji_store.h"
-#include "job/hosei_tables.h"
 #include "job/record_checks.h"
 #include "job/state.h"
 #include "job/tax_file.h"

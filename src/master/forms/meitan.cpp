@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "master/code_receiver.h"
-#include "shell/job_window_links.h"
-#include "store/state.h"
 #include "master/tanka_delete.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 #include "shell/state.h"
+#include "store/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 

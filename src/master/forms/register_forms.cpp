@@ -4,15 +4,15 @@
 #include "master/forms/jokyobu.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
-#include "master/forms/tanka_db.h"
 #include "master/forms/tani_mas.h"
+#include "master/forms/tanka_db.h"
+#include "master/forms/tanka_mas.h"
 #include "master/forms/tankaall.h"
 #include "master/forms/tankatei.h"
-#include "master/forms/tanka_mas.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
 #include "shell/job_window_links.h"
 #include "shell/state.h"
-#include "shell/form_names.h"
 
 namespace master {
 

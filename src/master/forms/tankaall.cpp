@@ -4,8 +4,8 @@
 #include <string>
 
 #include "master/district_prices.h"
-#include "master/tanka_correction.h"
 #include "master/forms/tankatei.h"
+#include "master/tanka_correction.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_number.h"
