@@ -15,12 +15,12 @@
 # (src/job/forms), which their executable links too. Includes of paths
 # that are no folder (tests/support, tools) are not checked.
 #
-# Plain libraries (store, shell, and every feature folder that has a window
-# library in its forms/ subfolder, with the rest of the plain feature folders
-# named below) must not reach platform/ui or Qt at all: their rules ask,
-# beep and show the hourglass through platform/vb/interaction.h. Such a
-# library that declares a widget or Qt library, or a source of it that
-# includes a Qt header or platform/ui, is named.
+# Plain libraries (every library with a window library <name>_forms beside
+# it, and the ones named below) must not reach platform/ui or Qt at all:
+# their rules ask, beep and show the hourglass through
+# platform/vb/interaction.h. Such a library that declares a link reaching
+# the window layer or Qt, or a source of it that includes a Qt header or
+# platform/ui, is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,8 +37,9 @@ graph=$(tr '\n' ' ' <CMakeLists.txt | grep -oE 'varnel_folder\([^)]*\)' |
          }
          print out }')
 
-# Plain feature folders without a window library of their own yet.
-plain_extra="store shell maint pricedb calc_groups"
+# Plain libraries without a window library beside them (the calculation
+# groups' windows are calc_forms).
+plain_extra="store shell calc_groups"
 
 files=$( (find src tests -name '*.h' -o -name '*.cpp') | sort)
 # "<file> <included path>" for every include.
