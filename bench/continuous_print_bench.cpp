@@ -1,10 +1,14 @@
 // The continuous print of a generated job of about 500 pages, saved as PDF,
 // and the stages it is made of, to see where the time goes:
 //
-//   BM_ContinuousPrintToPdf   the whole of 連続印刷 (both covers) and the PDF
-//   BM_DrawDocument           REN_PR drawing the document (repricing included)
-//   BM_WritePdf               the PDF of the drawn document alone
-//   BM_RepriceSheets          the repricing and storing of every sheet alone
+//   BM_ContinuousPrintToPdf      the whole of 連続印刷 (both covers) to the
+//                                preview, then its PDF
+//   BM_ContinuousPrintDirectPdf  the whole of 連続印刷 printed straight to a
+//                                PDF file (the print dialog's file output),
+//                                without the preview
+//   BM_DrawDocument              REN_PR drawing the document (repricing included)
+//   BM_WritePdf                  the PDF of the drawn document alone
+//   BM_RepriceSheets             the repricing and storing of every sheet alone
 //   BM_CoversBreakdownStatement  mode 13: covers, breakdown and statement only
 //
 //   bench_continuous_print_bench [--benchmark_filter=...]
@@ -15,18 +19,24 @@
 // are stored as their lines give them, so the print reports no change. The
 // counter "pages" is the number of pages of the document.
 //
-// A run on the shared 8-core machine (RelWithDebInfo, load average 14):
-//   BM_ContinuousPrintToPdf      2012 ms   504 pages
-//   BM_DrawDocument               628 ms   (of which repricing 450 sheets 79 ms)
-//   BM_WritePdf                  1683 ms   950 kB
-//   BM_CoversBreakdownStatement    40 ms   54 pages
-// Most of the time is the PDF: replaying 504 pages through QPdfWriter with
-// the fonts embedded. Drawing the document is a third of it; the repricing
-// and storing of the sheets an eighth of the drawing.
+// Every case runs with the record layer keeping files open (argument 64)
+// and with capacity 0 (one open per operation); the table at the end gives
+// the medians side by side, their ratio, the load average and the peak
+// memory of each.
+//
+// A run on the shared 8-core machine (RelWithDebInfo, load average 12), the
+// code before and after the width memo and the one file run, side by side:
+//   BM_ContinuousPrintToPdf       947 ms -> 504 ms   504 pages
+//   BM_DrawDocument               462 ms -> 129 ms   (of which repricing 450 sheets 21 ms)
+//   BM_WritePdf                   414 ms -> 295 ms   950 kB
+//   BM_CoversBreakdownStatement    49 ms ->  11 ms   54 pages
+// Drawing measured every text with a font looked up among the installed
+// families each time, and the PDF looked the font up again for each text.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +51,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
 #include "print/output_recalc.h"
 #include "print/print_jobs.h"
 #include "print/state.h"
@@ -154,6 +165,18 @@ void Prepare() {
 
 print::tanka_p& Preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
 
+std::unique_ptr<ui::ScriptedDialogs>& Dialogs() {
+    static std::unique_ptr<ui::ScriptedDialogs> d;
+    return d;
+}
+
+// The record layer as the case's argument asks: files kept (64) or opened
+// per operation (0).
+void UseCapacity(const benchmark::State& state) {
+    vb::closeOpenFiles();
+    vb::setOpenFileCapacity(static_cast<std::size_t>(state.range(0)));
+}
+
 // One continuous print in preview mode; the drawn document stays in the preview.
 void RunContinuousPrint(int16_t mode) {
     auto& h = shell::printHandover();
@@ -168,6 +191,7 @@ double Pages() { return static_cast<double>(Preview().VSPrinter.pages().size());
 std::string PdfPath() { return (Folder() / "continuous.pdf").string(); }
 
 void BM_ContinuousPrintToPdf(benchmark::State& state) {
+    UseCapacity(state);
     for (auto _ : state) {
         RunContinuousPrint(3);
         if (!printdoc::writePdf(Preview().VSPrinter, QString::fromStdString(PdfPath())))
@@ -176,12 +200,37 @@ void BM_ContinuousPrintToPdf(benchmark::State& state) {
     state.counters["pages"] = Pages();
 }
 
+// Printed with the print dialog's output to a file: the document goes to the
+// PDF as soon as it is drawn and the preview never shows.
+void BM_ContinuousPrintDirectPdf(benchmark::State& state) {
+    UseCapacity(state);
+    const std::string path = (Folder() / "direct.pdf").string();
+    auto& h = shell::printHandover();
+    for (auto _ : state) {
+        std::filesystem::remove(path);
+        ui::PrintRequest chosen;
+        chosen.outputFile = path;
+        chosen.paperSize = ui::kPaperA4;
+        chosen.orientation = ui::kOrientLandscape;
+        Dialogs()->answerPrint(chosen);
+        h.DirectPrint = 1;
+        h.ContinuousPrintMode = 3;
+        ui::forms().load(shell::kContinuousPrintJob);
+        ui::forms().unload(shell::kContinuousPrintJob);
+        if (!std::filesystem::exists(path)) state.SkipWithError("the PDF was not written");
+    }
+    h.DirectPrint = 0;
+    if (std::filesystem::exists(path)) state.counters["pdf bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
 void BM_DrawDocument(benchmark::State& state) {
+    UseCapacity(state);
     for (auto _ : state) RunContinuousPrint(3);
     state.counters["pages"] = Pages();
 }
 
 void BM_WritePdf(benchmark::State& state) {
+    UseCapacity(state);
     RunContinuousPrint(3);
     for (auto _ : state) printdoc::writePdf(Preview().VSPrinter, QString::fromStdString(PdfPath()));
     state.counters["pages"] = Pages();
@@ -189,6 +238,7 @@ void BM_WritePdf(benchmark::State& state) {
 }
 
 void BM_RepriceSheets(benchmark::State& state) {
+    UseCapacity(state);
     const std::vector<int32_t> sheets = print::PrintedSheetRecords();
     for (auto _ : state)
         for (int32_t r : sheets) benchmark::DoNotOptimize(print::RecalcSheetForOutput(r));
@@ -196,15 +246,23 @@ void BM_RepriceSheets(benchmark::State& state) {
 }
 
 void BM_CoversBreakdownStatement(benchmark::State& state) {
+    UseCapacity(state);
     for (auto _ : state) RunContinuousPrint(13);
     state.counters["pages"] = Pages();
 }
 
-BENCHMARK(BM_ContinuousPrintToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DrawDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RepriceSheets)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CoversBreakdownStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each case with files kept and opened per operation, one print a
+// repetition, the medians reported.
+void Cases(benchmark::internal::Benchmark* b) {
+    b->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ContinuousPrintToPdf)->Apply(Cases);
+BENCHMARK(BM_ContinuousPrintDirectPdf)->Apply(Cases);
+BENCHMARK(BM_DrawDocument)->Apply(Cases);
+BENCHMARK(BM_WritePdf)->Apply(Cases);
+BENCHMARK(BM_RepriceSheets)->Apply(Cases);
+BENCHMARK(BM_CoversBreakdownStatement)->Apply(Cases);
 
 }  // namespace
 
@@ -215,11 +273,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // A message nobody expects fails loudly instead of waiting for an answer.
-    ui::ScriptedDialogs dialogs;
+    Dialogs() = std::make_unique<ui::ScriptedDialogs>();
     Prepare();
     benchmark::AddCustomContext("load average at start", bench::LoadAverage());
-    benchmark::RunSpecifiedBenchmarks();
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     ui::forms().reset();
+    Dialogs().reset();
     std::filesystem::remove_all(Folder());
     benchmark::Shutdown();
     return 0;

@@ -2,11 +2,13 @@
 // The report of the benchmarks that run each case twice, with the record
 // layer keeping files open (any argument but 0) and at capacity 0 (argument
 // 0): the console report, then a table of each case's medians side by side,
-// their ratio and the machine's load average when the case ended (the
-// machines are shared and noisy). A benchmark may add a column of its own.
+// their ratio, the machine's load average when the case ended (the machines
+// are shared and noisy) and the peak memory of the process while each of the
+// two ran. A benchmark may add a column of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -32,6 +34,25 @@ inline std::string Duration(double seconds) {
     return text;
 }
 
+// The process's peak resident memory in kB since it started or since the
+// last ResetPeakMemory (0 where the system does not tell).
+inline long PeakMemoryKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Starts the peak over from the memory in use now.
+inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+inline std::string Megabytes(long kb) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f MB", kb / 1024.0);
+    return text;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Title and text of an extra column (by the case's name without "BM_").
@@ -40,25 +61,37 @@ public:
     // The same with the case's median at capacity 0 (seconds) at hand.
     std::function<std::string(const std::string& name, double uncachedMedian)> extraOf;
 
+    bool ReportContext(const Context& context) override {
+        ResetPeakMemory();
+        return ConsoleReporter::ReportContext(context);
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // The runs of one case and capacity come together: the peak since
+        // the last report is theirs.
+        const long peak = PeakMemoryKb();
+        ResetPeakMemory();
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             Median& m = medians_[run.run_name.function_name];
-            (run.run_name.args == "0" ? m.uncached : m.cached) = seconds;
+            const bool uncached = run.run_name.args == "0";
+            (uncached ? m.uncached : m.cached) = seconds;
+            (uncached ? m.uncachedPeak : m.cachedPeak) = peak;
             m.load = LoadAverage();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-32s %14s %14s %8s   %-16s %s\n", "median real time", "files kept", "capacity 0", "ratio",
-                    "load (1 5 15)", extraTitle.c_str());
+        std::printf("\n%-32s %14s %14s %8s   %-16s %-17s %s\n", "median real time", "files kept", "capacity 0", "ratio",
+                    "load (1 5 15)", "peak kept / cap 0", extraTitle.c_str());
         for (const auto& [name, m] : medians_) {
             const std::string key = name.rfind("BM_", 0) == 0 ? name.substr(3) : name;
-            std::printf("%-32s %14s %14s %7.1fx   %-16s %s\n", key.c_str(), Duration(m.cached).c_str(),
+            const std::string peaks = Megabytes(m.cachedPeak) + " / " + Megabytes(m.uncachedPeak);
+            std::printf("%-32s %14s %14s %7.1fx   %-16s %-17s %s\n", key.c_str(), Duration(m.cached).c_str(),
                         Duration(m.uncached).c_str(), m.cached > 0 ? m.uncached / m.cached : 0.0, m.load.c_str(),
-                        extra ? extra(key).c_str() : extraOf ? extraOf(key, m.uncached).c_str() : "");
+                        peaks.c_str(), extra ? extra(key).c_str() : extraOf ? extraOf(key, m.uncached).c_str() : "");
         }
         std::fflush(stdout);
     }
@@ -66,6 +99,7 @@ public:
 private:
     struct Median {
         double cached = 0, uncached = 0;
+        long cachedPeak = 0, uncachedPeak = 0;  // kB
         std::string load;
     };
     std::map<std::string, Median> medians_;

@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 #include "print/chk_t.h"
 #include "print/class_prints.h"
 #include "print/covers.h"
@@ -370,6 +371,9 @@ void REN_PR::Form_Load() {
 }
 
 void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
+    // The repricing and the drawing read the job's files as one operation:
+    // each file is looked at once, not at every record.
+    const vb::FileRun files;
     // The indirect costs are recomputed (and stored) first, so the covers,
     // the breakdown and the statement show one set of totals. A whole work
     // that is gone: stop, or the job priced alone for this document only.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -118,6 +119,8 @@ void uchi::Form_Load() {
     if (k.DirectRounding >= 0) Combo4.setListIndex(k.DirectRounding);
 
     lines_ = LoadUchiLines();
+    // The grid's view catches up once, when its layout and rows are written.
+    std::optional<ui::GridFill> fill(std::in_place, ss);
     setupGrid();
     loadTreeAndSearch();
 
@@ -138,6 +141,7 @@ void uchi::Form_Load() {
     const vb::FileRun files;  // the totals and the rows read the same lines
     showTotals(ComputeUchiTotals(lines_));
     ShowAllUchiRows();
+    fill.reset();
     setMoveButtons(true);
     cancel.setEnabled(true);
     firstShow_ = false;
@@ -311,6 +315,7 @@ void uchi::putCell(int c, int32_t row, const UchiRowView& v) {
 
 void uchi::ShowAllUchiRows() {
     const vb::FileRun files;
+    const ui::GridFill fill(ss);
     for (int32_t r = 1; r <= ss.maxRows(); ++r) showRow(r);
 }
 

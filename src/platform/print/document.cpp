@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QString>
+#include <deque>
+#include <unordered_map>
 
 #include "platform/print/fonts.h"
 #include "platform/text/cp932.h"
@@ -10,15 +12,44 @@ namespace printdoc {
 
 namespace {
 
+// Documents measure the same texts over and over (the layouts measure a text
+// to place it, printing it measures it again; every page repeats its headings),
+// so each width is measured once per font and text. The memo is dropped when
+// it grows past kMemoTexts.
 class RealMetrics : public Metrics {
 public:
     double textWidth(const std::string& text, const Font& font) const override {
-        return QFontMetricsF(qtFont(font)).horizontalAdvance(QString::fromStdString(text));
+        FontMemo& memo = memoOf(font);
+        if (const auto it = memo.widths.find(text); it != memo.widths.end()) return it->second;
+        const double w = memo.metrics.horizontalAdvance(QString::fromStdString(text));
+        if (++texts_ > kMemoTexts) {
+            fonts_.clear();
+            texts_ = 1;
+            return memoOf(font).widths.emplace(text, w).first->second;
+        }
+        memo.widths.emplace(text, w);
+        return w;
     }
     // One em: the line height of the fonts the layouts were designed with.
     // (The substitutes report a taller line, which would push the last
     // rows of a table off the page.)
     double textHeight(const Font& font) const override { return qtFont(font).pixelSize(); }
+
+private:
+    static constexpr std::size_t kMemoTexts = 200000;
+    struct FontMemo {
+        Font font;
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, double> widths;
+    };
+    FontMemo& memoOf(const Font& font) const {
+        for (FontMemo& m : fonts_)
+            if (m.font == font) return m;
+        return fonts_.emplace_back(FontMemo{font, QFontMetricsF(qtFont(font)), {}});
+    }
+
+    mutable std::deque<FontMemo> fonts_;  // few fonts per document
+    mutable std::size_t texts_ = 0;
 };
 
 class FixedMetrics : public Metrics {

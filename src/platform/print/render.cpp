@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <deque>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -47,33 +48,38 @@ QPageSize pageSizeOf(int16_t paper) {
     }
 }
 
-// Replays every page on a device that has been set up for the document,
-// with `unitsPerTwip` device units per twip.
-void renderAll(const Document& doc, QPainter& painter, QPagedPaintDevice& device, double unitsPerTwip) {
-    bool first = true;
-    for (const Page& page : doc.pages()) {
-        if (!first) device.newPage();
-        first = false;
-        painter.save();
-        painter.scale(unitsPerTwip, unitsPerTwip);
-        renderPage(painter, page);
-        painter.restore();
+// The drawing fonts of the document's fonts with their ascents, looked up
+// once per font for all the texts and pages drawn with one painter.
+class DrawFonts {
+public:
+    struct Entry {
+        Font font;
+        QFont qfont;
+        double ascent;
+    };
+    const Entry& of(const Font& font) {
+        for (const Entry& e : fonts_)
+            if (e.font == font) return e;
+        QFont f = qtFont(font);
+        const double ascent = QFontMetricsF(f).ascent();
+        return fonts_.emplace_back(Entry{font, std::move(f), ascent});
     }
-}
 
-}  // namespace
+private:
+    std::deque<Entry> fonts_;
+};
 
-void renderPage(QPainter& painter, const Page& page) {
+void drawPage(QPainter& painter, const Page& page, DrawFonts& fonts) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const Op& op : page.ops) {
         switch (op.kind) {
         case Op::Kind::Text: {
-            const QFont f = qtFont(op.font);
-            painter.setFont(f);
+            const DrawFonts::Entry& f = fonts.of(op.font);
+            painter.setFont(f.qfont);
             painter.setPen(Qt::black);
             // The position is the top of the text line; Qt draws on the baseline.
-            painter.drawText(QPointF(op.x1, op.y1 + QFontMetricsF(f).ascent()), QString::fromStdString(op.text));
+            painter.drawText(QPointF(op.x1, op.y1 + f.ascent), QString::fromStdString(op.text));
             break;
         }
         case Op::Kind::Line:
@@ -93,6 +99,28 @@ void renderPage(QPainter& painter, const Page& page) {
         }
         }
     }
+}
+
+// Replays every page on a device that has been set up for the document,
+// with `unitsPerTwip` device units per twip.
+void renderAll(const Document& doc, QPainter& painter, QPagedPaintDevice& device, double unitsPerTwip) {
+    DrawFonts fonts;
+    bool first = true;
+    for (const Page& page : doc.pages()) {
+        if (!first) device.newPage();
+        first = false;
+        painter.save();
+        painter.scale(unitsPerTwip, unitsPerTwip);
+        drawPage(painter, page, fonts);
+        painter.restore();
+    }
+}
+
+}  // namespace
+
+void renderPage(QPainter& painter, const Page& page) {
+    DrawFonts fonts;
+    drawPage(painter, page, fonts);
 }
 
 bool writePdf(const Document& doc, const QString& path) {
@@ -154,6 +182,7 @@ PrintResult printTo(const Document& doc, QPrinter& printer, const std::function<
     QPainter painter;
     if (!painter.begin(&printer)) return PrintResult::Failed;
     const double unitsPerTwip = printer.resolution() / kTwipsPerInch;
+    DrawFonts fonts;
     for (int n = first; n <= last; ++n) {
         if (onPage && !onPage(n)) {
             printer.abort();
@@ -163,7 +192,7 @@ PrintResult printTo(const Document& doc, QPrinter& printer, const std::function<
         if (n > first) printer.newPage();
         painter.save();
         painter.scale(unitsPerTwip, unitsPerTwip);
-        renderPage(painter, doc.pages()[static_cast<std::size_t>(n - 1)]);
+        drawPage(painter, doc.pages()[static_cast<std::size_t>(n - 1)], fonts);
         painter.restore();
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error) return PrintResult::Failed;

@@ -309,6 +309,8 @@ void Grid::cellsChanged(int col, int row, int col2, int row2) {
     }
     if (!redraw_) {
         dirty_ = true;
+        // Captions and row labels decide the headers' sizes.
+        if ((row <= 0 && row2 >= 0) || (col <= 0 && col2 >= 0)) layoutDirty_ = true;
         return;
     }
     if (table_ && view_) table_->changed(col, row, col2, row2);
@@ -331,7 +333,7 @@ void Grid::rowsAppended(int first, int last) {
     bool hadCursor = activeRow_ >= 1;
     clampCursor();
     if (!redraw_) {
-        dirty_ = true;
+        dirty_ = layoutDirty_ = true;
         return;
     }
     table_->appended(first, last);
@@ -342,7 +344,7 @@ void Grid::rowsAppended(int first, int last) {
 void Grid::rowResized(int row) {
     if (!view_) return;
     if (!redraw_) {
-        dirty_ = true;
+        dirty_ = layoutDirty_ = true;
         return;
     }
     applyRowHeight(row);
@@ -364,7 +366,7 @@ void Grid::structureChanged() {
     if (editor_ && (editCol_ > maxCols() || editRow_ > maxRows())) cancelEdit();
     clampCursor();
     if (!redraw_) {
-        dirty_ = true;
+        dirty_ = layoutDirty_ = true;
         return;
     }
     syncView();
@@ -375,14 +377,22 @@ void Grid::syncView() {
     applySizes();
     syncCursor();
     placeEditor();
-    dirty_ = false;
+    dirty_ = layoutDirty_ = false;
 }
 
 void Grid::setReDraw(bool on) {
     if (on == redraw_) return;
     redraw_ = on;
     view_->setUpdatesEnabled(on);
-    if (on && dirty_) syncView();
+    if (!on || !dirty_) return;
+    if (layoutDirty_) {
+        syncView();
+        return;
+    }
+    // Only cell contents changed: one notice for the whole sheet; the
+    // cursor and the scrolled position stay as they are.
+    table_->changed(1, 1, maxCols(), maxRows());
+    dirty_ = false;
 }
 
 void Grid::resizeEvent(QResizeEvent* ev) {

@@ -79,7 +79,8 @@ public:
     bool editModePermanent() const { return permanentEdit_; }
     void setEditModePermanent(bool on);
 
-    // Redraw switch: while off, changes are collected and shown when it goes on.
+    // Redraw switch: while off, changes are collected and shown when it goes
+    // on (one reset of the view, or one notice when only contents changed).
     bool reDraw() const { return redraw_; }
     void setReDraw(bool on);
 
@@ -195,7 +196,8 @@ private:
     int enterAction_ = kEnterStay;
     bool permanentEdit_ = false;
     bool redraw_ = true;
-    bool dirty_ = false;
+    bool dirty_ = false;        // changes made while redraw was off
+    bool layoutDirty_ = false;  // among them rows, sizes or captions
     bool inside_ = false;  // the focus is in the grid
     HeldKeys held_;        // keys pressed in the grid and not released yet
     int leftCol_ = 1;
@@ -208,6 +210,20 @@ private:
     QPersistentModelIndex lastPressIndex_;
     bool dragging_ = false;
     int dragCol_ = 0, dragRow_ = 0;
+};
+
+// Redraw off for a scope: a form filling many cells makes the view catch up
+// once at the end instead of after every cell. Scopes nest.
+class GridFill {
+public:
+    explicit GridFill(Grid& g) : g_(g), was_(g.reDraw()) { g.setReDraw(false); }
+    ~GridFill() { g_.setReDraw(was_); }
+    GridFill(const GridFill&) = delete;
+    GridFill& operator=(const GridFill&) = delete;
+
+private:
+    Grid& g_;
+    bool was_;
 };
 
 }  // namespace ui

@@ -309,15 +309,18 @@ CellStyle GridModel::styleAt(int col, int row) const {
     if (col >= 0 && col <= maxCols_) levels[1] = &colAttrs_[static_cast<size_t>(col)];
     if (row >= 0 && row <= maxRows_) levels[2] = &rows_[static_cast<size_t>(row)].attrs;
     if (levels[1] && levels[2]) levels[3] = &rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].attrs;
-    for (int a = 0; a < static_cast<int>(Attr::Count); ++a) {
-        const Slot* best = nullptr;
-        for (const Slots* lv : levels) {
-            if (!lv) continue;
-            const Slot* s = findSlot(*lv, static_cast<Attr>(a));
-            if (s && (!best || s->stamp > best->stamp)) best = s;
+    // Each attribute from the level that set it last: one pass over the
+    // few settings each level holds.
+    const Slot* best[static_cast<std::size_t>(Attr::Count)] = {};
+    for (const Slots* lv : levels) {
+        if (!lv) continue;
+        for (const Slot& s : *lv) {
+            const Slot*& b = best[static_cast<std::size_t>(s.attr)];
+            if (!b || s.stamp > b->stamp) b = &s;
         }
-        if (best) applyAttr(st, static_cast<Attr>(a), best->value);
     }
+    for (std::size_t a = 0; a < static_cast<std::size_t>(Attr::Count); ++a)
+        if (best[a]) applyAttr(st, static_cast<Attr>(a), best[a]->value);
     return st;
 }
 
