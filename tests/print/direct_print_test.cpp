@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/print/fonts.h"
+#include "platform/print/preview_view.h"
 #include "print_fixture.h"
 #include "support/program_output.h"
 
@@ -90,6 +91,27 @@ TEST_F(DirectPrint, PrintToFileWritesTheDocument) {
     for (const char* part : {"内訳表", "県道改良工事", "普通作業員", "東西建設株式会社"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_NE(testsupport::ProgramOutput("pdfinfo", {QString::fromStdString(chosen.outputFile)}).find("内訳表　印刷"), std::string::npos);
+}
+
+// Printed straight to the printer (or a PDF file), the continuous print
+// lays out no preview pages: the preview window never shows.
+TEST_F(DirectPrint, TheContinuousPrintLaysOutNoPreviewPagesForADirectOutput) {
+    std::size_t laidOut = 0;
+    print::tanka_p::printerOutput() = [this, &laidOut](const printdoc::Document& doc, const ui::PrintRequest&,
+                                                       const std::string&) {
+        pages = doc.pages().size();
+        laidOut = preview().view->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
+        ++sends;
+    };
+    ui::PrintRequest chosen;
+    chosen.outputFile = area.file("連続印刷.pdf");
+    dialogs.answerPrint(chosen);
+    handBreakdown(1);
+    shell::printHandover().ContinuousPrintMode = 3;
+    runJob(shell::kContinuousPrintJob);
+    ASSERT_EQ(sends, 1);
+    EXPECT_GT(pages, 3u);
+    EXPECT_LE(laidOut, 1u);
 }
 
 TEST_F(DirectPrint, AnOutputThatCannotStartIsReported) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QProcess>
 
 #include "platform/print/document.h"
@@ -126,6 +127,38 @@ TEST(PrintFonts, WindowsNamesMapOntoJapaneseFonts) {
         EXPECT_TRUE(family.startsWith("IPA") || family.startsWith("Noto")) << name;
     }
     EXPECT_EQ(printdoc::substituteFamily("DejaVu Sans"), "DejaVu Sans");
+}
+
+// The real metrics keep each width they measured: asked again, in any order
+// and mixed with other fonts, a text has the width of its own font, the
+// width a fresh measure gives.
+TEST(PrintFonts, MeasuredWidthsBelongToTheirFontAndText) {
+    const printdoc::Font mincho{"ＭＳ 明朝", 11.0f, false, false};
+    struct Case {
+        printdoc::Font font;
+        std::string text;
+    };
+    const Case cases[] = {
+        {mincho, "工事明細"},
+        {{"ＭＳ 明朝", 9.0f, false, false}, "工事明細"},
+        {{"ＭＳ 明朝", 11.0f, true, false}, "工事明細"},
+        {{"ＭＳ 明朝", 11.0f, false, true}, "工事明細"},
+        {{"ＭＳ ゴシック", 11.0f, false, false}, "工事明細"},
+        {mincho, "1,234,567"},
+        {mincho, "1,234,56"},
+        {mincho, ""},
+    };
+    const auto fresh = [](const Case& c) {
+        return QFontMetricsF(printdoc::qtFont(c.font)).horizontalAdvance(QString::fromStdString(c.text));
+    };
+    const std::shared_ptr<printdoc::Metrics> metrics = printdoc::realMetrics();
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.font.name + " " + std::to_string(c.font.size) + (c.font.bold ? " bold" : "") +
+                         (c.font.italic ? " italic" : "") + " \"" + c.text + "\" round " + std::to_string(round));
+            EXPECT_DOUBLE_EQ(metrics->textWidth(c.text, c.font), fresh(c));
+        }
+    EXPECT_NE(metrics->textWidth("工事明細", cases[0].font), metrics->textWidth("工事明細", cases[1].font));
 }
 
 TEST(PrintPdf, JapaneseTextIsWrittenWithItsFontEmbedded) {

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -734,6 +735,103 @@ TEST(GridNumberEntry, ARefusedNumberIsReportedToTheForm) {
     EXPECT_EQ(refused, (std::vector<std::string>{"1,3", "1,3"}));
     EXPECT_EQ(w.dialogs.beeps(), 2);
     EXPECT_EQ(w.g->getValue(1, 3), "100");
+}
+
+}  // namespace
+
+namespace {
+
+// What the view of a grid shows: the caption, text and colour of every cell,
+// each row's height and hidden state, each column's width.
+std::string shownView(Grid& g) {
+    const QTableView* v = g.view();
+    const QAbstractItemModel* m = v->model();
+    std::string s = "rows " + std::to_string(m->rowCount()) + " cols " + std::to_string(m->columnCount()) + "\n";
+    for (int c = 0; c < m->columnCount(); ++c)
+        s += m->headerData(c, Qt::Horizontal).toString().toStdString() + ":" + std::to_string(v->columnWidth(c)) +
+             (v->isColumnHidden(c) ? "h" : "") + " ";
+    for (int r = 0; r < m->rowCount(); ++r) {
+        s += "\n" + m->headerData(r, Qt::Vertical).toString().toStdString() + " " + std::to_string(v->rowHeight(r)) +
+             (v->isRowHidden(r) ? "h" : "");
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            s += " [" + m->data(i).toString().toStdString() + " " +
+                 m->data(i, Qt::ForegroundRole).value<QBrush>().color().name().toStdString() + "]";
+        }
+    }
+    return s;
+}
+
+// The layout and the rows of a breakdown-like window, written cell by cell.
+void fillSheet(Grid& g, int rows, const std::string& mark) {
+    g.setMaxCols(4);
+    g.setMaxRows(rows);
+    g.setColWidth(0, 3);
+    g.setColWidth(2, 0);
+    g.setColWidth(3, 6);
+    g.setText(1, 0, "種　　別");
+    g.setText(3, 0, "数量");
+    g.setText(4, 0, "金額（税抜き）");
+    g.setCol(4);
+    g.setRow(-1);
+    g.setCellType(CellType::Number);
+    g.setTypeNumberShowSep(true);
+    g.setRowHeight(-1, Grid::kStandardRowHeight * 1.8);
+    g.setRowHeight(3, 0);
+    for (int r = 1; r <= rows; ++r) {
+        g.setCol(1);
+        g.setRow(r);
+        g.setForeColor(r % 2 ? 0x0000FF : 0);
+        g.setText(1, r, mark + std::to_string(r));
+        g.setText(3, r, std::to_string(r * 3));
+        g.setText(4, r, std::to_string(r * 1000));
+    }
+}
+
+// Filling with redraw off shows exactly what the same fill shows cell by
+// cell: contents, colours, captions widening their columns, row heights and
+// hidden rows and columns.
+TEST(GridLayoutView, AFillWithRedrawOffShowsWhatTheSameFillShowsCellByCell) {
+    GridWindow byCell, filled;
+    byCell.show();
+    filled.show();
+    fillSheet(*byCell.g, 200, "行");
+    {
+        const ui::GridFill fill(*filled.g);
+        fillSheet(*filled.g, 200, "行");
+        EXPECT_EQ(filled.g->view()->verticalHeader()->count(), 5) << "the view waits for the end of the fill";
+    }
+    EXPECT_TRUE(filled.g->reDraw());
+    EXPECT_EQ(shownView(*filled.g), shownView(*byCell.g));
+}
+
+// Writing the rows again with redraw off (a recalculation) shows the new
+// contents and leaves the cursor and the scrolled position where they were;
+// fills nest, and the outer one decides when the view catches up.
+TEST(GridLayoutView, RewritingTheRowsWithRedrawOffKeepsTheCursorAndTheScrolledPosition) {
+    GridWindow w;
+    w.show();
+    fillSheet(*w.g, 200, "行");
+    w.g->setActiveCell(3, 150);
+    w.g->view()->verticalScrollBar()->setValue(40);  // the user scrolled away from the cursor
+    QApplication::processEvents();
+    const int scrolled = w.g->view()->verticalScrollBar()->value();
+    w.log.clear();
+    {
+        const ui::GridFill outer(*w.g);
+        {
+            const ui::GridFill inner(*w.g);
+            for (int r = 1; r <= 200; ++r) w.g->setText(1, r, "再" + std::to_string(r));
+        }
+        EXPECT_FALSE(w.g->reDraw()) << "the inner fill ends inside the outer one";
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(w.g->view()->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(w.g->activeRow(), 150);
+    EXPECT_EQ(w.g->activeCol(), 3);
+    const QAbstractItemModel* m = w.g->view()->model();
+    EXPECT_EQ(m->data(m->index(149, 0)).toString().toStdString(), "再150");
+    EXPECT_EQ(w.joined(), "") << "no event for code writes";
 }
 
 }  // namespace
