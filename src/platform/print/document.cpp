@@ -14,8 +14,8 @@ namespace {
 
 // Documents measure the same texts over and over (the layouts measure a text
 // to place it, printing it measures it again; every page repeats its headings),
-// so each width is measured once per font and text. The memo is dropped when
-// it grows past kMemoTexts.
+// so each width is measured once per font and text, and each font looked up
+// once. The widths are dropped when they grow past kMemoTexts.
 class RealMetrics : public Metrics {
 public:
     double textWidth(const std::string& text, const Font& font) const override {
@@ -33,19 +33,21 @@ public:
     // One em: the line height of the fonts the layouts were designed with.
     // (The substitutes report a taller line, which would push the last
     // rows of a table off the page.)
-    double textHeight(const Font& font) const override { return qtFont(font).pixelSize(); }
+    double textHeight(const Font& font) const override { return memoOf(font).height; }
 
 private:
     static constexpr std::size_t kMemoTexts = 200000;
     struct FontMemo {
         Font font;
         QFontMetricsF metrics;
+        double height;
         std::unordered_map<std::string, double> widths;
     };
     FontMemo& memoOf(const Font& font) const {
         for (FontMemo& m : fonts_)
             if (m.font == font) return m;
-        return fonts_.emplace_back(FontMemo{font, QFontMetricsF(qtFont(font)), {}});
+        const QFont f = qtFont(font);
+        return fonts_.emplace_back(FontMemo{font, QFontMetricsF(f), static_cast<double>(f.pixelSize()), {}});
     }
 
     mutable std::deque<FontMemo> fonts_;  // few fonts per document

@@ -129,9 +129,9 @@ TEST(PrintFonts, WindowsNamesMapOntoJapaneseFonts) {
     EXPECT_EQ(printdoc::substituteFamily("DejaVu Sans"), "DejaVu Sans");
 }
 
-// The real metrics keep each width they measured: asked again, in any order
-// and mixed with other fonts, a text has the width of its own font, the
-// width a fresh measure gives.
+// The real metrics keep each width and height they measured: asked again, in
+// any order and mixed with other fonts, a text has the width of its own font,
+// the width a fresh measure gives, and a font its own height.
 TEST(PrintFonts, MeasuredWidthsBelongToTheirFontAndText) {
     const printdoc::Font mincho{"ＭＳ 明朝", 11.0f, false, false};
     struct Case {
@@ -157,6 +157,7 @@ TEST(PrintFonts, MeasuredWidthsBelongToTheirFontAndText) {
             SCOPED_TRACE(c.font.name + " " + std::to_string(c.font.size) + (c.font.bold ? " bold" : "") +
                          (c.font.italic ? " italic" : "") + " \"" + c.text + "\" round " + std::to_string(round));
             EXPECT_DOUBLE_EQ(metrics->textWidth(c.text, c.font), fresh(c));
+            EXPECT_DOUBLE_EQ(metrics->textHeight(c.font), printdoc::qtFont(c.font).pixelSize());
         }
     EXPECT_NE(metrics->textWidth("工事明細", cases[0].font), metrics->textWidth("工事明細", cases[1].font));
 }
