@@ -314,8 +314,8 @@ void Grid::cellsChanged(int col, int row, int col2, int row2) {
         return;
     }
     if (table_ && view_) table_->changed(col, row, col2, row2);
-    // A column is never narrower than its caption.
-    if (view_ && row <= 0 && row2 >= 0) applySizes();
+    // A column is never narrower than its caption (the rows keep their sizes).
+    if (view_ && row <= 0 && row2 >= 0) applyColumnWidths();
 }
 
 void Grid::clampCursor() {
@@ -403,10 +403,22 @@ void Grid::resizeEvent(QResizeEvent* ev) {
 // ---- sizes, frozen columns, scrolling ------------------------------------------------
 
 void Grid::applySizes() {
+    applyColumnWidths();
     const int cw = charWidth();
     const double pxPerPoint = view_->logicalDpiY() / 72.0;
     auto* hh = view_->horizontalHeader();
     auto* vh = view_->verticalHeader();
+    double w0 = colWidth(0);
+    if (w0 > 0 && !vh->isHidden()) vh->setFixedWidth(static_cast<int>(w0 * cw + 0.5) + 4);
+    for (int r = 1; r <= maxRows(); ++r) applyRowHeight(r);
+    double h0 = rowHeight(0);
+    if (h0 > 0 && !hh->isHidden()) hh->setFixedHeight(std::max(1, static_cast<int>(h0 * pxPerPoint + 0.5)));
+    applyColumnVisibility();
+}
+
+void Grid::applyColumnWidths() {
+    const int cw = charWidth();
+    auto* hh = view_->horizontalHeader();
     // A width in characters holds that many digits besides the cell's text
     // margins, and never less than the column's caption.
     const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
@@ -423,11 +435,6 @@ void Grid::applySizes() {
         }
         view_->setColumnWidth(c - 1, px);
     }
-    double w0 = colWidth(0);
-    if (w0 > 0 && !vh->isHidden()) vh->setFixedWidth(static_cast<int>(w0 * cw + 0.5) + 4);
-    for (int r = 1; r <= maxRows(); ++r) applyRowHeight(r);
-    double h0 = rowHeight(0);
-    if (h0 > 0 && !hh->isHidden()) hh->setFixedHeight(std::max(1, static_cast<int>(h0 * pxPerPoint + 0.5)));
     applyColumnVisibility();
 }
 

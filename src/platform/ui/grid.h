@@ -177,6 +177,7 @@ private:
 
     void syncView();
     void applySizes();
+    void applyColumnWidths();  // widths from the characters and the captions
     void applyRowHeight(int row);
     void clampCursor();
     void applyColumnVisibility();
