@@ -24,14 +24,18 @@
 // the medians side by side, their ratio, the load average and the peak
 // memory of each.
 //
-// A run on the shared 8-core machine (RelWithDebInfo, load average 12), the
-// code before and after the width memo and the one file run, side by side:
-//   BM_ContinuousPrintToPdf       947 ms -> 504 ms   504 pages
-//   BM_DrawDocument               462 ms -> 129 ms   (of which repricing 450 sheets 21 ms)
-//   BM_WritePdf                   414 ms -> 295 ms   950 kB
-//   BM_CoversBreakdownStatement    49 ms ->  11 ms   54 pages
-// Drawing measured every text with a font looked up among the installed
-// families each time, and the PDF looked the font up again for each text.
+// A run on the shared 8-core machine (RelWithDebInfo, load average 11-17),
+// the code before and after the width memo and the one file run, one right
+// after the other (medians, files kept):
+//   BM_ContinuousPrintToPdf      1014 ms -> 381 ms   504 pages
+//   BM_ContinuousPrintDirectPdf  1150 ms -> 403 ms
+//   BM_DrawDocument               488 ms -> 127 ms   (of which repricing 450 sheets 20 ms)
+//   BM_WritePdf                   511 ms -> 270 ms   950 kB
+//   BM_CoversBreakdownStatement    48 ms ->   9 ms   54 pages
+// Drawing measured every text twice, each time looking its font up among
+// the installed families, and read the files with a look at each record;
+// the PDF looked the font up again for each text. What is left is mostly
+// the PDF itself: shaping the texts and compressing the pages.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 

@@ -11,9 +11,9 @@
 // `uchi`, and the estimate-wide 再計算. Every case runs with the record layer
 // keeping files open (argument 64) and with capacity 0 (one open per
 // operation) from the same starting files; the table at the end gives the
-// medians, their ratio, the load average, and whether both runs left the
-// same totals on screen and the same bytes in the job's files (the program
-// exits with 1 when they differ). The first opening of the breakdown in the
+// medians, their ratio, the load average, the peak memory of each run, and
+// whether both runs left the same totals on screen and the same bytes in the
+// job's files (the program exits with 1 when they differ). The first opening of the breakdown in the
 // program, which also compares the master's indexes with its records, is
 // printed after the table.
 //
