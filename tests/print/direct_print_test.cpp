@@ -98,7 +98,7 @@ TEST_F(DirectPrint, PrintToFileWritesTheDocument) {
 TEST_F(DirectPrint, TheContinuousPrintLaysOutNoPreviewPagesForADirectOutput) {
     std::size_t laidOut = 0;
     print::tanka_p::printerOutput() = [this, &laidOut](const printdoc::Document& doc, const ui::PrintRequest&,
-                                                       const std::string&) {
+                                                       const std::string&, print::tanka_p::ProgressBox) {
         pages = doc.pages().size();
         laidOut = preview().view->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
         ++sends;
