@@ -8,6 +8,7 @@
 #include "platform/vb/error.h"
 #include "master/index_repair.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/reset_registry.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/index_check.h"
@@ -98,17 +99,25 @@ std::string basicFilesStamp() {
     return stamp;
 }
 
+// The basic files as they were when their indexes last checked good: while
+// they stay so, the check is skipped.
+std::string& lastGoodStamp() {
+    static std::string stamp;
+    return stamp;
+}
+
+const vb::ResetRegistration resetLastGoodStamp{[] { lastGoodStamp().clear(); }};
+
 }  // namespace
 
 bool RepairTornIndexes() {
-    static std::string lastGoodStamp;
     std::vector<std::string> repaired;
     const std::string stamp = basicFilesStamp();
-    if (stamp != lastGoodStamp) {
+    if (stamp != lastGoodStamp()) {
         const store::IndexCheck basic = store::CheckBasicIndexes();
         if (!basic.outOfStep.empty() && master::RebuildTankaIndexes().ok)
             for (const auto& p : basic.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
-        if (basic.outOfStep.empty()) lastGoodStamp = basicFilesStamp();
+        if (basic.outOfStep.empty()) lastGoodStamp() = basicFilesStamp();
     }
     if (!store::state().JobFileBase.empty()) {
         store::IndexCheck job = store::CheckJobIndexes();

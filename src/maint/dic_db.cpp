@@ -7,6 +7,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/reset_registry.h"
 #include "platform/vb/settings_file.h"
 #include "platform/vb/skip.h"
 #include "shell/file_error.h"
@@ -30,6 +31,9 @@ DicState& dicState() {
     static DicState s;
     return s;
 }
+
+// No dictionary open.
+const vb::ResetRegistration resetDicState{[] { dicState().reset(); }};
 
 std::string DicConnStringFor(const std::string& path) { return kProvider + path; }
 

@@ -1,5 +1,6 @@
 #include "pricedb/pack_settings.h"
 
+#include "platform/vb/reset_registry.h"
 #include "platform/vb/settings_file.h"
 #include "platform/vb/skip.h"
 #include "shell/paths.h"
@@ -10,6 +11,9 @@ PackSettings& packSettings() {
     static PackSettings s;
     return s;
 }
+
+// The setting as before it is read at start-up.
+const vb::ResetRegistration resetPackSettings{[] { packSettings().reset(); }};
 
 void ReadPackQtySetting() {
     PackSettings& p = packSettings();

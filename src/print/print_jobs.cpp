@@ -10,6 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/reset_registry.h"
 #include "print/chk_t.h"
 #include "print/class_prints.h"
 #include "print/covers.h"
@@ -219,10 +220,16 @@ CalcSheetSeam& calcSheetSeam() {
     return seam;
 }
 
+// No calculation has offered its rerun or printers yet.
+const vb::ResetRegistration resetCalcSheetSeam{[] { calcSheetSeam() = CalcSheetSeam{}; }};
+
 PackSheetSeam& packSheetSeam() {
     static PackSheetSeam seam;
     return seam;
 }
+
+// No package search has offered its results yet.
+const vb::ResetRegistration resetPackSheetSeam{[] { packSheetSeam() = PackSheetSeam{}; }};
 
 UCH_PR::UCH_PR() : ui::Form(shell::kUchiPrintJob) {}
 

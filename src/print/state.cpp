@@ -1,5 +1,7 @@
 #include "print/state.h"
 
+#include "platform/vb/reset_registry.h"
+
 namespace print {
 
 void State::reset() { *this = State{}; }
@@ -8,5 +10,8 @@ State& state() {
     static State s;
     return s;
 }
+
+// No print settings or document under way.
+const vb::ResetRegistration resetState{[] { state().reset(); }};
 
 }  // namespace print

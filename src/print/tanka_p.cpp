@@ -16,6 +16,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
+#include "platform/vb/reset_registry.h"
 #include "print/output_files.h"
 #include "print/state.h"
 #include "shell/form_names.h"
@@ -43,6 +44,11 @@ tanka_p::PrinterOutput& tanka_p::printerOutput() {
     static PrinterOutput out = sendToPrinter;
     return out;
 }
+
+namespace {
+// Documents go to the printer.
+const vb::ResetRegistration resetPrinterOutput{[] { tanka_p::printerOutput() = tanka_p::sendToPrinter; }};
+}  // namespace
 
 void tanka_p::sendToPrinter(const printdoc::Document& doc, const ui::PrintRequest& choice, const std::string& title,
                             ProgressBox progress) {

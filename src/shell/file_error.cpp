@@ -6,6 +6,7 @@
 
 #include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
+#include "platform/vb/reset_registry.h"
 
 namespace shell {
 
@@ -53,6 +54,9 @@ std::function<void()>& endAction() {
     static std::function<void()> action;
     return action;
 }
+
+// No end action until the program's start sets one.
+const vb::ResetRegistration resetEndAction{[] { endAction() = nullptr; }};
 
 }  // namespace
 

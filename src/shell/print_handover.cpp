@@ -1,5 +1,7 @@
 #include "shell/print_handover.h"
 
+#include "platform/vb/reset_registry.h"
+
 namespace shell {
 
 void PrintHandover::setRateBases(const RateBase& base1, const RateBase& base2) {
@@ -17,5 +19,8 @@ PrintHandover& printHandover() {
     static PrintHandover h;
     return h;
 }
+
+// Nothing handed to a printed document.
+const vb::ResetRegistration resetPrintHandover{[] { printHandover().reset(); }};
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/reset_registry.h"
 
 namespace store {
 
@@ -78,6 +79,9 @@ std::unordered_map<std::string, Copy>& copies() {
     static std::unordered_map<std::string, Copy> c;
     return c;
 }
+
+// No index file read yet.
+const vb::ResetRegistration resetCopies{[] { copies().clear(); }};
 
 // The current copy of the file, read again when the file changed.
 Copy& currentCopy(const std::string& path, SlotLayout layout) {

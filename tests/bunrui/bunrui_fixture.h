@@ -39,8 +39,6 @@ protected:
     }
     void TearDown() override {
         ui::forms().reset();
-        shell::printHandover().reset();
-        print::state().reset();
         SheetArea::TearDown();
     }
 

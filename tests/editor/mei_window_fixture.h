@@ -30,7 +30,6 @@ protected:
     }
     void TearDown() override {
         editor::meiBSlots().reset();
-        maint::dicState().reset();
         UchiWindow::TearDown();
     }
 

@@ -29,10 +29,6 @@ using editortest::UchiWindow;
 
 class UchiEntryWindow : public UchiWindow {
 protected:
-    void TearDown() override {
-        maint::dicState().reset();
-        UchiWindow::TearDown();
-    }
     static void click(editor::uchi& u, int col, int row) {
         u.ss.showCell(col, row);
         QTest::mouseClick(u.ss.view()->viewport(), Qt::LeftButton, {}, u.ss.cellRect(col, row).center());

@@ -52,14 +52,6 @@ protected:
         job::state().CurrentJobRecord = 1;
         job::state().CurrentJobNo = 1;
     }
-    void resetShared() override {
-        DataArea::resetShared();
-        store::SlotIndex::forgetAll();
-        store::state().reset();
-        job::state().reset();
-        editor::state().reset();
-    }
-
     // A basic unit price; its district-1 price is `p.main`, district d's is
     // p.main + d - 1 (so a wrong district shows).
     static void basicPrice(const Price& p) {

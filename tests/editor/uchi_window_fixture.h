@@ -26,14 +26,12 @@ namespace editortest {
 class UchiWindow : public jobtest::SampleAreaForms {
 protected:
     void SetUp() override {
-        editor::state().reset();
         SampleAreaForms::SetUp();
         shell::state().DateMode = "1";
         editor::registerForms();
     }
     void TearDown() override {
         SampleAreaForms::TearDown();
-        editor::state().reset();
     }
 
     static void activate(QWidget& w) {

@@ -56,7 +56,6 @@ class DamagedStores : public jobtest::JobFolders {
 protected:
     void SetUp() override {
         JobFolders::SetUp();
-        store::state().reset();
         store::ForgetDamageNotes();
         shell::setProgramEndAction([this] { ++ends; });
         state().KoshuRecordBuffer = jobtest::fixtureKoshu();
@@ -105,8 +104,6 @@ protected:
         store::ForgetDamageNotes();
     }
     void TearDown() override {
-        shell::setProgramEndAction(nullptr);
-        store::state().reset();
         JobFolders::TearDown();
     }
     static KojiRecord onDisk() {

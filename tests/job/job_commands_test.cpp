@@ -34,12 +34,8 @@ class Jobs : public JobFolders {
 protected:
     void SetUp() override {
         JobFolders::SetUp();
-        store::state().reset();
-        store::SlotIndex::forgetAll();
     }
     void TearDown() override {
-        store::state().reset();
-        store::SlotIndex::forgetAll();
         JobFolders::TearDown();
     }
     void put(int32_t r, int32_t no, int16_t district = 1) {

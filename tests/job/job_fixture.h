@@ -11,10 +11,6 @@ namespace jobtest {
 
 class JobFolders : public testsupport::DataArea {
 protected:
-    void resetShared() override {
-        DataArea::resetShared();
-        job::state().reset();
-    }
     bool exists(const std::string& rel) const { return std::filesystem::exists(root.path() / rel); }
     void remove(const std::string& rel) const { std::filesystem::remove(root.path() / rel); }
 };

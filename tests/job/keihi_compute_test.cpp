@@ -34,7 +34,6 @@ class KeihiCompute : public jobtest::JobFolders {
 protected:
     void SetUp() override {
         JobFolders::SetUp();
-        store::state().reset();
         state().KoshuRecordBuffer = jobtest::fixtureKoshu();
         WriteKoshuRecord(1);
         state().Hosei = DefaultHoseiParameters();
@@ -53,10 +52,6 @@ protected:
         WriteKojiRecord(1);
         WriteKojiIndexSlot(1);
         state().CurrentJobRecord = 1;
-    }
-    void TearDown() override {
-        store::state().reset();
-        JobFolders::TearDown();
     }
     static void jobPrice(int32_t code, double price) {
         store::ClearTankaRecordB();

@@ -19,12 +19,8 @@ class JobStore : public JobFolders {
 protected:
     void SetUp() override {
         JobFolders::SetUp();
-        store::state().reset();
-        store::SlotIndex::forgetAll();
     }
     void TearDown() override {
-        store::state().reset();
-        store::SlotIndex::forgetAll();
         JobFolders::TearDown();
     }
     // Stores job `no` at record r through the buffer, record and slot.

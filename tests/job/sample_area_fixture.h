@@ -28,12 +28,6 @@ protected:
         DataArea::TearDown();
     }
     void prepareArea() override { sample::writeSampleArea(area.path().string()); }
-    void resetShared() override {
-        DataArea::resetShared();
-        store::SlotIndex::forgetAll();
-        job::state().reset();
-        store::state().reset();
-    }
     // Loads a registered window and makes it the active one.
     template <class F>
     F& open(const char* name) {

@@ -36,7 +36,6 @@ class JobPriceStoreTest : public storetest::StoreTest {
 protected:
     void resetShared() override {
         StoreTest::resetShared();
-        job::state() = job::State{};
         store::WriteStep::failAfterWritesForTest(-1);
     }
     void SetUp() override {

@@ -21,7 +21,6 @@ protected:
     }
     void TearDown() override {
         ui::forms().reset();
-        maint::dicState().reset();
         MasterTest::TearDown();
     }
     template <class F>

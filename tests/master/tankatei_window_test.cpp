@@ -48,12 +48,6 @@ protected:
         DataArea::TearDown();
     }
     void prepareArea() override { sample::writeSampleArea(area.path().string()); }
-    void resetShared() override {
-        DataArea::resetShared();
-        store::SlotIndex::forgetAll();
-        store::state().reset();
-    }
-
     int32_t recordOf(int32_t code) { return store::LookupTankaA(code).record; }
     // The composed price 5003 filed under 生コンクリート too, so that the class
     // holds plain and composed prices.

@@ -19,6 +19,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/reset_registry.h"
 #include "print/print_jobs.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
@@ -72,12 +73,7 @@ inline void expectPlaced(const std::vector<printdoc::TextEntry>& all, const std:
 
 // Every shared state a print test touches, back to its start.
 inline void resetPrintAreaState() {
-    store::SlotIndex::forgetAll();
-    shell::state().reset();
-    store::state().reset();
-    job::state().reset();
-    print::state().reset();
-    shell::printHandover().reset();
+    vb::resetSharedState();
     ui::resetPrinter();
 }
 

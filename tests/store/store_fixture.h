@@ -10,11 +10,6 @@ namespace storetest {
 
 class StoreTest : public testsupport::DataArea {
 protected:
-    void resetShared() override {
-        DataArea::resetShared();
-        store::SlotIndex::forgetAll();
-        store::state().reset();
-    }
 };
 
 }  // namespace storetest

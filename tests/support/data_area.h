@@ -1,10 +1,9 @@
 #pragma once
 // The scratch data area of the tests: one scratch root holding the program
-// folder "prog" and the data area "area", with the program's shared state
+// folder "prog" and the data area "area", with every registered shared state
 // reset before and after each test so that no test sees what another left
-// behind. A layer's fixture derives from it and adds the reset of its own
-// shared state to resetShared (the store's, the job's, ...); a fixture that
-// fills the area before the paths are set does so in prepareArea.
+// behind; a fixture that fills the area before the paths are set does so in
+// prepareArea.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "platform/vb/paths.h"
+#include "platform/vb/reset_registry.h"
 #include "shell/state.h"
 #include "support/scratch.h"
 
@@ -40,7 +40,7 @@ protected:
         return out;
     }
     // The shared state of the program back to a program that has not started.
-    virtual void resetShared() { shell::state().reset(); }
+    virtual void resetShared() { vb::resetSharedState(); }
     virtual void prepareArea() {}
 
     ScratchDir root;

@@ -14,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
+#include "platform/vb/reset_registry.h"
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"
@@ -30,6 +31,9 @@ JobPriceLinks& jobPriceLinks() {
     static JobPriceLinks links;
     return links;
 }
+
+// No window has filled in its links yet.
+const vb::ResetRegistration resetJobPriceLinks{[] { jobPriceLinks() = JobPriceLinks{}; }};
 
 namespace {
 

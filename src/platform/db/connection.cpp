@@ -14,6 +14,7 @@
 #include "platform/db/jet_import.h"
 #include "platform/db/state.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/reset_registry.h"
 
 namespace db {
 
@@ -21,6 +22,9 @@ State& state() {
     static State s;
     return s;
 }
+
+// No database open, the default import cache and reader.
+const vb::ResetRegistration resetState{[] { state().reset(); }};
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/state.h"
 #include "platform/db/text_db_template.h"
+#include "platform/vb/reset_registry.h"
 #include "support/scratch.h"
 
 namespace {
@@ -66,10 +67,10 @@ TEST(FileKind, ToldByTheHeaderBytes) {
 class ConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db::state().reset();
+        vb::resetSharedState();
         db::buildTextDatabaseTemplate(dir.file("DicDb.mdb"));
     }
-    void TearDown() override { db::state().reset(); }
+    void TearDown() override { vb::resetSharedState(); }
 
     static int errorOf(const std::function<void()>& f) {
         try {

@@ -10,6 +10,7 @@
 #include "platform/db/mdb_reader.h"
 #include "platform/db/recordset.h"
 #include "platform/db/state.h"
+#include "platform/vb/reset_registry.h"
 #include "support/scratch.h"
 
 namespace {
@@ -90,7 +91,7 @@ FakeJet priceDatabase(const std::string& extraCode = "") {
 class JetImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db::state().reset();
+        vb::resetSharedState();
         db::state().jetCacheFolder = (dir.path() / "cache").string();
         db::state().jetReader = [this](const std::string& path) {
             ++imports;
@@ -100,7 +101,7 @@ protected:
         source = priceDatabase();
         writeJetFile(2048);
     }
-    void TearDown() override { db::state().reset(); }
+    void TearDown() override { vb::resetSharedState(); }
 
     void writeJetFile(size_t size) {
         std::vector<unsigned char> b = {0x00, 0x01, 0x00, 0x00};

@@ -8,6 +8,7 @@
 #include "platform/db/sql_text.h"
 #include "platform/db/state.h"
 #include "platform/db/text_db_template.h"
+#include "platform/vb/reset_registry.h"
 #include "support/scratch.h"
 
 namespace {
@@ -30,7 +31,7 @@ int errorOf(const std::function<void()>& f) {
 class RecordsetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db::state().reset();
+        vb::resetSharedState();
         db::buildTextDatabaseTemplate(dir.file("DicDb.mdb"));
         conn.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.file("DicDb.mdb"));
         conn.execute("BEGIN");
@@ -45,7 +46,7 @@ protected:
     }
     void TearDown() override {
         conn.close();
-        db::state().reset();
+        vb::resetSharedState();
     }
 
     std::vector<std::string> words(const std::string& sql, const std::vector<Value>& params = {}) {
