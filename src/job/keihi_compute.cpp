@@ -20,60 +20,46 @@ namespace {
 
 using dec::Currency;
 
-// The price pair and secondary-product price of the job's unit price `code`,
-// or zeros when the code is 0 or less or not registered.
-struct Found {
-    bool found = false;
-    double initial = 0, current = 0, niji = 0;
-};
-Found priceOf(int32_t code) {
-    Found f;
-    const store::Found<store::TankaRecordB> p = store::LookupTankaB(code);
-    if (!p) return f;
-    const store::TankaRecordB& t = p.value;
-    return {true, t.Price[0], t.Price[1], t.NijiPrice[1]};
-}
-
 // One item: current and secondary from the current code, initial from the
 // initial code.
-void refreshItem(Amount3& a, int32_t initialCode, int32_t currentCode) {
-    const Found cur = priceOf(currentCode);
-    a[1] = cur.current;
-    a[2] = cur.niji;
-    a[0] = priceOf(initialCode).initial;
+Amount3 itemAmounts(const PiledUpPriceOf& priceOf, int32_t initialCode, int32_t currentCode) {
+    const PiledUpPrice cur = priceOf(currentCode);
+    return {priceOf(initialCode).initial, cur.current, cur.niji};
+}
+
+// The job's unit price `code` from its price file, zeros when not found.
+PiledUpPrice jobPriceOf(int32_t code) {
+    const store::Found<store::TankaRecordB> p = store::LookupTankaB(code);
+    if (!p) return {};
+    const store::TankaRecordB& t = p.value;
+    return {t.Price[0], t.Price[1], t.NijiPrice[1]};
 }
 
 }  // namespace
 
-double PiledUpAmount(int i, int col) {
-    const State& s = state();
+double PiledUp::amount(int i, int col) const {
     const auto c = static_cast<std::size_t>(col);
     switch (i) {
-        case 10: return s.ShikyuhinAmounts[c];
-        case 11: return s.MushoKashitsukeAmounts[c];
-        case 12: return s.TaishoExclAmounts[c];
-        case 13: return s.GenbaTsumiageAmounts[c];
-        case 14: return s.TsuikaKomokuAmounts[c];
-        default: return s.TsumiageAmounts[static_cast<std::size_t>(i - 1)][c];
+        case 10: return ShikyuhinAmounts[c];
+        case 11: return MushoKashitsukeAmounts[c];
+        case 12: return TaishoExclAmounts[c];
+        case 13: return GenbaTsumiageAmounts[c];
+        case 14: return TsuikaKomokuAmounts[c];
+        default: return TsumiageAmounts[static_cast<std::size_t>(i - 1)][c];
     }
 }
 
-namespace {
-
-double item(int i, int col) { return PiledUpAmount(i, col); }
-double cur(int i) { return PiledUpAmount(i, 1); }
-
-bool yenRounding() { return shell::state().MarumeSetting != 1; }
-
-// The work price rounded by the job's choice; the part cut off is returned
-// (and kept in KojihiRoundAdjust) when the general administrative cost is
-// computed to the yen.
-double roundWorkPrice(int16_t& mode, double raw, double& adjust) {
-    const double rounded = shell::TruncAmountByMode(mode, raw);
-    adjust = yenRounding() ? raw - rounded : 0;
-    shell::state().KojihiRoundAdjust = adjust;
-    return rounded;
+PiledUp SharedPiledUp() {
+    const State& s = state();
+    return {s.TsumiageAmounts,        s.ShikyuhinAmounts,     s.MushoKashitsukeAmounts,
+            s.TaishoExclAmounts,      s.GenbaTsumiageAmounts, s.TsuikaKomokuAmounts};
 }
+
+double PiledUpAmount(int i, int col) { return SharedPiledUp().amount(i, col); }
+
+bool IppanToYen() { return shell::state().MarumeSetting != 1; }
+
+namespace {
 
 float ratioOf(Currency s, double rounded, double raw, double direct) {
     return static_cast<float>(vb::Int((s.toDouble() + rounded - raw) / direct * 10000 + 0.5) / 100);
@@ -81,10 +67,7 @@ float ratioOf(Currency s, double rounded, double raw, double direct) {
 
 }  // namespace
 
-void StartKeihiResults(const KojiRecord& rec) {
-    State& s = state();
-    s.KeihiTaishoAmounts = {};
-    KeihiResults& k = s.Keihi;
+KeihiResults InitialKeihiResults(const KojiRecord& rec, KeihiResults k) {
     k.KojihiKei[0] = rec.ContractPrice[0];
     k.KyotuAmount[0] = rec.KyotuAmount[0];
     k.KyotuRate[0] = rec.KyotuRate[0];
@@ -94,6 +77,13 @@ void StartKeihiResults(const KojiRecord& rec) {
     k.IppanRate[0] = rec.IppanRate[0];
     k.KankyoAmount[0] = rec.KankyoAmount[0];
     k.KankyoRate[0] = rec.KankyoRate[0];
+    return k;
+}
+
+void StartKeihiResults(const KojiRecord& rec) {
+    State& s = state();
+    s.KeihiTaishoAmounts = {};
+    s.Keihi = InitialKeihiResults(rec, s.Keihi);
 }
 
 namespace {
@@ -104,18 +94,30 @@ bool isKankyoKind(const std::string& kind) { return kind == "1" || kind == "2"; 
 
 }  // namespace
 
+PiledUp ComputePiledUp(const KojiRecord& rec, const PiledUpPriceOf& priceOf) {
+    PiledUp p;
+    for (std::size_t i = 0; i < 9; ++i)
+        p.TsumiageAmounts[i] = itemAmounts(priceOf, rec.TsumiageCodeOrig[i], rec.TsumiageCodeCur[i]);
+    if (rec.TsumiageCodeCur[6] == -1) p.TsumiageAmounts[6] = {rec.DisposalInDirect[0], rec.DisposalInDirect[1], 0};
+    if (rec.TsumiageCodeCur[7] == -1) p.TsumiageAmounts[7] = {rec.DisposalInJunbi[0], rec.DisposalInJunbi[1], 0};
+    p.ShikyuhinAmounts = itemAmounts(priceOf, rec.ShikyuCode[0], rec.ShikyuCode[1]);
+    p.MushoKashitsukeAmounts = itemAmounts(priceOf, rec.MushoCode[0], rec.MushoCode[1]);
+    p.TaishoExclAmounts = itemAmounts(priceOf, rec.TaishoExclCode[0], rec.TaishoExclCode[1]);
+    p.GenbaTsumiageAmounts = itemAmounts(priceOf, rec.GenbaTsumiageCode[0], rec.GenbaTsumiageCode[1]);
+    p.TsuikaKomokuAmounts = itemAmounts(priceOf, rec.TsuikaCode[0], rec.TsuikaCode[1]);
+    return p;
+}
+
 void RefreshTsumiageAmounts() {
     State& s = state();
     const int64_t damageBefore = store::DamageNoteCount();
-    const KojiRecord rec = s.JobRecordBuffer;
-    for (std::size_t i = 0; i < 9; ++i) refreshItem(s.TsumiageAmounts[i], rec.TsumiageCodeOrig[i], rec.TsumiageCodeCur[i]);
-    if (rec.TsumiageCodeCur[6] == -1) s.TsumiageAmounts[6] = {rec.DisposalInDirect[0], rec.DisposalInDirect[1], 0};
-    if (rec.TsumiageCodeCur[7] == -1) s.TsumiageAmounts[7] = {rec.DisposalInJunbi[0], rec.DisposalInJunbi[1], 0};
-    refreshItem(s.ShikyuhinAmounts, rec.ShikyuCode[0], rec.ShikyuCode[1]);
-    refreshItem(s.MushoKashitsukeAmounts, rec.MushoCode[0], rec.MushoCode[1]);
-    refreshItem(s.TaishoExclAmounts, rec.TaishoExclCode[0], rec.TaishoExclCode[1]);
-    refreshItem(s.GenbaTsumiageAmounts, rec.GenbaTsumiageCode[0], rec.GenbaTsumiageCode[1]);
-    refreshItem(s.TsuikaKomokuAmounts, rec.TsuikaCode[0], rec.TsuikaCode[1]);
+    const PiledUp p = ComputePiledUp(s.JobRecordBuffer, jobPriceOf);
+    s.TsumiageAmounts = p.TsumiageAmounts;
+    s.ShikyuhinAmounts = p.ShikyuhinAmounts;
+    s.MushoKashitsukeAmounts = p.MushoKashitsukeAmounts;
+    s.TaishoExclAmounts = p.TaishoExclAmounts;
+    s.GenbaTsumiageAmounts = p.GenbaTsumiageAmounts;
+    s.TsuikaKomokuAmounts = p.TsuikaKomokuAmounts;
     s.TsumiageDamaged = store::DamageNoteCount() != damageBefore;
 }
 
@@ -158,21 +160,18 @@ void ZeroKojiKeihi(KeihiStore store) {
     WriteKeihiToJob(store);
 }
 
-void CalcKojiKeihi(KeihiStore store) {
-    State& s = state();
-    const KojiRecord& rec = s.JobRecordBuffer;
-    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
-    if (rec.WorkType == 0 || rec.DirectCost[1] == 0) {
-        vb::Beep();
-        ZeroKojiKeihi(store);
-        return;
-    }
-    StartKeihiResults(rec);
-    KeihiResults& k = s.Keihi;
-    TaishoAmounts& taisho = s.KeihiTaishoAmounts;
-    s.KoshuRecordBuffer = GetKoshuRecord(rec.WorkType);
-    const KoshuRecord& koshu = s.KoshuRecordBuffer;
-    const HoseiParameters& h = s.Hosei;
+bool KeihiPriceable(const KojiRecord& rec) { return rec.WorkType != 0 && rec.DirectCost[1] != 0; }
+
+JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const HoseiParameters& h,
+                          const PiledUp& piled, bool ippanToYen) {
+    JobKeihi out;
+    KeihiResults& k = out.Keihi;
+    k = InitialKeihiResults(rec, k);
+    if (!KeihiPriceable(rec)) return out;
+    out.Priced = true;
+    TaishoAmounts& taisho = out.Taisho;
+    const auto item = [&piled](int i, int col) { return piled.amount(i, col); };
+    const auto cur = [&piled](int i) { return piled.amount(i, 1); };
     const bool pipe = rec.WorkType > 22;
 
     double p = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) + cur(2) - cur(9);
@@ -216,54 +215,49 @@ void CalcKojiKeihi(KeihiStore store) {
     k.HoshoRate[1] = GetHoshoAddRate(h, vb::Val(rec.GuaranteeClass[1]));
     taisho[3] = Currency::fromDouble(c);
     const Currency ippanRate = IppanAppliedRate(k.MaeFactor[1], k.IppanRate[1], k.HoshoRate[1], rec.IppanAddRate[1], 0.5001);
-    k.IppanAmount[1] = yenRounding() ? CalcRateAmountYen(c, ippanRate) : CalcRateAmount1000(c, ippanRate);
+    k.IppanAmount[1] = ippanToYen ? CalcRateAmountYen(c, ippanRate) : CalcRateAmount1000(c, ippanRate);
 
     sum = sum + Currency::fromDouble(k.GenbaAmount[1]) + Currency::fromDouble(k.IppanAmount[1]);
     k.KojihiRaw = k.KojiGenka[1] + k.IppanAmount[1] + cur(14);
-    double adjust = 0;
     int16_t mode = rec.KojihiRounding;
-    k.KojihiKei[1] = roundWorkPrice(mode, k.KojihiRaw, adjust);
-    if (adjust != 0) k.IppanAmount[1] -= adjust;
+    k.KojihiKei[1] = shell::TruncByMode(mode, k.KojihiRaw);
+    out.RoundAdjust = ippanToYen ? k.KojihiRaw - k.KojihiKei[1] : 0;
+    if (out.RoundAdjust != 0) k.IppanAmount[1] -= out.RoundAdjust;
     k.Ratio = ratioOf(sum, k.KojihiKei[1], k.KojihiRaw, rec.DirectCost[1]);
+    return out;
+}
+
+void ShareKeihiResults(const JobKeihi& r) {
+    State& s = state();
+    s.Keihi = r.Keihi;
+    s.KeihiTaishoAmounts = r.Taisho;
+    shell::state().KojihiRoundAdjust = r.RoundAdjust;
+}
+
+void CalcKojiKeihi(KeihiStore store) {
+    State& s = state();
+    const KojiRecord& rec = s.JobRecordBuffer;
+    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
+    if (!KeihiPriceable(rec)) {
+        vb::Beep();
+        ZeroKojiKeihi(store);
+        return;
+    }
+    StartKeihiResults(rec);
+    s.KoshuRecordBuffer = GetKoshuRecord(rec.WorkType);
+    ShareKeihiResults(ComputeKojiKeihi(rec, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
     WriteKeihiToJob(store);
 }
 
-void CalcZuijiKeihi() {
-    State& s = state();
-    RequireReadableKeihiFields(s.JobRecordBuffer, s.CurrentJobRecord);
-    if (s.JobRecordBuffer.WorkType == 0 || s.JobRecordBuffer.DirectCost[1] == 0) {
-        vb::Beep();
-        ZeroKojiKeihi();
-        return;
-    }
-    const ZentaiRecord w = s.ZentaiRecordBuffer;
-    if (w.ZentaiKoshu == 0 || w.ZentaiChokko == 0) {
-        // Nothing of the whole work to combine with: the job bears its own costs.
-        CalcKojiKeihi();
-        return;
-    }
-    // Every work type read below is checked before the job alone is written.
-    const KojiRecord& own = s.JobRecordBuffer;
-    GetKoshuRecord(own.ZuijiWorkType >= 1 && own.ZuijiWorkType <= kKoshuCount ? own.ZuijiWorkType : w.ZentaiKoshu);
-    // The whole work's own costs, without its guarantee add-on.
-    ZentaiRecord unguaranteed = w;
-    unguaranteed.ZentaiHosho = " ";
-    CalcZentaiKeihi(unguaranteed);
-    unguaranteed.ZentaiHosho = w.ZentaiHosho;
-    s.ZentaiRecordBuffer = unguaranteed;
-    const ZentaiKeihiResults whole = s.ZentaiKeihi;
-
-    CalcKojiKeihi();
-    const KojiRecord rec = s.JobRecordBuffer;  // as just written
+JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const ZentaiRecord& w,
+                           const ZentaiKeihiResults& whole, const KoshuRecord& koshu, const HoseiParameters& h,
+                           const PiledUp& piled, bool ippanToYen) {
+    JobKeihi out = alone;
+    KeihiResults& k = out.Keihi;
+    TaishoAmounts& taisho = out.Taisho;
+    const auto cur = [&piled](int i) { return piled.amount(i, 1); };
     const double aloneKyotu = rec.KyotuAmount[1], aloneKankyo = rec.KankyoAmount[1];
     const double aloneGenba = rec.GenbaAmount[1], aloneIppan = rec.IppanAmount[1];
-
-    KeihiResults& k = s.Keihi;
-    TaishoAmounts& taisho = s.KeihiTaishoAmounts;
-    const HoseiParameters& h = s.Hosei;
-    const int16_t mainType = rec.ZuijiWorkType >= 1 && rec.ZuijiWorkType <= kKoshuCount ? rec.ZuijiWorkType : w.ZentaiKoshu;
-    s.KoshuRecordBuffer = GetKoshuRecord(mainType);
-    const KoshuRecord& koshu = s.KoshuRecordBuffer;
     const bool pipe = rec.WorkType > 22;
     const double direct = rec.DirectCost[1];
     const auto wi = [&w](int i) { return w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)]; };
@@ -311,14 +305,13 @@ void CalcZuijiKeihi() {
     taisho[3] = Currency::fromDouble(c);
     const float scaled = k.MaeFactor[1] * k.IppanRate[1] * 100.0f;
     const Currency ippanRate = Currency::fromDouble(vb::Int(scaled + 0.5001) / 100 + rec.IppanAddRate[1]);
-    double ippan = yenRounding() ? CalcRateAmountYen(c, ippanRate) : CalcRateAmount1000(c, ippanRate);
+    double ippan = ippanToYen ? CalcRateAmountYen(c, ippanRate) : CalcRateAmount1000(c, ippanRate);
     int16_t mode = rec.KojihiRounding;
-    double adjust = 0;
-    roundWorkPrice(mode, ippan + k.KojiGenka[1] + cur(14), adjust);
-    if (adjust != 0) ippan -= adjust;
+    const double firstRaw = ippan + k.KojiGenka[1] + cur(14);
+    if (ippanToYen) ippan -= firstRaw - shell::TruncByMode(mode, firstRaw);
 
     // The job's shares.
-    const auto capped = [](double share, double alone) { return share > alone ? alone : (share < 0 ? 0 : share); };
+    const auto capped = [](double share, double most) { return share > most ? most : (share < 0 ? 0 : share); };
     const double kyotuShare = capped(kyotu - whole.KyotuAmount, aloneKyotu);
     double kankyoShare = kankyo - whole.KankyoAmount;
     if (kankyoShare < 0) kankyoShare = 0;
@@ -333,13 +326,14 @@ void CalcZuijiKeihi() {
 
     const Currency hoshoRate = Currency::fromDouble(k.HoshoRate[1]);
     const double guarantee =
-        yenRounding() ? CalcRateAmountYen(k.KojiGenka[1], hoshoRate) : CalcRateAmount1000(k.KojiGenka[1], hoshoRate);
+        ippanToYen ? CalcRateAmountYen(k.KojiGenka[1], hoshoRate) : CalcRateAmount1000(k.KojiGenka[1], hoshoRate);
     double ippanShare = capped(ippan - whole.IppanAmount + guarantee, aloneIppan);
 
     sum = sum + Currency::fromDouble(genbaShare) + Currency::fromDouble(ippanShare);
     k.KojihiRaw = ippanShare + k.KojiGenka[1] + cur(14);
-    k.KojihiKei[1] = roundWorkPrice(mode, k.KojihiRaw, adjust);
-    if (adjust != 0) ippanShare -= adjust;
+    k.KojihiKei[1] = shell::TruncByMode(mode, k.KojihiRaw);
+    out.RoundAdjust = ippanToYen ? k.KojihiRaw - k.KojihiKei[1] : 0;
+    if (out.RoundAdjust != 0) ippanShare -= out.RoundAdjust;
 
     const auto effective = [](double share, double base, double bias) {
         return base == 0 ? 0.0f : static_cast<float>(vb::Int(share / base * 10000 + bias) / 100);
@@ -353,6 +347,41 @@ void CalcZuijiKeihi() {
     k.IppanAmount[1] = ippanShare;
     k.IppanRate[1] = effective(ippanShare, k.KojiGenka[1], 0.5000001);
     k.Ratio = ratioOf(sum, k.KojihiKei[1], k.KojihiRaw, direct);
+    return out;
+}
+
+void CalcZuijiKeihi() {
+    State& s = state();
+    RequireReadableKeihiFields(s.JobRecordBuffer, s.CurrentJobRecord);
+    if (!KeihiPriceable(s.JobRecordBuffer)) {
+        vb::Beep();
+        ZeroKojiKeihi();
+        return;
+    }
+    const ZentaiRecord w = s.ZentaiRecordBuffer;
+    if (w.ZentaiKoshu == 0 || w.ZentaiChokko == 0) {
+        // Nothing of the whole work to combine with: the job bears its own costs.
+        CalcKojiKeihi();
+        return;
+    }
+    // Every work type read below is checked before the job alone is written.
+    const KojiRecord& own = s.JobRecordBuffer;
+    GetKoshuRecord(own.ZuijiWorkType >= 1 && own.ZuijiWorkType <= kKoshuCount ? own.ZuijiWorkType : w.ZentaiKoshu);
+    // The whole work's own costs, without its guarantee add-on.
+    ZentaiRecord unguaranteed = w;
+    unguaranteed.ZentaiHosho = " ";
+    CalcZentaiKeihi(unguaranteed);
+    unguaranteed.ZentaiHosho = w.ZentaiHosho;
+    s.ZentaiRecordBuffer = unguaranteed;
+    const ZentaiKeihiResults whole = s.ZentaiKeihi;
+
+    CalcKojiKeihi();
+    const KojiRecord rec = s.JobRecordBuffer;  // as just written
+    const JobKeihi alone{s.Keihi, s.KeihiTaishoAmounts, shell::state().KojihiRoundAdjust, true};
+    const int16_t mainType = rec.ZuijiWorkType >= 1 && rec.ZuijiWorkType <= kKoshuCount ? rec.ZuijiWorkType : w.ZentaiKoshu;
+    s.KoshuRecordBuffer = GetKoshuRecord(mainType);
+    ShareKeihiResults(
+        ComputeZuijiKeihi(alone, rec, w, whole, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
     WriteKeihiToJob();
 }
 

@@ -2,34 +2,82 @@
 // The indirect costs (間接工事費) of the current job: the piled-up item amounts
 // from the job's unit prices, the computation of a job alone (contract mode 0),
 // of a 随時契約 (mode 2) on the combined amounts of its whole work, and the
-// recomputation by contract mode. Results go to state().Keihi and
-// state().KeihiTaishoAmounts; the current results, the work price and the tax
-// are written into the job record at CurrentJobRecord, which is read afresh
-// first (changes of JobRecordBuffer not yet written are replaced).
+// recomputation by contract mode.
+//
+// Each computation is a function of values (`ComputePiledUp`,
+// `ComputeKojiKeihi`, `ComputeZuijiKeihi`) that reads no file and no shared
+// state. The functions without arguments are the hand-overs around them: they
+// take the current job from state().JobRecordBuffer and the tables from
+// state(), put the results into state().Keihi, state().KeihiTaishoAmounts and
+// the shell's KojihiRoundAdjust, and write the current results, the work
+// price and the tax into the job record at CurrentJobRecord, which is read
+// afresh first (changes of JobRecordBuffer not yet written are replaced).
 //
 // A job without work type or without current direct cost (an emptied
 // breakdown) gets every current result, the work price and the tax set to 0,
 // so no figure of earlier inputs stays on screen, covers or prints.
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "job/hosei_tables.h"
+#include "job/keihi_results.h"
+#include "job/koji_record.h"
+#include "job/koshu_record.h"
+#include "job/zentai_record.h"
 
 namespace job {
 
-// Amounts of the 14 piled-up items from the codes of JobRecordBuffer: each
-// code above 0 found among the job's own unit prices gives its price pair
-// (and its secondary-product price); -1 in item 7 or 8 takes the disposal
-// amounts of the record. Writes no file.
+// The price pair and secondary-product price of a unit price of the job;
+// zeros for a code that is not registered.
+struct PiledUpPrice {
+    double initial = 0, current = 0, niji = 0;
+};
+using PiledUpPriceOf = std::function<PiledUpPrice(int32_t code)>;
+
+// Amounts of the 14 piled-up items from the codes of `rec`: each code found
+// by `priceOf` gives its price pair (and its secondary-product price); -1 in
+// item 7 or 8 takes the disposal amounts of the record.
+PiledUp ComputePiledUp(const KojiRecord& rec, const PiledUpPriceOf& priceOf);
+// The same for JobRecordBuffer from the job's price file, into state()
+// (TsumiageDamaged tells whether a damaged price record was met). Writes no
+// file.
 void RefreshTsumiageAmounts();
+// The piled-up amounts held in state().
+PiledUp SharedPiledUp();
 // JunbiShobunAmounts := the record's disposal in the preparation cost.
 void LoadJunbiShobunAmounts();
 
 // Amount of piled-up item 1..14 in column 0 (initial), 1 (current) or 2
 // (secondary-product prices).
 double PiledUpAmount(int item, int col);
+// `k` with its initial column from the saved initial results of the record.
+KeihiResults InitialKeihiResults(const KojiRecord& rec, KeihiResults k);
 // Object amounts 0 and the initial column of state().Keihi from the saved
 // initial results of the record.
-struct KojiRecord;
 void StartKeihiResults(const KojiRecord& rec);
+
+// Whether the job can be priced: a work type and a current direct cost.
+bool KeihiPriceable(const KojiRecord& rec);
+// Whether the general administrative cost is computed to the yen (the
+// shell's MarumeSetting other than 1), the part of the work price cut off
+// then coming off it.
+bool IppanToYen();
+
+// Contract mode 0 on values: the job `rec` of work type `koshu` alone. A job
+// that cannot be priced gets its initial column only (Priced false).
+JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const HoseiParameters& h,
+                          const PiledUp& piled, bool ippanToYen);
+// Contract mode 2 on values: `alone` is the job priced alone and `rec` the
+// job record holding those results, `w` the whole work, `whole` its own costs
+// without its guarantee add-on, `koshu` the work type the combined amounts
+// are priced by.
+JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const ZentaiRecord& w,
+                           const ZentaiKeihiResults& whole, const KoshuRecord& koshu, const HoseiParameters& h,
+                           const PiledUp& piled, bool ippanToYen);
+// The results into state().Keihi, state().KeihiTaishoAmounts and the
+// shell's KojihiRoundAdjust.
+void ShareKeihiResults(const JobKeihi& r);
 
 // Whether a computation writes its results into the job file or only into
 // JobRecordBuffer (an output that must not change the job).

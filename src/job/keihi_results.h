@@ -34,6 +34,32 @@ struct KeihiResults {
 // common temporary, site environment, site management, general administrative.
 using TaishoAmounts = std::array<dec::Currency, 4>;
 
+// The piled-up item amounts a job computation starts from: items 1..9
+// (index 0..8), then items 10..14.
+struct PiledUp {
+    std::array<Amount3, 9> TsumiageAmounts{};
+    Amount3 ShikyuhinAmounts{};
+    Amount3 MushoKashitsukeAmounts{};
+    Amount3 TaishoExclAmounts{};
+    Amount3 GenbaTsumiageAmounts{};
+    Amount3 TsuikaKomokuAmounts{};
+
+    // Amount of item 1..14 in column 0 (initial), 1 (current) or 2
+    // (secondary-product prices).
+    double amount(int item, int col) const;
+};
+
+// What one computation of a job gives: its results, the object amounts, and
+// the part of the work price cut off when the general administrative cost is
+// computed to the yen (0 otherwise). `Priced` is false for a job without work
+// type or current direct cost, whose current results are all 0.
+struct JobKeihi {
+    KeihiResults Keihi;
+    TaishoAmounts Taisho{};
+    double RoundAdjust = 0;
+    bool Priced = false;
+};
+
 struct ZentaiKeihiResults {
     float KyotuRate = 0;
     double KyotuAmount = 0;

@@ -122,21 +122,15 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
     storeResults(w, z);
 }
 
-void CalcKojiKeihiInZentai() {
-    State& s = state();
-    const KojiRecord rec = s.JobRecordBuffer;
-    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
-    if (rec.WorkType == 0 || rec.DirectCost[1] == 0) {
-        vb::Beep();
-        ZeroKojiKeihi();
-        return;
-    }
-    const ZentaiRecord& w = s.ZentaiRecordBuffer;
-    const HoseiParameters& h = s.Hosei;
-    KeihiResults& k = s.Keihi;
-    TaishoAmounts& taisho = s.KeihiTaishoAmounts;
-    StartKeihiResults(rec);
-    const auto item = [](int i, int col) { return PiledUpAmount(i, col); };
+JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, const HoseiParameters& h,
+                                  const PiledUp& piled, bool ippanToYen) {
+    JobKeihi out;
+    KeihiResults& k = out.Keihi;
+    k = InitialKeihiResults(rec, k);
+    if (!KeihiPriceable(rec)) return out;
+    out.Priced = true;
+    TaishoAmounts& taisho = out.Taisho;
+    const auto item = [&piled](int i, int col) { return piled.amount(i, col); };
     const auto cur = [&item](int i) { return item(i, 1); };
 
     double e = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) + cur(2) - cur(9);
@@ -174,19 +168,31 @@ void CalcKojiKeihiInZentai() {
     k.HoshoRate[1] = GetHoshoAddRate(h, vb::Val(rec.GuaranteeClass[1]));
     k.IppanRate[1] = w.ZentaiIppanRate;
     const Currency r = IppanAppliedRate(k.MaeFactor[1], k.IppanRate[1], k.HoshoRate[1], rec.IppanAddRate[1], 0.5);
-    const bool yen = shell::state().MarumeSetting != 1;
-    k.IppanAmount[1] = yen ? CalcRateAmountYen(k.KojiGenka[1], r) : CalcRateAmount1000(k.KojiGenka[1] - cur(8), r);
+    k.IppanAmount[1] = ippanToYen ? CalcRateAmountYen(k.KojiGenka[1], r) : CalcRateAmount1000(k.KojiGenka[1] - cur(8), r);
     taisho[3] = Currency::fromDouble(k.KojiGenka[1]);
 
     const Currency sum = b + Currency::fromDouble(k.GenbaAmount[1]) + Currency::fromDouble(k.IppanAmount[1]);
     k.KojihiRaw = k.KojiGenka[1] + k.IppanAmount[1] + cur(14);
     int16_t mode = rec.KojihiRounding;
-    k.KojihiKei[1] = shell::TruncAmountByMode(mode, k.KojihiRaw);
-    const double adjust = yen ? k.KojihiRaw - k.KojihiKei[1] : 0;
-    shell::state().KojihiRoundAdjust = adjust;
-    if (adjust != 0) k.IppanAmount[1] -= adjust;
+    k.KojihiKei[1] = shell::TruncByMode(mode, k.KojihiRaw);
+    out.RoundAdjust = ippanToYen ? k.KojihiRaw - k.KojihiKei[1] : 0;
+    if (out.RoundAdjust != 0) k.IppanAmount[1] -= out.RoundAdjust;
     k.Ratio = static_cast<float>(
         vb::Int((sum.toDouble() + k.KojihiKei[1] - k.KojihiRaw) / rec.DirectCost[1] * 10000 + 0.5) / 100);
+    return out;
+}
+
+void CalcKojiKeihiInZentai() {
+    State& s = state();
+    const KojiRecord rec = s.JobRecordBuffer;
+    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
+    if (!KeihiPriceable(rec)) {
+        vb::Beep();
+        ZeroKojiKeihi();
+        return;
+    }
+    StartKeihiResults(rec);
+    ShareKeihiResults(ComputeKojiKeihiInZentai(rec, s.ZentaiRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
     WriteKeihiToJob();
 }
 

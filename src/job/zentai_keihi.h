@@ -3,6 +3,9 @@
 // rates (contract mode 1).
 #include <string>
 
+#include "job/hosei_tables.h"
+#include "job/keihi_results.h"
+#include "job/koji_record.h"
 #include "job/zentai_record.h"
 #include "platform/decimal/currency.h"
 
@@ -15,8 +18,11 @@ namespace job {
 // inputs.
 void CalcZentaiKeihi(ZentaiRecord& w);
 
-// The current job with the saved rates of the whole work in
-// state().ZentaiRecordBuffer applied to its own object amounts; results and
+// Contract mode 1 on values: the job `rec` with the saved rates of the whole
+// work `w` applied to its own object amounts.
+JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, const HoseiParameters& h,
+                                  const PiledUp& piled, bool ippanToYen);
+// The same for the current job and state().ZentaiRecordBuffer; results and
 // job record as CalcKojiKeihi.
 void CalcKojiKeihiInZentai();
 

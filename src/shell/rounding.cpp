@@ -36,11 +36,15 @@ double RoundUpTo100Or500(double x) {
     return withSignOf(thousands + (r < 500 ? 500 : 1000), x);
 }
 
-double TruncAmountByMode(int16_t& mode, double x) {
+double TruncByMode(int16_t& mode, double x) {
     if (std::abs(static_cast<int>(mode)) > 6) mode = 0;
     static constexpr double kUnits[] = {1000, 10000, 100000, 1000000, 100, 10, 1};
     const double unit = kUnits[std::abs(static_cast<int>(mode))];
-    const double result = noNegativeZero(vb::Int(x / unit) * unit);
+    return noNegativeZero(vb::Int(x / unit) * unit);
+}
+
+double TruncAmountByMode(int16_t& mode, double x) {
+    const double result = TruncByMode(mode, x);
     State& s = state();
     s.KojihiRoundAdjust = 0;
     if (result != x && s.MarumeSetting == 0) s.KojihiRoundAdjust = x - result;

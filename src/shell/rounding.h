@@ -18,8 +18,10 @@ double RoundUpTo100Or500(double x);
 
 // Cuts x down (floor) to the unit chosen by |mode|: 0 → 1,000; 1 → 10,000;
 // 2 → 100,000; 3 → 1,000,000; 4 → 100; 5 → 10; 6 → 1.  A mode beyond ±6 is
-// set to 0 in the caller's variable.  The part cut off goes to
-// state().KojihiRoundAdjust when state().MarumeSetting is 0 (else 0).
+// set to 0 in the caller's variable.
+double TruncByMode(int16_t& mode, double x);
+// The same, with the part cut off kept in state().KojihiRoundAdjust when
+// state().MarumeSetting is 0 (else 0).
 double TruncAmountByMode(int16_t& mode, double x);
 
 // The direct-cost rounding of the current job: |directRounding| 1 cuts to 100

@@ -20,6 +20,7 @@
 #include "job_fixture.h"
 #include "keihi_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/reset_registry.h"
 #include "shell/era.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -211,6 +212,77 @@ TEST_F(KeihiCompute, AJobThatCannotBePricedGetsZeros) {
         EXPECT_EQ(state().Keihi.KojihiKei[1], 0);
     }
     EXPECT_EQ(dialogs.beeps(), 2);
+}
+
+// The job of the fixture computed from values alone: no file, no shared
+// state read or written. Its piled-up amounts come from a price table.
+class KeihiOnValues : public ::testing::Test {
+protected:
+    void SetUp() override { vb::resetSharedState(); }
+    static KojiRecord job() {
+        KojiRecord r;
+        jobtest::fixtureJob(r);
+        return r;
+    }
+    static PiledUp piled(const KojiRecord& r) {
+        return ComputePiledUp(r, [](int32_t code) {
+            return code == 2001 ? PiledUpPrice{250000, 500000, 0} : PiledUpPrice{};
+        });
+    }
+};
+
+TEST_F(KeihiOnValues, PiledUpAmountsFromAPriceTable) {
+    KojiRecord r = job();
+    r.TsumiageCodeOrig[5] = 2001;
+    r.TsuikaCode = {2001, 9999};  // 9999 is not in the table
+    const PiledUp p = piled(r);
+    EXPECT_EQ(p.TsumiageAmounts[5], (Amount3{250000, 500000, 0}));
+    EXPECT_EQ(p.TsumiageAmounts[6], (Amount3{0, 2000000, 0}));  // -1: the record's disposal pair
+    EXPECT_EQ(p.TsuikaKomokuAmounts, (Amount3{250000, 0, 0}));
+    EXPECT_EQ(p.amount(6, 1), 500000);
+    EXPECT_EQ(p.amount(14, 0), 250000);
+}
+
+TEST_F(KeihiOnValues, JobAloneGivesTheFiguresOfTheStoredComputation) {
+    const KojiRecord r = job();
+    const JobKeihi out = ComputeKojiKeihi(r, jobtest::fixtureKoshu(), DefaultHoseiParameters(), piled(r), true);
+    ASSERT_TRUE(out.Priced);
+    const KeihiResults& k = out.Keihi;
+    EXPECT_EQ(out.Taisho, (TaishoAmounts{Currency::fromInt(100000000), Currency::fromInt(98000000),
+                                         Currency::fromInt(113124000), Currency::fromInt(143395000)}));
+    EXPECT_FLOAT_EQ(k.KyotuRate[1], 10.37f);
+    EXPECT_EQ(k.KyotuAmount[1], 10370000);
+    EXPECT_EQ(k.KankyoAmount[1], 2254000);
+    EXPECT_EQ(k.KyotuTotal, (Amount3{11000000, 13124000, 0}));
+    EXPECT_EQ(k.GenbaAmount[1], 30271000);
+    EXPECT_FLOAT_EQ(k.IppanRate[1], 14.72f);
+    EXPECT_EQ(k.KojihiRaw, 164502744);
+    EXPECT_EQ(k.KojihiKei[1], 164502000);
+    EXPECT_EQ(out.RoundAdjust, 744);
+    EXPECT_EQ(k.IppanAmount[1], 21107000);
+    EXPECT_EQ(k.KojihiKei[0], 150000000);
+    EXPECT_FLOAT_EQ(k.Ratio, 64.0f);
+
+    // To the thousand yen: nothing is cut off the general cost.
+    const JobKeihi thousand = ComputeKojiKeihi(r, jobtest::fixtureKoshu(), DefaultHoseiParameters(), piled(r), false);
+    EXPECT_EQ(thousand.Keihi.IppanAmount[1], 21107000);
+    EXPECT_EQ(thousand.RoundAdjust, 0);
+
+    // Nothing was handed over to the shared results.
+    EXPECT_EQ(state().Keihi.KojihiKei[1], 0);
+    EXPECT_EQ(shell::state().KojihiRoundAdjust, 0);
+}
+
+TEST_F(KeihiOnValues, AJobThatCannotBePricedKeepsOnlyItsInitialColumn) {
+    for (auto emptied : {+[](KojiRecord& r) { r.DirectCost[1] = 0; }, +[](KojiRecord& r) { r.WorkType = 0; }}) {
+        KojiRecord r = job();
+        emptied(r);
+        const JobKeihi out = ComputeKojiKeihi(r, jobtest::fixtureKoshu(), DefaultHoseiParameters(), piled(r), true);
+        EXPECT_FALSE(out.Priced);
+        EXPECT_EQ(out.Keihi.KojihiKei, (std::array<double, 2>{150000000, 0}));
+        EXPECT_EQ(out.Keihi.KyotuAmount, (std::array<double, 2>{9000000, 0}));
+        EXPECT_EQ(out.Taisho, TaishoAmounts{});
+    }
 }
 
 // Whole work 55 at record 1: 200,000,000 direct, no site environment, its
