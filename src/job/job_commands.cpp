@@ -6,6 +6,7 @@
 #include "job/state.h"
 #include "platform/vb/error.h"
 #include "platform/vb/skip.h"
+#include "shell/rollback.h"
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
@@ -59,23 +60,11 @@ JobEntry EnterJobNumber(std::string_view text, int16_t& newJobPending) {
     if (!number) return JobEntry::Refused;
     State& s = state();
     // A file error leaves everything as it was before the entry.
-    const int32_t keptNo = s.CurrentJobNo;
-    const int16_t keptRecord = s.CurrentJobRecord;
-    const KojiRecord keptBuffer = s.JobRecordBuffer;
-    const std::string keptBase = store::state().JobFileBase;
-    const int16_t keptDistrict = shell::state().CurrentDistrict;
-    const int16_t keptPending = newJobPending;
-    try {
-        return enterJobNumber(*number, newJobPending);
-    } catch (...) {
-        s.CurrentJobNo = keptNo;
-        s.CurrentJobRecord = keptRecord;
-        s.JobRecordBuffer = keptBuffer;
-        store::state().JobFileBase = keptBase;
-        shell::state().CurrentDistrict = keptDistrict;
-        newJobPending = keptPending;
-        throw;
-    }
+    shell::Rollback kept(s.CurrentJobNo, s.CurrentJobRecord, s.JobRecordBuffer, store::state().JobFileBase,
+                         shell::state().CurrentDistrict, newJobPending);
+    const JobEntry entry = enterJobNumber(*number, newJobPending);
+    kept.commit();
+    return entry;
 }
 
 namespace {

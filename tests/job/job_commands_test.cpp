@@ -91,6 +91,29 @@ TEST_F(Jobs, NumberEntryOpensAStoredJobOrStartsOneInTheFirstFreeRecord) {
     EXPECT_EQ(store::SlotIndex(jobIndexPath(), kJobSlots).findFirst("0000077"), 0);
 }
 
+// A number entry that fails on a file error leaves the shown job, its
+// buffer, its file base, the district and the pending flag as they were.
+TEST_F(Jobs, NumberEntryFailingOnAFileErrorLeavesTheShownJob) {
+    for (int r = 1; r <= 6; ++r) put(r, r == 5 ? 12 : 100 + r, static_cast<int16_t>(r));
+    int16_t pending = 0;
+    ASSERT_EQ(EnterJobNumber("12", pending), JobEntry::Opened);
+    pending = 1;
+    const KojiRecord shown = state().JobRecordBuffer;
+
+    const std::string index = jobIndexPath();
+    std::filesystem::remove(index);
+    std::filesystem::create_directory(index);
+    store::SlotIndex::forgetAll();
+    EXPECT_THROW(EnterJobNumber("42", pending), vb::PlatformError);
+
+    EXPECT_EQ(state().CurrentJobNo, 12);
+    EXPECT_EQ(state().CurrentJobRecord, 5);
+    EXPECT_EQ(state().JobRecordBuffer, shown);
+    EXPECT_EQ(store::state().JobFileBase, "n0000012");
+    EXPECT_EQ(shell::state().CurrentDistrict, 5);
+    EXPECT_EQ(pending, 1);
+}
+
 // A job index that lost, cut or scrambled its slots never makes a typed or a
 // proposed number a second record of a stored job, and never gives a new job
 // the record of a stored one: the job file itself is checked and the index
