@@ -1,5 +1,7 @@
 #include "job/job_commands.h"
 
+#include <utility>
+
 #include "job/job_header.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
@@ -72,8 +74,7 @@ namespace {
 // True when record r of the job file is there and holds the job number.
 bool recordHoldsJob(int32_t r, int32_t number) {
     if (r < 1 || r > KojiRecordCount()) return false;
-    ReadKojiRecord(r);
-    return state().JobRecordBuffer.JobNo == number;
+    return GetKojiRecord(r).JobNo == number;
 }
 
 JobEntry enterJobNumber(int32_t number, int16_t& newJobPending) {
@@ -143,8 +144,8 @@ JobStep ShowPreviousJob() {
     int32_t r = (start == 0 || start > n + 1) ? n + 1 : start;
     while (r > 1) {
         --r;
-        ReadKojiRecord(r);
-        if (s.JobRecordBuffer.JobNo != 0) {
+        if (KojiRecord rec = GetKojiRecord(r); rec.JobNo != 0) {
+            s.JobRecordBuffer = std::move(rec);
             takeStoredJob(static_cast<int16_t>(r));
             return JobStep::Shown;
         }
@@ -160,8 +161,8 @@ JobStep ShowNextJob() {
     int32_t r = start;
     while (r < n) {
         ++r;
-        ReadKojiRecord(r);
-        if (s.JobRecordBuffer.JobNo != 0) {
+        if (KojiRecord rec = GetKojiRecord(r); rec.JobNo != 0) {
+            s.JobRecordBuffer = std::move(rec);
             takeStoredJob(static_cast<int16_t>(r));
             return JobStep::Shown;
         }

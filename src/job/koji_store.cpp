@@ -45,13 +45,27 @@ void ClearJobRecord() { state().JobRecordBuffer = KojiRecord(); }
 
 int32_t KojiRecordCount() { return vb::RecordFile(jobFilePath(), KojiRecord::kLength).recordCount(); }
 
+namespace {
+
+// Record r of the open job file; a record that is not wholly there raises 62.
+KojiRecord recordAt(vb::RecordFile& f, int32_t r) {
+    if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    if (r > f.recordCount()) vb::raise(vb::err::InputPastEnd);
+    return KojiRecord::decode(f.get(r));
+}
+
+}  // namespace
+
+KojiRecord GetKojiRecord(int32_t r) {
+    vb::RecordFile f(jobFilePath(), KojiRecord::kLength);
+    return recordAt(f, r);
+}
+
 void ReadKojiRecord(int32_t r) {
     vb::RecordFile f(jobFilePath(), KojiRecord::kLength);
     KojiRecord& buf = state().JobRecordBuffer;
     ClearKojiText(buf);
-    if (r < 1) vb::raise(vb::err::BadRecordNumber);
-    if (r > f.recordCount()) vb::raise(vb::err::InputPastEnd);
-    buf = KojiRecord::decode(f.get(r));
+    buf = recordAt(f, r);
 }
 
 void WriteKojiRecord(int32_t r) {

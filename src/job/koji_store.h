@@ -1,14 +1,17 @@
 #pragma once
 // The job file N_KOJI.RDM (KojiRecord, 931 bytes) and the job index
 // N_K-IXO.RDM (300-character records of 42 seven-digit slots: slot n holds the
-// job number of job record n, "0000000" a blank record). Every read and write
-// goes through state().JobRecordBuffer; each call opens and closes the files
-// it needs and lets file errors reach the caller.
+// job number of job record n, "0000000" a blank record). GetKojiRecord reads
+// a record as a value; the other reads and the writes go through
+// state().JobRecordBuffer, the job shown, which the job form hands to the
+// windows it opens. Each call opens and closes the files it needs and lets
+// file errors reach the caller.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "job/koji_record.h"
 #include "store/slot_index.h"
 
 namespace job {
@@ -32,8 +35,10 @@ void SetJobFileBase();
 void ClearJobRecord();
 // Whole records of N_KOJI.RDM.
 int32_t KojiRecordCount();
-// Blanks the texts of JobRecordBuffer, then reads record r into it. A record
-// that is not wholly in the file raises 62.
+// Record r of the job file, shared state untouched. A record that is not
+// wholly in the file raises 62.
+KojiRecord GetKojiRecord(int32_t r);
+// Blanks the texts of JobRecordBuffer, then reads record r into it.
 void ReadKojiRecord(int32_t r);
 // JobRecordBuffer written at record r (the index slot is not touched).
 void WriteKojiRecord(int32_t r);

@@ -67,6 +67,35 @@ TEST_F(JobStore, SlotsFollowTheRecordsAndLookupsHitOnlySlotStarts) {
     EXPECT_EQ(find(12), 1);
 }
 
+// A record read as a value leaves the job shown in the buffer as it is; a
+// record that is not there raises as the buffer's read does.
+TEST_F(JobStore, ARecordReadAsAValueLeavesTheShownJob) {
+    put(1, 12);
+    put(2, 34, "隣の工事");
+    job::ReadKojiRecord(1);
+    job::state().JobRecordBuffer.JobName2 = "入力中";
+    const job::KojiRecord shown = job::state().JobRecordBuffer;
+
+    const job::KojiRecord other = job::GetKojiRecord(2);
+    EXPECT_EQ(other.JobNo, 34);
+    EXPECT_EQ(other.JobName1.substr(0, std::string("隣の工事").size()), "隣の工事");
+    EXPECT_EQ(job::state().JobRecordBuffer, shown);
+
+    struct Case {
+        int32_t record;
+        int error;
+    };
+    for (const Case c : {Case{0, 63}, Case{3, 62}}) {
+        try {
+            job::GetKojiRecord(c.record);
+            ADD_FAILURE() << c.record << " read";
+        } catch (const vb::PlatformError& e) {
+            EXPECT_EQ(e.number(), c.error) << c.record;
+        }
+        EXPECT_EQ(job::state().JobRecordBuffer, shown) << c.record;
+    }
+}
+
 TEST_F(JobStore, NewJobRecordIsTheFirstFreeSlotElseAppended) {
     EXPECT_EQ(job::RecordForNewJob(), 1) << "empty file and index";
     for (int r = 1; r <= 42; ++r) put(r, r + 100);
