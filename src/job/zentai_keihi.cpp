@@ -1,5 +1,7 @@
 #include "job/zentai_keihi.h"
 
+#include <utility>
+
 #include "job/keihi_compute.h"
 #include "job/keihi_rates.h"
 #include "job/record_checks.h"
@@ -29,14 +31,18 @@ void storeResults(ZentaiRecord& w, const ZentaiKeihiResults& z) {
 
 }  // namespace
 
-Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col) {
+Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col, const WorkWeekFactors& weeks) {
     const double w = vb::Val(shukyu);
     const bool week = w > 0 && w < 4;
-    const float F = week ? shell::state().WorkWeekFactors[static_cast<std::size_t>(w)][static_cast<std::size_t>(col)] : 1.0f;
+    const float F = week ? weeks[static_cast<std::size_t>(w)][static_cast<std::size_t>(col)] : 1.0f;
     if (f > 0 && week) return Currency::fromDouble(vb::Int(f * rate * F * 100.0f + 0.5001) / 100);
     if (f > 0) return Currency::fromDouble(vb::Int(f * rate * 100.0f + 0.5001) / 100);
     if (week) return Currency::fromDouble(vb::Int(rate * F * 100.0f + 0.5001) / 100);
     return Currency::fromDouble(rate);
+}
+
+Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col) {
+    return ZentaiCorrectedRate(f, rate, shukyu, col, shell::state().WorkWeekFactors);
 }
 
 void ClearZentaiKeihiResults() {
@@ -44,20 +50,20 @@ void ClearZentaiKeihiResults() {
     state().KeihiTaishoAmounts = {};
 }
 
-void CalcZentaiKeihi(ZentaiRecord& w) {
-    State& s = state();
-    ZentaiKeihiResults& z = s.ZentaiKeihi;
-    if (w.ZentaiKoshu == 0 || w.ZentaiChokko == 0) {
-        ClearZentaiKeihiResults();
+bool ZentaiPriceable(const ZentaiRecord& w) { return w.ZentaiKoshu != 0 && w.ZentaiChokko != 0; }
+
+WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, const HoseiParameters& h,
+                                  const WorkWeekFactors& weeks, bool ippanToYen) {
+    WholeWorkKeihi out;
+    ZentaiKeihiResults& z = out.Keihi;
+    if (!ZentaiPriceable(w)) {
         storeResults(w, z);
         w.ZentaiZeiAmount = 0;
-        return;
+        out.Record = std::move(w);
+        return out;
     }
-    TaishoAmounts& taisho = s.KeihiTaishoAmounts;
-    taisho = {};
-    s.KoshuRecordBuffer = GetKoshuRecord(w.ZentaiKoshu);
-    const KoshuRecord& koshu = s.KoshuRecordBuffer;
-    const HoseiParameters& h = s.Hosei;
+    out.Priced = true;
+    TaishoAmounts& taisho = out.Taisho;
     const bool pipe = w.ZentaiKoshu > 22;
     const auto wi = [&w](int i) { return w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)]; };
 
@@ -68,7 +74,7 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
     taisho[0] = Currency::fromDouble(t);
 
     z.KyotuRate = static_cast<float>(CalcKeihiRateA(koshu, t));
-    z.KyotuAmount = CalcRateAmount1000(t, ZentaiCorrectedRate(w.ZentaiHoseiKyotu, z.KyotuRate, w.ZentaiShukyu, 3));
+    z.KyotuAmount = CalcRateAmount1000(t, ZentaiCorrectedRate(w.ZentaiHoseiKyotu, z.KyotuRate, w.ZentaiShukyu, 3, weeks));
     if (z.KyotuAmount < 0) z.KyotuAmount = 0;
 
     z.KankyoRate = 0;
@@ -92,7 +98,7 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
     taisho[2] = Currency::fromDouble(g);
     const int flag = w.ZentaiEntei == "1" && w.ZentaiKoshu == 8 ? 1 : 0;
     z.GenbaRate = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
-    z.GenbaAmount = CalcRateAmount1000(g, ZentaiCorrectedRate(w.ZentaiHoseiGenba, z.GenbaRate, w.ZentaiShukyu, 4));
+    z.GenbaAmount = CalcRateAmount1000(g, ZentaiCorrectedRate(w.ZentaiHoseiGenba, z.GenbaRate, w.ZentaiShukyu, 4, weeks));
     if (z.GenbaAmount < 0) z.GenbaAmount = 0;
     z.KojiGenka = z.GenbaAmount + z.JunKojihi;
     if (w.ZentaiGenbaTsumiage != 0) z.KojiGenka += w.ZentaiGenbaTsumiage;
@@ -102,17 +108,15 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
     z.MaeFactor = GetMaeHoseiFactor(h, vb::Val(w.ZentaiMae));
     z.HoshoAdd = GetHoshoAddRate(h, vb::Val(w.ZentaiHosho));
     const Currency r = IppanAppliedRate(z.MaeFactor, z.IppanRate, z.HoshoAdd, 0, 0.5001);
-    const bool yen = shell::state().MarumeSetting != 1;
-    z.IppanAmount = yen ? CalcRateAmountYen(c, r) : CalcRateAmount1000(c, r);
+    z.IppanAmount = ippanToYen ? CalcRateAmountYen(c, r) : CalcRateAmount1000(c, r);
     taisho[3] = Currency::fromDouble(c);
 
     const Currency sum = b + Currency::fromDouble(z.GenbaAmount) + Currency::fromDouble(z.IppanAmount);
     z.KojihiRaw = z.IppanAmount + z.KojiGenka;
     if (w.ZentaiTsuika != 0) z.KojihiRaw += w.ZentaiTsuika;
-    z.KojihiKei = shell::TruncAmountByMode(w.ZentaiRoundMode, z.KojihiRaw);
-    const double adjust = yen ? z.KojihiRaw - z.KojihiKei : 0;
-    shell::state().KojihiRoundAdjust = adjust;
-    if (adjust != 0) z.IppanAmount -= adjust;
+    z.KojihiKei = shell::TruncByMode(w.ZentaiRoundMode, z.KojihiRaw);
+    out.RoundAdjust = ippanToYen ? z.KojihiRaw - z.KojihiKei : 0;
+    if (out.RoundAdjust != 0) z.IppanAmount -= out.RoundAdjust;
     z.Ratio = static_cast<float>(
         vb::Int((sum + Currency::fromDouble(z.KojihiKei) - Currency::fromDouble(z.KojihiRaw)).toDouble() /
                     w.ZentaiChokko * 10000 +
@@ -120,6 +124,25 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
         100);
     w.ZentaiZeiAmount = vb::Int(w.ZentaiZeiRate * z.KojihiKei / 100 + 0.0001);
     storeResults(w, z);
+    out.Record = std::move(w);
+    return out;
+}
+
+void CalcZentaiKeihi(ZentaiRecord& w) {
+    State& s = state();
+    if (!ZentaiPriceable(w)) {
+        ClearZentaiKeihiResults();
+        w = ComputeZentaiKeihi(w, KoshuRecord(), s.Hosei, shell::state().WorkWeekFactors, IppanToYen()).Record;
+        return;
+    }
+    s.KeihiTaishoAmounts = {};
+    s.KoshuRecordBuffer = GetKoshuRecord(w.ZentaiKoshu);
+    const WholeWorkKeihi r =
+        ComputeZentaiKeihi(w, s.KoshuRecordBuffer, s.Hosei, shell::state().WorkWeekFactors, IppanToYen());
+    s.ZentaiKeihi = r.Keihi;
+    s.KeihiTaishoAmounts = r.Taisho;
+    shell::state().KojihiRoundAdjust = r.RoundAdjust;
+    w = r.Record;
 }
 
 JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, const HoseiParameters& h,

@@ -1,21 +1,43 @@
 #pragma once
 // Indirect costs of a whole work (全体工事) and of a job priced with its
 // rates (contract mode 1).
+#include <array>
 #include <string>
 
 #include "job/hosei_tables.h"
 #include "job/keihi_results.h"
 #include "job/koji_record.h"
+#include "job/koshu_record.h"
 #include "job/zentai_record.h"
 #include "platform/decimal/currency.h"
 
 namespace job {
 
-// The whole work's own indirect costs from its amounts and settings into
-// state().ZentaiKeihi, state().KeihiTaishoAmounts and the result fields of
-// `w` (nothing is written to disk). A whole work without work type or direct
-// cost gets every result 0, so its saving never stores figures of earlier
-// inputs.
+// The work-week factors by option 0..3 and column (shell state).
+using WorkWeekFactors = std::array<std::array<float, 5>, 4>;
+
+// What one computation of a whole work gives: the whole work with its
+// results, tax and rounding choice stored, its results, the object amounts
+// and the part of the work price cut off (0 unless to the yen). `Priced` is
+// false for a whole work without work type or direct cost, whose results
+// are all 0.
+struct WholeWorkKeihi {
+    ZentaiRecord Record;
+    ZentaiKeihiResults Keihi;
+    TaishoAmounts Taisho{};
+    double RoundAdjust = 0;
+    bool Priced = false;
+};
+
+// Whether the whole work can be priced: a work type and a direct cost.
+bool ZentaiPriceable(const ZentaiRecord& w);
+// The whole work's own indirect costs on values: `koshu` is its work type.
+WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, const HoseiParameters& h,
+                                  const WorkWeekFactors& weeks, bool ippanToYen);
+// The same into state().ZentaiKeihi, state().KeihiTaishoAmounts and the
+// result fields of `w` (nothing is written to disk). A whole work without
+// work type or direct cost gets every result 0, so its saving never stores
+// figures of earlier inputs.
 void CalcZentaiKeihi(ZentaiRecord& w);
 
 // Contract mode 1 on values: the job `rec` with the saved rates of the whole
@@ -29,6 +51,8 @@ void CalcKojiKeihiInZentai();
 // The rate a whole-work amount is made with: the correction factor f (when
 // above 0) and the work-week factor of column `col` (3 common temporary, 4
 // site management) of options "1".."3" applied, to the hundredth.
+dec::Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col, const WorkWeekFactors& weeks);
+// The same with the shell's work-week factors.
 dec::Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col);
 
 // ZentaiKeihi and KeihiTaishoAmounts := 0.

@@ -20,6 +20,7 @@
 #include "job_fixture.h"
 #include "keihi_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/math.h"
 #include "platform/vb/reset_registry.h"
 #include "shell/era.h"
 #include "shell/state.h"
@@ -283,6 +284,29 @@ TEST_F(KeihiOnValues, AJobThatCannotBePricedKeepsOnlyItsInitialColumn) {
         EXPECT_EQ(out.Keihi.KyotuAmount, (std::array<double, 2>{9000000, 0}));
         EXPECT_EQ(out.Taisho, TaishoAmounts{});
     }
+}
+
+TEST_F(KeihiOnValues, WholeWorkOnValuesAndItsZeroingWithoutDirectCost) {
+    ZentaiRecord w;
+    w.ZentaiKoshu = 1;
+    w.ZentaiChokko = 200000000;
+    w.ZentaiZeiRate = 10;
+    const WorkWeekFactors weeks{};
+    const WholeWorkKeihi out = ComputeZentaiKeihi(w, jobtest::fixtureKoshu(), DefaultHoseiParameters(), weeks, true);
+    ASSERT_TRUE(out.Priced);
+    EXPECT_EQ(out.Keihi.KyotuAmount, 18440000);
+    EXPECT_EQ(out.Record.ZentaiKyotuAmount, 18440000);
+    EXPECT_EQ(out.Record.ZentaiKojihi, out.Keihi.KojihiKei);
+    EXPECT_EQ(out.Record.ZentaiZeiAmount, vb::Int(out.Keihi.KojihiKei / 10 + 0.0001));
+    EXPECT_EQ(w.ZentaiKyotuAmount, 0) << "the record handed in is not changed";
+
+    w.ZentaiChokko = 0;
+    const WholeWorkKeihi none = ComputeZentaiKeihi(w, jobtest::fixtureKoshu(), DefaultHoseiParameters(), weeks, true);
+    EXPECT_FALSE(none.Priced);
+    EXPECT_EQ(none.Record.ZentaiKojihi, 0);
+    EXPECT_EQ(none.Record.ZentaiZeiAmount, 0);
+    EXPECT_EQ(none.Keihi.KojihiKei, 0);
+    EXPECT_EQ(state().ZentaiKeihi.KojihiKei, 0);
 }
 
 // Whole work 55 at record 1: 200,000,000 direct, no site environment, its
