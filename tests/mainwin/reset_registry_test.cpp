@@ -12,6 +12,7 @@
 #include "maint/dic_db.h"
 #include "master/code_receiver.h"
 #include "platform/db/state.h"
+#include "platform/ui/printer.h"
 #include "platform/vb/reset_registry.h"
 #include "pricedb/pack_settings.h"
 #include "print/print_jobs.h"
@@ -62,6 +63,8 @@ const std::vector<SharedState>& everyState() {
          [] { return pricedb::packSettings().IncludePackQty == 0; }},
         {"dicState", [] { maint::dicState().DicDbEnabled = 1; }, [] { return maint::dicState().DicDbEnabled == 0; }},
         {"printerOutput", [] { print::tanka_p::printerOutput() = nullptr; }, printsToPrinter},
+        {"ui::printer", [] { ui::printer().DeviceName = "別のプリンタ"; },
+         [] { return ui::printer().DeviceName != "別のプリンタ"; }},
     };
     return all;
 }

@@ -59,11 +59,6 @@ protected:
         printdoc::Document::defaultMetrics() = nullptr;
         DataArea::TearDown();
     }
-    void resetShared() override {
-        DataArea::resetShared();
-        printtest::resetPrintAreaState();
-    }
-
     static int32_t price(int32_t code, ClassCode cls, double p, const std::function<void(store::TankaRecordA&)>& more = {}) {
         store::TankaRecordA t;
         t.Code = code;

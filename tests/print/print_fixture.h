@@ -71,12 +71,6 @@ inline void expectPlaced(const std::vector<printdoc::TextEntry>& all, const std:
     }
 }
 
-// Every shared state a print test touches, back to its start.
-inline void resetPrintAreaState() {
-    vb::resetSharedState();
-    ui::resetPrinter();
-}
-
 class PrintFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,7 +101,7 @@ protected:
         resetAll();
         printdoc::Document::defaultMetrics() = nullptr;
     }
-    static void resetAll() { resetPrintAreaState(); }
+    static void resetAll() { vb::resetSharedState(); }
 
     static void basicPrice(int32_t code, const char* name, const char* spec, const char* unit, double price) {
         store::ClearTankaRecordA();

@@ -28,6 +28,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/reset_registry.h"
 #include "print/print_jobs.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
@@ -95,7 +96,7 @@ protected:
         vb::setProgramFolder("");
         resetAll();
     }
-    static void resetAll() { printtest::resetPrintAreaState(); }
+    static void resetAll() { vb::resetSharedState(); }
 
     void writeJob() {
         job::ClearJobRecord();

@@ -4,6 +4,8 @@
 #include <QPrinterInfo>
 #include <optional>
 
+#include "platform/vb/reset_registry.h"
+
 namespace ui {
 
 namespace {
@@ -26,5 +28,10 @@ PrinterInfo& printer() {
 }
 
 void resetPrinter() { current().reset(); }
+
+namespace {
+// No printer or paper chosen: the next use takes the system's default.
+const vb::ResetRegistration resetPrinterChoice{[] { resetPrinter(); }};
+}  // namespace
 
 }  // namespace ui
