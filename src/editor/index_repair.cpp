@@ -7,10 +7,9 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
 #include "master/index_repair.h"
-#include "platform/vb/paths.h"
-#include "platform/vb/reset_registry.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
+#include "store/in_step_files.h"
 #include "store/index_check.h"
 #include "store/mei_store.h"
 #include "store/paths.h"
@@ -77,47 +76,30 @@ IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>
 
 namespace {
 
-// Sizes and change times of the area's price and basic sheet files: when
-// they are as they were at the last check that found them in step, the
-// check is not made again.
-std::string basicFilesStamp() {
-    namespace fs = std::filesystem;
-    std::string stamp;
+// The area's price and basic sheet files: while they are as they were when a
+// check last found them in step, or as write steps of records with their
+// slots left them since, the check is not made again.
+std::vector<std::string> basicFiles() {
+    std::vector<std::string> paths;
     for (std::string_view name :
          {store::files::kTankaData, store::files::kTankaCodeIndex, store::files::kTankaClassIndex,
           store::files::kTankaCode2Index, store::files::kTankaCode3Index, store::files::kTankaCode12Index,
           store::files::kTankaCodeBIndex, store::files::kMeiLinesA, store::files::kMeiComponentIndexA,
-          store::files::kMeiOwnerIndexA}) {
-        // The name on disk, whatever its case.
-        const std::string path = vb::resolveExisting(shell::dataFile(name));
-        std::error_code ec;
-        const auto size = fs::file_size(path, ec);
-        const auto time = fs::last_write_time(path, ec);
-        stamp += path + ":" + std::to_string(ec ? -1 : static_cast<long long>(size)) + ":" +
-                 std::to_string(time.time_since_epoch().count()) + ";";
-    }
-    return stamp;
+          store::files::kMeiOwnerIndexA})
+        paths.push_back(shell::dataFile(name));
+    return paths;
 }
-
-// The basic files as they were when their indexes last checked good: while
-// they stay so, the check is skipped.
-std::string& lastGoodStamp() {
-    static std::string stamp;
-    return stamp;
-}
-
-const vb::ResetRegistration resetLastGoodStamp{[] { lastGoodStamp().clear(); }};
 
 }  // namespace
 
 bool RepairTornIndexes() {
     std::vector<std::string> repaired;
-    const std::string stamp = basicFilesStamp();
-    if (stamp != lastGoodStamp()) {
+    const std::vector<std::string> basicPaths = basicFiles();
+    if (!store::FilesStillInStep(basicPaths)) {
         const store::IndexCheck basic = store::CheckBasicIndexes();
         if (!basic.outOfStep.empty() && master::RebuildTankaIndexes().ok)
             for (const auto& p : basic.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
-        if (basic.outOfStep.empty()) lastGoodStamp() = basicFilesStamp();
+        if (basic.outOfStep.empty()) store::NoteFilesInStep(basicPaths);
     }
     if (!store::state().JobFileBase.empty()) {
         store::IndexCheck job = store::CheckJobIndexes();

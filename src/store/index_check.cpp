@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string_view>
 
+#include "platform/text/cp932.h"
+#include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
@@ -13,6 +16,7 @@
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/paths.h"
+#include "store/record_codec.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -28,16 +32,6 @@ bool exists(const std::string& path) { return vb::fileExists(path); }
 
 int64_t fileLength(const std::string& path) { return vb::RecordFile(path, 1).length(); }
 
-// A code that does not fit its slot is indexed as 0, as the rebuilds do.
-int32_t fitting(int32_t code, int32_t lowest) {
-    try {
-        checkSlotCode(code, lowest);
-        return code;
-    } catch (const vb::PlatformError&) {
-        return 0;
-    }
-}
-
 void note(std::vector<std::string>& list, const std::string& path) {
     if (std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
 }
@@ -46,13 +40,15 @@ void note(std::vector<std::string>& list, const std::string& path) {
 // whole once (a missing file holds no slots).
 class IndexFiles {
 public:
-    // The slot of record r as stored; fill bytes beyond the last whole block.
-    std::string_view slot(const IndexSlot& s, int32_t r) {
-        auto it = bytes_.find(s.path);
-        if (it == bytes_.end())
-            it = bytes_.emplace(s.path, exists(s.path) ? vb::BinaryFile::readAll(s.path) : std::string()).first;
-        const std::string& b = it->second;
-        const SlotLayout l = s.layout;
+    const std::string& bytesOf(const std::string& path) {
+        auto it = bytes_.find(path);
+        if (it == bytes_.end()) it = bytes_.emplace(path, exists(path) ? vb::BinaryFile::readAll(path) : std::string()).first;
+        return it->second;
+    }
+
+    // The slot of record r in stored bytes `b` of an index of layout l; fill
+    // bytes beyond the last whole block.
+    std::string_view slot(const std::string& b, SlotLayout l, int32_t r) {
         const auto width = static_cast<std::size_t>(l.slotWidth);
         if (l.blockOf(r) > static_cast<int64_t>(b.size() / static_cast<std::size_t>(l.blockLength))) {
             fill_.assign(width, l.fill);
@@ -71,19 +67,67 @@ private:
 // Records read at once while a data file is compared with its indexes.
 constexpr int32_t kRecordsPerRead = 64;
 
-// Every record of `data` against the slots `slotsOf` gives it. The file is
-// read in large parts and nothing read is kept: a check of a large master
-// would otherwise fill the layer's memory with records no window asked for.
+// Where one index slot of a record comes from in the record's stored bytes,
+// so that a check compares bytes with bytes and decodes no record: a code
+// (a Long, written as its five digits; a code that does not fit its slot is
+// indexed as 0, as the rebuilds do), raw
+// bytes (the class numbers) or a text field, whose CP932 bytes are the
+// slot's as they stand when they are plain ASCII (the stores write a text's
+// slot as the text's own CP932 bytes, cut or padded to the field's width).
+struct StoredSlot {
+    enum class Kind { Code, Raw, Text };
+    IndexSlot index;  // the index file and its layout (its text is unused)
+    Kind kind = Kind::Raw;
+    int offset = 0;      // of the field in the record
+    int width = 0;       // of the field in bytes
+    int32_t lowest = 0;  // Code: the lowest code the slot takes
+
+    // The slot text record `bytes` has in this index (`scratch` holds it
+    // when it is not the stored bytes themselves).
+    std::string_view textOf(std::string_view bytes, std::string& scratch) const {
+        const std::string_view field = bytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
+        switch (kind) {
+        case Kind::Code: {
+            const auto code = codec::storedNumber<int32_t>(field.data());
+            scratch = codeSlotText(code < lowest || code > 99999 ? 0 : code);
+            return scratch;
+        }
+        case Kind::Raw: return field;
+        case Kind::Text:
+            if (text::isAscii(field)) return field;
+            scratch = text::fitBytes(text::fieldText(field), width);
+            return scratch;
+        }
+        return field;
+    }
+};
+
 template <class R>
-void checkFile(const std::string& data, const std::function<std::vector<IndexSlot>(const R&)>& slotsOf,
-               IndexCheck& out) {
+StoredSlot codeSlot(IndexSlot index, std::string_view field, int32_t lowest) {
+    return {std::move(index), StoredSlot::Kind::Code, R::offset(field), R::width(field), lowest};
+}
+template <class R>
+StoredSlot bytesSlot(IndexSlot index, std::string_view field, StoredSlot::Kind kind) {
+    for (const auto& f : R::fields())
+        if (field == f.name) return {std::move(index), kind, f.offset, f.size(), 0};
+    throw std::logic_error("no field " + std::string(field) + " in the record table");
+}
+
+// Every record of `data` against its slots in `slots`. The file is read in
+// large parts and nothing read is kept: a check of a large master would
+// otherwise fill the layer's memory with records no window asked for.
+template <class R>
+void checkFile(const std::string& data, const std::vector<StoredSlot>& slots, IndexCheck& out) {
     if (!exists(data)) return;
     const vb::OpenRecordFile file(data, R::kLength);
     const int64_t length = file.length();
     if (length % R::kLength != 0) note(out.cutFiles, data);
     const auto count = static_cast<int32_t>(length / R::kLength);
     IndexFiles indexes;
-    std::string part;
+    std::vector<bool> stillInStep(slots.size(), true);
+    std::vector<const std::string*> stored;
+    for (const StoredSlot& s : slots) stored.push_back(&indexes.bytesOf(s.index.path));
+    std::string part, scratch;
     std::vector<int32_t> unreadable;
     for (int32_t first = 1; first <= count; first += kRecordsPerRead) {
         const int32_t n = std::min(kRecordsPerRead, count - first + 1);
@@ -93,10 +137,13 @@ void checkFile(const std::string& data, const std::function<std::vector<IndexSlo
             const int32_t r = first + i;
             const std::string_view bytes = std::string_view(part).substr(static_cast<std::size_t>(i) * R::kLength, R::kLength);
             if (HasUnreadableNumberStored<R>(bytes)) unreadable.push_back(r);
-            const R record = R::decode(bytes);
-            for (const IndexSlot& slot : slotsOf(record)) {
-                if (std::find(out.outOfStep.begin(), out.outOfStep.end(), slot.path) != out.outOfStep.end()) continue;
-                if (indexes.slot(slot, r).compare(0, slot.text.size(), slot.text) != 0) note(out.outOfStep, slot.path);
+            for (std::size_t k = 0; k < slots.size(); ++k) {
+                if (!stillInStep[k]) continue;
+                const std::string_view text = slots[k].textOf(bytes, scratch);
+                if (indexes.slot(*stored[k], slots[k].index.layout, r).compare(0, text.size(), text) != 0) {
+                    stillInStep[k] = false;
+                    note(out.outOfStep, slots[k].index.path);
+                }
             }
         }
     }
@@ -104,11 +151,9 @@ void checkFile(const std::string& data, const std::function<std::vector<IndexSlo
 }
 
 template <class Line>
-std::function<std::vector<IndexSlot>(const Line&)> lineSlots(std::string components, std::string owners) {
-    return [components = std::move(components), owners = std::move(owners)](const Line& line) {
-        return std::vector<IndexSlot>{{components, kCodeSlots, codeSlotText(fitting(line.ComponentCode, -210))},
-                                      {owners, kCodeSlots, codeSlotText(fitting(line.OwnerCode, 0))}};
-    };
+std::vector<StoredSlot> lineSlots(const std::string& components, const std::string& owners) {
+    return {codeSlot<Line>({components, kCodeSlots, {}}, "ComponentCode", -210),
+            codeSlot<Line>({owners, kCodeSlots, {}}, "OwnerCode", 0)};
 }
 
 }  // namespace
@@ -122,14 +167,15 @@ std::string IndexCheck::describe() const {
 
 IndexCheck CheckBasicIndexes() {
     IndexCheck out;
-    checkFile<TankaRecordA>(
-        shell::dataFile(files::kTankaData),
-        [](const TankaRecordA& price) {
-            TankaRecordA indexed = price;
-            indexed.Code = fitting(price.Code, 0);
-            return TankaIndexSlotsA(indexed);
-        },
-        out);
+    using A = TankaRecordA;
+    using K = StoredSlot::Kind;
+    // The indexes in the order the price's slots are listed.
+    const std::vector<IndexSlot> a = TankaIndexSlotsA(A{});
+    checkFile<A>(shell::dataFile(files::kTankaData),
+                 {codeSlot<A>(a[0], "Code", 0), bytesSlot<A>(a[1], "ClassCode", K::Raw),
+                  bytesSlot<A>(a[2], "Code2", K::Text), bytesSlot<A>(a[3], "Code3", K::Text),
+                  bytesSlot<A>(a[4], "CodeB", K::Text), bytesSlot<A>(a[5], "Code12", K::Text)},
+                 out);
     checkFile<MeiLineRecordA>(shell::dataFile(files::kMeiLinesA),
                               lineSlots<MeiLineRecordA>(shell::dataFile(files::kMeiComponentIndexA),
                                                         shell::dataFile(files::kMeiOwnerIndexA)),
@@ -141,14 +187,13 @@ IndexCheck CheckJobIndexes() {
     IndexCheck out;
     const std::string& base = state().JobFileBase;
     if (base.empty()) return out;
-    checkFile<TankaRecordB>(
-        jobPath(base, files::kJobTankaData),
-        [](const TankaRecordB& price) {
-            TankaRecordB indexed = price;
-            indexed.Code = fitting(price.Code, 0);
-            return TankaIndexSlotsB(indexed);
-        },
-        out);
+    using B = TankaRecordB;
+    using K = StoredSlot::Kind;
+    const std::vector<IndexSlot> b = TankaIndexSlotsB(B{});
+    checkFile<B>(jobPath(base, files::kJobTankaData),
+                 {codeSlot<B>(b[0], "Code", 0), bytesSlot<B>(b[1], "Code2", K::Text),
+                  bytesSlot<B>(b[2], "Code3", K::Text)},
+                 out);
     checkFile<MeiLineRecord>(jobPath(base, files::kJobMeiLines),
                              lineSlots<MeiLineRecord>(jobPath(base, files::kJobMeiComponentIndex),
                                                       jobPath(base, files::kJobMeiOwnerIndex)),

@@ -1,7 +1,10 @@
 #include "store/write_step.h"
 
+#include <algorithm>
+
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
+#include "store/in_step_files.h"
 
 namespace store {
 
@@ -46,6 +49,21 @@ void WriteStep::countWrite() {
 
 WriteStep::~WriteStep() { putBackAll(); }
 
+void WriteStep::done() {
+    undo_.clear();
+    if (keepsStep_ && !inStep_.empty()) MoveStampsOn(inStep_);
+    inStep_.clear();
+}
+
+void WriteStep::noteWrite(const std::string& path) {
+    if (!keepsStep_ || !IsNotedInStep(path)) return;
+    if (std::find(inStep_.begin(), inStep_.end(), path) != inStep_.end()) return;
+    if (HasNotedStamp(path))
+        inStep_.push_back(path);
+    else
+        keepsStep_ = false;
+}
+
 void WriteStep::putBackAll() noexcept {
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
         try {
@@ -60,6 +78,7 @@ void WriteStep::putBackAll() noexcept {
 
 void WriteStep::put(const std::string& path, int recordLength, int32_t r, std::string_view bytes) {
     countWrite();
+    noteWrite(path);
     undo_.push_back(putBackRecord(path, recordLength, r));
     vb::RecordFile(path, recordLength).put(r, bytes);
 }
@@ -68,6 +87,7 @@ void WriteStep::writeSlot(const SlotIndex& index, int32_t r, std::string_view by
     countWrite();
     const SlotLayout layout = index.layout();
     const std::string path = index.path();
+    noteWrite(path);
     auto putBack = putBackRecord(path, layout.blockLength, layout.blockOf(r));
     undo_.push_back([putBack = std::move(putBack)] {
         putBack();
@@ -79,6 +99,8 @@ void WriteStep::writeSlot(const SlotIndex& index, int32_t r, std::string_view by
 
 void WriteStep::other(const std::function<void()>& write, std::function<void()> putBack) {
     countWrite();
+    // What it writes is not known here: the files it may touch are checked again.
+    keepsStep_ = false;
     undo_.push_back(std::move(putBack));
     write();
 }

@@ -41,8 +41,10 @@ public:
     // creates: put back with its old bytes, or removed when it was not there.
     void wholeFile(const std::string& path, const std::function<void()>& write);
 
-    // Everything written stays.
-    void done() { undo_.clear(); }
+    // Everything written stays. Files found in step (in_step_files.h) that
+    // the step wrote, each as it was found, stay noted in step: a step writes
+    // a record together with its slots.
+    void done();
 
     // Tests: the write after the next `writes` writes of any step fails with
     // error 61 (disk full) before it touches its file; -1 turns this off.
@@ -51,7 +53,11 @@ public:
 private:
     void putBackAll() noexcept;
     static void countWrite();
+    // Before a record or slot of `path` is written.
+    void noteWrite(const std::string& path);
     std::vector<std::function<void()>> undo_;
+    std::vector<std::string> inStep_;  // files in step written, each as found
+    bool keepsStep_ = true;            // false once a write could break the step
 };
 
 }  // namespace store

@@ -105,6 +105,62 @@ TEST_F(IndexCheckTest, TheCheckLeavesEveryFileAsItWasAndMakesNone) {
     EXPECT_EQ(bytes(files::kTankaCodeIndex), code);
 }
 
+// The check compares stored bytes: a record's texts and code must count as
+// in step exactly when the slots are what the stores write for the record
+// as it decodes (double-byte texts, a text whose last byte starts a
+// double-byte character, a code too long for its slot, which is indexed as 0).
+TEST_F(IndexCheckTest, SlotsAreComparedAsTheStoresWriteThem) {
+    constexpr int32_t r = 100;
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> change;  // the record's stored bytes
+        std::string codeSlot;                      // written over the code slot afterwards ("" leaves it)
+        std::string outOfStep;
+    };
+    const auto text = [](std::string_view field, std::string cp932) {
+        return [field, cp932 = std::move(cp932)](std::string& b) {
+            b.replace(static_cast<std::size_t>(TankaRecordA::offset(field)), cp932.size(), cp932);
+        };
+    };
+    const Case cases[] = {
+        {"kana in code 2", text("Code2", "\xB6\xC5\xBA\xB0\xC4\xDE" "12  "), "", ""},
+        {"kanji in code 3", text("Code3", "\x8A\xBF\x8E\x9A      "), "", ""},
+        {"kanji in code B", text("CodeB", "\x92\x50\x89\xBF-01    "), "", ""},
+        {"kanji in the 12-character code", text("Code12", "\x92\x50\x89\xBF\xBA\xB0\xC4\xDE" "0001"), "", ""},
+        {"a lead byte cut off at the end", text("Code2", "ABCDEFGHI\x88"), "", ""},
+        {"a code of six digits indexed as 0", text("Code", std::string("\x40\xE2\x01\x00", 4)), "00000", ""},
+        {"a code of six digits indexed by its first five", text("Code", std::string("\x40\xE2\x01\x00", 4)), "12345",
+         "nM-IXO.mas;"},
+    };
+    const std::string data = bytes(files::kTankaData), code = bytes(files::kTankaCodeIndex),
+                      code2 = bytes(files::kTankaCode2Index), code3 = bytes(files::kTankaCode3Index),
+                      codeB = bytes(files::kTankaCodeBIndex), code12 = bytes(files::kTankaCode12Index);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string all = data;
+        std::string record = all.substr(static_cast<std::size_t>(r - 1) * TankaRecordA::kLength, TankaRecordA::kLength);
+        c.change(record);
+        all.replace(static_cast<std::size_t>(r - 1) * TankaRecordA::kLength, TankaRecordA::kLength, record);
+        rewrite(files::kTankaData, all);
+        TankaRecordA decoded = TankaRecordA::decode(record);
+        decoded.Code = 0;  // the code slot is written below
+        WriteTankaIndexesA(r, decoded);
+        SlotIndex(path(files::kTankaCodeIndex), kCodeSlots)
+            .writeSlot(r, c.codeSlot.empty() ? codeSlotText(TankaRecordA::decode(record).Code) : c.codeSlot);
+        const IndexCheck check = CheckBasicIndexes();
+        EXPECT_EQ(names(check.outOfStep), c.outOfStep);
+        for (const auto& [name, before] :
+             {std::pair{files::kTankaData, data}, {files::kTankaCodeIndex, code}, {files::kTankaCode2Index, code2},
+              {files::kTankaCode3Index, code3}, {files::kTankaCodeBIndex, codeB}, {files::kTankaCode12Index, code12}})
+            rewrite(name, before);
+    }
+    // A changed byte of a double-byte text is still told from its slot.
+    std::string all = data;
+    all.replace(static_cast<std::size_t>(r - 1) * TankaRecordA::kLength + TankaRecordA::offset("Code3"), 2, "\x8A\xBF");
+    rewrite(files::kTankaData, all);
+    EXPECT_EQ(names(CheckBasicIndexes().outOfStep), "nM-IXO3.mas;");
+}
+
 // The recalculation's test of a candidate reads one stored byte; it must say
 // what the decoded record says, whether the record is kept decoded or not.
 TEST_F(IndexCheckTest, AComposedPriceIsToldFromItsStoredMark) {
