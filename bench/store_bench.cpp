@@ -6,6 +6,9 @@
 //
 //   bench_store_bench [--benchmark_filter=...]
 //
+// Cases: a code look-up (alone and inside a run), the master's index check,
+// one sheet's recalculation, a job recalculation and the whole master's.
+//
 // Every case runs twice in one run: with the record layer keeping files open
 // (argument 64, the default capacity) and with capacity 0 (one open per
 // operation, as before the cache). The table at the end gives the medians,
@@ -32,6 +35,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/file_names.h"
+#include "store/index_check.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
@@ -279,6 +283,18 @@ void BM_FindBasicByCodeInRun(benchmark::State& bs) {
 }
 BENCHMARK(BM_FindBasicByCodeInRun)
     ->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The comparison of the master's six indexes and its sheet lines' two with
+// their records, as the first opening of a breakdown in a session makes it.
+void BM_CheckBasicIndexes(benchmark::State& bs) {
+    TheArea();
+    UseCapacity(bs);
+    for (auto _ : bs) {
+        const store::IndexCheck check = store::CheckBasicIndexes();
+        if (!check.ok()) bs.SkipWithError(check.describe().c_str());
+    }
+}
+BENCHMARK(BM_CheckBasicIndexes)->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RecalcBasicSheetAllDistricts(benchmark::State& bs) {
     Area& a = TheArea();

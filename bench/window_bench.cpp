@@ -6,16 +6,17 @@
 //
 //   bench_window_bench [--benchmark_filter=...]
 //
-// Cases: a quantity typed into `uchi` and committed with Enter, opening
-// `uchi` from the job form, closing the top sheet window (MEI_b) back to
-// `uchi`, and the estimate-wide 再計算. Every case runs with the record layer
-// keeping files open (argument 64) and with capacity 0 (one open per
-// operation) from the same starting files; the table at the end gives the
-// medians, their ratio, the load average, the peak memory of each run, and
-// whether both runs left the same totals on screen and the same bytes in the
-// job's files (the program exits with 1 when they differ). The first opening of the breakdown in the
-// program, which also compares the master's indexes with its records, is
-// printed after the table.
+// Cases: a quantity typed into `uchi` on a basic price's line and committed
+// with Enter, opening `uchi` from the job form, the first opening of `uchi`
+// in a session (the program just started: no file open, no index read, the
+// master's indexes compared with its records), opening it after a price of
+// the master was changed through its store, closing the top sheet window
+// (MEI_b) back to `uchi`, and the estimate-wide 再計算. Every case runs with
+// the record layer keeping files open (argument 64) and with capacity 0 (one
+// open per operation) from the same starting files; the table at the end
+// gives the medians, their ratio, the load average, the peak memory of the
+// case, and whether both runs left the same totals on screen and the same
+// bytes in the job's files (the program exits with 1 when they differ).
 //
 // The area is written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
 // uses the one an earlier run wrote).
@@ -53,6 +54,7 @@
 #include "shellui/stop_dialogs.h"
 #include "store/mei_store.h"
 #include "store/recalc_runs.h"
+#include "store/in_step_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -75,7 +77,7 @@ constexpr int32_t kMiddleCount = 300;
 constexpr int32_t kLeafFirst = 3001;       // job sheets used by the middle sheets
 constexpr int32_t kLeafCount = 250;
 constexpr const char* kJobNo = "1";
-constexpr int kQtyRow = 500;     // a basic price's line
+constexpr int kQtyRow = 501;     // a basic price's line (checked as the case starts)
 constexpr int kSheetRow = 2;     // a composed job price's line
 
 int32_t PlainCode(int64_t k) { return kPlainFirst + static_cast<int32_t>(k % (99999 - kPlainFirst + 1)); }
@@ -197,6 +199,7 @@ void ResetProgram() {
     job::state().reset();
     editor::state().reset();
     store::SlotIndex::forgetAll();
+    store::ForgetFilesInStep();
     vb::closeOpenFiles();
     vb::setProgramFolder(paths().program.string());
     shell::state().DataFolderPath = paths().area.string() + "/";
@@ -342,13 +345,6 @@ std::map<std::string, std::map<int64_t, Outcome>>& Outcomes() {
     return o;
 }
 
-// The first opening of the breakdown in the program, which also compares the
-// master's indexes with its records (later openings find them unchanged).
-double& FirstOpening() {
-    static double seconds = -1;
-    return seconds;
-}
-
 // The first repetition of a case and capacity starts from the pristine job
 // with the breakdown open; later repetitions go on from where the last left.
 void StartCase(const benchmark::State& bs, const std::string& name) {
@@ -360,9 +356,7 @@ void StartCase(const benchmark::State& bs, const std::string& name) {
     ResetProgram();
     RestoreJobFiles();
     vb::setOpenFileCapacity(static_cast<std::size_t>(bs.range(0)));
-    const auto start = Clock::now();
     OpenBreakdown();
-    if (FirstOpening() < 0) FirstOpening() = std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void EndCase(const benchmark::State& bs, const std::string& name) {
@@ -381,6 +375,10 @@ double Timed(F&& f) {
 void BM_UchiQuantityCommit(benchmark::State& bs) {
     StartCase(bs, "UchiQuantityCommit");
     editor::uchi& u = Breakdown();
+    if (store::GetUchiLine(u.lines().recordOf(kQtyRow)).line.Code < kPlainFirst) {
+        bs.SkipWithError("the quantity row is not a basic price's line");
+        return;
+    }
     static int turn = 0;
     for (auto _ : bs) {
         const QString qty = QString::number(1.5 + (turn++ % 7) * 0.25);
@@ -403,6 +401,34 @@ void BM_UchiOpen(benchmark::State& bs) {
         Activate(Breakdown());
     }
     EndCase(bs, "UchiOpen");
+}
+
+// The breakdown opened as the first time after the program started: every
+// file closed, no index read, the master's indexes not yet found in step.
+void BM_UchiFirstOpen(benchmark::State& bs) {
+    StartCase(bs, "UchiFirstOpen");
+    for (auto _ : bs) {
+        CloseBreakdown();
+        ResetProgram();
+        job::KTOROKU& k = JobShown();
+        bs.SetIterationTime(Timed([&] { k.ComOK.click(); }));
+        Activate(Breakdown());
+    }
+    EndCase(bs, "UchiFirstOpen");
+}
+
+// The breakdown opened after a price of the master was written (its record
+// and slots, by the store, as the master's windows and 再計算 write them).
+void BM_UchiOpenAfterMasterChange(benchmark::State& bs) {
+    StartCase(bs, "UchiOpenAfterMasterChange");
+    for (auto _ : bs) {
+        CloseBreakdown();
+        store::WriteTankaA(kBasicRecords / 2, store::GetTankaA(kBasicRecords / 2));
+        job::KTOROKU& k = JobShown();
+        bs.SetIterationTime(Timed([&] { k.ComOK.click(); }));
+        Activate(Breakdown());
+    }
+    EndCase(bs, "UchiOpenAfterMasterChange");
 }
 
 void BM_SheetCloseToUchi(benchmark::State& bs) {
@@ -437,6 +463,10 @@ BENCHMARK(BM_UchiQuantityCommit)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchma
     ->Iterations(1)->Repetitions(21)->ReportAggregatesOnly(true);
 BENCHMARK(BM_UchiOpen)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UchiFirstOpen)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UchiOpenAfterMasterChange)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SheetCloseToUchi)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EstimateRecalc)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
@@ -469,9 +499,6 @@ int main(int argc, char** argv) {
         return std::string(same ? "yes" : "NO");
     };
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (FirstOpening() >= 0)
-        std::printf("first opening of uchi in the program (the master's indexes compared with its records): %s\n",
-                    bench::Duration(FirstOpening()).c_str());
     CloseBreakdown();
     ui::forms().reset();
     benchmark::Shutdown();

@@ -71,7 +71,14 @@ bool UnreadableStoredField(const codec::Field<R>& f, const char* stored) {
 // type R holds such a number (bytes one record long).
 template <class R>
 bool HasUnreadableNumberStored(std::string_view bytes) {
-    for (const auto& f : R::fields())
+    // The record's Single and Double fields, found once per record type.
+    static const codec::Table<R> numbers = [] {
+        codec::Table<R> t;
+        for (const auto& f : R::fields())
+            if (f.kind == codec::Kind::Double || f.kind == codec::Kind::Single) t.push_back(f);
+        return t;
+    }();
+    for (const auto& f : numbers)
         if (UnreadableStoredField(f, bytes.data() + f.offset)) return true;
     return false;
 }

@@ -144,13 +144,22 @@ constexpr Kind kindOf() {
 
 template <class U>
 void putLittle(U u, char* out) {
-    for (std::size_t i = 0; i < sizeof(U); ++i) out[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    // A little-endian machine holds the stored form as it is.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &u, sizeof(U));
+    } else {
+        for (std::size_t i = 0; i < sizeof(U); ++i) out[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    }
 }
 template <class U>
 U getLittle(const char* in) {
     U u = 0;
-    for (std::size_t i = 0; i < sizeof(U); ++i)
-        u |= static_cast<U>(static_cast<unsigned char>(in[i])) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&u, in, sizeof(U));
+    } else {
+        for (std::size_t i = 0; i < sizeof(U); ++i)
+            u |= static_cast<U>(static_cast<unsigned char>(in[i])) << (8 * i);
+    }
     return u;
 }
 
