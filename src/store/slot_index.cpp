@@ -45,14 +45,28 @@ void eraseSorted(Records& v, int32_t r) {
     if (it != v.end() && *it == r) v.erase(it);
 }
 
+// The code of a five-digit slot text, -1 for any other text.
+int32_t fiveDigitCode(std::string_view text) {
+    if (text.size() != 5) return -1;
+    int32_t code = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        code = code * 10 + (c - '0');
+    }
+    return code;
+}
+
 // In-memory copy of one index file: its whole blocks and, per key width
 // asked for so far, a map from the first `width` bytes of each slot to the
-// records whose slot starts with them.
+// records whose slot starts with them. A code index (five-digit slots) also
+// gets a flat table from each code to the lowest record whose slot holds it,
+// for the look-up of a whole code.
 struct Copy {
     Stamp stamp;
     SlotLayout layout{};
     std::string bytes;
     std::map<int, std::unordered_map<std::string, Records>> byPrefix;
+    std::vector<int32_t> lowestByCode;  // code 0..99999 → record, 0 when none; empty until asked for
 
     int32_t blocks() const { return static_cast<int32_t>(bytes.size() / layout.blockLength); }
     int32_t slots() const { return blocks() * layout.slotsPerBlock(); }
@@ -63,6 +77,30 @@ struct Copy {
     }
     std::string_view slot(int32_t r) const {
         return std::string_view(bytes).substr(offsetOf(r), static_cast<std::size_t>(layout.slotWidth));
+    }
+
+    const std::vector<int32_t>& codeTable() {
+        if (!lowestByCode.empty()) return lowestByCode;
+        lowestByCode.assign(100000, 0);
+        for (int32_t r = slots(); r >= 1; --r)
+            if (const int32_t code = fiveDigitCode(slot(r)); code >= 0) lowestByCode[static_cast<std::size_t>(code)] = r;
+        return lowestByCode;
+    }
+    // Slot r now holds `after` instead of `before` (the bytes already changed).
+    void noteCodeChange(int32_t r, std::string_view before, std::string_view after) {
+        if (lowestByCode.empty()) return;
+        const int32_t was = fiveDigitCode(before), now = fiveDigitCode(after);
+        if (was == now) return;
+        if (now >= 0) {
+            int32_t& lowest = lowestByCode[static_cast<std::size_t>(now)];
+            if (lowest == 0 || r < lowest) lowest = r;
+        }
+        if (was >= 0 && lowestByCode[static_cast<std::size_t>(was)] == r) {
+            int32_t next = 0;
+            for (int32_t s = r + 1; s <= slots() && next == 0; ++s)
+                if (fiveDigitCode(slot(s)) == was) next = s;
+            lowestByCode[static_cast<std::size_t>(was)] = next;
+        }
     }
 
     std::unordered_map<std::string, Records>& mapFor(int width) {
@@ -154,11 +192,13 @@ void SlotIndex::writeSlot(int32_t r, std::string_view bytes) {
         c.bytes += fresh;
         for (auto& [width, m] : c.byPrefix)
             for (int32_t s = first; s <= c.slots(); ++s) m[fresh.substr(0, width)].push_back(s);
+        for (int32_t s = first; s <= c.slots(); ++s) c.noteCodeChange(s, {}, c.slot(s));
     }
     const std::string before(c.slot(r));
     std::string after = before;
     after.replace(0, bytes.size(), bytes);
     c.bytes.replace(c.offsetOf(r), static_cast<std::size_t>(w), after);
+    c.noteCodeChange(r, before, after);
     for (auto& [width, m] : c.byPrefix) {
         const std::string oldKey = before.substr(0, width), newKey = after.substr(0, width);
         if (oldKey == newKey) continue;
@@ -183,6 +223,8 @@ std::vector<int32_t> SlotIndex::findAll(std::string_view key) const {
 int32_t SlotIndex::findFirst(std::string_view key) const {
     if (key.size() > static_cast<std::size_t>(layout_.slotWidth)) vb::raise(vb::err::InvalidCall);
     Copy& c = currentCopy(path_, layout_);
+    if (layout_.slotWidth == 5)
+        if (const int32_t code = fiveDigitCode(key); code >= 0) return c.codeTable()[static_cast<std::size_t>(code)];
     auto& m = c.mapFor(static_cast<int>(key.size()));
     auto it = m.find(std::string(key));
     return it == m.end() || it->second.empty() ? 0 : it->second.front();

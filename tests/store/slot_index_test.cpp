@@ -155,3 +155,43 @@ TEST_F(SlotIndexTest, AFileReplacedBehindOurBackIsReadAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lowest record of a whole code, kept across writes that give a code to a
+// lower record, take it from the lowest one, write part of a slot, or append
+// blocks, agrees with a scan of the file's slots.
+TEST_F(SlotIndexTest, AWholeCodeFindsTheLowestRecordHoldingItAfterEveryWrite) {
+    SlotIndex ix(dir.file("IX.mas"), store::kCodeSlots);
+    const auto scan = [&](std::string_view key) {
+        SlotIndex fresh(dir.file("IX.mas"), store::kCodeSlots);
+        for (int32_t r = 1; r <= fresh.blockCount() * store::kCodeSlots.slotsPerBlock(); ++r)
+            if (fresh.readSlot(r) == key) return r;
+        return 0;
+    };
+    struct Step {
+        const char* what;
+        int32_t record;
+        std::string bytes;
+    };
+    const Step steps[] = {
+        {"a code given", 200, "00777"},
+        {"the same code to a lower record", 50, "00777"},
+        {"the same code to a higher record", 300, "00777"},
+        {"the lowest record's code changed", 50, "00888"},
+        {"the next one's code taken away", 200, "-0000"},
+        {"part of a slot written", 300, "001"},
+        {"a block appended far away", 1000, "00777"},
+        {"a blank slot", 1000, "  "},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        ix.writeSlot(s.record, s.bytes);
+        for (const char* key : {"00777", "00888", "00000", "00177", "-0000"}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(ix.findFirst(key), scan(key));
+        }
+    }
+}
+
+}  // namespace

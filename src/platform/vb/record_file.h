@@ -5,8 +5,10 @@
 // open between operations by the layer's open-file cache (open_files.h); a
 // file replaced, deleted, truncated or written by another process is read as
 // it is on disk by the next operation.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,28 +93,53 @@ public:
     };
     explicit RecordMemo(int recordLength) : recordLength_(recordLength) {}
     Entry* find(int32_t r) {
-        auto it = records_.find(r);
-        return it == records_.end() ? nullptr : &it->second;
+        return r >= 1 && static_cast<std::size_t>(r) < records_.size() ? records_[static_cast<std::size_t>(r)].get()
+                                                                       : nullptr;
     }
     Entry& keep(int32_t r, T value) {
-        if (records_.size() >= kCapacity && !records_.contains(r)) records_.erase(records_.begin());
-        return records_.insert_or_assign(r, Entry{std::move(value)}).first->second;
+        const auto at = static_cast<std::size_t>(r);
+        if (at >= records_.size()) records_.resize(at + 1);
+        std::unique_ptr<Entry>& slot = records_[at];
+        if (!slot) {
+            // Full: the record kept longest makes room.
+            while (count_ >= kCapacity && !kept_.empty()) {
+                auto& oldest = records_[static_cast<std::size_t>(kept_.front())];
+                kept_.pop_front();
+                if (oldest) {
+                    oldest.reset();
+                    --count_;
+                }
+            }
+            kept_.push_back(r);
+            ++count_;
+        }
+        slot = std::make_unique<Entry>(Entry{std::move(value)});
+        return *slot;
     }
     void forgetBytes(int64_t offset, int64_t length) override {
-        if (records_.empty() || length <= 0) return;
+        if (count_ == 0 || length <= 0) return;
         const int64_t first = offset / recordLength_ + 1;
-        const int64_t last = (offset + length - 1) / recordLength_ + 1;
-        if (last - first >= static_cast<int64_t>(records_.size())) {
-            std::erase_if(records_, [&](const auto& e) { return e.first >= first && e.first <= last; });
-            return;
+        const int64_t last = std::min<int64_t>((offset + length - 1) / recordLength_ + 1,
+                                               static_cast<int64_t>(records_.size()) - 1);
+        for (int64_t r = first; r <= last; ++r) {
+            auto& e = records_[static_cast<std::size_t>(r)];
+            if (e) {
+                e.reset();
+                --count_;
+            }
         }
-        for (int64_t r = first; r <= last; ++r) records_.erase(static_cast<int32_t>(r));
+        // Numbers of records forgotten leave the order of keeping when met.
+        if (kept_.size() > 2 * count_ + 64)
+            std::erase_if(kept_, [this](int32_t r) { return !records_[static_cast<std::size_t>(r)]; });
     }
 
 private:
     static constexpr std::size_t kCapacity = kDecodedBytesPerFile / (sizeof(Entry) + 64) + 1;
     int recordLength_;
-    std::unordered_map<int32_t, Entry> records_;
+    // By record number (element 0 unused); the numbers in the order kept.
+    std::vector<std::unique_ptr<Entry>> records_;
+    std::deque<int32_t> kept_;
+    std::size_t count_ = 0;
 };
 
 // ---- record files -----------------------------------------------------------

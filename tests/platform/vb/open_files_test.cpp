@@ -153,6 +153,38 @@ std::string readDecoded(const std::string& path, int32_t r) {
     return bytes;
 }
 
+// A write forgets exactly the records whose bytes it touches, and a record
+// kept again after that is found again.
+TEST(RecordMemoTest, AWriteForgetsTheRecordsItTouches) {
+    struct Case {
+        const char* what;
+        int64_t offset, length;
+        std::string left;  // records 1..6 still kept ("1" kept, "." forgotten)
+    };
+    const Case cases[] = {
+        {"inside one record", 5, 2, "1.1111"},
+        {"across two records", 7, 2, "1..111"},
+        {"a whole record exactly", 8, 4, "11.111"},
+        {"past the records kept", 40, 8, "111111"},
+        {"from the last kept on", 22, 100, "11111."},
+        {"nothing", 4, 0, "111111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::RecordMemo<Decoded> memo(4);
+        for (int32_t r = 1; r <= 6; ++r) memo.keep(r, Decoded{std::to_string(r)});
+        memo.forgetBytes(c.offset, c.length);
+        std::string left;
+        for (int32_t r = 1; r <= 6; ++r) left += memo.find(r) ? "1" : ".";
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(memo.find(0), nullptr);
+        EXPECT_EQ(memo.find(7), nullptr);
+        memo.keep(3, Decoded{"again"});
+        ASSERT_NE(memo.find(3), nullptr);
+        EXPECT_EQ(memo.find(3)->value.bytes, "again");
+    }
+}
+
 TEST_F(OpenFilesTest, DecodedRecordsFollowEveryChangeOfTheirFile) {
     std::vector<Change> changes = changesByOthers();
     changes.push_back({"truncated by the layer", [](const std::string& path, const std::string&) { vb::truncateFile(path, 4); },
