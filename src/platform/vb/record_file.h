@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,16 +100,14 @@ public:
         if (at >= records_.size()) records_.resize(at + 1);
         std::unique_ptr<Entry>& slot = records_[at];
         if (!slot) {
-            // Full: the record kept longest makes room.
-            while (count_ >= kCapacity && !kept_.empty()) {
-                auto& oldest = records_[static_cast<std::size_t>(kept_.front())];
-                kept_.pop_front();
-                if (oldest) {
-                    oldest.reset();
+            // Full: the next kept record after the last one dropped makes room.
+            while (count_ >= kCapacity) {
+                hand_ = hand_ + 1 < records_.size() ? hand_ + 1 : 1;
+                if (hand_ != at && records_[hand_]) {
+                    records_[hand_].reset();
                     --count_;
                 }
             }
-            kept_.push_back(r);
             ++count_;
         }
         slot = std::make_unique<Entry>(Entry{std::move(value)});
@@ -128,18 +125,15 @@ public:
                 --count_;
             }
         }
-        // Numbers of records forgotten leave the order of keeping when met.
-        if (kept_.size() > 2 * count_ + 64)
-            std::erase_if(kept_, [this](int32_t r) { return !records_[static_cast<std::size_t>(r)]; });
     }
 
 private:
     static constexpr std::size_t kCapacity = kDecodedBytesPerFile / (sizeof(Entry) + 64) + 1;
     int recordLength_;
-    // By record number (element 0 unused); the numbers in the order kept.
+    // By record number (element 0 unused).
     std::vector<std::unique_ptr<Entry>> records_;
-    std::deque<int32_t> kept_;
-    std::size_t count_ = 0;
+    std::size_t count_ = 0;  // records kept
+    std::size_t hand_ = 0;   // the last record dropped to make room
 };
 
 // ---- record files -----------------------------------------------------------
