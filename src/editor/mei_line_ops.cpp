@@ -42,8 +42,8 @@ std::optional<store::TankaRecordA> splittablePrice(MeiSheet& sheet, int32_t r) {
     if (code <= 0) return std::nullopt;
     sheet.LineCode = code;
     const store::ResolvedPrice p = ResolveMeiCode(sheet);
-    if (!p.isBasic() || p.basic.MeisaiMark != "+") return std::nullopt;
-    return p.basic;
+    if (!p.isBasic() || p.basic().MeisaiMark != "+") return std::nullopt;
+    return p.basic();
 }
 
 // The code of every record of a unit-price file, in record order (index 0

@@ -54,7 +54,7 @@ MeiRowView ShowMeiRow(MeiSheet& sheet, int32_t row, const MeiBaseSums& group1, c
         const store::ResolvedPrice p = store::ResolvePrice(line.ComponentCode);
         sheet.LineTankaRec = p.record;
         if (p.isJob()) {
-            const auto& b = p.job;
+            const auto& b = p.job();
             if (b.Code >= 1) {
                 const bool composed = b.MeisaiMark == "+";
                 s.setAmounts(store::ComponentOf(b), line.Quantity[1], line.Quantity[0]);
@@ -68,7 +68,7 @@ MeiRowView ShowMeiRow(MeiSheet& sheet, int32_t row, const MeiBaseSums& group1, c
                 if (!composed) s.kind = b.PriceKind;
             }
         } else if (p.isBasic()) {
-            const auto& a = p.basic;
+            const auto& a = p.basic();
             if (a.Code >= 1) {
                 const bool composed = a.MeisaiMark == "+";
                 s.setAmounts(store::ComponentOf(a, shell::state().CurrentDistrict), line.Quantity[1], line.Quantity[0]);

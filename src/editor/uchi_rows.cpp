@@ -100,7 +100,7 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
         const store::ResolvedPrice p = store::ResolvePrice(u.Code);
         lines.LineTankaRec = p.record;
         if (p.isJob()) {
-            const auto& b = p.job;
+            const auto& b = p.job();
             const bool composed = b.MeisaiMark == "+";
             if (b.Code >= 1) {
                 s.setAmounts(store::ComponentOf(b), q1, q0);
@@ -114,7 +114,7 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
             }
             if (!composed) s.kind = b.PriceKind;
         } else if (p.isBasic()) {
-            const auto& a = p.basic;
+            const auto& a = p.basic();
             if (a.Code >= 1) {
                 const bool composed = a.MeisaiMark == "+";
                 s.setAmounts(store::ComponentOf(a, shell::state().CurrentDistrict), q1, q0);

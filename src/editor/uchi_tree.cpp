@@ -90,14 +90,14 @@ private:
         store::ResolvedPrice p;
         if (!vb::trySkip([&] { p = resolve(); })) return;
         if (p.isJob()) {
-            const auto& b = p.job;
+            const auto& b = p.job();
             if (b.Code < 1) return;
             ++itemCounts_[0];
             const bool sheet = composed(b.MeisaiMark);
             add(heading(), sheet ? keyAt(0) : "", priceText(b), sheet ? kJobSheetColour : kJobColour);
             if (sheet) expand([&] { expandJobSheet(b.Code); });
         } else if (p.isBasic()) {
-            const auto& a = p.basic;
+            const auto& a = p.basic();
             if (a.Code < 1) return;
             ++itemCounts_[0];
             const bool sheet = composed(a.MeisaiMark);
@@ -139,7 +139,7 @@ private:
             store::ResolvedPrice p;
             if (!vb::trySkip([&] { p = resolve(); })) continue;
             if (!p.isJob()) continue;
-            const auto& b = p.job;
+            const auto& b = p.job();
             if (b.Code < 1) continue;
             ++itemCounts_[0];
             const bool sheet = composed(b.MeisaiMark);
@@ -176,7 +176,7 @@ private:
             const store::ResolvedPrice p = resolve();
             if (p.isJob()) {
                 ++itemCounts_[static_cast<std::size_t>(d)];
-                const auto& b = p.job;
+                const auto& b = p.job();
                 const bool sheet = composed(b.MeisaiMark);
                 add(keyAt(d - 1), sheet ? keyAt(d) : "", priceText(b), sheet ? kJobSheetColour : kJobColour);
                 if (!sheet) continue;
@@ -187,7 +187,7 @@ private:
                 }
                 else expandJobSheet(b.Code);
             } else if (p.isBasic()) {
-                addBasicPrice(d, p.basic);
+                addBasicPrice(d, p.basic());
             }
             // After the stop the expansions in progress end as well.
             if (stopped_) return;

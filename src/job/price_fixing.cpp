@@ -58,8 +58,8 @@ void fixSheetPrices(FixRun& run, int32_t sheetCode) {
         const store::ResolvedPrice found = store::ResolvePrice(code);
         if (found.isJob()) continue;
         if (found.isBasic()) {
-            if (found.basic.Code > 0) {
-                convertToJobPrice(run, found.basic);
+            if (found.basic().Code > 0) {
+                convertToJobPrice(run, found.basic());
                 if (found.composed()) run.composed = true;
             }
         } else if (*run.notFound) {
@@ -82,7 +82,7 @@ int32_t FixJobPrices(const std::function<void(int32_t)>& notFound) {
         const int32_t code = store::GetUchiLine(r).line.Code;
         if (code <= 0) continue;
         const store::ResolvedPrice found = store::ResolvePrice(code);
-        if (found.isBasic() && found.basic.Code > 0) convertToJobPrice(run, found.basic);
+        if (found.isBasic() && found.basic().Code > 0) convertToJobPrice(run, found.basic());
     }
 
     // Sheets of the job prices, again until a run converts nothing.

@@ -40,11 +40,11 @@ LinePrice FindLinePrice(int32_t code) {
     if (found.isJob()) {
         p.source = LinePrice::Source::Job;
         p.record = found.record;
-        p.job = found.job;
+        p.job = found.job();
     } else if (found.isBasic()) {
         p.source = LinePrice::Source::Basic;
         p.record = -found.record;
-        p.basic = found.basic;
+        p.basic = found.basic();
     }
     return p;
 }

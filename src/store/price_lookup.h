@@ -1,8 +1,10 @@
 #pragma once
 // Where the code of a breakdown or sheet line resolves: among the open job's
-// own unit prices first, then in the basic master. The price found is
-// returned as a value; nothing shared changes.
+// own unit prices first, then in the basic master. The price found is the
+// record as the layer keeps it decoded, shared (it stays as found whatever
+// happens to the file later); nothing shared changes.
 #include <cstdint>
+#include <memory>
 
 #include "store/line_contribution.h"
 #include "store/tanka_record_a.h"
@@ -14,13 +16,18 @@ struct ResolvedPrice {
     // Above 0 a record of the job's .RDM, below 0 minus a record of
     // nM-DATA.mas, 0 registered nowhere.
     int32_t record = 0;
-    TankaRecordB job;    // the job price found (record above 0)
-    TankaRecordA basic;  // the basic price found (record below 0)
+    std::shared_ptr<const TankaRecordB> jobFound;    // record above 0
+    std::shared_ptr<const TankaRecordA> basicFound;  // record below 0
+
+    // The job price found, the basic price found (a blank record when the
+    // code resolved elsewhere or nowhere).
+    const TankaRecordB& job() const;
+    const TankaRecordA& basic() const;
 
     bool isJob() const { return record > 0; }
     bool isBasic() const { return record < 0; }
     explicit operator bool() const { return record != 0; }
-    int32_t code() const { return isJob() ? job.Code : isBasic() ? basic.Code : 0; }
+    int32_t code() const { return isJob() ? job().Code : isBasic() ? basic().Code : 0; }
     // A composed price (one with a detail sheet).
     bool composed() const;
     // What a line of this price uses: a job price's current and initial

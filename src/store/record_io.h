@@ -2,6 +2,7 @@
 // Reading and writing whole records of a random file, one operation per call
 // (the record layer opens the file or uses the one it keeps open).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,16 @@ template <class R>
 struct Found {
     int32_t record = 0;
     R value{};
+    explicit operator bool() const { return record > 0; }
+};
+
+// The same with the contents shared as the record layer keeps them decoded
+// (no copy; the contents stay as read whatever happens to the file later).
+// A miss builds no record.
+template <class R>
+struct SharedFound {
+    int32_t record = 0;
+    std::shared_ptr<const R> value;
     explicit operator bool() const { return record > 0; }
 };
 

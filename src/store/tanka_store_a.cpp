@@ -244,6 +244,14 @@ Found<TankaRecordA> LookupTankaA(int32_t code) {
     return lookupA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
 }
 
+SharedFound<TankaRecordA> ShareTankaA(int32_t code) {
+    if (code < 1) return {};
+    SharedFound<TankaRecordA> out;
+    out.record = findA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code),
+                       [&out](const std::shared_ptr<const TankaRecordA>& t) { out.value = t; });
+    return out;
+}
+
 int32_t FindTankaRecordA(int32_t code) {
     if (code < 1) return 0;
     return findRecordA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));

@@ -39,6 +39,8 @@ std::vector<StoredKindA> ScanTankaKindsA();
 // The lowest record holding the key and its contents; record 0 when none.
 // Text keys are padded with blanks to the key width (a longer key raises 5).
 Found<TankaRecordA> LookupTankaA(int32_t code);
+// LookupTankaA with the record shared, not copied.
+SharedFound<TankaRecordA> ShareTankaA(int32_t code);
 // The record LookupTankaA(code) finds (0 when none), checked the same way,
 // without copying the price out (a sheet's lines list only where they lie).
 int32_t FindTankaRecordA(int32_t code);

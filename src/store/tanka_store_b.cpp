@@ -143,6 +143,13 @@ Found<TankaRecordB> LookupTankaB(int32_t code) {
     if (code < 1) return {};
     return lookupIn(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
 }
+SharedFound<TankaRecordB> ShareTankaB(int32_t code) {
+    if (code < 1) return {};
+    SharedFound<TankaRecordB> out;
+    out.record = findIn(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code),
+                        [&out](const std::shared_ptr<const TankaRecordB>& t) { out.value = t; });
+    return out;
+}
 Found<TankaRecordB> LookupTankaByCode2B(std::string key) {
     return lookupIn(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10));
 }

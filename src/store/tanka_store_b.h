@@ -31,6 +31,8 @@ void CopyBasicSettings(const TankaRecordA& a, TankaRecordB& b);
 // The lowest record of the open job holding the key, with its contents;
 // record 0 when none. Text keys are padded to 10 characters (longer raises 5).
 Found<TankaRecordB> LookupTankaB(int32_t code);
+// LookupTankaB with the record shared, not copied.
+SharedFound<TankaRecordB> ShareTankaB(int32_t code);
 Found<TankaRecordB> LookupTankaByCode2B(std::string key);
 Found<TankaRecordB> LookupTankaByCode3B(std::string key);
 // The record written at r of the open job, then its index slots (a Code

@@ -8,7 +8,9 @@
 // damage as well, since the key may be in the records the index lost.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,10 +25,13 @@ namespace store {
 // Calls use(record) with record r of the data file when it can be read and
 // holds plausible numbers, and returns true; otherwise the damage is noted
 // and false returned. A record kept decoded is handed over as it is kept, not
-// copied (use must not read or write the data file meanwhile). The number check is kept with a decoded record (RecordMemo's
+// copied (use must not read or write the data file meanwhile). A use that
+// takes a std::shared_ptr<const R> gets the kept record shared (it stays
+// valid, as read, whatever the file's memo does later). The number check is kept with a decoded record (RecordMemo's
 // verdict).
 template <class R, class Use>
 bool WithCheckedRecord(const std::string& dataPath, int32_t r, Use&& use) {
+    constexpr bool shared = std::is_invocable_v<Use, const std::shared_ptr<const R>&>;
     try {
         const vb::OpenRecordFile f(dataPath, R::kLength);
         if (r < 1) vb::raise(vb::err::BadRecordNumber);
@@ -41,14 +46,20 @@ bool WithCheckedRecord(const std::string& dataPath, int32_t r, Use&& use) {
                 kept = &memo->keep(r, std::move(record));
                 kept->verdict = unreadable ? 1 : 0;
             } else if (!unreadable) {
-                use(std::as_const(record));
+                if constexpr (shared)
+                    use(std::shared_ptr<const R>(std::make_shared<const R>(std::move(record))));
+                else
+                    use(std::as_const(record));
                 return true;
             }
         } else if (kept->verdict < 0) {
             kept->verdict = HasUnreadableNumber(kept->value) ? 1 : 0;
         }
         if (kept != nullptr && kept->verdict == 0) {
-            use(std::as_const(kept->value));
+            if constexpr (shared)
+                use(memo->share(r));
+            else
+                use(std::as_const(kept->value));
             return true;
         }
     } catch (const vb::PlatformError& e) {
@@ -86,11 +97,18 @@ int32_t VerifiedFind(const std::string& indexPath, SlotLayout layout, std::strin
             return 0;
         }
         bool holds = false;
-        if (!WithCheckedRecord<R>(dataPath, r, [&](const R& rec) {
+        bool read = false;
+        if constexpr (std::is_invocable_v<Use, const std::shared_ptr<const R>&>)
+            read = WithCheckedRecord<R>(dataPath, r, [&](const std::shared_ptr<const R>& rec) {
+                holds = holdsKey(*rec);
+                if (holds) use(rec);
+            });
+        else
+            read = WithCheckedRecord<R>(dataPath, r, [&](const R& rec) {
                 holds = holdsKey(rec);
                 if (holds) use(rec);
-            }))
-            return 0;
+            });
+        if (!read) return 0;
         if (!holds) {
             NoteIndexDamage(indexPath);
             return 0;

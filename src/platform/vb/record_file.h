@@ -98,7 +98,7 @@ public:
     Entry& keep(int32_t r, T value) {
         const auto at = static_cast<std::size_t>(r);
         if (at >= records_.size()) records_.resize(at + 1);
-        std::unique_ptr<Entry>& slot = records_[at];
+        std::shared_ptr<Entry>& slot = records_[at];
         if (!slot) {
             // Full: the next kept record after the last one dropped makes room.
             while (count_ >= kCapacity) {
@@ -110,8 +110,15 @@ public:
             }
             ++count_;
         }
-        slot = std::make_unique<Entry>(Entry{std::move(value)});
+        slot = std::make_shared<Entry>(Entry{std::move(value)});
         return *slot;
+    }
+    // Record r as kept, shared with the caller: it stays as it is for the
+    // caller when the memo drops it (null when not kept).
+    std::shared_ptr<const T> share(int32_t r) const {
+        if (r < 1 || static_cast<std::size_t>(r) >= records_.size() || !records_[static_cast<std::size_t>(r)]) return {};
+        const std::shared_ptr<Entry>& e = records_[static_cast<std::size_t>(r)];
+        return std::shared_ptr<const T>(e, &e->value);
     }
     void forgetBytes(int64_t offset, int64_t length) override {
         if (count_ == 0 || length <= 0) return;
@@ -131,7 +138,7 @@ private:
     static constexpr std::size_t kCapacity = kDecodedBytesPerFile / (sizeof(Entry) + 64) + 1;
     int recordLength_;
     // By record number (element 0 unused).
-    std::vector<std::unique_ptr<Entry>> records_;
+    std::vector<std::shared_ptr<Entry>> records_;
     std::size_t count_ = 0;  // records kept
     std::size_t hand_ = 0;   // the last record dropped to make room
 };

@@ -1,0 +1,66 @@
+// Resolving a line's code: the job's own price first, then the basic master,
+// the record found shared as the layer keeps it and still as found after its
+// file is written again; a code found nowhere holds no record.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/vb/record_file.h"
+#include "sheet_area.h"
+#include "store/price_lookup.h"
+
+namespace {
+
+using storetest::SheetArea;
+
+class PriceLookup : public SheetArea {
+protected:
+    void SetUp() override {
+        SheetArea::SetUp();
+        basicRecord10 = basic(10, 150);
+        basic(20, 250);
+        jobRecord20 = job(20, 900);
+    }
+    int32_t basicRecord10 = 0, jobRecord20 = 0;
+};
+
+TEST_F(PriceLookup, ACodeResolvesInTheJobFirstThenInTheMaster) {
+    struct Case {
+        int32_t code;
+        int32_t record;
+        double price;  // the line's current price in district 2
+    };
+    const Case cases[] = {{20, 1, 900}, {10, -1, 150}, {30, 0, 0}, {0, 0, 0}, {-2, 0, 0}};
+    for (const std::size_t capacity : {vb::kDefaultOpenFileCapacity, std::size_t{0}}) {
+        vb::setOpenFileCapacity(capacity);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.code) + " at capacity " + std::to_string(capacity));
+            const store::ResolvedPrice p = store::ResolvePrice(c.code);
+            EXPECT_EQ(p.record, c.record);
+            EXPECT_EQ(p.code(), c.record == 0 ? 0 : c.code);
+            EXPECT_EQ(p.component(2).price, c.price);
+            // Only the record found is held; a code found nowhere holds none.
+            EXPECT_EQ(p.jobFound != nullptr, p.isJob());
+            EXPECT_EQ(p.basicFound != nullptr, p.isBasic());
+        }
+    }
+    vb::setOpenFileCapacity(vb::kDefaultOpenFileCapacity);
+}
+
+TEST_F(PriceLookup, APriceFoundStaysAsFoundWhenItsRecordIsWrittenAgain) {
+    for (const std::size_t capacity : {vb::kDefaultOpenFileCapacity, std::size_t{0}}) {
+        SCOPED_TRACE(capacity);
+        vb::setOpenFileCapacity(capacity);
+        const store::ResolvedPrice before = store::ResolvePrice(10);
+        ASSERT_TRUE(before.isBasic());
+        store::TankaRecordA changed = basicRecord(basicRecord10);
+        changed.Price[2] += 1;
+        store::WriteTankaA(basicRecord10, changed);
+        EXPECT_EQ(before.basic().Price[2], changed.Price[2] - 1);
+        EXPECT_EQ(store::ResolvePrice(10).basic().Price[2], changed.Price[2]);
+    }
+    vb::setOpenFileCapacity(vb::kDefaultOpenFileCapacity);
+}
+
+}  // namespace
