@@ -195,10 +195,7 @@ JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const
 
     k.KyotuTotal = {rec.KankyoAmount[0] + rec.KyotuAmount[0], k.KankyoAmount[1] + k.KyotuAmount[1], 0};
     Currency sum = Currency::fromDouble(k.KyotuTotal[1]);
-    for (int i = 1; i <= 6; ++i)
-        for (int c = 0; c < 3; ++c) k.KyotuTotal[static_cast<std::size_t>(c)] += item(i, c);
-    k.JunKojihi = {rec.DirectCost[0] + k.KyotuTotal[0], rec.DirectCost[1] + k.KyotuTotal[1],
-                   rec.DirectCostNiji[1] + k.KyotuTotal[2]};
+    AddPiledUpToPureWork(k, rec, piled);
 
     double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12) - z;
     if (pipe) g -= halfKanzai(rec.PipeMaterialCost[1], 0.500001);
@@ -218,13 +215,25 @@ JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const
     k.IppanAmount[1] = ippanToYen ? CalcRateAmountYen(c, ippanRate) : CalcRateAmount1000(c, ippanRate);
 
     sum = sum + Currency::fromDouble(k.GenbaAmount[1]) + Currency::fromDouble(k.IppanAmount[1]);
-    k.KojihiRaw = k.KojiGenka[1] + k.IppanAmount[1] + cur(14);
+    CloseJobKeihi(out, rec, sum, piled, ippanToYen);
+    return out;
+}
+
+void AddPiledUpToPureWork(KeihiResults& k, const KojiRecord& rec, const PiledUp& piled) {
+    for (int i = 1; i <= 6; ++i)
+        for (int c = 0; c < 3; ++c) k.KyotuTotal[static_cast<std::size_t>(c)] += piled.amount(i, c);
+    k.JunKojihi = {rec.DirectCost[0] + k.KyotuTotal[0], rec.DirectCost[1] + k.KyotuTotal[1],
+                   rec.DirectCostNiji[1] + k.KyotuTotal[2]};
+}
+
+void CloseJobKeihi(JobKeihi& out, const KojiRecord& rec, Currency sum, const PiledUp& piled, bool ippanToYen) {
+    KeihiResults& k = out.Keihi;
+    k.KojihiRaw = k.KojiGenka[1] + k.IppanAmount[1] + piled.amount(14, 1);
     int16_t mode = rec.KojihiRounding;
     k.KojihiKei[1] = shell::TruncByMode(mode, k.KojihiRaw);
     out.RoundAdjust = ippanToYen ? k.KojihiRaw - k.KojihiKei[1] : 0;
     if (out.RoundAdjust != 0) k.IppanAmount[1] -= out.RoundAdjust;
     k.Ratio = ratioOf(sum, k.KojihiKei[1], k.KojihiRaw, rec.DirectCost[1]);
-    return out;
 }
 
 void ShareKeihiResults(const JobKeihi& r) {

@@ -64,6 +64,16 @@ bool KeihiPriceable(const KojiRecord& rec);
 // then coming off it.
 bool IppanToYen();
 
+// Steps every job computation shares. The piled-up items 1..6 added to the
+// common temporary costs in all three columns, and the pure work price from
+// them.
+void AddPiledUpToPureWork(KeihiResults& k, const KojiRecord& rec, const PiledUp& piled);
+// The work price of a priced job: the raw sum (cost price, general
+// administrative cost, piled-up item 14) rounded by the job's mode, the part
+// cut off taken off the general administrative cost when that is to the yen,
+// and the ratio of the indirect costs `sum` to the direct cost.
+void CloseJobKeihi(JobKeihi& out, const KojiRecord& rec, dec::Currency sum, const PiledUp& piled, bool ippanToYen);
+
 // Contract mode 0 on values: the job `rec` of work type `koshu` alone. A job
 // that cannot be priced gets its initial column only (Priced false).
 JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const HoseiParameters& h,

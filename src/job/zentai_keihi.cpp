@@ -175,10 +175,7 @@ JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, 
 
     k.KyotuTotal = {k.KankyoAmount[0] + k.KyotuAmount[0], k.KankyoAmount[1] + k.KyotuAmount[1], 0};
     const Currency b = Currency::fromDouble(k.KyotuTotal[1]);
-    for (int i = 1; i <= 6; ++i)
-        for (int c = 0; c < 3; ++c) k.KyotuTotal[static_cast<std::size_t>(c)] += item(i, c);
-    k.JunKojihi = {rec.DirectCost[0] + k.KyotuTotal[0], rec.DirectCost[1] + k.KyotuTotal[1],
-                   rec.DirectCostNiji[1] + k.KyotuTotal[2]};
+    AddPiledUpToPureWork(k, rec, piled);
 
     double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12);
     if (w.ZentaiKoshu > 22) g -= vb::Int(rec.PipeMaterialCost[1] / 2 + 0.5001);
@@ -195,13 +192,7 @@ JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, 
     taisho[3] = Currency::fromDouble(k.KojiGenka[1]);
 
     const Currency sum = b + Currency::fromDouble(k.GenbaAmount[1]) + Currency::fromDouble(k.IppanAmount[1]);
-    k.KojihiRaw = k.KojiGenka[1] + k.IppanAmount[1] + cur(14);
-    int16_t mode = rec.KojihiRounding;
-    k.KojihiKei[1] = shell::TruncByMode(mode, k.KojihiRaw);
-    out.RoundAdjust = ippanToYen ? k.KojihiRaw - k.KojihiKei[1] : 0;
-    if (out.RoundAdjust != 0) k.IppanAmount[1] -= out.RoundAdjust;
-    k.Ratio = static_cast<float>(
-        vb::Int((sum.toDouble() + k.KojihiKei[1] - k.KojihiRaw) / rec.DirectCost[1] * 10000 + 0.5) / 100);
+    CloseJobKeihi(out, rec, sum, piled, ippanToYen);
     return out;
 }
 
