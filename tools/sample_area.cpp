@@ -1,5 +1,7 @@
 #include "tools/sample_area.h"
 
+#include "tools/calc_files.h"
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -327,6 +329,7 @@ void writeSampleArea(const std::string& folder) {
         writeDirectPrices();
         writeComposedPrices();
         recomputeComposedPrices();
+        writeSampleCalculations(folder);
         store::LoadCostItemNames();
     } catch (...) {
         shell::state() = savedShell;

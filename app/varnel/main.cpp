@@ -4,6 +4,7 @@
 #include <clocale>
 
 #include "bunrui/bun_sentaku.h"
+#include "calc/forms/register_forms.h"
 #include "editor/forms/uchi.h"
 #include "job/forms/register_forms.h"
 #include "mainwin/register.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     master::registerForms();
     print::registerForms();
     bunrui::registerForms();
+    calc::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);

@@ -1,0 +1,187 @@
+#include "calc/forms/calmenu.h"
+
+#include <QHBoxLayout>
+#include <algorithm>
+
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/interaction.h"
+#include "shell/form_names.h"
+#include "shell/format.h"
+#include "shell/state.h"
+
+namespace calc {
+
+namespace {
+
+constexpr ui::GridColor kYellow = 0x00FFFF;  // RGB(255, 255, 0)
+constexpr ui::GridColor kWhite = 0xFFFFFF;
+constexpr ui::GridColor kBlack = 0x000000;
+constexpr ui::GridColor kRed = 0x000080;     // RGB(128, 0, 0)
+constexpr int kHelpContext = 10175;
+constexpr int kConditionsOnNewChoice = 15;   // CalcCond 0..15
+
+// The market-price items shown in red.
+bool redItem(int group, int item) {
+    if (group != 7) return false;
+    for (int i : {2, 13, 15, 19, 26, 29})
+        if (item == i) return true;
+    return false;
+}
+
+void setupGrid(ui::Grid& g, const char* heading) {
+    g.setMaxCols(1);
+    g.setMaxRows(0);
+    g.setColWidth(0, 3);
+    g.setColWidth(1, 24);
+    g.setText(0, 0, "No");
+    g.setText(1, 0, heading);
+    g.setEditEnterAction(ui::kEnterStay);
+}
+
+void fillRow(ui::Grid& g, int row, const std::string& name) {
+    g.setText(0, row, shell::FormatAligned(row, "##", 0));
+    g.setText(1, row, name);
+    g.setCol(0);
+    g.setRow(row);
+    g.setLock(true);
+    g.setCol(1);
+    g.setLock(true);
+}
+
+}  // namespace
+
+CALMENU::CALMENU()
+    : ui::Form(shell::form::CALMENU), ss1(this), ss2(this), menuBar(this), JOKEN(menuBar.addItem("条件設定(&O)")),
+      cancel(menuBar.addItem("閉じる(&Q)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("単価・歩掛計算");
+    setupGrid(ss1, "項目１");
+    setupGrid(ss2, "項目２");
+    // The two lists side by side, each half of the inner width, full height.
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(&menuBar);
+    layout->addWidget(&ss1, 1);
+    layout->addWidget(&ss2, 1);
+
+    JOKEN.onClick = [this] { openCalculation(); };
+    cancel.onClick = [this] { Unload(); };
+    setCloseAction([this] { cancel.click(); });
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
+
+    for (ui::Grid* g : {&ss1, &ss2}) {
+        g->onKeyPress = [this](int16_t& key) {
+            if (key == 13) openCalculation();
+        };
+        g->onMouseDown = [this](int16_t button, int16_t, float, float) {
+            if (button == 2) openCalculation();
+        };
+    }
+    ss1.onDblClick = [this](int, int) { openCalculation(); };
+    ss2.onDblClick = [this](int, int row) {
+        if (row > 0) openCalculation();
+    };
+    ss1.onClick = [this](int, int row) {
+        if (row < 1) return;
+        chooseGroup(row);
+    };
+    ss1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow < 1) return;
+        paintName(ss1, row, false);
+        paintName(ss1, newRow, true);
+        listItems(newRow);
+    };
+    ss2.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow < 1) return;
+        paintName(ss2, row, false);
+        paintName(ss2, newRow, true);
+    };
+    resize(560, 420);
+}
+
+void CALMENU::Form_Load() {
+    placeBy([this] {
+        Move((ui::screenWidthTwips() - Width()) / 2.0, (ui::screenHeightTwips() - Height()) / 4.0);
+    });
+    list_ = ReadMenuList();
+    if (list_.missing) {
+        vb::Beep();
+        vb::MsgBox("単価計算マスターがありません", vb::vbExclamation, "計算メニュー");
+        // The menu closes as soon as it shows: no calculation can be chosen.
+        Show();
+        cancel.click();
+        return;
+    }
+    const auto groups = static_cast<int>(list_.groups.size());
+    ss1.setMaxRows(groups);
+    for (int g = 1; g <= groups; ++g) fillRow(ss1, g, list_.groups[static_cast<std::size_t>(g - 1)].name);
+    const State& s = state();
+    const int group = s.CalcSel[0] >= 1 ? s.CalcSel[0] : 1;
+    ss1.setActiveCell(1, group);
+    listItems(ss1.activeRow());
+    if (s.CalcSel[1] >= 1) ss2.setActiveCell(1, s.CalcSel[1]);
+    paintName(ss1, ss1.activeRow(), true);
+    paintName(ss2, ss2.activeRow(), true);
+    Show();
+}
+
+void CALMENU::listItems(int group) {
+    const auto at = static_cast<std::size_t>(group - 1);
+    const int count = group >= 1 && at < list_.groups.size() ? static_cast<int>(list_.groups[at].items.size()) : 0;
+    ss2.setMaxRows(count);
+    for (int i = 1; i <= count; ++i) {
+        fillRow(ss2, i, list_.groups[at].items[static_cast<std::size_t>(i - 1)]);
+        ss2.setCol(1);
+        ss2.setRow(i);
+        ss2.setForeColor(redItem(group, i) ? kRed : kBlack);
+    }
+}
+
+void CALMENU::paintName(ui::Grid& grid, int row, bool active) {
+    if (row < 1 || row > grid.maxRows()) return;
+    grid.setCol(1);
+    grid.setRow(row);
+    grid.setBackColor(active ? kYellow : kWhite);
+}
+
+void CALMENU::chooseGroup(int row) {
+    paintName(ss2, ss2.activeRow(), false);
+    listItems(row);
+    if (ss2.maxRows() >= 1) {
+        ss2.setActiveCell(1, 1);
+        paintName(ss2, 1, true);
+    }
+}
+
+void CALMENU::openCalculation() {
+    State& s = state();
+    const int group = std::max(ss1.activeRow(), 0);
+    const int item = std::max(ss2.activeRow(), 0);
+    if (item != s.CalcSel[1] || group != s.CalcSel[0]) s.clearConditions(kConditionsOnNewChoice);
+    s.CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
+    if (group == 0 || item == 0 || ss2.getText(1, item).empty() || ss1.getText(1, group).empty()) {
+        vb::Beep();
+        return;
+    }
+    const GroupDefinition* g = findGroup(group);
+    if (!g || g->formName.empty() || !ui::forms().has(g->formName)) {
+        vb::Beep();
+        return;
+    }
+    ui::forms().open(g->formName);
+    Hide();
+}
+
+void CALMENU::Form_QueryUnload(int16_t&, int) {
+    // The calculation forms go with the menu.
+    for (int group = 1; group <= 99; ++group) {
+        const GroupDefinition* g = findGroup(group);
+        if (g && !g->formName.empty() && ui::forms().has(g->formName)) ui::forms().unload(g->formName);
+    }
+}
+
+}  // namespace calc

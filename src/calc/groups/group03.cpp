@@ -1,0 +1,15 @@
+// Group 3: Blocks, drains, walls, culverts and transport.
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "shell/form_names.h"
+
+namespace calc {
+
+void registerGroup3() {
+    GroupDefinition g;
+    g.number = 3;
+    g.formName = shell::form::CAL3_1;
+    registerGroup(std::move(g));
+}
+
+}  // namespace calc

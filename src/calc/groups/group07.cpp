@@ -1,0 +1,15 @@
+// Group 7: Market unit prices.
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "shell/form_names.h"
+
+namespace calc {
+
+void registerGroup7() {
+    GroupDefinition g;
+    g.number = 7;
+    g.formName = shell::form::CAL7_1;
+    registerGroup(std::move(g));
+}
+
+}  // namespace calc

@@ -1,0 +1,274 @@
+#include "calc/item_files.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "platform/vb/error.h"
+#include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/settings_file.h"
+#include "shell/file_error.h"
+#include "shell/paths.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int kMaxCondition = 99;       // conditions 0..99
+constexpr int kMaxOptionCondition = 30; // option texts only for conditions 0..30
+constexpr int kMaxOption = 70;          // options 0..70
+
+std::string itemName(const char* prefix, int group, int item) {
+    return std::string(prefix) + std::to_string(group) + "_" + std::to_string(item) + ".MAS";
+}
+
+// A count read from an item file that the tables cannot take.
+void checkCount(int n, int highest) {
+    if (n < 0 || n > highest) vb::raise(vb::err::SubscriptOutOfRange);
+}
+
+int16_t readBound(vb::SettingsReader& in) {
+    const int16_t n = in.readInteger();
+    checkCount(n, 32766);
+    return n;
+}
+
+// A damaged file's counts must not make the program take all memory: a
+// table beyond a few million cells is refused as the runtime refuses an
+// array it cannot make.
+void checkCells(std::size_t a, std::size_t b, std::size_t c = 1) {
+    constexpr std::size_t kMaxCells = 4'000'000;
+    if ((a + 1) * (b + 1) * (c + 1) > kMaxCells) vb::raise(vb::err::OutOfMemory);
+}
+
+// A loader's failure: the file-error box (its answer changes nothing), then
+// the error and the end of the program.
+template <class Load>
+void loadOrEnd(Load&& load) {
+    try {
+        load();
+    } catch (const vb::PlatformError& e) {
+        shell::FileErrorBox(e);
+        shell::EndWithErrorBox(e);
+    }
+}
+
+// The shortest text that reads back as the same Single.
+std::string singleText(float v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
+}
+
+void writeSingle(vb::SettingsWriter& out, float v) { out.writeRawLine(singleText(v)); }
+
+}  // namespace
+
+std::string ConditionFileName(int group, int item) { return itemName("KL", group, item); }
+std::string TableFileName(int group, int item) { return itemName("DK", group, item); }
+std::string ResourceLineFileName(int group, int item) { return itemName("KM", group, item); }
+std::string ResourceCodeFileName(int group, int item) { return itemName("nKI", group, item); }
+std::string ItemFilePath(const std::string& fileName) { return shell::dataFile(fileName); }
+
+Conditions ReadConditions(const std::string& path) {
+    vb::SettingsReader in(path);
+    Conditions c;
+    c.title = in.readText();
+    c.count = in.readInteger();
+    checkCount(c.count, kMaxCondition);
+    const auto n = static_cast<std::size_t>(c.count + 1);
+    c.names.resize(n);
+    c.optCounts.resize(n);
+    c.options.resize(n);
+    for (int k = 0; k <= c.count; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        c.names[at] = in.readText();
+        c.optCounts[at] = in.readInteger();
+        if (c.optCounts[at] < 0) continue;
+        if (k > kMaxOptionCondition) vb::raise(vb::err::SubscriptOutOfRange);
+        checkCount(c.optCounts[at], kMaxOption);
+        for (int o = 0; o <= c.optCounts[at]; ++o) c.options[at].push_back(in.readText());
+    }
+    return c;
+}
+
+TablesA ReadTablesA(const std::string& path) {
+    vb::SettingsReader in(path);
+    TablesA t;
+    for (Table3* table : {&t.first, &t.second}) {
+        const int16_t a = readBound(in), b = readBound(in), c = readBound(in);
+        checkCells(static_cast<std::size_t>(a), static_cast<std::size_t>(b), static_cast<std::size_t>(c));
+        table->resize(a, b, c);
+        for (int i = 1; i <= a; ++i)
+            for (int j = 1; j <= b; ++j)
+                for (int k = 1; k <= c; ++k) table->at(i, j, k) = in.readSingle();
+    }
+    const int16_t k = readBound(in);
+    t.list.assign(static_cast<std::size_t>(k + 1), 0.0f);
+    for (int i = 1; i <= k; ++i) t.list[static_cast<std::size_t>(i)] = in.readSingle();
+    return t;
+}
+
+TablesB ReadTablesB(const std::string& path) {
+    vb::SettingsReader in(path);
+    TablesB f;
+    HeadedTables& t = f.tables;
+    f.title = in.readText();
+    for (int k = 1; k <= 2; ++k) {
+        t.Rows[k] = readBound(in);
+        t.Cols[k] = readBound(in);
+        t.Extra[k] = in.readInteger();
+        checkCells(static_cast<std::size_t>(t.Rows[k]), static_cast<std::size_t>(t.Cols[k]));
+        t.sizeTable(k);
+        auto h = [&t, k](int r, int c) -> std::string& { return k == 1 ? t.h1(r, c) : t.h2(r, c); };
+        auto v = [&t, k](int r, int c) -> float& { return k == 1 ? t.v1(r, c) : t.v2(r, c); };
+        for (int r = 0; r <= t.Rows[k]; ++r) h(r, 0) = in.readText();
+        for (int c = 1; c <= t.Cols[k]; ++c) h(0, c) = in.readText();
+        for (int r = 1; r <= t.Rows[k]; ++r)
+            for (int c = 1; c <= t.Cols[k]; ++c) v(r, c) = in.readSingle();
+    }
+    t.Rows[3] = readBound(in);
+    t.Cols[3] = readBound(in);
+    t.Extra[3] = in.readInteger();
+    t.Planes = readBound(in);
+    checkCells(static_cast<std::size_t>(t.Planes), static_cast<std::size_t>(t.Rows[3]),
+               static_cast<std::size_t>(t.Cols[3]));
+    t.sizeTable(3);
+    for (int r = 0; r <= t.Rows[3]; ++r) t.h3(t.rowHeadingPlane(), r, 0) = in.readText();
+    for (int p = 1; p <= t.Planes; ++p)
+        for (int c = 1; c <= t.Cols[3]; ++c) t.h3(p, 0, c) = in.readText();
+    for (int p = 1; p <= t.Planes; ++p)
+        for (int r = 1; r <= t.Rows[3]; ++r)
+            for (int c = 1; c <= t.Cols[3]; ++c) t.v3(p, r, c) = in.readSingle();
+    return f;
+}
+
+void WriteTablesB(const std::string& path, const TablesB& f) {
+    const HeadedTables& t = f.tables;
+    vb::SettingsWriter out(path);
+    out.writeText(f.title);
+    for (int k = 1; k <= 2; ++k) {
+        out.writeNumber(t.Rows[k]);
+        out.writeNumber(t.Cols[k]);
+        out.writeNumber(t.Extra[k]);
+        auto h = [&t, k](int r, int c) { return k == 1 ? t.h1(r, c) : t.h2(r, c); };
+        auto v = [&t, k](int r, int c) { return k == 1 ? t.v1(r, c) : t.v2(r, c); };
+        for (int r = 0; r <= t.Rows[k]; ++r) out.writeText(h(r, 0));
+        for (int c = 1; c <= t.Cols[k]; ++c) out.writeText(h(0, c));
+        for (int r = 1; r <= t.Rows[k]; ++r)
+            for (int c = 1; c <= t.Cols[k]; ++c) writeSingle(out, v(r, c));
+    }
+    out.writeNumber(t.Rows[3]);
+    out.writeNumber(t.Cols[3]);
+    out.writeNumber(t.Extra[3]);
+    out.writeNumber(t.Planes);
+    for (int r = 0; r <= t.Rows[3]; ++r) out.writeText(t.h3(t.rowHeadingPlane(), r, 0));
+    for (int p = 1; p <= t.Planes; ++p)
+        for (int c = 1; c <= t.Cols[3]; ++c) out.writeText(t.h3(p, 0, c));
+    for (int p = 1; p <= t.Planes; ++p)
+        for (int r = 1; r <= t.Rows[3]; ++r)
+            for (int c = 1; c <= t.Cols[3]; ++c) writeSingle(out, t.v3(p, r, c));
+    out.close();
+}
+
+ResourceLines ReadResourceLines(const std::string& path) {
+    ResourceLines lines;
+    try {
+        vb::SettingsReader in(path);
+        lines.title = in.readText();
+        lines.titleRead = true;
+        while (!in.atEnd()) lines.names.push_back(in.readText());
+    } catch (const vb::PlatformError&) {
+        // What was read stands; the rest of a damaged file is left out.
+    }
+    return lines;
+}
+
+std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCount) {
+    vb::OpenRecordFile file(path, 4);
+    const float zero = 0.0f;
+    std::string zeroBytes(4, '\0');
+    std::memcpy(zeroBytes.data(), &zero, 4);
+    for (int32_t r = file.recordCount() + 1; r <= lineCount; ++r) file.put(r, zeroBytes);
+    std::vector<int32_t> codes(static_cast<std::size_t>(std::max(lineCount, 0)), 0);
+    const int32_t whole = file.recordCount();
+    for (int n = 1; n <= lineCount && n <= whole; ++n) {
+        float v = 0;
+        std::memcpy(&v, file.get(n).data(), 4);
+        codes[static_cast<std::size_t>(n - 1)] = vb::CLng(v);
+    }
+    return codes;
+}
+
+int32_t ReadResourceCode(const std::string& path, int line) {
+    vb::OpenRecordFile file(path, 4);
+    if (line < 1 || line > file.recordCount()) return 0;
+    float v = 0;
+    std::memcpy(&v, file.get(line).data(), 4);
+    return vb::CLng(v);
+}
+
+void StoreResourceCode(const std::string& path, int line, int32_t code) {
+    const auto v = static_cast<float>(code);
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &v, 4);
+    vb::OpenRecordFile(path, 4).put(line, bytes);
+}
+
+// ---- the calculation state -----------------------------------------------------
+
+void SetCalcFileNames() {
+    State& s = state();
+    s.CalcFileDK = TableFileName(s.CalcSel[0], s.CalcSel[1]);
+    s.CalcFileKL = ConditionFileName(s.CalcSel[0], s.CalcSel[1]);
+    LoadCalcConditions();
+}
+
+void LoadCalcConditions() {
+    State& s = state();
+    loadOrEnd([&s] {
+        Conditions c = ReadConditions(ItemFilePath(s.CalcFileKL));
+        s.CalcTitle = c.title;
+        s.CalcCondCount = c.count;
+        s.CalcCondName.assign(kMaxCondition + 1, std::string{});
+        s.CalcCondOptCount.assign(kMaxCondition + 1, 0);
+        s.CalcCondOpt.assign(kMaxOptionCondition + 1, std::vector<std::string>(kMaxOption + 1));
+        for (int k = 0; k <= c.count; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            s.CalcCondName[at] = c.names[at];
+            s.CalcCondOptCount[at] = c.optCounts[at];
+            for (std::size_t o = 0; o < c.options[at].size(); ++o) s.CalcCondOpt[at][o] = c.options[at][o];
+        }
+    });
+}
+
+void CutConditionsToCount() {
+    State& s = state();
+    const auto n = static_cast<std::size_t>(s.CalcCondCount + 1);
+    s.CalcCondName.resize(n);
+    s.CalcCondOptCount.resize(n);
+}
+
+void LoadCalcTablesA() {
+    State& s = state();
+    loadOrEnd([&s] {
+        TablesA t = ReadTablesA(ItemFilePath(s.CalcFileDK));
+        s.CalcTabA1 = std::move(t.first);
+        s.CalcTabA2 = std::move(t.second);
+        s.CalcTabA3 = std::move(t.list);
+    });
+}
+
+void LoadCalcTablesB() {
+    State& s = state();
+    loadOrEnd([&s] {
+        TablesB t = ReadTablesB(ItemFilePath(s.CalcFileDK));
+        s.CalcTitle = std::move(t.title);
+        s.CalcTabB = std::move(t.tables);
+    });
+}
+
+}  // namespace calc

@@ -1,0 +1,93 @@
+#pragma once
+// The files of one calculation item in the data area: the condition file
+// (KL), the table file in either layout (DK), the resource lines (KM) and
+// the unit-price codes chosen for them (nKI). Text files are CP932 fields
+// read through vb::SettingsReader; nKI is a random file of 4-byte Singles.
+//
+// The readers return values and raise vb::PlatformError; the loaders fill
+// calc::state() and, when the item's condition or table file cannot be read
+// whole, show the file-error box and the error and end the program, so that
+// no calculation goes on with half a file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/state.h"
+
+namespace calc {
+
+// "KL3_12.MAS" and the like, for group and item as plain decimal numbers.
+std::string ConditionFileName(int group, int item);
+std::string TableFileName(int group, int item);
+std::string ResourceLineFileName(int group, int item);
+std::string ResourceCodeFileName(int group, int item);
+// The full path of a file of the current data area.
+std::string ItemFilePath(const std::string& fileName);
+
+// ---- values -----------------------------------------------------------------
+
+// A condition file: at most 100 conditions, option texts only for
+// conditions 0..30, at most 71 each (a file beyond these fails like a
+// damaged one, with error 9).
+struct Conditions {
+    std::string title;
+    int16_t count = 0;                         // last condition number
+    std::vector<std::string> names;            // 0..count
+    std::vector<int16_t> optCounts;            // 0..count
+    std::vector<std::vector<std::string>> options;  // 0..count; texts of options 1..n + 1
+};
+Conditions ReadConditions(const std::string& path);
+
+// A table file in layout 1: two 3-D tables and one list.
+struct TablesA {
+    Table3 first, second;
+    std::vector<float> list;  // 0..k, element 0 unused
+};
+TablesA ReadTablesA(const std::string& path);
+
+// A table file in layout 2: a title and three headed tables.
+struct TablesB {
+    std::string title;
+    HeadedTables tables;
+};
+TablesB ReadTablesB(const std::string& path);
+// Writes a layout-2 table file anew, one field per line, in the order the
+// reader reads it. The file is replaced only when it was written whole; a
+// failure raises and leaves the old file as it was. Every value is written
+// with as many digits as it needs to read back as the same Single.
+void WriteTablesB(const std::string& path, const TablesB& file);
+
+// A resource-line file: its title and line names. What cannot be read is
+// left out (an unreadable file gives no title and no lines).
+struct ResourceLines {
+    bool titleRead = false;
+    std::string title;
+    std::vector<std::string> names;  // line 1 first
+};
+ResourceLines ReadResourceLines(const std::string& path);
+
+// The chosen codes of lines 1..lineCount from an nKI file, which is created
+// when missing and padded with 0.0 records up to lineCount first (records
+// beyond it are kept). Each record rounds to the nearest whole code.
+std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCount);
+// The code chosen for one line (0 when none or past the end of the file).
+int32_t ReadResourceCode(const std::string& path, int line);
+// Stores a code for a line as its Single.
+void StoreResourceCode(const std::string& path, int line, int32_t code);
+
+// ---- the calculation state -----------------------------------------------------
+
+// CalcFileKL and CalcFileDK from CalcSel, then LoadCalcConditions.
+void SetCalcFileNames();
+// The KL file into CalcTitle, CalcCondCount, CalcCondName, CalcCondOptCount
+// and CalcCondOpt (names and counts sized 0..99, options 0..30 × 0..70).
+void LoadCalcConditions();
+// CalcCondName and CalcCondOptCount cut to 0..CalcCondCount, contents kept.
+void CutConditionsToCount();
+// The DK file in layout 1 into CalcTabA1, CalcTabA2 and CalcTabA3
+// (CalcTitle untouched).
+void LoadCalcTablesA();
+// The DK file in layout 2 into CalcTitle and CalcTabB.
+void LoadCalcTablesB();
+
+}  // namespace calc

@@ -1,0 +1,42 @@
+#include "calc/registry.h"
+
+#include <map>
+
+namespace calc {
+
+namespace {
+
+std::map<int, GroupDefinition>& groups() {
+    static std::map<int, GroupDefinition> g;
+    return g;
+}
+
+}  // namespace
+
+void registerGroup(GroupDefinition definition) {
+    const int n = definition.number;
+    groups()[n] = std::move(definition);
+}
+
+const GroupDefinition* findGroup(int group) {
+    const auto it = groups().find(group);
+    return it == groups().end() ? nullptr : &it->second;
+}
+
+void clearGroups() { groups().clear(); }
+
+ItemTraits itemTraitsOf(int group, int item) {
+    const GroupDefinition* g = findGroup(group);
+    if (!g || !g->itemTraits) return {};
+    return g->itemTraits(static_cast<int16_t>(item));
+}
+
+int numericScaleOf(int group, int item, int16_t n) {
+    const GroupDefinition* g = findGroup(group);
+    if (g && g->form.numericScale) return g->form.numericScale(static_cast<int16_t>(item), n);
+    int scale = 1;
+    for (int i = 0; i < -n && i < 9; ++i) scale *= 10;
+    return scale;
+}
+
+}  // namespace calc

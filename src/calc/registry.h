@@ -1,0 +1,77 @@
+#pragma once
+// The calculation groups by number. Each group registers one definition
+// (src/calc/groups, one file per group); the menu, the rerun, the compute
+// step, the store of a result and the printers look a group up here instead
+// of switching on its number. A group that registered nothing, or an item
+// its definition leaves at the defaults, reads its files in layout 1, runs
+// no engine and is stored by the common rules.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace calc {
+
+enum class TableLayout { Bare, Headed };  // layout 1 (three bare tables), layout 2 (headed)
+enum class PricingRule { Scaled, Coefficient };
+
+// What the framework needs to know about one item of a group.
+struct ItemTraits {
+    TableLayout tables = TableLayout::Bare;
+    bool runsEngine = true;      // false: the rerun reads the files and runs nothing
+    PricingRule pricing = PricingRule::Scaled;
+};
+
+// Fields the store of a result writes by the group's rules; each function
+// may be left empty for the common rule named beside it.
+struct StorePolicy {
+    // Units the made sheet is for (common: 100).
+    std::function<int16_t(int16_t item, std::span<const int16_t> cond)> sheetQty;
+    // 諸雑費 rounding option of the made sheet (common: blank).
+    std::function<std::string(int16_t item, std::span<const int16_t> cond)> zappiMode;
+    // Whether a job sheet keeps the engine's result in its header (common: no).
+    std::function<bool(int16_t item)> storesEngineResult;
+    // Quantity of the made sheet's line for resource row `row` (1-based)
+    // from the engine's result (common: the coefficient rule's quantity).
+    std::function<double(int16_t item, int row, double result)> lineQuantity;
+    // Whether the group packs conditions 12..15 into the stored 12 and 13
+    // (two codes of 0..99 each); an item with more than conditions 0..13 is
+    // refused otherwise (common: no).
+    std::function<bool(int16_t item)> packsConditions;
+};
+
+// What the group's calculation form shows differently from the template.
+struct FormTraits {
+    std::string pickerMenuCaption = "部材の設定(&K)";
+    bool hasCoefficientEditor = false;
+    // Scale of a numeric condition's code from its count n (< 0); most
+    // forms scale by 10^|n|.
+    std::function<int(int16_t item, int16_t n)> numericScale;
+};
+
+struct GroupDefinition {
+    int16_t number = 0;
+    std::string formName;  // "" for a group without a form
+    FormTraits form;
+    std::function<ItemTraits(int16_t item)> itemTraits;
+    // The engine: reads calc::state() (CalcSel, CalcCond, the tables), writes
+    // CalcResult and its CalcWork slots; sets flag to 1 when the conditions
+    // are invalid, 0 when valid. Never shows a message.
+    std::function<void(int16_t& flag)> engine;
+    StorePolicy store;
+};
+
+// Registers (or replaces) the definition of its group.
+void registerGroup(GroupDefinition definition);
+// The definition of a group; nullptr when none was registered.
+const GroupDefinition* findGroup(int group);
+// Forgets every definition (the groups register again at start-up).
+void clearGroups();
+
+// The item's traits by its group's rules, defaults when the group has none.
+ItemTraits itemTraitsOf(int group, int item);
+// The scale of a numeric condition's code, by the group's rule; 10^|n|
+// when the group has none.
+int numericScaleOf(int group, int item, int16_t n);
+
+}  // namespace calc

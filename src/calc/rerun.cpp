@@ -1,0 +1,80 @@
+#include "calc/rerun.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "calc/item_files.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int kRerunConditions = 50;  // CalcCond sized 0..50
+
+// Names and reads the item's files and runs its engine.
+void readFilesAndRun(int16_t& flag) {
+    State& s = state();
+    SetCalcFileNames();
+    CutConditionsToCount();
+    const ItemTraits traits = itemTraitsOf(s.CalcSel[0], s.CalcSel[1]);
+    if (traits.tables == TableLayout::Headed)
+        LoadCalcTablesB();
+    else
+        LoadCalcTablesA();
+    const GroupDefinition* g = findGroup(s.CalcSel[0]);
+    if (traits.runsEngine && g && g->engine) g->engine(flag);
+}
+
+// Conditions 12..15 from the stored elements 12 and 13 (two codes each,
+// the higher one times 100).
+void unpackConditions(std::vector<int16_t>& c) {
+    auto high = [](int16_t v) { return static_cast<int16_t>(std::floor(v / 100.0)); };
+    c[15] = high(c[13]);
+    c[14] = static_cast<int16_t>(c[13] - c[15] * 100);
+    c[13] = high(c[12]);
+    c[12] = static_cast<int16_t>(c[12] - c[13] * 100);
+}
+
+template <class Record>
+StoredCalculation storedOf(const Record& p) {
+    StoredCalculation c;
+    c.group = p.CalcGroup;
+    c.item = p.CalcItem;
+    c.codes = p.CondCodes;
+    return c;
+}
+
+}  // namespace
+
+StoredCalculation StoredCalculationOf(const store::TankaRecordA& price) { return storedOf(price); }
+StoredCalculation StoredCalculationOf(const store::TankaRecordB& price) { return storedOf(price); }
+
+void RunItemCalculation(const StoredCalculation& stored, int16_t& flag) {
+    State& s = state();
+    s.clearConditions(kRerunConditions);
+    s.CalcSel = {stored.group, stored.item};
+    if (s.CalcSel[0] >= 100) {
+        s.CalcSel[0] = 0;
+        return;
+    }
+    if (s.CalcSel[0] <= 0) return;
+    for (std::size_t i = 0; i < stored.codes.size(); ++i)
+        s.CalcCond[i] = std::abs(stored.codes[i]) == kBlankCode ? int16_t{0} : stored.codes[i];
+    const GroupDefinition* g = findGroup(s.CalcSel[0]);
+    if (g && g->store.packsConditions && g->store.packsConditions(s.CalcSel[1])) unpackConditions(s.CalcCond);
+    if (s.CalcSel[0] <= 10)
+        readFilesAndRun(flag);
+    else if (s.CalcSel[0] >= 12)
+        RecalcGroups12To16(flag);
+}
+
+void RecalcGroups12To16(int16_t& flag) {
+    const int group = state().CalcSel[0];
+    if (group >= 12 && group <= 16) readFilesAndRun(flag);
+}
+
+}  // namespace calc

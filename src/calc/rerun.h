@@ -1,0 +1,44 @@
+#pragma once
+// Bringing a stored calculation back: the group, item and condition codes
+// that a unit price carries are put into calc::state(), the item's files are
+// read again and the group's engine runs, so that CalcResult, CalcWork and
+// the condition texts are those of that price (before the menu opens on it,
+// and before its calculation sheet is printed).
+#include <array>
+#include <cstdint>
+
+namespace store {
+struct TankaRecordA;
+struct TankaRecordB;
+}  // namespace store
+
+namespace calc {
+
+// The calculation a unit price carries: group (0 = none), item and the
+// stored condition codes 0..13.
+struct StoredCalculation {
+    int16_t group = 0;
+    int16_t item = 0;
+    std::array<int16_t, 14> codes{};
+};
+StoredCalculation StoredCalculationOf(const store::TankaRecordA& price);
+StoredCalculation StoredCalculationOf(const store::TankaRecordB& price);
+
+// Code stored for "two blanks" (a record area filled with blanks): unanswered.
+inline constexpr int16_t kBlankCode = 8224;
+
+// Puts the stored calculation into the state and reruns it: CalcSel := the
+// stored group and item (group 0 for a stored group of 100 or more, which
+// stops there), CalcCond sized 0..50 with the stored codes (8224 read as 0;
+// the packed conditions 12..15 unpacked for a group that packs them), then
+// for groups 1..10 the item's files are read and the engine runs with `flag`
+// (a group without an engine, or an item that runs none, leaves flag,
+// CalcResult and CalcWork as they were); group 11 stops after the codes;
+// groups 12 and above go through RecalcGroups12To16.
+void RunItemCalculation(const StoredCalculation& stored, int16_t& flag);
+
+// For a current CalcSel of group 12..16: names and reads the item's files
+// and runs the engine with `flag`; any other group: nothing.
+void RecalcGroups12To16(int16_t& flag);
+
+}  // namespace calc

@@ -1,0 +1,199 @@
+#include "calc/store_result.h"
+
+#include <cmath>
+
+#include "calc/compute.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "shell/paths.h"
+#include "store/file_names.h"
+#include "store/mei_line_record.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/paths.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/write_step.h"
+
+namespace calc {
+
+namespace {
+
+// The header fields every made sheet sets.
+template <class Header>
+void fillHeader(Header& h, const MadeSheet& made) {
+    h.Name = made.name;
+    h.Spec = made.spec;
+    h.Unit = made.unit;
+    h.CalcGroup = made.calculation.group;
+    h.CalcItem = made.calculation.item;
+    h.CondCodes = made.calculation.codes;
+    h.SheetQty = made.sheetQty;
+    h.ZappiMode = made.zappiMode;
+    h.MeisaiMark = "+";
+    h.UnitBase = 1.0;
+    h.Sig4Off = "0";
+    h.TwoDecimals = "";
+    h.Multiplier = 1.0f;
+}
+
+struct LineFiles {
+    std::string lines, components, owners;
+};
+
+// Job and basic sheets differ in their records and files only.
+template <class Header, class Line>
+class Sheet final : public SheetRecords {
+public:
+    Sheet(int32_t r, std::string headerPath, LineFiles files)
+        : r_(r), headerPath_(std::move(headerPath)), files_(std::move(files)) {}
+
+    int32_t headerCode() override { return header().Code; }
+
+    void writeHeader(store::WriteStep& step, const MadeSheet& made) override {
+        Header h = header();
+        fillHeader(h, made);
+        if constexpr (std::is_same_v<Header, store::TankaRecordB>) h.SekouQty = made.engineResult.value_or(0.0f);
+        step.put(headerPath_, Header::kLength, r_, h.encode());
+    }
+
+    std::vector<int32_t> lineRecords() override {
+        if constexpr (std::is_same_v<Header, store::TankaRecordB>)
+            return store::SheetLinesOf(headerCode());
+        else
+            return store::SheetLinesOfA(headerCode()).lines;
+    }
+
+    int32_t lineCount() override {
+        if constexpr (std::is_same_v<Header, store::TankaRecordB>)
+            return store::MeiLineCount();
+        else
+            return store::MeiLineCountA();
+    }
+
+    void writeLine(store::WriteStep& step, int32_t r, int32_t component, double quantity, bool keep) override {
+        Line line;
+        if (keep) line = readLine(r);
+        line.ComponentCode = component;
+        line.OwnerCode = headerCode();
+        if constexpr (std::is_same_v<Line, store::MeiLineRecord>)
+            line.Quantity[1] = quantity;
+        else
+            line.Quantity = quantity;
+        line.Base1Flag = "";
+        line.Base2Flag = "";
+        put(step, r, line);
+    }
+
+    void clearLine(store::WriteStep& step, int32_t r) override { put(step, r, Line{}); }
+
+private:
+    const Header& header() {
+        if (!header_) {
+            if constexpr (std::is_same_v<Header, store::TankaRecordB>)
+                header_ = store::GetTankaB(r_);
+            else
+                header_ = store::GetTankaA(r_);
+        }
+        return *header_;
+    }
+    Line readLine(int32_t r) {
+        if constexpr (std::is_same_v<Line, store::MeiLineRecord>)
+            return store::GetMeiLine(r);
+        else
+            return store::GetMeiLineA(r);
+    }
+    void put(store::WriteStep& step, int32_t r, const Line& line) {
+        store::checkSlotCode(line.ComponentCode, -210);
+        store::checkSlotCode(line.OwnerCode, 0);
+        step.put(files_.lines, Line::kLength, r, line.encode());
+        step.writeSlot(store::SlotIndex(files_.components, store::kCodeSlots), r,
+                       store::codeSlotText(line.ComponentCode));
+        step.writeSlot(store::SlotIndex(files_.owners, store::kCodeSlots), r, store::codeSlotText(line.OwnerCode));
+    }
+
+    int32_t r_;
+    std::string headerPath_;
+    LineFiles files_;
+    std::optional<Header> header_;
+};
+
+}  // namespace
+
+std::unique_ptr<SheetRecords> JobSheetRecords(int32_t r) {
+    const std::string& base = store::state().JobFileBase;
+    namespace f = store::files;
+    return std::make_unique<Sheet<store::TankaRecordB, store::MeiLineRecord>>(
+        r, store::jobPath(base, f::kJobTankaData),
+        LineFiles{store::jobPath(base, f::kJobMeiLines), store::jobPath(base, f::kJobMeiComponentIndex),
+                  store::jobPath(base, f::kJobMeiOwnerIndex)});
+}
+
+std::unique_ptr<SheetRecords> BasicSheetRecords(int32_t r) {
+    namespace f = store::files;
+    return std::make_unique<Sheet<store::TankaRecordA, store::MeiLineRecordA>>(
+        r, shell::dataFile(f::kTankaData),
+        LineFiles{shell::dataFile(f::kMeiLinesA), shell::dataFile(f::kMeiComponentIndexA),
+                  shell::dataFile(f::kMeiOwnerIndexA)});
+}
+
+std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::span<const int16_t> cond, int count) {
+    auto at = [&cond](int i) -> int16_t { return static_cast<std::size_t>(i) < cond.size() ? cond[static_cast<std::size_t>(i)] : int16_t{0}; };
+    std::array<int16_t, 14> codes{};
+    const GroupDefinition* g = findGroup(group);
+    const bool packs = g && g->store.packsConditions && g->store.packsConditions(static_cast<int16_t>(item));
+    if (count > 13 && !(packs && count <= 15)) return std::nullopt;
+    for (int i = 0; i <= std::min(count, 13); ++i) codes[static_cast<std::size_t>(i)] = at(i);
+    if (packs) {
+        codes[12] = static_cast<int16_t>(at(13) * 100 + at(12));
+        codes[13] = static_cast<int16_t>(at(15) * 100 + at(14));
+    }
+    return codes;
+}
+
+std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::string& spec, const std::string& unit,
+                                          std::span<const int32_t> rowCodes) {
+    const State& s = state();
+    const int16_t group = s.CalcSel[0], item = s.CalcSel[1];
+    const auto codes = CodesToStore(group, item, s.CalcCond, s.CalcCondCount);
+    if (!codes) return std::nullopt;
+    MadeSheet made;
+    made.name = name;
+    made.spec = spec;
+    made.unit = unit;
+    made.calculation = {group, item, *codes};
+    const GroupDefinition* g = findGroup(group);
+    const StorePolicy none;
+    const StorePolicy& p = g ? g->store : none;
+    if (p.sheetQty) made.sheetQty = p.sheetQty(item, s.CalcCond);
+    if (p.zappiMode) made.zappiMode = p.zappiMode(item, s.CalcCond);
+    if (p.storesEngineResult && p.storesEngineResult(item)) made.engineResult = static_cast<float>(s.CalcResult);
+    for (std::size_t i = 0; i < rowCodes.size(); ++i) {
+        if (rowCodes[i] <= 0) continue;
+        const int row = static_cast<int>(i) + 1;
+        const double q = p.lineQuantity ? p.lineQuantity(item, row, s.CalcResult) : CoefficientQuantity(s.CalcResult);
+        made.lines.push_back({rowCodes[i], q});
+    }
+    return made;
+}
+
+void StoreMadeSheet(SheetRecords& sheet, const MadeSheet& made) {
+    const std::vector<int32_t> existing = sheet.lineRecords();
+    int32_t next = sheet.lineCount();
+    store::WriteStep step;
+    sheet.writeHeader(step, made);
+    for (std::size_t i = 0; i < made.lines.size(); ++i) {
+        const bool exists = i < existing.size();
+        const int32_t r = exists ? existing[i] : ++next;
+        // The first line keeps its note and initial quantity; the others start empty.
+        sheet.writeLine(step, r, made.lines[i].component, made.lines[i].quantity, exists && i == 0);
+    }
+    for (std::size_t i = made.lines.size(); i < existing.size(); ++i) sheet.clearLine(step, existing[i]);
+    step.done();
+}
+
+}  // namespace calc

@@ -1,0 +1,80 @@
+#pragma once
+// Storing a calculation's result onto the detail sheet that asked for it, at
+// file level: the sheet's header takes the made name, specification, unit,
+// the calculation (group, item, conditions) and the sheet fields of the
+// group's rules, and the sheet's lines are replaced by one line per resource
+// row — all in one store::WriteStep, so a failure part-way leaves the sheet
+// as it was. The header and lines are reached through SheetRecords, which a
+// price book over the job's and the basic unit prices can replace.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "calc/rerun.h"
+
+namespace store {
+class WriteStep;
+}
+
+namespace calc {
+
+// The made sheet, as values.
+struct MadeSheet {
+    std::string name, spec, unit;
+    StoredCalculation calculation;   // group, item and the codes to store
+    int16_t sheetQty = 100;
+    std::string zappiMode;           // 諸雑費 rounding option
+    std::optional<float> engineResult;  // kept in a job sheet's header when the group says so
+    struct Line {
+        int32_t component = 0;
+        double quantity = 0;
+    };
+    std::vector<Line> lines;         // resource row 1 first
+};
+
+// The header record and the lines of one sheet.
+class SheetRecords {
+public:
+    virtual ~SheetRecords() = default;
+    // The header's code (the code every line of the sheet is owned by).
+    virtual int32_t headerCode() = 0;
+    // Writes the header with the made fields.
+    virtual void writeHeader(store::WriteStep& step, const MadeSheet& made) = 0;
+    // The records of the sheet's lines, in row order.
+    virtual std::vector<int32_t> lineRecords() = 0;
+    virtual int32_t lineCount() = 0;
+    // Writes line r: component and quantity (owned by the header's code,
+    // flags blank); `keep` keeps the line's other fields as they are on disk.
+    virtual void writeLine(store::WriteStep& step, int32_t r, int32_t component, double quantity, bool keep) = 0;
+    // Writes line r empty (its slots "00000").
+    virtual void clearLine(store::WriteStep& step, int32_t r) = 0;
+};
+
+// The sheet of the job's unit price at record r (.RDM, .REI of the open job).
+std::unique_ptr<SheetRecords> JobSheetRecords(int32_t r);
+// The basic sheet whose price is record r of the data area's master.
+std::unique_ptr<SheetRecords> BasicSheetRecords(int32_t r);
+
+// The codes a unit price stores for conditions 0..count: 0..13 as they are;
+// a group that packs conditions 12..15 stores two to an element; any other
+// item with conditions beyond 13 cannot be stored (nothing).
+std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::span<const int16_t> cond, int count);
+
+// The made sheet of the current calculation by its group's store rules:
+// the sheet quantity, the rounding option, the engine's result where the
+// group keeps it, and one line per priced resource code with the line
+// quantity of its row. Nothing when the conditions cannot be stored.
+std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::string& spec, const std::string& unit,
+                                          std::span<const int32_t> rowCodes);
+
+// Writes the made sheet: the header, the first line into the sheet's first
+// line (keeping its note and initial quantity) or appended, further lines
+// into the next existing records or appended, every other line of the sheet
+// emptied. One step: all of it or nothing.
+void StoreMadeSheet(SheetRecords& sheet, const MadeSheet& made);
+
+}  // namespace calc

@@ -1,0 +1,144 @@
+// The calculation menu offscreen: the choice it opens on, the answers it
+// keeps or forgets, the forms it opens and closes, and a missing list.
+#include <gtest/gtest.h>
+
+#include "calc/forms/calmenu.h"
+#include "calc/forms/register_forms.h"
+#include "calc/registry.h"
+#include "calc/rerun.h"
+#include "calc/state.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/interaction.h"
+#include "shell/form_names.h"
+#include "store/tanka_record_b.h"
+#include "support/data_area.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+constexpr ui::GridColor kYellow = 0x00FFFF;
+constexpr ui::GridColor kWhite = 0xFFFFFF;
+
+class CalmenuTest : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        ui::forms().reset();
+        calc::registerForms();
+        // A stand-in calculation form of group 3.
+        ui::forms().add(shell::form::CAL3_1, [] { return std::make_unique<ui::Form>(shell::form::CAL3_1); });
+        std::vector<calc::MenuGroup> groups(8);
+        for (int g = 1; g <= 8; ++g) {
+            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
+            for (int i = 1; i <= (g == 7 ? 30 : 6); ++i)
+                groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(g) + "-" + std::to_string(i));
+        }
+        sample::writeMenuList(area.path().string(), groups);
+        sample::writeConditions(area.path().string(), 3, 5, "ブロック積", {{"種類", {"A", "B"}}, {"高さ", {}, -2}, {"x", {"1"}}, {"y", {"1"}}});
+        sample::writeTablesA(area.path().string(), 3, 5, calc::TablesA{});
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        calc::clearGroups();
+        DataArea::TearDown();
+    }
+    calc::CALMENU& menu() { return dynamic_cast<calc::CALMENU&>(ui::forms().open(shell::form::CALMENU)); }
+    static ui::GridColor back(ui::Grid& g, int row) { return g.styleAt(1, row).backColor; }
+    // The state after the opener reran a job price of group 3 item 5.
+    void rerunStored() {
+        store::TankaRecordB price;
+        price.CalcGroup = 3;
+        price.CalcItem = 5;
+        price.CondCodes = {2, 1, 8224, 4};
+        int16_t flag = 0;
+        calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+    }
+};
+
+TEST_F(CalmenuTest, AStoredCalculationOpensOnItsGroupAndItemAndKeepsItsAnswers) {
+    rerunStored();
+    calc::CALMENU& m = menu();
+    EXPECT_EQ(m.ss1.activeRow(), 3);
+    EXPECT_EQ(m.ss2.activeRow(), 5);
+    EXPECT_EQ(m.ss2.getText(1, 5), "項目3-5");
+    EXPECT_EQ(back(m.ss1, 3), kYellow);
+    EXPECT_EQ(back(m.ss2, 5), kYellow);
+    m.JOKEN.click();
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL3_1));
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{3, 5}));
+    EXPECT_EQ(calc::state().CalcCond.size(), 51u);
+    EXPECT_EQ(calc::state().CalcCond[3], 4);
+}
+
+TEST_F(CalmenuTest, AnotherItemForgetsTheAnswers) {
+    rerunStored();
+    calc::CALMENU& m = menu();
+    m.ss2.setActiveCell(1, 6);
+    EXPECT_EQ(back(m.ss2, 5), kWhite);
+    EXPECT_EQ(back(m.ss2, 6), kYellow);
+    int16_t enter = 13;
+    m.ss2.onKeyPress(enter);
+    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{3, 6}));
+    EXPECT_EQ(calc::state().CalcCond, std::vector<int16_t>(16, 0));
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL3_1));
+}
+
+TEST_F(CalmenuTest, NoChoiceOpensOnTheFirstGroup) {
+    calc::CALMENU& m = menu();
+    EXPECT_EQ(m.ss1.activeRow(), 1);
+    EXPECT_EQ(m.ss2.maxRows(), 6);
+    EXPECT_EQ(m.ss2.getText(1, 1), "項目1-1");
+    EXPECT_EQ(m.ss1.getText(0, 1), " 1");
+}
+
+TEST_F(CalmenuTest, ClickingAGroupListsItsItemsFromTheFirst) {
+    calc::CALMENU& m = menu();
+    m.ss1.setActiveCell(1, 7);
+    m.ss1.onClick(1, 7);
+    EXPECT_EQ(m.ss2.maxRows(), 30);
+    EXPECT_EQ(m.ss2.activeRow(), 1);
+    EXPECT_EQ(back(m.ss2, 1), kYellow);
+    // The market-price items in red, in group 7 only.
+    for (int i : {1, 2, 13, 15, 19, 26, 29, 30})
+        EXPECT_EQ(m.ss2.styleAt(1, i).foreColor, (i == 1 || i == 30) ? 0x000000 : 0x000080) << i;
+    m.ss1.setActiveCell(1, 6);
+    EXPECT_EQ(m.ss2.styleAt(1, 2).foreColor, 0x000000);
+}
+
+TEST_F(CalmenuTest, AGroupWithoutAFormBeepsAndOpensNothing) {
+    ui::ScriptedDialogs dlg;
+    calc::CALMENU& m = menu();
+    m.ss1.setActiveCell(1, 4);
+    m.ss2.setActiveCell(1, 2);
+    m.JOKEN.click();
+    EXPECT_EQ(dlg.beeps(), 1);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{4, 2}));
+}
+
+TEST_F(CalmenuTest, ClosingTheMenuClosesTheCalculationForm) {
+    calc::CALMENU& m = menu();
+    m.ss1.setActiveCell(1, 3);
+    m.ss2.setActiveCell(1, 1);
+    m.JOKEN.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::CAL3_1));
+    m.cancel.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL3_1));
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
+}
+
+TEST_F(CalmenuTest, WithoutTheListTheMenuSaysSoAndCloses) {
+    std::filesystem::remove(area.path() / calc::kMenuListFile);
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    ui::forms().open(shell::form::CALMENU);
+    ASSERT_EQ(dlg.messages(), std::vector<std::string>{"単価計算マスターがありません"});
+    EXPECT_EQ(dlg.calls()[0].title, "計算メニュー");
+    EXPECT_EQ(dlg.calls()[0].icon, vb::vbExclamation);
+    EXPECT_EQ(dlg.beeps(), 1);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The item files of a calculation: the condition file, both table layouts,
+// the written-back layout-2 file, the resource lines and the chosen codes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "calc/item_files.h"
+#include "calc/state.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
+#include "shell/file_error.h"
+#include "support/data_area.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+class ItemFilesTest : public testsupport::DataArea {
+protected:
+    std::string path(const std::string& name) { return (area.path() / name).string(); }
+    void writeFile(const std::string& name, const std::string& text) { area.writeText(name, text::toCp932(text)); }
+    void TearDown() override {
+        shell::setProgramEndAction(nullptr);
+        DataArea::TearDown();
+    }
+};
+
+TEST_F(ItemFilesTest, ConditionFilesReadTheSameHoweverTheirFieldsAreLaidOut) {
+    const std::string fields[] = {
+        "\"掘削\"\r\n2\r\n\"土質\"\r\n1\r\n\"砂\"\r\n\"粘土\"\r\n\"数量\"\r\n-3\r\n\"区分\"\r\n0\r\n\"標準\"\r\n",
+        "\"掘削\",2\r\n\"土質\",1,\"砂\",\"粘土\"\r\n\"数量\",-3,\"区分\",0,\"標準\"\r\n",
+    };
+    for (const std::string& text : fields) {
+        writeFile("KL3_12.MAS", text);
+        const calc::Conditions c = calc::ReadConditions(path(calc::ConditionFileName(3, 12)));
+        EXPECT_EQ(c.title, "掘削");
+        ASSERT_EQ(c.count, 2);
+        EXPECT_EQ(c.names, (std::vector<std::string>{"土質", "数量", "区分"}));
+        EXPECT_EQ(c.optCounts, (std::vector<int16_t>{1, -3, 0}));
+        EXPECT_EQ(c.options[0], (std::vector<std::string>{"砂", "粘土"}));
+        EXPECT_TRUE(c.options[1].empty());
+        EXPECT_EQ(c.options[2], (std::vector<std::string>{"標準"}));
+    }
+}
+
+TEST_F(ItemFilesTest, AnUnquotedCommaShiftsTheFollowingFields) {
+    writeFile("KL1_1.MAS", "\"A,B\"\r\n0\r\n\"c\"\r\n-1\r\n");
+    EXPECT_EQ(calc::ReadConditions(path("KL1_1.MAS")).title, "A,B");
+    writeFile("KL1_1.MAS", "A,B\r\n0\r\n\"c\"\r\n-1\r\n");
+    EXPECT_THROW(calc::ReadConditions(path("KL1_1.MAS")), vb::PlatformError);
+}
+
+TEST_F(ItemFilesTest, ConditionFilesBeyondTheTablesFailLikeDamagedOnes) {
+    const std::string texts[] = {
+        "\"t\"\r\n100\r\n",                                   // 101 conditions
+        "\"t\"\r\n0\r\n\"c\"\r\n71\r\n",                      // 72 options
+        "\"t\"\r\n0\r\n\"c\"\r\n2\r\n\"a\"\r\n",              // options missing
+    };
+    for (const std::string& t : texts) {
+        writeFile("KL1_1.MAS", t);
+        EXPECT_THROW(calc::ReadConditions(path("KL1_1.MAS")), vb::PlatformError) << t;
+    }
+}
+
+TEST_F(ItemFilesTest, BareTablesWithAnEmptyFirstTableGoStraightToTheSecond) {
+    writeFile("DK12_8.MAS", "2,1,0\r\n1,1,2\r\n3.5,4.25\r\n2\r\n7,8\r\n99\r\n");
+    const calc::TablesA t = calc::ReadTablesA(path("DK12_8.MAS"));
+    EXPECT_EQ(t.first.n1, 2);
+    EXPECT_EQ(t.second.at(1, 1, 2), 4.25f);
+    EXPECT_EQ(t.second.at(0, 0, 0), 0.0f);
+    EXPECT_EQ(t.list, (std::vector<float>{0, 7, 8}));
+}
+
+calc::TablesB sampleHeaded() {
+    calc::TablesB f;
+    f.title = "係数表";
+    calc::HeadedTables& t = f.tables;
+    t.Rows = {0, 2, 0, 1};
+    t.Cols = {0, 2, 0, 3};
+    t.Extra = {0, 2, 1, 3};
+    t.Planes = 2;
+    for (int k : {1, 2, 3}) t.sizeTable(k);
+    t.h1(0, 0) = "土質";
+    t.h1(1, 0) = "砂";
+    t.h1(2, 0) = "粘土";
+    t.h1(0, 1) = "A";
+    t.h1(0, 2) = "B";
+    t.v1(1, 1) = 1.25f;
+    t.v1(1, 2) = 0.123456789f;
+    t.v1(2, 1) = 1234567.0f;
+    t.v1(2, 2) = 3.0e-7f;
+    t.h3(1, 0, 0) = "角";
+    t.h3(1, 1, 0) = "行";
+    for (int p = 1; p <= 2; ++p)
+        for (int c = 1; c <= 3; ++c) {
+            t.h3(p, 0, c) = "P" + std::to_string(p) + "C" + std::to_string(c);
+            t.v3(p, 1, c) = static_cast<float>(p * 10 + c) / 3.0f;
+        }
+    return f;
+}
+
+TEST_F(ItemFilesTest, AWrittenHeadedFileReadsBackToTheSameTables) {
+    const calc::TablesB f = sampleHeaded();
+    calc::WriteTablesB(path("DK1_15.MAS"), f);
+    const calc::TablesB back = calc::ReadTablesB(path("DK1_15.MAS"));
+    EXPECT_EQ(back.title, f.title);
+    EXPECT_EQ(back.tables, f.tables);  // every value to the last bit, the empty table 2 included
+    // Read and written again unchanged: the same bytes.
+    const std::string first = area.readText("DK1_15.MAS");
+    calc::WriteTablesB(path("DK1_15.MAS"), back);
+    EXPECT_EQ(area.readText("DK1_15.MAS"), first);
+}
+
+TEST_F(ItemFilesTest, UneditedValuesOfAHandWrittenFileKeepTheirPrecision) {
+    // Two planes: row headings once, two sets of column headings.
+    writeFile("DK1_15.MAS",
+              "\"t\"\r\n1,2,1\r\n\"角\",\"r1\",\"a\",\"b\"\r\n0.1234567,2.5\r\n0,0,0\r\n\"\"\r\n"
+              "1,1,0,2\r\n\"x\",\"y\",\"p1\",\"p2\"\r\n16777216,0.3333333\r\n");
+    calc::TablesB f = calc::ReadTablesB(path("DK1_15.MAS"));
+    EXPECT_EQ(f.tables.h3(2, 0, 1), "p2");
+    const float unedited = f.tables.v1(1, 1);
+    f.tables.v1(1, 2) = 1.25f;  // the one edited cell
+    calc::WriteTablesB(path("DK1_15.MAS"), f);
+    const calc::TablesB back = calc::ReadTablesB(path("DK1_15.MAS"));
+    EXPECT_EQ(back.tables.v1(1, 1), unedited);
+    EXPECT_EQ(back.tables.v1(1, 2), 1.25f);
+    EXPECT_EQ(back.tables.v3(2, 1, 1), 0.3333333f);
+    EXPECT_EQ(back.tables.v3(1, 1, 1), 16777216.0f);
+}
+
+TEST_F(ItemFilesTest, AFailedSaveLeavesTheFileAsItWas) {
+    calc::WriteTablesB(path("DK1_15.MAS"), sampleHeaded());
+    const auto before = areaFiles();
+    calc::TablesB f = sampleHeaded();
+    f.tables.Rows[1] = 5;  // counts that the values do not fill: the writer fails part-way
+    EXPECT_ANY_THROW(calc::WriteTablesB(path("DK1_15.MAS"), f));
+    EXPECT_EQ(areaFiles(), before);
+}
+
+TEST_F(ItemFilesTest, AMissingOrShortFileEndsTheProgramAfterTheMessage) {
+    writeFile("DK3_5.MAS", "2,2,2\r\n1,2,3\r\n");
+    struct Case {
+        const char* what;
+        void (*load)();
+        int error;
+    } cases[] = {
+        {"condition file missing", calc::LoadCalcConditions, vb::err::FileNotFound},
+        {"bare tables short", calc::LoadCalcTablesA, vb::err::InputPastEnd},
+        {"headed tables missing", calc::LoadCalcTablesB, vb::err::FileNotFound},
+    };
+    for (const Case& c : cases) {
+        calc::state().CalcFileKL = "KL3_5.MAS";
+        calc::state().CalcFileDK = c.load == calc::LoadCalcTablesA ? "DK3_5.MAS" : "DK3_6.MAS";
+        bool ended = false;
+        shell::setProgramEndAction([&ended] { ended = true; });
+        ui::ScriptedDialogs dlg;
+        dlg.onUnexpected = [](const std::string&) {};
+        EXPECT_THROW(c.load(), shell::ProgramEnded) << c.what;
+        EXPECT_TRUE(ended) << c.what;
+        ASSERT_FALSE(dlg.calls().empty()) << c.what;
+        EXPECT_EQ(dlg.calls().back().prompt, std::to_string(c.error) + ":" + vb::errorText(c.error)) << c.what;
+        EXPECT_EQ(dlg.calls().back().title, "エラー") << c.what;
+    }
+}
+
+TEST_F(ItemFilesTest, TheConditionLoaderFillsTheStateAndTheTableLoaderLeavesTheTitle) {
+    sample::writeConditions(area.path().string(), 3, 5, "ブロック積", {{"種類", {"A", "B"}}, {"高さ", {}, -2}});
+    sample::writeTablesA(area.path().string(), 3, 5, calc::TablesA{});
+    calc::state().CalcSel = {3, 5};
+    calc::SetCalcFileNames();
+    calc::LoadCalcTablesA();
+    const calc::State& s = calc::state();
+    EXPECT_EQ(s.CalcFileKL, "KL3_5.MAS");
+    EXPECT_EQ(s.CalcFileDK, "DK3_5.MAS");
+    EXPECT_EQ(s.CalcTitle, "ブロック積");
+    EXPECT_EQ(s.CalcCondCount, 1);
+    EXPECT_EQ(s.CalcCondName.size(), 100u);
+    EXPECT_EQ(s.CalcCondOpt[0][1], "B");
+    calc::CutConditionsToCount();
+    EXPECT_EQ(s.CalcCondName, (std::vector<std::string>{"種類", "高さ"}));
+    EXPECT_EQ(s.CalcCondOptCount, (std::vector<int16_t>{1, -2}));
+}
+
+TEST_F(ItemFilesTest, ResourceLinesReadToTheEndAndADamagedFileKeepsWhatWasRead) {
+    writeFile("KM1_3.MAS", "\"運転費\"\r\n\"バックホウ\",\"普通作業員\"\r\n\"ダンプ\"\r\n");
+    calc::ResourceLines l = calc::ReadResourceLines(path("KM1_3.MAS"));
+    EXPECT_EQ(l.title, "運転費");
+    EXPECT_EQ(l.names, (std::vector<std::string>{"バックホウ", "普通作業員", "ダンプ"}));
+    l = calc::ReadResourceLines(path("KM1_4.MAS"));
+    EXPECT_FALSE(l.titleRead);
+    EXPECT_TRUE(l.names.empty());
+}
+
+TEST_F(ItemFilesTest, ChosenCodesArePaddedToTheLinesAndStoredAsSingles) {
+    const std::string nki = path("nKI1_3.MAS");
+    // Missing: created with one 0.0 record per line.
+    EXPECT_EQ(calc::PadAndReadResourceCodes(nki, 3), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(vb::fileLength(nki), 12);
+    calc::StoreResourceCode(nki, 2, 123);
+    const std::string bytes = area.readText("nKI1_3.MAS");
+    float stored = 0;
+    std::memcpy(&stored, bytes.data() + 4, 4);
+    EXPECT_EQ(stored, 123.0f);
+    EXPECT_EQ(calc::ReadResourceCode(nki, 2), 123);
+    // More lines than records: padded; fewer: the records beyond are kept.
+    EXPECT_EQ(calc::PadAndReadResourceCodes(nki, 5), (std::vector<int32_t>{0, 123, 0, 0, 0}));
+    EXPECT_EQ(vb::fileLength(nki), 20);
+    calc::StoreResourceCode(nki, 5, 77);
+    EXPECT_EQ(calc::PadAndReadResourceCodes(nki, 2), (std::vector<int32_t>{0, 123}));
+    EXPECT_EQ(vb::fileLength(nki), 20);
+    EXPECT_EQ(calc::ReadResourceCode(nki, 5), 77);
+    EXPECT_EQ(calc::ReadResourceCode(nki, 6), 0);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Rerunning a stored calculation: the codes as stored, the packed conditions,
+// the groups that read no files or run no engine, and the table layout each
+// item reads.
+#include <gtest/gtest.h>
+
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "calc/rerun.h"
+#include "calc/state.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+#include "support/data_area.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+class RerunTest : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        calc::registerGroups();
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        DataArea::TearDown();
+    }
+    std::string folder() const { return area.path().string(); }
+    // An item with two option conditions and two numeric ones, bare tables.
+    void writeItem(int group, int item, int conditions = 4) {
+        std::vector<sample::CondSpec> c;
+        for (int i = 0; i < conditions; ++i) c.push_back({"条件" + std::to_string(i), {"一", "二"}});
+        sample::writeConditions(folder(), group, item, "項目", c);
+        calc::TablesA t;
+        t.first.resize(1, 1, 1);
+        t.first.at(1, 1, 1) = 5.0f;
+        sample::writeTablesA(folder(), group, item, t);
+    }
+    void writeHeadedItem(int group, int item) {
+        sample::writeConditions(folder(), group, item, "項目", {{"条件", {"一"}}});
+        calc::TablesB t;
+        t.title = "係数";
+        for (int k : {1, 2, 3}) t.tables.sizeTable(k);
+        sample::writeTablesB(folder(), group, item, t);
+    }
+    // An engine for `group` that notes its runs and answers `result`.
+    int* engineFor(int group, double result) {
+        static int runs;
+        runs = 0;
+        calc::GroupDefinition g = *calc::findGroup(group);
+        g.engine = [result](int16_t& flag) {
+            ++runs;
+            calc::state().CalcResult = result;
+            flag = 0;
+        };
+        calc::registerGroup(g);
+        return &runs;
+    }
+};
+
+TEST_F(RerunTest, AJobPriceReadsItsStoredCodesWithBlanksAsUnanswered) {
+    writeItem(3, 5);
+    store::TankaRecordB price;
+    price.CalcGroup = 3;
+    price.CalcItem = 5;
+    price.CondCodes = {2, 1, 8224, 4};
+    calc::state().CalcResult = 7;
+    int16_t flag = 9;
+    // No engine for group 3: its files are read, nothing runs.
+    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+    const calc::State& s = calc::state();
+    EXPECT_EQ(s.CalcSel, (std::array<int16_t, 2>{3, 5}));
+    std::vector<int16_t> expected(51, 0);
+    expected[0] = 2;
+    expected[1] = 1;
+    expected[3] = 4;
+    EXPECT_EQ(s.CalcCond, expected);
+    EXPECT_EQ(s.CalcFileKL, "KL3_5.MAS");
+    EXPECT_EQ(s.CalcCondName.size(), 4u);  // cut to the item's conditions
+    EXPECT_EQ(s.CalcTabA1.at(1, 1, 1), 5.0f);
+    EXPECT_EQ(flag, 9);
+    EXPECT_EQ(s.CalcResult, 7);
+}
+
+TEST_F(RerunTest, GroupEightItemThreeUnpacksItsLastFourConditions) {
+    writeItem(8, 3, 16);
+    store::TankaRecordA price;
+    price.CalcGroup = 8;
+    price.CalcItem = 3;
+    price.CondCodes[12] = 305;
+    price.CondCodes[13] = 1207;
+    int16_t flag = 0;
+    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+    const auto& c = calc::state().CalcCond;
+    EXPECT_EQ((std::vector<int16_t>{c[12], c[13], c[14], c[15]}), (std::vector<int16_t>{5, 3, 7, 12}));
+    // Another item of the group keeps its codes as stored.
+    writeItem(8, 2, 14);
+    price.CalcItem = 2;
+    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+    EXPECT_EQ(calc::state().CalcCond[12], 305);
+    EXPECT_EQ(calc::state().CalcCond[13], 1207);
+}
+
+TEST_F(RerunTest, StoredGroupsThatReadNoFiles) {
+    struct Case {
+        int16_t group;
+        std::array<int16_t, 2> sel;
+        bool codesKept;
+    } cases[] = {
+        {0, {0, 4}, false},
+        {150, {0, 4}, false},
+        {11, {11, 4}, true},
+        {17, {17, 4}, true},
+    };
+    for (const Case& c : cases) {
+        calc::state().CalcCondName = {"前の計算"};
+        store::TankaRecordA price;
+        price.CalcGroup = c.group;
+        price.CalcItem = 4;
+        price.CondCodes[0] = 3;
+        int16_t flag = 0;
+        calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);  // no file exists: nothing is read
+        EXPECT_EQ(calc::state().CalcSel, c.sel) << c.group;
+        EXPECT_EQ(calc::state().CalcCond.size(), 51u) << c.group;
+        EXPECT_EQ(calc::state().CalcCond[0], c.codesKept ? 3 : 0) << c.group;
+        EXPECT_EQ(calc::state().CalcCondName, std::vector<std::string>{"前の計算"}) << c.group;
+    }
+}
+
+TEST_F(RerunTest, TheEngineRunsOnTheItemsThatRunOne) {
+    writeItem(4, 2);
+    writeItem(4, 5);
+    int* runs = engineFor(4, 42);
+    calc::state().CalcResult = 7;
+    store::TankaRecordA price;
+    price.CalcGroup = 4;
+    price.CalcItem = 2;
+    int16_t flag = 1;
+    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+    EXPECT_EQ(*runs, 0);
+    EXPECT_EQ(calc::state().CalcResult, 7);
+    EXPECT_EQ(calc::state().CalcFileDK, "DK4_2.MAS");
+    price.CalcItem = 5;
+    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+    EXPECT_EQ(*runs, 1);
+    EXPECT_EQ(calc::state().CalcResult, 42);
+    EXPECT_EQ(flag, 0);
+}
+
+TEST_F(RerunTest, EachItemReadsItsTablesInItsLayout) {
+    // A table file in the other layout cannot be read: the rerun would end the program.
+    struct Case {
+        int16_t group, item;
+        bool headed;
+    } cases[] = {{12, 9, false}, {12, 14, true}, {12, 19, true}, {1, 14, false}, {1, 15, true}, {13, 2, false}};
+    for (const Case& c : cases) {
+        if (c.headed)
+            writeHeadedItem(c.group, c.item);
+        else
+            writeItem(c.group, c.item);
+        int* runs = engineFor(c.group, 3);
+        store::TankaRecordA price;
+        price.CalcGroup = c.group;
+        price.CalcItem = c.item;
+        calc::state().CalcTitle = "前";
+        int16_t flag = 0;
+        calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+        EXPECT_EQ(*runs, 1) << c.group << "-" << c.item;
+        EXPECT_EQ(calc::state().CalcTitle, c.headed ? "係数" : "項目") << c.group << "-" << c.item;
+    }
+}
+
+TEST_F(RerunTest, RecalcOfGroupsTwelveToSixteenLeavesOtherGroupsAlone) {
+    int* runs = engineFor(3, 1);
+    calc::state().CalcSel = {3, 5};
+    int16_t flag = 0;
+    calc::RecalcGroups12To16(flag);  // no files exist: nothing may be read
+    EXPECT_EQ(*runs, 0);
+    writeItem(16, 1);
+    runs = engineFor(16, 8);
+    calc::state().CalcSel = {16, 1};
+    calc::RecalcGroups12To16(flag);
+    EXPECT_EQ(*runs, 1);
+    EXPECT_EQ(calc::state().CalcResult, 8);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Storing a calculation onto the sheet that asked for it, at file level: the
+// header fields, the lines replaced and emptied, the codes that can be
+// stored, and a failure at any write leaving the files as they were.
+#include <gtest/gtest.h>
+
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "calc/store_result.h"
+#include "platform/text/fixed_field.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/paths.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "support/data_area.h"
+#include "support/write_failures.h"
+
+namespace {
+
+class StoreResultTest : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        calc::registerGroups();
+        store::state().JobFileBase = "n0000001";
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        DataArea::TearDown();
+    }
+    // A job sheet with code 7001 and `lines` lines; its header record.
+    int32_t jobSheet(int lines) {
+        store::TankaRecordB h;
+        h.Code = 7001;
+        h.Name = "旧名称";
+        h.MeisaiMark = "+";
+        h.Price[1] = 999;
+        const int32_t r = store::AppendTankaB(h);
+        for (int i = 0; i < lines; ++i) {
+            store::MeiLineRecord l;
+            l.ComponentCode = 100 + i;
+            l.OwnerCode = 7001;
+            l.Quantity = {5, 6};
+            l.Base1Flag = "1";
+            l.LineNote = "備考";
+            store::AppendMeiLine(l);
+        }
+        return r;
+    }
+    calc::MadeSheet made(std::vector<calc::MadeSheet::Line> lines) {
+        calc::MadeSheet m;
+        m.name = "バックホウ掘削";
+        m.spec = "山積0.8m3";
+        m.unit = "m3";
+        m.calculation = {3, 5, {2, 1, 0, 4}};
+        m.sheetQty = 10;
+        m.zappiMode = "1";
+        m.engineResult = 72.5f;
+        m.lines = std::move(lines);
+        return m;
+    }
+};
+
+TEST_F(StoreResultTest, AJobSheetGetsTheHeaderAndItsLinesReplaced) {
+    const int32_t r = jobSheet(5);
+    calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{501, 1.4}, {502, 0.33}}));
+    const store::TankaRecordB h = store::GetTankaB(r);
+    EXPECT_EQ(h.Code, 7001);
+    EXPECT_EQ(text::rtrimBlanks(h.Name), "バックホウ掘削");
+    EXPECT_EQ(text::rtrimBlanks(h.Spec), "山積0.8m3");
+    EXPECT_EQ(text::rtrimBlanks(h.Unit), "m3");
+    EXPECT_EQ(h.CalcGroup, 3);
+    EXPECT_EQ(h.CalcItem, 5);
+    EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 1, 0, 4}));
+    EXPECT_EQ(h.SheetQty, 10);
+    EXPECT_EQ(h.ZappiMode, "1");
+    EXPECT_EQ(h.MeisaiMark, "+");
+    EXPECT_EQ(h.SekouQty, 72.5f);
+    EXPECT_EQ(h.Sig4Off, "0");
+    EXPECT_EQ(h.Multiplier, 1.0f);
+    EXPECT_EQ(h.Price[1], 999);  // the sheet recomputes its price itself
+    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2}));
+    const store::MeiLineRecord first = store::GetMeiLine(1), second = store::GetMeiLine(2);
+    EXPECT_EQ(first.ComponentCode, 501);
+    EXPECT_EQ(first.Quantity, (store::Pair{5, 1.4}));  // its initial quantity and note kept
+    EXPECT_EQ(text::rtrimBlanks(first.LineNote), "備考");
+    EXPECT_EQ(text::rtrimBlanks(first.Base1Flag), "");
+    EXPECT_EQ(second.ComponentCode, 502);
+    EXPECT_EQ(second.Quantity, (store::Pair{0, 0.33}));
+    EXPECT_EQ(text::rtrimBlanks(second.LineNote), "");
+    // Lines 3 to 5 are empty records with "00000" in both index slots.
+    for (int32_t k = 3; k <= 5; ++k) {
+        const store::MeiLineRecord empty = store::GetMeiLine(k);
+        EXPECT_EQ(empty.ComponentCode, 0) << k;
+        EXPECT_EQ(empty.OwnerCode, 0) << k;
+        EXPECT_EQ(empty.Quantity, (store::Pair{0, 0})) << k;
+        EXPECT_EQ(text::rtrimBlanks(empty.LineNote), "") << k;
+        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REO"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REM"), store::kCodeSlots).readSlot(k), "00000");
+    }
+    EXPECT_EQ(store::MeiLineCount(), 5);  // the emptied records are not reused
+}
+
+TEST_F(StoreResultTest, ASheetWithoutLinesGetsThemAppended) {
+    store::MeiLineRecord other;
+    other.ComponentCode = 1;
+    other.OwnerCode = 6000;
+    store::AppendMeiLine(other);
+    const int32_t r = jobSheet(0);
+    calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{501, 1.4}, {502, 2}}));
+    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(store::SheetLinesOf(6000), (std::vector<int32_t>{1}));
+}
+
+TEST_F(StoreResultTest, ABasicSheetGetsItsHeaderAndLines) {
+    shell::state().CurrentDistrict = 1;
+    store::TankaRecordA h;
+    h.Code = 8001;
+    h.MeisaiMark = "+";
+    const int32_t r = store::AppendTankaA(h);
+    store::MeiLineRecordA l;
+    l.ComponentCode = 100;
+    l.OwnerCode = 8001;
+    l.Quantity = 3;
+    store::AppendMeiLineA(l);
+    store::AppendMeiLineA(l);
+    calc::StoreMadeSheet(*calc::BasicSheetRecords(r), made({{501, 0.8}}));
+    const store::TankaRecordA back = store::GetTankaA(r);
+    EXPECT_EQ(back.CalcGroup, 3);
+    EXPECT_EQ(back.SheetQty, 10);
+    EXPECT_EQ(back.SekouQty, 0.0f);  // only job sheets keep the engine's result
+    EXPECT_EQ(store::SheetLinesOfA(8001).lines, std::vector<int32_t>{1});
+    EXPECT_EQ(store::GetMeiLineA(1).Quantity, 0.8);
+    EXPECT_EQ(store::GetMeiLineA(2).ComponentCode, 0);
+}
+
+TEST_F(StoreResultTest, AFailureAtAnyWriteLeavesTheSheetAsItWas) {
+    const int32_t r = jobSheet(3);
+    const testsupport::WriteFailures f =
+        testsupport::failEachWrite(area.path(), [r] { calc::StoreMadeSheet(*calc::JobSheetRecords(r), calc::MadeSheet{}); });
+    EXPECT_GT(f.failures, 5);
+    EXPECT_EQ(f.report, "");
+    const testsupport::WriteFailures g = testsupport::failEachWrite(
+        area.path(), [this, r] { calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{1, 1}, {2, 2}, {3, 3}, {4, 4}})); });
+    EXPECT_EQ(g.report, "");
+}
+
+TEST_F(StoreResultTest, ConditionsBeyondThirteenAreStoredOnlyWhereTheGroupPacksThem) {
+    std::vector<int16_t> cond(16, 0);
+    for (int i = 0; i < 16; ++i) cond[static_cast<std::size_t>(i)] = static_cast<int16_t>(i + 1);
+    auto codes = calc::CodesToStore(8, 3, cond, 15);
+    ASSERT_TRUE(codes);
+    EXPECT_EQ((*codes)[11], 12);
+    EXPECT_EQ((*codes)[12], 14 * 100 + 13);
+    EXPECT_EQ((*codes)[13], 16 * 100 + 15);
+    EXPECT_FALSE(calc::CodesToStore(3, 5, cond, 14));
+    EXPECT_FALSE(calc::CodesToStore(8, 3, cond, 16));
+    codes = calc::CodesToStore(3, 5, cond, 2);
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(*codes, (std::array<int16_t, 14>{1, 2, 3}));
+}
+
+TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
+    calc::GroupDefinition g = *calc::findGroup(3);
+    g.store.sheetQty = [](int16_t, std::span<const int16_t> c) { return static_cast<int16_t>(c[0] < 4 ? 100 : 10); };
+    g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return std::string(item == 5 ? "1" : ""); };
+    g.store.storesEngineResult = [](int16_t item) { return item == 5; };
+    g.store.lineQuantity = [](int16_t, int row, double result) { return row == 1 ? result : 2.0; };
+    calc::registerGroup(g);
+    calc::State& s = calc::state();
+    s.CalcSel = {3, 5};
+    s.CalcCond = {6, 1};
+    s.CalcCondCount = 1;
+    s.CalcResult = 45.5;
+    const int32_t rows[] = {501, 0, 503};
+    const auto m = calc::MadeSheetOfState("名", "規格", "m", rows);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->sheetQty, 10);
+    EXPECT_EQ(m->zappiMode, "1");
+    EXPECT_EQ(m->engineResult, 45.5f);
+    ASSERT_EQ(m->lines.size(), 2u);
+    EXPECT_EQ(m->lines[0].quantity, 45.5);
+    EXPECT_EQ(m->lines[1].component, 503);
+    EXPECT_EQ(m->lines[1].quantity, 2.0);
+    // A group without rules: 100, blank, no result, the coefficient quantity.
+    s.CalcSel = {5, 1};
+    s.CalcResult = 72;
+    const auto plain = calc::MadeSheetOfState("名", "規格", "m", rows);
+    EXPECT_EQ(plain->sheetQty, 100);
+    EXPECT_EQ(plain->zappiMode, "");
+    EXPECT_FALSE(plain->engineResult);
+    EXPECT_EQ(plain->lines[0].quantity, 1.4);
+}
+
+}  // namespace

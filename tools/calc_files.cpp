@@ -1,0 +1,99 @@
+#include "tools/calc_files.h"
+
+#include "platform/vb/record_file.h"
+#include "platform/vb/settings_file.h"
+
+namespace sample {
+
+namespace {
+
+std::string in(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+void writeMenuList(const std::string& folder, const std::vector<calc::MenuGroup>& groups) {
+    vb::SettingsWriter out(in(folder, calc::kMenuListFile));
+    out.writeNumber(static_cast<double>(groups.size()));
+    for (const calc::MenuGroup& g : groups) {
+        out.writeText(g.name);
+        out.writeNumber(static_cast<double>(g.items.size()));
+        for (const std::string& item : g.items) out.writeText(item);
+    }
+    out.close();
+}
+
+void writeConditions(const std::string& folder, int group, int item, const std::string& title,
+                     const std::vector<CondSpec>& conditions) {
+    vb::SettingsWriter out(in(folder, calc::ConditionFileName(group, item)));
+    out.writeText(title);
+    out.writeNumber(static_cast<double>(conditions.size()) - 1);
+    for (const CondSpec& c : conditions) {
+        out.writeText(c.name);
+        if (c.numeric < 0) {
+            out.writeNumber(c.numeric);
+            continue;
+        }
+        out.writeNumber(static_cast<double>(c.options.size()) - 1);
+        for (const std::string& o : c.options) out.writeText(o);
+    }
+    out.close();
+}
+
+void writeTablesA(const std::string& folder, int group, int item, const calc::TablesA& t) {
+    vb::SettingsWriter out(in(folder, calc::TableFileName(group, item)));
+    for (const calc::Table3* table : {&t.first, &t.second}) {
+        out.writeNumber(table->n1);
+        out.writeNumber(table->n2);
+        out.writeNumber(table->n3);
+        for (int a = 1; a <= table->n1; ++a)
+            for (int b = 1; b <= table->n2; ++b)
+                for (int c = 1; c <= table->n3; ++c) out.writeSingle(table->at(a, b, c));
+    }
+    const int k = t.list.empty() ? 0 : static_cast<int>(t.list.size()) - 1;
+    out.writeNumber(k);
+    for (int i = 1; i <= k; ++i) out.writeSingle(t.list[static_cast<std::size_t>(i)]);
+    out.close();
+}
+
+void writeTablesB(const std::string& folder, int group, int item, const calc::TablesB& tables) {
+    calc::WriteTablesB(in(folder, calc::TableFileName(group, item)), tables);
+}
+
+void writeResourceLines(const std::string& folder, int group, int item, const std::string& title,
+                        const std::vector<std::string>& lines) {
+    vb::SettingsWriter out(in(folder, calc::ResourceLineFileName(group, item)));
+    out.writeText(title);
+    for (const std::string& l : lines) out.writeText(l);
+    out.close();
+}
+
+void writeResourceCodes(const std::string& folder, int group, int item, const std::vector<int32_t>& codes) {
+    const std::string path = in(folder, calc::ResourceCodeFileName(group, item));
+    if (vb::fileExists(path)) vb::kill(path);
+    for (std::size_t i = 0; i < codes.size(); ++i) calc::StoreResourceCode(path, static_cast<int>(i) + 1, codes[i]);
+}
+
+void writeSampleCalculations(const std::string& folder) {
+    writeMenuList(folder, {
+                              {"土工", {"バックホウ掘削積込", "ブルドーザ掘削押土", "ダンプトラック運搬"}},
+                              {"仮設工", {"鋼矢板打込・引抜", "覆工板賃料"}},
+                              {"コンクリート製品工", {"ブロック積", "側溝据付", "擁壁据付", "函渠据付", "製品運搬"}},
+                              {"土留工", {"軽量鋼矢板", "建込簡易土留", "ウェルポイント", "矢板土留"}},
+                              {"舗装工", {"アスファルト舗装", "路面切削"}},
+                              {"地盤改良工", {"薬液注入", "推進工"}},
+                              {"市場単価", {"鉄筋工", "区画線工"}},
+                              {"基礎工", {"既製杭", "場所打杭", "鋼管杭"}},
+                              {"コンクリート工", {"コンクリート打設"}},
+                              {"ケーブルクレーン", {"ケーブルクレーン運搬"}},
+                              {"（予備）", {}},
+                              {"土地改良土工", {"掘削", "盛土"}},
+                              {"農地造成工", {"整地", "抜根"}},
+                              {"管布設工", {"管布設"}},
+                              {"打込工", {"ドロップハンマ打込"}},
+                              {"モノレール", {"モノレール運搬"}},
+                          });
+}
+
+}  // namespace sample

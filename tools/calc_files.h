@@ -1,0 +1,40 @@
+#pragma once
+// Writers of the calculation files of a data area, for the sample area and
+// the tests: the list of groups and items (SENTAKU.mas) and one item's
+// condition, table, resource-line and chosen-code files. The program itself
+// only reads these files (the layout-2 table file excepted).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/item_files.h"
+#include "calc/menu_list.h"
+
+namespace sample {
+
+// SENTAKU.mas in `folder` from the groups given (group 1 first).
+void writeMenuList(const std::string& folder, const std::vector<calc::MenuGroup>& groups);
+
+// One condition of a condition file: option texts, or a numeric condition
+// (`numeric` < 0, no texts).
+struct CondSpec {
+    std::string name;
+    std::vector<std::string> options;
+    int16_t numeric = 0;
+};
+void writeConditions(const std::string& folder, int group, int item, const std::string& title,
+                     const std::vector<CondSpec>& conditions);
+// A layout-1 table file: two tables and a list.
+void writeTablesA(const std::string& folder, int group, int item, const calc::TablesA& tables);
+// A layout-2 table file (the program's own writer).
+void writeTablesB(const std::string& folder, int group, int item, const calc::TablesB& tables);
+// A resource-line file: title and line names.
+void writeResourceLines(const std::string& folder, int group, int item, const std::string& title,
+                        const std::vector<std::string>& lines);
+// An nKI file with one code per line (0 = none).
+void writeResourceCodes(const std::string& folder, int group, int item, const std::vector<int32_t>& codes);
+
+// The list of groups of the sample area, and the files of its sample items.
+void writeSampleCalculations(const std::string& folder);
+
+}  // namespace sample
