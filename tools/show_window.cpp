@@ -1,7 +1,8 @@
 // Opens one window of the basic unit-price master (or the basic sheet window
-// MEI_MAS of a composed price) or of the classification on a data area, for
-// a look at it under a virtual X server (scripts/screenshot.sh --window
-// NAME): a developer's aid, not part of the program.
+// MEI_MAS of a composed price), of the classification or the calculation
+// menu on a data area, for a look at it under a virtual X server
+// (scripts/screenshot.sh --window NAME): a developer's aid, not part of the
+// program.
 // Usage: show_window <program folder> <data area> <window> [code]
 // (for TANKATEI the fourth argument is the class, large-middle-small: 2-1-1)
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "bunrui/bun_sentaku.h"
+#include "calc/forms/register_forms.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "master/forms/register_forms.h"
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     store::LoadCostItemNames();
     master::registerForms();
     bunrui::registerForms();
+    calc::registerForms();
     shell::state().CallerMode = 5;  // the picker with its print and recalculation menus
     const std::string name = argv[3];
     if (name == "MEI_MAS") {
