@@ -1,6 +1,7 @@
 #include "calc/compute.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "calc/item_files.h"
 #include "calc/registry.h"
@@ -48,7 +49,11 @@ void RunEngine(int16_t& flag) {
     try {
         g->engine(flag);
     } catch (const vb::PlatformError&) {
-        // A table index outside the tables, a division by zero, an overflow.
+        // A division by zero, an overflow, an index outside a loaded table.
+        s.CalcResult = 0;
+        flag = 1;
+    } catch (const std::out_of_range&) {
+        // An index outside a table's vector.
         s.CalcResult = 0;
         flag = 1;
     }

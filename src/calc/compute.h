@@ -27,8 +27,9 @@ std::optional<int16_t> CondCodeOf(double value, int scale);
 bool ReadCondBoxes(std::span<const double> boxValues);
 
 // Runs the engine of the current group with `flag` (nothing when the group
-// has none or the item runs none). A failure inside the engine marks the
-// calculation invalid with result 0.
+// has none or the item runs none), for the compute step and the rerun alike.
+// A failure inside the engine (an index outside its tables, a division by
+// zero, an overflow) ends with result 0 and flag 1: an engine shows no message.
 void RunEngine(int16_t& flag);
 
 // One resource row: the nKI line it prices, the code chosen there, the unit

@@ -271,4 +271,19 @@ void LoadCalcTablesB() {
     });
 }
 
+bool SaveCalcTablesB(const std::string& title) {
+    const State& s = state();
+    for (;;) {
+        try {
+            WriteTablesB(ItemFilePath(s.CalcFileDK), TablesB{title, s.CalcTabB});
+            return true;
+        } catch (const vb::PlatformError& e) {
+            const int answer = shell::FileErrorBox(e);
+            if (answer == shell::kFileErrorRetry) continue;
+            if (answer == shell::kFileErrorFatal) shell::EndWithErrorBox(e);
+            return false;
+        }
+    }
+}
+
 }  // namespace calc

@@ -89,5 +89,9 @@ void CutConditionsToCount();
 void LoadCalcTablesA();
 // The DK file in layout 2 into CalcTitle and CalcTabB.
 void LoadCalcTablesB();
+// CalcTabB written to the DK file under `title` (the file's own title, not
+// whatever CalcTitle holds now). A write that fails shows the file-error
+// box (Retry writes again) and keeps the old file whole; false then.
+bool SaveCalcTablesB(const std::string& title);
 
 }  // namespace calc

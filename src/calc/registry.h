@@ -5,6 +5,7 @@
 // of switching on its number. A group that registered nothing, or an item
 // its definition leaves at the defaults, reads its files in layout 1, runs
 // no engine and is stored by the common rules.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -34,6 +35,9 @@ struct StorePolicy {
     // Quantity of the made sheet's line for resource row `row` (1-based)
     // from the engine's result (common: the coefficient rule's quantity).
     std::function<double(int16_t item, int row, double result)> lineQuantity;
+    // The two base flags ("1" or blank) of the line of resource row `row`
+    // (common: both blank).
+    std::function<std::array<std::string, 2>(int16_t item, int row)> lineFlags;
     // Whether the group packs conditions 12..15 into the stored 12 and 13
     // (two codes of 0..99 each); an item with more than conditions 0..13 is
     // refused otherwise (common: no).

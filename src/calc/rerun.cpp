@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "calc/compute.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -25,8 +26,7 @@ void readFilesAndRun(int16_t& flag) {
         LoadCalcTablesB();
     else
         LoadCalcTablesA();
-    const GroupDefinition* g = findGroup(s.CalcSel[0]);
-    if (traits.runsEngine && g && g->engine) g->engine(flag);
+    RunEngine(flag);
 }
 
 // Conditions 12..15 from the stored elements 12 and 13 (two codes each,

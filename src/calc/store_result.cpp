@@ -75,17 +75,17 @@ public:
             return store::MeiLineCountA();
     }
 
-    void writeLine(store::WriteStep& step, int32_t r, int32_t component, double quantity, bool keep) override {
+    void writeLine(store::WriteStep& step, int32_t r, const MadeSheet::Line& made, bool keep) override {
         Line line;
         if (keep) line = readLine(r);
-        line.ComponentCode = component;
+        line.ComponentCode = made.component;
         line.OwnerCode = headerCode();
         if constexpr (std::is_same_v<Line, store::MeiLineRecord>)
-            line.Quantity[1] = quantity;
+            line.Quantity[1] = made.quantity;
         else
-            line.Quantity = quantity;
-        line.Base1Flag = "";
-        line.Base2Flag = "";
+            line.Quantity = made.quantity;
+        line.Base1Flag = made.flags[0];
+        line.Base2Flag = made.flags[1];
         put(step, r, line);
     }
 
@@ -176,7 +176,9 @@ std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::st
         if (rowCodes[i] <= 0) continue;
         const int row = static_cast<int>(i) + 1;
         const double q = p.lineQuantity ? p.lineQuantity(item, row, s.CalcResult) : CoefficientQuantity(s.CalcResult);
-        made.lines.push_back({rowCodes[i], q});
+        MadeSheet::Line line{rowCodes[i], q, {}};
+        if (p.lineFlags) line.flags = p.lineFlags(item, row);
+        made.lines.push_back(std::move(line));
     }
     return made;
 }
@@ -190,7 +192,7 @@ void StoreMadeSheet(SheetRecords& sheet, const MadeSheet& made) {
         const bool exists = i < existing.size();
         const int32_t r = exists ? existing[i] : ++next;
         // The first line keeps its note and initial quantity; the others start empty.
-        sheet.writeLine(step, r, made.lines[i].component, made.lines[i].quantity, exists && i == 0);
+        sheet.writeLine(step, r, made.lines[i], exists && i == 0);
     }
     for (std::size_t i = made.lines.size(); i < existing.size(); ++i) sheet.clearLine(step, existing[i]);
     step.done();

@@ -32,6 +32,7 @@ struct MadeSheet {
     struct Line {
         int32_t component = 0;
         double quantity = 0;
+        std::array<std::string, 2> flags;  // Base1Flag, Base2Flag
     };
     std::vector<Line> lines;         // resource row 1 first
 };
@@ -47,9 +48,9 @@ public:
     // The records of the sheet's lines, in row order.
     virtual std::vector<int32_t> lineRecords() = 0;
     virtual int32_t lineCount() = 0;
-    // Writes line r: component and quantity (owned by the header's code,
-    // flags blank); `keep` keeps the line's other fields as they are on disk.
-    virtual void writeLine(store::WriteStep& step, int32_t r, int32_t component, double quantity, bool keep) = 0;
+    // Writes line r: component, quantity and flags (owned by the header's
+    // code); `keep` keeps the line's other fields as they are on disk.
+    virtual void writeLine(store::WriteStep& step, int32_t r, const MadeSheet::Line& made, bool keep) = 0;
     // Writes line r empty (its slots "00000").
     virtual void clearLine(store::WriteStep& step, int32_t r) = 0;
 };
@@ -67,7 +68,7 @@ std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::sp
 // The made sheet of the current calculation by its group's store rules:
 // the sheet quantity, the rounding option, the engine's result where the
 // group keeps it, and one line per priced resource code with the line
-// quantity of its row. Nothing when the conditions cannot be stored.
+// quantity and flags of its row. Nothing when the conditions cannot be stored.
 std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::string& spec, const std::string& unit,
                                           std::span<const int32_t> rowCodes);
 

@@ -13,7 +13,9 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/file_error.h"
+#include "support/child_process.h"
 #include "support/data_area.h"
+#include "support/small_disk.h"
 #include "tools/calc_files.h"
 
 namespace {
@@ -213,6 +215,44 @@ TEST_F(ItemFilesTest, ChosenCodesArePaddedToTheLinesAndStoredAsSingles) {
     EXPECT_EQ(vb::fileLength(nki), 20);
     EXPECT_EQ(calc::ReadResourceCode(nki, 5), 77);
     EXPECT_EQ(calc::ReadResourceCode(nki, 6), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Saving the headed tables on a full disk: the disk-full box, the old file
+// byte for byte; with room again the same save writes the edit.
+TEST_F(ItemFilesTest, SavingTheTablesOnAFullDiskKeepsTheOldFile) {
+    const auto run = testsupport::runTestInChild("ItemFilesInChild.SavingOnAFullDisk", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+class ItemFilesInChild : public ItemFilesTest {};
+
+TEST_F(ItemFilesInChild, SavingOnAFullDisk) {
+    VARNEL_CHILD_ONLY();
+    calc::WriteTablesB(path("DK1_15.MAS"), sampleHeaded());
+    const std::string before = area.readText("DK1_15.MAS");
+    calc::state().CalcSel = {1, 15};
+    calc::state().CalcFileDK = "DK1_15.MAS";
+    calc::LoadCalcTablesB();
+    calc::state().CalcTitle = "運転費";  // the picker's title meanwhile
+    calc::state().CalcTabB.v1(1, 1) = 0.123456789f;  // a longer text than before
+    testsupport::SmallDisk disk(area.path());
+    disk.fill();
+    {
+        ui::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        EXPECT_FALSE(calc::SaveCalcTablesB("係数表"));
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"ディスクがいっぱいです。"});
+    }
+    disk.free();
+    EXPECT_EQ(area.readText("DK1_15.MAS"), before);
+    EXPECT_TRUE(calc::SaveCalcTablesB("係数表"));
+    const calc::TablesB back = calc::ReadTablesB(path("DK1_15.MAS"));
+    EXPECT_EQ(back.title, "係数表");
+    EXPECT_EQ(back.tables.v1(1, 1), 0.123456789f);
 }
 
 }  // namespace

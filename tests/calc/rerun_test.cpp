@@ -146,6 +146,24 @@ TEST_F(RerunTest, TheEngineRunsOnTheItemsThatRunOne) {
     EXPECT_EQ(flag, 0);
 }
 
+TEST_F(RerunTest, AnEngineThatReadsOutsideItsTablesLeavesAnInvalidResult) {
+    writeItem(5, 1);
+    calc::GroupDefinition g = *calc::findGroup(5);
+    g.engine = [](int16_t& flag) {
+        flag = 0;
+        calc::state().CalcResult = calc::state().CalcTabA1.at(1, 1, 1);  // 5, read from the file
+        calc::state().CalcResult += calc::state().CalcTabA3.at(3);        // no list: outside
+    };
+    calc::registerGroup(g);
+    store::TankaRecordA price;
+    price.CalcGroup = 5;
+    price.CalcItem = 1;
+    int16_t flag = 0;
+    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(calc::state().CalcResult, 0);
+}
+
 TEST_F(RerunTest, EachItemReadsItsTablesInItsLayout) {
     // A table file in the other layout cannot be read: the rerun would end the program.
     struct Case {

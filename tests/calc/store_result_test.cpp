@@ -67,7 +67,7 @@ protected:
 
 TEST_F(StoreResultTest, AJobSheetGetsTheHeaderAndItsLinesReplaced) {
     const int32_t r = jobSheet(5);
-    calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{501, 1.4}, {502, 0.33}}));
+    calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{501, 1.4, {}}, {502, 0.33, {"", "1"}}}));
     const store::TankaRecordB h = store::GetTankaB(r);
     EXPECT_EQ(h.Code, 7001);
     EXPECT_EQ(text::rtrimBlanks(h.Name), "バックホウ掘削");
@@ -92,6 +92,7 @@ TEST_F(StoreResultTest, AJobSheetGetsTheHeaderAndItsLinesReplaced) {
     EXPECT_EQ(second.ComponentCode, 502);
     EXPECT_EQ(second.Quantity, (store::Pair{0, 0.33}));
     EXPECT_EQ(text::rtrimBlanks(second.LineNote), "");
+    EXPECT_EQ(second.Base2Flag, "1");
     // Lines 3 to 5 are empty records with "00000" in both index slots.
     for (int32_t k = 3; k <= 5; ++k) {
         const store::MeiLineRecord empty = store::GetMeiLine(k);
@@ -111,7 +112,7 @@ TEST_F(StoreResultTest, ASheetWithoutLinesGetsThemAppended) {
     other.OwnerCode = 6000;
     store::AppendMeiLine(other);
     const int32_t r = jobSheet(0);
-    calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{501, 1.4}, {502, 2}}));
+    calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{501, 1.4, {}}, {502, 2, {}}}));
     EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(store::SheetLinesOf(6000), (std::vector<int32_t>{1}));
 }
@@ -128,7 +129,7 @@ TEST_F(StoreResultTest, ABasicSheetGetsItsHeaderAndLines) {
     l.Quantity = 3;
     store::AppendMeiLineA(l);
     store::AppendMeiLineA(l);
-    calc::StoreMadeSheet(*calc::BasicSheetRecords(r), made({{501, 0.8}}));
+    calc::StoreMadeSheet(*calc::BasicSheetRecords(r), made({{501, 0.8, {}}}));
     const store::TankaRecordA back = store::GetTankaA(r);
     EXPECT_EQ(back.CalcGroup, 3);
     EXPECT_EQ(back.SheetQty, 10);
@@ -145,7 +146,7 @@ TEST_F(StoreResultTest, AFailureAtAnyWriteLeavesTheSheetAsItWas) {
     EXPECT_GT(f.failures, 5);
     EXPECT_EQ(f.report, "");
     const testsupport::WriteFailures g = testsupport::failEachWrite(
-        area.path(), [this, r] { calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{1, 1}, {2, 2}, {3, 3}, {4, 4}})); });
+        area.path(), [this, r] { calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{1, 1, {}}, {2, 2, {}}, {3, 3, {}}, {4, 4, {}}})); });
     EXPECT_EQ(g.report, "");
 }
 
@@ -170,6 +171,7 @@ TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
     g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return std::string(item == 5 ? "1" : ""); };
     g.store.storesEngineResult = [](int16_t item) { return item == 5; };
     g.store.lineQuantity = [](int16_t, int row, double result) { return row == 1 ? result : 2.0; };
+    g.store.lineFlags = [](int16_t, int row) { return std::array<std::string, 2>{row == 3 ? "1" : "", ""}; };
     calc::registerGroup(g);
     calc::State& s = calc::state();
     s.CalcSel = {3, 5};
@@ -186,6 +188,8 @@ TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
     EXPECT_EQ(m->lines[0].quantity, 45.5);
     EXPECT_EQ(m->lines[1].component, 503);
     EXPECT_EQ(m->lines[1].quantity, 2.0);
+    EXPECT_EQ(m->lines[0].flags[0], "");
+    EXPECT_EQ(m->lines[1].flags[0], "1");
     // A group without rules: 100, blank, no result, the coefficient quantity.
     s.CalcSel = {5, 1};
     s.CalcResult = 72;
