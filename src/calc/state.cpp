@@ -1,9 +1,18 @@
 #include "calc/state.h"
 
+#include <cstdint>
+
 #include "platform/vb/error.h"
 #include "platform/vb/reset_registry.h"
 
 namespace calc {
+
+WorkValue::WorkValue(int v) {
+    if (v >= INT16_MIN && v <= INT16_MAX)
+        v_ = static_cast<int16_t>(v);
+    else
+        v_ = static_cast<double>(v);
+}
 
 double WorkValue::number() const {
     if (const auto* i = std::get_if<int16_t>(&v_)) return *i;

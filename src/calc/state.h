@@ -21,6 +21,9 @@ class WorkValue {
 public:
     WorkValue() = default;
     WorkValue(int16_t v) : v_(v) {}
+    // A whole number as an engine writes it: a 16-bit integer when it fits,
+    // else a Double.
+    WorkValue(int v);
     WorkValue(float v) : v_(v) {}
     WorkValue(double v) : v_(v) {}
 
