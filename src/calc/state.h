@@ -83,8 +83,9 @@ struct HeadedTables {
     int16_t Planes = 0;
     // V1/H1: (Rows[1] + 1) × (Cols[1] + 1), row-major; V2/H2 likewise;
     // V3/H3: (Planes + 1) × (Rows[3] + 1) × (Cols[3] + 1).
-    std::vector<float> V1, V2, V3;
-    std::vector<std::string> H1, H2, H3;
+    // Empty tables hold their corner cell only.
+    std::vector<float> V1{0.0f}, V2{0.0f}, V3{0.0f};
+    std::vector<std::string> H1{std::string{}}, H2{std::string{}}, H3{std::string{}};
 
     float& v1(int r, int c) { return V1.at(index2(1, r, c)); }
     float& v2(int r, int c) { return V2.at(index2(2, r, c)); }

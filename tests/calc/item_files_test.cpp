@@ -114,6 +114,9 @@ TEST_F(ItemFilesTest, AWrittenHeadedFileReadsBackToTheSameTables) {
     const std::string first = area.readText("DK1_15.MAS");
     calc::WriteTablesB(path("DK1_15.MAS"), back);
     EXPECT_EQ(area.readText("DK1_15.MAS"), first);
+    // Three empty tables: counts and corner headings only.
+    calc::WriteTablesB(path("DK1_16.MAS"), calc::TablesB{});
+    EXPECT_EQ(calc::ReadTablesB(path("DK1_16.MAS")).tables, calc::HeadedTables{});
 }
 
 TEST_F(ItemFilesTest, UneditedValuesOfAHandWrittenFileKeepTheirPrecision) {
