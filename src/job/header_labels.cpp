@@ -21,20 +21,15 @@ std::string HoshoLabel(std::string_view text, int count, const std::function<std
 }
 
 std::optional<std::string> ImageLabel(std::string_view text) {
-    switch (valueOf(text)) {
-    case 0: return "なし";
-    case 1: return "地方部";
-    case 2: return "市街地";
-    default: return std::nullopt;
-    }
+    const int v = valueOf(text);
+    if (v < 0 || v > 2) return std::nullopt;
+    return kImageTexts[static_cast<std::size_t>(v)];
 }
 
 std::optional<std::string> EnteiLabel(std::string_view text) {
-    switch (valueOf(text)) {
-    case 0: return "20m未満";
-    case 1: return "20m以上";
-    default: return std::nullopt;
-    }
+    const int v = valueOf(text);
+    if (v < 0 || v > 1) return std::nullopt;
+    return kEnteiTexts[static_cast<std::size_t>(v)];
 }
 
 bool LeveeHeightShown(std::string_view workTypeText) { return workTypeText == "8"; }
@@ -69,6 +64,14 @@ HoseiTables JobFormHoseiTables(const HoseiParameters& p) {
     t.SpecialKyotu = p.HoseiSpecialFactors[0];
     t.SpecialGenba = p.HoseiSpecialFactors[1];
     return t;
+}
+
+std::optional<ClassFactors> FactorsOfClass(const HoseiParameters& p, std::string_view classText, int workType) {
+    if (classText == "1" && (workType == 5 || workType == 7 || workType == 10 || workType == 11 || workType == 21))
+        return ClassFactors{p.HoseiSpecialFactors[0], p.HoseiSpecialFactors[1]};
+    const auto k = vb::CLng(vb::Val(classText));
+    if (k < 0 || k > 6) return std::nullopt;
+    return ClassFactors{p.HoseiKyotuFactors[0][static_cast<std::size_t>(k)], p.HoseiGenbaFactors[0][static_cast<std::size_t>(k)]};
 }
 
 std::optional<std::string> HoseiClassText(const HoseiParameters& p, int workType, int correctionClass) {

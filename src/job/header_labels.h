@@ -21,6 +21,9 @@ namespace job {
 std::optional<std::string> CodeLabel(std::string_view text, int count, const std::function<std::string(int)>& nameOf);
 // The guarantee label: as CodeLabel, but blank for a value out of range.
 std::string HoshoLabel(std::string_view text, int count, const std::function<std::string(int)>& nameOf);
+// The texts of the site-environment areas 0..2 and of the levee heights 0..1.
+inline constexpr std::array<const char*, 3> kImageTexts = {"なし", "地方部", "市街地"};
+inline constexpr std::array<const char*, 2> kEnteiTexts = {"20m未満", "20m以上"};
 // Site-environment area 0 "なし", 1 "地方部", 2 "市街地"; otherwise unchanged.
 std::optional<std::string> ImageLabel(std::string_view text);
 // Levee height 0 "20m未満", 1 "20m以上"; otherwise unchanged.
@@ -54,6 +57,16 @@ HoseiFactors ApplyHoseiFactors(int workType, std::string_view correctionClass, c
 // The factor tables the job form applies: the first variant of the loaded
 // parameters for every work type, and the special pair.
 HoseiTables JobFormHoseiTables(const HoseiParameters& p);
+
+// The factors the whole-work and indirect-cost windows give their two factor
+// boxes for a correction class: the special pair for class "1" of work types
+// 5, 7, 10, 11 and 21, else the first variant of the class (its text read as
+// a number); nothing for a class outside 0..6.
+struct ClassFactors {
+    float Kyotu = 0;
+    float Genba = 0;
+};
+std::optional<ClassFactors> FactorsOfClass(const HoseiParameters& p, std::string_view classText, int workType);
 
 // The text of correction class 1..HoseiOptionCount in the variant of the
 // work type (above 22: the second); nothing for any other class.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "job/forms/kansetu.h"
+#include "job/header_labels.h"
 #include "job/hosei_tables.h"
 #include "job/keihi_compute.h"
 #include "job/kijun.h"
@@ -18,6 +19,7 @@
 #include "job/zentai_reverse.h"
 #include "job/zentai_store.h"
 #include "platform/sheet/xlsx.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -61,18 +63,12 @@ const char* const kRoundTexts[7] = {"税抜計：    1,000円未満切捨", "税
                                     "税抜計：  100,000円未満切捨", "税抜計：1,000,000円未満切捨",
                                     "税抜計：      100円未満切捨", "税抜計：       10円未満切捨",
                                     "税抜計：        1円未満切捨"};
-const char* const kImageTexts[3] = {"なし", "地方部", "市街地"};
-const char* const kEnteiTexts[2] = {"20m未満", "20m以上"};
 constexpr double kSheetWidths[10] = {18, 12, 10, 12, 8, 12, 12, 8, 12, 12};
 constexpr double kRowHeight = 12;  // the standard row height of ss1 (points)
 
 std::string numText(double v) { return vb::NumText(v); }
 double numOf(const std::string& t) { return vb::Val(t); }
 std::string first(const std::string& t) { return t.empty() ? std::string() : t.substr(0, 1); }
-std::string rtrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // The field of ZentaiRecord that row r of the amount grid stands for.
 double& amountField(ZentaiRecord& w, int r) {
@@ -309,8 +305,7 @@ void ZENTAI::Form_QueryUnload(int16_t&, int) {
 }
 
 void ZENTAI::mousePressEvent(QMouseEvent* event) {
-    List1.setVisible(false);
-    FocusedBoxNo = 0;
+    chain_.formClicked();
     ui::Form::mousePressEvent(event);
 }
 
@@ -343,8 +338,8 @@ void ZENTAI::ShowZentaiRecord() {
     ZentaiRecord& w = s.ZentaiRecordBuffer;
     s.CurrentZentaiNo = w.ZentaiNo;
     imNO.setText(w.ZentaiNo < 1 ? "" : numText(w.ZentaiNo));
-    imNAM1.setText(rtrim(w.ZentaiName1));
-    imNAM2.setText(rtrim(w.ZentaiName2));
+    imNAM1.setText(text::rtrimBlanks(w.ZentaiName1));
+    imNAM2.setText(text::rtrimBlanks(w.ZentaiName2));
     imKOSHU.setText(numText(w.ZentaiKoshu));
     imMAE.setText(w.ZentaiMae);
     imHOSHO.setText(w.ZentaiHosho);
@@ -405,13 +400,13 @@ void ZENTAI::showCaptions() {
         const double v = numOf(box.text());
         if (v >= lo && v <= hi) cap.setCaption(text(static_cast<int>(v)));
     };
-    show(imKOSHU, LabKOSHU, 1, kKoshuCount, [&s](int v) { return rtrim(s.KoshuNames[static_cast<std::size_t>(v)]); });
+    show(imKOSHU, LabKOSHU, 1, kKoshuCount, [&s](int v) { return text::rtrimBlanks(s.KoshuNames[static_cast<std::size_t>(v)]); });
     show(imMAE, LabMAE, 1, h.MaeOptionCount, [&h](int v) { return h.MaeHoseiTexts[static_cast<std::size_t>(v)]; });
-    show(imIMAGE, LabIMAGE, 0, 2, [](int v) { return std::string(kImageTexts[v]); });
+    show(imIMAGE, LabIMAGE, 0, 2, [](int v) { return std::string(kImageTexts[static_cast<std::size_t>(v)]); });
     show(imHOSEI, LabHOSEI, 1, h.HoseiOptionCount,
          [&h, pipe](int v) { return h.HoseiKubunTexts[pipe ? 1 : 0][static_cast<std::size_t>(v)]; });
     show(imHOSHO, LabHOSHO, 1, h.HoshoOptionCount, [&h](int v) { return h.HoshoTexts[static_cast<std::size_t>(v)]; });
-    show(imEntei, LaEntei, 0, 1, [](int v) { return std::string(kEnteiTexts[v]); });
+    show(imEntei, LaEntei, 0, 1, [](int v) { return std::string(kEnteiTexts[static_cast<std::size_t>(v)]); });
     if (imShukyu.text() == "4") imShukyu.setText("0");
     show(imShukyu, LaShukyu, 0, shell::state().WorkWeekMaxIndex,
          [](int v) { return shell::state().WorkWeekLabels[static_cast<std::size_t>(v)]; });
@@ -549,7 +544,7 @@ std::vector<std::vector<std::string>> ZENTAI::KijunSheetTexts() const {
         std::vector<std::string> row;
         for (int c = 1; c <= kKijunSheetCols; ++c) {
             if (r <= static_cast<int>(LastSheet.lines.size()))
-                row.push_back(rtrim(LastSheet.lines[static_cast<std::size_t>(r - 1)].cells[static_cast<std::size_t>(c - 1)].shown()));
+                row.push_back(text::rtrimBlanks(LastSheet.lines[static_cast<std::size_t>(r - 1)].cells[static_cast<std::size_t>(c - 1)].shown()));
             else
                 row.emplace_back();
         }
@@ -569,132 +564,144 @@ void ZENTAI::FillKijunCombo() {
 
 void ZENTAI::wireBoxes() {
     ZentaiRecord& w = state().ZentaiRecordBuffer;
-    const std::pair<ui::ImText*, int> boxes[] = {{&imNO, 1},    {&imNAM1, 2},   {&imNAM2, 3},  {&imKOSHU, 4},
-                                                 {&imMAE, 5},   {&imIMAGE, 6},  {&imHOSEI, 7}, {&imHOSHO, 8},
-                                                 {&imEntei, 9}, {&imShukyu, 10}};
-    for (auto [box, no] : boxes) {
-        box->onGotFocus = [this, box, no] {
-            FocusedBoxNo = no;
-            box->paintFocused(true);
-            if (no >= 4) ShowOptionList();
-            else List1.setVisible(false);
-        };
-        box->onLostFocus = [this, box, no] {
-            box->paintFocused(false);
-            if (no <= 3) FocusedBoxNo = 0;
-        };
-        if (no >= 4)
-            box->onKeyDown = [this](int16_t& key, int16_t) {
-                if (key == ui::kKeyUp || key == ui::kKeyDown) {
-                    List1.setFocus();
-                    if (List1.listIndex() < 0 && List1.listCount() > 0) List1.setListIndex(0);
-                }
-            };
-    }
-    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG, &imNuHOSEII, &imZEI, &imNumg}) {
-        b->onGotFocus = [this, b] {
-            FocusedBoxNo = 0;
-            b->paintFocused(true);
-            List1.setVisible(false);
-        };
-        b->onLostFocus = [b] { b->paintFocused(false); };
-    }
-    const auto onEnter = [](ui::InputBox& box, std::function<void()> action) {
-        box.onKeyPress = [action](int16_t& key) {
-            if (key != 13) return;
-            key = 0;
-            action();
+    const State& s = state();
+    const HoseiParameters& h = s.Hosei;
+    const auto num = [](const ui::ImText& b) { return static_cast<int>(numOf(b.text())); };
+    const auto pipe = [this] { return numOf(imKOSHU.text()) > 22; };
+    // A pick writes the number of the entry (from 1, or from 0 for the
+    // areas and heights) and shows the captions again.
+    const auto pickInto = [this](ui::ImText& box, int from) {
+        return [this, &box, from](int i) {
+            box.setText(numText(i + from));
+            showCaptions();
         };
     };
-    const auto remember = [this](ui::ImText& box, int no) {
-        if (!box.text().empty()) LastBoxTexts[static_cast<std::size_t>(no)] = box.text();
-    };
-    onEnter(imNO, [this] { EnterZentaiNo(); });
-    onEnter(imNAM1, [this, remember] { remember(imNAM1, 2); imNAM2.setFocus(); });
-    onEnter(imNAM2, [this, remember] { remember(imNAM2, 3); imKOSHU.setFocus(); });
-    onEnter(imKOSHU, [this] { showCaptions(); imMAE.setFocus(); });
-    onEnter(imMAE, [this] { showCaptions(); imHOSHO.setFocus(); });
-    onEnter(imHOSHO, [this] {
-        showCaptions();
-        if (imShukyu.isVisible()) imShukyu.setFocus();
-        else imIMAGE.setFocus();
-    });
-    onEnter(imShukyu, [this] { showCaptions(); imIMAGE.setFocus(); });
-    onEnter(imIMAGE, [this] { showCaptions(); imHOSEI.setFocus(); });
-    onEnter(imHOSEI, [this] { showCaptions(); List1.setVisible(false); ss.setFocus(); });
-    onEnter(imNuHOSEIK, [this] { imNuHOSEIG.setFocus(); });
-    onEnter(imNuHOSEIG, [this] {
-        if (imIMAGE.text() == "1" && imNuHOSEII.isVisible()) imNuHOSEII.setFocus();
-    });
-    onEnter(imZEI, [this, &w] {
-        w.ZentaiZeiRate = vb::CInt(imZEI.value().value_or(0));
-        Recompute();
-    });
-    onEnter(imNumg, [this] {
-        if (imNumg.value().value_or(0) > 0) Commandg1.click();
-        else Commandg2.click();
-    });
-
-    imKOSHU.onChange = [this] {
-        if (FillingForm == 1) return;
-        koshuChanged();
-    };
-    imMAE.onChange = [this, &w] {
-        if (FillingForm == 1) return;
-        w.ZentaiMae = first(imMAE.text());
-        Recompute();
-    };
-    imIMAGE.onChange = [this, &w] {
-        if (FillingForm == 1) return;
-        imNuHOSEII.setEnabled(false);
-        w.ZentaiHoseiKankyo = 0;
-        w.ZentaiKankyoKind = first(imIMAGE.text());
-        Recompute();
-        List1.setVisible(false);
-    };
-    imHOSEI.onChange = [this, &w] {
-        if (numOf(imKOSHU.text()) > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
-        w.ZentaiHoseiKubun = first(imHOSEI.text());
-    };
-    imHOSHO.onChange = [this, &w] {
-        if (FillingForm == 1) return;
-        w.ZentaiHosho = first(imHOSHO.text());
-        Recompute();
-    };
-    imEntei.onChange = [this, &w] {
-        if (FillingForm == 1) return;
-        w.ZentaiEntei = numText(numOf(imEntei.text()));
-        Recompute();
-    };
-    imShukyu.onChange = [this, &w] {
-        if (FillingForm == 1) return;
-        w.ZentaiShukyu = first(imShukyu.text());
-        Recompute();
-    };
-    const std::pair<ui::ImNumber*, float ZentaiRecord::*> factors[] = {{&imNuHOSEIK, &ZentaiRecord::ZentaiHoseiKyotu},
-                                                                        {&imNuHOSEIG, &ZentaiRecord::ZentaiHoseiGenba},
-                                                                        {&imNuHOSEII, &ZentaiRecord::ZentaiHoseiKankyo}};
-    for (auto [box, field] : factors)
-        box->onChange = [this, box, field, &w] {
-            // A typed factor outside the box's range waits for a valid one.
-            if (FillingForm == 1 || !box->inRange()) return;
-            w.*field = static_cast<float>(box->value().value_or(0));
+    // Every edit of a condition goes into the buffer and recomputes.
+    const auto store = [this](std::function<void()> set) {
+        return [this, set] {
+            set();
             Recompute();
         };
-
-    List1.onClick = [this] { PickFromList(); };
-    List1.onDblClick = [this] { List1.setVisible(false); };
-    List1.onKeyDown = [this](int16_t& key, int16_t) {
-        if (key != 13) return;
-        List1.setVisible(false);
-        switch (FocusedBoxNo) {
-        case 4: imMAE.setFocus(); break;
-        case 5: imIMAGE.setFocus(); break;
-        case 6: imHOSEI.setFocus(); break;
-        case 7: imNuHOSEIK.setFocus(); break;
-        default: break;
-        }
     };
+    const auto factor = [this, &w](ui::ImNumber& box, float ZentaiRecord::*field) {
+        return [this, &box, field, &w] {
+            // A typed factor outside the box's range waits for a valid one.
+            if (!box.inRange()) return;
+            w.*field = static_cast<float>(box.value().value_or(0));
+            Recompute();
+        };
+    };
+    chain_.setFillingFlag(FillingForm);
+    chain_.setOptions({.firstEntry = ui::EntryChain::FirstEntry::ByArrow});
+    chain_.wire({
+        {.box = &imNO, .number = 1, .remember = true, .enter = [this] { EnterZentaiNo(); }},
+        {.box = &imNAM1, .number = 2, .remember = true, .next = &imNAM2},
+        {.box = &imNAM2, .number = 3, .remember = true, .next = &imKOSHU},
+        {.box = &imKOSHU, .number = 4, .sideLabel = &LabKOSHU,
+         .enter = [this] { showCaptions(); }, .next = &imMAE,
+         .change = [this] { koshuChanged(); },
+         .options = [&s, num, this](ui::ListBox& l) -> std::optional<int> {
+             for (int i = 1; i <= kKoshuCount; ++i) l.addItem(text::rtrimBlanks(s.KoshuNames[static_cast<std::size_t>(i)]));
+             return num(imKOSHU) - 1;
+         },
+         .pick = pickInto(imKOSHU, 1), .listNext = &imMAE},
+        {.box = &imMAE, .number = 5, .sideLabel = &LabMAE,
+         .enter = [this] { showCaptions(); }, .next = &imHOSHO,
+         .change = store([this, &w] { w.ZentaiMae = first(imMAE.text()); }),
+         .options = [&h, num, this](ui::ListBox& l) -> std::optional<int> {
+             for (int i = 1; i <= h.MaeOptionCount; ++i) l.addItem(h.MaeHoseiTexts[static_cast<std::size_t>(i)]);
+             return num(imMAE) - 1;
+         },
+         .pick = pickInto(imMAE, 1), .listNext = &imIMAGE},
+        {.box = &imIMAGE, .number = 6, .sideLabel = &LabIMAGE,
+         .enter = [this] { showCaptions(); }, .next = &imHOSEI,
+         .change = [this, &w] {
+             imNuHOSEII.setEnabled(false);
+             w.ZentaiHoseiKankyo = 0;
+             w.ZentaiKankyoKind = first(imIMAGE.text());
+             Recompute();
+             chain_.hideList();
+         },
+         .options = [num, this](ui::ListBox& l) -> std::optional<int> {
+             for (const char* t : kImageTexts) l.addItem(t);
+             return num(imIMAGE);
+         },
+         .pick = pickInto(imIMAGE, 0), .listNext = &imHOSEI},
+        {.box = &imHOSEI, .number = 7, .sideLabel = &LabHOSEI,
+         .enter = [this] {
+             showCaptions();
+             chain_.hideList();
+         },
+         .next = &ss,
+         // The class follows the work type even while the window fills.
+         .change = [this, &w] {
+             if (numOf(imKOSHU.text()) > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
+             w.ZentaiHoseiKubun = first(imHOSEI.text());
+         },
+         .changeWhileFilling = true,
+         .options = [&h, num, pipe, this](ui::ListBox& l) -> std::optional<int> {
+             for (int i = 1; i <= h.HoseiOptionCount; ++i) l.addItem(h.HoseiKubunTexts[pipe() ? 1 : 0][static_cast<std::size_t>(i)]);
+             return num(imHOSEI) - 1;
+         },
+         .pick = [this](int i) {
+             imHOSEI.setText(numText(i + 1));
+             applyHoseiClass();
+             if (imIMAGE.text() == "1" && (i + 1 < 5 || i + 1 == 6)) imNuHOSEII.setValue(0);
+             else imNuHOSEII.clear();
+             showCaptions();
+         },
+         .listNext = &imNuHOSEIK},
+        {.box = &imHOSHO, .number = 8, .sideLabel = &LabHOSHO,
+         .enter = [this] { showCaptions(); },
+         .nextOf = [this]() -> QWidget* {
+             if (imShukyu.isVisible()) return &imShukyu;
+             return &imIMAGE;
+         },
+         .change = store([this, &w] { w.ZentaiHosho = first(imHOSHO.text()); }),
+         .options = [&h, num, this](ui::ListBox& l) -> std::optional<int> {
+             for (int i = 1; i <= h.HoshoOptionCount; ++i) l.addItem(h.HoshoTexts[static_cast<std::size_t>(i)]);
+             return num(imHOSHO) - 1;
+         },
+         .pick = pickInto(imHOSHO, 1)},
+        {.box = &imEntei, .number = 9, .sideLabel = &LaEntei,
+         .change = store([this, &w] { w.ZentaiEntei = numText(numOf(imEntei.text())); }),
+         .options = [num, this](ui::ListBox& l) -> std::optional<int> {
+             for (const char* t : kEnteiTexts) l.addItem(t);
+             return num(imEntei);
+         },
+         .pick = pickInto(imEntei, 0)},
+        {.box = &imShukyu, .number = 10, .sideLabel = &LaShukyu,
+         .enter = [this] { showCaptions(); }, .next = &imIMAGE,
+         .change = store([this, &w] { w.ZentaiShukyu = first(imShukyu.text()); }),
+         // The work-week options 1..3, then "none" (0) last.
+         .options = [num, this](ui::ListBox& l) -> std::optional<int> {
+             const auto& labels = shell::state().WorkWeekLabels;
+             for (int i = 1; i <= 3; ++i) l.addItem(labels[static_cast<std::size_t>(i)]);
+             l.addItem(labels[0]);
+             return imShukyu.text() == "0" ? 3 : num(imShukyu) - 1;
+         },
+         .pick = [this](int i) {
+             imShukyu.setText(i == 3 ? "0" : numText(i + 1));
+             showCaptions();
+         }},
+        {.box = &imNuHOSEIK, .next = &imNuHOSEIG, .change = factor(imNuHOSEIK, &ZentaiRecord::ZentaiHoseiKyotu)},
+        {.box = &imNuHOSEIG,
+         .nextOf = [this]() -> QWidget* {
+             if (imIMAGE.text() == "1" && imNuHOSEII.isVisible()) return &imNuHOSEII;
+             return nullptr;
+         },
+         .change = factor(imNuHOSEIG, &ZentaiRecord::ZentaiHoseiGenba)},
+        {.box = &imNuHOSEII, .change = factor(imNuHOSEII, &ZentaiRecord::ZentaiHoseiKankyo)},
+        // The tax rate is taken on Enter only.
+        {.box = &imZEI, .enter = [this, &w] {
+             w.ZentaiZeiRate = vb::CInt(imZEI.value().value_or(0));
+             Recompute();
+         }},
+        {.box = &imNumg, .enter = [this] {
+             if (imNumg.value().value_or(0) > 0) Commandg1.click();
+             else Commandg2.click();
+         }},
+    });
 
     // The amount grid: Enter stores the active row; the active row is yellow.
     ss.onKeyDown = [this](int16_t& key, int16_t) {
@@ -710,92 +717,17 @@ void ZENTAI::wireBoxes() {
             ss.setBackColor(kRowYellow);
         }
     };
-    ss.onClick = [this](int, int) {
-        FocusedBoxNo = 0;
-        List1.setVisible(false);
-    };
-    ss.onGotFocus = [this] { List1.setVisible(false); };
-    ss1.onGotFocus = [this] { List1.setVisible(false); };
-}
-
-void ZENTAI::ShowOptionList() {
-    const State& s = state();
-    const HoseiParameters& h = s.Hosei;
-    const bool pipe = numOf(imKOSHU.text()) > 22;
-    List1.clear();
-    int sel = -1;
-    const auto add = [this](const std::string& t) { List1.addItem(t); };
-    switch (FocusedBoxNo) {
-    case 4:
-        for (int i = 1; i <= kKoshuCount; ++i) add(rtrim(s.KoshuNames[static_cast<std::size_t>(i)]));
-        sel = static_cast<int>(numOf(imKOSHU.text())) - 1;
-        break;
-    case 5:
-        for (int i = 1; i <= h.MaeOptionCount; ++i) add(h.MaeHoseiTexts[static_cast<std::size_t>(i)]);
-        sel = static_cast<int>(numOf(imMAE.text())) - 1;
-        break;
-    case 6:
-        for (const char* t : kImageTexts) add(t);
-        sel = static_cast<int>(numOf(imIMAGE.text()));
-        break;
-    case 7:
-        for (int i = 1; i <= h.HoseiOptionCount; ++i) add(h.HoseiKubunTexts[pipe ? 1 : 0][static_cast<std::size_t>(i)]);
-        sel = static_cast<int>(numOf(imHOSEI.text())) - 1;
-        break;
-    case 8:
-        for (int i = 1; i <= h.HoshoOptionCount; ++i) add(h.HoshoTexts[static_cast<std::size_t>(i)]);
-        sel = static_cast<int>(numOf(imHOSHO.text())) - 1;
-        break;
-    case 9:
-        for (const char* t : kEnteiTexts) add(t);
-        sel = static_cast<int>(numOf(imEntei.text()));
-        break;
-    case 10:
-        for (int i = 1; i <= 3; ++i) add(shell::state().WorkWeekLabels[static_cast<std::size_t>(i)]);
-        add(shell::state().WorkWeekLabels[0]);
-        sel = imShukyu.text() == "0" ? 3 : static_cast<int>(numOf(imShukyu.text())) - 1;
-        break;
-    default: return;
-    }
-    if (sel >= 0 && sel < List1.listCount()) List1.setListIndex(sel);
-    List1.setVisible(true);
-}
-
-void ZENTAI::PickFromList() {
-    const int i = List1.listIndex();
-    if (i < 0) return;
-    const std::string n1 = numText(i + 1);
-    switch (FocusedBoxNo) {
-    case 4: imKOSHU.setText(n1); break;
-    case 5: imMAE.setText(n1); break;
-    case 6: imIMAGE.setText(numText(i)); break;
-    case 7:
-        imHOSEI.setText(n1);
-        applyHoseiClass();
-        if (imIMAGE.text() == "1" && (i + 1 < 5 || i + 1 == 6)) imNuHOSEII.setValue(0);
-        else imNuHOSEII.clear();
-        break;
-    case 8: imHOSHO.setText(n1); break;
-    case 9: imEntei.setText(numText(i)); break;
-    case 10: imShukyu.setText(i == 3 ? "0" : n1); break;
-    default: return;
-    }
-    showCaptions();
+    ss.onClick = [this](int, int) { chain_.formClicked(); };
+    ss.onGotFocus = [this] { chain_.hideList(); };
+    ss1.onGotFocus = [this] { chain_.hideList(); };
 }
 
 void ZENTAI::applyHoseiClass() {
-    const HoseiParameters& h = state().Hosei;
-    const int k = vb::CInt(numOf(imHOSEI.text()));
-    const int koshu = static_cast<int>(numOf(imKOSHU.text()));
-    if (imHOSEI.text() == "1" && (koshu == 5 || koshu == 7 || koshu == 10 || koshu == 11 || koshu == 21)) {
-        imNuHOSEIK.setValue(h.HoseiSpecialFactors[0]);
-        imNuHOSEIG.setValue(h.HoseiSpecialFactors[1]);
-    } else if (k >= 0 && k <= 6) {
-        imNuHOSEIK.setValue(h.HoseiKyotuFactors[0][static_cast<std::size_t>(k)]);
-        imNuHOSEIG.setValue(h.HoseiGenbaFactors[0][static_cast<std::size_t>(k)]);
+    if (const auto f = FactorsOfClass(state().Hosei, imHOSEI.text(), static_cast<int>(numOf(imKOSHU.text())))) {
+        imNuHOSEIK.setValue(f->Kyotu);
+        imNuHOSEIG.setValue(f->Genba);
     }
 }
-
 void ZENTAI::koshuChanged() {
     ZentaiRecord& w = state().ZentaiRecordBuffer;
     const double koshu = numOf(imKOSHU.text());
@@ -878,10 +810,7 @@ void ZENTAI::wireCommands() {
         SetKijunColumns();
         CalcKijunPrices();
     };
-    COPY.onClick = [this] {
-        ui::ImText* boxes[] = {nullptr, &imNO, &imNAM1, &imNAM2};
-        if (FocusedBoxNo >= 1 && FocusedBoxNo <= 3) boxes[FocusedBoxNo]->setText(LastBoxTexts[static_cast<std::size_t>(FocusedBoxNo)]);
-    };
+    COPY.onClick = [this] { chain_.pasteLast(); };
     FONT.onClick = [] {};
     ichiran.setEnabled(ui::forms().has(shell::form::Zkoji_l));
     ichiran.onClick = [this] {
@@ -923,7 +852,6 @@ void ZENTAI::EnterZentaiNo() {
     State& s = state();
     ZentaiRecord& w = s.ZentaiRecordBuffer;
     const std::string t = imNO.text();
-    if (!t.empty()) LastBoxTexts[1] = t;
     const double v = numOf(t);
     s.CurrentZentaiNo = (t.empty() || v < 0.5 || v >= 9999999.5) ? 0 : vb::CLng(v);
     if (s.CurrentZentaiNo < 1 || s.CurrentZentaiNo > 9999999) {
@@ -1144,17 +1072,7 @@ void ZENTAI::PrintKijunSheet() {
 }
 
 void ZENTAI::ExportKijunSheet() {
-    std::string name = imNAM1.text() + imNAM2.text();
-    {
-        std::string a = imNAM1.text(), b = imNAM2.text();
-        const auto trim = [](std::string s) {
-            const auto i = s.find_first_not_of(' ');
-            if (i == std::string::npos) return std::string();
-            s = s.substr(i);
-            return rtrim(s);
-        };
-        name = trim(a) + trim(b);
-    }
+    std::string name = text::trimBlanks(imNAM1.text()) + text::trimBlanks(imNAM2.text());
     if (name.empty()) name = "調査基準計算結果";
     ui::FileDialogRequest req;
     req.DefaultExt = sheet::kFileExtension;

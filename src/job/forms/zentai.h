@@ -14,6 +14,7 @@
 
 #include "job/kijun_sheet.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/entry_chain.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/im_number.h"
@@ -56,7 +57,6 @@ public:
     int IsNewZentai = 0;
     int FocusedBoxNo = 0;
     int KijunSelNo = 0;
-    std::array<std::string, 11> LastBoxTexts;
     // The sheet of the last computation, as ss1 shows it.
     KijunSheet LastSheet;
 
@@ -94,8 +94,6 @@ private:
     void wireCommands();
     void LayoutKijunSheet();
     void WriteKijunSheet(const KijunSheet& s);
-    void ShowOptionList();
-    void PickFromList();
     void koshuChanged();
     void applyHoseiClass();
     void showCaptions();
@@ -104,6 +102,8 @@ private:
     void printStatement(int16_t direct);
 
     bool reverseRunning_ = false;
+    // The entry boxes: focus, option list, Enter order, the last names typed.
+    ui::EntryChain chain_{List1, FocusedBoxNo};
 };
 
 }  // namespace job
