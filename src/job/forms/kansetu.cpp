@@ -439,8 +439,7 @@ void KANSETU::ShowKansetuInputs() {
 void KANSETU::Form_Activate() { shell::state().CallerMode = -1; }
 
 void KANSETU::mousePressEvent(QMouseEvent* event) {
-    FocusedBoxNo = 0;
-    List1.setVisible(false);
+    chain_.formClicked();
     ui::Form::mousePressEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/entry_chain.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/im_number.h"
@@ -94,7 +95,6 @@ public:
     void ShowHoseiCaption();
     void ResetHoseiMarks();
     void ApplyHoseiClass(const std::string& cls, int workType);
-    void ShowChoiceList();
 
     // The piled-up items table opening a row's price: the sheet of a
     // composed price in the top sheet window, else the job price form.
@@ -114,7 +114,6 @@ protected:
     void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -135,10 +134,6 @@ private:
     void koshuCascade();
     void commitZentaiNo();
     void commitTax();
-    void pickFromList();
-    void listEnter();
-    void codeBoxFocused(ui::ImText& box, int no);
-    void numberBoxFocused(ui::InputBox& box);
     void factorChanged(ui::ImNumber& box, bool kyotu);
 
     // The piled-up items table.
@@ -165,8 +160,9 @@ private:
 
     float sheetLeft_ = 0;
     int32_t sheetTop_ = 0;
-    bool listFromCode_ = false;
     int32_t RowCode = 0;  // the code being committed or opened
+    // The condition boxes: focus, choice list, Enter order, the filling guard.
+    ui::EntryChain chain_{List1, FocusedBoxNo};
 };
 
 }  // namespace job
