@@ -18,6 +18,7 @@
 #include "job/tax_file.h"
 #include "job/tsumiage_names.h"
 #include "platform/text/cp932.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -47,11 +48,6 @@ constexpr const char* kDesignCaption = "Vexora［zoviz版］";
 // The numeric value of a code box as the entry checks read it (an empty or
 // non-numeric text is 0).
 int valOf(const std::string& t) { return static_cast<int>(vb::Val(t)); }
-
-std::string rtrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 void codeBox(ui::ImText& box, int limit) {
     box.setMaxLength(limit);
@@ -208,91 +204,219 @@ void KTOROKU::buildLayout() {
 }
 
 void KTOROKU::wireBoxes() {
-    struct Numbered {
-        ui::InputBox* box;
-        int field;
+    const auto accepted = [](HeaderField f) {
+        return [f](const std::string& text) { return EnterAccepted(f, text); };
     };
-    const Numbered boxes[] = {
-        {&imNO, kFieldJobNo},           {&imDate, kFieldSubmitDate},      {&imNAM1, kFieldJobName1},
-        {&imNAM2, kFieldJobName2},      {&imKOSHU, kFieldWorkType},       {&imCHIKU, kFieldDistrict},
-        {&imMAE, kFieldAdvance},        {&imIMAGE, kFieldEnv},            {&imHOSEI, kFieldCorrection},
-        {&imNuHOSEIK, kFieldKyotuFactor}, {&imNuHOSEIG, kFieldGenbaFactor}, {&imNuHOSEII, kFieldImageUp},
-        {&imHACHU, kFieldOrdererCode},  {&imHACHUN, kFieldOrdererName},   {&imROSEN, kFieldRouteCode},
-        {&imROSENN, kFieldRouteName},   {&imDate1, kFieldPeriodFrom},     {&imDate2, kFieldPeriodTo},
-        {&imBASHO, kFieldPlace},        {&imJOKEN, kFieldPaymentTerms},   {&imKIGEN, kFieldValidUntil},
-        {&imBIKO, kFieldOtherText},     {&imText4, kFieldHonorific},      {&imHOSHO, kFieldGuarantee},
-        {&imEntei, kFieldLevee},
-    };
-    auto pickBox = [](int f) {
-        return f == kFieldWorkType || f == kFieldDistrict || f == kFieldAdvance || f == kFieldEnv ||
-               f == kFieldCorrection || f == kFieldOrdererCode || f == kFieldRouteCode || f == kFieldGuarantee ||
-               f == kFieldLevee;
-    };
-    for (const Numbered& n : boxes) {
-        ui::InputBox* box = n.box;
-        const int field = n.field;
-        box->onGotFocus = [this, box, field, pickBox] {
-            box->paintFocused(true);
-            shell::state().FocusFieldNo = static_cast<int16_t>(field);
-            if (pickBox(field))
-                fillPickList();
-            else if (field != kFieldHonorific)
-                List1.setVisible(false);
+    // The value of a code box for the preselection (-1 when empty).
+    const auto valText = [](const ui::ImText& b) { return b.text().empty() ? -1 : valOf(b.text()); };
+    // Errors while filling a list (a missing or short master) are skipped:
+    // the list shows what could be filled.
+    const auto skipping = [](std::function<std::optional<int>(ui::ListBox&)> fill) {
+        return [fill](ui::ListBox& l) {
+            std::optional<int> pre;
+            vb::trySkip([&] { pre = fill(l); });
+            return pre;
         };
-        box->onLostFocus = [box, field, pickBox] {
-            box->paintFocused(false);
-            // A pick-list box keeps its number for the list beside it.
-            if (!pickBox(field)) shell::state().FocusFieldNo = 0;
+    };
+    // The list entry of a value in lo..hi: the value less the first value
+    // of the list's numbering.
+    const auto entryOf = [](int v, int lo, int hi, int first) -> std::optional<int> {
+        if (v >= lo && v <= hi) return v - first;
+        return std::nullopt;
+    };
+    // A factor box changed: under correction class 6 a 0 becomes 1.
+    const auto factorChange = [this](ui::ImNumber& b) {
+        return [this, &b] {
+            if (b.isEmpty()) return;
+            const double v = FactorAfterChange(imHOSEI.text(), *b.value());
+            if (v != *b.value()) b.setValue(v);
         };
-        if (field != kFieldImageUp) {
-            box->onKeyPress = [this, field](int16_t& k) {
-                if (k != 13) return;
-                k = 0;
-                if (field == kFieldJobNo)
-                    enterJobNumber();
-                else
-                    enterInBox(field);
+    };
+    const HoseiParameters& p = state().Hosei;
+    ui::EntryChain::Options o;
+    // Up and Down in a pick-list box move into the list while it is shown;
+    // the list entered with nothing selected picks its first entry.
+    o.arrowsOnlyToShownList = true;
+    o.firstEntry = ui::EntryChain::FirstEntry::OnListFocus;
+    chain_.setOptions(std::move(o));
+    std::vector<ui::Entry> entries = {
+        {.box = &imNO, .number = kFieldJobNo, .remember = true, .enter = [this] { enterJobNumber(); }},
+        {.box = &imDate, .number = kFieldSubmitDate, .check = accepted(kFieldSubmitDate), .remember = true,
+         .next = &imNAM1},
+        {.box = &imNAM1, .number = kFieldJobName1, .check = accepted(kFieldJobName1), .remember = true, .next = &imNAM2},
+        {.box = &imNAM2, .number = kFieldJobName2, .check = accepted(kFieldJobName2), .remember = true, .next = &imKOSHU},
+        {.box = &imKOSHU, .number = kFieldWorkType, .sideLabel = &LabKOSHU, .check = accepted(kFieldWorkType),
+         .remember = true, .next = &imCHIKU, .change = [this] { koshuChanged(); },
+         .options = skipping([this, valText, entryOf](ui::ListBox& l) {
+             for (int k = 1; k <= kKoshuCount; ++k)
+                 l.addItem(text::rtrimBlanks(state().KoshuNames[static_cast<std::size_t>(k)]));
+             return entryOf(valText(imKOSHU), 1, kKoshuCount, 1);
+         }),
+         .pick = [this](int l) {
+             if (l >= kKoshuCount) return;
+             imKOSHU.setText(std::to_string(l + 1));
+             LabKOSHU.setCaption(text::rtrimBlanks(state().KoshuNames[static_cast<std::size_t>(l + 1)]));
+             showHoseiLabel();
+             applyHoseiFactors();
+         },
+         .listNext = &imCHIKU},
+        {.box = &imCHIKU, .number = kFieldDistrict, .sideLabel = &LabCHIKU, .check = accepted(kFieldDistrict),
+         .remember = true, .next = &imMAE,
+         .options = skipping([this, valText, entryOf](ui::ListBox& l) {
+             for (int d = 1; d <= 28; ++d) l.addItem(text::rtrimBlanks(store::state().DistrictNames[d]));
+             return entryOf(valText(imCHIKU), 1, 28, 1);
+         }),
+         .pick = [this](int l) {
+             imCHIKU.setText(std::to_string(l + 1));
+             LabCHIKU.setCaption(text::rtrimBlanks(store::state().DistrictNames[l + 1]));
+         },
+         .listNext = &imMAE},
+        {.box = &imMAE, .number = kFieldAdvance, .sideLabel = &LabMAE, .check = accepted(kFieldAdvance),
+         .remember = true, .next = &imHOSHO,
+         .options = skipping([this, &p, valText, entryOf](ui::ListBox& l) {
+             for (int i = 1; i <= p.MaeOptionCount; ++i) l.addItem(p.MaeHoseiTexts[static_cast<std::size_t>(i)]);
+             return entryOf(valText(imMAE), 1, p.MaeOptionCount, 1);
+         }),
+         .pick = [this, &p](int l) {
+             if (l >= p.MaeOptionCount) return;
+             imMAE.setText(std::to_string(l + 1));
+             LabMAE.setCaption(p.MaeHoseiTexts[static_cast<std::size_t>(l + 1)]);
+         },
+         .listNext = &imIMAGE},
+        {.box = &imIMAGE, .number = kFieldEnv, .sideLabel = &LabIMAGE, .check = accepted(kFieldEnv),
+         .remember = true, .next = &imHOSEI, .change = [this] { imNuHOSEII.setEnabled(false); },
+         .options = skipping([this, valText, entryOf](ui::ListBox& l) {
+             for (const char* t : kImageTexts) l.addItem(t);
+             return entryOf(valText(imIMAGE), 0, 2, 0);
+         }),
+         .pick = [this](int l) {
+             imIMAGE.setText(std::to_string(l));
+             if (auto t = ImageLabel(imIMAGE.text())) LabIMAGE.setCaption(*t);
+         },
+         .listNext = &imHOSEI},
+        {.box = &imHOSEI, .number = kFieldCorrection, .sideLabel = &LabHOSEI, .check = accepted(kFieldCorrection),
+         .remember = true, .next = &imHACHU,
+         .options = skipping([this, &p, valText, entryOf](ui::ListBox& l) {
+             for (int i = 1; i <= p.HoseiOptionCount; ++i)
+                 l.addItem(HoseiClassText(p, valOf(imKOSHU.text()), i).value_or(""));
+             return entryOf(valText(imHOSEI), 1, p.HoseiOptionCount, 1);
+         }),
+         .pick = [this, &p](int l) {
+             if (l >= p.HoseiOptionCount) return;
+             imHOSEI.setText(std::to_string(l + 1));
+             showHoseiLabel();
+             applyHoseiFactors();
+             if (auto v = ImageUpAfterClassPick(imIMAGE.text(), l + 1))
+                 imNuHOSEII.setValue(*v);
+             else
+                 imNuHOSEII.clear();
+         },
+         .listNext = &imHACHU},
+        {.box = &imNuHOSEIK, .number = kFieldKyotuFactor, .check = accepted(kFieldKyotuFactor), .remember = true,
+         .next = &imNuHOSEIG, .change = factorChange(imNuHOSEIK)},
+        {.box = &imNuHOSEIG, .number = kFieldGenbaFactor, .check = accepted(kFieldGenbaFactor), .remember = true,
+         .next = &imHACHU, .change = factorChange(imNuHOSEIG)},
+        // The image-up factor is never shown and takes no Enter.
+        {.box = &imNuHOSEII, .number = kFieldImageUp},
+        {.box = &imHACHU, .number = kFieldOrdererCode, .check = accepted(kFieldOrdererCode),
+         .remember = true,
+         .enter = [this] {
+             if (const int code = valOf(imHACHU.text()); code != 0)
+                 if (auto name = LookupOrdererName(code)) imHACHUN.setText(text::rtrimBlanks(*name));
+         },
+         // Without an orderer code the name is typed by hand.
+         .nextOf = [this]() -> QWidget* {
+             if (valOf(imHACHU.text()) != 0) return &imROSEN;
+             return &imHACHUN;
+         },
+         .options = skipping([this](ui::ListBox& l) {
+             ordererList_ = LoadMasterPickList(MasterKind::Orderer);
+             for (const auto& n : ordererList_.Names) l.addItem(text::rtrimBlanks(n));
+             return ordererList_.preselect(imHACHU.text());
+         }),
+         .pick = [this](int l) {
+             if (l >= static_cast<int>(ordererList_.CodeAtPos.size())) return;
+             const int code = ordererList_.CodeAtPos[static_cast<std::size_t>(l)];
+             imHACHU.setText(std::to_string(code));
+             if (auto name = LookupOrdererName(code)) imHACHUN.setText(*name);
+         },
+         .listNext = &imROSEN},
+        {.box = &imHACHUN, .number = kFieldOrdererName, .check = accepted(kFieldOrdererName), .remember = true,
+         .next = &imROSEN},
+        {.box = &imROSEN, .number = kFieldRouteCode, .check = accepted(kFieldRouteCode),
+         .remember = true,
+         .enter = [this] {
+             if (const int code = valOf(imROSEN.text()); code != 0)
+                 if (auto name = LookupRouteName(code)) imROSENN.setText(text::rtrimBlanks(*name));
+         },
+         // With no route code the name is typed by hand.
+         .nextOf = [this]() -> QWidget* {
+             if (valOf(imROSEN.text()) != 0) return &imDate1;
+             return &imROSENN;
+         },
+         .options = skipping([this](ui::ListBox& l) {
+             routeList_ = LoadMasterPickList(MasterKind::Route);
+             for (const auto& n : routeList_.Names) l.addItem(text::rtrimBlanks(n));
+             return routeList_.preselect(imROSEN.text());
+         }),
+         .pick = [this](int l) {
+             if (l >= static_cast<int>(routeList_.CodeAtPos.size())) return;
+             const int code = routeList_.CodeAtPos[static_cast<std::size_t>(l)];
+             imROSEN.setText(std::to_string(code));
+             if (auto name = LookupRouteName(code)) imROSENN.setText(*name);
+         },
+         .listNext = &imDate1},
+        {.box = &imROSENN, .number = kFieldRouteName, .check = accepted(kFieldRouteName), .remember = true,
+         .next = &imDate1},
+        {.box = &imDate1, .number = kFieldPeriodFrom, .check = accepted(kFieldPeriodFrom), .remember = true,
+         .next = &imDate2, .change = [this] { showPeriodDays(); }},
+        {.box = &imDate2, .number = kFieldPeriodTo, .check = accepted(kFieldPeriodTo), .remember = true,
+         .next = &imBASHO, .change = [this] { showPeriodDays(); }},
+        {.box = &imBASHO, .number = kFieldPlace, .check = accepted(kFieldPlace), .remember = true, .next = &imJOKEN},
+        {.box = &imJOKEN, .number = kFieldPaymentTerms, .check = accepted(kFieldPaymentTerms), .remember = true,
+         .next = &imKIGEN},
+        {.box = &imKIGEN, .number = kFieldValidUntil, .check = accepted(kFieldValidUntil), .remember = true,
+         .next = &imBIKO},
+        // The last box leads to 見積作成, which stores the job only when pressed.
+        {.box = &imBIKO, .number = kFieldOtherText, .check = accepted(kFieldOtherText), .remember = true,
+         .next = &ComOK},
+        // The honorific sits beside the orderer's list and leaves it open.
+        {.box = &imText4, .number = kFieldHonorific, .check = accepted(kFieldHonorific), .remember = true,
+         .next = &imROSEN, .keepsList = true},
+        {.box = &imHOSHO, .number = kFieldGuarantee, .sideLabel = &LabHOSHO, .check = accepted(kFieldGuarantee),
+         .remember = true, .next = &imIMAGE,
+         .options = skipping([this, &p, valText, entryOf](ui::ListBox& l) {
+             for (int i = 1; i <= p.HoshoOptionCount; ++i) l.addItem(p.HoshoTexts[static_cast<std::size_t>(i)]);
+             return entryOf(valText(imHOSHO), 1, p.HoshoOptionCount, 1);
+         }),
+         .pick = [this, &p](int l) {
+             if (l >= p.HoshoOptionCount) return;
+             imHOSHO.setText(std::to_string(l + 1));
+             LabHOSHO.setCaption(p.HoshoTexts[static_cast<std::size_t>(l + 1)]);
+         }},
+        {.box = &imEntei, .number = kFieldLevee, .sideLabel = &LaEntei, .check = accepted(kFieldLevee),
+         .remember = true, .next = &imHACHU,
+         .options = skipping([this, valText, entryOf](ui::ListBox& l) {
+             for (const char* t : kEnteiTexts) l.addItem(t);
+             return entryOf(valText(imEntei), 0, 1, 0);
+         }),
+         .pick = [this](int l) {
+             imEntei.setText(std::to_string(l));
+             LaEntei.setCaption(kEnteiTexts[l == 0 ? 0 : 1]);
+         }},
+    };
+    // Every Enter a box takes refreshes the labels beside the codes before
+    // the focus moves on (the job number opens or starts a job instead).
+    for (ui::Entry& e : entries)
+        if (e.box != &imNO && e.box != &imNuHOSEII)
+            e.enter = [this, then = e.enter] {
+                if (then) then();
+                showLabels();
             };
-        }
-    }
-    for (auto& b : imKOUMOKU) {
-        ui::ImText* box = &b;
-        box->onGotFocus = [box] {
-            box->paintFocused(true);
-            shell::state().FocusFieldNo = 0;
-        };
-        box->onLostFocus = [box] { box->paintFocused(false); };
-    }
+    // The six captions of the quotation lines: highlighted, no number.
+    for (auto& b : imKOUMOKU) entries.push_back({.box = &b, .keepsList = true});
+    chain_.wire(std::move(entries));
 
-    imKOSHU.onChange = [this] { koshuChanged(); };
-    List1.onClick = [this] { pickFromList(); };
-    List1.onDblClick = [this] { List1.setVisible(false); };
-    List1.onKeyPress = [this](int16_t& k) {
-        if (k != 13) return;
-        k = 0;
-        listEnter();
-    };
-    List1.onGotFocus = [this] {
-        if (List1.listIndex() < 0 && List1.listCount() > 0) List1.setListIndex(0);
-    };
-    // Up and Down in a pick-list box move into the list.
-    for (ui::ImText* b : {&imKOSHU, &imCHIKU, &imMAE, &imIMAGE, &imHOSEI, &imHACHU, &imROSEN, &imHOSHO, &imEntei}) {
-        b->onKeyDown = [this](int16_t& code, int16_t) {
-            if (code != 38 && code != 40) return;
-            code = 0;
-            if (List1.isVisible()) List1.setFocus();
-        };
-    }
-    imIMAGE.onChange = [this] { imNuHOSEII.setEnabled(false); };
-    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG}) {
-        b->onChange = [this, b] {
-            if (b->isEmpty()) return;
-            const double v = FactorAfterChange(imHOSEI.text(), *b->value());
-            if (v != *b->value()) b->setValue(v);
-        };
-    }
-    imDate1.onChange = [this] { showPeriodDays(); };
-    imDate2.onChange = [this] { showPeriodDays(); };
     CSSpin1.onChange = [this] {
         if (spinGuard_) return;
         int v = CSSpin1.value();
@@ -306,6 +430,7 @@ void KTOROKU::wireBoxes() {
         imText4.setText(std::string(kHonorifics[static_cast<std::size_t>(v - 1)]));
     };
 }
+
 
 void KTOROKU::wireCommands() {
     commae.onClick = [this] { showStepResult(static_cast<int>(ShowPreviousJob())); };
@@ -382,8 +507,7 @@ void KTOROKU::openDisabling(const char* form) {
 }
 
 void KTOROKU::mousePressEvent(QMouseEvent* event) {
-    shell::state().FocusFieldNo = 0;
-    List1.setVisible(false);
+    chain_.formClicked();
     ui::Form::mousePressEvent(event);
 }
 
@@ -589,12 +713,12 @@ void KTOROKU::showJobRecord() {
 void KTOROKU::showLabels() {
     const int district = valOf(imCHIKU.text());
     if (district >= 1 && district <= 28 && !imCHIKU.text().empty())
-        LabCHIKU.setCaption(rtrim(store::state().DistrictNames[district]));
+        LabCHIKU.setCaption(text::rtrimBlanks(store::state().DistrictNames[district]));
     if (auto t = ImageLabel(imIMAGE.text())) LabIMAGE.setCaption(*t);
     if (auto t = EnteiLabel(imEntei.text())) LaEntei.setCaption(*t);
     const HoseiParameters& p = state().Hosei;
     if (auto t = CodeLabel(imKOSHU.text(), kKoshuCount,
-                           [](int v) { return rtrim(state().KoshuNames[static_cast<std::size_t>(v)]); }))
+                           [](int v) { return text::rtrimBlanks(state().KoshuNames[static_cast<std::size_t>(v)]); }))
         LabKOSHU.setCaption(*t);
     if (auto t = CodeLabel(imMAE.text(), p.MaeOptionCount,
                            [&p](int v) { return p.MaeHoseiTexts[static_cast<std::size_t>(v)]; }))
@@ -646,37 +770,6 @@ void KTOROKU::showPeriodDays() {
     lanisuu.setCaption(days ? std::to_string(*days) + "日間" : "");
 }
 
-ui::InputBox* KTOROKU::boxOf(int field) {
-    switch (field) {
-        case kFieldJobNo: return &imNO;
-        case kFieldSubmitDate: return &imDate;
-        case kFieldJobName1: return &imNAM1;
-        case kFieldJobName2: return &imNAM2;
-        case kFieldWorkType: return &imKOSHU;
-        case kFieldDistrict: return &imCHIKU;
-        case kFieldAdvance: return &imMAE;
-        case kFieldEnv: return &imIMAGE;
-        case kFieldCorrection: return &imHOSEI;
-        case kFieldKyotuFactor: return &imNuHOSEIK;
-        case kFieldGenbaFactor: return &imNuHOSEIG;
-        case kFieldImageUp: return &imNuHOSEII;
-        case kFieldOrdererCode: return &imHACHU;
-        case kFieldOrdererName: return &imHACHUN;
-        case kFieldRouteCode: return &imROSEN;
-        case kFieldRouteName: return &imROSENN;
-        case kFieldPeriodFrom: return &imDate1;
-        case kFieldPeriodTo: return &imDate2;
-        case kFieldPlace: return &imBASHO;
-        case kFieldPaymentTerms: return &imJOKEN;
-        case kFieldValidUntil: return &imKIGEN;
-        case kFieldOtherText: return &imBIKO;
-        case kFieldHonorific: return &imText4;
-        case kFieldGuarantee: return &imHOSHO;
-        case kFieldLevee: return &imEntei;
-        default: return nullptr;
-    }
-}
-
 void KTOROKU::lockJobBoxes(bool locked) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              &imDate, &imNAM1, &imNAM2, &imKOSHU, &imCHIKU, &imMAE, &imIMAGE, &imEntei, &imHOSEI, &imNuHOSEIK,
@@ -717,69 +810,8 @@ void KTOROKU::enterNewJobState() {
 
 // --- Enter in the boxes ------------------------------------------------------------
 
-void KTOROKU::enterInBox(int field) {
-    ui::InputBox* box = boxOf(field);
-    std::string text;
-    if (field == kFieldSubmitDate || field == kFieldPeriodFrom || field == kFieldPeriodTo)
-        text = static_cast<ui::ImDate*>(box)->isEmpty() ? "" : static_cast<ui::ImDate*>(box)->text();
-    else if (field == kFieldKyotuFactor || field == kFieldGenbaFactor)
-        text = static_cast<ui::ImNumber*>(box)->text();
-    else
-        text = static_cast<ui::ImText*>(box)->text();
-    if (!EnterAccepted(static_cast<HeaderField>(field), text)) return;
-    if (!text.empty()) remembered_[static_cast<std::size_t>(field)] = text;
-    ui::InputBox* next = nullptr;
-    switch (field) {
-        case kFieldSubmitDate: next = &imNAM1; break;
-        case kFieldJobName1: next = &imNAM2; break;
-        case kFieldJobName2: next = &imKOSHU; break;
-        case kFieldWorkType: next = &imCHIKU; break;
-        case kFieldDistrict: next = &imMAE; break;
-        case kFieldAdvance: next = &imHOSHO; break;
-        case kFieldGuarantee: next = &imIMAGE; break;
-        case kFieldEnv: next = &imHOSEI; break;
-        case kFieldCorrection: next = &imHACHU; break;
-        case kFieldLevee: next = &imHACHU; break;
-        case kFieldKyotuFactor: next = &imNuHOSEIG; break;
-        case kFieldGenbaFactor: next = &imHACHU; break;
-        case kFieldOrdererCode:
-            if (valOf(text) != 0) {
-                if (auto name = LookupOrdererName(valOf(text))) imHACHUN.setText(rtrim(*name));
-                next = &imROSEN;
-            } else {
-                next = &imHACHUN;
-            }
-            break;
-        case kFieldOrdererName: next = &imROSEN; break;
-        case kFieldHonorific: next = &imROSEN; break;
-        case kFieldRouteCode:
-            if (valOf(text) != 0) {
-                if (auto name = LookupRouteName(valOf(text))) imROSENN.setText(rtrim(*name));
-                next = &imDate1;
-            } else {
-                // With no route code the name is typed by hand.
-                next = &imROSENN;
-            }
-            break;
-        case kFieldRouteName: next = &imDate1; break;
-        case kFieldPeriodFrom: next = &imDate2; break;
-        case kFieldPeriodTo: next = &imBASHO; break;
-        case kFieldPlace: next = &imJOKEN; break;
-        case kFieldPaymentTerms: next = &imKIGEN; break;
-        case kFieldValidUntil: next = &imBIKO; break;
-        default: break;
-    }
-    showLabels();
-    if (field == kFieldOtherText) {
-        ComOK.setFocus();
-        return;
-    }
-    if (next) next->setFocus();
-}
-
 void KTOROKU::enterJobNumber() {
     const std::string text = imNO.text();
-    if (!text.empty()) remembered_[kFieldJobNo] = text;
     if (!ParseJobNumber(text)) {
         ui::beep();
         return;
@@ -808,139 +840,6 @@ void KTOROKU::enterJobNumber() {
     enterNewJobState();
     // A typed new number keeps 設計変更 in reach (the header is unlocked).
     ComHEN.setVisible(true);
-}
-
-// --- pick list -----------------------------------------------------------------------
-
-void KTOROKU::fillPickList() {
-    List1.clear();
-    const int field = shell::state().FocusFieldNo;
-    std::optional<int> pre;
-    auto valText = [](ui::ImText& b) { return b.text().empty() ? -1 : valOf(b.text()); };
-    const HoseiParameters& p = state().Hosei;
-    vb::trySkip([&] {
-        switch (field) {
-            case kFieldDistrict:
-                for (int d = 1; d <= 28; ++d) List1.addItem(rtrim(store::state().DistrictNames[d]));
-                if (int v = valText(imCHIKU); v >= 1 && v <= 28) pre = v - 1;
-                break;
-            case kFieldEnv:
-                for (const char* t : {"なし", "地方部", "市街地"}) List1.addItem(t);
-                if (int v = valText(imIMAGE); v >= 0 && v <= 2) pre = v;
-                break;
-            case kFieldLevee:
-                for (const char* t : {"20m未満", "20m以上"}) List1.addItem(t);
-                if (int v = valText(imEntei); v >= 0 && v <= 1) pre = v;
-                break;
-            case kFieldOrdererCode:
-                ordererList_ = LoadMasterPickList(MasterKind::Orderer);
-                for (const auto& n : ordererList_.Names) List1.addItem(rtrim(n));
-                pre = ordererList_.preselect(imHACHU.text());
-                break;
-            case kFieldRouteCode:
-                routeList_ = LoadMasterPickList(MasterKind::Route);
-                for (const auto& n : routeList_.Names) List1.addItem(rtrim(n));
-                pre = routeList_.preselect(imROSEN.text());
-                break;
-            case kFieldWorkType:
-                for (int k = 1; k <= kKoshuCount; ++k) List1.addItem(rtrim(state().KoshuNames[static_cast<std::size_t>(k)]));
-                if (int v = valText(imKOSHU); v >= 1 && v <= kKoshuCount) pre = v - 1;
-                break;
-            case kFieldAdvance:
-                for (int i = 1; i <= p.MaeOptionCount; ++i) List1.addItem(p.MaeHoseiTexts[static_cast<std::size_t>(i)]);
-                if (int v = valText(imMAE); v >= 1 && v <= p.MaeOptionCount) pre = v - 1;
-                break;
-            case kFieldCorrection:
-                for (int i = 1; i <= p.HoseiOptionCount; ++i)
-                    List1.addItem(HoseiClassText(p, valOf(imKOSHU.text()), i).value_or(""));
-                if (int v = valText(imHOSEI); v >= 1 && v <= p.HoseiOptionCount) pre = v - 1;
-                break;
-            case kFieldGuarantee:
-                for (int i = 1; i <= p.HoshoOptionCount; ++i) List1.addItem(p.HoshoTexts[static_cast<std::size_t>(i)]);
-                if (int v = valText(imHOSHO); v >= 1 && v <= p.HoshoOptionCount) pre = v - 1;
-                break;
-            default:
-                break;
-        }
-    });
-    if (pre && *pre < List1.listCount()) List1.setListIndex(*pre);
-    List1.setVisible(true);
-}
-
-void KTOROKU::pickFromList() {
-    const int l = List1.listIndex();
-    if (l < 0) return;
-    switch (shell::state().FocusFieldNo) {
-        case kFieldDistrict:
-            imCHIKU.setText(std::to_string(l + 1));
-            LabCHIKU.setCaption(rtrim(store::state().DistrictNames[l + 1]));
-            break;
-        case kFieldEnv:
-            imIMAGE.setText(std::to_string(l));
-            if (auto t = ImageLabel(imIMAGE.text())) LabIMAGE.setCaption(*t);
-            break;
-        case kFieldWorkType:
-            if (l >= kKoshuCount) break;
-            imKOSHU.setText(std::to_string(l + 1));
-            LabKOSHU.setCaption(rtrim(state().KoshuNames[static_cast<std::size_t>(l + 1)]));
-            showHoseiLabel();
-            applyHoseiFactors();
-            break;
-        case kFieldAdvance:
-            if (l >= state().Hosei.MaeOptionCount) break;
-            imMAE.setText(std::to_string(l + 1));
-            LabMAE.setCaption(state().Hosei.MaeHoseiTexts[static_cast<std::size_t>(l + 1)]);
-            break;
-        case kFieldCorrection:
-            if (l >= state().Hosei.HoseiOptionCount) break;
-            imHOSEI.setText(std::to_string(l + 1));
-            showHoseiLabel();
-            applyHoseiFactors();
-            if (auto v = ImageUpAfterClassPick(imIMAGE.text(), l + 1))
-                imNuHOSEII.setValue(*v);
-            else
-                imNuHOSEII.clear();
-            break;
-        case kFieldGuarantee:
-            if (l >= state().Hosei.HoshoOptionCount) break;
-            imHOSHO.setText(std::to_string(l + 1));
-            LabHOSHO.setCaption(state().Hosei.HoshoTexts[static_cast<std::size_t>(l + 1)]);
-            break;
-        case kFieldLevee:
-            imEntei.setText(std::to_string(l));
-            LaEntei.setCaption(l == 0 ? "20m未満" : "20m以上");
-            break;
-        case kFieldOrdererCode:
-            if (l < static_cast<int>(ordererList_.CodeAtPos.size())) {
-                const int code = ordererList_.CodeAtPos[static_cast<std::size_t>(l)];
-                imHACHU.setText(std::to_string(code));
-                if (auto name = LookupOrdererName(code)) imHACHUN.setText(*name);
-            }
-            break;
-        case kFieldRouteCode:
-            if (l < static_cast<int>(routeList_.CodeAtPos.size())) {
-                const int code = routeList_.CodeAtPos[static_cast<std::size_t>(l)];
-                imROSEN.setText(std::to_string(code));
-                if (auto name = LookupRouteName(code)) imROSENN.setText(*name);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void KTOROKU::listEnter() {
-    List1.setVisible(false);
-    switch (shell::state().FocusFieldNo) {
-        case kFieldWorkType: imCHIKU.setFocus(); break;
-        case kFieldDistrict: imMAE.setFocus(); break;
-        case kFieldAdvance: imIMAGE.setFocus(); break;
-        case kFieldEnv: imHOSEI.setFocus(); break;
-        case kFieldCorrection: imHACHU.setFocus(); break;
-        case kFieldOrdererCode: imROSEN.setFocus(); break;
-        case kFieldRouteCode: imDate1.setFocus(); break;
-        default: break;
-    }
 }
 
 // --- commands ------------------------------------------------------------------------
@@ -974,7 +873,7 @@ bool KTOROKU::saveShownJob() {
     if (!shell::TrapFileErrors([&] { refused = SaveJob(readHeader(), newJobPending_); })) return false;
     if (refused) {
         ui::beep();
-        if (ui::InputBox* b = boxOf(refused)) b->setFocus();
+        if (ui::InputBox* b = chain_.boxOf(refused)) b->setFocus();
         return false;
     }
     return true;
@@ -1093,17 +992,6 @@ void KTOROKU::newJob() {
     ComHEN.setVisible(false);
 }
 
-void KTOROKU::pasteRemembered() {
-    const int field = shell::state().FocusFieldNo;
-    if (field < 1 || field > 25 || field == kFieldImageUp) return;
-    const std::string& t = remembered_[static_cast<std::size_t>(field)];
-    ui::InputBox* box = boxOf(field);
-    if (field == kFieldSubmitDate || field == kFieldPeriodFrom || field == kFieldPeriodTo)
-        static_cast<ui::ImDate*>(box)->setText(t);
-    else if (field == kFieldKyotuFactor || field == kFieldGenbaFactor)
-        static_cast<ui::ImNumber*>(box)->setText(t);
-    else
-        static_cast<ui::ImText*>(box)->setText(t);
-}
+void KTOROKU::pasteRemembered() { chain_.pasteLast(); }
 
 }  // namespace job

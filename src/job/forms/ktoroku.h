@@ -10,12 +10,14 @@
 #include "job/job_header.h"
 #include "job/master_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/entry_chain.h"
 #include "platform/ui/form.h"
 #include "platform/ui/im_date.h"
 #include "platform/ui/im_number.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/spin.h"
+#include "shell/state.h"
 
 namespace job {
 
@@ -104,16 +106,9 @@ private:
     void koshuChanged();
     void applyHoseiFactors();
     void showHoseiLabel();
-    ui::InputBox* boxOf(int field);
 
-    // Enter in a header box (the check, the remembered text, the next box).
-    void enterInBox(int field);
+    // Enter in the job-number box: opens the job or starts a new one.
     void enterJobNumber();
-
-    // The pick list beside the code box that has the focus.
-    void fillPickList();
-    void pickFromList();
-    void listEnter();
 
     // Commands.
     void register_();
@@ -136,9 +131,11 @@ private:
     void startImportTool(bool pdf);
 
     int16_t newJobPending_ = 0;
-    std::array<std::string, 26> remembered_;
     bool spinGuard_ = false;
     MasterPickList ordererList_, routeList_;
+    // The header boxes: focus, pick list, Enter order, the remembered texts
+    // the paste command puts back.
+    ui::EntryChain chain_{List1, shell::state().FocusFieldNo};
 };
 
 }  // namespace job

@@ -85,6 +85,12 @@ const Entry* EntryChain::focusedEntry() const {
     return nullptr;
 }
 
+InputBox* EntryChain::boxOf(int number) const {
+    for (const Entry& e : entries_)
+        if (number != 0 && e.number == number) return e.box;
+    return nullptr;
+}
+
 const std::string& EntryChain::lastText(int number) const {
     static const std::string none;
     const auto it = last_.find(number);

@@ -122,6 +122,8 @@ public:
 
     // The entry named by the focused-box number (nullptr for 0 or none).
     const Entry* focusedEntry() const;
+    // The box of the entry of the number (nullptr for none).
+    InputBox* boxOf(int number) const;
     // The last text remembered for the entry of the number ("" when none).
     const std::string& lastText(int number) const;
     // Puts the focused entry's remembered text back into its box (an entry
