@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "job/record_checks.h"
+#include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -113,8 +114,7 @@ std::vector<KijunListEntry> ListKijunRules() {
         const KijunRecord rec = f.read(r);
         if (KijunRecordCannotBe(rec, r)) store::NoteUnreadableRecord(kijunFilePath(), r);
         if (!rec.inUse(r) || KijunRecordCannotBe(rec, r)) continue;
-        std::string name = rec.KijunName;
-        while (!name.empty() && name.back() == ' ') name.pop_back();
+        const std::string name = text::rtrimBlanks(rec.KijunName);
         out.push_back({r, (r < 10 ? "0" : "") + std::to_string(r) + ":" + name});
     }
     ShowDamageNotes(kKijunTitle, before);

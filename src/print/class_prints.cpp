@@ -36,8 +36,6 @@ bool pollStop() {
 
 float fontSize(double delta) { return static_cast<float>(shell::state().PrintFontSize + delta); }
 
-std::string rtrim(const std::string& s) { return text::rtrimBlanks(s); }
-
 // The class numbers on the progress line of the stop dialog.
 void showProgress(const ClassCode& c, const std::string& more = "") {
     if (!ui::forms().has(shell::form::prstop)) return;
@@ -209,7 +207,7 @@ private:
         }
         at(8, 0, " ｺｰﾄﾞ2");
         const auto names = [&](int first, int last, double lines) {
-            for (int d = first; d <= last; ++d) at(3 + (d - first), 0, rtrim(store::state().DistrictNames[d]), lh * lines);
+            for (int d = first; d <= last; ++d) at(3 + (d - first), 0, text::rtrimBlanks(store::state().DistrictNames[d]), lh * lines);
         };
         doc_.setFontSize(fontSize(-6));
         names(1, 5, 0);
@@ -266,10 +264,10 @@ private:
 
     void names(const store::TankaRecordA& t, double y) {
         PrintAt(doc_, ColumnX(0), y, shell::FormatAligned(t.Code, "#####", 0));
-        PrintAt(doc_, ColumnX(1), y, rtrim(t.Name));
+        PrintAt(doc_, ColumnX(1), y, text::rtrimBlanks(t.Name));
         const State& s = state();
-        PrintAt(doc_, (s.PrintColumns[1] + s.PrintColumns[2]) / 2, y, rtrim(t.Spec));
-        PrintAt(doc_, ColumnX(2), y, rtrim(t.Unit));
+        PrintAt(doc_, (s.PrintColumns[1] + s.PrintColumns[2]) / 2, y, text::rtrimBlanks(t.Spec));
+        PrintAt(doc_, ColumnX(2), y, text::rtrimBlanks(t.Unit));
     }
 
     void row(const store::TankaRecordA& t, int district) {
@@ -278,8 +276,8 @@ private:
         amount(3, t.Price[district], y);
         amount(4, t.NijiPrice[district], y);
         amount(5, t.BudgetPrice, y);
-        PrintAt(doc_, ColumnX(6), y, rtrim(t.Code2));
-        PrintAt(doc_, ColumnX(7), y, rtrim(t.Code3));
+        PrintAt(doc_, ColumnX(6), y, text::rtrimBlanks(t.Code2));
+        PrintAt(doc_, ColumnX(7), y, text::rtrimBlanks(t.Code3));
         const int32_t v = vb::CLng(t.RegYearMonth);
         PrintAt(doc_, ColumnX(8), y,
                 shell::FormatAligned(v / 100, "#####", 0) + "/" + shell::FormatAligned(v % 100, "##", 0));
@@ -291,9 +289,9 @@ private:
         const double y = rowY(s.PrintRow);
         const double step = 1.2 * s.PrintLineHeight;
         names(t, y);
-        PrintAt(doc_, ColumnX(8), y, rtrim(t.Code2));
+        PrintAt(doc_, ColumnX(8), y, text::rtrimBlanks(t.Code2));
         if (!t.MeisaiMark.empty() && t.MeisaiMark[0] == '+') PrintAt(doc_, ColumnX(1, -2), y + step, "*");
-        PrintAt(doc_, ColumnX(8), y + step, rtrim(t.Code3));
+        PrintAt(doc_, ColumnX(8), y + step, text::rtrimBlanks(t.Code3));
         for (int d = 1; d <= 28; ++d) amount(3 + (d - 1) % 5, t.Price[d], y + step * ((d - 1) / 5));
     }
 

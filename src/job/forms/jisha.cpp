@@ -6,7 +6,9 @@
 #include "job/company_record.h"
 #include "job/state.h"
 #include "platform/text/cp932.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/entry_chain.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
 #include "platform/ui/key_codes.h"
@@ -28,10 +30,6 @@ constexpr const char* kDefaultFont = "ＭＳ ゴシック";
 // Screen and printer fonts, scalable only, what you see is what you get.
 constexpr int32_t kFontFlags = 163843;
 
-std::string rtrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // Writes the company shown; while the main menu is the main window its
 // caption follows the company name.
@@ -82,8 +80,7 @@ JISHA::JISHA()
             ComFONT[i].onClick = [this, i] { chooseFont(i); };
         }
         ui::ImText* box = &imText1[i];
-        box->onGotFocus = [box] { box->paintFocused(true); };
-        box->onLostFocus = [box] { box->paintFocused(false); };
+        ui::highlightOnFocus(*box);
         box->onChange = [this, i] { state().CompanyBuffer.CompanyLine[i] = imText1[i].text(); };
         box->onKeyPress = [this, i](int16_t& k) {
             if (k != 13) return;
@@ -150,7 +147,7 @@ void JISHA::Form_Load() {
 
 void JISHA::showCompanyRecord() {
     const State& s = state();
-    for (int i = 0; i < CompanyRecord::kLines; ++i) imText1[i].setText(rtrim(s.CompanyBuffer.CompanyLine[i]));
+    for (int i = 0; i < CompanyRecord::kLines; ++i) imText1[i].setText(text::rtrimBlanks(s.CompanyBuffer.CompanyLine[i]));
     for (int i = 0; i < 5; ++i) showLineFont(i);
     imNO.setText(std::to_string(s.CurrentCompanyNo));
 }
@@ -160,7 +157,7 @@ void JISHA::showLineFont(int i) {
     const float size = c.CompanyLineSize[i];
     std::string sizeText = vb::Str(size);
     LabSIZE[i].setCaption(sizeText);
-    Labfname[i].setCaption(rtrim(c.CompanyLineFont[i]));
+    Labfname[i].setCaption(text::rtrimBlanks(c.CompanyLineFont[i]));
     if (auto style = CompanyStyleText(c.CompanyLineBold[i], c.CompanyLineItalic[i])) LabfSTYL[i].setCaption(*style);
 }
 
@@ -180,7 +177,7 @@ void JISHA::chooseFont(int i) {
     CompanyRecord& c = state().CompanyBuffer;
     ui::FontRequest request;
     request.FontSize = c.CompanyLineSize[i];
-    request.FontName = rtrim(c.CompanyLineFont[i]);
+    request.FontName = text::rtrimBlanks(c.CompanyLineFont[i]);
     request.FontBold = c.CompanyLineBold[i] != 0;
     request.FontItalic = c.CompanyLineItalic[i] != 0;
     request.Flags = kFontFlags;

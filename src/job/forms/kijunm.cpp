@@ -7,6 +7,7 @@
 #include "job/kijun.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/entry_chain.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shellui/bounded_numbers.h"
@@ -16,10 +17,6 @@ namespace job {
 namespace {
 
 std::string numText(float v) { return vb::NumText(v); }
-std::string rtrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 // The value cells of the entry grid: rows 1..4 (percentages), 6 and 7 (range).
 constexpr int kValueRows[6] = {1, 2, 3, 4, 6, 7};
 constexpr const char* kTitle = "低入札価格調査基準値";
@@ -110,10 +107,7 @@ KIJUNm::KIJUNm()
         ss.setCol(2);
         ss.activateCurrentCell();
     };
-    for (ui::ImText* b : {&imText2, &imText1}) {
-        b->onGotFocus = [b] { b->paintFocused(true); };
-        b->onLostFocus = [b] { b->paintFocused(false); };
-    }
+    for (ui::ImText* b : {&imText2, &imText1}) ui::highlightOnFocus(*b);
     ss2.onDblClick = [this](int, int row) {
         if (!imText2.isEnabled()) return;
         imText2.setText(row >= 1 ? std::to_string(row) : "0");
@@ -138,7 +132,7 @@ void KIJUNm::FillKijunList() {
     for (int r = 1; r <= kKijunRuleCount; ++r) {
         const KijunRecord k = f.read(r);
         if (!k.inUse(r)) continue;
-        ss2.setText(1, r, rtrim(k.KijunName));
+        ss2.setText(1, r, text::rtrimBlanks(k.KijunName));
         const int16_t v[8] = {k.ChosaRateChoku,  k.ChosaRateKyotu,  k.ChosaRateGenba,  k.ChosaRateIppan,
                               k.SaiteiRateChoku, k.SaiteiRateKyotu, k.SaiteiRateGenba, k.SaiteiRateIppan};
         for (int c = 0; c < 8; ++c) ss2.setText(c + 2, r, std::to_string(v[c]));
@@ -146,7 +140,7 @@ void KIJUNm::FillKijunList() {
 }
 
 void KIJUNm::ShowKijunRule(const KijunRecord& k) {
-    imText1.setText(rtrim(k.KijunName));
+    imText1.setText(text::rtrimBlanks(k.KijunName));
     const int16_t chosa[4] = {k.ChosaRateChoku, k.ChosaRateKyotu, k.ChosaRateGenba, k.ChosaRateIppan};
     const int16_t saitei[4] = {k.SaiteiRateChoku, k.SaiteiRateKyotu, k.SaiteiRateGenba, k.SaiteiRateIppan};
     for (int r = 1; r <= 4; ++r) {
@@ -218,7 +212,7 @@ void KIJUNm::SaveRule() {
         }
     }
     k.KijunNo = static_cast<int16_t>(KijunEditNo);
-    k.KijunName = text::fitText(rtrim(imText1.text()), KijunRecord::width("KijunName"));
+    k.KijunName = text::fitText(text::rtrimBlanks(imText1.text()), KijunRecord::width("KijunName"));
     k.ChosaRateChoku = pct[0][0];
     k.ChosaRateKyotu = pct[0][1];
     k.ChosaRateGenba = pct[0][2];

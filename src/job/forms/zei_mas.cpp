@@ -6,6 +6,7 @@
 #include "job/forms/kansetu.h"
 #include "job/state.h"
 #include "job/tax_file.h"
+#include "platform/ui/entry_chain.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
@@ -27,8 +28,7 @@ zei_mas::zei_mas()
     shell::BoundNumberBox(imNumber1, {0, kTaxRateMax}, "消費税");
     imNumber1.setDisplayFormat("## %");
     imNumber1.setEditFormat("##");
-    imNumber1.onGotFocus = [this] { imNumber1.paintFocused(true); };
-    imNumber1.onLostFocus = [this] { imNumber1.paintFocused(false); };
+    ui::highlightOnFocus(imNumber1);
     Command1.onClick = [this] {
         // An access key presses ＯＫ with the focus still in the box.
         if (!imNumber1.acceptTyped()) return;
