@@ -91,6 +91,36 @@ TEST(HeaderLabels, ClassTextsAndFactorsOfTheLoadedParameters) {
     EXPECT_EQ(none.Kyotu, 0.0f);
 }
 
+// The whole-work and indirect-cost windows read the class text as a number
+// and leave the class itself alone (unlike the job form).
+TEST(HeaderLabels, ClassFactorsOfTheConditionWindows) {
+    HoseiParameters p;
+    for (std::size_t c = 0; c <= 6; ++c) {
+        p.HoseiKyotuFactors[0][c] = 1.0f + 0.1f * static_cast<float>(c);
+        p.HoseiGenbaFactors[0][c] = 2.0f + 0.1f * static_cast<float>(c);
+        p.HoseiKyotuFactors[1][c] = 9.0f;  // the second variant is never used
+    }
+    p.HoseiSpecialFactors = {1.5f, 1.2f};
+    struct Case {
+        const char* cls;
+        int workType;
+        std::optional<float> kyotu, genba;
+    } cases[] = {
+        {"1", 5, 1.5f, 1.2f},   {"1", 21, 1.5f, 1.2f}, {"1", 6, 1.1f, 2.1f},
+        {"6", 23, 1.6f, 2.6f},  // no "6" to "5" here: the windows change the box
+        {"06", 3, 1.6f, 2.6f},  // read as a number
+        {"", 3, 1.0f, 2.0f},    {" 1", 5, 1.1f, 2.1f},  // only the text "1" is special
+        {"7", 3, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto f = FactorsOfClass(p, c.cls, c.workType);
+        EXPECT_EQ(f.has_value(), c.kyotu.has_value()) << c.cls << "/" << c.workType;
+        if (!f || !c.kyotu) continue;
+        EXPECT_EQ(f->Kyotu, *c.kyotu) << c.cls << "/" << c.workType;
+        EXPECT_EQ(f->Genba, *c.genba) << c.cls << "/" << c.workType;
+    }
+}
+
 TEST(HeaderLabels, ImageUpFactorAfterAClassPick) {
     EXPECT_EQ(ImageUpAfterClassPick("1", 6), 0.0);
     EXPECT_EQ(ImageUpAfterClassPick("1", 4), 0.0);
