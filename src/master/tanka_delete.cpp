@@ -5,7 +5,6 @@
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_store_a.h"
-#include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
@@ -17,29 +16,6 @@ namespace {
 int32_t readStoredCode(int32_t r) { return store::GetTankaA(r).Code; }
 
 }  // namespace
-
-void ReleaseSheetLinesA(int32_t code) {
-    store::SlotIndex owners(shell::dataFile(store::files::kMeiOwnerIndexA), store::kCodeSlots);
-    store::SlotIndex components(shell::dataFile(store::files::kMeiComponentIndexA), store::kCodeSlots);
-    const int32_t lineCount = store::MeiLineCountA();
-    const std::string freed = store::codeSlotText(0);
-    for (int32_t n : owners.findAll(store::codeSlotText(code))) {
-        if (n > lineCount) {
-            // No line behind the slot: only the slots are freed.
-            owners.writeSlot(n, freed);
-            components.writeSlot(n, freed);
-            continue;
-        }
-        const store::MeiLineRecordA line = store::GetMeiLineA(n);
-        if (line.OwnerCode == 0 || line.OwnerCode == code) {
-            store::WriteMeiLineA(n, store::MeiLineRecordA{});  // the free line and its "00000" slots
-        } else {
-            // A line of another sheet behind a stale slot keeps its place in
-            // that sheet: its slots are made to mirror it again.
-            store::WriteMeiIndexSlotsA(n, line);
-        }
-    }
-}
 
 DeleteOutcome DeleteTankaPrice(PriceForm form, DeleteState& st) {
     if (st.EditRecordNo == 0) {
@@ -66,7 +42,7 @@ DeleteOutcome DeleteTankaPrice(PriceForm form, DeleteState& st) {
     }
 
     if (form == PriceForm::TANKA_MAS) {
-        if (store::GetTankaA(st.EditRecordNo).MeisaiMark == "+") ReleaseSheetLinesA(st.EditCode);
+        if (store::GetTankaA(st.EditRecordNo).MeisaiMark == "+") store::ReleaseSheetLinesA(st.EditCode);
     }
     store::DeleteTankaA(st.EditRecordNo);  // the cleared record, then its six slots
 

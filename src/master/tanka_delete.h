@@ -28,10 +28,4 @@ struct DeleteState {
 // the record being deleted. After a deletion in TANKA_MAS, CallerMode is -1.
 DeleteOutcome DeleteTankaPrice(PriceForm form, DeleteState& st);
 
-// Frees the lines of the basic sheet `code`: every line the owner index
-// lists under it is cleared (both of its slots then read "00000"). A listed
-// line that belongs to another sheet is left as it is, and its slots are
-// rewritten from it.
-void ReleaseSheetLinesA(int32_t code);
-
 }  // namespace master

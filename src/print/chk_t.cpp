@@ -1,15 +1,16 @@
 #include "print/chk_t.h"
 
-#include <QDate>
 #include <QVBoxLayout>
 
 #include "job/state.h"
 #include "platform/print/grid_print.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "print/tanka_p.h"
+#include "shell/era.h"
 #include "shell/form_names.h"
 
 namespace print {
@@ -84,7 +85,7 @@ void CHK_t::PrintList() {
     }
     printdoc::GridPrintSettings s;
     s.header = "/l  単価異常明細      " + jobTitle() + " /r \u3000\u3000\u3000" +
-               QDate::currentDate().toString("yyyy/MM/dd").toStdString() + "    Page. /p/n";
+               shell::FormatYmdSlash(vb::todayText()) + "    Page. /p/n";
     s.jobName = "スプレッドシート";
     s.progressText = "印 刷 中";
     s.landscape = request.orientation == 2;

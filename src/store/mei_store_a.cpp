@@ -4,6 +4,7 @@
 
 #include "shell/paths.h"
 #include "store/file_names.h"
+#include "store/slot_index.h"
 #include "store/sheet_line_files.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -91,6 +92,29 @@ CodeUse FindCodeUseA(int32_t code) {
     const auto use = basicSheets().firstUse(code);
     if (use.line == 0) return {};
     return {true, use.owner};
+}
+
+void ReleaseSheetLinesA(int32_t code) {
+    SlotIndex owners(shell::dataFile(files::kMeiOwnerIndexA), kCodeSlots);
+    SlotIndex components(shell::dataFile(files::kMeiComponentIndexA), kCodeSlots);
+    const int32_t lineCount = MeiLineCountA();
+    const std::string freed = codeSlotText(0);
+    for (int32_t n : owners.findAll(codeSlotText(code))) {
+        if (n > lineCount) {
+            // No line behind the slot: only the slots are freed.
+            owners.writeSlot(n, freed);
+            components.writeSlot(n, freed);
+            continue;
+        }
+        const MeiLineRecordA line = GetMeiLineA(n);
+        if (line.OwnerCode == 0 || line.OwnerCode == code) {
+            WriteMeiLineA(n, MeiLineRecordA{});  // the free line and its "00000" slots
+        } else {
+            // A line of another sheet behind a stale slot keeps its place in
+            // that sheet: its slots are made to mirror it again.
+            WriteMeiIndexSlotsA(n, line);
+        }
+    }
 }
 
 }  // namespace store

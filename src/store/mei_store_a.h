@@ -61,4 +61,10 @@ struct CodeUse {
 };
 CodeUse FindCodeUseA(int32_t code);
 
+// Frees the lines of the basic sheet `code`: every line the owner index
+// lists under it is cleared (both of its slots then read "00000"). A listed
+// line that belongs to another sheet is left as it is, and its slots are
+// rewritten from it.
+void ReleaseSheetLinesA(int32_t code);
+
 }  // namespace store

@@ -6,6 +6,7 @@
 #include "master/tanka_delete.h"
 #include "master_fixture.h"
 #include "shell/state.h"
+#include "store/mei_store_a.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(DeleteTest, FreeingASheetKeepsALineOfAnotherSheetBehindAStaleSlot) {
     line(8000, 1600);  // 2: its owner slot wrongly claims 7000
     damageSlot(store::files::kMeiOwnerIndexA, 2, "07000");
     damageSlot(store::files::kMeiOwnerIndexA, 4, "07000");  // past the last line
-    ReleaseSheetLinesA(7000);
+    store::ReleaseSheetLinesA(7000);
     EXPECT_EQ(lineAt(1), store::MeiLineRecordA{});
     EXPECT_EQ(lineAt(2).OwnerCode, 8000);
     EXPECT_EQ(lineAt(2).ComponentCode, 1600);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/vb/reset_registry.h"
+
 namespace vb {
 
 namespace {
@@ -33,9 +35,20 @@ Ymd civilFromDays(int64_t z) {
 // 1899-12-30 counted from 1970-01-01.
 constexpr int64_t kSerialBase = -25569;
 
+// The date set in place of the system's, if any.
+std::optional<Ymd>& fixedToday() {
+    static std::optional<Ymd> fixed;
+    return fixed;
+}
+
+const ResetRegistration resetToday{[] { fixedToday().reset(); }};
+
 }  // namespace
 
+void setToday(std::optional<Ymd> fixed) { fixedToday() = fixed; }
+
 Ymd today() {
+    if (fixedToday()) return *fixedToday();
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);

@@ -1,7 +1,12 @@
 #pragma once
 // Small date helpers: today's date, date serials (days since 1899-12-30, as
 // the runtime counts them) and weekdays.
+//
+// Today's date comes from one clock: the system's local date, unless a test
+// (or a caller that must print a fixed date) has set one. Every "today" of
+// the program goes through today(), so headers, stamps and file names agree.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vb {
@@ -13,7 +18,10 @@ struct Ymd {
     bool operator==(const Ymd&) const = default;
 };
 
-Ymd today();                         // local date
+Ymd today();                         // the clock's date (local date unless set)
+// Sets the date today() returns; nullopt goes back to the system's local
+// date. Reset with the shared state.
+void setToday(std::optional<Ymd> fixed);
 std::string todayText();             // "yyyymmdd"
 std::string ymdText(const Ymd& d);   // "yyyymmdd"
 
