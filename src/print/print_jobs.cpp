@@ -21,6 +21,7 @@
 #include "print/output_recalc.h"
 #include "print/state.h"
 #include "print/tanka_list_print.h"
+#include "print/table_print.h"
 #include "print/tanka_p.h"
 #include "print/uchi_print.h"
 #include "shell/form_names.h"
@@ -456,6 +457,7 @@ void registerForms() {
     ui::forms().add<zKEI_PR>(shell::kZentaiKeihiPrintJob);
     ui::forms().add<REN_PR>(shell::kContinuousPrintJob);
     ui::forms().add<KIJUN_PR>(shell::form::KIJUN_PR);
+    ui::forms().add<KOJI_L_PR>(shell::form::KOJI_L_PR);
     ui::forms().add<EXCEL>(shell::form::EXCEL);
     ui::forms().add<CHK_t>(shell::form::CHK_t);
     registerClassPrintJobs();

@@ -113,5 +113,6 @@ inline constexpr const char* zKEI_PR = "zKEI_PR";
 inline constexpr const char* Zkoji_l = "Zkoji_l";
 inline constexpr const char* KIJUNm = "KIJUNm";
 inline constexpr const char* KIJUN_PR = "KIJUN_PR";
+inline constexpr const char* KOJI_L_PR = "KOJI_L_PR";
 
 }  // namespace shell::form

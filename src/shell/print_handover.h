@@ -50,9 +50,15 @@ struct PrintHandover {
     // A text printed as it stands (the unregistered codes of a recalculation),
     // lines separated by carriage returns.
     std::string PrintText;
-    // A table printed as it stands (the low-bid threshold sheet): its page
-    // header and its rows of cell texts, the first row the column titles.
+    // A table printed as it stands (the low-bid threshold sheet, the table
+    // print of the lists): its page header and its rows of cell texts, the
+    // first row the column titles. For the table print the header is
+    // "left|centre|right" with "%d" standing for the page number, and
+    // TableFormat gives each column as "+", "<" (left), ">" (right) or "^"
+    // (centred) and its width in characters of the table font, the columns
+    // joined with "|" and closed with ";" ("+>9|+^13|+<40;").
     std::string TableTitle;
+    std::string TableFormat;
     std::vector<std::vector<std::string>> TableRows;
     // Prints by classification: 0 every class, 1 a large class, 2 a middle
     // class, 3 one small class, 4 the unclassified prices; the class (levels

@@ -183,7 +183,6 @@ TEST_F(JobListTest, ListsLeaveTheSharedJobRecordAlone) {
     for (JobSort k : {JobSort::JobNo, JobSort::Name, JobSort::Date, JobSort::Orderer, JobSort::Route})
         JobSortKeys(k, s.list);
     SearchMarks marks;
-    marks.orderers[0] = false;
     marks.routes[1] = true;
     SearchJobsByOrdererRoute(marks, 1, 9999999);
     EXPECT_EQ(job::state().JobRecordBuffer, shown);

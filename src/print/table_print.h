@@ -1,0 +1,41 @@
+#pragma once
+// The table print of the lists (KOJI_L_PR): a page header whose "|" parts
+// stand left, centre and right with the page number for "%d", then the
+// column titles and the rows of shell::printHandover().TableRows laid out
+// by TableFormat, the titles repeated on every page.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/print/document.h"
+#include "platform/ui/form.h"
+
+namespace print {
+
+// One column of the table format.
+struct TableColumn {
+    char align = '<';  // '<' left, '>' right, '^' centre
+    double chars = 0;  // width in characters of the table font
+};
+// "+>9|+^13|+<40;" read into its columns; a column without a mark is left-aligned.
+std::vector<TableColumn> ParseTableFormat(std::string_view format);
+
+// The page header of a list's table print: "title|lower～upper|" & today's
+// date of the clock as an era date ("gg ee/m/d") & "  PAGE %d".
+std::string ListPrintHeader(std::string_view title, double lower, double upper);
+
+// Draws the handed-over table; `stop` is asked before each row (true: the
+// drawing ends there and the caller discards the document).
+void DrawHandedTable(printdoc::Document& doc, const std::function<bool()>& stop);
+
+class KOJI_L_PR : public ui::Form {
+public:
+    KOJI_L_PR();
+
+protected:
+    void Form_Load() override;
+};
+
+}  // namespace print
