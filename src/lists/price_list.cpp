@@ -123,11 +123,6 @@ std::string ClassCellText(const std::array<uint8_t, 3>& code) {
     return out;
 }
 
-std::string ClassNumbersText(const std::array<uint8_t, 3>& code) {
-    return shell::FormatAligned(code[0], "##", 0) + "-" + shell::FormatAligned(code[1], "##", 0) + "-" +
-           shell::FormatAligned(code[2], "##", 0);
-}
-
 std::string PriceAmountText(double value) {
     return shell::FormatAligned(value, "#,###,###,##0", value != std::floor(value) ? 2 : 0);
 }

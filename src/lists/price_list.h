@@ -71,9 +71,6 @@ std::array<std::string, kPriceListCols - 1> WhereUsedRowTexts(int32_t position, 
 // Column 9 of the lists: each class number as Str cut to its last two
 // characters, joined by "-" (" 3- 1-12").
 std::string ClassCellText(const std::array<uint8_t, 3>& code);
-// The class as the range classification and the printed lists write it:
-// each number in two cells, 0 as two blanks ("29-  -  ").
-std::string ClassNumbersText(const std::array<uint8_t, 3>& code);
 // An amount with two decimals when it has a fraction, else none.
 std::string PriceAmountText(double value);
 

@@ -282,6 +282,21 @@ void TANKA_DB_PR::Form_Load() {
     });
 }
 
+TANKA_D_PR::TANKA_D_PR() : ui::Form(shell::form::TANKA_D_PR) {}
+
+void TANKA_D_PR::Form_Load() {
+    // The unit-price list names its job; the where-used list keeps the title
+    // its 一覧表印刷 set.
+    const std::string title =
+        shell::printHandover().WhereUsedCode > 0 ? state().PrintJobTitle : std::string("基本単価 印刷");
+    runJob(*this, title, Layout::Own, "No.", [](printdoc::Document& doc) {
+        PrintBasicPriceList(doc, pollStop, [](int32_t code) {
+            if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
+                ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
+        });
+    });
+}
+
 KEI_PR::KEI_PR() : ui::Form(shell::kKeihiPrintJob) {}
 
 void KEI_PR::Form_Load() {
@@ -458,6 +473,7 @@ void registerForms() {
     ui::forms().add<REN_PR>(shell::kContinuousPrintJob);
     ui::forms().add<KIJUN_PR>(shell::form::KIJUN_PR);
     ui::forms().add<KOJI_L_PR>(shell::form::KOJI_L_PR);
+    ui::forms().add<TANKA_D_PR>(shell::form::TANKA_D_PR);
     ui::forms().add<EXCEL>(shell::form::EXCEL);
     ui::forms().add<CHK_t>(shell::form::CHK_t);
     registerClassPrintJobs();

@@ -118,6 +118,16 @@ protected:
     void Form_Load() override;
 };
 
+// The basic master's lists (tanka_d's and tanka_d2's 印刷): the records of
+// PrintRecordList, as WhereUsedCode chooses.
+class TANKA_D_PR : public ui::Form {
+public:
+    TANKA_D_PR();
+
+protected:
+    void Form_Load() override;
+};
+
 class KEI_PR : public ui::Form {
 public:
     KEI_PR();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
@@ -11,6 +12,9 @@
 #include "shell/format.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
+#include "store/class_master.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
 namespace print {
@@ -21,18 +25,26 @@ namespace {
 // to the unit), unit, the three prices, code 2, code 3 (with a second rule at
 // the same place), month, sheet mark, right edge.
 constexpr std::array<double, 12> kListCells = {0, 6, 67, 72, 86, 100, 114, 125, 125, 134, 143, 146};
+// The lists of the basic master: the same with the class column before the month.
+constexpr std::array<double, 12> kBasicListCells = {0, 6, 67, 72, 86, 100, 114, 125, 136, 145, 154, 157};
 constexpr int kLastListColumn = 11;
 
+// One printed list of prices: 32 table rows a page, the column heads in
+// row 1, the title line above them drawn by the list, the rules drawn at
+// each page break and after the last row.
 class ListPage {
 public:
-    explicit ListPage(printdoc::Document& doc) : doc_(doc), base_(static_cast<float>(shell::state().PrintFontSize)) {}
+    using Draw = std::function<void(ListPage&)>;
+    ListPage(printdoc::Document& doc, const std::array<double, 12>& cells, Draw title, Draw heads)
+        : doc_(doc), base_(static_cast<float>(shell::state().PrintFontSize)), cells_(cells),
+          title_(std::move(title)), heads_(std::move(heads)) {}
 
     void start() {
         State& s = state();
         doc_.setFontSize(base_ - 2.5f);
         s.PrintCharWidth = doc_.textWidth("A");
         s.PrintLineHeight = doc_.textHeight("A");
-        for (std::size_t i = 0; i < kListCells.size(); ++i) s.PrintColumns[i] = kListCells[i];
+        for (std::size_t i = 0; i < cells_.size(); ++i) s.PrintColumns[i] = cells_[i];
         ScalePrintColumns(doc_, kLastListColumn);
         page_ = 1;
         header();
@@ -51,29 +63,10 @@ public:
         doc_.setCurrentY(s.PrintLineHeight * row_ * 1.5 + s.PrintTopOffset);
     }
 
-    void line(const store::TankaRecordB& p) {
-        const State& s = state();
-        at(0, shell::FormatAligned(p.Code, "#####", 0));
-        at(1, text::rtrimBlanks(p.Name));
-        atX(s.PrintColumns[1] + (s.PrintColumns[2] - s.PrintColumns[1]) / 2, text::rtrimBlanks(p.Spec));
-        at(2, text::rtrimBlanks(p.Unit));
-        const double prices[3] = {p.Price[1], p.NijiPrice[1], p.BudgetPrice[1]};
-        for (int k = 0; k < 3; ++k) {
-            if (prices[k] == 0) continue;  // a zero price leaves its cell blank
-            doc_.setCurrentX(s.PrintColumns[static_cast<std::size_t>(3 + k)]);
-            PrintBracketAmount(doc_, prices[k], -1);
-        }
-        at(6, text::fitBytes(p.Code2, 10));
-        at(7, text::fitBytes(p.Code3, 10));
-        const int32_t m = vb::CLng(p.RegYearMonth);
-        at(9, shell::FormatAligned(m / 100, "#####", 0) + "/" + shell::FormatAligned(m % 100, "##", 0));
-        if (p.MeisaiMark == "+") at(10, "*");
-    }
-
     // The rules of the last page, as far as its rows go.
     void finish() { DrawPrintGrid(doc_, kLastListColumn, row_); }
 
-private:
+    // Text at column `col` (or at x) of the current row; the row stays.
     void at(int col, const std::string& text) { atX(state().PrintColumns[static_cast<std::size_t>(col)], text); }
     void atX(double x, const std::string& text) {
         const double y = doc_.currentY();
@@ -81,48 +74,148 @@ private:
         doc_.print(text);
         doc_.setCurrentY(y);
     }
+    // The three prices at columns 3..5; a price of 0 leaves its cell blank.
+    void prices(const double (&values)[3], const std::function<void(double)>& amount) {
+        for (int k = 0; k < 3; ++k) {
+            if (values[k] == 0) continue;
+            doc_.setCurrentX(state().PrintColumns[static_cast<std::size_t>(3 + k)]);
+            amount(values[k]);
+        }
+    }
 
+    printdoc::Document& doc() { return doc_; }
+    float base() const { return base_; }
+    int page() const { return page_; }
+
+private:
     void header() {
         State& s = state();
         s.PrintFirstItemDone = 1;
         doc_.setCurrentX(s.PrintColumns[0]);
         doc_.setCurrentY((shell::state().PrintStartOffset / 10.0 + 3) * s.PrintLineHeight);
-        doc_.setFontSize(base_);
-        doc_.print(std::string(20, ' '));
-        doc_.setFontSize(base_ - 2);
-        const auto& k = job::state().JobRecordBuffer;
-        doc_.print("[ NO." + std::to_string(k.JobNo));
-        doc_.print("] ");
-        doc_.print(text::fitText(k.JobName1, 50) + text::fitText(k.JobName2, 50));
-        doc_.setCurrentX(s.PrintColumns[9] - 2 * s.PrintCharWidth);
-        doc_.paragraph("Page " + std::to_string(page_));
-        s.PrintTopOffset = std::floor(doc_.currentY() - s.PrintLineHeight / 2);
+        title_(*this);  // sets PrintTopOffset
         doc_.setFontSize(base_ - 2.5f);
         row_ = 1;
         doc_.setCurrentY(s.PrintLineHeight * 1 * 1.5 + s.PrintTopOffset);
-        at(0, " ｺｰﾄﾞ");
-        atX(s.PrintColumns[1] + 16 * s.PrintCharWidth, "種　　　　　　　別");
-        at(2, "単位");
-        at(3, "   単　　価");
-        at(4, "　 二次製品");
-        at(5, " 　実行予算");
-        at(6, " ｺｰﾄﾞ2");
-        at(7, " ｺｰﾄﾞ3");
-        at(9, "登録年月");
-        at(10, "明");
+        heads_(*this);
     }
 
     printdoc::Document& doc_;
     float base_;
+    std::array<double, 12> cells_;
+    Draw title_;
+    Draw heads_;
     int page_ = 1;
     int row_ = 1;
 };
+
+// The column heads shared by the lists; the basic master's lists add the class.
+void commonHeads(ListPage& p) {
+    const State& s = state();
+    p.at(0, " ｺｰﾄﾞ");
+    p.atX(s.PrintColumns[1] + 16 * s.PrintCharWidth, "種　　　　　　　別");
+    p.at(2, "単位");
+    p.at(3, "   単　　価");
+    p.at(4, "　 二次製品");
+    p.at(5, " 　実行予算");
+    p.at(6, " ｺｰﾄﾞ2");
+    p.at(7, " ｺｰﾄﾞ3");
+}
+
+// "yyyyy/mm" of a registration stamp.
+std::string stampText(float stamp) {
+    const int32_t m = vb::CLng(stamp);
+    return shell::FormatAligned(m / 100, "#####", 0) + "/" + shell::FormatAligned(m % 100, "##", 0);
+}
+
+// The job's price list: "[ NO." and the job above the table.
+void jobTitle(ListPage& p) {
+    State& s = state();
+    printdoc::Document& doc = p.doc();
+    doc.setFontSize(p.base());
+    doc.print(std::string(20, ' '));
+    doc.setFontSize(p.base() - 2);
+    const auto& k = job::state().JobRecordBuffer;
+    doc.print("[ NO." + std::to_string(k.JobNo));
+    doc.print("] ");
+    doc.print(text::fitText(k.JobName1, 50) + text::fitText(k.JobName2, 50));
+    doc.setCurrentX(s.PrintColumns[9] - 2 * s.PrintCharWidth);
+    doc.paragraph("Page " + std::to_string(p.page()));
+    s.PrintTopOffset = std::floor(doc.currentY() - s.PrintLineHeight / 2);
+}
+
+void jobHeads(ListPage& p) {
+    commonHeads(p);
+    p.at(9, "登録年月");
+    p.at(10, "明");
+}
+
+void jobLine(ListPage& p, const store::TankaRecordB& r) {
+    const State& s = state();
+    p.at(0, shell::FormatAligned(r.Code, "#####", 0));
+    p.at(1, text::rtrimBlanks(r.Name));
+    p.atX(s.PrintColumns[1] + (s.PrintColumns[2] - s.PrintColumns[1]) / 2, text::rtrimBlanks(r.Spec));
+    p.at(2, text::rtrimBlanks(r.Unit));
+    p.prices({r.Price[1], r.NijiPrice[1], r.BudgetPrice[1]},
+             [&p](double v) { PrintBracketAmount(p.doc(), v, -1); });
+    p.at(6, text::fitBytes(r.Code2, 10));
+    p.at(7, text::fitBytes(r.Code3, 10));
+    p.at(9, stampText(r.RegYearMonth));
+    if (r.MeisaiMark == "+") p.at(10, "*");
+}
+
+// The basic master's lists: "基本単価" or "使用明細" with the code whose uses
+// are listed, the district and the page number on the title line.
+void basicTitle(ListPage& p, int32_t whereUsedCode) {
+    State& s = state();
+    printdoc::Document& doc = p.doc();
+    const double y = doc.currentY();
+    doc.setFontSize(p.base());
+    doc.print(std::string(20, ' ') + (whereUsedCode > 0 ? "使用明細" : "基本単価"));
+    doc.setFontSize(p.base() - 2);
+    if (whereUsedCode > 0) doc.print("  No." + std::to_string(whereUsedCode));
+    const int16_t district = shell::state().CurrentDistrict;
+    std::string name;
+    if (district >= 1 && district <= 28) name = text::rtrimBlanks(store::state().DistrictNames[district]);
+    p.atX(s.PrintColumns[5], "[" + shell::FormatAligned(district, "##", 0) + "] " + name);
+    p.atX(s.PrintColumns[9] - 2 * s.PrintCharWidth, "Page " + std::to_string(p.page()));
+    s.PrintTopOffset = std::floor(y);
+}
+
+void basicHeads(ListPage& p) {
+    commonHeads(p);
+    p.at(8, "分類番号");
+    p.at(9, "登録年月");
+    p.at(10, "明");
+}
+
+void basicLine(ListPage& p, const store::TankaRecordA& r, bool wholeAmounts) {
+    const State& s = state();
+    const int16_t district = shell::state().CurrentDistrict;
+    const bool inRange = district >= 1 && district <= 28;
+    p.at(0, shell::FormatAligned(r.Code, "#####", 0));
+    p.at(1, text::rtrimBlanks(r.Name));
+    p.atX(s.PrintColumns[1] + (s.PrintColumns[2] - s.PrintColumns[1]) / 2, text::rtrimBlanks(r.Spec));
+    p.at(2, text::rtrimBlanks(r.Unit));
+    p.prices({inRange ? r.Price[district] : 0.0, inRange ? r.NijiPrice[district] : 0.0, r.BudgetPrice},
+             [&p, wholeAmounts](double v) {
+                 if (wholeAmounts)
+                     p.doc().print(shell::FormatAligned(v, "#,###,###,##0", 0));
+                 else
+                     PrintBracketAmount(p.doc(), v, 0);
+             });
+    p.at(6, text::rtrimBlanks(r.Code2));
+    p.at(7, text::rtrimBlanks(r.Code3));
+    p.at(8, store::ClassNumbersText(r.ClassCode));
+    p.at(9, stampText(r.RegYearMonth));
+    if (r.MeisaiMark == "+") p.at(10, "*");
+}
 
 }  // namespace
 
 void PrintTankaList(printdoc::Document& doc, const std::function<bool()>& stop,
                     const std::function<void(int32_t code)>& progress) {
-    ListPage page(doc);
+    ListPage page(doc, kListCells, jobTitle, jobHeads);
     page.start();
     const std::vector<int32_t>& records = shell::printHandover().PrintRecordList;
     for (std::size_t i = 1; i < records.size(); ++i) {
@@ -131,7 +224,24 @@ void PrintTankaList(printdoc::Document& doc, const std::function<bool()>& stop,
         const store::TankaRecordB p = store::GetTankaB(records[i]);
         page.nextRow();
         if (progress) progress(p.Code);
-        page.line(p);
+        jobLine(page, p);
+    }
+    page.finish();
+}
+
+void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& stop,
+                         const std::function<void(int32_t code)>& progress) {
+    const int32_t usesOf = shell::printHandover().WhereUsedCode;
+    ListPage page(doc, kBasicListCells, [usesOf](ListPage& p) { basicTitle(p, usesOf); }, basicHeads);
+    page.start();
+    const std::vector<int32_t>& records = shell::printHandover().PrintRecordList;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        if (stop && stop()) return;
+        if (records[i] <= 0) continue;
+        const store::TankaRecordA p = store::GetTankaA(records[i]);
+        page.nextRow();
+        if (progress) progress(p.Code);
+        basicLine(page, p, usesOf > 0);
     }
     page.finish();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The printed list of the open job's prices (TANKA_DB's 印刷): one line per
-// price of the hand-over's record list in that order, 32 table rows a page
-// (the column heads in row 1), with the job and the page number above the
-// ruled table.
+// The printed lists of prices, one line per price of the hand-over's record
+// list in that order, 32 table rows a page (the column heads in row 1) under
+// a title line with the page number: the open job's prices (TANKA_DB's 印刷,
+// the job above the table), and the basic master's lists (tanka_d's list
+// with the district, tanka_d2's where-used list with the code it lists).
 #include <functional>
 
 #include "platform/print/document.h"
@@ -16,5 +17,12 @@ inline constexpr int kTankaListRowsPerPage = 32;
 // hears the code of each price as it is printed.
 void PrintTankaList(printdoc::Document& doc, const std::function<bool()>& stop,
                     const std::function<void(int32_t code)>& progress);
+
+// The basic prices of PrintRecordList (nM-DATA.mas records) at the current
+// district, with the class column. WhereUsedCode 0: "基本単価", each price
+// framed by blanks with the decimals it needs; above 0: "使用明細" and
+// "  No." with that code, prices as whole numbers.
+void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& stop,
+                         const std::function<void(int32_t code)>& progress);
 
 }  // namespace print

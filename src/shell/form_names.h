@@ -99,6 +99,7 @@ inline constexpr const char* tanka_d = "tanka_d";
 inline constexpr const char* tanka_d2 = "tanka_d2";
 inline constexpr const char* TANKA_DB = "TANKA_DB";
 // The print job of TANKA_DB's list (its 印刷 menu).
+inline constexpr const char* TANKA_D_PR = "TANKA_D_PR";
 inline constexpr const char* TANKA_DB_PR = "TANKA_DB_PR";
 inline constexpr const char* TANKA_MAS = "TANKA_MAS";
 inline constexpr const char* tanka_p = "tanka_p";

@@ -111,6 +111,10 @@ std::string ClassCodeText(const ClassCode& code) {
     return ClassNoText(code[0]) + ClassNoText(code[1]) + ClassNoText(code[2]);
 }
 
+std::string ClassNumbersText(const ClassCode& code) {
+    return ClassNoText(code[0]) + "-" + ClassNoText(code[1]) + "-" + ClassNoText(code[2]);
+}
+
 // ---- records ---------------------------------------------------------------------
 
 Bunrui1Record GetBunrui1(int32_t n) { return getClass<Bunrui1Record>(files::kBunrui1, n); }

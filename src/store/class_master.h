@@ -40,6 +40,9 @@ ClassCode ClassCodeOf(std::string_view picked);
 std::string ClassCodeText(const ClassCode& code);
 // "##" of one level: two characters, right-aligned, two blanks for 0.
 std::string ClassNoText(int n);
+// The class as the range classification and the printed lists show it: the
+// three levels of ClassNoText joined by "-" (29, 0, 0 give "29-  -  ").
+std::string ClassNumbersText(const ClassCode& code);
 
 // ---- records as values -------------------------------------------------------
 // A record beyond the end of its file reads as a free record (blank name,

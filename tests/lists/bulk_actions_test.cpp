@@ -154,7 +154,7 @@ TEST_F(BulkTest, RangeClassificationWritesTheRecordAndItsClassSlot) {
     const std::string ix = area.readText("nM-IXR.mas");
     EXPECT_EQ(ix.substr(297, 3), std::string("\x1d\0\0", 3));  // bytes 298-300 of block 1
     EXPECT_EQ(ix.substr(300, 3), std::string("\x1d\0\0", 3));  // bytes 1-3 of block 2
-    EXPECT_EQ(ClassNumbersText(large), "29-  -  ");
+    EXPECT_EQ(store::ClassNumbersText(large), "29-  -  ");
 }
 
 TEST_F(BulkTest, AStoppedClassificationKeepsThePricesDoneSoFar) {

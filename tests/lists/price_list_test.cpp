@@ -7,6 +7,7 @@
 
 #include "lists/price_list.h"
 #include "master/master_fixture.h"
+#include "store/class_master.h"
 
 namespace {
 
@@ -103,7 +104,6 @@ TEST_F(PriceListTest, RowTexts) {
     p.RegYearMonth = 0;
     EXPECT_EQ(PriceRowTexts(7, p, 3)[kStampCol], "    /  ");
     EXPECT_EQ(WhereUsedRowTexts(7, p, 3)[12], p.Memo);  // no CODE column
-    EXPECT_EQ(ClassNumbersText({29, 0, 0}), "29-  -  ");
 }
 
 TEST_F(PriceListTest, WhereUsedCountsSlotStartsAndEveryUsingLine) {
