@@ -66,6 +66,12 @@ ScannedList ScanNumberIndex(const std::string& indexPath, double lower, int32_t 
 
 ScannedList BuildJobList(double lower, int32_t upper) { return ScanNumberIndex(job::jobIndexPath(), lower, upper); }
 
+std::string ToggledMark(std::string_view cell) { return cell.empty() ? "*" : ""; }
+
+bool IsMark(std::string_view cell) { return cell == "*"; }
+
+bool HasMarks(const SearchMarks& marks) { return anyMark(marks.orderers) || anyMark(marks.routes); }
+
 ScannedList SearchJobsByOrdererRoute(const SearchMarks& marks, double lower, int32_t upper) {
     ScannedList out;
     const bool orderers = anyMark(marks.orderers);

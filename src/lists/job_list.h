@@ -47,6 +47,13 @@ struct SearchMarks {
     std::array<bool, 100> orderers{};
     std::array<bool, 100> routes{};
 };
+// The mark column of the search form: a click empties a cell that holds
+// anything and puts "*" into an empty one; a row counts as marked only when
+// its cell holds exactly "*".
+std::string ToggledMark(std::string_view cell);
+bool IsMark(std::string_view cell);
+// 検索開始 opens the list only when a row of either grid is marked.
+bool HasMarks(const SearchMarks& marks);
 // Mode 1: every job record in file order whose number lies in the range and
 // whose orderer and/or route is marked. With marks in both grids a job needs
 // a marked orderer and a marked route; a code of 0 never matches. Nothing

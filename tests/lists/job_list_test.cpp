@@ -172,6 +172,23 @@ TEST_F(JobListTest, SearchListsTheMarkedOrderersAndRoutes) {
     EXPECT_EQ(SearchJobsByOrdererRoute(marks, 12, 12).list.count(), 1);  // the range applies too
 }
 
+TEST_F(JobListTest, MarksToggleAndOnlyAnExactStarCounts) {
+    struct Case {
+        const char* cell;
+        const char* toggled;
+        bool mark;
+    } cases[] = {{"", "*", false}, {"*", "", true}, {"Check", "", false}, {" *", "", false}, {"**", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(ToggledMark(c.cell), c.toggled);
+        EXPECT_EQ(IsMark(c.cell), c.mark);
+    }
+    SearchMarks marks;
+    EXPECT_FALSE(HasMarks(marks));
+    marks.routes[99] = true;
+    EXPECT_TRUE(HasMarks(marks));
+}
+
 TEST_F(JobListTest, ListsLeaveTheSharedJobRecordAlone) {
     addJob(1, 5, "甲");
     addJob(2, 6, "乙");
