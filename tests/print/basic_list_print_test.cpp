@@ -4,6 +4,10 @@
 // the class column, and the amounts framed by blanks or as whole numbers.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include <filesystem>
+
 #include <algorithm>
 
 #include "print/state.h"
@@ -105,6 +109,25 @@ TEST_F(BasicListPrint, TheWhereUsedListNamesItsCodeAndPrintsWholeAmounts) {
     const auto row = rowTexts(all, find(all, " 3001")->y);
     EXPECT_NE(std::find(row.begin(), row.end(), "        1,235"), row.end());
     EXPECT_NE(std::find(row.begin(), row.end(), "          800"), row.end());
+}
+
+TEST_F(BasicListPrint, ThePreviewSavesTheListAsAPdfWithItsText) {
+    QProcess probe;
+    probe.start("pdftotext", {"-v"});
+    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+    printdoc::Document::defaultMetrics() = nullptr;  // the real fonts, as printed
+    handOver(3, 0);
+    runJob(shell::form::TANKA_D_PR);
+    const std::string path = area.path().string() + "/基本単価一覧.PDF";
+    dialogs.answerFile(path).answer(ui::vbOK);
+    preview().makePDF.click();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const std::string text = p.readAllStandardOutput().toStdString();
+    for (const char* want : {"基本単価", "中央地区", "Page 1", "分類番号", "3001", "資材1", "1,234.5", "29-", "2023/ 4"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
 
 }  // namespace

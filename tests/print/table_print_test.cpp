@@ -3,6 +3,10 @@
 // cells aligned in their columns.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include <filesystem>
+
 #include "platform/vb/dates.h"
 #include "print/table_print.h"
 #include "print_fixture.h"
@@ -52,6 +56,31 @@ TEST_F(TablePrint, TheFormatGivesAlignmentAndWidthPerColumn) {
     EXPECT_EQ(cols[3].chars, 20);
     vb::setToday(vb::Ymd{2019, 4, 30});  // the previous era
     EXPECT_EQ(print::ListPrintHeader("全体工事データ一覧", 5, 70), "全体工事データ一覧|5～70|平 31/4/30  PAGE %d");
+}
+
+TEST_F(TablePrint, ThePreviewSavesTheTableAsAPdfWithItsText) {
+    QProcess probe;
+    probe.start("pdftotext", {"-v"});
+    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+    printdoc::Document::defaultMetrics() = nullptr;  // the real fonts, as printed
+    vb::setToday(vb::Ymd{2024, 12, 5});
+    auto& h = shell::printHandover();
+    h.DirectPrint = 0;
+    h.TableTitle = print::ListPrintHeader("積算データ一覧", 1, 9999999);
+    h.TableFormat = "+>9|+^13|+<40|+>17;";
+    h.TableRows = {{"工事No", "提出日", "工　事　名 （上）", "直接工事費"},
+                   {"    230", "R 05/04/01", "県道改良工事", "      1,234,567"}};
+    runJob(shell::form::KOJI_L_PR);
+    const std::string path = area.path().string() + "/一覧.PDF";
+    dialogs.answerFile(path).answer(ui::vbOK);
+    preview().makePDF.click();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const std::string text = p.readAllStandardOutput().toStdString();
+    for (const char* want : {"積算データ一覧", "9999999", "令 06/12/5", "PAGE 1", "工事No", "県道改良工事", "1,234,567"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
 
 }  // namespace
