@@ -99,7 +99,7 @@ std::vector<ListKey> PriceSortKeys(PriceSort sort, const RecordList& list) {
         const store::TankaRecordA p = store::GetTankaA(r);
         switch (sort) {
             case PriceSort::Code: keys[i] = static_cast<double>(p.Code); break;
-            // The name with all its blanks, so the spec only orders equal names.
+            // The name with all its blanks, so 種別２ only orders equal names.
             case PriceSort::Name: keys[i] = p.Name + text::rtrimBlanks(p.Spec); break;
             case PriceSort::Class:
                 keys[i] = std::string(reinterpret_cast<const char*>(p.ClassCode.data()), p.ClassCode.size());

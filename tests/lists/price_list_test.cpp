@@ -67,7 +67,7 @@ TEST_F(PriceListTest, AFilteredPageReachesPastAHundredPositions) {
     EXPECT_EQ(composed.positions.back(), 150);
     EXPECT_EQ(ShowPricePage(list.entries, 1, PriceFilter::All).positions.size(), 100u);
     EXPECT_EQ(ShowPricePage(list.entries, 1, PriceFilter::Plain).positions.back(), 101);
-    // No names or specs: column 3 keeps 6, column 4 is hidden.
+    // No 種別１ or 種別２ anywhere: column 3 keeps 6, column 4 is hidden.
     EXPECT_EQ(composed.nameWidth, 6);
     EXPECT_EQ(composed.specWidth, 0);
 }
