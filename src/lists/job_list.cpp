@@ -95,6 +95,12 @@ ScannedList SearchJobsByOrdererRoute(const SearchMarks& marks, double lower, int
     return out;
 }
 
+ScannedList BuildJobListForMode(int16_t mode, const SearchMarks& marks, double lower, int32_t upper) {
+    if (mode == kListAllJobs) return BuildJobList(lower, upper);
+    if (mode == kListSearchedJobs) return SearchJobsByOrdererRoute(marks, lower, upper);
+    return {};
+}
+
 std::vector<ListKey> JobSortKeys(JobSort sort, const RecordList& list) {
     std::vector<ListKey> keys(list.records.size());
     for (int32_t p = 1; p <= list.count(); ++p) {

@@ -60,6 +60,12 @@ bool HasMarks(const SearchMarks& marks);
 // marked lists nothing.
 ScannedList SearchJobsByOrdererRoute(const SearchMarks& marks, double lower, int32_t upper);
 
+// The build of the list's mode, read at every build: 0 every job in the
+// range, 1 the search over the marks, any other mode lists nothing.
+inline constexpr int16_t kListAllJobs = 0;
+inline constexpr int16_t kListSearchedJobs = 1;
+ScannedList BuildJobListForMode(int16_t mode, const SearchMarks& marks, double lower, int32_t upper);
+
 // The keys of one sort, element p for list entry p (element 0 unused).
 std::vector<ListKey> JobSortKeys(JobSort sort, const RecordList& list);
 

@@ -170,6 +170,10 @@ TEST_F(JobListTest, SearchListsTheMarkedOrderersAndRoutes) {
     SearchMarks marks;
     marks.orderers[3] = true;
     EXPECT_EQ(SearchJobsByOrdererRoute(marks, 12, 12).list.count(), 1);  // the range applies too
+    // The mode chooses the build: all jobs, the search, or nothing.
+    EXPECT_EQ(BuildJobListForMode(kListAllJobs, marks, 1, 9999999).list.count(), 4);
+    EXPECT_EQ(BuildJobListForMode(kListSearchedJobs, marks, 1, 9999999).list.count(), 2);
+    EXPECT_EQ(BuildJobListForMode(2, marks, 1, 9999999).list.count(), 0);
 }
 
 TEST_F(JobListTest, MarksToggleAndOnlyAnExactStarCounts) {
