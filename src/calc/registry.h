@@ -8,8 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "calc/state.h"
 
 namespace calc {
 
@@ -21,6 +25,8 @@ struct ItemTraits {
     TableLayout tables = TableLayout::Bare;
     bool runsEngine = true;      // false: the rerun reads the files and runs nothing
     PricingRule pricing = PricingRule::Scaled;
+    // Why OK cannot store the item however it computes ("" = it can).
+    std::string storeRefusal;
 };
 
 // Fields the store of a result writes by the group's rules; each function
@@ -53,6 +59,47 @@ struct FormTraits {
     std::function<int(int16_t item, int16_t n)> numericScale;
 };
 
+// The calculation sheet printed after a detail sheet made by the group, as
+// data the one sheet frame (src/print/calc_sheets) prints.
+//
+// One piece of a formula line: a literal text, or a value of the rerun
+// calculation printed by its type (a 16-bit integer as its digits, a Single
+// to 7 and a Double to 15 significant digits, an empty slot as nothing), or
+// by `format` when one is given. A value that cannot be formed (a table
+// index outside its table, a division by zero) is nothing: its line is not
+// printed and the rest of the sheet is.
+struct SheetPiece {
+    std::string text;
+    std::function<std::optional<WorkValue>()> value;
+    std::string format;
+};
+inline SheetPiece SheetText(std::string text) { return SheetPiece{std::move(text), {}, {}}; }
+inline SheetPiece SheetNumber(std::function<std::optional<WorkValue>()> value, std::string format = {}) {
+    return SheetPiece{{}, std::move(value), std::move(format)};
+}
+// A formula line: its block line (1 = level with condition 0), the
+// standard column and cells right of it, and its pieces joined as they are.
+struct FormulaLine {
+    int line = 1;
+    int column = 3;
+    double cells = 0;
+    std::vector<SheetPiece> pieces;
+};
+struct SheetDefinition {
+    // The lines the group's table gives the item; nothing for an item the
+    // table does not list. The frame reserves at least the item's conditions
+    // and its last formula line besides.
+    std::function<std::optional<int16_t>(int16_t item)> linesNeeded;
+    // Cells right of column 0 where a condition's answer stands.
+    double answerColumn = 20;
+    // The answer of answered condition `cond` of the current calculation;
+    // nothing prints the title alone. Empty: the chosen option's text.
+    std::function<std::optional<std::string>(int16_t item, int cond)> answer;
+    // The item's formula lines from the current calculation (empty: the
+    // condition list alone).
+    std::function<std::vector<FormulaLine>(int16_t item)> formulaLines;
+};
+
 struct GroupDefinition {
     int16_t number = 0;
     std::string formName;  // "" for a group without a form
@@ -63,6 +110,7 @@ struct GroupDefinition {
     // are invalid, 0 when valid. Never shows a message.
     std::function<void(int16_t& flag)> engine;
     StorePolicy store;
+    SheetDefinition sheet;
 };
 
 // Registers (or replaces) the definition of its group.

@@ -159,6 +159,7 @@ std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::st
                                           std::span<const int32_t> rowCodes) {
     const State& s = state();
     const int16_t group = s.CalcSel[0], item = s.CalcSel[1];
+    if (!itemTraitsOf(group, item).storeRefusal.empty()) return std::nullopt;
     const auto codes = CodesToStore(group, item, s.CalcCond, s.CalcCondCount);
     if (!codes) return std::nullopt;
     MadeSheet made;

@@ -68,7 +68,8 @@ std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::sp
 // The made sheet of the current calculation by its group's store rules:
 // the sheet quantity, the rounding option, the engine's result where the
 // group keeps it, and one line per priced resource code with the line
-// quantity and flags of its row. Nothing when the conditions cannot be stored.
+// quantity and flags of its row. Nothing when the conditions cannot be stored
+// or the item's traits refuse it (ItemTraits::storeRefusal).
 std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::string& spec, const std::string& unit,
                                           std::span<const int32_t> rowCodes);
 

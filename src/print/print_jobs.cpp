@@ -11,6 +11,9 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/reset_registry.h"
+#include "calc/rerun.h"
+#include "calc/state.h"
+#include "print/calc_sheets/printers.h"
 #include "print/chk_t.h"
 #include "print/class_prints.h"
 #include "print/covers.h"
@@ -141,18 +144,21 @@ void drawBreakdown(printdoc::Document& doc) {
     PrintUchiTotal(doc);
 }
 
-// One detail sheet with its closing rows and calculation sheet.
-void drawSheet(printdoc::Document& doc) {
+// One detail sheet with its closing rows and calculation sheet. With the
+// calculation bases printed, the sheet's stored calculation is rerun first
+// (an invalid one only beeps) so its printer finds its values; otherwise no
+// calculation is at hand. The continuous print starts the sheets of group 8
+// (but item 7) and group 9 (but item 1) on a new page.
+void drawSheet(printdoc::Document& doc, bool continuous = false) {
     const shell::PrintHandover& h = shell::printHandover();
     const SheetPrice sp = ReloadDetailTanka();
-    // The calculation basis: rerun the stored calculation so its printer
-    // finds its values; an invalid one only beeps.
-    int group = 0;
+    calc::State& cs = calc::state();
     if (store::state().CalcBasisPrintFlag == 0) {
-        group = sp.calcGroup();
-        if (CalcSheetSeam& seam = calcSheetSeam(); seam.rerun && group > 0) {
-            if (seam.rerun(h.PrintSheetRecord, sp.job) == 1) ui::beep();
-        }
+        int16_t invalid = 0;
+        calc::RunItemCalculation(sp.job ? calc::StoredCalculationOf(sp.b) : calc::StoredCalculationOf(sp.a), invalid);
+        if (invalid == 1) ui::beep();
+    } else {
+        cs.CalcSel = {0, 0};
     }
     PrintMeiHeader(doc);
     for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
@@ -165,8 +171,11 @@ void drawSheet(printdoc::Document& doc) {
     static constexpr ClosingLineWriters<printdoc::Document> kClosing{PrintMeiLumpSum, PrintMeiTotal, PrintMeiFactor,
                                                                      PrintMeiConversion, PrintMeiPerUnit};
     if (!WriteClosingLines(ReloadDetailTanka(), doc, kClosing, pollStop)) return;
-    if (store::state().CalcBasisPrintFlag == 0 && group >= 1 && group <= 16) {
-        if (const auto& printer = calcSheetSeam().printers[static_cast<std::size_t>(group)]) printer(doc);
+    if (store::state().CalcBasisPrintFlag == 0) {
+        const int16_t group = cs.CalcSel[0], item = cs.CalcSel[1];
+        if (continuous && ((group == 8 && item != 7) || (group == 9 && item != 1)))
+            state().PrintRow = shell::state().PrintRowsPerPage;
+        PrintCalcSheetOfGroup(doc, group);
     }
     if (state().PrintPage > 1) PrintPageNumber(doc);
 }
@@ -216,14 +225,6 @@ void StartTable(printdoc::Document& doc) { startTable(doc); }
 
 void DrawDetailSheet(printdoc::Document& doc) { drawSheet(doc); }
 
-CalcSheetSeam& calcSheetSeam() {
-    static CalcSheetSeam seam;
-    return seam;
-}
-
-// No calculation has offered its rerun or printers yet.
-const vb::ResetRegistration resetCalcSheetSeam{[] { calcSheetSeam() = CalcSheetSeam{}; }};
-
 PackSheetSeam& packSheetSeam() {
     static PackSheetSeam seam;
     return seam;
@@ -243,7 +244,7 @@ MEI_PR::MEI_PR() : ui::Form(shell::kMeiPrintJob) {}
 void MEI_PR::Form_Load() {
     const bool jobSheet = shell::state().UseTankaB != 0;
     const std::string code = std::to_string(ReloadDetailTanka().code());
-    runJob(*this, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code, drawSheet);
+    runJob(*this, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code, DrawDetailSheet);
 }
 
 hyosip1::hyosip1() : ui::Form(shell::kCover1PrintJob) {}
@@ -454,7 +455,7 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
             ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(out.header.Code));
         RenRestoreFont(doc);
         startTable(doc);
-        drawSheet(doc);
+        drawSheet(doc, true);
     }
     if (pollStop()) return;
     drawPackSheets(doc);

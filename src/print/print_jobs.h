@@ -30,17 +30,6 @@
 
 namespace print {
 
-// The calculation sheet that follows a detail sheet, by the group of the
-// sheet's stored productivity calculation. The calculation groups fill this
-// in: `rerun` reruns the stored calculation of the sheet's price (returns 1
-// when it is incomplete or invalid), printers[g] draws group g's sheet. An
-// empty entry prints nothing.
-struct CalcSheetSeam {
-    std::function<int16_t(int32_t sheetRecord, bool jobSheet)> rerun;
-    std::array<std::function<void(printdoc::Document&)>, 17> printers;
-};
-CalcSheetSeam& calcSheetSeam();
-
 // The construction-package sheets that follow the detail sheets of the
 // continuous print (when the calculation bases are printed). The package
 // subsystem fills this in: `resultCount` is the number of records of the
@@ -66,7 +55,8 @@ void RunPrintJob(ui::Form& jobForm, const std::string& title, JobLayout layout, 
 void StartTable(printdoc::Document& doc);
 // One detail sheet as MEI_PR draws it, from the sheet and lines the opener
 // put into shell::printHandover(): header, lines, closing rows, calculation
-// sheet through calcSheetSeam(), page number.
+// sheet (the stored calculation rerun, the printer of its group,
+// print/calc_sheets), page number.
 void DrawDetailSheet(printdoc::Document& doc);
 
 class UCH_PR : public ui::Form {

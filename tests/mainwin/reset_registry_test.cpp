@@ -16,6 +16,8 @@
 #include "platform/ui/printer.h"
 #include "platform/vb/reset_registry.h"
 #include "pricedb/pack_settings.h"
+#include "print/calc_sheets/frame.h"
+#include "print/calc_sheets/printers.h"
 #include "print/print_jobs.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
@@ -58,8 +60,9 @@ const std::vector<SharedState>& everyState() {
          [] { return !shell::jobWindowLinks().closeSheets; }},
         {"jobPriceLinks", [] { master::jobPriceLinks().refreshBreakdown = [] {}; },
          [] { return !master::jobPriceLinks().refreshBreakdown; }},
-        {"calcSheetSeam", [] { print::calcSheetSeam().rerun = [](int32_t, bool) -> int16_t { return 0; }; },
-         [] { return !print::calcSheetSeam().rerun; }},
+        {"CalcSheetLines", [] { print::CalcSheetLines() = 9; }, [] { return print::CalcSheetLines() == 0; }},
+        {"calcSheetPrinters", [] { print::calcSheetPrinters()[1] = nullptr; },
+         [] { return static_cast<bool>(print::calcSheetPrinters()[1]); }},
         {"packSheetSeam", [] { print::packSheetSeam().resultCount = [] { return 3; }; },
          [] { return !print::packSheetSeam().resultCount; }},
         {"packSettings", [] { pricedb::packSettings().IncludePackQty = 1; },

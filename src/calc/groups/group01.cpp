@@ -1,26 +1,54 @@
 // Group 1: Earthworks.
+#include "calc/groups/group01_engine.h"
+#include "calc/groups/group01_rows.h"
+#include "calc/groups/group01_sheet.h"
+#include "calc/groups/group01_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
+#include "calc/state.h"
 #include "shell/form_names.h"
 
 namespace calc {
+
+namespace {
+
+int16_t firstCode(std::span<const int16_t> cond) { return cond.empty() ? int16_t{0} : cond[0]; }
+
+}  // namespace
+
+// Items 13 and 14 compute, but no resource line prices them.
+inline constexpr const char* kNoResourceLine = "この項目は運転費の行が決まっていないため、単価を作成できません。";
 
 void registerGroup1() {
     GroupDefinition g;
     g.number = 1;
     g.formName = shell::form::CAL1_1;
     // Items 5, 6, 7, 12 and 14 keep bare tables; the others headed ones,
-    // which the coefficient editor edits.
+    // which the coefficient editor edits. Items 3 and 15 are priced by the
+    // coefficient rule, the haulage and daily-output items by the scaled one.
     g.itemTraits = [](int16_t item) {
         ItemTraits t;
         const bool bare = item == 5 || item == 6 || item == 7 || item == 12 || item == 14;
         t.tables = bare ? TableLayout::Bare : TableLayout::Headed;
+        if (const auto p = group1::PricingOf(item, 0)) t.pricing = p->rule;
+        else t.pricing = PricingRule::Coefficient;
+        if (item == 13 || item == 14) t.storeRefusal = kNoResourceLine;
         return t;
     };
     g.form.pickerMenuCaption = "運転費の設定(&K)";
     g.form.hasCoefficientEditor = true;
     // Numeric answers carry one decimal.
     g.form.numericScale = [](int16_t, int16_t) { return 10; };
+    g.engine = CalcGroup1;
+    g.store.sheetQty = [](int16_t item, std::span<const int16_t> cond) {
+        return group1::SheetQty(item, firstCode(cond));
+    };
+    g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return group1::ZappiMode(item); };
+    g.store.storesEngineResult = [](int16_t item) { return group1::StoresEngineResult(item); };
+    g.store.lineQuantity = [](int16_t item, int row, double result) {
+        return group1::LineQuantity(item, row, result, group1::WorkerFactor(state().CalcWork).number());
+    };
+    g.sheet = group1::Sheet();
     registerGroup(std::move(g));
 }
 

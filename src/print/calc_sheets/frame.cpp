@@ -1,0 +1,121 @@
+#include "print/calc_sheets/frame.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/vb/error.h"
+#include "platform/vb/math.h"
+#include "platform/vb/reset_registry.h"
+#include "print/layout.h"
+#include "print/mei_print.h"
+#include "print/state.h"
+#include "shell/state.h"
+
+namespace print {
+
+namespace {
+
+int16_t calcSheetLines = 0;
+
+// The program starts with no sheet printed.
+const vb::ResetRegistration resetCalcSheetLines{[] { calcSheetLines = 0; }};
+
+template <typename T>
+const T* at(const std::vector<T>& v, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void printConditionLines(printdoc::Document& doc, const calc::SheetDefinition& sheet, int16_t item) {
+    const calc::State& s = calc::state();
+    const int last = s.CalcCondCount;
+    for (int i = 0; i <= last; ++i) {
+        const int16_t* code = at(s.CalcCond, i);
+        if (!code || *code < 1) continue;
+        const double y = CalcSheetLineY(i + 1);
+        if (const std::string* title = at(s.CalcCondName, i)) PrintAt(doc, ColumnX(0), y, *title);
+        std::optional<std::string> answer;
+        if (sheet.answer) {
+            answer = sheet.answer(item, i);
+        } else if (const auto* options = at(s.CalcCondOpt, i)) {
+            if (const std::string* text = at(*options, *code - 1)) answer = *text;
+        }
+        if (answer) PrintAt(doc, ColumnX(0, sheet.answerColumn), y, *answer);
+    }
+}
+
+}  // namespace
+
+int16_t& CalcSheetLines() { return calcSheetLines; }
+
+int16_t CalcSheetLinesFor(const calc::SheetDefinition& sheet, int16_t item, int16_t condCount,
+                          const std::vector<calc::FormulaLine>& lines) {
+    int n = 0;
+    if (sheet.linesNeeded) n = sheet.linesNeeded(item).value_or(0);
+    n = std::max(n, condCount + 1);
+    for (const calc::FormulaLine& l : lines) n = std::max(n, l.line);
+    return static_cast<int16_t>(std::min(n, 1000));
+}
+
+void ReserveCalcSheetRows(printdoc::Document& doc) {
+    State& s = state();
+    const shell::State& sh = shell::state();
+    ++s.PrintRow;
+    const int perRow = std::max<int>(sh.PrintLinesPerRow, 1);
+    const int t = s.PrintRow + 1 + (calcSheetLines - 1) / perRow;
+    if (t > sh.PrintRowsPerPage)
+        PrintCalcContinue(doc);
+    else
+        ++s.PrintRow;
+}
+
+void PrintCalcContinue(printdoc::Document& doc) {
+    State& s = state();
+    PrintPageNumber(doc);
+    ++s.PrintPage;
+    doc.newPage();
+    PrintMeiHeader(doc);
+    s.PrintRow = 2;
+}
+
+double CalcSheetLineY(int n) { return LineY((state().PrintRow + 1) * shell::state().PrintLinesPerRow + n); }
+
+std::string CalcValueText(const calc::WorkValue& value, const std::string& format) {
+    if (value.empty()) return {};
+    if (!format.empty()) return vb::Format(value.number(), format);
+    if (value.isInteger()) return vb::NumText(static_cast<int>(value.number()));
+    if (value.isSingle()) return vb::NumText(static_cast<float>(value.number()));
+    return vb::NumText(value.number());
+}
+
+std::optional<std::string> FormulaLineText(const calc::FormulaLine& line) {
+    std::string text;
+    for (const calc::SheetPiece& p : line.pieces) {
+        if (!p.value) {
+            text += p.text;
+            continue;
+        }
+        std::optional<calc::WorkValue> v;
+        try {
+            v = p.value();
+        } catch (const vb::PlatformError&) {
+        } catch (const std::out_of_range&) {
+        }
+        if (!v) return std::nullopt;
+        text += CalcValueText(*v, p.format);
+    }
+    return text;
+}
+
+void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet) {
+    const int16_t item = calc::state().CalcSel[1];
+    const std::vector<calc::FormulaLine> lines =
+        sheet.formulaLines ? sheet.formulaLines(item) : std::vector<calc::FormulaLine>{};
+    calcSheetLines = CalcSheetLinesFor(sheet, item, calc::state().CalcCondCount, lines);
+    ReserveCalcSheetRows(doc);
+    printConditionLines(doc, sheet, item);
+    for (const calc::FormulaLine& l : lines)
+        if (const std::optional<std::string> text = FormulaLineText(l))
+            PrintAt(doc, ColumnX(l.column, l.cells), CalcSheetLineY(l.line), *text);
+}
+
+}  // namespace print

@@ -1,0 +1,55 @@
+#pragma once
+// The calculation-sheet frame every group's printer uses: after a detail
+// sheet whose price a productivity calculation made, the sheet's block of
+// lines is reserved on the page (or continued on a new one), the answered
+// conditions are listed on the left and the group's formula lines stand
+// beside them, all from the rerun calculation in calc::state(). Block line
+// n lies at text line (PrintRow + 1) × PrintLinesPerRow + n.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/print/document.h"
+
+namespace print {
+
+// The lines the last calculation sheet reserved (0 before the first), kept
+// for the program run.
+int16_t& CalcSheetLines();
+
+// The lines the item's block takes: the larger of the group's table value,
+// the item's conditions and its last formula line, so no block runs past
+// the rows it reserved.
+int16_t CalcSheetLinesFor(const calc::SheetDefinition& sheet, int16_t item, int16_t condCount,
+                          const std::vector<calc::FormulaLine>& lines);
+
+// PrintRow one row on, then the fit test: when the block of CalcSheetLines()
+// lines does not fit below it, the sheet continues on a new page
+// (PrintCalcContinue); otherwise one more row.
+void ReserveCalcSheetRows(printdoc::Document& doc);
+
+// The finished page's number, a new page with the detail sheet's header,
+// PrintRow := 2.
+void PrintCalcContinue(printdoc::Document& doc);
+
+// Vertical position of block line n.
+double CalcSheetLineY(int n);
+
+// The text of a value: a 16-bit integer's digits, a Single to 7 and a Double
+// to 15 significant digits in their shortest form, an empty slot as
+// nothing; with a pattern, the number formatted by it.
+std::string CalcValueText(const calc::WorkValue& value, const std::string& format = {});
+
+// The text of a formula line; nothing when one of its values cannot be formed.
+std::optional<std::string> FormulaLineText(const calc::FormulaLine& line);
+
+// The whole sheet of the current calculation by the group's definition:
+// lines reserved, fit test, the answered conditions (condition i on block
+// line i + 1, an unanswered or unreadable one leaves its line empty), then
+// the formula lines.
+void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet);
+
+}  // namespace print

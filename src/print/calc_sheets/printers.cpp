@@ -1,0 +1,29 @@
+#include "print/calc_sheets/printers.h"
+
+#include "platform/vb/reset_registry.h"
+
+namespace print {
+
+namespace {
+
+std::array<CalcSheetPrinter, 17> programPrinters() {
+    std::array<CalcSheetPrinter, 17> p;
+    p[1] = PrintCalcGroup1;
+    p[10] = PrintCalcGroup10;
+    return p;
+}
+
+std::array<CalcSheetPrinter, 17> printers = programPrinters();
+
+const vb::ResetRegistration resetPrinters{[] { printers = programPrinters(); }};
+
+}  // namespace
+
+std::array<CalcSheetPrinter, 17>& calcSheetPrinters() { return printers; }
+
+void PrintCalcSheetOfGroup(printdoc::Document& doc, int group) {
+    if (group < 1 || group > 16) return;
+    if (const CalcSheetPrinter& p = printers[static_cast<std::size_t>(group)]) p(doc);
+}
+
+}  // namespace print
