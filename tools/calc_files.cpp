@@ -77,7 +77,12 @@ void writeResourceCodes(const std::string& folder, int group, int item, const st
 
 void writeSampleCalculations(const std::string& folder) {
     writeMenuList(folder, {
-                              {"土工", {"バックホウ掘削積込", "ブルドーザ掘削押土", "ダンプトラック運搬"}},
+                              {"土工",
+                               {"バックホウ掘削積込", "ブルドーザ掘削押土", "ドラグライン掘削積込", "ブルドーザ敷均し",
+                                "ダンプトラック運搬（土砂）", "ダンプトラック運搬（岩塊）", "ダンプトラック運搬（残土）",
+                                "タイヤローラ締固め", "法面整形", "床掘り", "バックホウ掘削（日当り）",
+                                "小規模土工（日当り）", "ブルドーザ押土運搬", "ダンプトラック運搬（一般）",
+                                "バックホウ掘削積込（時間当り）"}},
                               {"仮設工", {"鋼矢板打込・引抜", "覆工板賃料"}},
                               {"コンクリート製品工", {"ブロック積", "側溝据付", "擁壁据付", "函渠据付", "製品運搬"}},
                               {"土留工", {"軽量鋼矢板", "建込簡易土留", "ウェルポイント", "矢板土留"}},
@@ -94,6 +99,7 @@ void writeSampleCalculations(const std::string& folder) {
                               {"打込工", {"ドロップハンマ打込"}},
                               {"モノレール", {"モノレール運搬"}},
                           });
+    writeGroup1Items(folder);
 }
 
 }  // namespace sample

@@ -34,6 +34,9 @@ void writeResourceLines(const std::string& folder, int group, int item, const st
 // An nKI file with one code per line (0 = none).
 void writeResourceCodes(const std::string& folder, int group, int item, const std::vector<int32_t>& codes);
 
+// The files of every item of group 1 (earthwork).
+void writeGroup1Items(const std::string& folder);
+
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);
 
