@@ -1,0 +1,384 @@
+// The calculation sheet after a detail sheet: the frame (lines reserved, fit
+// test, page continuation, condition list, formula lines, value texts) with
+// test sheets and test printers inside the real print jobs, and group 1's
+// sheet on every item of the sample group, rerun from the stored answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "calc/groups/group01_slots.h"
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/vb/math.h"
+#include "print/calc_sheets/frame.h"
+#include "print/calc_sheets/printers.h"
+#include "print_fixture.h"
+#include "support/program_output.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+using printtest::kLine;
+using printtest::PrintFixture;
+
+class CalcSheetTest : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        calc::registerGroups();
+        sample::writeGroup1Items(area.path().string());
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        PrintFixture::TearDown();
+    }
+
+    // Sheet 45 made by a stored calculation.
+    void storeCalculation(int16_t group, int16_t item, std::vector<int16_t> codes) {
+        store::TankaRecordB t = store::GetTankaB(sheetRecord);
+        t.CalcGroup = group;
+        t.CalcItem = item;
+        t.CondCodes = {};
+        std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
+        store::WriteTankaB(sheetRecord, t);
+    }
+    void printSheet() {
+        handSheet();
+        runJob(shell::kMeiPrintJob);
+        ASSERT_TRUE(document().complete());
+    }
+    // Every text drawn, on any page.
+    static std::vector<const printdoc::TextEntry*> all(const std::vector<printdoc::TextEntry>& texts,
+                                                      const std::string& text) {
+        std::vector<const printdoc::TextEntry*> found;
+        for (const auto& e : texts)
+            if (e.text == text) found.push_back(&e);
+        return found;
+    }
+    static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
+        const auto f = all(texts, text);
+        return f.empty() ? nullptr : f.front();
+    }
+};
+
+// A test sheet: the given lines needed and formula lines in column 3.
+calc::SheetDefinition testSheet(std::optional<int16_t> lines, std::vector<calc::FormulaLine> formula = {}) {
+    calc::SheetDefinition d;
+    d.linesNeeded = [lines](int16_t) { return lines; };
+    d.formulaLines = [formula](int16_t) { return formula; };
+    return d;
+}
+
+// Conditions 0..last of the current calculation, each answered with option 1
+// ("回答i") unless listed in `unanswered`.
+void conditions(int last, std::vector<int> unanswered = {}) {
+    calc::State& s = calc::state();
+    s.CalcCondCount = static_cast<int16_t>(last);
+    s.CalcCond.assign(16, 0);
+    s.CalcCondName.clear();
+    s.CalcCondOpt.clear();
+    s.CalcCondOptCount.clear();
+    for (int i = 0; i <= last; ++i) {
+        s.CalcCondName.push_back("条件" + std::to_string(i));
+        s.CalcCondOpt.push_back({"回答" + std::to_string(i)});
+        s.CalcCondOptCount.push_back(0);
+        if (std::find(unanswered.begin(), unanswered.end(), i) == unanswered.end())
+            s.CalcCond[static_cast<std::size_t>(i)] = 1;
+    }
+}
+
+TEST_F(CalcSheetTest, TheBlockFitsBelowTheSheetOrContinuesOnANewPage) {
+    struct Case {
+        const char* what;
+        int16_t linesPerRow, rowsPerPage;
+        int16_t needed;  // the sheet's table value (0: none)
+        int conditionsLast;
+        int16_t rowOnEntry;
+        int page;        // where block line 1 stands
+        double textLine;
+    } cases[] = {
+        {"7 lines after row 9 of 14", 2, 14, 7, 0, 9, 1, 25},
+        {"7 lines after row 10 of 14", 2, 14, 7, 0, 10, 2, 7},
+        {"4 lines after row 10 of 14", 2, 14, 4, 0, 10, 1, 27},
+        {"4 lines after row 12 of 14", 2, 14, 4, 0, 12, 2, 7},
+        {"4 lines, three a row, after row 6 of 9", 3, 9, 4, 0, 6, 1, 28},
+        {"4 lines, three a row, after row 7 of 9", 3, 9, 4, 0, 7, 2, 10},
+        {"one line after row 12 of 14", 2, 14, 0, 0, 12, 1, 31},
+        {"one line after row 13 of 14", 2, 14, 0, 0, 13, 2, 7},
+        // The table says 1 but six conditions are listed: they are reserved.
+        {"six conditions on a table value of 1", 2, 14, 1, 5, 11, 2, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeCalculation(1, 3, {1, 2, 1, 1, 3});
+        shell::state().PrintLinesPerRow = c.linesPerRow;
+        shell::state().PrintRowsPerPage = c.rowsPerPage;
+        print::calcSheetPrinters()[1] = [&c](printdoc::Document& doc) {
+            conditions(c.conditionsLast);
+            print::state().PrintRow = c.rowOnEntry;
+            print::PrintCalcSheet(doc, testSheet(c.needed ? std::optional<int16_t>(c.needed) : std::nullopt));
+        };
+        printSheet();
+        const auto texts = printed();
+        const printdoc::TextEntry* first = anywhere(texts, "条件0");
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->page, c.page);
+        EXPECT_EQ(first->y, printtest::lineY(c.textLine));
+        EXPECT_EQ(first->x, printtest::colX(0));
+        const printdoc::TextEntry* answer = anywhere(texts, "回答0");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->x, printtest::colX(0, 20));
+        if (c.page == 2) {
+            // The finished page is numbered and the new one has the sheet's header.
+            EXPECT_TRUE(find(texts, "(1)", 1));
+            EXPECT_TRUE(find(texts, "      第     45号表", 2));
+        }
+    }
+}
+
+TEST_F(CalcSheetTest, ABlockLongerThanItsTableValueContinuesInsteadOfRunningOverThePageEnd) {
+    storeCalculation(1, 3, {1, 2, 1, 1, 3});
+    shell::state().PrintLinesPerRow = 2;
+    shell::state().PrintRowsPerPage = 14;
+    std::vector<calc::FormulaLine> lines;
+    for (int n = 1; n <= 6; ++n) lines.push_back({n, 3, 0, {calc::SheetText("式" + std::to_string(n))}});
+    print::calcSheetPrinters()[1] = [&lines](printdoc::Document& doc) {
+        conditions(0);
+        print::state().PrintRow = 11;
+        print::PrintCalcSheet(doc, testSheet(1, lines));
+    };
+    printSheet();
+    const auto texts = printed();
+    for (int n = 1; n <= 6; ++n) {
+        const printdoc::TextEntry* e = anywhere(texts, "式" + std::to_string(n));
+        ASSERT_TRUE(e) << n;
+        EXPECT_EQ(e->page, 2);
+        EXPECT_EQ(e->y, printtest::lineY(6 + n));
+        EXPECT_EQ(e->x, printtest::colX(3));
+    }
+    EXPECT_EQ(print::CalcSheetLines(), 6);
+}
+
+TEST_F(CalcSheetTest, ConditionsKeepTheirLinesAndValuesPrintByTypeOrPattern) {
+    storeCalculation(1, 3, {1, 2, 1, 1, 3});
+    shell::state().PrintLinesPerRow = 2;
+    shell::state().PrintRowsPerPage = 14;
+    using V = std::optional<calc::WorkValue>;
+    const std::vector<calc::FormulaLine> lines = {
+        {1, 3, 0, {calc::SheetText("a="), calc::SheetNumber([] { return V(calc::WorkValue(0.5)); }, "#.0"), calc::SheetText("m")}},
+        {2, 3, 0, {calc::SheetText("b="), calc::SheetNumber([] { return V(calc::WorkValue(0.1f)); })}},
+        {3, 3, 0, {calc::SheetText("c="), calc::SheetNumber([] { return V(calc::WorkValue(0.1)); })}},
+        {4, 3, 0, {calc::SheetText("d="), calc::SheetNumber([] { return V(calc::WorkValue(int16_t{-3})); })}},
+        {5, 3, 0, {calc::SheetText("e="), calc::SheetNumber([] { return V(calc::WorkValue()); })}},
+        {6, 3, 0, {calc::SheetText("f="), calc::SheetNumber([] { return V(); })}},
+        {7, 6, 2, {calc::SheetText("g=1")}},
+    };
+    print::calcSheetPrinters()[1] = [&lines](printdoc::Document& doc) {
+        conditions(3, {1});
+        print::state().PrintRow = 2;
+        print::PrintCalcSheet(doc, testSheet(4, lines));
+    };
+    printSheet();
+    const auto texts = printed();
+    const printdoc::TextEntry* top = anywhere(texts, "条件0");
+    ASSERT_TRUE(top);
+    // Condition 1 is unanswered: its line stays empty, 2 and 3 keep theirs.
+    EXPECT_FALSE(anywhere(texts, "条件1"));
+    EXPECT_FALSE(anywhere(texts, "回答1"));
+    for (int i : {2, 3}) {
+        const printdoc::TextEntry* e = anywhere(texts, "条件" + std::to_string(i));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->y, top->y + i * kLine);
+    }
+    struct Case {
+        const char* text;
+        int line, col;
+        double cells;
+    } cases[] = {
+        {"a=.5m", 1, 3, 0}, {"b=0.1", 2, 3, 0}, {"c=0.1", 3, 3, 0}, {"d=-3", 4, 3, 0}, {"e=", 5, 3, 0},
+        {"g=1", 7, 6, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const printdoc::TextEntry* e = anywhere(texts, c.text);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->y, top->y + (c.line - 1) * kLine);
+        EXPECT_EQ(e->x, printtest::colX(c.col, c.cells));
+    }
+    // A value that cannot be formed leaves its line out, not the sheet.
+    for (const auto& e : texts) EXPECT_NE(e.text.rfind("f=", 0), 0u) << e.text;
+}
+
+TEST_F(CalcSheetTest, WithoutTheCalculationBasisNothingIsRerunAndNoSheetPrinted) {
+    storeCalculation(1, 3, {1, 2, 1, 1, 3});
+    for (int16_t flag : {1, 0}) {
+        SCOPED_TRACE(flag);
+        store::state().CalcBasisPrintFlag = flag;
+        calc::state().CalcSel = {4, 2};
+        calc::state().CalcResult = 5;
+        printSheet();
+        const auto texts = printed();
+        if (flag == 1) {
+            EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0}));
+            EXPECT_EQ(calc::state().CalcResult, 5);
+            EXPECT_FALSE(anywhere(texts, "q =0.8"));
+        } else {
+            EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{1, 3}));
+            EXPECT_EQ(calc::state().CalcResult, 72);
+            EXPECT_TRUE(anywhere(texts, "q =0.8"));
+        }
+    }
+}
+
+TEST_F(CalcSheetTest, TheContinuousPrintStartsMostSheetsOfGroups8And9OnANewPage) {
+    // Bare files for the items: the rerun reads them and runs nothing.
+    const std::string folder = area.path().string();
+    for (auto [group, item] : {std::pair{8, 3}, {8, 7}, {9, 1}, {9, 2}, {10, 1}}) {
+        sample::writeConditions(folder, group, item, "項目", {{"条件", {"回答"}}});
+        sample::writeTablesA(folder, group, item, {});
+    }
+    struct Case {
+        int16_t group, item;
+        bool newPage;
+    } cases[] = {{8, 3, true}, {8, 7, false}, {9, 2, true}, {9, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "group " << c.group << " item " << c.item);
+        storeCalculation(c.group, c.item, {1});
+        int16_t rowAtPrinter = -1;
+        print::calcSheetPrinters()[static_cast<std::size_t>(c.group)] = [&rowAtPrinter](printdoc::Document&) {
+            rowAtPrinter = print::state().PrintRow;
+        };
+        handBreakdown();
+        dialogs.answer(ui::vbOK);
+        runJob(shell::kContinuousPrintJob);
+        if (c.newPage)
+            EXPECT_EQ(rowAtPrinter, shell::state().PrintRowsPerPage);
+        else
+            EXPECT_TRUE(rowAtPrinter > 0 && rowAtPrinter < shell::state().PrintRowsPerPage) << rowAtPrinter;
+        // The detail sheet's own print leaves the row where the sheet ended.
+        rowAtPrinter = -1;
+        printSheet();
+        EXPECT_TRUE(rowAtPrinter > 0 && rowAtPrinter < shell::state().PrintRowsPerPage) << rowAtPrinter;
+    }
+    // Group 10 prints nothing: the sheet's texts are those without a calculation.
+    storeCalculation(0, 0, {});
+    printSheet();
+    const std::size_t plain = printed().size();
+    storeCalculation(10, 1, {1});
+    printSheet();
+    EXPECT_EQ(printed().size(), plain);
+}
+
+// Group 1's sheet on every item of the sample group, rerun from the stored
+// answers: the engine's result, and the formula lines with the values of its
+// slots by meaning.
+TEST_F(CalcSheetTest, Group1sSheetPrintsEachItemsFormulaWithTheEnginesValues) {
+    using namespace calc::group1;
+    struct Case {
+        int16_t item;
+        std::vector<int16_t> answers;
+        double result;
+        std::vector<std::string> formula;  // column 3, block lines 1, 2, ...
+        std::vector<std::string> factor;   // column 6, block lines 1 to 3
+    } cases[] = {
+        {1, {1, 1, 1}, 0, {}, {}},
+        {2, {1, 1, 1, 1, 1}, 0, {}, {}},
+        {3, {1, 2, 1, 1, 3}, 72,
+         {"q =0.8", "f =1", "Cm=30", "E =0.75", "Q =3600 x q x f x E / Cm ", "  = 3600 x 0.8 x 1 x 0.75 / 30", "  =72"},
+         {"歩掛係数 = 100/ Q", "         = 100/72", "         =1.4"}},
+        {4, {1, 1, 1, 1, 1}, 0, {}, {}},
+        {5, {1, 30, 1, 1, 1}, 0.45, {"運般日数 =0.45x (1+0)", "         =0.45"}, {}},
+        {6, {1, 30, 2, 1, 1}, 0.37, {"運般日数 =0.35x (1+0.05)", "         =0.37"}, {}},
+        {7, {6, 30, 1, 2, 1}, 0.63, {"運般日数 =0.63x (1+0)", "         =0.63"}, {}},
+        {8, {1, 1, 1}, 0, {}, {}},
+        {9, {1, 1, 1, 1, 1}, 0, {}, {}},
+        {10, {1, 1, 1}, 0, {}, {}},
+        {11, {4, 1, 2, 3, 2}, 100, {"日当り施工量 =100"}, {"歩掛係数 = 100/ D", "         = 100/100", "         =1"}},
+        {12, {3, 2, 1, 2}, 56, {"日当り施工量 =56"}, {"歩掛係数 = 100/ D", "         = 100/56", "         =1.79"}},
+        {13, {1, 100, 1, 2, 1}, 139.76, {}, {"歩掛係数 = 100/ Q", "         = 100/139.76", "         =0.72"}},
+        {14, {1, 30, 1, 1, 1}, 0.4, {}, {"歩掛係数 = 100/ Q", "         = 100/0.4", "         =250"}},
+        {15, {1, 2, 1, 1, 1}, 68.85,
+         {"q =0.63", "f =1", "Cm=28", "E =0.85", "Q =3600 x q x f x E / Cm ", "  = 3600 x 0.63 x 1 x 0.85 / 28",
+          "  =68.85"},
+         {"歩掛係数 = 100/ Q", "         = 100/68.85", "         =1.5"}},
+    };
+    shell::state().PrintRowsPerPage = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.item);
+        storeCalculation(1, c.item, c.answers);
+        printSheet();
+        const calc::State& s = calc::state();
+        EXPECT_DOUBLE_EQ(s.CalcResult, c.result);
+        const auto texts = printed();
+        // Condition 0 is answered in every case: block line 1 is level with it.
+        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        ASSERT_TRUE(top);
+        const auto expectLines = [&](const std::vector<std::string>& lines, int col) {
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                SCOPED_TRACE(lines[k]);
+                const printdoc::TextEntry* e = anywhere(texts, lines[k]);
+                ASSERT_TRUE(e);
+                EXPECT_EQ(e->y, top->y + static_cast<double>(k) * kLine);
+                EXPECT_EQ(e->x, printtest::colX(col));
+            }
+        };
+        expectLines(c.formula, 3);
+        expectLines(c.factor, 6);
+        // The printed figures are the engine's slots by meaning.
+        calc::WorkSlots w = s.CalcWork;
+        if (c.item == 3 || c.item == 15) {
+            EXPECT_EQ(c.formula[0], "q =" + vb::NumText(Capacity(w)));
+            EXPECT_EQ(c.formula[1], "f =" + vb::NumText(BucketFactor(w)));
+            EXPECT_EQ(c.formula[2], "Cm=" + vb::NumText(CycleTime(w)));
+            EXPECT_EQ(c.formula[3], "E =" + print::CalcValueText(Efficiency(w)));
+        }
+        if (c.item >= 5 && c.item <= 7) {
+            EXPECT_EQ(c.formula[0], "運般日数 =" + print::CalcValueText(HaulDays(w)) + "x (1+" +
+                                        print::CalcValueText(CorrectionRate(w)) + ")");
+        }
+        // Every answered condition is listed with its answer.
+        for (int i = 0; i <= s.CalcCondCount; ++i) {
+            if (s.CalcCond[static_cast<std::size_t>(i)] < 1) continue;
+            const auto titles = all(texts, s.CalcCondName[static_cast<std::size_t>(i)]);
+            EXPECT_FALSE(titles.empty()) << i;
+        }
+        if (c.item == 5) {
+            EXPECT_TRUE(anywhere(texts, "3Km"));
+        }
+    }
+}
+
+TEST_F(CalcSheetTest, Item12PrintsTheFourthOptionForAnswer2AndItem9APercentage) {
+    calc::State& s = calc::state();
+    const calc::SheetDefinition& sheet = calc::findGroup(1)->sheet;
+    s.CalcCond = {2, 2, 2, 125};
+    s.CalcCondOptCount = {3, 3, 3, -1};
+    s.CalcCondOpt = {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2", "c3", "c4"}, {}};
+    EXPECT_EQ(sheet.answer(12, 2), "c4");
+    EXPECT_EQ(sheet.answer(12, 1), "b2");
+    EXPECT_EQ(sheet.answer(9, 3), "12.5%");
+    EXPECT_EQ(sheet.answer(4, 3), "12.5Km");
+    s.CalcCond = {7};
+    EXPECT_FALSE(sheet.answer(4, 0));  // past the option list: the title alone
+}
+
+TEST_F(CalcSheetTest, TheDetailSheetWithItsCalculationSheetReadsBackFromItsPdf) {
+    if (testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    storeCalculation(1, 3, {1, 2, 1, 1, 3});
+    printSheet();
+    testsupport::ScratchDir out;
+    const std::string path = out.path().string() + "/明細表_45.PDF";
+    dialogs.answerFile(path).answer(ui::vbOK);
+    preview().makePDF.click();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    for (const char* want : {"型枠工", "旋回角度", "120度", "q =0.8", "E =0.75", "3600 x 0.8 x 1 x 0.75 / 30",
+                             "歩掛係数 = 100/ Q", "= 100/72", "=1.4"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    if (const char* keep = std::getenv("VARNEL_PDF_OUT")) std::filesystem::copy_file(path, std::string(keep) + "/明細表_45.PDF",
+                                                                                       std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
