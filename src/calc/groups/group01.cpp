@@ -14,10 +14,10 @@ namespace {
 
 int16_t firstCode(std::span<const int16_t> cond) { return cond.empty() ? int16_t{0} : cond[0]; }
 
-}  // namespace
-
 // Items 13 and 14 compute, but no resource line prices them.
-inline constexpr const char* kNoResourceLine = "この項目は運転費の行が決まっていないため、単価を作成できません。";
+constexpr const char* kNoResourceLine = "この項目は運転費の行が決まっていないため、単価を作成できません。";
+
+}  // namespace
 
 void registerGroup1() {
     GroupDefinition g;
