@@ -364,6 +364,33 @@ TEST_F(CalcSheetTest, Item12PrintsTheFourthOptionForAnswer2AndItem9APercentage) 
     EXPECT_FALSE(sheet.answer(4, 0));  // past the option list: the title alone
 }
 
+TEST_F(CalcSheetTest, Group1sFactorLinesFollowTheResult) {
+    using namespace calc::group1;
+    const calc::SheetDefinition& sheet = calc::findGroup(1)->sheet;
+    struct Case {
+        const char* what;
+        int16_t item;
+        double result;
+        std::vector<std::string> lines;  // every formula line, in order
+    } cases[] = {
+        {"Q 250: two decimals below 1", 15, 250,
+         {"q =0", "f =0", "Cm=0", "E =", "Q =3600 x q x f x E / Cm ", "  = 3600 x 0 x 0 x  / 0", "  =250",
+          "歩掛係数 = 100/ Q", "         = 100/250", "         =0.4"}},
+        {"haulage with no result: both lines, no factor", 6, 0, {"運般日数 =x (1+)", "         =0"}},
+        {"item 13: the factor lines only", 13, 40, {"歩掛係数 = 100/ Q", "         = 100/40", "         =2.5"}},
+        {"item 13 without a result: nothing", 13, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calc::state() = calc::State{};
+        calc::state().CalcSel = {1, c.item};
+        calc::state().CalcResult = c.result;
+        std::vector<std::string> texts;
+        for (const calc::FormulaLine& l : sheet.formulaLines(c.item)) texts.push_back(*print::FormulaLineText(l));
+        EXPECT_EQ(texts, c.lines);
+    }
+}
+
 TEST_F(CalcSheetTest, TheDetailSheetWithItsCalculationSheetReadsBackFromItsPdf) {
     if (testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
     storeCalculation(1, 3, {1, 2, 1, 1, 3});
