@@ -220,6 +220,10 @@ TEST_F(Group1Test, ItemsPriceByTheirRuleAndUnitAndThoseWithoutAResourceLineMakeN
         EXPECT_EQ(p->withStep, c.step);
         EXPECT_EQ(p->bias, c.bias);
     }
+    // Items 11 and 12: 0.8 days per 100 units at 17,500 plus 0.3 workers at
+    // 21,600, per unit; without a worker row the machine alone.
+    EXPECT_EQ(group1::DailyOutputPrice(125, 17500, 21600.0, 0.3), 204);
+    EXPECT_EQ(group1::DailyOutputPrice(125, 17500, std::nullopt, 0.3), 140);
     // Item 5 for 10 units: the amount raised by the step, divided by 10.
     const auto p = group1::PricingOf(5, 4);
     EXPECT_EQ(ScaledRulePrice(12345, p->roundUnit, p->withStep, p->bias), 1235);
