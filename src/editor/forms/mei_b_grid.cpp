@@ -19,35 +19,7 @@ namespace editor {
 
 namespace {
 
-constexpr int kCols = 22;
-
-// Columns 1..22 as laid out for a job that is no change estimate, with code
-// 2 keys and no pipe materials; LayoutSheetGrid adjusts the rest.
-const SheetColumn kColumns[kCols + 1] = {
-    {"No", 3, ui::CellType::Static},
-    {"明細", 3, ui::CellType::Static},
-    {"ｺｰﾄﾞ", 5, ui::CellType::Number},
-    {"ｺｰﾄﾞ2", 9, ui::CellType::Edit},
-    {"種　　別", 28, ui::CellType::Edit},
-    {"単位", 4, ui::CellType::Edit},
-    {"数 量", 13, ui::CellType::Number},
-    {"", 0, ui::CellType::Static},
-    {"単  価", 12, ui::CellType::Number},
-    {"金  額", 14, ui::CellType::Number},
-    {"", 0, ui::CellType::Number},
-    {"", 3, ui::CellType::Static},
-    {"", 3, ui::CellType::Static},
-    {"備考", 8, ui::CellType::Edit},
-    {"処分費", 12, ui::CellType::Number},
-    {"管材費", 0, ui::CellType::Number},
-    {"二次製品単価", 12, ui::CellType::Number},
-    {"二次製品金額", 14, ui::CellType::Number},
-    {"実行予算単価", 0, ui::CellType::Number},
-    {"実行予算金額", 0, ui::CellType::Number},
-    {"分類番号", 9, ui::CellType::Static},
-    {"メ　モ", 40, ui::CellType::Static},
-    {"区分", 4, ui::CellType::Static},
-};
+constexpr int kCols = kSheetCols;
 
 bool isRateOfGroup(int32_t code, int group) {
     const store::LineKind k = store::ClassifyLine(code);
@@ -56,20 +28,25 @@ bool isRateOfGroup(int32_t code, int group) {
 
 }  // namespace
 
+// The job's sheet: the change estimate's quantity and amount columns, the
+// pipe materials of a pipe work, no working-budget columns.
 void MEI_b::LayoutSheetGrid() {
     const job::KojiRecord& k = job::state().JobRecordBuffer;
     const bool change = k.ChangeCount != 0;
     NewRowHeight = 1.8 * ui::GridModel::kStandardRowHeight;
-    LayoutSheetColumns(ss, kColumns, SheetLineCount(), NewRowHeight);
-    ss.setText(6, 0, change ? "変更数量" : "数 量");
-    ss.setCol(7);
-    ss.setTypeHAlign(ui::HAlign::Right);
-    ss.setColWidth(7, change ? 13 : 0);
-    ss.setText(7, 0, change ? "当初数量" : "");
-    ss.setText(9, 0, change ? "変更金額" : "金  額");
-    ss.setColWidth(10, change ? 14 : 0);
-    ss.setText(10, 0, change ? "当初金額" : "");
-    ss.setColWidth(15, job::IsPipeWork(k) ? 12 : 0);
+    SheetColumnTable columns = SheetColumns();
+    columns[6].header = change ? "変更数量" : "数 量";
+    columns[7].header = change ? "当初数量" : "";
+    columns[7].width = change ? 13 : 0;
+    columns[7].align = ui::HAlign::Right;
+    columns[9] = SheetAmountColumn(change ? "変更金額" : "金  額", 14);
+    columns[10] = SheetAmountColumn(change ? "当初金額" : "", change ? 14 : 0);
+    columns[14].header = "処分費";
+    columns[15].width = job::IsPipeWork(k) ? 12 : 0;
+    columns[18].width = 0;  // no working-budget columns on a job's sheet
+    columns[19].width = 0;
+    columns[21].header = "メ　モ";
+    LayoutSheetColumns(ss, columns, SheetLineCount(), NewRowHeight);
 }
 
 void MEI_b::HideSheetPopups() {

@@ -22,33 +22,7 @@ namespace editor {
 
 namespace {
 
-constexpr int kCols = 22;
-
-const SheetColumn kColumns[kCols + 1] = {
-    {"No", 3, ui::CellType::Static},
-    {"明細", 3, ui::CellType::Static},
-    {"ｺｰﾄﾞ", 5, ui::CellType::Number},
-    {"ｺｰﾄﾞ2", 9, ui::CellType::Edit},
-    {"種　　別", 28, ui::CellType::Edit},
-    {"単位", 4, ui::CellType::Edit},
-    {"数 量", 13, ui::CellType::Number},
-    {"", 0, ui::CellType::Static},
-    {"単  価", 12, ui::CellType::Number},
-    {"", 0, ui::CellType::Number},
-    {"金  額", 14, ui::CellType::Number},
-    {"", 3, ui::CellType::Static},
-    {"", 3, ui::CellType::Static},
-    {"備考", 8, ui::CellType::Edit},
-    {"処分費等", 12, ui::CellType::Number},
-    {"管材費", 12, ui::CellType::Number},
-    {"二次製品単価", 12, ui::CellType::Number},
-    {"二次製品金額", 14, ui::CellType::Number},
-    {"実行予算単価", 12, ui::CellType::Number},
-    {"実行予算金額", 14, ui::CellType::Number},
-    {"分類番号", 9, ui::CellType::Static},
-    {"メモ", 40, ui::CellType::Static},
-    {"区分", 4, ui::CellType::Static},
-};
+constexpr int kCols = kSheetCols;
 
 void unloadIfThere(const char* name) {
     if (ui::forms().has(name)) ui::forms().unload(name);
@@ -61,9 +35,14 @@ bool isRateOf(int32_t code, int column) {
 
 }  // namespace
 
+// The basic sheet: one amount column, the cost columns all shown.
 void MEI_MAS::LayoutSheetGrid() {
     StdRowHeight = 1.8 * ui::GridModel::kStandardRowHeight;
-    LayoutSheetColumns(ss, kColumns, LineCount(), StdRowHeight);
+    SheetColumnTable columns = SheetColumns();
+    columns[10] = SheetAmountColumn("金  額", 14);
+    columns[14].header = "処分費等";
+    columns[21].header = "メモ";
+    LayoutSheetColumns(ss, columns, LineCount(), StdRowHeight);
 }
 
 void MEI_MAS::wireGrid() {

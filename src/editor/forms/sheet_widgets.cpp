@@ -47,58 +47,56 @@ void ShowAsAmounts(std::initializer_list<ui::Label*> labels) {
     }
 }
 
-void LayoutSheetColumns(ui::Grid& ss, const SheetColumn (&columns)[23], int32_t lineCount, double rowHeight) {
-    constexpr int kCols = 22;
-    ss.setMaxCols(kCols);
+ui::GridColumn SheetAmountColumn(const char* header, double width) {
+    return {.header = header, .width = width, .type = ui::CellType::Number, .decimals = 0, .grouped = true,
+            .align = ui::HAlign::Right};
+}
+
+SheetColumnTable SheetColumns() {
+    const int16_t codeKind = store::state().CodeKind;
+    const auto baseMark = [](int rateLine) {
+        std::string name = store::state().CostItemNames[rateLine];
+        return ui::GridColumn{.header = shell::SqueezeBlanks(name), .width = 3, .type = ui::CellType::Static};
+    };
+    constexpr auto kStatic = ui::CellType::Static;
+    constexpr auto kEdit = ui::CellType::Edit;
+    return {{
+        // The row numbers keep the grid's own header column.
+        {.header = "", .width = ui::GridModel::kStandardHeaderColWidth},
+        {.header = "明細", .width = 3, .type = kStatic},
+        {.header = "ｺｰﾄﾞ", .width = 5, .type = ui::CellType::Number, .decimals = 0, .min = "-210", .max = "99999",
+         .align = ui::HAlign::Right, .locked = false},
+        {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = codeKind != 0 ? 9.0 : 0.0, .type = kEdit,
+         .locked = false, .replace = true},
+        {.header = "種　　別", .width = 28, .type = kEdit, .maxLen = 61, .multiLine = true},
+        {.header = "単位", .width = 4, .type = kEdit},
+        {.header = "数 量", .width = 13, .type = ui::CellType::Number, .decimals = 3, .grouped = true,
+         .min = "-9999999.999", .max = "9999999.999", .align = ui::HAlign::Right, .locked = false},
+        {.header = "", .width = 0, .type = kStatic},
+        SheetAmountColumn("単  価", 12),
+        SheetAmountColumn("", 0),
+        SheetAmountColumn("", 0),
+        baseMark(2),
+        baseMark(4),
+        {.header = "備考", .width = 8, .type = kEdit, .align = ui::HAlign::Left, .locked = false, .maxLen = 8},
+        SheetAmountColumn("", 12),
+        SheetAmountColumn("管材費", 12),
+        SheetAmountColumn("二次製品単価", 12),
+        SheetAmountColumn("二次製品金額", 14),
+        SheetAmountColumn("実行予算単価", 12),
+        SheetAmountColumn("実行予算金額", 14),
+        {.header = "分類番号", .width = 9, .type = kStatic},
+        {.header = "", .width = 40, .type = kStatic},
+        {.header = "区分", .width = 4, .type = kStatic},
+    }};
+}
+
+void LayoutSheetColumns(ui::Grid& ss, const SheetColumnTable& columns, int32_t lineCount, double rowHeight) {
     ss.setMaxRows(lineCount + 1);
     ss.setEditEnterAction(ui::kEnterStay);
-    ss.setProtect(true);
-    ss.setCol(-1);
-    ss.setRow(-1);
-    ss.setLock(true);
-    for (int c : {6, 2, 3, 13}) {
-        ss.setCol(c);
-        ss.setRow(-1);
-        ss.setLock(false);
-    }
+    ui::applyColumns(ss, columns);
     ss.setColsFrozen(4);
     for (int r = 1; r <= ss.maxRows(); ++r) ss.setRowHeight(r, rowHeight);
-    for (int c = 1; c <= kCols; ++c) {
-        const SheetColumn& col = columns[c];
-        ss.setCol(c);
-        ss.setRow(-1);
-        ss.setCellType(col.type);
-        ss.setColWidth(c, col.width);
-        ss.setText(c, 0, col.header);
-        if (col.type == ui::CellType::Number) {
-            ss.setTypeNumberDecPlaces(0);
-            ss.setTypeNumberShowSep(true);
-            ss.setTypeHAlign(ui::HAlign::Right);
-        }
-    }
-    ss.setCol(2);
-    ss.setTypeNumberShowSep(false);
-    ss.setTypeNumberMin("-210");
-    ss.setTypeNumberMax("99999");
-    const int16_t codeKind = store::state().CodeKind;
-    ss.setColWidth(3, codeKind != 0 ? 9 : 0);
-    ss.setText(3, 0, codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2");
-    ss.setCol(3);
-    ss.setEditModeReplace(true);  // a code typed on a code cell replaces it
-    ss.setCol(4);
-    ss.setTypeEditMultiLine(true);
-    ss.setTypeMaxEditLen(61);
-    ss.setCol(6);
-    ss.setTypeNumberDecPlaces(3);
-    ss.setTypeNumberMin("-9999999.999");
-    ss.setTypeNumberMax("9999999.999");
-    for (int c : {11, 12}) {
-        std::string name = store::state().CostItemNames[c == 11 ? 2 : 4];
-        ss.setText(c, 0, shell::SqueezeBlanks(name));
-    }
-    ss.setCol(13);
-    ss.setTypeMaxEditLen(8);
-    ss.setTypeHAlign(ui::HAlign::Left);
 }
 
 void ListNameWords(ui::ImText& box, ui::ListBox& list, int16_t key) {

@@ -1,12 +1,13 @@
 #pragma once
 // Pieces that the two detail-sheet windows (the job's MEI_b and the basic
-// MEI_MAS) share: the common set-up of their 22-column grid, the layout of
+// MEI_MAS) share: the columns of their 22-column grid, the layout of
 // their header, the word list of the name boxes over the text database, the
 // unit list and the remembered words of the search panel.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
-#include "platform/ui/grid_cell.h"
+#include "platform/ui/grid_columns.h"
 
 class QGridLayout;
 class QWidget;
@@ -20,21 +21,23 @@ class ListBox;
 
 namespace editor {
 
-// One column of a sheet grid as designed: its header, width in characters
-// (0 hides it) and cell kind.
-struct SheetColumn {
-    const char* header;
-    double width;
-    ui::CellType type;
-};
+inline constexpr int kSheetCols = 22;
+using SheetColumnTable = std::array<ui::GridColumn, kSheetCols + 1>;
 
-// The grid of a sheet with `lineCount` lines: 22 columns as `columns`
-// (element 0 the row numbers), every cell locked but the entry columns 2, 3,
-// 6 and 13, columns 1..4 kept in view, every row `rowHeight` points; the code
-// column takes -210..99999, the name two lines of 61 characters, the
-// quantity three decimals, the note 8 characters; the headers of the base
-// marks are the names of rate lines -2 and -4.
-void LayoutSheetColumns(ui::Grid& grid, const SheetColumn (&columns)[23], int32_t lineCount, double rowHeight);
+// The 22 columns of a sheet grid as both sheet windows have them (element 0
+// the row numbers); each window then gives its own amount, cost and memo
+// columns. Every cell is locked but the entry columns 2, 3, 6 and 13; the
+// code column takes -210..99999, the second code replaces what is typed on
+// it and is shown only with second codes, the name holds two lines of 61
+// characters, the quantity three decimals, the note 8 characters; the
+// headers of the base marks are the names of rate lines -2 and -4.
+SheetColumnTable SheetColumns();
+// A number column of amounts or prices: grouped, right aligned, no decimals.
+ui::GridColumn SheetAmountColumn(const char* header, double width);
+
+// The grid of a sheet with `lineCount` lines: `columns` applied, columns
+// 1..4 kept in view, every row `rowHeight` points.
+void LayoutSheetColumns(ui::Grid& grid, const SheetColumnTable& columns, int32_t lineCount, double rowHeight);
 
 // The header of a sheet window laid out row by row in a grid: each control
 // (a child of `window`) after its caption, when it has one.

@@ -19,6 +19,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/grid_columns.h"
 #include "platform/ui/help.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
@@ -186,79 +187,51 @@ void uchi::setupGrid() {
     const job::KojiRecord& k = job::state().JobRecordBuffer;
     const bool change = k.ChangeCount != 0;
     const int16_t codeKind = store::state().CodeKind;
-    ss.setMaxCols(kCols);
-    ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
-    ss.setEditEnterAction(ui::kEnterStay);
-    ss.setRow(-1);
-    ss.setCol(-1);
-    ss.setLock(true);
-    for (int c : {6, 2, 3}) {
-        ss.setCol(c);
-        ss.setLock(false);
-    }
-    // A code typed on a code cell replaces the code there.
-    for (int c : {2, 3}) {
-        ss.setCol(c);
-        ss.setEditModeReplace(true);
-    }
-    ss.setProtect(true);
-    struct ColumnSetup {
-        int col;
-        const char* header;
-        double width;
-    };
-    const ColumnSetup columns[] = {
-        {0, "No", 3},
-        {1, "明細", 3},
-        {2, "ｺｰﾄﾞ", 5},
-        {3, codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", codeKind == 0 ? 0.0 : 9.0},
-        {4, "種　　別", 31},
-        {5, "単位", 4},
-        {6, change ? "変更数量" : "数 量", 13},
-        {7, change ? "当初数量" : "", change ? 13.0 : 0.0},
-        {8, "単  価", 12},
-        {9, change ? "変更金額" : "金  額", 14},
-        {10, change ? "当初金額" : "", change ? 14.0 : 0.0},
-        {11, "水替", 3},
-        {12, "印刷", 0},
-        {13, "処分費", 12},
-        {14, "管材費", job::IsPipeWork(k) ? 12.0 : 0.0},
-        {15, "二次製品単価", 12},
-        {16, "二次製品金額", 14},
-        {17, "実行予算単価", 12},
-        {18, "実行予算金額", 14},
-        {19, "分類番号", 8},
-        {20, "構成比", 6},
-        {21, "経費率", 6},
-        {22, "メ　モ", 40},
-        {23, "区分", 4},
-    };
-    for (const ColumnSetup& c : columns) {
-        ss.setColWidth(c.col, c.width);
-        ss.setText(c.col, 0, c.header);
-    }
     // The amounts and prices the row display writes: grouped, right-aligned
     // numbers (the prices take their decimals per row); the ratios with two
     // decimals. The quantity shows three decimals; its limits, like those of
     // the code columns (plain text cells), are checked when a commit reads it,
-    // so the grid sets none of its own.
-    auto number = [this](int col, int decimals, bool grouped, const char* lo, const char* hi) {
-        ss.setCol(col);
-        ss.setRow(-1);
-        ss.setCellType(ui::CellType::Number);
-        ss.setTypeNumberDecPlaces(decimals);
-        ss.setTypeNumberShowSep(grouped);
-        if (lo) ss.setTypeNumberMin(lo);
-        if (hi) ss.setTypeNumberMax(hi);
-        if (grouped) ss.setTypeHAlign(ui::HAlign::Right);
+    // so the grid sets none of its own. A code typed on a code cell replaces
+    // the code there.
+    const auto amount = [](const char* header, double width) {
+        return ui::GridColumn{.header = header, .width = width, .type = ui::CellType::Number, .decimals = 0,
+                              .grouped = true, .align = ui::HAlign::Right};
     };
-    for (int c : {8, 9, 10, 13, 14, 15, 16, 17, 18}) number(c, 0, true, nullptr, nullptr);
-    number(6, 3, true, nullptr, nullptr);
-    number(20, 2, false, "-999.99", "999.99");
-    number(21, 2, false, "-999.99", "999.99");
-    ss.setCol(7);
-    ss.setRow(-1);
-    ss.setTypeHAlign(ui::HAlign::Right);
+    const auto ratio = [](const char* header) {
+        return ui::GridColumn{.header = header, .width = 6, .type = ui::CellType::Number, .decimals = 2,
+                              .min = "-999.99", .max = "999.99"};
+    };
+    const ui::GridColumn columns[kCols + 1] = {
+        {.header = "No", .width = 3},
+        {.header = "明細", .width = 3},
+        {.header = "ｺｰﾄﾞ", .width = 5, .locked = false, .replace = true},
+        {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = codeKind == 0 ? 0.0 : 9.0, .locked = false,
+         .replace = true},
+        {.header = "種　　別", .width = 31},
+        {.header = "単位", .width = 4},
+        {.header = change ? "変更数量" : "数 量", .width = 13, .type = ui::CellType::Number, .decimals = 3,
+         .grouped = true, .align = ui::HAlign::Right, .locked = false},
+        {.header = change ? "当初数量" : "", .width = change ? 13.0 : 0.0, .align = ui::HAlign::Right},
+        amount("単  価", 12),
+        amount(change ? "変更金額" : "金  額", 14),
+        amount(change ? "当初金額" : "", change ? 14.0 : 0.0),
+        {.header = "水替", .width = 3},
+        {.header = "印刷", .width = 0},
+        amount("処分費", 12),
+        amount("管材費", job::IsPipeWork(k) ? 12.0 : 0.0),
+        amount("二次製品単価", 12),
+        amount("二次製品金額", 14),
+        amount("実行予算単価", 12),
+        amount("実行予算金額", 14),
+        {.header = "分類番号", .width = 8},
+        ratio("構成比"),
+        ratio("経費率"),
+        {.header = "メ　モ", .width = 40},
+        {.header = "区分", .width = 4},
+    };
+    ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
+    ss.setEditEnterAction(ui::kEnterStay);
+    ui::applyColumns(ss, columns);
     // Taken from the grid's standard height, not from row 1: the window is
     // opened again and again, and row 1 keeps the height given last time.
     ss.setRowHeight(-1, ui::GridModel::kStandardRowHeight * 1.8);
@@ -272,7 +245,7 @@ void uchi::showRow(int32_t row) {
         return;
     }
     const UchiRowView v = ShowUchiRow(lines_, row);
-    for (int c = 1; c <= kCols; ++c) putCell(c, row, v);
+    putCells(row, 1, kCols, v);
     if (v.unregistered) ui::beep();
 }
 
@@ -289,27 +262,32 @@ uchi::ShownRatios uchi::ratiosOf(const UchiRowView& v) {
     return s;
 }
 
-void uchi::putCell(int c, int32_t row, const UchiRowView& v) {
-    const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
-    if (c == kRatioCol || c == kCostRatioCol) {
-        if (shownRatios_.size() <= static_cast<size_t>(row)) shownRatios_.resize(static_cast<size_t>(row) + 1);
-        // Known once both cells are written (the ratio first, then the cost ratio).
-        shownRatios_[static_cast<size_t>(row)] = c == kRatioCol ? ShownRatios{} : ratiosOf(v);
+// Cells first..last of the row as the view gives them: the text colour,
+// the row's decimals on number cells and the text, in one write.
+void uchi::putCells(int32_t row, int first, int last, const UchiRowView& v) {
+    std::vector<ui::GridCellView> cells;
+    cells.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int c = first; c <= last; ++c) {
+        const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
+        ui::GridCellView& out = cells.emplace_back();
+        out.foreColor = cell.palette >= 0 ? ui::qbColor(cell.palette) : colourOf(v.textColour);
+        switch (cell.kind) {
+            case UchiCell::Kind::Empty: break;
+            case UchiCell::Kind::Text: out.text = cell.text; break;
+            case UchiCell::Kind::Number:
+                if (ss.styleAt(c, row).type == ui::CellType::Number) {
+                    if (cell.decimals >= 0) out.decimals = cell.decimals;
+                    out.text = ui::GridModel::numberText(cell.number);
+                } else {
+                    out.text = numberCell(cell.number, cell.decimals);
+                }
+                break;
+        }
     }
-    ss.setCol(c);
-    ss.setRow(row);
-    ss.setForeColor(cell.palette >= 0 ? ui::qbColor(cell.palette) : colourOf(v.textColour));
-    switch (cell.kind) {
-        case UchiCell::Kind::Empty: ss.setText(c, row, ""); break;
-        case UchiCell::Kind::Text: ss.setText(c, row, cell.text); break;
-        case UchiCell::Kind::Number:
-            if (ss.cellType() == ui::CellType::Number) {
-                if (cell.decimals >= 0) ss.setTypeNumberDecPlaces(cell.decimals);
-                ss.setText(c, row, ui::GridModel::numberText(cell.number));
-            } else {
-                ss.setText(c, row, numberCell(cell.number, cell.decimals));
-            }
-            break;
+    ss.writeRow(row, cells, first);
+    if (first <= kRatioCol && last >= kCostRatioCol) {
+        if (shownRatios_.size() <= static_cast<size_t>(row)) shownRatios_.resize(static_cast<size_t>(row) + 1);
+        shownRatios_[static_cast<size_t>(row)] = ratiosOf(v);
     }
 }
 
@@ -337,7 +315,7 @@ void uchi::RefreshUchiRows() {
                 const UchiRowView v = UchiRatioCells(code, i);
                 if (static_cast<size_t>(i) < shownRatios_.size() && shownRatios_[static_cast<size_t>(i)] == ratiosOf(v))
                     continue;  // the cells show these already
-                for (int c : {kRatioCol, kCostRatioCol}) putCell(c, i, v);
+                putCells(i, kRatioCol, kCostRatioCol, v);
                 continue;
             }
         }
@@ -378,17 +356,13 @@ void uchi::moveTo(int col, int row) {
 void uchi::HighlightUchiRow() {
     const int r = ss.activeRow();
     if (r < 1) return;
-    ss.setRow(r);
-    ss.setCol(-1);
-    ss.setBackColor(ui::qbColor(14));
+    ss.setBackColor(-1, r, ui::qbColor(14));
 }
 
 void uchi::UnhighlightUchiRow() {
     const int r = ss.activeRow();
     if (r < 1) return;
-    ss.setRow(r);
-    ss.setCol(-1);
-    ss.setBackColor(ui::qbColor(15));
+    ss.setBackColor(-1, r, ui::qbColor(15));
 }
 
 void uchi::setMoveButtons(bool visible) {

@@ -135,7 +135,7 @@ private:
     void buildLayout();
     void setupGrid();
     void showRow(int32_t row);
-    void putCell(int col, int32_t row, const UchiRowView& v);
+    void putCells(int32_t row, int first, int last, const UchiRowView& v);
     // The damage the stores met (an index or a record that cannot be read), in
     // one box, once.
     void showDamage();
@@ -216,7 +216,7 @@ private:
     bool firstShow_ = false;  // UchiFirstShow
     bool loading_ = false;    // UchiLoading
     bool totalsFromLoad_ = false;  // the totals shown were computed by the load just done
-    // What putCell last wrote into the 構成比 and 経費率 cells of each row (by
+    // What putCells last wrote into the 構成比 and 経費率 cells of each row (by
     // row), so that a refresh rewrites only the ratio cells that change.
     struct ShownRatios {
         bool known = false;

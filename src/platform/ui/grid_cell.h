@@ -2,6 +2,7 @@
 // What one grid cell can be: its kind, its attributes, and the resolved style
 // the view paints and the editors obey. Plain C++, no Qt.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -79,6 +80,15 @@ struct CellStyle {
     bool editReplace = false;
     bool underline = false;
     int border = 0;
+};
+
+// One cell of a row written in one call (GridModel::writeRow): the text as
+// code writes it and, where given, the cell's own colours and decimals.
+struct GridCellView {
+    std::string text;
+    std::optional<GridColor> foreColor;
+    std::optional<GridColor> backColor;
+    std::optional<int> decimals;  // number cells: 0..3
 };
 
 }  // namespace ui

@@ -11,7 +11,6 @@ namespace ui {
 namespace {
 
 constexpr double kDefaultColWidth = 9.0;
-constexpr double kDefaultHeaderColWidth = 5.0;
 
 std::int64_t asInt(const AttrValue& v) {
     if (auto p = std::get_if<std::int64_t>(&v)) return *p;
@@ -75,7 +74,7 @@ std::vector<std::string> splitTabs(const std::string& s) {
 GridModel::GridModel() {
     rows_.push_back(makeRow());
     colAttrs_.resize(1);
-    colWidths_.push_back(kDefaultHeaderColWidth);
+    colWidths_.push_back(kStandardHeaderColWidth);
 }
 
 GridModel::~GridModel() = default;
@@ -258,6 +257,22 @@ void GridModel::clearRange(int col, int row, int col2, int row2) {
     cellsChanged(c1, r1, c2, r2);
 }
 
+void GridModel::writeRow(int row, std::span<const GridCellView> cells, int firstCol) {
+    if (row < 0 || row > maxRows_ || firstCol < 0 || firstCol > maxCols_) return;
+    const int last = std::min(maxCols_, firstCol + static_cast<int>(cells.size()) - 1);
+    if (last < firstCol) return;
+    RowData& data = rows_[static_cast<size_t>(row)];
+    for (int c = firstCol; c <= last; ++c) {
+        const GridCellView& v = cells[static_cast<size_t>(c - firstCol)];
+        Cell& cell = data.cells[static_cast<size_t>(c)];
+        if (v.foreColor) putSlot(cell.attrs, Attr::ForeColor, ++stamp_, std::int64_t{*v.foreColor});
+        if (v.backColor) putSlot(cell.attrs, Attr::BackColor, ++stamp_, std::int64_t{*v.backColor});
+        if (v.decimals) putSlot(cell.attrs, Attr::Decimals, ++stamp_, std::int64_t{*v.decimals});
+        cell.raw = row == 0 || c == 0 ? v.text : normalise(styleAt(c, row), v.text);
+    }
+    cellsChanged(firstCol, row, last, row);
+}
+
 // ---- attributes ------------------------------------------------------------
 
 void GridModel::putSlot(Slots& s, Attr a, std::uint64_t stamp, const AttrValue& v) {
@@ -276,8 +291,14 @@ const GridModel::Slot* GridModel::findSlot(const Slots& s, Attr a) {
     return nullptr;
 }
 
-void GridModel::setAttr(Attr a, AttrValue v) {
-    Range r = currentRange();
+void GridModel::setAttrAt(int col, int row, Attr a, AttrValue v) {
+    Range r{col, row, col, row};
+    if (r.c1 < 0) r.c1 = r.c2 = -1;
+    if (r.r1 < 0) r.r1 = r.r2 = -1;
+    setAttrIn(r, a, std::move(v));
+}
+
+void GridModel::setAttrIn(Range r, Attr a, AttrValue v) {
     std::uint64_t stamp = ++stamp_;
     if (r.c1 < 0 && r.r1 < 0) {
         putSlot(sheetAttrs_, a, stamp, v);

@@ -14,9 +14,14 @@
 // Attributes resolve per cell from the cell, its row, its column and the
 // sheet: whichever of those was set last wins, so "the whole column, then
 // this one cell" and "this cell, then the whole row" both do what they say.
+//
+// Windows write by address rather than through the current cell: the
+// (col, row) setters below, a row's cells in one call (writeRow), and the
+// columns from a table (grid_columns.h). None of them moves the current cell.
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +110,28 @@ public:
     // lines; outlines of neighbouring blocks add up.
     void setOutline(int col, int row, int col2, int row2);
 
+    // The same attributes addressed directly: one cell, a whole column (row
+    // -1), a whole row (col -1) or the sheet (both -1). The current cell stays.
+    void setCellType(int col, int row, CellType t) { setAttrAt(col, row, Attr::Type, static_cast<std::int64_t>(t)); }
+    void setTypeMaxEditLen(int col, int row, int n) { setAttrAt(col, row, Attr::MaxLen, std::int64_t{n}); }
+    void setTypeEditMultiLine(int col, int row, bool on) { setAttrAt(col, row, Attr::MultiLine, std::int64_t{on}); }
+    void setTypeNumberDecPlaces(int col, int row, int n) { setAttrAt(col, row, Attr::Decimals, std::int64_t{n}); }
+    void setTypeNumberMin(int col, int row, const std::string& v) { setAttrAt(col, row, Attr::NumMin, v); }
+    void setTypeNumberMax(int col, int row, const std::string& v) { setAttrAt(col, row, Attr::NumMax, v); }
+    void setTypeNumberShowSep(int col, int row, bool on) { setAttrAt(col, row, Attr::Separator, std::int64_t{on}); }
+    void setTypeHAlign(int col, int row, HAlign a) { setAttrAt(col, row, Attr::Align, static_cast<std::int64_t>(a)); }
+    void setLock(int col, int row, bool on) { setAttrAt(col, row, Attr::Lock, std::int64_t{on}); }
+    void setBackColor(int col, int row, GridColor c) { setAttrAt(col, row, Attr::BackColor, std::int64_t{c}); }
+    void setForeColor(int col, int row, GridColor c) { setAttrAt(col, row, Attr::ForeColor, std::int64_t{c}); }
+    void setFontName(int col, int row, const std::string& v) { setAttrAt(col, row, Attr::FontName, v); }
+    void setFontSize(int col, int row, double v) { setAttrAt(col, row, Attr::FontSize, v); }
+    void setEditModeReplace(int col, int row, bool on) { setAttrAt(col, row, Attr::EditReplace, std::int64_t{on}); }
+
+    // Writes the cells of one row from `firstCol` on in one call: each cell's
+    // look as given, then its text as setText(col, row, text) would store it.
+    // Cells past the last column are left out; one notice for the row.
+    void writeRow(int row, std::span<const GridCellView> cells, int firstCol = 1);
+
     // Every attribute of one cell; -1 reads the row, column or sheet setting.
     CellStyle styleAt(int col, int row) const;
 
@@ -124,6 +151,8 @@ public:
     // rows from it take it from here, not from a row that may already carry
     // the size they gave it when the window was open before.
     static constexpr double kStandardRowHeight = 12.0;
+    // The width of the row-header column before code sets one (characters).
+    static constexpr double kStandardHeaderColWidth = 5.0;
     bool isColHidden(int col) const { return colWidth(col) <= 0; }
     bool isRowHidden(int row) const { return rowHeight(row) <= 0; }
 
@@ -199,7 +228,9 @@ private:
     };
 
     Range currentRange() const;
-    void setAttr(Attr a, AttrValue v);
+    void setAttr(Attr a, AttrValue v) { setAttrIn(currentRange(), a, std::move(v)); }
+    void setAttrAt(int col, int row, Attr a, AttrValue v);
+    void setAttrIn(Range r, Attr a, AttrValue v);
     static void putSlot(Slots& s, Attr a, std::uint64_t stamp, const AttrValue& v);
     static const Slot* findSlot(const Slots& s, Attr a);
     void writeContent(const std::string& v);
