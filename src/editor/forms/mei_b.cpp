@@ -511,20 +511,21 @@ void MEI_b::rowMoveClicked() {
 void MEI_b::showRow(int32_t row) {
     if (row < 1 || row > SheetLineCount() || sheet_.recordOf(row) <= 0) return;
     const MeiRowView v = ShowMeiRow(sheet_, row, sheet_.Totals.group1, sheet_.Totals.group2);
+    std::array<ui::GridCellView, kCols> cells;
     for (int c = 1; c <= kCols; ++c) {
         const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
-        ss.setCol(c);
-        ss.setRow(row);
-        ss.setForeColor(cell.palette >= 0 ? ui::qbColor(cell.palette) : colourOf(Rgb{}));
+        ui::GridCellView& out = cells[static_cast<std::size_t>(c - 1)];
+        out.foreColor = cell.palette >= 0 ? ui::qbColor(cell.palette) : colourOf(Rgb{});
         switch (cell.kind) {
-        case UchiCell::Kind::Empty: ss.setText(c, row, ""); break;
-        case UchiCell::Kind::Text: ss.setText(c, row, cell.text); break;
+        case UchiCell::Kind::Empty: break;
+        case UchiCell::Kind::Text: out.text = cell.text; break;
         case UchiCell::Kind::Number:
-            if (cell.decimals >= 0) ss.setTypeNumberDecPlaces(cell.decimals);
-            ss.setText(c, row, ui::GridModel::numberText(cell.number));
+            if (cell.decimals >= 0) out.decimals = cell.decimals;
+            out.text = ui::GridModel::numberText(cell.number);
             break;
         }
     }
+    ss.writeRow(row, cells);
     if (v.unregistered) ui::beep();
 }
 

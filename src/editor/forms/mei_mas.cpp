@@ -433,22 +433,21 @@ void MEI_MAS::showTotals() {
 void MEI_MAS::showRow(int32_t row) {
     if (row < 1 || row > LineCount() || sheet_.recordOf(row) <= 0) return;
     const MeiMasRowView v = ShowMeiMasRow(sheet_, row);
+    std::array<ui::GridCellView, kCols> cells;
     for (int c = 1; c <= kCols; ++c) {
         const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
-        ss.setCol(c);
-        ss.setRow(row);
-        if (cell.palette >= 0) ss.setForeColor(ui::qbColor(cell.palette));
+        ui::GridCellView& out = cells[static_cast<std::size_t>(c - 1)];
+        if (cell.palette >= 0) out.foreColor = ui::qbColor(cell.palette);
         switch (cell.kind) {
-        case UchiCell::Kind::Empty: break;  // the cell is not touched
-        case UchiCell::Kind::Text:
-            if (c != 22 || ss.getText(c, row) != cell.text) ss.setText(c, row, cell.text);
-            break;
+        case UchiCell::Kind::Empty: out.keepText = true; break;  // the cell is not touched
+        case UchiCell::Kind::Text: out.text = cell.text; break;
         case UchiCell::Kind::Number:
-            if (cell.decimals >= 0) ss.setTypeNumberDecPlaces(cell.decimals);
-            ss.setText(c, row, ui::GridModel::numberText(cell.number));
+            if (cell.decimals >= 0) out.decimals = cell.decimals;
+            out.text = ui::GridModel::numberText(cell.number);
             break;
         }
     }
+    ss.writeRow(row, cells);
 }
 
 void MEI_MAS::RefreshSheetRows() {

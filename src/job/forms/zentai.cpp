@@ -22,6 +22,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/grid_columns.h"
 #include "platform/ui/help.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
@@ -63,7 +64,29 @@ const char* const kRoundTexts[7] = {"税抜計：    1,000円未満切捨", "税
                                     "税抜計：  100,000円未満切捨", "税抜計：1,000,000円未満切捨",
                                     "税抜計：      100円未満切捨", "税抜計：       10円未満切捨",
                                     "税抜計：        1円未満切捨"};
-constexpr double kSheetWidths[10] = {18, 12, 10, 12, 8, 12, 12, 8, 12, 12};
+// The columns of the rule sheet ss1 (no column captions: its first row is
+// the sheet's own title line): the amounts grouped, the rates and counts
+// right aligned, the item names in the slightly larger font.
+ui::GridColumn kijunNumber(double width) {
+    return {.width = width, .type = ui::CellType::Number, .decimals = 0, .grouped = true, .min = "-99999999999999",
+            .max = "99999999999999", .align = ui::HAlign::Right};
+}
+ui::GridColumn kijunText(double width, ui::HAlign align = ui::HAlign::Default) {
+    return {.width = width, .type = ui::CellType::Static, .align = align};
+}
+const ui::GridColumn kKijunColumns[kKijunSheetCols + 1] = {
+    {.width = 0},
+    {.width = 18, .type = ui::CellType::Static, .fontName = "ＭＳＰ ゴシック", .fontSize = 9},
+    kijunNumber(12),
+    kijunText(10, ui::HAlign::Right),
+    kijunNumber(12),
+    kijunText(8, ui::HAlign::Right),
+    kijunNumber(12),
+    kijunNumber(12),
+    kijunText(8, ui::HAlign::Right),
+    kijunNumber(12),
+    kijunNumber(12),
+};
 constexpr double kRowHeight = 12;  // the standard row height of ss1 (points)
 
 std::string numText(double v) { return vb::NumText(v); }
@@ -294,9 +317,7 @@ void ZENTAI::Form_Load() {
     Label1[17]->setVisible(false);
     Label1[16]->setCaption("現場環境改善費");
     FillingForm = 0;
-    ss.setRow(1);
-    ss.setCol(2);
-    ss.activateCurrentCell();
+    ss.setActiveCell(2, 1);
     ss.setFocus();
 }
 
@@ -372,11 +393,7 @@ void ZENTAI::ShowZentaiRecord() {
     imShukyu.setText(w.ZentaiShukyu);
     showCaptions();
     SetupAmountGrid();
-    for (int r = 1; r <= ss.maxRows(); ++r) {
-        ss.setRow(r);
-        ss.setCol(2);
-        ss.setValue(amountField(w, r));
-    }
+    for (int r = 1; r <= ss.maxRows(); ++r) ss.setText(2, r, ui::GridModel::numberText(amountField(w, r)));
 }
 
 void ZENTAI::ClearZentaiScreen() {
@@ -417,28 +434,19 @@ void ZENTAI::showCaptions() {
 void ZENTAI::SetupAmountGrid() {
     const ZentaiRecord& w = state().ZentaiRecordBuffer;
     const int rows = w.ZentaiKoshu > 22 ? 16 : 15;
-    ss.setMaxCols(2);
+    const ui::GridColumn columns[] = {
+        {.header = "", .width = 3},
+        {.header = "項　　目", .width = 20, .type = ui::CellType::Static},
+        {.header = "金　額", .width = 12, .type = ui::CellType::Number, .decimals = 0, .grouped = true, .min = "0",
+         .max = kAmountMaxText, .locked = false},
+    };
+    const ui::GridFill fill(ss);
     ss.setMaxRows(rows);
-    ss.setColWidth(0, 3);
-    ss.setColWidth(1, 20);
-    ss.setColWidth(2, 12);
-    ss.setText(1, 0, "項　　目");
-    ss.setText(2, 0, "金　額");
+    ui::applyColumns(ss, columns);
     ss.setText(1, 1, "直  接  工  事  費");
     for (int r = 2; r <= 15; ++r) ss.setText(1, r, state().TsumiageNames[static_cast<std::size_t>(r - 2)]);
     if (rows == 16) ss.setText(1, 16, "管材費");
-    for (int r = 1; r <= rows; ++r) {
-        if (r <= 15) ss.setText(0, r, std::to_string(r - 1));
-        ss.setRow(r);
-        ss.setCol(1);
-        ss.setCellType(ui::CellType::Static);
-        ss.setCol(2);
-        ss.setCellType(ui::CellType::Number);
-        ss.setTypeNumberDecPlaces(0);
-        ss.setTypeNumberShowSep(true);
-        ss.setTypeNumberMin("0");
-        ss.setTypeNumberMax(kAmountMaxText);
-    }
+    for (int r = 1; r <= 15; ++r) ss.setText(0, r, std::to_string(r - 1));
 }
 
 void ZENTAI::StoreAmountRow(int row) {
@@ -468,73 +476,45 @@ void ZENTAI::CalcKijunPrices() {
 }
 
 void ZENTAI::LayoutKijunSheet() {
-    ss1.setMaxCols(kKijunSheetCols);
     ss1.setMaxRows(kKijunSheetRows);
     ss1.setColHeadersShow(false);
     ss1.setRowHeadersShow(false);
-    ss1.setColWidth(0, 0);
-    for (int c = 1; c <= kKijunSheetCols; ++c) ss1.setColWidth(c, kSheetWidths[c - 1]);
-    ss1.setRow(-1);
-    ss1.setCol(-1);
-    ss1.setLock(true);
-    ss1.setProtect(true);
-    for (int c = 1; c <= kKijunSheetCols; ++c) {
-        ss1.setCol(c);
-        ss1.setRow(1);
-        ss1.setFontName("ＭＳＰ ゴシック");
-        ss1.setFontSize(8);
-        for (int r = 2; r <= kKijunSheetRows; ++r) {
-            ss1.setRow(r);
-            const bool number = c == 2 || c == 4 || c == 6 || c == 7 || c == 9 || c == 10;
-            ss1.setCellType(number ? ui::CellType::Number : ui::CellType::Static);
-            if (number) {
-                ss1.setTypeNumberDecPlaces(0);
-                ss1.setTypeNumberShowSep(true);
-                ss1.setTypeNumberMin("-99999999999999");
-                ss1.setTypeNumberMax("99999999999999");
-                ss1.setTypeHAlign(ui::HAlign::Right);
-            }
-            if (c == 1) {
-                ss1.setFontName("ＭＳＰ ゴシック");
-                ss1.setFontSize(9);
-            }
-            if (c == 3 || c == 5 || c == 8) ss1.setTypeHAlign(ui::HAlign::Right);
-        }
-    }
+    ui::applyColumns(ss1, kKijunColumns);
+    // The title line: plain text in the small font.
+    ss1.setCellType(-1, 1, ui::CellType::Edit);
+    ss1.setTypeHAlign(-1, 1, ui::HAlign::Default);
+    ss1.setFontName(-1, 1, "ＭＳＰ ゴシック");
+    ss1.setFontSize(-1, 1, 8);
     SetKijunColumns();
 }
 
 void ZENTAI::SetKijunColumns() {
     const bool chosen = ComboKIJUN.listIndex() >= 0;
-    for (int c = 5; c <= 10; ++c) ss1.setColWidth(c, chosen ? kSheetWidths[c - 1] : 0);
+    for (int c = 5; c <= 10; ++c) ss1.setColWidth(c, chosen ? kKijunColumns[c].width : 0);
 }
 
 void ZENTAI::WriteKijunSheet(const KijunSheet& s) {
     LastSheet = s;
     const int n = static_cast<int>(s.lines.size());
+    const ui::GridFill fill(ss1);
+    std::array<ui::GridCellView, kKijunSheetCols> cells;
     for (int r = 1; r <= kKijunSheetRows; ++r) {
         const bool used = r <= n;
         // Rows below the last line are emptied in every column, so that no
         // line of an earlier, longer sheet stays behind (or is printed).
         ss1.setRowHeight(r, used ? (r == 1 ? kRowHeight * 1.2 : kRowHeight) : 0);
         for (int c = 1; c <= kKijunSheetCols; ++c) {
-            ss1.setRow(r);
-            ss1.setCol(c);
-            if (!used) {
-                ss1.setText("");
-                ss1.setForeColor(kBlack);
-                continue;
-            }
+            ui::GridCellView& out = cells[static_cast<std::size_t>(c - 1)];
+            out = {.foreColor = kBlack};
+            if (!used) continue;
             const KijunLine& l = s.lines[static_cast<std::size_t>(r - 1)];
             const KijunCell& cell = l.cells[static_cast<std::size_t>(c - 1)];
             const bool grey = l.greyLimitCells && (c == 6 || c == 7 || c == 9 || c == 10);
-            ss1.setBackColor(grey ? kLimitGrey : backOf(l.back));
-            ss1.setForeColor(cell.red ? kRed : (c == 4 && r > 1 ? kBlue : kBlack));
-            if (cell.numeric)
-                ss1.setValue(cell.value);
-            else
-                ss1.setText(cell.text);
+            out.backColor = grey ? kLimitGrey : backOf(l.back);
+            out.foreColor = cell.red ? kRed : (c == 4 && r > 1 ? kBlue : kBlack);
+            out.text = cell.numeric ? ui::GridModel::numberText(cell.value) : cell.text;
         }
+        ss1.writeRow(r, cells);
     }
 }
 
@@ -710,11 +690,8 @@ void ZENTAI::wireBoxes() {
     ss.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
         if (newRow < 1) return;
         for (int c = 0; c <= 2; ++c) {
-            ss.setRow(row);
-            ss.setCol(c);
-            if (row >= 1) ss.setBackColor(kWhite);
-            ss.setRow(newRow);
-            ss.setBackColor(kRowYellow);
+            if (row >= 1) ss.setBackColor(c, row, kWhite);
+            ss.setBackColor(c, newRow, kRowYellow);
         }
     };
     ss.onClick = [this](int, int) { chain_.formClicked(); };
@@ -880,9 +857,7 @@ void ZENTAI::EnterZentaiNo() {
     SetKijunColumns();
     CalcKijunPrices();
     FillingForm = 0;
-    ss.setRow(1);
-    ss.setCol(2);
-    ss.activateCurrentCell();
+    ss.setActiveCell(2, 1);
     ss.setFocus();
 }
 
@@ -965,9 +940,7 @@ void ZENTAI::DeleteZentai() {
     s.CurrentZentaiNo = 0;
     FillingForm = 0;
     IsNewZentai = 0;
-    ss.setRow(1);
-    ss.setCol(2);
-    ss.activateCurrentCell();
+    ss.setActiveCell(2, 1);
     ss.setFocus();
 }
 
@@ -983,9 +956,7 @@ void ZENTAI::CancelEntry() {
     s.CurrentZentaiNo = 0;
     FillingForm = 0;
     showButtons(false, false, false);
-    ss.setRow(1);
-    ss.setCol(2);
-    ss.activateCurrentCell();
+    ss.setActiveCell(2, 1);
     ss.setFocus();
 }
 
@@ -1034,10 +1005,7 @@ void ZENTAI::RunReverse() {
     Commandg1.setVisible(true);
     Commandg2.setVisible(true);
     if (r == ReverseResult::Failed) {
-        ss.setText(2, 1, "");
-        ss.setRow(1);
-        ss.setCol(2);
-        ss.setValue(w.ZentaiChokko);
+        ss.setText(2, 1, ui::GridModel::numberText(w.ZentaiChokko));
         CalcKijunPrices();
         return;
     }
@@ -1047,10 +1015,8 @@ void ZENTAI::RunReverse() {
         CalcKijunPrices();
     Frameg.setVisible(false);
     ss.setFocus();
-    ss.setRow(1);
-    ss.setCol(2);
-    ss.activateCurrentCell();
-    ss.setValue(w.ZentaiChokko);
+    ss.setActiveCell(2, 1);
+    ss.setText(2, 1, ui::GridModel::numberText(w.ZentaiChokko));
 }
 
 void ZENTAI::printStatement(int16_t direct) {
@@ -1083,7 +1049,7 @@ void ZENTAI::ExportKijunSheet() {
     if (!vb::trySkip([&] { path = ui::showSave(req); }) || path.empty()) return;
     sheet::Grid g;
     g.setRowCount(kKijunSheetRows);
-    for (int c = 1; c <= kKijunSheetCols; ++c) g.setColumnWidth(c, kSheetWidths[c - 1]);
+    for (int c = 1; c <= kKijunSheetCols; ++c) g.setColumnWidth(c, kKijunColumns[c].width);
     for (int r = 1; r <= static_cast<int>(LastSheet.lines.size()); ++r)
         for (int c = 1; c <= kKijunSheetCols; ++c) {
             const KijunCell& cell = LastSheet.lines[static_cast<std::size_t>(r - 1)].cells[static_cast<std::size_t>(c - 1)];

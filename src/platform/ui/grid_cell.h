@@ -85,10 +85,11 @@ struct CellStyle {
 // One cell of a row written in one call (GridModel::writeRow): the text as
 // code writes it and, where given, the cell's own colours and decimals.
 struct GridCellView {
-    std::string text;
-    std::optional<GridColor> foreColor;
-    std::optional<GridColor> backColor;
-    std::optional<int> decimals;  // number cells: 0..3
+    std::string text{};
+    bool keepText = false;  // the cell keeps its content; only its look is written
+    std::optional<GridColor> foreColor{};
+    std::optional<GridColor> backColor{};
+    std::optional<int> decimals{};  // number cells: 0..3
 };
 
 }  // namespace ui

@@ -268,7 +268,7 @@ void GridModel::writeRow(int row, std::span<const GridCellView> cells, int first
         if (v.foreColor) putSlot(cell.attrs, Attr::ForeColor, ++stamp_, std::int64_t{*v.foreColor});
         if (v.backColor) putSlot(cell.attrs, Attr::BackColor, ++stamp_, std::int64_t{*v.backColor});
         if (v.decimals) putSlot(cell.attrs, Attr::Decimals, ++stamp_, std::int64_t{*v.decimals});
-        cell.raw = row == 0 || c == 0 ? v.text : normalise(styleAt(c, row), v.text);
+        if (!v.keepText) cell.raw = row == 0 || c == 0 ? v.text : normalise(styleAt(c, row), v.text);
     }
     cellsChanged(firstCol, row, last, row);
 }
