@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_columns.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/grid_number.h"
 
@@ -566,3 +568,257 @@ TEST(GridBinding, WhatTheTableRefusesStaysAsTheTableHasIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every attribute of a cell as one text, for comparing two grids cell by cell.
+std::string styleText(const ui::CellStyle& s) {
+    return std::to_string(static_cast<int>(s.type)) + "|" + std::to_string(s.maxLen) + "|" +
+           std::to_string(s.multiLine) + "|" + std::to_string(s.decimals) + "|" + s.numMin + "|" + s.numMax + "|" +
+           std::to_string(s.separator) + "|" + std::to_string(static_cast<int>(s.align)) + "|" +
+           std::to_string(s.lock) + "|" + std::to_string(s.backColor) + "|" + std::to_string(s.foreColor) + "|" +
+           s.fontName + "|" + std::to_string(s.fontSize) + "|" + std::to_string(s.editReplace);
+}
+
+// Content and attributes of every cell, the headers included.
+std::string wholeGrid(const GridModel& g) {
+    std::string s;
+    for (int r = 0; r <= g.maxRows(); ++r)
+        for (int c = 0; c <= g.maxCols(); ++c)
+            s += std::to_string(c) + "," + std::to_string(r) + " " + g.getText(c, r) + " / " + g.getValue(c, r) +
+                 " " + styleText(g.styleAt(c, r)) + "\n";
+    return s;
+}
+
+}  // namespace
+
+// Writing by address reaches what the same write through Row/Col reaches,
+// and leaves the current cell alone.
+TEST(GridAddressing, AddressedSettersReachWhatTheCurrentCellWouldAndLeaveItWhereItIs) {
+    struct Case {
+        const char* what;
+        int col, row;
+        const char* painted;  // rows 1..3, columns 1..3, "x" = painted
+    };
+    const Case cases[] = {
+        {"one cell", 3, 2, ".....x..."},
+        {"whole row", -1, 2, "...xxx..."},
+        {"whole column", 1, -1, "x..x..x.."},
+        {"whole sheet", -1, -1, "xxxxxxxxx"},
+        {"outside the grid", 4, 2, "........."},
+    };
+    for (const auto& c : cases) {
+        GridModel g;
+        g.setMaxRows(3);
+        g.setMaxCols(3);
+        g.setRow(1);
+        g.setCol(2);
+        g.setBackColor(c.col, c.row, kYellow);
+        std::string got;
+        for (int r = 1; r <= 3; ++r)
+            for (int col = 1; col <= 3; ++col) got += g.styleAt(col, r).backColor == kYellow ? "x" : ".";
+        EXPECT_EQ(got, c.painted) << c.what;
+        EXPECT_EQ(g.row(), 1) << c.what;
+        EXPECT_EQ(g.col(), 2) << c.what;
+    }
+    // Addressed and cursor writes share one order: the latest wins.
+    GridModel g;
+    g.setMaxRows(2);
+    g.setMaxCols(2);
+    g.setLock(1, -1, true);
+    g.setRow(2);
+    g.setCol(1);
+    g.setLock(false);
+    g.setLock(-1, 2, true);
+    EXPECT_TRUE(g.styleAt(1, 1).lock);
+    EXPECT_TRUE(g.styleAt(1, 2).lock) << "the row, set after the cell";
+    EXPECT_FALSE(g.styleAt(2, 1).lock);
+}
+
+// A row given as values in one call leaves the grid exactly as the same row
+// written cell by cell through the current cell: number cells normalise
+// their text (a check cell holds 0 or 1), colours and decimals land on the cells they are given for,
+// kept cells keep their content, cells past the last column are dropped.
+TEST(GridRowView, ARowWrittenInOneCallEqualsTheSameRowWrittenCellByCell) {
+    struct Cell {
+        std::string text{};
+        std::optional<ui::GridColor> fore{}, back{};
+        std::optional<int> decimals{};
+        bool keep = false;
+    };
+    struct Case {
+        const char* what;
+        int row, firstCol;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"texts and numbers",
+         2,
+         1,
+         {{"名称", kCyan}, {"1,234.5", std::nullopt, kYellow, 1}, {"12.3456", kCyan, std::nullopt, 3}, {"abc"}}},
+        {"from the third column on", 3, 3, {{"0.5", kWhite, kYellow, 0}, {"7"}}},
+        {"a kept cell only recoloured", 1, 1, {{"", kCyan, std::nullopt, std::nullopt, true}, {"-7"}}},
+        {"more cells than columns", 2, 3, {{"1"}, {"2"}, {"3"}, {"4"}}},
+        {"an empty text empties a number cell", 1, 2, {{""}}},
+    };
+    const auto layout = [](GridModel& g) {
+        g.setMaxRows(3);
+        g.setMaxCols(4);
+        g.setRow(-1);
+        for (int c : {2, 3}) {
+            g.setCol(c);
+            g.setCellType(CellType::Number);
+            g.setTypeNumberShowSep(true);
+        }
+        g.setCol(4);
+        g.setCellType(CellType::Check);
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c) g.setText(c, r, c == 1 ? "前" : "99");
+        g.setRow(3);
+        g.setCol(4);
+    };
+    for (const Case& k : cases) {
+        GridModel byCell, byRow;
+        layout(byCell);
+        layout(byRow);
+        for (std::size_t i = 0; i < k.cells.size(); ++i) {
+            const int c = k.firstCol + static_cast<int>(i);
+            if (c > byCell.maxCols()) break;
+            const Cell& v = k.cells[i];
+            byCell.setCol(c);
+            byCell.setRow(k.row);
+            if (v.fore) byCell.setForeColor(*v.fore);
+            if (v.back) byCell.setBackColor(*v.back);
+            if (v.decimals) byCell.setTypeNumberDecPlaces(*v.decimals);
+            if (!v.keep) byCell.setText(c, k.row, v.text);
+        }
+        std::vector<ui::GridCellView> row;
+        for (const Cell& v : k.cells)
+            row.push_back({.text = v.text, .keepText = v.keep, .foreColor = v.fore, .backColor = v.back,
+                           .decimals = v.decimals});
+        byRow.writeRow(k.row, row, k.firstCol);
+        EXPECT_EQ(wholeGrid(byRow), wholeGrid(byCell)) << k.what;
+        EXPECT_EQ(byRow.row(), 3) << k.what;
+        EXPECT_EQ(byRow.col(), 4) << k.what;
+    }
+}
+
+namespace {
+
+// A breakdown-like set-up as the windows wrote it through the current cell:
+// every cell locked, the entry columns open, a code column that replaces on
+// typing, grouped right-aligned amounts, a ratio with limits, a hidden column.
+void layOutThroughTheCursor(ui::Grid& g) {
+    g.setMaxCols(6);
+    g.setMaxRows(4);
+    g.setRow(-1);
+    g.setCol(-1);
+    g.setLock(true);
+    for (int c : {1, 2}) {
+        g.setCol(c);
+        g.setLock(false);
+    }
+    g.setCol(1);
+    g.setEditModeReplace(true);
+    g.setProtect(true);
+    const char* headers[] = {"No", "ｺｰﾄﾞ", "数 量", "金  額", "構成比", "印刷", "メ　モ"};
+    const double widths[] = {3, 5, 13, 14, 6, 0, 40};
+    for (int c = 0; c <= 6; ++c) {
+        g.setColWidth(c, widths[c]);
+        g.setText(c, 0, headers[c]);
+    }
+    auto number = [&g](int col, int decimals, bool grouped, const char* lo, const char* hi) {
+        g.setCol(col);
+        g.setRow(-1);
+        g.setCellType(CellType::Number);
+        g.setTypeNumberDecPlaces(decimals);
+        g.setTypeNumberShowSep(grouped);
+        if (lo) g.setTypeNumberMin(lo);
+        if (hi) g.setTypeNumberMax(hi);
+        if (grouped) g.setTypeHAlign(ui::HAlign::Right);
+    };
+    number(2, 3, true, nullptr, nullptr);
+    number(3, 0, true, nullptr, nullptr);
+    number(4, 2, false, "-999.99", "999.99");
+    g.setCol(6);
+    g.setTypeMaxEditLen(8);
+    g.setTypeEditMultiLine(true);
+    g.setFontName("ＭＳＰ ゴシック");
+    g.setFontSize(9);
+}
+
+const ui::GridColumn kDeclared[] = {
+    {.header = "No", .width = 3},
+    {.header = "ｺｰﾄﾞ", .width = 5, .locked = false, .replace = true},
+    {.header = "数 量", .width = 13, .type = CellType::Number, .decimals = 3, .grouped = true,
+     .align = ui::HAlign::Right, .locked = false},
+    {.header = "金  額", .width = 14, .type = CellType::Number, .decimals = 0, .grouped = true,
+     .align = ui::HAlign::Right},
+    {.header = "構成比", .width = 6, .type = CellType::Number, .decimals = 2, .min = "-999.99", .max = "999.99"},
+    {.header = "印刷", .width = 0},
+    {.header = "メ　モ", .width = 40, .maxLen = 8, .multiLine = true, .fontName = "ＭＳＰ ゴシック", .fontSize = 9},
+};
+
+// What a window's layout decides: widths, captions, and each data cell's
+// attributes and whether the user may type into it.
+std::string layoutOf(const ui::Grid& g) {
+    std::string s = "cols " + std::to_string(g.maxCols()) + (g.protect() ? " protected\n" : "\n");
+    for (int c = 0; c <= g.maxCols(); ++c) s += g.getText(c, 0) + ":" + std::to_string(g.colWidth(c)) + " ";
+    for (int r = 1; r <= g.maxRows(); ++r)
+        for (int c = 1; c <= g.maxCols(); ++c)
+            s += "\n" + std::to_string(c) + "," + std::to_string(r) + (g.isEditable(c, r) ? " open " : " locked ") +
+                 styleText(g.styleAt(c, r));
+    return s;
+}
+
+}  // namespace
+
+// The declared table lays a grid out as the cursor-written set-up did, on a
+// fresh grid and on one that still carries what an earlier opening of the
+// window left on it; the same values then read and show alike.
+TEST(GridColumns, ATableGivesTheLayoutTheCursorWrittenSetUpGave) {
+    const auto earlierOpening = [](ui::Grid& g) {
+        g.setMaxCols(6);
+        g.setMaxRows(4);
+        g.setBackColor(-1, 2, kYellow);
+        g.setLock(2, 1, true);
+        g.setCellType(3, 3, CellType::Static);
+        g.setTypeHAlign(4, -1, ui::HAlign::Center);
+    };
+    for (bool reopened : {false, true}) {
+        ui::Grid old, declared;
+        if (reopened) {
+            earlierOpening(old);
+            earlierOpening(declared);
+        }
+        layOutThroughTheCursor(old);
+        declared.setMaxRows(4);
+        ui::applyColumns(declared, kDeclared);
+        EXPECT_EQ(layoutOf(declared), layoutOf(old)) << (reopened ? "reopened" : "fresh");
+        for (ui::Grid* g : {&old, &declared}) {
+            g->setText(2, 1, "1234.5");
+            g->setText(3, 1, "1234567");
+            g->setText(4, 1, "12.345");
+        }
+        for (int c = 2; c <= 4; ++c) EXPECT_EQ(declared.getText(c, 1), old.getText(c, 1)) << c;
+    }
+}
+
+// Applying the table moves neither the current cell nor the cursor.
+TEST(GridColumns, ApplyingATableKeepsTheCurrentCellAndTheCursor) {
+    ui::Grid g;
+    g.setMaxRows(4);
+    ui::applyColumns(g, kDeclared);
+    g.setActiveCell(3, 2);
+    g.setRow(4);
+    g.setCol(5);
+    int leaves = 0;
+    g.onLeaveCell = [&leaves](int, int, int, int, bool&) { ++leaves; };
+    ui::applyColumns(g, kDeclared);
+    EXPECT_EQ(g.activeCol(), 3);
+    EXPECT_EQ(g.activeRow(), 2);
+    EXPECT_EQ(g.row(), 4);
+    EXPECT_EQ(g.col(), 5);
+    EXPECT_EQ(leaves, 0);
+    EXPECT_TRUE(g.reDraw());
+}

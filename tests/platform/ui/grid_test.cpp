@@ -834,4 +834,45 @@ TEST(GridLayoutView, RewritingTheRowsWithRedrawOffKeepsTheCursorAndTheScrolledPo
     EXPECT_EQ(w.joined(), "") << "no event for code writes";
 }
 
+// Writes by address (a highlighted row, a recoloured column, a row given in
+// one call) leave the current cell, the cursor and the scrolled position
+// where they were and raise no event, with redraw on or off.
+TEST(GridLayoutView, WritesByAddressKeepTheCurrentCellTheCursorAndTheScrolledPosition) {
+    const std::vector<ui::GridCellView> row = {{.text = "新", .foreColor = 0x0000FF}, {}, {.text = "12"}};
+    const struct {
+        const char* what;
+        std::function<void(Grid&)> write;
+    } cases[] = {
+        {"a row highlighted", [](Grid& g) { g.setBackColor(-1, 160, 0x00FFFF); }},
+        {"a column locked", [](Grid& g) { g.setLock(3, -1, true); }},
+        {"one cell recoloured", [](Grid& g) { g.setForeColor(1, 2, 0x0000FF); }},
+        {"a row in one call", [&row](Grid& g) { g.writeRow(170, row, 2); }},
+        {"rows in one call inside a fill",
+         [&row](Grid& g) {
+             const ui::GridFill fill(g);
+             for (int r = 1; r <= 200; ++r) g.writeRow(r, row);
+         }},
+    };
+    for (const auto& k : cases) {
+        GridWindow w;
+        w.show();
+        fillSheet(*w.g, 200, "行");
+        w.g->setActiveCell(3, 150);
+        w.g->setRow(7);
+        w.g->setCol(2);
+        w.g->view()->verticalScrollBar()->setValue(40);
+        QApplication::processEvents();
+        const int scrolled = w.g->view()->verticalScrollBar()->value();
+        w.log.clear();
+        k.write(*w.g);
+        QApplication::processEvents();
+        EXPECT_EQ(w.g->view()->verticalScrollBar()->value(), scrolled) << k.what;
+        EXPECT_EQ(w.g->activeRow(), 150) << k.what;
+        EXPECT_EQ(w.g->activeCol(), 3) << k.what;
+        EXPECT_EQ(w.g->row(), 7) << k.what;
+        EXPECT_EQ(w.g->col(), 2) << k.what;
+        EXPECT_EQ(w.joined(), "") << k.what;
+    }
+}
+
 }  // namespace
