@@ -148,17 +148,7 @@ void MEI_b::openAction(int c, int r) {
 }
 
 void MEI_b::gridEnterDown() {
-    const int c = ss.activeCol(), r = ss.activeRow();
-    ss.setCol(c);
-    ss.setRow(r);
-    if (r > SheetLineCount() + 1) {
-        moveTo(2, SheetLineCount() + 1);
-        return;
-    }
-    if (c == 2 && vb::Val(ss.getValue(2, r)) == 0) {
-        ui::beep();
-        return;
-    }
+    if (!SheetEnterGoesOn(ss, SheetLineCount())) return;
     CommitGridCell();
     const int now = ss.activeCol();
     showEntryButtons(now == 2 || now == 3);
@@ -210,9 +200,8 @@ void MEI_b::gridLeaveCell(int, int r, int c2, int r2) {
 
 // A note is stored as it is typed; the entry row has no line to take it.
 void MEI_b::gridChange(int, int) {
-    const int c = ss.activeCol(), r = ss.activeRow();
-    if (c != 13 || r < 1 || r > SheetLineCount() + 1) return;
-    if (!CommitMeiNote(sheet_, r, ss.getText(13, r))) ss.setText(13, r, "");
+    SheetNoteTyped(ss, SheetLineCount(),
+                   [this](int r, const std::string& note) { return CommitMeiNote(sheet_, r, note); });
 }
 
 void MEI_b::CommitGridCell() {
@@ -335,12 +324,7 @@ void MEI_b::enterClick(int index) {
     }
 }
 
-void MEI_b::rateButton(int index) {
-    const int r = ss.activeRow();
-    if (r < 1) return;
-    ss.setText(2, r, std::to_string(-2 - index));
-    ENTER[0].setValue(true);
-}
+void MEI_b::rateButton(int index) { TypeRateCode(ss, ENTER[0], index); }
 
 void MEI_b::dewaterButton() {
     const int r = ss.activeRow();

@@ -57,15 +57,7 @@ void MEI_MAS::wireGrid() {
     ss.onMouseDown = [this](int16_t button, int16_t, float, float) { gridMouseDown(button); };
     ss.onLeaveCell = [this](int c, int r, int c2, int r2, bool&) { gridLeaveCell(c, r, c2, r2); };
     ss.onChange = [this](int c, int r) { gridChange(c, r); };
-    for (int i = 0; i < 3; ++i)
-        comzapi[i].onClick = [this, i] {
-            const int r = ss.activeRow();
-            if (r < 1) return;
-            ss.setRow(r);
-            ss.setCol(2);
-            ss.setText(2, r, std::to_string(-2 - i));
-            ENTER[0].setValue(true);
-        };
+    for (int i = 0; i < 3; ++i) comzapi[i].onClick = [this, i] { TypeRateCode(ss, ENTER[0], i); };
     commae.onClick = [this] { stepLine(false); };
     ComTUGI.onClick = [this] { stepLine(true); };
     Comins.onClick = [this] { insertLine(); };
@@ -126,17 +118,7 @@ void MEI_MAS::openLineAt(int c, int r) {
 }
 
 void MEI_MAS::gridEnterDown() {
-    const int c = ss.activeCol(), r = ss.activeRow();
-    ss.setCol(c);
-    ss.setRow(r);
-    if (r > LineCount() + 1) {
-        moveTo(2, LineCount() + 1);
-        return;
-    }
-    if (c == 2 && vb::Val(ss.getText(2, r)) == 0) {
-        ui::beep();
-        return;
-    }
+    if (!SheetEnterGoesOn(ss, LineCount())) return;
     CommitGridCell();
     const int now = ss.activeCol();
     showEntryButtons(now == 2 || now == 3);
@@ -162,9 +144,8 @@ void MEI_MAS::gridLeaveCell(int, int r, int c2, int r2) {
 
 // A note is stored as it is typed; the entry row has no line to take it.
 void MEI_MAS::gridChange(int, int) {
-    const int c = ss.activeCol(), r = ss.activeRow();
-    if (c != 13 || r < 1 || r > LineCount() + 1) return;
-    if (!CommitMeiMasNote(sheet_, r, ss.getText(13, r))) ss.setText(13, r, "");
+    SheetNoteTyped(ss, LineCount(),
+                   [this](int r, const std::string& note) { return CommitMeiMasNote(sheet_, r, note); });
 }
 
 void MEI_MAS::CommitGridCell() {

@@ -16,6 +16,7 @@
 #include "platform/ui/im_text.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/error.h"
+#include "platform/vb/math.h"
 #include "platform/vb/settings_file.h"
 #include "platform/vb/skip.h"
 #include "shell/file_names.h"
@@ -97,6 +98,38 @@ void LayoutSheetColumns(ui::Grid& ss, const SheetColumnTable& columns, int32_t l
     ui::applyColumns(ss, columns);
     ss.setColsFrozen(4);
     for (int r = 1; r <= ss.maxRows(); ++r) ss.setRowHeight(r, rowHeight);
+}
+
+bool SheetEnterGoesOn(ui::Grid& ss, int32_t lineCount) {
+    const int c = ss.activeCol(), r = ss.activeRow();
+    ss.setCol(c);
+    ss.setRow(r);
+    if (r > lineCount + 1) {
+        ss.setCol(2);
+        ss.setRow(lineCount + 1);
+        ss.setActiveCell(2, lineCount + 1);
+        return false;
+    }
+    if (c == 2 && vb::Val(ss.getValue(2, r)) == 0) {
+        ui::beep();
+        return false;
+    }
+    return true;
+}
+
+void SheetNoteTyped(ui::Grid& ss, int32_t lineCount, const std::function<bool(int row, const std::string&)>& store) {
+    const int c = ss.activeCol(), r = ss.activeRow();
+    if (c != 13 || r < 1 || r > lineCount + 1) return;
+    if (!store(r, ss.getText(13, r))) ss.setText(13, r, "");
+}
+
+void TypeRateCode(ui::Grid& ss, ui::CommandButton& commitCode, int index) {
+    const int r = ss.activeRow();
+    if (r < 1) return;
+    ss.setRow(r);
+    ss.setCol(2);
+    ss.setText(2, r, std::to_string(-2 - index));
+    commitCode.setValue(true);
 }
 
 void ListNameWords(ui::ImText& box, ui::ListBox& list, int16_t key) {

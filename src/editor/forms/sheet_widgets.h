@@ -5,7 +5,9 @@
 // unit list and the remembered words of the search panel.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <string>
 
 #include "platform/ui/grid_columns.h"
 
@@ -13,6 +15,7 @@ class QGridLayout;
 class QWidget;
 
 namespace ui {
+class CommandButton;
 class Grid;
 class ImText;
 class Label;
@@ -38,6 +41,20 @@ ui::GridColumn SheetAmountColumn(const char* header, double width);
 // The grid of a sheet with `lineCount` lines: `columns` applied, columns
 // 1..4 kept in view, every row `rowHeight` points.
 void LayoutSheetColumns(ui::Grid& grid, const SheetColumnTable& columns, int32_t lineCount, double rowHeight);
+
+// Enter pressed in a sheet grid of `lineCount` lines, before the active cell
+// is committed: below the entry row the cursor goes back to the entry row's
+// code cell; an empty code cell takes no Enter (a beep). True when the
+// active cell is to be committed.
+bool SheetEnterGoesOn(ui::Grid& grid, int32_t lineCount);
+
+// A change typed into the note column of a line or of the entry row is
+// stored as it is typed through `store`; a note it refuses is emptied.
+void SheetNoteTyped(ui::Grid& grid, int32_t lineCount, const std::function<bool(int row, const std::string&)>& store);
+
+// A rate button: rate line -2-index goes into the code cell of the active
+// row and is committed through the grid's ENTER(0).
+void TypeRateCode(ui::Grid& grid, ui::CommandButton& commitCode, int index);
 
 // The header of a sheet window laid out row by row in a grid: each control
 // (a child of `window`) after its caption, when it has one.

@@ -324,11 +324,11 @@ void uchi::mouseDown(int16_t) {
 // cell: the stored code and quantity come back.
 void uchi::leaveCell(int col, int row, int newCol, int newRow) {
     if (newRow < 1 || row < 1) return;
-    ss.setRow(row);
-    ss.setCol(-1);
-    ss.setBackColor(ui::qbColor(15));
+    ss.setBackColor(-1, row, ui::qbColor(15));
+    ss.setBackColor(-1, newRow, ui::qbColor(14));
+    // The line commands read the current row: it follows the cursor.
     ss.setRow(newRow);
-    ss.setBackColor(ui::qbColor(14));
+    ss.setCol(-1);
     if (row > lines_.count()) {
         for (int c : {2, 3, 6}) ss.setText(c, row, "");
     } else if (lines_.recordOf(row) > 0) {
