@@ -496,7 +496,6 @@ void ZENTAI::SetKijunColumns() {
 void ZENTAI::WriteKijunSheet(const KijunSheet& s) {
     LastSheet = s;
     const int n = static_cast<int>(s.lines.size());
-    const ui::GridFill fill(ss1);
     std::array<ui::GridCellView, kKijunSheetCols> cells;
     for (int r = 1; r <= kKijunSheetRows; ++r) {
         const bool used = r <= n;
