@@ -14,20 +14,20 @@ namespace ui {
 class Grid;
 
 struct GridColumn {
-    std::string header{};            // caption in the header row
-    double width = 9;              // characters of the grid font; 0 hides the column
-    std::optional<CellType> type{};  // unset: the grid's plain text cell
-    int decimals = -1;             // number cells: 0..3; -1 keeps the grid's default
-    bool grouped = false;          // number cells: thousands separator
-    std::string min{};               // number limits as text; empty keeps the default
+    std::string header{};              // caption in the header row
+    double width = 9;                  // characters of the grid font; 0 hides the column
+    std::optional<CellType> type{};    // unset: the grid's plain text cell
+    int decimals = -1;                 // number cells: 0..3; -1 keeps the grid's default
+    bool grouped = false;              // number cells: thousands separator
+    std::string min{};                 // number limits as text; empty keeps the default
     std::string max{};
-    HAlign align = HAlign::Default;  // Default leaves the kind's own alignment
-    bool locked = true;            // false: an entry column the user types into
-    bool replace = false;          // a key typed on the cell replaces its content
-    int maxLen = -1;               // text cells: most characters; -1 no limit
-    bool multiLine = false;        // text cells: the text breaks into lines
-    std::string fontName{};          // empty: the grid's font
-    double fontSize = 0;           // 0: the grid's size
+    HAlign align = HAlign::Default;    // Default leaves the kind's own alignment
+    bool locked = true;                // false: an entry column the user types into
+    bool replace = false;              // a key typed on the cell replaces its content
+    int maxLen = -1;                   // text cells: most characters; -1 no limit
+    bool multiLine = false;            // text cells: the text breaks into lines
+    std::string fontName{};            // empty: the grid's font
+    double fontSize = 0;               // 0: the grid's size
 };
 
 // Lays the grid out as `columns` (element 0 the row-header column, whose
