@@ -229,47 +229,13 @@ bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group) {
 }
 
 void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& value) {
-    store::TankaRecordB h = readHeader(sheet);
-    switch (field) {
-    case MeiHeaderText::Name: h.Name = text::fitText(value, store::TankaRecordB::width("Name")); break;
-    case MeiHeaderText::Spec: h.Spec = text::fitText(value, store::TankaRecordB::width("Spec")); break;
-    case MeiHeaderText::Unit: h.Unit = text::fitText(value, store::TankaRecordB::width("Unit")); break;
-    case MeiHeaderText::Code2: h.Code2 = text::fitText(value, store::TankaRecordB::width("Code2")); break;
-    case MeiHeaderText::Code3: h.Code3 = text::fitText(value, store::TankaRecordB::width("Code3")); break;
-    case MeiHeaderText::Memo: h.Memo = text::fitText(value, store::TankaRecordB::width("Memo")); break;
-    }
-    if (field != MeiHeaderText::Memo) h.RegYearMonth = store::CurrentYearMonth();
-    storeHeader(sheet, h);
+    StoreSheetHeaderText(store::JobPriceBook(), sheet.SheetRecord, field, value);
+    shareHeader(store::GetTankaB(sheet.SheetRecord));
 }
-
-int16_t ValidSheetQty(double value) {
-    if (!(value > 0) || value >= 32767.5) return 1;
-    const double q = std::nearbyint(value);  // half to even
-    return q < 1 ? int16_t{1} : static_cast<int16_t>(q);
-}
-
-namespace {
-
-double validConversion(double value) { return value > 0 ? value : 1.0; }
-float validMultiplier(double value) { return value != 0 ? static_cast<float>(value) : 1.0f; }
-float validWorkQty(double value) { return value > 0 ? static_cast<float>(value) : 0.0f; }
-
-}  // namespace
 
 void SaveMeiHeader(const MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
-    store::TankaRecordB h = readHeader(sheet);
-    if (h.Code <= 0) return;
-    h.Name = text::fitText(boxes.name, store::TankaRecordB::width("Name"));
-    h.Spec = text::fitText(boxes.spec, store::TankaRecordB::width("Spec"));
-    h.Unit = text::fitText(boxes.unit, store::TankaRecordB::width("Unit"));
-    h.Code2 = text::fitText(boxes.code2, store::TankaRecordB::width("Code2"));
-    h.Code3 = text::fitText(boxes.code3, store::TankaRecordB::width("Code3"));
-    h.Memo = text::fitText(boxes.memo, store::TankaRecordB::width("Memo"));
-    h.SheetQty = ValidSheetQty(boxes.sheetQty);
-    h.UnitBase = validConversion(boxes.conversion);
-    h.Multiplier = validMultiplier(boxes.multiplier);
-    h.SekouQty = validWorkQty(boxes.workQty);
-    storeHeader(sheet, h);
+    SaveSheetHeader(store::JobPriceBook(), sheet.SheetRecord, boxes);
+    shareHeader(store::GetTankaB(sheet.SheetRecord));
 }
 
 double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value) {
@@ -277,13 +243,13 @@ double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value
     double stored = value;
     switch (field) {
     case MeiHeaderNumber::SheetQty: stored = h.SheetQty = ValidSheetQty(value); break;
-    case MeiHeaderNumber::Conversion: stored = h.UnitBase = validConversion(value); break;
+    case MeiHeaderNumber::Conversion: stored = h.UnitBase = ValidConversion(value); break;
     case MeiHeaderNumber::Multiplier:
-        h.Multiplier = validMultiplier(value);
+        h.Multiplier = ValidMultiplier(value);
         stored = h.Multiplier;
         break;
     case MeiHeaderNumber::WorkQty:
-        h.SekouQty = validWorkQty(value);
+        h.SekouQty = ValidWorkQty(value);
         stored = h.SekouQty;
         break;
     case MeiHeaderNumber::BudgetPrice: stored = h.BudgetPrice[1] = value; break;

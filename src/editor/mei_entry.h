@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/sheet_header.h"
 #include "store/price_lookup.h"
 
 namespace editor {
@@ -99,13 +100,13 @@ bool CommitMeiNote(MeiSheet& sheet, int32_t r, const std::string& cellText);
 bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group);
 
 // ---- Header fields ---------------------------------------------------------
+// The job's book of the rules in editor/sheet_header.h; the header read or
+// written is left in TankaBufferB for the windows that read it there.
 
-enum class MeiHeaderText { Name, Spec, Unit, Code2, Code3, Memo };
 // Stores a text box into the header, fitted to its field; every field but
 // the memo renews the header's year and month.
 void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& text);
 
-enum class MeiHeaderNumber { SheetQty, Conversion, Multiplier, WorkQty, BudgetPrice };
 // Stores a number box into the header and returns the value stored (the box
 // shows it): sheet quantity rounded half to even when above 0, else 1;
 // conversion the value when above 0, else 1; multiplier the value when not
@@ -113,16 +114,6 @@ enum class MeiHeaderNumber { SheetQty, Conversion, Multiplier, WorkQty, BudgetPr
 // value. The first three recompute the sheet.
 double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value);
 
-// The sheet quantity a header may hold: a value of 0 or less (or one that
-// does not fit) becomes 1.
-int16_t ValidSheetQty(double value);
-
-// Every header box of the sheet window at once, as the window stores them
-// before it closes or hands the sheet to a command that reads it from disk.
-struct MeiHeaderBoxes {
-    std::string name, spec, unit, code2, code3, memo;
-    double sheetQty = 0, conversion = 0, multiplier = 0, workQty = 0;
-};
 // Stores the boxes into the sheet's header (with the rules of
 // StoreMeiHeaderNumber) and rewrites its index slots; a header whose code is
 // not above 0 (a freed record) is left alone.

@@ -347,36 +347,17 @@ MeiMasRowView ShowMeiMasRow(const MeiMasSheet& sheet, int32_t r) {
 // ---- header --------------------------------------------------------------------
 
 void StoreMeiMasText(const MeiMasSheet& sheet, MeiHeaderText field, const std::string& value) {
-    store::TankaRecordA h = readOwn(sheet);
-    auto fit = [&](const char* name) { return text::fitText(value, store::TankaRecordA::width(name)); };
-    switch (field) {
-    case MeiHeaderText::Name: h.Name = fit("Name"); break;
-    case MeiHeaderText::Spec: h.Spec = fit("Spec"); break;
-    case MeiHeaderText::Unit: h.Unit = fit("Unit"); break;
-    case MeiHeaderText::Code2: h.Code2 = fit("Code2"); break;
-    case MeiHeaderText::Code3: h.Code3 = fit("Code3"); break;
-    case MeiHeaderText::Memo: h.Memo = fit("Memo"); break;
-    }
-    if (field != MeiHeaderText::Memo) h.RegYearMonth = store::CurrentYearMonth();
-    writeOwn(sheet, h);
+    StoreSheetHeaderText(store::BasicPriceBook(), sheet.SheetRecord, field, value);
 }
-
-namespace {
-
-double validConversion(double value) { return value > 0 ? value : 1.0; }
-float validMultiplier(double value) { return value != 0 ? static_cast<float>(value) : 1.0f; }
-float validWorkQty(double value) { return value > 0 ? static_cast<float>(value) : 0.0f; }
-
-}  // namespace
 
 double StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, double value) {
     store::TankaRecordA h = readOwn(sheet);
     double stored = value;
     switch (field) {
     case MeiHeaderNumber::SheetQty: stored = h.SheetQty = ValidSheetQty(value); break;
-    case MeiHeaderNumber::Conversion: stored = h.UnitBase = validConversion(value); break;
-    case MeiHeaderNumber::Multiplier: stored = h.Multiplier = validMultiplier(value); break;
-    case MeiHeaderNumber::WorkQty: stored = h.SekouQty = validWorkQty(value); break;
+    case MeiHeaderNumber::Conversion: stored = h.UnitBase = ValidConversion(value); break;
+    case MeiHeaderNumber::Multiplier: stored = h.Multiplier = ValidMultiplier(value); break;
+    case MeiHeaderNumber::WorkQty: stored = h.SekouQty = ValidWorkQty(value); break;
     case MeiHeaderNumber::BudgetPrice: stored = h.BudgetPrice = value; break;
     }
     writeOwn(sheet, h);
@@ -392,20 +373,7 @@ void StoreMeiMasClass(const MeiMasSheet& sheet, const std::array<uint8_t, 3>& cl
 }
 
 void SaveMeiMasHeader(const MeiMasSheet& sheet, const MeiHeaderBoxes& boxes) {
-    store::TankaRecordA h = readOwn(sheet);
-    if (h.Code <= 0) return;
-    auto fit = [](const std::string& s, const char* name) { return text::fitText(s, store::TankaRecordA::width(name)); };
-    h.Name = fit(boxes.name, "Name");
-    h.Spec = fit(boxes.spec, "Spec");
-    h.Unit = fit(boxes.unit, "Unit");
-    h.Code2 = fit(boxes.code2, "Code2");
-    h.Code3 = fit(boxes.code3, "Code3");
-    h.Memo = fit(boxes.memo, "Memo");
-    h.SheetQty = ValidSheetQty(boxes.sheetQty);
-    h.UnitBase = validConversion(boxes.conversion);
-    h.Multiplier = validMultiplier(boxes.multiplier);
-    h.SekouQty = validWorkQty(boxes.workQty);
-    writeOwn(sheet, h);
+    SaveSheetHeader(store::BasicPriceBook(), sheet.SheetRecord, boxes);
 }
 
 void SetMeiMasSozappiMode(MeiMasSheet& sheet, char mode) {

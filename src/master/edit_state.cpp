@@ -25,14 +25,14 @@ std::vector<ControlSetting> EditingStateControls(bool isNewPrice) {
             {"newcode", E, false},  {"KINOU", E, false},   {"SIYOUMEI", V, !isNewPrice}};
 }
 
-std::string_view ChooseCodeKind(int16_t kind) {
+CodeKind ChooseCodeKind(int16_t kind) {
     if (kind < 0 || kind > 2) vb::raise(vb::err::InvalidCall);
     auto& s = store::state();
     if (kind != s.CodeKind) {
         s.CodeKind = kind;
         store::SaveCodeKind();
     }
-    return kCodeKindOptions[kind].box;
+    return static_cast<CodeKind>(kind);
 }
 
 }  // namespace master

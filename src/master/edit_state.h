@@ -26,18 +26,14 @@ std::vector<ControlSetting> IdleStateControls();
 // 使用明細一覧 is shown only for a stored price (isNewPrice false).
 std::vector<ControlSetting> EditingStateControls(bool isNewPrice);
 
-// The option buttons OptionB1(0..2) and the code box of each kind.
-struct CodeKindOption {
-    std::string_view caption;
-    std::string_view box;
-};
-inline constexpr CodeKindOption kCodeKindOptions[3] = {
-    {"ｺｰﾄﾞ1", "imText1"}, {"ｺｰﾄﾞ2", "imText5"}, {"ｺｰﾄﾞ3", "imText8"}};
+// The code that identifies a typed price: code 1, code 2 or code 3. The
+// value is the CodeKind stored in CODE.ini.
+enum class CodeKind : int16_t { Code1 = 0, Code2 = 1, Code3 = 2 };
 
-// A click on OptionB1(kind): the name of the code box to give the focus to.
-// When kind differs from store CodeKind, CodeKind becomes kind and CODE.ini
-// of the data area is written anew; the kind already in force writes
-// nothing. A kind outside 0..2 raises 5.
-std::string_view ChooseCodeKind(int16_t kind);
+// A click on the option button OptionB1(kind): the kind whose code box gets the focus. When
+// kind differs from store CodeKind, CodeKind becomes kind and CODE.ini of
+// the data area is written anew; the kind already in force writes nothing.
+// A kind outside 0..2 raises 5.
+CodeKind ChooseCodeKind(int16_t kind);
 
 }  // namespace master

@@ -14,8 +14,7 @@
 #include "shell/print_handover.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
-#include "store/mei_store.h"
-#include "store/mei_store_a.h"
+#include "store/price_book.h"
 #include "store/sheet_amounts.h"
 #include "store/sheet_compute.h"
 #include "store/state.h"
@@ -89,16 +88,13 @@ SheetPrice ReloadDetailTanka() {
 }
 
 SheetLine ReadSheetLine(int i, int32_t r) {
+    const store::PriceBook& book = store::PriceBookFor(shell::state().UseTankaB);
+    const store::BookLine l = book.line(r);
     SheetLine line;
-    if (shell::state().UseTankaB != 0) {
-        const store::MeiLineRecord rec = store::GetMeiLine(r);
-        line.code = rec.ComponentCode;
-        line.qty = rec.Quantity[1];
-        line.initialQty = rec.Quantity[0];
-    } else {
-        const store::MeiLineRecordA rec = store::GetMeiLineA(r);
-        line.code = rec.ComponentCode;
-        line.qty = rec.Quantity;
+    line.code = l.ComponentCode;
+    line.qty = l.Quantity;
+    line.initialQty = l.InitialQuantity;
+    if (!book.isJob()) {
         const auto& prices = shell::printHandover().PrintPriceRecordList;
         line.priceRecord = static_cast<std::size_t>(i) < prices.size() ? prices[static_cast<std::size_t>(i)] : 0;
     }
@@ -106,12 +102,13 @@ SheetLine ReadSheetLine(int i, int32_t r) {
 }
 
 void PrintMeiHeader(printdoc::Document& doc) {
-    const SheetPrice sp = ReloadDetailTanka();
+    const store::SheetHeader h =
+        store::PriceBookFor(shell::state().UseTankaB).header(shell::printHandover().PrintSheetRecord);
     DrawTableFrame(doc);
     const int L = shell::state().PrintLinesPerRow;
     const double line = L == 2 ? 1.1 : L - 1;
-    const std::string& code2 = sp.job ? sp.b.Code2 : sp.a.Code2;
-    const std::string& code3 = sp.job ? sp.b.Code3 : sp.a.Code3;
+    const std::string& code2 = h.Code2;
+    const std::string& code3 = h.Code3;
     const int16_t kind = store::state().CodeKind;
     std::string number;
     if (kind == 1 && !blank(code2))
@@ -119,16 +116,16 @@ void PrintMeiHeader(printdoc::Document& doc) {
     else if (kind == 2 && !blank(code3))
         number = vb::FormatText(text::trimBlanks(code3), "@@@@@@@@@@") + "号";
     else if (kind >= 0 && kind <= 2)
-        number = "第 " + shell::FormatAligned(sp.code(), "######", 0) + "号表";
+        number = "第 " + shell::FormatAligned(h.Code, "######", 0) + "号表";
     const std::string blanks40(40, ' ');
     PrintAt(doc, ColumnX(0), LineY(line), "      " + number);
-    PrintAt(doc, ColumnX(0), LineY(line), blanks40 + (sp.job ? sp.b.Name : sp.a.Name));
+    PrintAt(doc, ColumnX(0), LineY(line), blanks40 + h.Name);
     PrintAt(doc, ColumnX(5, 2), LineY(line),
             std::string(shell::state().MeiSheetTitleDaika == 0 ? "明細表" : "代価表") + "          " +
-                shell::FormatAligned(sp.sheetQty(), "###,##0", 0) + sp.unit() + "  当り");
-    PrintAt(doc, ColumnX(0), LineY(L), blanks40 + (sp.job ? sp.b.Spec : sp.a.Spec));
-    if ((sp.job ? sp.b.MemoPrint : sp.a.MemoPrint) == "1")
-        PrintAt(doc, ColumnX(6), LineY(L), text::trimBlanks(sp.job ? sp.b.Memo : sp.a.Memo));
+                shell::FormatAligned(h.SheetQty, "###,##0", 0) + h.Unit + "  当り");
+    PrintAt(doc, ColumnX(0), LineY(L), blanks40 + h.Spec);
+    if (h.MemoPrint == "1")
+        PrintAt(doc, ColumnX(6), LineY(L), text::trimBlanks(h.Memo));
     PrintColumnHeads(doc);
     state().PrintRow = 0;
 }

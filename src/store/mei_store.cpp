@@ -17,7 +17,7 @@ SheetLineFiles jobSheets(const std::string& base) {
     return {jobPath(base, files::kJobMeiLines), jobPath(base, files::kJobMeiComponentIndex),
             jobPath(base, files::kJobMeiOwnerIndex)};
 }
-SheetLineFiles openJobSheets() { return jobSheets(state().JobFileBase); }
+SheetLineFiles openJobSheets() { return JobSheetLineFiles(); }
 
 // The sheet's lines and the last line read (for the buffer forms).
 std::vector<int32_t> listIn(const SheetLineFiles& f, int32_t sheetCode, MeiLineRecord* last = nullptr) {
@@ -31,6 +31,8 @@ std::vector<int32_t> listIn(const SheetLineFiles& f, int32_t sheetCode, MeiLineR
 }
 
 }  // namespace
+
+SheetLineFiles JobSheetLineFiles() { return jobSheets(state().JobFileBase); }
 
 void ClearMeiLine() { state().MeiLineBuffer = MeiLineRecord{}; }
 

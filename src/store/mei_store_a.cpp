@@ -11,12 +11,14 @@
 
 namespace store {
 
-namespace {
-
-SheetLineFiles basicSheets() {
+SheetLineFiles BasicSheetLineFiles() {
     return {shell::dataFile(files::kMeiLinesA), shell::dataFile(files::kMeiComponentIndexA),
             shell::dataFile(files::kMeiOwnerIndexA)};
 }
+
+namespace {
+
+SheetLineFiles basicSheets() { return BasicSheetLineFiles(); }
 
 }  // namespace
 

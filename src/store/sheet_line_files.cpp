@@ -8,10 +8,15 @@ namespace store {
 
 void SheetLineFiles::put(int32_t r, int length, const std::string& bytes, int32_t component, int32_t owner) const {
     WriteStep step;
+    put(step, r, length, bytes, component, owner);
+    step.done();
+}
+
+void SheetLineFiles::put(WriteStep& step, int32_t r, int length, const std::string& bytes, int32_t component,
+                         int32_t owner) const {
     step.put(lines, length, r, bytes);
     step.writeSlot(componentIndex(), r, codeSlotText(component));
     step.writeSlot(ownerIndex(), r, codeSlotText(owner));
-    step.done();
 }
 
 void SheetLineFiles::open() const {

@@ -12,6 +12,8 @@
 
 namespace store {
 
+class WriteStep;
+
 struct SheetLineFiles {
     std::string lines, components, owners;
 
@@ -36,9 +38,18 @@ struct SheetLineFiles {
         checkSlotCode(line.OwnerCode, 0);
         put(r, Line::kLength, line.encode(), line.ComponentCode, line.OwnerCode);
     }
+    // Line r and its slots as part of a larger step.
+    template <class Line>
+    void write(WriteStep& step, int32_t r, const Line& line) const {
+        checkSlotCode(line.ComponentCode, -210);
+        checkSlotCode(line.OwnerCode, 0);
+        put(step, r, Line::kLength, line.encode(), line.ComponentCode, line.OwnerCode);
+    }
     // The line's bytes and its two slots as one step (store/write_step.h):
     // together or not at all (a full disk).
     void put(int32_t r, int length, const std::string& bytes, int32_t component, int32_t owner) const;
+    void put(WriteStep& step, int32_t r, int length, const std::string& bytes, int32_t component,
+             int32_t owner) const;
 
     // Record numbers of the lines of the sheet with this code, in row order
     // (ascending record numbers), as the owner index lists them.
@@ -55,5 +66,10 @@ struct SheetLineFiles {
     };
     Use firstUse(int32_t code) const;
 };
+
+// The lines of the basic sheets (nMEI.mas, nMEIXo.MAS, nMEIXm.MAS) and of the
+// open job's sheets (.REI, .REO, .REM).
+SheetLineFiles BasicSheetLineFiles();
+SheetLineFiles JobSheetLineFiles();
 
 }  // namespace store

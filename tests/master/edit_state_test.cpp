@@ -60,19 +60,19 @@ protected:
 };
 
 TEST_F(CodeKindTest, ClickingTheKindInForceWritesNothing) {
-    EXPECT_EQ(master::ChooseCodeKind(1), "imText5");
+    EXPECT_EQ(master::ChooseCodeKind(1), master::CodeKind::Code2);
     EXPECT_EQ(area.readText(std::string(store::files::kCodeKind)), "1\r\n");
     EXPECT_EQ(store::state().CodeKind, 1);
 
     std::filesystem::remove(codeIni());
-    EXPECT_EQ(master::ChooseCodeKind(1), "imText5");  // focus moves again
+    EXPECT_EQ(master::ChooseCodeKind(1), master::CodeKind::Code2);  // focus moves again
     EXPECT_FALSE(std::filesystem::exists(codeIni()));
 
-    EXPECT_EQ(master::ChooseCodeKind(2), "imText8");
+    EXPECT_EQ(master::ChooseCodeKind(2), master::CodeKind::Code3);
     store::state().CodeKind = 0;
     store::LoadCodeKind();
     EXPECT_EQ(store::state().CodeKind, 2);
-    EXPECT_EQ(master::ChooseCodeKind(0), "imText1");
+    EXPECT_EQ(master::ChooseCodeKind(0), master::CodeKind::Code1);
     EXPECT_EQ(area.readText(std::string(store::files::kCodeKind)), "0\r\n");
 }
 

@@ -621,8 +621,11 @@ void TANKA_MAS::wireCommands() {
     };
     for (int i = 0; i < 3; ++i)
         OptionB1[static_cast<std::size_t>(i)]->onClick = [this, i] {
-            const std::string_view box = ChooseCodeKind(static_cast<int16_t>(i));
-            (box == "imText1" ? imText1 : box == "imText5" ? imText5 : imText8).setFocus();
+            switch (ChooseCodeKind(static_cast<int16_t>(i))) {
+                case CodeKind::Code1: imText1.setFocus(); break;
+                case CodeKind::Code2: imText5.setFocus(); break;
+                case CodeKind::Code3: imText8.setFocus(); break;
+            }
         };
 
     ComPUT.onClick = [this] { storePrice(); };

@@ -1,0 +1,172 @@
+#include "store/price_book.h"
+
+#include <algorithm>
+
+#include "store/mei_line_record.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/record_io.h"
+#include "store/sheet_line_files.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/write_step.h"
+
+namespace store {
+
+namespace {
+
+// Both price records name the header's fields alike.
+template <class Record>
+SheetHeader headerOf(const Record& t) {
+    SheetHeader h;
+    h.Code = t.Code;
+    h.Name = t.Name;
+    h.Spec = t.Spec;
+    h.Unit = t.Unit;
+    h.Code2 = t.Code2;
+    h.Code3 = t.Code3;
+    h.Memo = t.Memo;
+    h.MeisaiMark = t.MeisaiMark;
+    h.MemoPrint = t.MemoPrint;
+    h.ZappiMode = t.ZappiMode;
+    h.Sig4Off = t.Sig4Off;
+    h.BudgetManual = t.BudgetManual;
+    h.SheetQty = t.SheetQty;
+    h.CalcGroup = t.CalcGroup;
+    h.CalcItem = t.CalcItem;
+    h.RegYearMonth = t.RegYearMonth;
+    h.UnitBase = t.UnitBase;
+    h.Multiplier = t.Multiplier;
+    h.SekouQty = t.SekouQty;
+    return h;
+}
+
+template <class Record>
+void putHeader(Record& t, const SheetHeader& h) {
+    t.Code = h.Code;
+    t.Name = h.Name;
+    t.Spec = h.Spec;
+    t.Unit = h.Unit;
+    t.Code2 = h.Code2;
+    t.Code3 = h.Code3;
+    t.Memo = h.Memo;
+    t.MeisaiMark = h.MeisaiMark;
+    t.MemoPrint = h.MemoPrint;
+    t.ZappiMode = h.ZappiMode;
+    t.Sig4Off = h.Sig4Off;
+    t.BudgetManual = h.BudgetManual;
+    t.SheetQty = h.SheetQty;
+    t.CalcGroup = h.CalcGroup;
+    t.CalcItem = h.CalcItem;
+    t.RegYearMonth = h.RegYearMonth;
+    t.UnitBase = h.UnitBase;
+    t.Multiplier = h.Multiplier;
+    t.SekouQty = h.SekouQty;
+}
+
+BookLine bookLineOf(int32_t r, const MeiLineRecordA& l) {
+    return {r, l.ComponentCode, l.OwnerCode, l.Quantity, 0, l.Base1Flag, l.Base2Flag, l.LineNote};
+}
+BookLine bookLineOf(int32_t r, const MeiLineRecord& l) {
+    return {r, l.ComponentCode, l.OwnerCode, l.Quantity[1], l.Quantity[0], l.Base1Flag, l.Base2Flag, l.LineNote};
+}
+
+void putLine(MeiLineRecordA& l, const BookLine& b) {
+    l.ComponentCode = b.ComponentCode;
+    l.Quantity = b.Quantity;
+    l.Base1Flag = b.Base1Flag;
+    l.Base2Flag = b.Base2Flag;
+    l.LineNote = b.LineNote;
+}
+void putLine(MeiLineRecord& l, const BookLine& b) {
+    l.ComponentCode = b.ComponentCode;
+    l.Quantity[0] = b.InitialQuantity;
+    l.Quantity[1] = b.Quantity;
+    l.Base1Flag = b.Base1Flag;
+    l.Base2Flag = b.Base2Flag;
+    l.LineNote = b.LineNote;
+}
+
+// The lines of a sheet in the owner index's record order, read from `f`.
+template <class Line>
+std::vector<BookLine> linesOf(const SheetLineFiles& f, int32_t sheetCode) {
+    std::vector<BookLine> out;
+    for (int32_t r : f.ownedBy(sheetCode)) {
+        const Line line = readRecord<Line>(f.lines, r);
+        if (line.ComponentCode != 0) out.push_back(bookLineOf(r, line));
+    }
+    return out;
+}
+
+template <class Line>
+void replaceLines(const SheetLineFiles& f, WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) {
+    const std::vector<int32_t> owned = f.ownedBy(sheetCode);
+    int32_t next = recordCount<Line>(f.lines) + 1;
+    for (std::size_t i = 0; i < std::max(owned.size(), lines.size()); ++i) {
+        const bool reused = i < owned.size();
+        const int32_t r = reused ? owned[i] : next++;
+        Line rec;
+        if (i < lines.size()) {
+            if (reused) rec = readRecord<Line>(f.lines, r);
+            putLine(rec, lines[i]);
+            rec.OwnerCode = sheetCode;
+        }
+        f.write(step, r, rec);
+    }
+}
+
+class BasicBook final : public PriceBook {
+public:
+    bool isJob() const override { return false; }
+    SheetHeader header(int32_t record) const override { return headerOf(GetTankaA(record)); }
+    void writeHeader(int32_t record, const SheetHeader& header) const override {
+        TankaRecordA t = GetTankaA(record);
+        putHeader(t, header);
+        WriteTankaA(record, t);
+    }
+    double districtPrice(int32_t record, int district) const override {
+        return GetTankaA(record).Price[district >= 1 && district <= 28 ? district : 1];
+    }
+    BookLine line(int32_t r) const override { return bookLineOf(r, GetMeiLineA(r)); }
+    std::vector<BookLine> sheetLines(int32_t sheetCode) const override {
+        return linesOf<MeiLineRecordA>(BasicSheetLineFiles(), sheetCode);
+    }
+    void replaceSheetLines(WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) const override {
+        replaceLines<MeiLineRecordA>(BasicSheetLineFiles(), step, sheetCode, lines);
+    }
+};
+
+class JobBook final : public PriceBook {
+public:
+    bool isJob() const override { return true; }
+    SheetHeader header(int32_t record) const override { return headerOf(GetTankaB(record)); }
+    void writeHeader(int32_t record, const SheetHeader& header) const override {
+        TankaRecordB t = GetTankaB(record);
+        putHeader(t, header);
+        WriteTankaB(record, t);
+    }
+    double districtPrice(int32_t record, int) const override { return GetTankaB(record).Price[1]; }
+    BookLine line(int32_t r) const override { return bookLineOf(r, GetMeiLine(r)); }
+    std::vector<BookLine> sheetLines(int32_t sheetCode) const override {
+        return linesOf<MeiLineRecord>(JobSheetLineFiles(), sheetCode);
+    }
+    void replaceSheetLines(WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) const override {
+        replaceLines<MeiLineRecord>(JobSheetLineFiles(), step, sheetCode, lines);
+    }
+};
+
+}  // namespace
+
+const PriceBook& BasicPriceBook() {
+    static const BasicBook book;
+    return book;
+}
+
+const PriceBook& JobPriceBook() {
+    static const JobBook book;
+    return book;
+}
+
+const PriceBook& PriceBookFor(int16_t useTankaB) { return useTankaB != 0 ? JobPriceBook() : BasicPriceBook(); }
+
+}  // namespace store

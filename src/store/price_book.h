@@ -1,0 +1,83 @@
+#pragma once
+// One interface over the two books of unit prices a detail sheet can belong
+// to: the basic master of the data area (nM-DATA.mas with the lines in
+// nMEI.mas) and the job's own prices (.RDM with the lines in .REI). Code that
+// works on either kind of sheet takes a `PriceBook` and never asks which one
+// it has; the one choice between them is PriceBookFor(UseTankaB).
+//
+// A sheet is the price record that heads it (its header) and the lines whose
+// owner code is the header's code. Reads return values; every write goes
+// through the book's own stores with their index slots, so the bytes are
+// those the basic and job stores write themselves.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace store {
+
+class WriteStep;
+
+// The fields of a sheet's header that both books hold, with the same widths.
+struct SheetHeader {
+    int32_t Code = 0;
+    std::string Name, Spec, Unit, Code2, Code3, Memo;
+    std::string MeisaiMark, MemoPrint, ZappiMode, Sig4Off, BudgetManual;
+    int16_t SheetQty = 1;
+    int16_t CalcGroup = 0, CalcItem = 0;  // the stored productivity calculation, group 0 = none
+    float RegYearMonth = 0;
+    double UnitBase = 1.0;  // 換算値
+    float Multiplier = 1.0f;
+    float SekouQty = 0;
+};
+
+// One line of a sheet as both books keep it. A basic line has one quantity;
+// a job line also keeps the quantity of the initial estimate.
+struct BookLine {
+    int32_t Record = 0;  // the line's record (0 for a line not yet written)
+    int32_t ComponentCode = 0;
+    int32_t OwnerCode = 0;
+    double Quantity = 0;         // the quantity the amounts use
+    double InitialQuantity = 0;  // job lines only; 0 in the basic book
+    std::string Base1Flag, Base2Flag, LineNote;
+};
+
+class PriceBook {
+public:
+    virtual ~PriceBook() = default;
+
+    // True for the job's prices, false for the basic master.
+    virtual bool isJob() const = 0;
+
+    // The header at price record `record` (62 when not wholly in the file).
+    virtual SheetHeader header(int32_t record) const = 0;
+    // The record read again, the header's fields put into it and written
+    // back with its index slots; every field the header does not hold stays
+    // as stored.
+    virtual void writeHeader(int32_t record, const SheetHeader& header) const = 0;
+
+    // The price of record `record` the current estimate uses: the basic
+    // price of `district` (1..28), or the job price's current element.
+    virtual double districtPrice(int32_t record, int district) const = 0;
+
+    // Line r of the book's line file.
+    virtual BookLine line(int32_t r) const = 0;
+    // The lines of the sheet with this code in row order; lines with
+    // ComponentCode 0 are left out.
+    virtual std::vector<BookLine> sheetLines(int32_t sheetCode) const = 0;
+
+    // The sheet's lines replaced by `lines` (row order) as part of `step`:
+    // the records the sheet owns are written again in record order, lines
+    // beyond them are appended, and owned records left over are cleared
+    // (codes 0), each with its two index slots. Every line is owned by
+    // `sheetCode` whatever its OwnerCode says. A job line keeps the bytes of
+    // the record it replaces where the line has no field.
+    virtual void replaceSheetLines(WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) const = 0;
+};
+
+// The basic master and the open job's prices.
+const PriceBook& BasicPriceBook();
+const PriceBook& JobPriceBook();
+// The book a detail sheet belongs to by UseTankaB: non-0 the job's, 0 the basic.
+const PriceBook& PriceBookFor(int16_t useTankaB);
+
+}  // namespace store
