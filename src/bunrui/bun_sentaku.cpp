@@ -1,5 +1,6 @@
 #include "bunrui/bun_sentaku.h"
 #include "bunrui/bunrui_mas.h"
+#include "bunrui/class_pick_return.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -223,8 +224,8 @@ int BUN_SENTAKU::numberCell(ui::Grid& g) {
 }
 
 bool BUN_SENTAKU::picksOnClick() const {
-    const int16_t mode = shell::state().CallerMode;
-    return mode != 2 && mode != 4;
+    const ClassPickReturn to = ClassPickReturnFor(shell::state().CallerMode);
+    return to != ClassPickReturn::BasicSheet && to != ClassPickReturn::RangeSetting;
 }
 
 // Steps A: large class n chosen; the middle and small grids start on row 1.
@@ -307,10 +308,11 @@ void BUN_SENTAKU::wireGrids() {
 
 void BUN_SENTAKU::Form_Load() {
     auto& sh = shell::state();
-    const bool byClass = sh.CallerMode == 5;
+    const ClassPickReturn to = ClassPickReturnFor(sh.CallerMode);
+    const bool byClass = to == ClassPickReturn::CorrectionForm;
     PRINTMENU.setVisible(byClass);
     SAIKEISAN.setVisible(byClass);
-    SETNO.setVisible(sh.CallerMode != 4);
+    SETNO.setVisible(to != ClassPickReturn::RangeSetting);
     ZENBU.setChecked(false);
     auto& j = job::state();
     PRINTCODE.setChecked(j.CodePrintOff == 0);
@@ -355,7 +357,7 @@ void BUN_SENTAKU::Form_Activate() { enablePickCommands(); }
 bool BUN_SENTAKU::pickWaitsForSearch(bool unclassified) const {
     if (registered(shell::form::bunken)) return false;
     const auto& sh = shell::state();
-    const bool toSearch = sh.CallerMode == -1 || sh.CallerMode == 1 || sh.CallerMode == 6;
+    const bool toSearch = ClassPickReturnFor(sh.CallerMode) == ClassPickReturn::Search;
     return toSearch || (!unclassified && sh.PackSearchCaller >= 1);
 }
 
@@ -408,11 +410,10 @@ void BUN_SENTAKU::handOn() {
     }
     const auto nameOf = [](ui::Grid& g) { return g.activeRow() >= 1 ? g.getText(1, g.activeRow()) : std::string(); };
     const std::string names = nameOf(ss1) + "\n\r" + nameOf(ss2) + "\n\r" + nameOf(ss3);
-    switch (sh.CallerMode) {
-        case 0:
-        case 3:
-        case 103: {
-            const char* target = sh.CallerMode == 0 ? shell::form::TANKA_MAS : shell::form::MEITAN;
+    switch (const ClassPickReturn to = ClassPickReturnFor(sh.CallerMode)) {
+        case ClassPickReturn::BasicPriceForm:
+        case ClassPickReturn::PriceDialog: {
+            const char* target = to == ClassPickReturn::BasicPriceForm ? shell::form::TANKA_MAS : shell::form::MEITAN;
             ui::Form* f = ui::forms().find(target);
             auto* form = dynamic_cast<master::TankaFormBase*>(f);
             if (form == nullptr || !form->isLoaded()) return;
@@ -422,7 +423,7 @@ void BUN_SENTAKU::handOn() {
             form->activate();
             return;
         }
-        case 2: {
+        case ClassPickReturn::BasicSheet: {
             // The first pick goes into the class box of the current basic
             // sheet window; a further pick here is a class search again.
             sh.CallerMode = 1;
@@ -430,7 +431,7 @@ void BUN_SENTAKU::handOn() {
                 w->takePickedClass(store::ClassCodeText(code));
             return;
         }
-        case 4: {
+        case ClassPickReturn::RangeSetting: {
             if (!registered(shell::form::BUNSETEI)) return;
             const std::string prompt = "出力範囲の部材を以下の分類に設定します。\n[ No.  " + store::ClassCodeText(code) +
                                        " ]\n" + nameOf(ss1) + "\n" + nameOf(ss2) + "\n" + nameOf(ss3) + "\n";
@@ -440,11 +441,9 @@ void BUN_SENTAKU::handOn() {
             ui::forms().load(shell::form::BUNSETEI);
             return;
         }
-        case 5: reopen(shell::form::TANKATEI); return;
-        case -1:
-        case 1:
-        case 6: reopen(shell::form::bunken); return;
-        default: return;
+        case ClassPickReturn::CorrectionForm: reopen(shell::form::TANKATEI); return;
+        case ClassPickReturn::Search: reopen(shell::form::bunken); return;
+        case ClassPickReturn::None: return;
     }
 }
 
@@ -452,10 +451,11 @@ void BUN_SENTAKU::unclassified() {
     if (pickWaitsForSearch(true)) return;
     auto& sh = shell::state();
     sh.PickedClassCode = store::ClassKey({0, 0, 0});
-    if (sh.CallerMode == 1 || sh.CallerMode == 6 || sh.CallerMode == -1)
-        reopen(shell::form::bunken);
-    else if (sh.CallerMode == 5)
-        reopen(shell::form::TANKATEI);
+    switch (ClassPickReturnFor(sh.CallerMode)) {
+    case ClassPickReturn::Search: reopen(shell::form::bunken); break;
+    case ClassPickReturn::CorrectionForm: reopen(shell::form::TANKATEI); break;
+    default: break;
+    }
 }
 
 void BUN_SENTAKU::OpenMaintenanceCostSheet() {
@@ -501,7 +501,7 @@ void BUN_SENTAKU::wireMenus() {
     setCloseAction([this] { cancel.click(); });
     cancel.onClick = [this] {
         auto& sh = shell::state();
-        if (sh.CallerMode == 5) sh.CallerMode = -1;
+        if (ClassPickReturnFor(sh.CallerMode) == ClassPickReturn::CorrectionForm) sh.CallerMode = -1;
         sh.PickedClassCode.clear();
         Unload();
     };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "master/code_receiver.h"
+#include "master/code_return.h"
 #include "master/tanka_delete.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -138,17 +139,14 @@ void MEITAN::storePrice() {
     EditRecordNo = SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), sh.CurrentDistrict);
     IsNewPrice = 0;
 
-    if (sh.CallerMode != 3 && sh.CallerMode != 103) {
-        Unload();
-        return;
-    }
-    auto* receiver = dynamic_cast<PriceCodeReceiver*>(opener());
+    auto* receiver = BasicPriceReturn(sh.CallerMode) == CodeReturn::Opener
+                         ? dynamic_cast<PriceCodeReceiver*>(opener())
+                         : nullptr;
     if (!receiver) {
         Unload();
         return;
     }
-    const int32_t sheetCode = receiver->ownSheetCode();
-    if (sh.CallerMode == 3 && sheetCode != 0 && std::nearbyint(vb::Val(imText1.text())) == sheetCode) {
+    if (IsOwnSheetCode(receiver->ownSheetCode(), imText1.text())) {
         // A sheet never takes its own code; the price is stored all the same.
         ui::beep();
         return;

@@ -4,11 +4,13 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 #include "job/forms/kansetu.h"
 #include "job/koji_record.h"
 #include "job/state.h"
 #include "master/code_receiver.h"
+#include "master/code_return.h"
 #include "master/job_price_store.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -49,21 +51,6 @@ PriceCodeReceiver* loadedReceiver(const char* form) {
     return dynamic_cast<PriceCodeReceiver*>(ui::forms().find(form));
 }
 
-// The receiver a stored code goes to, by CallerMode and WorkArea.
-PriceCodeReceiver* handBackTarget() {
-    const auto& sh = shell::state();
-    if (sh.CallerMode == 3) {
-        if (sh.WorkArea == 1) return loadedReceiver(shell::form::uchi);
-        if (sh.WorkArea == 2) return loadedReceiver(shell::form::KANSETU);
-        return nullptr;
-    }
-    if (sh.CallerMode == 103 || sh.CallerMode == 203) {
-        const auto& links = jobPriceLinks();
-        return links.currentSheet ? links.currentSheet() : nullptr;
-    }
-    return nullptr;
-}
-
 // The indirect-cost window when it is the main screen and loaded.
 job::KANSETU* indirectCostWindow() {
     if (shell::state().WorkArea != 2 || !registered(shell::form::KANSETU) || !ui::forms().isLoaded(shell::form::KANSETU))
@@ -76,6 +63,50 @@ int32_t typedCode(const std::string& box) {
     const double v = vb::Val(box);
     if (!(v > -2147483648.5 && v < 2147483647.5)) return 0;
     return vb::CLng(v);
+}
+
+// The indirect-cost window takes a code into its active row's piled-up item.
+class IndirectCostReceiver final : public PriceCodeReceiver {
+public:
+    explicit IndirectCostReceiver(job::KANSETU& w) : w_(w) {}
+    int32_t ownSheetCode() const override { return 0; }
+    void takePriceCode(const std::string& code) override {
+        w_.setEnabled(true);
+        w_.TakeRowCode(typedCode(code));
+    }
+
+private:
+    job::KANSETU& w_;
+};
+
+// The receiver a stored code goes to, by CallerMode and WorkArea (null when
+// it goes nowhere). The indirect-cost window is reached through `kansetu`,
+// which the caller keeps for as long as it uses the receiver.
+PriceCodeReceiver* handBackTarget(std::optional<IndirectCostReceiver>& kansetu) {
+    const auto& sh = shell::state();
+    switch (JobPriceReturn(sh.CallerMode, sh.WorkArea)) {
+    case CodeReturn::Breakdown: return loadedReceiver(shell::form::uchi);
+    case CodeReturn::IndirectCost:
+        if (job::KANSETU* w = indirectCostWindow()) return &kansetu.emplace(*w);
+        return nullptr;
+    case CodeReturn::CurrentSheet: {
+        const auto& links = jobPriceLinks();
+        return links.currentSheet ? links.currentSheet() : nullptr;
+    }
+    case CodeReturn::Opener:
+    case CodeReturn::None: break;
+    }
+    return nullptr;
+}
+
+// The window the code goes to, disabled while the package calculation is
+// open. The indirect-cost window stays enabled: it takes its code through
+// its row, not as a window of its own.
+ui::Form* handBackWindow() {
+    const auto& sh = shell::state();
+    if (JobPriceReturn(sh.CallerMode, sh.WorkArea) == CodeReturn::IndirectCost) return nullptr;
+    std::optional<IndirectCostReceiver> none;
+    return dynamic_cast<ui::Form*>(handBackTarget(none));
 }
 
 }  // namespace
@@ -152,7 +183,7 @@ void MEITANB::wireCommands() {
     ComBUN.onClick = [] {};
     cancel.onClick = [this] {
         const auto& sh = shell::state();
-        const bool toKansetu = sh.CallerMode == 3 && sh.WorkArea == 2;
+        const bool toKansetu = JobPriceReturn(sh.CallerMode, sh.WorkArea) == CodeReturn::IndirectCost;
         if (!Unload()) return;
         if (toKansetu && registered(shell::form::KANSETU) && ui::forms().isLoaded(shell::form::KANSETU))
             ui::forms().get<job::KANSETU>(shell::form::KANSETU).Comkeka.click();
@@ -174,7 +205,7 @@ void MEITANB::wireCommands() {
         }
         for (const char* f : {shell::form::db_pkKSH, shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK})
             unloadIfLoaded(f);
-        if (auto* target = dynamic_cast<ui::Form*>(handBackTarget())) target->setEnabled(false);
+        if (ui::Form* target = handBackWindow()) target->setEnabled(false);
         openIfRegistered(shell::form::DBpack);
     };
     TANKACAL.onClick = [this] {
@@ -414,22 +445,16 @@ void MEITANB::registerClicked() {
 }
 
 void MEITANB::handBack() {
-    const auto& sh = shell::state();
-    PriceCodeReceiver* target = handBackTarget();
-    if ((sh.CallerMode == 103 || sh.CallerMode == 203) && target &&
-        typedCode(imText1.text()) == target->ownSheetCode()) {
+    std::optional<IndirectCostReceiver> kansetu;
+    PriceCodeReceiver* target = handBackTarget(kansetu);
+    if (target && IsOwnSheetCode(target->ownSheetCode(), imText1.text())) {
         // A sheet never takes its own code; the price is stored all the same.
         ui::beep();
         return;
     }
-    const std::string code = imText1.text();
     if (target) {
         if (auto* form = dynamic_cast<ui::Form*>(target)) form->setEnabled(true);
-        target->takePriceCode(code);
-    } else if (auto* kansetu = indirectCostWindow(); kansetu && sh.CallerMode == 3) {
-        // The piled-up item of the indirect-cost window's active row.
-        kansetu->setEnabled(true);
-        kansetu->TakeRowCode(typedCode(code));
+        target->takePriceCode(imText1.text());
     }
     Unload();
 }
