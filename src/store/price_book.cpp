@@ -64,6 +64,13 @@ void putHeader(Record& t, const SheetHeader& h) {
     t.SekouQty = h.SekouQty;
 }
 
+}  // namespace
+
+SheetHeader HeaderOf(const TankaRecordA& record) { return headerOf(record); }
+SheetHeader HeaderOf(const TankaRecordB& record) { return headerOf(record); }
+
+namespace {
+
 BookLine bookLineOf(int32_t r, const MeiLineRecordA& l) {
     return {r, l.ComponentCode, l.OwnerCode, l.Quantity, 0, l.Base1Flag, l.Base2Flag, l.LineNote};
 }

@@ -30,6 +30,12 @@ struct SheetHeader {
     float SekouQty = 0;
 };
 
+struct TankaRecordA;
+struct TankaRecordB;
+// The header fields of a price record of either book.
+SheetHeader HeaderOf(const TankaRecordA& record);
+SheetHeader HeaderOf(const TankaRecordB& record);
+
 // One line of a sheet as both books keep it. A basic line has one quantity;
 // a job line also keeps the quantity of the initial estimate.
 struct BookLine {

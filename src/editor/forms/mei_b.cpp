@@ -44,7 +44,7 @@ ui::GridColor colourOf(const Rgb& c) { return c.r | (c.g << 8) | (c.b << 16); }
 }  // namespace
 
 MEI_b::MEI_b()
-    : ui::Form(shell::form::MEI_b),
+    : SheetWindow(shell::form::MEI_b, false),
       cancel(menuBar.addItem("閉じる(&Q)")),
       DICHIRAN(menuBar.addItem("ﾃﾞｰﾀ一覧(&V)")),
       FILEB(DICHIRAN.addItem("臨時ﾃﾞｰﾀ一覧")),
@@ -203,16 +203,7 @@ void MEI_b::buildLayout() {
     ComDumy.onClick = [this] { CommitGridCell(); };
 
     // Panels shown over the grid on demand.
-    FrameZAPI.setParent(this);
-    auto* zapi = new QHBoxLayout(&FrameZAPI);
-    for (ui::OptionButton* o : {&Option3[0], &Option3[1], &Option3[2]}) {
-        o->setParent(&FrameZAPI);
-        zapi->addWidget(o);
-    }
-    Command9.setParent(&FrameZAPI);
-    zapi->addWidget(&Command9);
-    FrameZAPI.setVisible(false);
-    outer->addWidget(&FrameZAPI);
+    buildZappiFrame(*outer);
 
     Frame1.setParent(this);
     auto* split = new QHBoxLayout(&Frame1);
@@ -249,12 +240,7 @@ void MEI_b::buildLayout() {
 
     ss.setParent(this);
     outer->addWidget(&ss, 1);
-    for (int i = 0; i < 4; ++i) {
-        ENTER[i].setParent(this);
-        ENTER[i].setCaption("確定");
-        ENTER[i].setVisible(false);
-        ENTER[i].onClick = [this, i] { enterClick(i); };
-    }
+    buildEnterButtons([this](int i) { enterClick(i); });
     // The button row keeps its room while its buttons come and go, and the
     // lists and panels show over the grid: the grid never moves under the pointer.
     ui::keepPlaceWhenHidden({&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2], &ComMIZU});
@@ -266,24 +252,10 @@ void MEI_b::buildLayout() {
     ComMIZU.onClick = [this] { dewaterButton(); };
 
     // Design captions.
-    Check1.setCaption("ﾒﾓ印字");
-    Check2.setCaption("有効数字4桁");
-    Check3.setCaption("ｸﾞﾘｯﾄﾞ半角設定");
+    captionSharedControls();
     Check4.setCaption("印刷対象");
-    CSCHK2.setCaption("実行予算");
-    Labelkz.setCaption("管材費");
-    commae.setCaption("前");
-    ComTUGI.setCaption("次");
     ComMIZU.setCaption("水替");
-    Comins.setCaption("行挿入");
-    Comdel.setCaption("行削除");
     Command6.setCaption("行明細分解");
-    CommandZAPI.setCaption("諸雑費");
-    FrameZAPI.setCaption("端数処理の諸雑費");
-    Option3[0].setCaption("有効桁数４桁");
-    Option3[1].setCaption("有効桁数３桁");
-    Option3[2].setCaption("諸雑費なし");
-    Command9.setCaption("閉じる");
     Command1.setCaption("臨時単価作成");
     Command2.setCaption("歩掛計算");
     Command3.setCaption("歩掛計算新規明細");
@@ -299,14 +271,8 @@ void MEI_b::buildLayout() {
     Option2[2].setCaption("切り上げ");
     Command5.setCaption("実行");
     Command4.setCaption("中止");
-    FrameMJ.setCaption("基本単価検索");
-    CheckMJ1.setCaption("単価");
-    CheckMJ2.setCaption("明細");
     OptionMJ[0].setCaption("基本単価");
     OptionMJ[1].setCaption("臨時単価");
-    ComKensaku.setCaption("検索");
-    ComCANm.setCaption("中止");
-    ComEDITmoji.setCaption("検索文字編集");
     Label10.setCaption("文字列を入力してください。スペースで区切れば複数の文字列をAND検索できます。　単位も検索できます。");
     imNumber2.setDisplayFormat("#,##0.0###");
     imNumber2.setEditFormat("#####0.0###");

@@ -14,61 +14,29 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/forms/sheet_window.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_line_ops.h"
-#include "master/code_receiver.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/form.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/im_number.h"
-#include "platform/ui/im_text.h"
-#include "platform/ui/menus.h"
 
 namespace editor {
 
-class MEI_b : public ui::Form, public master::PriceCodeReceiver {
+class MEI_b : public SheetWindow {
 public:
     MEI_b();
     ~MEI_b() override;
 
-    // ---- header ------------------------------------------------------------
-    ui::Label Label2;  // the sheet's own code
-    ui::Label Label4;  // the line under the header; the grid starts below it
-    ui::ImText imText1, imText2, imText3, imText4, imText5, imMEMO;  // name, spec, unit, code 2, code 3, memo
-    ui::ImNumber imNumber1;  // 単位当り (sheet quantity)
-    ui::ImNumber imNumber2;  // 換算値
-    ui::ImNumber imBai;      // 倍
-    ui::ImNumber imNsekou;   // 施工量
-    ui::ImNumber imNumber3;  // execution-budget unit price (while 実行予算 is ticked)
-    ui::CheckBox Check1;     // ﾒﾓ印字
-    ui::CheckBox Check2;     // 有効数字4桁
-    ui::CheckBox Check3;     // ｸﾞﾘｯﾄﾞ半角設定
-    ui::CheckBox Check4;     // 印刷対象
-    ui::CheckBox CSCHK2;     // 実行予算
-    ui::ListBox List1;       // unit names (tani.MAS)
-    ui::ListBox ListDic;     // words of the text database for the name boxes
+    // ---- header (beside the shared boxes of SheetWindow) ---------------------
+    ui::CheckBox Check4;  // 印刷対象
 
     // ---- totals ------------------------------------------------------------
-    ui::Label Label7;                    // total before the miscellaneous-cost rounding
-    ui::Label Label5;                    // the miscellaneous-cost amount
-    std::array<ui::Label, 4> Labelkei;   // 1 price, 0 initial price, 2 disposal, 3 pipe material
+    // Labelkei: 1 price, 0 initial price, 2 disposal, 3 pipe material.
     std::array<ui::Label, 2> LabelNIJI;  // 1 secondary-product price, 0 its initial
     std::array<ui::Label, 3> LabelJIKO;  // 2 initial budget price
-    ui::Label Labelkz;                   // 管材費
 
     // ---- grid and its buttons ----------------------------------------------
-    ui::Grid ss;
-    std::array<ui::CommandButton, 4> ENTER;    // hidden: 0 code, 1 code 2/3, 2 quantity, 3 nothing
-    std::array<ui::CommandButton, 3> comzapi;  // rate lines -2, -3, -4
-    ui::CommandButton commae, ComTUGI;         // 前, 次
     ui::CommandButton ComMIZU;                 // 水替
     ui::CommandButton ComDumy;                 // the grid's Enter handling
-    ui::CommandButton Comdel, Comins;          // 行削除, 行挿入
     ui::CommandButton Command6;                // 行明細分解
-    ui::CommandButton CommandZAPI;             // 諸雑費
-    ui::Frame FrameZAPI;                       // 端数処理の諸雑費
-    std::array<ui::OptionButton, 3> Option3;   // 有効桁数４桁, 有効桁数３桁, 諸雑費なし
-    ui::CommandButton Command9;                // 閉じる (of FrameZAPI)
     ui::CommandButton Command1;                // 臨時単価作成
     ui::CommandButton Command2;                // 歩掛計算
     ui::CommandButton Command3;                // 歩掛計算新規明細
@@ -82,16 +50,9 @@ public:
     ui::CommandButton Command5, Command4;      // 実行, 中止
 
     // Search panel.
-    ui::Frame FrameMJ;                         // 基本単価検索
-    ui::ImText imTextMJ;
-    ui::CheckBox CheckMJ1, CheckMJ2;           // 単価, 明細
     std::array<ui::OptionButton, 2> OptionMJ;  // 基本単価, 臨時単価
-    ui::CommandButton ComKensaku, ComCANm, ComEDITmoji;
-    ui::ListBox Listdic2;
-    ui::Label Label10;
 
     // ---- menus ---------------------------------------------------------------
-    ui::MenuBar menuBar;
     ui::MenuItem& cancel;  // 閉じる(&Q)
     ui::MenuItem& DICHIRAN;
     ui::MenuItem &FILEB, &KBETU, &KOJISAN, &SIYOUMEI, &pdfopen;
@@ -112,8 +73,6 @@ public:
     int16_t SheetSlot = 0;           // the window's own slot
     int16_t SheetFirstActivate = 0;  // 1 from the end of the load until the first activation
     double NewRowHeight = 0;         // height of the rows added for new lines
-    std::array<std::string, 12> LastBoxText;  // by box number: the text last stored with Enter
-    int16_t DicWordPicked = 0;       // 1 while a word picked in ListDic returns to its box
 
     // The sheet: its lines by row, the code being handled and its price.
     MeiSheet& sheet() { return sheet_; }
@@ -206,7 +165,7 @@ private:
     // The prices of the header as the last computation stored them.
     void showTotals();
     void moveTo(int col, int row);
-    void showEntryButtons(bool on);
+    void showEntryButtons(bool on) override;
     void growGrid();
 
     // Grid events.
@@ -225,13 +184,13 @@ private:
     void dewaterButton();
 
     // Header boxes.
-    void boxGotFocus(ui::InputBox& box, int boxNo);
-    void boxLostFocus(ui::InputBox& box, int boxNo);
-    void textBoxKey(ui::ImText& box, int boxNo, int16_t& key);
-    void numberBoxKey(ui::ImNumber& box, int16_t& key);
-    void storeTextBox(int boxNo);
-    void storeNumberBox(ui::ImNumber& box);
-    void nameBoxKeyUp(ui::ImText& box, int16_t key);
+    const store::PriceBook& book() const override;
+    int32_t headerRecord() const override { return sheet_.SheetRecord; }
+    void hideEntryAids() override { HideSheetPopups(); }
+    void storeTextBox(int boxNo) override;
+    void storeNumberBox(ui::ImNumber& box) override;
+    int16_t storedSheetQty() override;
+    void enterGridFromMemo() override;
     void checkClicked(ui::CheckBox& box);
     void check2Clicked();
     void zappiOptionClicked();
@@ -240,7 +199,6 @@ private:
     void rowMoveClicked();
 
     MeiSheet sheet_;
-    bool showingHeader_ = false;  // the check boxes follow the header being shown
 };
 
 }  // namespace editor

@@ -28,9 +28,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kRed = 4, kBlack = 0;
-constexpr int kName = 1, kSpec = 2, kUnit = 3, kCode2 = 4, kCode3 = 5, kMemo = 7;
-
 int16_t& focusedBoxNo() { return shell::state().FocusFieldNo; }
 
 // Guards the check and option handlers while the window shows the header:
@@ -51,28 +48,11 @@ double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
 
 }  // namespace
 
+const store::PriceBook& MEI_b::book() const { return store::JobPriceBook(); }
+
 void MEI_b::wireHeader() {
-    const std::pair<ui::ImText*, int> texts[] = {{&imText1, kName}, {&imText2, kSpec}, {&imText3, kUnit},
-                                                 {&imText4, kCode2}, {&imText5, kCode3}, {&imMEMO, kMemo}};
-    for (auto [box, no] : texts) {
-        ui::ImText* b = box;
-        const int n = no;
-        b->onGotFocus = [this, b, n] { boxGotFocus(*b, n); };
-        b->onLostFocus = [this, b, n] { boxLostFocus(*b, n); };
-        b->onKeyPress = [this, b, n](int16_t& key) { textBoxKey(*b, n, key); };
-    }
-    for (ui::ImText* b : {&imText1, &imText2})
-        b->onKeyUp = [this, b](int16_t& key, int16_t) { nameBoxKeyUp(*b, key); };
-    for (ui::ImNumber* b : {&imNumber1, &imNumber2, &imBai, &imNsekou, &imNumber3}) {
-        b->onGotFocus = [this, b] { boxGotFocus(*b, 0); };
-        b->onLostFocus = [this, b] { boxLostFocus(*b, 0); };
-        b->onKeyPress = [this, b](int16_t& key) { numberBoxKey(*b, key); };
-    }
-    for (ui::ImNumber* b : {&imBai, &imNumber2})
-        b->onChange = [b] {
-            const double v = boxValue(*b);
-            b->setForeColor(QColor::fromRgb(ui::qbColorRgb(v != 1 && v != 0 ? kRed : kBlack)));
-        };
+    wireHeaderBoxes({{&imText1, kName}, {&imText2, kSpec}, {&imText3, kUnit}, {&imText4, kCode2}, {&imText5, kCode3},
+                     {&imMEMO, kMemo}});
     for (ui::CheckBox* c : {&Check1, &Check4, &CSCHK2}) c->onClick = [this, c] { checkClicked(*c); };
     Check2.onClick = [this] { check2Clicked(); };
     for (auto& o : Option3) o.onClick = [this] { zappiOptionClicked(); };
@@ -88,88 +68,23 @@ void MEI_b::wireHeader() {
 void MEI_b::ShowMeiHeader() {
     Showing showing(showingHeader_);
     store::TankaRecordB& h = store::state().TankaBufferB;
-    Label2.setCaption(std::to_string(h.Code));
-    imText1.setText(text::rtrimBlanks(h.Name));
-    imText2.setText(text::rtrimBlanks(h.Spec));
-    imText3.setText(text::rtrimBlanks(h.Unit));
-    imText4.setText(text::rtrimBlanks(h.Code2));
-    imText5.setText(text::rtrimBlanks(h.Code3));
-    imNumber1.setValue(h.SheetQty);
-    imMEMO.setText(text::rtrimBlanks(h.Memo));
-    imNumber2.setValue(h.UnitBase);
-    if (h.SekouQty > 0)
-        imNsekou.setValue(h.SekouQty);
-    else
-        imNsekou.clear();
-    if (h.Multiplier == 0 || std::fabs(h.Multiplier) < 0.0001 || h.Multiplier > 1000000) h.Multiplier = 1.0f;
-    imBai.setValue(h.Multiplier);
-    const int option = h.ZappiMode == "1" ? 0 : h.ZappiMode == "2" ? 1 : 2;
-    Option3[option].setValue(true);
-    Check2.setValue(h.Sig4Off == "1" ? 0 : 1);
-    CSCHK2.setValue(h.BudgetManual == "1" ? 1 : 0);
-    Check1.setValue(h.MemoPrint == "1" ? 1 : 0);
+    // An unusable multiplier is shown and kept in the shared header as 1.
+    h.Multiplier = ShownMultiplier(h.Multiplier);
+    showHeaderBoxes(store::HeaderOf(h));
     Check4.setValue(h.NoPrint == "1" ? 0 : 1);
 }
 
 // ---- boxes ----------------------------------------------------------------------
 
-void MEI_b::boxGotFocus(ui::InputBox& box, int boxNo) {
-    if (&box == &imNumber3 && CSCHK2.value() != 1) return;
-    box.paintFocused(true);
-    if (boxNo != 0) focusedBoxNo() = static_cast<int16_t>(boxNo);
-    const bool nameBox = boxNo == kName || boxNo == kSpec;
-    if (!nameBox || DicWordPicked != 1) {
-        HideSheetPopups();
-        if (boxNo == kName) imText1.setImeMode(ui::kImeOn);
-    }
-    if (boxNo == kUnit) List1.setVisible(true);
-}
+int16_t MEI_b::storedSheetQty() { return readHeader(sheet_.SheetRecord).SheetQty; }
 
-void MEI_b::boxLostFocus(ui::InputBox& box, int boxNo) {
-    box.paintFocused(false);
-    if (boxNo == kName || boxNo == kSpec) {
-        if (maint::dicState().DicDbEnabled == 0) {
-            focusedBoxNo() = 0;
-        } else {
-            DicWordPicked = 0;
-            ListDic.setVisible(false);
-        }
-    } else if (boxNo != 0) {
-        focusedBoxNo() = 0;
-        if (boxNo == kUnit) List1.setVisible(false);
-    }
-    if (boxNo == 0) storeNumberBox(static_cast<ui::ImNumber&>(box));
-}
-
-void MEI_b::textBoxKey(ui::ImText& box, int boxNo, int16_t& key) {
-    if (key == 27) {
-        if (boxNo == kName || boxNo == kSpec || boxNo == kUnit || boxNo == kMemo) {
-            const std::string& last = LastBoxText[static_cast<std::size_t>(focusedBoxNo())];
-            if (!last.empty()) box.setText(last);
-        }
-        return;
-    }
-    if (key != 13) return;
-    key = 0;
-    if (!box.text().empty()) LastBoxText[static_cast<std::size_t>(focusedBoxNo())] = box.text();
-    storeTextBox(boxNo);
-    if (boxNo == kName || boxNo == kSpec) AddNameWord(box, ListDic);
-    switch (boxNo) {
-    case kName: imText2.setFocus(); break;
-    case kSpec: imText3.setFocus(); break;
-    case kUnit: imNumber1.setFocus(); break;
-    case kCode2: imText5.setFocus(); break;
-    case kCode3: imNumber1.setFocus(); break;
-    case kMemo:
-        UnhighlightMeiRow();
-        ss.setRow(ss.maxRows());
-        HighlightMeiRow();
-        ss.setCol(2);
-        ss.activateCurrentCell();
-        ss.setFocus();
-        break;
-    default: break;
-    }
+void MEI_b::enterGridFromMemo() {
+    UnhighlightMeiRow();
+    ss.setRow(ss.maxRows());
+    HighlightMeiRow();
+    ss.setCol(2);
+    ss.activateCurrentCell();
+    ss.setFocus();
 }
 
 void MEI_b::storeTextBox(int boxNo) {
@@ -182,26 +97,6 @@ void MEI_b::storeTextBox(int boxNo) {
     case kMemo: StoreMeiHeaderText(sheet_, MeiHeaderText::Memo, imMEMO.text()); break;
     default: break;
     }
-}
-
-void MEI_b::numberBoxKey(ui::ImNumber& box, int16_t& key) {
-    if (key != 13) return;
-    key = 0;
-    if (&box == &imNumber3) {
-        ss.setFocus();
-        return;
-    }
-    const double v = boxValue(box);
-    const bool ok = (&box == &imNumber1 || &box == &imNumber2) ? v > 0 : &box == &imBai ? v != 0 : v >= 0;
-    if (!ok) {
-        ui::beep();
-        if (&box == &imNumber1) imNumber1.setValue(readHeader(sheet_.SheetRecord).SheetQty);
-        return;
-    }
-    ss.setCol(store::state().CodeKind == 1 ? 3 : 2);
-    ss.activateCurrentCell();
-    ss.setFocus();
-    showEntryButtons(true);
 }
 
 void MEI_b::storeNumberBox(ui::ImNumber& box) {
@@ -223,20 +118,7 @@ void MEI_b::storeNumberBox(ui::ImNumber& box) {
     if (field != MeiHeaderNumber::WorkQty) showTotals();
 }
 
-void MEI_b::SaveSheetHeader() {
-    MeiHeaderBoxes b;
-    b.name = imText1.text();
-    b.spec = imText2.text();
-    b.unit = imText3.text();
-    b.code2 = imText4.text();
-    b.code3 = imText5.text();
-    b.memo = imMEMO.text();
-    b.sheetQty = boxValue(imNumber1);
-    b.conversion = boxValue(imNumber2);
-    b.multiplier = boxValue(imBai);
-    b.workQty = boxValue(imNsekou);
-    SaveMeiHeader(sheet_, b);
-}
+void MEI_b::SaveSheetHeader() { SaveMeiHeader(sheet_, headerBoxes()); }
 
 void MEI_b::SaveSheetUnit() {
     if (!imText3.text().empty()) LastBoxText[static_cast<std::size_t>(focusedBoxNo())] = imText3.text();
@@ -298,7 +180,5 @@ void MEI_b::list1Clicked() {
     SaveSheetUnit();
     imText3.setFocus();
 }
-
-void MEI_b::nameBoxKeyUp(ui::ImText& box, int16_t key) { ListNameWords(box, ListDic, key); }
 
 }  // namespace editor

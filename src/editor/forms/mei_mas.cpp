@@ -96,7 +96,7 @@ MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener) {
 // ---- controls ---------------------------------------------------------------------
 
 MEI_MAS::MEI_MAS()
-    : ui::Form(shell::form::MEI_MAS),
+    : SheetWindow(shell::form::MEI_MAS, true),
       cancel(menuBar.addItem("閉じる(&Q)")),
       moji(menuBar.addItem("文字(&J)")),
       BUNKENsaku(menuBar.addItem("分類(&R)")),
@@ -185,16 +185,7 @@ void MEI_MAS::buildLayout() {
     buttons->addStretch();
     outer->addLayout(buttons);
 
-    FrameZAPI.setParent(this);
-    auto* zapi = new QHBoxLayout(&FrameZAPI);
-    for (ui::OptionButton* o : {&Option3[0], &Option3[1], &Option3[2]}) {
-        o->setParent(&FrameZAPI);
-        zapi->addWidget(o);
-    }
-    Command9.setParent(&FrameZAPI);
-    zapi->addWidget(&Command9);
-    FrameZAPI.setVisible(false);
-    outer->addWidget(&FrameZAPI);
+    buildZappiFrame(*outer);
 
     FrameMJ.setParent(this);
     auto* search = new QHBoxLayout(&FrameMJ);
@@ -208,43 +199,18 @@ void MEI_MAS::buildLayout() {
 
     ss.setParent(this);
     outer->addWidget(&ss, 1);
-    for (int i = 0; i < 4; ++i) {
-        ENTER[i].setParent(this);
-        ENTER[i].setCaption("確定");
-        ENTER[i].setVisible(false);
-        ENTER[i].onClick = [this, i] { enterClick(i); };
-    }
+    buildEnterButtons([this](int i) { enterClick(i); });
     ui::keepPlaceWhenHidden({&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2]});
     ui::floatOver(List1, imText3, ui::FloatPlace::Below);
     ui::floatOver(ListDic, imText1, ui::FloatPlace::Below);
     ui::floatOver(FrameZAPI, CommandZAPI, ui::FloatPlace::Below);
     ui::floatOver(FrameMJ, ss, ui::FloatPlace::InsideTop);
 
-    Check1.setCaption("ﾒﾓ印字");
-    Check2.setCaption("有効数字4桁");
-    Check3.setCaption("ｸﾞﾘｯﾄﾞ半角設定");
-    CSCHK2.setCaption("実行予算");
+    captionSharedControls();
     Command3D1.setCaption("分類設定");
-    Labelkz.setCaption("管材費");
-    commae.setCaption("前");
-    ComTUGI.setCaption("次");
-    Comins.setCaption("行挿入");
-    Comdel.setCaption("行削除");
-    CommandZAPI.setCaption("諸雑費");
-    FrameZAPI.setCaption("端数処理の諸雑費");
-    Option3[0].setCaption("有効桁数４桁");
-    Option3[1].setCaption("有効桁数３桁");
-    Option3[2].setCaption("諸雑費なし");
-    Command9.setCaption("閉じる");
-    FrameMJ.setCaption("基本単価検索");
     Label10.setCaption("文字列を入力してください");
-    CheckMJ1.setCaption("単価");
-    CheckMJ2.setCaption("明細");
     CheckMJ1.setValue(1);
     CheckMJ2.setValue(1);
-    ComKensaku.setCaption("検索");
-    ComCANm.setCaption("中止");
-    ComEDITmoji.setCaption("検索文字編集");
     imNumber1.setDisplayFormat("###,###,###");
     imNumber1.setMinValue(-999999999);
     imNumber1.setMaxValue(999999999);

@@ -16,14 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "editor/forms/sheet_window.h"
 #include "editor/mei_mas_rules.h"
-#include "master/code_receiver.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/form.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/im_number.h"
-#include "platform/ui/im_text.h"
-#include "platform/ui/menus.h"
 
 namespace editor {
 
@@ -52,58 +46,22 @@ MeiMasTable& meiMasSlots();
 // outside 1..9 or a record that is no composed price.
 MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener);
 
-class MEI_MAS : public ui::Form, public master::PriceCodeReceiver {
+class MEI_MAS : public SheetWindow {
 public:
     MEI_MAS();
     ~MEI_MAS() override;
 
-    // ---- header ------------------------------------------------------------
-    ui::Label Label2;  // the sheet's own code
-    ui::Label Label4;  // the line under the header; the grid starts below it
-    ui::ImText imText1, imText2, imText3, imText4, imText5, imText6, imMEMO;  // name, spec, unit, code 2, code 3, class, memo
-    ui::Label Label13;       // class names
+    // ---- header (beside the shared boxes of SheetWindow) ---------------------
+    ui::ImText imText6;            // the classification
+    ui::Label Label13;             // class names
     ui::CommandButton Command3D1;  // 分類設定
-    ui::ImNumber imNumber1;  // 単位当り
-    ui::ImNumber imNumber2;  // 換算値
-    ui::ImNumber imBai;      // 倍
-    ui::ImNumber imNsekou;   // 施工量
-    ui::ImNumber imNumber3;  // 実行予算 unit price
-    ui::CheckBox Check1;     // ﾒﾓ印字
-    ui::CheckBox Check2;     // 有効数字4桁
-    ui::CheckBox Check3;     // ｸﾞﾘｯﾄﾞ半角設定
-    ui::CheckBox CSCHK2;     // 実行予算
-    ui::ListBox List1;       // unit names
-    ui::ListBox ListDic;     // words of the text database
 
     // ---- totals (current district) -----------------------------------------
-    ui::Label Label7;   // total before the 諸雑費 rounding
-    ui::Label Label5;   // 諸雑費
+    // Labelkei: 2 disposal, 3 pipe material.
     ui::Label Label11;  // unit price
     ui::Label Label12;  // secondary-product price
-    std::array<ui::Label, 4> Labelkei;  // 2 disposal, 3 pipe material
-    ui::Label Labelkz;  // 管材費
-
-    // ---- grid and buttons ------------------------------------------------
-    ui::Grid ss;
-    std::array<ui::CommandButton, 4> ENTER;    // hidden: 0 code, 1 code 2/3, 2 quantity, 3 note
-    std::array<ui::CommandButton, 3> comzapi;  // rate lines -2, -3, -4
-    ui::CommandButton commae, ComTUGI;         // 前, 次
-    ui::CommandButton Comins, Comdel;          // 行挿入, 行削除
-    ui::CommandButton CommandZAPI;             // 諸雑費
-    ui::Frame FrameZAPI;                       // 端数処理の諸雑費
-    std::array<ui::OptionButton, 3> Option3;   // 有効桁数４桁, 有効桁数３桁, 諸雑費なし
-    ui::CommandButton Command9;                // 閉じる of FrameZAPI
-
-    // Search panel.
-    ui::Frame FrameMJ;  // 基本単価検索
-    ui::Label Label10;
-    ui::ImText imTextMJ;
-    ui::CheckBox CheckMJ1, CheckMJ2;  // 単価, 明細
-    ui::CommandButton ComKensaku, ComCANm, ComEDITmoji;
-    ui::ListBox Listdic2;
 
     // ---- menus -------------------------------------------------------------
-    ui::MenuBar menuBar;
     ui::MenuItem& cancel;  // 閉じる(&Q)
     ui::MenuItem& moji;
     ui::MenuItem& BUNKENsaku;
@@ -118,8 +76,6 @@ public:
     // ---- window state ----------------------------------------------------------
     int16_t OwnSlot = 0;
     double StdRowHeight = 0;
-    std::array<std::string, 12> LastBoxText;
-    int16_t WordPicked = 0;
 
     MeiMasSheet& sheet() { return sheet_; }
     int32_t LineCount() const { return sheet_.count(); }
@@ -168,7 +124,7 @@ private:
     void showTotals();
     void showRow(int32_t row);
     void moveTo(int col, int row);
-    void showEntryButtons(bool on);
+    void showEntryButtons(bool on) override;
     void growGrid();
     std::array<bool, 2> rowMarks(int r);
     static int codeColumn();
@@ -187,20 +143,20 @@ private:
     void deleteLines();
     void resumeEntryAt(int r);
 
-    void boxGotFocus(ui::InputBox& box, int boxNo);
-    void boxLostFocus(ui::InputBox& box, int boxNo);
-    void textBoxKey(ui::ImText& box, int boxNo, int16_t& key);
-    void numberBoxLeft(ui::ImNumber& box);
-    void numberBoxKey(ui::ImNumber& box, int16_t& key);
+    // Header boxes.
+    const store::PriceBook& book() const override;
+    int32_t headerRecord() const override { return sheet_.SheetRecord; }
+    void hideEntryAids() override { HideEntryAids(); }
+    void storeTextBox(int boxNo) override;
+    void storeNumberBox(ui::ImNumber& box) override;
+    int16_t storedSheetQty() override;
+    void enterGridFromMemo() override;
     void classBoxEnter();
-    void nameBoxKeyUp(ui::ImText& box, int16_t key);
-    void addNameWord(ui::ImText& box);
     void printSheet(int16_t direct);
     void startSearch();
     void openSheetInSlot(int32_t record, int32_t code);
 
     MeiMasSheet sheet_;
-    bool showingHeader_ = false;
 };
 
 }  // namespace editor

@@ -44,8 +44,7 @@ namespace editor {
 
 namespace {
 
-constexpr int kName = 1, kSpec = 2, kUnit = 3, kCode2 = 4, kCode3 = 5, kClass = 6, kMemo = 7, kSearch = 8;
-constexpr int kRed = 4, kBlack = 0;
+constexpr int kSearch = 8;
 
 int16_t& focusedBoxNo() { return shell::state().FocusFieldNo; }
 double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
@@ -69,73 +68,23 @@ struct Showing {
 
 void MEI_MAS::ShowSheetHeader() {
     Showing showing(showingHeader_);
-    store::TankaRecordA h = store::GetTankaA(sheet_.SheetRecord);
-    Label2.setCaption(std::to_string(h.Code));
-    imText1.setText(text::rtrimBlanks(h.Name));
-    imText2.setText(text::rtrimBlanks(h.Spec));
-    imText3.setText(text::rtrimBlanks(h.Unit));
+    const store::TankaRecordA h = store::GetTankaA(sheet_.SheetRecord);
+    showHeaderBoxes(store::HeaderOf(h));
     imText6.setText(master::ClassBoxText(h.ClassCode));
     Label13.setCaption(master::LookUpClassNames(h.ClassCode[0], h.ClassCode[1], h.ClassCode[2]).label);
-    imText4.setText(text::rtrimBlanks(h.Code2));
-    imText5.setText(text::rtrimBlanks(h.Code3));
-    imNumber1.setValue(h.SheetQty);
-    imMEMO.setText(text::rtrimBlanks(h.Memo));
-    imNumber2.setValue(h.UnitBase);
-    if (h.SekouQty > 0)
-        imNsekou.setValue(h.SekouQty);
-    else
-        imNsekou.clear();
-    if (h.Multiplier == 0 || std::fabs(h.Multiplier) < 0.0001 || std::fabs(h.Multiplier) > 1000000) h.Multiplier = 1.0f;
-    imBai.setValue(h.Multiplier);
-    const int option = h.ZappiMode == "1" ? 0 : h.ZappiMode == "2" ? 1 : 2;
-    Option3[static_cast<std::size_t>(option)].setValue(true);
-    Check2.setValue(h.Sig4Off == "1" ? 0 : 1);
-    CSCHK2.setValue(h.BudgetManual == "1" ? 1 : 0);
-    Check1.setValue(h.MemoPrint == "1" ? 1 : 0);
 }
 
 void MEI_MAS::LoadUnitList() { LoadUnitNames(List1); }
 
 void MEI_MAS::SaveSheetUnit() { StoreMeiMasText(sheet_, MeiHeaderText::Unit, imText3.text()); }
 
-void MEI_MAS::SaveSheetHeader() {
-    MeiHeaderBoxes b;
-    b.name = imText1.text();
-    b.spec = imText2.text();
-    b.unit = imText3.text();
-    b.code2 = imText4.text();
-    b.code3 = imText5.text();
-    b.memo = imMEMO.text();
-    b.sheetQty = boxValue(imNumber1);
-    b.conversion = boxValue(imNumber2);
-    b.multiplier = boxValue(imBai);
-    b.workQty = boxValue(imNsekou);
-    SaveMeiMasHeader(sheet_, b);
-}
+void MEI_MAS::SaveSheetHeader() { SaveMeiMasHeader(sheet_, headerBoxes()); }
+
+const store::PriceBook& MEI_MAS::book() const { return store::BasicPriceBook(); }
 
 void MEI_MAS::wireHeader() {
-    const std::pair<ui::ImText*, int> texts[] = {{&imText1, kName}, {&imText2, kSpec},  {&imText3, kUnit},
-                                                 {&imText4, kCode2}, {&imText5, kCode3}, {&imText6, kClass},
-                                                 {&imMEMO, kMemo}};
-    for (auto [box, no] : texts) {
-        ui::ImText* b = box;
-        const int n = no;
-        b->onGotFocus = [this, b, n] { boxGotFocus(*b, n); };
-        b->onLostFocus = [this, b, n] { boxLostFocus(*b, n); };
-        b->onKeyPress = [this, b, n](int16_t& key) { textBoxKey(*b, n, key); };
-    }
-    for (ui::ImText* b : {&imText1, &imText2})
-        b->onKeyUp = [this, b](int16_t& key, int16_t) { nameBoxKeyUp(*b, key); };
-    for (ui::ImNumber* b : {&imNumber1, &imNumber2, &imBai, &imNsekou, &imNumber3}) {
-        b->onGotFocus = [this, b] { boxGotFocus(*b, 0); };
-        b->onLostFocus = [this, b] { boxLostFocus(*b, 0); };
-        b->onKeyPress = [this, b](int16_t& key) { numberBoxKey(*b, key); };
-    }
-    for (ui::ImNumber* b : {&imBai, &imNumber2})
-        b->onChange = [b] {
-            const double v = boxValue(*b);
-            b->setForeColor(QColor::fromRgb(ui::qbColorRgb(v != 1 && v != 0 ? kRed : kBlack)));
-        };
+    wireHeaderBoxes({{&imText1, kName}, {&imText2, kSpec}, {&imText3, kUnit}, {&imText4, kCode2}, {&imText5, kCode3},
+                     {&imText6, kClass}, {&imMEMO, kMemo}});
     for (int i = 0; i < 3; ++i)
         Option3[static_cast<std::size_t>(i)].onClick = [this] {
             if (showingHeader_) return;
@@ -162,7 +111,7 @@ void MEI_MAS::wireHeader() {
     Option3[2].onGotFocus = [this] { HideEntryAids(); };
     CSCHK2.onGotFocus = [this] { HideEntryAids(); };
     ListDic.onClick = [this] {
-        WordPicked = 1;
+        DicWordPicked = 1;
         ui::ImText* box = focusedBoxNo() == kName ? &imText1 : focusedBoxNo() == kSpec ? &imText2 : nullptr;
         if (!box) return;
         box->setText(ListDic.text());
@@ -175,77 +124,27 @@ void MEI_MAS::wireHeader() {
     };
 }
 
-void MEI_MAS::boxGotFocus(ui::InputBox& box, int boxNo) {
-    if (&box == &imNumber3 && CSCHK2.value() != 1) return;
-    box.paintFocused(true);
-    if (boxNo != 0) focusedBoxNo() = static_cast<int16_t>(boxNo);
-    if (boxNo == kName) imText2.setSelLength(0);
-    if (boxNo == kSpec) imText1.setSelLength(0);
-    if (!((boxNo == kName || boxNo == kSpec) && WordPicked == 1)) HideEntryAids();
-    if (boxNo == kUnit) List1.setVisible(true);
-}
+int16_t MEI_MAS::storedSheetQty() { return store::GetTankaA(sheet_.SheetRecord).SheetQty; }
 
-void MEI_MAS::boxLostFocus(ui::InputBox& box, int boxNo) {
-    box.paintFocused(false);
-    if (boxNo == kName || boxNo == kSpec) {
-        if (maint::dicState().DicDbEnabled == 0) {
-            focusedBoxNo() = 0;
-        } else {
-            WordPicked = 0;
-            ListDic.setVisible(false);
-        }
-    } else if (boxNo != 0) {
-        focusedBoxNo() = 0;
-        if (boxNo == kUnit) List1.setVisible(false);
-    }
-    if (boxNo == 0) numberBoxLeft(static_cast<ui::ImNumber&>(box));
-}
-
-void MEI_MAS::textBoxKey(ui::ImText& box, int boxNo, int16_t& key) {
-    if (key == 27) {
-        if (boxNo != kCode2 && boxNo != kCode3) {
-            const std::string& last = LastBoxText[static_cast<std::size_t>(boxNo)];
-            if (!last.empty()) box.setText(last);
-        }
-        return;
-    }
-    if (key != 13) return;
-    key = 0;
-    if (!text::trimBlanks(box.text()).empty()) LastBoxText[static_cast<std::size_t>(boxNo)] = box.text();
+void MEI_MAS::storeTextBox(int boxNo) {
     switch (boxNo) {
-    case kName:
-        StoreMeiMasText(sheet_, MeiHeaderText::Name, box.text());
-        addNameWord(box);
-        imText2.setFocus();
-        break;
-    case kSpec:
-        StoreMeiMasText(sheet_, MeiHeaderText::Spec, box.text());
-        addNameWord(box);
-        imText3.setFocus();
-        break;
-    case kUnit:
-        SaveSheetUnit();
-        imNumber1.setFocus();
-        break;
-    case kCode2:
-        StoreMeiMasText(sheet_, MeiHeaderText::Code2, box.text());
-        imText5.setFocus();
-        break;
-    case kCode3:
-        StoreMeiMasText(sheet_, MeiHeaderText::Code3, box.text());
-        imNumber1.setFocus();
-        break;
+    case kName: StoreMeiMasText(sheet_, MeiHeaderText::Name, imText1.text()); break;
+    case kSpec: StoreMeiMasText(sheet_, MeiHeaderText::Spec, imText2.text()); break;
+    case kUnit: SaveSheetUnit(); break;
+    case kCode2: StoreMeiMasText(sheet_, MeiHeaderText::Code2, imText4.text()); break;
+    case kCode3: StoreMeiMasText(sheet_, MeiHeaderText::Code3, imText5.text()); break;
     case kClass: classBoxEnter(); break;
-    case kMemo:
-        StoreMeiMasText(sheet_, MeiHeaderText::Memo, box.text());
-        ClearRowHighlight();
-        ss.setRow(LineCount() + 1);
-        HighlightRow();
-        moveTo(2, LineCount() + 1);
-        ss.setFocus();
-        break;
+    case kMemo: StoreMeiMasText(sheet_, MeiHeaderText::Memo, imMEMO.text()); break;
     default: break;
     }
+}
+
+void MEI_MAS::enterGridFromMemo() {
+    ClearRowHighlight();
+    ss.setRow(LineCount() + 1);
+    HighlightRow();
+    moveTo(2, LineCount() + 1);
+    ss.setFocus();
 }
 
 void MEI_MAS::takePickedClass(const std::string& classBox) {
@@ -269,27 +168,7 @@ void MEI_MAS::classBoxEnter() {
     StoreMeiMasClass(sheet_, cls);
 }
 
-void MEI_MAS::numberBoxKey(ui::ImNumber& box, int16_t& key) {
-    if (key != 13) return;
-    key = 0;
-    if (&box == &imNumber3) {
-        ss.setFocus();
-        return;
-    }
-    const double v = boxValue(box);
-    const bool ok = (&box == &imNumber1 || &box == &imNumber2) ? v > 0 : &box == &imBai ? v != 0 : v >= 0;
-    if (!ok) {
-        ui::beep();
-        if (&box == &imNumber1) imNumber1.setValue(store::GetTankaA(sheet_.SheetRecord).SheetQty);
-        return;
-    }
-    ss.setCol(store::state().CodeKind == 1 ? 3 : 2);
-    ss.activateCurrentCell();
-    ss.setFocus();
-    showEntryButtons(true);
-}
-
-void MEI_MAS::numberBoxLeft(ui::ImNumber& box) {
+void MEI_MAS::storeNumberBox(ui::ImNumber& box) {
     if (&box == &imNumber3) {
         if (CSCHK2.value() != 1) return;
         StoreMeiMasNumber(sheet_, MeiHeaderNumber::BudgetPrice, boxValue(box));
@@ -310,12 +189,6 @@ void MEI_MAS::numberBoxLeft(ui::ImNumber& box) {
         RefreshSheetRows();
     }
 }
-
-// ---- words of the text database ---------------------------------------------------------
-
-void MEI_MAS::nameBoxKeyUp(ui::ImText& box, int16_t key) { ListNameWords(box, ListDic, key); }
-
-void MEI_MAS::addNameWord(ui::ImText& box) { AddNameWord(box, ListDic); }
 
 // ---- companion windows ------------------------------------------------------------------
 
