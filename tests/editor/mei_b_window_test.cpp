@@ -386,6 +386,62 @@ TEST_F(MeiBWindow, NameBoxesStoreOnEnterAndEscPutsBackTheLastEntry) {
     EXPECT_EQ(jobPrice(top).Spec.substr(0, 8), "18-8-40 ");
 }
 
+// Esc in a header box puts back what Enter stored there last, without
+// storing; the code 2 and code 3 boxes keep what was typed. Any text that is
+// not empty is remembered, blanks too.
+TEST_F(MeiBWindow, EscInTheHeaderBringsBackTheLastEnteredTextExceptInTheCodeBoxes) {
+    editor::uchi& u = openBreakdown("30");
+    const int32_t top = pricedJobSheet(2081, {{101, 1}});
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    editor::MEI_b& m = slot(1);
+    const struct {
+        const char* name;
+        ui::ImText editor::SheetWindow::*box;
+        const char *entered, *typed, *afterEsc;
+    } cases[] = {
+        {"name", &editor::SheetWindow::imText1, "側溝", "X", "側溝"},
+        {"unit", &editor::SheetWindow::imText3, "m", "X", "m"},
+        {"blank unit", &editor::SheetWindow::imText3, "  ", "X", "  "},
+        {"memo", &editor::SheetWindow::imMEMO, "memo", "X", "memo"},
+        {"code 2", &editor::SheetWindow::imText4, "K-1", "K-2", "K-2"},
+        {"code 3", &editor::SheetWindow::imText5, "L-1", "L-2", "L-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ImText& box = m.*c.box;
+        box.setFocus();
+        box.setText("");
+        typeInto(box, c.entered);
+        QTest::keyClick(box.editor(), Qt::Key_Return);
+        const std::string stored = jobPrice(top).encode();
+        box.setFocus();
+        box.setText("");
+        typeInto(box, c.typed);
+        QTest::keyClick(box.editor(), Qt::Key_Escape);
+        EXPECT_EQ(box.text(), c.afterEsc);
+        EXPECT_EQ(jobPrice(top).encode(), stored);  // Esc stores nothing
+    }
+}
+
+// A multiplier the sheet cannot compute with shows as 1, whatever its sign.
+TEST_F(MeiBWindow, AnUnusableMultiplierShowsAsOne) {
+    editor::uchi& u = openBreakdown("31");
+    const struct {
+        float stored, shown;
+    } cases[] = {{0, 1}, {0.00005f, 1}, {2000000, 1}, {-2000000, 1}, {1.5f, 1.5f}, {-3, -3}};
+    int32_t code = 2090;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const int32_t top = pricedJobSheet(++code, {{101, 1}});
+        store::TankaRecordB h = jobPrice(top);
+        h.Multiplier = c.stored;
+        store::WriteTankaB(top, h);
+        ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+        EXPECT_EQ(slot(1).imBai.value().value_or(0), c.shown);
+        slot(1).cancel.click();
+    }
+}
+
 TEST_F(MeiBWindow, ConvertingTheSheetMakesItAPlainPriceAndClosesTheWindow) {
     editor::uchi& u = openBreakdown("29");
     const int32_t top = pricedJobSheet(2071, {{101, 2}});

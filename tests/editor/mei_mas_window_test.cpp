@@ -405,6 +405,45 @@ TEST_F(MeiMasWindow, HeaderBoxesKeepTheSheetQuantityAndConversionInRangeOnEveryP
     EXPECT_EQ(h.Price[1], 3000);
 }
 
+// Esc in a header box puts back what Enter stored there last, without
+// storing; the code 2 and code 3 boxes keep what was typed. The unit box
+// does not remember a unit of blanks alone.
+TEST_F(MeiMasWindow, EscInTheHeaderBringsBackTheLastEnteredTextExceptInTheCodeBoxes) {
+    plain(8101, 1000, 0);
+    const int32_t top = composed(8500);
+    lineOf(8500, 8101, 3);
+    openFromMaster(8500);
+    editor::MEI_MAS& m = slotA(1);
+    const struct {
+        const char* name;
+        ui::ImText editor::SheetWindow::*box;
+        const char *entered, *typed, *afterEsc;
+    } cases[] = {
+        {"name", &editor::SheetWindow::imText1, "側溝", "X", "側溝"},
+        {"unit", &editor::SheetWindow::imText3, "m", "X", "m"},
+        {"blank unit", &editor::SheetWindow::imText3, "  ", "X", "m"},
+        {"blank name", &editor::SheetWindow::imText2, "  ", "X", "  "},
+        {"memo", &editor::SheetWindow::imMEMO, "memo", "X", "memo"},
+        {"code 2", &editor::SheetWindow::imText4, "K-1", "K-2", "K-2"},
+        {"code 3", &editor::SheetWindow::imText5, "L-1", "L-2", "L-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ImText& box = m.*c.box;
+        box.setFocus();
+        box.setText("");
+        uitest::type(box.editor(), QString::fromUtf8(c.entered));
+        QTest::keyClick(box.editor(), Qt::Key_Return);
+        const std::string stored = store::GetTankaA(top).encode();
+        box.setFocus();
+        box.setText("");
+        uitest::type(box.editor(), QString::fromUtf8(c.typed));
+        QTest::keyClick(box.editor(), Qt::Key_Escape);
+        EXPECT_EQ(box.text(), c.afterEsc);
+        EXPECT_EQ(store::GetTankaA(top).encode(), stored);  // Esc stores nothing
+    }
+}
+
 TEST_F(MeiMasWindow, NewCopiedConvertedAndDeletedSheetsFromTheMenus) {
     plain(8101, 1000, 0);
     const int32_t top = composed(8500);
