@@ -148,19 +148,7 @@ void MEI_b::buildLayout() {
     // The header: every box and amount after its caption.
     auto* head = new QGridLayout;
     SheetHeaderRows rows(*this, *head);
-    rows.place(Label2, "ｺｰﾄﾞ");
-    rows.place(imText1, "名称", 3);
-    rows.place(imText2, "規格", 3);
-    rows.place(imText3, "単位");
-    rows.place(imNumber1, "単位当り");
-    rows.nextRow();
-    rows.place(imText4, "ｺｰﾄﾞ2");
-    rows.place(imText5, "ｺｰﾄﾞ3");
-    rows.place(imNumber2, "換算値");
-    rows.place(imBai, "倍");
-    rows.place(imNsekou, "施工量");
-    rows.place(imMEMO, "メモ", 3);
-    rows.nextRow();
+    placeHeaderBoxes(rows, {"ｺｰﾄﾞ", "名称", "規格", "倍", "メモ"});
     for (QWidget* w : std::initializer_list<QWidget*>{&Check1, &Check2, &Check3, &Check4}) rows.place(*w, nullptr, 2);
     rows.place(CSCHK2, nullptr);
     rows.place(imNumber3, nullptr);
@@ -184,11 +172,7 @@ void MEI_b::buildLayout() {
     rows.place(Label4, nullptr, 6);
     outer->addLayout(head);
 
-    for (ui::ListBox* l : {&List1, &ListDic}) {
-        l->setParent(this);
-        l->setVisible(false);
-        outer->addWidget(l);
-    }
+    addHeaderLists(*outer);
 
     auto* buttons = new QHBoxLayout;
     for (ui::CommandButton* b : {&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2], &ComMIZU, &Comins, &Comdel,
@@ -244,9 +228,7 @@ void MEI_b::buildLayout() {
     // The button row keeps its room while its buttons come and go, and the
     // lists and panels show over the grid: the grid never moves under the pointer.
     ui::keepPlaceWhenHidden({&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2], &ComMIZU});
-    ui::floatOver(List1, imText3, ui::FloatPlace::Below);
-    ui::floatOver(ListDic, imText1, ui::FloatPlace::Below);
-    ui::floatOver(FrameZAPI, CommandZAPI, ui::FloatPlace::Below);
+    floatHeaderLists();
     for (ui::Frame* panel : {&Frame1, &FrameMJ}) ui::floatOver(*panel, ss, ui::FloatPlace::InsideTop);
     for (int i = 0; i < 3; ++i) comzapi[i].onClick = [this, i] { rateButton(i); };
     ComMIZU.onClick = [this] { dewaterButton(); };

@@ -1,30 +1,18 @@
 #include "editor/forms/mei_b_slots.h"
 
-#include <algorithm>
-
 #include "editor/forms/mei_b.h"
+#include "editor/forms/sheet_slots.h"
 #include "platform/ui/form.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace editor {
 
-MEI_b& MeiBSlots::instance(int16_t slot) {
-    auto& w = MeiBInstances.at(static_cast<std::size_t>(slot));
-    if (!w) w = std::make_unique<MEI_b>();
-    return *w;
-}
+MEI_b& MeiBSlots::instance(int16_t slot) { return SlotWindow(MeiBInstances, slot); }
 
-MEI_b* MeiBSlots::loaded(int16_t slot) const {
-    if (slot < 0 || slot >= kMeiBSlots) return nullptr;
-    MEI_b* w = MeiBInstances[static_cast<std::size_t>(slot)].get();
-    return w && w->isLoaded() ? w : nullptr;
-}
+MEI_b* MeiBSlots::loaded(int16_t slot) const { return LoadedSlotWindow(MeiBInstances, slot); }
 
-void MeiBSlots::unloadFrom(int16_t from) {
-    for (int16_t s = kMeiBDeepestSlot; s >= std::max<int16_t>(from, 0); --s)
-        if (MEI_b* w = loaded(s)) w->Unload();
-}
+void MeiBSlots::unloadFrom(int16_t from) { UnloadSlotsFrom(MeiBInstances, from); }
 
 void MeiBSlots::reset() {
     for (auto& w : MeiBInstances) w.reset();

@@ -11,6 +11,7 @@
 
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
+#include "editor/forms/sheet_slots.h"
 #include "editor/forms/sheet_widgets.h"
 #include "editor/forms/uchi.h"
 #include "job/job_settings.h"
@@ -48,22 +49,11 @@ void unloadIfThere(const char* name) {
 
 // ---- slot table -------------------------------------------------------------------
 
-MEI_MAS& MeiMasTable::instance(int16_t slot) {
-    auto& w = MeiMasInstances.at(static_cast<std::size_t>(slot));
-    if (!w) w = std::make_unique<MEI_MAS>();
-    return *w;
-}
+MEI_MAS& MeiMasTable::instance(int16_t slot) { return SlotWindow(MeiMasInstances, slot); }
 
-MEI_MAS* MeiMasTable::loaded(int16_t slot) const {
-    if (slot < 0 || slot >= kMeiMasSlots) return nullptr;
-    MEI_MAS* w = MeiMasInstances[static_cast<std::size_t>(slot)].get();
-    return w && w->isLoaded() ? w : nullptr;
-}
+MEI_MAS* MeiMasTable::loaded(int16_t slot) const { return LoadedSlotWindow(MeiMasInstances, slot); }
 
-void MeiMasTable::unloadFrom(int16_t from) {
-    for (int16_t s = kMeiMasDeepestSlot; s >= std::max<int16_t>(from, 0); --s)
-        if (MEI_MAS* w = loaded(s)) w->Unload();
-}
+void MeiMasTable::unloadFrom(int16_t from) { UnloadSlotsFrom(MeiMasInstances, from); }
 
 void MeiMasTable::reset() {
     for (auto& w : MeiMasInstances) w.reset();
@@ -139,19 +129,7 @@ void MEI_MAS::buildLayout() {
 
     auto* head = new QGridLayout;
     SheetHeaderRows rows(*this, *head);
-    rows.place(Label2, "No");
-    rows.place(imText1, "種別１", 3);
-    rows.place(imText2, "種別２", 3);
-    rows.place(imText3, "単位");
-    rows.place(imNumber1, "単位当り");
-    rows.nextRow();
-    rows.place(imText4, "ｺｰﾄﾞ2");
-    rows.place(imText5, "ｺｰﾄﾞ3");
-    rows.place(imNumber2, "換算値");
-    rows.place(imBai, "×");
-    rows.place(imNsekou, "施工量");
-    rows.place(imMEMO, "ﾒﾓ", 3);
-    rows.nextRow();
+    placeHeaderBoxes(rows, {"No", "種別１", "種別２", "×", "ﾒﾓ"});
     rows.place(imText6, "分類");
     rows.place(Command3D1, nullptr);
     rows.place(Label13, nullptr, 3);
@@ -172,11 +150,7 @@ void MEI_MAS::buildLayout() {
     rows.place(Label4, nullptr, 6);
     outer->addLayout(head);
 
-    for (ui::ListBox* l : {&List1, &ListDic}) {
-        l->setParent(this);
-        l->setVisible(false);
-        outer->addWidget(l);
-    }
+    addHeaderLists(*outer);
     auto* buttons = new QHBoxLayout;
     for (ui::CommandButton* b : {&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2], &Comins, &Comdel}) {
         b->setParent(this);
@@ -201,9 +175,7 @@ void MEI_MAS::buildLayout() {
     outer->addWidget(&ss, 1);
     buildEnterButtons([this](int i) { enterClick(i); });
     ui::keepPlaceWhenHidden({&commae, &ComTUGI, &comzapi[0], &comzapi[1], &comzapi[2]});
-    ui::floatOver(List1, imText3, ui::FloatPlace::Below);
-    ui::floatOver(ListDic, imText1, ui::FloatPlace::Below);
-    ui::floatOver(FrameZAPI, CommandZAPI, ui::FloatPlace::Below);
+    floatHeaderLists();
     ui::floatOver(FrameMJ, ss, ui::FloatPlace::InsideTop);
 
     captionSharedControls();

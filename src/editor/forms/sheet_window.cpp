@@ -8,6 +8,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 #include "shell/state.h"
 #include "store/state.h"
 
@@ -85,6 +86,36 @@ MeiHeaderBoxes SheetWindow::headerBoxes() const {
     b.multiplier = boxValue(imBai);
     b.workQty = boxValue(imNsekou);
     return b;
+}
+
+void SheetWindow::placeHeaderBoxes(SheetHeaderRows& rows, const HeaderCaptions& c) {
+    rows.place(Label2, c.code);
+    rows.place(imText1, c.name, 3);
+    rows.place(imText2, c.spec, 3);
+    rows.place(imText3, "単位");
+    rows.place(imNumber1, "単位当り");
+    rows.nextRow();
+    rows.place(imText4, "ｺｰﾄﾞ2");
+    rows.place(imText5, "ｺｰﾄﾞ3");
+    rows.place(imNumber2, "換算値");
+    rows.place(imBai, c.multiplier);
+    rows.place(imNsekou, "施工量");
+    rows.place(imMEMO, c.memo, 3);
+    rows.nextRow();
+}
+
+void SheetWindow::addHeaderLists(QBoxLayout& outer) {
+    for (ui::ListBox* l : {&List1, &ListDic}) {
+        l->setParent(this);
+        l->setVisible(false);
+        outer.addWidget(l);
+    }
+}
+
+void SheetWindow::floatHeaderLists() {
+    ui::floatOver(List1, imText3, ui::FloatPlace::Below);
+    ui::floatOver(ListDic, imText1, ui::FloatPlace::Below);
+    ui::floatOver(FrameZAPI, CommandZAPI, ui::FloatPlace::Below);
 }
 
 void SheetWindow::buildZappiFrame(QBoxLayout& outer) {

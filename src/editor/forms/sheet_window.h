@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/forms/sheet_widgets.h"
 #include "editor/sheet_header.h"
 #include "master/code_receiver.h"
 #include "platform/ui/controls.h"
@@ -112,6 +113,19 @@ protected:
     void showHeaderBoxes(const store::SheetHeader& h);
     // What the header boxes hold, for storing the whole header.
     MeiHeaderBoxes headerBoxes() const;
+    // The first two rows of the header: code, name, spec, unit and sheet
+    // quantity; codes 2 and 3, conversion, multiplier, work quantity and memo,
+    // each after its caption (the captions that differ between the windows
+    // are given).
+    struct HeaderCaptions {
+        const char *code, *name, *spec, *multiplier, *memo;
+    };
+    void placeHeaderBoxes(SheetHeaderRows& rows, const HeaderCaptions& captions);
+    // The unit list and the word list, hidden, below the header; once the
+    // window is laid out, floatHeaderLists shows them over the grid below
+    // their boxes, and the rounding frame below 諸雑費.
+    void addHeaderLists(QBoxLayout& outer);
+    void floatHeaderLists();
     // The rounding frame, shown below 諸雑費, and the four hidden hand-over
     // buttons (each pressing `enter` with its index).
     void buildZappiFrame(QBoxLayout& outer);
