@@ -3,9 +3,7 @@
 // started with Enter or 検索 (shell/price_search.h), the result window of the
 // basic master or of the job's own prices shown for it.
 #include "editor/forms/mei_b.h"
-#include "editor/forms/mei_search.h"
 #include "editor/forms/sheet_widgets.h"
-#include "master/forms/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"
@@ -15,8 +13,6 @@
 namespace editor {
 
 namespace {
-
-constexpr int kSearchBoxNo = 8;
 
 void openIfThere(const char* name) {
     if (ui::forms().has(name)) ui::forms().open(name);
@@ -29,18 +25,7 @@ void unloadIfThere(const char* name) {
 }  // namespace
 
 void MEI_b::wireSearchPanel() {
-    moji.onClick = [this] {
-        if (auto words = SearchTextFromSelection(imText1.selText(), imText2.selText())) imTextMJ.setText(*words);
-        imText1.setSelLength(0);
-        imText2.setSelLength(0);
-        FrameMJ.setVisible(true);
-        FillSearchWords(Listdic2);
-        imTextMJ.setFocus();
-    };
-    imTextMJ.onGotFocus = [] { shell::state().FocusFieldNo = kSearchBoxNo; };
-    imTextMJ.onLostFocus = [] { shell::state().FocusFieldNo = 0; };
-    master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2,
-                            [this] { return LastBoxText[kSearchBoxNo]; }, [this] { startSearch(); });
+    wireSearchBox(moji, [this] { startSearch(); });
     ComEDITmoji.onClick = [] { openIfThere(shell::form::mojiedit); };
     editSERCH.onClick = [] { openIfThere(shell::form::mojiedit); };
     DicMente.onClick = [] { openIfThere(shell::form::DicCfg); };
@@ -52,7 +37,7 @@ void MEI_b::wireSearchPanel() {
 
 void MEI_b::startSearch() {
     const auto start =
-        shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, LastBoxText[kSearchBoxNo]);
+        shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, LastBoxText[kSearch]);
     if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
     if (start != shell::PriceSearchStart::Started) return;
     HideSheetPopups();

@@ -6,7 +6,6 @@
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
-#include "editor/forms/mei_search.h"
 #include "editor/forms/price_form_open.h"
 #include "editor/forms/sheet_widgets.h"
 #include "editor/forms/uchi.h"
@@ -44,7 +43,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kSearch = 8;
 
 int16_t& focusedBoxNo() { return shell::state().FocusFieldNo; }
 double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
@@ -379,20 +377,7 @@ void MEI_MAS::wireSearchPanel() {
     const bool search = ui::forms().has(shell::form::bunken);
     moji.setEnabled(true);
     ComKensaku.setEnabled(search);
-    moji.onClick = [this] {
-        vb::trySkip([&] {
-            if (auto words = SearchTextFromSelection(imText1.selText(), imText2.selText())) imTextMJ.setText(*words);
-        });
-        imText1.setSelLength(0);
-        imText2.setSelLength(0);
-        FrameMJ.setVisible(true);
-        FillSearchWords(Listdic2);
-        imTextMJ.setFocus();
-    };
-    imTextMJ.onGotFocus = [] { focusedBoxNo() = kSearch; };
-    imTextMJ.onLostFocus = [] { focusedBoxNo() = 0; };
-    master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return LastBoxText[kSearch]; },
-                            [this] { startSearch(); });
+    wireSearchBox(moji, [this] { startSearch(); });
 }
 
 void MEI_MAS::startSearch() {

@@ -3,8 +3,10 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 
+#include "editor/forms/mei_search.h"
 #include "editor/forms/sheet_widgets.h"
 #include "maint/dic_db.h"
+#include "master/forms/tanka_form_base.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
@@ -131,6 +133,21 @@ void SheetWindow::buildZappiFrame(QBoxLayout& outer) {
     outer.addWidget(&FrameZAPI);
     CommandZAPI.onClick = [this] { FrameZAPI.setVisible(true); };
     Command9.onClick = [this] { FrameZAPI.setVisible(false); };
+}
+
+void SheetWindow::wireSearchBox(ui::MenuItem& moji, std::function<void()> search) {
+    moji.onClick = [this] {
+        if (auto words = SearchTextFromSelection(imText1.selText(), imText2.selText())) imTextMJ.setText(*words);
+        imText1.setSelLength(0);
+        imText2.setSelLength(0);
+        FrameMJ.setVisible(true);
+        FillSearchWords(Listdic2);
+        imTextMJ.setFocus();
+    };
+    imTextMJ.onGotFocus = [] { focusedBoxNo() = kSearch; };
+    imTextMJ.onLostFocus = [] { focusedBoxNo() = 0; };
+    master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return LastBoxText[kSearch]; },
+                            std::move(search));
 }
 
 void SheetWindow::captionSharedControls() {

@@ -7,6 +7,7 @@
 // controls and commands.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -79,7 +80,7 @@ public:
 
 protected:
     // The numbers of the header's text boxes (FocusFieldNo while one has the focus).
-    static constexpr int kName = 1, kSpec = 2, kUnit = 3, kCode2 = 4, kCode3 = 5, kClass = 6, kMemo = 7;
+    static constexpr int kName = 1, kSpec = 2, kUnit = 3, kCode2 = 4, kCode3 = 5, kClass = 6, kMemo = 7, kSearch = 8;
 
     // `blankUnitForgotten`: Enter in the unit box remembers only a text
     // that is more than blanks (the basic window's rule; the job window
@@ -138,6 +139,10 @@ protected:
             ENTER[static_cast<std::size_t>(i)].onClick = [enter, i] { enter(i); };
         }
     }
+    // The search panel: `moji` shows it with the selected name text (else
+    // the selected spec text) as the search words and the remembered words
+    // listed, the focus in the search box; Enter or 検索 runs `search`.
+    void wireSearchBox(ui::MenuItem& moji, std::function<void()> search);
     // The captions both windows give their shared controls.
     void captionSharedControls();
 
