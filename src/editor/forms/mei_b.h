@@ -94,7 +94,7 @@ public:
     void CommitGridCell();
     // Stores every header box into the sheet's header.
     void SaveSheetHeader();
-    void SaveSheetUnit();
+    void SaveSheetUnit() override;
     void LoadSheetUnitList();
     // Opens the price behind the active line: a nested job sheet or the
     // price form that handles it.
@@ -187,7 +187,7 @@ private:
     const store::PriceBook& book() const override;
     int32_t headerRecord() const override { return sheet_.SheetRecord; }
     void hideEntryAids() override { HideSheetPopups(); }
-    void storeTextBox(int boxNo) override;
+    void storeHeaderText(MeiHeaderText field, const std::string& text) override { StoreMeiHeaderText(sheet_, field, text); }
     void storeNumberBox(ui::ImNumber& box) override;
     int16_t storedSheetQty() override;
     void enterGridFromMemo() override;

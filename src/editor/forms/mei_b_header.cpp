@@ -87,18 +87,6 @@ void MEI_b::enterGridFromMemo() {
     ss.setFocus();
 }
 
-void MEI_b::storeTextBox(int boxNo) {
-    switch (boxNo) {
-    case kName: StoreMeiHeaderText(sheet_, MeiHeaderText::Name, imText1.text()); break;
-    case kSpec: StoreMeiHeaderText(sheet_, MeiHeaderText::Spec, imText2.text()); break;
-    case kUnit: SaveSheetUnit(); break;
-    case kCode2: StoreMeiHeaderText(sheet_, MeiHeaderText::Code2, imText4.text()); break;
-    case kCode3: StoreMeiHeaderText(sheet_, MeiHeaderText::Code3, imText5.text()); break;
-    case kMemo: StoreMeiHeaderText(sheet_, MeiHeaderText::Memo, imMEMO.text()); break;
-    default: break;
-    }
-}
-
 void MEI_b::storeNumberBox(ui::ImNumber& box) {
     const double v = boxValue(box);
     if (&box == &imNumber3) {

@@ -90,7 +90,7 @@ public:
     void CommitGridCell();
     void SaveSheetHeader();
     void LoadUnitList();
-    void SaveSheetUnit();
+    void SaveSheetUnit() override;
     void OpenLineTarget();
     void OpenLineSheet();
     void OpenLinePrice();
@@ -147,7 +147,8 @@ private:
     const store::PriceBook& book() const override;
     int32_t headerRecord() const override { return sheet_.SheetRecord; }
     void hideEntryAids() override { HideEntryAids(); }
-    void storeTextBox(int boxNo) override;
+    void storeHeaderText(MeiHeaderText field, const std::string& text) override { StoreMeiMasText(sheet_, field, text); }
+    void storeOwnBox(int boxNo) override;
     void storeNumberBox(ui::ImNumber& box) override;
     int16_t storedSheetQty() override;
     void enterGridFromMemo() override;

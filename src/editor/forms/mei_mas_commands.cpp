@@ -124,17 +124,8 @@ void MEI_MAS::wireHeader() {
 
 int16_t MEI_MAS::storedSheetQty() { return store::GetTankaA(sheet_.SheetRecord).SheetQty; }
 
-void MEI_MAS::storeTextBox(int boxNo) {
-    switch (boxNo) {
-    case kName: StoreMeiMasText(sheet_, MeiHeaderText::Name, imText1.text()); break;
-    case kSpec: StoreMeiMasText(sheet_, MeiHeaderText::Spec, imText2.text()); break;
-    case kUnit: SaveSheetUnit(); break;
-    case kCode2: StoreMeiMasText(sheet_, MeiHeaderText::Code2, imText4.text()); break;
-    case kCode3: StoreMeiMasText(sheet_, MeiHeaderText::Code3, imText5.text()); break;
-    case kClass: classBoxEnter(); break;
-    case kMemo: StoreMeiMasText(sheet_, MeiHeaderText::Memo, imMEMO.text()); break;
-    default: break;
-    }
+void MEI_MAS::storeOwnBox(int boxNo) {
+    if (boxNo == kClass) classBoxEnter();
 }
 
 void MEI_MAS::enterGridFromMemo() {

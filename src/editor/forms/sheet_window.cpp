@@ -238,6 +238,18 @@ void SheetWindow::textBoxKey(ui::ImText& box, int boxNo, int16_t& key) {
     }
 }
 
+void SheetWindow::storeTextBox(int boxNo) {
+    switch (boxNo) {
+    case kName: storeHeaderText(MeiHeaderText::Name, imText1.text()); break;
+    case kSpec: storeHeaderText(MeiHeaderText::Spec, imText2.text()); break;
+    case kUnit: SaveSheetUnit(); break;
+    case kCode2: storeHeaderText(MeiHeaderText::Code2, imText4.text()); break;
+    case kCode3: storeHeaderText(MeiHeaderText::Code3, imText5.text()); break;
+    case kMemo: storeHeaderText(MeiHeaderText::Memo, imMEMO.text()); break;
+    default: storeOwnBox(boxNo); break;
+    }
+}
+
 void SheetWindow::numberBoxKey(ui::ImNumber& box, int16_t& key) {
     if (key != 13) return;
     key = 0;

@@ -31,6 +31,10 @@ class SheetWindow : public ui::Form, public master::PriceCodeReceiver {
 public:
     ~SheetWindow() override;
 
+    // The unit box stored into the sheet's own price (Enter, or a unit
+    // picked in the list).
+    virtual void SaveSheetUnit() = 0;
+
     // ---- header ------------------------------------------------------------
     ui::Label Label2;  // the sheet's own code
     ui::Label Label4;  // the line under the header; the grid starts below it
@@ -96,9 +100,11 @@ protected:
     virtual void hideEntryAids() = 0;
     // Shows or hides 前, 次 and the rate buttons.
     virtual void showEntryButtons(bool on) = 0;
-    // Enter in a text box: its field stored (the class box checks and
-    // stores its classification).
-    virtual void storeTextBox(int boxNo) = 0;
+    // A header text stored into the sheet's own price.
+    virtual void storeHeaderText(MeiHeaderText field, const std::string& text) = 0;
+    // A text box of the window's own committed by Enter (the basic window's
+    // class box); nothing by default.
+    virtual void storeOwnBox(int /*boxNo*/) {}
     // A number box left: its field stored and the box showing what was stored.
     virtual void storeNumberBox(ui::ImNumber& box) = 0;
     // The sheet quantity a refused Enter in imNumber1 shows again.
@@ -145,6 +151,9 @@ protected:
     void wireSearchBox(ui::MenuItem& moji, std::function<void()> search);
     // The captions both windows give their shared controls.
     void captionSharedControls();
+
+    // Enter in a text box: its field stored.
+    void storeTextBox(int boxNo);
 
     // Header box events.
     void boxGotFocus(ui::InputBox& box, int boxNo);
