@@ -94,10 +94,7 @@ void MEI_b::storeNumberBox(ui::ImNumber& box) {
         StoreMeiHeaderNumber(sheet_, MeiHeaderNumber::BudgetPrice, v);
         return;
     }
-    const MeiHeaderNumber field = &box == &imNumber1   ? MeiHeaderNumber::SheetQty
-                                  : &box == &imNumber2 ? MeiHeaderNumber::Conversion
-                                  : &box == &imBai     ? MeiHeaderNumber::Multiplier
-                                                       : MeiHeaderNumber::WorkQty;
+    const MeiHeaderNumber field = numberFieldOf(box);
     const double stored = StoreMeiHeaderNumber(sheet_, field, v);
     if (field == MeiHeaderNumber::WorkQty && stored == 0)
         box.clear();

@@ -164,10 +164,7 @@ void MEI_MAS::storeNumberBox(ui::ImNumber& box) {
         showTotals();
         return;
     }
-    const MeiHeaderNumber field = &box == &imNumber1   ? MeiHeaderNumber::SheetQty
-                                  : &box == &imNumber2 ? MeiHeaderNumber::Conversion
-                                  : &box == &imBai     ? MeiHeaderNumber::Multiplier
-                                                       : MeiHeaderNumber::WorkQty;
+    const MeiHeaderNumber field = numberFieldOf(box);
     const double stored = StoreMeiMasNumber(sheet_, field, boxValue(box));
     if (field == MeiHeaderNumber::WorkQty && stored == 0)
         box.clear();

@@ -250,6 +250,14 @@ void SheetWindow::storeTextBox(int boxNo) {
     }
 }
 
+MeiHeaderNumber SheetWindow::numberFieldOf(const ui::ImNumber& box) const {
+    if (&box == &imNumber1) return MeiHeaderNumber::SheetQty;
+    if (&box == &imNumber2) return MeiHeaderNumber::Conversion;
+    if (&box == &imBai) return MeiHeaderNumber::Multiplier;
+    if (&box == &imNumber3) return MeiHeaderNumber::BudgetPrice;
+    return MeiHeaderNumber::WorkQty;
+}
+
 void SheetWindow::numberBoxKey(ui::ImNumber& box, int16_t& key) {
     if (key != 13) return;
     key = 0;

@@ -154,6 +154,8 @@ protected:
 
     // Enter in a text box: its field stored.
     void storeTextBox(int boxNo);
+    // The header field of a number box (imNumber3 is the budget price).
+    MeiHeaderNumber numberFieldOf(const ui::ImNumber& box) const;
 
     // Header box events.
     void boxGotFocus(ui::InputBox& box, int boxNo);
