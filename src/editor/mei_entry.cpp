@@ -47,19 +47,8 @@ bool rateOnOwnBase(const MeiSheet& sheet, int32_t r, int32_t code) {
     return flag == "1";
 }
 
-// True when code is one of the open sheets, or a sheet that holds one of
-// them through its .REI lines at any depth.
 bool wouldNest(const MeiSheet& sheet, int32_t code) {
-    std::set<int32_t> forbidden(sheet.SlotCodes.begin(), sheet.SlotCodes.end());
-    forbidden.insert(sheet.SheetCode);
-    if (forbidden.count(code)) return true;
-    SheetParts parts;
-    const int32_t n = store::MeiLineCount();
-    for (int32_t rec = 1; rec <= n; ++rec) {
-        const store::MeiLineRecord l = store::GetMeiLine(rec);
-        if (l.ComponentCode >= 1 && l.OwnerCode >= 1) parts[l.OwnerCode].push_back(l.ComponentCode);
-    }
-    return HoldsAnyOf(code, forbidden, parts);
+    return WouldNest(store::JobPriceBook(), sheet.SlotCodes, sheet.SheetCode, code);
 }
 
 // Writes LineCode into row r's line (a new line for the row past the last),
@@ -99,6 +88,19 @@ void storeHeader(const MeiSheet& sheet, const store::TankaRecordB& h) {
 }
 
 }  // namespace
+
+bool WouldNest(const store::PriceBook& book, const std::vector<int32_t>& slotCodes, int32_t sheetCode, int32_t code) {
+    std::set<int32_t> forbidden(slotCodes.begin(), slotCodes.end());
+    forbidden.insert(sheetCode);
+    if (forbidden.count(code)) return true;
+    SheetParts parts;
+    const int32_t n = book.lineCount();
+    for (int32_t rec = 1; rec <= n; ++rec) {
+        const store::BookLine l = book.line(rec);
+        if (l.ComponentCode >= 1 && l.OwnerCode >= 1) parts[l.OwnerCode].push_back(l.ComponentCode);
+    }
+    return HoldsAnyOf(code, forbidden, parts);
+}
 
 bool HoldsAnyOf(int32_t code, const std::set<int32_t>& forbidden, const SheetParts& parts) {
     if (forbidden.count(code)) return true;

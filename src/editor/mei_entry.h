@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/sheet_header.h"
+#include "store/price_book.h"
 #include "store/price_lookup.h"
 
 namespace editor {
@@ -26,6 +27,10 @@ using SheetParts = std::map<int32_t, std::vector<int32_t>>;
 // sheets would make a sheet part of itself, and its price would grow at
 // every recomputation.
 bool HoldsAnyOf(int32_t code, const std::set<int32_t>& forbidden, const SheetParts& parts);
+// True when `code` is the sheet's own code (`sheetCode`), one of the sheets
+// open around it (`slotCodes`), or a sheet of `book` that holds one of them
+// through its lines at any depth: the code may not become a line of the sheet.
+bool WouldNest(const store::PriceBook& book, const std::vector<int32_t>& slotCodes, int32_t sheetCode, int32_t code);
 
 // The sums of the lines marked as the base of one rate group.
 struct MeiBaseSums {

@@ -113,16 +113,7 @@ store::TankaRecordA RecalcMeiSheetA(MeiMasSheet& sheet) {
 }
 
 bool WouldContainItselfA(const MeiMasSheet& sheet, int32_t code) {
-    std::set<int32_t> forbidden(sheet.SlotCodes.begin(), sheet.SlotCodes.end());
-    forbidden.insert(sheet.SheetCode);
-    if (forbidden.count(code)) return true;
-    SheetParts parts;
-    const int32_t n = store::MeiLineCountA();
-    for (int32_t rec = 1; rec <= n; ++rec) {
-        const store::MeiLineRecordA l = store::GetMeiLineA(rec);
-        if (l.ComponentCode >= 1 && l.OwnerCode >= 1) parts[l.OwnerCode].push_back(l.ComponentCode);
-    }
-    return HoldsAnyOf(code, forbidden, parts);
+    return WouldNest(store::BasicPriceBook(), sheet.SlotCodes, sheet.SheetCode, code);
 }
 
 MasEntry CommitMeiMasCode(MeiMasSheet& sheet, int32_t r, double v, const std::array<bool, 2>& marks) {

@@ -135,6 +135,7 @@ public:
         return GetTankaA(record).Price[district >= 1 && district <= 28 ? district : 1];
     }
     BookLine line(int32_t r) const override { return bookLineOf(r, GetMeiLineA(r)); }
+    int32_t lineCount() const override { return MeiLineCountA(); }
     std::vector<BookLine> sheetLines(int32_t sheetCode) const override {
         return linesOf<MeiLineRecordA>(BasicSheetLineFiles(), sheetCode);
     }
@@ -154,6 +155,7 @@ public:
     }
     double districtPrice(int32_t record, int) const override { return GetTankaB(record).Price[1]; }
     BookLine line(int32_t r) const override { return bookLineOf(r, GetMeiLine(r)); }
+    int32_t lineCount() const override { return MeiLineCount(); }
     std::vector<BookLine> sheetLines(int32_t sheetCode) const override {
         return linesOf<MeiLineRecord>(JobSheetLineFiles(), sheetCode);
     }

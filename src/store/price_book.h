@@ -65,8 +65,9 @@ public:
     // price of `district` (1..28), or the job price's current element.
     virtual double districtPrice(int32_t record, int district) const = 0;
 
-    // Line r of the book's line file.
+    // Line r of the book's line file, and the number of lines in it.
     virtual BookLine line(int32_t r) const = 0;
+    virtual int32_t lineCount() const = 0;
     // The lines of the sheet with this code in row order; lines with
     // ComponentCode 0 are left out.
     virtual std::vector<BookLine> sheetLines(int32_t sheetCode) const = 0;
