@@ -21,11 +21,6 @@ namespace {
 
 using store::LineKind;
 
-bool isRateCode(int32_t code) {
-    const LineKind k = store::ClassifyLine(code);
-    return k == LineKind::RateBase1 || k == LineKind::RateBase2;
-}
-
 bool refuse(MeiSheet& sheet) {
     sheet.EntryRejected = 1;
     return false;
@@ -166,7 +161,7 @@ bool CommitMeiCode(MeiSheet& sheet, int32_t r, double cellValue) {
     sheet.LineCode = vb::CLng(cellValue);
     if (sheet.LineCode == 0 || sheet.LineCode == -1 || sheet.LineCode < -210) return refuse(sheet);
     if (rateOnOwnBase(sheet, r, sheet.LineCode)) return refuse(sheet);
-    if (!isRateCode(sheet.LineCode)) {
+    if (!store::IsRateLine(sheet.LineCode)) {
         if (wouldNest(sheet, sheet.LineCode)) return refuse(sheet);
         ResolveMeiCode(sheet);
         if (sheet.LineTankaRec == 0) return refuse(sheet);
@@ -179,7 +174,7 @@ bool CommitMeiAltCode(MeiSheet& sheet, int32_t r, const std::string& cellText, d
     const std::string key = text::rtrimBlanks(cellText);
     if (key.empty()) return refuse(sheet);
     const int32_t asCode = cellValue > -210.5 && cellValue < -1.5 ? vb::CLng(cellValue) : 0;
-    if (asCode != 0 && isRateCode(asCode)) {
+    if (asCode != 0 && store::IsRateLine(asCode)) {
         sheet.LineCode = asCode;
         if (rateOnOwnBase(sheet, r, asCode)) return refuse(sheet);
         return writeLine(sheet, r);

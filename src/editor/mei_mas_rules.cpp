@@ -20,11 +20,6 @@ namespace {
 
 using store::LineKind;
 
-bool isRate(int32_t code) {
-    const LineKind k = store::ClassifyLine(code);
-    return k == LineKind::RateBase1 || k == LineKind::RateBase2;
-}
-
 // A rate code on a row whose base mark of its own kind is set: column 11
 // (base A) for -2, -3, -5..-199, column 12 (base B) for -4, -200..-210.
 bool rateOnOwnBase(int32_t code, const std::array<bool, 2>& marks) {
@@ -124,7 +119,7 @@ MasEntry CommitMeiMasCode(MeiMasSheet& sheet, int32_t r, double v, const std::ar
     sheet.EntryCode = code;
     if (rateOnOwnBase(code, marks)) return refuse(sheet);
     if (code == 0 || code == -1 || code < -210) return refuse(sheet);
-    if (isRate(code)) {
+    if (store::IsRateLine(code)) {
         sheet.EntryPriceRecord = 0;
     } else {
         sheet.EntryPriceRecord = store::LookupTankaA(code).record;
@@ -140,7 +135,7 @@ MasEntry CommitMeiMasAltCode(MeiMasSheet& sheet, int32_t r, const std::string& c
     if (key.empty()) return refuse(sheet);
     const double v = vb::Val(key);
     const int32_t asCode = v > -210.5 && v < -1.5 ? vb::CLng(v) : 0;
-    if (asCode != 0 && isRate(asCode)) {
+    if (asCode != 0 && store::IsRateLine(asCode)) {
         sheet.EntryCode = asCode;
         if (rateOnOwnBase(asCode, marks)) return refuse(sheet);
         sheet.EntryPriceRecord = 0;

@@ -14,6 +14,11 @@ LineKind ClassifyLine(int32_t code) {
     return LineKind::Priced;
 }
 
+bool IsRateLine(int32_t code) {
+    const LineKind k = ClassifyLine(code);
+    return k == LineKind::RateBase1 || k == LineKind::RateBase2;
+}
+
 void RowMarker::see(int32_t code, int32_t lineRow) {
     if (code == -2) {
         kind = Kind::Ordinary;

@@ -21,6 +21,8 @@ enum class LineKind {
     RateBase2,  // -2, -3, -5..-199: a percentage of base 2
 };
 LineKind ClassifyLine(int32_t code);
+// A rate line of either base.
+bool IsRateLine(int32_t code);
 
 // The row that absorbs the rounding residual of the per-unit price, with the
 // kind of rounding it stands for. The kind is kept apart from the row, so a
