@@ -78,7 +78,7 @@ void printPriceRow(printdoc::Document& doc, const LinePrice& p, double q, double
 
 SheetPrice ReloadDetailTanka() {
     SheetPrice s;
-    s.job = shell::state().UseTankaB != 0;
+    s.job = store::CurrentPriceBook().isJob();
     const int32_t r = shell::printHandover().PrintSheetRecord;
     if (s.job)
         s.b = ReadJobPrice(r);
@@ -88,7 +88,7 @@ SheetPrice ReloadDetailTanka() {
 }
 
 SheetLine ReadSheetLine(int i, int32_t r) {
-    const store::PriceBook& book = store::PriceBookFor(shell::state().UseTankaB);
+    const store::PriceBook& book = store::CurrentPriceBook();
     const store::BookLine l = book.line(r);
     SheetLine line;
     line.code = l.ComponentCode;
@@ -102,8 +102,7 @@ SheetLine ReadSheetLine(int i, int32_t r) {
 }
 
 void PrintMeiHeader(printdoc::Document& doc) {
-    const store::SheetHeader h =
-        store::PriceBookFor(shell::state().UseTankaB).header(shell::printHandover().PrintSheetRecord);
+    const store::SheetHeader h = store::CurrentPriceBook().header(shell::printHandover().PrintSheetRecord);
     DrawTableFrame(doc);
     const int L = shell::state().PrintLinesPerRow;
     const double line = L == 2 ? 1.1 : L - 1;
@@ -144,7 +143,7 @@ void NextMeiRow(printdoc::Document& doc) {
 
 MeiLineFigures MeiLineAmounts(int index, const SheetLine& line) {
     MeiLineFigures f;
-    const bool jobSheet = shell::state().UseTankaB != 0;
+    const bool jobSheet = store::CurrentPriceBook().isJob();
     const store::LineKind kind = store::ClassifyLine(line.code);
     f.kind = static_cast<int>(kind);
     const double q = line.qty, q0 = line.initialQty;
@@ -198,7 +197,7 @@ void AddToSheetTotals(const LineAmounts& a) {
 
 void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line) {
     if (line.code == 0) return;
-    const bool jobSheet = shell::state().UseTankaB != 0;
+    const bool jobSheet = store::CurrentPriceBook().isJob();
     state().PerUnitRoundMode = 0;
     NextMeiRow(doc);
     const RowLines r = CurrentRowLines();

@@ -6,8 +6,8 @@
 // of a job price that the breakdown rows use as well.
 //
 // The sheet's own price is read again from its record (print::state()
-// PrintSheetRecord, a job price when shell UseTankaB is non-0, else a basic
-// price) wherever it is needed, so the closing arithmetic always starts from
+// PrintSheetRecord of the current price book, store::CurrentPriceBook())
+// wherever it is needed, so the closing arithmetic always starts from
 // the stored multiplier and quantity basis.
 #include <cstdint>
 

@@ -34,6 +34,7 @@
 #include "shellui/stop_dialogs.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/price_book.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -242,7 +243,7 @@ void UCH_PR::Form_Load() {
 MEI_PR::MEI_PR() : ui::Form(shell::kMeiPrintJob) {}
 
 void MEI_PR::Form_Load() {
-    const bool jobSheet = shell::state().UseTankaB != 0;
+    const bool jobSheet = store::CurrentPriceBook().isJob();
     const std::string code = std::to_string(ReloadDetailTanka().code());
     runJob(*this, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code, DrawDetailSheet);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/state.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
@@ -177,5 +178,7 @@ const PriceBook& JobPriceBook() {
 }
 
 const PriceBook& PriceBookFor(int16_t useTankaB) { return useTankaB != 0 ? JobPriceBook() : BasicPriceBook(); }
+
+const PriceBook& CurrentPriceBook() { return PriceBookFor(shell::state().UseTankaB); }
 
 }  // namespace store

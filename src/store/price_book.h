@@ -86,5 +86,9 @@ const PriceBook& BasicPriceBook();
 const PriceBook& JobPriceBook();
 // The book a detail sheet belongs to by UseTankaB: non-0 the job's, 0 the basic.
 const PriceBook& PriceBookFor(int16_t useTankaB);
+// The book of the sheet the program works on now: PriceBookFor(shell
+// UseTankaB), which the sheet windows set when they load or come to the front
+// and the commands that hand a sheet on (printing, calculations) set first.
+const PriceBook& CurrentPriceBook();
 
 }  // namespace store
