@@ -49,8 +49,9 @@ std::optional<UchiTotalLabels> CommitUchiCode(UchiLines& lines, int32_t r, doubl
         ResolveUchiCode(lines);
         if (lines.LineTankaRec == 0) return refuse(lines);
     }
+    const bool kept = UchiTotalsKeptHold(lines);
     if (!storeCode(lines, r)) return refuse(lines);
-    return ComputeUchiTotals(lines);
+    return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
 std::optional<UchiTotalLabels> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText,
@@ -70,31 +71,35 @@ std::optional<UchiTotalLabels> CommitUchiAltCode(UchiLines& lines, int32_t r, co
             lines.LineCode = a.value.Code;
         }
     }
+    const bool kept = UchiTotalsKeptHold(lines);
     if (!storeCode(lines, r)) return refuse(lines);
-    return ComputeUchiTotals(lines);
+    return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
 UchiTotalLabels CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
+    const bool kept = UchiTotalsKeptHold(lines);
     store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
     u.line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
     store::WriteUchiLine(lines.recordOf(r), u);
-    return ComputeUchiTotals(lines);
+    return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
 UchiTotalLabels CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name) {
+    const bool kept = UchiTotalsKeptHold(lines);
     store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
     u.line.HeadingName = text::fitText(name, 24);
     store::WriteUchiLine(lines.recordOf(r), u);
-    return ComputeUchiTotals(lines);
+    return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
 MarkToggle ToggleUchiMark(UchiLines& lines, int32_t r, int column, bool shown) {
+    const bool kept = UchiTotalsKeptHold(lines);
     store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
     (column == 11 ? u.line.DewaterMark : u.line.PrintMark) = shown ? " " : "1";
     store::WriteUchiLine(lines.recordOf(r), u);
     MarkToggle t;
     t.marked = !shown;
-    if (column == 11) t.totals = ComputeUchiTotals(lines);
+    if (column == 11) t.totals = UchiTotalsAfterLineWrite(lines, r, kept);
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/uchi_kept_totals.h"
 #include "store/price_lookup.h"
 
 namespace editor {
@@ -31,6 +32,8 @@ struct UchiLines {
     // The breakdown was deleted whole by the user: no line is expected beside
     // the stored totals (else no line at all is lines lost to damage).
     bool DeletedWhole = false;
+    // What the last totals run found in each row (uchi_kept_totals.h).
+    UchiKeptTotals kept;
 
     int32_t count() const { return static_cast<int32_t>(LineRecs.size()) - 1; }
     int32_t recordOf(int32_t row) const {

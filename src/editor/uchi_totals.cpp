@@ -1,5 +1,6 @@
 #include "editor/uchi_totals.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -27,10 +28,8 @@ namespace editor {
 
 namespace {
 
-// One set of sums: the grand sums or those of one heading level.
-struct Sums {
-    double main = 0, niji = 0, budget = 0, shobun = 0, kanzai = 0;
-};
+using Sums = UchiSums;
+using HeadingSums = UchiHeadingSums;
 
 // The line's contribution at quantity q added to `s`.
 void addLine(Sums& s, const store::LineContribution<double>& k) {
@@ -45,13 +44,6 @@ void addLine(Sums& s, const store::LineContribution<double>& k) {
 struct Level {
     Sums sums;
     int32_t openRow = 0;
-};
-
-// The sums of a heading row, written only when the whole run could read
-// everything it needed.
-struct HeadingSums {
-    int32_t record = 0;
-    Sums sums;
 };
 
 // Notes the level's sums for its open heading row, then opens the level at
@@ -69,6 +61,18 @@ void closeFor(const UchiLines& lines, std::array<Level, 3>& levels, int32_t code
               std::vector<HeadingSums>& headings) {
     const int top = -code - 1;  // -1 → 0, -2 → 1, -3 → 2
     for (int k = 2; k >= top; --k) closeLevel(lines, levels[static_cast<size_t>(k)], row, headings);
+}
+
+// The sums each heading record is left with: the last closed for it, in the
+// order of those last closings.
+std::vector<HeadingSums> lastSumsOfEachHeading(std::vector<HeadingSums> closed) {
+    std::vector<HeadingSums> out;
+    for (auto it = closed.rbegin(); it != closed.rend(); ++it) {
+        const int32_t r = it->record;
+        if (std::none_of(out.begin(), out.end(), [r](const HeadingSums& h) { return h.record == r; })) out.push_back(*it);
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
 }
 
 void writeHeading(const HeadingSums& h) {
@@ -184,47 +188,77 @@ UchiTotalLabels labelsOf(const job::KojiRecord& rec, double dewaterSum) {
 
 }  // namespace
 
-UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
+namespace {
+
+// Row i of the lines read and priced: job prices first, then the basic
+// master in the current district. A line that cannot be read (noted as
+// damage) gives code 0.
+UchiRowTotal priceRow(const UchiLines& lines, int32_t i) {
+    UchiRowTotal row;
+    row.record = lines.recordOf(i);
+    // A row without a line (never left by the line operations) adds nothing.
+    if (row.record <= 0) return row;
+    const std::optional<store::UchiRecord> read = readableLine(row.record);
+    if (!read) return row;
+    const store::UchiRecord& line = *read;
+    row.code = line.Code;
+    if (row.code < 1) return row;
+    const store::ResolvedPrice p = store::ResolvePrice(row.code);
+    row.priceRecord = p.record;
+    if (!p || p.code() <= 0) return row;
+    row.priced = true;
+    row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), line.Quantity[1]);
+    row.dewater = line.DewaterMark == "1";
+    return row;
+}
+
+// Prices the rows (again only row `changedRow` and rows whose line record
+// moved, when the kept results of the last run still hold) and writes the
+// results through.
+UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     // One run over the files: every line, price and index is looked at once
     // and read from memory after the first time.
     const vb::FileRun files;
     auto& ed = state();
     const int32_t n = lines.count();
+    UchiKeptTotals kept = std::move(lines.kept);
+    lines.kept = {};
+    if (!keptHold) kept = {};
     ed.UchiLineAmounts.assign(static_cast<size_t>(n) + 2, 0.0);
     ed.UchiLineRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
     ed.UchiCostRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
+
+    store::OpenUchiFiles();
+    // Damage met on the way (a line, a price or an index that cannot be read)
+    // makes every sum of this run doubtful.
+    const int64_t damageBefore = store::DamageNoteCount();
+
+    std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto at = static_cast<size_t>(i);
+        const bool reuse = kept.valid && i != changedRow && at < kept.rows.size() &&
+                           kept.rows[at].record == lines.recordOf(i);
+        rows[at] = reuse ? kept.rows[at] : priceRow(lines, i);
+    }
 
     Sums grand;
     double dewaterSum = 0;
     std::array<Level, 3> levels{};
     std::vector<HeadingSums> headings;
     std::vector<int32_t> codes(static_cast<size_t>(n) + 1, 0);  // of each row, for the ratios
-    store::OpenUchiFiles();
-    // Damage met on the way (a line, a price or an index that cannot be read)
-    // makes every sum of this run doubtful.
-    const int64_t damageBefore = store::DamageNoteCount();
-
     for (int32_t i = 1; i <= n; ++i) {
-        // A row without a line (never left by the line operations) adds nothing.
-        if (lines.recordOf(i) <= 0) continue;
-        const std::optional<store::UchiRecord> read = readableLine(lines.recordOf(i));
-        if (!read) continue;
-        const store::UchiRecord& line = *read;
-        const int32_t code = line.Code;
+        const UchiRowTotal& row = rows[static_cast<size_t>(i)];
+        const int32_t code = row.code;
         codes[static_cast<size_t>(i)] = code;
         if (code >= 1) {
-            // Job prices first, then the basic master in the current district.
             lines.LineCode = code;
-            const store::ResolvedPrice p = store::ResolvePrice(code);
-            lines.LineTankaRec = p.record;
-            if (!p || p.code() <= 0) continue;
-            const store::LineContribution<double> k =
-                store::ContributionOf(p.component(shell::state().CurrentDistrict), line.Quantity[1]);
-            addLine(grand, k);
-            ed.UchiLineAmounts[static_cast<size_t>(i)] = k.amount;
-            if (line.DewaterMark == "1") dewaterSum += k.amount;
+            lines.LineTankaRec = row.priceRecord;
+            if (!row.priced) continue;
+            addLine(grand, row.k);
+            ed.UchiLineAmounts[static_cast<size_t>(i)] = row.k.amount;
+            if (row.dewater) dewaterSum += row.k.amount;
             for (auto& level : levels)
-                if (level.openRow > 0) addLine(level.sums, k);
+                if (level.openRow > 0) addLine(level.sums, row.k);
         } else if (isHeadingCode(code)) {
             closeFor(lines, levels, code, i, headings);
         }
@@ -249,7 +283,18 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
                           " に内訳の行がありません。");
     ed.UchiTotalsKept = store::DamageNoteCount() != damageBefore;
     if (ed.UchiTotalsKept) return labelsOf(rec, dewaterSum);
-    for (const HeadingSums& h : headings) writeHeading(h);
+    // A heading row closed more than once (a higher level opens the lower
+    // ones at its own row) keeps the sums closed last, the higher level's:
+    // each is written once with those. One whose sums the files hold already
+    // (the kept run left them and nobody wrote since) is not written again.
+    headings = lastSumsOfEachHeading(std::move(headings));
+    auto unchanged = [&kept](const HeadingSums& h) {
+        for (const HeadingSums& k : kept.headings)
+            if (k.record == h.record) return SameUchiSums(k.sums, h.sums);
+        return false;
+    };
+    for (const HeadingSums& h : headings)
+        if (!kept.valid || !unchanged(h)) writeHeading(h);
     rec.DirectCost[1] = shell::RoundAmountBySetting(grand.main, rec.DirectRounding);
     rec.DirectCostNiji[1] = grand.niji;
     rec.DirectCostJikko[1] = grand.budget;
@@ -259,7 +304,25 @@ UchiTotalLabels ComputeUchiTotals(UchiLines& lines) {
     const int16_t days = dewaterSum == 0 ? int16_t{0} : static_cast<int16_t>(store::DewateringDays(dewaterSum));
     rec.JobDewateringDays[1] = days;
     job::WriteKojiRecord(js.CurrentJobRecord);
+
+    // Kept for the next commit: what each row gave and the heading sums now
+    // in the files, with the stamps of the files as this run leaves them.
+    kept.rows = std::move(rows);
+    kept.headings = std::move(headings);
+    TakeUchiPricingStamps(kept);
+    kept.valid = true;
+    lines.kept = std::move(kept);
     return labelsOf(rec, dewaterSum);
+}
+
+}  // namespace
+
+UchiTotalLabels ComputeUchiTotals(UchiLines& lines) { return totalsRun(lines, 0, false); }
+
+bool UchiTotalsKeptHold(const UchiLines& lines) { return UchiKeptTotalsHold(lines.kept); }
+
+UchiTotalLabels UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool keptHeld) {
+    return totalsRun(lines, row, keptHeld);
 }
 
 UchiTotalLabels StoreDirectRounding(UchiLines& lines, int selectedIndex) {

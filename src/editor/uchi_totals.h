@@ -36,6 +36,18 @@ inline constexpr const char* kDirectRoundingItems[3] = {
 // Other file errors reach the caller.
 UchiTotalLabels ComputeUchiTotals(UchiLines& lines);
 
+// Whether the results the last run kept in `lines` still describe the files
+// (uchi_kept_totals.h). Taken by a commit before it writes its line.
+bool UchiTotalsKeptHold(const UchiLines& lines);
+
+// ComputeUchiTotals after a commit wrote the line of row `row` and nothing
+// else: when the kept results held before that write (`keptHeld`), only that
+// row and rows whose line record moved are read and priced again, the sums
+// are added up again from the kept contributions and only heading rows whose
+// sums changed are written; otherwise every row is priced. The figures and
+// the files are those of ComputeUchiTotals either way.
+UchiTotalLabels UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool keptHeld);
+
 // Stores the chosen direct-cost rounding (the list's selected index, -1 for
 // none gives 0) in the current job's record, then runs ComputeUchiTotals.
 UchiTotalLabels StoreDirectRounding(UchiLines& lines, int selectedIndex);

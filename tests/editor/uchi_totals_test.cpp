@@ -3,9 +3,21 @@
 // direct-cost rounding choice. Every expected figure is worked out by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "editor/uchi_commit.h"
+#include "editor/uchi_line_ops.h"
 #include "editor/uchi_totals.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/record_file.h"
+#include "store/file_names.h"
+#include "store/paths.h"
 #include "uchi_fixture.h"
 
 namespace {
@@ -241,6 +253,123 @@ TEST_F(UchiTotalsTest, EmptyBreakdownClearsTotalsAndTheCostRatioTotal) {
     EXPECT_EQ(editor::state().UchiCostRatioTotal, 0);
     EXPECT_EQ(labels.DirectCost1, "              0");
     EXPECT_EQ(labels.DewaterDays, "0日");
+}
+
+// A commit prices its own line again and adds the sums up from what the
+// last run kept for the other rows. Whatever happens between the commits
+// (lines added, inserted or deleted, headings changed, a price or a line
+// changed behind the window's back, another district), the figures shown and
+// the files left are those of a computation from the files alone.
+TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
+    using Step = std::function<std::optional<UchiTotalLabels>(UchiLines&)>;
+    auto qty = [](int32_t row, double q) -> Step {
+        return [=](UchiLines& l) { return CommitUchiQty(l, row, q); };
+    };
+    auto code = [](int32_t row, double c) -> Step {
+        return [=](UchiLines& l) { return CommitUchiCode(l, row, c, false); };
+    };
+    auto mark = [](int32_t row, int column, bool shown) -> Step {
+        return [=](UchiLines& l) { return ToggleUchiMark(l, row, column, shown).totals; };
+    };
+    auto heading = [](int32_t row, const char* name) -> Step {
+        return [=](UchiLines& l) { return CommitUchiHeadingName(l, row, name); };
+    };
+    auto insertRow = [](int32_t row) -> Step {
+        return [=](UchiLines& l) -> std::optional<UchiTotalLabels> {
+            EXPECT_EQ(InsertUchiRow(l, row), InsertResult::Inserted);
+            return std::nullopt;
+        };
+    };
+    auto deleteRows = [](int32_t first, int32_t last) -> Step {
+        return [=](UchiLines& l) {
+            ui::ScriptedDialogs dlg;
+            dlg.answer(ui::vbYes);
+            return DeleteUchiRows(l, first, last, 1);
+        };
+    };
+    auto elsewhere = [](std::function<void()> change) -> Step {
+        return [=](UchiLines&) -> std::optional<UchiTotalLabels> {
+            change();
+            return std::nullopt;
+        };
+    };
+    // Prices changed through their stores, as the price windows write them.
+    const Step jobPriceChanged = elsewhere([] {
+        const int32_t r = store::FindTankaByCodeB(201);
+        store::state().TankaBufferB.Price[1] = 2500;
+        store::WriteTankaB(r);
+    });
+    const Step basicPriceChanged = elsewhere([] {
+        const int32_t r = store::FindTankaByCodeA(102);
+        store::state().TankaBufferA.Price[1] = 650;
+        store::WriteTankaA(r);
+    });
+    // Line 5's quantity overwritten with no number by another program.
+    const Step lineDamaged = elsewhere([this] {
+        store::UchiRecord u = lineRecord(5);
+        u.Quantity[1] = std::numeric_limits<double>::quiet_NaN();
+        std::fstream f(store::jobPath("n0000001", store::files::kJobUchi), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4 * store::UchiRecord::kLength);
+        const std::string bytes = u.encode();
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+    const Step otherDistrict = elsewhere([] { shell::state().CurrentDistrict = 5; });
+
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool keptAfter;  // the last run's results still hold at the end
+    };
+    const Case cases[] = {
+        {"QuantitiesUnderEveryLevel", {qty(1, 5), qty(3, 0.75), qty(5, 4), qty(7, 0), qty(3, 2)}, true},
+        {"CodesAndMarks", {code(5, 101), mark(1, 11, false), qty(1, 3), mark(7, 11, true), qty(5, 2)}, true},
+        {"LinesAddedAtTheEnd", {code(8, 102), qty(8, 2), code(9, kShokei), code(10, 201), qty(10, 1)}, true},
+        {"HeadingsChanged",
+         {code(4, kShokei), qty(5, 2), code(6, 101), qty(6, 2), heading(2, "別工事"), code(7, kDaikei), qty(3, 1)},
+         true},
+        {"RowsInsertedAndDeleted", {insertRow(3), code(3, 103), qty(3, 2), deleteRows(5, 6), qty(1, 7)}, true},
+        {"ARefusedCodeBetween", {qty(1, 3), code(1, 777), code(8, 99998), qty(3, 3)}, true},
+        {"PricesChangedBehindTheWindow", {qty(1, 3), jobPriceChanged, qty(5, 1), basicPriceChanged, qty(1, 4)}, true},
+        {"AnotherDistrict", {qty(1, 2), otherDistrict, qty(3, 1)}, true},
+        {"ALineDamagedBehindTheWindow", {qty(1, 3), lineDamaged, qty(3, 1)}, false},
+    };
+    auto joined = [](const UchiTotalLabels& t) {
+        return t.DirectCost1 + "|" + t.Niji1 + "|" + t.Jikko1 + "|" + t.Shobun + "|" + t.Kanzai + "|" +
+               t.DewaterTarget + "|" + t.DewaterDays;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on a fresh area.
+        TearDown();
+        for (const auto& e : std::filesystem::directory_iterator(area.path())) std::filesystem::remove_all(e.path());
+        SetUp();
+        updateJob([](job::KojiRecord& r) { r.ContractPrice[1] = 20000; });
+        UchiLines lines = smallJob();
+        std::string shown = joined(ComputeUchiTotals(lines));
+        for (const Step& step : c.steps)
+            if (const std::optional<UchiTotalLabels> t = step(lines)) shown = joined(*t);
+        EXPECT_EQ(UchiTotalsKeptHold(lines), c.keptAfter);
+        const editor::State after = editor::state();
+        const auto files = areaFiles();
+
+        // Everything the program kept forgotten; the lines read anew from disk.
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        UchiLines fresh = LoadUchiLines();
+        EXPECT_EQ(joined(ComputeUchiTotals(fresh)), shown);
+        EXPECT_EQ(fresh.LineRecs, lines.LineRecs);
+        EXPECT_EQ(fresh.LineCode, lines.LineCode);
+        EXPECT_EQ(fresh.LineTankaRec, lines.LineTankaRec);
+        EXPECT_EQ(editor::state().UchiLineAmounts, after.UchiLineAmounts);
+        EXPECT_EQ(editor::state().UchiLineRatios, after.UchiLineRatios);
+        EXPECT_EQ(editor::state().UchiCostRatios, after.UchiCostRatios);
+        EXPECT_EQ(editor::state().UchiCostRatioTotal, after.UchiCostRatioTotal);
+        EXPECT_EQ(editor::state().UchiTotalsKept, after.UchiTotalsKept);
+        // The same sums written again.
+        const auto again = areaFiles();
+        for (const auto& [name, bytes] : files) EXPECT_TRUE(again.at(name) == bytes) << name;
+        EXPECT_EQ(again.size(), files.size());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "editor/uchi_kept_totals.h"
+
+#include <bit>
+
+#include "shell/paths.h"
+#include "shell/state.h"
+#include "store/file_names.h"
+#include "store/paths.h"
+#include "store/state.h"
+
+namespace editor {
+
+std::vector<std::string> UchiPricingFiles() {
+    const std::string& base = store::state().JobFileBase;
+    return {store::jobPath(base, store::files::kJobUchi),      store::jobPath(base, store::files::kJobUchiExt),
+            store::jobPath(base, store::files::kJobTankaData), store::jobPath(base, store::files::kJobCodeIndex),
+            shell::dataFile(store::files::kTankaData),         shell::dataFile(store::files::kTankaCodeIndex)};
+}
+
+void TakeUchiPricingStamps(UchiKeptTotals& kept) {
+    kept.stamps.clear();
+    for (const std::string& f : UchiPricingFiles()) kept.stamps.push_back(vb::fileStamp(f));
+    kept.district = shell::state().CurrentDistrict;
+    kept.jobBase = store::state().JobFileBase;
+}
+
+bool UchiKeptTotalsHold(const UchiKeptTotals& kept) {
+    if (!kept.valid || kept.district != shell::state().CurrentDistrict || kept.jobBase != store::state().JobFileBase)
+        return false;
+    const std::vector<std::string> files = UchiPricingFiles();
+    if (files.size() != kept.stamps.size()) return false;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!(vb::fileStamp(files[i]) == kept.stamps[i])) return false;
+    return true;
+}
+
+bool SameUchiSums(const UchiSums& a, const UchiSums& b) {
+    auto same = [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); };
+    return same(a.main, b.main) && same(a.niji, b.niji) && same(a.budget, b.budget) && same(a.shobun, b.shobun) &&
+           same(a.kanzai, b.kanzai);
+}
+
+}  // namespace editor
