@@ -44,6 +44,11 @@ struct UchiLines {
 // The row map of a freshly loaded breakdown: the used lines in file order.
 UchiLines LoadUchiLines();
 
+// The stored code of each row's line (element 0 unused; 0 for a row without
+// a line): taken from what the last totals run kept while that still holds
+// (uchi_kept_totals.h), else read from the line files.
+std::vector<int32_t> StoredRowCodes(const UchiLines& lines);
+
 // LineCode looked up among the job's own unit prices first, then in the
 // basic master: LineTankaRec is set and the price found returned.
 store::ResolvedPrice ResolveUchiCode(UchiLines& lines);

@@ -303,12 +303,15 @@ void uchi::RefreshUchiRows() {
     if (shownRatiosRows_ != ss.maxRows()) shownRatios_.clear();
     shownRatiosRows_ = ss.maxRows();
     const int r = ss.activeRow();
+    // The rows' codes as the last totals run read them, while the files are
+    // as it left them.
+    const std::vector<int32_t> codes = StoredRowCodes(lines_);
     int32_t k = 0;
-    if (lines_.recordOf(r) > 0) k = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    if (lines_.recordOf(r) > 0) k = codes[static_cast<size_t>(r)];
     for (int32_t i = 1; i <= lines_.count(); ++i) {
         if (lines_.recordOf(i) <= 0) continue;
         if (i != r) {
-            const int32_t code = store::GetUchiLine(lines_.recordOf(i)).line.Code;
+            const int32_t code = codes[static_cast<size_t>(i)];
             if (!((k > 0 && code == k) || code < 0)) {
                 // Every share of the total moves with it: the ratio cells of
                 // the rows not shown again follow the last totals run.
