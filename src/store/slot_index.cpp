@@ -150,7 +150,9 @@ SlotIndex::SlotIndex(const std::string& path, SlotLayout layout) : layout_(layou
     path_ = f.path();
 }
 
-int32_t SlotIndex::blockCount() const { return vb::RecordFile(path_, layout_.blockLength).recordCount(); }
+// The count and the slots come from the in-memory copy, which holds the
+// file's whole blocks as they are now (read again when the file changed).
+int32_t SlotIndex::blockCount() const { return currentCopy(path_, layout_).blocks(); }
 
 std::string SlotIndex::readBlock(int32_t e) const {
     vb::RecordFile f(path_, layout_.blockLength);
@@ -159,6 +161,11 @@ std::string SlotIndex::readBlock(int32_t e) const {
 }
 
 std::string SlotIndex::readSlot(int32_t r) const {
+    if (r >= 1) {
+        const Copy& c = currentCopy(path_, layout_);
+        if (r > c.slots()) return std::string(static_cast<std::size_t>(layout_.slotWidth), layout_.fill);
+        return std::string(c.slot(r));
+    }
     return readBlock(layout_.blockOf(r))
         .substr(static_cast<std::size_t>(layout_.positionOf(r) - 1), static_cast<std::size_t>(layout_.slotWidth));
 }

@@ -29,11 +29,12 @@ namespace store {
 // takes a std::shared_ptr<const R> gets the kept record shared (it stays
 // valid, as read, whatever the file's memo does later). The number check is kept with a decoded record (RecordMemo's
 // verdict).
+// The same through the data file already open for the operation (`f` is
+// dataPath opened for records of R).
 template <class R, class Use>
-bool WithCheckedRecord(const std::string& dataPath, int32_t r, Use&& use) {
+bool WithCheckedRecordIn(const vb::OpenRecordFile& f, const std::string& dataPath, int32_t r, Use&& use) {
     constexpr bool shared = std::is_invocable_v<Use, const std::shared_ptr<const R>&>;
     try {
-        const vb::OpenRecordFile f(dataPath, R::kLength);
         if (r < 1) vb::raise(vb::err::BadRecordNumber);
         vb::RecordMemo<R>* memo = f.template decoded<R>();
         auto* kept = memo ? memo->find(r) : nullptr;
@@ -69,6 +70,12 @@ bool WithCheckedRecord(const std::string& dataPath, int32_t r, Use&& use) {
     return false;
 }
 
+template <class R, class Use>
+bool WithCheckedRecord(const std::string& dataPath, int32_t r, Use&& use) {
+    const vb::OpenRecordFile f(dataPath, R::kLength);
+    return WithCheckedRecordIn<R>(f, dataPath, r, std::forward<Use>(use));
+}
+
 // Record r of the data file when it can be read and holds plausible numbers;
 // otherwise the damage is noted and nothing returned.
 template <class R>
@@ -90,8 +97,10 @@ int32_t VerifiedFind(const std::string& indexPath, SlotLayout layout, std::strin
     const SlotIndex index(indexPath, layout);
     const int32_t r = index.findFirst(key);
     auto holdsKey = [&](const R& rec) { return slotOf(rec).compare(0, key.size(), key) == 0; };
+    // The data file held for the count and the reads of this look-up.
+    const vb::OpenRecordFile data(dataPath, R::kLength);
     if (r > 0) {
-        const int32_t count = recordCount<R>(dataPath);
+        const int32_t count = data.recordCount();
         if (r > count) {
             NoteIndexDamage(indexPath);
             return 0;
@@ -99,12 +108,12 @@ int32_t VerifiedFind(const std::string& indexPath, SlotLayout layout, std::strin
         bool holds = false;
         bool read = false;
         if constexpr (std::is_invocable_v<Use, const std::shared_ptr<const R>&>)
-            read = WithCheckedRecord<R>(dataPath, r, [&](const std::shared_ptr<const R>& rec) {
+            read = WithCheckedRecordIn<R>(data, dataPath, r, [&](const std::shared_ptr<const R>& rec) {
                 holds = holdsKey(*rec);
                 if (holds) use(rec);
             });
         else
-            read = WithCheckedRecord<R>(dataPath, r, [&](const R& rec) {
+            read = WithCheckedRecordIn<R>(data, dataPath, r, [&](const R& rec) {
                 holds = holdsKey(rec);
                 if (holds) use(rec);
             });
@@ -116,7 +125,7 @@ int32_t VerifiedFind(const std::string& indexPath, SlotLayout layout, std::strin
         return r;
     }
     // Not found: only an index that covers the data file may say so.
-    const int32_t count = recordCount<R>(dataPath);
+    const int32_t count = data.recordCount();
     if (count == 0) return 0;
     if (static_cast<int64_t>(index.blockCount()) * layout.slotsPerBlock() < count) {
         NoteIndexDamage(indexPath);
@@ -132,7 +141,7 @@ int32_t VerifiedFind(const std::string& indexPath, SlotLayout layout, std::strin
     };
     for (int32_t last = count; last >= 1 && last > count - kKeyedRecordsLookedBack; --last) {
         std::string want;
-        if (!WithCheckedRecord<R>(dataPath, last, [&](const R& rec) { want = slotOf(rec); })) return 0;
+        if (!WithCheckedRecordIn<R>(data, dataPath, last, [&](const R& rec) { want = slotOf(rec); })) return 0;
         if (empty(want)) continue;
         if (index.readSlot(last).compare(0, want.size(), want) != 0) NoteIndexDamage(indexPath);
         return 0;

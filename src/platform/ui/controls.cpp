@@ -203,6 +203,9 @@ void CommandButton::paintEvent(QPaintEvent* e) {
 Label::Label(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 void Label::setBackColor(const QColor& c) {
+    // The same colour again changes nothing (a progress display sets its
+    // labels' colours many times a second).
+    if (autoFillBackground() && back_ == c && palette().color(QPalette::Window) == c) return;
     back_ = c;
     setAutoFillBackground(true);
     QPalette p = palette();
