@@ -6,6 +6,7 @@
 // meet and go on as though the record were not there; the window that
 // started the work shows the notes once (TakeDamageNotes) and, where it
 // computes totals, leaves the stored ones as they were.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -68,18 +69,34 @@ bool UnreadableStoredField(const codec::Field<R>& f, const char* stored) {
 }
 
 // True when some Single or Double field of the stored bytes of a record of
-// type R holds such a number (bytes one record long).
+// type R holds such a number (bytes one record long). A Double is looked at
+// in its bits: with the sign cleared, the bits of a finite number grow with
+// its size and those of an infinity or a NaN lie above every finite one, so
+// "above the bits of 1E+15" is UnreadableNumber.
 template <class R>
 bool HasUnreadableNumberStored(std::string_view bytes) {
-    // The record's Single and Double fields, found once per record type.
-    static const codec::Table<R> numbers = [] {
-        codec::Table<R> t;
+    // Where the record's Double and Single elements are stored, found once
+    // per record type.
+    struct Places {
+        std::vector<int> doubles, singles;
+    };
+    static const Places at = [] {
+        Places p;
         for (const auto& f : R::fields())
-            if (f.kind == codec::Kind::Double || f.kind == codec::Kind::Single) t.push_back(f);
-        return t;
+            for (int i = 0; i < f.count; ++i) {
+                if (f.kind == codec::Kind::Double) p.doubles.push_back(f.offset + i * f.width);
+                if (f.kind == codec::Kind::Single) p.singles.push_back(f.offset + i * f.width);
+            }
+        return p;
     }();
-    for (const auto& f : numbers)
-        if (UnreadableStoredField(f, bytes.data() + f.offset)) return true;
+    constexpr uint64_t kSign = uint64_t{1} << 63;
+    constexpr uint64_t kLimit = std::bit_cast<uint64_t>(1e15);
+    const char* stored = bytes.data();
+    for (int o : at.doubles)
+        if ((codec::detail::getLittle<uint64_t>(stored + o) & ~kSign) > kLimit) return true;
+    for (int o : at.singles)
+        if (UnreadableNumber(static_cast<double>(std::bit_cast<float>(codec::detail::getLittle<uint32_t>(stored + o)))))
+            return true;
     return false;
 }
 

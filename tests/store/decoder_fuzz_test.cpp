@@ -4,7 +4,9 @@
 // build runs these too).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,42 @@ TYPED_TEST(RecordDecoding, DamagedBytesDecodeOrAreRefusedWithAFileError) {
                                }
                            }),
               "");
+}
+
+// The check of stored numbers at the edges: each value in a Double field
+// (a district price) and in a Single field (the multiplier) of a stored price
+// is unreadable exactly when the number rule says so.
+TEST(StoredNumberCheck, EdgeValuesAreJudgedAsTheNumberRuleJudgesThem) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {0.0,
+                             -0.0,
+                             123.5,
+                             -123.5,
+                             1e15,
+                             -1e15,
+                             std::nextafter(1e15, inf),
+                             -std::nextafter(1e15, inf),
+                             std::nextafter(1e15, 0.0),
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(),
+                             inf,
+                             -inf,
+                             nan,
+                             -nan};
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        store::TankaRecordA asDouble;
+        asDouble.Price[7] = v;
+        EXPECT_EQ(store::HasUnreadableNumberStored<store::TankaRecordA>(asDouble.encode()), store::UnreadableNumber(v));
+        // A finite value beyond a Single's range has no Single to be stored as.
+        if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) continue;
+        store::TankaRecordA asSingle;
+        asSingle.Multiplier = static_cast<float>(v);
+        EXPECT_EQ(store::HasUnreadableNumberStored<store::TankaRecordA>(asSingle.encode()),
+                  store::UnreadableNumber(static_cast<double>(static_cast<float>(v))));
+    }
 }
 
 class StoreReaders : public StoreTest {};
