@@ -64,6 +64,14 @@ private:
     std::string fill_;
 };
 
+// Whether `slot` begins with `text` (a few bytes: compared in place).
+bool startsWith(std::string_view slot, std::string_view text) {
+    if (slot.size() < text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (slot[i] != text[i]) return false;
+    return true;
+}
+
 // Records read at once while a data file is compared with its indexes.
 constexpr int32_t kRecordsPerRead = 64;
 
@@ -81,6 +89,23 @@ struct StoredSlot {
     int offset = 0;      // of the field in the record
     int width = 0;       // of the field in bytes
     int32_t lowest = 0;  // Code: the lowest code the slot takes
+
+    // Whether `slot` (the index's slot for record `bytes`) begins with the
+    // text the record has in this index. A code of 0..99999 is compared
+    // digit by digit with the slot, without making its text.
+    bool inSlot(std::string_view bytes, std::string_view slot, std::string& scratch) const {
+        if (kind == Kind::Code) {
+            auto code = codec::storedNumber<int32_t>(bytes.data() + offset);
+            if (code < lowest || code > 99999) code = 0;
+            if (code >= 0) {
+                if (slot.size() < 5) return false;
+                for (int i = 4; i >= 0; --i, code /= 10)
+                    if (slot[static_cast<std::size_t>(i)] != static_cast<char>('0' + code % 10)) return false;
+                return true;
+            }
+        }
+        return startsWith(slot, textOf(bytes, scratch));
+    }
 
     // The slot text record `bytes` has in this index (`scratch` holds it
     // when it is not the stored bytes themselves).
@@ -139,8 +164,7 @@ void checkFile(const std::string& data, const std::vector<StoredSlot>& slots, In
             if (HasUnreadableNumberStored<R>(bytes)) unreadable.push_back(r);
             for (std::size_t k = 0; k < slots.size(); ++k) {
                 if (!stillInStep[k]) continue;
-                const std::string_view text = slots[k].textOf(bytes, scratch);
-                if (indexes.slot(*stored[k], slots[k].index.layout, r).compare(0, text.size(), text) != 0) {
+                if (!slots[k].inSlot(bytes, indexes.slot(*stored[k], slots[k].index.layout, r), scratch)) {
                     stillInStep[k] = false;
                     note(out.outOfStep, slots[k].index.path);
                 }
