@@ -83,7 +83,7 @@ int32_t CopyMeiSheetToJob(MeiSheet& sheet, int32_t code) {
 std::optional<int32_t> AskMeiBasicCopyCode() {
     auto& sh = shell::state();
     shell::LoadTankaCodeCounter();
-    while (store::LookupTankaA(sh.NextBasicCode)) {
+    while (store::FindTankaRecordA(sh.NextBasicCode) > 0) {
         if (sh.NextBasicCode >= 99999) {
             vb::Beep();
             return std::nullopt;

@@ -64,7 +64,7 @@ UserRange userRange(MasCodeFor what, int32_t code) {
 
 bool inUse(MasCodeFor what, int32_t code) {
     if (what == MasCodeFor::JobCopy) return static_cast<bool>(store::LookupTankaB(code));
-    return static_cast<bool>(store::LookupTankaA(code));
+    return store::FindTankaRecordA(code) > 0;
 }
 
 // The sheet's lines in row order, read before anything is written.
@@ -81,7 +81,7 @@ int32_t ProposeMasCode() {
     shell::State& sh = shell::state();
     shell::LoadTankaCodeCounter();
     if (sh.NextBasicCode <= 0) sh.NextBasicCode = 7000;
-    while (store::LookupTankaA(sh.NextBasicCode)) {
+    while (store::FindTankaRecordA(sh.NextBasicCode) > 0) {
         if (sh.NextBasicCode >= kHighestCode) {
             vb::Beep();
             return 0;
