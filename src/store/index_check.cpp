@@ -50,12 +50,14 @@ public:
     // bytes beyond the last whole block.
     std::string_view slot(const std::string& b, SlotLayout l, int32_t r) {
         const auto width = static_cast<std::size_t>(l.slotWidth);
-        if (l.blockOf(r) > static_cast<int64_t>(b.size() / static_cast<std::size_t>(l.blockLength))) {
+        const auto perBlock = static_cast<std::size_t>(l.slotsPerBlock());
+        const auto index = static_cast<std::size_t>(r - 1);
+        const std::size_t block = index / perBlock;  // 0-based
+        if (block >= b.size() / static_cast<std::size_t>(l.blockLength)) {
             fill_.assign(width, l.fill);
             return fill_;
         }
-        const std::size_t at =
-            static_cast<std::size_t>(l.blockOf(r) - 1) * static_cast<std::size_t>(l.blockLength) + l.positionOf(r) - 1;
+        const std::size_t at = block * static_cast<std::size_t>(l.blockLength) + (index - block * perBlock) * width;
         return std::string_view(b).substr(at, width);
     }
 
