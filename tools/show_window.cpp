@@ -16,6 +16,7 @@
 #include "calc/forms/register_forms.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
+#include "lists/forms/register_forms.h"
 #include "master/forms/register_forms.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     master::registerForms();
     bunrui::registerForms();
     calc::registerForms();
+    lists::registerForms();
     shell::state().CallerMode = 5;  // the picker with its print and recalculation menus
     const std::string name = argv[3];
     if (name == "MEI_MAS") {

@@ -7,6 +7,7 @@
 #include "calc/forms/register_forms.h"
 #include "editor/forms/uchi.h"
 #include "job/forms/register_forms.h"
+#include "lists/forms/register_forms.h"
 #include "mainwin/register.h"
 #include "master/forms/register_forms.h"
 #include "platform/ui/dialogs.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     print::registerForms();
     bunrui::registerForms();
     calc::registerForms();
+    lists::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);

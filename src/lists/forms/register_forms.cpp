@@ -1,0 +1,9 @@
+#include "lists/forms/register_forms.h"
+
+namespace lists {
+
+void registerForms() {
+    registerPriceListForms();
+}
+
+}  // namespace lists
