@@ -22,6 +22,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/paths.h"
+#include "print/print_jobs.h"
 #include "shell/state.h"
 #include "store/cost_item_names.h"
 #include "store/tanka_store_a.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     bunrui::registerForms();
     calc::registerForms();
     lists::registerForms();
+    print::registerForms();
     shell::state().CallerMode = 5;  // the picker with its print and recalculation menus
     const std::string name = argv[3];
     if (name == "MEI_MAS") {

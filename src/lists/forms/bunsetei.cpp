@@ -35,6 +35,8 @@ BUNSETEI::BUNSETEI()
       cancel(menuBar.addItem("戻る(&Q)")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption(kCaption);
+    // Wide enough for the caption with its running mark.
+    setMinimumWidth(420);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(&menuBar);
     layout->addWidget(&Label1);
