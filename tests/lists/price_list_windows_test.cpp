@@ -142,9 +142,11 @@ TEST_F(PriceListWindows, BunseteiStopAndBackKeepThePricesAndReturnToThePicker) {
     EXPECT_TRUE(picker.isLoaded());
     EXPECT_TRUE(picker.isEnabled());
 
-    // Closing the list takes the picker with it.
+    // Closing the list takes the picker and BUNSETEI with it.
+    ui::forms().load("BUNSETEI");
     d.cancel.click();
     EXPECT_FALSE(ui::forms().isLoaded("BUN_SENTAKU"));
+    EXPECT_FALSE(ui::forms().isLoaded("BUNSETEI"));
 }
 
 TEST_F(PriceListWindows, APickHandsTheCodeToTheEditorOnlyWhileItIsInCharge) {
@@ -161,6 +163,45 @@ TEST_F(PriceListWindows, APickHandsTheCodeToTheEditorOnlyWhileItIsInCharge) {
         EXPECT_EQ(editor.imText2.text(), mode == -1 ? "縁石" : "");
     }
     EXPECT_TRUE(d.isLoaded());
+}
+
+TEST_F(PriceListWindows, LeavingARowRedrawsItsOwnPriceUnderAFilter) {
+    price(1001, "側溝");
+    price(1002, "型枠", "", true);
+    price(1003, "縁石");
+    openEditor().ichiran.click();
+    auto& d = loaded<tanka_d>("tanka_d");
+    d.VTANKA.click();
+    ASSERT_EQ(d.ss.maxRows(), 2);
+    // Row 2 shows list position 3; its price is renamed behind the list.
+    store::TankaRecordA p = store::GetTankaA(3);
+    p.Name = "縁石改";
+    store::WriteTankaA(3, p);
+    d.ss.setActiveCell(1, 2);
+    d.ss.setActiveCell(1, 1);
+    EXPECT_EQ(code(d.ss, 2), 1003);
+    EXPECT_EQ(pos(d, 2), 3);
+    EXPECT_EQ(d.ss.getText(kNameCol, 2).substr(0, std::string("縁石改").size()), "縁石改");
+}
+
+TEST_F(PriceListWindows, BulkDeletionReloadsTheListItWasGiven) {
+    price(1001);
+    price(1002);
+    price(1003);
+    price(7000, "", "", true);
+    line(7000, 1002);
+    openEditor().ichiran.click();
+    auto& d = loaded<tanka_d>("tanka_d");
+    enterIn(d.imNumber1, "1001");
+    enterIn(d.imNumber2, "1003");
+    ASSERT_EQ(d.ss.maxRows(), 3);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbOK);
+    d.ALLsakujo.click();
+    ASSERT_EQ(d.ss.maxRows(), 1);
+    EXPECT_EQ(code(d.ss, 1), 1002);
+    EXPECT_EQ(d.Caption(), "基本単価一覧 : 1 件登録");
+    EXPECT_EQ(codeAt(4), 7000);
 }
 
 TEST_F(PriceListWindows, WhereUsedListsEveryUsingLineAndHandsBackTheOwner) {
@@ -193,6 +234,20 @@ TEST_F(PriceListWindows, WhereUsedListsEveryUsingLineAndHandsBackTheOwner) {
     w.ss.onDblClick(1, 1);
     EXPECT_EQ(editor.imText2.text(), "モルタル");
     EXPECT_TRUE(w.isLoaded());
+}
+
+TEST_F(PriceListWindows, AWhereUsedListOfAnUnusedPriceClosesItself) {
+    price(1500, "砂");
+    master::TANKA_MAS& editor = openEditor();
+    editor.imText1.setText("1500");
+    editor.ENTER.setValue(true);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    editor.SIYOUMEI.click();
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::forms().isLoaded("tanka_d2"));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].prompt, "該当データはありません");
 }
 
 TEST_F(PriceListWindows, EmptyRangesTellSoAndEmptyTheGrid) {
