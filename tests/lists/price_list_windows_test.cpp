@@ -18,7 +18,9 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/math.h"
 #include "shell/state.h"
+#include "store/bunrui_store.h"
 #include "store/class_master.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 
 namespace {
@@ -53,6 +55,9 @@ protected:
 };
 
 TEST_F(PriceListWindows, ListPagesSortsAndFilesTheListedRangeUnderThePickedClass) {
+    store::state().Bunrui1Buffer.ClassNo = 29;
+    store::state().Bunrui1Buffer.ClassName = "土工";
+    store::WriteBunrui1(29);
     // Names fall as the codes rise, so the name sort reverses the list.
     for (int32_t c = 1001; c <= 1250; ++c) price(c, "N" + std::to_string(3000 - c));
     master::TANKA_MAS& editor = openEditor();
@@ -93,10 +98,19 @@ TEST_F(PriceListWindows, ListPagesSortsAndFilesTheListedRangeUnderThePickedClass
     EXPECT_EQ(shell::state().CallerMode, 4);
     EXPECT_NE(picker.Caption().find("    出力範囲：1100  ～  1101"), std::string::npos) << picker.Caption();
 
-    // The picker, after its question, disables itself and loads BUNSETEI.
-    shell::state().PickedClassCode = store::ClassKey({29, 0, 0});
-    picker.setEnabled(false);
-    ui::forms().load("BUNSETEI");
+    // Large class 29 alone picked; the picker's question answered Yes.
+    int row = 0;
+    for (int r = 1; r <= picker.ss1.maxRows(); ++r)
+        if (vb::Val(picker.ss1.getText(0, r)) == 29) row = r;
+    ASSERT_GT(row, 0);
+    picker.ss1.setActiveCell(1, row);
+    picker.ss1.setRow(row);
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbYes);
+        picker.ok.click();
+    }
+    EXPECT_FALSE(picker.isEnabled());
     auto& run = loaded<BUNSETEI>("BUNSETEI");
     EXPECT_EQ(run.Label1.caption(), "設定範囲： 1100  ～   1101");
     EXPECT_NE(run.Label2.caption().find("29-  -  "), std::string::npos);

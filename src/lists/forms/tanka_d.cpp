@@ -181,7 +181,6 @@ void tanka_d::Form_Load() {
         ui::beep();
         ui::msgBox(kNothingListed, ui::vbOKOnly, std::string());
         imNumber1.setFocus();
-        enablePaging(false);
         return;
     }
     ShowPricePage();
