@@ -1,0 +1,355 @@
+// Group 2 (sheet piles and rentals): the engine's classes, factors, checks
+// and failures on small tables; the row rounding, the 諸雑費 amount, the
+// unit price of a total and the store rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/groups/group02_engine.h"
+#include "calc/groups/group02_rows.h"
+#include "calc/groups/group02_slots.h"
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "calc/store_result.h"
+#include "platform/vb/reset_registry.h"
+
+namespace {
+
+using namespace calc;
+
+class Group2Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vb::resetSharedState();
+        registerGroups();
+    }
+    void TearDown() override {
+        clearGroups();
+        vb::resetSharedState();
+    }
+
+    static void answers(int item, std::vector<int16_t> codes) {
+        State& s = state();
+        s.CalcSel = {2, static_cast<int16_t>(item)};
+        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
+        codes.resize(16, 0);
+        s.CalcCond = codes;
+    }
+    static int16_t run() {
+        int16_t invalid = -1;
+        CalcGroup2(invalid);
+        return invalid;
+    }
+    // Table 1 of n × n × n cells, each holding 100a + 10b + c, so that a
+    // result tells which cell was read.
+    static void tables(int n = 9) {
+        State& s = state();
+        for (Table3* t : {&s.CalcTabA1, &s.CalcTabA2}) {
+            t->resize(n, n, n);
+            for (int a = 1; a <= n; ++a)
+                for (int b = 1; b <= n; ++b)
+                    for (int c = 1; c <= n; ++c)
+                        t->at(a, b, c) = static_cast<float>(100 * a + 10 * b + c) + (t == &s.CalcTabA2 ? 0.5f : 0);
+        }
+        s.CalcTabA3.assign(static_cast<std::size_t>(n + 1), 0);
+        for (int k = 1; k <= n; ++k) s.CalcTabA3[static_cast<std::size_t>(k)] = 10.25f * static_cast<float>(k);
+    }
+    static WorkSlots& w() { return state().CalcWork; }
+};
+
+TEST_F(Group2Test, Item3ClassesTheLengthAndKeepsTheClassInConditionZero) {
+    struct Case {
+        int16_t code;  // length × 10
+        int16_t cls;   // 0: no class
+    } cases[] = {{30, 0}, {31, 1}, {250, 1}, {251, 2}, {500, 2}, {501, 3}, {2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        tables();
+        answers(3, {c.code, 4, 2});
+        const int16_t invalid = run();
+        if (c.cls == 0) {
+            EXPECT_EQ(invalid, 1);
+            EXPECT_EQ(state().CalcResult, 0);
+            EXPECT_EQ(state().CalcCond[0], c.code);
+            continue;
+        }
+        EXPECT_EQ(invalid, 0);
+        EXPECT_EQ(state().CalcCond[0], c.cls);
+        EXPECT_EQ(group2::LengthClass(w()), c.cls);
+        const double first = state().CalcResult;
+        EXPECT_EQ(first, 200 + 40 + c.cls);  // T1(condition 2, condition 1, class)
+        // Run again on the stored class: the same result.
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(state().CalcResult, first);
+    }
+}
+
+TEST_F(Group2Test, Item11ClassesTheLengthInStepsOfOneMetre) {
+    struct Case {
+        int16_t code;  // length × 100
+        int16_t cls;
+    } cases[] = {{100, 1}, {101, 2}, {900, 9}, {901, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        tables();
+        answers(11, {2, 1, c.code, 3});
+        const int16_t invalid = run();
+        EXPECT_EQ(group2::LengthClassOf(w()).number(), c.cls);
+        EXPECT_EQ(invalid, c.cls == 0 ? 1 : 0);
+        EXPECT_EQ(state().CalcResult, c.cls == 0 ? 0.0 : 300 + 30 + c.cls);  // row 1 + 2 for condition 0 = 2
+    }
+}
+
+TEST_F(Group2Test, Item12ClassesLengthAndDepthByItsTableRow) {
+    struct Case {
+        int16_t c0, c1, depth, length;  // depth × 10, length × 100
+        int row, lengthClass, depthClass;
+    } cases[] = {
+        {1, 1, 351, 500, 1, 3, 0},   // 35.1 m is past the last depth of row 1
+        {1, 2, 351, 500, 3, 3, 4},   // and within row 3's
+        {2, 1, 100, 1300, 2, 6, 1},  // 13 m: class 6 of row 2
+        {2, 1, 101, 1301, 2, 7, 2},
+        {1, 2, 300, 801, 3, 0, 3},   // row 3 ends at 8 m
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.c0 << "/" << c.c1 << "/" << c.depth << "/" << c.length);
+        tables();
+        answers(12, {c.c0, c.c1, c.depth, c.length});
+        const int16_t invalid = run();
+        EXPECT_EQ(group2::TableRow(w()).number(), c.row);
+        EXPECT_EQ(group2::LengthClassOf(w()).number(), c.lengthClass);
+        EXPECT_EQ(group2::DepthClass(w()).number(), c.depthClass);
+        const bool found = c.lengthClass != 0 && c.depthClass != 0;
+        EXPECT_EQ(invalid, found ? 0 : 1);
+        EXPECT_EQ(state().CalcResult, found ? 100.0 * c.row + 10 * c.lengthClass + c.depthClass : 0.0);
+    }
+}
+
+TEST_F(Group2Test, Item4RoundsAndReducesByConditionFour) {
+    struct Case {
+        const char* what;
+        std::vector<int16_t> codes;  // conditions 0..4
+        float cell;                  // the value put into the cell read
+        double result;
+        float base, factor;          // S1 and S13 after the run (-1: not written)
+    } cases[] = {
+        {"no reduction: two decimals", {1, 1, 2, 1, 1}, 37.456f, 37.46, 37.46f, 0},
+        {"factor 1: a whole number", {1, 1, 2, 1, 2}, 37.456f, 37, 37.46f, 1},
+        {"factor 0.66", {1, 1, 2, 1, 3}, 37.456f, 25, 37.46f, 0.66f},
+        {"condition 4 = 7: no factor, two decimals", {1, 1, 2, 1, 7}, 37.456f, 37.46, 37.46f, 0},
+        {"condition 0 = 3: table 3 unrounded", {3, 1, 2, 1, 2}, 20.5f, 20.5, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tables();
+        State& s = state();
+        s.CalcTabA1.at(1, 1, 2) = c.cell;  // row 1 (condition 1 = 1), column class 1 (condition 3 = 1)
+        s.CalcTabA2.at(1, 1, 2) = c.cell;
+        s.CalcTabA3[2] = c.cell;
+        w().S(1) = -1;
+        w().S(13) = -1;
+        answers(4, c.codes);
+        EXPECT_EQ(run(), 0);
+        EXPECT_DOUBLE_EQ(s.CalcResult, c.result);
+        EXPECT_EQ(group2::BaseOutput(w()), c.base);
+        EXPECT_EQ(group2::Reduction(w()), c.factor);
+    }
+}
+
+TEST_F(Group2Test, Item6ReducesOnlyWhereItsFactorTableHasAnEntry) {
+    struct Case {
+        const char* what;
+        std::vector<int16_t> codes;  // conditions 0..6
+        double result;
+        float factor, base;          // S13 and S1 after the run (0 and -1: not written)
+    } cases[] = {
+        {"one machine: second set of rows, no reduction", {1, 1, 1, 1, 2, 3, 1}, 123, 0, -1},
+        {"four machines, band 2-10, method 1 kind 1", {1, 1, 1, 1, 2, 3, 4}, 241, 0.46f, 523},
+        {"condition 5 = 11: factor 1, S1 not written", {1, 1, 1, 1, 2, 11, 4}, 531, 1, -1},
+        {"method 2 type 2 k = 3: row 8 of table 2", {1, 2, 2, 3, 2, 3, 3}, 609, 0.74f, 823.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tables(12);
+        w().S(1) = -1;
+        w().S(13) = 0;
+        answers(6, c.codes);
+        EXPECT_EQ(run(), 0);
+        EXPECT_DOUBLE_EQ(state().CalcResult, c.result);
+        EXPECT_EQ(group2::Reduction(w()), c.factor);
+        EXPECT_EQ(group2::BaseOutput(w()), c.base);
+    }
+}
+
+TEST_F(Group2Test, Item9ChecksThePartsAndTheMethod) {
+    // γ1 = γ2 = 2 (slopes 0, constants 2), Ts = 1 × depth + 1, Tb factor 1,
+    // efficiency 0.8.
+    auto item9Tables = [] {
+        tables(5);
+        Table3& t = state().CalcTabA1;
+        t.at(1, 1, 1) = 1;
+        t.at(1, 1, 2) = 1;
+        t.at(2, 1, 1) = 0;
+        t.at(2, 1, 2) = 2;
+        t.at(2, 2, 1) = 0;
+        t.at(2, 2, 2) = 2;
+        t.at(4, 1, 1) = 1;
+        t.at(5, 1, 1) = 0.8f;
+    };
+    struct Case {
+        const char* what;
+        int16_t method, total, sandy, cohesive, divisor;
+        int16_t invalid;
+    } cases[] = {
+        {"0.1 + 0.2 = 0.3", 1, 30, 10, 20, 63, 0},
+        {"0.1 + 0.2 against 0.31", 1, 31, 10, 20, 63, 1},
+        {"a divisor of 0 still computes", 1, 30, 10, 20, 0, 1},
+        {"no method: no table values from an earlier run", 3, 30, 10, 20, 63, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        item9Tables();
+        answers(9, {c.method, 1, 200, c.total, c.sandy, 10, c.cohesive, 10, 2, 2, 2, 2, 1, c.divisor});
+        EXPECT_EQ(run(), c.invalid);
+        if (c.method != 1) {
+            EXPECT_EQ(state().CalcResult, 0);
+            continue;
+        }
+        // γ = 2; Ts = 2 + 1 = 3; Tb = 2 × total × 1; Tc = (Ts + Tb) / 0.8.
+        EXPECT_DOUBLE_EQ(group2::WorkTime(w()).number(), 2);
+        EXPECT_DOUBLE_EQ(group2::PrepTime(w()).number(), 3);
+        const double tb = std::floor(2 * (c.total / 100.0) * 100 + 0.5001) / 100;
+        EXPECT_DOUBLE_EQ(group2::DrivingTime(w()).number(), tb);
+        EXPECT_DOUBLE_EQ(state().CalcResult, std::floor((3 + tb) / static_cast<double>(0.8f) * 100 + 0.5001) / 100);
+        EXPECT_DOUBLE_EQ(group2::TimeDivisor(w()).number(), c.divisor / 10.0);
+    }
+}
+
+TEST_F(Group2Test, QuantityItemsTakeTheirMultiplierAndItsRoundedUpHalf) {
+    struct Case {
+        int item;
+        int16_t multiplier;  // the condition holding it
+        double expected;
+        float half;
+    } cases[] = {{13, 0, 1, 1}, {13, 2, 2, 2}, {15, 3, 3, 2}, {17, 4, 4, 3}, {20, 4, 4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << "/" << c.multiplier);
+        if (c.item == 17) answers(17, {150, 7, 0, c.multiplier});
+        else if (c.item == 20) answers(20, {1500, 2000, 7, c.multiplier, 1});
+        else answers(c.item, {1, 150, 7, 0, c.multiplier});
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(group2::Multiplier(w()).number(), c.expected);
+        EXPECT_EQ(group2::HalfCount(w()), c.half);
+    }
+}
+
+TEST_F(Group2Test, Item20TurnsOverBaseAreaByItsDays) {
+    answers(20, {1500, 2000, 7, 0, 1});
+    EXPECT_EQ(run(), 0);
+    EXPECT_DOUBLE_EQ(state().CalcResult, 90.0);
+    EXPECT_EQ(group2::TurnoverDays(w()).number(), 30);
+    answers(20, {1500, 2000, 7, 0, 3});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(state().CalcResult, 0);
+}
+
+TEST_F(Group2Test, InvalidWhereAPriceCouldOtherwiseBeStoredWrong) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<int16_t> codes;
+    } cases[] = {
+        {"item 4 without a table column (condition 0 = 4)", 4, {4, 1, 2, 1, 1}},
+        {"item 4 without a table column (condition 2 = 0)", 4, {1, 1, 0, 1, 1}},
+        {"item 1 computes nothing", 1, {1, 1, 1}},
+        {"item 2 computes nothing", 2, {1, 1, 1}},
+        {"item 5 computes nothing", 5, {1, 1, 1}},
+        {"item 10 computes nothing", 10, {1, 1, 1}},
+        {"item 7: a column outside the table", 7, {1, 10}},
+        {"item 3: condition 2 unanswered", 3, {31, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tables();
+        state().CalcResult = 72;  // left by an earlier calculation
+        answers(c.item, c.codes);
+        EXPECT_EQ(run(), 1);
+        // A missing answer returns at once; every other case ends at 0.
+        if (c.item != 3) {
+            EXPECT_EQ(state().CalcResult, 0);
+        }
+    }
+}
+
+TEST_F(Group2Test, RowQuantitiesRoundByTheItemsRule) {
+    struct Case {
+        int item;
+        double q, rounded;
+    } cases[] = {
+        {3, 12.34, 12.3}, {3, 0.456, 0.46}, {3, 0.99995, 1}, {3, 2.35, 2.4}, {3, 2.34995, 2.3},
+        {17, 1.23449, 1.234}, {17, 1.2345, 1.235}, {3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << ": " << c.q);
+        EXPECT_DOUBLE_EQ(group2::RoundRowQty(c.item, c.q), c.rounded);
+    }
+}
+
+TEST_F(Group2Test, TotalsBecomeTheUnitPriceByTheItemsSteps) {
+    struct Case {
+        int item;
+        double total, price;
+    } cases[] = {
+        {7, 12345, 1235}, {7, 12340, 1235}, {7, 4999, 500}, {3, 4999, 499}, {12, 0, 0},
+        {13, 12345, 12345}, {3, -4999, -499},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << ": " << c.total);
+        EXPECT_DOUBLE_EQ(group2::UnitPriceOf(c.item, c.total), c.price);
+    }
+    // The 諸雑費 row: 34 % of each kind's base.
+    EXPECT_DOUBLE_EQ(group2::MiscCostAmount(34, 10000), 3400);
+    EXPECT_DOUBLE_EQ(group2::MiscCostAmount(34, 9000), 3060);
+    EXPECT_DOUBLE_EQ(group2::MiscCostAmount(34, 8000), 2720);
+}
+
+TEST_F(Group2Test, StoreRulesByItem) {
+    struct Case {
+        int item;
+        int16_t sheetQty;
+        const char* zappi;
+        bool keepsResult;
+        bool refused;
+    } cases[] = {
+        {3, 10, "", true, false},   {9, 10, "1", false, false}, {7, 10, "1", true, false},
+        {13, 1, "", false, false},  {20, 1, "", false, false},  {14, 1, "", false, true},
+        {1, 10, "", false, true},   {5, 10, "", false, true},   {10, 10, "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        answers(c.item, {1, 1, 1});
+        state().CalcResult = 12.5;
+        const auto made = MadeSheetOfState("n", "s", "枚", std::vector<int32_t>{});
+        EXPECT_EQ(made.has_value(), !c.refused);
+        EXPECT_EQ(!itemTraitsOf(2, c.item).storeRefusal.empty(), c.refused);
+        if (!made) continue;
+        EXPECT_EQ(made->sheetQty, c.sheetQty);
+        EXPECT_EQ(made->zappiMode, c.zappi);
+        EXPECT_EQ(made->engineResult.has_value(), c.keepsResult);
+    }
+    // The base rows of the 諸雑費 row carry the second flag, the rate row not.
+    struct Flag {
+        int item, row;
+        bool flagged;
+    } flags[] = {{3, 1, true}, {3, 4, true}, {3, 5, false}, {4, 5, false}, {4, 10, true},
+                 {11, 4, false}, {11, 6, true}, {6, 7, false}, {9, 1, false}};
+    for (const Flag& f : flags) {
+        SCOPED_TRACE(testing::Message() << f.item << "/" << f.row);
+        const auto both = group2::LineFlags(f.item, f.row);
+        EXPECT_EQ(both[0], "");
+        EXPECT_EQ(both[1], f.flagged ? "1" : "");
+    }
+}
+
+}  // namespace
