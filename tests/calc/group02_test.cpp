@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "calc/groups/group02_engine.h"
+#include "calc/groups/group02_lines.h"
+#include "calc/groups/group02_quantities.h"
 #include "calc/groups/group02_rows.h"
 #include "calc/groups/group02_slots.h"
 #include "calc/groups/groups.h"
@@ -349,6 +351,113 @@ TEST_F(Group2Test, StoreRulesByItem) {
         const auto both = group2::LineFlags(f.item, f.row);
         EXPECT_EQ(both[0], "");
         EXPECT_EQ(both[1], f.flagged ? "1" : "");
+    }
+}
+
+TEST_F(Group2Test, RowsTakeTheirLinesFromTheAnswers) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<double> boxes;
+        std::vector<int32_t> lines;
+    } cases[] = {
+        {"item 7: fixed", 7, {2, 9}, {3, 4, 5, 1, 2}},
+        {"item 3: box 2 = 4 and box 0 = 3 take line 2", 3, {3, 1, 4}, {3, 4, 5, 2, -2}},
+        {"item 3: otherwise line 1", 3, {3, 1, 3}, {3, 4, 5, 1, -2}},
+        {"item 4: B4 = 2, B3 = 5 → lines 4 and 19", 4, {1, 1, 1, 5, 2, 1}, {1, 2, 3, 4, 19, 5, 0, 11, 0, 0, -2}},
+        {"item 4: B0 = 3 replaces row 6; row 8 by B1", 4, {3, 4, 1, 2, 1, 1}, {1, 2, 3, 0, 0, 5, 0, 12, 0, 0, -2}},
+        {"item 4: B5 = 2 takes lines 13 and 14", 4, {2, 1, 1, 9, 1, 2}, {1, 2, 3, 0, 0, 9, 10, 0, 13, 14, -2}},
+        {"item 6: high B5, B7 = 2", 6, {1, 2, 1, 1, 3, 10, 1, 2}, {9, 10, 11, 12, 4, 8, 0, -2}},
+        {"item 6: reduced, B5 = 12 → line 22", 6, {1, 1, 2, 1, 3, 12, 3}, {9, 10, 11, 12, 5, 0, 22, -2}},
+        {"item 11: the rate row is -3", 11, {2, 1, 1, 1, 2}, {4, 5, 6, 7, 2, 3, -3}},
+        {"item 13: B0 = 2, B2 = 100, B3 = 1", 13, {2, 1, 100, 1}, {10, 14}},
+        {"item 13: B2 = 800 is class 5", 13, {2, 1, 800, 1}, {13, 14}},
+        {"item 15: B2 = 800 has no class", 15, {1, 1, 800, 0}, {0, 0}},
+        {"item 14: B2 = 3.05 lies between classes", 14, {1, 1, 3.05}, {0, 6}},
+        {"item 14: B2 = 0.5 is class 1", 14, {1, 1, 0.5}, {1, 6}},
+        {"item 18: B2 = 720.5 in no class", 18, {2, 1, 720.5}, {0, 12}},
+        {"item 18: B2 = 722 is class 5", 18, {2, 1, 722}, {11, 12}},
+        {"item 17: B1 = 0, B2 = 3", 17, {1, 0, 3}, {0, 7}},
+        {"item 20: B4 = 2, B1 = 1, B0 = 4", 20, {4, 1, 0, 0, 2}, {21, 26}},
+        {"item 20: B4 = 1, B1 = 3.5, B0 = 3.7", 20, {3.7, 3.5, 0, 0, 1}, {12, 25}},
+        {"item 19: B2 = 100", 19, {1, 1, 100}, {2, 6, 8, 12, 13}},
+        {"item 1: no lines", 1, {1, 1, 1}, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(group2::RowLines(c.item, c.boxes, {}), c.lines);
+    }
+    // Item 19 with a length between classes keeps row 3's earlier line.
+    const std::vector<int32_t> before = {2, 6, 8, 12, 13};
+    EXPECT_EQ(group2::RowLines(19, std::vector<double>{1, 1, 720.5}, before), (std::vector<int32_t>{0, 6, 8, 12, 13}));
+}
+
+TEST_F(Group2Test, RowQuantitiesByTheItemsRule) {
+    struct Case {
+        const char* what;
+        int item;
+        double result;
+        std::vector<int16_t> codes;
+        std::vector<double> boxes;
+        std::vector<double> rows;
+    } cases[] = {
+        {"item 3, R 4", 3, 4, {1, 1, 3}, {30, 1, 3}, {2.5, 5, 2.5, 2.5, 34}},
+        {"item 3, R 4, box 2 = 4 and box 0 = 3", 3, 4, {1, 1, 4}, {3, 1, 4}, {2.5, 5, 2.5, 2.5, 39}},
+        {"item 4: row 11 at box 3 = 9", 4, 5, {1, 2, 1, 9, 1, 2}, {1, 2, 1, 9, 1, 2}, {2, 2, 4, 0, 0, 2, 0, 0, 2, 2, 5}},
+        {"item 4: box 3 = 8.5 matches no column", 4, 5, {1, 2, 1, 9, 1, 2}, {1, 2, 1, 8.5, 1, 2},
+         {2, 2, 4, 0, 0, 2, 0, 0, 2, 2, 0}},
+        {"item 4: R 0, box 0 = 3, box 5 = 1", 4, 0, {3, 1, 1, 1, 1, 1}, {3, 1, 1, 1, 1, 1},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.2}},
+        {"item 4: box 4 = 3 adds (cond 4 - 1) x 10", 4, 5, {2, 1, 1, 2, 3, 1}, {2, 1, 1, 2, 3, 1},
+         {2, 2, 4, 4, 20, 2, 2, 2, 0, 0, 2}},
+        {"item 6: cond 6 = 3 makes row 7 20", 6, 5, {1, 1, 1, 1, 2, 3, 3}, {}, {2, 4, 2, 4, 2, 0, 20, 17}},
+        {"item 6: cond 0 = 2, piles", 6, 5, {2, 1, 2, 1, 2, 12, 1}, {}, {2, 4, 2, 0, 2, 0, 0, 0.2}},
+        {"item 9: R 30, V29 6.5", 9, 30, {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 65}, {},
+         {5 / 6.5, 10 / 6.5, 5 / 6.5, 5, 5, 5 / 6.5, 0, 3}},
+        {"item 9: V29 0 divides nothing", 9, 30, {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {},
+         {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"item 19: cond 0 = 1, R 2, V18 30", 19, 2, {1, 200, 30}, {}, {60, 2, 40.2, 1.34, 0.12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers(c.item, c.codes);
+        // The slots the rules read, as the engine leaves them.
+        if (c.item == 9) group2::TimeDivisor(w()) = c.codes[13] / 10.0;
+        if (c.item == 19) {
+            int16_t invalid = 0;
+            CalcGroup2(invalid);
+        }
+        state().CalcResult = c.result;
+        std::vector<double> qty(c.rows.size(), -1);
+        EXPECT_TRUE(group2::ApplyRowQuantities(c.item, c.boxes, qty).valid);
+        ASSERT_EQ(qty.size(), c.rows.size());
+        for (std::size_t r = 0; r < qty.size(); ++r) EXPECT_NEAR(qty[r], c.rows[r], 1e-12) << "row " << r + 1;
+    }
+    // 1.34 shows as 1.3 once rounded.
+    EXPECT_DOUBLE_EQ(group2::RoundRowQty(19, 1.34), 1.3);
+}
+
+TEST_F(Group2Test, APercentageTheTablesDoNotGiveMakesTheCalculationInvalid) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<int16_t> codes;
+        bool valid;
+    } cases[] = {
+        {"item 6: the case with no settled percentage", 6, {1, 2, 1, 1, 8, 16, 1}, false},
+        {"item 6: its neighbour with cond 5 = 10", 6, {1, 2, 1, 1, 8, 10, 1}, true},
+        {"item 6: cond 4 = 0 is in no row", 6, {1, 1, 1, 1, 0, 3, 1}, false},
+        {"item 11: cond 0 = 3 fills no row 7", 11, {3, 1, 100, 1}, false},
+        {"item 11: a column outside table 2", 11, {2, 1, 100, 1, 9, 9}, false},
+        {"item 11: cond 0 = 1", 11, {1, 1, 100, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tables(3);
+        answers(c.item, c.codes);
+        state().CalcResult = 5;
+        std::vector<double> qty(8, 77);
+        EXPECT_EQ(group2::ApplyRowQuantities(c.item, {}, qty).valid, c.valid);
     }
 }
 
