@@ -1,6 +1,7 @@
 // Group 2: Sheet piling and temporary-material rental.
 #include "calc/groups/group02_engine.h"
 #include "calc/groups/group02_rows.h"
+#include "calc/groups/group02_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
@@ -29,6 +30,7 @@ void registerGroup2() {
     g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return group2::ZappiMode(item); };
     g.store.storesEngineResult = [](int16_t item) { return group2::StoresEngineResult(item); };
     g.store.lineFlags = [](int16_t item, int row) { return group2::LineFlags(item, row); };
+    g.sheet = group2::Sheet();
     registerGroup(std::move(g));
 }
 

@@ -9,6 +9,7 @@ namespace {
 std::array<CalcSheetPrinter, 17> programPrinters() {
     std::array<CalcSheetPrinter, 17> p;
     p[1] = PrintCalcGroup1;
+    p[2] = PrintCalcGroup2;
     p[10] = PrintCalcGroup10;
     return p;
 }
