@@ -3,10 +3,12 @@
 // unit price of a total and the store rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/groups/group02_engine.h"
 #include "calc/groups/group02_lines.h"
+#include "calc/groups/group02_names.h"
 #include "calc/groups/group02_quantities.h"
 #include "calc/groups/group02_rows.h"
 #include "calc/groups/group02_slots.h"
@@ -458,6 +460,115 @@ TEST_F(Group2Test, APercentageTheTablesDoNotGiveMakesTheCalculationInvalid) {
         state().CalcResult = 5;
         std::vector<double> qty(8, 77);
         EXPECT_EQ(group2::ApplyRowQuantities(c.item, {}, qty).valid, c.valid);
+    }
+}
+
+TEST_F(Group2Test, NamesSpecificationsAndSideTextsFollowTheBoxes) {
+    using S = std::vector<std::string>;
+    const std::vector<S> options = {{"k1", "k2", "k3"}, {"m1", "m2"}, {"s1", "s2"}, {"b1", "b2"},
+                                    {}, {"n1", "n2"}, {}, {"j1", "j2"}};
+    struct Case {
+        const char* what;
+        int item, changed;
+        S boxes, sides;
+        bool recompute;
+        std::string name, spec;
+        std::vector<std::pair<int, std::string>> sideTexts;  // those checked
+        std::optional<std::string> unit;
+    } cases[] = {
+        {"item 3: option of condition 2, then side text 1", 3, 2, {"120", "2", "2"}, {"", "III型", ""}, true,
+         "鋼矢板打込 s2III型", "ｱｰｽｵｰｶﾞ併用圧入工", {}, {}},
+        {"item 3: a cleared box stops", 3, 1, {"120", "", "2"}, {}, false, "鋼矢板打込 ", "", {}, {}},
+        {"item 9: lengths as numbers, parts as typed", 9, 4, {"1", "1", "6.50", "1.50", "2.00"}, {}, true,
+         "軽量鋼矢板 k1 m1", "矢板6.5m 根入1.5m", {{2, "6.5m"}, {3, "1.5m"}, {4, "2.00m"}, {6, ""}}, {}},
+        {"item 9: no length, a depth", 9, 3, {"", "", "", "2"}, {}, true, "軽量鋼矢板 ", " 根入2m", {}, {}},
+        {"item 11: the length's side text enters the specification", 11, 3, {"1", "", "8.0", "2"}, {}, true,
+         "ｺﾝｸﾘｰﾄ矢板工 k1", "B=b2 L=8.0m", {{2, " L=8.0m"}}, {}},
+        {"item 12: an empty length", 12, 0, {"1", "1", "", ""}, {}, true, "ﾊﾞｲﾌﾞﾛﾊﾝﾏ工(広幅鋼矢板)", "",
+         {{3, "打込長=m  "}}, {}},
+        {"item 13: one tonne", 13, 1, {"1", "1"}, {}, true, "鋼矢板賃料", "k1", {{0, "k1"}, {1, "1t"}, {2, "日"}},
+         std::string("ｔ")},
+        {"item 13: an empty quantity", 13, 1, {"2", ""}, {}, true, "鋼矢板賃料", "k2", {{1, "t"}}, std::string("式")},
+        {"item 16: sheets whatever the count", 16, 1, {"1", "5"}, {}, true, "敷鉄板賃料", "k1", {{1, "5枚"}},
+         std::string("枚")},
+        {"item 19: no specification", 19, 0, {"1", "2"}, {}, true, "山留主部材賃料", "", {{0, "k1"}}, std::string("式")},
+        {"item 20: the unit is left", 20, 0, {"2.5", "2"}, {}, true, "建込簡易土留材賃料", "", {{0, "2.5m"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto out = group2::ConditionChanged(c.item, c.changed, c.boxes, c.sides, options);
+        EXPECT_FALSE(out.badNumber);
+        EXPECT_EQ(out.recompute, c.recompute);
+        EXPECT_EQ(out.name, c.name);
+        EXPECT_EQ(out.spec, c.spec);
+        for (const auto& [k, text] : c.sideTexts) {
+            const auto it = std::find_if(out.sideTexts.begin(), out.sideTexts.end(),
+                                         [k = k](const auto& p) { return p.first == k; });
+            ASSERT_NE(it, out.sideTexts.end()) << k;
+            EXPECT_EQ(it->second, text) << k;
+        }
+        EXPECT_EQ(out.unit, c.unit);
+    }
+    // An option number past the option table is a bad number.
+    EXPECT_TRUE(group2::ConditionChanged(4, 0, S{"80"}, {}, options).badNumber);
+    for (int item : {1, 2, 5, 10}) EXPECT_FALSE(group2::ComposesName(item)) << item;
+}
+
+TEST_F(Group2Test, LinesShownHiddenAndPreset) {
+    using S = std::vector<std::string>;
+    const std::vector<S> options = {{"a"}, {"b"}, {"c"}, {"d"}, {}, {}, {}, {"標準", "溶接"}};
+    // Item 4: three kinds or more preset boxes 4 and 5 to 1 and hide them.
+    auto out = group2::ConditionChanged(4, 1, S{"1", "3"}, {}, options);
+    EXPECT_EQ(out.boxes, (std::vector<std::pair<int, std::string>>{{4, "1"}, {5, "1"}}));
+    EXPECT_EQ(out.lines, (std::vector<std::pair<int, bool>>{{4, false}, {5, false}}));
+    out = group2::ConditionChanged(4, 1, S{"1", "2"}, {}, options);
+    EXPECT_TRUE(out.boxes.empty());
+    EXPECT_EQ(out.lines, (std::vector<std::pair<int, bool>>{{4, true}, {5, true}}));
+    // Item 6: the joint line applies to one combination; type 2 presets it.
+    out = group2::ConditionChanged(6, 3, S{"1", "2", "1", "2"}, {}, options);
+    EXPECT_EQ(out.lines, (std::vector<std::pair<int, bool>>{{7, true}}));
+    EXPECT_EQ(out.boxes, (std::vector<std::pair<int, std::string>>{{7, "1"}}));
+    EXPECT_EQ(out.sideTexts.back(), (std::pair<int, std::string>{7, "標準"}));
+    out = group2::ConditionChanged(6, 7, S{"1", "2", "1", "2", "", "", "", "2"}, {}, options);
+    EXPECT_TRUE(out.boxes.empty());  // its own change is kept
+    out = group2::ConditionChanged(6, 3, S{"1", "2", "1", "3"}, {}, options);
+    EXPECT_EQ(out.lines, (std::vector<std::pair<int, bool>>{{7, false}}));
+}
+
+TEST_F(Group2Test, TheGuideFollowsTheItemAndItsMethod) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<int16_t> cond;
+        std::size_t lines;
+        std::optional<bool> visible;
+        std::string last;
+    } cases[] = {
+        {"item 1 unanswered: shown and empty", 1, {0, 0, 0}, 0, true, ""},
+        {"item 1 extraction", 1, {2, 2, 2}, 11, true, "　２５ｍ以下"},
+        {"item 1 electric", 1, {1, 1, 1}, 12, true, "　２５ｍ以下"},
+        {"item 1 hydraulic", 1, {1, 1, 2}, 10, true, "　１５ｍ以下"},
+        {"item 1 hydraulic with water jet", 1, {1, 2, 2}, 10, true, "　１５ｍ以下"},
+        {"item 1 without a hammer type", 1, {1, 1, 0}, 0, true, ""},
+        {"item 3 class 3", 3, {3}, 10, std::nullopt, "　１６ｍを超え２０ｍ以下"},
+        {"item 3 a length", 3, {4}, 0, std::nullopt, ""},
+        {"item 4", 4, {}, 9, std::nullopt, "　２５ｍ以下"},
+        {"item 6", 6, {}, 10, std::nullopt, "　２５ｍ以下"},
+        {"item 7", 7, {}, 6, std::nullopt, "　１５ｍを超え２０ｍ以下"},
+        {"item 8", 8, {}, 11, std::nullopt, "　２５ｍ以下"},
+        {"item 11", 11, {}, 11, std::nullopt, "　９ｍ以下"},
+        {"item 9: hidden", 9, {1}, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto g = group2::CondGuide(c.item, c.cond);
+        EXPECT_EQ(g.lines.size(), c.lines);
+        EXPECT_EQ(g.visible, c.visible);
+        if (c.lines == 0) continue;
+        EXPECT_EQ(g.lines.back(), c.last);
+        const std::string t = g.text();
+        EXPECT_EQ(t.substr(t.size() - c.last.size()), c.last);  // no break after the last line
+        EXPECT_EQ(static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')), c.lines - 1);
     }
 }
 
