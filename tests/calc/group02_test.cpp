@@ -16,7 +16,14 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "calc/store_result.h"
+#include "platform/text/fixed_field.h"
 #include "platform/vb/reset_registry.h"
+#include "store/mei_store.h"
+#include "store/paths.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+#include "support/data_area.h"
 
 namespace {
 
@@ -569,6 +576,99 @@ TEST_F(Group2Test, TheGuideFollowsTheItemAndItsMethod) {
         const std::string t = g.text();
         EXPECT_EQ(t.substr(t.size() - c.last.size()), c.last);  // no break after the last line
         EXPECT_EQ(static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')), c.lines - 1);
+    }
+}
+
+TEST_F(Group2Test, TheMadeSheetsLinesComeFromTheRows) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<int32_t> lines, codes;
+        std::vector<double> qty;
+        bool job;
+        std::vector<int32_t> components;
+        std::vector<std::string> secondFlags;
+    } cases[] = {
+        {"item 3: four priced rows and the rate row", 3, {3, 4, 5, 1, -2}, {501, 502, 503, 504, 0},
+         {2.5, 5, 2.5, 2.5, 34}, true, {501, 502, 503, 504, -2}, {"1", "1", "1", "1", ""}},
+        {"a priced row without a quantity writes no line", 3, {3, 4, 5, 1, -2}, {501, 502, 503, 504, 0},
+         {2.5, 0, 2.5, 2.5, 34}, true, {501, 503, 504, -2}, {"1", "1", "1", ""}},
+        {"item 11 on a basic sheet keeps its mark", 11, {4, 5, 6, 7, 1, 0, -3}, {501, 502, 503, 504, 505, 0, 0},
+         {1, 2, 1, 10, 1, 0, 5}, false, {501, 502, 503, 504, 505, -3}, {"1", "1", "1", "", "1", ""}},
+        {"item 11 on a job sheet: -2", 11, {4, 5, 6, 7, 1, 0, -3}, {501, 502, 503, 504, 505, 0, 0},
+         {1, 2, 1, 10, 1, 0, 5}, true, {501, 502, 503, 504, 505, -2}, {"1", "1", "1", "", "1", ""}},
+        {"item 7 has no rate row", 7, {3, 4, 5, 1, 2}, {501, 0, 503, 504, 505}, {1, 2, 1, 1, 1}, true,
+         {501, 503, 504, 505}, {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto made = group2::MadeLines(c.item, c.lines, c.codes, c.qty, c.job);
+        std::vector<int32_t> components;
+        std::vector<std::string> flags;
+        for (const auto& l : made) {
+            components.push_back(l.component);
+            flags.push_back(l.flags[1]);
+            EXPECT_EQ(l.flags[0], "");
+        }
+        EXPECT_EQ(components, c.components);
+        EXPECT_EQ(flags, c.secondFlags);
+    }
+}
+
+class Group2StoreTest : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        registerGroups();
+        store::state().JobFileBase = "n0000001";
+    }
+    void TearDown() override {
+        clearGroups();
+        DataArea::TearDown();
+    }
+};
+
+TEST_F(Group2StoreTest, Item3WritesFiveLinesAndEmptiesTheRestOfANineLineSheet) {
+    store::TankaRecordB h;
+    h.Code = 7001;
+    h.MeisaiMark = "+";
+    const int32_t r = store::AppendTankaB(h);
+    for (int i = 0; i < 9; ++i) {
+        store::MeiLineRecord l;
+        l.ComponentCode = 100 + i;
+        l.OwnerCode = 7001;
+        l.Quantity = {5, 6};
+        l.Base2Flag = "1";
+        store::AppendMeiLine(l);
+    }
+    State& s = state();
+    s.CalcSel = {2, 3};
+    s.CalcCondCount = 2;
+    s.CalcCond = {1, 1, 1};
+    s.CalcResult = 4;
+    auto made = MadeSheetOfState("鋼矢板打込 砂質土II型", "ｱｰｽｵｰｶﾞ併用圧入工", "枚", std::vector<int32_t>{});
+    ASSERT_TRUE(made);
+    made->lines = group2::MadeLines(3, std::vector<int32_t>{3, 4, 5, 1, -2}, std::vector<int32_t>{501, 502, 503, 504, 0},
+                                    std::vector<double>{2.5, 5, 2.5, 2.5, 34}, true);
+    StoreMadeSheet(*JobSheetRecords(r), *made);
+    const store::TankaRecordB header = store::GetTankaB(r);
+    EXPECT_EQ(header.SheetQty, 10);
+    EXPECT_EQ(header.SekouQty, 4.0f);
+    EXPECT_EQ(header.CalcGroup, 2);
+    EXPECT_EQ(header.CalcItem, 3);
+    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    for (int32_t k = 1; k <= 4; ++k) {
+        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 500 + k);
+        EXPECT_EQ(store::GetMeiLine(k).Base2Flag, "1") << k;
+    }
+    const store::MeiLineRecord rate = store::GetMeiLine(5);
+    EXPECT_EQ(rate.ComponentCode, -2);
+    EXPECT_EQ(rate.Quantity, (store::Pair{0, 34}));
+    EXPECT_EQ(text::rtrimBlanks(rate.Base2Flag), "");
+    for (int32_t k = 6; k <= 9; ++k) {
+        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
+        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REO"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REM"), store::kCodeSlots).readSlot(k), "00000");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/groups/group02_lines.h"
 #include "calc/round_step.h"
 #include "store/uchi_store.h"
 
@@ -58,6 +59,23 @@ bool StoresEngineResult(int item) {
 std::array<std::string, 2> LineFlags(int item, int row) {
     // The base rows of the 諸雑費 row carry the second flag.
     return {std::string{}, IsMiscBaseRow(item, row) ? std::string{"1"} : std::string{}};
+}
+
+std::vector<MadeSheet::Line> MadeLines(int item, std::span<const int32_t> lines, std::span<const int32_t> codes,
+                                       std::span<const double> qty, bool jobSheet) {
+    std::vector<MadeSheet::Line> made;
+    const int rows = RowCount(item);
+    auto at = [](auto span, int r) { return static_cast<std::size_t>(r) < span.size() ? span[static_cast<std::size_t>(r)] : 0; };
+    for (int r = 0; r < rows; ++r) {
+        const double q = at(qty, r);
+        const int32_t code = at(codes, r);
+        const bool misc = HasMiscRow(item) && r == rows - 1;
+        if (!(q > 0) || (code <= 0 && !misc)) continue;
+        int32_t component = code;
+        if (code <= 0) component = jobSheet ? kMiscRowMark : at(lines, r);
+        made.push_back(MadeSheet::Line{component, q, LineFlags(item, r + 1)});
+    }
+    return made;
 }
 
 }  // namespace calc::group2

@@ -4,7 +4,11 @@
 // of one unit of work, and the store rules of a made sheet.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "calc/store_result.h"
 
 namespace calc::group2 {
 
@@ -36,5 +40,12 @@ int16_t SheetQty(int item);
 std::string ZappiMode(int item);
 bool StoresEngineResult(int item);
 std::array<std::string, 2> LineFlags(int item, int row);
+
+// The lines of the made sheet from the rows: one line per row with a
+// quantity above 0 that has a unit price (its component code) or is the
+// item's 諸雑費 row, which a job sheet stores as -2 and a basic sheet as its
+// row mark (`lines`, -2 or -3); later rows move up. Element 0 is row 1.
+std::vector<MadeSheet::Line> MadeLines(int item, std::span<const int32_t> lines, std::span<const int32_t> codes,
+                                       std::span<const double> qty, bool jobSheet);
 
 }  // namespace calc::group2
