@@ -468,6 +468,13 @@ TEST_F(Group2Test, APercentageTheTablesDoNotGiveMakesTheCalculationInvalid) {
         std::vector<double> qty(8, 77);
         EXPECT_EQ(group2::ApplyRowQuantities(c.item, {}, qty).valid, c.valid);
     }
+    // Item 6 counts piles (condition 5 from 11 to 15) in 本, sheets in 枚.
+    std::vector<double> qty(8, 0);
+    answers(6, {2, 1, 2, 1, 2, 12, 1});
+    EXPECT_EQ(group2::ApplyRowQuantities(6, {}, qty).unit, "本");
+    answers(6, {2, 1, 2, 1, 2, 10, 1});
+    EXPECT_EQ(group2::ApplyRowQuantities(6, {}, qty).unit, "枚");
+    EXPECT_FALSE(group2::ApplyRowQuantities(7, {}, qty).unit);
 }
 
 TEST_F(Group2Test, NamesSpecificationsAndSideTextsFollowTheBoxes) {
