@@ -25,6 +25,9 @@ struct State {
     KojiRecord JobRecordBuffer;   // every read and write of N_KOJI.RDM goes through it
     int32_t CurrentJobNo = 0;     // job number, 0 = none
     int16_t CurrentJobRecord = 0; // its record in N_KOJI.RDM, 0 = none or not found
+    // What the job list (koji_l) lists: 0 every job in its range (一覧),
+    // 1 the jobs of the orderers and routes marked in KOJI_KEN (検索).
+    int16_t JobListMode = 0;
     // Amounts of the piled-up items 1..9 (index 0..8), element 0 当初, 1 変更,
     // 2 at the secondary-product prices; the breakdown sets item 7 when it
     // takes its amount from there. Items 10..14 beside them.

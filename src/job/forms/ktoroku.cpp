@@ -463,7 +463,10 @@ void KTOROKU::wireCommands() {
     MASHACHU.onClick = [this] { ui::forms().openCompanion(shell::form::HACHU, *this, ui::OpenerMode::Keep); };
     MASROSEN.onClick = [this] { ui::forms().openCompanion(shell::form::ROSEN, *this, ui::OpenerMode::Keep); };
     INDEX.onClick = [this] { rebuildIndex(); };
-    KENSAKU.onClick = [this] { openLater(shell::form::KOJI_KEN); };
+    KENSAKU.onClick = [this] {
+        state().JobListMode = 1;
+        openLater(shell::form::KOJI_KEN);
+    };
     KTEXT.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 20000); };
     TTEXT.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 10187); };
     PDFJUST.onClick = [] { shell::ExploreToolFolder(); };
@@ -486,7 +489,10 @@ void KTOROKU::wireCommands() {
         WriteKintoSetting();
     };
     // The windows of the later parts of the program open only once they exist.
-    ichiran.onClick = [this] { openLater(shell::form::koji_l); };
+    ichiran.onClick = [this] {
+        state().JobListMode = 0;
+        openLater(shell::form::koji_l);
+    };
     DATACOPY.onClick = [this] { openDisabling(shell::form::COPYDATA); };
     tkchosei.onClick = [this] { openDisabling(shell::form::copyDAT2); };
     DataBuckup.onClick = [this] { openDisabling(shell::form::backup); };

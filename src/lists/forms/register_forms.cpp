@@ -4,6 +4,7 @@ namespace lists {
 
 void registerForms() {
     registerPriceListForms();
+    registerJobListForms();
 }
 
 }  // namespace lists

@@ -1,0 +1,33 @@
+#pragma once
+// koji_l, the job list (積算データ一覧): every job of a number range (opened
+// by KTOROKU's 一覧) or the jobs of the orderers and routes marked in
+// KOJI_KEN (its 検索), sorted by one of six keys; a pick opens the job in
+// KTOROKU, ビュアー previews the breakdown of the active row's job.
+#include "lists/forms/number_list_form.h"
+
+namespace lists {
+
+class koji_l : public NumberListForm {
+public:
+    koji_l();
+
+    ui::MenuItem &uchiview, &HELP;
+
+    // ビュアー: the breakdown of the active row's job drawn into the preview
+    // by UCH_PR; the shared job state is as before once it is done.
+    void viewBreakdown();
+
+protected:
+    ScannedList buildList() override;
+    std::vector<ListKey> sortKeys(int item, const RecordList& list) override;
+    std::vector<std::string> rowTexts(int32_t position, int32_t record) override;
+    int32_t recordTotal() override;
+    std::string listCaption(int32_t count) override;
+    const char* printTitle() const override { return "積算データ一覧"; }
+    const char* printJobTitle() const override { return "積算データ一覧 印刷"; }
+    void handOver(const std::string& numberCell) override;
+    int openingSort() const override { return static_cast<int>(JobSort::JobNo); }
+    bool sortsAtOpening() const override { return true; }
+};
+
+}  // namespace lists

@@ -1,0 +1,51 @@
+#include "lists/forms/zkoji_l.h"
+
+#include "job/forms/zentai.h"
+#include "job/zentai_store.h"
+#include "lists/job_list.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "shell/form_names.h"
+
+namespace lists {
+
+Zkoji_l::Zkoji_l()
+    : NumberListForm({.name = shell::form::Zkoji_l,
+                      .columns = kWholeWorkColumns,
+                      .sortCaptions = {"工事Ｎｏ順(&M)", "工事名順(&N)", "登録順(&R)"},
+                      .frozenColumns = 1}),
+      HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("全体工事データ一覧");
+}
+
+ScannedList Zkoji_l::buildList() { return BuildWholeWorkList(JobRangeLower, JobRangeUpper); }
+
+std::vector<ListKey> Zkoji_l::sortKeys(int item, const RecordList& list) {
+    return WholeWorkSortKeys(static_cast<WholeWorkSort>(item), list);
+}
+
+std::vector<std::string> Zkoji_l::rowTexts(int32_t position, int32_t record) {
+    const auto cells = WholeWorkRowOf(position, job::ReadZentaiRecord(record));
+    return {cells.begin(), cells.end()};
+}
+
+int32_t Zkoji_l::recordTotal() { return job::ZentaiRecordCount(); }
+
+std::string Zkoji_l::listCaption(int32_t count) { return WholeWorkCaption(count); }
+
+void Zkoji_l::handOver(const std::string& numberCell) {
+    if (!ui::forms().has(shell::form::ZENTAI)) return;
+    auto& zentai = dynamic_cast<job::ZENTAI&>(ui::forms().open(shell::form::ZENTAI));
+    zentai.imNO.setEnabled(true);
+    // The cell right-aligns the number with blanks; the number box takes
+    // digits only, so it gets the number without them.
+    ui::setEntryText(zentai.imNO, text::ltrimBlanks(numberCell));
+    // The box of the other window gets the focus: that window comes to the
+    // front first, so the Enter sent below reaches the box.
+    zentai.activate();
+    zentai.imNO.setFocus();
+    ui::SendKeyPress(13);
+}
+
+}  // namespace lists

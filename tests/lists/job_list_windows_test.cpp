@@ -1,0 +1,332 @@
+// The job list, the job search and the whole-work list as a person uses them
+// beside the job form and the whole-work form: 一覧, sort, direction, pick;
+// 検索 with marks; the breakdown viewer; the range boxes.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "job/forms/ktoroku.h"
+#include "job/forms/register_forms.h"
+#include "job/forms/zentai.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "job/zentai_store.h"
+#include "lists/forms/koji_ken.h"
+#include "lists/forms/koji_l.h"
+#include "lists/forms/register_forms.h"
+#include "lists/forms/zkoji_l.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "print/print_jobs.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "support/data_area.h"
+#include "tools/sample_area.h"
+
+namespace {
+
+class JobListWindows : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        ui::forms().reset();
+        job::registerForms();
+        lists::registerForms();
+        shell::state().DateMode = "1";
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        DataArea::TearDown();
+    }
+    void prepareArea() override { sample::writeSampleArea(area.path().string()); }
+
+    template <class F>
+    static F& open(const char* name) {
+        ui::forms().load(name);
+        auto& f = dynamic_cast<F&>(ui::forms().get(name));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        return f;
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    // A job stored at record r with its index slot.
+    static job::KojiRecord addJob(int32_t r, int32_t no, const std::string& name1, int16_t orderer = 0,
+                                  int16_t route = 0, double direct = 0) {
+        job::KojiRecord rec;
+        rec.JobNo = no;
+        rec.JobName1 = name1;
+        rec.OrdererCode = orderer;
+        rec.RouteCode = route;
+        rec.District = static_cast<int16_t>(r);
+        rec.DirectCost = {direct, direct};
+        rec.ContractPrice = {direct * 2, direct * 2};
+        rec.SubmitDate = "20230401";
+        rec.EstimateKind = "1";
+        rec.WorkType = 1;
+        job::state().JobRecordBuffer = rec;
+        job::StoreKojiRecordWithSlot(r);
+        job::state().JobRecordBuffer = job::KojiRecord{};
+        return job::GetKojiRecord(r);
+    }
+    static std::vector<std::string> column(const ui::Grid& g, int col) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= g.maxRows(); ++r) out.push_back(g.getText(col, r));
+        return out;
+    }
+    static lists::koji_l& list() { return ui::forms().get<lists::koji_l>(shell::form::koji_l); }
+    static bool loaded(const char* name) { return ui::forms().isLoaded(name); }
+    // Types a job number into KTOROKU and opens the job with Enter.
+    static void showJob(job::KTOROKU& f, const char* number) {
+        f.imNO.setFocus();
+        uitest::type(f.imNO.editor(), number);
+        QTest::keyClick(f.imNO.editor(), Qt::Key_Return);
+        settle();
+    }
+
+    // A stand-in window registered under `name` that runs `onLoad` when loaded.
+    static void stubForm(const char* name, std::function<void()> onLoad) {
+        struct Stub : ui::Form {
+            Stub(const char* n, std::function<void()> f) : ui::Form(n), load(std::move(f)) {}
+            void Form_Load() override {
+                if (load) load();
+            }
+            std::function<void()> load;
+        };
+        ui::forms().add(name, [name, onLoad] { return std::make_unique<Stub>(name, onLoad); });
+    }
+
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(JobListWindows, ListOpensSortedByNumberSortsAndAPickOpensTheJob) {
+    addJob(1, 17, "b");
+    addJob(2, 230, "a");
+    addJob(3, 5, "c");
+    auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
+    job::state().JobListMode = 1;
+    job.ichiran.click();
+    settle();
+    ASSERT_TRUE(loaded(shell::form::koji_l));
+    auto& l = list();
+    EXPECT_EQ(job::state().JobListMode, 0);
+    EXPECT_EQ(l.Caption(), "積算データ一覧 :  3 件登録");
+    EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"    230", "     17", "      5"}));
+    EXPECT_EQ(column(l.ss, 0), (std::vector<std::string>{"    3", "    2", "    1"}));
+    EXPECT_EQ(l.ss.getText(2, 1), "R 05/04/01");
+    EXPECT_TRUE(l.SORTX[0]->checked());
+
+    l.Comsort.click();
+    EXPECT_EQ(l.Comsort.caption(), "降り順");
+    EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"      5", "     17", "    230"}));
+    l.SORTX[1]->click();  // 工事名順: a, b, c
+    EXPECT_EQ(column(l.ss, 3), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(l.SORTX[1]->checked());
+    EXPECT_FALSE(l.SORTX[0]->checked());
+
+    // The active row moves with the cursor; Enter picks its job.
+    l.ss.setActiveCell(1, 3);
+    const auto yellow = static_cast<ui::GridColor>(ui::qbColor(14)), white = static_cast<ui::GridColor>(ui::qbColor(15));
+    EXPECT_EQ(l.ss.styleAt(4, 3).backColor, yellow);
+    EXPECT_EQ(l.ss.styleAt(4, 1).backColor, white);
+    l.ss.setFocus();
+    int16_t enter = 13;
+    l.ss.onKeyDown(enter, 0);
+    settle();
+    EXPECT_FALSE(loaded(shell::form::koji_l));
+    EXPECT_EQ(job::state().CurrentJobNo, 5);
+    EXPECT_EQ(job.imNO.text(), "5");
+}
+
+
+TEST_F(JobListWindows, RangeBoxesRebuildAndARangeWithoutJobsEmptiesTheGrid) {
+    addJob(1, 17, "b");
+    addJob(2, 230, "a");
+    addJob(3, 5, "c");
+    ui::forms().load(shell::form::koji_l);
+    auto& l = list();
+    l.SORTX[1]->click();  // the checked sort is kept for the rebuild
+    struct Case {
+        double lower, upper;
+        std::vector<std::string> numbers;  // column 1, top row first
+        int beeps;
+    };
+    const std::vector<Case> cases = {
+        {5, 17, {"      5", "     17"}, 0},  // by name (b, c), descending
+        {17, 17, {"     17"}, 0},
+        {18, 5, {"     17"}, 1},   // upper below lower: refused, the list stays
+        {6, 16, {}, 1},             // nothing in the range: the grid is emptied
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        if (c.numbers.empty()) dialogs.answer(ui::vbOK);
+        l.imNumber1.setValue(c.lower);
+        l.lowerBoundEntered();
+        l.imNumber2.setValue(c.upper);
+        l.upperBoundEntered();
+        EXPECT_EQ(column(l.ss, 1), c.numbers) << c.lower << ".." << c.upper;
+        EXPECT_EQ(dialogs.beeps(), c.beeps) << c.lower << ".." << c.upper;
+    }
+    EXPECT_EQ(dialogs.last().prompt, "該当データはありません");
+    EXPECT_EQ(dialogs.last().title, "積算データ一覧");
+    EXPECT_EQ(l.Caption(), "積算データ一覧 :  0 件登録");
+    // Nothing listed: a pick, a sort and a print find no row and do nothing.
+    l.SORTX[0]->click();
+    l.pickActiveRow();
+    EXPECT_FALSE(loaded(shell::form::koji_l));
+}
+
+TEST_F(JobListWindows, NothingToListClosesTheListAgain) {
+    dialogs.answer(ui::vbOK);
+    ui::forms().load(shell::form::koji_l);
+    settle();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"該当データはありません"});
+    EXPECT_FALSE(loaded(shell::form::koji_l));
+}
+
+TEST_F(JobListWindows, SearchListsTheJobsOfTheMarkedOrderersAndRoutes) {
+    addJob(1, 10, "orderer 1 route 2", 1, 2);
+    addJob(2, 20, "orderer 1 no route", 1, 0);
+    addJob(3, 30, "orderer 3 route 2", 3, 2);
+    addJob(4, 40, "orderer 1 route 2 again", 1, 2);
+    auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
+    job.KENSAKU.click();
+    settle();
+    EXPECT_EQ(job::state().JobListMode, 1);
+    ASSERT_TRUE(loaded(shell::form::KOJI_KEN));
+    auto& ken = ui::forms().get<lists::KOJI_KEN>(shell::form::KOJI_KEN);
+    ken.KENSTART.click();  // nothing marked: nothing opens
+    EXPECT_FALSE(loaded(shell::form::koji_l));
+    ken.toggleMark(0, 1);
+    ken.toggleMark(0, 0);  // the header row is no mark
+    EXPECT_EQ(ken.ssHachu.getText(1, 0), "Check");
+    ken.toggleMark(1, 2);
+    ken.toggleMark(1, 5);
+    ken.toggleMark(1, 5);  // a second click clears the mark
+    EXPECT_EQ(ken.ssHachu.getText(1, 1), "*");
+    EXPECT_EQ(ken.ssRosen.getText(1, 5), "");
+    ken.KENSTART.click();
+    settle();
+    ASSERT_TRUE(loaded(shell::form::koji_l));
+    auto& l = list();
+    EXPECT_EQ(l.Caption(), "検索積算データ一覧 :  2 件検索");
+    EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"     40", "     10"}));
+    // The search window stays beside the list; a pick closes both.
+    EXPECT_TRUE(loaded(shell::form::KOJI_KEN));
+    l.ss.setActiveCell(1, 2);
+    l.pickActiveRow();
+    settle();
+    EXPECT_FALSE(loaded(shell::form::KOJI_KEN));
+    EXPECT_FALSE(loaded(shell::form::koji_l));
+    EXPECT_EQ(job::state().CurrentJobNo, 10);
+}
+
+TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate) {
+    const job::KojiRecord shown = addJob(1, 17, "shown", 0, 0, 1000);
+    addJob(2, 230, "viewed", 0, 0, 999999);
+    std::vector<std::string> drawn;
+    stubForm(shell::form::UCH_PR, [&] {
+        drawn.push_back(std::to_string(job::state().JobRecordBuffer.JobNo) + " " + store::state().JobFileBase + " " +
+                        std::to_string(shell::state().CurrentDistrict));
+    });
+    std::string estimated;
+    stubForm(shell::form::uchi, [&] { estimated = store::state().JobFileBase; });
+    auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
+    showJob(job, "17");
+    ASSERT_EQ(job::state().CurrentJobNo, 17);
+    job.ichiran.click();
+    settle();
+    auto& l = list();
+    ASSERT_EQ(l.ss.getText(1, 1), "    230");
+    l.uchiview.click();
+    EXPECT_EQ(drawn, std::vector<std::string>{"230 n0000230 2"});
+    EXPECT_EQ(job::state().JobRecordBuffer, shown);
+    EXPECT_EQ(store::state().JobFileBase, "n0000017");
+    EXPECT_EQ(shell::state().CurrentDistrict, 1);
+    l.cancel.click();
+    job.activate();
+    job.ComOK.click();
+    settle();
+    EXPECT_EQ(estimated, "n0000017");
+    EXPECT_EQ(job::GetKojiRecord(1), shown);
+    EXPECT_EQ(job::GetKojiRecord(2).JobNo, 230);
+}
+
+TEST_F(JobListWindows, RegisteringAfterTheListChangesOnlyWhatTheBoxesChanged) {
+    // Jobs 17 and 18 are alike; 18 is registered without the list, 17 after
+    // a list over jobs with other amounts: both must be stored alike.
+    addJob(1, 17, "shown", 0, 0, 1000);
+    addJob(2, 18, "shown", 0, 0, 1000);
+    addJob(3, 230, "other", 2, 3, 999999);
+    addJob(4, 5, "another", 4, 5, 123456);
+    auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
+    for (const char* number : {"18", "17"}) {
+        SCOPED_TRACE(number);
+        job.ComCAN.click();
+        showJob(job, number);
+        ASSERT_EQ(job::state().CurrentJobNo, std::atoi(number));
+        if (std::string(number) == "17") {
+            job.ichiran.click();
+            settle();
+            list().SORTX[1]->click();  // reads every listed job again
+            list().cancel.click();
+            EXPECT_FALSE(loaded(shell::form::koji_l));
+            job.activate();
+        }
+        job.imNAM2.setText("second line");
+        job.ComPUT.click();
+    }
+    job::KojiRecord seventeen = job::GetKojiRecord(1), eighteen = job::GetKojiRecord(2);
+    EXPECT_EQ(seventeen.JobName2.substr(0, 11), "second line");
+    EXPECT_EQ(seventeen.DirectCost, eighteen.DirectCost);
+    seventeen.JobNo = eighteen.JobNo;
+    seventeen.District = eighteen.District;
+    EXPECT_EQ(seventeen, eighteen);
+}
+
+TEST_F(JobListWindows, WholeWorkListPicksIntoZentaiAndOpensItWhenClosed) {
+    for (auto [r, no] : {std::pair{1, 8}, std::pair{2, 3}}) {
+        job::ZentaiRecord z;
+        z.ZentaiNo = no;
+        z.ZentaiName1 = "whole " + std::to_string(no);
+        z.ZentaiInUse = "1";
+        job::StoreZentai(r, z, true);
+    }
+    for (bool zentaiOpen : {true, false}) {
+        SCOPED_TRACE(zentaiOpen);
+        if (zentaiOpen) {
+            auto& zentai = open<job::ZENTAI>(shell::form::ZENTAI);
+            zentai.ichiran.click();
+        } else {
+            ui::forms().unload(shell::form::ZENTAI);
+            ui::forms().load(shell::form::Zkoji_l);  // as KANSETU's 一覧 opens it
+        }
+        settle();
+        ASSERT_TRUE(loaded(shell::form::Zkoji_l));
+        auto& l = ui::forms().get<lists::Zkoji_l>(shell::form::Zkoji_l);
+        EXPECT_EQ(l.Caption(), "全体工事データ一覧 :  2 件登録");
+        // Registration order, the last record on top.
+        EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"      3", "      8"}));
+        EXPECT_TRUE(l.SORTX[2]->checked());
+        l.SORTX[0]->click();
+        EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"      8", "      3"}));
+        l.ss.setActiveCell(1, 2);
+        l.pickActiveRow();
+        settle();
+        EXPECT_FALSE(loaded(shell::form::Zkoji_l));
+        ASSERT_TRUE(loaded(shell::form::ZENTAI));
+        EXPECT_EQ(job::state().CurrentZentaiNo, 3);
+    }
+}
+
+}  // namespace
