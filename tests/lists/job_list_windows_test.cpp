@@ -15,6 +15,7 @@
 #include "job/forms/register_forms.h"
 #include "job/forms/zentai.h"
 #include "job/koji_store.h"
+#include "job/master_files.h"
 #include "job/state.h"
 #include "job/zentai_store.h"
 #include "lists/forms/koji_ken.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "print/print_jobs.h"
+#include "print/state.h"
+#include "shell/print_handover.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -199,12 +202,17 @@ TEST_F(JobListWindows, SearchListsTheJobsOfTheMarkedOrderersAndRoutes) {
     addJob(2, 20, "orderer 1 no route", 1, 0);
     addJob(3, 30, "orderer 3 route 2", 3, 2);
     addJob(4, 40, "orderer 1 route 2 again", 1, 2);
+    job::SaveMasterNames(job::MasterKind::Orderer, {"山田市", "", "川上町"});
     auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
     job.KENSAKU.click();
     settle();
     EXPECT_EQ(job::state().JobListMode, 1);
     ASSERT_TRUE(loaded(shell::form::KOJI_KEN));
     auto& ken = ui::forms().get<lists::KOJI_KEN>(shell::form::KOJI_KEN);
+    // Row r stands for code r; a free code shows no name.
+    EXPECT_EQ(column(ken.ssHachu, 2).size(), 99u);
+    EXPECT_EQ((std::vector<std::string>{ken.ssHachu.getText(2, 1), ken.ssHachu.getText(2, 2), ken.ssHachu.getText(2, 3)}),
+              (std::vector<std::string>{"山田市", "", "川上町"}));
     ken.KENSTART.click();  // nothing marked: nothing opens
     EXPECT_FALSE(loaded(shell::form::koji_l));
     ken.toggleMark(0, 1);
@@ -327,6 +335,35 @@ TEST_F(JobListWindows, WholeWorkListPicksIntoZentaiAndOpensItWhenClosed) {
         ASSERT_TRUE(loaded(shell::form::ZENTAI));
         EXPECT_EQ(job::state().CurrentZentaiNo, 3);
     }
+}
+
+TEST_F(JobListWindows, PrintHandsTheGridAsShownToTheTablePrint) {
+    addJob(1, 17, "県道改良工事", 0, 0, 1234567);
+    addJob(2, 230, "河川工事", 0, 0, 89);
+    std::vector<shell::PrintHandover> handed;
+    stubForm(shell::form::KOJI_L_PR, [&] { handed.push_back(shell::printHandover()); });
+    ui::forms().load(shell::form::koji_l);
+    auto& l = list();
+    l.Comsort.click();  // ascending: 17 first
+    l.dprint.click();
+    ASSERT_EQ(handed.size(), 1u);
+    const shell::PrintHandover& h = handed[0];
+    EXPECT_EQ(h.DirectPrint, 1);
+    EXPECT_EQ(print::state().PrintJobTitle, "積算データ一覧 印刷");
+    EXPECT_EQ(h.TableTitle.substr(0, h.TableTitle.find("|", h.TableTitle.find("|") + 1)),
+              "積算データ一覧|1～9999999");
+    EXPECT_EQ(h.TableFormat, "+>9|+^13|+<40|+<40|+>17|+>17|+<20|+<26;");
+    ASSERT_EQ(h.TableRows.size(), 3u);
+    EXPECT_EQ(h.TableRows[0][0], "工事No");
+    EXPECT_EQ(h.TableRows[1], (std::vector<std::string>{"     17", "R 05/04/01", "県道改良工事", "",
+                                                        "      1,234,567", "    2,469,134", "", ""}));
+    EXPECT_EQ(h.TableRows[2][0], "    230");
+    // プレビュー leaves the job title alone and prints nothing without a list.
+    print::state().PrintJobTitle = "前の印刷";
+    l.dprintV.click();
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[1].DirectPrint, 0);
+    EXPECT_EQ(print::state().PrintJobTitle, "前の印刷");
 }
 
 }  // namespace
