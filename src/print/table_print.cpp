@@ -74,6 +74,7 @@ void DrawHandedTable(printdoc::Document& doc, const std::function<bool()>& stop)
 
     doc.setFontSize(kTableFontSize);
     const double unit = doc.textWidth("A");
+    const double cellMargin = unit / 2;
     const auto pageHeader = [&] {
         const printdoc::Font table = doc.font();
         doc.setFontName(kHeaderFont);
@@ -100,9 +101,11 @@ void DrawHandedTable(printdoc::Document& doc, const std::function<bool()>& stop)
             const std::string t = c < cells.size() ? cells[c] : std::string();
             const double tw = doc.textWidth(t);
             doc.setCurrentY(y);
-            doc.setCurrentX(columns[c].align == '>'   ? x + w - tw
+            // Half a character of margin inside each cell, so that a right-aligned
+            // amount never runs into the left-aligned text of the next column.
+            doc.setCurrentX(columns[c].align == '>'   ? x + w - tw - cellMargin
                             : columns[c].align == '^' ? x + (w - tw) / 2
-                                                      : x);
+                                                      : x + cellMargin);
             if (!t.empty()) doc.print(t);
             x += w;
         }

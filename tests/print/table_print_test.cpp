@@ -46,6 +46,25 @@ TEST_F(TablePrint, HeaderPartsEraDateAndTitlesOnEveryPage) {
     EXPECT_GT(one->x, hundred->x);
 }
 
+TEST_F(TablePrint, ARightAlignedAmountKeepsAGapToTheNextColumnsText) {
+    auto& h = shell::printHandover();
+    h.DirectPrint = 0;
+    h.TableTitle = print::ListPrintHeader("積算データ一覧", 1, 9999999);
+    h.TableFormat = "+>12|+<20|+^10;";
+    h.TableRows = {{"金額", "発注者", "区分"}, {"19,012,344", "山田市", "A"}};
+    runJob(shell::form::KOJI_L_PR);
+    const auto all = printed();
+    const auto* amount = find(all, "19,012,344");
+    const auto* name = find(all, "山田市");
+    ASSERT_TRUE(amount && name);
+    const double unit = document().textWidth("A");
+    // The amount ends half a character before its column ends, and the name
+    // starts half a character after the column begins.
+    EXPECT_NEAR(amount->x + document().textWidth("19,012,344"), document().marginLeft() + 12 * unit - unit / 2, 1);
+    EXPECT_NEAR(name->x, document().marginLeft() + 12 * unit + unit / 2, 1);
+    EXPECT_GE(name->x - (amount->x + document().textWidth("19,012,344")), unit);
+}
+
 TEST_F(TablePrint, TheFormatGivesAlignmentAndWidthPerColumn) {
     const auto cols = print::ParseTableFormat("+>9|+^13|+<40|+20;");
     ASSERT_EQ(cols.size(), 4u);
