@@ -354,7 +354,7 @@ bool CheckClassFiles() {
     return true;
 }
 
-ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff) {
+ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff, int32_t limit) {
     ClassPrices out;
     const std::string data = file(files::kTankaData);
     const RecordReader<TankaRecordA> prices(data);
@@ -363,7 +363,7 @@ ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff) {
         if (r > count) break;  // slots past the last record (the zero tail)
         const TankaRecordA t = prices.read(r);
         if (t.Code == 0) continue;  // a deleted price
-        if (out.count() >= kClassPriceLimit) {
+        if (out.count() >= limit) {
             ++out.leftOut;
             continue;
         }

@@ -121,7 +121,8 @@ bool CheckClassFiles();
 
 // ---- unit prices of a class ------------------------------------------------------
 // The nM-DATA.mas records of the live prices filed under `code`, in index
-// order cut at kClassPriceLimit, then sorted by key: with the display-order
+// order cut at `limit` (the class lists and prints keep kClassPriceLimit, the
+// search window every price), then sorted by key: with the display-order
 // switch on (displayOrderOff 0) display order × 100000 + code, a code above
 // 9999 with display order 0 taking display order 999; off: the code.
 struct ClassPrices {
@@ -130,7 +131,8 @@ struct ClassPrices {
     int32_t leftOut = 0;  // live prices of the class beyond the cut
     int32_t count() const { return static_cast<int32_t>(records.size()); }
 };
-ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff);
+ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff,
+                               int32_t limit = kClassPriceLimit);
 // The sort key of one price.
 double ClassPriceKey(int32_t code, int16_t displayOrder, int16_t displayOrderOff);
 

@@ -35,6 +35,10 @@ struct State {
     std::string OtherJobFileBase;            // the second job of the copy functions
     int32_t OtherJobRecord = 0;
     int32_t UnregisteredFound = 0;           // 1 when a line's code resolved to no price
+    // Record of the price chosen in a search list (nM-DATA.mas from bunken,
+    // the open job's .RDM from bunkenB, the other job's .RDM from bunkenBX),
+    // read by the sheet viewers and the copies.
+    int32_t SourceTankaRecord = 0;
 
     // --- breakdown lines ----------------------------------------------------------
     UchiRecord UchiLineBuffer;
