@@ -289,13 +289,18 @@ TANKA_D_PR::TANKA_D_PR() : ui::Form(shell::form::TANKA_D_PR) {}
 void TANKA_D_PR::Form_Load() {
     // The unit-price list names its job; the where-used list keeps the title
     // its 一覧表印刷 set.
-    const std::string title =
-        shell::printHandover().WhereUsedCode > 0 ? state().PrintJobTitle : std::string("基本単価 印刷");
-    runJob(*this, title, Layout::Own, "No.", [](printdoc::Document& doc) {
-        PrintBasicPriceList(doc, pollStop, [](int32_t code) {
-            if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
-                ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
-        });
+    const shell::PrintHandover& h = shell::printHandover();
+    const bool whereUsed = h.WhereUsedCode > 0 || h.JobWhereUsedCode > 0;
+    const std::string title = whereUsed ? state().PrintJobTitle : std::string("基本単価 印刷");
+    const auto progress = [](int32_t code) {
+        if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
+            ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
+    };
+    runJob(*this, title, Layout::Own, "No.", [&h, progress](printdoc::Document& doc) {
+        if (h.JobWhereUsedCode > 0)
+            PrintJobWhereUsedList(doc, pollStop, progress);
+        else
+            PrintBasicPriceList(doc, pollStop, progress);
     });
 }
 

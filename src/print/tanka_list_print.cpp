@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
@@ -27,7 +28,9 @@ namespace {
 constexpr std::array<double, 12> kListCells = {0, 6, 67, 72, 86, 100, 114, 125, 125, 134, 143, 146};
 // The lists of the basic master: the same with the class column before the month.
 constexpr std::array<double, 12> kBasicListCells = {0, 6, 67, 72, 86, 100, 114, 125, 136, 145, 154, 157};
-constexpr int kLastListColumn = 11;
+// The job's where-used list: code, name and specification, unit, the three
+// prices, code 2, code 3, sheet mark, right edge.
+constexpr std::array<double, 10> kJobUseCells = {0, 6, 67, 72, 86, 100, 114, 125, 136, 139};
 
 // One printed list of prices: 32 table rows a page, the column heads in
 // row 1, the title line above them drawn by the list, the rules drawn at
@@ -35,17 +38,21 @@ constexpr int kLastListColumn = 11;
 class ListPage {
 public:
     using Draw = std::function<void(ListPage&)>;
-    ListPage(printdoc::Document& doc, const std::array<double, 12>& cells, Draw title, Draw heads)
-        : doc_(doc), base_(static_cast<float>(shell::state().PrintFontSize)), cells_(cells),
-          title_(std::move(title)), heads_(std::move(heads)) {}
+    // `tableDrop`: points below the print font size of the table's font.
+    template <std::size_t N>
+    ListPage(printdoc::Document& doc, const std::array<double, N>& cells, Draw title, Draw heads,
+             float tableDrop = 2.5f)
+        : doc_(doc), base_(static_cast<float>(shell::state().PrintFontSize)), tableDrop_(tableDrop),
+          cells_(cells.begin(), cells.end()), last_(static_cast<int>(N) - 1), title_(std::move(title)),
+          heads_(std::move(heads)) {}
 
     void start() {
         State& s = state();
-        doc_.setFontSize(base_ - 2.5f);
+        doc_.setFontSize(base_ - tableDrop_);
         s.PrintCharWidth = doc_.textWidth("A");
         s.PrintLineHeight = doc_.textHeight("A");
         for (std::size_t i = 0; i < cells_.size(); ++i) s.PrintColumns[i] = cells_[i];
-        ScalePrintColumns(doc_, kLastListColumn);
+        ScalePrintColumns(doc_, last_);
         page_ = 1;
         header();
     }
@@ -54,7 +61,7 @@ public:
     void nextRow() {
         State& s = state();
         if (++row_ > kTankaListRowsPerPage) {
-            DrawPrintGrid(doc_, kLastListColumn, kTankaListRowsPerPage);
+            DrawPrintGrid(doc_, last_, kTankaListRowsPerPage);
             ++page_;
             doc_.newPage();
             header();
@@ -64,7 +71,7 @@ public:
     }
 
     // The rules of the last page, as far as its rows go.
-    void finish() { DrawPrintGrid(doc_, kLastListColumn, row_); }
+    void finish() { DrawPrintGrid(doc_, last_, row_); }
 
     // Text at column `col` (or at x) of the current row; the row stays.
     void at(int col, const std::string& text) { atX(state().PrintColumns[static_cast<std::size_t>(col)], text); }
@@ -94,7 +101,7 @@ private:
         doc_.setCurrentX(s.PrintColumns[0]);
         doc_.setCurrentY((shell::state().PrintStartOffset / 10.0 + 3) * s.PrintLineHeight);
         title_(*this);  // sets PrintTopOffset
-        doc_.setFontSize(base_ - 2.5f);
+        doc_.setFontSize(base_ - tableDrop_);
         row_ = 1;
         doc_.setCurrentY(s.PrintLineHeight * 1 * 1.5 + s.PrintTopOffset);
         heads_(*this);
@@ -102,7 +109,9 @@ private:
 
     printdoc::Document& doc_;
     float base_;
-    std::array<double, 12> cells_;
+    float tableDrop_;
+    std::vector<double> cells_;
+    int last_;
     Draw title_;
     Draw heads_;
     int page_ = 1;
@@ -211,7 +220,53 @@ void basicLine(ListPage& p, const store::TankaRecordA& r, bool wholeAmounts) {
     if (r.MeisaiMark == "+") p.at(10, "*");
 }
 
+// The job's where-used list: "使用明細" and "  No." with the code listed.
+void jobUseTitle(ListPage& p, int32_t code) {
+    State& s = state();
+    printdoc::Document& doc = p.doc();
+    const double y = doc.currentY();
+    doc.setFontSize(p.base() - 2);
+    doc.print(std::string(20, ' ') + "使用明細" + "  No." + std::to_string(code));
+    p.atX(s.PrintColumns[9] - 2 * s.PrintCharWidth, "Page " + std::to_string(p.page()));
+    s.PrintTopOffset = std::floor(y);
+}
+
+void jobUseHeads(ListPage& p) {
+    commonHeads(p);
+    p.at(8, "明");
+}
+
+void jobUseLine(ListPage& p, const store::TankaRecordB& r) {
+    const State& s = state();
+    p.at(0, shell::FormatAligned(r.Code, "#####", 0));
+    p.at(1, text::rtrimBlanks(r.Name));
+    p.atX(s.PrintColumns[1] + (s.PrintColumns[2] - s.PrintColumns[1]) / 2, text::rtrimBlanks(r.Spec));
+    p.at(2, text::fitBytes(r.Unit, 4));
+    p.prices({r.Price[1], r.NijiPrice[1], r.BudgetPrice[1]},
+             [&p](double v) { PrintBracketAmount(p.doc(), v, -1); });
+    p.at(6, text::fitBytes(r.Code2, 10));
+    p.at(7, text::fitBytes(r.Code3, 10));
+    if (r.MeisaiMark == "+") p.at(8, "*");
+}
+
 }  // namespace
+
+void PrintJobWhereUsedList(printdoc::Document& doc, const std::function<bool()>& stop,
+                           const std::function<void(int32_t code)>& progress) {
+    const int32_t code = shell::printHandover().JobWhereUsedCode;
+    ListPage page(doc, kJobUseCells, [code](ListPage& p) { jobUseTitle(p, code); }, jobUseHeads, 3.0f);
+    page.start();
+    const std::vector<int32_t>& records = shell::printHandover().PrintRecordList;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        if (stop && stop()) return;
+        if (records[i] <= 0) continue;
+        const store::TankaRecordB p = store::GetTankaB(records[i]);
+        page.nextRow();
+        if (progress) progress(p.Code);
+        jobUseLine(page, p);
+    }
+    page.finish();
+}
 
 void PrintTankaList(printdoc::Document& doc, const std::function<bool()>& stop,
                     const std::function<void(int32_t code)>& progress) {

@@ -25,4 +25,10 @@ void PrintTankaList(printdoc::Document& doc, const std::function<bool()>& stop,
 void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& stop,
                          const std::function<void(int32_t code)>& progress);
 
+// The open job's prices of PrintRecordList (.RDM records) that use
+// JobWhereUsedCode: "使用明細" and "  No." with that code, the job's current
+// prices bare, no class and no month column.
+void PrintJobWhereUsedList(printdoc::Document& doc, const std::function<bool()>& stop,
+                           const std::function<void(int32_t code)>& progress);
+
 }  // namespace print

@@ -63,6 +63,9 @@ struct PrintHandover {
     // The basic master's printed list: 0 the unit-price list, above 0 the
     // where-used list of that code.
     int32_t WhereUsedCode = 0;
+    // Above 0: TANKA_D_PR prints the job's where-used list of that code from
+    // PrintRecordList (.RDM records).
+    int32_t JobWhereUsedCode = 0;
     // Prints by classification: 0 every class, 1 a large class, 2 a middle
     // class, 3 one small class, 4 the unclassified prices; the class (levels
     // below the chosen one 0); the lists with all 28 districts.

@@ -6,6 +6,7 @@
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
+#include "shell/state.h"
 #include "shellui/market_pdf.h"
 #include "store/state.h"
 
@@ -45,7 +46,10 @@ void MEI_b::wireOptionCommands() {
     pdfopen.onClick = [] { shell::OpenMarketPdf(); };
     for (auto& o : Option3) o.onGotFocus = [this] { HideSheetPopups(); };
     // Built anew for this sheet's code each time.
-    SIYOUMEI.onClick = [] { reopen(shell::form::tanka_B2); };
+    SIYOUMEI.onClick = [] {
+        shell::state().WhereUsedCaller = 0;
+        reopen(shell::form::tanka_B2);
+    };
 }
 
 void MEI_b::enableSheetCommands() {

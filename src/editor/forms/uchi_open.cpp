@@ -80,6 +80,10 @@ void uchi::wireOpen() {
     SIYOUMEI.onClick = [this] {
         const int r = ss.row() >= 1 ? ss.row() : ss.activeRow();
         if (r < 1 || !(vb::Val(ss.getText(2, r)) > 0)) return;
+        // tanka_B2 reads the code of the current cell of column 2.
+        ss.setRow(r);
+        ss.setCol(2);
+        shell::state().WhereUsedCaller = 0;
         ui::forms().unload(shell::form::tanka_B2);
         openOther(shell::form::tanka_B2, false);
     };

@@ -1,10 +1,13 @@
 #include "lists/forms/register_forms.h"
 
+#include "lists/forms/tanka_b2.h"
+
 namespace lists {
 
 void registerForms() {
     registerPriceListForms();
     registerJobListForms();
+    registerSearchLists();
 }
 
 }  // namespace lists

@@ -193,6 +193,7 @@ void MEITANB::wireCommands() {
     HELP.onClick = [] {};
     SIYOUMEI.onClick = [this] {
         if (vb::Val(imText1.text()) == 0) return;
+        shell::state().WhereUsedCaller = 2;
         unloadIfLoaded(shell::form::tanka_B2);
         openIfRegistered(shell::form::tanka_B2);
     };
