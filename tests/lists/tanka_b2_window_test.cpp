@@ -1,0 +1,89 @@
+// tanka_B2 opened from the breakdown's 使用明細一覧 on a job of the sample
+// data area: the sheets that use the line's code, a sort, and the printed
+// list saved as a PDF from the preview.
+#include <QProcess>
+
+#include <filesystem>
+
+#include "editor/uchi_window_fixture.h"
+#include "lists/forms/register_forms.h"
+#include "lists/forms/tanka_b2.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
+#include "shell/form_names.h"
+#include "shell/print_handover.h"
+#include "store/mei_store.h"
+#include "store/tanka_store_b.h"
+
+namespace {
+
+class TankaB2Window : public editortest::UchiWindow {
+protected:
+    void SetUp() override {
+        UchiWindow::SetUp();
+        print::registerForms();
+        lists::registerForms();
+    }
+    static int32_t jobPrice(int32_t code, const std::string& name, bool composed) {
+        store::TankaRecordB p;
+        p.Code = code;
+        p.Name = name;
+        p.Unit = "m2";
+        p.Price = {0, 2500};
+        if (composed) p.MeisaiMark = "+";
+        return store::AppendTankaB(p);
+    }
+    static void sheetLine(int32_t owner, int32_t component) {
+        store::MeiLineRecord l;
+        l.OwnerCode = owner;
+        l.ComponentCode = component;
+        store::AppendMeiLine(l);
+    }
+};
+
+TEST_F(TankaB2Window, BreakdownUsesListSortsAndPrintsToPdf) {
+    editor::uchi& u = openBreakdown("61");
+    jobPrice(1234, "砕石", false);
+    jobPrice(8000, "舗装工", true);
+    jobPrice(7000, "路盤工", true);
+    sheetLine(8000, 1234);
+    sheetLine(7000, 1234);
+    sheetLine(8000, 1234);
+    typeEnter(u, "1234");
+    typeEnter(u, "2");
+    ASSERT_EQ(u.lines().count(), 1);
+    u.ss.setActiveCell(2, 1);
+    u.SIYOUMEI.click();
+    EXPECT_EQ(shell::state().WhereUsedCaller, 0);
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::tanka_B2));
+    auto& b2 = ui::forms().get<lists::tanka_B2>(shell::form::tanka_B2);
+    EXPECT_EQ(b2.Caption(), " [ No.1234 ]   使用明細一覧 :  3 件");
+    const auto codes = [&b2] {
+        std::vector<std::string> out;
+        for (int r = 1; r <= b2.ss.maxRows(); ++r) out.push_back(b2.ss.getText(2, r));
+        return out;
+    };
+    EXPECT_EQ(codes(), (std::vector<std::string>{" 8000", " 7000", " 8000"}));  // line order
+    b2.SORTX[0]->click();  // コード順
+    EXPECT_EQ(codes(), (std::vector<std::string>{" 7000", " 8000", " 8000"}));
+    EXPECT_TRUE(b2.SORTX[0]->checked());
+    EXPECT_FALSE(b2.SORTX[2]->checked());
+
+    QProcess probe;
+    probe.start("pdftotext", {"-v"});
+    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+    b2.dprintV.click();
+    auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
+    const std::string path = area.path().string() + "/使用明細.PDF";
+    dialogs.answerFile(path).answer(ui::vbOK);
+    preview.makePDF.click();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const std::string text = p.readAllStandardOutput().toStdString();
+    for (const char* want : {"使用明細", "No.1234", "Page 1", "7000", "路盤工", "舗装工", "2,500"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
+}  // namespace
