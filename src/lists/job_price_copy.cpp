@@ -1,0 +1,62 @@
+#include "lists/job_price_copy.h"
+
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace lists {
+
+int32_t AskFreeJobCode(const JobCodePrompt& ask) {
+    std::string defaultText = ask.defaultText;
+    for (;;) {
+        std::string answer = vb::InputBox(ask.prompt, ask.title, defaultText);
+        if (!answer.empty()) shell::ToHalfWidthDigits(answer);
+        const double v = vb::Val(answer);
+        if (v == 0) return 0;
+        if (v > 99999 || v < 1) {
+            vb::Beep();
+            continue;
+        }
+        const int32_t code = vb::CLng(v);
+        if (store::LookupTankaB(code)) {
+            vb::Beep();
+            vb::MsgBox("No." + std::to_string(code) + "は既に作成済みです(B)", vb::vbOKOnly, ask.takenTitle);
+            if (ask.takenBecomesDefault) defaultText = std::to_string(code);
+            continue;
+        }
+        return code;
+    }
+}
+
+int32_t CopyBasicPriceToJob(int32_t basicRecord, int32_t code) {
+    const store::TankaRecordA a = store::GetTankaA(basicRecord);
+    const int16_t d = shell::state().CurrentDistrict;
+    const bool inRange = d >= 1 && d <= 28;
+    store::TankaRecordB b;
+    store::CopyBasicSettings(a, b);
+    b.Code = code;
+    b.Price[1] = inRange ? a.Price[d] : 0.0;
+    b.NijiPrice[1] = inRange ? a.NijiPrice[d] : 0.0;
+    b.BudgetPrice[1] = a.BudgetPrice;
+    b.ShobunAmount[1] = a.ShobunAmount;
+    b.KanzaiAmount[1] = a.KanzaiAmount;
+    b.MeisaiMark = "";
+    b.PackWorkType = 0;
+    return store::AppendTankaB(b);
+}
+
+bool SendPriceToJobPrice(int32_t jobCode, double price) {
+    store::Found<store::TankaRecordB> p = store::LookupTankaB(jobCode);
+    if (!p || p.value.MeisaiMark == "+") {
+        vb::Beep();
+        return false;
+    }
+    p.value.Price[1] = price;
+    store::WriteTankaB(p.record, p.value);
+    return true;
+}
+
+}  // namespace lists

@@ -1,0 +1,36 @@
+#pragma once
+// What the search windows write into the open job: the code prompt of a
+// copy, the copy of a plain basic price under a new job code, and the
+// sending of a basic price to the job price a line already uses.
+#include <cstdint>
+#include <string>
+
+namespace lists {
+
+// The input box of a copy. An answer is read with its full-width digits as
+// digits; empty, Cancel or no number ends with 0; a number outside 1..99999
+// beeps and asks again; the number made a whole number (to the nearest,
+// halves to the even number) is the code, and a code the job already has
+// beeps, says "No." & code & "は既に作成済みです(B)" under `takenTitle` and asks
+// again (with that code as the default when `takenBecomesDefault`).
+struct JobCodePrompt {
+    std::string prompt;
+    std::string title;
+    std::string defaultText;
+    std::string takenTitle;
+    bool takenBecomesDefault = false;
+};
+int32_t AskFreeJobCode(const JobCodePrompt& ask);
+
+// The plain basic price of nM-DATA.mas record `basicRecord` appended to the
+// open job as price `code`: its settings, the current district's price and
+// secondary price as the current prices (the initial estimates stay 0), no
+// class and no sheet mark. Returns the new .RDM record.
+int32_t CopyBasicPriceToJob(int32_t basicRecord, int32_t code);
+
+// The current price of the job's plain price `jobCode` := `price`; nothing
+// else changes. False (a beep) when the job has no such price or it is
+// composed.
+bool SendPriceToJobPrice(int32_t jobCode, double price);
+
+}  // namespace lists

@@ -1,0 +1,130 @@
+// The code prompt of the copies, the copy of a basic price into the job and
+// the sending of a price, on small job files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lists/job_price_copy.h"
+#include "master/master_fixture.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/paths.h"
+#include "shell/state.h"
+#include "store/paths.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace {
+
+using namespace lists;
+
+class JobPriceCopyTest : public mastertest::MasterTest {
+protected:
+    void SetUp() override {
+        MasterTest::SetUp();
+        store::state().JobFileBase = "n0000001";
+        shell::state().CurrentDistrict = 3;
+    }
+    static int32_t jobPrice(int32_t code, bool composed = false) {
+        store::TankaRecordB p;
+        p.Code = code;
+        p.Price = {100, 200};
+        if (composed) p.MeisaiMark = "+";
+        return store::AppendTankaB(p);
+    }
+    static JobCodePrompt copyPrompt() {
+        return {"複写先コードを入力して下さい", "積算データ単価への複写", " 120", "単価複写(A)", true};
+    }
+    std::string jobFiles() {
+        std::string all;
+        for (const char* f : {"n0000001.RDM", "n0000001.RX", "n0000001.RX2", "n0000001.RX3"})
+            all += std::string(f) + "|" + area.readText(f) + "|";
+        return all;
+    }
+};
+
+TEST_F(JobPriceCopyTest, PromptReadsTheAnswerAndAsksAgainOutOfRangeOrTaken) {
+    jobPrice(2002);
+    const struct {
+        std::vector<std::string> answers;
+        int32_t code;
+        int beeps;
+    } cases[] = {
+        {{"120"}, 120, 0},
+        {{"５００"}, 500, 0},
+        {{"2.5"}, 2, 0},           // to the nearest, halves to the even number
+        {{"3.5"}, 4, 0},
+        {{"100000", "-5", "7"}, 7, 2},
+        {{""}, 0, 0},              // Cancel
+        {{"abc"}, 0, 0},           // no number
+    };
+    for (const auto& c : cases) {
+        ui::ScriptedDialogs dialogs;
+        for (const auto& a : c.answers) dialogs.answerText(a);
+        EXPECT_EQ(AskFreeJobCode(copyPrompt()), c.code) << c.answers.front();
+        EXPECT_EQ(dialogs.beeps(), c.beeps) << c.answers.front();
+        EXPECT_EQ(dialogs.calls().front().defaultText, " 120");
+        EXPECT_EQ(dialogs.calls().front().title, "積算データ単価への複写");
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+}
+
+TEST_F(JobPriceCopyTest, ATakenCodeIsNamedAndAskedAgainWithItAsDefault) {
+    jobPrice(2002);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerText("2002").answer(ui::vbOK).answerText("2003");
+    EXPECT_EQ(AskFreeJobCode(copyPrompt()), 2003);
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[1].prompt, "No.2002は既に作成済みです(B)");
+    EXPECT_EQ(dialogs.calls()[1].title, "単価複写(A)");
+    EXPECT_EQ(dialogs.calls()[2].defaultText, "2002");
+    EXPECT_EQ(dialogs.beeps(), 1);
+}
+
+TEST_F(JobPriceCopyTest, TheCopyTakesTheDistrictPricesAndWritesItsSlots) {
+    store::TankaRecordA a;
+    a.Code = 120;
+    a.Name = "砕石";
+    a.Unit = "m3";
+    a.Code2 = "C2-120";
+    a.Code3 = "C3-120";
+    a.Price[3] = 3500;
+    a.Price[4] = 9999;  // another district
+    a.NijiPrice[3] = 40;
+    a.BudgetPrice = 3000;
+    a.ClassCode = {5, 1, 2};
+    const int32_t basic = store::AppendTankaA(a);
+    jobPrice(50);
+    const int32_t r = CopyBasicPriceToJob(basic, 500);
+    EXPECT_EQ(r, 2);
+    const store::TankaRecordB b = store::GetTankaB(r);
+    EXPECT_EQ(b.Code, 500);
+    EXPECT_EQ(b.Price[0], 0);
+    EXPECT_EQ(b.Price[1], 3500);
+    EXPECT_EQ(b.NijiPrice[0], 0);
+    EXPECT_EQ(b.NijiPrice[1], 40);
+    EXPECT_EQ(b.BudgetPrice[1], 3000);
+    EXPECT_EQ(b.MeisaiMark.find('+'), std::string::npos);
+    EXPECT_EQ(store::LookupTankaB(500).record, r);
+    EXPECT_EQ(store::LookupTankaByCode2B("C2-120").record, r);
+    EXPECT_EQ(store::LookupTankaByCode3B("C3-120").record, r);
+}
+
+TEST_F(JobPriceCopyTest, SendingAPriceChangesOnlyAPlainJobPrice) {
+    const int32_t plain = jobPrice(2001);
+    jobPrice(2005, true);
+    EXPECT_TRUE(SendPriceToJobPrice(2001, 777));
+    EXPECT_EQ(store::GetTankaB(plain).Price[1], 777);
+    EXPECT_EQ(store::GetTankaB(plain).Price[0], 100);
+    const std::string before = jobFiles();
+    for (int32_t code : {2005, 4444}) {
+        ui::ScriptedDialogs dialogs;
+        EXPECT_FALSE(SendPriceToJobPrice(code, 1)) << code;
+        EXPECT_EQ(dialogs.beeps(), 1) << code;
+    }
+    EXPECT_EQ(jobFiles(), before);
+}
+
+}  // namespace
