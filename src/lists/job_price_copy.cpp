@@ -1,9 +1,13 @@
 #include "lists/job_price_copy.h"
 
+#include <algorithm>
+
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "store/job_price_delete.h"
+#include "store/mei_store.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -48,6 +52,13 @@ int32_t CopyBasicPriceToJob(int32_t basicRecord, int32_t code) {
     return store::AppendTankaB(b);
 }
 
+int32_t CopyJobPrice(int32_t record, int32_t code) {
+    store::TankaRecordB b = store::GetTankaB(record);
+    b.Code = code;
+    shell::state().NextTempCode = code;
+    return store::AppendTankaB(b);
+}
+
 bool SendPriceToJobPrice(int32_t jobCode, double price) {
     store::Found<store::TankaRecordB> p = store::LookupTankaB(jobCode);
     if (!p || p.value.MeisaiMark == "+") {
@@ -56,6 +67,32 @@ bool SendPriceToJobPrice(int32_t jobCode, double price) {
     }
     p.value.Price[1] = price;
     store::WriteTankaB(p.record, p.value);
+    return true;
+}
+
+}  // namespace lists
+
+namespace lists {
+
+RowBlock DeletionRows(int blockFirst, int blockLast, int activeRow, int rowCount) {
+    if (rowCount <= 0 || activeRow < 1 || activeRow > rowCount) return {};
+    if (blockFirst == -1 && blockLast == -1) return {1, rowCount};
+    if (blockFirst <= 0 || blockLast <= 0) return {activeRow, activeRow};
+    const int lo = std::min(blockFirst, blockLast), hi = std::max(blockFirst, blockLast);
+    if (lo > rowCount) return {activeRow, activeRow};
+    return {lo, std::min(hi, rowCount)};
+}
+
+std::string BlockTitle(const RowBlock& rows) {
+    return std::to_string(rows.first) + "行 ～" + std::to_string(rows.last) + "行";
+}
+
+bool DeleteListedJobPrice(int32_t record) {
+    if (record <= 0) return false;
+    const int32_t code = store::GetTankaB(record).Code;
+    if (code == 0) return false;
+    if (store::CheckCodeInUse(code).keep) return false;
+    store::DeleteJobPriceFiles(record);
     return true;
 }
 

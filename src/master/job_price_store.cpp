@@ -14,6 +14,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/file_names.h"
+#include "store/job_price_delete.h"
 #include "store/mei_line_record.h"
 #include "store/pack_record.h"
 #include "store/paths.h"
@@ -329,27 +330,7 @@ JobDeleteOutcome DeleteJobPrice(int32_t recordNo) {
     if (use.uchiLine != 0 && !anyway(codeText + "は内訳表に使用中です")) return JobDeleteOutcome::Declined;
     if (use.piledUp && !anyway(codeText + "は積上項目に使用中です")) return JobDeleteOutcome::Declined;
 
-    // The lines of the price's own sheet, freed with it: a later price with
-    // the same code starts with an empty sheet.
-    std::vector<int32_t> ownLines;
-    if (code > 0) {
-        const int owner = offsetOf<store::MeiLineRecord>("OwnerCode");
-        int32_t k = 0;
-        for (const std::string& bytes :
-             recordsOf(jobFile(store::files::kJobMeiLines), store::MeiLineRecord::kLength)) {
-            ++k;
-            if (longAt(bytes, owner) == code) ownLines.push_back(k);
-        }
-    }
-
-    store::WriteStep step;
-    const store::TankaRecordB cleared;
-    step.put(jobFile(store::files::kJobTankaData), store::TankaRecordB::kLength, recordNo, cleared.encode());
-    writeIndexSlots(step, recordNo, cleared);
-    step.put(store::PackFilePath(), store::kPackRecordLength, recordNo, store::ClearedPackRecord());
-    const std::string freeLine = store::MeiLineRecord{}.encode();
-    for (int32_t k : ownLines) writeLine(step, k, freeLine);
-    step.done();
+    store::DeleteJobPriceFiles(recordNo);
     return JobDeleteOutcome::Deleted;
 }
 

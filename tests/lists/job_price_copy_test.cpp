@@ -10,6 +10,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "store/mei_store.h"
 #include "store/paths.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -112,6 +113,25 @@ TEST_F(JobPriceCopyTest, TheCopyTakesTheDistrictPricesAndWritesItsSlots) {
     EXPECT_EQ(store::LookupTankaByCode3B("C3-120").record, r);
 }
 
+TEST_F(JobPriceCopyTest, AJobPriceCopyKeepsEveryFieldButTheCode) {
+    store::TankaRecordB p;
+    p.Code = 2001;
+    p.Name = "型枠";
+    p.Code2 = "K-1";
+    p.Price = {100, 200};
+    const int32_t source = store::AppendTankaB(p);
+    const std::string counter = area.readText("n0000001.COD");
+    const int32_t r = CopyJobPrice(source, 2002);
+    store::TankaRecordB copy = store::GetTankaB(r);
+    EXPECT_EQ(copy.Code, 2002);
+    copy.Code = 2001;
+    EXPECT_EQ(copy.encode(), p.encode());
+    EXPECT_EQ(store::LookupTankaB(2002).record, r);
+    EXPECT_EQ(store::LookupTankaB(2001).record, source);
+    EXPECT_EQ(shell::state().NextTempCode, 2002);
+    EXPECT_EQ(area.readText("n0000001.COD"), counter);  // the counter file is not written
+}
+
 TEST_F(JobPriceCopyTest, SendingAPriceChangesOnlyAPlainJobPrice) {
     const int32_t plain = jobPrice(2001);
     jobPrice(2005, true);
@@ -125,6 +145,91 @@ TEST_F(JobPriceCopyTest, SendingAPriceChangesOnlyAPlainJobPrice) {
         EXPECT_EQ(dialogs.beeps(), 1) << code;
     }
     EXPECT_EQ(jobFiles(), before);
+}
+
+TEST(DeletionRows, BlockActiveRowAndWholeGrid) {
+    const struct {
+        int first, last, active, count;
+        RowBlock rows;
+    } cases[] = {
+        {3, 7, 5, 10, {3, 7}},
+        {7, 3, 5, 10, {3, 7}},    // dragged upwards
+        {0, 0, 4, 10, {4, 4}},    // no block (reset at a refill): the active row
+        {-1, -1, 4, 10, {1, 10}},  // the whole grid
+        {8, 15, 9, 10, {8, 10}},  // clamped to the list
+        {12, 15, 2, 10, {2, 2}},  // a block past the list: the active row
+        {3, 7, 0, 10, {0, 0}},    // no active row
+        {0, 0, 1, 0, {0, 0}},     // an empty list
+    };
+    for (const auto& c : cases) {
+        const RowBlock r = DeletionRows(c.first, c.last, c.active, c.count);
+        EXPECT_EQ(r.first, c.rows.first) << c.first << ".." << c.last;
+        EXPECT_EQ(r.last, c.rows.last) << c.first << ".." << c.last;
+    }
+    EXPECT_EQ(BlockTitle({3, 7}), "3行 ～7行");
+}
+
+class JobPriceDeleteTest : public JobPriceCopyTest {
+protected:
+    static int32_t line(int32_t owner, int32_t component) {
+        store::MeiLineRecord l;
+        l.OwnerCode = owner;
+        l.ComponentCode = component;
+        return store::AppendMeiLine(l);
+    }
+    std::string sheetFiles() {
+        std::string all = jobFiles();
+        for (const char* f : {"n0000001.REI", "n0000001.REO", "n0000001.REM"})
+            all += std::string(f) + "|" + area.readText(f) + "|";
+        return all;
+    }
+    static std::string slot(const std::string& block, int32_t k) {
+        return block.substr(static_cast<std::size_t>((k - 1) * 5), 5);
+    }
+};
+
+TEST_F(JobPriceDeleteTest, AComposedPriceGoesWithItsThreeLines) {
+    jobPrice(2001);
+    const int32_t sheet = jobPrice(3000, true);
+    const int32_t other = line(4000, 2001);
+    const std::vector<int32_t> own = {line(3000, 2001), line(3000, 2002), line(3000, -4)};
+    ui::ScriptedDialogs dialogs;  // 3000 is used by no sheet: no question
+    EXPECT_TRUE(DeleteListedJobPrice(sheet));
+    EXPECT_EQ(dialogs.calls().size(), 0u);
+    EXPECT_EQ(store::GetTankaB(sheet).Code, 0);
+    EXPECT_FALSE(store::LookupTankaB(3000));
+    const std::string reo = area.readText("n0000001.REO"), rem = area.readText("n0000001.REM");
+    for (int32_t k : own) {
+        EXPECT_EQ(store::GetMeiLine(k).OwnerCode, 0) << k;
+        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
+        EXPECT_EQ(slot(reo, k), "00000") << k;
+        EXPECT_EQ(slot(rem, k), "00000") << k;
+    }
+    EXPECT_EQ(store::GetMeiLine(other).OwnerCode, 4000);  // another sheet's line stays
+    EXPECT_EQ(slot(rem, other), "04000");
+}
+
+TEST_F(JobPriceDeleteTest, APriceInUseAsksAndNoKeepsEveryFile) {
+    const int32_t r = jobPrice(2001);
+    jobPrice(1500, true);
+    line(1500, 2001);
+    const std::string before = sheetFiles();
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbNo);
+        EXPECT_FALSE(DeleteListedJobPrice(r));
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].title, "2001は明細No1500 に使用中です");
+        EXPECT_EQ(dialogs.calls()[0].prompt, "削除を実行していいですか？");
+    }
+    EXPECT_EQ(sheetFiles(), before);
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbYes);
+        EXPECT_TRUE(DeleteListedJobPrice(r));
+    }
+    EXPECT_EQ(store::GetTankaB(r).Code, 0);
+    EXPECT_FALSE(DeleteListedJobPrice(r));  // a blank record: nothing to delete
 }
 
 }  // namespace
