@@ -46,9 +46,9 @@ std::vector<ListKey> JobUseSortKeys(JobUseSort sort, const RecordList& list) {
         switch (sort) {
             case JobUseSort::Code: k = static_cast<double>(p.Code); break;
             // The name with all its blanks, so 種別２ only orders equal names.
-            case JobUseSort::Name: k = text::fitBytes(p.Name, 30) + text::rtrimBlanks(p.Spec); break;
-            case JobUseSort::Code2: k = text::fitBytes(p.Code2, 10); break;
-            case JobUseSort::Code3: k = text::fitBytes(p.Code3, 10); break;
+            case JobUseSort::Name: k = text::fitText(p.Name, 30) + text::rtrimBlanks(p.Spec); break;
+            case JobUseSort::Code2: k = text::fitText(p.Code2, 10); break;
+            case JobUseSort::Code3: k = text::fitText(p.Code3, 10); break;
             case JobUseSort::Record: break;
         }
     }
@@ -60,15 +60,15 @@ std::array<std::string, kJobUseCols> JobUseRowTexts(int32_t position, const stor
     t[0] = shell::FormatAligned(position, "#####", 0);
     t[1] = p.MeisaiMark == "+" ? "*" : "";
     t[2] = shell::FormatAligned(p.Code, "#####", 0);
-    t[3] = text::fitBytes(p.Name, 30);
-    t[4] = text::fitBytes(p.Spec, 30);
-    t[5] = text::fitBytes(p.Unit, 4);
+    t[3] = text::fitText(p.Name, 30);
+    t[4] = text::fitText(p.Spec, 30);
+    t[5] = text::fitText(p.Unit, 4);
     t[6] = PriceAmountText(p.Price[1]);
     t[7] = PriceAmountText(p.NijiPrice[1]);
     t[8] = PriceAmountText(p.BudgetPrice[1]);
-    t[10] = text::fitBytes(p.Code2, 10);
-    t[11] = text::fitBytes(p.Code3, 10);
-    t[12] = text::fitBytes(p.Memo, 40);
+    t[10] = text::fitText(p.Code2, 10);
+    t[11] = text::fitText(p.Code3, 10);
+    t[12] = text::fitText(p.Memo, 40);
     return t;
 }
 

@@ -241,11 +241,11 @@ void jobUseLine(ListPage& p, const store::TankaRecordB& r) {
     p.at(0, shell::FormatAligned(r.Code, "#####", 0));
     p.at(1, text::rtrimBlanks(r.Name));
     p.atX(s.PrintColumns[1] + (s.PrintColumns[2] - s.PrintColumns[1]) / 2, text::rtrimBlanks(r.Spec));
-    p.at(2, text::fitBytes(r.Unit, 4));
+    p.at(2, text::fitText(r.Unit, 4));
     p.prices({r.Price[1], r.NijiPrice[1], r.BudgetPrice[1]},
              [&p](double v) { PrintBracketAmount(p.doc(), v, -1); });
-    p.at(6, text::fitBytes(r.Code2, 10));
-    p.at(7, text::fitBytes(r.Code3, 10));
+    p.at(6, text::fitText(r.Code2, 10));
+    p.at(7, text::fitText(r.Code3, 10));
     if (r.MeisaiMark == "+") p.at(8, "*");
 }
 

@@ -67,6 +67,8 @@ TEST_F(TankaB2Window, BreakdownUsesListSortsAndPrintsToPdf) {
     b2.SORTX[0]->click();  // コード順
     EXPECT_EQ(codes(), (std::vector<std::string>{" 7000", " 8000", " 8000"}));
     EXPECT_TRUE(b2.SORTX[0]->checked());
+    // The fixed-width name as text, all 30 bytes of it.
+    EXPECT_EQ(b2.ss.getText(3, 1), "路盤工" + std::string(24, ' '));
     EXPECT_FALSE(b2.SORTX[2]->checked());
 
     QProcess probe;
