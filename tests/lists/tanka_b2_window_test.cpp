@@ -8,6 +8,8 @@
 #include "editor/uchi_window_fixture.h"
 #include "lists/forms/register_forms.h"
 #include "lists/forms/tanka_b2.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
 #include "shell/form_names.h"
@@ -22,6 +24,7 @@ protected:
     void SetUp() override {
         UchiWindow::SetUp();
         print::registerForms();
+        master::registerForms();
         lists::registerForms();
     }
     static int32_t jobPrice(int32_t code, const std::string& name, bool composed) {
@@ -86,6 +89,34 @@ TEST_F(TankaB2Window, BreakdownUsesListSortsAndPrintsToPdf) {
     const std::string text = p.readAllStandardOutput().toStdString();
     for (const char* want : {"使用明細", "No.1234", "Page 1", "7000", "路盤工", "舗装工", "2,500"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
+TEST_F(TankaB2Window, MeitanbHandsItsCodeAndNoCodeListsNothing) {
+    editor::uchi& u = openBreakdown("62");
+    jobPrice(1234, "砕石", false);
+    jobPrice(8000, "舗装工", true);
+    sheetLine(8000, 1234);
+    shell::state().CallerMode = -1;
+    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    ui::forms().openCompanion(shell::form::MEITANB, u, ui::OpenerMode::Keep);
+    d.imText1.setText("1234");
+    d.ENTER.setValue(true);
+    d.SIYOUMEI.click();
+    EXPECT_EQ(shell::state().WhereUsedCaller, 2);
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::tanka_B2));
+    auto& b2 = ui::forms().get<lists::tanka_B2>(shell::form::tanka_B2);
+    EXPECT_EQ(b2.Caption(), " [ No.1234 ]   使用明細一覧 :  1 件");
+    EXPECT_EQ(b2.ss.getText(2, 1), " 8000");
+    b2.cancel.click();
+
+    // An opener that hands no code: the list closes at once, without a message
+    // (a code of 0 would match every free slot).
+    shell::state().WhereUsedCaller = 1;
+    ui::forms().load(shell::form::tanka_B2);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::tanka_B2));
+    EXPECT_TRUE(std::none_of(dialogs.calls().begin(), dialogs.calls().end(),
+                             [](const ui::DialogCall& c) { return c.prompt == "該当データはありません"; }));
 }
 
 }  // namespace
