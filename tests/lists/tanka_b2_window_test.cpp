@@ -107,7 +107,9 @@ TEST_F(TankaB2Window, MeitanbHandsItsCodeAndNoCodeListsNothing) {
     auto& b2 = ui::forms().get<lists::tanka_B2>(shell::form::tanka_B2);
     EXPECT_EQ(b2.Caption(), " [ No.1234 ]   使用明細一覧 :  1 件");
     EXPECT_EQ(b2.ss.getText(2, 1), " 8000");
-    b2.cancel.click();
+    // The list closes with its job: the breakdown's close unloads it.
+    u.Unload();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::tanka_B2));
 
     // An opener that hands no code: the list closes at once, without a message
     // (a code of 0 would match every free slot).
