@@ -3,7 +3,8 @@
 # (for a look at the Japanese captions and menus; not part of the tests).
 # Usage: bash scripts/screenshot.sh [--window NAME [--code CODE]] [output.png]
 # With --window, only that window of the basic unit-price master is opened on
-# the sample data area (tools/show_window), with the price CODE loaded.
+# the sample data area (tools/show_window), with the price CODE loaded (for a
+# calculation window CODE is its group and item, 1-11).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 window=""; code=""

@@ -4,7 +4,8 @@
 // (scripts/screenshot.sh --window NAME): a developer's aid, not part of the
 // program.
 // Usage: show_window <program folder> <data area> <window> [code]
-// (for TANKATEI the fourth argument is the class, large-middle-small: 2-1-1)
+// (for TANKATEI the fourth argument is the class, large-middle-small: 2-1-1;
+// for a calculation window the group and item: 1-11)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
@@ -14,6 +15,7 @@
 
 #include "bunrui/bun_sentaku.h"
 #include "calc/forms/register_forms.h"
+#include "calc/state.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "lists/forms/register_forms.h"
@@ -61,6 +63,13 @@ int main(int argc, char** argv) {
         int l = 0, m = 0, s = 0;
         std::sscanf(argv[4], "%d-%d-%d", &l, &m, &s);
         shell::state().PickedClassCode = {static_cast<char>(l), static_cast<char>(m), static_cast<char>(s)};
+        argc = 4;
+    }
+    if (name.rfind("CAL", 0) == 0 && name != "CALMENU" && argc > 4) {
+        // A calculation window on group-item (1-11).
+        int g = 0, i = 0;
+        std::sscanf(argv[4], "%d-%d", &g, &i);
+        calc::state().CalcSel = {static_cast<int16_t>(g), static_cast<int16_t>(i)};
         argc = 4;
     }
     ui::forms().open(name);

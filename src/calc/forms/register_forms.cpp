@@ -1,6 +1,8 @@
 #include "calc/forms/register_forms.h"
 
 #include "calc/forms/calmenu.h"
+#include "calc/forms/calp1_1.h"
+#include "calc/forms/cals1_1.h"
 #include "calc/groups/groups.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
@@ -10,6 +12,8 @@ namespace calc {
 void registerForms() {
     registerGroups();
     ui::forms().add<CALMENU>(shell::form::CALMENU);
+    ui::forms().add<CALS1_1>(shell::form::CALS1_1);
+    ui::forms().add<CALP1_1>(shell::form::CALP1_1);
 }
 
 }  // namespace calc

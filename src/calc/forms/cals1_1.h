@@ -1,0 +1,52 @@
+#pragma once
+// CALS1_1: the resource-price picker of a calculation item. One row per
+// resource line of the item's KM file; column 1 takes the code of a basic
+// unit price, which Enter looks up and stores in the item's nKI file at once.
+// The calculation forms read those codes when they compute; the picker never
+// tells them. A code picked in the unit-price search comes back through
+// takePriceCode, as if typed and entered in column 1 of the active row.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "master/code_receiver.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/menus.h"
+
+namespace store {
+struct TankaRecordA;
+}
+
+namespace calc {
+
+class CALS1_1 : public ui::Form, public master::PriceCodeReceiver {
+public:
+    CALS1_1();
+
+    ui::Grid ss;
+    ui::MenuBar menuBar;
+    ui::MenuItem &BUNRUI, &cancel, &HELP;
+
+    // The resource lines read at load, line 1 first, and their codes.
+    const std::vector<std::string>& lineNames() const { return names_; }
+    const std::vector<int32_t>& lineCodes() const { return codes_; }
+
+    int32_t ownSheetCode() const override { return 0; }
+    void takePriceCode(const std::string& code) override;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+
+private:
+    void setupGrid();
+    void showPrice(int row, const store::TankaRecordA& price);
+    void enterCode();
+
+    std::string fileKI_;
+    std::vector<std::string> names_;
+    std::vector<int32_t> codes_;
+};
+
+}  // namespace calc
