@@ -1,0 +1,448 @@
+#include "calc/forms/calc_form.h"
+
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "calc/item_files.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "master/unit_names.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/control_geometry.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/entry_chain.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/grid_columns.h"
+#include "platform/ui/help.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+#include "platform/vb/skip.h"
+#include "shell/form_names.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/uchi_store.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int kHelpContext = 10175;
+constexpr double kLineTop = 840, kLineHeight = 375;
+const QColor kLightCyan{0, 255, 255};
+const QColor kWhite{255, 255, 255};
+constexpr const char* kInvalidMessage = "無効な条件があります";
+constexpr const char* kInvalidTitle = "条件設定エラー";
+
+void place(QWidget& w, double left, double top, double width, double height) {
+    w.setGeometry(ui::pixelsFromTwips(left), ui::pixelsFromTwips(top), ui::pixelsFromTwips(width),
+                  ui::pixelsFromTwips(height));
+}
+
+// The grids of the template: the made price and the resource rows share
+// their columns.
+void layoutGrid(ui::Grid& g, int rows, const char* rowTitle) {
+    const int16_t codeKind = store::state().CodeKind;
+    const ui::GridColumn columns[] = {
+        {.header = "", .width = 10},
+        {.header = "ｺｰﾄﾞ", .width = 5, .type = ui::CellType::Number, .decimals = 0, .min = "-210", .max = "99999"},
+        {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
+        {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
+        {.header = "単位", .width = 4},
+        {.header = "単価", .width = 12, .type = ui::CellType::Number, .decimals = 0, .grouped = true,
+         .align = ui::HAlign::Right},
+    };
+    g.setMaxRows(rows);
+    ui::applyColumns(g, columns);
+    g.setText(0, 1, rowTitle);
+    for (int r = 1; r <= rows; ++r) g.setRowHeight(r, ui::GridModel::kStandardRowHeight * 1.8);
+}
+
+std::string rowName(const store::TankaRecordA& p) {
+    return text::rtrimBlanks(p.Name) + "\r" + text::rtrimBlanks(p.Spec);
+}
+
+}  // namespace
+
+struct CalcForm::Line {
+    explicit Line(QWidget* parent) : title(parent), box(parent), side(parent) {}
+    ui::Label title;
+    ui::ImNumber box;
+    ui::Label side;
+};
+
+CalcForm::CalcForm(const char* formName)
+    : ui::Form(formName), ss{ui::Grid(&body_), ui::Grid(&body_)}, Label3(&body_), Label4(&body_),
+      OptTitle(&body_), Command1(&body_), imTANI(&body_), List1(&body_), menuBar(this),
+      cancel(menuBar.addItem("閉じる(&Q)")), PARAM(menuBar.addItem("係数の設定(&S)")),
+      KIKAIM(menuBar.addItem("部材の設定(&K)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(&menuBar);
+    layout->addWidget(&body_, 1);
+    Command1.setCaption("ＯＫ(&O)");
+    Label4.setCaption("単位");
+
+    cancel.onClick = [this] {
+        Unload();
+        ui::forms().open(shell::form::CALMENU);
+    };
+    PARAM.onClick = [this] {
+        ui::setMousePointer(11);
+        ui::forms().openCompanion(shell::form::CALP1_1, *this, ui::OpenerMode::Keep);
+    };
+    KIKAIM.onClick = [this] {
+        ui::setMousePointer(11);
+        ui::forms().openCompanion(shell::form::CALS1_1, *this, ui::OpenerMode::Keep);
+    };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
+    Command1.onClick = [this] { ok(); };
+
+    // The unit: yellow while typed into, with the unit list beside it.
+    imTANI.onGotFocus = [this] {
+        imTANI.paintFocused(true);
+        List1.setVisible(true);
+    };
+    imTANI.onLostFocus = [this] { imTANI.paintFocused(false); };
+    imTANI.onKeyPress = [this](int16_t& key) {
+        if (key == 13) List1.setVisible(false);
+    };
+    imTANI.onChange = [this] { ss[0].setText(4, 1, imTANI.text()); };
+    List1.onClick = [this] {
+        imTANI.setText(List1.text());
+        List1.setVisible(false);
+    };
+    resize(ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570));
+}
+
+CalcForm::~CalcForm() = default;
+
+ui::Label& CalcForm::Label1(int i) { return lines_.at(static_cast<std::size_t>(i))->title; }
+ui::ImNumber& CalcForm::imNumber1(int i) { return lines_.at(static_cast<std::size_t>(i))->box; }
+ui::Label& CalcForm::Label2(int i) { return lines_.at(static_cast<std::size_t>(i))->side; }
+ui::ListBox& CalcForm::CSOpt1() { return *list_; }
+
+double CalcForm::boxValue(int i) const { return lines_.at(static_cast<std::size_t>(i))->box.value().value_or(0); }
+
+void CalcForm::setBox(int i, const std::string& text) { imNumber1(i).setText(text); }
+
+std::vector<std::string> CalcForm::optionsOf(int cond) const {
+    const State& s = state();
+    const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    std::vector<std::string> out;
+    if (n < 0 || static_cast<std::size_t>(cond) >= s.CalcCondOpt.size()) return out;
+    const auto& opts = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+    for (int k = 0; k <= n && k < static_cast<int>(opts.size()); ++k) out.push_back(opts[static_cast<std::size_t>(k)]);
+    return out;
+}
+
+void CalcForm::Form_Load() {
+    CalcSavedMode = shell::state().CallerMode;
+    placeBy([this] { Move(ui::screenWidthTwips() - Width(), 240, Width(), ui::screenHeightTwips() * 0.8); });
+    State& s = state();
+    const int g = s.CalcSel[0], i = s.CalcSel[1];
+    s.CalcFileDK = TableFileName(g, i);
+    s.CalcFileKI = ResourceCodeFileName(g, i);
+    s.CalcFileKL = ConditionFileName(g, i);
+    s.CalcRoundUnit = 100;
+    CalcWorkerLine = 0;
+    CalcMachineLine = 0;
+    const GroupDefinition* def = findGroup(g);
+    PARAM.setVisible(def && def->form.hasCoefficientEditor && itemTraitsOf(g, i).tables == TableLayout::Headed);
+    KIKAIM.setCaption(def ? def->form.pickerMenuCaption : FormTraits{}.pickerMenuCaption);
+    // The stored answers, kept before the boxes are built and computed.
+    const std::vector<int16_t> stored = s.CalcCond;
+    LoadCalcConditions();
+    CutConditionsToCount();
+    CalcRowCount = rowCountOf(s.CalcSel[1]);
+    clearResults();
+    layoutGrid(ss[0], 1, "作成データ");
+    layoutGrid(ss[1], CalcRowCount, "使用運転費");
+    ss[0].setRowHeight(1, ui::GridModel::kStandardRowHeight * 3.24);
+    buildLines();
+    CalcFocusCond = 0;
+    List1.setVisible(false);
+    List1.clear();
+    for (const std::string& unit : master::ReadUnitNames()) List1.addItem(unit);
+    if (List1.listCount() == 0) List1.addItem("");
+    ss[0].setText(1, 1, s.CalcTankaCode != 0 ? shell::FormatAligned(s.CalcTankaCode, "#####", 0) : "");
+    imTANI.setText("ｍ3");
+    presets();
+    showStoredAnswers(stored);
+    // Whatever the presets and the answers computed, the form opens invalid.
+    CalcInvalid = 1;
+    ui::setMousePointer(0);
+    Show();
+    if (!lines_.empty()) imNumber1(0).setFocus();
+}
+
+void CalcForm::clearResults() {
+    CalcInvalid = 1;
+    CalcSumTanka = 0;
+    CalcItemName.clear();
+    CalcItemSpec.clear();
+    rows_.clear();
+    Label3.setCaption("");
+    ss[0].clearRange(1, 1, 5, ss[0].maxRows());
+    ss[1].clearRange(1, 1, 5, ss[1].maxRows());
+}
+
+void CalcForm::buildLines() {
+    State& s = state();
+    chain_.reset();
+    lines_.clear();
+    list_ = std::make_unique<ui::ListBox>(&body_);
+    std::vector<ui::Entry> entries;
+    for (int i = 0; i <= s.CalcCondCount; ++i) lines_.push_back(std::make_unique<Line>(&body_));
+    for (int i = 0; i <= s.CalcCondCount; ++i) {
+        Line& l = *lines_[static_cast<std::size_t>(i)];
+        const double top = kLineTop + i * kLineHeight * 1.2;
+        place(l.title, 0, top, 2775, kLineHeight);
+        place(l.box, 2880, top, 615, kLineHeight);
+        place(l.side, 3600, top, 2415, kLineHeight);
+        l.side.setFont(QFont(QStringLiteral("MS Gothic")));
+        l.title.setCaption(s.CalcCondName.at(static_cast<std::size_t>(i)));
+        const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
+        l.box.setMinValue(0);
+        if (n >= 0) {
+            l.box.setMaxValue(n + 1);
+            l.box.setDisplayFormat("####0");
+            l.box.setEditFormat("####0");
+        } else {
+            l.box.setMaxValue(std::pow(10.0, -n) - 1);
+            l.box.setDisplayFormat("####0.0");
+            l.box.setEditFormat("####0.0");
+        }
+        l.box.setTabIndex(i);
+        l.box.onInvalidInput = [&l] { vb::trySkip([&] { l.box.setValue(0); }); };
+        const int number = i + 1;
+        entries.push_back(ui::Entry{
+            .box = &l.box,
+            .number = number,
+            .sideLabel = &l.side,
+            .check =
+                [this, i](const std::string& text) {
+                    const double v = vb::Val(text);
+                    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(i));
+                    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
+                    return v > 0;
+                },
+            .enter =
+                [this, i] {
+                    const int v = static_cast<int>(std::lround(boxValue(i)));
+                    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(i));
+                    if (v >= 1 && v <= n + 1 && checksOptionNumbers(state().CalcSel[1]) && v - 1 < list_->listCount()) {
+                        list_->setListIndex(v - 1);
+                        Label2(i).setCaption(list_->list(v - 1));
+                    }
+                },
+            .nextOf = [this, i]() -> QWidget* { return i + 1 < conditionLines() ? &imNumber1(i + 1) : nullptr; },
+            .change = [this, i] { onConditionChange(i); },
+            .changeWhileFilling = true,
+            .options =
+                [this, i](ui::ListBox& list) -> std::optional<int> {
+                    const std::vector<std::string> opts = optionsOf(i);
+                    OptTitle.setCaption(opts.empty() ? "" : state().CalcCondName.at(static_cast<std::size_t>(i)));
+                    for (const std::string& o : opts) list.addItem(o);
+                    const int v = static_cast<int>(std::lround(boxValue(i)));
+                    if (v >= 1 && v <= static_cast<int>(opts.size())) return v - 1;
+                    return std::nullopt;
+                },
+            .pick =
+                [this, i](int position) {
+                    vb::trySkip([&] {
+                        imNumber1(i).setText(std::to_string(position + 1));
+                        if (CalcCondRefused == 0) Label2(i).setCaption(list_->list(position));
+                        if (imNumber1(i).isVisible()) imNumber1(i).setFocus();
+                    });
+                },
+            .listNext = &l.box,
+        });
+    }
+    chain_ = std::make_unique<ui::EntryChain>(*list_, focusedBox_);
+    // The option list stays where the window has it.
+    chain_->setOptions({.preselectPicks = false, .placeList = [](QWidget*) {}});
+    chain_->wire(std::move(entries));
+    // The focused condition: its title light cyan, its number kept for the
+    // option list after the focus has gone elsewhere.
+    for (int i = 0; i <= s.CalcCondCount; ++i) {
+        Line& l = *lines_[static_cast<std::size_t>(i)];
+        l.box.onGotFocus = [this, &l, i, then = l.box.onGotFocus.handler()] {
+            CalcFocusCond = static_cast<int16_t>(i);
+            l.title.setBackColor(kLightCyan);
+            if (then) then();
+        };
+        l.box.onLostFocus = [&l, then = l.box.onLostFocus.handler()] {
+            l.title.setBackColor(kWhite);
+            if (then) then();
+        };
+        l.title.setVisible(true);
+        l.box.setVisible(true);
+        l.side.setVisible(true);
+    }
+    // Presets of the conditions with one option.
+    for (int i = 0; i <= s.CalcCondCount; ++i)
+        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0) {
+            setBox(i, "1");
+            const auto opts = optionsOf(i);
+            if (!opts.empty()) Label2(i).setCaption(opts.front());
+        }
+    placeControls();
+}
+
+void CalcForm::placeControls() {
+    const double linesBottom = kLineTop + conditionLines() * kLineHeight * 1.2;
+    place(ss[0], 0, 0, 9375, 735);
+    place(OptTitle, 6120, 840 - 300, 3015, 300);
+    place(*list_, 6120, 840, 3015, 3375);
+    list_->setVisible(true);
+    place(Label3, 6120, 4320, 1815, 375);
+    place(Command1, 8160, 4320, 1215, 615);
+    place(Label4, 6120, 4800, 615, 375);
+    place(imTANI, 6720, 4800, 735, 375);
+    place(List1, 7680, 4800, 1095, 1284);
+    // Many conditions push the resource rows down below the last line.
+    const double rowsTop = std::max(5400.0, linesBottom + 120);
+    place(ss[1], 120, rowsTop, 7215, 1215);
+    body_.setMinimumHeight(ui::pixelsFromTwips(rowsTop + 1215 + 120));
+}
+
+void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
+    const State& s = state();
+    for (int i = 0; i <= s.CalcCondCount && i < static_cast<int>(codes.size()); ++i) {
+        const int16_t code = codes[static_cast<std::size_t>(i)];
+        if (code == 0) continue;
+        const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
+        ui::ImNumber& box = imNumber1(i);
+        if (n >= 0) {
+            if (code < 1 || code > n + 1) continue;
+            setBox(i, std::to_string(code));
+            const auto opts = optionsOf(i);
+            if (code - 1 < static_cast<int>(opts.size())) Label2(i).setCaption(opts[static_cast<std::size_t>(code - 1)]);
+        } else {
+            const double value = static_cast<double>(code) / numericScaleOf(s.CalcSel[0], s.CalcSel[1], static_cast<int16_t>(n));
+            if (value < 0 || value > box.maxValue()) continue;
+            box.setValue(value);
+        }
+    }
+}
+
+void CalcForm::Form_Activate() {
+    if (CalcSavedMode != 0) shell::state().CallerMode = CalcSavedMode;
+    loadTables();
+    setCaption(state().CalcTitle);
+}
+
+void CalcForm::loadTables() {
+    const State& s = state();
+    if (itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).tables == TableLayout::Headed)
+        LoadCalcTablesB();
+    else
+        LoadCalcTablesA();
+}
+
+void CalcForm::Form_QueryUnload(int16_t&, int) {
+    for (const char* f : {shell::form::CALS1_1, shell::form::CALP1_1})
+        if (ui::forms().isLoaded(f)) ui::forms().unload(f);
+}
+
+void CalcForm::onConditionChange(int index) {
+    if (index >= conditionLines()) return;
+    CalcCondRefused = 0;
+    if (refuses(index)) {
+        CalcCondRefused = 1;
+        CalcInvalid = 1;
+        imNumber1(index).clear();
+        return;
+    }
+    bool recompute = false;
+    int error = 0;
+    if (!vb::trySkip([&] { recompute = conditionChanged(index); }, &error)) {
+        CalcInvalid = 1;
+        vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
+        return;
+    }
+    ss[0].setText(3, 1, text::rtrimBlanks(CalcItemName) + "\r" + text::rtrimBlanks(CalcItemSpec));
+    // A change that does not recompute leaves nothing storable behind.
+    if (!recompute) {
+        CalcInvalid = 1;
+        return;
+    }
+    computeItem();
+}
+
+void CalcForm::computeItem() {
+    State& s = state();
+    CalcInvalid = 0;
+    std::vector<double> values;
+    for (int i = 0; i <= s.CalcCondCount && i < conditionLines(); ++i) values.push_back(boxValue(i));
+    if (!ReadCondBoxes(values)) {
+        CalcInvalid = 1;
+        return;
+    }
+    s.CalcRoundUnit = 100;
+    RunEngine(CalcInvalid);
+    if (CalcInvalid == 1 || s.CalcResult == 0) {
+        CalcInvalid = 1;
+        return;
+    }
+    double price = 0;
+    std::vector<PricedRow> rows;
+    const bool priced = vb::trySkip([&] { price = priceRows(rows); });
+    if (!priced || !std::isfinite(price)) {
+        CalcInvalid = 1;
+        vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
+        return;
+    }
+    rows_ = std::move(rows);
+    // A row whose line has no unit price adds nothing and cannot be stored.
+    if (rows_.empty() ||
+        std::any_of(rows_.begin(), rows_.end(), [](const PricedRow& r) { return r.line > 0 && !r.priced(); }))
+        CalcInvalid = 1;
+    ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
+    showRows();
+    Label3.setCaption(resultText() + vb::NumText(s.CalcResult));
+}
+
+double CalcForm::priceRows(std::vector<PricedRow>& rows) {
+    const State& s = state();
+    if (CalcMachineLine <= 0) return 0;
+    const bool coefficient = itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).pricing == PricingRule::Coefficient;
+    const double quantity = coefficient ? CoefficientQuantity(s.CalcResult) : s.CalcResult;
+    rows.push_back(PriceResourceRow(CalcMachineLine, quantity));
+    const PricedRow& row = rows.back();
+    if (!row.priced()) return 0;
+    if (coefficient) return CoefficientRulePrice(s.CalcResult, row.districtPrice());
+    return ScaledRulePrice(store::AmountOf(quantity, row.districtPrice()), s.CalcRoundUnit, false, 0.00001);
+}
+
+void CalcForm::showRows() {
+    const int16_t codeKind = store::state().CodeKind;
+    ss[1].clearRange(1, 1, 5, ss[1].maxRows());
+    for (int r = 1; r <= static_cast<int>(rows_.size()) && r <= ss[1].maxRows(); ++r) {
+        const PricedRow& row = rows_[static_cast<std::size_t>(r - 1)];
+        if (!row.priced()) continue;
+        const store::TankaRecordA& p = *row.price;
+        const ui::GridCellView cells[] = {
+            {.text = shell::FormatAligned(p.Code, "#####", 0)},
+            {.text = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2)},
+            {.text = rowName(p)},
+            {.text = text::rtrimBlanks(p.Unit)},
+            {.text = shell::FormatAligned(row.districtPrice(), "#,###,###,##0", 0)},
+        };
+        ss[1].writeRow(r, cells, 1);
+    }
+}
+
+void CalcForm::ok() {
+    if (vb::Val(ss[1].getText(1, 1)) == 0) CalcInvalid = 1;
+    if (CalcInvalid == 1) {
+        vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
+        return;
+    }
+}
+
+}  // namespace calc

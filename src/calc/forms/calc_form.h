@@ -1,0 +1,134 @@
+#pragma once
+// The calculation form every group's window is built on: a strip grid with
+// the unit price being made (code, name and specification, unit, price), one
+// condition line per condition of the item (title, answer box, text of the
+// chosen option), the option list of the focused condition, the unit box
+// with its list, the grid of the resource rows, OK and the menus. A group's
+// form derives from it and fills the hooks where its group differs; the
+// rest is the common behaviour, the same in every group:
+//
+// - A form opens invalid: the load sets CalcInvalid and clears the rows,
+//   the price and the texts an earlier opening left.
+// - A reopened stored calculation shows its answers: after the group's
+//   presets each stored code is written into its box, condition by
+//   condition, as if typed (a code its box cannot hold leaves it empty).
+// - A change of a condition that ends without recomputing leaves the
+//   calculation invalid; only a computation makes it valid.
+// - A resource row with a line but no unit price keeps it invalid.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/compute.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/menus.h"
+
+namespace ui {
+class EntryChain;
+}
+
+namespace calc {
+
+class CalcForm : public ui::Form {
+    // The client area under the menu bar, which the controls stand on
+    // (constructed before them).
+    QWidget body_;
+
+public:
+    explicit CalcForm(const char* formName);
+    ~CalcForm() override;
+
+    // ss[0] the made unit price (one row), ss[1] the resource rows.
+    std::array<ui::Grid, 2> ss;
+    ui::Label Label3, Label4, OptTitle;
+    ui::CommandButton Command1;
+    ui::ImText imTANI;
+    ui::ListBox List1;
+    ui::MenuBar menuBar;
+    ui::MenuItem &cancel, &PARAM, &KIKAIM, &HELP;
+
+    // The condition lines of the loaded item, 0..CalcCondCount, and the
+    // option list (made anew at every load).
+    ui::Label& Label1(int i);
+    ui::ImNumber& imNumber1(int i);
+    ui::Label& Label2(int i);
+    ui::ListBox& CSOpt1();
+    int conditionLines() const { return static_cast<int>(lines_.size()); }
+
+    // The form's own state.
+    int16_t CalcSavedMode = 0;
+    int16_t CalcCondRefused = 0;
+    int16_t CalcInvalid = 1;
+    int16_t CalcFocusCond = 0;
+    int16_t CalcRowCount = 1;
+    int32_t CalcMachineLine = 0;
+    int32_t CalcWorkerLine = 0;
+    double CalcSumTanka = 0;
+    std::string CalcItemName, CalcItemSpec;
+    // The resource rows priced by the last computation, row 1 first.
+    const std::vector<PricedRow>& pricedRows() const { return rows_; }
+
+    // The value of a condition box as the rules read it (0 when empty).
+    double boxValue(int i) const;
+    // Sets a box as a user entry would (its change runs).
+    void setBox(int i, const std::string& text);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+
+    // ---- the group's hooks -----------------------------------------------------
+    // Resource rows of the item (the rows of ss[1]).
+    virtual int16_t rowCountOf(int16_t item) const { return 1; }
+    // Whether Enter in a box takes only option numbers of the list (else
+    // any value above 0 moves on).
+    virtual bool checksOptionNumbers(int16_t item) const { return true; }
+    // The group's presets after the condition lines are built.
+    virtual void presets() {}
+    // The options of condition `cond` (default: all of them).
+    virtual std::vector<std::string> optionsOf(int cond) const;
+    // The group's body of a condition change, after the consistency check:
+    // composes CalcItemName and CalcItemSpec, shows or hides lines, chooses
+    // the rows. False ends the change without recomputing (the calculation
+    // is then invalid).
+    virtual bool conditionChanged(int index) { return boxValue(index) != 0; }
+    // A refused combination: the box is cleared and the calculation is
+    // invalid; the group shows its own message.
+    virtual bool refuses(int index) { return false; }
+    // Prices the resource rows from the engine's result (default: row 1 by
+    // CalcMachineLine with the coefficient quantity) and gives the unit
+    // price; rows without a line are left out.
+    virtual double priceRows(std::vector<PricedRow>& rows);
+    // The line written into Label3 after a computation.
+    virtual std::string resultText() const { return {}; }
+
+    // Reads the tables again (activation) by the item's layout.
+    void loadTables();
+    // The compute step: boxes into codes, the engine, the rows priced.
+    void computeItem();
+
+private:
+    struct Line;
+    void buildLines();
+    void clearResults();
+    void showStoredAnswers(const std::vector<int16_t>& codes);
+    void onConditionChange(int index);
+    void showRows();
+    void ok();
+    void placeControls();
+
+    std::vector<std::unique_ptr<Line>> lines_;
+    std::unique_ptr<ui::ListBox> list_;
+    std::unique_ptr<ui::EntryChain> chain_;
+    int16_t focusedBox_ = 0;  // the entry chain's number: condition + 1
+    std::vector<PricedRow> rows_;
+};
+
+}  // namespace calc

@@ -1,0 +1,197 @@
+// The calculation form's template offscreen, on a fixture item with an
+// option and a numeric condition, one resource row and a test engine: a
+// form opens invalid, shows the stored answers, Enter moves on only from a
+// usable answer, a change that does not recompute or a row without a price
+// leaves nothing storable.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "calc/forms/calc_form.h"
+#include "calc/forms/register_forms.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "platform/vb/interaction.h"
+#include "shell/state.h"
+#include "store/tanka_store_a.h"
+#include "support/data_area.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+constexpr int kGroup = 3;
+constexpr int kItem = 5;
+constexpr const char* kFormName = "CAL3_1";
+
+// The form of the fixture group: row 1 prices resource line 1; a numeric
+// condition of 0 does not recompute (the template's default body).
+class FixtureForm : public calc::CalcForm {
+public:
+    FixtureForm() : CalcForm(kFormName) {}
+
+protected:
+    bool conditionChanged(int index) override {
+        CalcMachineLine = 1;
+        CalcItemName = "試験";
+        return CalcForm::conditionChanged(index);
+    }
+};
+
+class CalcFormTest : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        ui::forms().reset();
+        calc::registerForms();
+        calc::GroupDefinition g;
+        g.number = kGroup;
+        g.formName = kFormName;
+        g.itemTraits = [](int16_t) {
+            calc::ItemTraits t;
+            t.pricing = calc::PricingRule::Coefficient;
+            return t;
+        };
+        // The result is the numeric answer; both conditions must be answered.
+        g.engine = [](int16_t& flag) {
+            calc::State& s = calc::state();
+            s.CalcResult = s.CalcCond[1] / 10.0;
+            flag = s.CalcCond[0] == 0 || s.CalcCond[1] == 0 ? 1 : 0;
+        };
+        g.form.numericScale = [](int16_t, int16_t) { return 10; };  // value × 10, as group 1
+        calc::registerGroup(g);
+        ui::forms().add(kFormName, [] { return std::make_unique<FixtureForm>(); });
+        const std::string f = area.path().string();
+        sample::writeMenuList(f, {{"a", {}}, {"b", {}}, {"c", {"1", "2", "3", "4", "5"}}});
+        sample::writeConditions(f, kGroup, kItem, "試験項目", {{"機種", {"小型", "大型"}}, {"距離", {}, -3}});
+        sample::writeTablesA(f, kGroup, kItem, calc::TablesA{});
+        sample::writeResourceLines(f, kGroup, kItem, "運転費", {"運転"});
+        store::TankaRecordA p;
+        p.Code = 301;
+        p.Name = "バックホウ";
+        p.Price[1] = 20000;
+        store::AppendTankaA(p);
+        shell::state().CurrentDistrict = 1;
+        calc::state().CalcSel = {kGroup, kItem};
+        calc::state().clearConditions(15);
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        calc::clearGroups();
+        DataArea::TearDown();
+    }
+    FixtureForm& open() { return dynamic_cast<FixtureForm&>(ui::forms().open(kFormName)); }
+    void chooseCode(int32_t code) { sample::writeResourceCodes(area.path().string(), kGroup, kItem, {code}); }
+};
+
+TEST_F(CalcFormTest, AnsweredConditionsComputeAndPriceTheRow) {
+    chooseCode(301);
+    FixtureForm& f = open();
+    EXPECT_EQ(f.conditionLines(), 2);
+    EXPECT_EQ(f.CalcInvalid, 1);
+    f.setBox(0, "2");
+    f.setBox(1, "25");  // R 25: 100 / 25 = 4 days at 20,000 → 800 a unit
+    EXPECT_EQ(f.CalcInvalid, 0);
+    EXPECT_EQ(calc::state().CalcCond[1], 250);
+    EXPECT_EQ(f.ss[0].getText(5, 1), "800");
+    EXPECT_EQ(f.ss[1].getText(1, 1), "301");
+    EXPECT_EQ(f.pricedRows().at(0).quantity, 4.0);
+}
+
+TEST_F(CalcFormTest, AFormLoadedAgainStartsInvalidWithoutTheLastRowsOrPrice) {
+    chooseCode(301);
+    FixtureForm& f = open();
+    f.setBox(0, "1");
+    f.setBox(1, "25");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    f.cancel.click();
+    calc::state().clearConditions(15);  // another item was chosen meanwhile
+    FixtureForm& again = open();
+    EXPECT_EQ(again.CalcInvalid, 1);
+    EXPECT_EQ(again.ss[0].getText(5, 1), "");
+    EXPECT_EQ(again.ss[1].getText(1, 1), "");
+    EXPECT_TRUE(again.pricedRows().empty());
+    EXPECT_EQ(again.CalcSumTanka, 0);
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    again.Command1.click();
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
+}
+
+TEST_F(CalcFormTest, AReopenedCalculationShowsItsStoredAnswers) {
+    chooseCode(301);
+    struct Case {
+        std::vector<int16_t> stored;
+        std::string box0, side0, box1;
+    } cases[] = {
+        {{2, 125}, "2", "大型", "12.5"},
+        {{3, 125}, "", "", "12.5"},      // no option 3: left empty
+        {{1, 10000}, "1", "小型", ""},   // 1000.0 beyond the box's 999.9
+    };
+    for (const Case& c : cases) {
+        calc::state().clearConditions(15);
+        for (std::size_t i = 0; i < c.stored.size(); ++i) calc::state().CalcCond[i] = c.stored[i];
+        FixtureForm& f = open();
+        EXPECT_EQ(f.imNumber1(0).text(), c.box0) << c.stored[0];
+        EXPECT_EQ(f.Label2(0).text().toStdString(), c.side0) << c.stored[0];
+        EXPECT_EQ(f.imNumber1(1).text(), c.box1) << c.stored[1];
+        EXPECT_EQ(f.CalcInvalid, 1);  // shown, not yet storable
+        f.cancel.click();
+    }
+}
+
+TEST_F(CalcFormTest, WhatLeavesTheCalculationInvalid) {
+    struct Case {
+        const char* what;
+        int32_t code;
+        const char* lastBox1;
+    } cases[] = {
+        {"a box cleared to 0", 301, "0"},
+        {"no price chosen for the row", 0, "25"},
+        {"a code missing from the master", 999, "25"},
+    };
+    for (const Case& c : cases) {
+        chooseCode(c.code);
+        FixtureForm& f = open();
+        f.setBox(0, "1");
+        f.setBox(1, "30");
+        f.setBox(1, c.lastBox1);
+        EXPECT_EQ(f.CalcInvalid, 1) << c.what;
+        ui::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        f.Command1.click();
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"}) << c.what;
+        f.cancel.click();
+    }
+}
+
+TEST_F(CalcFormTest, EnterMovesOnOnlyFromAUsableAnswer) {
+    chooseCode(301);
+    FixtureForm& f = open();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    struct Case {
+        const char* typed;
+        bool movesOn;
+    } cases[] = {{"0", false}, {"3", false}, {"2", true}, {"1", true}};
+    for (const Case& c : cases) {
+        f.imNumber1(0).setFocus();
+        QApplication::processEvents();
+        f.imNumber1(0).setText(c.typed);
+        uitest::enter(f.imNumber1(0).editor());
+        QApplication::processEvents();
+        EXPECT_EQ(f.imNumber1(1).hasFocus() || f.imNumber1(1).editor()->hasFocus(), c.movesOn) << c.typed;
+    }
+    EXPECT_EQ(f.Label2(0).text().toStdString(), "小型");
+    // The last box leads nowhere; a numeric value is no option number.
+    f.imNumber1(1).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.CSOpt1().listCount(), 0);
+    f.imNumber1(1).setText("25");
+    uitest::enter(f.imNumber1(1).editor());
+    QApplication::processEvents();
+    EXPECT_TRUE(f.imNumber1(1).hasFocus() || f.imNumber1(1).editor()->hasFocus());
+}
+
+}  // namespace
