@@ -31,7 +31,10 @@ namespace calc {
 namespace {
 
 constexpr int kHelpContext = 10175;
-constexpr double kLineTop = 840, kLineHeight = 375;
+// The strip grid is taller than its design height so that its 3.24-fold row
+// shows whole; everything under it moves down by the difference.
+constexpr double kStripExtra = 660;
+constexpr double kLineTop = 840 + kStripExtra, kLineHeight = 375;
 const QColor kLightCyan{0, 255, 255};
 const QColor kWhite{255, 255, 255};
 constexpr const char* kInvalidMessage = "無効な条件があります";
@@ -115,7 +118,7 @@ CalcForm::CalcForm(const char* formName)
         imTANI.setText(List1.text());
         List1.setVisible(false);
     };
-    resize(ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570));
+    resize(ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570 + kStripExtra + 450));
 }
 
 CalcForm::~CalcForm() = default;
@@ -128,6 +131,19 @@ ui::ListBox& CalcForm::CSOpt1() { return *list_; }
 double CalcForm::boxValue(int i) const { return lines_.at(static_cast<std::size_t>(i))->box.value().value_or(0); }
 
 void CalcForm::setBox(int i, const std::string& text) { imNumber1(i).setText(text); }
+
+std::vector<std::string> CalcForm::boxTexts() const {
+    std::vector<std::string> out;
+    for (const auto& l : lines_) out.push_back(l->box.text());
+    return out;
+}
+
+void CalcForm::showLine(int i, bool visible) {
+    if (i < 0 || i >= conditionLines()) return;
+    Label1(i).setVisible(visible);
+    imNumber1(i).setVisible(visible);
+    Label2(i).setVisible(visible);
+}
 
 std::vector<std::string> CalcForm::optionsOf(int cond) const {
     const State& s = state();
@@ -294,20 +310,23 @@ void CalcForm::buildLines() {
 }
 
 void CalcForm::placeControls() {
+    constexpr double d = kStripExtra;
     const double linesBottom = kLineTop + conditionLines() * kLineHeight * 1.2;
-    place(ss[0], 0, 0, 9375, 735);
-    place(OptTitle, 6120, 840 - 300, 3015, 300);
-    place(*list_, 6120, 840, 3015, 3375);
+    place(ss[0], 0, 0, 9375, 735 + d);
+    place(OptTitle, 6120, 840 + d - 300, 3015, 300);
+    place(*list_, 6120, 840 + d, 3015, 3375);
     list_->setVisible(true);
-    place(Label3, 6120, 4320, 1815, 375);
-    place(Command1, 8160, 4320, 1215, 615);
-    place(Label4, 6120, 4800, 615, 375);
-    place(imTANI, 6720, 4800, 735, 375);
-    place(List1, 7680, 4800, 1095, 1284);
-    // Many conditions push the resource rows down below the last line.
-    const double rowsTop = std::max(5400.0, linesBottom + 120);
-    place(ss[1], 120, rowsTop, 7215, 1215);
-    body_.setMinimumHeight(ui::pixelsFromTwips(rowsTop + 1215 + 120));
+    place(Label3, 6120, 4320 + d, 1815, 375);
+    place(Command1, 8160, 4320 + d, 1215, 615);
+    place(Label4, 6120, 4800 + d, 615, 375);
+    place(imTANI, 6720, 4800 + d, 735, 375);
+    place(List1, 7680, 4800 + d, 1095, 1284);
+    // Many conditions push the resource rows down below the last line; the
+    // grid is as wide as the strip, so that the price column shows.
+    const double rowsTop = std::max(5400.0 + d, linesBottom + 120);
+    const double rowsHeight = 1215 + 450;
+    place(ss[1], 120, rowsTop, 9255, rowsHeight);
+    body_.setMinimumHeight(ui::pixelsFromTwips(rowsTop + rowsHeight + 120));
 }
 
 void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
@@ -353,9 +372,10 @@ void CalcForm::onConditionChange(int index) {
     if (index >= conditionLines()) return;
     CalcCondRefused = 0;
     if (refuses(index)) {
+        // The cleared box raises its own change first; the refusal stands after it.
+        imNumber1(index).clear();
         CalcCondRefused = 1;
         CalcInvalid = 1;
-        imNumber1(index).clear();
         return;
     }
     bool recompute = false;
@@ -383,6 +403,8 @@ void CalcForm::computeItem() {
         CalcInvalid = 1;
         return;
     }
+    for (int i = 0; i <= s.CalcCondCount && i < static_cast<int>(s.CalcCond.size()); ++i)
+        if (const auto code = codeOverride(i)) s.CalcCond[static_cast<std::size_t>(i)] = *code;
     s.CalcRoundUnit = 100;
     RunEngine(CalcInvalid);
     if (CalcInvalid == 1 || s.CalcResult == 0) {

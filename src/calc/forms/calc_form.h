@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ public:
     double boxValue(int i) const;
     // Sets a box as a user entry would (its change runs).
     void setBox(int i, const std::string& text);
+    // The texts of the boxes 0..CalcCondCount as shown.
+    std::vector<std::string> boxTexts() const;
+    // Shows or hides condition line i (the lines exist from load to unload).
+    void showLine(int i, bool visible);
 
 protected:
     void Form_Load() override;
@@ -106,6 +111,9 @@ protected:
     // CalcMachineLine with the coefficient quantity) and gives the unit
     // price; rows without a line are left out.
     virtual double priceRows(std::vector<PricedRow>& rows);
+    // The code a condition takes instead of its box's while the boxes are
+    // read (nothing: the box's).
+    virtual std::optional<int16_t> codeOverride(int cond) { return std::nullopt; }
     // The line written into Label3 after a computation.
     virtual std::string resultText() const { return {}; }
 

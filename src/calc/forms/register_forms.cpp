@@ -1,5 +1,6 @@
 #include "calc/forms/register_forms.h"
 
+#include "calc/forms/cal1_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -12,6 +13,7 @@ namespace calc {
 void registerForms() {
     registerGroups();
     ui::forms().add<CALMENU>(shell::form::CALMENU);
+    ui::forms().add<CAL1_1>(shell::form::CAL1_1);
     ui::forms().add<CALS1_1>(shell::form::CALS1_1);
     ui::forms().add<CALP1_1>(shell::form::CALP1_1);
 }
