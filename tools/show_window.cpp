@@ -21,6 +21,7 @@
 #include "lists/forms/register_forms.h"
 #include "master/forms/register_forms.h"
 #include "master/forms/tanka_form_base.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/paths.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ui::installJapaneseQtTexts();
+    ui::installWindowInteraction();
     std::setlocale(LC_NUMERIC, "C");
     vb::setProgramFolder(argv[1]);
     shell::state().DataFolderPath = std::string(argv[2]) + "/";

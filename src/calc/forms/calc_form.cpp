@@ -211,6 +211,7 @@ void CalcForm::buildLines() {
     chain_.reset();
     lines_.clear();
     list_ = std::make_unique<ui::ListBox>(&body_);
+    list_->setFocusPolicy(Qt::NoFocus);
     std::vector<ui::Entry> entries;
     for (int i = 0; i <= s.CalcCondCount; ++i) lines_.push_back(std::make_unique<Line>(&body_));
     for (int i = 0; i <= s.CalcCondCount; ++i) {
@@ -255,7 +256,13 @@ void CalcForm::buildLines() {
                         Label2(i).setCaption(list_->list(v - 1));
                     }
                 },
-            .nextOf = [this, i]() -> QWidget* { return i + 1 < conditionLines() ? &imNumber1(i + 1) : nullptr; },
+            // The next line shown; a hidden line is passed over.
+            .nextOf =
+                [this, i]() -> QWidget* {
+                    for (int n = i + 1; n < conditionLines(); ++n)
+                        if (!imNumber1(n).isHidden()) return &imNumber1(n);
+                    return nullptr;
+                },
             .change = [this, i] { onConditionChange(i); },
             .changeWhileFilling = true,
             .options =
@@ -272,16 +279,28 @@ void CalcForm::buildLines() {
                     vb::trySkip([&] {
                         imNumber1(i).setText(std::to_string(position + 1));
                         if (CalcCondRefused == 0) Label2(i).setCaption(list_->list(position));
-                        if (imNumber1(i).isVisible()) imNumber1(i).setFocus();
+                        // A click leaves the focus in the box (the list takes none from
+                        // the mouse); the arrows browse the list until Enter goes back.
+                        if (imNumber1(i).isVisible() && !list_->hasFocus()) imNumber1(i).setFocus();
                     });
                 },
-            .listNext = &l.box,
         });
     }
     chain_ = std::make_unique<ui::EntryChain>(*list_, focusedBox_);
     // The option list stays where the window has it.
     chain_->setOptions({.preselectPicks = false, .placeList = [](QWidget*) {}});
     chain_->wire(std::move(entries));
+    // The option list of this window stays where it is, shown: Enter and a
+    // double click in it go back to the condition it serves.
+    const auto backToBox = [this] {
+        if (CalcFocusCond < conditionLines() && !imNumber1(CalcFocusCond).isHidden()) imNumber1(CalcFocusCond).setFocus();
+    };
+    list_->onKeyDown = [backToBox](int16_t& key, int16_t) {
+        if (key != 13) return;
+        key = 0;
+        backToBox();
+    };
+    list_->onDblClick = backToBox;
     // The focused condition: its title light cyan, its number kept for the
     // option list after the focus has gone elsewhere.
     for (int i = 0; i <= s.CalcCondCount; ++i) {
