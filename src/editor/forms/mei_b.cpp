@@ -93,6 +93,7 @@ MEI_b::MEI_b()
     disableUnbuilt();
     wireNameCommands();
     wireNewCommands();
+    wireCalcCommands();
     wireDeleteCommand();
     wireOptionCommands();
     wireSearchPanel();
@@ -272,10 +273,10 @@ void MEI_b::buildLayout() {
 // stays disabled until its handler is wired.
 void MEI_b::disableUnbuilt() {
     for (ui::MenuItem* m : {&KBETU, &KOJISAN, &SIYOUMEI, &pdfopen, &moji, &BUNKENsaku, &SINKIMEI, &SINKITANKA,
-                            &SINKIMEIB, &SINKITANKAB, &calc, &MEISAKUJO, &KOUMOUKU, &editSERCH,
+                            &SINKIMEIB, &SINKITANKAB, &MEISAKUJO, &KOUMOUKU, &editSERCH,
                             &MSGSHOW, &DicMente, &MEIPRINT, &MEIVIEW, &MEIPRINTHEN, &MEIVIEWHEN, &PRINTCODE, &KEISANP})
         m->setEnabled(false);
-    for (ui::CommandButton* b : {&Command1, &Command2, &Command3, &Command7, &ComKensaku, &ComCANm, &ComEDITmoji})
+    for (ui::CommandButton* b : {&Command1, &Command7, &ComKensaku, &ComCANm, &ComEDITmoji})
         b->setEnabled(false);
 }
 

@@ -151,6 +151,9 @@ private:
     // New sheets and prices, deletion, options and the search panel
     // (mei_b_new.cpp, mei_b_delete.cpp, mei_b_options.cpp, mei_b_search.cpp).
     void wireNewCommands();
+    // 歩掛計算 and 歩掛計算新規明細 (mei_b_calc.cpp).
+    void wireCalcCommands();
+    void OpenCalculation();
     void wireDeleteCommand();
     void wireOptionCommands();
     void wireSearchPanel();

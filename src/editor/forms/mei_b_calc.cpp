@@ -1,0 +1,43 @@
+// The productivity calculation opened from a job sheet: 歩掛計算 reruns the
+// calculation the sheet's header holds and opens the calculation menu on
+// it; 歩掛計算新規明細 makes a new sheet on the active row whose window opens
+// the menu once it has loaded.
+#include "calc/rerun.h"
+#include "calc/state.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/math.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/tanka_store_b.h"
+
+namespace editor {
+
+void MEI_b::wireCalcCommands() {
+    calc.onClick = [this] { OpenCalculation(); };
+    Command2.onClick = [this] { OpenCalculation(); };
+    Command3.onClick = [this] {
+        meiBSlots().CalcAfterNewSheet = 1;
+        NewSheetAtRow();
+        // No window opened the new sheet (none made, or no slot left): the
+        // menu opens over this sheet on the state as it is.
+        if (meiBSlots().CalcAfterNewSheet != 0) {
+            meiBSlots().CalcAfterNewSheet = 0;
+            if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
+        }
+    };
+}
+
+void MEI_b::OpenCalculation() {
+    HideSheetPopups();
+    const store::TankaRecordB header = store::GetTankaB(sheet_.SheetRecord);
+    shell::state().UseTankaB = 1;
+    int16_t flag = 0;  // the rerun's validity is not looked at: the menu shows the stored answers
+    calc::RunItemCalculation(calc::StoredCalculationOf(header), flag);
+    calc::state().CalcTankaCode = static_cast<int32_t>(vb::Val(Label2.text().toStdString()));
+    if (ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
+}
+
+}  // namespace editor

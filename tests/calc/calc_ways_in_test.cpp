@@ -1,0 +1,84 @@
+// The ways into a calculation from a job sheet, offscreen on the sample
+// area: 歩掛計算 reruns the calculation the sheet's header holds and opens the
+// menu on its group and item with the stored answers; 歩掛計算新規明細 makes a
+// new sheet whose own 歩掛計算 opens the menu on its empty header.
+#include <gtest/gtest.h>
+
+#include "calc/forms/calmenu.h"
+#include "calc/forms/register_forms.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "editor/mei_window_fixture.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/form_names.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+class CalcWaysIn : public editortest::MeiWindow {
+protected:
+    void SetUp() override {
+        MeiWindow::SetUp();
+        calc::registerForms();
+        const std::string f = area.path().string();
+        std::vector<calc::MenuGroup> groups(3);
+        for (int g = 1; g <= 3; ++g) {
+            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
+            for (int i = 1; i <= 6; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
+        }
+        sample::writeMenuList(f, groups);
+        // Group 3 has no engine registered: the rerun reads the item's files only.
+        sample::writeConditions(f, 3, 5, "ブロック積", {{"種類", {"A", "B"}}, {"高さ", {}, -2}, {"x", {"1"}}, {"y", {"1"}}});
+        sample::writeTablesA(f, 3, 5, calc::TablesA{});
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        MeiWindow::TearDown();
+    }
+    calc::CALMENU* menu() {
+        return ui::forms().isLoaded(shell::form::CALMENU) ? &ui::forms().get<calc::CALMENU>(shell::form::CALMENU)
+                                                           : nullptr;
+    }
+};
+
+TEST_F(CalcWaysIn, AStoredCalculationOpensTheMenuOnItsGroupAndItemWithItsAnswers) {
+    editor::MEI_b& w = sheetFromBreakdown("CW1", 70001, {});
+    store::TankaRecordB h = store::GetTankaB(w.sheet().SheetRecord);
+    h.CalcGroup = 3;
+    h.CalcItem = 5;
+    h.CondCodes = {2, 1, 8224, 4};
+    store::WriteTankaB(w.sheet().SheetRecord, h);
+    ASSERT_TRUE(w.calc.enabled());
+    ASSERT_TRUE(w.Command2.isEnabled());
+    w.Command2.click();
+    calc::CALMENU* m = menu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->ss1.activeRow(), 3);
+    EXPECT_EQ(m->ss2.activeRow(), 5);
+    EXPECT_EQ(calc::state().CalcTankaCode, 70001);
+    EXPECT_EQ(shell::state().UseTankaB, 1);
+    const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 4);
+    EXPECT_EQ(first, (std::vector<int16_t>{2, 1, 0, 4}));
+    // Another item forgets them.
+    m->ss2.setActiveCell(1, 6);
+    m->JOKEN.click();
+    EXPECT_EQ(calc::state().CalcCond, std::vector<int16_t>(16, 0));
+}
+
+TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
+    editor::MEI_b& w = sheetFromBreakdown("CW2", 70002, {});
+    calc::state().CalcSel = {3, 5};  // a calculation opened earlier
+    ui::ScriptedDialogs dlg;
+    dlg.answerText("70003");
+    w.ss.setActiveCell(2, 1);
+    w.Command3.click();
+    calc::CALMENU* m = menu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_NE(editor::meiBSlots().loaded(2), nullptr);
+    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0}));
+    EXPECT_EQ(calc::state().CalcTankaCode, 70003);
+    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+}
+
+}  // namespace
