@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/forms/calc_form.h"
+#include "calc/fixture_calc_form.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -21,23 +22,10 @@
 
 namespace {
 
-constexpr int kGroup = 3;
-constexpr int kItem = 5;
-constexpr const char* kFormName = "CAL3_1";
-
-// The form of the fixture group: row 1 prices resource line 1; a numeric
-// condition of 0 does not recompute (the template's default body).
-class FixtureForm : public calc::CalcForm {
-public:
-    FixtureForm() : CalcForm(kFormName) {}
-
-protected:
-    bool conditionChanged(int index) override {
-        CalcMachineLine = 1;
-        CalcItemName = "試験";
-        return CalcForm::conditionChanged(index);
-    }
-};
+using calctest::FixtureForm;
+using calctest::kFormName;
+using calctest::kGroup;
+using calctest::kItem;
 
 class CalcFormTest : public testsupport::DataArea {
 protected:
@@ -45,28 +33,7 @@ protected:
         DataArea::SetUp();
         ui::forms().reset();
         calc::registerForms();
-        calc::GroupDefinition g;
-        g.number = kGroup;
-        g.formName = kFormName;
-        g.itemTraits = [](int16_t) {
-            calc::ItemTraits t;
-            t.pricing = calc::PricingRule::Coefficient;
-            return t;
-        };
-        // The result is the numeric answer; both conditions must be answered.
-        g.engine = [](int16_t& flag) {
-            calc::State& s = calc::state();
-            s.CalcResult = s.CalcCond[1] / 10.0;
-            flag = s.CalcCond[0] == 0 || s.CalcCond[1] == 0 ? 1 : 0;
-        };
-        g.form.numericScale = [](int16_t, int16_t) { return 10; };  // value × 10, as group 1
-        calc::registerGroup(g);
-        ui::forms().add(kFormName, [] { return std::make_unique<FixtureForm>(); });
-        const std::string f = area.path().string();
-        sample::writeMenuList(f, {{"a", {}}, {"b", {}}, {"c", {"1", "2", "3", "4", "5"}}});
-        sample::writeConditions(f, kGroup, kItem, "試験項目", {{"機種", {"小型", "大型"}}, {"距離", {}, -3}});
-        sample::writeTablesA(f, kGroup, kItem, calc::TablesA{});
-        sample::writeResourceLines(f, kGroup, kItem, "運転費", {"運転"});
+        calctest::registerFixtureGroup(area.path().string());
         store::TankaRecordA p;
         p.Code = 301;
         p.Name = "バックホウ";
@@ -136,7 +103,8 @@ TEST_F(CalcFormTest, AReopenedCalculationShowsItsStoredAnswers) {
         EXPECT_EQ(f.imNumber1(0).text(), c.box0) << c.stored[0];
         EXPECT_EQ(f.Label2(0).text().toStdString(), c.side0) << c.stored[0];
         EXPECT_EQ(f.imNumber1(1).text(), c.box1) << c.stored[1];
-        EXPECT_EQ(f.CalcInvalid, 1);  // shown, not yet storable
+        // Shown as typed answers: storable only when they computed on this opening.
+        EXPECT_EQ(f.CalcInvalid, c.box0.empty() || c.box1.empty() ? 1 : 0);
         f.cancel.click();
     }
 }

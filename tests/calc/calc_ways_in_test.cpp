@@ -4,6 +4,8 @@
 // new sheet whose own 歩掛計算 opens the menu on its empty header.
 #include <gtest/gtest.h>
 
+#include "calc/fixture_calc_form.h"
+#include "calc/forms/cals1_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
@@ -11,6 +13,7 @@
 #include "editor/mei_window_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/interaction.h"
 #include "shell/form_names.h"
 #include "tools/calc_files.h"
 
@@ -79,6 +82,87 @@ TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
     EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0}));
     EXPECT_EQ(calc::state().CalcTankaCode, 70003);
     EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+}
+
+// The whole way on the fixture item: the sheet's 歩掛計算, the menu, the
+// answers, a price picked in the picker and OK: the header and the line are
+// on disk and the sheet is open again; reopened, the boxes show the stored
+// answers and OK stores the same again.
+TEST_F(CalcWaysIn, OkStoresTheCalculationIntoTheSheetThatAskedForIt) {
+    calctest::registerFixtureGroup(area.path().string());
+    editor::MEI_b& w = sheetFromBreakdown("CW3", 70004, {});
+    const int32_t record = w.sheet().SheetRecord;
+    const auto storeOnce = [&](bool answer) {
+        editor::MEI_b& sheet = *editor::meiBSlots().loaded(1);
+        sheet.calc.click();
+        calc::CALMENU& m = *menu();
+        m.ss1.setActiveCell(1, calctest::kGroup);
+        m.ss2.setActiveCell(1, calctest::kItem);
+        m.JOKEN.click();
+        auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
+        if (answer) {
+            f.KIKAIM.click();
+            auto& picker = ui::forms().get<calc::CALS1_1>(shell::form::CALS1_1);
+            picker.ss.setActiveCell(1, 1);
+            picker.ss.setText(1, 1, "301");
+            int16_t enter = 13;
+            picker.ss.onKeyPress(enter);
+            f.setBox(0, "2");
+            f.setBox(1, "25");
+        } else {
+            EXPECT_EQ(f.imNumber1(0).text(), "2");
+            EXPECT_EQ(f.imNumber1(1).text(), "25.0");
+            // The answers written into the boxes computed as typed ones.
+        }
+        ASSERT_EQ(f.CalcInvalid, 0);
+        f.Command1.click();
+    };
+    storeOnce(true);
+    EXPECT_FALSE(ui::forms().isLoaded(calctest::kFormName));
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
+    ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcGroup, calctest::kGroup);
+    EXPECT_EQ(h.CalcItem, calctest::kItem);
+    EXPECT_EQ(h.CondCodes[0], 2);
+    EXPECT_EQ(h.CondCodes[1], 250);
+    EXPECT_EQ(h.MeisaiMark, "+");
+    const auto lines = store::JobPriceBook().sheetLines(70004);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].ComponentCode, 301);
+    EXPECT_EQ(lines[0].Quantity, 4.0);  // 100 / 25
+    const double price = jobPrice(record).Price[1];
+    EXPECT_GT(price, 0);
+
+    storeOnce(false);
+    const store::TankaRecordB again = store::GetTankaB(record);
+    EXPECT_EQ(again.CondCodes, h.CondCodes);
+    EXPECT_EQ(jobPrice(record).Price[1], price);
+    EXPECT_EQ(store::JobPriceBook().sheetLines(70004).size(), 1u);
+}
+
+// A resource the target sheet would refuse as a line: the sheet itself.
+TEST_F(CalcWaysIn, OkRefusesAResourceThatIsTheSheetItself) {
+    calctest::registerFixtureGroup(area.path().string());
+    editor::MEI_b& w = sheetFromBreakdown("CW4", 70005, {});
+    const int32_t record = w.sheet().SheetRecord;
+    sample::writeResourceCodes(area.path().string(), calctest::kGroup, calctest::kItem, {70005});
+    w.calc.click();
+    calc::CALMENU& m = *menu();
+    m.ss1.setActiveCell(1, calctest::kGroup);
+    m.ss2.setActiveCell(1, calctest::kItem);
+    m.JOKEN.click();
+    auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
+    f.setBox(0, "1");
+    f.setBox(1, "25");
+    const store::TankaRecordB before = store::GetTankaB(record);
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    f.Command1.click();
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
+    EXPECT_TRUE(ui::forms().isLoaded(calctest::kFormName));
+    EXPECT_EQ(store::GetTankaB(record).CalcGroup, before.CalcGroup);
+    EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);  // the sheet stays open
 }
 
 }  // namespace

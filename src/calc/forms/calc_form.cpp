@@ -5,6 +5,11 @@
 #include <cmath>
 
 #include "calc/item_files.h"
+#include "calc/store_result.h"
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
+#include "editor/forms/mei_mas.h"
+#include "editor/mei_entry.h"
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "master/unit_names.h"
@@ -20,9 +25,11 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "store/price_book.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 
@@ -187,9 +194,9 @@ void CalcForm::Form_Load() {
     ss[0].setText(1, 1, s.CalcTankaCode != 0 ? shell::FormatAligned(s.CalcTankaCode, "#####", 0) : "");
     imTANI.setText("ｍ3");
     presets();
+    // The answers shown compute as typed ones would: only a computation on
+    // this opening makes the calculation storable.
     showStoredAnswers(stored);
-    // Whatever the presets and the answers computed, the form opens invalid.
-    CalcInvalid = 1;
     ui::setMousePointer(0);
     Show();
     if (!lines_.empty()) imNumber1(0).setFocus();
@@ -479,11 +486,79 @@ void CalcForm::showRows() {
 }
 
 void CalcForm::ok() {
-    if (vb::Val(ss[1].getText(1, 1)) == 0) CalcInvalid = 1;
-    if (CalcInvalid == 1) {
+    State& s = state();
+    std::vector<int32_t> codes;
+    for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
+    if (codes.empty() || codes.front() == 0) CalcInvalid = 1;
+    if (CalcWorkerLine <= 0 && codes.size() > 1) codes.resize(1);
+    const auto refuse = [this] {
+        CalcInvalid = 1;
+        vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
+    };
+    if (CalcInvalid == 1) return refuse();
+    const std::string refusal = itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).storeRefusal;
+    if (!refusal.empty()) {
+        vb::MsgBox(refusal, vb::vbExclamation, kInvalidTitle);
+        return;
+    }
+    if (text::trimBlanks(ss[0].getText(5, 1)).empty()) {
+        vb::Beep();
+        return refuse();
+    }
+    if (shell::state().CallerMode == 1) storeIntoSheet(codes);
+}
+
+// Sheet mode: the made sheet replaces the header's calculation and the lines
+// of the sheet that asked for it, which is shown again as the files hold it.
+// Everything that can refuse is checked before any window closes.
+void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
+    const bool job = shell::state().UseTankaB != 0;
+    const int16_t slot = job ? editor::meiBSlots().CurMeiBIndex : store::state().CurMeiMasIndex;
+    if (slot < 1 || slot > 9) return;
+    std::vector<int32_t> slotCodes;
+    for (int16_t n = 1; n <= slot; ++n)
+        slotCodes.push_back(job ? editor::meiBSlots().MeiBSheetCodes[static_cast<std::size_t>(n)]
+                                : store::state().SheetSlotCodeA[static_cast<std::size_t>(n)]);
+    const int32_t record = job ? editor::meiBSlots().MeiBSheetRecords[static_cast<std::size_t>(slot)]
+                               : store::state().SheetSlotRecordA[static_cast<std::size_t>(slot)];
+    const store::PriceBook& book = store::PriceBookFor(job ? 1 : 0);
+    // A resource the sheet may not take as a line (the sheet itself, or a
+    // sheet holding it at any depth) is refused as the sheet would refuse it.
+    for (int32_t code : codes)
+        if (code > 0 && editor::WouldNest(book, slotCodes, slotCodes.back(), code)) {
+            vb::Beep();
+            CalcInvalid = 1;
+            vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
+            return;
+        }
+    const std::optional<MadeSheet> made =
+        MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes);
+    if (!made) {
+        CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
         return;
     }
+    ui::setMousePointer(11);
+    if (job)
+        editor::meiBSlots().unloadFrom(slot);
+    else
+        editor::meiMasSlots().unloadFrom(slot);
+    shell::TrapFileErrors([&] {
+        const std::unique_ptr<SheetRecords> sheet = job ? JobSheetRecords(record) : BasicSheetRecords(record);
+        StoreMadeSheet(*sheet, *made);
+    });
+    if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
+    Unload();
+    if (job) {
+        const char* main = shell::state().WorkArea == 2 ? shell::form::KANSETU : shell::form::uchi;
+        ui::Form* opener = slot == 1 ? ui::forms().find(main)
+                                       : static_cast<ui::Form*>(editor::meiBSlots().loaded(static_cast<int16_t>(slot - 1)));
+        if (opener) editor::OpenMeiSheetB(slot, record, *opener);
+    } else {
+        editor::OpenMeiMasSheet(slot, record,
+                                slot == 1 ? nullptr : static_cast<ui::Form*>(editor::meiMasSlots().loaded(static_cast<int16_t>(slot - 1))));
+    }
+    ui::setMousePointer(0);
 }
 
 }  // namespace calc

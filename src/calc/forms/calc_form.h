@@ -130,6 +130,7 @@ private:
     void onConditionChange(int index);
     void showRows();
     void ok();
+    void storeIntoSheet(const std::vector<int32_t>& codes);
     void placeControls();
 
     std::vector<std::unique_ptr<Line>> lines_;

@@ -1,0 +1,58 @@
+#pragma once
+// A calculation group for the tests: group 3 item 5 with an option and a
+// numeric condition (value × 10), one resource row on line 1, priced by the
+// coefficient rule, and an engine whose result is the numeric answer.
+#include <memory>
+#include <string>
+
+#include "calc/forms/calc_form.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/ui/form_registry.h"
+#include "tools/calc_files.h"
+
+namespace calctest {
+
+inline constexpr int kGroup = 3;
+inline constexpr int kItem = 5;
+inline constexpr const char* kFormName = "CAL3_1";
+
+class FixtureForm : public calc::CalcForm {
+public:
+    FixtureForm() : CalcForm(kFormName) {}
+
+protected:
+    bool conditionChanged(int index) override {
+        CalcMachineLine = 1;
+        CalcItemName = "試験";
+        CalcItemSpec = "規格";
+        return CalcForm::conditionChanged(index);
+    }
+};
+
+// Registers the group and its form and writes the item's files into `folder`.
+inline void registerFixtureGroup(const std::string& folder) {
+    calc::GroupDefinition g;
+    g.number = kGroup;
+    g.formName = kFormName;
+    g.itemTraits = [](int16_t) {
+        calc::ItemTraits t;
+        t.pricing = calc::PricingRule::Coefficient;
+        return t;
+    };
+    g.form.numericScale = [](int16_t, int16_t) { return 10; };
+    // The result is the numeric answer; both conditions must be answered.
+    g.engine = [](int16_t& flag) {
+        calc::State& s = calc::state();
+        s.CalcResult = s.CalcCond[1] / 10.0;
+        flag = s.CalcCond[0] == 0 || s.CalcCond[1] == 0 ? 1 : 0;
+    };
+    calc::registerGroup(g);
+    ui::forms().add(kFormName, [] { return std::make_unique<FixtureForm>(); });
+    sample::writeMenuList(folder, {{"a", {}}, {"b", {}}, {"c", {"1", "2", "3", "4", "5"}}});
+    sample::writeConditions(folder, kGroup, kItem, "試験項目", {{"機種", {"小型", "大型"}}, {"距離", {}, -3}});
+    sample::writeTablesA(folder, kGroup, kItem, calc::TablesA{});
+    sample::writeResourceLines(folder, kGroup, kItem, "運転費", {"運転"});
+}
+
+}  // namespace calctest
