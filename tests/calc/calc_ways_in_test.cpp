@@ -11,6 +11,8 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
@@ -163,6 +165,47 @@ TEST_F(CalcWaysIn, OkRefusesAResourceThatIsTheSheetItself) {
     EXPECT_TRUE(ui::forms().isLoaded(calctest::kFormName));
     EXPECT_EQ(store::GetTankaB(record).CalcGroup, before.CalcGroup);
     EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);  // the sheet stays open
+}
+
+// The job price dialog's 単価歩掛計算: a stored price reruns the calculation
+// it holds; a price not stored yet starts on unanswered conditions.
+TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
+    master::registerForms();
+    openBreakdown("CW5");
+    store::ClearTankaRecordB();
+    auto& b = store::state().TankaBufferB;
+    b.Code = 70010;
+    b.Name = "計算単価";
+    b.CalcGroup = 3;
+    b.CalcItem = 5;
+    b.CondCodes = {2, 1, 8224, 4};
+    store::AppendTankaB();
+    struct Case {
+        const char* code;
+        std::array<int16_t, 2> sel;
+        std::vector<int16_t> first;
+    } cases[] = {
+        {"70010", {3, 5}, {2, 1, 0, 4}},
+        {"70011", {3, 5}, {0, 0, 0, 0}},  // new: the choice as it was, no answers
+    };
+    for (const Case& c : cases) {
+        shell::state().CallerMode = -1;
+        auto& d = ui::forms().get<master::MEITANB>("MEITANB");
+        ui::forms().openCompanion("MEITANB", ui::forms().get("uchi"), ui::OpenerMode::Keep);
+        activate(d);
+        d.imText1.setText(c.code);
+        d.ENTER.setValue(true);
+        ASSERT_TRUE(d.TANKACAL.isEnabled());
+        d.TANKACAL.click();
+        ASSERT_NE(menu(), nullptr) << c.code;
+        EXPECT_EQ(calc::state().CalcSel, c.sel) << c.code;
+        EXPECT_EQ(calc::state().CalcTankaCode, std::atoi(c.code));
+        const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 4);
+        EXPECT_EQ(first, c.first) << c.code;
+        ui::forms().unload(shell::form::CALMENU);
+        ui::forms().unload("MEITANB");
+    }
+    EXPECT_EQ(calc::state().CalcCond.size(), 16u);
 }
 
 }  // namespace

@@ -211,13 +211,9 @@ void MEITANB::wireCommands() {
     };
     TANKACAL.onClick = [this] {
         if (EditCode == 0) return ui::beep();
-        if (CSOpt1.listIndex() == 1) {
-            ui::beep();
-            ui::msgBox("明細表で計算して下さい", ui::vbOKOnly, std::string("単価計算"));
-            return;
-        }
+        if (refuseComposedCalculation()) return;
         shell::state().UseTankaB = 1;
-        openIfRegistered(shell::form::CALMENU);
+        startCalculation(true);
     };
     const std::pair<ui::MenuItem*, const char*> tables[] = {{&khKOUSHU, shell::form::db_pkKSH},
                                                             {&khTANKA, shell::form::db_pkTNK},

@@ -131,6 +131,14 @@ protected:
     virtual std::string& heldSheetMark() { return shown_.MeisaiMark; }
     // The focus for a plain or composed stored price.
     void focusAfterLoad(bool composed);
+    // 単価計算: the price's stored calculation made current by a rerun (a new
+    // price starts on unanswered conditions 0..15), CalcTankaCode := EditCode,
+    // and the calculation menu opened. `job` reads the price from the job's
+    // prices, else from the basic master.
+    void startCalculation(bool job);
+    // The refusal of 単価計算 for a composed price (its price comes from its
+    // sheet): true when refused.
+    bool refuseComposedCalculation();
 
     // Whether a price box is open for typing.
     bool priceBoxesOpen() const { return CSOpt1.listIndex() != 1; }

@@ -1,0 +1,38 @@
+// 単価計算 of the unit-price forms: the calculation menu opened on the
+// price's own stored calculation.
+#include "calc/rerun.h"
+#include "calc/state.h"
+#include "master/forms/tanka_form_base.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace master {
+
+namespace {
+constexpr int kConditionsOfANewPrice = 15;  // CalcCond 0..15
+}
+
+bool TankaFormBase::refuseComposedCalculation() {
+    if (CSOpt1.listIndex() != 1) return false;
+    ui::beep();
+    ui::msgBox("明細表で計算して下さい", ui::vbOKOnly, std::string("単価計算"));
+    return true;
+}
+
+void TankaFormBase::startCalculation(bool job) {
+    calc::state().CalcTankaCode = EditCode;
+    if (IsNewPrice == 1 || EditRecordNo <= 0) {
+        calc::state().clearConditions(kConditionsOfANewPrice);
+    } else {
+        int16_t flag = 0;  // the rerun's validity is not looked at
+        const calc::StoredCalculation stored = job ? calc::StoredCalculationOf(store::GetTankaB(EditRecordNo))
+                                                   : calc::StoredCalculationOf(store::GetTankaA(EditRecordNo));
+        calc::RunItemCalculation(stored, flag);
+    }
+    if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
+}
+
+}  // namespace master
