@@ -3,6 +3,8 @@
 // companion windows) and the search panel with the words of the text database.
 #include <cmath>
 
+#include "calc/rerun.h"
+#include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
@@ -183,6 +185,11 @@ void MEI_MAS::wireCommands() {
     calc.onClick = [this] {
         HideEntryAids();
         shell::state().UseTankaB = 0;
+        // The calculation the sheet's price holds is made current, for the
+        // menu to open on it, and the result goes to this price.
+        int16_t flag = 0;  // the rerun's validity is not looked at
+        calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)), flag);
+        calc::state().CalcTankaCode = sheet_.SheetCode;
         unloadIfThere(shell::form::BUN_SENTAKU);
         openIfThere(shell::form::CALMENU);
     };
