@@ -6,6 +6,7 @@
 
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/cals1_1.h"
+#include "calc/forms/cal1_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
@@ -206,6 +207,57 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
         ui::forms().unload("MEITANB");
     }
     EXPECT_EQ(calc::state().CalcCond.size(), 16u);
+}
+
+// Group 1 on the sample area: item 3 answered stores one line of 1.4 days
+// (Q 72) into the sheet; a haul beyond 60 and item 13 are refused.
+TEST_F(CalcWaysIn, EarthworkItemsStoreOrAreRefused) {
+    // The sample area's group 1 (its item files are the sample's); fifteen items.
+    std::vector<calc::MenuGroup> groups(1);
+    groups[0].name = "土工";
+    for (int i = 1; i <= 15; ++i) groups[0].items.push_back("項目" + std::to_string(i));
+    sample::writeMenuList(area.path().string(), groups);
+    editor::MEI_b& w = sheetFromBreakdown("CW6", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    const auto openItem = [&](int item) -> calc::CAL1_1& {
+        editor::meiBSlots().loaded(1)->calc.click();
+        calc::CALMENU& m = *menu();
+        m.ss1.setActiveCell(1, 1);
+        m.ss2.setActiveCell(1, item);
+        m.JOKEN.click();
+        return ui::forms().get<calc::CAL1_1>(shell::form::CAL1_1);
+    };
+    struct Case {
+        int item;
+        std::vector<const char*> answers;
+        const char* message;  // nullptr: stored
+    } cases[] = {
+        {5, {"1", "60.1"}, "無効な条件があります"},
+        {13, {"1", "30", "1"}, "この項目は運転費の行が決まっていないため、単価を作成できません。"},
+        {3, {"1", "2", "1", "2", "1"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        calc::CAL1_1& f = openItem(c.item);
+        for (std::size_t i = 0; i < c.answers.size(); ++i) f.setBox(static_cast<int>(i), c.answers[i]);
+        ui::ScriptedDialogs dlg;
+        if (c.message) dlg.answer(vb::vbOK);
+        f.Command1.click();
+        if (c.message) {
+            EXPECT_EQ(dlg.messages(), std::vector<std::string>{c.message}) << c.item;
+            EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL1_1)) << c.item;
+            f.cancel.click();
+            ui::forms().unload(shell::form::CALMENU);
+            continue;
+        }
+        EXPECT_TRUE(dlg.messages().empty());
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL1_1));
+    }
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcGroup, 1);
+    EXPECT_EQ(h.CalcItem, 3);
+    const auto lines = store::JobPriceBook().sheetLines(70020);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Quantity, 1.4);
 }
 
 }  // namespace

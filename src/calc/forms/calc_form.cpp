@@ -495,12 +495,13 @@ void CalcForm::ok() {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
     };
-    if (CalcInvalid == 1) return refuse();
+    // An item that can never be stored says why, whatever it computed.
     const std::string refusal = itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).storeRefusal;
     if (!refusal.empty()) {
         vb::MsgBox(refusal, vb::vbExclamation, kInvalidTitle);
         return;
     }
+    if (CalcInvalid == 1) return refuse();
     if (text::trimBlanks(ss[0].getText(5, 1)).empty()) {
         vb::Beep();
         return refuse();
