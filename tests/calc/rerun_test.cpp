@@ -65,7 +65,10 @@ TEST_F(RerunTest, AJobPriceReadsItsStoredCodesWithBlanksAsUnanswered) {
     price.CondCodes = {2, 1, 8224, 4};
     calc::state().CalcResult = 7;
     int16_t flag = 9;
-    // No engine for group 3: its files are read, nothing runs.
+    // A group without an engine: its files are read, nothing runs.
+    calc::GroupDefinition g = *calc::findGroup(3);
+    g.engine = nullptr;
+    calc::registerGroup(g);
     calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
     const calc::State& s = calc::state();
     EXPECT_EQ(s.CalcSel, (std::array<int16_t, 2>{3, 5}));

@@ -1,4 +1,5 @@
 // Group 3: Blocks, drains, walls, culverts and transport.
+#include "calc/groups/group03_engine.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
@@ -9,6 +10,7 @@ void registerGroup3() {
     GroupDefinition g;
     g.number = 3;
     g.formName = shell::form::CAL3_1;
+    g.engine = CalcGroup3;
     registerGroup(std::move(g));
 }
 
