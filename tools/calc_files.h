@@ -38,6 +38,8 @@ void writeResourceCodes(const std::string& folder, int group, int item, const st
 void writeGroup1Items(const std::string& folder);
 // The files of every item of group 2 (sheet piles and rentals).
 void writeGroup2Items(const std::string& folder);
+// The files of every item of group 3 (blocks, drains, culverts, transport).
+void writeGroup3Items(const std::string& folder);
 
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);

@@ -92,6 +92,8 @@ struct SheetDefinition {
     std::function<std::optional<int16_t>(int16_t item)> linesNeeded;
     // Cells right of column 0 where a condition's answer stands.
     double answerColumn = 20;
+    // The item's own answer column, when its items differ (empty: answerColumn).
+    std::function<double(int16_t item)> answerColumnOf;
     // The answer of answered condition `cond` of the current calculation;
     // nothing prints the title alone. Empty: the chosen option's text.
     std::function<std::optional<std::string>(int16_t item, int cond)> answer;

@@ -1,5 +1,6 @@
 // Group 3: Blocks, drains, walls, culverts and transport.
 #include "calc/groups/group03_engine.h"
+#include "calc/groups/group03_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
@@ -11,6 +12,7 @@ void registerGroup3() {
     g.number = 3;
     g.formName = shell::form::CAL3_1;
     g.engine = CalcGroup3;
+    g.sheet = group3::Sheet();
     registerGroup(std::move(g));
 }
 

@@ -39,7 +39,8 @@ void printConditionLines(printdoc::Document& doc, const calc::SheetDefinition& s
         } else if (const auto* options = at(s.CalcCondOpt, i)) {
             if (const std::string* text = at(*options, *code - 1)) answer = *text;
         }
-        if (answer) PrintAt(doc, ColumnX(0, sheet.answerColumn), y, *answer);
+        const double column = sheet.answerColumnOf ? sheet.answerColumnOf(item) : sheet.answerColumn;
+        if (answer) PrintAt(doc, ColumnX(0, column), y, *answer);
     }
 }
 

@@ -10,6 +10,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     std::array<CalcSheetPrinter, 17> p;
     p[1] = PrintCalcGroup1;
     p[2] = PrintCalcGroup2;
+    p[3] = PrintCalcGroup3;
     p[10] = PrintCalcGroup10;
     return p;
 }
