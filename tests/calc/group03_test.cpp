@@ -1,10 +1,12 @@
 // Group 3 (blocks, drains, culverts, transport): the engine's classes,
-// roundings, failing steps and zero results on small tables.
+// roundings, failing steps and zero results on small tables; the row
+// choice, quantities, rounding, pricing and store rules.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "calc/groups/group03_engine.h"
+#include "calc/groups/group03_rows.h"
 #include "calc/groups/group03_slots.h"
 #include "calc/state.h"
 #include "platform/vb/reset_registry.h"
@@ -90,7 +92,7 @@ TEST_F(Group3EngineTest, BlockTransportOutputAndItsInvalidCases) {
         EXPECT_EQ(BlocksPerLoad(w()), c.n);
         EXPECT_EQ(CycleTime(w()), c.cycle);
         EXPECT_FLOAT_EQ(HaulOutput(w()), c.qt);
-        EXPECT_EQ(s.CalcResult, c.invalid ? 0 : 7);
+        EXPECT_FLOAT_EQ(static_cast<float>(s.CalcResult), c.qt);  // the output is the result
     }
 }
 
@@ -239,6 +241,178 @@ TEST_F(Group3EngineTest, WallsAndCulvertsLeaveTheSlotsAlone) {
         EXPECT_EQ(run(), 0);
         EXPECT_EQ(state().CalcResult, 1);
         EXPECT_EQ(w(), before);
+    }
+}
+
+TEST_F(Group3EngineTest, RowLinesFollowTheBoxes) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<double> boxes;
+        std::vector<std::pair<int, int32_t>> lines;  // row: line
+    } cases[] = {
+        {"drains up to 20 m", 2, {20}, {{6, 6}, {7, 8}, {8, 10}, {9, 12}, {11, -2}}},
+        {"drains from 20.01 m", 2, {20.01}, {{6, 7}, {7, 9}, {8, 11}, {9, 13}}},
+        {"drains above 35 m", 2, {35.5}, {{6, 0}, {7, 0}, {8, 0}, {9, 0}}},
+        {"block of 11 t: no crawler crane", 3, {11}, {{5, 5}, {6, 0}, {8, -2}}},
+        {"block of 11.5 t", 3, {11.5}, {{6, 6}}},
+        {"wall type 2 takes its base line", 4, {2, 3, 0, 1, 0, 0, 0, 1}, {{7, 10}, {8, -5}, {9, 0}, {12, -9}, {13, -2}}},
+        {"wall type 3", 4, {3}, {{7, 7}}},
+        {"goods on the 4t truck", 7, {2}, {{1, 1}, {2, 3}}},
+        {"machine of the first series", 8, {3, 2}, {{1, 12}, {2, 18}, {3, -194}, {6, -197}, {7, 0}}},
+        {"machine of the second series", 8, {10, 1, 0, 0, 0, 0, 0, 2}, {{1, 8}, {2, 9}, {7, 181}}},
+        {"gabion without anti-suction", 9, {1, 2, 1}, {{4, 19}, {6, 21}}},
+        {"gabion type 2 in water", 9, {2, 1, 2}, {{4, 13}, {6, 15}}},
+        {"gabion type 4 keeps its rows", 9, {4, 1, 1}, {{4, 99}, {6, 99}, {7, 22}}},
+        {"installation without machine", 11, {1, 1, 0}, {{1, 0}}},
+        {"installation", 11, {1, 1, 4}, {{1, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        group3::RowLines lines;
+        lines.fill(99);
+        EXPECT_TRUE(PickRowLines(c.item, c.boxes, lines));
+        for (const auto& [row, line] : c.lines) EXPECT_EQ(lines[static_cast<std::size_t>(row)], line) << "row " << row;
+    }
+    EXPECT_EQ(w().V(4).number(), 10);  // item 8 notes its boxes 0 and 1
+    EXPECT_EQ(w().V(5).number(), 1);
+    // Items 4 to 9 without box 0 change nothing.
+    group3::RowLines lines;
+    lines.fill(99);
+    EXPECT_FALSE(PickRowLines(4, std::vector<double>{0, 1}, lines));
+    EXPECT_EQ(lines[1], 99);
+}
+
+TEST_F(Group3EngineTest, CodesQuantitiesAndRounding) {
+    EXPECT_EQ(ConditionCode(2.5, 1), 2);  // halves to even
+    EXPECT_EQ(ConditionCode(3.5, 1), 4);
+    EXPECT_EQ(ConditionCode(32.767, 1000), 32767);
+    EXPECT_EQ(ConditionCode(400, 100), std::nullopt);  // does not fit: refused
+    struct Case {
+        int item;
+        double q, rounded;
+    } cases[] = {{1, 0.4549, 0.45}, {1, 0.455, 0.46}, {3, 1.3, 1.3}, {7, 0.2344, 0.2344}, {8, 0.041, 0.041}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundRowQty(c.item, c.q), c.rounded) << c.item << " " << c.q;
+}
+
+TEST_F(Group3EngineTest, WallCulvertAndPlacingQuantities) {
+    State& s = state();
+    // Plane p, row r, column k of both tables: 100 p + 10 r + k; item 4's
+    // row 13 rate is 3 %.
+    const auto fill = [&] {
+        s.CalcTabA1.resize(2, 7, 9);
+        s.CalcTabA2.resize(2, 7, 9);
+        for (int p = 1; p <= 2; ++p)
+            for (int r = 1; r <= 7; ++r)
+                for (int k = 1; k <= 9; ++k) {
+                    s.CalcTabA1.at(p, r, k) = static_cast<float>(100 * p + 10 * r + k);
+                    s.CalcTabA2.at(p, r, k) = static_cast<float>(100 * p + 10 * r + k);
+                }
+        s.CalcTabA2.at(1, 7, 2) = 3;
+    };
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<int16_t> cond;
+        int16_t offset;
+        QuantityOutcome outcome;
+        std::vector<std::pair<int, double>> rows;
+    } cases[] = {
+        {"wall: the reduced rate goes below zero", 4, {2, 2, 0, 1, 0, 0, 0, 0, 0, 1}, 0, QuantityOutcome::Done,
+         {{1, 112}, {7, 172}, {8, 112}, {9, -7}, {13, -1}}},
+        {"wall on plane 2", 4, {2, 2, 0, 0, 0, 0, 0, 0, 1, 0}, 0, QuantityOutcome::Done, {{1, 212}, {13, 262}}},
+        {"wall with an unknown plane answer", 4, {2, 2, 0, 0, 0, 0, 0, 0, 3}, 0, QuantityOutcome::NothingToPrice,
+         {{1, -7}}},
+        {"wall unanswered", 4, {0}, 0, QuantityOutcome::NothingToPrice, {{1, -7}}},
+        {"wall past the table", 4, {12, 1}, 0, QuantityOutcome::Failed, {{1, -7}}},
+        {"culvert", 5, {3, 1, 0, 0, 0, 0, 1}, 0, QuantityOutcome::Done, {{5, 153}, {6, 10.2}, {11, 143 - 2}}},
+        {"placing: option 2 after an offset of 5 reads column 7", 6, {1, 2, 0, 0, 2, 0}, 5, QuantityOutcome::Done,
+         {{1, 117}, {2, 0.2}, {3, 127}, {10, 137}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill();
+        RowQuantities q;
+        q.fill(-7);
+        EXPECT_EQ(ComputeRowQuantities(c.item, c.cond, c.offset, q), c.outcome);
+        for (const auto& [row, value] : c.rows) EXPECT_DOUBLE_EQ(q[static_cast<std::size_t>(row)], value) << "row " << row;
+    }
+}
+
+TEST_F(Group3EngineTest, ItemQuantitiesFromTheEnginesSlots) {
+    // Item 1: 10 / QT; item 11: 10 / daily output; item 8 by truck.
+    HaulOutput(w()) = 6;
+    RowQuantities q{};
+    ComputeRowQuantities(1, std::vector<int16_t>{35, 1}, 0, q);
+    EXPECT_DOUBLE_EQ(RoundRowQty(1, q[1]), 1.67);
+    answers(8, {9, 1, 3, 1, 2, 1, 1, 1, 2});
+    run();
+    q = {};
+    ComputeRowQuantities(8, state().CalcCond, 0, q);
+    EXPECT_EQ((std::vector<double>{q[1], q[2], q[3], q[4], q[5], q[6], q[7]}),
+              (std::vector<double>{2, 2, 60, 30, 0, 0, 0.04}));
+    // Item 3: nothing to fabricate above 50 t leaves the rows at 0 and the
+    // rate as it was.
+    q.fill(5);
+    WeightClass(w()) = 0;
+    ComputeRowQuantities(3, std::vector<int16_t>{501}, 0, q);
+    EXPECT_EQ(q[1], 0);
+    EXPECT_EQ(q[7], 0);
+    EXPECT_EQ(q[8], 5);
+}
+
+TEST_F(Group3EngineTest, TotalsPerUnitOfWork) {
+    struct Case {
+        int item;
+        double total, result, unit;
+    } cases[] = {
+        {1, 12340, 0, 1235},    // an exact multiple is raised a whole step
+        {1, 5000, 0, 500},      // below 10,000 the step is 1
+        {8, 1000, 3, 3000},     // times the multiplier, not divided
+        {8, -1000, 3, -3000},   // keeps its sign
+        {4, -12345, 0, 1234},   // the absolute value
+        {9, 12345, 0, 123},
+        {7, 500, 0, 501},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(UnitTotal(c.item, c.total, c.result), c.unit) << c.item << " " << c.total;
+}
+
+TEST_F(Group3EngineTest, RowsStoredAndSheetFields) {
+    struct Case {
+        const char* what;
+        int item, row;
+        int32_t line;
+        bool hasPrice;
+        double qty;
+        bool jobSheet, stored;
+    } cases[] = {
+        {"priced row", 4, 1, 1, true, 2, false, true},
+        {"row without a price", 4, 1, 1, false, 2, false, false},
+        {"last ordinary row without a price", 9, 9, 24, false, 2, false, false},
+        {"reduced rate row below zero, as priced", 4, 13, -2, false, -1, false, true},
+        {"rate row of 0", 4, 8, -5, false, 0, false, false},
+        {"rate row of items 2, 3, 10 by position", 3, 8, 0, false, 3, false, true},
+        {"first surcharge at 0 on a job sheet", 8, 3, -194, false, 0, true, true},
+        {"first surcharge at 0 on a basic sheet", 8, 3, -194, false, 0, false, false},
+        {"other surcharge at 0", 8, 4, -195, false, 0, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowStored(c.item, c.row, c.line, c.hasPrice, c.qty, c.jobSheet), c.stored) << c.what;
+    struct Sheet {
+        int item;
+        int16_t qty;
+        const char* zappi;
+        int baseRow, otherRow;
+    } sheets[] = {{1, 10, "1", 0, 1}, {2, 100, "", 9, 10}, {3, 10, "", 3, 4}, {4, 10, "", 7, 6},
+                  {7, 1, "1", 0, 1},  {8, 1, "", 2, 3},    {9, 100, "1", 0, 1}, {11, 10, "1", 0, 1}};
+    for (const Sheet& c : sheets) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(SheetQty(c.item), c.qty);
+        EXPECT_EQ(ZappiMode(c.item), c.zappi);
+        if (c.baseRow) {
+            EXPECT_EQ(LineFlags(c.item, c.baseRow)[1], "1");
+        }
+        EXPECT_EQ(LineFlags(c.item, c.otherRow)[1], "");
     }
 }
 

@@ -201,11 +201,17 @@ void CalcGroup3(int16_t& invalid) {
     WorkSlots& w = s.CalcWork;
     bool zero = false;  // a result of zero: nothing to price
     switch (item) {
+        // Items 1 and 2 give their output as the result, which the made
+        // sheet keeps in its header.
         case 1:
             blockTransport(s, step);
+            s.CalcResult = HaulOutput(w);
             zero = !(HaulOutput(w) > 0);
             break;
-        case 2: sandDrains(s); break;
+        case 2:
+            sandDrains(s);
+            s.CalcResult = ConstructionTime(w);
+            break;
         case 3:
             blockFabrication(s);
             zero = !(WeightClass(w) > 0);
