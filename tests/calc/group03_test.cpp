@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calc/groups/group03_engine.h"
+#include "calc/groups/group03_names.h"
 #include "calc/groups/group03_rows.h"
 #include "calc/groups/group03_slots.h"
 #include "calc/state.h"
@@ -414,6 +415,75 @@ TEST_F(Group3EngineTest, RowsStoredAndSheetFields) {
         }
         EXPECT_EQ(LineFlags(c.item, c.otherRow)[1], "");
     }
+}
+
+TEST_F(Group3EngineTest, ConditionChangesComposeTheNameAndForceHiddenAnswers) {
+    using Lines = std::vector<std::pair<int, bool>>;
+    using Forced = std::vector<std::pair<int, std::string>>;
+    std::vector<std::vector<std::string>> options(10);
+    options[0] = {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"};
+    options[1] = {"b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"};
+    options[2] = {"c1", "c2"};
+    for (int k = 3; k <= 7; ++k) options[static_cast<std::size_t>(k)] = {"x1", "x2"};
+    struct Case {
+        const char* what;
+        int item, changed;
+        std::vector<std::string> boxes;
+        int offset, focused;
+        bool pickRows, recompute, showHeader, badNumber;
+        const char* name;
+        const char* spec;
+        Lines lines;
+        Forced forced;
+    } cases[] = {
+        {"block transport", 1, 0, {"12.5", "2", "2", "3.5"}, 0, 0, true, true, true, false,
+         "ブロック運般 実重量 12.5t", "c2 3.5Km", {}, {}},
+        {"block weight cleared", 1, 0, {"", "2", "2", "3.5"}, 0, 0, false, false, true, false, "ブロック運般", "", {}, {}},
+        {"drain diameter cleared still picks rows", 2, 1, {"10", "", "8"}, 0, 0, true, false, true, false,
+         "袋詰式ｻﾝﾄﾞﾄﾞﾚｰﾝ工", "", {}, {}},
+        {"drain hours", 2, 2, {"10", "0.12", "8"}, 0, 0, false, true, true, false, "袋詰式ｻﾝﾄﾞﾄﾞﾚｰﾝ工 打設長10m",
+         "杭径=0.12m", {}, {}},
+        {"box culvert cleared: header kept", 5, 2, {"1", "1", ""}, 0, 0, false, false, false, false, "凾渠工", "", {}, {}},
+        {"wall type 5", 4, 0, {"5", "", "", "", "", "", "", "", "1", ""}, 0, 0, true, true, true, false, "擁壁工", "a5",
+         {{1, false}, {8, true}, {2, false}, {9, false}}, {{1, "1"}, {2, "2"}, {9, "2"}}},
+        {"wall type 1", 4, 0, {"1", "", "", "", "", "", "", "", "1", ""}, 0, 0, true, true, true, false, "擁壁工", "a1",
+         {{1, false}, {8, false}, {2, false}, {9, true}}, {{1, "1"}, {8, "2"}, {2, "2"}}},
+        // The other rules still run.
+        {"wall type past the options", 4, 0, {"12"}, 0, 0, true, false, false, true, "擁壁工", "",
+         {{1, false}, {8, false}, {2, false}, {9, true}}, {{1, "1"}, {8, "2"}, {2, "2"}}},
+        {"placing with an offset", 6, 1, {"3", "2"}, 5, 1, true, true, true, false, "a3", "ｺﾝｸﾘｰﾄ打設量 b7", {}, {}},
+        {"goods on another truck", 7, 0, {"3", "15", "1"}, 0, 0, true, true, true, false, "現場発生品及び支給品運般",
+         "L=15Km", {}, {}},
+        {"goods on the 4t truck", 7, 0, {"2", "15", "1"}, 0, 0, true, true, true, false,
+         "現場発生品及び支給品運般 (4t)", "L=15Km", {}, {}},
+        {"gabion type 3 empties box 2", 9, 0, {"3", "1", "1", "3", "1"}, 0, 0, true, true, true, false,
+         "かごマット(多段積型)工", "かご形式a3", {{2, false}}, {{2, ""}}},
+        {"gabion type 1 without anti-suction", 9, 1, {"1", "2", "1", "3", "1"}, 0, 1, true, true, true, false,
+         "かごマット(多段積型)工", "かご形式a1", {{2, false}}, {{2, ""}}},
+        {"gabion type 4", 9, 0, {"4", "2", "1", "3", "1"}, 0, 0, true, true, true, false, "かごマット(多段積型)工",
+         "かご形式a4", {{2, true}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChangeOutcome o = ConditionChanged(c.item, c.changed, c.boxes, options, c.offset, c.focused);
+        EXPECT_EQ(o.pickRows, c.pickRows);
+        EXPECT_EQ(o.recompute, c.recompute);
+        EXPECT_EQ(o.showHeader, c.showHeader);
+        EXPECT_EQ(o.badNumber, c.badNumber);
+        EXPECT_EQ(o.name, c.name);
+        EXPECT_EQ(o.spec, c.spec);
+        EXPECT_EQ(o.lines, c.lines);
+        EXPECT_EQ(o.forced, c.forced);
+    }
+    // Item 8: box 3 follows box 0's series only while box 0 has the focus.
+    const std::vector<std::string> machine = {"9", "1", "1", "1", "1", "1", "1", "1", "1"};
+    EXPECT_EQ(ConditionChanged(8, 0, machine, options, 0, 0).quietBox3, "2");
+    EXPECT_EQ(ConditionChanged(8, 1, machine, options, 0, 1).quietBox3, std::nullopt);
+    // Item 3's boxes 1 and 2 carry two decimals with option 2 of condition 3.
+    EXPECT_EQ(Item3Decimals(2), 2);
+    EXPECT_EQ(Item3Decimals(1), 3);
+    EXPECT_EQ(Item3Decimals(0), 3);
+    EXPECT_STREQ(Item3Limit(3), "32.767");
 }
 
 }  // namespace
