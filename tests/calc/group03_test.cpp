@@ -362,6 +362,36 @@ TEST_F(Group3EngineTest, ItemQuantitiesFromTheEnginesSlots) {
     EXPECT_EQ(q[8], 5);
 }
 
+TEST_F(Group3EngineTest, RateRowsTakeTheBaseRowsPricedAboveThem) {
+    struct Case {
+        const char* what;
+        int item, rowCount;
+        std::vector<std::pair<int, int32_t>> lines;
+        std::vector<std::pair<int, double>> qty;
+        std::vector<std::pair<int, double>> price;  // the same at all three kinds
+        double sum;
+    } cases[] = {
+        // 2 × 1,000 + 1.5 × 400 (not a base row) − 1 % of 2,000.
+        {"reduced rate below zero", 4, 13, {{1, 1}, {6, 6}, {13, -2}}, {{1, 2}, {6, 1.5}, {13, -1}},
+         {{1, 1000}, {6, 400}}, 2000 + 600 - 20},
+        {"rate row without a priced base row", 4, 13, {{6, 6}, {8, -5}}, {{6, 1}, {8, 10}}, {{6, 400}}, 400},
+        {"last row of drains by position", 2, 11, {{1, 1}, {11, -2}}, {{1, 3}, {11, 10}}, {{1, 1000}}, 3300},
+        {"row without a price or quantity", 1, 1, {{1, 1}}, {{1, 0}}, {{1, 1000}}, 0},
+        {"rows past the item's count", 7, 2, {{1, 1}, {3, 3}}, {{1, 1}, {3, 1}}, {{1, 100}, {3, 100}}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowLines lines{};
+        RowQuantities qty{};
+        std::vector<std::optional<RowPrice>> prices(kMaxRows + 1);
+        for (const auto& [r, l] : c.lines) lines[static_cast<std::size_t>(r)] = l;
+        for (const auto& [r, q] : c.qty) qty[static_cast<std::size_t>(r)] = q;
+        for (const auto& [r, p] : c.price) prices[static_cast<std::size_t>(r)] = RowPrice{{p, p, p}};
+        const RowTotals t = PriceRows(c.item, c.rowCount, lines, qty, prices);
+        for (double sum : t.sums) EXPECT_DOUBLE_EQ(sum, c.sum);
+    }
+}
+
 TEST_F(Group3EngineTest, TotalsPerUnitOfWork) {
     struct Case {
         int item;

@@ -6,6 +6,7 @@
 #include "calc/groups/group03_slots.h"
 #include "calc/round_step.h"
 #include "calc/state.h"
+#include "store/uchi_store.h"
 
 namespace calc::group3 {
 
@@ -280,6 +281,26 @@ QuantityOutcome ComputeRowQuantities(int item, std::span<const int16_t> c, int16
 double RoundRowQty(int item, double q) {
     if (item == 7 || item == 8) return q;
     return std::floor(q * 100 + 0.5001) / 100;
+}
+
+RowTotals PriceRows(int item, int rowCount, const RowLines& lines, const RowQuantities& qty,
+                    std::span<const std::optional<RowPrice>> prices) {
+    RowTotals t;
+    for (int r = 1; r <= rowCount && r <= kMaxRows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const double q = qty[i];
+        if (IsRateRow(item, r, lines[i])) {
+            for (std::size_t k = 0; k < 3; ++k) t.sums[k] += store::AmountOf(q / 100, t.bases[k]);
+            continue;
+        }
+        if (!(q > 0) || i >= prices.size() || !prices[i]) continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double amount = store::AmountOf(q, prices[i]->prices[k]);
+            t.sums[k] += amount;
+            if (IsBaseRow(item, r)) t.bases[k] += amount;
+        }
+    }
+    return t;
 }
 
 double UnitTotal(int item, double t, double result) {

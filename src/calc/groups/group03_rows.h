@@ -49,6 +49,22 @@ QuantityOutcome ComputeRowQuantities(int item, std::span<const int16_t> cond, in
 // Int(q × 100 + 0.5001) / 100; items 7 and 8 keep their quantities as they are.
 double RoundRowQty(int item, double q);
 
+// The three prices of a row's unit price: of the current district, its
+// secondary-product price and the execution-budget price.
+struct RowPrice {
+    std::array<double, 3> prices{};
+};
+// The three totals of the rows and the base of their rate rows.
+struct RowTotals {
+    std::array<double, 3> sums{}, bases{};
+};
+// Prices rows 1..`rowCount` in order: a rate row adds its percentage of the
+// base rows priced above it; a row with a price and a quantity above 0 adds
+// its amounts (and to the base when it is a base row); others add nothing.
+// `prices[r]` is row r's unit price, nothing for a row without one.
+RowTotals PriceRows(int item, int rowCount, const RowLines& lines, const RowQuantities& qty,
+                    std::span<const std::optional<RowPrice>> prices);
+
 // A total's price per unit of work: raised by the rounding step (items 1,
 // 7, 11) or multiplied by the result (item 8), then divided by 10 or 100
 // and cut to a whole number. Items 1 to 6 and 9 to 11 give the absolute
