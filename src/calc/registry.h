@@ -34,6 +34,10 @@ struct ItemTraits {
 struct StorePolicy {
     // Units the made sheet is for (common: 100).
     std::function<int16_t(int16_t item, std::span<const int16_t> cond)> sheetQty;
+    // Conversion value of the made sheet (common: 1).
+    std::function<double(int16_t item, std::span<const int16_t> cond)> unitBase;
+    // Multiplier of the made sheet (common: 1).
+    std::function<float(int16_t item)> multiplier;
     // 諸雑費 rounding option of the made sheet (common: blank).
     std::function<std::string(int16_t item, std::span<const int16_t> cond)> zappiMode;
     // Whether a job sheet keeps the engine's result in its header (common: no).

@@ -35,10 +35,10 @@ void fillHeader(Header& h, const MadeSheet& made) {
     h.SheetQty = made.sheetQty;
     h.ZappiMode = made.zappiMode;
     h.MeisaiMark = "+";
-    h.UnitBase = 1.0;
+    h.UnitBase = made.unitBase;
     h.Sig4Off = "0";
     h.TwoDecimals = "";
-    h.Multiplier = 1.0f;
+    h.Multiplier = made.multiplier;
 }
 
 struct LineFiles {
@@ -171,6 +171,8 @@ std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::st
     const StorePolicy none;
     const StorePolicy& p = g ? g->store : none;
     if (p.sheetQty) made.sheetQty = p.sheetQty(item, s.CalcCond);
+    if (p.unitBase) made.unitBase = p.unitBase(item, s.CalcCond);
+    if (p.multiplier) made.multiplier = p.multiplier(item);
     if (p.zappiMode) made.zappiMode = p.zappiMode(item, s.CalcCond);
     if (p.storesEngineResult && p.storesEngineResult(item)) made.engineResult = static_cast<float>(s.CalcResult);
     for (std::size_t i = 0; i < rowCodes.size(); ++i) {

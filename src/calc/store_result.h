@@ -27,6 +27,8 @@ struct MadeSheet {
     std::string name, spec, unit;
     StoredCalculation calculation;   // group, item and the codes to store
     int16_t sheetQty = 100;
+    double unitBase = 1.0;           // conversion value
+    float multiplier = 1.0f;
     std::string zappiMode;           // 諸雑費 rounding option
     std::optional<float> engineResult;  // kept in a job sheet's header when the group says so
     struct Line {

@@ -1,9 +1,19 @@
 // Group 4: Trench shoring and well points.
+#include "calc/groups/group04_engine.h"
+#include "calc/groups/group04_rows.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
+#include "calc/state.h"
 #include "shell/form_names.h"
 
 namespace calc {
+
+namespace {
+
+// Items 2 to 6 have no rows and no price rule.
+constexpr const char* kNoRules = "この項目は単価の作成方法が決まっていないため、単価を作成できません。";
+
+}  // namespace
 
 void registerGroup4() {
     GroupDefinition g;
@@ -13,7 +23,21 @@ void registerGroup4() {
     g.itemTraits = [](int16_t item) {
         ItemTraits t;
         t.runsEngine = item >= 4;
+        if (item >= 2 && item <= 6) t.storeRefusal = kNoRules;
         return t;
+    };
+    g.engine = CalcGroup4;
+    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) {
+        return group4::ScaleOf(group4::RoundUnit(item)).sheetQty;
+    };
+    g.store.unitBase = [](int16_t item, std::span<const int16_t>) {
+        return group4::ScaleOf(group4::RoundUnit(item)).unitBase;
+    };
+    g.store.multiplier = [](int16_t item) { return group4::Multiplier(item, state().CalcResult); };
+    g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return group4::ZappiMode(item); };
+    g.store.lineQuantity = [](int16_t item, int row, double) {
+        const auto q = group4::RowQuantities(item);
+        return row >= 1 && static_cast<std::size_t>(row) <= q.size() ? q[static_cast<std::size_t>(row) - 1] : 0.0;
     };
     registerGroup(std::move(g));
 }

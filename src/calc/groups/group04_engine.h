@@ -1,0 +1,13 @@
+#pragma once
+// Group 4's engine (light sheet-pile rental, well points): from CalcSel's
+// item and CalcCond it sets the slots of group04_slots.h and, for items 7
+// and 9, CalcResult (item 7: the mass in t; item 9: 0). `invalid` is 1 when
+// an item-4 condition is missing or the conditions are too few to read, else
+// 0. It reads no table and shows no message.
+#include <cstdint>
+
+namespace calc {
+
+void CalcGroup4(int16_t& invalid);
+
+}  // namespace calc

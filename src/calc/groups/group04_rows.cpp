@@ -1,0 +1,114 @@
+#include "calc/groups/group04_rows.h"
+
+#include <cmath>
+
+#include "calc/groups/group04_slots.h"
+#include "calc/round_step.h"
+#include "calc/state.h"
+#include "platform/vb/math.h"
+
+namespace calc::group4 {
+
+int RowCount(int item) {
+    switch (item) {
+        case 1: return 3;
+        case 7: case 9: return 2;
+        case 8: return 6;
+        default: return 0;
+    }
+}
+
+std::vector<int32_t> RowLines(int item, double serviceDays, double box0) {
+    switch (item) {
+        case 1: return {1, 2, 3};
+        case 8: return {1, 2, 3, 4, 5, 6};
+        case 7: case 9: {
+            const double d = serviceDays;
+            const int32_t days = d >= 1 && d <= 90 ? 1 : d > 90 && d <= 180 ? 2 : d > 180 && d <= 360 ? 3
+                                 : d > 360 && d <= 720 ? 4 : 0;
+            const int32_t wear = box0 == 1 ? 5 : box0 == 2 ? 6 : 0;
+            return {days, wear};
+        }
+        default: return {};
+    }
+}
+
+double RoundRowQty(double q) { return std::floor(q * 100 + 0.5001) / 100; }
+
+std::vector<double> RowQuantities(int item) {
+    State& s = state();
+    WorkSlots& w = s.CalcWork;
+    std::vector<double> q;
+    switch (item) {
+        case 1: {
+            const Table3& t = s.CalcTabA1;
+            const int c0 = s.CalcCond.empty() ? 0 : s.CalcCond[0];
+            for (int r = 1; r <= 3; ++r)
+                q.push_back(c0 >= 1 && c0 <= t.n1 && t.n2 >= 1 && r <= t.n3 ? t.at(c0, 1, r) : 0.0);
+            break;
+        }
+        case 7: q = {ServiceDays(w).number(), Wear(w).number()}; break;
+        case 9: {
+            const double mass = Mass(w);
+            q = {mass * ServiceDays(w).number(), mass * Wear(w).number()};
+            break;
+        }
+        case 8:
+            q = {SiteDays(w), Sets(w), PointDays(w), PointsPerSite(w), HeaderDays(w), HeaderLength(w)};
+            break;
+        default: break;
+    }
+    for (double& x : q) x = RoundRowQty(x);
+    return q;
+}
+
+double RoundUnit(int item) {
+    switch (item) {
+        case 1: return 100;
+        case 7: case 9: return Length(state().CalcWork).number();
+        default: return 1;
+    }
+}
+
+double PriceOf(int item, double sum, double mass, double roundUnit) {
+    if (item == 9) sum += CalcRoundStep(sum);
+    else if (item == 7) sum = std::floor(mass * sum + 0.0001);
+    if (roundUnit == 0) return 0;
+    const double perUnit = std::floor(std::fabs(sum) / std::fabs(roundUnit) + 0.001);
+    return sum < 0 ? -perUnit : perUnit;
+}
+
+std::string ResultText(int item, double mass) { return item == 7 ? "質量=" + vb::NumText(mass) : std::string{}; }
+
+std::string Refusal(int item, int16_t c0, double mass) {
+    constexpr const char* kInvalid = "無効な条件があります";
+    const WorkSlots& w = state().CalcWork;
+    switch (item) {
+        case 8:
+            for (int s : {15, 16, 17, 18, 19, 20})
+                if (w.S(s) == 0) return kInvalid;
+            return {};
+        case 1: return c0 == 0 ? kInvalid : "";
+        case 7: case 9:
+            if (c0 == 0 || !(w.V(18).number() > 0)) return kInvalid;
+            if (item == 7 && mass == 0) return kInvalid;
+            return {};
+        default: return kInvalid;
+    }
+}
+
+Scale ScaleOf(double roundUnit) {
+    if (roundUnit == std::floor(roundUnit) && std::fabs(roundUnit) <= 32767)
+        return Scale{static_cast<int16_t>(roundUnit), 1};
+    return Scale{1, roundUnit};
+}
+
+std::string ZappiMode(int item) {
+    // Item 8 and item 9 (whose price is raised by the rounding step) round
+    // the sheet; item 7's form does not, so neither does its sheet.
+    return item == 8 || item == 9 ? "1" : "";
+}
+
+float Multiplier(int item, double mass) { return item == 7 ? static_cast<float>(mass) : 1.0f; }
+
+}  // namespace calc::group4

@@ -1,0 +1,291 @@
+// Group 4 (sheet-pile rental, well points): the engine's depth classes,
+// mass, uses and wear, the well-point counts and days; the row choice,
+// rounding, pricing and store rules.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "calc/groups/group04_engine.h"
+#include "calc/groups/group04_rows.h"
+#include "calc/groups/group04_slots.h"
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "calc/store_result.h"
+#include "platform/text/fixed_field.h"
+#include "platform/vb/reset_registry.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+#include "support/data_area.h"
+
+namespace {
+
+using namespace calc;
+using namespace calc::group4;
+
+class Group4EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { vb::resetSharedState(); }
+    void TearDown() override { vb::resetSharedState(); }
+
+    static int16_t run(int item, std::vector<int16_t> codes, std::size_t size = 16) {
+        State& s = state();
+        s.CalcSel = {4, static_cast<int16_t>(item)};
+        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
+        codes.resize(size, 0);
+        s.CalcCond = codes;
+        int16_t invalid = -1;
+        CalcGroup4(invalid);
+        return invalid;
+    }
+    static WorkSlots& w() { return state().CalcWork; }
+};
+
+TEST_F(Group4EngineTest, ServiceDaysFollowTheDepthClassWithItsLowerBoundIncluded) {
+    struct Case {
+        int16_t depth;  // cm
+        int divisor;
+        double days;
+    };
+    // L = 100 m; exactly 1.8, 2.8 and 3.8 m fall into the next class.
+    for (const Case& k : std::vector<Case>{{179, 10, 15}, {180, 8, 19}, {280, 7, 21}, {380, 6, 25}, {450, 6, 25},
+                                           {451, 0, 0}, {0, 10, 15}}) {
+        for (int item : {7, 9}) {
+            const int16_t length = item == 7 ? int16_t{1000} : int16_t{10000};
+            EXPECT_EQ(run(item, {1, length, 35, k.depth, 25, 129, 120}), 0);
+            EXPECT_EQ(DepthDivisor(w()).number(), k.divisor) << item << " depth " << k.depth;
+            EXPECT_EQ(ServiceDays(w()).number(), k.days) << item << " depth " << k.depth;
+        }
+    }
+}
+
+TEST_F(Group4EngineTest, Item7MassUsesAndWear) {
+    struct Case {
+        std::vector<int16_t> codes;
+        double mass, uses, wear;
+    };
+    const std::vector<Case> cases{
+        // 12.9 kg/m, 0.25 m a pile, 12 m a set-up, 3.5 m piles, L 30 m.
+        {{1, 300, 35, 150, 25, 129, 120}, 4.33, 3, 2},
+        // No length per set-up: no mass, no uses, wear 0 (not 0.5).
+        {{1, 300, 35, 150, 25, 129, 0}, 0, 0, 0},
+        // No width: no mass, but uses and wear.
+        {{1, 300, 35, 150, 0, 129, 120}, 0, 3, 2},
+    };
+    for (const Case& k : cases) {
+        state().CalcResult = 99;
+        EXPECT_EQ(run(7, k.codes), 0);
+        EXPECT_DOUBLE_EQ(state().CalcResult, k.mass);
+        EXPECT_EQ(Uses(w()).number(), k.uses);
+        EXPECT_EQ(Wear(w()).number(), k.wear);
+    }
+}
+
+TEST_F(Group4EngineTest, Item9TakesTheMassEnteredAndComputesNoResult) {
+    state().CalcResult = 99;
+    EXPECT_EQ(run(9, {1, 3000, 35, 150, 433, 1200}), 0);
+    EXPECT_EQ(state().CalcResult, 0);
+    EXPECT_FLOAT_EQ(Mass(w()), 4.33f);
+    EXPECT_EQ(Length(w()).number(), 30);
+    EXPECT_EQ(Uses(w()).number(), 3);
+    EXPECT_EQ(Wear(w()).number(), 2);
+}
+
+TEST_F(Group4EngineTest, Item8DerivesCountsDaysAndSiteDays) {
+    state().CalcResult = 7.5;
+    EXPECT_EQ(run(8, {100, 200, 50, 35, 60, 0, 0, 2, 1, 0, 300, 0}), 0);
+    EXPECT_EQ(PointsPerSite(w()), 26);
+    EXPECT_EQ(Group1Points(w()).number(), 15);
+    EXPECT_EQ(Group2Points(w()).number(), 7);
+    EXPECT_EQ(WellPoints(w()).number(), 22);
+    EXPECT_EQ(Days1(w()).number(), 1);
+    EXPECT_EQ(Days23(w()).number(), 3);
+    EXPECT_EQ(Days4(w()).number(), 1);
+    EXPECT_EQ(Days5(w()).number(), 1);
+    EXPECT_EQ(ActualDays(w()).number(), 6);
+    EXPECT_EQ(JetDaysUsed(w()).number(), 1);
+    EXPECT_EQ(SiteDays(w()), 7);
+    EXPECT_EQ(PointDays(w()), 182);
+    EXPECT_EQ(HeaderDays(w()), 210);
+    EXPECT_EQ(state().CalcResult, 7.5);  // item 8 leaves the result alone
+
+    // Entered counts, points per site and service days are kept.
+    EXPECT_EQ(run(8, {100, 200, 50, 35, 60, 20, 9, 2, 1, 30, 300, 12}), 0);
+    EXPECT_EQ(Group1Points(w()).number(), 20);
+    EXPECT_EQ(Group2Points(w()).number(), 9);
+    EXPECT_EQ(PointsPerSite(w()), 30);
+    EXPECT_EQ(SiteDays(w()), 12);
+    EXPECT_EQ(PointDays(w()), 360);
+
+    // No spacing: nothing is derived.
+    EXPECT_EQ(run(8, {100, 200, 50, 35, 60, 0, 0, 0, 1, 0, 300, 0}), 0);
+    EXPECT_EQ(PointsPerSite(w()), 0);
+    EXPECT_EQ(WellPoints(w()).number(), 0);
+}
+
+TEST_F(Group4EngineTest, JetDaysRoundUp) {
+    struct Case {
+        int16_t points;
+        double days;
+    };
+    for (const Case& k : std::vector<Case>{{40, 1}, {44, 2}, {0, 0}}) {
+        EXPECT_EQ(run(8, {0, 0, 0, 0, 0, k.points, 0, 2, 1, 0, 0, 0}), 0);
+        EXPECT_EQ(JetDays(w()).number(), k.days) << k.points;
+    }
+}
+
+TEST_F(Group4EngineTest, FlagOnItem4AndOnTooFewConditions) {
+    EXPECT_EQ(run(4, {1, 1, 0, 1, 1, 1}), 0);  // condition 2 is not needed
+    EXPECT_EQ(run(4, {1, 1, 1, 1, 0, 1}), 1);
+    for (int item : {1, 2, 3, 5, 6}) EXPECT_EQ(run(item, {}), 0) << item;
+    state().CalcResult = 5;
+    EXPECT_EQ(run(7, {1, 300, 35, 150, 25, 129, 120}, 7), 1);
+    EXPECT_EQ(state().CalcResult, 0);
+}
+
+TEST(Group4Rows, QuantitiesRoundToTwoDecimals) {
+    struct Case {
+        double in, out;
+    };
+    for (const Case& k : std::vector<Case>{{2.345, 2.35}, {0.004, 0}, {0.005, 0.01}, {7, 7}})
+        EXPECT_DOUBLE_EQ(RoundRowQty(k.in), k.out) << k.in;
+}
+
+TEST(Group4Rows, RentalRowsFollowTheServiceDaysAndTheWearOption) {
+    struct Case {
+        double days, box0;
+        std::vector<int32_t> lines;
+    };
+    const std::vector<Case> cases{{0, 1, {0, 5}},    {1, 2, {1, 6}},     {90, 1, {1, 5}},  {91, 1, {2, 5}},
+                                  {180, 3, {2, 0}},  {181, 1, {3, 5}},   {360, 1, {3, 5}}, {361, 1, {4, 5}},
+                                  {720, 1, {4, 5}},  {721, 1, {0, 5}},   {15, 1.5, {1, 0}}};
+    for (const Case& k : cases)
+        for (int item : {7, 9}) EXPECT_EQ(RowLines(item, k.days, k.box0), k.lines) << item << " " << k.days;
+    EXPECT_EQ(RowLines(8, 0, 0), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(RowLines(4, 15, 1).empty());
+}
+
+TEST(Group4Rows, PricePerUnitByItem) {
+    struct Case {
+        int item;
+        double sum, mass, unit, price;
+    };
+    const std::vector<Case> cases{
+        {9, 12345, 0, 10, 1235},   // raised to 12,350
+        {9, 12340, 0, 10, 1235},   // an exact multiple is raised a full step
+        {7, 100, 4.33, 1, 433},    // Int(4.33 x 100 + 0.0001)
+        {7, 1000, 0, 10, 0},       // no mass, no price
+        {1, 12345, 0, 100, 123},
+        {8, 5000, 0, 1, 5000},
+        {9, 12345, 0, 0, 0},       // no length, no price
+        {8, -5000, 0, 1, -5000},   // a deduction keeps its sign
+        {1, -12345, 0, 100, -123},
+    };
+    for (const Case& k : cases) EXPECT_EQ(PriceOf(k.item, k.sum, k.mass, k.unit), k.price) << k.item << " " << k.sum;
+}
+
+class Group4StoreTest : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        registerGroups();
+        store::state().JobFileBase = "n0000001";
+    }
+    void TearDown() override {
+        clearGroups();
+        DataArea::TearDown();
+    }
+    static void answers(int item, std::vector<int16_t> codes) {
+        State& s = state();
+        s.CalcSel = {4, static_cast<int16_t>(item)};
+        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
+        codes.resize(16, 0);
+        s.CalcCond = codes;
+        int16_t invalid = -1;
+        CalcGroup4(invalid);
+    }
+    // Stores the current calculation over a job sheet whose header held
+    // the rounding option `zappi`; the header read back.
+    static store::TankaRecordB storeOver(const std::string& zappi) {
+        store::TankaRecordB h;
+        h.Code = 7001;
+        h.ZappiMode = zappi;
+        h.Multiplier = 3.0f;
+        const int32_t r = store::AppendTankaB(h);
+        const int32_t rows[] = {501, 502};
+        const auto made = MadeSheetOfState("軽量鋼矢板　賃料", "", "m", rows);
+        EXPECT_TRUE(made);
+        if (made) StoreMadeSheet(*JobSheetRecords(r), *made);
+        return store::GetTankaB(r);
+    }
+};
+
+TEST_F(Group4StoreTest, HeaderFieldsByItem) {
+    struct Case {
+        int item;
+        std::vector<int16_t> codes;
+        int16_t sheetQty;
+        double unitBase;
+        std::string zappi;
+        float multiplier;
+    };
+    const std::vector<Case> cases{
+        {1, {2, 1}, 100, 1, "", 1.0f},
+        {8, {100, 200, 50, 35, 60, 0, 0, 2, 1, 0, 300, 0}, 1, 1, "1", 1.0f},
+        // L 30 m; the multiplier is the mass 4.33.
+        {7, {1, 300, 35, 150, 25, 129, 120}, 30, 1, "", 4.33f},
+        // L 2.5 m: quantity 1, conversion 2.5.
+        {7, {1, 25, 35, 150, 25, 129, 120}, 1, 2.5, "", 4.33f},
+        {9, {1, 250, 35, 150, 433, 1200}, 1, 2.5, "1", 1.0f},
+    };
+    for (const Case& k : cases) {
+        for (const std::string& held : {std::string("1"), std::string("")}) {
+            answers(k.item, k.codes);
+            const store::TankaRecordB h = storeOver(held);
+            EXPECT_EQ(h.SheetQty, k.sheetQty) << k.item;
+            EXPECT_DOUBLE_EQ(h.UnitBase, k.unitBase) << k.item;
+            EXPECT_EQ(text::rtrimBlanks(h.ZappiMode), k.zappi) << k.item << " over \"" << held << "\"";
+            EXPECT_EQ(h.Multiplier, k.multiplier) << k.item;
+        }
+    }
+}
+
+TEST_F(Group4StoreTest, StoredLineQuantitiesAreTheRoundedRows) {
+    answers(9, {1, 3000, 35, 150, 433, 1200});  // 4.33 t, 5 days, wear 2
+    const int32_t rows[] = {501, 502};
+    const auto made = MadeSheetOfState("名", "", "m", rows);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(made->lines[0].quantity, 21.65);
+    EXPECT_DOUBLE_EQ(made->lines[1].quantity, 8.66);
+    // A row without a priced unit price is not stored as a line.
+    const int32_t unpriced[] = {501, 0};
+    EXPECT_EQ(MadeSheetOfState("名", "", "m", unpriced)->lines.size(), 1u);
+}
+
+TEST_F(Group4StoreTest, OkRefusals) {
+    struct Case {
+        int item;
+        std::vector<int16_t> codes;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {1, {2}, false},
+        {1, {0}, true},
+        {7, {1, 300, 35, 150, 25, 129, 120}, false},
+        {7, {1, 300, 35, 150, 0, 129, 120}, true},  // no mass
+        {9, {1, 3000, 35, 150, 433, 1200}, false},
+        {9, {1, 0, 35, 150, 433, 1200}, true},      // length emptied
+        {9, {0, 3000, 35, 150, 433, 1200}, true},
+        {8, {100, 200, 50, 35, 60, 0, 0, 2, 1, 0, 300, 0}, false},
+        {8, {100, 200, 50, 35, 60, 0, 0, 2, 1, 0, 0, 0}, true},  // no header line
+        {5, {1, 1, 1, 1, 1, 1}, true},
+    };
+    for (const Case& k : cases) {
+        answers(k.item, k.codes);
+        EXPECT_EQ(!Refusal(k.item, state().CalcCond[0], state().CalcResult).empty(), k.refused) << k.item;
+    }
+    for (int item = 2; item <= 6; ++item) EXPECT_FALSE(itemTraitsOf(4, item).storeRefusal.empty()) << item;
+}
+
+}  // namespace
