@@ -93,7 +93,7 @@ void writeSampleCalculations(const std::string& folder) {
                                {"ブロック運般", "袋詰式ｻﾝﾄﾞﾄﾞﾚｰﾝ工", "消波根固めﾌﾞﾛｯｸ製作", "擁壁工", "凾渠工",
                                 "ｺﾝｸﾘｰﾄ打設量", "現場発生品及び支給品運般", "建設機械運搬費", "かごマット(多段積型)工",
                                 "大型ﾌﾟﾚｷｬｽﾄﾎﾞｯｸｽｶﾙﾊﾞｰﾄ", "大型ﾌﾟﾚｷｬｽﾄﾎﾞｯｸｽｶﾙﾊﾞｰﾄ据付"}},
-                              {"土留工", {"軽量鋼矢板", "建込簡易土留", "ウェルポイント", "矢板土留"}},
+                              {"土留工", {"軽量鋼矢板たて込み", "建込簡易土留", "矢板土留", "土留支保工", "切梁腹起し", "覆工板", "軽量鋼矢板　賃料", "ウエルポイント工損料", "軽量鋼矢板　賃料（質量）"}},
                               {"舗装工", {"アスファルト舗装", "路面切削"}},
                               {"地盤改良工", {"薬液注入", "推進工"}},
                               {"市場単価", {"鉄筋工", "区画線工"}},
@@ -110,6 +110,7 @@ void writeSampleCalculations(const std::string& folder) {
     writeGroup1Items(folder);
     writeGroup2Items(folder);
     writeGroup3Items(folder);
+    writeGroup4Items(folder);
 }
 
 }  // namespace sample

@@ -1,6 +1,7 @@
 // Group 4: Trench shoring and well points.
 #include "calc/groups/group04_engine.h"
 #include "calc/groups/group04_rows.h"
+#include "calc/groups/group04_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -39,6 +40,7 @@ void registerGroup4() {
         const auto q = group4::RowQuantities(item);
         return row >= 1 && static_cast<std::size_t>(row) <= q.size() ? q[static_cast<std::size_t>(row) - 1] : 0.0;
     };
+    g.sheet = group4::Sheet();
     registerGroup(std::move(g));
 }
 

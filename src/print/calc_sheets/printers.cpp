@@ -11,6 +11,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[1] = PrintCalcGroup1;
     p[2] = PrintCalcGroup2;
     p[3] = PrintCalcGroup3;
+    p[4] = PrintCalcGroup4;
     p[10] = PrintCalcGroup10;
     return p;
 }

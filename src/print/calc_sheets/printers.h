@@ -14,6 +14,7 @@ using CalcSheetPrinter = std::function<void(printdoc::Document&)>;
 void PrintCalcGroup1(printdoc::Document& doc);
 void PrintCalcGroup2(printdoc::Document& doc);
 void PrintCalcGroup3(printdoc::Document& doc);
+void PrintCalcGroup4(printdoc::Document& doc);
 void PrintCalcGroup10(printdoc::Document& doc);
 
 // The printers by group number (an empty entry prints nothing: groups 0
