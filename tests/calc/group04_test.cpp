@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/groups/group04_engine.h"
+#include "calc/groups/group04_names.h"
 #include "calc/groups/group04_rows.h"
 #include "calc/groups/group04_slots.h"
 #include "calc/groups/groups.h"
@@ -182,6 +183,59 @@ TEST(Group4Rows, PricePerUnitByItem) {
         {1, -12345, 0, 100, -123},
     };
     for (const Case& k : cases) EXPECT_EQ(PriceOf(k.item, k.sum, k.mass, k.unit), k.price) << k.item << " " << k.sum;
+}
+
+TEST(Group4Names, NameSpecificationAndRecomputeByItem) {
+    const std::vector<std::vector<std::string>> options{{"普通", "損耗大"}, {}, {}};
+    struct Case {
+        const char* what;
+        int item, changed;
+        std::vector<std::string> boxes;
+        bool pickRows, recompute, badNumber;
+        std::string name, spec;
+    };
+    const std::vector<Case> cases{
+        {"item 1 box 0 at 0: nothing computed", 1, 0, {"0"}, false, false, false, "軽量鋼矢板たて込み", ""},
+        {"item 1 box 0 chosen", 1, 0, {"2"}, true, true, false, "軽量鋼矢板たて込み", "矢板長損耗大"},
+        {"item 1 another box: no new pick", 1, 1, {"1", "3"}, false, true, false, "軽量鋼矢板たて込み", "矢板長普通"},
+        {"item 7 without L: option alone", 7, 2, {"1", "", "3.5"}, true, true, false, "軽量鋼矢板　賃料", "普通"},
+        {"item 7 with L", 7, 1, {"1", "30", " 3.5"}, true, true, false, "軽量鋼矢板　賃料", "普通 矢板長3.5m"},
+        {"item 9 without option", 9, 1, {"", "30", "4"}, true, true, false, "軽量鋼矢板　賃料", " 矢板長4m"},
+        {"item 7 option past the table", 7, 0, {"72", "30"}, true, false, true, "", ""},
+        {"item 7 option in the table but undefined", 7, 0, {"5"}, true, true, false, "軽量鋼矢板　賃料", ""},
+        {"item 8", 8, 2, {"10", "20", "5"}, true, true, false, "ウエルポイント工損料", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const ChangeOutcome o = ConditionChanged(k.item, k.changed, k.boxes, options);
+        EXPECT_EQ(o.pickRows, k.pickRows);
+        EXPECT_EQ(o.recompute, k.recompute);
+        EXPECT_EQ(o.badNumber, k.badNumber);
+        if (k.badNumber) continue;
+        ASSERT_TRUE(o.nameSpec);
+        EXPECT_EQ(o.nameSpec->first, k.name);
+        EXPECT_EQ(o.nameSpec->second, k.spec);
+    }
+    EXPECT_FALSE(ConditionChanged(4, 0, std::vector<std::string>{"1"}, options).nameSpec);
+}
+
+TEST(Group4Names, Item8EmptiesTheDerivedBoxesWhenALengthOrTheSpacingChanges) {
+    const std::vector<std::string> boxes{"10", "20", "5", "3.5", "6", "15", "7", "2", "1", "26", "30", "7"};
+    for (int changed = 0; changed <= 11; ++changed) {
+        const ChangeOutcome o = ConditionChanged(8, changed, boxes, {});
+        const bool empties = changed <= 4 || changed == 7;
+        const std::vector<int> want = empties ? std::vector<int>{5, 6, 9, 11} : std::vector<int>{};
+        EXPECT_EQ(o.emptied, want) << changed;
+        ASSERT_EQ(o.labels.size(), 12u);
+        EXPECT_EQ(o.labels[8].second, "1組");
+        EXPECT_EQ(o.labels[5].second, empties ? "本" : "15本");
+    }
+}
+
+TEST(Group4Names, TheDepthGuideShowsForTheRentalAndWellPointItems) {
+    for (int item = 1; item <= 9; ++item) EXPECT_EQ(DepthGuide(item).has_value(), item >= 7) << item;
+    EXPECT_EQ(DepthGuide(8)->substr(DepthGuide(8)->size() - 4), "\r\n\r\n");
+    EXPECT_EQ(DepthGuide(7)->find("延長/10*1.5"), DepthGuide(9)->find("延長/10*1.5"));
 }
 
 class Group4StoreTest : public testsupport::DataArea {
