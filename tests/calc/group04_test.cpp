@@ -15,6 +15,7 @@
 #include "calc/store_result.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/reset_registry.h"
+#include "store/sheet_compute.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
@@ -236,6 +237,50 @@ TEST(Group4Names, TheDepthGuideShowsForTheRentalAndWellPointItems) {
     for (int item = 1; item <= 9; ++item) EXPECT_EQ(DepthGuide(item).has_value(), item >= 7) << item;
     EXPECT_EQ(DepthGuide(8)->substr(DepthGuide(8)->size() - 4), "\r\n\r\n");
     EXPECT_EQ(DepthGuide(7)->find("延長/10*1.5"), DepthGuide(9)->find("延長/10*1.5"));
+}
+
+// The made sheet reopened recomputes the price by its own rules (conversion,
+// sheet quantity, Single multiplier, rounding option); on these figures it
+// agrees with the form's price.
+TEST(Group4Rows, TheReopenedSheetsPriceAgainstTheForms) {
+    struct Case {
+        const char* what;
+        int item;
+        double mass, length;
+        std::vector<std::pair<double, double>> rows;  // quantity, unit price
+        double formPrice, sheetPrice;
+    };
+    const std::vector<Case> cases{
+        {"item 7, 4.25 t over 30 m", 7, 4.25, 30, {{5, 1000}, {2, 3000}}, 1558, 1558},
+        {"item 7, 4.5 t over 1 m", 7, 4.5, 1, {{1, 100}}, 450, 450},
+        {"item 7, 4.33 t over 1 m", 7, 4.33, 1, {{1, 100}}, 433, 433},
+        {"item 7, 4.25 t over 2.5 m", 7, 4.25, 2.5, {{3, 1000}}, 5100, 5100},
+        {"item 9, 12,345 over 10 m", 9, 0, 10, {{1, 12345}}, 1235, 1235},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        double sum = 0;
+        std::vector<store::JobComponent> components(k.rows.size());
+        std::vector<store::JobSheetLine> lines;
+        for (std::size_t i = 0; i < k.rows.size(); ++i) {
+            sum += std::floor(k.rows[i].first * k.rows[i].second);
+            components[i].price = k.rows[i].second;
+            store::JobSheetLine l;
+            l.row = static_cast<int32_t>(i) + 1;
+            l.code = 501 + static_cast<int32_t>(i);
+            l.quantity = k.rows[i].first;
+            l.component = &components[i];
+            lines.push_back(l);
+        }
+        EXPECT_EQ(PriceOf(k.item, sum, k.mass, k.length), k.formPrice);
+        const Scale scale = ScaleOf(k.length);
+        store::SheetSettings settings;
+        settings.zappiMode = ZappiMode(k.item).empty() ? ' ' : ZappiMode(k.item)[0];
+        settings.UnitBase = scale.unitBase;
+        settings.SheetQty = scale.sheetQty;
+        settings.Multiplier = Multiplier(k.item, k.mass);
+        EXPECT_EQ(store::ComputeJobSheet(settings, lines, false).price, k.sheetPrice);
+    }
 }
 
 class Group4StoreTest : public testsupport::DataArea {
