@@ -78,7 +78,7 @@ TEST_F(Group4SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
           {4, "損耗費  :  1 / 2 x ( 3 + 1 ) = 2"}}},
         {8, kItem8, true,
          {{1, "本　数 = 30 / 2 + 14.5 / 2 = 15 + 7 = 22"},
-          {2, "実日数 = 10 / 10 + ( 20 + 5 ) / 8 + 3.5 / 7 + 6 / 6 = 1 + 3 + 1 + 1 = 6"},
+          {2, "実日数 = 10/10 + (20+5)/8 + 3.5/7 + 6/6 = 1+3+1+1 = 6"},
           {3, "供用日 = 6 + 0.023 x 22 = 7"},
           {4, "ｳｴﾙﾎﾟｲﾝﾄ一現場当り : 50 / 2+ 1  = 26"},
           {5, "ｳｴﾙﾎﾟｲﾝﾄ供用日当り : 26 x 7 = 182"},
@@ -118,10 +118,10 @@ TEST_F(Group4SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
             EXPECT_EQ(c.formula.back().second, "損耗費  :  1 / 2 x ( " + v(Uses(w)) + " + 1 ) = " + v(Wear(w)));
         }
         if (c.item == 8) {
-            EXPECT_EQ(c.formula[1].second, "実日数 = " + v(Length1(w)) + " / 10 + ( " + v(Length2(w)) + " + " +
-                                               v(Length3(w)) + " ) / 8 + " + v(Length4(w)) + " / 7 + " +
-                                               f(Length5(w)) + " / 6 = " + v(Days1(w)) + " + " + v(Days23(w)) +
-                                               " + " + v(Days4(w)) + " + " + v(Days5(w)) + " = " + v(ActualDays(w)));
+            EXPECT_EQ(c.formula[1].second, "実日数 = " + v(Length1(w)) + "/10 + (" + v(Length2(w)) + "+" + v(Length3(w)) +
+                                               ")/8 + " + v(Length4(w)) + "/7 + " + f(Length5(w)) + "/6 = " +
+                                               v(Days1(w)) + "+" + v(Days23(w)) + "+" + v(Days4(w)) + "+" +
+                                               v(Days5(w)) + " = " + v(ActualDays(w)));
             EXPECT_EQ(c.formula[4].second, "ｳｴﾙﾎﾟｲﾝﾄ供用日当り : " + f(PointsPerSite(w)) + " x " + f(SiteDays(w)) +
                                                " = " + f(PointDays(w)));
         }
@@ -187,7 +187,7 @@ TEST_F(Group4SheetTest, TheSheetReadsBackFromItsPdf) {
     ASSERT_TRUE(std::filesystem::exists(path));
     const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     for (const char* want : {"型枠工", "組数", "1組", "= 30 / 2 + 14.5 / 2 = 15 + 7 = 22",
-                             "実日数 = 10 / 10 + ( 20 + 5 ) / 8 + 3.5 / 7 + 6 / 6 = 1 + 3 + 1 + 1 = 6",
+                             "実日数 = 10/10 + (20+5)/8 + 3.5/7 + 6/6 = 1+3+1+1 = 6",
                              "ｳｴﾙﾎﾟｲﾝﾄ供用日当り : 26 x 7 = 182"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     if (const char* keep = std::getenv("VARNEL_PDF_OUT"))

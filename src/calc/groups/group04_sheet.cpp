@@ -90,10 +90,11 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
                     S(Spacing), T(" = "), V(Group1Points), T(" + "), V(Group2Points), T(" = "), V(WellPoints)});
             // The days as they are computed: length 1 at 10 m a day,
             // lengths 2 and 3 at 8, length 4 at 7 and length 5 at 6.
-            add(2, {T("実日数 = "), V(Length1), T(" / "), S(Progress1), T(" + ( "), V(Length2), T(" + "), V(Length3),
-                    T(" ) / "), S(Progress2), T(" + "), V(Length4), T(" / "), S(Progress3), T(" + "), S(Length5),
-                    T(" / "), S(Progress4), T(" = "), V(Days1), T(" + "), V(Days23), T(" + "), V(Days4), T(" + "),
-                    V(Days5), T(" = "), V(ActualDays)});
+            // Written close so that the line stays within the frame.
+            add(2, {T("実日数 = "), V(Length1), T("/"), S(Progress1), T(" + ("), V(Length2), T("+"), V(Length3),
+                    T(")/"), S(Progress2), T(" + "), V(Length4), T("/"), S(Progress3), T(" + "), S(Length5), T("/"),
+                    S(Progress4), T(" = "), V(Days1), T("+"), V(Days23), T("+"), V(Days4), T("+"), V(Days5),
+                    T(" = "), V(ActualDays)});
             add(3, {T("供用日 = "), V(ActualDays), T(" + 0.023 x "), V(WellPoints), T(" = "), S(SiteDays)});
             add(4, {T("ｳｴﾙﾎﾟｲﾝﾄ一現場当り : 50 / "), S(Spacing), T("+ 1  = "), S(PointsPerSite)});
             add(5, {T("ｳｴﾙﾎﾟｲﾝﾄ供用日当り : "), S(PointsPerSite), T(" x "), S(SiteDays), T(" = "), S(PointDays)});
