@@ -82,15 +82,15 @@ std::string ResultText(int item, double mass) { return item == 7 ? "質量=" + v
 
 std::string Refusal(int item, int16_t c0, double mass) {
     constexpr const char* kInvalid = "無効な条件があります";
-    const WorkSlots& w = state().CalcWork;
+    WorkSlots& w = state().CalcWork;
     switch (item) {
         case 8:
-            for (int s : {15, 16, 17, 18, 19, 20})
-                if (w.S(s) == 0) return kInvalid;
+            for (float v : {SiteDays(w), Sets(w), PointDays(w), PointsPerSite(w), HeaderDays(w), HeaderLength(w)})
+                if (v == 0) return kInvalid;
             return {};
         case 1: return c0 == 0 ? kInvalid : "";
         case 7: case 9:
-            if (c0 == 0 || !(w.V(18).number() > 0)) return kInvalid;
+            if (c0 == 0 || !(Length(w).number() > 0)) return kInvalid;
             if (item == 7 && mass == 0) return kInvalid;
             return {};
         default: return kInvalid;
