@@ -167,8 +167,8 @@ void jobLine(ListPage& p, const store::TankaRecordB& r) {
     p.at(2, text::rtrimBlanks(r.Unit));
     p.prices({r.Price[1], r.NijiPrice[1], r.BudgetPrice[1]},
              [&p](double v) { PrintBracketAmount(p.doc(), v, -1); });
-    p.at(6, text::fitBytes(r.Code2, 10));
-    p.at(7, text::fitBytes(r.Code3, 10));
+    p.at(6, text::fitText(r.Code2, 10));
+    p.at(7, text::fitText(r.Code3, 10));
     p.at(9, stampText(r.RegYearMonth));
     if (r.MeisaiMark == "+") p.at(10, "*");
 }

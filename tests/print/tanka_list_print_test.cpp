@@ -27,6 +27,7 @@ protected:
             p.Spec = "規格";
             p.Unit = "m";
             p.Code2 = "K" + std::to_string(i);
+            if (i == 2) p.Code3 = "第３号";
             p.RegYearMonth = 201906;
             if (i % 2 == 1) p.Price = {0, 12500.0 * i};
             if (i == 1) {
@@ -109,8 +110,14 @@ TEST_F(TankaListPrint, ThirtyOnePricesFillAPageAndTheNextStartsPageTwoBelowTheHe
         EXPECT_EQ(text::trimBlanks(it->text), text::trimBlanks(c.text));
     }
     // Line 2002 has only zero prices: nothing stands in the price columns.
+    // Its code 3 is full-width and prints as the stored text, not its bytes.
     const auto* zero = find(all, " 2002");
     ASSERT_NE(zero, nullptr);
+    const auto code3 = std::find_if(all.begin(), all.end(), [&](const printdoc::TextEntry& e) {
+        return e.page == 1 && e.y == zero->y && e.x == s.PrintColumns[7];
+    });
+    ASSERT_NE(code3, all.end());
+    EXPECT_EQ(code3->text, "第３号    ");
     for (int k : {3, 4, 5})
         EXPECT_TRUE(std::none_of(all.begin(), all.end(), [&](const printdoc::TextEntry& e) {
             return e.page == 1 && e.y == zero->y && e.x == s.PrintColumns[static_cast<std::size_t>(k)];
