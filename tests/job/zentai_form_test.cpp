@@ -134,6 +134,12 @@ TEST_F(ZentaiForm, CreateAttachTwoJobsAndDeleteDetachesBoth) {
     EXPECT_EQ(z.imNO.text(), "1");
     EXPECT_TRUE(z.ComPUT.isVisible());
     EXPECT_FALSE(z.Comdel.isVisible());
+    // The one-character options a new record leaves blank show as empty boxes
+    // and take a typed digit.
+    for (ui::ImText* b : {&z.imMAE, &z.imIMAGE, &z.imEntei, &z.imHOSEI}) EXPECT_EQ(b->text(), "");
+    typeInto(z.imMAE, QStringLiteral("1"));
+    EXPECT_EQ(z.imMAE.text(), "1");
+    EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiMae, "1");
     typeInto(z.imNAM1, QString::fromUtf8("県道改良全体工事"));
     z.imKOSHU.setText("23");  // a pipe work: the pipe-material row
     EXPECT_EQ(z.ss.maxRows(), 16);

@@ -362,11 +362,13 @@ void ZENTAI::ShowZentaiRecord() {
     imNAM1.setText(text::rtrimBlanks(w.ZentaiName1));
     imNAM2.setText(text::rtrimBlanks(w.ZentaiName2));
     imKOSHU.setText(numText(w.ZentaiKoshu));
-    imMAE.setText(w.ZentaiMae);
-    imHOSHO.setText(w.ZentaiHosho);
-    imIMAGE.setText(w.ZentaiKankyoKind);
-    imEntei.setText(w.ZentaiEntei);
-    imHOSEI.setText(w.ZentaiHoseiKubun);
+    // A one-character option a record leaves blank shows as an empty box; the
+    // blank itself would fill the box and refuse the digit the user types.
+    imMAE.setText(text::rtrimBlanks(w.ZentaiMae));
+    imHOSHO.setText(text::rtrimBlanks(w.ZentaiHosho));
+    imIMAGE.setText(text::rtrimBlanks(w.ZentaiKankyoKind));
+    imEntei.setText(text::rtrimBlanks(w.ZentaiEntei));
+    imHOSEI.setText(text::rtrimBlanks(w.ZentaiHoseiKubun));
     imNuHOSEIK.setValue(w.ZentaiHoseiKyotu);
     imNuHOSEIG.setValue(w.ZentaiHoseiGenba);
     imNuHOSEII.setValue(w.ZentaiHoseiKankyo);
