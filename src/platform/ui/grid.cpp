@@ -221,6 +221,13 @@ protected:
         QTableView::scrollContentsBy(dx, dy);
         g_->placeEditor();
     }
+    // The room for the columns changes with the view's own scroll bar and
+    // headers as well as with the grid's size: the sideways bar follows it.
+    bool viewportEvent(QEvent* ev) override {
+        const bool done = QTableView::viewportEvent(ev);
+        if (ev->type() == QEvent::Resize) g_->applyColumnVisibility();
+        return done;
+    }
 
 private:
     Grid* g_;

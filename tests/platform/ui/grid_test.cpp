@@ -485,6 +485,42 @@ TEST(GridLayoutView, FrozenColumnsStayWhileTheOthersScrollByWholeColumns) {
     EXPECT_EQ(w.g->leftCol(), 5);
 }
 
+// The sideways bar is there exactly while the columns do not fit the room the
+// view leaves them, whatever changed that room last.
+TEST(GridLayoutView, TheSidewaysBarShowsOnlyWhileTheColumnsDoNotFit) {
+    GridWindow w;
+    w.show();
+    const auto bars = w.g->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(bars.size(), 1);
+    const QScrollBar* bar = bars.front();
+    auto columns = [&] {
+        int total = 0;
+        for (int c = 0; c < w.g->maxCols(); ++c) total += w.g->view()->columnWidth(c);
+        return total;
+    };
+    EXPECT_FALSE(bar->isVisible());
+    w.g->setColWidth(4, 200);
+    EXPECT_TRUE(bar->isVisible());
+    w.g->setColWidth(4, 9);
+    EXPECT_FALSE(bar->isVisible());
+
+    // Columns just narrower than the view: rows enough for a vertical bar take
+    // the room away, and dropping them gives it back.
+    const int room = w.g->view()->viewport()->width();
+    const double cw = w.g->charWidth();
+    w.g->setColWidth(4, w.g->colWidth(4) + (room - columns() - cw) / cw);
+    ASSERT_LT(columns(), room);
+    ASSERT_GT(columns() + w.g->view()->verticalScrollBar()->sizeHint().width(), room);
+    EXPECT_FALSE(bar->isVisible());
+    w.g->setMaxRows(200);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.g->view()->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    w.g->setMaxRows(5);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+}
+
 }  // namespace
 
 namespace {
