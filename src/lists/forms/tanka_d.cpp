@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lists/bulk_actions.h"
+#include "lists/forms/price_range_boxes.h"
 #include "lists/list_columns.h"
 #include "master/forms/tanka_mas.h"
 #include "platform/ui/dialogs.h"
@@ -64,16 +65,11 @@ void tanka_d::buildLayout() {
     layout->setSpacing(0);
     layout->setMenuBar(&menuBar);
     auto* band = new QHBoxLayout;
-    Label1.setCaption("出力範囲");
-    Label2.setCaption("～");
+    SetUpRangeBoxes(Label1, imNumber1, Label2, imNumber2);
     Command1.setCaption("1～(&1)");
     Command2.setCaption("-100(&-)");
     Command3.setCaption("+100(&+)");
     Command4.setCaption("最終(&E)");
-    for (ui::ImNumber* box : {&imNumber1, &imNumber2}) {
-        box->setMinValue(0);
-        box->setMaxValue(kLastPriceCode);
-    }
     band->addWidget(&Label1);
     band->addWidget(&imNumber1);
     band->addWidget(&Label2);
@@ -87,27 +83,7 @@ void tanka_d::buildLayout() {
 }
 
 void tanka_d::wireControls() {
-    chain_.wire({
-        {.box = &imNumber1,
-         .number = 1,
-         .check =
-             [](const std::string& text) {
-                 if (LowerBoundEntry(vb::Val(text)) == RangeEntry::Accepted) return true;
-                 ui::beep();
-                 return false;
-             },
-         .enter = [this] { RangeFrom = static_cast<int32_t>(imNumber1.value().value_or(0)); },
-         .next = &imNumber2},
-        {.box = &imNumber2,
-         .number = 2,
-         .check =
-             [this](const std::string& text) {
-                 const RangeEntry e = UpperBoundEntry(vb::Val(text), RangeFrom);
-                 if (e == RangeEntry::Refused) ui::beep();
-                 return e == RangeEntry::Accepted;
-             },
-         .enter = [this] { rangeEntered(); }},
-    });
+    chain_.wire(RangeBoxEntries(imNumber1, imNumber2, RangeFrom, [this] { rangeEntered(); }));
     Command1.onClick = [this] { movePage(FirstPageStart()); };
     Command2.onClick = [this] {
         const int32_t start = PreviousPageStart(List.entries.count(), PageStart);

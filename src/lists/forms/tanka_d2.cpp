@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "lists/forms/price_range_boxes.h"
 #include "lists/list_columns.h"
 #include "master/forms/tanka_mas.h"
 #include "platform/text/cp932.h"
@@ -63,12 +64,7 @@ void tanka_d2::buildLayout() {
     layout->setSpacing(0);
     layout->setMenuBar(&menuBar);
     auto* band = new QHBoxLayout;
-    Label1.setCaption("出力範囲");
-    Label2.setCaption("～");
-    for (ui::ImNumber* box : {&imNumber1, &imNumber2}) {
-        box->setMinValue(0);
-        box->setMaxValue(kLastPriceCode);
-    }
+    SetUpRangeBoxes(Label1, imNumber1, Label2, imNumber2);
     band->addWidget(&Label1);
     band->addWidget(&imNumber1);
     band->addWidget(&Label2);
@@ -81,27 +77,7 @@ void tanka_d2::buildLayout() {
 }
 
 void tanka_d2::wireControls() {
-    chain_.wire({
-        {.box = &imNumber1,
-         .number = 1,
-         .check =
-             [](const std::string& text) {
-                 if (LowerBoundEntry(vb::Val(text)) == RangeEntry::Accepted) return true;
-                 ui::beep();
-                 return false;
-             },
-         .enter = [this] { UseRangeFrom = static_cast<int32_t>(imNumber1.value().value_or(0)); },
-         .next = &imNumber2},
-        {.box = &imNumber2,
-         .number = 2,
-         .check =
-             [this](const std::string& text) {
-                 const RangeEntry e = UpperBoundEntry(vb::Val(text), UseRangeFrom);
-                 if (e == RangeEntry::Refused) ui::beep();
-                 return e == RangeEntry::Accepted;
-             },
-         .enter = [this] { rangeEntered(); }},
-    });
+    chain_.wire(RangeBoxEntries(imNumber1, imNumber2, UseRangeFrom, [this] { rangeEntered(); }));
     for (std::size_t k = 0; k < SORTX.size(); ++k) SORTX[k]->onClick = [this, k] { sortBy(static_cast<int>(k)); };
     dprint.onClick = [this] { runPrint(1); };
     dprintV.onClick = [this] { runPrint(0); };
