@@ -13,45 +13,17 @@
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
-#include "print_fixture.h"
+#include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
 namespace {
 
 using printtest::kLine;
-using printtest::PrintFixture;
 
-class Group2SheetTest : public PrintFixture {
+class Group2SheetTest : public printtest::CalcSheetFixture {
 protected:
-    void SetUp() override {
-        PrintFixture::SetUp();
-        calc::registerGroups();
-        sample::writeGroup2Items(area.path().string());
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        PrintFixture::TearDown();
-    }
-
-    void storeCalculation(int16_t item, std::vector<int16_t> codes) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
-        t.CalcGroup = 2;
-        t.CalcItem = item;
-        t.CondCodes = {};
-        std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
-        store::WriteTankaB(sheetRecord, t);
-    }
-    void printSheet() {
-        handSheet();
-        runJob(shell::kMeiPrintJob);
-        ASSERT_TRUE(document().complete());
-    }
-    static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
-        for (const auto& e : texts)
-            if (e.text == text) return &e;
-        return nullptr;
-    }
+    Group2SheetTest() : CalcSheetFixture(2, sample::writeGroup2Items) {}
 };
 
 std::string text(const calc::WorkValue& v) { return print::CalcValueText(v); }

@@ -14,45 +14,17 @@
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
-#include "print_fixture.h"
+#include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
 namespace {
 
 using printtest::kLine;
-using printtest::PrintFixture;
 
-class Group4SheetTest : public PrintFixture {
+class Group4SheetTest : public printtest::CalcSheetFixture {
 protected:
-    void SetUp() override {
-        PrintFixture::SetUp();
-        calc::registerGroups();
-        sample::writeGroup4Items(area.path().string());
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        PrintFixture::TearDown();
-    }
-
-    void storeCalculation(int16_t item, std::vector<int16_t> codes) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
-        t.CalcGroup = 4;
-        t.CalcItem = item;
-        t.CondCodes = {};
-        std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
-        store::WriteTankaB(sheetRecord, t);
-    }
-    void printSheet() {
-        handSheet();
-        runJob(shell::kMeiPrintJob);
-        ASSERT_TRUE(document().complete());
-    }
-    static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
-        const auto it =
-            std::find_if(texts.begin(), texts.end(), [&](const printdoc::TextEntry& e) { return e.text == text; });
-        return it == texts.end() ? nullptr : &*it;
-    }
+    Group4SheetTest() : CalcSheetFixture(4, sample::writeGroup4Items) {}
 };
 
 const std::vector<int16_t> kItem8 = {100, 200, 50, 35, 60, 0, 0, 2, 1, 0, 300, 0};

@@ -14,53 +14,17 @@
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
-#include "print_fixture.h"
+#include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
 namespace {
 
 using printtest::kLine;
-using printtest::PrintFixture;
 
-class CalcSheetTest : public PrintFixture {
+class CalcSheetTest : public printtest::CalcSheetFixture {
 protected:
-    void SetUp() override {
-        PrintFixture::SetUp();
-        calc::registerGroups();
-        sample::writeGroup1Items(area.path().string());
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        PrintFixture::TearDown();
-    }
-
-    // Sheet 45 made by a stored calculation.
-    void storeCalculation(int16_t group, int16_t item, std::vector<int16_t> codes) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
-        t.CalcGroup = group;
-        t.CalcItem = item;
-        t.CondCodes = {};
-        std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
-        store::WriteTankaB(sheetRecord, t);
-    }
-    void printSheet() {
-        handSheet();
-        runJob(shell::kMeiPrintJob);
-        ASSERT_TRUE(document().complete());
-    }
-    // Every text drawn, on any page.
-    static std::vector<const printdoc::TextEntry*> all(const std::vector<printdoc::TextEntry>& texts,
-                                                      const std::string& text) {
-        std::vector<const printdoc::TextEntry*> found;
-        for (const auto& e : texts)
-            if (e.text == text) found.push_back(&e);
-        return found;
-    }
-    static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
-        const auto f = all(texts, text);
-        return f.empty() ? nullptr : f.front();
-    }
+    CalcSheetTest() : CalcSheetFixture(1, sample::writeGroup1Items) {}
 };
 
 // A test sheet: the given lines needed and formula lines in column 3.

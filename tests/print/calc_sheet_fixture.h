@@ -1,0 +1,64 @@
+#pragma once
+// The print fixture for calculation sheets: the calculation groups
+// registered, one group's sample items written into the area, and the
+// fixture's sheet 45 made by a stored calculation of that group, printed
+// through the detail-sheet print.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "print_fixture.h"
+
+namespace printtest {
+
+class CalcSheetFixture : public PrintFixture {
+protected:
+    using ItemWriter = void (*)(const std::string& folder);
+    CalcSheetFixture(int16_t group, ItemWriter writeItems) : group_(group), writeItems_(writeItems) {}
+
+    void SetUp() override {
+        PrintFixture::SetUp();
+        calc::registerGroups();
+        writeItems_(area.path().string());
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        PrintFixture::TearDown();
+    }
+
+    // Sheet 45 made by a stored calculation of the fixture's group, or of another.
+    void storeCalculation(int16_t item, std::vector<int16_t> codes) { storeCalculation(group_, item, codes); }
+    void storeCalculation(int16_t group, int16_t item, const std::vector<int16_t>& codes) {
+        store::TankaRecordB t = store::GetTankaB(sheetRecord);
+        t.CalcGroup = group;
+        t.CalcItem = item;
+        t.CondCodes = {};
+        std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
+        store::WriteTankaB(sheetRecord, t);
+    }
+    void printSheet() {
+        handSheet();
+        runJob(shell::kMeiPrintJob);
+        ASSERT_TRUE(document().complete());
+    }
+    // Every text drawn that reads `text`, on any page; the first of them.
+    static std::vector<const printdoc::TextEntry*> all(const std::vector<printdoc::TextEntry>& texts,
+                                                      const std::string& text) {
+        std::vector<const printdoc::TextEntry*> found;
+        for (const auto& e : texts)
+            if (e.text == text) found.push_back(&e);
+        return found;
+    }
+    static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
+        const auto f = all(texts, text);
+        return f.empty() ? nullptr : f.front();
+    }
+
+private:
+    int16_t group_;
+    ItemWriter writeItems_;
+};
+
+}  // namespace printtest
