@@ -14,33 +14,16 @@
 #include "calc/store_result.h"
 #include "platform/vb/reset_registry.h"
 
+#include "engine_fixture.h"
+
 namespace {
 
 using namespace calc;
 
-class Group1Test : public ::testing::Test {
+class Group1Test : public calctest::EngineFixture {
 protected:
-    void SetUp() override {
-        vb::resetSharedState();
-        registerGroups();
-    }
-    void TearDown() override {
-        clearGroups();
-        vb::resetSharedState();
-    }
-
-    static void answers(int item, std::vector<int16_t> codes) {
-        State& s = state();
-        s.CalcSel = {1, static_cast<int16_t>(item)};
-        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
-        codes.resize(16, 0);
-        s.CalcCond = codes;
-    }
-    static int16_t run() {
-        int16_t invalid = -1;
-        CalcGroup1(invalid);
-        return invalid;
-    }
+    static void answers(int item, std::vector<int16_t> codes) { calctest::setAnswers(1, item, std::move(codes)); }
+    static int16_t run() { return calctest::runEngine(CalcGroup1); }
     // Item 3's tables: q = 0.8, Cm = 30 in column 2, E = `e` at plane 1,
     // row 1, column 3.
     static void draglineTables(float e, float cm = 30) {

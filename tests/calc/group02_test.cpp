@@ -25,33 +25,16 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 
+#include "engine_fixture.h"
+
 namespace {
 
 using namespace calc;
 
-class Group2Test : public ::testing::Test {
+class Group2Test : public calctest::EngineFixture {
 protected:
-    void SetUp() override {
-        vb::resetSharedState();
-        registerGroups();
-    }
-    void TearDown() override {
-        clearGroups();
-        vb::resetSharedState();
-    }
-
-    static void answers(int item, std::vector<int16_t> codes) {
-        State& s = state();
-        s.CalcSel = {2, static_cast<int16_t>(item)};
-        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
-        codes.resize(16, 0);
-        s.CalcCond = codes;
-    }
-    static int16_t run() {
-        int16_t invalid = -1;
-        CalcGroup2(invalid);
-        return invalid;
-    }
+    static void answers(int item, std::vector<int16_t> codes) { calctest::setAnswers(2, item, std::move(codes)); }
+    static int16_t run() { return calctest::runEngine(CalcGroup2); }
     // Table 1 of n × n × n cells, each holding 100a + 10b + c, so that a
     // result tells which cell was read.
     static void tables(int n = 9) {

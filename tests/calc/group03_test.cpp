@@ -12,6 +12,8 @@
 #include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 
+#include "engine_fixture.h"
+
 namespace {
 
 using namespace calc;
@@ -22,18 +24,8 @@ protected:
     void SetUp() override { vb::resetSharedState(); }
     void TearDown() override { vb::resetSharedState(); }
 
-    static void answers(int item, std::vector<int16_t> codes) {
-        State& s = state();
-        s.CalcSel = {1, static_cast<int16_t>(item)};
-        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
-        codes.resize(16, 0);
-        s.CalcCond = codes;
-    }
-    static int16_t run() {
-        int16_t invalid = -1;
-        CalcGroup3(invalid);
-        return invalid;
-    }
+    static void answers(int item, std::vector<int16_t> codes) { calctest::setAnswers(3, item, std::move(codes)); }
+    static int16_t run() { return calctest::runEngine(CalcGroup3); }
     static WorkSlots& w() { return state().CalcWork; }
     // Item 1's tables: T1 of weight class k (condition 2 = 1) is k, T2 of
     // distance class k is 100 + k, so the slots name the class found.

@@ -20,6 +20,8 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 
+#include "engine_fixture.h"
+
 namespace {
 
 using namespace calc;
@@ -295,13 +297,8 @@ protected:
         DataArea::TearDown();
     }
     static void answers(int item, std::vector<int16_t> codes) {
-        State& s = state();
-        s.CalcSel = {4, static_cast<int16_t>(item)};
-        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
-        codes.resize(16, 0);
-        s.CalcCond = codes;
-        int16_t invalid = -1;
-        CalcGroup4(invalid);
+        calctest::setAnswers(4, item, std::move(codes));
+        calctest::runEngine(CalcGroup4);
     }
     // Stores the current calculation over a job sheet whose header held
     // the rounding option `zappi`; the header read back.
