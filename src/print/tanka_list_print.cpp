@@ -249,56 +249,45 @@ void jobUseLine(ListPage& p, const store::TankaRecordB& r) {
     if (r.MeisaiMark == "+") p.at(8, "*");
 }
 
+// Prints the handed-over records in their order, a row each, until stopped;
+// the progress is told each code before its row is drawn.
+template <class Read, class Line>
+void printRows(ListPage& page, const std::function<bool()>& stop, const std::function<void(int32_t code)>& progress,
+               Read read, Line line) {
+    page.start();
+    const std::vector<int32_t>& records = shell::printHandover().PrintRecordList;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        if (stop && stop()) return;
+        if (records[i] <= 0) continue;
+        const auto p = read(records[i]);
+        page.nextRow();
+        if (progress) progress(p.Code);
+        line(page, p);
+    }
+    page.finish();
+}
+
 }  // namespace
 
 void PrintJobWhereUsedList(printdoc::Document& doc, const std::function<bool()>& stop,
                            const std::function<void(int32_t code)>& progress) {
     const int32_t code = shell::printHandover().JobWhereUsedCode;
     ListPage page(doc, kJobUseCells, [code](ListPage& p) { jobUseTitle(p, code); }, jobUseHeads, 3.0f);
-    page.start();
-    const std::vector<int32_t>& records = shell::printHandover().PrintRecordList;
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        if (stop && stop()) return;
-        if (records[i] <= 0) continue;
-        const store::TankaRecordB p = store::GetTankaB(records[i]);
-        page.nextRow();
-        if (progress) progress(p.Code);
-        jobUseLine(page, p);
-    }
-    page.finish();
+    printRows(page, stop, progress, store::GetTankaB, jobUseLine);
 }
 
 void PrintTankaList(printdoc::Document& doc, const std::function<bool()>& stop,
                     const std::function<void(int32_t code)>& progress) {
     ListPage page(doc, kListCells, jobTitle, jobHeads);
-    page.start();
-    const std::vector<int32_t>& records = shell::printHandover().PrintRecordList;
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        if (stop && stop()) return;
-        if (records[i] <= 0) continue;
-        const store::TankaRecordB p = store::GetTankaB(records[i]);
-        page.nextRow();
-        if (progress) progress(p.Code);
-        jobLine(page, p);
-    }
-    page.finish();
+    printRows(page, stop, progress, store::GetTankaB, jobLine);
 }
 
 void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& stop,
                          const std::function<void(int32_t code)>& progress) {
     const int32_t usesOf = shell::printHandover().WhereUsedCode;
     ListPage page(doc, kBasicListCells, [usesOf](ListPage& p) { basicTitle(p, usesOf); }, basicHeads);
-    page.start();
-    const std::vector<int32_t>& records = shell::printHandover().PrintRecordList;
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        if (stop && stop()) return;
-        if (records[i] <= 0) continue;
-        const store::TankaRecordA p = store::GetTankaA(records[i]);
-        page.nextRow();
-        if (progress) progress(p.Code);
-        basicLine(page, p, usesOf > 0);
-    }
-    page.finish();
+    printRows(page, stop, progress, store::GetTankaA,
+              [usesOf](ListPage& p, const store::TankaRecordA& r) { basicLine(p, r, usesOf > 0); });
 }
 
 }  // namespace print
