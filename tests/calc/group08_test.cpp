@@ -2,10 +2,12 @@
 // flags, and each item's classes, roundings and slots on small tables.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/groups/group08_engine.h"
+#include "calc/groups/group08_sheet.h"
 #include "calc/groups/group08_slots.h"
 #include "calc/state.h"
 #include "platform/vb/reset_registry.h"
@@ -395,6 +397,61 @@ TEST_F(Group8EngineTest, Item10DiametersLengthClassAndSecondTable) {
     EXPECT_EQ(run(10, {320, 1, 0, 0, 0, 1500, 750, 2000, 1, 1}), 1);
     EXPECT_EQ(result(), 0);
     EXPECT_EQ(soilcement::ColumnDiameter(w()), WorkValue(int16_t{0}));
+}
+
+// The sheet's answer of a condition by its option count, the item and the
+// condition.
+TEST(Group8SheetAnswerTest, UnitsByOptionCountItemAndCondition) {
+    vb::resetSharedState();
+    struct Case {
+        int16_t item;
+        int cond;
+        int16_t count;  // CalcCondOptCount
+        int16_t code;
+        std::optional<std::string> answer;
+    } cases[] = {
+        {4, 2, -3, 12500, "12.5m"},
+        {4, 2, -2, 1250, "12.5m"},
+        {11, 0, -2, 1250, "12.5m"},       // no such item: the scaled lengths only
+        {11, 0, -1, 125, std::nullopt},
+        {11, 0, 2, 1, std::nullopt},
+        {1, 3, -1, 25, "2.5"},
+        {1, 2, -1, 25, "2.5m"},
+        {2, 9, -1, 75, "7.5時間"},
+        {2, 3, -1, 125, "12.5m"},
+        {5, 2, -1, 125, "12.5m"},
+        {6, 1, -1, 125, "12.5m"},
+        {9, 8, -1, 125, "12.5m"},
+        {3, 3, -1, 125, std::nullopt},    // items 3, 4, 7, 8 and 10 print the title alone
+        {4, 3, -1, 125, std::nullopt},
+        {7, 3, -1, 125, std::nullopt},
+        {8, 3, -1, 125, std::nullopt},
+        {10, 3, -1, 125, std::nullopt},
+        {1, 6, 0, 800, "φ800mm"},
+        {2, 4, 0, 500, "500mm"},
+        {3, 2, 0, 300, "300mm"},
+        {4, 4, 0, 12, "12m"},
+        {5, 1, 0, 1200, "1200mm"},
+        {5, 4, 0, 3, "3本"},
+        {6, 0, 0, 500, "500mm"},
+        {9, 1, 0, 200, "200mm"},
+        {9, 11, 0, 3, "3回"},
+        {7, 1, 2, 2, "回答2"},             // every other condition: the option's text
+        {7, 1, 2, 4, std::nullopt},        // an option beyond the list: nothing
+    };
+    const calc::SheetDefinition sheet = group8::Sheet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.item << " condition " << c.cond << " count " << c.count);
+        State& s = state();
+        s.CalcCond.assign(16, 0);
+        s.CalcCond[static_cast<std::size_t>(c.cond)] = c.code;
+        s.CalcCondOptCount.assign(16, 0);
+        s.CalcCondOptCount[static_cast<std::size_t>(c.cond)] = c.count;
+        s.CalcCondOpt.assign(16, {});
+        s.CalcCondOpt[static_cast<std::size_t>(c.cond)] = {"回答1", "回答2", "回答3"};
+        EXPECT_EQ(sheet.answer(c.item, c.cond), c.answer);
+    }
+    vb::resetSharedState();
 }
 
 }  // namespace
