@@ -276,6 +276,30 @@ TEST_F(Group8EngineTest, Item6RangesClassesWorkFactorAndConcrete) {
     EXPECT_DOUBLE_EQ(auger::SoilFactor(w()).number(), 1.4);
 }
 
+TEST_F(Group8EngineTest, Item7TableByTheOptionPair) {
+    State& s = state();
+    s.CalcTabA1.resize(4, 2, 2);
+    for (int t = 1; t <= 4; ++t)
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 2; ++c) s.CalcTabA1.at(t, r, c) = static_cast<float>(t);
+    fill(s.CalcTabA2, 1, 2, 2, 0.5f);
+    s.CalcTabA3 = {0, 2.0f, 3.0f};
+    struct Case {
+        int16_t c0, c1;
+        int16_t flag;
+        double days;  // the table chosen
+    } cases[] = {{1, 1, 0, 2}, {1, 2, 0, 4}, {2, 1, 0, 1}, {2, 2, 0, 3}, {3, 1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.c0 << " " << c.c1);
+        EXPECT_EQ(run(7, {c.c0, c.c1, 2, 2, 2, 1}), c.flag);
+        EXPECT_DOUBLE_EQ(inner::DaysPerPile(w()).number(), c.days);
+        EXPECT_DOUBLE_EQ(result(), c.days * 3.0 * 0.5);
+    }
+    // The list factor unanswered: the product is 0, invalid.
+    EXPECT_EQ(run(7, {1, 1, 2, 0, 2, 1}), 1);
+    EXPECT_EQ(inner::ListFactor(w()), WorkValue(int16_t{0}));
+}
+
 TEST_F(Group8EngineTest, Item8GroundFactorAndClasses) {
     State& s = state();
     s.CalcTabA1.resize(3, 10, 8);
@@ -393,6 +417,9 @@ TEST_F(Group8EngineTest, Item10DiametersLengthClassAndSecondTable) {
     // Condition 10 unanswered: no joint counts.
     EXPECT_EQ(run(10, {1, 1, 1, 1, 1, 1500, 750, 2000, 1, 5, 0, 2, 3}), 0);
     EXPECT_EQ(soilcement::WeldingTime(w()), WorkValue(int16_t{0}));
+    // More joints than conditions: the joint past the last condition fails.
+    EXPECT_EQ(run(10, {1, 1, 1, 1, 1, 1500, 750, 2000, 1, 20, 1, 2, 3}), 1);
+    EXPECT_EQ(result(), 0);
     // A diameter option past a 16-bit millimetre figure fails that step only.
     EXPECT_EQ(run(10, {320, 1, 0, 0, 0, 1500, 750, 2000, 1, 1}), 1);
     EXPECT_EQ(result(), 0);
