@@ -97,7 +97,9 @@ void writeSampleCalculations(const std::string& folder) {
                               {"舗装工", {"アスファルト舗装", "路面切削"}},
                               {"地盤改良工", {"薬液注入", "推進工"}},
                               {"市場単価", {"鉄筋工", "区画線工"}},
-                              {"基礎工", {"既製杭", "場所打杭", "鋼管杭"}},
+                              {"基礎工", {"回転杭工", "ﾊﾟｲﾙﾊﾝﾏ工", "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工", "全回転式ｵｰﾙｹｰｼﾝﾝｸﾞ基礎工", "場所打杭工(ﾘﾊﾞｰｽ)",
+                                          "場所打杭工(ｱｰｽｵｰｶﾞ)", "ｺﾝｸﾘｰﾄ杭打工(中掘工)", "深礎工 掘削土留",
+                                          "場所打杭工(大口径ﾎﾞｰﾘﾝｸﾞﾏｼﾝ)", "鋼管ｿｲﾙｾﾒﾝﾄ杭"}},
                               {"コンクリート工", {"コンクリート打設"}},
                               {"ケーブルクレーン", {"ケーブルクレーン運搬"}},
                               {"（予備）", {}},
@@ -111,6 +113,7 @@ void writeSampleCalculations(const std::string& folder) {
     writeGroup2Items(folder);
     writeGroup3Items(folder);
     writeGroup4Items(folder);
+    writeGroup8Items(folder);
 }
 
 }  // namespace sample
