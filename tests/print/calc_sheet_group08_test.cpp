@@ -14,45 +14,18 @@
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
-#include "print_fixture.h"
+#include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"
 
 namespace {
 
 using printtest::kLine;
-using printtest::PrintFixture;
 
-class CalcSheetGroup8Test : public PrintFixture {
+// Sheet 45 made by a stored group-8 calculation (item 3 stores its
+// conditions 12 to 15 in pairs).
+class CalcSheetGroup8Test : public printtest::CalcSheetFixture {
 protected:
-    void SetUp() override {
-        PrintFixture::SetUp();
-        calc::registerGroups();
-        sample::writeGroup8Items(area.path().string());
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        PrintFixture::TearDown();
-    }
-
-    // Sheet 45 made by a stored group-8 calculation (item 3 stores its
-    // conditions 12 to 15 in pairs).
-    void storeCalculation(int16_t item, std::vector<int16_t> codes) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
-        t.CalcGroup = 8;
-        t.CalcItem = item;
-        t.CondCodes = {};
-        std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
-        store::WriteTankaB(sheetRecord, t);
-    }
-    void printSheet() {
-        handSheet();
-        runJob(shell::kMeiPrintJob);
-        ASSERT_TRUE(document().complete());
-    }
-    static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
-        const auto it = std::find_if(texts.begin(), texts.end(), [&](const printdoc::TextEntry& e) { return e.text == text; });
-        return it == texts.end() ? nullptr : &*it;
-    }
+    CalcSheetGroup8Test() : CalcSheetFixture(8, sample::writeGroup8Items) {}
     static std::string text(const calc::WorkValue& v) { return print::CalcValueText(v); }
 };
 
