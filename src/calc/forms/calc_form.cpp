@@ -601,8 +601,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
         const std::unique_ptr<SheetRecords> sheet = job ? JobSheetRecords(record) : BasicSheetRecords(record);
         StoreMadeSheet(*sheet, *made);
     });
-    if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
-    Unload();
+    closeCalculation();
     if (job) {
         const char* main = shell::state().WorkArea == 2 ? shell::form::KANSETU : shell::form::uchi;
         ui::Form* opener = slot == 1 ? ui::forms().find(main)
