@@ -6,6 +6,8 @@
 // stored calculation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
@@ -213,6 +215,27 @@ TEST_F(CalcOkPrice, TheBasicPriceDialogTakesThePriceAndGivesTheJobBackAtItsSave)
     EXPECT_EQ(p.CondCodes, kStoredCodes);
     EXPECT_EQ(p.Price[1], 800);
     EXPECT_EQ(p.BudgetPrice, 800);
+}
+
+// The master form's 単価計算 on a price that can no longer be read reports
+// the file error and opens no menu.
+TEST_F(CalcOkPrice, APriceThatCannotBeReadOpensNoMenu) {
+    store::TankaRecordA old;
+    old.Code = 88870;
+    const int32_t record = store::AppendTankaA(old);
+    ui::forms().load(shell::form::TANKA_MAS);
+    auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
+    activate(t);
+    t.imText1.setText("88870");
+    t.ENTER.setValue(true);
+    // The master ends before the price's record.
+    std::filesystem::resize_file(area.file("nM-DATA.mas"), (record - 1) * store::TankaRecordA::kLength);
+    ui::ScriptedDialogs dlg;
+    dlg.answer(ui::vbOK);
+    t.TANKACAL.click();
+    EXPECT_FALSE(loaded(shell::form::CALMENU));
+    ASSERT_EQ(dlg.calls().size(), 1u);
+    EXPECT_NE(dlg.calls()[0].prompt.find("EOF"), std::string::npos);  // the file-error box
 }
 
 // A calculation nobody asked a price of (CallerMode 0) just ends at OK.
