@@ -217,6 +217,44 @@ TEST_F(CalcOkPrice, TheBasicPriceDialogTakesThePriceAndGivesTheJobBackAtItsSave)
     EXPECT_EQ(p.BudgetPrice, 800);
 }
 
+// The master form's 単価計算 opens the menu on the price's own calculation,
+// rerun from the record; a price not stored yet starts unanswered.
+TEST_F(CalcOkPrice, TheMasterFormsCalculationStartsFromThePricesOwn) {
+    store::TankaRecordA stored;
+    stored.Code = 88880;
+    stored.CalcGroup = calctest::kGroup;
+    stored.CalcItem = calctest::kItem;
+    stored.CondCodes = {2, 250};
+    store::AppendTankaA(stored);
+    struct Case {
+        const char* code;
+        std::array<int16_t, 2> sel;
+        std::vector<int16_t> first;
+    } cases[] = {
+        {"88880", {calctest::kGroup, calctest::kItem}, {2, 250}},
+        {"88881", {1, 1}, {0, 0}},  // new: the choice as it was, no answers
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        calc::state().CalcSel = {1, 1};
+        calc::state().CalcCond.assign(20, 7);
+        ui::forms().load(shell::form::TANKA_MAS);
+        auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
+        activate(t);
+        t.imText1.setText(c.code);
+        t.ENTER.setValue(true);
+        t.TANKACAL.click();
+        EXPECT_TRUE(loaded(shell::form::CALMENU));
+        EXPECT_EQ(calc::state().CalcSel, c.sel);
+        EXPECT_EQ(calc::state().CalcTankaCode, std::atoi(c.code));
+        const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 2);
+        EXPECT_EQ(first, c.first);
+        ui::forms().unload(shell::form::TANKA_MAS);  // takes the menu with it
+        EXPECT_FALSE(loaded(shell::form::CALMENU));
+    }
+    EXPECT_EQ(calc::state().CalcCond.size(), 16u);
+}
+
 // The master form's 単価計算 on a price that can no longer be read reports
 // the file error and opens no menu.
 TEST_F(CalcOkPrice, APriceThatCannotBeReadOpensNoMenu) {
