@@ -1,10 +1,12 @@
 #include "calc/store_result.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/compute.h"
 #include "calc/registry.h"
 #include "calc/state.h"
+#include "platform/text/fixed_field.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
@@ -183,6 +185,26 @@ std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::st
         if (p.lineFlags) line.flags = p.lineFlags(item, row);
         made.lines.push_back(std::move(line));
     }
+    return made;
+}
+
+std::optional<MadePrice> MadePriceOfState(const std::string& name, const std::string& spec, const std::string& unit,
+                                          double price, std::span<const PricedRow> rows) {
+    const State& s = state();
+    const int16_t group = s.CalcSel[0], item = s.CalcSel[1];
+    if (!itemTraitsOf(group, item).storeRefusal.empty()) return std::nullopt;
+    const auto codes = CodesToStore(group, item, s.CalcCond, s.CalcCondCount);
+    if (!codes) return std::nullopt;
+    // The prices follow the resource the computation looked up last.
+    const auto last = std::find_if(rows.rbegin(), rows.rend(), [](const PricedRow& r) { return r.priced(); });
+    if (last == rows.rend()) return std::nullopt;
+    MadePrice made;
+    made.code = s.CalcTankaCode;
+    made.name = text::rtrimBlanks(text::fitText(name, 30));
+    made.spec = text::rtrimBlanks(text::fitText(spec, 30));
+    made.unit = text::rtrimBlanks(text::fitText(unit, 4));
+    made.prices = MadePricesOf(price, s.CalcResult, *last);
+    made.calculation = {group, item, *codes};
     return made;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/compute.h"
 #include "calc/rerun.h"
 
 namespace store {
@@ -74,6 +75,23 @@ std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::sp
 // or the item's traits refuse it (ItemTraits::storeRefusal).
 std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::string& spec, const std::string& unit,
                                           std::span<const int32_t> rowCodes);
+
+// The unit price a calculation hands to a price form (OK into the job price
+// dialog, the basic price dialog or the master form): the code, the name and
+// specification as 30-byte fields and the unit as a 4-byte field without
+// their trailing blanks, the price shown, the secondary and budget prices of
+// the resource row the computation priced last (MadePricesOf), and the
+// calculation to store with the price.
+struct MadePrice {
+    int32_t code = 0;
+    std::string name, spec, unit;
+    MadePrices prices;
+    StoredCalculation calculation;
+};
+// Nothing when the conditions cannot be stored, the item's traits refuse it,
+// or no row was priced.
+std::optional<MadePrice> MadePriceOfState(const std::string& name, const std::string& spec, const std::string& unit,
+                                          double price, std::span<const PricedRow> rows);
 
 // Writes the made sheet: the header, the first line into the sheet's first
 // line (keeping its note and initial quantity) or appended, further lines

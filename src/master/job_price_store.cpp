@@ -128,6 +128,11 @@ void ApplyJobPriceEntry(store::TankaRecordB& p, const TankaFormEntry& e, int yea
     p.KanzaiAmount[1] = e.pipeMaterial ? p.Price[1] : 0;
     p.Memo = e.memo;
     p.PackWorkType = packWorkType >= 1 ? packWorkType : 0;
+    if (e.calculation) {
+        p.CalcGroup = e.calculation->group;
+        p.CalcItem = e.calculation->item;
+        p.CondCodes = e.calculation->codes;
+    }
 }
 
 int32_t SaveJobPrice(const JobPriceSave& s) {

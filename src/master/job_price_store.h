@@ -24,8 +24,9 @@ namespace master {
 // current estimate). A composed price keeps the budget its sheet computed
 // unless BudgetManual was already "1" in `price` before this store (the
 // tick of the box is stored afterwards, so a first tick takes effect at the
-// next store). `yearMonth` is year × 100 + month; `packWorkType` below 1
-// marks no package price.
+// next store). A calculation in the entry is written with the price.
+// `yearMonth` is year × 100 + month; `packWorkType` below 1 marks no package
+// price.
 void ApplyJobPriceEntry(store::TankaRecordB& price, const TankaFormEntry& entry, int yearMonth,
                         int16_t packWorkType);
 

@@ -185,6 +185,11 @@ void ApplyTankaEntry(store::TankaRecordA& price, const TankaFormEntry& e, int di
     price.Code2 = e.code2;
     price.Code3 = e.code3;
     price.Memo = e.memo;
+    if (e.calculation) {
+        price.CalcGroup = e.calculation->group;
+        price.CalcItem = e.calculation->item;
+        price.CondCodes = e.calculation->codes;
+    }
 }
 
 int32_t SaveTankaEntry(int32_t recordNo, int32_t code, const TankaFormEntry& entry, int district) {

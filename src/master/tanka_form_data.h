@@ -53,6 +53,14 @@ ClassNames LookUpClassNames(int large, int middle, int small);
 // class, typed as large-00-small). The names found are listed as above.
 ClassNames CheckTypedClass(int large, int middle, int small);
 
+// The productivity calculation a price is made by: group (0 = none), item
+// and the condition codes 0..13 as the price record keeps them.
+struct PriceCalculation {
+    int16_t group = 0;
+    int16_t item = 0;
+    std::array<int16_t, 14> codes{};
+};
+
 // The boxes of a form as 登録 reads them.
 struct TankaFormEntry {
     std::string name1, name2, unit, code2, code3, memo, classBox;
@@ -65,13 +73,17 @@ struct TankaFormEntry {
     int kindOption = 0;          // Option1 index
     // The number boxes: nullopt for an empty box, which stores 0.
     std::optional<double> price, secondary, budget;
+    // The calculation whose result the boxes took (a calculation's OK): it
+    // replaces the stored one; nothing keeps the price's own.
+    std::optional<PriceCalculation> calculation;
 };
 
 // Writes the boxes into `price` for district `district` (1..28), leaving
 // every field the forms do not own as it is. A composed price keeps its 28
 // district prices and AllDistricts: its sheet owns them. Its budget price is
-// written only when it is entered by hand. `yearMonth` is year × 100 + month
-// of the day of the save.
+// written only when it is entered by hand. A calculation in the entry is
+// written with the price. `yearMonth` is year × 100 + month of the day of the
+// save.
 void ApplyTankaEntry(store::TankaRecordA& price, const TankaFormEntry& entry, int district, int yearMonth);
 
 // 登録's store: the price under `code` at record `recordNo`, or appended when

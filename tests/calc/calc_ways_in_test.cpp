@@ -14,6 +14,7 @@
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
@@ -140,6 +141,9 @@ TEST_F(CalcWaysIn, OkStoresTheCalculationIntoTheSheetThatAskedForIt) {
     storeOnce(false);
     const store::TankaRecordB again = store::GetTankaB(record);
     EXPECT_EQ(again.CondCodes, h.CondCodes);
+    // The form opened a second time still hands over its unit.
+    EXPECT_EQ(again.Unit, h.Unit);
+    EXPECT_EQ(text::rtrimBlanks(again.Unit), "ｍ3");
     EXPECT_EQ(jobPrice(record).Price[1], price);
     EXPECT_EQ(store::JobPriceBook().sheetLines(70004).size(), 1u);
 }

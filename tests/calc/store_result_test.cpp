@@ -200,4 +200,49 @@ TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
     EXPECT_EQ(plain->lines[0].quantity, 1.4);
 }
 
+// The price a calculation hands to a price form: names cut as the record's
+// fields, the secondary and budget prices of the row priced last, and
+// nothing where the calculation cannot be stored.
+TEST_F(StoreResultTest, AMadePriceFollowsTheRowPricedLast) {
+    shell::state().CurrentDistrict = 2;
+    calc::State& s = calc::state();
+    s.CalcSel = {3, 5};
+    s.CalcCond = {2, 250};
+    s.CalcCondCount = 1;
+    s.CalcResult = 72;
+    s.CalcTankaCode = 70010;
+    const auto row = [](int line, double niji, double budget, double quantity) {
+        calc::PricedRow r;
+        r.line = line;
+        r.code = 500 + line;
+        r.quantity = quantity;
+        store::TankaRecordA p;
+        p.NijiPrice[2] = niji;
+        p.BudgetPrice = budget;
+        r.price = p;
+        return r;
+    };
+    calc::PricedRow noLine;  // a row the item leaves without a line
+    const std::vector<calc::PricedRow> rows = {row(1, 99999, 99999, 9), row(2, 1000, 20000, 1.4), noLine};
+    // 31 bytes: the last double-byte character does not fit whole.
+    const std::string name = "123456789012345678901234567890";
+    const auto m = calc::MadePriceOfState(name.substr(0, 29) + "掘", "規格  ", "m3  x", 328, rows);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->code, 70010);
+    EXPECT_EQ(m->name, name.substr(0, 29));
+    EXPECT_EQ(m->spec, "規格");
+    EXPECT_EQ(m->unit, "m3");
+    EXPECT_EQ(m->prices.price, 328);
+    EXPECT_EQ(m->prices.secondary, 13);  // Int(1000 / 72 + 0.001)
+    EXPECT_EQ(m->prices.budget, 280);    // Int(1.4 × 200)
+    EXPECT_EQ(m->calculation.group, 3);
+    EXPECT_EQ(m->calculation.item, 5);
+    EXPECT_EQ(m->calculation.codes, (std::array<int16_t, 14>{2, 250}));
+
+    EXPECT_FALSE(calc::MadePriceOfState("名", "", "m", 328, std::vector<calc::PricedRow>{noLine}));
+    s.CalcCond.assign(15, 1);
+    s.CalcCondCount = 14;
+    EXPECT_FALSE(calc::MadePriceOfState("名", "", "m", 328, rows));
+}
+
 }  // namespace

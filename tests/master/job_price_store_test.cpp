@@ -237,6 +237,39 @@ TEST_F(JobPriceStoreTest, AComposedPriceTakesATypedBudgetOnlyOnceStoredAsHandEnt
     EXPECT_EQ(store::GetTankaB(r).BudgetPrice[1], 5000);
 }
 
+// A calculation whose result the boxes took is stored with the price, new
+// or stored; without one a stored price keeps the calculation it holds.
+TEST_F(JobPriceStoreTest, TheCalculationTheBoxesTookIsStoredWithThePrice) {
+    const PriceCalculation made{3, 5, {2, 250}};
+    store::TankaRecordB old;
+    old.Code = 2601;
+    old.CalcGroup = 1;
+    old.CalcItem = 3;
+    old.CondCodes = {1, 2, 1, 2, 1, 9};
+    const int32_t stored = store::AppendTankaB(old);
+    struct Case {
+        const char* what;
+        int32_t record, code;
+        bool withCalculation;
+        int16_t group, item;
+        std::array<int16_t, 14> codes;
+    } cases[] = {
+        {"stored, no calculation", stored, 2601, false, 1, 3, old.CondCodes},
+        {"stored, calculated", stored, 2601, true, 3, 5, made.codes},
+        {"new, calculated", 0, 2602, true, 3, 5, made.codes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TankaFormEntry e = entry();
+        if (c.withCalculation) e.calculation = made;
+        const int32_t r = SaveJobPrice({c.record, c.code, e, {}, 0, {}});
+        const store::TankaRecordB p = store::GetTankaB(r);
+        EXPECT_EQ(p.CalcGroup, c.group);
+        EXPECT_EQ(p.CalcItem, c.item);
+        EXPECT_EQ(p.CondCodes, c.codes);
+    }
+}
+
 // Prices 2001..2003 used everywhere a job refers to a price.
 class RenumberTest : public JobPriceStoreTest {
 protected:

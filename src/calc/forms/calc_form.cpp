@@ -10,6 +10,7 @@
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
+#include "master/forms/tanka_form_base.h"
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "master/unit_names.h"
@@ -193,6 +194,9 @@ void CalcForm::Form_Load() {
     if (List1.listCount() == 0) List1.addItem("");
     ss[0].setText(1, 1, s.CalcTankaCode != 0 ? shell::FormatAligned(s.CalcTankaCode, "#####", 0) : "");
     imTANI.setText("ｍ3");
+    // The strip was cleared above; a unit box that already held the text
+    // raised no change to write it back.
+    ss[0].setText(4, 1, imTANI.text());
     presets();
     // The answers shown compute as typed ones would: only a computation on
     // this opening makes the calculation storable.
@@ -506,7 +510,56 @@ void CalcForm::ok() {
         vb::Beep();
         return refuse();
     }
-    if (shell::state().CallerMode == 1) storeIntoSheet(codes);
+    switch (shell::state().CallerMode) {
+    case 1: storeIntoSheet(codes); return;
+    case 3:
+    case 103:
+    case 203:
+    case -1: storeIntoPriceForm(); return;
+    default:
+        // Nobody asked for the price: the calculation just ends.
+        closeCalculation();
+        return;
+    }
+}
+
+void CalcForm::closeCalculation() {
+    if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
+    Unload();
+}
+
+// Price mode: the made price goes into the boxes of the form that asked for
+// it (the master form, or the job's or the basic price dialog by UseTankaB),
+// which stores it, with the calculation, only at its own 登録.
+void CalcForm::storeIntoPriceForm() {
+    const shell::State& sh = shell::state();
+    const char* receiver = sh.CallerMode == -1 ? shell::form::TANKA_MAS
+                           : sh.UseTankaB != 0 ? shell::form::MEITANB
+                                               : shell::form::MEITAN;
+    std::string shown = ss[0].getText(5, 1);
+    std::erase(shown, ',');
+    const std::optional<MadePrice> made =
+        MadePriceOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), vb::Val(shown), rows_);
+    if (!made) {
+        CalcInvalid = 1;
+        vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
+        return;
+    }
+    const master::CalculatedPrice price{
+        .code = made->code,
+        .name = made->name,
+        .spec = made->spec,
+        .unit = made->unit,
+        .price = made->prices.price,
+        .secondary = made->prices.secondary,
+        .budget = made->prices.budget,
+        .calculation = {made->calculation.group, made->calculation.item, made->calculation.codes},
+    };
+    closeCalculation();
+    shell::TrapFileErrors([&] {
+        if (!ui::forms().has(receiver) || !ui::forms().isLoaded(receiver)) return;
+        if (auto* form = dynamic_cast<master::TankaFormBase*>(ui::forms().find(receiver))) form->takeCalculatedPrice(price);
+    });
 }
 
 // Sheet mode: the made sheet replaces the header's calculation and the lines
@@ -548,8 +601,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
         const std::unique_ptr<SheetRecords> sheet = job ? JobSheetRecords(record) : BasicSheetRecords(record);
         StoreMadeSheet(*sheet, *made);
     });
-    if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
-    Unload();
+    closeCalculation();
     if (job) {
         const char* main = shell::state().WorkArea == 2 ? shell::form::KANSETU : shell::form::uchi;
         ui::Form* opener = slot == 1 ? ui::forms().find(main)

@@ -131,6 +131,9 @@ private:
     void showRows();
     void ok();
     void storeIntoSheet(const std::vector<int32_t>& codes);
+    void storeIntoPriceForm();
+    // Unloads the menu and this form.
+    void closeCalculation();
     void placeControls();
 
     std::vector<std::unique_ptr<Line>> lines_;

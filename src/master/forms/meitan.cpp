@@ -13,7 +13,6 @@
 #include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "store/state.h"
-#include "store/state.h"
 #include "store/tanka_store_a.h"
 
 namespace master {
@@ -45,6 +44,15 @@ MEITAN::MEITAN()
     ComPUT.onClick = [this] { storePrice(); };
     ComMEI.onClick = [this] { openSheet(); };
     ComCANCEL.onClick = [this] { Unload(); };
+    TANKACAL.onClick = [this] {
+        if (refuseComposedCalculation()) return;
+        // The calculation prices from the basic master; 登録 goes back to the
+        // job's prices when the dialog was opened for them.
+        auto& sh = shell::state();
+        if (sh.UseTankaB == 1) RestoreUseTankaB = 1;
+        sh.UseTankaB = 0;
+        startCalculation(false);
+    };
     ComCUT.onClick = [this] { deletePrice(); };
     cancel.onClick = [this] { ComCANCEL.click(); };
     setCloseAction([this] { cancel.click(); });
@@ -67,6 +75,7 @@ void MEITAN::callerModeFromWorkArea(bool onLoad) {
 void MEITAN::Form_Load() {
     ListDic.setVisible(false);
     RestoreUseTankaB = 0;
+    calculation_.reset();
     resize(640, 520);
     placeBottomRight();
     callerModeFromWorkArea(true);

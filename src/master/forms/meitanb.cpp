@@ -359,6 +359,12 @@ void MEITANB::showJobPrice(const store::TankaRecordB& p) {
     LabelPACK.setCaption(p.PackWorkType >= 1 ? "施工パッケージ単価" : "");
 }
 
+void MEITANB::takeCalculatedPrice(const CalculatedPrice& made) {
+    // A calculated price is no construction-package price.
+    PackWorkTypeId = 0;
+    TankaFormBase::takeCalculatedPrice(made);
+}
+
 // ---- ENTER: loading a code ---------------------------------------------------------------
 
 void MEITANB::enterClicked() {

@@ -42,6 +42,8 @@ public:
     // The price as loaded (a new one: its defaults).
     const store::TankaRecordB& heldPrice() const { return held_; }
 
+    void takeCalculatedPrice(const CalculatedPrice& made) override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;

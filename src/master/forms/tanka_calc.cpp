@@ -5,6 +5,7 @@
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -27,10 +28,14 @@ void TankaFormBase::startCalculation(bool job) {
     if (IsNewPrice == 1 || EditRecordNo <= 0) {
         calc::state().clearConditions(kConditionsOfANewPrice);
     } else {
-        int16_t flag = 0;  // the rerun's validity is not looked at
-        const calc::StoredCalculation stored = job ? calc::StoredCalculationOf(store::GetTankaB(EditRecordNo))
-                                                   : calc::StoredCalculationOf(store::GetTankaA(EditRecordNo));
-        calc::RunItemCalculation(stored, flag);
+        // A price that cannot be read is reported; leaving opens no menu.
+        const bool goOn = shell::TrapFileErrors([&] {
+            int16_t flag = 0;  // the rerun's validity is not looked at
+            const calc::StoredCalculation stored = job ? calc::StoredCalculationOf(store::GetTankaB(EditRecordNo))
+                                                       : calc::StoredCalculationOf(store::GetTankaA(EditRecordNo));
+            calc::RunItemCalculation(stored, flag);
+        });
+        if (!goOn) return;
     }
     if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
 }

@@ -198,6 +198,18 @@ void TankaFormBase::showReturnedSheet(const store::TankaRecordA& price) {
     showPrice(price, shell::state().CurrentDistrict);
 }
 
+void TankaFormBase::takeCalculatedPrice(const CalculatedPrice& made) {
+    imText1.setText(std::to_string(made.code));
+    imText2.setText(made.name);
+    imText3.setText(made.spec);
+    imText4.setText(made.unit);
+    imNumber1.setValue(made.price);
+    imNumber2.setValue(made.secondary);
+    if (budgetFromCalculation()) imNumber3.setValue(made.budget);
+    calculation_ = made.calculation;
+    Show();
+}
+
 void TankaFormBase::setTwoDecimals(bool on) {
     for (ui::ImNumber* b : {&imNumber1, &imNumber2, &imNumber3})
         setNumberFormat(*b, on ? kTwoDecimalFormat : kWholeFormat);
@@ -226,6 +238,7 @@ void TankaFormBase::showPrice(const store::TankaRecordA& p, int shownDistrict) {
     // A district not read yet (0) shows district 1, as reading it would give.
     const int district = std::clamp(shownDistrict, 1, 28);
     shown_ = p;
+    calculation_.reset();
     Check2.setValue(p.TwoDecimals == "1" ? 1 : 0);
     setTwoDecimals(p.TwoDecimals == "1");
     Option1[static_cast<std::size_t>(KindOptionOf(p.PriceKind))]->setValue(true);
@@ -261,6 +274,7 @@ void TankaFormBase::showPrice(const store::TankaRecordA& p, int shownDistrict) {
 }
 
 void TankaFormBase::clearForm(bool keepOptions) {
+    calculation_.reset();
     for (ui::ImText* b : {&imText1, &imText5, &imText8, &imText2, &imText3, &imText4, &imText7, &imMEMO})
         b->setText("");
     for (ui::ImNumber* b : {&imNumber1, &imNumber2, &imNumber3}) b->clear();
@@ -304,6 +318,7 @@ TankaFormEntry TankaFormBase::entry() const {
     e.price = boxValue(imNumber1);
     e.secondary = boxValue(imNumber2);
     e.budget = boxValue(imNumber3);
+    e.calculation = calculation_;
     return e;
 }
 
@@ -479,7 +494,10 @@ void TankaFormBase::wireBoxes() {
         ui::ImNumber* boxes[3] = {&imNumber1, &imNumber2, &imNumber3};
         for (int i = 0; i < 3; ++i) boxes[i]->setValue(v[i].has_value() ? v[i] : std::optional<double>(0.0));
     };
-    ENTER.onClick = [this] { enterClicked(); };
+    ENTER.onClick = [this] {
+        calculation_.reset();
+        enterClicked();
+    };
 }
 
 void TankaFormBase::wireNameBox(ui::ImText& box, ui::ImText& next) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ void LayOutSearchFrame(const SearchFrameParts& parts, std::initializer_list<QWid
 // remembered word clicked goes into the box.
 void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& search, ui::CommandButton& cancel,
                      ui::ListBox& words, std::function<std::string()> last, std::function<void()> start);
+
+// What a productivity calculation's OK hands to a price form: the made
+// price's code, names and unit, its three prices and the calculation it was
+// made by, which the form's 登録 stores with the price.
+struct CalculatedPrice {
+    int32_t code = 0;
+    std::string name, spec, unit;
+    double price = 0, secondary = 0, budget = 0;
+    PriceCalculation calculation;
+};
 
 class TankaFormBase : public ui::Form {
 public:
@@ -79,6 +90,13 @@ public:
 
     // The price as its basic sheet window stored it when the sheet closed.
     void showReturnedSheet(const store::TankaRecordA& price);
+
+    // A calculation's OK: the made price into the code, name, unit and price
+    // boxes (the budget box only where budgetFromCalculation() allows), the
+    // calculation kept for 登録, and the form shown. Nothing is stored here.
+    virtual void takeCalculatedPrice(const CalculatedPrice& made);
+    // The calculation 登録 will store with the price (nothing: the stored one stays).
+    const std::optional<PriceCalculation>& heldCalculation() const { return calculation_; }
 
 protected:
     // ShowTankaFormA: the price into the boxes for district `district`.
@@ -140,12 +158,18 @@ protected:
     // sheet): true when refused.
     bool refuseComposedCalculation();
 
+    // Whether a calculation's OK writes the budget box.
+    virtual bool budgetFromCalculation() const { return true; }
+
     // Whether a price box is open for typing.
     bool priceBoxesOpen() const { return CSOpt1.listIndex() != 1; }
     bool budgetBoxOpen() const { return CSOpt1.listIndex() != 1 || CSCHK2.value() == 1; }
 
     PriceForm which_;
     store::TankaRecordA shown_;
+    // The calculation a calculation's OK put into the boxes; forgotten when
+    // another price is loaded, shown or the boxes are cleared.
+    std::optional<PriceCalculation> calculation_;
 
 private:
     void wireBoxes();

@@ -383,6 +383,13 @@ bool TANKA_MAS::showStored() {
     return price.MeisaiMark == "+";
 }
 
+void TANKA_MAS::takeCalculatedPrice(const CalculatedPrice& made) {
+    TankaFormBase::takeCalculatedPrice(made);
+    // The current district's copies follow the boxes, as an entry would.
+    onNumberCommitted(6);
+    onNumberCommitted(7);
+}
+
 void TANKA_MAS::onNumberCommitted(int n) {
     const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, 28);
     if (n == 6) FormDistrictPrice[d] = vb::Val(imNumber1.text()) == 0 ? 0 : imNumber1.value().value_or(0);
@@ -630,6 +637,14 @@ void TANKA_MAS::wireCommands() {
 
     ComPUT.onClick = [this] { storePrice(); };
     ComMEI.onClick = [this] { openSheet(); };
+    TANKACAL.onClick = [this] {
+        if (EditCode == 0) return ui::beep();
+        if (refuseComposedCalculation()) return;
+        if (IsNewPrice == 0) shell::state().UseTankaB = 0;
+        for (const char* f : {shell::form::tanka_d, shell::form::BUN_SENTAKU})
+            if (registered(f) && ui::forms().isLoaded(f)) ui::forms().unload(f);
+        startCalculation(false);
+    };
     ComCANCEL.onClick = [this] { cancelEdit(); };
     ComCUT.onClick = [this] { deletePrice(); };
     ComTUGI.onClick = [this] {

@@ -41,6 +41,8 @@ public:
     // The unit list again from tani.MAS (the unit-names window's 閉じる).
     void RefreshUnitList() { fillUnitList(); }
 
+    void takeCalculatedPrice(const CalculatedPrice& made) override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -52,6 +54,8 @@ protected:
     void highlight(QWidget* box, bool on) override;
     void classAccepted() override { imMEMO.setFocus(); }
     void onNumberCommitted(int n) override;
+    // With 実行予算省略単価 ticked the budget box keeps what it holds.
+    bool budgetFromCalculation() const override { return CSCHK2.value() != 1; }
 
 private:
     void layoutOwnControls();
