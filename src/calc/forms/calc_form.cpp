@@ -162,6 +162,14 @@ std::vector<std::string> CalcForm::optionsOf(int cond) const {
     return out;
 }
 
+CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (n >= 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
+    return {.option = false, .max = std::pow(10.0, -n) - 1, .editFormat = "####0.0", .displayFormat = "####0.0"};
+}
+
+int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
+
 void CalcForm::Form_Load() {
     CalcSavedMode = shell::state().CallerMode;
     placeBy([this] { Move(ui::screenWidthTwips() - Width(), 240, Width(), ui::screenHeightTwips() * 0.8); });
@@ -229,17 +237,11 @@ void CalcForm::buildLines() {
         place(l.side, 3600, top, 2415, kLineHeight);
         l.side.setFont(QFont(QStringLiteral("MS Gothic")));
         l.title.setCaption(s.CalcCondName.at(static_cast<std::size_t>(i)));
-        const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
+        const BoxSetup setup = boxSetupOf(i);
         l.box.setMinValue(0);
-        if (n >= 0) {
-            l.box.setMaxValue(n + 1);
-            l.box.setDisplayFormat("####0");
-            l.box.setEditFormat("####0");
-        } else {
-            l.box.setMaxValue(std::pow(10.0, -n) - 1);
-            l.box.setDisplayFormat("####0.0");
-            l.box.setEditFormat("####0.0");
-        }
+        l.box.setMaxValue(setup.max);
+        l.box.setDisplayFormat(setup.displayFormat);
+        l.box.setEditFormat(setup.editFormat);
         l.box.setTabIndex(i);
         l.box.onInvalidInput = [&l] { vb::trySkip([&] { l.box.setValue(0); }); };
         const int number = i + 1;
@@ -327,7 +329,7 @@ void CalcForm::buildLines() {
     }
     // Presets of the conditions with one option.
     for (int i = 0; i <= s.CalcCondCount; ++i)
-        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0) {
+        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0 && boxSetupOf(i).option) {
             setBox(i, "1");
             const auto opts = optionsOf(i);
             if (!opts.empty()) Label2(i).setCaption(opts.front());
@@ -362,7 +364,7 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
         if (code == 0) continue;
         const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
         ui::ImNumber& box = imNumber1(i);
-        if (n >= 0) {
+        if (boxSetupOf(i).option) {
             if (code < 1 || code > n + 1) continue;
             setBox(i, std::to_string(code));
             const auto opts = optionsOf(i);
@@ -395,7 +397,7 @@ void CalcForm::Form_QueryUnload(int16_t&, int) {
 }
 
 void CalcForm::onConditionChange(int index) {
-    if (index >= conditionLines()) return;
+    if (CalcCondLock == 1 || index >= conditionLines()) return;
     CalcCondRefused = 0;
     if (refuses(index)) {
         // The cleared box raises its own change first; the refusal stands after it.
@@ -433,7 +435,7 @@ void CalcForm::computeItem() {
         if (const auto code = codeOverride(i)) s.CalcCond[static_cast<std::size_t>(i)] = *code;
     s.CalcRoundUnit = 100;
     RunEngine(CalcInvalid);
-    if (CalcInvalid == 1 || s.CalcResult == 0) {
+    if (CalcInvalid == 1 || (s.CalcResult == 0 && needsResult())) {
         CalcInvalid = 1;
         return;
     }
@@ -490,7 +492,8 @@ void CalcForm::ok() {
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
     if (codes.empty() || codes.front() == 0) CalcInvalid = 1;
-    if (CalcWorkerLine <= 0 && codes.size() > 1) codes.resize(1);
+    const auto stored = static_cast<std::size_t>(std::max(storedRows(), 0));
+    if (codes.size() > stored) codes.resize(stored);
     const auto refuse = [this] {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
