@@ -11,6 +11,7 @@
 #include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -165,6 +166,38 @@ TEST_F(Cal41Test, Item8WritesBackItsDerivedBoxesAndDerivesThemAgainForNewLengths
     EXPECT_EQ(shown(), (std::vector<std::string>{"15", "10", "26", "8"}));
     EXPECT_EQ(f.CalcInvalid, 0);
     f.cancel.click();
+}
+
+TEST_F(Cal41Test, EnterMovesOnFromAnOptionOfTheListOrAnyNumber) {
+    struct Case {
+        int item, box;
+        const char* typed;
+        bool movesOn;
+        std::string side;
+    };
+    const std::vector<Case> cases{
+        {7, 0, "0", false, ""},
+        {7, 0, "2", true, "損耗大"},
+        {7, 1, "0", true, "0.0m"},
+        {7, 1, "30", true, "30.0m"},
+        {8, 5, "", true, ""},  // a count left for the engine to derive
+        {8, 7, "3", true, "3m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.item << " box " << c.box << " \"" << c.typed << "\"");
+        calc::CAL4_1& f = open(c.item);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        f.imNumber1(c.box).setFocus();
+        QApplication::processEvents();
+        f.imNumber1(c.box).setText(c.typed);
+        uitest::enter(f.imNumber1(c.box).editor());
+        QApplication::processEvents();
+        ui::ImNumber& next = f.imNumber1(c.box + 1);
+        EXPECT_EQ(next.hasFocus() || next.editor()->hasFocus(), c.movesOn);
+        EXPECT_EQ(f.Label2(c.box).text().toStdString(), c.side);
+        f.cancel.click();
+    }
 }
 
 TEST_F(Cal41Test, RowQuantitiesRoundToTwoDecimalsAndAZeroRowIsNotPriced) {

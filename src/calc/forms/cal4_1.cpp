@@ -25,7 +25,13 @@ int16_t CAL4_1::item() const { return state().CalcSel[1]; }
 
 int16_t CAL4_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group4::RowCount(item)); }
 
-bool CAL4_1::checksOptionNumbers(int16_t item) const { return !numericItem(item); }
+// Enter moves on from an option number of the list, or from any number
+// (0 too: item 8's counts are left empty for the engine to derive).
+bool CAL4_1::entryMovesOn(int cond, double value) const {
+    const BoxSetup setup = boxSetupOf(cond);
+    if (setup.option) return value >= 1 && value <= setup.max;
+    return value >= 0;
+}
 
 // Group 4 counts a condition with n >= 1 as an option condition; n <= 0 is
 // a number with -n decimals (0: a whole number, such as item 8's counts).

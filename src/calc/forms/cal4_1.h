@@ -15,7 +15,7 @@ public:
 
 protected:
     int16_t rowCountOf(int16_t item) const override;
-    bool checksOptionNumbers(int16_t item) const override;
+    bool entryMovesOn(int cond, double value) const override;
     void presets() override;
     std::vector<std::string> optionsOf(int cond) const override;
     bool conditionChanged(int index) override;

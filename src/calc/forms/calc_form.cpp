@@ -168,6 +168,12 @@ CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
     return {.option = false, .max = std::pow(10.0, -n) - 1, .editFormat = "####0.0", .displayFormat = "####0.0"};
 }
 
+bool CalcForm::entryMovesOn(int cond, double v) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
+    return v > 0;
+}
+
 int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
 
 void CalcForm::Form_Load() {
@@ -250,12 +256,7 @@ void CalcForm::buildLines() {
             .number = number,
             .sideLabel = &l.side,
             .check =
-                [this, i](const std::string& text) {
-                    const double v = vb::Val(text);
-                    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(i));
-                    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
-                    return v > 0;
-                },
+                [this, i](const std::string& text) { return entryMovesOn(i, vb::Val(text)); },
             .enter =
                 [this, i] {
                     const int v = static_cast<int>(std::lround(boxValue(i)));

@@ -98,6 +98,9 @@ protected:
     // Whether Enter in a box takes only option numbers of the list (else
     // any value above 0 moves on).
     virtual bool checksOptionNumbers(int16_t item) const { return true; }
+    // Whether Enter in box `cond` holding `value` moves on (default: by
+    // checksOptionNumbers, an option number of the list or any value above 0).
+    virtual bool entryMovesOn(int cond, double value) const;
     // The group's presets after the condition lines are built.
     virtual void presets() {}
     // The options of condition `cond` (default: all of them).
