@@ -9,10 +9,12 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/state.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
@@ -139,6 +141,8 @@ TEST_F(Cal41Test, TheRentalItemsComputeNameRowsAndPrice) {
             EXPECT_EQ(f.pricedRows()[r].line, r == 0 ? 1 : 5);
             EXPECT_DOUBLE_EQ(f.pricedRows()[r].quantity, c.quantities[r]);
             EXPECT_EQ(f.ss[1].getText(1, static_cast<int>(r) + 1), "109");
+            // The rows show their quantities.
+            EXPECT_EQ(text::trimBlanks(f.ss[1].getText(5, static_cast<int>(r) + 1)), vb::NumText(c.quantities[r]));
         }
         f.cancel.click();
     }

@@ -24,6 +24,7 @@ protected:
     bool needsResult() const override;
     BoxSetup boxSetupOf(int cond) const override;
     int storedRows() const override;
+    bool rowsShowQuantity() const override { return true; }
     std::optional<std::string> guideText() const override;
 
 private:

@@ -53,8 +53,8 @@ void place(QWidget& w, double left, double top, double width, double height) {
 }
 
 // The grids of the template: the made price and the resource rows share
-// their columns.
-void layoutGrid(ui::Grid& g, int rows, const char* rowTitle) {
+// their columns; the last column holds a price, or the rows' quantities.
+void layoutGrid(ui::Grid& g, int rows, const char* rowTitle, bool quantities = false) {
     const int16_t codeKind = store::state().CodeKind;
     const ui::GridColumn columns[] = {
         {.header = "", .width = 10},
@@ -62,8 +62,10 @@ void layoutGrid(ui::Grid& g, int rows, const char* rowTitle) {
         {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
         {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
         {.header = "単位", .width = 4},
-        {.header = "単価", .width = 12, .type = ui::CellType::Number, .decimals = 0, .grouped = true,
-         .align = ui::HAlign::Right},
+        // A quantity is shown as formatted, its decimal points aligned.
+        quantities ? ui::GridColumn{.header = "数量", .width = 12, .align = ui::HAlign::Right}
+                   : ui::GridColumn{.header = "単価", .width = 12, .type = ui::CellType::Number, .decimals = 0,
+                                    .grouped = true, .align = ui::HAlign::Right},
     };
     g.setMaxRows(rows);
     ui::applyColumns(g, columns);
@@ -197,7 +199,7 @@ void CalcForm::Form_Load() {
     CalcRowCount = rowCountOf(s.CalcSel[1]);
     clearResults();
     layoutGrid(ss[0], 1, "作成データ");
-    layoutGrid(ss[1], CalcRowCount, "使用運転費");
+    layoutGrid(ss[1], CalcRowCount, "使用運転費", rowsShowQuantity());
     ss[0].setRowHeight(1, ui::GridModel::kStandardRowHeight * 3.24);
     buildLines();
     CalcFocusCond = 0;
@@ -482,7 +484,8 @@ void CalcForm::showRows() {
             {.text = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2)},
             {.text = rowName(p)},
             {.text = text::rtrimBlanks(p.Unit)},
-            {.text = shell::FormatAligned(row.districtPrice(), "#,###,###,##0", 0)},
+            {.text = rowsShowQuantity() ? shell::FormatAligned(row.quantity, "##,###,##0", 3)
+                                        : shell::FormatAligned(row.districtPrice(), "#,###,###,##0", 0)},
         };
         ss[1].writeRow(r, cells, 1);
     }

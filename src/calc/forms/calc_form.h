@@ -134,6 +134,9 @@ protected:
         std::string editFormat, displayFormat;
     };
     virtual BoxSetup boxSetupOf(int cond) const;
+    // Whether the resource rows show each row's quantity in column 5 (headed
+    // 数量) instead of its unit price.
+    virtual bool rowsShowQuantity() const { return false; }
     // The resource rows OK stores (default: row 1, and the rows after it
     // only when a worker row is priced).
     virtual int storedRows() const;
