@@ -54,8 +54,8 @@ void place(QWidget& w, double left, double top, double width, double height) {
 }
 
 // The grids of the template: the made price and the resource rows share
-// their columns.
-void layoutGrid(ui::Grid& g, int rows, const char* rowTitle) {
+// their columns; the last column holds a price, or the rows' quantities.
+void layoutGrid(ui::Grid& g, int rows, const char* rowTitle, bool quantities = false) {
     const int16_t codeKind = store::state().CodeKind;
     const ui::GridColumn columns[] = {
         {.header = "", .width = 10},
@@ -63,8 +63,10 @@ void layoutGrid(ui::Grid& g, int rows, const char* rowTitle) {
         {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
         {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
         {.header = "単位", .width = 4},
-        {.header = "単価", .width = 12, .type = ui::CellType::Number, .decimals = 0, .grouped = true,
-         .align = ui::HAlign::Right},
+        // A quantity is shown as formatted, its decimal points aligned.
+        quantities ? ui::GridColumn{.header = "数量", .width = 12, .align = ui::HAlign::Right}
+                   : ui::GridColumn{.header = "単価", .width = 12, .type = ui::CellType::Number, .decimals = 0,
+                                    .grouped = true, .align = ui::HAlign::Right},
     };
     g.setMaxRows(rows);
     ui::applyColumns(g, columns);
@@ -163,6 +165,20 @@ std::vector<std::string> CalcForm::optionsOf(int cond) const {
     return out;
 }
 
+CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (n >= 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
+    return {.option = false, .max = std::pow(10.0, -n) - 1, .editFormat = "####0.0", .displayFormat = "####0.0"};
+}
+
+bool CalcForm::entryMovesOn(int cond, double v) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
+    return v > 0;
+}
+
+int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
+
 void CalcForm::Form_Load() {
     CalcSavedMode = shell::state().CallerMode;
     placeBy([this] { Move(ui::screenWidthTwips() - Width(), 240, Width(), ui::screenHeightTwips() * 0.8); });
@@ -184,7 +200,7 @@ void CalcForm::Form_Load() {
     CalcRowCount = rowCountOf(s.CalcSel[1]);
     clearResults();
     layoutGrid(ss[0], 1, "作成データ");
-    layoutGrid(ss[1], CalcRowCount, "使用運転費");
+    layoutGrid(ss[1], CalcRowCount, "使用運転費", rowsShowQuantity());
     ss[0].setRowHeight(1, ui::GridModel::kStandardRowHeight * 3.24);
     buildLines();
     CalcFocusCond = 0;
@@ -233,17 +249,11 @@ void CalcForm::buildLines() {
         place(l.side, 3600, top, 2415, kLineHeight);
         l.side.setFont(QFont(QStringLiteral("MS Gothic")));
         l.title.setCaption(s.CalcCondName.at(static_cast<std::size_t>(i)));
-        const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
+        const BoxSetup setup = boxSetupOf(i);
         l.box.setMinValue(0);
-        if (n >= 0) {
-            l.box.setMaxValue(n + 1);
-            l.box.setDisplayFormat("####0");
-            l.box.setEditFormat("####0");
-        } else {
-            l.box.setMaxValue(std::pow(10.0, -n) - 1);
-            l.box.setDisplayFormat("####0.0");
-            l.box.setEditFormat("####0.0");
-        }
+        l.box.setMaxValue(setup.max);
+        l.box.setDisplayFormat(setup.displayFormat);
+        l.box.setEditFormat(setup.editFormat);
         l.box.setTabIndex(i);
         l.box.onInvalidInput = [&l] { vb::trySkip([&] { l.box.setValue(0); }); };
         const int number = i + 1;
@@ -252,12 +262,7 @@ void CalcForm::buildLines() {
             .number = number,
             .sideLabel = &l.side,
             .check =
-                [this, i](const std::string& text) {
-                    const double v = vb::Val(text);
-                    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(i));
-                    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
-                    return v > 0;
-                },
+                [this, i](const std::string& text) { return entryMovesOn(i, vb::Val(text)); },
             .enter =
                 [this, i] {
                     const int v = static_cast<int>(std::lround(boxValue(i)));
@@ -331,7 +336,7 @@ void CalcForm::buildLines() {
     }
     // Presets of the conditions with one option.
     for (int i = 0; i <= s.CalcCondCount; ++i)
-        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0) {
+        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0 && boxSetupOf(i).option) {
             setBox(i, "1");
             const auto opts = optionsOf(i);
             if (!opts.empty()) Label2(i).setCaption(opts.front());
@@ -366,7 +371,7 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
         if (code == 0) continue;
         const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
         ui::ImNumber& box = imNumber1(i);
-        if (n >= 0) {
+        if (boxSetupOf(i).option) {
             if (code < 1 || code > n + 1) continue;
             setBox(i, std::to_string(code));
             const auto opts = optionsOf(i);
@@ -399,7 +404,7 @@ void CalcForm::Form_QueryUnload(int16_t&, int) {
 }
 
 void CalcForm::onConditionChange(int index) {
-    if (index >= conditionLines()) return;
+    if (CalcCondLock == 1 || index >= conditionLines()) return;
     CalcCondRefused = 0;
     if (refuses(index)) {
         // The cleared box raises its own change first; the refusal stands after it.
@@ -437,7 +442,7 @@ void CalcForm::computeItem() {
         if (const auto code = codeOverride(i)) s.CalcCond[static_cast<std::size_t>(i)] = *code;
     s.CalcRoundUnit = 100;
     RunEngine(CalcInvalid);
-    if (CalcInvalid == 1 || s.CalcResult == 0) {
+    if (CalcInvalid == 1 || (s.CalcResult == 0 && needsResult())) {
         CalcInvalid = 1;
         return;
     }
@@ -483,7 +488,8 @@ void CalcForm::showRows() {
             {.text = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2)},
             {.text = rowName(p)},
             {.text = text::rtrimBlanks(p.Unit)},
-            {.text = shell::FormatAligned(row.districtPrice(), "#,###,###,##0", 0)},
+            {.text = rowsShowQuantity() ? shell::FormatAligned(row.quantity, "##,###,##0", 3)
+                                        : shell::FormatAligned(row.districtPrice(), "#,###,###,##0", 0)},
         };
         ss[1].writeRow(r, cells, 1);
     }
@@ -494,7 +500,8 @@ void CalcForm::ok() {
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
     if (codes.empty() || codes.front() == 0) CalcInvalid = 1;
-    if (CalcWorkerLine <= 0 && codes.size() > 1) codes.resize(1);
+    const auto stored = static_cast<std::size_t>(std::max(storedRows(), 0));
+    if (codes.size() > stored) codes.resize(stored);
     const auto refuse = [this] {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);

@@ -64,6 +64,9 @@ public:
 
     // The form's own state.
     int16_t CalcSavedMode = 0;
+    // 1 while the form's own code writes condition boxes that must not run
+    // the change of a condition (presets, values written back).
+    int16_t CalcCondLock = 0;
     int16_t CalcCondRefused = 0;
     int16_t CalcInvalid = 1;
     int16_t CalcFocusCond = 0;
@@ -95,6 +98,9 @@ protected:
     // Whether Enter in a box takes only option numbers of the list (else
     // any value above 0 moves on).
     virtual bool checksOptionNumbers(int16_t item) const { return true; }
+    // Whether Enter in box `cond` holding `value` moves on (default: by
+    // checksOptionNumbers, an option number of the list or any value above 0).
+    virtual bool entryMovesOn(int cond, double value) const;
     // The group's presets after the condition lines are built.
     virtual void presets() {}
     // The options of condition `cond` (default: all of them).
@@ -116,6 +122,24 @@ protected:
     virtual std::optional<int16_t> codeOverride(int cond) { return std::nullopt; }
     // The line written into Label3 after a computation.
     virtual std::string resultText() const { return {}; }
+    // Whether a result of 0 leaves the calculation invalid (an item whose
+    // engine gives no result of its own says no).
+    virtual bool needsResult() const { return true; }
+    // How condition box `cond` is set up: an option number up to `max`, or a
+    // number up to `max` entered and shown by the formats. Default: n >= 0
+    // options 0..n; n < 0 a number below 10^|n| with one decimal.
+    struct BoxSetup {
+        bool option = true;
+        double max = 0;
+        std::string editFormat, displayFormat;
+    };
+    virtual BoxSetup boxSetupOf(int cond) const;
+    // Whether the resource rows show each row's quantity in column 5 (headed
+    // 数量) instead of its unit price.
+    virtual bool rowsShowQuantity() const { return false; }
+    // The resource rows OK stores (default: row 1, and the rows after it
+    // only when a worker row is priced).
+    virtual int storedRows() const;
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();

@@ -1,0 +1,153 @@
+#include "calc/forms/cal4_1.h"
+
+#include <cmath>
+
+#include "calc/groups/group04_names.h"
+#include "calc/groups/group04_rows.h"
+#include "calc/groups/group04_slots.h"
+#include "calc/state.h"
+#include "platform/vb/interaction.h"
+#include "shell/form_names.h"
+#include "store/uchi_store.h"
+
+namespace calc {
+
+namespace {
+
+// Items 7 to 9 take their answers as numbers in the boxes.
+bool numericItem(int item) { return item >= 7 && item <= 9; }
+
+}  // namespace
+
+CAL4_1::CAL4_1() : GuidedCalcForm(shell::form::CAL4_1) {}
+
+int16_t CAL4_1::item() const { return state().CalcSel[1]; }
+
+int16_t CAL4_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group4::RowCount(item)); }
+
+// Enter moves on from an option number of the list, or from any number
+// (0 too: item 8's counts are left empty for the engine to derive).
+bool CAL4_1::entryMovesOn(int cond, double value) const {
+    const BoxSetup setup = boxSetupOf(cond);
+    if (setup.option) return value >= 1 && value <= setup.max;
+    return value >= 0;
+}
+
+// Group 4 counts a condition with n >= 1 as an option condition; n <= 0 is
+// a number with -n decimals (0: a whole number, such as item 8's counts).
+CalcForm::BoxSetup CAL4_1::boxSetupOf(int cond) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (n >= 1) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
+    const std::string decimals = n < 0 ? "." + std::string(static_cast<std::size_t>(-n), '0') : std::string{};
+    const int i = item();
+    if (i == 6) return {.option = false, .max = 9999, .editFormat = "###0" + decimals, .displayFormat = "####0" + decimals};
+    if (numericItem(i))
+        return {.option = false, .max = 3276.6, .editFormat = "###0" + decimals, .displayFormat = "####0" + decimals};
+    return {.option = false, .max = 999, .editFormat = "#0" + decimals, .displayFormat = "#0" + decimals};
+}
+
+void CAL4_1::presets() {
+    const int i = item();
+    Label3.setCaption("");
+    Label3.setVisible(i == 7);
+    imTANI.setText(i == 6 || i == 8 ? "式  " : "ｍ  ");
+    // The usual answers, written without computing: the first change of a
+    // box computes with them.
+    const int last = conditionLines() - 1;
+    switch (i) {
+        case 4: setBoxLocked(last, std::string("5.5")); break;
+        case 5:
+            setBoxLocked(0, 3.0);
+            setBoxLocked(last, 7.0);
+            break;
+        case 7:
+            setBoxLocked(4, 0.25);
+            setBoxLocked(5, 12.9);
+            setBoxLocked(6, 12.0);
+            break;
+        case 8: setBoxLocked(7, 2.0); break;
+        case 9: setBoxLocked(5, 12.0); break;
+        default: break;
+    }
+}
+
+std::vector<std::string> CAL4_1::optionsOf(int cond) const {
+    if (!boxSetupOf(cond).option) return {};
+    return CalcForm::optionsOf(cond);
+}
+
+bool CAL4_1::conditionChanged(int index) {
+    State& s = state();
+    const group4::ChangeOutcome o = group4::ConditionChanged(item(), index, boxTexts(), s.CalcCondOpt);
+    if (o.nameSpec) {
+        CalcItemName = o.nameSpec->first;
+        CalcItemSpec = o.nameSpec->second;
+    }
+    for (const auto& [line, caption] : o.labels)
+        if (line < conditionLines()) Label2(line).setCaption(caption);
+    // A typed option number shows its option as a picked one does.
+    if (boxSetupOf(index).option) {
+        const auto opts = optionsOf(index);
+        const long k = std::lround(boxValue(index));
+        if (k >= 1 && k <= static_cast<long>(opts.size())) Label2(index).setCaption(opts[static_cast<std::size_t>(k - 1)]);
+    }
+    // Item 8: the boxes the engine derives are emptied so that it derives
+    // them again for the new lengths or spacing.
+    for (int b : o.emptied) {
+        setBoxLocked(b, std::string{});
+        if (static_cast<std::size_t>(b) < s.CalcCond.size()) s.CalcCond[static_cast<std::size_t>(b)] = 0;
+    }
+    if (o.badNumber) {
+        vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
+        return false;
+    }
+    return o.recompute;
+}
+
+double CAL4_1::priceRows(std::vector<PricedRow>& rows) {
+    State& s = state();
+    WorkSlots& w = s.CalcWork;
+    const int i = item();
+    if (i == 8) {
+        // The derived counts, points per site and service days are shown.
+        setBoxLocked(11, static_cast<double>(group4::SiteDays(w)));
+        setBoxLocked(5, group4::Group1Points(w).number());
+        setBoxLocked(6, group4::Group2Points(w).number());
+        setBoxLocked(9, static_cast<double>(group4::PointsPerSite(w)));
+    }
+    const std::vector<int32_t> lines = group4::RowLines(i, group4::ServiceDays(w).number(), boxValue(0));
+    const std::vector<double> quantities = group4::RowQuantities(i);
+    double sum = 0;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        const double q = r < quantities.size() ? quantities[r] : 0;
+        if (lines[r] > 0 && q > 0) {
+            rows.push_back(PriceResourceRow(lines[r], q));
+            if (rows.back().priced()) sum += store::AmountOf(q, rows.back().districtPrice());
+            continue;
+        }
+        // A quantity no resource line prices would be left out of the price.
+        if (q > 0) CalcInvalid = 1;
+        rows.push_back(PricedRow{});
+    }
+    // The rental needs its service days in one of the rental classes.
+    if ((i == 7 || i == 9) && (lines.empty() || lines.front() == 0)) CalcInvalid = 1;
+    const int16_t c0 = s.CalcCond.empty() ? int16_t{0} : s.CalcCond[0];
+    if (!group4::Refusal(i, c0, s.CalcResult).empty()) CalcInvalid = 1;
+    CalcSumTanka = group4::PriceOf(i, sum, s.CalcResult, group4::RoundUnit(i));
+    return CalcSumTanka;
+}
+
+// Item 7 shows its mass after the computation ("質量=" and the result).
+std::string CAL4_1::resultText() const { return item() == 7 ? "質量=" : ""; }
+
+// Items 1, 8 and 9 give no result of their own; item 7's is the mass.
+bool CAL4_1::needsResult() const {
+    const int i = item();
+    return !(i == 1 || i == 8 || i == 9);
+}
+
+int CAL4_1::storedRows() const { return ss[1].maxRows(); }
+
+std::optional<std::string> CAL4_1::guideText() const { return group4::DepthGuide(item()); }
+
+}  // namespace calc

@@ -1,0 +1,311 @@
+// CAL4_1 offscreen on group 4's item files: what each item opens with, the
+// computation of the rental and well-point items with their boxes, labels
+// and rows, the rounding and pricing of the rows, what keeps OK from
+// storing, and a form loaded again after a computed opening.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "calc/forms/cal4_1.h"
+#include "calc/forms/register_forms.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/tanka_store_a.h"
+#include "support/data_area.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+constexpr const char* kInvalid = "無効な条件があります";
+
+class Cal41Test : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        ui::forms().reset();
+        calc::registerForms();
+        std::vector<calc::MenuGroup> groups(4);
+        for (int g = 1; g <= 4; ++g) {
+            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
+            for (int i = 1; i <= 9; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
+        }
+        sample::writeMenuList(folder(), groups);
+        sample::writeGroup4Items(folder());
+        price(109, 1000);
+        shell::state().CurrentDistrict = 1;
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        calc::clearGroups();
+        DataArea::TearDown();
+    }
+    std::string folder() const { return area.path().string(); }
+    static void price(int32_t code, double p) {
+        store::TankaRecordA a;
+        a.Code = code;
+        a.Name = "部材" + std::to_string(code);
+        a.Unit = "日";
+        a.Price[1] = p;
+        store::AppendTankaA(a);
+    }
+    static calc::CAL4_1& open(int item) {
+        calc::state().CalcSel = {4, static_cast<int16_t>(item)};
+        calc::state().clearConditions(15);
+        return dynamic_cast<calc::CAL4_1&>(ui::forms().open(shell::form::CAL4_1));
+    }
+    static void answer(calc::CAL4_1& f, const std::vector<const char*>& boxes) {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i]) f.setBox(static_cast<int>(i), boxes[i]);
+    }
+    static std::vector<std::string> okMessages(calc::CAL4_1& f) {
+        ui::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        f.Command1.click();
+        return dlg.messages();
+    }
+};
+
+// 12.9 kg/m, 0.25 m a pile, 12 m a set-up, 3.5 m piles, 1.5 m deep, L 30 m.
+const std::vector<const char*> kItem7 = {"1", "30", "3.5", "1.5", "0.25", "12.9", "12"};
+// 4.33 t, 12 m a set-up, L 30 m.
+const std::vector<const char*> kItem9 = {"1", "30", "3.5", "1.5", "4.33", "12"};
+const std::vector<const char*> kItem8 = {"10", "20", "5", "3.5", "6", nullptr, nullptr, "2", "1", nullptr, "30", nullptr};
+
+TEST_F(Cal41Test, EachItemOpensWithItsRowsUnitPresetsAndGuidance) {
+    struct Case {
+        int item;
+        int rows;
+        std::string unit;
+        std::vector<std::pair<int, std::string>> boxes;  // presets as shown
+        bool mass, guide;
+    };
+    const std::vector<Case> cases{
+        {1, 3, "ｍ", {{0, ""}, {1, ""}}, false, false},
+        {6, 0, "式", {{0, ""}}, false, false},
+        {7, 2, "ｍ", {{0, ""}, {3, ""}, {4, "0.25"}, {5, "12.9"}, {6, "12.0"}}, true, true},
+        {8, 6, "式", {{5, ""}, {7, "2"}, {9, ""}, {11, ""}}, false, true},
+        {9, 2, "ｍ", {{4, ""}, {5, "12.00"}}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        calc::CAL4_1& f = open(c.item);
+        EXPECT_EQ(f.ss[1].maxRows(), c.rows);
+        EXPECT_EQ(f.imTANI.text().substr(0, c.unit.size()), c.unit);
+        for (const auto& [box, text] : c.boxes) EXPECT_EQ(f.imNumber1(box).text(), text) << "box " << box;
+        EXPECT_EQ(f.Label3.isVisible(), c.mass);
+        EXPECT_EQ(f.imBIKO.isVisible(), c.guide);
+        if (c.guide) {
+            EXPECT_EQ(f.imBIKO.text().rfind("掘削深によって", 0), 0u);
+        }
+        // The presets computed nothing: no name, no price, invalid.
+        EXPECT_EQ(f.ss[0].getText(3, 1), "");
+        EXPECT_EQ(f.ss[0].getText(5, 1), "");
+        EXPECT_EQ(f.CalcInvalid, 1);
+        f.cancel.click();
+    }
+}
+
+TEST_F(Cal41Test, TheRentalItemsComputeNameRowsAndPrice) {
+    // Σ at 1,000 a day: item 7 (5 days, wear 2) 7,000 x 4.33 / 30; item 9
+    // (4.33 x 5 = 21.65, 4.33 x 2 = 8.66) 30,310 raised to 30,320 / 30.
+    struct Case {
+        int item;
+        std::vector<const char*> boxes;
+        std::string cell, price, label3;
+        std::vector<double> quantities;
+    };
+    const std::vector<Case> cases{
+        {7, kItem7, "軽量鋼矢板　賃料\r普通 矢板長3.5m", "1,010", "質量=4.33", {5, 2}},
+        {9, kItem9, "軽量鋼矢板　賃料\r普通 矢板長3.5m", "1,010", "", {21.65, 8.66}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        calc::CAL4_1& f = open(c.item);
+        answer(f, c.boxes);
+        EXPECT_EQ(f.CalcInvalid, 0);
+        EXPECT_EQ(f.ss[0].getText(3, 1), c.cell);
+        EXPECT_EQ(f.ss[0].getText(5, 1), c.price);
+        // Only item 7 shows its result (the mass).
+        EXPECT_EQ(f.Label3.isVisible() ? f.Label3.text().toStdString() : std::string{}, c.label3);
+        EXPECT_EQ(f.Label2(0).text().toStdString(), "普通");
+        EXPECT_EQ(f.Label2(1).text().toStdString(), c.item == 7 ? "30.0m" : "30.00m");
+        ASSERT_EQ(f.pricedRows().size(), 2u);
+        for (std::size_t r = 0; r < 2; ++r) {
+            EXPECT_EQ(f.pricedRows()[r].line, r == 0 ? 1 : 5);
+            EXPECT_DOUBLE_EQ(f.pricedRows()[r].quantity, c.quantities[r]);
+            EXPECT_EQ(f.ss[1].getText(1, static_cast<int>(r) + 1), "109");
+            // The rows show their quantities.
+            EXPECT_EQ(text::trimBlanks(f.ss[1].getText(5, static_cast<int>(r) + 1)), vb::NumText(c.quantities[r]));
+        }
+        f.cancel.click();
+    }
+}
+
+TEST_F(Cal41Test, Item8WritesBackItsDerivedBoxesAndDerivesThemAgainForNewLengths) {
+    calc::CAL4_1& f = open(8);
+    answer(f, kItem8);
+    EXPECT_EQ(f.CalcInvalid, 0);
+    const auto shown = [&] {
+        return std::vector<std::string>{f.imNumber1(5).text(), f.imNumber1(6).text(), f.imNumber1(9).text(),
+                                        f.imNumber1(11).text()};
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"15", "7", "26", "7"}));
+    EXPECT_EQ(f.ss[0].getText(3, 1), "ウエルポイント工損料\r");
+    // Σ = 7 + 1 + 182 + 26 + 210 + 30 days at 1,000.
+    EXPECT_EQ(f.ss[0].getText(5, 1), "456,000");
+    EXPECT_EQ(f.Label2(8).text().toStdString(), "1組");
+
+    // A count typed is kept; the engine derives only what is empty.
+    f.setBox(5, "20");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"20", "7", "26", "7"}));
+    // A new length empties the derived boxes and derives them again.
+    f.setBox(2, "10");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"15", "10", "26", "8"}));
+    EXPECT_EQ(f.CalcInvalid, 0);
+    f.cancel.click();
+}
+
+TEST_F(Cal41Test, EnterMovesOnFromAnOptionOfTheListOrAnyNumber) {
+    struct Case {
+        int item, box;
+        const char* typed;
+        bool movesOn;
+        std::string side;
+    };
+    const std::vector<Case> cases{
+        {7, 0, "0", false, ""},
+        {7, 0, "2", true, "損耗大"},
+        {7, 1, "0", true, "0.0m"},
+        {7, 1, "30", true, "30.0m"},
+        {8, 5, "", true, ""},  // a count left for the engine to derive
+        {8, 7, "3", true, "3m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.item << " box " << c.box << " \"" << c.typed << "\"");
+        calc::CAL4_1& f = open(c.item);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        f.imNumber1(c.box).setFocus();
+        QApplication::processEvents();
+        f.imNumber1(c.box).setText(c.typed);
+        uitest::enter(f.imNumber1(c.box).editor());
+        QApplication::processEvents();
+        ui::ImNumber& next = f.imNumber1(c.box + 1);
+        EXPECT_EQ(next.hasFocus() || next.editor()->hasFocus(), c.movesOn);
+        EXPECT_EQ(f.Label2(c.box).text().toStdString(), c.side);
+        f.cancel.click();
+    }
+}
+
+TEST_F(Cal41Test, RowQuantitiesRoundToTwoDecimalsAndAZeroRowIsNotPriced) {
+    calc::TablesA t;
+    t.first.resize(1, 1, 3);
+    t.first.at(1, 1, 1) = 2.345f;
+    t.first.at(1, 1, 2) = 0.004f;
+    t.first.at(1, 1, 3) = 1.5f;
+    t.second.resize(1, 1, 1);
+    t.list = {0.0f};
+    sample::writeTablesA(folder(), 4, 1, t);
+    sample::writeResourceCodes(folder(), 4, 1, {109, 109, 109});
+    calc::CAL4_1& f = open(1);
+    f.setBox(0, "1");
+    EXPECT_EQ(f.CalcInvalid, 0);
+    ASSERT_EQ(f.pricedRows().size(), 3u);
+    EXPECT_DOUBLE_EQ(f.pricedRows()[0].quantity, 2.35);
+    EXPECT_FALSE(f.pricedRows()[1].priced());
+    EXPECT_EQ(f.ss[1].getText(1, 2), "");
+    // (2,350 + 1,500) / 100 units.
+    EXPECT_EQ(f.ss[0].getText(5, 1), "38");
+    EXPECT_EQ(f.ss[0].getText(3, 1), "軽量鋼矢板たて込み\r矢板長2.0m");
+}
+
+TEST_F(Cal41Test, Item9IsRaisedByTheRoundingStepBeforeItIsPerMetre) {
+    // L 10 m, 1 t: 2 service days at P1 and wear 1 at P2.
+    sample::writeResourceCodes(folder(), 4, 9, {201, 201, 201, 201, 202, 202});
+    price(201, 6000);
+    struct Case {
+        double p2;
+        std::string price;
+    };
+    // 12,345 and 12,340 both become 12,350.
+    for (const Case& c : std::vector<Case>{{345, "1,235"}, {340, "1,235"}}) {
+        store::TankaRecordA a;
+        a.Code = 202;
+        a.Price[1] = c.p2;
+        const auto found = store::LookupTankaA(202);
+        if (found.record > 0)
+            store::WriteTankaA(found.record, a);
+        else
+            store::AppendTankaA(a);
+        calc::CAL4_1& f = open(9);
+        answer(f, {"1", "10", "3.5", "1.5", "1", "12"});
+        EXPECT_EQ(f.ss[0].getText(5, 1), c.price) << c.p2;
+        f.cancel.click();
+    }
+}
+
+TEST_F(Cal41Test, WhatKeepsOkFromStoring) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<const char*> boxes;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"item 9 with the length emptied", 9, {"1", "30", "3.5", "1.5", "4.33", "12", nullptr}, kInvalid},
+        {"item 7 deeper than 4.5 m: no service days", 7, {"1", "30", "3.5", "4.6", "0.25", "12.9", "12"}, kInvalid},
+        {"item 7 without a pile width: no mass", 7, {"1", "30", "3.5", "1.5", "0", "12.9", "12"}, kInvalid},
+        {"item 8 without a header line", 8, {"10", "20", "5", "3.5", "6", nullptr, nullptr, "2", "1", nullptr, "0"},
+         kInvalid},
+        {"item 3 has no rules", 3, {"1", "1", "1"}, "この項目は単価の作成方法が決まっていないため、単価を作成できません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calc::CAL4_1& f = open(c.item);
+        answer(f, c.boxes);
+        if (c.item == 9) f.setBox(1, "");
+        EXPECT_EQ(f.CalcInvalid, 1);
+        EXPECT_EQ(okMessages(f), std::vector<std::string>{c.message});
+        EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL4_1));
+        f.cancel.click();
+    }
+}
+
+TEST_F(Cal41Test, AFormLoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsOrSums) {
+    calc::CAL4_1& f = open(7);
+    answer(f, kItem7);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    ASSERT_GT(f.CalcSumTanka, 0);
+    f.cancel.click();
+    // Another item chosen in the menu: its answers start empty.
+    calc::CAL4_1& again = open(9);
+    EXPECT_EQ(again.CalcInvalid, 1);
+    EXPECT_EQ(again.CalcSumTanka, 0);
+    EXPECT_TRUE(again.pricedRows().empty());
+    EXPECT_EQ(again.ss[0].getText(5, 1), "");
+    EXPECT_EQ(again.ss[1].getText(1, 1), "");
+    EXPECT_EQ(okMessages(again), std::vector<std::string>{kInvalid});
+    again.cancel.click();
+
+    // The same item reopened on its stored answers computes them again.
+    calc::CAL4_1& same = open(7);
+    for (std::size_t i = 0; i < kItem7.size(); ++i) same.setBox(static_cast<int>(i), kItem7[i]);
+    const double price = same.CalcSumTanka;
+    std::vector<int16_t> stored = calc::state().CalcCond;
+    same.cancel.click();
+    calc::state().CalcSel = {4, 7};
+    calc::state().CalcCond = stored;
+    auto& reopened = dynamic_cast<calc::CAL4_1&>(ui::forms().open(shell::form::CAL4_1));
+    EXPECT_EQ(reopened.CalcInvalid, 0);
+    EXPECT_EQ(reopened.CalcSumTanka, price);
+    EXPECT_EQ(reopened.imNumber1(1).text(), "30.0");
+}
+
+}  // namespace
