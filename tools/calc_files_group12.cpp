@@ -15,17 +15,19 @@ constexpr int kGroup = 12;
 
 using Rows = std::vector<std::vector<float>>;
 
+std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
+
 // A layout-2 file from its tables given row by row (table 3 plane by plane).
 calc::TablesB headed(const std::string& title, const Rows& t1, const Rows& t2, const std::vector<Rows>& t3) {
     calc::TablesB f;
     f.title = title;
     calc::HeadedTables& t = f.tables;
     const Rows* two[2] = {&t1, &t2};
-    for (int k = 1; k <= 2; ++k) {
+    for (std::size_t k = 1; k <= 2; ++k) {
         const Rows& rows = *two[k - 1];
-        t.Rows[static_cast<std::size_t>(k)] = static_cast<int16_t>(rows.size());
-        t.Cols[static_cast<std::size_t>(k)] = static_cast<int16_t>(rows.empty() ? 0 : rows[0].size());
-        t.Extra[static_cast<std::size_t>(k)] = 2;
+        t.Rows[k] = static_cast<int16_t>(rows.size());
+        t.Cols[k] = static_cast<int16_t>(rows.empty() ? 0 : rows[0].size());
+        t.Extra[k] = 2;
     }
     t.Planes = static_cast<int16_t>(t3.size());
     t.Rows[3] = static_cast<int16_t>(t3.empty() ? 0 : t3[0].size());
@@ -34,18 +36,17 @@ calc::TablesB headed(const std::string& title, const Rows& t1, const Rows& t2, c
     for (int k = 1; k <= 3; ++k) t.sizeTable(k);
     for (int r = 1; r <= t.Rows[1]; ++r) {
         t.h1(r, 0) = std::to_string(r);
-        for (int c = 1; c <= t.Cols[1]; ++c) t.v1(r, c) = t1[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+        for (int c = 1; c <= t.Cols[1]; ++c) t.v1(r, c) = t1[at(r)][at(c)];
     }
     for (int c = 1; c <= t.Cols[1]; ++c) t.h1(0, c) = std::to_string(c);
     for (int r = 1; r <= t.Rows[2]; ++r) {
         t.h2(r, 0) = std::to_string(r);
-        for (int c = 1; c <= t.Cols[2]; ++c) t.v2(r, c) = t2[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+        for (int c = 1; c <= t.Cols[2]; ++c) t.v2(r, c) = t2[at(r)][at(c)];
     }
     for (int c = 1; c <= t.Cols[2]; ++c) t.h2(0, c) = std::to_string(c);
     for (int p = 1; p <= t.Planes; ++p)
         for (int r = 1; r <= t.Rows[3]; ++r)
-            for (int c = 1; c <= t.Cols[3]; ++c)
-                t.v3(p, r, c) = t3[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+            for (int c = 1; c <= t.Cols[3]; ++c) t.v3(p, r, c) = t3[at(p)][at(r)][at(c)];
     if (t.Planes >= 1) {
         for (int r = 1; r <= t.Rows[3]; ++r) t.h3(1, r, 0) = std::to_string(r);
         for (int c = 1; c <= t.Cols[3]; ++c) t.h3(1, 0, c) = std::to_string(c);
@@ -61,8 +62,7 @@ calc::Table3 table(const std::vector<Rows>& planes) {
     t.resize(static_cast<int>(planes.size()), rows, cols);
     for (int p = 1; p <= t.n1; ++p)
         for (int r = 1; r <= rows; ++r)
-            for (int c = 1; c <= cols; ++c)
-                t.at(p, r, c) = planes[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+            for (int c = 1; c <= cols; ++c) t.at(p, r, c) = planes[at(p)][at(r)][at(c)];
     return t;
 }
 
