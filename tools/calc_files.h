@@ -44,6 +44,8 @@ void writeGroup3Items(const std::string& folder);
 void writeGroup4Items(const std::string& folder);
 // The files of every item of group 8 (pile foundations).
 void writeGroup8Items(const std::string& folder);
+// The files of every item of group 12 (earthworks and hauling).
+void writeGroup12Items(const std::string& folder);
 
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);

@@ -1,4 +1,6 @@
-// Group 12: Earthworks and farmland development (first group).
+// Group 12: Earthworks and hauling.
+#include "calc/groups/group12_engine.h"
+#include "calc/groups/group12_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
@@ -19,6 +21,8 @@ void registerGroup12() {
     };
     g.form.pickerMenuCaption = "運転費の設定(&K)";
     g.form.hasCoefficientEditor = true;
+    g.engine = CalcGroup12;
+    g.sheet = group12::Sheet();
     registerGroup(std::move(g));
 }
 

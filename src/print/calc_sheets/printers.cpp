@@ -14,6 +14,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[4] = PrintCalcGroup4;
     p[10] = PrintCalcGroup10;
     p[8] = PrintCalcGroup8;
+    p[12] = PrintCalcGroup12;
     return p;
 }
 
