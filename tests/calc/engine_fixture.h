@@ -15,12 +15,13 @@
 
 namespace calctest {
 
-// The item chosen and its conditions 0..n answered; the rest read 0.
-inline void setAnswers(int16_t group, int item, std::vector<int16_t> codes) {
+// The item chosen and its conditions 0..n answered; the rest, up to the
+// group's number of conditions, read 0.
+inline void setAnswers(int16_t group, int item, std::vector<int16_t> codes, std::size_t conditions = 16) {
     calc::State& s = calc::state();
     s.CalcSel = {group, static_cast<int16_t>(item)};
     s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
-    codes.resize(16, 0);
+    codes.resize(conditions, 0);
     s.CalcCond = std::move(codes);
 }
 

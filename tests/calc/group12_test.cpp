@@ -12,6 +12,8 @@
 #include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 
+#include "engine_fixture.h"
+
 namespace {
 
 using namespace calc;
@@ -23,14 +25,8 @@ protected:
     void TearDown() override { vb::resetSharedState(); }
 
     static int16_t run(int item, std::vector<int16_t> codes) {
-        State& s = state();
-        s.CalcSel = {12, static_cast<int16_t>(item)};
-        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
-        codes.resize(51, 0);
-        s.CalcCond = codes;
-        int16_t invalid = -1;
-        CalcGroup12(invalid);
-        return invalid;
+        calctest::setAnswers(12, item, std::move(codes), 51);
+        return calctest::runEngine(CalcGroup12);
     }
     static WorkSlots& w() { return state().CalcWork; }
     static double result() { return state().CalcResult; }

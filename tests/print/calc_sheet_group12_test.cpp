@@ -16,47 +16,19 @@
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
-#include "print_fixture.h"
+#include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
 namespace {
 
 using printtest::kLine;
-using printtest::PrintFixture;
 using namespace calc::group12;
 
-class CalcSheetGroup12Test : public PrintFixture {
+// Sheet 45 made by a stored group-12 calculation.
+class CalcSheetGroup12Test : public printtest::CalcSheetFixture {
 protected:
-    void SetUp() override {
-        PrintFixture::SetUp();
-        calc::registerGroups();
-        sample::writeGroup12Items(area.path().string());
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        PrintFixture::TearDown();
-    }
-
-    // Sheet 45 made by a stored group-12 calculation.
-    void storeCalculation(int16_t item, std::vector<int16_t> codes) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
-        t.CalcGroup = 12;
-        t.CalcItem = item;
-        t.CondCodes = {};
-        std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
-        store::WriteTankaB(sheetRecord, t);
-    }
-    void printSheet() {
-        handSheet();
-        runJob(shell::kMeiPrintJob);
-        ASSERT_TRUE(document().complete());
-    }
-    static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
-        const auto it =
-            std::find_if(texts.begin(), texts.end(), [&](const printdoc::TextEntry& e) { return e.text == text; });
-        return it == texts.end() ? nullptr : &*it;
-    }
+    CalcSheetGroup12Test() : CalcSheetFixture(12, sample::writeGroup12Items) {}
 };
 
 // Texts of the current calculation's slots, as the sheet prints them.
