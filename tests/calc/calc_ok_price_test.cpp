@@ -217,6 +217,34 @@ TEST_F(CalcOkPrice, TheBasicPriceDialogTakesThePriceAndGivesTheJobBackAtItsSave)
     EXPECT_EQ(p.BudgetPrice, 800);
 }
 
+// Closing a price dialog while the calculation it opened is still open takes
+// the calculation along, as the master form does: its OK would find no
+// dialog to fill and the price would be lost without a word.
+TEST_F(CalcOkPrice, ClosingAPriceDialogClosesItsCalculation) {
+    openBreakdown("OK4");
+    store::TankaRecordB job;
+    job.Code = 70040;
+    store::AppendTankaB(job);
+    store::TankaRecordA basic;
+    basic.Code = 88870;
+    store::AppendTankaA(basic);
+    for (const char* name : {shell::form::MEITANB, shell::form::MEITAN}) {
+        SCOPED_TRACE(name);
+        const bool jobPrice = std::string(name) == shell::form::MEITANB;
+        shell::state().UseTankaB = 1;
+        shell::state().CallerMode = -1;
+        ui::forms().openCompanion(name, ui::forms().get("uchi"), ui::OpenerMode::Keep);
+        auto& d = ui::forms().get<master::TankaFormBase>(name);
+        activate(d);
+        d.imText1.setText(jobPrice ? "70040" : "88870");
+        d.ENTER.setValue(true);
+        d.TANKACAL.click();
+        ASSERT_TRUE(loaded(shell::form::CALMENU));
+        ui::forms().unload(name);
+        EXPECT_FALSE(loaded(shell::form::CALMENU));
+    }
+}
+
 // The master form's 単価計算 opens the menu on the price's own calculation,
 // rerun from the record; a price not stored yet starts unanswered.
 TEST_F(CalcOkPrice, TheMasterFormsCalculationStartsFromThePricesOwn) {

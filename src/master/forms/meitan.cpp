@@ -98,7 +98,10 @@ void MEITAN::Form_Load() {
 void MEITAN::Form_Activate() { callerModeFromWorkArea(false); }
 
 void MEITAN::Form_QueryUnload(int16_t&, int) {
-    if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    // A calculation opened for this price goes with it: its OK would have
+    // nowhere to put the price.
+    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::CALMENU})
+        if (ui::forms().has(name)) ui::forms().unload(name);
 }
 
 void MEITAN::enterClicked() {

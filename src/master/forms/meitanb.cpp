@@ -310,10 +310,12 @@ void MEITANB::Form_Activate() {
 void MEITANB::Form_QueryUnload(int16_t&, int) { closeCompanions(); }
 
 void MEITANB::closeCompanions() {
-    // The construction-price browser stays open; the other browsers and the
-    // package windows belong to this price.
+    // The construction-price browser stays open; the other browsers, the
+    // package windows and a calculation (whose OK fills this dialog) belong
+    // to this price.
     for (const char* f : {shell::form::DBForm, shell::form::DBFormM, shell::form::DBFormG, shell::form::DBpack,
-                          shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK, shell::form::db_pkKSH})
+                          shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK, shell::form::db_pkKSH,
+                          shell::form::CALMENU})
         unloadIfLoaded(f);
 }
 
