@@ -88,6 +88,34 @@ TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
     EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
 }
 
+// From a sheet in the deepest slot no window can open the new sheet: the
+// menu opens over that sheet on the calculation state as it was.
+TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotOpensTheMenuOnTheStateAsItWas) {
+    editor::uchi& u = openBreakdown("CW9");
+    int32_t first = 0;
+    for (int32_t code = 2101; code <= 2109; ++code) {
+        const int32_t rec = jobSheet(code, {{code < 2109 ? code + 1 : 101, 1}});
+        if (code == 2101) first = rec;
+    }
+    ASSERT_NE(editor::OpenMeiSheetB(1, first, u), nullptr);
+    for (int16_t s = 1; s <= 8; ++s) enterAt(slot(s).ss, 4, 1);
+    editor::MEI_b& deepest = slot(9);
+    ASSERT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
+    calc::state().CalcSel = {3, 5};
+    calc::state().CalcCond.assign(16, 0);
+    calc::state().CalcCond[0] = 2;
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    dlg.answerText("70009");
+    deepest.ss.setActiveCell(2, 2);
+    deepest.Command3.click();
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
+    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{3, 5}));
+    EXPECT_EQ(calc::state().CalcCond[0], 2);
+    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+}
+
 // The whole way on the fixture item: the sheet's 歩掛計算, the menu, the
 // answers, a price picked in the picker and OK: the header and the line are
 // on disk and the sheet is open again; reopened, the boxes show the stored
