@@ -58,10 +58,11 @@ TEST(SearchListsTest, CellsShowTheCodeColumnByCodeKindAndThePriceWithItsDecimals
     EXPECT_EQ(t[2], "+");
     EXPECT_EQ(t[3], "砕石" + std::string(26, ' '));
     EXPECT_EQ(t[5], "m3");
-    EXPECT_EQ(t[6], "1,234.50");
+    // Decimals only when the price has some, the decimal points in line.
+    EXPECT_EQ(t[6], "        1,234.5 ");
     EXPECT_EQ(BasicSearchRowTexts(a, 2, 3)[1], "C3-120");
     EXPECT_EQ(BasicSearchRowTexts(a, 0, 3)[1], "");
-    EXPECT_EQ(BasicSearchRowTexts(a, 0, 3)[6], "1,000");
+    EXPECT_EQ(BasicSearchRowTexts(a, 0, 3)[6], "        1,000");
     EXPECT_EQ(CodeColumnHeading(2), "ｺｰﾄﾞ3");
     EXPECT_EQ(CodeColumnHeading(0), "ｺｰﾄﾞ2");
 
@@ -72,7 +73,7 @@ TEST(SearchListsTest, CellsShowTheCodeColumnByCodeKindAndThePriceWithItsDecimals
     const auto j = JobSearchRowTexts(b, 0);
     EXPECT_EQ(j[0], " 2001");
     EXPECT_EQ(j[1], "");
-    EXPECT_EQ(j[6], "2,500");
+    EXPECT_EQ(j[6], "        2,500");
     EXPECT_EQ(j[7], "再利用");
     // A deleted price (code 0) shows no code.
     EXPECT_EQ(JobSearchRowTexts(store::TankaRecordB{}, 0)[0], "     ");
