@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
 
 #include "lists/forms/pick_hand_over.h"
+#include "lists/forms/search_window_place.h"
 #include "lists/job_price_copy.h"
 #include "lists/price_search.h"
 #include "lists/search_lists.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/sort.h"
@@ -91,12 +90,7 @@ void bunkenB::Form_Load() {
     setHeadings();
     FillJobPriceList();
     ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
-    placeBy([this] {
-        const double h = ui::screenHeightTwips() * 0.35;
-        const double w = std::min<double>(ui::screenWidthTwips(), 15.0 * 100 * 1.25 * 8);
-        const double left = shell::state().PackSearchCaller == 1 ? 0 : ui::screenWidthTwips() - w;
-        Move(left, ui::screenHeightTwips() * 0.96 - h, w, h);
-    });
+    PlaceSearchWindow(*this, ss1, menuBar, 1.25);
     Show();
 }
 
