@@ -3,22 +3,28 @@
 // shared state the opener left; the real unit-price form then shows the
 // picked price.
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bunrui/bun_sentaku.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/register_forms.h"
 #include "master/forms/tanka_mas.h"
 #include "master/master_window_fixture.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
 #include "shell/code_receiver.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
+#include "store/class_master.h"
 #include "store/state.h"
+#include "store/tanka_store_a.h"
 
 namespace {
 
@@ -49,6 +55,7 @@ protected:
         EXPECT_EQ(b.RowCount(), 1);
         return b;
     }
+    ui::ScriptedDialogs dialogs;
 };
 
 TEST_F(SearchPick, EachStateHandsThePickToItsOwnScreenOnly) {
@@ -112,6 +119,69 @@ TEST_F(SearchPick, TheUnitPriceFormShowsThePickedPrice) {
     EXPECT_EQ(t.imText1.text(), "120");
     EXPECT_NE(t.imText2.text().find("砕石"), std::string::npos);
     EXPECT_NE(t.imText3.text().find("RC-40"), std::string::npos);
+}
+
+TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
+    shell::registerStopDialogs();
+    auto& sh = shell::state();
+    const struct {
+        const char* words;
+        store::ClassCode cls;
+        bool stop;  // 中止 pressed as soon as the search starts
+    } cases[] = {
+        {"鉄骨", {}, false},
+        {"", {9, 9, 9}, false},  // a class without prices
+        {"砕石", {}, true},      // found, but stopped: nothing is shown
+    };
+    for (const auto& c : cases) {
+        sh.SearchText = c.words;
+        sh.SearchKind = 3;
+        sh.PickedClassCode = store::ClassKey(c.cls);
+        if (c.stop)
+            QTimer::singleShot(0, [] { ui::forms().get<shell::kenstop>(shell::form::kenstop).Command1.click(); });
+        ui::forms().open(shell::form::bunken);
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken)) << c.words;
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::kenstop)) << c.words;
+    }
+    EXPECT_TRUE(dialogs.calls().empty());  // the basic list closes without a word
+
+    // The job's list says so first.
+    store::state().JobFileBase = "n0000001";
+    sh.SearchText.clear();
+    dialogs.answer(ui::vbOK);
+    ui::forms().open(shell::form::bunkenB);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunkenB));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].prompt, "該当データはありません");
+}
+
+TEST_F(SearchPick, RefillRowRefreshAndTheRowsClassInThePicker) {
+    bunrui::registerForms();
+    lists::bunken& b = openList();
+    // 再表示 searches again: a price added meanwhile is listed.
+    const int32_t added = price(140, "砕石", "C-40");
+    b.saidisp.click();
+    ASSERT_EQ(b.RowCount(), 2);
+    EXPECT_EQ(b.ss1.getText(0, 2), "  140");
+    // A row left is read again from the master.
+    store::TankaRecordA p = store::GetTankaA(added);
+    p.Name = "再生砕石";
+    store::WriteTankaA(added, p);
+    b.ss1.setActiveCell(1, 2);
+    b.ss1.setActiveCell(1, 1);
+    EXPECT_EQ(b.ss1.getText(3, 2).rfind("再生砕石", 0), 0u);
+
+    // The class of the active row opens in the picker, and the list closes.
+    p.ClassCode = {2, 2, 1};
+    store::WriteTankaA(added, p);
+    b.ss1.setActiveCell(1, 2);
+    b.NOWBUNRUI.click();
+    EXPECT_EQ(shell::state().PickedClassCode, store::ClassKey({2, 2, 1}));
+    EXPECT_EQ(store::state().SourceTankaRecord, added);
+    EXPECT_FALSE(b.isLoaded());
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "lists/forms/bunken.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -17,7 +18,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
-#include "platform/ui/keys.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -128,8 +128,10 @@ void bunken::setHeadings() {
 }
 
 void bunken::closeSoon() {
-    // Alt+Q reaches 閉じる once the window has shown.
-    ui::SendKeyPress(ui::kKeyAlt, ui::kKeyQ);
+    // 閉じる (Alt+Q) runs once the opening has finished and the window has
+    // shown; queued for this window itself, so that no other window that
+    // happens to hold the focus is closed instead.
+    QTimer::singleShot(0, this, [this] { runCloseAction(); });
 }
 
 void bunken::FillSearchList() {

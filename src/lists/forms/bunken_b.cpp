@@ -1,5 +1,6 @@
 #include "lists/forms/bunken_b.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -13,7 +14,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
-#include "platform/ui/keys.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/sort.h"
@@ -150,7 +150,10 @@ void bunkenB::FillJobPriceList() {
         return;
     }
     ui::msgBox("該当データはありません", ui::vbOKOnly, std::string());
-    ui::SendKeyPress(ui::kKeyAlt, ui::kKeyQ);
+    // 閉じる (Alt+Q) runs once the opening has finished and the window has
+    // shown; queued for this window itself, so that no other window that
+    // happens to hold the focus is closed instead.
+    QTimer::singleShot(0, this, [this] { runCloseAction(); });
 }
 
 void bunkenB::ShowListRows() {
