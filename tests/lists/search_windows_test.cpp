@@ -16,6 +16,7 @@
 #include "lists/forms/bunken_b.h"
 #include "lists/forms/register_forms.h"
 #include "master/forms/register_forms.h"
+#include "platform/text/fixed_field.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -107,6 +108,20 @@ TEST_F(SearchWindows, BreakdownWordSearchPickCommitsTheLineAndItsTotals) {
     u.ss.setActiveCell(2, 1);
     b.tankaOkuru.click();
     EXPECT_EQ(jobFiles(), before);
+
+    // 単価ｺﾋﾟｰ: the row's price copied into the job under the code typed,
+    // which the breakdown's active row then takes as a job price.
+    u.ss.setActiveCell(2, 2);
+    dialogs.answerText("5000");
+    b.COPYTANKA.click();
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().title, "積算データ単価への複写");
+    EXPECT_EQ(dialogs.calls().back().defaultText, " 211");
+    const auto copy = store::LookupTankaB(5000);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.value.Price[1], districtPrice(211));
+    EXPECT_EQ(u.ss.getText(2, 2), "5000");
+    EXPECT_EQ(u.ss.getText(1, 2), " B");
 }
 
 TEST_F(SearchWindows, SheetPicksAJobPriceAndRefusesItsOwnCode) {
@@ -133,6 +148,27 @@ TEST_F(SearchWindows, SheetPicksAJobPriceAndRefusesItsOwnCode) {
     EXPECT_EQ(s.ss.getText(1, 2), " B");  // taken as the job's own price
     EXPECT_FALSE(s.comzapi[0].isVisible());
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::bunkenB));
+
+    // 単価ｺﾋﾟｰ of the plain row: a taken code is named and asked again; the
+    // copy keeps every field and goes into the sheet's active row.
+    l.ss1.setActiveCell(1, 1);
+    s.ss.setActiveCell(2, 3);
+    dialogs.answerText("8000").answer(ui::vbOK).answerText("2100");
+    l.COPYTANKA.click();
+    const auto& calls = dialogs.calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[calls.size() - 3].title, "単価複写");
+    EXPECT_EQ(calls[calls.size() - 3].defaultText, "");
+    EXPECT_EQ(calls[calls.size() - 2].prompt, "No.8000は既に作成済みです(B)");
+    EXPECT_EQ(calls[calls.size() - 2].title, "単価複写(B)");
+    const auto copy = store::LookupTankaB(2100);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.value.Price[1], 3000);
+    EXPECT_EQ(text::trimBlanks(copy.value.Name), "砕石");
+    EXPECT_EQ(s.ss.getText(2, 3), "2100");
+    EXPECT_EQ(codes(l.ss1).size(), 2u);  // listed after 再表示 only
+    l.saidisp.click();
+    EXPECT_EQ(codes(l.ss1), (std::vector<std::string>{" 2001", " 2100", " 8000"}));
 }
 
 TEST_F(SearchWindows, PriceOnlySentToTheJobPriceOfASheetLine) {
