@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bunrui/bun_sentaku.h"
 #include "editor/mei_window_fixture.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
@@ -18,6 +19,7 @@
 #include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
 #include "shell/form_names.h"
+#include "store/class_master.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -122,6 +124,34 @@ TEST_F(SearchWindows, BreakdownWordSearchPickCommitsTheLineAndItsTotals) {
     EXPECT_EQ(copy.value.Price[1], districtPrice(211));
     EXPECT_EQ(u.ss.getText(2, 2), "5000");
     EXPECT_EQ(u.ss.getText(1, 2), " B");
+}
+
+TEST_F(SearchWindows, TheClassPickerOpensTheClassSearchAndItsPickReachesTheBreakdown) {
+    bunrui::registerForms();
+    editor::uchi& u = openBreakdown("67");
+    auto& sh = shell::state();
+    sh.CallerMode = -1;
+    sh.PickedClassCode = store::ClassKey({2, 2, 1});  // the picker opens at 砕石・砂
+    ui::forms().open(shell::form::BUN_SENTAKU);
+    auto& picker = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+    ASSERT_TRUE(picker.ok.enabled());
+    picker.ok.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunken));
+    lists::bunken& b = basicList();
+    EXPECT_EQ(b.Caption().rfind("分類検索   3件", 0), 0u) << b.Caption();
+    EXPECT_EQ(codes(b.ss1), (std::vector<std::string>{"  211", "  212", "  213"}));
+    EXPECT_FALSE(b.NOWBUNRUI.visible());  // already in that class
+
+    activate(u);
+    u.ss.setActiveCell(2, 1);
+    doubleClick(b.ss1, 3, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(u.ss.getText(2, 1), "212");
+    // Closing the class search brings the picker back.
+    picker.Hide();
+    b.cancel.click();
+    EXPECT_FALSE(b.isLoaded());
+    EXPECT_TRUE(picker.isVisible());
 }
 
 TEST_F(SearchWindows, SheetPicksAJobPriceAndRefusesItsOwnCode) {
