@@ -5,7 +5,10 @@
 // program.
 // Usage: show_window <program folder> <data area> <window> [code]
 // (for TANKATEI the fourth argument is the class, large-middle-small: 2-1-1;
-// for a calculation window the group and item: 1-11)
+// for a calculation window the group and item: 1-11; for bunken the search
+// words, or a class as for TANKATEI; bunkenB lists the prices of a job
+// n9999999 that it makes in the data area from basic prices 201 to 242 when
+// the area has none)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
@@ -19,6 +22,7 @@
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "lists/forms/register_forms.h"
+#include "lists/job_price_copy.h"
 #include "master/forms/register_forms.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/dialogs.h"
@@ -27,8 +31,11 @@
 #include "platform/vb/paths.h"
 #include "print/print_jobs.h"
 #include "shell/state.h"
+#include "store/class_master.h"
 #include "store/cost_item_names.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -73,6 +80,33 @@ int main(int argc, char** argv) {
         std::sscanf(argv[4], "%d-%d", &g, &i);
         calc::state().CalcSel = {static_cast<int16_t>(g), static_cast<int16_t>(i)};
         argc = 4;
+    }
+    if (name == "bunken") {
+        // Words, or a class as large-middle-small.
+        auto& sh = shell::state();
+        sh.WorkArea = 0;
+        sh.CallerMode = -1;
+        sh.SearchKind = 3;
+        int l = 0, m = 0, s = 0;
+        const std::string arg = argc > 4 ? argv[4] : "";
+        if (std::sscanf(arg.c_str(), "%d-%d-%d", &l, &m, &s) == 3) {
+            sh.PickedClassCode = store::ClassKey(
+                {static_cast<uint8_t>(l), static_cast<uint8_t>(m), static_cast<uint8_t>(s)});
+        } else {
+            sh.SearchText = arg;
+        }
+        argc = 4;
+    }
+    if (name == "bunkenB") {
+        auto& sh = shell::state();
+        sh.WorkArea = 1;
+        sh.CallerMode = -1;
+        sh.SearchText.clear();
+        store::state().JobFileBase = "n9999999";
+        if (store::TankaRecordCountB() == 0) {
+            for (int32_t code = 201; code <= 242; ++code)
+                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+        }
     }
     ui::forms().open(name);
     if (argc > 4) {

@@ -58,6 +58,20 @@ WordSearch WordSearchJob(std::string_view searchText, int16_t searchKind, const 
                                            searchText, searchKind, stop);
 }
 
+SearchRows ListAllJobPrices() {
+    SearchRows rows;
+    const std::string path = store::jobPath(store::state().JobFileBase, store::files::kJobTankaData);
+    const store::RecordReader<store::TankaRecordB> prices(path);
+    const int32_t last = store::recordCount<store::TankaRecordB>(path);
+    for (int32_t i = 1; i <= last; ++i) {
+        const int32_t code = prices.read(i).Code;
+        if (code <= 0) continue;
+        rows.records.push_back(i);
+        rows.keys.push_back(static_cast<double>(code));
+    }
+    return rows;
+}
+
 SearchRows ClassSearchMaster(const store::ClassCode& code, int16_t displayOrderOff) {
     const store::ClassPrices found =
         store::CollectClassPrices(code, displayOrderOff, std::numeric_limits<int32_t>::max());

@@ -38,6 +38,9 @@ WordSearch WordSearchMaster(std::string_view searchText, int16_t searchKind, con
 // The same over the open job's .RDM.
 WordSearch WordSearchJob(std::string_view searchText, int16_t searchKind, const std::function<bool()>& stop);
 
+// Every live price of the open job's .RDM (code above 0), in record order.
+SearchRows ListAllJobPrices();
+
 // Every live price filed under the class, however many, sorted by
 // store::ClassPriceKey (display order, or the code when it is switched off).
 SearchRows ClassSearchMaster(const store::ClassCode& code, int16_t displayOrderOff);

@@ -1,24 +1,12 @@
 #pragma once
-// A window whose grid takes a unit-price code back from the price dialogs
-// (MEITAN): the breakdown and the detail-sheet windows. The dialog hands the
-// code to the window that opened it, which commits it in its active row as if
-// the user had typed it.
+// The price dialogs (MEITAN, MEITANB) hand a stored code back to a window
+// that takes codes (shell/code_receiver.h).
 #include <cstdint>
 #include <functional>
-#include <string>
+
+#include "shell/code_receiver.h"
 
 namespace master {
-
-class PriceCodeReceiver {
-public:
-    virtual ~PriceCodeReceiver() = default;
-    // The code of the sheet the window shows (a code it must not take into
-    // its own lines); 0 for a window that is no sheet.
-    virtual int32_t ownSheetCode() const = 0;
-    // Writes `code` into column 2 of the active row, commits it as typed and
-    // gives the grid the focus.
-    virtual void takePriceCode(const std::string& code) = 0;
-};
 
 // What the job price dialog MEITANB reaches in the windows above it, which
 // its folder does not know: the job sheet window that a CallerMode of 103
@@ -29,7 +17,7 @@ public:
 // receiver under its form name, the indirect-cost window (WorkArea 2) into
 // its active row's piled-up item.
 struct JobPriceLinks {
-    std::function<PriceCodeReceiver*()> currentSheet;
+    std::function<shell::PriceCodeReceiver*()> currentSheet;
     // The slot of the sheet window the current one would open (its slot + 1).
     std::function<int()> nextSheetSlot;
     // Opens the sheet of the price at .RDM record `record` with `code` in

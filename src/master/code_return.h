@@ -2,7 +2,7 @@
 // Where the price dialogs hand a stored code back, chosen once from
 // CallerMode (the value the opening window left there) and, for the job
 // price dialog, WorkArea. The dialog then asks that receiver to take the
-// code (master/code_receiver.h); it never tests CallerMode itself.
+// code (shell/code_receiver.h); it never tests CallerMode itself.
 #include <cstdint>
 #include <string>
 

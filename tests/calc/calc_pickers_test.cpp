@@ -125,7 +125,7 @@ TEST_F(CalcPickersTest, ACodeHandedBackIsTakenInTheActiveRowAsIfEntered) {
     sample::writeResourceLines(folder(), 1, 3, "運転費", {"a", "b"});
     calc::CALS1_1& f = picker();
     f.ss.setActiveCell(4, 2);  // the search hands the code over whatever column is active
-    master::PriceCodeReceiver& receiver = f;
+    shell::PriceCodeReceiver& receiver = f;
     receiver.takePriceCode("301");
     EXPECT_EQ(f.ss.activeCol(), 1);
     EXPECT_EQ(records("nKI1_3.MAS"), (std::vector<float>{0.0f, 301.0f}));

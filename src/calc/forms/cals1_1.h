@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "master/code_receiver.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
+#include "shell/code_receiver.h"
 
 namespace store {
 struct TankaRecordA;
@@ -20,7 +20,7 @@ struct TankaRecordA;
 
 namespace calc {
 
-class CALS1_1 : public ui::Form, public master::PriceCodeReceiver {
+class CALS1_1 : public ui::Form, public shell::PriceCodeReceiver {
 public:
     CALS1_1();
 

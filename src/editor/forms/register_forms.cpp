@@ -41,7 +41,7 @@ void registerForms() {
 
     // What the job price dialog reaches in the sheet windows.
     master::JobPriceLinks& priceLinks = master::jobPriceLinks();
-    priceLinks.currentSheet = []() -> master::PriceCodeReceiver* {
+    priceLinks.currentSheet = []() -> shell::PriceCodeReceiver* {
         MeiBSlots& t = meiBSlots();
         return t.CurMeiBIndex >= 1 ? t.loaded(t.CurMeiBIndex) : nullptr;
     };

@@ -14,20 +14,20 @@
 
 #include "editor/forms/sheet_widgets.h"
 #include "editor/sheet_header.h"
-#include "master/code_receiver.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/im_number.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "shell/code_receiver.h"
 #include "store/price_book.h"
 
 class QBoxLayout;
 
 namespace editor {
 
-class SheetWindow : public ui::Form, public master::PriceCodeReceiver {
+class SheetWindow : public ui::Form, public shell::PriceCodeReceiver {
 public:
     ~SheetWindow() override;
 

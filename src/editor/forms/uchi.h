@@ -21,7 +21,6 @@
 
 #include "editor/uchi_lines.h"
 #include "editor/uchi_totals.h"
-#include "master/code_receiver.h"
 #include "platform/db/connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/spin.h"
 #include "platform/ui/tree.h"
+#include "shell/code_receiver.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -39,7 +39,7 @@ namespace editor {
 
 struct UchiRowView;
 
-class uchi : public ui::Form, public master::PriceCodeReceiver {
+class uchi : public ui::Form, public shell::PriceCodeReceiver {
 public:
     uchi();
 

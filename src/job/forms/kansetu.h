@@ -17,6 +17,7 @@
 #include "platform/ui/im_number.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "shell/code_receiver.h"
 
 namespace job {
 
@@ -24,7 +25,7 @@ namespace job {
 inline constexpr int kBoxKoshu = 12, kBoxMae = 13, kBoxImage = 14, kBoxHosei = 15, kBoxHosho = 16,
                      kBoxZuiji = 17, kBoxEntei = 18;
 
-class KANSETU : public ui::Form {
+class KANSETU : public ui::Form, public shell::PriceCodeReceiver {
 public:
     KANSETU();
 
@@ -108,6 +109,10 @@ public:
     // A closed window hands back the code of the price it edited: it is
     // written into the code cell of the active row and committed there.
     void TakeRowCode(int32_t code);
+    // A code handed by a price dialog or a search list: enables the window
+    // and takes it into the active row as TakeRowCode does.
+    int32_t ownSheetCode() const override { return 0; }
+    void takePriceCode(const std::string& code) override;
 
 protected:
     void Form_Load() override;

@@ -175,6 +175,13 @@ void KANSETU::TakeRowCode(int32_t code) {
     ss.setFocus();
 }
 
+void KANSETU::takePriceCode(const std::string& code) {
+    setEnabled(true);
+    // The number the text begins with, made whole (a half to the even one).
+    const double v = vb::Val(code);
+    TakeRowCode(v > -2147483648.5 && v < 2147483647.5 ? vb::CLng(v) : 0);
+}
+
 void KANSETU::EnterCodeCell() {
     const int col = ss.activeCol();
     if (col == 3 || col == 4) {

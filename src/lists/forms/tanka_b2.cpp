@@ -7,6 +7,8 @@
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
+#include "lists/forms/bunken.h"
+#include "lists/forms/bunken_b.h"
 #include "lists/job_where_used.h"
 #include "master/forms/meitanb.h"
 #include "platform/ui/colors.h"
@@ -85,7 +87,13 @@ int32_t tanka_B2::readCode() const {
         if (!f.has(shell::form::MEITANB)) return 0;
         return vb::CLng(vb::Val(f.get<master::MEITANB>(shell::form::MEITANB).imText1.text()));
     }
-    if (caller == 1 || caller == 3) return 0;  // the search windows hand their own rows
+    if (caller == 1 || caller == 3) {
+        // The search windows: the code of their active row.
+        const char* list = caller == 1 ? shell::form::bunkenB : shell::form::bunken;
+        if (!f.has(list) || !f.isLoaded(list)) return 0;
+        const ui::Grid& g = caller == 1 ? f.get<bunkenB>(list).ss1 : f.get<bunken>(list).ss1;
+        return g.activeRow() >= 1 ? vb::CLng(vb::Val(g.getText(0, g.activeRow()))) : 0;
+    }
     if (shell::state().CallerMode == -1) {
         if (!f.has(shell::form::uchi)) return 0;
         const editor::uchi& u = f.get<editor::uchi>(shell::form::uchi);
@@ -178,6 +186,10 @@ void tanka_B2::runPrint(int16_t direct) {
 
 void tanka_B2::Form_Resize() {}
 
-void registerSearchLists() { ui::forms().add<tanka_B2>(shell::form::tanka_B2); }
+void registerSearchLists() {
+    ui::forms().add<tanka_B2>(shell::form::tanka_B2);
+    ui::forms().add<bunken>(shell::form::bunken);
+    ui::forms().add<bunkenB>(shell::form::bunkenB);
+}
 
 }  // namespace lists

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "master/code_receiver.h"
 #include "master/code_return.h"
 #include "master/tanka_delete.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
+#include "shell/code_receiver.h"
 #include "shell/form_names.h"
 #include "shell/job_window_links.h"
 #include "shell/state.h"
@@ -152,7 +152,7 @@ void MEITAN::storePrice() {
     IsNewPrice = 0;
 
     auto* receiver = BasicPriceReturn(sh.CallerMode) == CodeReturn::Opener
-                         ? dynamic_cast<PriceCodeReceiver*>(opener())
+                         ? dynamic_cast<shell::PriceCodeReceiver*>(opener())
                          : nullptr;
     if (!receiver) {
         Unload();

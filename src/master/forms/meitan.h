@@ -2,7 +2,7 @@
 // MEITAN "基本単価(A)": the dialog through which the editors reach the basic
 // unit-price master without leaving their window. The opener fills the boxes
 // and presses ENTER; 登録 stores the price as TANKA_MAS does and hands the code
-// back into the opener's active row (master/code_receiver.h), then closes.
+// back into the opener's active row (shell/code_receiver.h), then closes.
 #include "master/forms/tanka_form_base.h"
 
 namespace master {

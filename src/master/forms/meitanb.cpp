@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <optional>
 
 #include "job/forms/kansetu.h"
 #include "job/koji_record.h"
@@ -18,6 +17,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/reset_registry.h"
 #include "platform/vb/skip.h"
+#include "shell/code_receiver.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"
 #include "shell/search_words.h"
@@ -46,9 +46,9 @@ void unloadIfLoaded(const char* form) {
 }
 
 // The window registered under `form` when it is loaded and takes codes back.
-PriceCodeReceiver* loadedReceiver(const char* form) {
+shell::PriceCodeReceiver* loadedReceiver(const char* form) {
     if (!registered(form) || !ui::forms().isLoaded(form)) return nullptr;
-    return dynamic_cast<PriceCodeReceiver*>(ui::forms().find(form));
+    return dynamic_cast<shell::PriceCodeReceiver*>(ui::forms().find(form));
 }
 
 // The indirect-cost window when it is the main screen and loaded.
@@ -65,30 +65,13 @@ int32_t typedCode(const std::string& box) {
     return vb::CLng(v);
 }
 
-// The indirect-cost window takes a code into its active row's piled-up item.
-class IndirectCostReceiver final : public PriceCodeReceiver {
-public:
-    explicit IndirectCostReceiver(job::KANSETU& w) : w_(w) {}
-    int32_t ownSheetCode() const override { return 0; }
-    void takePriceCode(const std::string& code) override {
-        w_.setEnabled(true);
-        w_.TakeRowCode(typedCode(code));
-    }
-
-private:
-    job::KANSETU& w_;
-};
-
 // The receiver a stored code goes to, by CallerMode and WorkArea (null when
-// it goes nowhere). The indirect-cost window is reached through `kansetu`,
-// which the caller keeps for as long as it uses the receiver.
-PriceCodeReceiver* handBackTarget(std::optional<IndirectCostReceiver>& kansetu) {
+// it goes nowhere).
+shell::PriceCodeReceiver* handBackTarget() {
     const auto& sh = shell::state();
     switch (JobPriceReturn(sh.CallerMode, sh.WorkArea)) {
     case CodeReturn::Breakdown: return loadedReceiver(shell::form::uchi);
-    case CodeReturn::IndirectCost:
-        if (job::KANSETU* w = indirectCostWindow()) return &kansetu.emplace(*w);
-        return nullptr;
+    case CodeReturn::IndirectCost: return indirectCostWindow();
     case CodeReturn::CurrentSheet: {
         const auto& links = jobPriceLinks();
         return links.currentSheet ? links.currentSheet() : nullptr;
@@ -105,8 +88,7 @@ PriceCodeReceiver* handBackTarget(std::optional<IndirectCostReceiver>& kansetu) 
 ui::Form* handBackWindow() {
     const auto& sh = shell::state();
     if (JobPriceReturn(sh.CallerMode, sh.WorkArea) == CodeReturn::IndirectCost) return nullptr;
-    std::optional<IndirectCostReceiver> none;
-    return dynamic_cast<ui::Form*>(handBackTarget(none));
+    return dynamic_cast<ui::Form*>(handBackTarget());
 }
 
 }  // namespace
@@ -450,8 +432,7 @@ void MEITANB::registerClicked() {
 }
 
 void MEITANB::handBack() {
-    std::optional<IndirectCostReceiver> kansetu;
-    PriceCodeReceiver* target = handBackTarget(kansetu);
+    shell::PriceCodeReceiver* target = handBackTarget();
     if (target && IsOwnSheetCode(target->ownSheetCode(), imText1.text())) {
         // A sheet never takes its own code; the price is stored all the same.
         ui::beep();

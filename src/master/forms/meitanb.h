@@ -5,7 +5,7 @@
 // press ENTER; 登録 stores the price (master/job_price_store.h) and hands its
 // code back by CallerMode: 3 to the breakdown (WorkArea 1) or the
 // indirect-cost window (WorkArea 2), 103 and 203 to the current job sheet
-// window (master/code_receiver.h), then closes.
+// window (shell/code_receiver.h), then closes.
 //
 // The boxes, their keys, the 明細 and 小数２桁 switches and the last-entry
 // memory are the basic price forms' (master/tanka_form_base.h). EditCode,

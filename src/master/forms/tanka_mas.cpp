@@ -561,6 +561,11 @@ void TANKA_MAS::openSearchFrame() {
     imTextMJ.setFocus();
 }
 
+void TANKA_MAS::takePriceCode(const std::string& code) {
+    imText1.setText(code);
+    ENTER.setValue(true);
+}
+
 void TANKA_MAS::startSearch() {
     std::string last = remembered();
     switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, last)) {

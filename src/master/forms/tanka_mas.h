@@ -4,13 +4,16 @@
 // and stored with 登録, renumbered through the code box, or deleted. Opened
 // from the main menu's 基本単価; 閉じる shows the main menu again.
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "master/forms/tanka_form_base.h"
+#include "shell/code_receiver.h"
 #include "store/record_codec.h"
 
 namespace master {
 
-class TANKA_MAS : public TankaFormBase {
+class TANKA_MAS : public TankaFormBase, public shell::PriceCodeReceiver {
 public:
     TANKA_MAS();
 
@@ -35,6 +38,11 @@ public:
     int16_t IsEditing = 0;
     int16_t CounterPending = 0;
     store::DistrictArray<double> FormDistrictPrice{}, FormDistrictSecondary{};
+
+    // A code handed by a search list: written into the code box and
+    // committed with ENTER, which shows that price; the focus stays.
+    int32_t ownSheetCode() const override { return 0; }
+    void takePriceCode(const std::string& code) override;
 
     // ShowCurrentDistrict: the current district's number and name.
     void ShowCurrentDistrict();

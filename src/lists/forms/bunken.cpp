@@ -1,0 +1,313 @@
+#include "lists/forms/bunken.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
+#include "editor/forms/uchi.h"
+#include "job/state.h"
+#include "lists/forms/pick_hand_over.h"
+#include "lists/forms/search_window_place.h"
+#include "lists/job_price_copy.h"
+#include "lists/price_search.h"
+#include "lists/search_lists.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/grid_columns.h"
+#include "platform/vb/math.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/class_master.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+
+namespace lists {
+
+namespace {
+
+constexpr int kWhite = 15, kYellow = 14;
+
+bool registered(const char* name) { return ui::forms().has(name); }
+bool loaded(const char* name) { return registered(name) && ui::forms().isLoaded(name); }
+
+// The district the prices are shown for: the master's in maintenance, the
+// job's in an estimate.
+int shownDistrict() {
+    if (shell::state().WorkArea == 0) return shell::state().CurrentDistrict;
+    return job::state().JobRecordBuffer.District;
+}
+
+}  // namespace
+
+bunken::bunken()
+    : ui::Form(shell::form::bunken), ss1(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
+      saidisp(menuBar.addItem("再表示(&V)")), MCOPY(menuBar.addItem("明細表表示(&C)")),
+      COPYTANKA(menuBar.addItem("単価ｺﾋﾟｰ(&O)")), tankaOkuru(menuBar.addItem("臨時単価へ単価のみ送る(&K)")),
+      NOWBUNRUI(menuBar.addItem("選択ﾃﾞｰﾀの分類を開く(&B)")), SIYOUMEI(menuBar.addItem("使用明細-臨時(&E)")),
+      SIYOUMEIa(menuBar.addItem("使用明細-基本(&A)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("検索中．．．");
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setMenuBar(&menuBar);
+    top->addWidget(&ss1, 1);
+    // The sheet viewer and the where-used lists of a row are not part of
+    // the program yet.
+    for (ui::MenuItem* item : {&MCOPY, &SIYOUMEI, &SIYOUMEIa}) item->setEnabled(false);
+    cancel.onClick = [this] { Unload(); };
+    setCloseAction([this] { Unload(); });
+    saidisp.onClick = [this] { FillSearchList(); };
+    COPYTANKA.onClick = [this] { copyPrice(); };
+    tankaOkuru.onClick = [this] { sendPriceOnly(); };
+    NOWBUNRUI.onClick = [this] { openRowClass(); };
+    HELP.onClick = [] {};
+    ss1.onDblClick = [this](int, int row) {
+        if (row != 0) SendPickToCaller();
+    };
+    ss1.onKeyDown = [this](int16_t& key, int16_t) {
+        if (key == 13) SendPickToCaller();
+    };
+    ss1.onMouseDown = [this](int16_t button, int16_t, float, float) {
+        if (button == 2) SendPickToCaller();
+    };
+    // The row left is read again (a price changed meanwhile shows), the new one marked.
+    ss1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow < 1) return;
+        if (row >= 1 && row <= RowCount() && RowRecords[static_cast<std::size_t>(row)] != 0) {
+            paintRow(row, kWhite);
+            ShowListRow(row);
+        }
+        paintRow(newRow, kYellow);
+    };
+}
+
+void bunken::Form_Load() {
+    auto& sh = shell::state();
+    RowRecords.assign(1, 0);
+    RowCodes.assign(1, 0);
+    SearchWords.clear();
+    const bool basicSheetCurrent =
+        sh.WorkArea == 1 && store::state().CurMeiMasIndex > 0 && editor::meiBSlots().CurMeiBIndex == 0;
+    const bool noCopy = sh.WorkArea == 0 || basicSheetCurrent || sh.PackSearchCaller > 0;
+    COPYTANKA.setVisible(!noCopy);
+    MCOPY.setVisible(!noCopy);
+    for (ui::MenuItem* item : {&tankaOkuru, &SIYOUMEI, &SIYOUMEIa}) item->setVisible(sh.PackSearchCaller <= 0);
+    if (loaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
+    NOWBUNRUI.setVisible(false);
+    sh.StopRequested = 0;
+    setHeadings();
+    FillSearchList();
+    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
+    PlaceSearchWindow(*this, ss1, menuBar, 1.18);
+    Show();
+}
+
+void bunken::Form_Unload(int16_t&) {
+    RowRecords.assign(1, 0);
+    RowCodes.assign(1, 0);
+    // A class search came from the picker, which shows again.
+    if (SearchWords.empty() && loaded(shell::form::BUN_SENTAKU))
+        ui::forms().get(shell::form::BUN_SENTAKU).Show();
+}
+
+void bunken::setHeadings() {
+    const std::array<ui::GridColumn, kBasicSearchCols> columns = {{
+        {.header = "ｺｰﾄﾞ", .width = 6},
+        {.header = CodeColumnHeading(store::state().CodeKind), .width = 10},
+        {.header = "明細", .width = 2},
+        {.header = "種　　別　　１", .width = 32},
+        {.header = "種　　別　　２", .width = 32},
+        {.header = "単位", .width = 4},
+        {.header = "単価", .width = 10, .align = ui::HAlign::Right},
+    }};
+    ui::applyColumns(ss1, columns);
+    ss1.setMaxRows(0);
+}
+
+void bunken::closeSoon() {
+    // 閉じる (Alt+Q) runs once the opening has finished and the window has
+    // shown; queued for this window itself, so that no other window that
+    // happens to hold the focus is closed instead.
+    QTimer::singleShot(0, this, [this] { runCloseAction(); });
+}
+
+void bunken::FillSearchList() {
+    auto& sh = shell::state();
+    SearchRows rows;
+    bool stopped = false;
+    if (!sh.SearchText.empty()) {
+        SearchWords = sh.SearchText;
+        const bool stopDialog = registered(shell::form::kenstop);
+        if (stopDialog) ui::forms().load(shell::form::kenstop);
+        sh.SkipActivateRefresh = 1;
+        WordSearch found;
+        {
+            ui::WaitCursor wait;
+            found = WordSearchMaster(SearchWords, sh.SearchKind, [] {
+                ui::doEvents();
+                return shell::state().StopRequested == 1;
+            });
+        }
+        sh.SkipActivateRefresh = 0;
+        rows = std::move(found.rows);
+        stopped = found.stopped;
+        setCaption("文字検索 [" + SearchWords + "]");
+        NOWBUNRUI.setVisible(true);
+        if (stopDialog && loaded(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+    } else {
+        SearchWords.clear();
+        rows = ClassSearchMaster(store::ClassCodeOf(sh.PickedClassCode), sh.DisplayOrderOff);
+        setCaption("分類検索");
+    }
+    if (stopped) {
+        closeSoon();
+        return;
+    }
+    RowRecords.assign(1, 0);
+    RowCodes.assign(1, 0);
+    RowRecords.insert(RowRecords.end(), rows.records.begin(), rows.records.end());
+    RowCodes.insert(RowCodes.end(), rows.keys.begin(), rows.keys.end());
+    if (ss1.activeRow() >= 1 && ss1.activeRow() <= ss1.maxRows()) paintRow(ss1.activeRow(), kWhite);
+    ss1.setMaxRows(RowCount());
+    if (RowCount() == 0) {
+        closeSoon();
+        return;
+    }
+    const int d = shownDistrict();
+    const std::string name = d >= 1 && d <= 28 ? store::state().DistrictNames[d] : std::string();
+    setCaption(BasicSearchCaption(SearchWords, RowCount(), d, name));
+    ShowListRows();
+}
+
+void bunken::ShowListRows() {
+    {
+        ui::WaitCursor wait;
+        ui::GridFill fill(ss1);
+        for (int row = 1; row <= RowCount(); ++row) ShowListRow(row);
+        ss1.setColWidth(3, 26);
+        ss1.setColWidth(4, 26);
+    }
+    ss1.setActiveCell(1, 1);
+    paintRow(1, kYellow);
+}
+
+void bunken::ShowListRow(int row) {
+    const store::TankaRecordA p = store::GetTankaA(RowRecords[static_cast<std::size_t>(row)]);
+    const auto texts = BasicSearchRowTexts(p, store::state().CodeKind, shownDistrict());
+    std::array<ui::GridCellView, kBasicSearchCols - 1> cells;
+    for (int c = 1; c < kBasicSearchCols; ++c) cells[static_cast<std::size_t>(c - 1)].text = texts[static_cast<std::size_t>(c)];
+    if (store::state().CodeKind == 0) cells[0].text.clear();
+    ss1.writeRow(row, cells, 1);
+    ss1.setText(0, row, texts[0]);
+}
+
+void bunken::paintRow(int row, int qb) {
+    if (row < 1 || row > ss1.maxRows()) return;
+    ss1.setBackColor(-1, row, static_cast<ui::GridColor>(ui::qbColor(qb)));
+}
+
+// The code in column 0 of the active row; 0 without one.
+int32_t bunken::activeCode() const {
+    const int row = ss1.activeRow();
+    if (row < 1 || row > RowCount()) return 0;
+    const double v = vb::Val(ss1.getText(0, row));
+    return v > 0 && v < 2147483647.5 ? vb::CLng(v) : 0;
+}
+
+void bunken::SendPickToCaller() {
+    const int row = ss1.activeRow();
+    if (row < 1 || row > RowCount()) return;
+    const std::string code = ss1.getText(0, row);
+    if (!(vb::Val(code) > 0)) return;
+    const auto& sh = shell::state();
+    const PickTarget target = BasicPickTarget(sh.PackSearchCaller, sh.CallerMode, sh.WorkArea, sh.UseTankaB);
+    HandCodeTo(target, code, target == PickTarget::BasicSheet || target == PickTarget::JobSheet);
+}
+
+void bunken::copyPrice() {
+    if (RowCount() < 1 || shell::state().WorkArea == 0) return;
+    const int32_t c = activeCode();
+    if (c <= 0) return;
+    const auto found = store::LookupTankaA(c);
+    if (!found || found.value.MeisaiMark == "+") {
+        ui::beep();
+        return;
+    }
+    store::state().SourceTankaRecord = found.record;
+    const int32_t code = AskFreeJobCode(
+        {"複写先コードを入力して下さい", "積算データ単価への複写", " " + std::to_string(c), "単価複写(A)", true});
+    if (code == 0) return;
+    CopyBasicPriceToJob(found.record, code);
+    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+}
+
+void bunken::sendPriceOnly() {
+    const auto& sh = shell::state();
+    if (RowCount() < 1 || sh.WorkArea == 0) return;
+    const int32_t c = activeCode();
+    if (c <= 0) return;
+    const auto found = store::LookupTankaA(c);
+    if (!found) {
+        ui::beep();
+        return;
+    }
+    store::state().SourceTankaRecord = found.record;
+    const int d = sh.CurrentDistrict;
+    const double price = d >= 1 && d <= 28 ? found.value.Price[d] : 0.0;
+    // The caller's line: its grid and its commit buttons.
+    ui::Grid* grid = nullptr;
+    std::array<ui::CommandButton, 4>* enter = nullptr;
+    bool sheet = false;
+    if (sh.CallerMode == -1 && loaded(shell::form::uchi)) {
+        auto& u = ui::forms().get<editor::uchi>(shell::form::uchi);
+        u.Show();
+        grid = &u.ss;
+        enter = &u.ENTER;
+    } else if (sh.CallerMode == 1) {
+        const editor::MeiBSlots& t = editor::meiBSlots();
+        if (editor::MEI_b* w = t.CurMeiBIndex >= 1 ? t.loaded(t.CurMeiBIndex) : nullptr) {
+            w->Show();
+            grid = &w->ss;
+            enter = &w->ENTER;
+            sheet = true;
+        }
+    }
+    if (grid == nullptr) return;
+    const int row = grid->activeRow();
+    grid->setRow(row);
+    grid->setCol(1);
+    if (grid->getText(1, row) != " B") return;
+    grid->setCol(2);
+    const double b = vb::Val(grid->getText(2, row));
+    if (!(b > 0) || b >= 2147483647.5) return;
+    if (!SendPriceToJobPrice(vb::CLng(b), price)) return;
+    grid->setCol(2);
+    grid->setRow(row);
+    grid->setActiveCell(2, row);
+    (*enter)[0].setValue(true);
+    if (sheet) (*enter)[2].setValue(true);
+    grid->setVisible(true);
+}
+
+void bunken::openRowClass() {
+    if (RowCount() < 1) return;
+    const int32_t c = activeCode();
+    if (c <= 0) return;
+    const auto found = store::LookupTankaA(c);
+    if (!found) {
+        ui::beep();
+        return;
+    }
+    store::state().SourceTankaRecord = found.record;
+    shell::state().PickedClassCode = store::ClassKey(found.value.ClassCode);
+    if (registered(shell::form::BUN_SENTAKU)) {
+        if (loaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+        ui::forms().open(shell::form::BUN_SENTAKU);
+    }
+    Unload();
+}
+
+}  // namespace lists

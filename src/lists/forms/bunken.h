@@ -1,0 +1,49 @@
+#pragma once
+// bunken: the basic unit prices found by words or by the class the picker
+// chose. A row's code goes to the screen that asked (SendPickToCaller); a
+// plain price is copied into the open job under a new code, or only its
+// district price sent to the job price of the caller's line; the class of a
+// row opens in the picker. Only one of bunken and bunkenB is open at a time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/menus.h"
+
+namespace lists {
+
+class bunken : public ui::Form {
+public:
+    bunken();
+
+    ui::Grid ss1;
+    ui::MenuBar menuBar;
+    ui::MenuItem &cancel, &saidisp, &MCOPY, &COPYTANKA, &tankaOkuru, &NOWBUNRUI, &SIYOUMEI, &SIYOUMEIa, &HELP;
+
+    std::vector<int32_t> RowRecords;  // nM-DATA.mas record of each row (element 0 unused)
+    std::vector<double> RowCodes;     // each row's code or class order key
+    std::string SearchWords;          // the words of the last word search, empty after a class search
+    int32_t RowCount() const { return static_cast<int32_t>(RowRecords.size()) - 1; }
+
+    void FillSearchList();
+    void SendPickToCaller();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int16_t& cancel) override;
+
+private:
+    void setHeadings();
+    void ShowListRows();
+    void ShowListRow(int row);
+    void paintRow(int row, int qb);
+    int32_t activeCode() const;
+    void copyPrice();
+    void sendPriceOnly();
+    void openRowClass();
+    void closeSoon();
+};
+
+}  // namespace lists

@@ -1,0 +1,236 @@
+#include "lists/forms/bunken_b.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "lists/forms/pick_hand_over.h"
+#include "lists/forms/search_window_place.h"
+#include "lists/job_price_copy.h"
+#include "lists/price_search.h"
+#include "lists/search_lists.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/grid_columns.h"
+#include "platform/vb/math.h"
+#include "shell/form_names.h"
+#include "shell/sort.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_record_b.h"
+#include "store/tanka_store_b.h"
+
+namespace lists {
+
+namespace {
+
+constexpr int kWhite = 15, kYellow = 14;
+
+bool registered(const char* name) { return ui::forms().has(name); }
+bool loaded(const char* name) { return registered(name) && ui::forms().isLoaded(name); }
+
+}  // namespace
+
+bunkenB::bunkenB()
+    : ui::Form(shell::form::bunkenB), ss1(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
+      saidisp(menuBar.addItem("再表示(&V)")), MCOPY(menuBar.addItem("明細表表示(&C)")),
+      COPYTANKA(menuBar.addItem("単価ｺﾋﾟｰ(&O)")), SAKUJO(menuBar.addItem("削除(&D)")),
+      SIYOUMEI(menuBar.addItem("使用明細一覧(&E)")), HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
+    setCaption("検索中．．．");
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setMenuBar(&menuBar);
+    top->addWidget(&ss1, 1);
+    // The job sheet viewer is not part of the program yet.
+    MCOPY.setEnabled(false);
+    cancel.onClick = [this] { Unload(); };
+    setCloseAction([this] { Unload(); });
+    saidisp.onClick = [this] { FillJobPriceList(); };
+    COPYTANKA.onClick = [this] { copyPrice(); };
+    SAKUJO.onClick = [this] { deleteRows(); };
+    SIYOUMEI.onClick = [this] { openWhereUsed(); };
+    HELP.onClick = [] {};
+    ss1.onDblClick = [this](int, int) { SendPickToCaller(); };
+    ss1.onKeyDown = [this](int16_t& key, int16_t) {
+        if (key == 13) SendPickToCaller();
+    };
+    ss1.onMouseDown = [this](int16_t button, int16_t, float, float) {
+        if (button == 2) SendPickToCaller();
+    };
+    ss1.onClick = [this](int, int row) {
+        if (row >= 1) BlockFirstRow = BlockLastRow = row;
+    };
+    ss1.onBlockSelected = [this](int, int row, int, int row2) {
+        BlockFirstRow = row;
+        BlockLastRow = row2;
+    };
+    // The row left is read again (a deleted or changed price shows its
+    // stored state), the new one marked.
+    ss1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow < 1) return;
+        if (row >= 1 && row <= RowCount() && RowRecords[static_cast<std::size_t>(row)] != 0) {
+            paintRow(row, kWhite);
+            ShowListRow(row);
+        }
+        paintRow(newRow, kYellow);
+    };
+}
+
+void bunkenB::Form_Load() {
+    auto& sh = shell::state();
+    sh.StopRequested = 0;
+    BlockFirstRow = BlockLastRow = 0;
+    RowRecords.assign(1, 0);
+    RowCodes.assign(1, 0);
+    SearchWords.clear();
+    if (loaded(shell::form::bunken)) ui::forms().unload(shell::form::bunken);
+    COPYTANKA.setVisible(!(sh.WorkArea == 2 && sh.CallerMode == -1));
+    setHeadings();
+    FillJobPriceList();
+    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
+    PlaceSearchWindow(*this, ss1, menuBar, 1.25);
+    Show();
+}
+
+void bunkenB::Form_Unload(int16_t&) {
+    RowRecords.assign(1, 0);
+    RowCodes.assign(1, 0);
+}
+
+void bunkenB::setHeadings() {
+    const std::array<ui::GridColumn, kJobSearchCols> columns = {{
+        {.header = "ｺｰﾄﾞ", .width = 6},
+        {.header = CodeColumnHeading(store::state().CodeKind), .width = 10},
+        {.header = "明細", .width = 2},
+        {.header = "種　　別　　１", .width = 26},
+        {.header = "種　　別　　２", .width = 26},
+        {.header = "単位", .width = 4},
+        {.header = "単価", .width = 14, .align = ui::HAlign::Right},
+        {.header = "備考", .width = 12},
+    }};
+    ui::applyColumns(ss1, columns);
+    ss1.setMaxRows(0);
+}
+
+void bunkenB::FillJobPriceList() {
+    auto& sh = shell::state();
+    SearchRows rows;
+    if (!sh.SearchText.empty()) {
+        SearchWords = sh.SearchText;
+        const bool stopDialog = registered(shell::form::kenstop);
+        if (stopDialog) ui::forms().load(shell::form::kenstop);
+        sh.SkipActivateRefresh = 1;
+        {
+            ui::WaitCursor wait;
+            // A stopped search lists what it found so far.
+            rows = WordSearchJob(SearchWords, sh.SearchKind, [] {
+                       ui::doEvents();
+                       return shell::state().StopRequested == 1;
+                   }).rows;
+        }
+        sh.SkipActivateRefresh = 0;
+        if (stopDialog && loaded(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+    } else {
+        rows = ListAllJobPrices();
+    }
+    setCaption(JobSearchCaption(SearchWords, rows.count()));
+    RowRecords.assign(1, 0);
+    RowCodes.assign(1, 0);
+    RowRecords.insert(RowRecords.end(), rows.records.begin(), rows.records.end());
+    RowCodes.insert(RowCodes.end(), rows.keys.begin(), rows.keys.end());
+    shell::SortWithIndex(RowRecords, RowCodes, RowCount());
+    // A selection made on the rows before belongs to another list.
+    BlockFirstRow = BlockLastRow = 0;
+    if (ss1.activeRow() >= 1 && ss1.activeRow() <= ss1.maxRows()) paintRow(ss1.activeRow(), kWhite);
+    ss1.setMaxRows(RowCount());
+    if (RowCount() > 0) {
+        ShowListRows();
+        return;
+    }
+    ui::msgBox("該当データはありません", ui::vbOKOnly, std::string());
+    // 閉じる (Alt+Q) runs once the opening has finished and the window has
+    // shown; queued for this window itself, so that no other window that
+    // happens to hold the focus is closed instead.
+    QTimer::singleShot(0, this, [this] { runCloseAction(); });
+}
+
+void bunkenB::ShowListRows() {
+    {
+        ui::WaitCursor wait;
+        ui::GridFill fill(ss1);
+        for (int row = 1; row <= RowCount(); ++row) ShowListRow(row);
+    }
+    ss1.setActiveCell(1, 1);
+    paintRow(1, kYellow);
+}
+
+void bunkenB::ShowListRow(int row) {
+    const store::TankaRecordB p = store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]);
+    const auto texts = JobSearchRowTexts(p, store::state().CodeKind);
+    std::array<ui::GridCellView, kJobSearchCols - 1> cells;
+    for (int c = 1; c < kJobSearchCols; ++c) cells[static_cast<std::size_t>(c - 1)].text = texts[static_cast<std::size_t>(c)];
+    ss1.writeRow(row, cells, 1);
+    ss1.setText(0, row, texts[0]);
+}
+
+void bunkenB::paintRow(int row, int qb) {
+    if (row < 1 || row > ss1.maxRows()) return;
+    ss1.setBackColor(-1, row, static_cast<ui::GridColor>(ui::qbColor(qb)));
+}
+
+void bunkenB::SendPickToCaller() {
+    const int row = ss1.activeRow();
+    if (row < 1 || row > RowCount()) return;
+    if (store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;  // deleted meanwhile
+    const std::string code = ss1.getText(0, row);
+    if (!(vb::Val(code) > 0)) return;
+    const auto& sh = shell::state();
+    const PickTarget target = JobPickTarget(sh.PackSearchCaller, sh.CallerMode, sh.WorkArea);
+    HandCodeTo(target, code, target == PickTarget::JobSheet);
+}
+
+void bunkenB::copyPrice() {
+    const int row = ss1.activeRow();
+    if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
+    if (shell::state().WorkArea == 0) return;
+    const double v = vb::Val(ss1.getText(0, row));
+    const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
+    if (!found || found.value.MeisaiMark == "+") {
+        ui::beep();
+        return;
+    }
+    store::state().SourceTankaRecord = found.record;
+    const int32_t code = AskFreeJobCode({"複写先コードを入力して下さい", "単価複写", "", "単価複写(B)", false});
+    if (code == 0) return;
+    CopyJobPrice(found.record, code);
+    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+}
+
+void bunkenB::deleteRows() {
+    const RowBlock rows = DeletionRows(BlockFirstRow, BlockLastRow, ss1.activeRow(), RowCount());
+    if (rows.first == 0) return;
+    const int style = ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2;
+    if (rows.single()) {
+        const int32_t r = RowRecords[static_cast<std::size_t>(ss1.activeRow())];
+        if (r == 0) return;
+        const int32_t code = store::GetTankaB(r).Code;
+        if (code == 0) return;
+        if (ui::msgBox("選択されたデータを削除します。", style, "No." + std::to_string(code)) != ui::vbYes) return;
+        if (!DeleteListedJobPrice(r)) return;
+    } else {
+        if (ui::msgBox("選択された複数データを削除します。", style, BlockTitle(rows)) != ui::vbYes) return;
+        for (int i = rows.first; i <= rows.last; ++i) DeleteListedJobPrice(RowRecords[static_cast<std::size_t>(i)]);
+    }
+    if (ui::msgBox("表示しなおしますか？", style, std::string()) == ui::vbYes) FillJobPriceList();
+}
+
+void bunkenB::openWhereUsed() {
+    if (!registered(shell::form::tanka_B2)) return;
+    shell::state().WhereUsedCaller = 1;
+    if (loaded(shell::form::tanka_B2)) ui::forms().unload(shell::form::tanka_B2);
+    ui::forms().open(shell::form::tanka_B2);
+}
+
+}  // namespace lists

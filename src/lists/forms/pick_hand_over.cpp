@@ -1,0 +1,69 @@
+#include "lists/forms/pick_hand_over.h"
+
+#include "editor/forms/mei_b.h"
+#include "editor/forms/mei_b_slots.h"
+#include "editor/forms/mei_mas.h"
+#include "master/code_return.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
+#include "store/state.h"
+
+namespace lists {
+
+namespace {
+
+shell::PriceCodeReceiver* loadedByName(const char* name) {
+    auto& f = ui::forms();
+    if (!f.has(name) || !f.isLoaded(name)) return nullptr;
+    return dynamic_cast<shell::PriceCodeReceiver*>(f.find(name));
+}
+
+const char* formNameOf(PickTarget target) {
+    switch (target) {
+    case PickTarget::Package: return shell::form::DBpack;
+    case PickTarget::PackageTable: return shell::form::db_pkTNK;
+    case PickTarget::BasicPriceForm: return shell::form::TANKA_MAS;
+    case PickTarget::Breakdown: return shell::form::uchi;
+    case PickTarget::ResourcePicker: return shell::form::CALS1_1;
+    case PickTarget::IndirectCost: return shell::form::KANSETU;
+    case PickTarget::BasicSheet:
+    case PickTarget::JobSheet:
+    case PickTarget::None: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+shell::PriceCodeReceiver* PickReceiver(PickTarget target) {
+    if (target == PickTarget::JobSheet) {
+        const editor::MeiBSlots& t = editor::meiBSlots();
+        return t.CurMeiBIndex >= 1 ? t.loaded(t.CurMeiBIndex) : nullptr;
+    }
+    if (target == PickTarget::BasicSheet) {
+        const int16_t slot = store::state().CurMeiMasIndex;
+        return slot >= 1 ? editor::meiMasSlots().loaded(slot) : nullptr;
+    }
+    const char* name = formNameOf(target);
+    return name ? loadedByName(name) : nullptr;
+}
+
+bool HandCodeTo(PickTarget target, const std::string& codeText, bool refuseOwnCode) {
+    shell::PriceCodeReceiver* receiver = PickReceiver(target);
+    if (receiver == nullptr) return false;
+    auto* window = dynamic_cast<ui::Form*>(receiver);
+    const bool sheet = target == PickTarget::JobSheet || target == PickTarget::BasicSheet;
+    if (window && sheet) window->Show();
+    if (window && target == PickTarget::Breakdown) window->setEnabled(true);
+    // A sheet never uses itself.
+    if (refuseOwnCode && master::IsOwnSheetCode(receiver->ownSheetCode(), codeText)) {
+        ui::beep();
+        return false;
+    }
+    receiver->takePriceCode(codeText);
+    return true;
+}
+
+}  // namespace lists

@@ -1,0 +1,21 @@
+#pragma once
+// The hand-over of a code from a search list to the screen that asked for
+// it: the screen is found by its form name (the current sheet windows
+// through their slot tables) and takes the code through
+// shell::PriceCodeReceiver, committing it as if it had been typed.
+#include <string>
+
+#include "lists/search_lists.h"
+#include "shell/code_receiver.h"
+
+namespace lists {
+
+// The loaded window a target names, when it takes codes; else nullptr.
+shell::PriceCodeReceiver* PickReceiver(PickTarget target);
+
+// Hands `codeText` (the list's cell, " 2001") to `target`: the breakdown is
+// enabled, a sheet window shown first; a sheet given its own code only
+// beeps when `refuseOwnCode`. False when nothing was handed over.
+bool HandCodeTo(PickTarget target, const std::string& codeText, bool refuseOwnCode);
+
+}  // namespace lists

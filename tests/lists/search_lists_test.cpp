@@ -1,0 +1,82 @@
+// Where a pick of the two search lists goes, their captions and cells.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lists/search_lists.h"
+
+namespace {
+
+using namespace lists;
+
+TEST(SearchListsTest, PickTargetsFollowThePackageFormsThenTheCallerMode) {
+    const struct {
+        int16_t pack, mode, area, useB;
+        PickTarget basic, job;
+    } cases[] = {
+        {1, -1, 1, 0, PickTarget::Package, PickTarget::Package},         // a package form takes every pick
+        {2, -1, 1, 0, PickTarget::PackageTable, PickTarget::Breakdown},  // the job list has no table target
+        {0, -1, 0, 0, PickTarget::BasicPriceForm, PickTarget::None},     // master maintenance
+        {0, -1, 1, 0, PickTarget::Breakdown, PickTarget::Breakdown},
+        {0, -1, 2, 0, PickTarget::Breakdown, PickTarget::IndirectCost},
+        {0, 1, 1, 0, PickTarget::BasicSheet, PickTarget::JobSheet},
+        {0, 1, 1, 1, PickTarget::JobSheet, PickTarget::JobSheet},
+        {0, 6, 1, 0, PickTarget::ResourcePicker, PickTarget::None},
+        {0, 3, 1, 1, PickTarget::None, PickTarget::None},  // MEITANB's modes hand nothing over
+        {0, 103, 1, 1, PickTarget::None, PickTarget::None},
+        {0, 203, 1, 1, PickTarget::None, PickTarget::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BasicPickTarget(c.pack, c.mode, c.area, c.useB), c.basic) << c.pack << " " << c.mode << " " << c.area;
+        EXPECT_EQ(JobPickTarget(c.pack, c.mode, c.area), c.job) << c.pack << " " << c.mode << " " << c.area;
+    }
+    EXPECT_EQ(CopyTarget(-1), PickTarget::Breakdown);
+    EXPECT_EQ(CopyTarget(1), PickTarget::JobSheet);
+    EXPECT_EQ(CopyTarget(3), PickTarget::None);
+}
+
+TEST(SearchListsTest, CaptionsNameTheSearchTheCountAndTheDistrict) {
+    EXPECT_EQ(BasicSearchCaption("型枠　合板", 12, 3, "東部"), "文字検索 [型枠　合板]   12件  地区区分　［3］東部");
+    EXPECT_EQ(BasicSearchCaption("", 4, 1, "本庁"), "分類検索   4件  地区区分　［1］本庁");
+    EXPECT_EQ(JobSearchCaption("砕石", 5), "文字検索 臨時単価＆明細 [砕石]");
+    EXPECT_EQ(JobSearchCaption("", 5), "臨時単価＆明細一覧   5件");
+}
+
+TEST(SearchListsTest, CellsShowTheCodeColumnByCodeKindAndThePriceWithItsDecimals) {
+    store::TankaRecordA a;
+    a.Code = 120;
+    a.Name = "砕石";
+    a.Unit = "m3  ";
+    a.Code2 = "C2-120    ";
+    a.Code3 = "C3-120    ";
+    a.MeisaiMark = "+";
+    a.Price[2] = 1234.5;
+    a.Price[3] = 1000;
+    const auto t = BasicSearchRowTexts(a, 1, 2);
+    EXPECT_EQ(t[0], "  120");
+    EXPECT_EQ(t[1], "C2-120");
+    EXPECT_EQ(t[2], "+");
+    EXPECT_EQ(t[3], "砕石" + std::string(26, ' '));
+    EXPECT_EQ(t[5], "m3");
+    // Decimals only when the price has some, the decimal points in line.
+    EXPECT_EQ(t[6], "        1,234.5 ");
+    EXPECT_EQ(BasicSearchRowTexts(a, 2, 3)[1], "C3-120");
+    EXPECT_EQ(BasicSearchRowTexts(a, 0, 3)[1], "");
+    EXPECT_EQ(BasicSearchRowTexts(a, 0, 3)[6], "        1,000");
+    EXPECT_EQ(CodeColumnHeading(2), "ｺｰﾄﾞ3");
+    EXPECT_EQ(CodeColumnHeading(0), "ｺｰﾄﾞ2");
+
+    store::TankaRecordB b;
+    b.Code = 2001;
+    b.Price = {9, 2500};
+    b.Memo = "  再利用  ";
+    const auto j = JobSearchRowTexts(b, 0);
+    EXPECT_EQ(j[0], " 2001");
+    EXPECT_EQ(j[1], "");
+    EXPECT_EQ(j[6], "        2,500");
+    EXPECT_EQ(j[7], "再利用");
+    // A deleted price (code 0) shows no code.
+    EXPECT_EQ(JobSearchRowTexts(store::TankaRecordB{}, 0)[0], "     ");
+}
+
+}  // namespace

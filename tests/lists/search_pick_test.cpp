@@ -1,0 +1,187 @@
+// Where a pick from the basic master's search list goes: windows standing
+// in for the receiving screens record the code each one is handed, by the
+// shared state the opener left; the real unit-price form then shows the
+// picked price.
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bunrui/bun_sentaku.h"
+#include "lists/forms/bunken.h"
+#include "lists/forms/register_forms.h"
+#include "master/forms/tanka_mas.h"
+#include "master/master_window_fixture.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/code_receiver.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "shellui/stop_dialogs.h"
+#include "store/class_master.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+
+namespace {
+
+// A receiving screen that keeps what it is handed.
+class ReceiverDouble : public ui::Form, public shell::PriceCodeReceiver {
+public:
+    explicit ReceiverDouble(const std::string& name) : ui::Form(name) {}
+    int32_t ownSheetCode() const override { return 0; }
+    void takePriceCode(const std::string& code) override { taken.push_back(code); }
+    std::vector<std::string> taken;
+};
+
+class SearchPick : public mastertest::MasterWindowTest {
+protected:
+    void SetUp() override {
+        MasterWindowTest::SetUp();
+        lists::registerForms();
+        price(120, "砕石", "RC-40");
+        price(130, "砂");
+    }
+    // The basic list of the prices named 砕石.
+    lists::bunken& openList() {
+        auto& sh = shell::state();
+        sh.SearchText = "砕石";
+        sh.SearchKind = 3;
+        ui::forms().open(shell::form::bunken);
+        auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);
+        EXPECT_EQ(b.RowCount(), 1);
+        return b;
+    }
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(SearchPick, EachStateHandsThePickToItsOwnScreenOnly) {
+    const std::vector<const char*> names = {shell::form::uchi,    shell::form::TANKA_MAS, shell::form::KANSETU,
+                                            shell::form::CALS1_1, shell::form::DBpack,    shell::form::db_pkTNK,
+                                            shell::form::MEITANB};
+    for (const char* n : names) {
+        ui::forms().add(n, [n] { return std::make_unique<ReceiverDouble>(n); });
+        ui::forms().load(n);
+    }
+    lists::bunken& b = openList();
+    const struct {
+        int16_t pack, mode, area, useB;
+        const char* receiver;  // nullptr: nobody
+    } cases[] = {
+        {1, -1, 1, 0, shell::form::DBpack},
+        {2, 1, 1, 1, shell::form::db_pkTNK},
+        {0, -1, 0, 0, shell::form::TANKA_MAS},
+        {0, -1, 1, 0, shell::form::uchi},
+        {0, -1, 2, 0, shell::form::uchi},
+        {0, 6, 1, 0, shell::form::CALS1_1},
+        {0, 1, 1, 0, nullptr},  // no basic sheet window is open
+        {0, 1, 1, 1, nullptr},  // no job sheet window is open
+        {0, 3, 1, 1, nullptr},  // MEITANB's modes: nothing
+        {0, 103, 1, 1, nullptr},
+        {0, 203, 1, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const char* n : names) ui::forms().get<ReceiverDouble>(n).taken.clear();
+        auto& sh = shell::state();
+        sh.PackSearchCaller = c.pack;
+        sh.CallerMode = c.mode;
+        sh.WorkArea = c.area;
+        sh.UseTankaB = c.useB;
+        b.SendPickToCaller();
+        for (const char* n : names) {
+            const bool expected = c.receiver && std::string(c.receiver) == n;
+            EXPECT_EQ(ui::forms().get<ReceiverDouble>(n).taken,
+                      expected ? std::vector<std::string>{"  120"} : std::vector<std::string>{})
+                << n << " for mode " << c.mode << ", area " << c.area << ", package " << c.pack;
+        }
+    }
+    EXPECT_TRUE(b.isLoaded());  // the list stays open after a pick
+    // A receiving screen that is closed is handed nothing.
+    ui::forms().unload(shell::form::uchi);
+    shell::state().PackSearchCaller = 0;
+    shell::state().CallerMode = -1;
+    shell::state().WorkArea = 1;
+    b.SendPickToCaller();
+    EXPECT_TRUE(ui::forms().get<ReceiverDouble>(shell::form::uchi).taken.empty());
+}
+
+TEST_F(SearchPick, TheUnitPriceFormShowsThePickedPrice) {
+    auto& t = openWindow<master::TANKA_MAS>(shell::form::TANKA_MAS);
+    shell::state().WorkArea = 0;
+    shell::state().CallerMode = -1;
+    lists::bunken& b = openList();
+    // Maintenance copies nothing into a job.
+    EXPECT_FALSE(b.COPYTANKA.visible());
+    b.SendPickToCaller();
+    EXPECT_EQ(t.imText1.text(), "120");
+    EXPECT_NE(t.imText2.text().find("砕石"), std::string::npos);
+    EXPECT_NE(t.imText3.text().find("RC-40"), std::string::npos);
+}
+
+TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
+    shell::registerStopDialogs();
+    auto& sh = shell::state();
+    const struct {
+        const char* words;
+        store::ClassCode cls;
+        bool stop;  // 中止 pressed as soon as the search starts
+    } cases[] = {
+        {"鉄骨", {}, false},
+        {"", {9, 9, 9}, false},  // a class without prices
+        {"砕石", {}, true},      // found, but stopped: nothing is shown
+    };
+    for (const auto& c : cases) {
+        sh.SearchText = c.words;
+        sh.SearchKind = 3;
+        sh.PickedClassCode = store::ClassKey(c.cls);
+        if (c.stop)
+            QTimer::singleShot(0, [] { ui::forms().get<shell::kenstop>(shell::form::kenstop).Command1.click(); });
+        ui::forms().open(shell::form::bunken);
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken)) << c.words;
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::kenstop)) << c.words;
+    }
+    EXPECT_TRUE(dialogs.calls().empty());  // the basic list closes without a word
+
+    // The job's list says so first.
+    store::state().JobFileBase = "n0000001";
+    sh.SearchText.clear();
+    dialogs.answer(ui::vbOK);
+    ui::forms().open(shell::form::bunkenB);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunkenB));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].prompt, "該当データはありません");
+}
+
+TEST_F(SearchPick, RefillRowRefreshAndTheRowsClassInThePicker) {
+    bunrui::registerForms();
+    lists::bunken& b = openList();
+    // 再表示 searches again: a price added meanwhile is listed.
+    const int32_t added = price(140, "砕石", "C-40");
+    b.saidisp.click();
+    ASSERT_EQ(b.RowCount(), 2);
+    EXPECT_EQ(b.ss1.getText(0, 2), "  140");
+    // A row left is read again from the master.
+    store::TankaRecordA p = store::GetTankaA(added);
+    p.Name = "再生砕石";
+    store::WriteTankaA(added, p);
+    b.ss1.setActiveCell(1, 2);
+    b.ss1.setActiveCell(1, 1);
+    EXPECT_EQ(b.ss1.getText(3, 2).rfind("再生砕石", 0), 0u);
+
+    // The class of the active row opens in the picker, and the list closes.
+    p.ClassCode = {2, 2, 1};
+    store::WriteTankaA(added, p);
+    b.ss1.setActiveCell(1, 2);
+    b.NOWBUNRUI.click();
+    EXPECT_EQ(shell::state().PickedClassCode, store::ClassKey({2, 2, 1}));
+    EXPECT_EQ(store::state().SourceTankaRecord, added);
+    EXPECT_FALSE(b.isLoaded());
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));
+}
+
+}  // namespace
