@@ -88,6 +88,7 @@ TEST_F(Group7EngineTest, FactorsComeFromTheCellsTheAnswersChoose) {
         {"catch basins first half", 34, {3, 0, 0, 0, 2, 1}, 1, {1, 1, 1, 1}},
         {"drainage C1 3", 29, {0, 3, 0, 0, 2, 0, 2}, 0, {1, 1, 1, a1(1, 6, 2), 1}},
         // A 0 read from row 0 becomes 1; a K3 above 1 drops the multiplier.
+        {"colour paving row 0", 16, {1, 0}, 1, {1, 1, 1, 1, 1, 1, 1}},
         {"colour paving", 16, {1, 0, 0, 0, 0, 1}, 1, {1, 1, a1(2, 3, 1), 1, 1, 1, 1}},
         {"item 23 second table", 23, {12, 0, 3, 1, 1}, a1(2, 2, 3), {1, a1(2, 4, 3)}},
     };
@@ -277,12 +278,40 @@ TEST(Group7Rows, LinesFollowTheAnswers) {
         PickRowLines(c.item, c.boxes, lines);
         EXPECT_EQ(lines[static_cast<std::size_t>(c.row)], c.line);
     }
-    // Item 4 without an answer, items 6 and 7 with C0 3 keep row 1's line.
-    for (int item : {4, 6, 7}) {
+    // Row 1 of the items whose other rows take no part, one rule each.
+    struct First {
+        int item;
+        std::vector<double> boxes;
+        int32_t line;
+    };
+    const std::vector<First> firsts{
+        {4, {3}, 3},          {8, {2}, 2},           {8, {0}, 0},          {9, {2, 2}, 4},
+        {9, {2, 0}, 0},       {11, {0, 3}, 3},       {11, {6, 3}, 21},     {11, {11, 2}, 28},
+        {11, {12, 2}, 0},     {12, {1, 5}, 1},       {12, {18, 4}, 63},    {13, {2, 1, 1, 1}, 172},
+        {15, {3, 4, 3}, 36},  {16, {3, 18}, 23},     {17, {1, 2, 3}, 13},  {17, {6, 0, 1}, 34},
+        {17, {9, 0, 3}, 40},  {18, {7, 1}, 14},      {21, {1, 1, 1, 4}, 4}, {24, {2}, 2},
+        {25, {3, 1}, 10},     {25, {2, 5}, 9},       {26, {3, 3}, 9},      {27, {7}, 7},
+        {28, {2, 3}, 6},      {29, {2, 4, 6}, 60},   {29, {2, 5, 6}, 0},   {30, {2, 7}, 15},
+        {31, {3}, 3},         {32, {23}, 23},        {33, {3, 5}, 18},     {34, {8, 1}, 8},
+        {37, {}, 1},          {38, {3, 0}, 0},       {41, {3, 2}, 3},
+    };
+    for (const First& f : firsts) {
+        RowLines lines{};
+        lines[1] = 99;
+        PickRowLines(f.item, f.boxes, lines);
+        EXPECT_EQ(lines[1], f.line) << "item " << f.item << " box 0 " << (f.boxes.empty() ? 0 : f.boxes[0]);
+    }
+    // Items 4 and 26 without their answers, and items 6 and 7 with C0 3,
+    // keep row 1's line.
+    struct Keep {
+        int item;
+        std::vector<double> boxes;
+    };
+    for (const Keep& k : std::vector<Keep>{{4, {0, 1, 1}}, {26, {0, 1}}, {6, {3, 1, 1}}, {7, {3, 1, 1}}}) {
         RowLines lines{};
         lines[1] = 17;
-        PickRowLines(item, std::vector<double>{item == 4 ? 0.0 : 3.0, 1, 1}, lines);
-        EXPECT_EQ(lines[1], 17) << item;
+        PickRowLines(k.item, k.boxes, lines);
+        EXPECT_EQ(lines[1], 17) << k.item;
     }
 }
 

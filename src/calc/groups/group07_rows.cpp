@@ -1,6 +1,7 @@
 #include "calc/groups/group07_rows.h"
 
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 #include "calc/registry.h"
@@ -139,16 +140,122 @@ void pickItem23(const Boxes& V, RowLines& L) {
     }
 }
 
-// Row 1's line from box 0 and an offset table by its value (1-based; a
-// value outside the table leaves the line as it was). Both boxes must be
-// answered, else the row takes no part.
-void pickByOffsets(const Boxes& V, RowLines& L, std::initializer_list<int> offsets) {
-    const int v0 = V(0), v1 = V(1);
-    if (v0 <= 0 || v1 <= 0) {
-        L[1] = 0;
+// Row 1's line of the items whose other rows take no part, as data. A line
+// is a fixed number, or boxes times their weights plus an offset.
+struct LineTerm {
+    int offset = 0;
+    std::array<std::pair<int, int>, 3> boxes{};  // (box, weight); weight 0: unused
+};
+LineTerm Fixed(int line) { return LineTerm{line, {}}; }
+LineTerm Box(int box, int offset = 0) { return LineTerm{offset, {{{box, 1}, {0, 0}, {0, 0}}}}; }
+LineTerm Boxes3(int offset, std::pair<int, int> a, std::pair<int, int> b, std::pair<int, int> c = {0, 0}) {
+    return LineTerm{offset, {{a, b, c}}};
+}
+
+constexpr int kLow = -32768, kHigh = 32767;
+struct LineEntry {
+    int lo, hi;
+    LineTerm term;
+};
+// When a box in `needs` is not above 0 the line becomes 0 (or stays as it
+// was, `keepWhenUnanswered`); otherwise the first entry whose range holds
+// box `by` gives the line, and when none does the line stays as it was (or
+// becomes 0, `zeroOtherwise`).
+struct FirstLineRule {
+    std::vector<int> items;
+    std::vector<int> needs;
+    bool keepWhenUnanswered = false;
+    bool zeroOtherwise = false;
+    int by = 0;
+    std::vector<LineEntry> entries;
+};
+
+// Entries for box values 1, 2, 3, ... in turn.
+std::vector<LineEntry> inTurn(std::initializer_list<LineTerm> terms, int from = 1) {
+    std::vector<LineEntry> e;
+    for (const LineTerm& t : terms) e.push_back({from, from, t}), ++from;
+    return e;
+}
+std::vector<LineEntry> always(LineTerm t) { return {{kLow, kHigh, t}}; }
+
+const std::vector<FirstLineRule>& firstLineRules() {
+    static const std::vector<FirstLineRule> rules = {
+        {{4}, {0}, true, false, 0, always(Box(0))},
+        {{8, 14, 24, 27, 31, 32}, {0}, false, false, 0, always(Box(0))},
+        {{9}, {0, 1}, false, false, 0, inTurn({Box(1), Box(1, 2)})},
+        {{11}, {}, false, true, 0,
+         [] {
+             std::vector<LineEntry> e{{0, 1, Box(1)}};
+             for (const LineEntry& x : inTurn({Box(1, 6), Box(1, 9), Box(1, 16), Fixed(20), Fixed(21), Box(1, 21),
+                                               Fixed(24), Fixed(25), Fixed(26), Box(1, 26)},
+                                              2))
+                 e.push_back(x);
+             return e;
+         }()},
+        {{12}, {0, 1}, false, false, 0,
+         inTurn({Fixed(1), Box(1, 1), Box(1, 8), Box(1, 20), Box(1, 23), Box(1, 24), Box(1, 34), Box(1, 36),
+                 Box(1, 40), Box(1, 41), Box(1, 42), Box(1, 44), Box(1, 45), Box(1, 47), Box(1, 53), Box(1, 55),
+                 Box(1, 56), Box(1, 59)})},
+        // (V0 - 1) x 171 + (V2 - 1 + b) x 3 + V3, b by V1.
+        {{13}, {0, 1, 2, 3}, false, false, 1,
+         [] {
+             std::vector<LineEntry> e;
+             int v1 = 1;
+             for (int b : {0, 3, 4, 5, 11, 17, 23, 24, 31, 39, 48})
+                 e.push_back({v1, v1, Boxes3(3 * b - 174, {0, 171}, {2, 3}, {3, 1})}), ++v1;
+             return e;
+         }()},
+        // (V0 - 1) x 12 + (V1 - 1) x 3 + V2.
+        {{15}, {0, 1, 2}, false, false, 0, always(Boxes3(-15, {0, 12}, {1, 3}, {2, 1}))},
+        {{16}, {0, 1}, false, false, 0, inTurn({Box(1), Box(1, 3), Box(1, 5)})},
+        {{17}, {0, 2}, false, false, 0,
+         inTurn({Boxes3(-10, {1, 10}, {2, 1}), Box(2, 20), Box(2, 22), Box(2, 25), Box(2, 31), Fixed(34), Box(2, 34),
+                 Fixed(37), Box(2, 37)})},
+        {{18}, {0, 1}, false, false, 0,
+         inTurn({Box(1), Box(1, 2), Box(1, 4), Box(1, 8), Fixed(8), Box(1, 10), Fixed(14)})},
+        {{21}, {3}, false, false, 0, always(Box(3))},
+        {{25}, {0, 1}, false, false, 0, inTurn({Box(1), Box(1, 4), Fixed(10)})},
+        // (V0 - 1) x 3 + V1.
+        {{26}, {0, 1}, true, false, 0, always(Boxes3(-3, {0, 3}, {1, 1}))},
+        {{28}, {0, 1}, false, false, 0, inTurn({Box(1), Box(1, 3)})},
+        // (V0 - 1) x 30 + e + V2, e by V1.
+        {{29}, {0, 2}, false, true, 1,
+         [] {
+             std::vector<LineEntry> e;
+             int v1 = 1;
+             for (int x : {0, 6, 15, 24}) e.push_back({v1, v1, Boxes3(x - 30, {0, 30}, {2, 1})}), ++v1;
+             return e;
+         }()},
+        {{30}, {0, 1}, false, false, 0, inTurn({Box(1), Box(1, 8)})},
+        {{33}, {0, 1}, false, false, 0, inTurn({Box(1), Box(1, 4), Box(1, 13)})},
+        {{37}, {}, false, false, 0, always(Fixed(1))},
+        {{34, 35, 36, 38, 39, 40, 41}, {0, 1}, false, false, 0, always(Box(0))},
+    };
+    return rules;
+}
+
+const FirstLineRule* firstLineRuleOf(int item) {
+    for (const FirstLineRule& r : firstLineRules())
+        for (int i : r.items)
+            if (i == item) return &r;
+    return nullptr;
+}
+
+void applyFirstLine(const FirstLineRule& rule, const Boxes& V, RowLines& L) {
+    for (int k : rule.needs) {
+        if (V(k) > 0) continue;
+        if (!rule.keepWhenUnanswered) L[1] = 0;
         return;
     }
-    if (static_cast<std::size_t>(v0) <= offsets.size()) L[1] = v1 + offsets.begin()[v0 - 1];
+    const int by = V(rule.by);
+    for (const LineEntry& e : rule.entries) {
+        if (by < e.lo || by > e.hi) continue;
+        int line = e.term.offset;
+        for (const auto& [box, weight] : e.term.boxes) line += weight * V(box);
+        L[1] = line;
+        return;
+    }
+    if (rule.zeroOtherwise) L[1] = 0;
 }
 
 }  // namespace
@@ -166,7 +273,8 @@ int RowCount(int item) {
 
 void PickRowLines(int item, std::span<const double> boxes, RowLines& L) {
     const Boxes V(boxes);
-    const int v0 = V(0), v1 = V(1), v2 = V(2), v3 = V(3);
+    const int v0 = V(0), v1 = V(1), v2 = V(2);
+    if (const FirstLineRule* rule = firstLineRuleOf(item)) applyFirstLine(*rule, V, L);
     switch (item) {
         case 1:
             L[1] = V(8) > 0 && V(8) < 14 ? V(8) + 2 : 0;
@@ -186,9 +294,6 @@ void PickRowLines(int item, std::span<const double> boxes, RowLines& L) {
                     L[1] = L[2] = L[3] = 0, L[5] = 2, L[6] = 0;
                 }
             }
-            break;
-        case 4:
-            if (v0 > 0) L[1] = v0;
             break;
         case 5:
             L[1] = 0;
@@ -210,10 +315,6 @@ void PickRowLines(int item, std::span<const double> boxes, RowLines& L) {
             }
             if (v0 == 1 && in(v1, 1, 2) && V(6) == 1 && V(7) == 2) L[3] = 28;
             break;
-        case 8: case 14: case 24: case 31: case 32: case 27:
-            L[1] = v0 > 0 ? v0 : 0;
-            break;
-        case 9: pickByOffsets(V, L, {0, 2}); break;
         case 10:
             L[2] = L[3] = 0;
             if (v0 <= 0 || v1 <= 0) {
@@ -230,95 +331,14 @@ void PickRowLines(int item, std::span<const double> boxes, RowLines& L) {
             }
             if (in(v0, 1, 2) && V(5) == 1 && V(6) == 2) L[3] = 29;
             break;
-        case 11:
-            L[1] = 0;
-            switch (v0) {
-                case 0: case 1: L[1] = v1; break;
-                case 2: L[1] = v1 + 6; break;
-                case 3: L[1] = v1 + 9; break;
-                case 4: L[1] = v1 + 16; break;
-                case 5: L[1] = 20; break;
-                case 6: L[1] = 21; break;
-                case 7: L[1] = v1 + 21; break;
-                case 8: L[1] = 24; break;
-                case 9: L[1] = 25; break;
-                case 10: L[1] = 26; break;
-                case 11: L[1] = v1 + 26; break;
-                default: break;
-            }
-            break;
-        case 12:
-            if (v0 <= 0 || v1 <= 0) L[1] = 0;
-            else if (v0 == 1) L[1] = 1;
-            else pickByOffsets(V, L, {0, 1, 8, 20, 23, 24, 34, 36, 40, 41, 42, 44, 45, 47, 53, 55, 56, 59});
-            break;
-        case 13:
-            if (v0 <= 0 || v1 <= 0 || v2 <= 0 || v3 <= 0) {
-                L[1] = 0;
-            } else if (in(v1, 1, 11)) {
-                static constexpr int b[] = {0, 3, 4, 5, 11, 17, 23, 24, 31, 39, 48};
-                L[1] = (v0 - 1) * 171 + (v2 - 1 + b[v1 - 1]) * 3 + v3;
-            }
-            break;
-        case 15:
-            L[1] = v0 > 0 && v1 > 0 && v2 > 0 ? (v0 - 1) * 12 + (v1 - 1) * 3 + v2 : 0;
-            break;
-        case 16: pickByOffsets(V, L, {0, 3, 5}); break;
-        case 17:
-            if (v0 <= 0 || v2 <= 0) {
-                L[1] = 0;
-                break;
-            }
-            switch (v0) {
-                case 1: L[1] = (v1 - 1) * 10 + v2; break;
-                case 2: L[1] = v2 + 20; break;
-                case 3: L[1] = v2 + 22; break;
-                case 4: L[1] = v2 + 25; break;
-                case 5: L[1] = v2 + 31; break;
-                case 6: L[1] = 34; break;
-                case 7: L[1] = v2 + 34; break;
-                case 8: L[1] = 37; break;
-                case 9: L[1] = v2 + 37; break;
-                default: break;
-            }
-            break;
-        case 18:
-            if (v0 <= 0 || v1 <= 0) L[1] = 0;
-            else if (v0 == 5) L[1] = 8;
-            else if (v0 == 7) L[1] = 14;
-            else pickByOffsets(V, L, {0, 2, 4, 8, 0, 10});
-            break;
         case 19: pickItem19(V, L); break;
         case 20: pickItem20(V, L); break;
-        case 21: L[1] = v3 > 0 ? v3 : 0; break;
         case 22:
             L[1] = v0 > 0 ? v0 : 0;
             if (v0 == 1 || v0 == 4 || v0 == 5) L[2] = 8, L[3] = 0;
             else if (v0 == 2 || v0 == 3 || v0 == 6 || v0 == 7) L[2] = 9, L[3] = 10;
             break;
         case 23: pickItem23(V, L); break;
-        case 25:
-            if (v0 <= 0 || v1 <= 0) L[1] = 0;
-            else if (v0 == 3) L[1] = 10;
-            else pickByOffsets(V, L, {0, 4});
-            break;
-        case 26:
-            if (v0 > 0 && v1 > 0) L[1] = (v0 - 1) * 3 + v1;
-            break;
-        case 28: pickByOffsets(V, L, {0, 3}); break;
-        case 29:
-            L[1] = 0;
-            if (v0 > 0 && v2 > 0 && in(v1, 1, 4)) {
-                static constexpr int e[] = {0, 6, 15, 24};
-                L[1] = (v0 - 1) * 30 + e[v1 - 1] + v2;
-            }
-            break;
-        case 30: pickByOffsets(V, L, {0, 8}); break;
-        case 33: pickByOffsets(V, L, {0, 4, 13}); break;
-        case 37: L[1] = 1; break;
-        case 34: case 35: case 36: case 38: case 39: case 40: case 41:
-            L[1] = v0 > 0 && v1 > 0 ? v0 : 0;
-            break;
         default: break;
     }
     // The surcharge row.
