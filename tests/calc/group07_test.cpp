@@ -374,6 +374,38 @@ TEST(Group7Rows, RowsArePricedByTheirSchemeAndReducedPerUnit) {
     }
 }
 
+TEST(Group7Rows, TheBreakdownShowsPricedPartsPercentagesAndDeductions) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<double> qty;  // rows 1..
+        int row;
+        bool price, shown;
+    };
+    const std::vector<Case> cases{
+        {"priced part", 4, {1, 20}, 1, true, true},
+        {"part without a price", 4, {1, 20}, 1, false, false},
+        {"surcharge", 4, {1, 20}, 2, false, true},
+        {"sundries", 3, {0, 0, 0, 0, 0, 2}, 6, false, true},
+        {"blocks deducting 1.02", 5, {1, -1.02, 20}, 2, true, true},
+        {"blocks' first row beside it", 5, {1, -1.02, 20}, 1, false, true},
+        {"rebar row 2 of 1", 1, {1.03, 1, 5}, 1, false, false},
+        {"item 23 deducting 1", 23, {1, -1, 20}, 2, true, true},
+        {"blocks deducting 1", 5, {1, -1, 20}, 2, true, false},
+        {"guard pipes deducting 1", 10, {1, -1, 0, 20}, 3, false, true},
+        {"lane marking part", 2, {1000, 0, -1}, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        RowQuantities q{};
+        for (std::size_t r = 0; r < c.qty.size(); ++r) q[r + 1] = c.qty[r];
+        EXPECT_EQ(ShowsQuantity(c.item, c.row, q, c.price), c.shown) << c.what;
+    }
+    EXPECT_EQ(RowLabel(KindOf(2, 2)), "加算額");
+    EXPECT_EQ(RowLabel(KindOf(2, 8)), "諸雑費");
+    EXPECT_EQ(RowLabel(KindOf(20, 6)), "諸雑費");
+    EXPECT_EQ(RowLabel(KindOf(22, 3)), "");
+}
+
 // ---- the option windows -----------------------------------------------------------
 
 TEST(Group7Options, WindowsNarrowTheListByEarlierAnswers) {
@@ -502,6 +534,17 @@ TEST_F(Group7ComputeTest, NothingIsPricedWhenTheAnswersDoNotHold) {
     // is not in the master (the nKI file names code 999 on line 1).
     EXPECT_FALSE(compute(2, {0, 1, 1, 1}).valid);
     EXPECT_FALSE(compute(5, {7, 1, 1}).valid);
+    // High-visibility marking whose first table is smaller than its planes
+    // (the engine's factor is there; the rows' quantities are not).
+    calc::TablesA small;
+    small.first.resize(1, 1, 1);
+    small.first.at(1, 1, 1) = 1;
+    small.second.resize(1, 2, 2);
+    small.second.at(1, 1, 1) = 1, small.second.at(1, 2, 1) = 1.05f;
+    small.list = {0.0f};
+    sample::writeTablesA(area.path().string(), 7, 19, small);
+    EXPECT_FALSE(compute(19, {1, 1, 1, 1, 2, 2, 1, 1}).valid);
+    EXPECT_DOUBLE_EQ(state().CalcResult, 1.05);
     sample::writeResourceCodes(area.path().string(), 7, 21, {999});
     const Computation c = compute(21, {1, 1, 1, 1});
     EXPECT_FALSE(c.valid);
