@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kGroup = 7;
 
-struct ItemSpec {
+struct SampleItem {
     int item;
     const char* title;
     // Per condition its number of options; a negative number is a numeric
@@ -31,8 +31,8 @@ const std::vector<std::string> kRebarNames = {"施工区分", "鉄筋径", "加�
 const std::vector<std::string> kLaneNames = {"施工区分", "線種", "区分", "線幅", "夜間", "規制",
                                              "材料", "種別", "規格", "溶融", "割増"};
 
-const std::vector<ItemSpec>& items() {
-    static const std::vector<ItemSpec> specs = {
+const std::vector<SampleItem>& items() {
+    static const std::vector<SampleItem> samples = {
         {1, "鉄筋工", {2, 6, 4, 2, 2, 2, 2, 4, 13, 2}, {2, 7, 1}, {1, 1, 5}, 15},
         {2, "区画線工", {2, 2, 6, 30, 2, 2, 2, 2, 20, 2, 2}, {1, 36, 4}, {1, 5, 2}, 252},
         {3, "区画線工　材料", {17, 2, 20, 2, 2, 2}, {1, 36, 4}, {1, 1, 2}, 40},
@@ -75,7 +75,7 @@ const std::vector<ItemSpec>& items() {
         {40, "砂基礎工", {3, 2, 2, 2}, {1, 3, 3}, {1, 1, 1}, 3},
         {41, "砕石基礎工", {3, 2, 2, 2}, {1, 3, 3}, {1, 1, 1}, 3},
     };
-    return specs;
+    return samples;
 }
 
 // A table whose cells run from 1.00 to 1.09 by their place, so that a
@@ -96,12 +96,12 @@ constexpr int32_t kParts[] = {108, 221, 222, 101, 102, 109, 201, 211, 212, 231, 
 
 std::vector<std::string> Group7ItemNames() {
     std::vector<std::string> names;
-    for (const ItemSpec& s : items()) names.push_back(s.title);
+    for (const SampleItem& s : items()) names.push_back(s.title);
     return names;
 }
 
 void writeGroup7Items(const std::string& folder) {
-    for (const ItemSpec& s : items()) {
+    for (const SampleItem& s : items()) {
         std::vector<CondSpec> conditions;
         for (std::size_t k = 0; k < s.options.size(); ++k) {
             CondSpec c;
