@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
 #include "print_fixture.h"
+#include "support/program_output.h"
 #include "tools/calc_files.h"
 
 namespace {
@@ -34,12 +37,15 @@ protected:
         PrintFixture::SetUp();
         calc::registerGroups();
         sample::writeGroup7Items(area.path().string());
+        pageRows = shell::state().PrintRowsPerPage;
         shell::state().PrintRowsPerPage = 40;
     }
     void TearDown() override {
         calc::clearGroups();
         PrintFixture::TearDown();
     }
+
+    int16_t pageRows = 0;  // the rows of a real page
 
     void storeCalculation(int16_t item, std::vector<int16_t> codes) {
         store::TankaRecordB t = store::GetTankaB(sheetRecord);
@@ -324,6 +330,28 @@ TEST_F(Group7SheetTest, AStoredLaneMarkingPrintsTheFiguresItWasPricedWith) {
                                                         "         =" + vb::NumText(c.factor)}));
     EXPECT_EQ(vb::NumText(c.factor), "1.0712");
     EXPECT_TRUE(anywhere(printed(), "施工区分"));
+}
+
+TEST_F(Group7SheetTest, TheLongestProductLineReadsBackWholeFromThePdf) {
+    if (testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    shell::state().PrintRowsPerPage = pageRows;
+    storeCalculation(16, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    printSheet();
+    const std::vector<std::string> block = formulaBlock();
+    ASSERT_EQ(block.size(), 10u);
+    testsupport::ScratchDir out;
+    const std::string path = out.path().string() + "/明細表_45.PDF";
+    dialogs.answerFile(path).answer(ui::vbOK);
+    preview().makePDF.click();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    // The texts as they read back: the lines' leading blanks are layout.
+    const auto trimmed = [](const std::string& t) { return t.substr(t.find_first_not_of(' ')); };
+    for (const std::string& want : {std::string("条件10"), block[0], block[8], trimmed(block[9])})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    if (const char* keep = std::getenv("VARNEL_PDF_OUT"))
+        std::filesystem::copy_file(path, std::string(keep) + "/明細表_g7.PDF",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "calc/groups/group07_rows.h"
 
 #include <cmath>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
-#include "calc/registry.h"
+#include "calc/groups/group07_engine.h"
 #include "platform/decimal/currency.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
@@ -685,7 +685,7 @@ Computation Compute(const RowLines& lines) {
     const int item = s.CalcSel[1];
     if (s.CalcCond.empty() || s.CalcCond[0] == 0) return c;
     int16_t flag = 0;
-    RunEngine(flag);
+    CalcGroup7(flag);
     if (flag != 0) return c;
     c.factor = s.CalcResult;
     RowQuantities qty{};
