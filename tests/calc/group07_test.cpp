@@ -164,6 +164,14 @@ TEST_F(Group7EngineTest, AZeroFactorOrAReadOutsideTheTablesIsRefused) {
     }
 }
 
+TEST_F(Group7EngineTest, AnItemOutsideTheGroupShowsNoFiguresOfAnEarlierRun) {
+    EXPECT_EQ(run(15, {1, 1, 0, 1}), 0);
+    ASSERT_NE(state().CalcResult, 0);
+    EXPECT_EQ(Sheet().formulaLines(15).size(), 3u);
+    EXPECT_EQ(run(42, {1}), 0);
+    EXPECT_TRUE(Sheet().formulaLines(42).empty());
+}
+
 // ---- the rows -------------------------------------------------------------------
 
 TEST(Group7Rows, SurchargePercentagesCutTowardZero) {
