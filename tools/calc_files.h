@@ -47,6 +47,11 @@ void writeGroup8Items(const std::string& folder);
 // The files of every item of group 12 (earthworks and hauling).
 void writeGroup12Items(const std::string& folder);
 
+// The files of every item of group 7 (market unit prices), and the items'
+// names in the order of the menu.
+void writeGroup7Items(const std::string& folder);
+std::vector<std::string> Group7ItemNames();
+
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);
 

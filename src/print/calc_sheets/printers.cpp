@@ -15,6 +15,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[10] = PrintCalcGroup10;
     p[8] = PrintCalcGroup8;
     p[12] = PrintCalcGroup12;
+    p[7] = PrintCalcGroup7;
     return p;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// Group 7's engine (market unit prices, 41 items): from the item's answers
+// and its tables, the surcharge multiplier, the correction factors K1..Kn
+// and their rounded product, the item's correction factor.
+#include <cstdint>
+
+namespace calc {
+
+// Reads CalcSel, CalcCond and the item's tables of calc::state(); writes
+// MarketAddRate, MarketFactorK and CalcResult. An item outside 1..41
+// changes nothing. A table read outside its table, or a correction factor
+// of 0 (a 0 code taken as a table index) on an item that has factors, ends
+// with CalcResult 0 and flag 1.
+void CalcGroup7(int16_t& flag);
+
+namespace group7 {
+
+// The number of correction factors the item keeps (MarketFactorK 0..n);
+// 0 for an item outside 1..41.
+int FactorCount(int item);
+
+}  // namespace group7
+
+}  // namespace calc

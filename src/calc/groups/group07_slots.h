@@ -1,0 +1,22 @@
+#pragma once
+// Group 7's results by meaning, for its engine, its computation and its sheet
+// printer alike. The engine leaves no work slots: its surcharge multiplier
+// and its correction factors stand in the two market arrays of the state,
+// the item's correction factor (their rounded product) in CalcResult.
+#include <cstddef>
+
+#include "calc/state.h"
+
+namespace calc::group7 {
+
+// The surcharge multiplier, 1 + the surcharge rate (1 = no surcharge).
+inline float& SurchargeMultiplier(State& s) { return s.MarketAddRate.at(1); }
+inline float SurchargeMultiplier(const State& s) { return s.MarketAddRate.at(1); }
+// Correction factor Kk, k from 1 (1 = no correction).
+inline float& Factor(State& s, int k) { return s.MarketFactorK.at(static_cast<std::size_t>(k)); }
+inline float Factor(const State& s, int k) { return s.MarketFactorK.at(static_cast<std::size_t>(k)); }
+// The item's correction factor; 0 = the conditions do not hold (items 3
+// and 20 have no factor and keep 0).
+inline double CorrectionFactor(const State& s) { return s.CalcResult; }
+
+}  // namespace calc::group7
