@@ -22,52 +22,28 @@
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
-#include "print_fixture.h"
+#include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
 namespace {
 
 using printtest::kLine;
-using printtest::PrintFixture;
 
-class Group7SheetTest : public PrintFixture {
+class Group7SheetTest : public printtest::CalcSheetFixture {
 protected:
+    Group7SheetTest() : CalcSheetFixture(7, sample::writeGroup7Items) {}
     void SetUp() override {
-        PrintFixture::SetUp();
-        calc::registerGroups();
-        sample::writeGroup7Items(area.path().string());
+        CalcSheetFixture::SetUp();
         pageRows = shell::state().PrintRowsPerPage;
         shell::state().PrintRowsPerPage = 40;
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        PrintFixture::TearDown();
     }
 
     int16_t pageRows = 0;  // the rows of a real page
 
-    void storeCalculation(int16_t item, std::vector<int16_t> codes) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
-        t.CalcGroup = 7;
-        t.CalcItem = item;
-        t.CondCodes = {};
-        std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
-        store::WriteTankaB(sheetRecord, t);
-    }
-    void printSheet() {
-        handSheet();
-        runJob(shell::kMeiPrintJob);
-        ASSERT_TRUE(document().complete());
-    }
     static const printdoc::TextEntry* at(const std::vector<printdoc::TextEntry>& texts, double x, double y) {
         const auto it = std::find_if(texts.begin(), texts.end(),
                                      [&](const printdoc::TextEntry& e) { return e.x == x && e.y == y; });
-        return it == texts.end() ? nullptr : &*it;
-    }
-    static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
-        const auto it =
-            std::find_if(texts.begin(), texts.end(), [&](const printdoc::TextEntry& e) { return e.text == text; });
         return it == texts.end() ? nullptr : &*it;
     }
     // The y of block line 1: where condition 0's title stands.
