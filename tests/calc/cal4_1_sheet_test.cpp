@@ -10,6 +10,11 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/state.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "shell/state.h"
 #include "editor/mei_window_fixture.h"
 #include "platform/print/document.h"
 #include "platform/text/fixed_field.h"
@@ -102,6 +107,46 @@ TEST_F(Cal41SheetTest, Item7StoredIntoAJobSheetKeepsTheFormsPriceAndPrintsItsCal
                              "使用数量 = 12.5 / 0.25 / 1000 x 10 x 4.5 x 2 = 4.5", "使用回数 = 30 / 10 = 3"})
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const printdoc::TextEntry& e) { return text::trimBlanks(e.text) == want; }))
             << want;
+}
+
+// Opened from the job price dialog, OK hands it the form's three totals: the
+// rows at the unit, the secondary-product and the budget prices, each by
+// item 7's rule (times the mass, per metre of the length).
+TEST_F(Cal41SheetTest, Item7IntoTheJobPriceDialogGivesItsThreeTotals) {
+    master::registerForms();
+    const int32_t rental = store::FindTankaRecordA(kRental);
+    store::TankaRecordA a = store::GetTankaA(rental);
+    for (int d = 1; d <= 28; ++d) a.NijiPrice[d] = 300;
+    a.BudgetPrice = 800;
+    store::WriteTankaA(rental, a);
+    store::TankaRecordB job;
+    job.Code = 70043;
+    store::AppendTankaB(job);
+
+    openBreakdown("G43");
+    shell::state().CallerMode = -1;
+    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
+    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    activate(d);
+    d.imText1.setText("70043");
+    d.ENTER.setValue(true);
+    d.TANKACAL.click();
+    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    m.ss1.setActiveCell(1, 4);
+    m.ss2.setActiveCell(1, 7);
+    m.JOKEN.click();
+    auto& f = ui::forms().get<calc::CAL4_1>(shell::form::CAL4_1);
+    for (auto [box, text] : std::vector<std::pair<int, const char*>>{
+             {0, "1"}, {1, "30"}, {2, "4.5"}, {3, "1.5"}, {4, "0.25"}, {5, "12.5"}, {6, "10"}})
+        f.setBox(box, text);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    f.Command1.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL4_1));
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEITANB));
+    // 7 t-days: 7,000 / 2,100 / 5,600, times 4.5 t, per 30 m.
+    EXPECT_EQ(d.imNumber1.value(), 1050);
+    EXPECT_EQ(d.imNumber2.value(), 315);
+    EXPECT_EQ(d.imNumber3.value(), 840);
 }
 
 TEST_F(Cal41SheetTest, Item9WithoutItsLengthIsRefusedAndTheSheetStaysAsItWas) {

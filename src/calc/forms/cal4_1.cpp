@@ -8,6 +8,7 @@
 #include "calc/state.h"
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
+#include "shell/state.h"
 #include "store/uchi_store.h"
 
 namespace calc {
@@ -117,12 +118,18 @@ double CAL4_1::priceRows(std::vector<PricedRow>& rows) {
     }
     const std::vector<int32_t> lines = group4::RowLines(i, group4::ServiceDays(w).number(), boxValue(0));
     const std::vector<double> quantities = group4::RowQuantities(i);
-    double sum = 0;
+    // The rows at the district's unit, secondary-product and budget prices.
+    double sum = 0, niji = 0, jikko = 0;
+    const int d = shell::state().CurrentDistrict;
     for (std::size_t r = 0; r < lines.size(); ++r) {
         const double q = r < quantities.size() ? quantities[r] : 0;
         if (lines[r] > 0 && q > 0) {
             rows.push_back(PriceResourceRow(lines[r], q));
-            if (rows.back().priced()) sum += store::AmountOf(q, rows.back().districtPrice());
+            if (const auto& p = rows.back().price) {
+                sum += store::AmountOf(q, rows.back().districtPrice());
+                niji += store::AmountOf(q, p->NijiPrice[d]);
+                jikko += store::AmountOf(q, p->BudgetPrice);
+            }
             continue;
         }
         // A quantity no resource line prices would be left out of the price.
@@ -133,9 +140,14 @@ double CAL4_1::priceRows(std::vector<PricedRow>& rows) {
     if ((i == 7 || i == 9) && (lines.empty() || lines.front() == 0)) CalcInvalid = 1;
     const int16_t c0 = s.CalcCond.empty() ? int16_t{0} : s.CalcCond[0];
     if (!group4::Refusal(i, c0, s.CalcResult).empty()) CalcInvalid = 1;
-    CalcSumTanka = group4::PriceOf(i, sum, s.CalcResult, group4::RoundUnit(i));
+    const double unit = group4::RoundUnit(i);
+    CalcSumTanka = group4::PriceOf(i, sum, s.CalcResult, unit);
+    CalcSumNiji = group4::PriceOf(i, niji, s.CalcResult, unit);
+    CalcSumJikko = group4::PriceOf(i, jikko, s.CalcResult, unit);
     return CalcSumTanka;
 }
+
+std::optional<MadePrices> CAL4_1::ownPrices() const { return MadePrices{CalcSumTanka, CalcSumNiji, CalcSumJikko}; }
 
 // Item 7 shows its mass after the computation ("質量=" and the result).
 std::string CAL4_1::resultText() const { return item() == 7 ? "質量=" : ""; }

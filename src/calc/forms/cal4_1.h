@@ -20,6 +20,7 @@ protected:
     std::vector<std::string> optionsOf(int cond) const override;
     bool conditionChanged(int index) override;
     double priceRows(std::vector<PricedRow>& rows) override;
+    std::optional<MadePrices> ownPrices() const override;
     std::string resultText() const override;
     bool needsResult() const override;
     BoxSetup boxSetupOf(int cond) const override;
@@ -28,6 +29,8 @@ protected:
     std::optional<std::string> guideText() const override;
 
 private:
+    // The unit price at the secondary-product and at the budget prices.
+    double CalcSumNiji = 0, CalcSumJikko = 0;
     int16_t item() const;
 };
 

@@ -552,14 +552,15 @@ void CalcForm::storeIntoPriceForm() {
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
         return;
     }
+    const MadePrices prices = ownPrices().value_or(made->prices);
     const master::CalculatedPrice price{
         .code = made->code,
         .name = made->name,
         .spec = made->spec,
         .unit = made->unit,
-        .price = made->prices.price,
-        .secondary = made->prices.secondary,
-        .budget = made->prices.budget,
+        .price = prices.price,
+        .secondary = prices.secondary,
+        .budget = prices.budget,
         .calculation = {made->calculation.group, made->calculation.item, made->calculation.codes},
     };
     closeCalculation();

@@ -140,6 +140,10 @@ protected:
     // The resource rows OK stores (default: row 1, and the rows after it
     // only when a worker row is priced).
     virtual int storedRows() const;
+    // The unit, secondary-product and budget prices a group's own pricing
+    // summed over its rows, which OK hands to a price form; nothing where the
+    // group takes the framework's rule (the prices of the row priced last).
+    virtual std::optional<MadePrices> ownPrices() const { return std::nullopt; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
