@@ -42,6 +42,8 @@ void writeGroup2Items(const std::string& folder);
 void writeGroup3Items(const std::string& folder);
 // The files of every item of group 4 (sheet-pile shoring, well points).
 void writeGroup4Items(const std::string& folder);
+// The files of every item of group 6 (grouting, jet grouting, pipe jacking).
+void writeGroup6Items(const std::string& folder);
 
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);

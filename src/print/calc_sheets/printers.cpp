@@ -13,6 +13,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[3] = PrintCalcGroup3;
     p[4] = PrintCalcGroup4;
     p[10] = PrintCalcGroup10;
+    p[6] = PrintCalcGroup6;
     return p;
 }
 

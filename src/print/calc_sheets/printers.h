@@ -16,6 +16,7 @@ void PrintCalcGroup2(printdoc::Document& doc);
 void PrintCalcGroup3(printdoc::Document& doc);
 void PrintCalcGroup4(printdoc::Document& doc);
 void PrintCalcGroup10(printdoc::Document& doc);
+void PrintCalcGroup6(printdoc::Document& doc);
 
 // The printers by group number (an empty entry prints nothing: groups 0
 // and 11, and the groups whose sheet is not printed yet). Tests may put
