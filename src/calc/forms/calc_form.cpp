@@ -231,7 +231,11 @@ void CalcForm::buildLines() {
         l.title.setCaption(s.CalcCondName.at(static_cast<std::size_t>(i)));
         const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
         l.box.setMinValue(0);
-        if (n >= 0) {
+        if (n == 0 && wholeNumberAtCountZero()) {
+            l.box.setMaxValue(32767);
+            l.box.setDisplayFormat("####0");
+            l.box.setEditFormat("####0");
+        } else if (n >= 0) {
             l.box.setMaxValue(n + 1);
             l.box.setDisplayFormat("####0");
             l.box.setEditFormat("####0");
@@ -327,7 +331,7 @@ void CalcForm::buildLines() {
     }
     // Presets of the conditions with one option.
     for (int i = 0; i <= s.CalcCondCount; ++i)
-        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0) {
+        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0 && !wholeNumberAtCountZero()) {
             setBox(i, "1");
             const auto opts = optionsOf(i);
             if (!opts.empty()) Label2(i).setCaption(opts.front());
@@ -362,7 +366,10 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
         if (code == 0) continue;
         const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
         ui::ImNumber& box = imNumber1(i);
-        if (n >= 0) {
+        if (n == 0 && wholeNumberAtCountZero()) {
+            if (code < 0 || code > box.maxValue()) continue;
+            setBox(i, std::to_string(code));
+        } else if (n >= 0) {
             if (code < 1 || code > n + 1) continue;
             setBox(i, std::to_string(code));
             const auto opts = optionsOf(i);
@@ -490,7 +497,7 @@ void CalcForm::ok() {
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
     if (codes.empty() || codes.front() == 0) CalcInvalid = 1;
-    if (CalcWorkerLine <= 0 && codes.size() > 1) codes.resize(1);
+    codes = storedCodes(std::move(codes));
     const auto refuse = [this] {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
@@ -507,6 +514,20 @@ void CalcForm::ok() {
         return refuse();
     }
     if (shell::state().CallerMode == 1) storeIntoSheet(codes);
+}
+
+bool CalcForm::wholeNumberAtCountZero() const {
+    const GroupDefinition* g = findGroup(state().CalcSel[0]);
+    return g && g->form.wholeNumberAtCountZero;
+}
+
+std::vector<int32_t> CalcForm::storedCodes(std::vector<int32_t> codes) const {
+    if (CalcWorkerLine <= 0 && codes.size() > 1) codes.resize(1);
+    return codes;
+}
+
+std::optional<MadeSheet> CalcForm::madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const {
+    return MadeSheetOfState(CalcItemName, CalcItemSpec, unit, codes);
 }
 
 // Sheet mode: the made sheet replaces the header's calculation and the lines
@@ -532,8 +553,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
             vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
             return;
         }
-    const std::optional<MadeSheet> made =
-        MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes);
+    const std::optional<MadeSheet> made = madeSheet(text::rtrimBlanks(ss[0].getText(4, 1)), codes);
     if (!made) {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "calc/compute.h"
+#include "calc/store_result.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -116,6 +117,12 @@ protected:
     virtual std::optional<int16_t> codeOverride(int cond) { return std::nullopt; }
     // The line written into Label3 after a computation.
     virtual std::string resultText() const { return {}; }
+    // The codes of the resource rows OK stores, from the code column of the
+    // rows (default: row 1, and row 2 while there is a worker line).
+    virtual std::vector<int32_t> storedCodes(std::vector<int32_t> codes) const;
+    // The made sheet OK writes (default: by the group's store rules, one
+    // line per code).
+    virtual std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const;
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
@@ -124,6 +131,8 @@ protected:
 
 private:
     struct Line;
+    // Whether the group types whole numbers into its count-0 conditions.
+    bool wholeNumberAtCountZero() const;
     void buildLines();
     void clearResults();
     void showStoredAnswers(const std::vector<int16_t>& codes);

@@ -21,6 +21,8 @@ void registerGroup6() {
         t.storeRefusal = group6::Refusal(item);
         return t;
     };
+    // Counts of holes and percentages are whole numbers typed in.
+    g.form.wholeNumberAtCountZero = true;
     g.engine = CalcGroup6;
     // The made price is for one unit of work.
     g.store.sheetQty = [](int16_t, std::span<const int16_t>) { return int16_t{1}; };
