@@ -130,4 +130,22 @@ TEST_F(Cal6Form, Item6WithoutAPumpClassStaysInvalid) {
     ui::forms().unload(shell::form::CALMENU);
 }
 
+TEST_F(Cal6Form, Item7ChoosesItsRowsByTheClassItsAnswersGive) {
+    sheetFromBreakdown("G64", 70064, linesOf({101}, 1));
+    calc::CAL6_1& f = openItem(7);
+    answer(f, {"1", "1.5", "2", "0.5", "1", "3", "2", "3", "1.5", "1", "1"});
+    ASSERT_EQ(f.CalcInvalid, 0);
+    EXPECT_EQ(f.rowLines().at(11), 0);
+    EXPECT_EQ(f.rowLines().at(19), calc::group6::kMiscLine);
+    EXPECT_EQ(f.rowQuantities().at(19), 28);
+    // Class 2 on the same change: the class-2 rows come back at once and
+    // no 諸雑費 row is stored.
+    f.setBox(0, "2");
+    EXPECT_EQ(f.rowLines().at(11), 10);
+    EXPECT_EQ(f.rowLines().at(19), 0);
+    EXPECT_EQ(f.rowQuantities().at(19), 0);
+    f.cancel.click();
+    ui::forms().unload(shell::form::CALMENU);
+}
+
 }  // namespace
