@@ -68,6 +68,13 @@ TEST_F(Cal6Form, Item3StoresItsRowsAndThe諸雑費LineIntoTheSheet) {
     EXPECT_EQ(f.Label3.caption(), "施工本数=57.44");
     EXPECT_EQ(f.rowQuantities(), (std::vector<double>{0.02, 0.09, 0.03, 100, 0.07, 100, 27}));
     EXPECT_EQ(f.ss[0].getText(3, 1), "薬液注入工二重管ﾀﾞﾌﾞﾙﾊﾟｯｶｰ工法\r一次注入　4ｾｯﾄ");
+    // The rows show their quantities; the last is the 諸雑費 percentage.
+    EXPECT_EQ(f.ss[1].getText(5, 0), "数量");
+    EXPECT_EQ(f.ss[1].getText(1, 2), "109");
+    EXPECT_EQ(f.ss[1].getText(5, 2), "0.090");
+    EXPECT_EQ(f.ss[1].getText(3, 7), "諸　雑　費");
+    EXPECT_EQ(f.ss[1].getText(4, 7), "％");
+    EXPECT_EQ(f.ss[1].getText(5, 7), "27.000");
     f.Command1.click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL6_1));
 

@@ -7,9 +7,13 @@
 #include "calc/groups/group06_rows.h"
 #include "calc/groups/group06_slots.h"
 #include "calc/state.h"
+#include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
 #include "shell/form_names.h"
+#include "shell/format.h"
 #include "shell/state.h"
+#include "store/state.h"
 
 namespace calc {
 
@@ -34,6 +38,9 @@ void CAL6_1::presets() {
     const State& s = state();
     const int i = item();
     if (const auto unit = group6::UnitText(i)) imTANI.setText(*unit);
+    // The rows show their quantities and keep their numbers.
+    ss[1].setText(5, 0, "数量");
+    ss[1].setText(0, 1, "1");
     for (const auto& [cond, caption] : group6::LoadLabels(i))
         if (cond < conditionLines()) Label2(cond).setCaption(caption);
     // Lengths carry three decimals (items 11 and 12: the length two, days one).
@@ -98,6 +105,34 @@ double CAL6_1::priceRows(std::vector<PricedRow>& rows) {
     if (choice.incomplete) CalcInvalid = 1;
     CalcSumTanka = m.price;
     return m.price;
+}
+
+void CAL6_1::showRows() {
+    const int16_t codeKind = store::state().CodeKind;
+    ss[1].clearRange(1, 1, 5, ss[1].maxRows());
+    const std::vector<PricedRow>& rows = pricedRows();
+    const int n = static_cast<int>(rows.size());
+    for (int r = 1; r <= n && r <= ss[1].maxRows(); ++r) {
+        const PricedRow& row = rows[static_cast<std::size_t>(r - 1)];
+        const ui::GridCellView quantity{.text = row.quantity > 0 ? vb::NumText(row.quantity) : std::string{},
+                                        .decimals = 3};
+        // The last row of items 1 to 11 is the 諸雑費 percentage.
+        if (r == n && group6::HasMiscRow(item())) {
+            const ui::GridCellView cells[] = {{}, {}, {.text = "諸　雑　費"}, {.text = "％"}, quantity};
+            ss[1].writeRow(r, cells, 1);
+            continue;
+        }
+        if (!row.priced()) continue;
+        const store::TankaRecordA& p = *row.price;
+        const ui::GridCellView cells[] = {
+            {.text = shell::FormatAligned(p.Code, "#####", 0)},
+            {.text = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2)},
+            {.text = text::rtrimBlanks(p.Name) + "\r" + text::rtrimBlanks(p.Spec)},
+            {.text = text::rtrimBlanks(p.Unit)},
+            quantity,
+        };
+        ss[1].writeRow(r, cells, 1);
+    }
 }
 
 std::string CAL6_1::resultText() const { return group6::ResultCaption(item()); }

@@ -27,6 +27,7 @@ protected:
     std::string resultText() const override;
     std::vector<int32_t> storedCodes(std::vector<int32_t> codes) const override { return codes; }
     std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
+    void showRows() override;
 
 private:
     int16_t item() const;

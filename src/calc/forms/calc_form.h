@@ -124,6 +124,10 @@ protected:
     // line per code).
     virtual std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const;
 
+    // Shows the priced rows in ss[1] (default: code, name, unit and unit
+    // price of each priced row).
+    virtual void showRows();
+
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
     // The compute step: boxes into codes, the engine, the rows priced.
@@ -137,7 +141,6 @@ private:
     void clearResults();
     void showStoredAnswers(const std::vector<int16_t>& codes);
     void onConditionChange(int index);
-    void showRows();
     void ok();
     void storeIntoSheet(const std::vector<int32_t>& codes);
     void placeControls();
