@@ -441,6 +441,29 @@ TEST_F(Group6StoreTest, Item9FlagsItsBaseRowsOnlyInClass1) {
     }
 }
 
+TEST(Group6Store, BaseFlagsFollowTheRowsThe諸雑費IsPricedOn) {
+    // Item 1's row 7 enters the base of the percentage, so its stored line
+    // is flagged too and the reopened sheet takes the same base.
+    struct Case {
+        int item;
+        float s14;
+        std::vector<int> flagged;
+    };
+    for (const Case& k : std::vector<Case>{{1, 2, {1, 2, 3, 5, 6, 7}},
+                                           {6, 2, {1, 2, 3, 7, 8, 9}},
+                                           {8, 1, {1, 2, 3, 9, 10}},
+                                           {8, 2, {}},
+                                           {11, 0, {}},
+                                           {12, 0, {}}}) {
+        std::vector<int> flagged;
+        for (int row = 1; row <= RowCount(k.item); ++row)
+            if (LineFlags(k.item, row, k.s14)[1] == "1") flagged.push_back(row);
+        EXPECT_EQ(flagged, k.flagged) << "item " << k.item;
+        for (int row = 1; row <= RowCount(k.item); ++row)
+            EXPECT_EQ(LineFlags(k.item, row, k.s14)[1] == "1", IsBaseRow(k.item, row, k.s14));
+    }
+}
+
 TEST_F(Group6StoreTest, TheMadeSheetReplacesTheSheetsLines) {
     // Item 11 at 250 m: five priced rows over a sheet of eight lines.
     state().CalcTabA1.resize(1, 3, 8);
