@@ -155,4 +155,20 @@ TEST_F(Cal6Form, Item7ChoosesItsRowsByTheClassItsAnswersGive) {
     ui::forms().unload(shell::form::CALMENU);
 }
 
+TEST_F(Cal6Form, AChosenCodeMissingFromTheMasterIsReportedAndLeavesItInvalid) {
+    sheetFromBreakdown("G65", 70065, linesOf({101}, 1));
+    // Line 2 names a price the master does not hold, line 3 none at all.
+    sample::writeResourceCodes(area.path().string(), 6, 3, {101, 99999, 0, 101, 109, 301});
+    calc::CAL6_1& f = openItem(3);
+    // Every computation reports it once: one row, four answers.
+    ui::ScriptedDialogs dlg;
+    for (int i = 0; i < 4; ++i) dlg.answer(vb::vbOK);
+    answer(f, {"5", "4", "10", "25"});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>(4, "部材が未設定です"));
+    EXPECT_EQ(f.CalcInvalid, 1);
+    EXPECT_EQ(f.ss[1].getText(1, 2), "");
+    f.cancel.click();
+    ui::forms().unload(shell::form::CALMENU);
+}
+
 }  // namespace

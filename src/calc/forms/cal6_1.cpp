@@ -85,6 +85,8 @@ double CAL6_1::priceRows(std::vector<PricedRow>& rows) {
         PricedRow row;
         if (line > 0) {
             row = PriceResourceRow(line, q);
+            // A chosen code the master does not hold: one message per row.
+            if (row.code > 0 && !row.priced()) vb::MsgBox("部材が未設定です", vb::vbOKOnly, "歩掛計算");
         } else {
             row.line = line;
             row.quantity = q;
