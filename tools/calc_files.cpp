@@ -95,7 +95,11 @@ void writeSampleCalculations(const std::string& folder) {
                                 "大型ﾌﾟﾚｷｬｽﾄﾎﾞｯｸｽｶﾙﾊﾞｰﾄ", "大型ﾌﾟﾚｷｬｽﾄﾎﾞｯｸｽｶﾙﾊﾞｰﾄ据付"}},
                               {"土留工", {"軽量鋼矢板たて込み", "建込簡易土留", "矢板土留", "土留支保工", "切梁腹起し", "覆工板", "軽量鋼矢板　賃料", "ウエルポイント工損料", "軽量鋼矢板　賃料（質量）"}},
                               {"舗装工", {"アスファルト舗装", "路面切削"}},
-                              {"地盤改良工", {"薬液注入", "推進工"}},
+                              {"地盤改良工",
+                               {"薬液注入工 二重管ｽﾄﾚｰﾅ工法", "二重管ﾀﾞﾌﾞﾙﾊﾟｯｶｰ 削孔", "ﾀﾞﾌﾞﾙﾊﾟｯｶｰ 一次注入",
+                                "ﾀﾞﾌﾞﾙﾊﾟｯｶｰ 二次注入", "（予備）", "高圧噴射攪拌工 単管工法", "高圧噴射攪拌工 二重管工法",
+                                "三重管工法 削孔", "三重管工法 注入", "（予備）", "推進工機械器具損料(1)",
+                                "推進工機械器具損料(2)"}},
                               {"市場単価", Group7ItemNames()},
                               {"基礎工", {"回転杭工", "ﾊﾟｲﾙﾊﾝﾏ工", "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工", "全回転式ｵｰﾙｹｰｼﾝﾝｸﾞ基礎工", "場所打杭工(ﾘﾊﾞｰｽ)",
                                           "場所打杭工(ｱｰｽｵｰｶﾞ)", "ｺﾝｸﾘｰﾄ杭打工(中掘工)", "深礎工 掘削土留",
@@ -119,6 +123,7 @@ void writeSampleCalculations(const std::string& folder) {
     writeGroup2Items(folder);
     writeGroup3Items(folder);
     writeGroup4Items(folder);
+    writeGroup6Items(folder);
     writeGroup7Items(folder);
     writeGroup8Items(folder);
     writeGroup12Items(folder);

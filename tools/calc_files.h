@@ -51,6 +51,8 @@ void writeGroup12Items(const std::string& folder);
 // names in the order of the menu.
 void writeGroup7Items(const std::string& folder);
 std::vector<std::string> Group7ItemNames();
+// The files of every item of group 6 (grouting, jet grouting, pipe jacking).
+void writeGroup6Items(const std::string& folder);
 
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);

@@ -61,6 +61,9 @@ struct FormTraits {
     // Scale of a numeric condition's code from its count n (< 0); most
     // forms scale by 10^|n|.
     std::function<int(int16_t item, int16_t n)> numericScale;
+    // A condition with option count 0 is a whole number typed in, not a
+    // single option the form answers itself (common: a single option).
+    bool wholeNumberAtCountZero = false;
 };
 
 // The calculation sheet printed after a detail sheet made by the group, as

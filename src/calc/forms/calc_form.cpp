@@ -167,6 +167,9 @@ std::vector<std::string> CalcForm::optionsOf(int cond) const {
 
 CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
     const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    // A group may take a condition without options as a whole number.
+    if (n == 0 && wholeNumberAtCountZero())
+        return {.option = false, .max = 32767, .editFormat = "####0", .displayFormat = "####0"};
     if (n >= 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
     return {.option = false, .max = std::pow(10.0, -n) - 1, .editFormat = "####0.0", .displayFormat = "####0.0"};
 }
@@ -377,7 +380,8 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
             const auto opts = optionsOf(i);
             if (code - 1 < static_cast<int>(opts.size())) Label2(i).setCaption(opts[static_cast<std::size_t>(code - 1)]);
         } else {
-            const double value = static_cast<double>(code) / numericScaleOf(s.CalcSel[0], s.CalcSel[1], static_cast<int16_t>(n));
+            const double scale = n < 0 ? numericScaleOf(s.CalcSel[0], s.CalcSel[1], static_cast<int16_t>(n)) : 1;
+            const double value = static_cast<double>(code) / scale;
             if (value < 0 || value > box.maxValue()) continue;
             box.setValue(value);
         }
@@ -570,6 +574,15 @@ void CalcForm::storeIntoPriceForm() {
     });
 }
 
+bool CalcForm::wholeNumberAtCountZero() const {
+    const GroupDefinition* g = findGroup(state().CalcSel[0]);
+    return g && g->form.wholeNumberAtCountZero;
+}
+
+std::optional<MadeSheet> CalcForm::madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const {
+    return MadeSheetOfState(CalcItemName, CalcItemSpec, unit, codes);
+}
+
 // Sheet mode: the made sheet replaces the header's calculation and the lines
 // of the sheet that asked for it, which is shown again as the files hold it.
 // Everything that can refuse is checked before any window closes.
@@ -593,8 +606,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
             vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
             return;
         }
-    const std::optional<MadeSheet> made =
-        MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes);
+    const std::optional<MadeSheet> made = madeSheet(text::rtrimBlanks(ss[0].getText(4, 1)), codes);
     if (!made) {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "calc/compute.h"
+#include "calc/store_result.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -144,6 +145,13 @@ protected:
     // summed over its rows, which OK hands to a price form; nothing where the
     // group takes the framework's rule (the prices of the row priced last).
     virtual std::optional<MadePrices> ownPrices() const { return std::nullopt; }
+    // The made sheet OK writes (default: by the group's store rules, one
+    // line per code).
+    virtual std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const;
+
+    // Shows the priced rows in ss[1] (default: code, name, unit and unit
+    // price of each priced row).
+    virtual void showRows();
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
@@ -152,11 +160,12 @@ protected:
 
 private:
     struct Line;
+    // Whether the group types whole numbers into its count-0 conditions.
+    bool wholeNumberAtCountZero() const;
     void buildLines();
     void clearResults();
     void showStoredAnswers(const std::vector<int16_t>& codes);
     void onConditionChange(int index);
-    void showRows();
     void ok();
     void storeIntoSheet(const std::vector<int32_t>& codes);
     void storeIntoPriceForm();
