@@ -110,12 +110,12 @@ TEST_F(CalmenuTest, ClickingAGroupListsItsItemsFromTheFirst) {
 TEST_F(CalmenuTest, AGroupWithoutAFormBeepsAndOpensNothing) {
     ui::ScriptedDialogs dlg;
     calc::CALMENU& m = menu();
-    m.ss1.setActiveCell(1, 6);
+    m.ss1.setActiveCell(1, 7);
     m.ss2.setActiveCell(1, 2);
     m.JOKEN.click();
     EXPECT_EQ(dlg.beeps(), 1);
     EXPECT_TRUE(m.isVisible());
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{6, 2}));
+    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{7, 2}));
 }
 
 TEST_F(CalmenuTest, ClosingTheMenuClosesTheCalculationForm) {

@@ -318,7 +318,7 @@ TEST(Group6Rows, PriceWithThe諸雑費RowAndItem11sDivision) {
     // Item 3: rows 1, 2, 3 and 5 are the base; row 4 is not; row 7 adds 27 %.
     std::vector<double> q{1, 2, 1, 3, 1, 0, 27};
     std::vector<RowPrice> prices(7, p1000);
-    MadePrice m = PriceOf(3, q, prices, 4, 0);
+    ItemPrices m = PriceOf(3, q, prices, 4, 0);
     EXPECT_EQ(m.basePrice, 5000);
     EXPECT_EQ(m.price, 8000 + 1350);
     EXPECT_EQ(m.secondary, 6400 + 1080);

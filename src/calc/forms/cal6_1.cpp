@@ -101,13 +101,16 @@ double CAL6_1::priceRows(std::vector<PricedRow>& rows) {
         prices.push_back(p);
         rows.push_back(std::move(row));
     }
-    const group6::MadePrice m =
+    const group6::ItemPrices m =
         group6::PriceOf(i, qty_, prices, group6::WorkClass(s.CalcWork), group6::JackingLength(s.CalcWork).number());
     // A row the calculation needs has no line: nothing can be stored.
     if (choice.incomplete) CalcInvalid = 1;
     CalcSumTanka = m.price;
+    sums_ = {m.price, m.secondary, m.budget};
     return m.price;
 }
+
+std::optional<MadePrices> CAL6_1::ownPrices() const { return sums_; }
 
 void CAL6_1::showRows() {
     const int16_t codeKind = store::state().CodeKind;

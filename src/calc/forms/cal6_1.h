@@ -24,12 +24,15 @@ protected:
     void presets() override;
     bool conditionChanged(int index) override;
     double priceRows(std::vector<PricedRow>& rows) override;
+    std::optional<MadePrices> ownPrices() const override;
     std::string resultText() const override;
     int storedRows() const override { return ss[1].maxRows(); }
     std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     void showRows() override;
 
 private:
+    // The unit, secondary-product and budget prices of the last pricing.
+    MadePrices sums_;
     int16_t item() const;
     std::vector<double> boxes() const;
     std::vector<int32_t> lines_;

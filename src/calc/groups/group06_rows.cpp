@@ -344,9 +344,9 @@ bool IsBaseRow(int item, int row, float s14) {
 
 bool HasMiscRow(int item) { return item >= 1 && item <= 11; }
 
-MadePrice PriceOf(int item, std::span<const double> qty, std::span<const RowPrice> prices, float s14,
+ItemPrices PriceOf(int item, std::span<const double> qty, std::span<const RowPrice> prices, float s14,
                   double jackingLength) {
-    MadePrice m;
+    ItemPrices m;
     const int n = RowCount(item);
     for (int row = 1; row <= n; ++row) {
         const double q = at(qty, row - 1);

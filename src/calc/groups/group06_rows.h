@@ -51,14 +51,14 @@ struct RowPrice {
     bool priced = false;
     double price = 0, secondary = 0, budget = 0;
 };
-struct MadePrice {
+struct ItemPrices {
     double price = 0, secondary = 0, budget = 0;
     double basePrice = 0, baseSecondary = 0, baseBudget = 0;
 };
 // The made price: each priced row with a quantity adds its floored amounts;
 // the 諸雑費 row adds its percentage of the base; item 11 then divides by
 // the jacking length (per metre).
-MadePrice PriceOf(int item, std::span<const double> qty, std::span<const RowPrice> prices, float s14,
+ItemPrices PriceOf(int item, std::span<const double> qty, std::span<const RowPrice> prices, float s14,
                   double jackingLength);
 
 // The caption of the result line ("施工本数=", ...); "" for items that show
