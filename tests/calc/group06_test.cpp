@@ -23,20 +23,16 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 
+#include "engine_fixture.h"
+
 namespace {
 
 using namespace calc;
 using namespace calc::group6;
 
 int16_t run(int item, std::vector<int16_t> codes) {
-    State& s = state();
-    s.CalcSel = {6, static_cast<int16_t>(item)};
-    s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
-    codes.resize(16, 0);
-    s.CalcCond = codes;
-    int16_t invalid = -1;
-    CalcGroup6(invalid);
-    return invalid;
+    calctest::setAnswers(6, item, std::move(codes));
+    return calctest::runEngine(CalcGroup6);
 }
 WorkSlots& w() { return state().CalcWork; }
 double num(WorkValue& (*slot)(WorkSlots&)) { return slot(w()).number(); }

@@ -19,45 +19,20 @@
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
 #include "platform/text/fixed_field.h"
-#include "print_fixture.h"
+#include "calc_sheet_fixture.h"
 #include "store/mei_store.h"
 #include "tools/calc_files.h"
 
 namespace {
 
 using printtest::kLine;
-using printtest::PrintFixture;
 
-class Group6SheetTest : public PrintFixture {
+class Group6SheetTest : public printtest::CalcSheetFixture {
 protected:
+    Group6SheetTest() : CalcSheetFixture(6, sample::writeGroup6Items) {}
     void SetUp() override {
-        PrintFixture::SetUp();
-        calc::registerGroups();
-        sample::writeGroup6Items(area.path().string());
+        CalcSheetFixture::SetUp();
         shell::state().PrintRowsPerPage = 40;
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        PrintFixture::TearDown();
-    }
-
-    void storeCalculation(int16_t item, std::vector<int16_t> codes) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
-        t.CalcGroup = 6;
-        t.CalcItem = item;
-        t.CondCodes = {};
-        std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
-        store::WriteTankaB(sheetRecord, t);
-    }
-    void printSheet() {
-        handSheet();
-        runJob(shell::kMeiPrintJob);
-        ASSERT_TRUE(document().complete());
-    }
-    static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
-        const auto it =
-            std::find_if(texts.begin(), texts.end(), [&](const printdoc::TextEntry& e) { return e.text == text; });
-        return it == texts.end() ? nullptr : &*it;
     }
 };
 
