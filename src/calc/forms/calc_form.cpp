@@ -552,14 +552,16 @@ void CalcForm::storeIntoPriceForm() {
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
         return;
     }
+    MadePrices prices = made->prices;
+    if (const auto own = pricesOfRows(made->prices.price)) prices = *own;
     const master::CalculatedPrice price{
         .code = made->code,
         .name = made->name,
         .spec = made->spec,
         .unit = made->unit,
-        .price = made->prices.price,
-        .secondary = made->prices.secondary,
-        .budget = made->prices.budget,
+        .price = prices.price,
+        .secondary = prices.secondary,
+        .budget = prices.budget,
         .calculation = {made->calculation.group, made->calculation.item, made->calculation.codes},
     };
     closeCalculation();

@@ -140,6 +140,10 @@ protected:
     // The resource rows OK stores (default: row 1, and the rows after it
     // only when a worker row is priced).
     virtual int storedRows() const;
+    // The prices a price form receives for the made price `price`, when the
+    // form totals them over its own rows (nothing: the secondary and budget
+    // prices of the resource row priced last).
+    virtual std::optional<MadePrices> pricesOfRows(double /*price*/) const { return std::nullopt; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
