@@ -90,6 +90,9 @@ TEST(Group12Rows, QuantitiesAndPrice) {
         }
         EXPECT_DOUBLE_EQ(PriceOf(sum, Divisor(c.item, c.result)), c.price) << c.item;
     }
+    EXPECT_EQ(ResultCaption(5), "運般日数=");
+    EXPECT_EQ(ResultCaption(14), "運般量=");
+    EXPECT_EQ(ResultCaption(4), "作業量=");
     // Items 1 and 4 have no formula: no quantities, nothing priced.
     EXPECT_FALSE(RowQuantities(1, 40, 0, 0).has_value());
     EXPECT_FALSE(RowQuantities(4, 40, 0, 0).has_value());
