@@ -189,3 +189,49 @@ TEST_F(Cal121Test, ABoxClearedAfterAComputationKeepsOkFromStoring) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row whose line names no unit price (code 0) or a code the master lacks
+// adds nothing and keeps the calculation invalid: no other resource's
+// price is taken in its place.
+TEST_F(Cal121Test, ARowWithoutAUnitPriceKeepsTheCalculationInvalid) {
+    struct Case {
+        int32_t code;
+        const char* message;
+    };
+    const Case cases[] = {{0, "部材等が未登録です"}, {99999, "部材等が未設定です"}};
+    for (const Case& c : cases) {
+        sample::writeResourceCodes(folder(), 12, 7, {c.code});
+        calc::CAL12_1& f = open(7);
+        ui::ScriptedDialogs dlg;
+        for (int i = 0; i < 8; ++i) dlg.answer(vb::vbOK);
+        answer(f, {"2", "120", "1", "2"});
+        EXPECT_EQ(f.CalcInvalid, 1) << c.code;
+        const auto messages = dlg.messages();
+        ASSERT_FALSE(messages.empty()) << c.code;
+        EXPECT_EQ(messages.back(), c.message);
+        f.Unload();
+    }
+}
+
+// Item 15: condition 3 shows while condition 2 is 7 or more, and is hidden
+// and emptied below; condition 2 at 8 gives the unit ｔ.
+TEST_F(Cal121Test, ItemFifteensDependentBoxAndUnit) {
+    calc::CAL12_1& f = open(15);
+    answer(f, {"1", "10", "7"});
+    EXPECT_FALSE(f.imNumber1(3).isHidden());
+    EXPECT_EQ(f.imTANI.text(), "ｍ3");
+    f.setBox(3, "2");
+    f.setBox(2, "8");
+    EXPECT_EQ(f.imTANI.text(), "ｔ");
+    EXPECT_FALSE(f.imNumber1(3).isHidden());
+    f.setBox(2, "6");
+    EXPECT_TRUE(f.imNumber1(3).isHidden());
+    EXPECT_EQ(f.imNumber1(3).text(), "");
+    EXPECT_EQ(calc::state().CalcCond[3], 0);
+    EXPECT_EQ(f.imTANI.text(), "ｍ3");
+    EXPECT_EQ(f.Label2(1).caption(), "L=10.0m ");
+}
+
+}  // namespace
