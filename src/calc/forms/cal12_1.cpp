@@ -86,8 +86,8 @@ void CAL12_1::presets() {
     }
 }
 
-bool CAL12_1::refuses(int index) {
-    (void)index;
+// Item 1's combinations are judged on all the boxes, whichever changed.
+bool CAL12_1::refuses(int) {
     if (!group12::RefusesCombination(item(), boxTexts())) return false;
     vb::Beep();
     vb::MsgBox(group12::kRefusedMessage, vb::vbOKOnly, group12::kRefusedTitle);
