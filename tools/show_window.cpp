@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         argc = 4;
     }
     if (name.rfind("CAL", 0) == 0 && name != "CALMENU" && argc > 4) {
-        // A calculation window on group-item (1-11).
+        // A calculation window on group-item.
         int g = 0, i = 0;
         std::sscanf(argv[4], "%d-%d", &g, &i);
         calc::state().CalcSel = {static_cast<int16_t>(g), static_cast<int16_t>(i)};

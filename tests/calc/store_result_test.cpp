@@ -3,6 +3,9 @@
 // stored, and a failure at any write leaving the files as they were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -243,6 +246,84 @@ TEST_F(StoreResultTest, AMadePriceFollowsTheRowPricedLast) {
     s.CalcCond.assign(15, 1);
     s.CalcCondCount = 14;
     EXPECT_FALSE(calc::MadePriceOfState("名", "", "m", 328, rows));
+}
+
+}  // namespace
+
+namespace {
+
+// The made sheet takes over the sheet's line records in record order,
+// appends what is left and empties the old lines left over.
+TEST_F(StoreResultTest, RowsTakeOverTheOldLinesAppendAndBlank) {
+    struct Case {
+        int oldLines, rows;
+        std::vector<int32_t> lines;   // the sheet's lines afterwards
+        int32_t records;              // records in the line file
+    };
+    const Case cases[] = {{5, 3, {1, 2, 3}, 5}, {2, 4, {1, 2, 3, 4}, 4}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(store::jobPath("n0000001", ".REI"));
+        std::filesystem::remove(store::jobPath("n0000001", ".REO"));
+        std::filesystem::remove(store::jobPath("n0000001", ".REM"));
+        const int32_t r = jobSheet(c.oldLines);
+        std::vector<calc::MadeSheet::Line> rows;
+        for (int i = 0; i < c.rows; ++i) rows.push_back({600 + i, 1.0 + i, {}});
+        calc::StoreMadeSheet(*calc::JobSheetRecords(r), made(rows));
+        EXPECT_EQ(store::SheetLinesOf(7001), c.lines) << c.oldLines << " old, " << c.rows << " rows";
+        EXPECT_EQ(store::MeiLineCount(), c.records) << c.oldLines << " old, " << c.rows << " rows";
+        for (int32_t k = c.rows + 1; k <= c.oldLines; ++k) EXPECT_EQ(store::GetMeiLine(k).OwnerCode, 0) << k;
+    }
+}
+
+// Group 12's made sheet: the sheet quantity and conversion value by item,
+// the result as the work quantity, and each row at its own quantity.
+TEST_F(StoreResultTest, Group12SheetsAreForTheItemsOwnUnits) {
+    struct Case {
+        int16_t item;
+        double result;
+        int16_t sheetQty;
+        double unitBase;
+        std::optional<float> sekou;
+        double quantity;  // of row 1
+    };
+    const Case cases[] = {
+        {15, 12.345, 1, 12.35, 12.345f, 0.145},
+        {18, 12.345, 1, 12.35, 12.345f, 0.145},
+        {5, 2.5, 100, 1.0, std::nullopt, 2.5},
+        {10, 2.5, 10, 1.0, std::nullopt, 2.5},
+        {7, 8.82, 1, 8.82, 8.82f, 1.0},
+        {16, 30, 1, 30, std::nullopt, 1.0},
+    };
+    for (const Case& c : cases) {
+        calc::State& s = calc::state();
+        s.CalcSel = {12, c.item};
+        s.CalcCondCount = 3;
+        s.CalcCond.assign(16, 1);
+        s.CalcResult = c.result;
+        const std::array<int32_t, 1> codes{301};
+        const auto m = calc::MadeSheetOfState("名", "規", "ｍ3", codes);
+        ASSERT_TRUE(m.has_value()) << c.item;
+        EXPECT_EQ(m->sheetQty, c.sheetQty) << c.item;
+        EXPECT_DOUBLE_EQ(m->unitBase, c.unitBase) << c.item;
+        EXPECT_EQ(m->engineResult, c.sekou) << c.item;
+        ASSERT_EQ(m->lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(m->lines[0].quantity, c.quantity) << c.item;
+    }
+    // Item 11's second row: 1.5 / S1 to hundredths while condition 4 is 1.
+    calc::State& s = calc::state();
+    s.CalcSel = {12, 11};
+    s.CalcCond.assign(16, 1);
+    s.CalcCondCount = 4;
+    s.CalcResult = 50;
+    s.CalcWork.S(1) = 0.7f;
+    const std::array<int32_t, 2> two{301, 302};
+    const auto m = calc::MadeSheetOfState("名", "規", "ｍ3", two);
+    ASSERT_TRUE(m.has_value());
+    ASSERT_EQ(m->lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(m->lines[1].quantity, 2.14);
+    // Items 1 and 4 have no formula and are never stored.
+    s.CalcSel = {12, 4};
+    EXPECT_FALSE(calc::MadeSheetOfState("名", "規", "ｍ3", two).has_value());
 }
 
 }  // namespace

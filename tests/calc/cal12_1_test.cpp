@@ -1,0 +1,237 @@
+// CAL12_1 offscreen on the sample area's group 12 items: what each item
+// opens with (limits, formats, unit, presets, memo), the computation and
+// pricing of the rows with its result line, the names composed, item 1's
+// refused combination, item 7's haul distance, and what keeps OK from
+// storing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/forms/cal12_1.h"
+#include "calc/forms/register_forms.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/tanka_store_a.h"
+#include "support/data_area.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+constexpr const char* kInvalid = "無効な条件があります";
+
+class Cal121Test : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        ui::forms().reset();
+        calc::registerForms();
+        std::vector<calc::MenuGroup> groups(12);
+        for (int g = 1; g <= 12; ++g) {
+            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
+            for (int i = 1; i <= 18; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
+        }
+        sample::writeMenuList(folder(), groups);
+        sample::writeGroup12Items(folder());
+        price(301, 10000, 900, 8000);
+        price(303, 10001, 500, 9000);
+        price(101, 20000, 0, 19000);
+        shell::state().CurrentDistrict = 1;
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        calc::clearGroups();
+        DataArea::TearDown();
+    }
+    std::string folder() const { return area.path().string(); }
+    static void price(int32_t code, double p, double niji, double budget) {
+        store::TankaRecordA a;
+        a.Code = code;
+        a.Name = "運転" + std::to_string(code);
+        a.Unit = "日";
+        a.Price[1] = p;
+        a.NijiPrice[1] = niji;
+        a.BudgetPrice = budget;
+        store::AppendTankaA(a);
+    }
+    static calc::CAL12_1& open(int item) {
+        calc::state().CalcSel = {12, static_cast<int16_t>(item)};
+        calc::state().clearConditions(15);
+        return dynamic_cast<calc::CAL12_1&>(ui::forms().open(shell::form::CAL12_1));
+    }
+    static void answer(calc::CAL12_1& f, const std::vector<const char*>& boxes) {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i]) f.setBox(static_cast<int>(i), boxes[i]);
+    }
+};
+
+TEST_F(Cal121Test, ItemsOpenWithTheirLimitsFormatsUnitsAndPresets) {
+    // Item 9's rates take two decimals and a reference memo.
+    calc::CAL12_1& nine = open(9);
+    EXPECT_EQ(nine.imNumber1(1).displayFormat(), "#0.00");
+    EXPECT_DOUBLE_EQ(nine.imNumber1(1).maxValue(), 99);
+    EXPECT_TRUE(nine.imBIKO.isVisible());
+    EXPECT_EQ(nine.imBIKO.text().substr(0, 3), "区");
+    EXPECT_FALSE(nine.PARAM.visible());
+    EXPECT_EQ(nine.imNumber1(0).displayFormat(), "#0");
+    nine.Unload();
+
+    // Item 2's area: a numeric condition with one decimal; its unit is ｍ.
+    calc::CAL12_1& two = open(2);
+    EXPECT_EQ(two.imNumber1(0).displayFormat(), "###0.0");
+    EXPECT_DOUBLE_EQ(two.imNumber1(0).maxValue(), 9);
+    EXPECT_EQ(two.imTANI.text(), "ｍ");
+    EXPECT_TRUE(two.PARAM.visible());
+    EXPECT_FALSE(two.imBIKO.isVisible());
+    two.Unload();
+
+    // Item 7 opens on its first machine, its distance in whole metres.
+    calc::CAL12_1& seven = open(7);
+    EXPECT_EQ(seven.imNumber1(0).text(), "1");
+    EXPECT_EQ(seven.Label2(0).caption(), "7m3級 砂");
+    EXPECT_EQ(seven.imNumber1(1).displayFormat(), "##0");
+    EXPECT_DOUBLE_EQ(seven.imNumber1(1).maxValue(), 999);
+    EXPECT_EQ(seven.imTANI.text(), "ｍ3");
+    EXPECT_EQ(seven.CalcInvalid, 1);
+    seven.Unload();
+
+    // Item 15's every numeric box goes up to 3000; condition 3 starts hidden.
+    calc::CAL12_1& fifteen = open(15);
+    EXPECT_DOUBLE_EQ(fifteen.imNumber1(1).maxValue(), 3000);
+    EXPECT_TRUE(fifteen.imNumber1(3).isHidden());
+    fifteen.Unload();
+}
+
+// Item 7 answered 2, 120 m, 1, 2: the row at quantity 1 over the day's
+// output, the result line, and the name and specification composed.
+TEST_F(Cal121Test, AComputedItemPricesItsRowsOverTheResult) {
+    calc::CAL12_1& f = open(7);
+    answer(f, {"2", "120", "1", "2"});
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const double result = calc::state().CalcResult;
+    ASSERT_GT(result, 0);
+    EXPECT_DOUBLE_EQ(f.CalcSumTanka, std::floor(10000 / result + 0.0001));
+    EXPECT_DOUBLE_EQ(f.CalcSumNiji, std::floor(900 / result + 0.0001));
+    EXPECT_DOUBLE_EQ(f.CalcSumJikko, std::floor(8000 / result + 0.0001));
+    EXPECT_EQ(f.Label3.caption().rfind("作業量=", 0), 0u) << f.Label3.caption();
+    EXPECT_EQ(vb::Val(f.ss[1].getText(1, 1)), 301);
+    EXPECT_EQ(f.ss[0].getText(3, 1), "ｽｸﾚｰﾌﾟﾄﾞｰｻﾞ 9m3級 砂\r良好 120m 粘性土");
+    EXPECT_EQ(f.Label2(1).caption(), "120m");
+}
+
+TEST_F(Cal121Test, ItemNineShowsItsRatesWithTwoDecimals) {
+    calc::CAL12_1& f = open(9);
+    answer(f, {"1", "0.4"});
+    EXPECT_EQ(f.ss[0].getText(3, 1), "骨材採取BH0.8ｍ3 旋回=90度\r採取率=0.40");
+}
+
+TEST_F(Cal121Test, ItemOneRefusesItsForbiddenCombination) {
+    // Soil classes 1 to 18, and conditions 2 and 3 that the rule reads.
+    std::vector<std::string> soils;
+    for (int k = 1; k <= 18; ++k) soils.push_back("土質" + std::to_string(k));
+    sample::writeConditions(folder(), 12, 1, "人力掘削",
+                            {{"土質", soils}, {"作業", {"掘削"}}, {"区分", {"1", "2", "3", "4", "5"}}, {"条件", {"有", "無"}}});
+    calc::CAL12_1& f = open(1);
+    f.setBox(2, "5");
+    {
+        ui::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        f.setBox(3, "1");
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"この条件は適用しません"});
+    }
+    EXPECT_EQ(f.imNumber1(3).text(), "");
+    EXPECT_EQ(f.CalcCondRefused, 1);
+    EXPECT_EQ(f.CalcInvalid, 1);
+    // Item 1 has no formula: OK says so whatever it shows.
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    f.Command1.click();
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_NE(dlg.messages()[0].find("単価を作成できません"), std::string::npos);
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL12_1));
+}
+
+TEST_F(Cal121Test, ItemSevenTakesItsDistanceInStepsOfFiveMetres) {
+    calc::CAL12_1& f = open(7);
+    for (const char* d : {"25", "120"}) {
+        f.setBox(1, d);
+        ui::ScriptedDialogs dlg;
+        f.imNumber1(1).onLostFocus();
+        EXPECT_TRUE(dlg.messages().empty()) << d;
+    }
+    for (const char* d : {"27", "22"}) {
+        f.setBox(1, d);
+        ui::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        f.imNumber1(1).onLostFocus();
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"運土距離は二捨三入５ｍ単位で入力"}) << d;
+        EXPECT_EQ(f.imNumber1(1).text(), d);
+    }
+}
+
+TEST_F(Cal121Test, ABoxClearedAfterAComputationKeepsOkFromStoring) {
+    calc::CAL12_1& f = open(7);
+    answer(f, {"2", "120", "1", "2"});
+    ASSERT_EQ(f.CalcInvalid, 0);
+    f.setBox(2, "");
+    EXPECT_EQ(f.CalcInvalid, 1);
+    shell::state().CallerMode = 3;
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    f.Command1.click();
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{kInvalid});
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL12_1));
+}
+
+}  // namespace
+
+namespace {
+
+// A row whose line names no unit price (code 0) or a code the master lacks
+// adds nothing and keeps the calculation invalid: no other resource's
+// price is taken in its place.
+TEST_F(Cal121Test, ARowWithoutAUnitPriceKeepsTheCalculationInvalid) {
+    struct Case {
+        int32_t code;
+        const char* message;
+    };
+    const Case cases[] = {{0, "部材等が未登録です"}, {99999, "部材等が未設定です"}};
+    for (const Case& c : cases) {
+        sample::writeResourceCodes(folder(), 12, 7, {c.code});
+        calc::CAL12_1& f = open(7);
+        ui::ScriptedDialogs dlg;
+        for (int i = 0; i < 8; ++i) dlg.answer(vb::vbOK);
+        answer(f, {"2", "120", "1", "2"});
+        EXPECT_EQ(f.CalcInvalid, 1) << c.code;
+        const auto messages = dlg.messages();
+        ASSERT_FALSE(messages.empty()) << c.code;
+        EXPECT_EQ(messages.back(), c.message);
+        f.Unload();
+    }
+}
+
+// Item 15: condition 3 shows while condition 2 is 7 or more, and is hidden
+// and emptied below; condition 2 at 8 gives the unit ｔ.
+TEST_F(Cal121Test, ItemFifteensDependentBoxAndUnit) {
+    calc::CAL12_1& f = open(15);
+    answer(f, {"1", "10", "7"});
+    EXPECT_FALSE(f.imNumber1(3).isHidden());
+    EXPECT_EQ(f.imTANI.text(), "ｍ3");
+    f.setBox(3, "2");
+    f.setBox(2, "8");
+    EXPECT_EQ(f.imTANI.text(), "ｔ");
+    EXPECT_FALSE(f.imNumber1(3).isHidden());
+    f.setBox(2, "6");
+    EXPECT_TRUE(f.imNumber1(3).isHidden());
+    EXPECT_EQ(f.imNumber1(3).text(), "");
+    EXPECT_EQ(calc::state().CalcCond[3], 0);
+    EXPECT_EQ(f.imTANI.text(), "ｍ3");
+    EXPECT_EQ(f.Label2(1).caption(), "L=10.0m ");
+}
+
+}  // namespace
