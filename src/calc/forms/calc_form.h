@@ -122,6 +122,9 @@ protected:
     virtual std::optional<int16_t> codeOverride(int cond) { return std::nullopt; }
     // The line written into Label3 after a computation.
     virtual std::string resultText() const { return {}; }
+    // The whole line written into Label3 (default: resultText() and the
+    // engine's result).
+    virtual std::string resultLine() const;
     // Whether a result of 0 leaves the calculation invalid (an item whose
     // engine gives no result of its own says no).
     virtual bool needsResult() const { return true; }
@@ -140,6 +143,17 @@ protected:
     // The resource rows OK stores (default: row 1, and the rows after it
     // only when a worker row is priced).
     virtual int storedRows() const;
+    // The component code of every row OK stores, row 1 first, 0 for a row
+    // not stored; a negative code is a rate line (default: the codes shown
+    // in the rows, cut to storedRows()).
+    virtual std::vector<int32_t> rowCodesToStore(std::vector<int32_t> shown) const;
+    // Whether OK refuses a valid calculation all the same (default: no).
+    virtual bool storeRefused() const { return false; }
+    // The three prices a price form takes (nothing: the made price and the
+    // prices of the resource row priced last).
+    virtual std::optional<MadePrices> madePrices() const { return std::nullopt; }
+    // Called after the rows are shown, for what a group shows beside them.
+    virtual void rowsShown() {}
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
