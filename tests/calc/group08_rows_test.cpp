@@ -49,6 +49,14 @@ TEST(Group8Rows, RowQuantitiesRoundToOneDecimalFromOneAndToTwoBelowIt) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundRowQty(c.item, c.q), c.want) << c.item << " " << c.q;
 }
 
+TEST(Group8Rows, TheGuidanceOfItem5HasNineLinesAndNoBreakAfterTheLast) {
+    const std::string g = ReverseGuide();
+    std::size_t breaks = 0;
+    for (std::size_t at = g.find("\r\n"); at != std::string::npos; at = g.find("\r\n", at + 2)) ++breaks;
+    EXPECT_EQ(breaks, 8u);
+    EXPECT_TRUE(g.ends_with("６０＜Ｌ1≦７０   　"));
+}
+
 TEST_F(Group8RowsTest, DownholeBitRowsFollowThePileDiameterClasses) {
     // Rows 10 and 11 of item 3 by the diameter in whole millimetres; a
     // class limit stays in the lower class.
