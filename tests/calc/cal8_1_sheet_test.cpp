@@ -13,6 +13,8 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
 #include "platform/print/document.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
@@ -37,6 +39,7 @@ protected:
         MeiWindow::SetUp();
         print::registerForms();
         calc::registerForms();
+        master::registerForms();
         const std::string f = area.path().string();
         std::vector<calc::MenuGroup> groups(8);
         for (int g = 1; g <= 8; ++g) {
@@ -50,7 +53,8 @@ protected:
             a.Code = code;
             a.Name = code == kPile ? "杭打機運転" : "旧部材";
             a.Unit = "日";
-            for (int d = 1; d <= 28; ++d) a.Price[d] = 1000;
+            for (int d = 1; d <= 28; ++d) a.Price[d] = 1000, a.NijiPrice[d] = 500;
+            a.BudgetPrice = 800;
             store::AppendTankaA(a);
         }
         // Every resource line of item 3 priced by the one machine.
@@ -167,6 +171,39 @@ TEST_F(Cal81SheetTest, Item3IntoAJobSheetPacksItsConditionsReopensOnThemAndPrint
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                                 [&](const printdoc::TextEntry& e) { return text::trimBlanks(e.text).find(shown) != std::string::npos; }))
             << shown;
+}
+
+// OK into the job price dialog: the made price at the three prices of the
+// rows, not the prices of the row priced last.
+TEST_F(Cal81SheetTest, Item3IntoTheJobPriceDialogTakesTheThreeMadePrices) {
+    openBreakdown("G84");
+    store::TankaRecordB old;
+    old.Code = 70084;
+    old.Name = "古い単価";
+    const int32_t record = store::AppendTankaB(old);
+    shell::state().CallerMode = -1;
+    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
+    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    activate(d);
+    d.imText1.setText("70084");
+    d.ENTER.setValue(true);
+    d.TANKACAL.click();
+    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    m.ss1.setActiveCell(1, 8);
+    m.ss2.setActiveCell(1, 3);
+    m.JOKEN.click();
+    auto& f = ui::forms().get<calc::CAL8_1>(shell::form::CAL8_1);
+    for (std::size_t i = 0; i < 9; ++i) f.setBox(static_cast<int>(i), kAnswers[i]);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const double price = f.CalcSumTanka, niji = f.CalcSumNiji, budget = f.CalcSumJikko;
+    EXPECT_NE(niji, price);
+    f.Command1.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL8_1));
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEITANB));
+    EXPECT_EQ(d.imNumber1.value(), price);
+    EXPECT_EQ(d.imNumber2.value(), niji);
+    EXPECT_EQ(d.imNumber3.value(), budget);
+    EXPECT_EQ(store::GetTankaB(record).CalcGroup, 0);  // nothing stored before 登録
 }
 
 }  // namespace
