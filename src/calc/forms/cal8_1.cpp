@@ -201,4 +201,7 @@ std::optional<std::string> CAL8_1::guideText() const {
     return std::nullopt;
 }
 
+// Item 5's nine lines show whole.
+double CAL8_1::guideHeight() const { return 9 * 240 + 180; }
+
 }  // namespace calc

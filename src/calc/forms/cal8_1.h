@@ -41,6 +41,7 @@ protected:
     std::optional<MadePrices> madePrices() const override;
     void rowsShown() override;
     std::optional<std::string> guideText() const override;
+    double guideHeight() const override;
 
 private:
     int16_t item() const;
