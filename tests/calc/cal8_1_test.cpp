@@ -116,7 +116,14 @@ TEST_F(Cal81Test, EachItemOpensWithItsPresetsUnitAndGuidance) {
 }
 
 TEST_F(Cal81Test, TheBoxesFollowTheirConditions) {
+    // Item 3's sixteen lines stand closer together than another item's.
+    calc::CAL8_1& one = open(1);
+    const int step1 = one.Label1(1).y() - one.Label1(0).y();
+    one.cancel.click();
     calc::CAL8_1& f = open(3);
+    const int step3 = f.Label1(1).y() - f.Label1(0).y();
+    EXPECT_LT(step3, step1);
+    EXPECT_GE(step3, f.Label1(0).height());
     EXPECT_EQ(f.imNumber1(0).maxValue(), 3);     // three options (n = 2), n + 1
     EXPECT_EQ(f.imNumber1(2).maxValue(), 9999);  // a whole number
     EXPECT_EQ(f.imNumber1(3).maxValue(), 99);    // two decimals

@@ -201,6 +201,9 @@ std::optional<std::string> CAL8_1::guideText() const {
     return std::nullopt;
 }
 
+// Item 3's sixteen lines stand closer together.
+double CAL8_1::lineSpacing() const { return item() == 3 ? 1.001 : 1.2; }
+
 // Item 5's nine lines show whole.
 double CAL8_1::guideHeight() const { return 9 * 240 + 180; }
 

@@ -42,6 +42,7 @@ protected:
     void rowsShown() override;
     std::optional<std::string> guideText() const override;
     double guideHeight() const override;
+    double lineSpacing() const override;
 
 private:
     int16_t item() const;

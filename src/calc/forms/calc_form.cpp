@@ -243,7 +243,7 @@ void CalcForm::buildLines() {
     for (int i = 0; i <= s.CalcCondCount; ++i) lines_.push_back(std::make_unique<Line>(&body_));
     for (int i = 0; i <= s.CalcCondCount; ++i) {
         Line& l = *lines_[static_cast<std::size_t>(i)];
-        const double top = kLineTop + i * kLineHeight * 1.2;
+        const double top = kLineTop + i * kLineHeight * lineSpacing();
         place(l.title, 0, top, 2775, kLineHeight);
         place(l.box, 2880, top, 615, kLineHeight);
         place(l.side, 3600, top, 2415, kLineHeight);
@@ -346,7 +346,7 @@ void CalcForm::buildLines() {
 
 void CalcForm::placeControls() {
     constexpr double d = kStripExtra;
-    const double linesBottom = kLineTop + conditionLines() * kLineHeight * 1.2;
+    const double linesBottom = kLineTop + conditionLines() * kLineHeight * lineSpacing();
     place(ss[0], 0, 0, 9375, 735 + d);
     place(OptTitle, 6120, 840 + d - 300, 3015, 300);
     place(*list_, 6120, 840 + d, 3015, 3375);

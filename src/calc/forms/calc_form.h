@@ -154,6 +154,8 @@ protected:
     virtual std::optional<MadePrices> madePrices() const { return std::nullopt; }
     // Called after the rows are shown, for what a group shows beside them.
     virtual void rowsShown() {}
+    // The step from one condition line to the next, in line heights.
+    virtual double lineSpacing() const { return 1.2; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
