@@ -196,6 +196,16 @@ TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     calc::group8::downhole::LengthTime(calc::state().CalcWork) = int16_t{0};
     EXPECT_EQ(okMessages(g), std::vector<std::string>{kInvalid});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
+    g.cancel.click();
+    // A change that ends early (item 3 with its diameter cleared) leaves
+    // the base name and nothing storable, though the last run was valid.
+    calc::CAL8_1& h = open(3);
+    answer(h, kItem3);
+    ASSERT_EQ(h.CalcInvalid, 0);
+    h.setBox(2, "");
+    EXPECT_EQ(h.CalcInvalid, 1);
+    EXPECT_EQ(h.ss[0].getText(3, 1), "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工\r");
+    EXPECT_EQ(okMessages(h), std::vector<std::string>{kInvalid});
 }
 
 }  // namespace
