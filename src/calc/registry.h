@@ -52,6 +52,10 @@ struct StorePolicy {
     // (two codes of 0..99 each); an item with more than conditions 0..13 is
     // refused otherwise (common: no).
     std::function<bool(int16_t item)> packsConditions;
+    // Whether every line record the made sheet reuses keeps its initial
+    // quantity and remark, its note blanked (common: only the first line
+    // keeps them, with its note).
+    std::function<bool(int16_t item)> keepsReusedLines;
 };
 
 // What the group's calculation form shows differently from the template.

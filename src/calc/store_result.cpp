@@ -77,9 +77,10 @@ public:
             return store::MeiLineCountA();
     }
 
-    void writeLine(store::WriteStep& step, int32_t r, const MadeSheet::Line& made, bool keep) override {
+    void writeLine(store::WriteStep& step, int32_t r, const MadeSheet::Line& made, bool keep, bool blankNote) override {
         Line line;
         if (keep) line = readLine(r);
+        if (blankNote) line.LineNote.clear();
         line.ComponentCode = made.component;
         line.OwnerCode = headerCode();
         if constexpr (std::is_same_v<Line, store::MeiLineRecord>)
@@ -149,6 +150,11 @@ std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::sp
     const GroupDefinition* g = findGroup(group);
     const bool packs = g && g->store.packsConditions && g->store.packsConditions(static_cast<int16_t>(item));
     if (count > 13 && !(packs && count <= 15)) return std::nullopt;
+    // A packed code takes two decimal digits: anything else would unpack
+    // as other answers.
+    if (packs)
+        for (int i = 12; i <= 15; ++i)
+            if (at(i) < 0 || at(i) > 99) return std::nullopt;
     for (int i = 0; i <= std::min(count, 13); ++i) codes[static_cast<std::size_t>(i)] = at(i);
     if (packs) {
         codes[12] = static_cast<int16_t>(at(13) * 100 + at(12));
@@ -177,8 +183,9 @@ std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::st
     if (p.multiplier) made.multiplier = p.multiplier(item);
     if (p.zappiMode) made.zappiMode = p.zappiMode(item, s.CalcCond);
     if (p.storesEngineResult && p.storesEngineResult(item)) made.engineResult = static_cast<float>(s.CalcResult);
+    made.keepsReusedLines = p.keepsReusedLines && p.keepsReusedLines(item);
     for (std::size_t i = 0; i < rowCodes.size(); ++i) {
-        if (rowCodes[i] <= 0) continue;
+        if (rowCodes[i] == 0) continue;
         const int row = static_cast<int>(i) + 1;
         const double q = p.lineQuantity ? p.lineQuantity(item, row, s.CalcResult) : CoefficientQuantity(s.CalcResult);
         MadeSheet::Line line{rowCodes[i], q, {}};
@@ -216,8 +223,9 @@ void StoreMadeSheet(SheetRecords& sheet, const MadeSheet& made) {
     for (std::size_t i = 0; i < made.lines.size(); ++i) {
         const bool exists = i < existing.size();
         const int32_t r = exists ? existing[i] : ++next;
-        // The first line keeps its note and initial quantity; the others start empty.
-        sheet.writeLine(step, r, made.lines[i], exists && i == 0);
+        // The first line keeps its note and initial quantity; the others start
+        // empty, unless the group keeps every reused line.
+        sheet.writeLine(step, r, made.lines[i], exists && (i == 0 || made.keepsReusedLines), made.keepsReusedLines);
     }
     for (std::size_t i = made.lines.size(); i < existing.size(); ++i) sheet.clearLine(step, existing[i]);
     step.done();

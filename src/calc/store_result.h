@@ -32,6 +32,9 @@ struct MadeSheet {
     float multiplier = 1.0f;
     std::string zappiMode;           // 諸雑費 rounding option
     std::optional<float> engineResult;  // kept in a job sheet's header when the group says so
+    // Every reused line keeps its initial quantity and remark and has its
+    // note blanked (otherwise only the first line keeps them, note too).
+    bool keepsReusedLines = false;
     struct Line {
         int32_t component = 0;
         double quantity = 0;
@@ -52,8 +55,10 @@ public:
     virtual std::vector<int32_t> lineRecords() = 0;
     virtual int32_t lineCount() = 0;
     // Writes line r: component, quantity and flags (owned by the header's
-    // code); `keep` keeps the line's other fields as they are on disk.
-    virtual void writeLine(store::WriteStep& step, int32_t r, const MadeSheet::Line& made, bool keep) = 0;
+    // code); `keep` keeps the line's other fields as they are on disk, its
+    // note blanked when `blankNote`.
+    virtual void writeLine(store::WriteStep& step, int32_t r, const MadeSheet::Line& made, bool keep,
+                           bool blankNote = false) = 0;
     // Writes line r empty (its slots "00000").
     virtual void clearLine(store::WriteStep& step, int32_t r) = 0;
 };
@@ -70,8 +75,9 @@ std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::sp
 
 // The made sheet of the current calculation by its group's store rules:
 // the sheet quantity, the rounding option, the engine's result where the
-// group keeps it, and one line per priced resource code with the line
-// quantity and flags of its row. Nothing when the conditions cannot be stored
+// group keeps it, and one line per row code that is not 0 (a resource's
+// code, or a negative rate-line code) with the line quantity and flags of
+// its row. Nothing when the conditions cannot be stored
 // or the item's traits refuse it (ItemTraits::storeRefusal).
 std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::string& spec, const std::string& unit,
                                           std::span<const int32_t> rowCodes);

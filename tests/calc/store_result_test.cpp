@@ -109,6 +109,35 @@ TEST_F(StoreResultTest, AJobSheetGetsTheHeaderAndItsLinesReplaced) {
     EXPECT_EQ(store::MeiLineCount(), 5);  // the emptied records are not reused
 }
 
+// A group that keeps every reused line: 12 old lines and 9 made ones. The
+// first 9 records are overwritten in order, each keeping its initial
+// quantity and remark with its note blanked; the other 3 become empty.
+TEST_F(StoreResultTest, EveryReusedLineKeepsItsInitialQuantityAndRemarkWhereTheGroupSaysSo) {
+    const int32_t r = jobSheet(12);
+    for (int32_t k = 1; k <= 12; ++k) {
+        store::MeiLineRecord l = store::GetMeiLine(k);
+        l.LineReserved[0] = 'R';
+        store::WriteMeiLine(k, l);
+    }
+    calc::MadeSheet m = made({});
+    m.keepsReusedLines = true;
+    for (int i = 1; i <= 9; ++i) m.lines.push_back({500 + i, 0.5 * i, {}});
+    calc::StoreMadeSheet(*calc::JobSheetRecords(r), m);
+    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    for (int32_t k = 1; k <= 9; ++k) {
+        const store::MeiLineRecord l = store::GetMeiLine(k);
+        EXPECT_EQ(l.ComponentCode, 500 + k) << k;
+        EXPECT_EQ(l.Quantity, (store::Pair{5, 0.5 * k})) << k;
+        EXPECT_EQ(l.LineReserved[0], 'R') << k;
+        EXPECT_EQ(text::rtrimBlanks(l.LineNote), "") << k;
+    }
+    for (int32_t k = 10; k <= 12; ++k) {
+        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
+        EXPECT_EQ(store::GetMeiLine(k).OwnerCode, 0) << k;
+    }
+    EXPECT_EQ(store::MeiLineCount(), 12);
+}
+
 TEST_F(StoreResultTest, ASheetWithoutLinesGetsThemAppended) {
     store::MeiLineRecord other;
     other.ComponentCode = 1;

@@ -246,7 +246,7 @@ void CalcForm::buildLines() {
     for (int i = 0; i <= s.CalcCondCount; ++i) lines_.push_back(std::make_unique<Line>(&body_));
     for (int i = 0; i <= s.CalcCondCount; ++i) {
         Line& l = *lines_[static_cast<std::size_t>(i)];
-        const double top = kLineTop + i * kLineHeight * 1.2;
+        const double top = kLineTop + i * kLineHeight * lineSpacing();
         place(l.title, 0, top, 2775, kLineHeight);
         place(l.box, 2880, top, 615, kLineHeight);
         place(l.side, 3600, top, 2415, kLineHeight);
@@ -349,7 +349,7 @@ void CalcForm::buildLines() {
 
 void CalcForm::placeControls() {
     constexpr double d = kStripExtra;
-    const double linesBottom = kLineTop + conditionLines() * kLineHeight * 1.2;
+    const double linesBottom = kLineTop + conditionLines() * kLineHeight * lineSpacing();
     place(ss[0], 0, 0, 9375, 735 + d);
     place(OptTitle, 6120, 840 + d - 300, 3015, 300);
     place(*list_, 6120, 840 + d, 3015, 3375);
@@ -465,7 +465,15 @@ void CalcForm::computeItem() {
         CalcInvalid = 1;
     ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
-    Label3.setCaption(resultText() + vb::NumText(s.CalcResult));
+    Label3.setCaption(resultLine());
+}
+
+std::string CalcForm::resultLine() const { return resultText() + vb::NumText(state().CalcResult); }
+
+std::vector<int32_t> CalcForm::rowCodesToStore(std::vector<int32_t> shown) const {
+    const auto stored = static_cast<std::size_t>(std::max(storedRows(), 0));
+    if (shown.size() > stored) shown.resize(stored);
+    return shown;
 }
 
 double CalcForm::priceRows(std::vector<PricedRow>& rows) {
@@ -497,6 +505,7 @@ void CalcForm::showRows() {
         };
         ss[1].writeRow(r, cells, 1);
     }
+    rowsShown();
 }
 
 void CalcForm::ok() {
@@ -504,8 +513,6 @@ void CalcForm::ok() {
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
     if (codes.empty() || codes.front() == 0) CalcInvalid = 1;
-    const auto stored = static_cast<std::size_t>(std::max(storedRows(), 0));
-    if (codes.size() > stored) codes.resize(stored);
     const auto refuse = [this] {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
@@ -516,7 +523,8 @@ void CalcForm::ok() {
         vb::MsgBox(refusal, vb::vbExclamation, kInvalidTitle);
         return;
     }
-    if (CalcInvalid == 1) return refuse();
+    if (CalcInvalid == 1 || storeRefused()) return refuse();
+    codes = rowCodesToStore(std::move(codes));
     if (text::trimBlanks(ss[0].getText(5, 1)).empty()) {
         vb::Beep();
         return refuse();
@@ -549,7 +557,7 @@ void CalcForm::storeIntoPriceForm() {
                                                : shell::form::MEITAN;
     std::string shown = ss[0].getText(5, 1);
     std::erase(shown, ',');
-    const std::optional<MadePrice> made =
+    std::optional<MadePrice> made =
         MadePriceOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), vb::Val(shown), rows_);
     if (!made) {
         CalcInvalid = 1;

@@ -123,6 +123,9 @@ protected:
     virtual std::optional<int16_t> codeOverride(int cond) { return std::nullopt; }
     // The line written into Label3 after a computation.
     virtual std::string resultText() const { return {}; }
+    // The whole line written into Label3 (default: resultText() and the
+    // engine's result).
+    virtual std::string resultLine() const;
     // Whether a result of 0 leaves the calculation invalid (an item whose
     // engine gives no result of its own says no).
     virtual bool needsResult() const { return true; }
@@ -152,6 +155,16 @@ protected:
     // Shows the priced rows in ss[1] (default: code, name, unit and unit
     // price of each priced row).
     virtual void showRows();
+    // The component code of every row OK stores, row 1 first, 0 for a row
+    // not stored; a negative code is a rate line (default: the codes shown
+    // in the rows, cut to storedRows()).
+    virtual std::vector<int32_t> rowCodesToStore(std::vector<int32_t> shown) const;
+    // Whether OK refuses a valid calculation all the same (default: no).
+    virtual bool storeRefused() const { return false; }
+    // Called after the rows are shown, for what a group shows beside them.
+    virtual void rowsShown() {}
+    // The step from one condition line to the next, in line heights.
+    virtual double lineSpacing() const { return 1.2; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();

@@ -20,6 +20,8 @@ GuidedCalcForm::GuidedCalcForm(const char* formName) : CalcForm(formName), imBIK
     imBIKO.setVisible(false);
 }
 
+double GuidedCalcForm::guideHeight() const { return kGuideHeight; }
+
 void GuidedCalcForm::Form_Load() {
     CalcForm::Form_Load();
     const std::optional<std::string> guide = guideText();
@@ -35,7 +37,7 @@ void GuidedCalcForm::placeGuide() {
     const QRect last = imNumber1(conditionLines() - 1).geometry();
     const QRect rows = ss[1].geometry();
     const int top = last.bottom() + gap;
-    imBIKO.setGeometry(rows.left(), top, ui::pixelsFromTwips(kGuideWidth), ui::pixelsFromTwips(kGuideHeight));
+    imBIKO.setGeometry(rows.left(), top, ui::pixelsFromTwips(kGuideWidth), ui::pixelsFromTwips(guideHeight()));
     const int rowsTop = std::max(rows.top(), imBIKO.geometry().bottom() + gap);
     ss[1].move(rows.left(), rowsTop);
     QWidget* body = ss[1].parentWidget();

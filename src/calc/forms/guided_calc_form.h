@@ -21,6 +21,8 @@ protected:
     void Form_Load() override;
     // The guidance of the loaded item; nothing hides the box.
     virtual std::optional<std::string> guideText() const { return std::nullopt; }
+    // The height of the guidance box in twips.
+    virtual double guideHeight() const;
     // Writes box i without running its change (presets, values written
     // back by the computation).
     void setBoxLocked(int i, const std::string& text);

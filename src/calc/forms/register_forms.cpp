@@ -4,6 +4,7 @@
 #include "calc/forms/cal4_1.h"
 #include "calc/forms/cal6_1.h"
 #include "calc/forms/cal12_1.h"
+#include "calc/forms/cal8_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -22,6 +23,7 @@ void registerForms() {
     ui::forms().add<CAL4_1>(shell::form::CAL4_1);
     ui::forms().add<CAL6_1>(shell::form::CAL6_1);
     ui::forms().add<CAL12_1>(shell::form::CAL12_1);
+    ui::forms().add<CAL8_1>(shell::form::CAL8_1);
 }
 
 }  // namespace calc

@@ -1,0 +1,211 @@
+// CAL8_1 offscreen on group 8's sample items: what each item opens with
+// (presets, lines hidden, unit, the guidance of item 5), the boxes by their
+// conditions, item 3's rows, percentage row and price on a computation,
+// what keeps OK from storing, and the prices a price form takes.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "calc/forms/cal8_1.h"
+#include "calc/forms/register_forms.h"
+#include "calc/groups/group08_slots.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/interaction.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/tanka_store_a.h"
+#include "support/data_area.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+constexpr const char* kInvalid = "無効な条件があります";
+constexpr int32_t kPile = 90801;
+
+class Cal81Test : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        ui::forms().reset();
+        calc::registerForms();
+        std::vector<calc::MenuGroup> groups(8);
+        for (int g = 1; g <= 8; ++g) {
+            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
+            for (int i = 1; i <= 10; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
+        }
+        sample::writeMenuList(folder(), groups);
+        sample::writeGroup8Items(folder());
+        store::TankaRecordA a;
+        a.Code = kPile;
+        a.Name = "杭打機運転";
+        a.Unit = "日";
+        a.Price[1] = 1000;
+        a.NijiPrice[1] = 500;
+        a.BudgetPrice = 800;
+        store::AppendTankaA(a);
+        shell::state().CurrentDistrict = 1;
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        calc::clearGroups();
+        DataArea::TearDown();
+    }
+    std::string folder() const { return area.path().string(); }
+    static calc::CAL8_1& open(int item) {
+        calc::state().CalcSel = {8, static_cast<int16_t>(item)};
+        calc::state().clearConditions(15);
+        return dynamic_cast<calc::CAL8_1&>(ui::forms().open(shell::form::CAL8_1));
+    }
+    static void answer(calc::CAL8_1& f, const std::vector<const char*>& boxes) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) f.setBox(static_cast<int>(i), boxes[i]);
+    }
+    static std::vector<std::string> okMessages(calc::CAL8_1& f) {
+        ui::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        f.Command1.click();
+        return dlg.messages();
+    }
+};
+
+// Work 区分1, method 単独, 300 mm, layers 5 + 5 m, 標準, no extra work.
+const std::vector<const char*> kItem3 = {"1", "1", "300", "5", "5", "0", "0", "1", "1"};
+
+TEST_F(Cal81Test, EachItemOpensWithItsPresetsUnitAndGuidance) {
+    struct Case {
+        int item;
+        int rows;
+        std::vector<std::pair<int, std::string>> boxes;  // presets as shown
+        std::vector<int> hidden;                         // lines hidden
+    };
+    const std::vector<Case> cases{
+        {1, 9, {{3, ""}, {4, "1"}, {5, "1"}}, {}},
+        {3, 13, {{0, ""}, {2, ""}}, {}},
+        {5, 13, {{0, ""}}, {}},
+        {9, 10, {{12, ""}, {13, "0"}}, {13}},
+        {10, 12, {{8, ""}, {9, "1"}}, {10, 11, 12, 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        calc::CAL8_1& f = open(c.item);
+        EXPECT_EQ(f.ss[1].maxRows(), c.rows);
+        EXPECT_EQ(f.imTANI.text(), "本");
+        EXPECT_EQ(f.ss[0].getText(4, 1), "本");
+        for (const auto& [box, text] : c.boxes) EXPECT_EQ(f.imNumber1(box).text(), text) << "box " << box;
+        for (int k = 0; k < f.conditionLines(); ++k) {
+            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), k) != c.hidden.end();
+            EXPECT_EQ(f.imNumber1(k).isHidden(), hidden) << "line " << k;
+            EXPECT_EQ(f.Label1(k).isHidden(), hidden) << "line " << k;
+        }
+        // Only item 5 has its guidance, ending with its ninth line.
+        EXPECT_EQ(f.imBIKO.isVisible(), c.item == 5);
+        std::string guide = f.imBIKO.text();
+        std::erase(guide, '\r');  // the box keeps its lines by line feeds
+        if (c.item == 5) {
+            EXPECT_EQ(guide.rfind("掘削長（Ｌ1）ｍ・杭径（Ｄ）mm　の区分について\n", 0), 0u);
+            const std::string last = "\n　６０＜Ｌ1≦７０   　";
+            EXPECT_EQ(guide.substr(guide.size() - last.size()), last);
+        } else {
+            EXPECT_EQ(guide, "");
+        }
+        EXPECT_EQ(f.CalcInvalid, 1);
+        f.cancel.click();
+    }
+}
+
+TEST_F(Cal81Test, TheBoxesFollowTheirConditions) {
+    // Item 3's sixteen lines stand closer together than another item's.
+    calc::CAL8_1& one = open(1);
+    const int step1 = one.Label1(1).y() - one.Label1(0).y();
+    one.cancel.click();
+    calc::CAL8_1& f = open(3);
+    const int step3 = f.Label1(1).y() - f.Label1(0).y();
+    EXPECT_LT(step3, step1);
+    EXPECT_GE(step3, f.Label1(0).height());
+    EXPECT_EQ(f.imNumber1(0).maxValue(), 3);     // three options (n = 2), n + 1
+    EXPECT_EQ(f.imNumber1(2).maxValue(), 9999);  // a whole number
+    EXPECT_EQ(f.imNumber1(3).maxValue(), 99);    // two decimals
+    // The option list lists an option condition's options only.
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.imNumber1(2).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.CSOpt1().listCount(), 0);
+    f.imNumber1(1).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.CSOpt1().listCount(), 3);
+}
+
+TEST_F(Cal81Test, Item3ComputesItsRowsPercentageRowAndPrice) {
+    sample::writeResourceCodes(folder(), 8, 3, std::vector<int32_t>(21, kPile));
+    calc::CAL8_1& f = open(3);
+    answer(f, kItem3);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const double r = calc::state().CalcResult;
+    ASSERT_GT(r, 0);
+    const auto& q = f.rowQuantities();
+    ASSERT_EQ(q.size(), 13u);
+    EXPECT_EQ(q[9], calc::group8::RoundRowQty(3, 2 * r));  // 300 mm: twice the days
+    EXPECT_EQ(q[12], 28);
+    // Rows with a quantity at 1,000 (500, 800), 28 % of rows 1 to 12 added.
+    double rows = 0, niji = 0, budget = 0;
+    for (int i = 0; i < 12; ++i) {
+        rows += std::floor(q[static_cast<std::size_t>(i)] * 1000);
+        niji += std::floor(q[static_cast<std::size_t>(i)] * 500);
+        budget += std::floor(q[static_cast<std::size_t>(i)] * 800);
+    }
+    EXPECT_EQ(f.CalcSumTanka, rows + std::floor(0.28 * rows));
+    EXPECT_EQ(f.CalcSumNiji, niji + std::floor(0.28 * niji));
+    EXPECT_EQ(f.CalcSumJikko, budget + std::floor(0.28 * budget));
+    // The 諸雑費 row shows its name and percentage; a row without quantity
+    // shows none.
+    EXPECT_EQ(f.ss[1].getText(3, 13), "諸　雑　費");
+    EXPECT_EQ(f.ss[1].getText(4, 13), "％");
+    EXPECT_EQ(text::trimBlanks(f.ss[1].getText(5, 13)), "28");
+    EXPECT_EQ(f.ss[1].getText(5, 6), "");
+    EXPECT_EQ(f.ss[0].getText(3, 1), "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工\r 設計杭径=300mm");
+    EXPECT_EQ(f.Label3.text().toStdString().rfind("施工時間=", 0), 0u);
+}
+
+TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
+    // Straight after opening.
+    calc::CAL8_1& f = open(3);
+    EXPECT_EQ(okMessages(f), std::vector<std::string>{kInvalid});
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
+    // A chosen code missing from the master: said when the rows are picked,
+    // and the row keeps the calculation invalid.
+    sample::writeResourceCodes(folder(), 8, 3, std::vector<int32_t>(21, 12345));
+    {
+        ui::ScriptedDialogs dlg;
+        for (int i = 0; i < 40; ++i) dlg.answer(vb::vbOK);
+        f.setBox(0, "1");
+        f.setBox(1, "1");
+        f.setBox(2, "300");
+        EXPECT_FALSE(dlg.messages().empty());
+        for (const std::string& m : dlg.messages()) EXPECT_EQ(m, "部材が未設定です");
+    }
+    EXPECT_EQ(f.CalcInvalid, 1);
+    f.cancel.click();
+    // Item 3 without one of its partial times T1 to T3, however it computed.
+    sample::writeResourceCodes(folder(), 8, 3, std::vector<int32_t>(21, kPile));
+    calc::CAL8_1& g = open(3);
+    answer(g, kItem3);
+    ASSERT_EQ(g.CalcInvalid, 0);
+    calc::group8::downhole::LengthTime(calc::state().CalcWork) = int16_t{0};
+    EXPECT_EQ(okMessages(g), std::vector<std::string>{kInvalid});
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
+    g.cancel.click();
+    // A change that ends early (item 3 with its diameter cleared) leaves
+    // the base name and nothing storable, though the last run was valid.
+    calc::CAL8_1& h = open(3);
+    answer(h, kItem3);
+    ASSERT_EQ(h.CalcInvalid, 0);
+    h.setBox(2, "");
+    EXPECT_EQ(h.CalcInvalid, 1);
+    EXPECT_EQ(h.ss[0].getText(3, 1), "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工\r");
+    EXPECT_EQ(okMessages(h), std::vector<std::string>{kInvalid});
+}
+
+}  // namespace
