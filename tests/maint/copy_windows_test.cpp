@@ -6,6 +6,8 @@
 #include <string>
 
 #include "maint/forms/copymas.h"
+#include "maint/forms/copymas2.h"
+#include "maint/forms/copymas3.h"
 #include "maint/forms/register_forms.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
@@ -73,6 +75,36 @@ TEST_F(CopyWindows, CopymasMode1IntoASecondAreaThenBackToTheMenu) {
     form.cancel_Click();
     EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::copymas));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CopyWindows, Copymas2WithTwoGroupsGoesBackToTheMenuByItself) {
+    area.writeText("HACHU.MAS", "hachu");
+    area.writeText("rosen.MAS", "rosen");
+    auto& form = open<maint::copymas2>(shell::form::copymas2);
+    form.chooser.imText1.setText(target.path().string());
+    form.chooser.pressEnter();
+    form.CheckA1[3].setValue(1);
+    form.CheckA1[4].setValue(1);
+    form.Command1_Click();
+    EXPECT_EQ(target.readText("HACHU.MAS"), "hachu");
+    EXPECT_EQ(target.readText("rosen.MAS"), "rosen");
+    EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
+}
+
+TEST_F(CopyWindows, Copymas3Mode3GoesBackToTheMenuByItself) {
+    auto& form = open<maint::copymas3>(shell::form::copymas3);
+    EXPECT_EQ(form.CheckA2.value(), 1);
+    form.chooser.imText1.setText(target.path().string());
+    form.chooser.pressEnter();
+    form.CSOpt1.setListIndex(2);
+    form.CheckA2.setValue(0);
+    form.Command1_Click();
+    EXPECT_EQ(area.readText("bun1.mas"), target.readText("bun1.mas").substr(0, area.readText("bun1.mas").size()));
+    EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
 }
 
 }  // namespace
