@@ -3,6 +3,7 @@
 #include "maint/forms/copymas.h"
 #include "maint/forms/copymas2.h"
 #include "maint/forms/copymas3.h"
+#include "maint/forms/dic_cfg.h"
 #include "maint/forms/mojiedit.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
@@ -15,6 +16,7 @@ void registerForms() {
     f.add<copymas2>(shell::form::copymas2);
     f.add<copymas3>(shell::form::copymas3);
     f.add<mojiedit>(shell::form::mojiedit);
+    f.add<DicCfg>(shell::form::DicCfg);
 }
 
 }  // namespace maint
