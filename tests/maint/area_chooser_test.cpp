@@ -142,4 +142,20 @@ TEST_F(AreaChecks, BackupChooserMakesOneLevelAndReportsAMissingParent) {
     EXPECT_FALSE(fs::exists(deep));
 }
 
+TEST_F(AreaChecks, BrowseTakesTheFolderOfThePickedFileAndCancelChangesNothing) {
+    maint::AreaChooser copy(ChooserForm::CopyClass);
+    copy.start(shell::state().DataFolderPath);
+    dialogs.answerFile((other / "any.name").string());
+    copy.browse();
+    EXPECT_TRUE(maint::sameFolder(copy.folder(), other.string()));
+    EXPECT_EQ(copy.text(), copy.folder());
+    EXPECT_EQ(dialogs.calls().back().prompt, "コピー先領域指定");
+
+    dialogs.clear();
+    dialogs.cancel();
+    copy.browse();
+    EXPECT_TRUE(maint::sameFolder(copy.folder(), other.string()));
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"キャンセルが押されました。"});
+}
+
 }  // namespace

@@ -107,4 +107,26 @@ TEST_F(CopyWindows, Copymas3Mode3GoesBackToTheMenuByItself) {
     EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
 }
 
+TEST_F(CopyWindows, CopymasRefusesARangeBelowOneAndShowsTheFieldsOfTheChosenMode) {
+    auto& form = open<maint::copymas>(shell::form::copymas);
+    form.chooser.imText1.setText(target.path().string());
+    form.chooser.pressEnter();
+    form.imcode[1].clear();
+    dialogs.onUnexpected = [](const std::string&) {};
+    form.Command1_Click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"コピー範囲はコード１以上です。"});
+    EXPECT_FALSE(fs::exists(target.path() / "nM-DATA.mas"));
+    struct Case {
+        int position;
+        bool sort, fields;
+    } cases[] = {{1, true, false}, {2, false, true}, {0, false, false}};
+    for (const Case& c : cases) {
+        form.CSOpt1.setListIndex(c.position);
+        form.CSOpt1.onClick(static_cast<int16_t>(c.position));
+        EXPECT_EQ(form.CheckA2[0].isVisibleTo(&form), c.sort);
+        EXPECT_EQ(form.CheckA2[3].isVisibleTo(&form), c.fields);
+        EXPECT_TRUE(form.CheckA2[7].isVisibleTo(&form));
+    }
+}
+
 }  // namespace

@@ -88,4 +88,18 @@ TEST_F(DicCfgWindow, AWordTypedIntoTheNewRowReachesTheTable) {
     EXPECT_EQ(maint::FindDicWords(connection, "種別", "型枠"), std::vector<std::string>{"型枠"});
 }
 
+TEST_F(DicCfgWindow, AnOrderChangeSearchesAgainAndATableChangeOnlyHides) {
+    type("コン");
+    ASSERT_EQ(form().ss.maxRows(), 4);
+    form().Option2[1].setValue(true);
+    form().Option2[1].onClick();
+    EXPECT_TRUE(form().ss.isVisible());
+    EXPECT_EQ(form().ss.maxRows(), 4);
+    form().Option1[0].setValue(true);
+    form().Option1[0].onClick();
+    EXPECT_FALSE(form().ss.isVisible());
+    form().search('A');  // the 小計 table has none of these words
+    EXPECT_FALSE(form().ss.isVisible());
+}
+
 }  // namespace
