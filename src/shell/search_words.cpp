@@ -6,6 +6,7 @@
 
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
@@ -97,7 +98,8 @@ void SaveSearchWords(const std::vector<std::string>& rows, int32_t loadedRecords
     }
     std::string bytes;
     for (const std::string& word : kept) bytes += newRecord(word);
-    const std::string path = sharedFile(files::kSearchWords);
+    // The file under the name it has on disk, whatever its letter case.
+    const std::string path = vb::resolveExisting(sharedFile(files::kSearchWords));
     const std::string temporary = path + ".new";
     vb::BinaryFile::writeAll(temporary, bytes);
     std::error_code ec;

@@ -150,4 +150,16 @@ TEST_F(SearchWordEditing, ALongWordIsCutBeforeADoubleByteCharacterOnItsBoundary)
     EXPECT_EQ(stored.substr(2, 24), std::string(23, 'x') + " ");
 }
 
+TEST_F(SearchWordEditing, AFileNamedInOtherLettersIsReplacedNotDoubled) {
+    std::filesystem::create_directories(root.path() / "adata");
+    root.writeText("adata/MOJI.MAS", record("a") + record("b"));
+    const shell::SearchWordList list = shell::LoadSearchWords();
+    ASSERT_EQ(list.words, (std::vector<std::string>{"b", "a"}));
+    shell::SaveSearchWords({"b"}, list.records);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root.path() / "adata")) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(root.readText("adata/MOJI.MAS"), record("b"));
+}
+
 }  // namespace
