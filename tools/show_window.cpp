@@ -23,6 +23,7 @@
 #include "editor/forms/uchi.h"
 #include "lists/forms/register_forms.h"
 #include "lists/job_price_copy.h"
+#include "maint/forms/register_forms.h"
 #include "master/forms/register_forms.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/dialogs.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     calc::registerForms();
     lists::registerForms();
     print::registerForms();
+    maint::registerForms();
     shell::state().CallerMode = 5;  // the picker with its print and recalculation menus
     const std::string name = argv[3];
     if (name == "MEI_MAS") {

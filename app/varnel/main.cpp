@@ -8,6 +8,7 @@
 #include "editor/forms/uchi.h"
 #include "job/forms/register_forms.h"
 #include "lists/forms/register_forms.h"
+#include "maint/forms/register_forms.h"
 #include "mainwin/register.h"
 #include "master/forms/register_forms.h"
 #include "platform/ui/dialogs.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     bunrui::registerForms();
     calc::registerForms();
     lists::registerForms();
+    maint::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);

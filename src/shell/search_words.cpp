@@ -1,6 +1,12 @@
 #include "shell/search_words.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/text/fixed_field.h"
+#include "platform/vb/error.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
@@ -52,6 +58,56 @@ void AddSearchWord(std::string& word) {
         if (storedWord(file.get(r)) == asStored) return;
     }
     file.put(n + 1, newRecord(word));
+}
+
+SearchWordList LoadSearchWords() {
+    SearchWordList list;
+    vb::RecordFile file = OpenSearchWordFile();
+    list.records = file.recordCount();
+    for (int32_t r = list.records; r >= 1; --r) {
+        std::string word = storedWord(file.get(r));
+        if (!word.empty()) list.words.push_back(std::move(word));
+    }
+    return list;
+}
+
+int SearchWordRows(int words) {
+    int rows = 10;
+    for (int k = 1; k <= words; ++k)
+        if (k > rows) rows = k + 10;
+    return rows;
+}
+
+void SaveSearchWords(const std::vector<std::string>& rows, int32_t loadedRecords) {
+    std::vector<std::string> kept;  // oldest first, as the records go
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        std::string word = text::trimBlanks(*it);
+        if (!word.empty()) kept.push_back(std::move(word));
+    }
+    {
+        // Words added by the editors meanwhile are the newest of all.
+        vb::RecordFile file = OpenSearchWordFile();
+        for (int32_t r = loadedRecords + 1; r <= file.recordCount(); ++r) {
+            std::string word = storedWord(file.get(r));
+            const std::string asStored = word;
+            const bool listed = std::any_of(kept.begin(), kept.end(), [&](const std::string& k) {
+                return text::trimBlanks(text::fitText(k, kSearchWordWidth)) == asStored;
+            });
+            if (!word.empty() && !listed) kept.push_back(std::move(word));
+        }
+    }
+    std::string bytes;
+    for (const std::string& word : kept) bytes += newRecord(word);
+    // The file under the name it has on disk, whatever its letter case.
+    const std::string path = vb::resolveExisting(sharedFile(files::kSearchWords));
+    const std::string temporary = path + ".new";
+    vb::BinaryFile::writeAll(temporary, bytes);
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        vb::raise(vb::err::PathFileAccessError);
+    }
 }
 
 }  // namespace shell

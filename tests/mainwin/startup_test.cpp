@@ -24,6 +24,7 @@
 #include "platform/ui/shell_open.h"
 #include "platform/vb/paths.h"
 #include "shell/file_error.h"
+#include "maint/forms/register_forms.h"
 #include "mainwin/abouts.h"
 #include "mainwin/area_lock.h"
 #include "mainwin/main_menu.h"
@@ -536,6 +537,27 @@ TEST_F(AreaInChild, OpensTheArea) {
     startFrom("VARNEL_LOCK_PROGRAM");
     EXPECT_EQ(mainName(), "MainMenu");
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// The menu's three copy commands give the menu's place to their copy window;
+// 戻る of each gives it back.
+TEST_F(Startup, TheCopyCommandsOpenTheCopyWindowsAndTheirReturnOpensTheMenu) {
+    maint::registerForms();
+    start();
+    ASSERT_EQ(mainName(), "MainMenu");
+    struct Case {
+        ui::MenuItem& (*command)(shell::MainMenu&);
+        const char* window;
+    } cases[] = {{[](shell::MainMenu& m) -> ui::MenuItem& { return m.kihoncp; }, "copymas"},
+                 {[](shell::MainMenu& m) -> ui::MenuItem& { return m.sonotacp; }, "copymas2"},
+                 {[](shell::MainMenu& m) -> ui::MenuItem& { return m.BUNRUICP; }, "copymas3"}};
+    for (const Case& c : cases) {
+        c.command(ui::forms().get<shell::MainMenu>("MainMenu")).onClick();
+        EXPECT_EQ(mainName(), c.window);
+        EXPECT_FALSE(ui::forms().isLoaded("MainMenu"));
+        ui::forms().mainWindow()->runCloseAction();  // the close box acts as 戻る
+        EXPECT_EQ(mainName(), "MainMenu") << c.window;
+    }
 }
 
 }  // namespace

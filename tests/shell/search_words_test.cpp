@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "platform/text/fixed_field.h"
 #include "platform/vb/record_file.h"
 #include "shell/search_words.h"
 #include "shell_fixture.h"
@@ -101,6 +102,64 @@ TEST_F(SearchWords, ALongWordIsCutAtACharacterBoundaryAndNotAddedAgain) {
     shell::AddSearchWord(odd);
     ASSERT_EQ(storedWords().size(), 2u);
     EXPECT_EQ(storedWords()[1], "Xあいうえおかきくけこさ ");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> trimmedAll(std::vector<std::string> words) {
+    for (auto& w : words) w = text::trimBlanks(w);
+    return words;
+}
+
+class SearchWordEditing : public SearchWords {};
+
+TEST_F(SearchWordEditing, GridRowsGrowInStepsOfTen) {
+    const std::pair<int, int> cases[] = {{0, 10}, {10, 10}, {11, 21}, {15, 21}, {21, 21}, {22, 32}};
+    for (auto [words, rows] : cases) EXPECT_EQ(shell::SearchWordRows(words), rows) << words;
+}
+
+TEST_F(SearchWordEditing, SavingWritesTheBottomRowFirstAndDropsBlanks) {
+    std::filesystem::create_directories(root.path() / "adata");
+    // An old file longer than what is saved: nothing of it may stay behind.
+    root.writeText("adata/moji.mas", record("a") + record("b") + record("c") + record("d") + record("e"));
+    const shell::SearchWordList list = shell::LoadSearchWords();
+    EXPECT_EQ(list.words, (std::vector<std::string>{"e", "d", "c", "b", "a"}));
+    shell::SaveSearchWords({"e", "", "  ", "b", "new", ""}, list.records);
+    EXPECT_EQ(trimmedAll(storedWords()), (std::vector<std::string>{"new", "b", "e"}));
+    EXPECT_EQ(std::filesystem::file_size(mojiPath()), 120u);
+}
+
+TEST_F(SearchWordEditing, WordsAddedByTheEditorsMeanwhileSurvive) {
+    std::filesystem::create_directories(root.path() / "adata");
+    root.writeText("adata/moji.mas", record("a") + record("b"));
+    const shell::SearchWordList list = shell::LoadSearchWords();
+    std::string added = "while open";
+    shell::AddSearchWord(added);
+    shell::SaveSearchWords({"a"}, list.records);  // "b" deleted in the grid
+    EXPECT_EQ(trimmedAll(storedWords()), (std::vector<std::string>{"a", "while open"}));
+}
+
+TEST_F(SearchWordEditing, ALongWordIsCutBeforeADoubleByteCharacterOnItsBoundary) {
+    // 23 single-byte characters, then one double-byte character on bytes 24 and 25.
+    const std::string word = std::string(23, 'x') + "掘";
+    shell::SaveSearchWords({word}, 0);
+    const std::string stored = root.readText("adata/moji.mas");
+    ASSERT_EQ(stored.size(), 40u);
+    EXPECT_EQ(stored.substr(2, 24), std::string(23, 'x') + " ");
+}
+
+TEST_F(SearchWordEditing, AFileNamedInOtherLettersIsReplacedNotDoubled) {
+    std::filesystem::create_directories(root.path() / "adata");
+    root.writeText("adata/MOJI.MAS", record("a") + record("b"));
+    const shell::SearchWordList list = shell::LoadSearchWords();
+    ASSERT_EQ(list.words, (std::vector<std::string>{"b", "a"}));
+    shell::SaveSearchWords({"b"}, list.records);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root.path() / "adata")) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(root.readText("adata/MOJI.MAS"), record("b"));
 }
 
 }  // namespace

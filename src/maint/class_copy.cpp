@@ -1,0 +1,218 @@
+#include "maint/class_copy.h"
+
+#include <vector>
+
+#include "platform/vb/interaction.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/skip.h"
+#include "shell/area_scope.h"
+#include "shell/file_error.h"
+#include "shell/paths.h"
+#include "store/bunrui_records.h"
+#include "store/class_master.h"
+#include "store/file_names.h"
+#include "store/slot_index.h"
+
+namespace maint {
+
+namespace files = store::files;
+
+bool largeClassSelected(int n, const ClassCopyJob& job) {
+    if (!job.only1to32 && !job.only29to32) return true;
+    if (job.only1to32 && n <= 32) return true;
+    return job.only29to32 && n >= 29 && n <= 32;
+}
+
+namespace {
+
+constexpr int kLargeClasses = 50;
+
+bool neverCopied(const store::Bunrui3Record& r) { return r.LargeCode == 24 && r.MiddleCode == 1 && r.SmallCode > 0; }
+
+class ClassRun {
+public:
+    ClassRun(const ClassCopyJob& job, const ClassCopyHooks& hooks) : job_(job), hooks_(hooks) {}
+
+    bool add();         // modes 1 and 2; false when left
+    bool replaceAll();  // mode 3
+
+private:
+    bool inTarget(const std::function<void()>& step) {
+        return shell::TrapFileErrors([&] {
+            shell::AreaScope target(job_.targetFolder);
+            step();
+        });
+    }
+    void gauge(int64_t pass, int64_t passes) {
+        if (hooks_.gauge && passes > 0) hooks_.gauge(static_cast<int>(pass * 100 / passes));
+    }
+    void caption(const std::string& level, int count) {
+        if (hooks_.caption) hooks_.caption(level + "マスター  : " + std::to_string(count) + "件 コピー");
+    }
+    // Target records 1..count of bun1.mas padded with blank records up to `upTo`.
+    void padLarge(int32_t upTo) {
+        const int32_t count = vb::RecordFile(shell::dataFile(files::kBunrui1), 30).recordCount();
+        for (int32_t n = count + 1; n <= upTo; ++n) store::PutBunrui1(n, store::Bunrui1Record{});
+    }
+    template <class R>
+    static std::vector<R> allSource(int32_t count, R (*get)(int32_t)) {
+        std::vector<R> out;
+        for (int32_t i = 1; i <= count; ++i) out.push_back(get(i));
+        return out;
+    }
+    // Middle or small classes: `same` tells whether two records are the same class.
+    template <class R, class Same, class Skip>
+    bool addLevel(const std::vector<R>& source, const char* level, int32_t (*count)(), R (*get)(int32_t),
+                  void (*put)(int32_t, const R&), Same same, Skip skip);
+    template <class R, class Skip>
+    bool packLevel(const std::vector<R>& source, const char* level, void (*put)(int32_t, const R&), Skip skip);
+
+    const ClassCopyJob& job_;
+    const ClassCopyHooks& hooks_;
+};
+
+template <class R, class Same, class Skip>
+bool ClassRun::addLevel(const std::vector<R>& source, const char* level, int32_t (*count)(), R (*get)(int32_t),
+                        void (*put)(int32_t, const R&), Same same, Skip skip) {
+    std::vector<R> target;
+    if (!inTarget([&] { target = allSource<R>(count(), get); })) return false;
+    int copied = 0;
+    const auto n = static_cast<int64_t>(source.size());
+    for (int64_t i = 0; i < n; ++i) {
+        gauge(i + 1, n);
+        const R& r = source[static_cast<std::size_t>(i)];
+        if (r.LargeCode == 0 || !largeClassSelected(r.LargeCode, job_) || skip(r)) continue;
+        int32_t found = 0;
+        for (std::size_t k = 0; k < target.size() && found == 0; ++k)
+            if (same(target[k], r)) found = static_cast<int32_t>(k + 1);
+        if (found != 0 && job_.mode == 1) continue;
+        const int32_t at = found != 0 ? found : static_cast<int32_t>(target.size()) + 1;
+        if (!inTarget([&] { put(at, r); })) return false;
+        if (at > static_cast<int32_t>(target.size()))
+            target.push_back(r);
+        else
+            target[static_cast<std::size_t>(at - 1)] = r;
+        caption(level, ++copied);
+    }
+    return true;
+}
+
+template <class R, class Skip>
+bool ClassRun::packLevel(const std::vector<R>& source, const char* level, void (*put)(int32_t, const R&), Skip skip) {
+    int copied = 0;
+    const auto n = static_cast<int64_t>(source.size());
+    for (int64_t i = 0; i < n; ++i) {
+        gauge(i + 1, n);
+        const R& r = source[static_cast<std::size_t>(i)];
+        if (r.LargeCode == 0 || !largeClassSelected(r.LargeCode, job_) || skip(r)) continue;
+        const int at = copied + 1;
+        if (!inTarget([&] { put(at, r); })) return false;
+        caption(level, ++copied);
+    }
+    return true;
+}
+
+bool ClassRun::add() {
+    if (!inTarget([&] { padLarge(job_.only1to32 ? 32 : kLargeClasses); })) return false;
+    int copied = 0;
+    for (int n = 1; n <= kLargeClasses; ++n) {
+        if (!largeClassSelected(n, job_)) continue;
+        gauge(n, kLargeClasses);
+        const store::Bunrui1Record source = store::GetBunrui1(n);
+        bool ok = true;
+        bool written = false;
+        ok = inTarget([&] {
+            if (vb::RecordFile(shell::dataFile(files::kBunrui1), 30).recordCount() < n) padLarge(kLargeClasses);
+            const store::Bunrui1Record target = store::GetBunrui1(n);
+            if (source.ClassNo < 1 || (job_.mode == 1 && target.ClassNo != 0)) return;
+            store::PutBunrui1(n, source);
+            written = true;
+        });
+        if (!ok) return false;
+        if (written) caption("大分類", ++copied);
+    }
+    const auto middles = allSource<store::Bunrui2Record>(store::Bunrui2Count(), store::GetBunrui2);
+    if (!addLevel<store::Bunrui2Record>(
+            middles, "中分類", store::Bunrui2Count, store::GetBunrui2, store::PutBunrui2,
+            [](const store::Bunrui2Record& a, const store::Bunrui2Record& b) {
+                return a.LargeCode == b.LargeCode && a.MiddleCode == b.MiddleCode;
+            },
+            [](const store::Bunrui2Record&) { return false; }))
+        return false;
+    const auto smalls = allSource<store::Bunrui3Record>(store::Bunrui3Count(), store::GetBunrui3);
+    return addLevel<store::Bunrui3Record>(
+        smalls, "小分類", store::Bunrui3Count, store::GetBunrui3, store::PutBunrui3,
+        [](const store::Bunrui3Record& a, const store::Bunrui3Record& b) {
+            return a.LargeCode == b.LargeCode && a.MiddleCode == b.MiddleCode && a.SmallCode == b.SmallCode;
+        },
+        neverCopied);
+}
+
+bool ClassRun::replaceAll() {
+    if (!inTarget([&] { padLarge(kLargeClasses); })) return false;
+    for (int n = 1; n <= kLargeClasses; ++n) {
+        gauge(n, kLargeClasses);
+        if (!largeClassSelected(n, job_)) continue;
+        const store::Bunrui1Record source = store::GetBunrui1(n);
+        if (!inTarget([&] { store::PutBunrui1(n, source); })) return false;
+        caption("大分類", n);
+    }
+    const auto middles = allSource<store::Bunrui2Record>(store::Bunrui2Count(), store::GetBunrui2);
+    if (!packLevel<store::Bunrui2Record>(middles, "中分類", store::PutBunrui2,
+                                         [](const store::Bunrui2Record&) { return false; }))
+        return false;
+    const auto smalls = allSource<store::Bunrui3Record>(store::Bunrui3Count(), store::GetBunrui3);
+    return packLevel<store::Bunrui3Record>(smalls, "小分類", store::PutBunrui3, neverCopied);
+}
+
+bool sourceHasLargeClass() {
+    vb::RecordFile bun1(shell::dataFile(files::kBunrui1), store::Bunrui1Record::kLength);
+    for (int32_t n = 1; n <= bun1.recordCount(); ++n)
+        if (store::GetBunrui1(n).ClassNo > 0) return true;
+    return false;
+}
+
+}  // namespace
+
+ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) {
+    vb::WaitCursor hourglass;
+    bool found = false;
+    if (!shell::TrapFileErrors([&] { found = sourceHasLargeClass(); })) return ClassCopyEnd::Left;
+    if (!found) {
+        const int answer = vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string("コピー元に分類データがありません"));
+        return answer == vb::vbYes ? ClassCopyEnd::Finished : ClassCopyEnd::Stay;
+    }
+    ClassRun run(job, hooks);
+    bool ok = true;
+    if (job.mode == 3) {
+        bool targetHasData = false;
+        if (!shell::TrapFileErrors([&] {
+                shell::AreaScope target(job.targetFolder);
+                targetHasData = vb::RecordFile(shell::dataFile(files::kBunrui1), 30).length() > 0;
+            }))
+            return ClassCopyEnd::Left;
+        if (targetHasData &&
+            vb::MsgBox("コピー先の分類データを削除していいですか？", vb::vbYesNo + vb::vbDefaultButton2,
+                       std::string("コピー先に分類データがあります。")) != vb::vbYes)
+            return ClassCopyEnd::Stay;
+        // The five files go even when bun1.mas was empty: classes the target
+        // kept in bun2.mas or bun3.mas would otherwise stay behind the new ones.
+        shell::AreaScope target(job.targetFolder);
+        for (std::string_view name :
+             {files::kBunrui1, files::kBunrui2, files::kBunrui3, files::kBunrui2Index, files::kBunrui3Index}) {
+            const std::string path = shell::dataFile(name);
+            if (vb::fileExists(path)) vb::trySkip([&] { vb::kill(path); });  // one that cannot go is passed over
+        }
+        store::SlotIndex::forgetAll();
+    }
+    {
+        if (job.mode == 3)
+            ok = run.replaceAll();
+        else if (job.mode == 1 || job.mode == 2)
+            ok = run.add();
+    }
+    if (hooks.caption) hooks.caption("");
+    return ok ? ClassCopyEnd::Finished : ClassCopyEnd::Left;
+}
+
+}  // namespace maint

@@ -1,0 +1,190 @@
+#include "maint/forms/area_chooser.h"
+
+#include <QGridLayout>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/key_codes.h"
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/skip.h"
+#include "shell/area_scope.h"
+#include "shell/file_error.h"
+#include "shell/paths.h"
+#include "shell/state.h"
+
+namespace maint {
+
+namespace {
+
+bool isBackup(ChooserForm form) { return form == ChooserForm::Backup || form == ChooserForm::BackupDb; }
+
+bool isNetwork(const std::string& path) { return path.rfind("//", 0) == 0 || path.rfind("\\\\", 0) == 0; }
+
+struct BrowseSetUp {
+    const char* title;
+    const char* fileName;  // after DataFolderPath; nullptr: no name
+};
+
+BrowseSetUp browseSetUp(ChooserForm form) {
+    switch (form) {
+    case ChooserForm::CopyMaster:
+        return {"コピー先領域指定", "NM-DATA.MAS"};
+    case ChooserForm::CopyClass:
+        return {"コピー先領域指定", "bun1.mas"};
+    case ChooserForm::CopyOther:
+        return {"コピー先領域指定", nullptr};
+    case ChooserForm::JobCopy:
+        return {"コピー先領域指定", "N_KOJI.RDM"};
+    default:
+        return {"コピー先指定", "x.lzh"};
+    }
+}
+
+}  // namespace
+
+AreaChooser::AreaChooser(ChooserForm form, QWidget* parent)
+    : QWidget(parent), Label1(this), Label2(this), imText1(this), Drive1(this), Dir1(this), Command3(this),
+      form_(form) {
+    const bool copy = form == ChooserForm::CopyMaster || form == ChooserForm::CopyClass ||
+                      form == ChooserForm::CopyOther || form == ChooserForm::JobCopy;
+    if (copy) {
+        Label1.setCaption("コピー先領域");
+        Label2.setCaption("コピー先ドライブ");
+    } else if (form == ChooserForm::MasterArchive) {
+        Label1.setCaption("圧縮ﾃﾞｰﾀのﾃﾞｨﾚｸﾄﾘ");
+        Label2.setCaption("圧縮ﾃﾞｰﾀのドライブ");
+    } else {
+        Label1.setCaption("バックアップ先");
+        Label2.setCaption("バックアップ先のドライブ");
+    }
+    Command3.setCaption("参照");
+    Command3.setVisible(form != ChooserForm::MasterArchive);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(&Label1, 0, 0);
+    grid->addWidget(&imText1, 0, 1);
+    grid->addWidget(&Command3, 0, 2);
+    grid->addWidget(&Label2, 1, 0);
+    grid->addWidget(&Drive1, 1, 1, 1, 2);
+    grid->addWidget(&Dir1, 2, 0, 1, 3);
+    Label2.setVisible(Drive1.drives().size() > 1);
+
+    Drive1.onChange = [this] { vb::trySkip([&] { setFolderPath(Drive1.drive()); }); };
+    Dir1.onChange = [this] {
+        imText1.setText(Dir1.path());
+        if (onFolderChanged) onFolderChanged();
+    };
+    imText1.onGotFocus = [this] { imText1.paintFocused(true); };
+    imText1.onLostFocus = [this] { imText1.paintFocused(false); };
+    imText1.onKeyPress = [this](int16_t& key) {
+        if (key == ui::kKeyReturn) pressEnter();
+    };
+    Command3.onClick = [this] { browse(); };
+}
+
+std::string AreaChooser::targetFolder() const { return shell::withClosingSeparator(Dir1.path()); }
+
+bool AreaChooser::setFolderPath(const std::string& path) {
+    for (;;) {
+        try {
+            Dir1.setPath(path);
+            return true;
+        } catch (const vb::PlatformError& e) {
+            if (e.number() == vb::err::PathNotFound) throw;
+            const int answer = shell::HandleFileError(e);
+            if (answer == shell::kFileErrorRetry) continue;
+            return answer == shell::kFileErrorSkip;
+        }
+    }
+}
+
+void AreaChooser::showDriveOf(const std::string& path) {
+    const bool network = isNetwork(path) && form_ != ChooserForm::CopyClass;
+    Drive1.setVisible(!network && Drive1.drives().size() > 1);
+    if (!network) vb::trySkip([&] { Drive1.setDrive(Drive1.driveOf(path)); });
+}
+
+void AreaChooser::start(const std::string& folder) {
+    imText1.setText("");
+    try {
+        if (!setFolderPath(folder)) return;
+    } catch (const vb::PlatformError&) {
+        return;  // a starting folder that is gone leaves the list where it was
+    }
+    showDriveOf(Dir1.path());
+    imText1.setText(Dir1.path());
+}
+
+void AreaChooser::confirm() {
+    if (ok_ != nullptr) ok_->setFocus();
+}
+
+void AreaChooser::pressEnter() {
+    const std::string typed = imText1.text();
+    if (typed.find_first_of("*?") != std::string::npos) {
+        ui::beep();
+        return;
+    }
+    if ((form_ == ChooserForm::CopyOther || form_ == ChooserForm::JobCopy) &&
+        (typed.find('\\') != std::string::npos || (form_ == ChooserForm::JobCopy && typed.find(' ') != std::string::npos))) {
+        ui::beep();
+        return;
+    }
+    try {
+        if (!setFolderPath(typed)) return;
+    } catch (const vb::PlatformError&) {
+        if (!isBackup(form_)) {
+            ui::msgBox("データ領域がありません。", ui::vbCritical, "");
+            imText1.setFocus();
+            return;
+        }
+        if (ui::msgBox("新しいデータ領域を作りますか？", ui::vbYesNo | ui::vbCritical, "") != ui::vbYes) return;
+        // One level: a folder whose parent is missing cannot be made. That
+        // is said, and the box keeps the focus, rather than going on with
+        // the folder the list still shows.
+        int err = 0;
+        if (!vb::trySkip([&] { vb::mkDir(typed); }, &err) && err != vb::err::PathFileAccessError) {
+            ui::msgBox("フォルダーを作成できません。", ui::vbCritical, "");
+            imText1.setFocus();
+            return;
+        }
+        try {
+            if (!setFolderPath(typed)) return;
+        } catch (const vb::PlatformError&) {
+            ui::msgBox("フォルダーを作成できません。", ui::vbCritical, "");
+            imText1.setFocus();
+            return;
+        }
+    }
+    confirm();
+}
+
+void AreaChooser::browse() {
+    const shell::State& s = shell::state();
+    const BrowseSetUp set = browseSetUp(form_);
+    ui::FileDialogRequest request;
+    request.DialogTitle = set.title;
+    request.FileName = set.fileName != nullptr ? s.DataFolderPath + set.fileName : std::string();
+    request.InitDir = imText1.text();
+    request.Filter = "ﾌｧｲﾙ(*.*)|*.*|";
+    request.CancelError = true;
+    std::string chosen;
+    try {
+        chosen = ui::showOpen(request);
+    } catch (const vb::PlatformError& e) {
+        if (e.number() == vb::err::DialogCancelled) ui::msgBox("キャンセルが押されました。", ui::vbOKOnly);
+        return;
+    }
+    const std::string picked = shell::FolderPart(chosen);
+    try {
+        if (!setFolderPath(picked)) return;
+        showDriveOf(Dir1.path());
+        if (!isNetwork(Dir1.path())) setFolderPath(picked);
+    } catch (const vb::PlatformError&) {
+        return;
+    }
+    imText1.setText(Dir1.path());
+    imText1.setFocus();
+}
+
+}  // namespace maint

@@ -1,0 +1,62 @@
+#pragma once
+// The area chooser: drive list, folder list, path box and browse button with
+// which the copy, backup and archive forms name a folder. The three views of
+// the folder are kept in step; Enter in the box confirms a typed folder and
+// moves the focus to the owner's OK button; the browse button picks a folder
+// through the open-file dialog (only the folder part counts). The owner runs
+// checkChosenFolder (maint/area_checks.h) when its OK is pressed.
+#include <functional>
+#include <string>
+
+#include <QWidget>
+
+#include "maint/area_checks.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/drive_folder.h"
+#include "platform/ui/im_text.h"
+
+namespace maint {
+
+class AreaChooser : public QWidget {
+public:
+    AreaChooser(ChooserForm form, QWidget* parent = nullptr);
+
+    ui::Label Label1;  // folder label
+    ui::Label Label2;  // drive label
+    ui::ImText imText1;
+    ui::DriveList Drive1;
+    ui::FolderList Dir1;
+    ui::CommandButton Command3;  // 参照 (not in the archive form)
+
+    // The button Enter moves the focus to.
+    void setOkButton(QWidget* ok) { ok_ = ok; }
+    // Called after every change of the folder list (the job copy's source
+    // side follows it with the current area).
+    std::function<void()> onFolderChanged;
+
+    // Empties the box and sets the chooser to its starting folder: the
+    // folder list first, then the drive list (a network path hides it where
+    // the form does so).
+    void start(const std::string& folder);
+
+    std::string text() const { return imText1.text(); }
+    std::string folder() const { return Dir1.path(); }
+    // The folder with its closing separator.
+    std::string targetFolder() const;
+
+    // The handlers (tests call them as the controls do).
+    void pressEnter();
+    void browse();
+
+private:
+    // Folder list := path under the file-error box; false when the step
+    // failed and the handler should end (error 76 is raised to the caller).
+    bool setFolderPath(const std::string& path);
+    void showDriveOf(const std::string& path);
+    void confirm();
+
+    ChooserForm form_;
+    QWidget* ok_ = nullptr;
+};
+
+}  // namespace maint

@@ -1,0 +1,188 @@
+#include "maint/forms/copymas.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "maint/master_copy.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+
+namespace maint {
+
+namespace {
+
+constexpr int kHelpContext = 7002;
+
+struct Preset {
+    const char* caption;
+    int low, high;
+    bool norinNuki;
+};
+constexpr Preset kPresets[] = {{"1-9999", 1, 9999, false},
+                               {"1-44999", 1, 44999, false},
+                               {"1-99999 農林抜き", 1, 99999, true},
+                               {"80000-99999", 80000, 99999, false},
+                               {"1-99999", 1, 99999, false}};
+
+constexpr const char* kFieldCaptions[] = {"ｺｰﾄﾞ順　ｿｰﾄ", "種別名単位", "単価･二次製品単価", "実行予算単価",
+                                          "コード2", "コード3"};
+
+}  // namespace
+
+copymas::copymas()
+    : ui::Form(shell::form::copymas), chooser(ChooserForm::CopyMaster, this), Label3(this), Label4(this), Label5(this),
+      Label6(this), CSOpt1(this), SSPanel1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("戻る(&Q)")),
+      HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("基本単価・歩掛マスターコピー");
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(&menuBar);
+    Label3.setCaption("現在のデータ領域");
+    auto* current = new QHBoxLayout;
+    current->addWidget(&Label3);
+    current->addWidget(&Label4, 1);
+    layout->addLayout(current);
+    layout->addWidget(&chooser);
+
+    Label5.setCaption("コピー範囲(コード)");
+    Label6.setCaption("～");
+    auto* range = new QHBoxLayout;
+    range->addWidget(&Label5);
+    for (ui::ImNumber& box : imcode) {
+        box.setDisplayFormat("#####");
+        box.setMinValue(0);
+        box.setMaxValue(99999);
+    }
+    range->addWidget(&imcode[0]);
+    range->addWidget(&Label6);
+    range->addWidget(&imcode[1]);
+    layout->addLayout(range);
+    auto* presets = new QHBoxLayout;
+    for (int k = 0; k < 5; ++k) {
+        Option1[static_cast<std::size_t>(k)].setCaption(kPresets[k].caption);
+        Option1[static_cast<std::size_t>(k)].onClick = [this, k] { Option1_Click(k); };
+        presets->addWidget(&Option1[static_cast<std::size_t>(k)]);
+    }
+    layout->addLayout(presets);
+
+    auto* options = new QGridLayout;
+    options->addWidget(&CSOpt1, 0, 0, 4, 1);
+    for (int k = 0; k <= 5; ++k) {
+        CheckA2[static_cast<std::size_t>(k)].setCaption(kFieldCaptions[k]);
+        options->addWidget(&CheckA2[static_cast<std::size_t>(k)], k == 0 ? 0 : k - 1, k == 0 ? 2 : 1);
+    }
+    CheckA2[6].setVisible(false);
+    CheckA2[7].setCaption("歩掛計算　ﾊﾟﾗﾒｰﾀ　ｸﾘｱ");
+    options->addWidget(&CheckA2[7], 5, 1);
+    layout->addLayout(options);
+    layout->addWidget(&SSPanel1);
+    Command1.setCaption("ＯＫ");
+    layout->addWidget(&Command1);
+    chooser.setOkButton(&Command1);
+    resize(620, 560);
+
+    CSOpt1.onClick = [this](int16_t position) { CSOpt1_Click(position); };
+    Command1.onClick = [this] { Command1_Click(); };
+    cancel.onClick = [this] { cancel_Click(); };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
+    setCloseAction([this] { cancel_Click(); });
+}
+
+void copymas::Form_Load() {
+    placeCentred();
+    SSPanel1.setGaugeStyle(1);
+    SSPanel1.setGaugeColor(QColor::fromRgb(ui::qbColorRgb(1)));
+    SSPanel1.setPercent(0);
+    for (int k = 0; k <= 5; ++k) CheckA2[static_cast<std::size_t>(k)].setVisible(false);
+    Option1[2].setValue(true);
+    Option1_Click(2);
+    CSOpt1.clear();
+    CSOpt1.setTitle("ｵﾌﾟｼｮﾝ1");
+    CSOpt1.addItem("1.追加分のみ転送", 0);
+    CSOpt1.addItem("2.消去してすべて転送", 1);
+    CSOpt1.addItem("3.特定項目転送", 2);
+    CSOpt1.setListIndex(0);
+    Show();
+    chooser.start(shell::state().DataFolderPath);
+    Label4.setCaption(shell::state().DataFolderPath);
+}
+
+void copymas::Option1_Click(int k) {
+    const Preset& p = kPresets[k];
+    imcode[0].setValue(p.low);
+    imcode[1].setValue(p.high);
+    norinNuki_ = p.norinNuki;
+}
+
+void copymas::CSOpt1_Click(int position) {
+    if (position < 0 || position > 2) return;
+    CheckA2[0].setVisible(position == 1);
+    for (int k = 1; k <= 5; ++k) CheckA2[static_cast<std::size_t>(k)].setVisible(position == 2);
+}
+
+bool copymas::rangeAccepted() {
+    if (imcode[0].value().value_or(0) >= 1 && imcode[1].value().value_or(0) >= 1) return true;
+    ui::beep();
+    ui::msgBox("コピー範囲はコード１以上です。");
+    return false;
+}
+
+void copymas::Command1_Click() {
+    const FolderCheck check =
+        checkChosenFolder(ChooserForm::CopyMaster, chooser.text(), chooser.folder(), [this] { return rangeAccepted(); });
+    if (check != FolderCheck::Accepted) {
+        if (check == FolderCheck::RefusedFocusText) chooser.imText1.setFocus();
+        return;
+    }
+    MasterCopyJob job;
+    job.range.low = imcode[0].value().value_or(0);
+    job.range.high = static_cast<int32_t>(std::lround(imcode[1].value().value_or(0)));
+    job.range.norinNuki = Option1[2].value();
+    const std::string mode = CSOpt1.text();
+    job.mode = mode.empty() ? 0 : mode[0] - '0';
+    if (job.mode < 1 || job.mode > 3) {
+        ui::beep();
+        return;
+    }
+    job.targetFolder = chooser.targetFolder();
+    job.sortByCode = CheckA2[0].value() == 1;
+    job.fields = {CheckA2[1].value() == 1, CheckA2[2].value() == 1, CheckA2[3].value() == 1, CheckA2[4].value() == 1,
+                  CheckA2[5].value() == 1};
+    job.clearCalc = CheckA2[7].value() == 1;
+
+    const std::string ownCaption = Caption();
+    shell::State& s = shell::state();
+    // One run at a time: OK stays disabled while a run yields to the window.
+    Command1.setEnabled(false);
+    cancel.setVisible(false);
+    s.StopRequested = 0;
+    const bool stopDialog = ui::forms().has(shell::form::kenstop);
+    if (stopDialog) ui::forms().load(shell::form::kenstop);
+    MasterCopyHooks hooks;
+    hooks.stopRequested = [&s] { return s.StopRequested == 1; };
+    hooks.gauge = [this](int p) { SSPanel1.setPercent(p); };
+    hooks.caption = [this](const std::string& text) { setCaption(text); };
+    MasterCopyEnd end = MasterCopyEnd::Left;
+    {
+        ui::WaitCursor hourglass;
+        setCaption("基本単価マスター  コピー");
+        end = runMasterCopy(job, hooks);
+        setCaption(ownCaption);
+    }
+    if (stopDialog) ui::forms().unload(shell::form::kenstop);
+    cancel.setVisible(true);
+    Command1.setEnabled(true);
+    if (end == MasterCopyEnd::NoSourceNo || end == MasterCopyEnd::Cancelled) chooser.imText1.setFocus();
+}
+
+void copymas::cancel_Click() {
+    if (ui::forms().has(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+    ui::forms().openMain(shell::form::MainMenu);
+}
+
+}  // namespace maint

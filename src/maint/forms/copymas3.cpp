@@ -1,0 +1,103 @@
+#include "maint/forms/copymas3.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "maint/class_copy.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+
+namespace maint {
+
+copymas3::copymas3()
+    : ui::Form(shell::form::copymas3), chooser(ChooserForm::CopyClass, this), Label3(this), Label4(this),
+      CSOpt1(this), CheckA2(this), SSPanel1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("戻る(&Q)")),
+      kinou(menuBar.addItem("機能(&K)")), gentei(kinou.addItem("大分類1-32までに限定")),
+      HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("分類マスターコピー");
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(&menuBar);
+    Label3.setCaption("現在のデータ領域");
+    auto* current = new QHBoxLayout;
+    current->addWidget(&Label3);
+    current->addWidget(&Label4, 1);
+    layout->addLayout(current);
+    layout->addWidget(&chooser);
+    auto* options = new QHBoxLayout;
+    options->addWidget(&CSOpt1, 1);
+    CheckA2.setCaption("大分類29-32に限定");
+    options->addWidget(&CheckA2);
+    layout->addLayout(options);
+    layout->addWidget(&SSPanel1);
+    Command1.setCaption("ＯＫ");
+    layout->addWidget(&Command1);
+    chooser.setOkButton(&Command1);
+    resize(560, 500);
+
+    CSOpt1.onClick = [this](int16_t) {
+        const std::string entry = CSOpt1.text();
+        CheckA2.setValue(!entry.empty() && entry[0] == '3' ? 0 : 1);
+    };
+    gentei.onClick = [this] { gentei.setChecked(!gentei.checked()); };
+    Command1.onClick = [this] { Command1_Click(); };
+    cancel.onClick = [this] { cancel_Click(); };
+    HELP.onClick = [] {};
+    setCloseAction([this] { cancel_Click(); });
+}
+
+void copymas3::Form_Load() {
+    placeCentred();
+    CheckA2.setValue(1);
+    SSPanel1.setGaugeStyle(1);
+    SSPanel1.setGaugeColor(QColor::fromRgb(ui::qbColorRgb(1)));
+    gentei.setChecked(false);
+    CSOpt1.clear();
+    CSOpt1.setTitle("ｵﾌﾟｼｮﾝ");
+    CSOpt1.addItem("1.追加分のみ転送(重複ﾃﾞｰﾀ入替えない)", 0);
+    CSOpt1.addItem("2.追加分のみ転送(重複ﾃﾞｰﾀ入替える)", 1);
+    CSOpt1.addItem("3.消去してすべて転送", 2);
+    CSOpt1.setListIndex(0);
+    Show();
+    chooser.start(shell::state().DataFolderPath);
+    Label4.setCaption(shell::state().DataFolderPath);
+}
+
+void copymas3::Command1_Click() {
+    const FolderCheck check = checkChosenFolder(ChooserForm::CopyClass, chooser.text(), chooser.folder());
+    if (check != FolderCheck::Accepted) {
+        if (check == FolderCheck::RefusedFocusText) chooser.imText1.setFocus();
+        return;
+    }
+    const std::string entry = CSOpt1.text();
+    ClassCopyJob job;
+    job.mode = entry.empty() ? 0 : entry[0] - '0';
+    if (job.mode < 1 || job.mode > 3) {
+        ui::beep();
+        return;
+    }
+    job.targetFolder = chooser.targetFolder();
+    job.only29to32 = CheckA2.value() == 1;
+    job.only1to32 = gentei.checked();
+    const std::string ownCaption = Caption();
+    ClassCopyHooks hooks;
+    hooks.gauge = [this](int p) { SSPanel1.setPercent(p); };
+    hooks.caption = [this, ownCaption](const std::string& text) { setCaption(text.empty() ? ownCaption : text); };
+    cancel.setVisible(false);
+    Command1.setEnabled(false);
+    const ClassCopyEnd end = runClassCopy(job, hooks);
+    Command1.setEnabled(true);
+    cancel.setVisible(true);
+    setCaption(ownCaption);
+    if (end == ClassCopyEnd::Finished) {
+        ui::forms().openMain(shell::form::MainMenu);
+        return;
+    }
+    chooser.imText1.setFocus();
+}
+
+void copymas3::cancel_Click() { ui::forms().openMain(shell::form::MainMenu); }
+
+}  // namespace maint

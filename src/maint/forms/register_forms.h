@@ -1,0 +1,8 @@
+#pragma once
+
+namespace maint {
+
+// The windows of this folder under their form names.
+void registerForms();
+
+}  // namespace maint

@@ -1,0 +1,295 @@
+#include "maint/master_copy.h"
+
+#include <algorithm>
+
+#include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/record_file.h"
+#include "shell/area_scope.h"
+#include "shell/file_error.h"
+#include "shell/format.h"
+#include "shell/paths.h"
+#include "store/file_names.h"
+#include "store/mei_store_a.h"
+#include "store/record_io.h"
+#include "store/sheet_line_files.h"
+#include "store/slot_index.h"
+#include "store/tanka_store_a.h"
+#include "store/write_step.h"
+
+namespace maint {
+
+namespace files = store::files;
+
+bool isSelected(int32_t code, const CodeRange& range) {
+    if (code <= 0) return false;
+    if (static_cast<double>(code) < range.low) return false;
+    if (code > range.high) return false;
+    return !range.norinNuki || code < 45000 || code > 79999;
+}
+
+namespace {
+
+void copyCalc(store::TankaRecordA& to, const store::TankaRecordA& from, bool clear) {
+    if (clear) {
+        to.CalcGroup = 0;
+        to.CalcItem = 0;
+        to.CondCodes.fill(0);
+        return;
+    }
+    to.CalcGroup = from.CalcGroup;
+    to.CalcItem = from.CalcItem;
+    to.CondCodes = from.CondCodes;
+}
+
+bool isBlank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
+
+}  // namespace
+
+store::TankaRecordA copyAllFields(const store::TankaRecordA& source, const store::TankaRecordA& previous,
+                                  bool clearCalc) {
+    store::TankaRecordA out = source;
+    out.Reserved737 = previous.Reserved737;
+    if (clearCalc) copyCalc(out, source, true);
+    return out;
+}
+
+store::TankaRecordA copyChosenFields(const store::TankaRecordA& source, const store::TankaRecordA& target,
+                                     const ChosenFields& fields, bool clearCalc) {
+    store::TankaRecordA out = target;
+    if (fields.names) {
+        out.Name = source.Name;
+        out.Spec = source.Spec;
+        out.Unit = source.Unit;
+    }
+    if (fields.prices) {
+        out.Price = source.Price;
+        out.NijiPrice = source.NijiPrice;
+    }
+    if (fields.budget && source.BudgetManual == "1") {
+        out.BudgetManual = source.BudgetManual;
+        out.BudgetPrice = source.BudgetPrice;
+    }
+    if (fields.code2 && !isBlank(source.Code2)) out.Code2 = source.Code2;
+    if (fields.code3 && !isBlank(source.Code3)) out.Code3 = source.Code3;
+    if (clearCalc)
+        copyCalc(out, source, true);
+    else if (fields.prices)
+        copyCalc(out, source, false);
+    return out;
+}
+
+std::vector<store::MeiLineRecordA> sourceSheetLines(int32_t code) {
+    std::vector<store::MeiLineRecordA> out;
+    const store::SheetLineFiles sheets = store::BasicSheetLineFiles();
+    for (int32_t f : sheets.ownedBy(code)) {
+        store::MeiLineRecordA line = store::GetMeiLineA(f);
+        if (line.ComponentCode == 0 || line.OwnerCode != code) continue;
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+int32_t findTargetRecordByCode(int32_t code) {
+    return store::SlotIndex(shell::dataFile(files::kTankaCodeIndex), store::kCodeSlots)
+        .findFirst(store::codeSlotText(code));
+}
+
+void writeTargetPrice(int32_t r, const store::TankaRecordA& price, const std::vector<store::MeiLineRecordA>& lines) {
+    store::checkSlotCode(price.Code, 0);
+    const store::SheetLineFiles sheets = store::BasicSheetLineFiles();
+    sheets.open();  // the target's sheet files exist after any copied price
+    int32_t d = store::recordCount<store::MeiLineRecordA>(sheets.lines);
+    store::WriteStep step;
+    step.put(shell::dataFile(files::kTankaData), store::TankaRecordA::kLength, r, price.encode());
+    for (const store::IndexSlot& slot : store::TankaIndexSlotsA(price))
+        step.writeSlot(store::SlotIndex(slot.path, slot.layout), r, slot.text);
+    for (const store::MeiLineRecordA& line : lines) sheets.write(step, ++d, line);
+    step.done();
+}
+
+const std::vector<std::string>& basicMasterFiles() {
+    static const std::vector<std::string> names{
+        std::string(files::kTankaData),        std::string(files::kTankaCodeIndex),
+        std::string(files::kTankaClassIndex),  std::string(files::kTankaCode2Index),
+        std::string(files::kTankaCode3Index),  std::string(files::kTankaCode12Index),
+        std::string(files::kTankaCodeBIndex),  std::string(files::kMeiLinesA),
+        std::string(files::kMeiComponentIndexA), std::string(files::kMeiOwnerIndexA)};
+    return names;
+}
+
+namespace {
+
+// The seven price files of the target, created empty when missing.
+void openTargetPriceFiles() {
+    vb::RecordFile(shell::dataFile(files::kTankaData), store::TankaRecordA::kLength);
+    for (const store::IndexSlot& slot : store::TankaIndexSlotsA(store::TankaRecordA{}))
+        (void)store::SlotIndex(slot.path, slot.layout).blockCount();
+}
+
+class Run {
+public:
+    Run(const MasterCopyJob& job, const MasterCopyHooks& hooks) : job_(job), hooks_(hooks) {}
+
+    // False when a file error ended the run.
+    bool addOnly();
+    bool all();
+    bool fields();
+
+private:
+    // Once per record: lets the stop button be pressed; true when stopped.
+    bool stopped() {
+        vb::DoEvents();
+        return hooks_.stopRequested && hooks_.stopRequested();
+    }
+    void gauge(int32_t pass, int32_t passes) {
+        if (hooks_.gauge && passes > 0) hooks_.gauge(static_cast<int>(static_cast<int64_t>(pass) * 100 / passes));
+    }
+    void caption(const std::string& text) {
+        if (hooks_.caption) hooks_.caption(text);
+    }
+    // A step in the target area under the file-error convention: a retry
+    // repeats this step only (a price is written whole or not at all); false
+    // when the user left the run.
+    bool inTarget(const std::function<void()>& step) {
+        return shell::TrapFileErrors([&] {
+            shell::AreaScope target(job_.targetFolder);
+            step();
+        });
+    }
+    static std::vector<store::MeiLineRecordA> linesOf(const store::TankaRecordA& source) {
+        return source.MeisaiMark == "+" ? sourceSheetLines(source.Code) : std::vector<store::MeiLineRecordA>{};
+    }
+
+    const MasterCopyJob& job_;
+    const MasterCopyHooks& hooks_;
+    store::TankaRecordA previous_;  // the last target record read (offset 737 follows it)
+};
+
+bool Run::addOnly() {
+    const int32_t n = store::TankaRecordCountA();
+    int32_t added = 0;
+    caption("基本単価マスター  :(" + std::to_string(n) + ")");
+    for (int32_t i = 1; i <= n; ++i) {
+        if (stopped()) break;
+        gauge(i, n);
+        const store::TankaRecordA source = store::GetTankaA(i);
+        if (!isSelected(source.Code, job_.range)) continue;
+        const auto lines = linesOf(source);
+        const bool ok = inTarget([&] {
+            if (findTargetRecordByCode(source.Code) != 0) return;
+            const int32_t r = store::TankaRecordCountA() + 1;
+            writeTargetPrice(r, copyAllFields(source, previous_, job_.clearCalc), lines);
+            ++added;
+            caption("基本単価マスター  : (" + std::to_string(n) + ")" + shell::FormatAligned(i, "#####", 0) +
+                    "件 処理" + shell::FormatAligned(added, "#####", 0) + "件　追加");
+        });
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool Run::all() {
+    struct Pick {
+        int32_t record;
+        int32_t code;
+    };
+    std::vector<Pick> picks;
+    const int32_t n = store::TankaRecordCountA();
+    for (int32_t i = 1; i <= n; ++i) {
+        if (stopped()) {
+            picks.clear();
+            break;
+        }
+        const store::TankaRecordA source = store::GetTankaA(i);
+        if (isSelected(source.Code, job_.range)) picks.push_back({i, source.Code});
+    }
+    if (job_.sortByCode)
+        std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.code < b.code; });
+    const auto count = static_cast<int32_t>(picks.size());
+    for (int32_t r = 1; r <= count; ++r) {
+        if (stopped()) break;
+        gauge(r, count);
+        const store::TankaRecordA source = store::GetTankaA(picks[static_cast<std::size_t>(r - 1)].record);
+        caption("基本単価マスター  : (" + std::to_string(count) + ")" + std::to_string(r) + "件 コピー");
+        const auto lines = linesOf(source);
+        if (!inTarget([&] { writeTargetPrice(r, copyAllFields(source, previous_, job_.clearCalc), lines); }))
+            return false;
+    }
+    return true;
+}
+
+bool Run::fields() {
+    const int32_t n = store::TankaRecordCountA();
+    int32_t changed = 0;
+    caption("基本単価マスター  :(" + std::to_string(n) + ")");
+    for (int32_t i = 1; i <= n; ++i) {
+        if (stopped()) break;
+        gauge(i, n);
+        const store::TankaRecordA source = store::GetTankaA(i);
+        if (!isSelected(source.Code, job_.range)) continue;
+        const bool ok = inTarget([&] {
+            const int32_t r = findTargetRecordByCode(source.Code);
+            if (r <= 0) return;
+            previous_ = store::GetTankaA(r);
+            writeTargetPrice(r, copyChosenFields(source, previous_, job_.fields, job_.clearCalc), {});
+            ++changed;
+            caption("基本単価マスター  : (" + std::to_string(n) + ")" + std::to_string(i) + "件 処理" +
+                    std::to_string(changed) + "件　変更");
+        });
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks) {
+    if (store::TankaRecordCountA() == 0) {
+        const int answer = vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string("コピー元に基本単価データがありません"));
+        return answer == vb::vbNo ? MasterCopyEnd::NoSourceNo : MasterCopyEnd::NoSource;
+    }
+    Run run(job, hooks);
+    bool ok = true;
+    switch (job.mode) {
+    case 1:
+        ok = run.addOnly();
+        break;
+    case 2: {
+        bool targetHasData = false;
+        ok = shell::TrapFileErrors([&] {
+            shell::AreaScope target(job.targetFolder);
+            openTargetPriceFiles();
+            targetHasData = vb::fileLength(shell::dataFile(files::kTankaData)) > 0;
+        });
+        if (!ok) break;
+        if (targetHasData) {
+            const int answer = vb::MsgBox("コピー先の基本単価データを削除していいですか？",
+                                          vb::vbYesNoCancel + vb::vbDefaultButton2,
+                                          std::string("コピー先に基本単価データがあります。"));
+            if (answer == vb::vbCancel) return MasterCopyEnd::Cancelled;
+            if (answer != vb::vbYes) return MasterCopyEnd::Finished;
+            shell::AreaScope target(job.targetFolder);
+            for (const std::string& name : basicMasterFiles()) {
+                const std::string path = shell::dataFile(name);
+                if (!vb::fileExists(path)) continue;
+                if (!shell::TrapFileErrors([&] { vb::kill(path); })) return MasterCopyEnd::Left;
+            }
+            store::SlotIndex::forgetAll();
+            openTargetPriceFiles();
+        }
+        ok = run.all();
+        break;
+    }
+    case 3:
+        ok = run.fields();
+        break;
+    default:
+        break;
+    }
+    return ok ? MasterCopyEnd::Finished : MasterCopyEnd::Left;
+}
+
+}  // namespace maint

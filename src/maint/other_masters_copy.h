@@ -1,0 +1,51 @@
+#pragma once
+// Copy of the other masters (calculation tables, districts, tax rate,
+// orderers, routes, piled-up cost items, work types, sheet cost items) from
+// the current data area into another one, group by group. Every group but the
+// tax rate is copied as whole files; the tax rate as its one record.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace maint {
+
+struct OtherMasterGroup {
+    const char* caption;
+    std::vector<std::string> files;  // in copy order; the first decides the questions
+    const char* titleMissing;        // asked when the source lacks the first file
+    const char* titlePresent;        // asked when the target has it
+    const char* deleteQuestion;
+};
+
+inline constexpr int kOtherMasterGroups = 8;
+inline constexpr int kCalcGroup = 0;  // 単価(歩掛)計算: sentaku.mas and the per-item files
+inline constexpr int kTaxGroup = 2;   // 消費税: record 1 of zei.mas
+
+// The groups in the order a run processes them.
+const std::array<OtherMasterGroup, kOtherMasterGroups>& otherMasterGroups();
+
+// The per-item calculation files a run tries after sentaku.mas, in order:
+// for group 1..20, item 1..50: DK, nKI, KL, KM & group & "_" & item & ".MAS".
+std::vector<std::string> calcMasterFileNames();
+
+struct OtherCopyHooks {
+    std::function<void(int)> gauge;  // percent
+    // Empty: the form's own caption again; a text beginning " : " follows
+    // the form's own caption; any other text replaces it.
+    std::function<void(const std::string&)> caption;
+};
+
+enum class OtherCopyEnd {
+    Finished,  // every ticked group passed: the form goes back to the main menu
+    Stopped,   // a question stopped the run, or a file error was answered by leaving
+};
+
+// The run over the ticked groups into `targetFolder` (with or without its
+// closing separator). Questions go through vb::MsgBox. A whole-file copy that
+// fails shows the error text titled with the file name and ends the program
+// (shell::EndProgram); what was copied before stays.
+OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& targetFolder,
+                              const OtherCopyHooks& hooks = {});
+
+}  // namespace maint

@@ -1,0 +1,132 @@
+// The copy windows offscreen: each takes the main menu's place, copies into a
+// second data area and gives the place back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "maint/forms/copymas.h"
+#include "maint/forms/copymas2.h"
+#include "maint/forms/copymas3.h"
+#include "maint/forms/register_forms.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/area_scope.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/tanka_store_a.h"
+#include "support/data_area.h"
+#include "tools/sample_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stands in for the main menu, which lives in a higher layer.
+class MenuStandIn : public ui::Form {
+public:
+    MenuStandIn() : ui::Form(shell::form::MainMenu) {}
+};
+
+class CopyWindows : public testsupport::DataArea {
+protected:
+    void prepareArea() override { sample::writeSampleArea(area.path().string()); }
+    void SetUp() override {
+        testsupport::DataArea::SetUp();
+        fs::create_directories(target.path());
+        ui::forms().reset();
+        maint::registerForms();
+        ui::forms().add<MenuStandIn>(shell::form::MainMenu);
+        ui::forms().openMain(shell::form::MainMenu);
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        testsupport::DataArea::TearDown();
+    }
+    template <class F>
+    F& open(const char* name) {
+        ui::forms().openMain(name);
+        EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(name));
+        return ui::forms().get<F>(name);
+    }
+    testsupport::Folder target{root.path() / "target"};
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(CopyWindows, CopymasMode1IntoASecondAreaThenBackToTheMenu) {
+    auto& form = open<maint::copymas>(shell::form::copymas);
+    EXPECT_EQ(form.CSOpt1.text(), "1.追加分のみ転送");
+    form.chooser.imText1.setText(target.path().string());
+    form.chooser.pressEnter();
+    form.Option1[4].setValue(true);  // 1-99999
+    form.Command1_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    int32_t selected = 0;
+    for (int32_t r = 1; r <= store::TankaRecordCountA(); ++r)
+        if (store::GetTankaA(r).Code > 0) ++selected;
+    ASSERT_GT(selected, 0);
+    {
+        shell::AreaScope in(target.path().string());
+        EXPECT_EQ(store::TankaRecordCountA(), selected);
+    }
+    EXPECT_EQ(form.Caption(), "基本単価・歩掛マスターコピー");
+    EXPECT_TRUE(form.cancel.visible());
+    form.cancel_Click();
+    EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::copymas));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CopyWindows, Copymas2WithTwoGroupsGoesBackToTheMenuByItself) {
+    area.writeText("HACHU.MAS", "hachu");
+    area.writeText("rosen.MAS", "rosen");
+    auto& form = open<maint::copymas2>(shell::form::copymas2);
+    form.chooser.imText1.setText(target.path().string());
+    form.chooser.pressEnter();
+    form.CheckA1[3].setValue(1);
+    form.CheckA1[4].setValue(1);
+    form.Command1_Click();
+    EXPECT_EQ(target.readText("HACHU.MAS"), "hachu");
+    EXPECT_EQ(target.readText("rosen.MAS"), "rosen");
+    EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
+}
+
+TEST_F(CopyWindows, Copymas3Mode3GoesBackToTheMenuByItself) {
+    auto& form = open<maint::copymas3>(shell::form::copymas3);
+    EXPECT_EQ(form.CheckA2.value(), 1);
+    form.chooser.imText1.setText(target.path().string());
+    form.chooser.pressEnter();
+    form.CSOpt1.setListIndex(2);
+    form.CheckA2.setValue(0);
+    form.Command1_Click();
+    EXPECT_EQ(area.readText("bun1.mas"), target.readText("bun1.mas").substr(0, area.readText("bun1.mas").size()));
+    EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
+}
+
+TEST_F(CopyWindows, CopymasRefusesARangeBelowOneAndShowsTheFieldsOfTheChosenMode) {
+    auto& form = open<maint::copymas>(shell::form::copymas);
+    form.chooser.imText1.setText(target.path().string());
+    form.chooser.pressEnter();
+    form.imcode[1].clear();
+    dialogs.onUnexpected = [](const std::string&) {};
+    form.Command1_Click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"コピー範囲はコード１以上です。"});
+    EXPECT_FALSE(fs::exists(target.path() / "nM-DATA.mas"));
+    struct Case {
+        int position;
+        bool sort, fields;
+    } cases[] = {{1, true, false}, {2, false, true}, {0, false, false}};
+    for (const Case& c : cases) {
+        form.CSOpt1.setListIndex(c.position);
+        form.CSOpt1.onClick(static_cast<int16_t>(c.position));
+        EXPECT_EQ(form.CheckA2[0].isVisibleTo(&form), c.sort);
+        EXPECT_EQ(form.CheckA2[3].isVisibleTo(&form), c.fields);
+        EXPECT_TRUE(form.CheckA2[7].isVisibleTo(&form));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Copy of the other master groups into another data area.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "maint/other_masters_copy.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/file_error.h"
+#include "shell/state.h"
+#include "support/data_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using maint::OtherCopyEnd;
+
+std::array<bool, maint::kOtherMasterGroups> groups(std::initializer_list<int> numbers) {
+    std::array<bool, maint::kOtherMasterGroups> out{};
+    for (int n : numbers) out[static_cast<std::size_t>(n - 1)] = true;
+    return out;
+}
+
+class OtherMastersCopy : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        testsupport::DataArea::SetUp();
+        fs::create_directories(target.path());
+        shell::setProgramEndAction([this] { ++ended; });
+    }
+    void TearDown() override {
+        shell::setProgramEndAction(nullptr);
+        testsupport::DataArea::TearDown();
+    }
+    OtherCopyEnd run(std::initializer_list<int> numbers) {
+        return maint::copyOtherMasters(groups(numbers), target.path().string());
+    }
+    testsupport::Folder target{root.path() / "target"};
+    ui::ScriptedDialogs dialogs;
+    int ended = 0;
+};
+
+TEST_F(OtherMastersCopy, CalculationTablesGoByNameWithSentaku) {
+    area.writeText("sentaku.mas", "S");
+    area.writeText("DK3_12.MAS", "calc");
+    area.writeText("KM20_50.MAS", "last");
+    target.writeText("nKI1_1.MAS", "target only");
+    EXPECT_EQ(run({1}), OtherCopyEnd::Finished);
+    EXPECT_EQ(target.readText("sentaku.mas"), "S");
+    EXPECT_EQ(target.readText("DK3_12.MAS"), "calc");
+    EXPECT_EQ(target.readText("KM20_50.MAS"), "last");
+    EXPECT_EQ(target.readText("nKI1_1.MAS"), "target only");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(OtherMastersCopy, WorkTypesCopyBothFilesAndQuestionsDecidePerGroup) {
+    area.writeText("31KOSHU.MAS", "koshu");
+    area.writeText("31ritu1.MAS", "ritu");
+    area.writeText("HACHU.MAS", "hachu");
+    target.writeText("31ritu1.MAS", "old ritu");
+    target.writeText("HACHU.MAS", "old hachu");
+    // Group 4 is present at the target: No passes over it only.
+    dialogs.answer(vb::vbNo);
+    EXPECT_EQ(run({4, 7}), OtherCopyEnd::Finished);
+    EXPECT_EQ(target.readText("31KOSHU.MAS"), "koshu");
+    EXPECT_EQ(target.readText("31ritu1.MAS"), "ritu");
+    EXPECT_EQ(target.readText("HACHU.MAS"), "old hachu");
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"コピー先の発注者マスターを削除していいですか？"});
+
+    // Cancel stops the run; No to a missing source stops it too.
+    dialogs.clear();
+    dialogs.answer(vb::vbCancel);
+    EXPECT_EQ(run({4, 7}), OtherCopyEnd::Stopped);
+    dialogs.clear();
+    area.writeText("KOUMOKUk.MAS", "koumoku");
+    dialogs.answer(vb::vbNo);
+    EXPECT_EQ(run({5, 6}), OtherCopyEnd::Stopped);
+    EXPECT_EQ(dialogs.calls().front().title, "路線名マスターがありません");
+    EXPECT_FALSE(fs::exists(target.path() / "KOUMOKUk.MAS"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(OtherMastersCopy, TaxRateEndsAsOneTwoByteRecord) {
+    area.writeText("zei.mas", std::string("\x0a\x00\x08\x00", 4));
+    target.writeText("zei.mas", std::string("\x05\x00\x05\x00\x05\x00", 6));
+    dialogs.answer(vb::vbYes);
+    EXPECT_EQ(run({3}), OtherCopyEnd::Finished);
+    EXPECT_EQ(target.readText("zei.mas"), std::string("\x0a\x00", 2));
+
+    // An empty target gets record 1 without a question.
+    fs::remove(target.path() / "zei.mas");
+    EXPECT_EQ(run({3}), OtherCopyEnd::Finished);
+    EXPECT_EQ(target.readText("zei.mas"), std::string("\x0a\x00", 2));
+}
+
+TEST_F(OtherMastersCopy, AFailedCopyNamesTheFileAndEndsTheProgram) {
+    area.writeText("HACHU.MAS", "hachu");
+    area.writeText("rosen.MAS", "rosen");
+    fs::create_directories(target.path() / "rosen.MAS");  // a target that cannot be written
+    dialogs.onUnexpected = [](const std::string&) {};
+    EXPECT_THROW(run({4, 5, 6}), shell::ProgramEnded);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(target.readText("HACHU.MAS"), "hachu");  // what came before stays
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().title, "rosen.MAS");
+}
+
+}  // namespace
