@@ -52,6 +52,11 @@ void writeGroup12Items(const std::string& folder);
 void writeGroup7Items(const std::string& folder);
 std::vector<std::string> Group7ItemNames();
 
+// The files of every item of group 9 (cable-crane concrete, collecting wells).
+void writeGroup9Items(const std::string& folder);
+// The files of the item of group 10 (manual concrete placing).
+void writeGroup10Items(const std::string& folder);
+
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);
 
