@@ -177,6 +177,10 @@ bool CalcForm::entryMovesOn(int cond, double v) const {
     return v > 0;
 }
 
+std::optional<MadeSheet> CalcForm::madeSheetOf(const std::vector<int32_t>& codes) {
+    return MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes);
+}
+
 int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
 
 void CalcForm::Form_Load() {
@@ -461,7 +465,8 @@ void CalcForm::computeItem() {
         CalcInvalid = 1;
     ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
-    Label3.setCaption(resultText() + vb::NumText(s.CalcResult));
+    showOwnRows();
+    Label3.setCaption(showsResult() ? resultText() + vb::NumText(s.CalcResult) : resultText());
 }
 
 double CalcForm::priceRows(std::vector<PricedRow>& rows) {
@@ -513,6 +518,7 @@ void CalcForm::ok() {
         return;
     }
     if (CalcInvalid == 1) return refuse();
+    if (!okAllows()) return;
     if (text::trimBlanks(ss[0].getText(5, 1)).empty()) {
         vb::Beep();
         return refuse();
@@ -552,14 +558,15 @@ void CalcForm::storeIntoPriceForm() {
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
         return;
     }
+    const MadePrices prices = ownPrices().value_or(made->prices);
     const master::CalculatedPrice price{
         .code = made->code,
         .name = made->name,
         .spec = made->spec,
         .unit = made->unit,
-        .price = made->prices.price,
-        .secondary = made->prices.secondary,
-        .budget = made->prices.budget,
+        .price = prices.price,
+        .secondary = prices.secondary,
+        .budget = prices.budget,
         .calculation = {made->calculation.group, made->calculation.item, made->calculation.codes},
     };
     closeCalculation();
@@ -592,8 +599,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
             vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
             return;
         }
-    const std::optional<MadeSheet> made =
-        MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes);
+    const std::optional<MadeSheet> made = madeSheetOf(codes);
     if (!made) {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "calc/compute.h"
+#include "calc/store_result.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -140,6 +141,21 @@ protected:
     // The resource rows OK stores (default: row 1, and the rows after it
     // only when a worker row is priced).
     virtual int storedRows() const;
+    // Whether Label3 shows the engine's result after a computation (an
+    // engine that leaves no result of its own says no).
+    virtual bool showsResult() const { return true; }
+    // Writes the rows the priced rows do not show (a rate row's name and
+    // percentage) after the rows are shown.
+    virtual void showOwnRows() {}
+    // OK's own check of the group before anything is stored; false refuses
+    // (the group has shown its message).
+    virtual bool okAllows() { return true; }
+    // The made sheet OK stores from the codes of the stored rows (default:
+    // the common rules, MadeSheetOfState).
+    virtual std::optional<MadeSheet> madeSheetOf(const std::vector<int32_t>& codes);
+    // The three prices a price form receives, when the group sums them
+    // itself (default: from the row priced last, MadePricesOf).
+    virtual std::optional<MadePrices> ownPrices() const { return std::nullopt; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();

@@ -2,6 +2,8 @@
 
 #include "calc/forms/cal1_1.h"
 #include "calc/forms/cal4_1.h"
+#include "calc/forms/cal9_1.h"
+#include "calc/forms/cal10_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -18,6 +20,8 @@ void registerForms() {
     ui::forms().add<CALS1_1>(shell::form::CALS1_1);
     ui::forms().add<CALP1_1>(shell::form::CALP1_1);
     ui::forms().add<CAL4_1>(shell::form::CAL4_1);
+    ui::forms().add<CAL9_1>(shell::form::CAL9_1);
+    ui::forms().add<CAL10_1>(shell::form::CAL10_1);
 }
 
 }  // namespace calc
