@@ -12,6 +12,8 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -207,6 +209,7 @@ protected:
     void SetUp() override {
         MeiWindow::SetUp();
         calc::registerForms();
+        master::registerForms();
         writeItems(area.path().string());
     }
     void TearDown() override {
@@ -216,6 +219,9 @@ protected:
     calc::CalcForm& openFromSheet(int group, int item) {
         editor::MEI_b& sheet = *editor::meiBSlots().loaded(1);
         sheet.calc.click();
+        return fromMenu(group, item);
+    }
+    calc::CalcForm& fromMenu(int group, int item) {
         auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
         m.ss1.setActiveCell(1, group);
         m.ss2.setActiveCell(1, item);
@@ -251,6 +257,36 @@ TEST_F(Cal9And10Sheet, OkStoresEachGroupsHeaderAndLinesIntoTheJobSheet) {
         for (const auto& l : store::JobPriceBook().sheetLines(70009)) components.push_back(l.ComponentCode);
         EXPECT_EQ(components, c.components);
     }
+}
+
+// OK into the job price dialog: the made price with the three sums the
+// form priced, per m3.
+TEST_F(Cal9And10Sheet, OkHandsTheThreeSumsToTheJobPriceDialog) {
+    openBreakdown("OK9");
+    store::TankaRecordB old;
+    old.Code = 70031;
+    old.Name = "古い単価";
+    old.NijiPrice[1] = 3;
+    old.BudgetPrice[1] = 4;
+    store::AppendTankaB(old);
+    shell::state().CallerMode = -1;
+    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
+    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    activate(d);
+    d.imText1.setText("70031");
+    d.ENTER.setValue(true);
+    d.TANKACAL.click();
+    auto& f = dynamic_cast<calc::PlacingCalcForm&>(fromMenu(10, 1));
+    for (int i = 0; i <= 5; ++i) f.setBox(i, i == 0 ? "2" : "1");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const double price = f.CalcSumTanka, secondary = f.CalcSumNiji, budget = f.CalcSumJikko;
+    ASSERT_GT(budget, 0);
+    f.Command1.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEITANB));
+    EXPECT_EQ(d.imText2.text(), "ｺﾝｸﾘｰﾄ【人力打設】(鉄筋)");
+    EXPECT_EQ(d.imNumber1.value().value_or(-1), price);
+    EXPECT_EQ(d.imNumber2.value().value_or(-1), secondary);
+    EXPECT_EQ(d.imNumber3.value().value_or(-1), budget);
 }
 
 }  // namespace
