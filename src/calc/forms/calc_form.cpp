@@ -363,7 +363,7 @@ void CalcForm::placeControls() {
     // Many conditions push the resource rows down below the last line; the
     // grid is as wide as the strip, so that the price column shows.
     const double rowsTop = std::max(5400.0 + d, linesBottom + 120);
-    const double rowsHeight = 1215 + 450;
+    const double rowsHeight = rowsGridHeight();
     place(ss[1], 120, rowsTop, 9255, rowsHeight);
     body_.setMinimumHeight(ui::pixelsFromTwips(rowsTop + rowsHeight + 120));
 }

@@ -156,6 +156,8 @@ protected:
     // The three prices a price form receives, when the group sums them
     // itself (default: from the row priced last, MadePricesOf).
     virtual std::optional<MadePrices> ownPrices() const { return std::nullopt; }
+    // Height of the resource rows' grid in twips.
+    virtual double rowsGridHeight() const { return 1215 + 450; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();

@@ -1,5 +1,6 @@
 #include "calc/forms/placing_calc_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -58,6 +59,12 @@ double PlacingCalcForm::priceRows(std::vector<PricedRow>& rows) {
     CalcSumNiji = totals[1];
     CalcSumJikko = totals[2];
     return CalcSumTanka;
+}
+
+// Every breakdown row shows without scrolling: the heading and the rows of
+// 1.8 standard heights (21.6 points, 432 twips) each, and the scroll bar.
+double PlacingCalcForm::rowsGridHeight() const {
+    return std::max(CalcForm::rowsGridHeight(), 240 + CalcRowCount * 432.0 + 540);
 }
 
 int PlacingCalcForm::storedRows() const { return ss[1].maxRows(); }

@@ -64,6 +64,7 @@ protected:
     void showOwnRows() override;
     std::optional<MadeSheet> madeSheetOf(const std::vector<int32_t>& codes) override;
     std::optional<MadePrices> ownPrices() const override;
+    double rowsGridHeight() const override;
 
     // The boxes' values 0..last.
     std::vector<double> boxValues() const;
