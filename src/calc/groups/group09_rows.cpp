@@ -121,42 +121,30 @@ std::string ResultText(int item, double d) {
     return (item == 1 ? "投入量=" : "施工日数=") + number;
 }
 
-bool RowStored(int item, int row, double qty, bool hasPrice) {
-    return IsSundriesRow(item, row) || (qty > 0 && hasPrice);
+const PlacingStoreTable& StoreTable() {
+    static const PlacingStoreTable t{
+        .pricedRowNeedsQuantity = true,
+        .rateRow = [](int16_t item, int row) { return IsSundriesRow(item, row); },
+        .rateLine = kSundriesLine,
+        .baseRow = [](int16_t item, int row) { return inSundriesBase(item, row); },
+        .sheetQty = [](int16_t item) -> int16_t { return item == 1 ? 100 : 1; },
+        .zappiMode = [](int16_t item) { return std::string(item == 1 ? "1" : ""); },
+        .keepsResult = [](int16_t item) { return item >= 1 && item <= 3; },
+    };
+    return t;
 }
 
-std::array<std::string, 2> LineFlags(int item, int row) {
-    return {"", inSundriesBase(item, row) ? "1" : ""};
-}
+std::array<std::string, 2> LineFlags(int item, int row) { return {"", inSundriesBase(item, row) ? "1" : ""}; }
 
 std::vector<MadeSheet::Line> MadeLines(int item, std::span<const int32_t> codes, std::span<const double> qty) {
-    std::vector<MadeSheet::Line> made;
-    for (int row = 1; row <= RowCount(item); ++row) {
-        const int32_t code = at(codes, row - 1);
-        const double q = at(qty, row - 1);
-        if (!RowStored(item, row, q, code > 0)) continue;
-        const int32_t component = IsSundriesRow(item, row) ? kSundriesLine : code;
-        made.push_back(MadeSheet::Line{component, q, LineFlags(item, row)});
-    }
-    return made;
+    return PlacingLines(StoreTable(), static_cast<int16_t>(item), RowCount(item), codes, qty);
 }
 
 std::optional<MadeSheet> MadeSheetOfCalc(int item, const std::string& name, const std::string& spec, const std::string& unit,
                                           std::span<const int32_t> codes, std::span<const double> qty) {
-    std::optional<MadeSheet> made = MadeSheetOfState(name, spec, unit, {});
-    if (made) made->lines = MadeLines(item, codes, qty);
-    return made;
+    return PlacingMadeSheet(StoreTable(), RowCount(item), name, spec, unit, codes, qty);
 }
 
-StorePolicy Store() {
-    StorePolicy p;
-    p.sheetQty = [](int16_t item, std::span<const int16_t>) -> int16_t { return item == 1 ? 100 : 1; };
-    p.unitBase = [](int16_t, std::span<const int16_t>) { return 1.0; };
-    p.multiplier = [](int16_t) { return 1.0f; };
-    p.zappiMode = [](int16_t item, std::span<const int16_t>) { return std::string(item == 1 ? "1" : ""); };
-    p.storesEngineResult = [](int16_t item) { return item >= 1 && item <= 3; };
-    p.lineFlags = [](int16_t item, int row) { return LineFlags(item, row); };
-    return p;
-}
+StorePolicy Store() { return PlacingStorePolicy(StoreTable()); }
 
 }  // namespace calc::group9

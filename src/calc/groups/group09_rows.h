@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/groups/placing_store.h"
 #include "calc/registry.h"
 #include "calc/store_result.h"
 
@@ -58,9 +59,11 @@ Totals PerUnit(int item, const Totals& totals);
 // Label3 after a computation ("投入量=" or "施工日数=" and the result).
 std::string ResultText(int item, double d);
 
-// Whether OK writes row `row`: a row with a quantity above 0 and a unit
-// price, and the 諸雑費 row whatever its quantity.
-bool RowStored(int item, int row, double qty, bool hasPrice);
+// What OK stores: a row with a quantity above 0 and a unit price, and the
+// 諸雑費 row whatever its quantity; flag 2 on its base rows; quantity 100 for
+// item 1 and 1 otherwise, the 諸雑費 option "1" for item 1, the result kept
+// in a job header.
+const PlacingStoreTable& StoreTable();
 // The base flags of the row's line (flag 2 "1" on the rows the 諸雑費 row
 // takes its percentage of).
 std::array<std::string, 2> LineFlags(int item, int row);

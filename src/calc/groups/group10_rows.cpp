@@ -131,36 +131,30 @@ OkCheck CheckForOk(std::span<const int16_t> cond, int count, const std::vector<b
     return OkCheck::Storable;
 }
 
-bool RowStored(int row, bool hasPrice) { return row == kSundriesRow || hasPrice; }
+const PlacingStoreTable& StoreTable() {
+    static const PlacingStoreTable t{
+        .pricedRowNeedsQuantity = false,
+        .rateRow = [](int16_t item, int row) { return item == 1 && row == kSundriesRow; },
+        .rateLine = kSundriesLine,
+        .baseRow = [](int16_t item, int row) { return item == 1 && inSundriesBase(row); },
+        .sheetQty = [](int16_t) -> int16_t { return 10; },
+        .zappiMode = [](int16_t) { return std::string(); },
+        .keepsResult = [](int16_t) { return false; },
+    };
+    return t;
+}
 
 std::array<std::string, 2> LineFlags(int row) { return {"", inSundriesBase(row) ? "1" : ""}; }
 
 std::vector<MadeSheet::Line> MadeLines(std::span<const int32_t> codes, std::span<const double> qty) {
-    std::vector<MadeSheet::Line> made;
-    for (int row = 1; row <= kRows; ++row) {
-        const int32_t code = at(codes, row - 1);
-        if (!RowStored(row, code > 0)) continue;
-        made.push_back(MadeSheet::Line{row == kSundriesRow ? kSundriesLine : code, at(qty, row - 1), LineFlags(row)});
-    }
-    return made;
+    return PlacingLines(StoreTable(), 1, kRows, codes, qty);
 }
 
 std::optional<MadeSheet> MadeSheetOfCalc(const std::string& name, const std::string& spec, const std::string& unit,
                                           std::span<const int32_t> codes, std::span<const double> qty) {
-    std::optional<MadeSheet> made = MadeSheetOfState(name, spec, unit, {});
-    if (made) made->lines = MadeLines(codes, qty);
-    return made;
+    return PlacingMadeSheet(StoreTable(), kRows, name, spec, unit, codes, qty);
 }
 
-StorePolicy Store() {
-    StorePolicy p;
-    p.sheetQty = [](int16_t, std::span<const int16_t>) -> int16_t { return 10; };
-    p.unitBase = [](int16_t, std::span<const int16_t>) { return 1.0; };
-    p.multiplier = [](int16_t) { return 1.0f; };
-    p.zappiMode = [](int16_t, std::span<const int16_t>) { return std::string(); };
-    p.storesEngineResult = [](int16_t) { return false; };
-    p.lineFlags = [](int16_t, int row) { return LineFlags(row); };
-    return p;
-}
+StorePolicy Store() { return PlacingStorePolicy(StoreTable()); }
 
 }  // namespace calc::group10

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/groups/placing_store.h"
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "calc/store_result.h"
@@ -71,8 +72,9 @@ enum class OkCheck { Storable, Unanswered, NoMember };
 inline constexpr const char* kNoMemberMessage = "部材が設定されていません";
 OkCheck CheckForOk(std::span<const int16_t> cond, int count, const std::vector<bool>& visible, bool row4Priced);
 
-// Whether OK writes the row: a row with a unit price, and row 8 always.
-bool RowStored(int row, bool hasPrice);
+// What OK stores: every row with a unit price and row 8 always, flag 2 on
+// rows 1, 2, 3 and 7, quantity 10, no 諸雑費 option, no work quantity.
+const PlacingStoreTable& StoreTable();
 std::array<std::string, 2> LineFlags(int row);
 std::vector<MadeSheet::Line> MadeLines(std::span<const int32_t> codes, std::span<const double> qty);
 
