@@ -104,8 +104,8 @@ void writeSampleCalculations(const std::string& folder) {
                               {"基礎工", {"回転杭工", "ﾊﾟｲﾙﾊﾝﾏ工", "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工", "全回転式ｵｰﾙｹｰｼﾝﾝｸﾞ基礎工", "場所打杭工(ﾘﾊﾞｰｽ)",
                                           "場所打杭工(ｱｰｽｵｰｶﾞ)", "ｺﾝｸﾘｰﾄ杭打工(中掘工)", "深礎工 掘削土留",
                                           "場所打杭工(大口径ﾎﾞｰﾘﾝｸﾞﾏｼﾝ)", "鋼管ｿｲﾙｾﾒﾝﾄ杭"}},
-                              {"コンクリート工", {"コンクリート打設"}},
-                              {"ケーブルクレーン", {"ケーブルクレーン運搬"}},
+                              {"コンクリート工", {"ｹｰﾌﾞﾙｸﾚｰﾝCON投入", "集水井工掘削土留", "集水井(ﾌﾟﾚｷｬｽﾄ土留壁)"}},
+                              {"コンクリート人力打設", {"ｺﾝｸﾘｰﾄ【人力打設】"}},
                               {"（予備）", {}},
                               {"土地改良土工",
                                {"人力掘削", "集水路掘削（バックホウ）", "トラクタショベル掘削積込", "人力積込",
@@ -127,6 +127,8 @@ void writeSampleCalculations(const std::string& folder) {
     writeGroup7Items(folder);
     writeGroup8Items(folder);
     writeGroup12Items(folder);
+    writeGroup9Items(folder);
+    writeGroup10Items(folder);
 }
 
 }  // namespace sample

@@ -54,6 +54,11 @@ std::vector<std::string> Group7ItemNames();
 // The files of every item of group 6 (grouting, jet grouting, pipe jacking).
 void writeGroup6Items(const std::string& folder);
 
+// The files of every item of group 9 (cable-crane concrete, collecting wells).
+void writeGroup9Items(const std::string& folder);
+// The files of the item of group 10 (manual concrete placing).
+void writeGroup10Items(const std::string& folder);
+
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);
 

@@ -362,7 +362,7 @@ void CalcForm::placeControls() {
     // Many conditions push the resource rows down below the last line; the
     // grid is as wide as the strip, so that the price column shows.
     const double rowsTop = std::max(5400.0 + d, linesBottom + 120);
-    const double rowsHeight = 1215 + 450;
+    const double rowsHeight = rowsGridHeight();
     place(ss[1], 120, rowsTop, 9255, rowsHeight);
     body_.setMinimumHeight(ui::pixelsFromTwips(rowsTop + rowsHeight + 120));
 }
@@ -524,6 +524,7 @@ void CalcForm::ok() {
         return;
     }
     if (CalcInvalid == 1 || storeRefused()) return refuse();
+    if (!okAllows()) return;
     codes = rowCodesToStore(std::move(codes));
     if (text::trimBlanks(ss[0].getText(5, 1)).empty()) {
         vb::Beep();

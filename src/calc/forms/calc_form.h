@@ -165,6 +165,11 @@ protected:
     virtual void rowsShown() {}
     // The step from one condition line to the next, in line heights.
     virtual double lineSpacing() const { return 1.2; }
+    // OK's own check of the group before anything is stored; false refuses
+    // (the group has shown its message).
+    virtual bool okAllows() { return true; }
+    // Height of the resource rows' grid in twips.
+    virtual double rowsGridHeight() const { return 1215 + 450; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();

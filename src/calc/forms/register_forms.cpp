@@ -5,6 +5,8 @@
 #include "calc/forms/cal6_1.h"
 #include "calc/forms/cal12_1.h"
 #include "calc/forms/cal8_1.h"
+#include "calc/forms/cal9_1.h"
+#include "calc/forms/cal10_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -24,6 +26,8 @@ void registerForms() {
     ui::forms().add<CAL6_1>(shell::form::CAL6_1);
     ui::forms().add<CAL12_1>(shell::form::CAL12_1);
     ui::forms().add<CAL8_1>(shell::form::CAL8_1);
+    ui::forms().add<CAL9_1>(shell::form::CAL9_1);
+    ui::forms().add<CAL10_1>(shell::form::CAL10_1);
 }
 
 }  // namespace calc

@@ -1,4 +1,7 @@
-// Group 9: One of the concrete-placing, cable-crane and monorail groups.
+// Group 9: concrete placed by cable crane and collecting wells.
+#include "calc/groups/group09_engine.h"
+#include "calc/groups/group09_rows.h"
+#include "calc/groups/group09_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
@@ -9,6 +12,9 @@ void registerGroup9() {
     GroupDefinition g;
     g.number = 9;
     g.formName = shell::form::CAL9_1;
+    g.engine = CalcGroup9;
+    g.store = group9::Store();
+    g.sheet = group9::Sheet();
     registerGroup(std::move(g));
 }
 

@@ -1,4 +1,6 @@
-// Group 10: One of the concrete-placing, cable-crane and monorail groups.
+// Group 10: manual concrete placing.
+#include "calc/groups/group10_engine.h"
+#include "calc/groups/group10_rows.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
@@ -9,6 +11,8 @@ void registerGroup10() {
     GroupDefinition g;
     g.number = 10;
     g.formName = shell::form::CAL10_1;
+    g.engine = CalcGroup10;
+    g.store = group10::Store();
     registerGroup(std::move(g));
 }
 

@@ -17,6 +17,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[12] = PrintCalcGroup12;
     p[7] = PrintCalcGroup7;
     p[6] = PrintCalcGroup6;
+    p[9] = PrintCalcGroup9;
     return p;
 }
 

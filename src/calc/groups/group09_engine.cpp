@@ -1,0 +1,133 @@
+#include "calc/groups/group09_engine.h"
+
+#include <cmath>
+#include <cstddef>
+#include <functional>
+
+#include "calc/groups/group09_slots.h"
+#include "calc/state.h"
+
+namespace calc {
+
+namespace {
+
+using namespace group9;
+
+// A statement that cannot be computed (an index outside a table).
+struct Failed {};
+
+int16_t cond(const State& s, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+}
+
+float at(const Table3& t, int a, int b, int c) {
+    if (a < 0 || b < 0 || c < 0 || a > t.n1 || b > t.n2 || c > t.n3) throw Failed{};
+    return t.at(a, b, c);
+}
+
+// Half up to hundredths with the engine's guard.
+double r2(double x) { return std::floor(x * 100 + 0.5001) / 100; }
+
+// Runs each statement on its own: a failing one leaves its target as it
+// was, the next one still runs, and the run is remembered as failed.
+class Steps {
+public:
+    void operator()(const std::function<void()>& statement) {
+        try {
+            statement();
+        } catch (const Failed&) {
+            failed = true;
+        }
+    }
+    bool failed = false;
+};
+
+// Item 1: v1, v2, the cycle time Cm and Q = 60 q / Cm.
+void cableCrane(State& s, Steps& step) {
+    using namespace crane;
+    WorkSlots& w = s.CalcWork;
+    const double l = cond(s, 2) / 10.0, h1 = cond(s, 3) / 10.0, h2 = cond(s, 4) / 10.0;
+    Distance(w) = l;
+    Height1(w) = h1;
+    Height2(w) = h2;
+    const double v1 = r2(0.52 * l + 56);
+    const double v2 = r2(2.11 * ((h1 + h2) / 2) + 6.67);
+    HorizontalSpeed(w) = v1;
+    VerticalSpeed(w) = v2;
+    step([&] { FixedTime(w) = at(s.CalcTabA2, 1, 1, 2); });
+    CycleTime(w) = static_cast<float>(r2(2 * l / v1 + 2 * (h1 + h2) / v2 + FixedTime(w)));
+    // q by the option of condition 1; any other code has no quantity.
+    switch (cond(s, 1)) {
+        case 1: PerCycle(w) = 0.6; break;
+        case 2: PerCycle(w) = 0.8; break;
+        case 3: PerCycle(w) = 1.0; break;
+        default: throw Failed{};
+    }
+    const double cm = CycleTime(w);
+    if (!(cm > 0)) throw Failed{};
+    s.CalcResult = r2(60 * PerCycle(w).number() / cm);
+}
+
+// Items 2 and 3: d = D1 / r1 + D2 / r2; item 3 has no well class (1).
+void collectingWell(State& s, int item, Steps& step, int16_t& flag) {
+    using namespace well;
+    WorkSlots& w = s.CalcWork;
+    const int first = item == 2 ? 1 : 0;
+    const int16_t k = item == 2 ? cond(s, 0) : int16_t{1};
+    const double d1Depth = cond(s, first) / 10.0, d2Depth = cond(s, first + 2) / 10.0;
+    const int16_t j1 = cond(s, first + 1), j2 = cond(s, first + 3);
+    WellClass(w) = k;
+    Depth1(w) = d1Depth;
+    Kind1(w) = j1;
+    Depth2(w) = d2Depth;
+    Kind2(w) = j2;
+    const WorkValue zero = int16_t{0};
+    Progress1(w) = zero;
+    Progress2(w) = zero;
+    Days1(w) = zero;
+    Days2(w) = zero;
+    s.CalcResult = 0;
+    if (j1 > 0 && k > 0)
+        step([&] {
+            Progress1(w) = at(s.CalcTabA1, k, 1, j1);
+            if (item == 2 && Progress1(w).number() == 0) flag = 1;
+        });
+    if (j2 > 0 && k > 0)
+        step([&] {
+            Progress2(w) = at(s.CalcTabA1, k, 2, j2);
+            if (item == 2 && Progress2(w).number() == 0) flag = 1;
+        });
+    const double r1 = Progress1(w).number(), r2v = Progress2(w).number();
+    if (r1 > 0 && d1Depth > 0) Days1(w) = d1Depth / r1;
+    if (r2v > 0 && d2Depth > 0) Days2(w) = d2Depth / r2v;
+    s.CalcResult = r2(Days1(w).number() + Days2(w).number());
+    if (s.CalcResult == 0) flag = 1;
+}
+
+}  // namespace
+
+void CalcGroup9(int16_t& flag) {
+    State& s = state();
+    flag = 0;
+    const int16_t item = s.CalcSel[1];
+    if (item == 1) {
+        for (int i = 0; i <= s.CalcCondCount; ++i)
+            if (cond(s, i) == 0) {
+                flag = 1;
+                return;
+            }
+    } else if (item == 2 && cond(s, 0) == 0) {
+        flag = 1;
+        return;
+    }
+    Steps step;
+    if (item == 1) step([&] { cableCrane(s, step); });
+    else if (item == 2 || item == 3) collectingWell(s, item, step, flag);
+    else return;
+    if (step.failed) {
+        s.CalcResult = 0;
+        flag = 1;
+    }
+}
+
+}  // namespace calc

@@ -1,0 +1,292 @@
+// CAL9_1 and CAL10_1 offscreen on the sample items of groups 9 and 10: the
+// computation with its rows, quantities and price, the names, condition 5's
+// list cut by condition 4, what keeps OK from storing, a form loaded again
+// after a computed opening, and OK into a job sheet.
+#include <gtest/gtest.h>
+
+#include "calc/forms/cal10_1.h"
+#include "calc/forms/cal9_1.h"
+#include "calc/forms/calmenu.h"
+#include "calc/forms/register_forms.h"
+#include "calc/groups/group10_rows.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "editor/mei_window_fixture.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/interaction.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/tanka_store_a.h"
+#include "support/data_area.h"
+#include "tools/calc_files.h"
+
+namespace {
+
+constexpr const char* kInvalid = "無効な条件があります";
+
+void writeItems(const std::string& folder) {
+    std::vector<calc::MenuGroup> groups(10);
+    for (int g = 1; g <= 10; ++g) {
+        groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
+        for (int i = 1; i <= 3; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
+    }
+    sample::writeMenuList(folder, groups);
+    sample::writeGroup9Items(folder);
+    sample::writeGroup10Items(folder);
+}
+
+class Cal9And10Test : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        ui::forms().reset();
+        calc::registerForms();
+        writeItems(area.path().string());
+        shell::state().CurrentDistrict = 1;
+        // Every resource of the sample items at 1,000, the crane at 12,345.
+        for (int32_t code : {101, 102, 104, 105, 109, 201, 202, 203, 301, 302, 303})
+            price(code, 1000);
+        price(304, 12345);
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        calc::clearGroups();
+        DataArea::TearDown();
+    }
+    static void price(int32_t code, double p) {
+        store::TankaRecordA a;
+        a.Code = code;
+        a.Name = "部材" + std::to_string(code);
+        a.Unit = "日";
+        a.Price[1] = p;
+        a.NijiPrice[1] = p / 2;
+        a.BudgetPrice = p * 2;
+        store::AppendTankaA(a);
+    }
+    template <class F>
+    static F& open(int group, int item, const char* name) {
+        calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
+        calc::state().clearConditions(15);
+        return dynamic_cast<F&>(ui::forms().open(name));
+    }
+    static void answer(calc::CalcForm& f, const std::vector<const char*>& boxes) {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i]) f.setBox(static_cast<int>(i), boxes[i]);
+    }
+    static std::vector<std::string> okMessages(calc::CalcForm& f) {
+        ui::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        f.Command1.click();
+        return dlg.messages();
+    }
+};
+
+TEST_F(Cal9And10Test, Cal91ComputesEachItemsRowsAndPrice) {
+    struct Case {
+        int item;
+        std::vector<const char*> boxes;
+        std::string name, spec, unit, price, result;
+        std::vector<std::string> quantities;  // column 5 of rows 1, 2, …
+    } cases[] = {
+        // Q 9.76: row 2 is 10.2 hours at 12,345, 125,919 raised to 126,000 for 100 m3.
+        {1, {"1", "2", "100", "20", "10"}, "ｹｰﾌﾞﾙｸﾚｰﾝCON投入 3t吊", "0.8m3 L=100m h1=20m", "ｍ3", "1,260",
+         "投入量= 9.76", {"", "10.2"}},
+        // Ten days a well; 14 % of rows 1 to 4.
+        {2, {"1", "6", "1", "3.5", "1"}, "集水井工掘削土留 ", "φ3.5m", "基　", "", "施工日数= 10",
+         {"10", "30", "10", "10", "10", "10", "", "", "14"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto& f = open<calc::CAL9_1>(9, c.item, shell::form::CAL9_1);
+        answer(f, c.boxes);
+        EXPECT_EQ(f.CalcInvalid, 0);
+        EXPECT_EQ(f.CalcItemName, c.name);
+        EXPECT_EQ(f.CalcItemSpec, c.spec);
+        EXPECT_EQ(text::rtrimBlanks(f.ss[0].getText(4, 1)), c.unit);
+        if (!c.price.empty()) {
+            EXPECT_EQ(text::trimBlanks(f.ss[0].getText(5, 1)), c.price);
+        }
+        EXPECT_EQ(f.Label3.caption(), c.result);
+        for (std::size_t r = 0; r < c.quantities.size(); ++r)
+            EXPECT_EQ(text::trimBlanks(f.ss[1].getText(5, static_cast<int>(r) + 1)), text::trimBlanks(c.quantities[r]))
+                << "row " << r + 1;
+        f.cancel.click();
+    }
+    // Item 2's price: rows 1 to 5 at 1,000, row 6 the crane at 12,345, and
+    // 14 % of rows 1 to 4 (60,000).
+    auto& f = open<calc::CAL9_1>(9, 2, shell::form::CAL9_1);
+    answer(f, {"1", "6", "1", "3.5", "1"});
+    EXPECT_EQ(f.CalcSumTanka, 60000 + 10000 + 123450 + 8400);
+    EXPECT_EQ(f.ss[1].getText(3, 9), "諸　雑　費");
+    EXPECT_EQ(f.ss[1].getText(4, 9), "％");
+}
+
+TEST_F(Cal9And10Test, Cal101NamesComputesAndEmptiesBoxFiveWhenConditionFourChanges) {
+    auto& f = open<calc::CAL10_1>(10, 1, shell::form::CAL10_1);
+    // Boxes 1 and 2 open on 1; the form opens invalid.
+    EXPECT_EQ(f.imNumber1(1).text(), "1");
+    EXPECT_EQ(f.imNumber1(2).text(), "1");
+    EXPECT_EQ(f.CalcInvalid, 1);
+    answer(f, {"2", "2", "2", "1", "2", "3"});
+    EXPECT_EQ(f.CalcInvalid, 0);
+    const auto& opts = calc::state().CalcCondOpt;
+    EXPECT_EQ(f.CalcItemName, "ｺﾝｸﾘｰﾄ【人力打設】" + opts[0][1] + " 小運搬");
+    EXPECT_EQ(f.CalcItemSpec, opts[3][0] + " " + opts[5][19] + "小型");
+    // Rows 4 and 5 take 10 × 1.015; row 8 the 3 % of rows 1, 2, 3 and 7.
+    EXPECT_EQ(text::trimBlanks(f.ss[1].getText(5, 4)), "10.15");
+    EXPECT_EQ(text::trimBlanks(f.ss[1].getText(5, 5)), "10.15");
+    EXPECT_EQ(f.ss[1].getText(3, 8), "諸　雑　費");
+    EXPECT_EQ(f.Label3.caption(), "");
+    // Rows 1 to 3 and 7 (1.6 + 3.2 + 4.8 + 0.5 at 1,000), 3 % of them, rows
+    // 4, 5 and 6 (10.15 + 10.15 + 10), for 10 m3.
+    EXPECT_EQ(f.CalcSumTanka, std::floor((10100 + 303 + 30300) / 10.0 + 0.001));
+    // Another part of condition 5's list: box 5 is empty at once.
+    f.setBox(4, "3");
+    EXPECT_EQ(f.imNumber1(5).text(), "");
+    EXPECT_EQ(f.Label2(5).caption(), "");
+    EXPECT_EQ(calc::state().CalcCond[5], 0);
+    EXPECT_EQ(f.CalcInvalid, 1);
+    f.cancel.click();
+}
+
+TEST_F(Cal9And10Test, WhatKeepsOkFromStoring) {
+    struct Case {
+        const char* what;
+        int group;
+        std::vector<const char*> boxes;
+        std::string message;
+    } cases[] = {
+        {"group 9 item 1 with h2 emptied", 9, {"1", "2", "100", "20", "0"}, kInvalid},
+        // Condition 4 past the six parts leaves row 4 without a member.
+        {"group 10 without row 4's member", 10, {"2", "1", "1", "1", "7", "1"}, "部材が設定されていません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calc::CalcForm& f = c.group == 9 ? static_cast<calc::CalcForm&>(open<calc::CAL9_1>(9, 1, shell::form::CAL9_1))
+                                         : open<calc::CAL10_1>(10, 1, shell::form::CAL10_1);
+        answer(f, c.boxes);
+        EXPECT_EQ(okMessages(f), std::vector<std::string>{c.message});
+        EXPECT_TRUE(ui::forms().isLoaded(c.group == 9 ? shell::form::CAL9_1 : shell::form::CAL10_1));
+        f.cancel.click();
+    }
+}
+
+TEST_F(Cal9And10Test, ClassFiveWithAVisibleConditionOneIsRefused) {
+    // The sample's classes end at 3: class 5 is the data of a larger list.
+    EXPECT_EQ(calc::group10::ClampCondition1(5, 1), 0);
+    calc::State& s = calc::state();
+    auto& f = open<calc::CAL10_1>(10, 1, shell::form::CAL10_1);
+    answer(f, {"2", "1", "1", "1", "1", "1"});
+    ASSERT_EQ(f.CalcInvalid, 0);
+    s.CalcCond[0] = 5;
+    EXPECT_EQ(okMessages(f), std::vector<std::string>{kInvalid});
+    f.cancel.click();
+}
+
+TEST_F(Cal9And10Test, Cal101LoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsOrSums) {
+    auto& f = open<calc::CAL10_1>(10, 1, shell::form::CAL10_1);
+    answer(f, {"2", "1", "1", "1", "1", "1"});
+    ASSERT_EQ(f.CalcInvalid, 0);
+    ASSERT_GT(f.CalcSumTanka, 0);
+    f.cancel.click();
+    auto& again = open<calc::CAL10_1>(10, 1, shell::form::CAL10_1);
+    EXPECT_EQ(again.CalcInvalid, 1);
+    EXPECT_EQ(again.CalcSumTanka, 0);
+    EXPECT_TRUE(again.pricedRows().empty());
+    EXPECT_EQ(again.ss[0].getText(5, 1), "");
+    EXPECT_EQ(again.ss[1].getText(5, 4), "");
+    EXPECT_EQ(okMessages(again), std::vector<std::string>{kInvalid});
+    again.cancel.click();
+}
+
+// OK into a job sheet from the menu: the header and the group's lines.
+class Cal9And10Sheet : public editortest::MeiWindow {
+protected:
+    void SetUp() override {
+        MeiWindow::SetUp();
+        calc::registerForms();
+        master::registerForms();
+        writeItems(area.path().string());
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        MeiWindow::TearDown();
+    }
+    calc::CalcForm& openFromSheet(int group, int item) {
+        editor::MEI_b& sheet = *editor::meiBSlots().loaded(1);
+        sheet.calc.click();
+        return fromMenu(group, item);
+    }
+    calc::CalcForm& fromMenu(int group, int item) {
+        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+        m.ss1.setActiveCell(1, group);
+        m.ss2.setActiveCell(1, item);
+        m.JOKEN.click();
+        return dynamic_cast<calc::CalcForm&>(*ui::forms().find(group == 9 ? shell::form::CAL9_1 : shell::form::CAL10_1));
+    }
+};
+
+TEST_F(Cal9And10Sheet, OkStoresEachGroupsHeaderAndLinesIntoTheJobSheet) {
+    editor::MEI_b& w = sheetFromBreakdown("CW9", 70009, {});
+    const int32_t record = w.sheet().SheetRecord;
+    struct Case {
+        int group, item;
+        std::vector<const char*> boxes;
+        int16_t sheetQty;
+        std::vector<int32_t> components;
+    } cases[] = {
+        {9, 2, {"1", "6", "1", "3.5", "1"}, 1, {104, 101, 102, 109, 301, 304, -2}},
+        {10, 1, {"2", "1", "1", "1", "1", "1"}, 10, {104, 102, 101, 201, 302, -2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        calc::CalcForm& f = openFromSheet(c.group, c.item);
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) f.setBox(static_cast<int>(i), c.boxes[i]);
+        ASSERT_EQ(f.CalcInvalid, 0);
+        f.Command1.click();
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
+        const store::TankaRecordB h = store::GetTankaB(record);
+        EXPECT_EQ(h.CalcGroup, c.group);
+        EXPECT_EQ(h.SheetQty, c.sheetQty);
+        EXPECT_EQ(h.Multiplier, 1.0f);
+        std::vector<int32_t> components;
+        for (const auto& l : store::JobPriceBook().sheetLines(70009)) components.push_back(l.ComponentCode);
+        EXPECT_EQ(components, c.components);
+    }
+}
+
+// OK into the job price dialog: the made price with the three sums the
+// form priced, per m3.
+TEST_F(Cal9And10Sheet, OkHandsTheThreeSumsToTheJobPriceDialog) {
+    openBreakdown("OK9");
+    store::TankaRecordB old;
+    old.Code = 70031;
+    old.Name = "古い単価";
+    old.NijiPrice[1] = 3;
+    old.BudgetPrice[1] = 4;
+    store::AppendTankaB(old);
+    shell::state().CallerMode = -1;
+    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
+    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    activate(d);
+    d.imText1.setText("70031");
+    d.ENTER.setValue(true);
+    d.TANKACAL.click();
+    auto& f = dynamic_cast<calc::PlacingCalcForm&>(fromMenu(10, 1));
+    for (int i = 0; i <= 5; ++i) f.setBox(i, i == 0 ? "2" : "1");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const double price = f.CalcSumTanka, secondary = f.CalcSumNiji, budget = f.CalcSumJikko;
+    ASSERT_GT(budget, 0);
+    f.Command1.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEITANB));
+    EXPECT_EQ(d.imText2.text(), "ｺﾝｸﾘｰﾄ【人力打設】(鉄筋)");
+    EXPECT_EQ(d.imNumber1.value().value_or(-1), price);
+    EXPECT_EQ(d.imNumber2.value().value_or(-1), secondary);
+    EXPECT_EQ(d.imNumber3.value().value_or(-1), budget);
+}
+
+}  // namespace
