@@ -52,6 +52,11 @@ void writeGroup12Items(const std::string& folder);
 void writeGroup7Items(const std::string& folder);
 std::vector<std::string> Group7ItemNames();
 
+// The files of every item of group 5 (paving and road maintenance), and the
+// items' names in the order of the menu.
+void writeGroup5Items(const std::string& folder);
+std::vector<std::string> Group5ItemNames();
+
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);
 

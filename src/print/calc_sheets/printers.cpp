@@ -16,6 +16,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[8] = PrintCalcGroup8;
     p[12] = PrintCalcGroup12;
     p[7] = PrintCalcGroup7;
+    p[5] = PrintCalcGroup5;
     return p;
 }
 

@@ -19,6 +19,7 @@ void PrintCalcGroup10(printdoc::Document& doc);
 void PrintCalcGroup8(printdoc::Document& doc);
 void PrintCalcGroup12(printdoc::Document& doc);
 void PrintCalcGroup7(printdoc::Document& doc);
+void PrintCalcGroup5(printdoc::Document& doc);
 
 // The printers by group number (an empty entry prints nothing: groups 0
 // and 11, and the groups whose sheet is not printed yet). Tests may put
