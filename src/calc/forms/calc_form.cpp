@@ -493,6 +493,7 @@ void CalcForm::showRows() {
         };
         ss[1].writeRow(r, cells, 1);
     }
+    rowsShown();
 }
 
 void CalcForm::ok() {

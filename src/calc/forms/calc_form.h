@@ -140,6 +140,9 @@ protected:
     // The resource rows OK stores (default: row 1, and the rows after it
     // only when a worker row is priced).
     virtual int storedRows() const;
+    // After the priced rows are shown: the group writes the rows the
+    // template does not show (rows without a unit price of their own).
+    virtual void rowsShown() {}
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();

@@ -2,6 +2,7 @@
 
 #include "calc/forms/cal1_1.h"
 #include "calc/forms/cal4_1.h"
+#include "calc/forms/cal5_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -18,6 +19,7 @@ void registerForms() {
     ui::forms().add<CALS1_1>(shell::form::CALS1_1);
     ui::forms().add<CALP1_1>(shell::form::CALP1_1);
     ui::forms().add<CAL4_1>(shell::form::CAL4_1);
+    ui::forms().add<CAL5_1>(shell::form::CAL5_1);
 }
 
 }  // namespace calc
