@@ -14,6 +14,8 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
 #include "platform/print/document.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
@@ -39,6 +41,7 @@ protected:
         MeiWindow::SetUp();
         print::registerForms();
         calc::registerForms();
+        master::registerForms();
         const std::string f = folder();
         std::vector<calc::MenuGroup> groups(5);
         for (int g = 1; g <= 5; ++g) {
@@ -52,7 +55,11 @@ protected:
         a.Code = kResource;
         a.Name = "舗装部材";
         a.Unit = "日";
-        for (int d = 1; d <= 28; ++d) a.Price[d] = 1000;
+        for (int d = 1; d <= 28; ++d) {
+            a.Price[d] = 1000;
+            a.NijiPrice[d] = 500;
+        }
+        a.BudgetPrice = 2000;
         store::AppendTankaA(a);
         for (int item = 1; item <= 21; ++item) sample::writeResourceCodes(f, 5, item, std::vector<int32_t>(30, kResource));
         shell::state().CurrentDistrict = 1;
@@ -295,6 +302,39 @@ TEST_F(Cal51Test, Item4StoredIntoAJobSheetKeepsTheFormsPriceAndPrintsItsCalculat
     for (const char* want : {"舗装部材", "日当り施工量 =500", "使用量 =5 x 2.35 x (1 +0.05)", "       = 12.34"})
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const printdoc::TextEntry& e) { return text::rtrimBlanks(e.text) == want; }))
             << want;
+}
+
+// OK into the job price dialog: the secondary-product and budget prices are
+// priced row by row with their percentages, as the unit price is.
+TEST_F(Cal51Test, Item4IntoTheJobPriceDialogPricesAllThreePricesAlike) {
+    openBreakdown("G5P");
+    store::TankaRecordB old;
+    old.Code = 70052;
+    old.Name = "舗装";
+    store::AppendTankaB(old);
+    shell::state().CallerMode = -1;
+    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
+    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    activate(d);
+    d.imText1.setText("70052");
+    d.ENTER.setValue(true);
+    d.TANKACAL.click();
+    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    m.ss1.setActiveCell(1, 5);
+    m.ss2.setActiveCell(1, 4);
+    m.JOKEN.click();
+    auto& f = ui::forms().get<calc::CAL5_1>(shell::form::CAL5_1);
+    answer(f, kItem4);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    ui::ScriptedDialogs dlg;
+    f.Command1.click();
+    EXPECT_TRUE(dlg.messages().empty());
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEITANB));
+    // At 500 and 2,000: 2.2 base units and 13.5 others, 1 % and 2 % of the
+    // base, per 100 m2.
+    EXPECT_EQ(d.imNumber1.value().value_or(-1), 157);
+    EXPECT_EQ(d.imNumber2.value().value_or(-1), 78);   // (1,100 + 6,750 + 11 + 22) / 100
+    EXPECT_EQ(d.imNumber3.value().value_or(-1), 315);  // (4,400 + 27,000 + 44 + 88) / 100
 }
 
 }  // namespace

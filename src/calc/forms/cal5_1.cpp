@@ -1,5 +1,6 @@
 #include "calc/forms/cal5_1.h"
 
+#include <array>
 #include <cmath>
 
 #include "calc/groups/group05_names.h"
@@ -12,6 +13,7 @@
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
+#include "shell/state.h"
 #include "store/uchi_store.h"
 
 namespace calc {
@@ -34,6 +36,7 @@ int16_t CAL5_1::item() const { return state().CalcSel[1]; }
 void CAL5_1::Form_Load() {
     CalcChangedCond = 0;
     quantities_.clear();
+    CalcSumNiji = CalcSumJikko = 0;
     GuidedCalcForm::Form_Load();
 }
 
@@ -197,18 +200,21 @@ double CAL5_1::priceRows(std::vector<PricedRow>& rows) {
     State& s = state();
     const int i = item();
     quantities_.clear();
+    CalcSumNiji = CalcSumJikko = 0;
     if (!group5::HasRules(i)) return 0;
     fillDensity();
     std::vector<double> boxes;
     for (int b = 0; b < conditionLines(); ++b) boxes.push_back(boxValue(b));
     const std::vector<int32_t> lines = group5::RowLines(i, boxes);
     quantities_ = group5::RowQuantities(i);
-    double sum = 0, base = 0;
+    // The unit price, the secondary-product and the budget price alike:
+    // the priced rows, their base, the percentage rows on that base.
+    std::array<double, 3> sum{}, base{};
     for (std::size_t r = 0; r < lines.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
         const double q = r < quantities_.size() ? quantities_[r] : 0;
         if (group5::IsPercentRow(i, row)) {
-            sum += group5::PercentAmount(q, base);
+            for (std::size_t k = 0; k < 3; ++k) sum[k] += group5::PercentAmount(q, base[k]);
             PricedRow percent;
             percent.line = lines[r];
             percent.quantity = q;
@@ -221,12 +227,19 @@ double CAL5_1::priceRows(std::vector<PricedRow>& rows) {
         }
         rows.push_back(PriceResourceRow(lines[r], q));
         if (!rows.back().priced() || !(q > 0)) continue;
-        const double amount = store::AmountOf(q, rows.back().districtPrice());
-        sum += amount;
-        if (group5::IsBaseRow(i, row)) base += amount;
+        const store::TankaRecordA& p = *rows.back().price;
+        const int d = shell::state().CurrentDistrict;
+        const std::array<double, 3> amounts{store::AmountOf(q, rows.back().districtPrice()),
+                                            store::AmountOf(q, p.NijiPrice[d]), store::AmountOf(q, p.BudgetPrice)};
+        for (std::size_t k = 0; k < 3; ++k) {
+            sum[k] += amounts[k];
+            if (group5::IsBaseRow(i, row)) base[k] += amounts[k];
+        }
     }
     if (group5::MissingCondition(i, s.CalcCond, s.CalcCondCount)) CalcInvalid = 1;
-    CalcSumTanka = group5::UnitPrice(i, sum);
+    CalcSumTanka = group5::UnitPrice(i, sum[0]);
+    CalcSumNiji = group5::UnitPrice(i, sum[1]);
+    CalcSumJikko = group5::UnitPrice(i, sum[2]);
     return CalcSumTanka;
 }
 
@@ -259,6 +272,10 @@ std::string CAL5_1::resultText() const {
 
 // Item 8 prices from its tables alone; items 5 and 7 have no rules.
 bool CAL5_1::needsResult() const { return group5::HasRules(item()) && item() != 8; }
+
+std::optional<MadePrices> CAL5_1::madePrices() const {
+    return MadePrices{.price = CalcSumTanka, .secondary = CalcSumNiji, .budget = CalcSumJikko};
+}
 
 std::optional<std::string> CAL5_1::guideText() const { return group5::LayerGuide(item()); }
 

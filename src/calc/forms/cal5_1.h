@@ -32,6 +32,7 @@ protected:
     bool rowsShowQuantity() const override { return true; }
     void rowsShown() override;
     std::optional<std::string> guideText() const override;
+    std::optional<MadePrices> madePrices() const override;
 
 private:
     int16_t item() const;
@@ -41,6 +42,9 @@ private:
     // typed one used instead.
     void fillDensity();
     std::vector<double> quantities_;
+    // The secondary-product and budget prices of one unit, priced as the
+    // unit price is.
+    double CalcSumNiji = 0, CalcSumJikko = 0;
 };
 
 }  // namespace calc

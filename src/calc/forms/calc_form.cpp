@@ -546,8 +546,10 @@ void CalcForm::storeIntoPriceForm() {
                                                : shell::form::MEITAN;
     std::string shown = ss[0].getText(5, 1);
     std::erase(shown, ',');
-    const std::optional<MadePrice> made =
+    std::optional<MadePrice> made =
         MadePriceOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), vb::Val(shown), rows_);
+    if (made)
+        if (const std::optional<MadePrices> own = madePrices()) made->prices = *own;
     if (!made) {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);

@@ -143,6 +143,10 @@ protected:
     // After the priced rows are shown: the group writes the rows the
     // template does not show (rows without a unit price of their own).
     virtual void rowsShown() {}
+    // The prices a price form takes, when the group prices its secondary
+    // and budget prices row by row as it prices the unit price (nothing:
+    // from the resource row priced last).
+    virtual std::optional<MadePrices> madePrices() const { return std::nullopt; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
