@@ -187,6 +187,30 @@ TEST_F(Cal51Test, EnterMovesOnFromAnOptionOfTheListOrANumberOfOneOrMore) {
     }
 }
 
+TEST_F(Cal51Test, Item9LeavesOutAnOptionOfCondition2ByTheValueOfBox1) {
+    sample::writeConditions(folder(), 5, 9, "道路打換え工",
+                            {{"舗装版", {"A", "B"}}, {"厚さ", {""}}, {"区分", {"a", "b", "c", "d"}}});
+    calc::CAL5_1& f = open(9);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    struct Case {
+        const char* box1;
+        std::vector<std::string> entries;
+    };
+    for (const Case& c : std::vector<Case>{{"15", {"a", "b", "c", ""}}, {"16", {"", "b", "c", "d"}}}) {
+        SCOPED_TRACE(c.box1);
+        f.setBox(1, c.box1);
+        f.imNumber1(0).setFocus();
+        QApplication::processEvents();
+        f.imNumber1(2).setFocus();
+        QApplication::processEvents();
+        std::vector<std::string> shown;
+        for (int k = 0; k < f.CSOpt1().listCount(); ++k) shown.push_back(f.CSOpt1().list(k));
+        EXPECT_EQ(shown, c.entries);
+    }
+    f.cancel.click();
+}
+
 TEST_F(Cal51Test, AComputedItemShowsItsNameRowsPercentagesAndResult) {
     calc::CAL5_1& f = open(4);
     answer(f, kItem4);

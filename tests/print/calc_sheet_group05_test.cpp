@@ -8,6 +8,7 @@
 #include "calc/groups/group05_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
+#include "calc/rerun.h"
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
@@ -257,6 +258,13 @@ TEST_F(Group5SheetTest, ARerunTheEngineFailsStillPrints) {
     EXPECT_EQ(s.CalcResult, 0);
     EXPECT_TRUE(anywhere(texts, s.CalcCondName[0]));
     EXPECT_TRUE(anywhere(texts, "12.5km"));
+    // The rerun itself reports the failure; with the factor it computes.
+    int16_t flag = 0;
+    calc::RunItemCalculation({5, 16, {1250, 300, 1, 1, 0, 1}}, flag);
+    EXPECT_EQ(flag, 1);
+    calc::RunItemCalculation({5, 16, {1250, 300, 1, 1, 1, 1}}, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(calc::state().CalcResult, 1.7125);
 }
 
 TEST_F(Group5SheetTest, Item3sSixConditionsAtAPagesEndStartANewPage) {
