@@ -94,7 +94,7 @@ void writeSampleCalculations(const std::string& folder) {
                                 "ｺﾝｸﾘｰﾄ打設量", "現場発生品及び支給品運般", "建設機械運搬費", "かごマット(多段積型)工",
                                 "大型ﾌﾟﾚｷｬｽﾄﾎﾞｯｸｽｶﾙﾊﾞｰﾄ", "大型ﾌﾟﾚｷｬｽﾄﾎﾞｯｸｽｶﾙﾊﾞｰﾄ据付"}},
                               {"土留工", {"軽量鋼矢板たて込み", "建込簡易土留", "矢板土留", "土留支保工", "切梁腹起し", "覆工板", "軽量鋼矢板　賃料", "ウエルポイント工損料", "軽量鋼矢板　賃料（質量）"}},
-                              {"舗装工", {"アスファルト舗装", "路面切削"}},
+                              {"舗装工", Group5ItemNames()},
                               {"地盤改良工",
                                {"薬液注入工 二重管ｽﾄﾚｰﾅ工法", "二重管ﾀﾞﾌﾞﾙﾊﾟｯｶｰ 削孔", "ﾀﾞﾌﾞﾙﾊﾟｯｶｰ 一次注入",
                                 "ﾀﾞﾌﾞﾙﾊﾟｯｶｰ 二次注入", "（予備）", "高圧噴射攪拌工 単管工法", "高圧噴射攪拌工 二重管工法",
@@ -127,6 +127,7 @@ void writeSampleCalculations(const std::string& folder) {
     writeGroup7Items(folder);
     writeGroup8Items(folder);
     writeGroup12Items(folder);
+    writeGroup5Items(folder);
     writeGroup9Items(folder);
     writeGroup10Items(folder);
 }

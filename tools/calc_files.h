@@ -59,6 +59,11 @@ void writeGroup9Items(const std::string& folder);
 // The files of the item of group 10 (manual concrete placing).
 void writeGroup10Items(const std::string& folder);
 
+// The files of every item of group 5 (paving and road maintenance), and the
+// items' names in the order of the menu.
+void writeGroup5Items(const std::string& folder);
+std::vector<std::string> Group5ItemNames();
+
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);
 

@@ -56,6 +56,12 @@ struct StorePolicy {
     // quantity and remark, its note blanked (common: only the first line
     // keeps them, with its note).
     std::function<bool(int16_t item)> keepsReusedLines;
+    // The daily output a job sheet keeps in its header; when given it takes
+    // the place of storesEngineResult.
+    std::function<float(int16_t item)> dailyOutput;
+    // The component code of row `row` when the row has no unit price but is
+    // still stored (a percentage row's negative code), 0 when it is not.
+    std::function<int32_t(int16_t item, int row)> costLine;
 };
 
 // What the group's calculation form shows differently from the template.
@@ -111,6 +117,9 @@ struct SheetDefinition {
     // The item's formula lines from the current calculation (empty: the
     // condition list alone).
     std::function<std::vector<FormulaLine>(int16_t item)> formulaLines;
+    // Whether the item's block always starts on a new page, however much
+    // room the page has left (empty: only when it does not fit).
+    std::function<bool(int16_t item)> startsNewPage;
 };
 
 struct GroupDefinition {

@@ -183,12 +183,20 @@ std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::st
     if (p.multiplier) made.multiplier = p.multiplier(item);
     if (p.zappiMode) made.zappiMode = p.zappiMode(item, s.CalcCond);
     if (p.storesEngineResult && p.storesEngineResult(item)) made.engineResult = static_cast<float>(s.CalcResult);
+    if (p.dailyOutput) made.engineResult = p.dailyOutput(item);
     made.keepsReusedLines = p.keepsReusedLines && p.keepsReusedLines(item);
     for (std::size_t i = 0; i < rowCodes.size(); ++i) {
-        if (rowCodes[i] == 0) continue;
         const int row = static_cast<int>(i) + 1;
+        // A row without a price of its own may still be stored under the
+        // group's rate-line code; a negative code shown is a rate line.
+        int32_t component = rowCodes[i];
+        if (component <= 0 && p.costLine) {
+            const int32_t cost = p.costLine(item, row);
+            if (cost != 0 || component == 0) component = cost;
+        }
+        if (component == 0) continue;
         const double q = p.lineQuantity ? p.lineQuantity(item, row, s.CalcResult) : CoefficientQuantity(s.CalcResult);
-        MadeSheet::Line line{rowCodes[i], q, {}};
+        MadeSheet::Line line{component, q, {}};
         if (p.lineFlags) line.flags = p.lineFlags(item, row);
         made.lines.push_back(std::move(line));
     }

@@ -558,7 +558,7 @@ void CalcForm::storeIntoPriceForm() {
                                                : shell::form::MEITAN;
     std::string shown = ss[0].getText(5, 1);
     std::erase(shown, ',');
-    std::optional<MadePrice> made =
+    const std::optional<MadePrice> made =
         MadePriceOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), vb::Val(shown), rows_);
     if (!made) {
         CalcInvalid = 1;

@@ -7,6 +7,7 @@
 #include "calc/forms/cal8_1.h"
 #include "calc/forms/cal9_1.h"
 #include "calc/forms/cal10_1.h"
+#include "calc/forms/cal5_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -28,6 +29,7 @@ void registerForms() {
     ui::forms().add<CAL8_1>(shell::form::CAL8_1);
     ui::forms().add<CAL9_1>(shell::form::CAL9_1);
     ui::forms().add<CAL10_1>(shell::form::CAL10_1);
+    ui::forms().add<CAL5_1>(shell::form::CAL5_1);
 }
 
 }  // namespace calc

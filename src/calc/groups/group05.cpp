@@ -1,14 +1,43 @@
 // Group 5: Paving and road maintenance.
+#include "calc/groups/group05_engine.h"
+#include "calc/groups/group05_rows.h"
+#include "calc/groups/group05_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
+#include "calc/state.h"
 #include "shell/form_names.h"
 
 namespace calc {
+
+namespace {
+
+// Items 5 and 7 have no rows and no price rule.
+constexpr const char* kNoRules = "この項目は単価の作成方法が決まっていないため、単価を作成できません。";
+
+}  // namespace
 
 void registerGroup5() {
     GroupDefinition g;
     g.number = 5;
     g.formName = shell::form::CAL5_1;
+    // Items 5, 7 and 8 run no engine (item 8 prices from its tables).
+    g.itemTraits = [](int16_t item) {
+        ItemTraits t;
+        t.runsEngine = item != 5 && item != 7 && item != 8;
+        if (!group5::HasRules(item)) t.storeRefusal = kNoRules;
+        return t;
+    };
+    g.engine = CalcGroup5;
+    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) { return group5::SheetQty(item); };
+    g.store.zappiMode = [](int16_t, std::span<const int16_t>) { return std::string{}; };
+    g.store.dailyOutput = group5::DailyOutput;
+    g.store.lineQuantity = [](int16_t item, int row, double) {
+        const auto q = group5::RowQuantities(item);
+        return row >= 1 && static_cast<std::size_t>(row) <= q.size() ? q[static_cast<std::size_t>(row) - 1] : 0.0;
+    };
+    g.store.lineFlags = [](int16_t item, int row) { return group5::LineFlags(item, row); };
+    g.store.costLine = [](int16_t item, int row) { return group5::PercentLine(item, row); };
+    g.sheet = group5::Sheet();
     registerGroup(std::move(g));
 }
 

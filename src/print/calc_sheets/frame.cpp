@@ -112,7 +112,12 @@ void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet)
     const std::vector<calc::FormulaLine> lines =
         sheet.formulaLines ? sheet.formulaLines(item) : std::vector<calc::FormulaLine>{};
     calcSheetLines = CalcSheetLinesFor(sheet, item, calc::state().CalcCondCount, lines);
-    ReserveCalcSheetRows(doc);
+    if (sheet.startsNewPage && sheet.startsNewPage(item)) {
+        ++state().PrintRow;
+        PrintCalcContinue(doc);
+    } else {
+        ReserveCalcSheetRows(doc);
+    }
     printConditionLines(doc, sheet, item);
     for (const calc::FormulaLine& l : lines)
         if (const std::optional<std::string> text = FormulaLineText(l))

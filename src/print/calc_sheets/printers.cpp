@@ -18,6 +18,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[7] = PrintCalcGroup7;
     p[6] = PrintCalcGroup6;
     p[9] = PrintCalcGroup9;
+    p[5] = PrintCalcGroup5;
     return p;
 }
 

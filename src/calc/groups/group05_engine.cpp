@@ -1,0 +1,411 @@
+#include "calc/groups/group05_engine.h"
+
+#include <cmath>
+
+#include "calc/groups/group05_slots.h"
+#include "calc/state.h"
+#include "platform/vb/error.h"
+
+namespace calc {
+
+namespace {
+
+using namespace group5;
+
+constexpr int16_t kZero = 0;
+
+// x rounded half up to n decimals with a bias of 0.0001 of the last unit.
+double Rounded(double x, int n) {
+    const double p = std::pow(10.0, n);
+    return std::floor(x * p + 0.5001) / p;
+}
+
+int16_t c(const State& s, int i) {
+    return static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : int16_t{0};
+}
+float A1(const State& s, int i, int j, int k) { return s.CalcTabA1.at(i, j, k); }
+float A2(const State& s, int i, int j, int k) { return s.CalcTabA2.at(i, j, k); }
+
+// A quotient the runtime refuses: a division by zero raises its error.
+double divide(double a, double b) {
+    if (b == 0) vb::raise(a == 0 ? vb::err::Overflow : vb::err::DivisionByZero);
+    return a / b;
+}
+
+// The first index of the density cell for a mixture kind: options 1 to 4
+// and 8 to 10 → 2, 5 and 11 → 3, 6 → 4, 7 and 12 → 5; 0 for no cell.
+int mixtureRow(int kind) {
+    switch (kind) {
+        case 1: case 2: case 3: case 4: case 8: case 9: case 10: return 2;
+        case 5: case 11: return 3;
+        case 6: return 4;
+        case 7: case 12: return 5;
+        default: return 0;
+    }
+}
+
+void permeable1(State& s) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    FirstPercent(w) = 0;
+    const int16_t c0 = c(s, 0);
+    if (c0 > 0) {
+        s.CalcResult = A1(s, 1, 1, c0);
+        FirstPercent(w) = A1(s, 2, 1, c0);
+    }
+    switch (c0) {
+        case 1: case 2:
+            Thickness(w) = c(s, 1);
+            Density(w) = A2(s, 1, 1, 1);
+            if (c0 == 1) ExtraRate(w) = 0.1;
+            else ExtraRate(w) = A2(s, 2, 1, 1);
+            EnteredDensity(w) = c(s, 2) / 100.0;
+            break;
+        case 3:
+            Thickness(w) = c(s, 1);
+            ExtraRate(w) = A2(s, 3, 1, 1);
+            EnteredDensity(w) = kZero;
+            Density(w) = kZero;
+            break;
+        default: break;
+    }
+}
+
+void named2(State& s) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    ExtraRate(w) = kZero;
+    Thickness(w) = kZero;
+    MiscPercent(w) = 0;
+    const int16_t c0 = c(s, 0);
+    if (c0 < 1) return;
+    Thickness(w) = c(s, 1);
+    ExtraRate(w) = A2(s, 2, 1, 1);
+    s.CalcResult = A1(s, c0, 1, 1);
+    if (c0 == 1 || c0 == 2) MiscPercent(w) = A2(s, 1, 1, 1);
+    else if (c0 == 3) MiscPercent(w) = A2(s, 1, 1, 2);
+}
+
+void drainage3(State& s) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    EnteredDensity(w) = kZero;
+    Thickness(w) = kZero;
+    AddedRowQty(w) = kZero;
+    FirstPercent(w) = 0;
+    MiscPercent(w) = 0;
+    ExtraRate(w) = 0.07;
+    EdgeLength(w) = c(s, 4) / 100.0;
+    Density(w) = c(s, 5) / 100.0;
+    const int16_t c0 = c(s, 0);
+    if (c0 < 1) return;
+    Thickness(w) = c(s, 1);
+    s.CalcResult = EdgeLength(w).number() > 0 ? A1(s, c0, 1, 1) : A1(s, c0, 2, 1);
+    if (c(s, 2) == 1) AddedRowQty(w) = A2(s, 1, 1, 2);
+    if (c(s, 3) == 1) FirstPercent(w) = A2(s, 1, 2, c0);
+    MiscPercent(w) = A2(s, 1, c0 + 2, c(s, 2));
+}
+
+// Items 4 (machine) and 6 (manual): the mixture kind is condition 3 or 2.
+void paving(State& s, bool machine) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    ExtraRate(w) = kZero;
+    Density(w) = kZero;
+    Thickness(w) = kZero;
+    AddedRowQty(w) = kZero;
+    FirstPercent(w) = 0;
+    MiscPercent(w) = 0;
+    EnteredDensity(w) = c(s, machine ? 6 : 5) / 100.0;
+    const int16_t c0 = c(s, 0);
+    if (c0 < 1) return;
+    Thickness(w) = c(s, 1);
+    ExtraRate(w) = A2(s, 1, 1, c0);
+    if (const int row = mixtureRow(c(s, machine ? 3 : 2)); row > 0) Density(w) = A2(s, row, 1, c0);
+    int column = 0;
+    if (machine) {
+        column = c(s, 2);
+        if (column > 0) s.CalcResult = A1(s, c0, 1, column);
+    } else {
+        const double t = Thickness(w).number();
+        if (t <= 50) {
+            s.CalcResult = A1(s, 1, 1, 1);
+            column = 1;
+        } else {
+            s.CalcResult = A1(s, 2, 1, 1);
+            column = 2;
+        }
+    }
+    const int16_t rule = c(s, machine ? 4 : 3);
+    if (rule == 1 || rule == 2) {
+        AddedRowQty(w) = A2(s, 6, 1, rule);
+        if (c(s, machine ? 5 : 4) == 1) FirstPercent(w) = machine ? A2(s, 7, 1, rule) : A2(s, 7, 1, 1);
+        MiscPercent(w) = A2(s, c0 + 7, 1, column);
+    } else if (rule == 3) {
+        MiscPercent(w) = A2(s, c0 + 9, 1, column);
+    }
+}
+
+void replacement9(State& s) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    SurfaceThickness(w) = c(s, 2) / 10.0;
+    BaseThickness(w) = c(s, 4) / 10.0;
+    for (WorkValue* v : {&TB(w), &TB1(w), &TB2(w), &TD(w), &TF(w)}) *v = kZero;
+    ReplacementDensity(w) = c(s, 12) / 100.0;
+    TDCount(w) = static_cast<float>(c(s, 6) - 1);
+    TFCount(w) = static_cast<float>(c(s, 9));
+    Thickness8(w) = c(s, 8) / 10.0;
+    Thickness11(w) = c(s, 11) / 10.0;
+    const double t1 = SurfaceThickness(w).number(), t2 = BaseThickness(w).number();
+    const int16_t c3 = c(s, 3);
+    if (c3 == 2 || c3 == 3) {
+        if (t1 <= 15) {
+            if (c3 == 2) TB(w) = 1.1;
+        } else if (t1 >= 15.01 && t1 <= 30) {
+            TB(w) = 1.3;
+        } else if (t1 >= 30.01 && t1 <= 40) {
+            TB(w) = 1.7;
+        }
+    }
+    if (c3 == 1) {
+        if (t2 <= 40) TB1(w) = int16_t{2};
+        else if (t2 >= 40.01 && t2 <= 80) TB1(w) = 3.3;
+        else if (t2 >= 80.01 && t2 <= 120) TB1(w) = 4.7;
+    } else if (c3 == 2 || c3 == 3) {
+        if (t2 <= 40) TB2(w) = 2.1;
+        else if (t2 >= 40.01 && t2 <= 80) TB2(w) = 2.8;
+        else if (t2 >= 80.01 && t2 <= 120) TB2(w) = 3.5;
+    }
+    if (c(s, 1) == 1) {
+        TD(w) = 0.7;
+        TF(w) = 0.9;
+    } else if (c(s, 1) == 2) {
+        TD(w) = 0.6;
+        TF(w) = 0.6;
+    }
+    const double terms = static_cast<double>(TDCount(w)) * TD(w).number() +
+                         static_cast<double>(TFCount(w)) * TF(w).number();
+    const double tb1 = TB1(w).number();
+    s.CalcResult = tb1 > 0 ? 0.66 * (tb1 + terms) : 0.66 * (TB(w).number() + TB2(w).number() + terms);
+    s.CalcResult = Rounded(s.CalcResult, 2);
+}
+
+void perBridge(State& s, int item) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    DaysPerUnit(w) = kZero;
+    LastRowPercent(w) = kZero;
+    FixedDays(w) = kZero;
+    Quantity(w) = c(s, 0) / 100.0;
+    const double q = Quantity(w).number();
+    const int16_t c1 = c(s, 1);
+    if (item <= 11) {
+        if (!(q > 0)) return;
+        DaysPerUnit(w) = A1(s, 1, 1, 1);
+        FixedDays(w) = A1(s, 1, 1, 2);
+        LastRowPercent(w) = A1(s, 1, 1, 3);
+    } else {
+        if (!(q > 0 && c1 > 0)) return;
+        DaysPerUnit(w) = A1(s, 1, c1, 1);
+        FixedDays(w) = A1(s, 1, c1, 2);
+        LastRowPercent(w) = A1(s, 1, c1, 3);
+    }
+    s.CalcResult = Rounded(q * DaysPerUnit(w).number() + FixedDays(w).number(), item == 12 ? 1 : 2);
+}
+
+void roadSurface14(State& s) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    Quantity(w) = c(s, 1) / 100.0;
+    Distance(w) = c(s, 2) / 100.0;
+    for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &DayHours(w)}) *v = kZero;
+    const int16_t c0 = c(s, 0);
+    if (c0 > 0) {
+        const bool low = c0 >= 1 && c0 <= 3, high = c0 >= 4 && c0 <= 6;
+        if (c(s, 3) > 0 && (low || high)) CleaningRate(w) = A1(s, 1, low ? 1 : 2, c(s, 3));
+        const int column = low ? 1 : (c0 == 4 || c0 == 5) ? 2 : c0 == 6 ? 3 : 0;
+        if (column > 0) {
+            TravelRate(w) = A1(s, 1, 3, column);
+            DayHours(w) = A1(s, 1, 6, column);
+        }
+        if (c(s, 4) > 0 && (low || high)) LastRowPercent(w) = A1(s, 1, low ? 4 : 5, c(s, 4));
+    }
+    const double v53 = CleaningRate(w).number(), v54 = TravelRate(w).number();
+    if (v53 > 0 && v54 > 0)
+        s.CalcResult = Rounded(Quantity(w).number() / v53 + Distance(w).number() / v54, 5);
+}
+
+void guardrail15(State& s) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    Quantity(w) = c(s, 0) / 100.0;
+    Distance(w) = c(s, 1) / 100.0;
+    for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &ExtraRowQty(w), &DayHours(w)})
+        *v = kZero;
+    Crew1(w) = 0;
+    Crew2(w) = 0;
+    const int16_t c2 = c(s, 2);
+    if (c2 >= 1) {
+        CleaningRate(w) = A1(s, 1, 3, c2);
+        Crew1(w) = A1(s, 1, c2, 1);
+        Crew2(w) = A1(s, 1, c2, 2);
+        Crew3(w) = A1(s, 1, c2, 3);
+    }
+    TravelRate(w) = A1(s, 1, 4, 1);
+    ExtraRowQty(w) = A1(s, 1, 5, 1);
+    LastRowPercent(w) = A1(s, 1, 6, 1);
+    DayHours(w) = A1(s, 1, 7, 1);
+    const double v53 = CleaningRate(w).number(), v54 = TravelRate(w).number();
+    if (v53 > 0 && v54 > 0)
+        s.CalcResult = Rounded(Quantity(w).number() / v53 + Distance(w).number() / v54, 5);
+}
+
+void guardrail16(State& s) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    Quantity(w) = c(s, 0) / 100.0;
+    Distance(w) = c(s, 1) / 100.0;
+    for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &ExtraRowQty(w), &DayHours(w),
+                         &RateFactor(w)})
+        *v = kZero;
+    Crew1(w) = 0;
+    Crew2(w) = 0;
+    if (const int16_t c2 = c(s, 2); c2 > 0) {
+        Crew1(w) = A1(s, 1, c2, 1);
+        Crew2(w) = A1(s, 1, c2, 2);
+        LastRowPercent(w) = A1(s, 1, 6, c2);
+    }
+    CleaningRate(w) = A1(s, 1, 3, 1);
+    TravelRate(w) = A1(s, 1, 4, 1);
+    ExtraRowQty(w) = A1(s, 1, 5, 1);
+    if (const int16_t c4 = c(s, 4); c4 > 0) RateFactor(w) = A1(s, 1, 8, c4);
+    DayHours(w) = A1(s, 1, 7, 1);
+    const double v53 = CleaningRate(w).number(), v54 = TravelRate(w).number();
+    // The rate factor is not guarded: without condition 4 the division by
+    // a zero rate is the runtime's error, and the calculation is invalid.
+    if (v53 > 0 && v54 > 0) {
+        const float rate = static_cast<float>(v53) * static_cast<float>(RateFactor(w).number());
+        s.CalcResult = Rounded(divide(Quantity(w).number(), rate) + Distance(w).number() / v54, 5);
+    }
+}
+
+// Items 17 to 19, combined work: the cleaning terms in Single precision.
+void combined(State& s, int item) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    Quantity(w) = c(s, 0);
+    Distance(w) = c(s, 1) / 100.0;
+    for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &TimeFactor2(w), &DayHours(w)})
+        *v = kZero;
+    TimeFactor(w) = 0;
+    Crew1(w) = 0;
+    Crew2(w) = 0;
+    const int16_t c2 = c(s, 2), c3 = c(s, 3);
+    const int row = item - 16;
+    Crew1(w) = A2(s, 1, row, 1);
+    Crew2(w) = A2(s, 1, row, 2);
+    if (item == 17 && c3 > 0 && c2 > 0) {
+        CleaningRate(w) = A1(s, 1, c2, c3);
+        TimeFactor(w) = A1(s, 1, c2 + 5, c3);
+    } else if (item == 18 && c3 > 0 && c2 > 0) {
+        CleaningRate(w) = A1(s, 1, c2 + 2, c3);
+        TimeFactor(w) = A1(s, 1, c2 + 7, c3);
+    } else if (item == 19 && c2 >= 1) {
+        CleaningRate(w) = A1(s, 1, 5, c2);
+        TimeFactor(w) = A1(s, 1, 10, c2);
+    }
+    TimeFactor2(w) = A1(s, 1, 11, 1);
+    TravelRate(w) = A1(s, 1, 12, 1);
+    LastRowPercent(w) = A1(s, 1, 13, 1);
+    DayHours(w) = A1(s, 1, 14, 1);
+    const float v53 = static_cast<float>(CleaningRate(w).number());
+    const double v54 = TravelRate(w).number();
+    if (v53 > 0 && v54 > 0) {
+        const float q = static_cast<float>(c(s, 0));
+        const float v1 = static_cast<float>(TimeFactor2(w).number());
+        const float cleaning = q / v53 + v1 * TimeFactor(w) * q;
+        s.CalcResult = Rounded(static_cast<double>(cleaning) + Distance(w).number() / v54, 5);
+    }
+}
+
+void single20(State& s) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    Quantity(w) = c(s, 0);
+    Distance(w) = c(s, 1) / 100.0;
+    TimeFactor(w) = static_cast<float>(c(s, 2) / 100.0);
+    CleaningRate(w) = A1(s, 1, 1, 1);
+    TravelRate(w) = A1(s, 1, 1, 2);
+    LastRowPercent(w) = A1(s, 1, 1, 3);
+    DayHours(w) = A1(s, 1, 1, 4);
+    Crew1(w) = A2(s, 1, 1, 1);
+    Crew2(w) = A2(s, 1, 1, 2);
+    const float v53 = static_cast<float>(CleaningRate(w).number());
+    const double v54 = TravelRate(w).number();
+    if (v53 > 0 && v54 > 0) {
+        const float cleaning = static_cast<float>(c(s, 0)) * TimeFactor(w) / v53;
+        s.CalcResult = Rounded(static_cast<double>(cleaning) + Distance(w).number() / v54, 5);
+    }
+}
+
+void single21(State& s) {
+    WorkSlots& w = s.CalcWork;
+    s.CalcResult = 0;
+    Quantity(w) = c(s, 0);
+    Distance(w) = c(s, 1) / 100.0;
+    Count(w) = c(s, 5);
+    TimeFactor(w) = static_cast<float>(c(s, 6) / 100.0);
+    const float a = A1(s, 1, 8, 1), b = A1(s, 1, 8, 2);
+    BasinTimeA(w) = a;
+    BasinTimeB(w) = b;
+    const float basin = b + TimeFactor(w) * a;
+    BasinTime(w) = basin;
+    BasinFactor(w) = 0;
+    ExtraFactor(w) = 0;
+    TimeFactor2(w) = kZero;
+    Crew1(w) = A2(s, 1, 1, 1);
+    Crew2(w) = A2(s, 1, 1, 2);
+    if (c(s, 2) > 0) BasinFactor(w) = A1(s, 1, 1, c(s, 2));
+    TravelRate(w) = A1(s, 1, 2, 1);
+    if (c(s, 3) > 0) ExtraFactor(w) = A1(s, 1, 3, c(s, 3));
+    if (c(s, 4) > 0) TimeFactor2(w) = A1(s, 1, 4, c(s, 4));
+    CountTime(w) = A1(s, 1, 5, 1);
+    LastRowPercent(w) = A1(s, 1, 6, 1);
+    DayHours(w) = A1(s, 1, 7, 1);
+    const double v54 = TravelRate(w).number();
+    if (v54 > 0) {
+        const float q = static_cast<float>(c(s, 0));
+        const float first = BasinFactor(w) * basin * q;
+        const float third = static_cast<float>(TimeFactor2(w).number()) * ExtraFactor(w) * q;
+        const float fourth = static_cast<float>(c(s, 5)) * static_cast<float>(CountTime(w).number());
+        s.CalcResult = Rounded(static_cast<double>(first) + Distance(w).number() / v54 + static_cast<double>(third) +
+                                   static_cast<double>(fourth),
+                               5);
+    }
+}
+
+}  // namespace
+
+void CalcGroup5(int16_t& invalid) {
+    State& s = state();
+    invalid = 0;
+    switch (const int item = s.CalcSel[1]) {
+        case 1: permeable1(s); break;
+        case 2: named2(s); break;
+        case 3: drainage3(s); break;
+        case 4: paving(s, true); break;
+        case 6: paving(s, false); break;
+        case 9: replacement9(s); break;
+        case 10: case 11: case 12: case 13: perBridge(s, item); break;
+        case 14: roadSurface14(s); break;
+        case 15: guardrail15(s); break;
+        case 16: guardrail16(s); break;
+        case 17: case 18: case 19: combined(s, item); break;
+        case 20: single20(s); break;
+        case 21: single21(s); break;
+        default: break;  // items 5, 7 and 8 have no rules
+    }
+}
+
+}  // namespace calc
