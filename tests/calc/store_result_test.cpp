@@ -222,8 +222,9 @@ TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
     EXPECT_EQ(m->lines[1].quantity, 2.0);
     EXPECT_EQ(m->lines[0].flags[0], "");
     EXPECT_EQ(m->lines[1].flags[0], "1");
-    // A group without rules: 100, blank, no result, the coefficient quantity.
-    s.CalcSel = {6, 1};
+    // A group without rules (the spare group 11): 100, blank, no result, the
+    // coefficient quantity.
+    s.CalcSel = {11, 1};
     s.CalcResult = 72;
     const auto plain = calc::MadeSheetOfState("名", "規格", "m", rows);
     EXPECT_EQ(plain->sheetQty, 100);
