@@ -170,7 +170,7 @@ void CalcForm::Form_Load() {
     s.CalcFileDK = TableFileName(g, i);
     s.CalcFileKI = ResourceCodeFileName(g, i);
     s.CalcFileKL = ConditionFileName(g, i);
-    s.CalcRoundUnit = 100;
+    s.CalcRoundUnit = roundUnit();
     CalcWorkerLine = 0;
     CalcMachineLine = 0;
     const GroupDefinition* def = findGroup(g);
@@ -229,17 +229,11 @@ void CalcForm::buildLines() {
         place(l.side, 3600, top, 2415, kLineHeight);
         l.side.setFont(QFont(QStringLiteral("MS Gothic")));
         l.title.setCaption(s.CalcCondName.at(static_cast<std::size_t>(i)));
-        const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
+        const BoxFormat format = boxFormatOf(i);
         l.box.setMinValue(0);
-        if (n >= 0) {
-            l.box.setMaxValue(n + 1);
-            l.box.setDisplayFormat("####0");
-            l.box.setEditFormat("####0");
-        } else {
-            l.box.setMaxValue(std::pow(10.0, -n) - 1);
-            l.box.setDisplayFormat("####0.0");
-            l.box.setEditFormat("####0.0");
-        }
+        l.box.setMaxValue(format.max);
+        l.box.setDisplayFormat(format.format);
+        l.box.setEditFormat(format.format);
         l.box.setTabIndex(i);
         l.box.onInvalidInput = [&l] { vb::trySkip([&] { l.box.setValue(0); }); };
         const int number = i + 1;
@@ -248,12 +242,7 @@ void CalcForm::buildLines() {
             .number = number,
             .sideLabel = &l.side,
             .check =
-                [this, i](const std::string& text) {
-                    const double v = vb::Val(text);
-                    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(i));
-                    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
-                    return v > 0;
-                },
+                [this, i](const std::string& text) { return entryAccepted(i, vb::Val(text)); },
             .enter =
                 [this, i] {
                     const int v = static_cast<int>(std::lround(boxValue(i)));
@@ -327,13 +316,27 @@ void CalcForm::buildLines() {
     }
     // Presets of the conditions with one option.
     for (int i = 0; i <= s.CalcCondCount; ++i)
-        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0) {
+        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0 && boxFormatOf(i).presetsSingleOption) {
             setBox(i, "1");
             const auto opts = optionsOf(i);
             if (!opts.empty()) Label2(i).setCaption(opts.front());
         }
     placeControls();
 }
+
+CalcForm::BoxFormat CalcForm::boxFormatOf(int cond) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (n >= 0) return {.max = static_cast<double>(n + 1), .format = "####0", .presetsSingleOption = n == 0};
+    return {.max = std::pow(10.0, -n) - 1, .format = "####0.0", .presetsSingleOption = false};
+}
+
+bool CalcForm::entryAccepted(int cond, double v) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
+    return v > 0;
+}
+
+std::string CalcForm::resultCaption() const { return resultText() + vb::NumText(state().CalcResult); }
 
 void CalcForm::placeControls() {
     constexpr double d = kStripExtra;
@@ -395,7 +398,7 @@ void CalcForm::Form_QueryUnload(int16_t&, int) {
 }
 
 void CalcForm::onConditionChange(int index) {
-    if (index >= conditionLines()) return;
+    if (index >= conditionLines() || ignoresChange(index)) return;
     CalcCondRefused = 0;
     if (refuses(index)) {
         // The cleared box raises its own change first; the refusal stands after it.
@@ -431,7 +434,7 @@ void CalcForm::computeItem() {
     }
     for (int i = 0; i <= s.CalcCondCount && i < static_cast<int>(s.CalcCond.size()); ++i)
         if (const auto code = codeOverride(i)) s.CalcCond[static_cast<std::size_t>(i)] = *code;
-    s.CalcRoundUnit = 100;
+    s.CalcRoundUnit = roundUnit();
     RunEngine(CalcInvalid);
     if (CalcInvalid == 1 || s.CalcResult == 0) {
         CalcInvalid = 1;
@@ -452,7 +455,7 @@ void CalcForm::computeItem() {
         CalcInvalid = 1;
     ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
-    Label3.setCaption(resultText() + vb::NumText(s.CalcResult));
+    Label3.setCaption(resultCaption());
 }
 
 double CalcForm::priceRows(std::vector<PricedRow>& rows) {
@@ -490,7 +493,7 @@ void CalcForm::ok() {
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
     if (codes.empty() || codes.front() == 0) CalcInvalid = 1;
-    if (CalcWorkerLine <= 0 && codes.size() > 1) codes.resize(1);
+    if (!storesEveryRow() && CalcWorkerLine <= 0 && codes.size() > 1) codes.resize(1);
     const auto refuse = [this] {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
@@ -507,6 +510,10 @@ void CalcForm::ok() {
         return refuse();
     }
     if (shell::state().CallerMode == 1) storeIntoSheet(codes);
+}
+
+std::optional<MadeSheet> CalcForm::madeSheet(const std::vector<int32_t>& codes, bool) {
+    return MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes);
 }
 
 // Sheet mode: the made sheet replaces the header's calculation and the lines
@@ -532,8 +539,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
             vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
             return;
         }
-    const std::optional<MadeSheet> made =
-        MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes);
+    const std::optional<MadeSheet> made = madeSheet(codes, job);
     if (!made) {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "calc/compute.h"
+#include "calc/store_result.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -116,6 +117,34 @@ protected:
     virtual std::optional<int16_t> codeOverride(int cond) { return std::nullopt; }
     // The line written into Label3 after a computation.
     virtual std::string resultText() const { return {}; }
+    // The whole caption of Label3 after a computation (default: the line
+    // followed by the result).
+    virtual std::string resultCaption() const;
+    // A change the form ignores (a change raised while the group's rules
+    // write boxes): no rule, no computation.
+    virtual bool ignoresChange(int index) const { return false; }
+    // Limits and format of condition box `cond` and whether a condition of
+    // one option stands answered from the start (default: option boxes up
+    // to their last option, numbers with one decimal below 10^|n|).
+    struct BoxFormat {
+        double max = 0;
+        std::string format;
+        bool presetsSingleOption = false;
+    };
+    virtual BoxFormat boxFormatOf(int cond) const;
+    // Whether Enter in box `cond` holding `value` moves on (default: by
+    // checksOptionNumbers).
+    virtual bool entryAccepted(int cond, double value) const;
+    // Writes the resource rows of the last computation into ss[1].
+    virtual void showRows();
+    // CalcRoundUnit while the item is open (default: 100).
+    virtual int16_t roundUnit() const { return 100; }
+    // Whether OK stores every resource row (default: row 1 only, unless a
+    // worker line is chosen).
+    virtual bool storesEveryRow() const { return false; }
+    // The made sheet OK stores from the rows' codes (default: the group's
+    // store rules on the current calculation).
+    virtual std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet);
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
@@ -128,7 +157,6 @@ private:
     void clearResults();
     void showStoredAnswers(const std::vector<int16_t>& codes);
     void onConditionChange(int index);
-    void showRows();
     void ok();
     void storeIntoSheet(const std::vector<int32_t>& codes);
     void placeControls();

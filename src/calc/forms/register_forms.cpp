@@ -1,6 +1,7 @@
 #include "calc/forms/register_forms.h"
 
 #include "calc/forms/cal1_1.h"
+#include "calc/forms/cal2_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -16,6 +17,7 @@ void registerForms() {
     ui::forms().add<CAL1_1>(shell::form::CAL1_1);
     ui::forms().add<CALS1_1>(shell::form::CALS1_1);
     ui::forms().add<CALP1_1>(shell::form::CALP1_1);
+    ui::forms().add<CAL2_1>(shell::form::CAL2_1);
 }
 
 }  // namespace calc

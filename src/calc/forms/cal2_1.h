@@ -1,0 +1,62 @@
+#pragma once
+// CAL2_1: the calculation form of group 2 (sheet piles and rentals), the
+// template with group 2's rules: per-item rows, round unit, unit and
+// preset answers; box limits and formats and the option windows; the rules
+// of a changed box run once per change (CalcCondBusy); the rows chosen from
+// the answers, their quantities, the 諸雑費 row and the price of one unit of
+// work; the guide to the length classes; OK stores one line per row.
+#include <cstdint>
+#include <vector>
+
+#include "calc/forms/calc_form.h"
+#include "platform/ui/im_text.h"
+
+namespace calc {
+
+class CAL2_1 : public CalcForm {
+public:
+    CAL2_1();
+
+    // The guide to the length classes.
+    ui::ImText imBIKO;
+
+    // 1 while the rules of a changed box run: the changes they raise by
+    // writing boxes are ignored.
+    int16_t CalcCondBusy = 0;
+    // Per row (element 0 is row 1): the nKI line, the quantity, and the
+    // three totals of the last computation.
+    std::vector<int32_t> CalcRowLine;
+    std::vector<double> CalcRowQty;
+    double CalcSumNiji = 0, CalcSumJikko = 0;
+
+protected:
+    void Form_Load() override;
+    int16_t rowCountOf(int16_t item) const override;
+    void presets() override;
+    std::vector<std::string> optionsOf(int cond) const override;
+    bool conditionChanged(int index) override;
+    bool ignoresChange(int) const override { return CalcCondBusy == 1; }
+    BoxFormat boxFormatOf(int cond) const override;
+    bool entryAccepted(int cond, double value) const override;
+    double priceRows(std::vector<PricedRow>& rows) override;
+    void showRows() override;
+    std::string resultCaption() const override;
+    bool storesEveryRow() const override { return true; }
+    int16_t roundUnit() const override { return rental() ? 1 : 10; }
+    std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet) override;
+
+private:
+    int16_t item() const;
+    bool rental() const;
+    std::vector<double> boxValues() const;
+    std::vector<std::string> sideTexts();
+    // Chooses each row's line from the answers and looks its unit price up.
+    void pickRowParts();
+    void showCondGuide();
+    void layoutRowGrid();
+
+    // Row r's line, the code chosen there and its unit price (element 0 is row 1).
+    std::vector<PricedRow> parts_;
+};
+
+}  // namespace calc
