@@ -23,6 +23,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
 #include "platform/vb/interaction.h"
 #include "print/tanka_p.h"
 #include "shell/form_names.h"
@@ -168,6 +169,48 @@ TEST_F(Cal2Test, Item3PricesItsRowsAndTheMiscRowAndShowsTheGuide) {
     f.setBox(2, "");
     EXPECT_EQ(f.ss[0].getText(3, 1), "鋼矢板打込\r");
     EXPECT_EQ(f.CalcInvalid, 1);
+}
+
+// The list offers the window the last computation's codes leave open, and
+// a box holds the position within it.
+TEST_F(Cal2Test, TheOptionListShowsTheWindowOfTheFocusedCondition) {
+    CAL2_1& f = open(4);
+    f.setBox(0, "3");
+    f.setBox(1, "1");
+    focus(f, 3);
+    ASSERT_EQ(f.CSOpt1().listCount(), 5);
+    EXPECT_EQ(f.CSOpt1().list(4), "21-25");
+    f.setBox(0, "1");
+    f.setBox(1, "3");
+    focus(f, 2);
+    focus(f, 3);
+    EXPECT_EQ(f.CSOpt1().listCount(), 8);
+}
+
+// Enter moves on from an option number that exists, from a typed number, and
+// in the rental items from a free whole number; nothing else.
+TEST_F(Cal2Test, EnterMovesOnFromAUsableAnswer) {
+    struct Case {
+        int16_t item;
+        int box;
+        const char* typed;
+        bool movesOn;
+    } cases[] = {
+        {3, 1, "2", true},  {3, 1, "5", false}, {3, 1, "0", false},  // four options
+        {3, 0, "12", true},                                          // a length
+        {13, 2, "5", true},                                          // a rental count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << "/" << c.box << " " << c.typed);
+        CAL2_1& f = open(c.item);
+        focus(f, c.box);
+        f.imNumber1(c.box).setText(c.typed);
+        uitest::enter(f.imNumber1(c.box).editor());
+        QApplication::processEvents();
+        const ui::ImNumber& next = f.imNumber1(c.box + 1);
+        EXPECT_EQ(next.hasFocus() || next.editor()->hasFocus(), c.movesOn);
+        f.Unload();
+    }
 }
 
 TEST_F(Cal2Test, RulesWriteBoxesWithoutRunningAgainAndHideLines) {

@@ -98,7 +98,7 @@ void CAL2_1::layoutRowGrid() {
         {.header = "", .width = 3},
         {.header = "ｺｰﾄﾞ", .width = 5, .type = ui::CellType::Number, .decimals = 0, .min = "-210", .max = "99999"},
         {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
-        {.header = "種　　別", .width = 48, .maxLen = 61, .multiLine = true},
+        {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
         {.header = "単位", .width = 4},
         {.header = "数量", .width = 12, .type = ui::CellType::Number, .decimals = item() == 7 ? 3 : 2,
          .grouped = true, .align = ui::HAlign::Right},
@@ -126,8 +126,15 @@ void CAL2_1::presets() {
     }
     const ItemSetup setup = setupOf(item());
     imTANI.setText(setup.unit);
-    for (const auto& [box, text] : setup.boxes)
-        if (box < conditionLines()) setBox(box, text);
+    for (const auto& [box, text] : setup.boxes) {
+        if (box >= conditionLines()) continue;
+        setBox(box, text);
+        // An option answer shows its option's text beside it, as a pick would.
+        const auto opts = optionsOf(box);
+        const int k = static_cast<int>(std::lround(boxValue(box))) - 1;
+        if (state().CalcCondOptCount.at(static_cast<std::size_t>(box)) > 0 && k >= 0 && k < static_cast<int>(opts.size()))
+            Label2(box).setCaption(opts[static_cast<std::size_t>(k)]);
+    }
     if (item() == 11 && conditionLines() > 0) setBox(conditionLines() - 1, "1");
 }
 
@@ -206,7 +213,6 @@ void CAL2_1::pickRowParts() {
 }
 
 double CAL2_1::priceRows(std::vector<PricedRow>& rows) {
-    State& s = state();
     const int it = item();
     const auto n = static_cast<std::size_t>(CalcRowCount);
     CalcRowQty.resize(n, 0);
