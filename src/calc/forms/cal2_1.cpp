@@ -59,6 +59,50 @@ const char* resultWord(int item) {
 
 }  // namespace
 
+std::vector<PricedRow> LookUpRowParts(std::span<const int32_t> lines, int16_t& invalid) {
+    std::vector<PricedRow> parts(lines.size());
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        parts[r].line = lines[r];
+        if (lines[r] <= 0) continue;
+        parts[r] = PriceResourceRow(lines[r], 0);
+        // A line without a chosen code has no price; a code the master lacks is an error.
+        if (parts[r].code > 0 && !parts[r].priced()) {
+            invalid = 1;
+            vb::MsgBox(kNoPartMessage, vb::vbOKOnly, kNoPartTitle);
+        }
+    }
+    return parts;
+}
+
+void LayoutQuantityGrid(ui::Grid& grid, int decimals) {
+    const int16_t codeKind = store::state().CodeKind;
+    const ui::GridColumn columns[] = {
+        {.header = "", .width = 3},
+        {.header = "ｺｰﾄﾞ", .width = 5, .type = ui::CellType::Number, .decimals = 0, .min = "-210", .max = "99999"},
+        {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
+        {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
+        {.header = "単位", .width = 4},
+        {.header = "数量", .width = 12, .type = ui::CellType::Number, .decimals = decimals, .grouped = true,
+         .align = ui::HAlign::Right},
+    };
+    ui::applyColumns(grid, columns);
+    grid.setText(0, 1, "");
+}
+
+std::string QuantityCellText(double q) { return shell::FormatAligned(q, print::GetAmountFormat(), 3); }
+
+void ShowPartRow(ui::Grid& grid, int r, const store::TankaRecordA& p, double q) {
+    const int16_t codeKind = store::state().CodeKind;
+    const ui::GridCellView cells[] = {
+        {.text = shell::FormatAligned(p.Code, "#####", 0)},
+        {.text = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2)},
+        {.text = text::rtrimBlanks(p.Name) + " " + text::rtrimBlanks(p.Spec)},
+        {.text = text::rtrimBlanks(p.Unit)},
+        {.text = q > 0 ? QuantityCellText(q) : std::string{}},
+    };
+    grid.writeRow(r, cells, 1);
+}
+
 CAL2_1::CAL2_1() : CalcForm(shell::form::CAL2_1), imBIKO(ss[1].parentWidget()) {
     imBIKO.setMultiLine(true);
     imBIKO.setLocked(true);
@@ -92,20 +136,7 @@ void CAL2_1::Form_Load() {
     CalcForm::Form_Load();
 }
 
-void CAL2_1::layoutRowGrid() {
-    const int16_t codeKind = store::state().CodeKind;
-    const ui::GridColumn columns[] = {
-        {.header = "", .width = 3},
-        {.header = "ｺｰﾄﾞ", .width = 5, .type = ui::CellType::Number, .decimals = 0, .min = "-210", .max = "99999"},
-        {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
-        {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
-        {.header = "単位", .width = 4},
-        {.header = "数量", .width = 12, .type = ui::CellType::Number, .decimals = item() == 7 ? 3 : 2,
-         .grouped = true, .align = ui::HAlign::Right},
-    };
-    ui::applyColumns(ss[1], columns);
-    ss[1].setText(0, 1, "");
-}
+void CAL2_1::layoutRowGrid() { LayoutQuantityGrid(ss[1], item() == 7 ? 3 : 2); }
 
 void CAL2_1::presets() {
     layoutRowGrid();
@@ -199,17 +230,7 @@ bool CAL2_1::conditionChanged(int index) {
 void CAL2_1::pickRowParts() {
     CalcRowLine = group2::RowLines(item(), boxValues(), CalcRowLine);
     CalcRowLine.resize(static_cast<std::size_t>(CalcRowCount), 0);
-    parts_.assign(CalcRowLine.size(), PricedRow{});
-    for (std::size_t r = 0; r < CalcRowLine.size(); ++r) {
-        parts_[r].line = CalcRowLine[r];
-        if (CalcRowLine[r] <= 0) continue;
-        parts_[r] = PriceResourceRow(CalcRowLine[r], 0);
-        // A line without a chosen code has no price; a code the master lacks is an error.
-        if (parts_[r].code > 0 && !parts_[r].priced()) {
-            CalcInvalid = 1;
-            vb::MsgBox(kNoPartMessage, vb::vbOKOnly, kNoPartTitle);
-        }
-    }
+    parts_ = LookUpRowParts(CalcRowLine, CalcInvalid);
 }
 
 double CAL2_1::priceRows(std::vector<PricedRow>& rows) {
@@ -255,25 +276,15 @@ double CAL2_1::priceRows(std::vector<PricedRow>& rows) {
 }
 
 void CAL2_1::showRows() {
-    const int16_t codeKind = store::state().CodeKind;
     const int it = item();
     ss[1].clearRange(1, 1, 5, ss[1].maxRows());
     for (int r = 1; r <= CalcRowCount && r <= ss[1].maxRows(); ++r) {
         const auto i = static_cast<std::size_t>(r - 1);
         const double q = i < CalcRowQty.size() ? CalcRowQty[i] : 0;
-        const std::string qty = shell::FormatAligned(q, print::GetAmountFormat(), 3);
         if (i < parts_.size() && parts_[i].priced()) {
-            const store::TankaRecordA& p = *parts_[i].price;
-            const ui::GridCellView cells[] = {
-                {.text = shell::FormatAligned(p.Code, "#####", 0)},
-                {.text = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2)},
-                {.text = text::rtrimBlanks(p.Name) + " " + text::rtrimBlanks(p.Spec)},
-                {.text = text::rtrimBlanks(p.Unit)},
-                {.text = q > 0 ? qty : std::string{}},
-            };
-            ss[1].writeRow(r, cells, 1);
+            ShowPartRow(ss[1], r, *parts_[i].price, q);
         } else if (group2::HasMiscRow(it) && r == CalcRowCount) {
-            const ui::GridCellView cells[] = {{.text = "諸　雑　費"}, {.text = "％"}, {.text = qty}};
+            const ui::GridCellView cells[] = {{.text = "諸　雑　費"}, {.text = "％"}, {.text = QuantityCellText(q)}};
             ss[1].writeRow(r, cells, 3);
         }
     }
