@@ -116,6 +116,25 @@ TEST_F(Cal3FromBasicSheet, EachItemLoadsItsRowsUnitAndPresetsWithoutRunningItsRu
     }
 }
 
+// Item 6 lists the placing options of the structure in box 0 only; box 1
+// holds the position in that window, which the name and rows read offset.
+TEST_F(Cal3FromBasicSheet, Item6ListsTheWindowOfItsStructureAndReadsBox1Offset) {
+    calc::state().CalcSel = {3, 6};
+    calc::state().clearConditions(15);
+    CAL3_1& f = dynamic_cast<CAL3_1&>(ui::forms().open(shell::form::CAL3_1));
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.setBox(0, "8");
+    f.imNumber1(1).setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(f.CSOpt1().listCount(), 3);
+    EXPECT_EQ(f.CSOpt1().list(0), "打設区分17");
+    EXPECT_EQ(f.CalcOptOffset, 16);
+    f.setBox(1, "2");
+    EXPECT_EQ(f.Label2(1).caption(), "打設区分18");
+    EXPECT_EQ(f.ss[0].getText(3, 1), "構造物8\rｺﾝｸﾘｰﾄ打設量 打設区分18");
+}
+
 // Item 1: eight 2.5 t blocks on the 20 t vehicle, QT 15: 0.67 of the
 // resource for 10 blocks. The sheet stored rounds its total by its 諸雑費
 // option to four significant digits; the form raises it by one step first.
