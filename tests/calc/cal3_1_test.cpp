@@ -133,6 +133,18 @@ TEST_F(Cal3FromBasicSheet, Item6ListsTheWindowOfItsStructureAndReadsBox1Offset) 
     f.setBox(1, "2");
     EXPECT_EQ(f.Label2(1).caption(), "打設区分18");
     EXPECT_EQ(f.ss[0].getText(3, 1), "構造物8\rｺﾝｸﾘｰﾄ打設量 打設区分18");
+    // Another structure moves the window at once: a position past it is
+    // cleared and nothing is priced until box 1 is answered in it.
+    f.setBox(0, "7");
+    f.setBox(1, "3");
+    EXPECT_EQ(f.Label2(1).caption(), "打設区分16");
+    f.setBox(0, "9");
+    EXPECT_EQ(f.CalcOptOffset, 19);
+    EXPECT_EQ(text::trimBlanks(f.imNumber1(1).text()), "");
+    EXPECT_EQ(f.Label2(1).caption(), "");
+    EXPECT_EQ(f.CalcInvalid, 1);
+    f.setBox(1, "2");
+    EXPECT_EQ(f.Label2(1).caption(), "打設区分21");
 }
 
 // Item 1: eight 2.5 t blocks on the 20 t vehicle, QT 15: 0.67 of the

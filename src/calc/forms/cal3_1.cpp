@@ -180,6 +180,7 @@ bool CAL3_1::conditionChanged(int index) {
         const int decimals = group3::Item3Decimals(boxValue(3));
         if (decimals != CalcBoxDecimals) setItem3Decimals(decimals);
     }
+    if (it == 6 && index == 0) followStructure();
     const group3::ChangeOutcome out =
         group3::ConditionChanged(it, index, boxTexts(), state().CalcCondOpt, CalcOptOffset, CalcFocusCond);
     if (out.pickRows) pickRowParts();
@@ -217,6 +218,25 @@ bool CAL3_1::conditionChanged(int index) {
     return out.recompute;
 }
 
+// Box 1 of item 6 holds a position in the window of the structure in box 0.
+// The window follows box 0 at once (not only when the list is shown next), so
+// the name and the rows never read box 1 in another structure's window; a
+// position past the new window is cleared and box 1 is unanswered.
+void CAL3_1::followStructure() {
+    const auto w = item6Window(static_cast<int16_t>(std::nearbyint(boxValue(0))));
+    if (!w) return;
+    window_ = *w;
+    CalcOptFirst = static_cast<int16_t>(w->first);
+    CalcOptLast = static_cast<int16_t>(w->second);
+    CalcOptOffset = CalcOptFirst;
+    if (conditionLines() <= 1 || boxValue(1) <= w->second - w->first + 1) return;
+    applying_ = true;
+    imNumber1(1).clear();
+    applying_ = false;
+    Label2(1).setCaption("");
+    if (state().CalcCond.size() > 1) state().CalcCond[1] = 0;
+}
+
 void CAL3_1::pickRowParts() {
     if (!group3::PickRowLines(item(), boxValues(), CalcRowLine)) return;
     const std::vector<int32_t> lines(CalcRowLine.begin(), CalcRowLine.begin() + CalcRowCount + 1);
@@ -231,7 +251,9 @@ double CAL3_1::priceRows(std::vector<PricedRow>& rows) {
     const group3::QuantityOutcome outcome = group3::ComputeRowQuantities(it, s.CalcCond, CalcOptOffset, CalcRowQty);
     // A table look-up outside its table: the step fails as the template reports it.
     if (outcome == group3::QuantityOutcome::Failed) vb::raise(9);
-    if (outcome == group3::QuantityOutcome::NothingToPrice) {
+    // Item 6 prices the placing option in box 1: unanswered, nothing is priced.
+    const bool noPlacing = it == 6 && (s.CalcCond.size() < 2 || s.CalcCond[1] == 0);
+    if (outcome == group3::QuantityOutcome::NothingToPrice || noPlacing) {
         CalcInvalid = 1;
         return 0;
     }

@@ -57,6 +57,7 @@ private:
     std::vector<double> boxValues() const;
     void pickRowParts();
     void setItem3Decimals(int decimals);
+    void followStructure();
 
     // Row r's resource and unit price (element 0 unused).
     std::vector<PricedRow> parts_;
