@@ -362,6 +362,46 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
     EXPECT_TRUE(printed(doc, "鋼矢板打込 砂質土"));
     EXPECT_TRUE(printed(doc, "日当り施工枚数 =60"));
     EXPECT_TRUE(printed(doc, "         =0.17"));
+
+    // Reopened: box 0 stays empty (condition 0 holds the class, not a
+    // length), the other answers show, and nothing is storable yet.
+    ui::forms().unload(shell::kPreviewForm);
+    again->calc.click();
+    auto& menu = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    menu.JOKEN.click();
+    auto& reopened = ui::forms().get<CAL2_1>(shell::form::CAL2_1);
+    EXPECT_EQ(text::trimBlanks(reopened.imNumber1(0).text()), "");
+    EXPECT_EQ(text::trimBlanks(reopened.imNumber1(1).text()), "1");
+    EXPECT_EQ(text::trimBlanks(reopened.imNumber1(2).text()), "1");
+    EXPECT_EQ(reopened.CalcInvalid, 1);
+}
+
+// Above 10,000 a unit the sheet with its rate row cuts its price to four
+// significant digits when it recomputes; the sheet's figure stands.
+TEST_F(Cal2FromJobSheet, AboveTenThousandTheReopenedSheetCutsToFourDigits) {
+    store::TankaRecordA p;
+    p.Code = 9001;
+    p.Name = "大型機械";
+    p.Price[1] = 175000;
+    store::AppendTankaA(p);
+    sample::writeResourceCodes(area.path().string(), 2, 3, std::vector<int32_t>(5, 9001));
+    editor::MEI_b& w = sheetFromBreakdown("C22", 70022, {});
+    const int32_t record = w.sheet().SheetRecord;
+    w.calc.click();
+    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    m.ss1.setActiveCell(1, 2);
+    m.ss2.setActiveCell(1, 3);
+    m.JOKEN.click();
+    auto& f = ui::forms().get<CAL2_1>(shell::form::CAL2_1);
+    f.setBox(0, "12");
+    f.setBox(1, "1");
+    f.setBox(2, "1");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    // 29,750 x 3 + 57,750 = 147,000 and 34 % of it, 196,980 for 10 sheets.
+    EXPECT_EQ(f.CalcSumTanka, 19698);
+    f.Command1.click();
+    EXPECT_EQ(store::JobPriceBook().sheetLines(70022).size(), 5u);
+    EXPECT_EQ(jobPrice(record).Price[1], 19690);
 }
 
 }  // namespace

@@ -133,6 +133,11 @@ void CAL2_1::Form_Load() {
     CalcRowQty.clear();
     parts_.clear();
     CalcSumNiji = CalcSumJikko = 0;
+    // Item 3 keeps its length class in condition 0, not the length typed: a
+    // reopened calculation leaves box 0 empty instead of showing the class
+    // as a length.
+    State& s = state();
+    if (s.CalcSel[1] == 3 && !s.CalcCond.empty()) s.CalcCond[0] = 0;
     CalcForm::Form_Load();
 }
 
