@@ -111,6 +111,23 @@ TEST_F(Cal2Test, EachItemLoadsItsRowsUnitRoundUnitAndPresetAnswers) {
     }
 }
 
+// A rental item's counts are numbers, not single options: a stored
+// calculation shows them again as typed.
+TEST_F(Cal2Test, AReopenedRentalShowsItsCounts) {
+    calc::state().CalcSel = {2, 16};
+    calc::state().clearConditions(15);
+    calc::state().CalcCond[0] = 2;
+    calc::state().CalcCond[1] = 5;
+    calc::state().CalcCond[2] = 30;
+    calc::state().CalcCond[3] = 2;
+    CAL2_1& f = dynamic_cast<CAL2_1&>(ui::forms().open(shell::form::CAL2_1));
+    EXPECT_EQ(trimmed(f.imNumber1(0).text()), "2");
+    EXPECT_EQ(trimmed(f.imNumber1(1).text()), "5");
+    EXPECT_EQ(trimmed(f.imNumber1(2).text()), "30");
+    EXPECT_EQ(trimmed(f.imNumber1(3).text()), "2");
+    EXPECT_EQ(f.Label2(1).caption(), "5枚");
+}
+
 TEST_F(Cal2Test, BoxesTakeTheirLimitsAndFormatsFromTheirConditions) {
     struct Case {
         int16_t item;

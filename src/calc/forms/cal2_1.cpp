@@ -129,6 +129,7 @@ std::vector<std::string> CAL2_1::sideTexts() {
 void CAL2_1::Form_Load() {
     // A new opening chooses its rows afresh.
     CalcCondBusy = 0;
+    CalcCondLock = 0;
     CalcRowLine.clear();
     CalcRowQty.clear();
     parts_.clear();
@@ -184,15 +185,18 @@ std::vector<std::string> CAL2_1::optionsOf(int cond) const {
     return out;
 }
 
-CalcForm::BoxFormat CAL2_1::boxFormatOf(int cond) const {
+CalcForm::BoxSetup CAL2_1::boxSetupOf(int cond) const {
     const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
-    if (n < 0) return {.max = 99, .format = "#0." + std::string(static_cast<std::size_t>(-n), '0')};
+    if (n < 0) {
+        const std::string format = "#0." + std::string(static_cast<std::size_t>(-n), '0');
+        return {.option = false, .max = 99, .editFormat = format, .displayFormat = format};
+    }
     // A rental item's condition without options is a free whole number.
-    if (n == 0 && rental()) return {.max = 999, .format = "##0"};
-    return {.max = static_cast<double>(n + 1), .format = "####0", .presetsSingleOption = n == 0};
+    if (n == 0 && rental()) return {.option = false, .max = 999, .editFormat = "##0", .displayFormat = "##0"};
+    return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
 }
 
-bool CAL2_1::entryAccepted(int cond, double v) const {
+bool CAL2_1::entryMovesOn(int cond, double v) const {
     const int c = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
     if (c >= 1) return v >= 1 && v <= c + 1;
     return v > 0 && (c < 0 || rental());
@@ -201,10 +205,11 @@ bool CAL2_1::entryAccepted(int cond, double v) const {
 bool CAL2_1::conditionChanged(int index) {
     // The boxes written below raise their own changes, which return at once.
     CalcCondBusy = 1;
+    CalcCondLock = 1;
     struct Done {
-        int16_t& busy;
-        ~Done() { busy = 0; }
-    } done{CalcCondBusy};
+        CAL2_1& form;
+        ~Done() { form.CalcCondBusy = form.CalcCondLock = 0; }
+    } done{*this};
     const int it = item();
     const group2::ChangeOutcome out =
         group2::ConditionChanged(it, index, boxTexts(), sideTexts(), state().CalcCondOpt);

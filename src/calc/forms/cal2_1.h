@@ -37,7 +37,7 @@ public:
     ui::ImText imBIKO;
 
     // 1 while the rules of a changed box run: the changes they raise by
-    // writing boxes are ignored.
+    // writing boxes are ignored (the condition lock is held meanwhile).
     int16_t CalcCondBusy = 0;
     // Per row (element 0 is row 1): the nKI line, the quantity, and the
     // three totals of the last computation.
@@ -51,13 +51,12 @@ protected:
     void presets() override;
     std::vector<std::string> optionsOf(int cond) const override;
     bool conditionChanged(int index) override;
-    bool ignoresChange(int) const override { return CalcCondBusy == 1; }
-    BoxFormat boxFormatOf(int cond) const override;
-    bool entryAccepted(int cond, double value) const override;
+    BoxSetup boxSetupOf(int cond) const override;
+    bool entryMovesOn(int cond, double value) const override;
     double priceRows(std::vector<PricedRow>& rows) override;
     void showRows() override;
     std::string resultCaption() const override;
-    bool storesEveryRow() const override { return true; }
+    int storedRows() const override { return CalcRowCount; }
     int16_t roundUnit() const override { return rental() ? 1 : 10; }
     std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet) override;
 

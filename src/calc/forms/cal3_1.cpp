@@ -85,7 +85,7 @@ void CAL3_1::Form_Load() {
     const auto stored = [&s](std::size_t k) { return k < s.CalcCond.size() ? s.CalcCond[k] : int16_t{0}; };
     storedCond3_ = stored(3);
     const std::array<int16_t, 2> sizes{stored(1), stored(2)};
-    CalcLoading = 0;
+    CalcLoading = CalcCondLock = 0;
     CalcBoxDecimals = 3;
     CalcOptFirst = CalcOptLast = CalcOptOffset = 0;
     window_ = {0, 0};
@@ -130,11 +130,11 @@ void CAL3_1::presets() {
     if (setup.unit) imTANI.setText(setup.unit);
     // The preset answers run no rules: codes and side texts stay until the
     // user answers.
-    CalcLoading = 1;
+    CalcLoading = CalcCondLock = 1;
     for (const auto& [box, text] : setup.boxes)
         if (box < conditionLines()) setBox(box, text);
     if (item() == 2 && conditionLines() > 2 && boxValue(2) == 0) setBox(2, "5.9");
-    CalcLoading = 0;
+    CalcLoading = CalcCondLock = 0;
 }
 
 std::vector<std::string> CAL3_1::optionsOf(int cond) const {
@@ -154,16 +154,18 @@ std::vector<std::string> CAL3_1::optionsOf(int cond) const {
     return out;
 }
 
-CalcForm::BoxFormat CAL3_1::boxFormatOf(int cond) const {
+CalcForm::BoxSetup CAL3_1::boxSetupOf(int cond) const {
     const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (item() == 1 && cond == 1) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "0", .displayFormat = "0"};
+    if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "#0", .displayFormat = "#0"};
+    // A number, or (n = 0) a whole number the user types; nothing is preset.
     const bool item9 = item() == 9;
-    if (item() == 1 && cond == 1) return {.max = static_cast<double>(n + 1), .format = "0"};
-    if (n > 0) return {.max = static_cast<double>(n + 1), .format = "#0"};
-    const std::string decimals = n < 0 ? "." + std::string(static_cast<std::size_t>(-n), '0') : "";
-    return {.max = item9 ? 3276.0 : 99.0, .format = (item9 ? "###0" : "#0") + decimals};
+    const std::string format =
+        std::string(item9 ? "###0" : "#0") + (n < 0 ? "." + std::string(static_cast<std::size_t>(-n), '0') : "");
+    return {.option = false, .max = item9 ? 3276.0 : 99.0, .editFormat = format, .displayFormat = format};
 }
 
-bool CAL3_1::entryAccepted(int cond, double v) const {
+bool CAL3_1::entryMovesOn(int cond, double v) const {
     const int c = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
     if (c >= 1) return v >= 1 && v <= c + 1;
     return v > 0;
@@ -198,18 +200,18 @@ bool CAL3_1::conditionChanged(int index) {
     }
     // The forced answers were read by the rules already: their changes run
     // nothing more, and this change computes once on the boxes as they stand.
-    applying_ = true;
+    CalcCondLock = 1;
     for (const auto& [k, text] : out.forced) {
         if (k >= conditionLines()) continue;
         setBox(k, text);
         if (static_cast<std::size_t>(k) < state().CalcCond.size())
             state().CalcCond[static_cast<std::size_t>(k)] = static_cast<int16_t>(vb::Val(text));
     }
-    applying_ = false;
+    CalcCondLock = 0;
     if (out.quietBox3 && conditionLines() > 3) {
-        CalcLoading = 1;
+        CalcLoading = CalcCondLock = 1;
         setBox(3, *out.quietBox3);
-        CalcLoading = 0;
+        CalcLoading = CalcCondLock = 0;
     }
     if (out.badNumber) {
         vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
@@ -230,9 +232,9 @@ void CAL3_1::followStructure() {
     CalcOptLast = static_cast<int16_t>(w->second);
     CalcOptOffset = CalcOptFirst;
     if (conditionLines() <= 1 || boxValue(1) <= w->second - w->first + 1) return;
-    applying_ = true;
+    CalcCondLock = 1;
     imNumber1(1).clear();
-    applying_ = false;
+    CalcCondLock = 0;
     Label2(1).setCaption("");
     if (state().CalcCond.size() > 1) state().CalcCond[1] = 0;
 }

@@ -24,7 +24,7 @@ public:
     ui::ImText imBIKO;
 
     // 1 while the form writes its preset answers (and item 8's box 3): the
-    // changes this raises run no rules.
+    // changes this raises run no rules (the condition lock is held meanwhile).
     int16_t CalcLoading = 0;
     // Decimals of item 3's boxes 1 and 2 (3, or 2 while condition 3 is 2).
     int16_t CalcBoxDecimals = 3;
@@ -42,14 +42,13 @@ protected:
     void presets() override;
     std::vector<std::string> optionsOf(int cond) const override;
     bool conditionChanged(int index) override;
-    bool ignoresChange(int) const override { return CalcLoading == 1 || applying_; }
-    BoxFormat boxFormatOf(int cond) const override;
-    bool entryAccepted(int cond, double value) const override;
+    BoxSetup boxSetupOf(int cond) const override;
+    bool entryMovesOn(int cond, double value) const override;
     std::optional<int16_t> codeOverride(int cond) override;
     double priceRows(std::vector<PricedRow>& rows) override;
     void showRows() override;
     std::string resultCaption() const override;
-    bool storesEveryRow() const override { return true; }
+    int storedRows() const override { return CalcRowCount; }
     std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet) override;
 
 private:
@@ -63,8 +62,6 @@ private:
     std::vector<PricedRow> parts_;
     // Condition 3 as the stored calculation holds it (item 3's decimals).
     int16_t storedCond3_ = 0;
-    // True while the rules write the answers they force.
-    bool applying_ = false;
     // Item 6's window is remembered from one listing to the next.
     mutable std::pair<int, int> window_{0, 0};
 };

@@ -229,11 +229,11 @@ void CalcForm::buildLines() {
         place(l.side, 3600, top, 2415, kLineHeight);
         l.side.setFont(QFont(QStringLiteral("MS Gothic")));
         l.title.setCaption(s.CalcCondName.at(static_cast<std::size_t>(i)));
-        const BoxFormat format = boxFormatOf(i);
+        const BoxSetup setup = boxSetupOf(i);
         l.box.setMinValue(0);
-        l.box.setMaxValue(format.max);
-        l.box.setDisplayFormat(format.format);
-        l.box.setEditFormat(format.format);
+        l.box.setMaxValue(setup.max);
+        l.box.setDisplayFormat(setup.displayFormat);
+        l.box.setEditFormat(setup.editFormat);
         l.box.setTabIndex(i);
         l.box.onInvalidInput = [&l] { vb::trySkip([&] { l.box.setValue(0); }); };
         const int number = i + 1;
@@ -242,7 +242,7 @@ void CalcForm::buildLines() {
             .number = number,
             .sideLabel = &l.side,
             .check =
-                [this, i](const std::string& text) { return entryAccepted(i, vb::Val(text)); },
+                [this, i](const std::string& text) { return entryMovesOn(i, vb::Val(text)); },
             .enter =
                 [this, i] {
                     const int v = static_cast<int>(std::lround(boxValue(i)));
@@ -316,7 +316,7 @@ void CalcForm::buildLines() {
     }
     // Presets of the conditions with one option.
     for (int i = 0; i <= s.CalcCondCount; ++i)
-        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0 && boxFormatOf(i).presetsSingleOption) {
+        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0 && boxSetupOf(i).option) {
             setBox(i, "1");
             const auto opts = optionsOf(i);
             if (!opts.empty()) Label2(i).setCaption(opts.front());
@@ -324,17 +324,19 @@ void CalcForm::buildLines() {
     placeControls();
 }
 
-CalcForm::BoxFormat CalcForm::boxFormatOf(int cond) const {
+CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
     const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
-    if (n >= 0) return {.max = static_cast<double>(n + 1), .format = "####0", .presetsSingleOption = n == 0};
-    return {.max = std::pow(10.0, -n) - 1, .format = "####0.0", .presetsSingleOption = false};
+    if (n >= 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
+    return {.option = false, .max = std::pow(10.0, -n) - 1, .editFormat = "####0.0", .displayFormat = "####0.0"};
 }
 
-bool CalcForm::entryAccepted(int cond, double v) const {
+bool CalcForm::entryMovesOn(int cond, double v) const {
     const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
     if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
     return v > 0;
 }
+
+int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
 
 std::string CalcForm::resultCaption() const { return resultText() + vb::NumText(state().CalcResult); }
 
@@ -365,7 +367,7 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
         if (code == 0) continue;
         const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
         ui::ImNumber& box = imNumber1(i);
-        if (n >= 0) {
+        if (boxSetupOf(i).option) {
             if (code < 1 || code > n + 1) continue;
             setBox(i, std::to_string(code));
             const auto opts = optionsOf(i);
@@ -398,7 +400,7 @@ void CalcForm::Form_QueryUnload(int16_t&, int) {
 }
 
 void CalcForm::onConditionChange(int index) {
-    if (index >= conditionLines() || ignoresChange(index)) return;
+    if (CalcCondLock == 1 || index >= conditionLines()) return;
     CalcCondRefused = 0;
     if (refuses(index)) {
         // The cleared box raises its own change first; the refusal stands after it.
@@ -493,7 +495,8 @@ void CalcForm::ok() {
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
     if (codes.empty() || codes.front() == 0) CalcInvalid = 1;
-    if (!storesEveryRow() && CalcWorkerLine <= 0 && codes.size() > 1) codes.resize(1);
+    const auto stored = static_cast<std::size_t>(std::max(storedRows(), 0));
+    if (codes.size() > stored) codes.resize(stored);
     const auto refuse = [this] {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);

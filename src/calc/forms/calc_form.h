@@ -65,6 +65,9 @@ public:
 
     // The form's own state.
     int16_t CalcSavedMode = 0;
+    // 1 while the form's own code writes condition boxes that must not run
+    // the change of a condition (presets, values written back).
+    int16_t CalcCondLock = 0;
     int16_t CalcCondRefused = 0;
     int16_t CalcInvalid = 1;
     int16_t CalcFocusCond = 0;
@@ -96,6 +99,9 @@ protected:
     // Whether Enter in a box takes only option numbers of the list (else
     // any value above 0 moves on).
     virtual bool checksOptionNumbers(int16_t item) const { return true; }
+    // Whether Enter in box `cond` holding `value` moves on (default: by
+    // checksOptionNumbers, an option number of the list or any value above 0).
+    virtual bool entryMovesOn(int cond, double value) const;
     // The group's presets after the condition lines are built.
     virtual void presets() {}
     // The options of condition `cond` (default: all of them).
@@ -120,28 +126,22 @@ protected:
     // The whole caption of Label3 after a computation (default: the line
     // followed by the result).
     virtual std::string resultCaption() const;
-    // A change the form ignores (a change raised while the group's rules
-    // write boxes): no rule, no computation.
-    virtual bool ignoresChange(int index) const { return false; }
-    // Limits and format of condition box `cond` and whether a condition of
-    // one option stands answered from the start (default: option boxes up
-    // to their last option, numbers with one decimal below 10^|n|).
-    struct BoxFormat {
+    // How condition box `cond` is set up: an option number up to `max`, or a
+    // number up to `max` entered and shown by the formats. Default: n >= 0
+    // options 0..n; n < 0 a number below 10^|n| with one decimal.
+    struct BoxSetup {
+        bool option = true;
         double max = 0;
-        std::string format;
-        bool presetsSingleOption = false;
+        std::string editFormat, displayFormat;
     };
-    virtual BoxFormat boxFormatOf(int cond) const;
-    // Whether Enter in box `cond` holding `value` moves on (default: by
-    // checksOptionNumbers).
-    virtual bool entryAccepted(int cond, double value) const;
+    virtual BoxSetup boxSetupOf(int cond) const;
     // Writes the resource rows of the last computation into ss[1].
     virtual void showRows();
     // CalcRoundUnit while the item is open (default: 100).
     virtual int16_t roundUnit() const { return 100; }
-    // Whether OK stores every resource row (default: row 1 only, unless a
-    // worker line is chosen).
-    virtual bool storesEveryRow() const { return false; }
+    // The resource rows OK stores (default: row 1, and the rows after it
+    // only when a worker row is priced).
+    virtual int storedRows() const;
     // The made sheet OK stores from the rows' codes (default: the group's
     // store rules on the current calculation).
     virtual std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet);
