@@ -103,9 +103,11 @@ void ShowPartRow(ui::Grid& grid, int r, const store::TankaRecordA& p, double q) 
     grid.writeRow(r, cells, 1);
 }
 
-CAL2_1::CAL2_1() : CalcForm(shell::form::CAL2_1), imBIKO(ss[1].parentWidget()) {
-    imBIKO.setMultiLine(true);
-    imBIKO.setLocked(true);
+CAL2_1::CAL2_1() : GuidedCalcForm(shell::form::CAL2_1) {}
+
+std::optional<std::string> CAL2_1::guideText() const {
+    if (!group2::CondGuide(item(), {}).visible.value_or(true)) return std::nullopt;
+    return std::string{};
 }
 
 int16_t CAL2_1::item() const { return state().CalcSel[1]; }
@@ -139,20 +141,13 @@ void CAL2_1::Form_Load() {
     // as a length.
     State& s = state();
     if (s.CalcSel[1] == 3 && !s.CalcCond.empty()) s.CalcCond[0] = 0;
-    CalcForm::Form_Load();
+    GuidedCalcForm::Form_Load();
 }
 
 void CAL2_1::layoutRowGrid() { LayoutQuantityGrid(ss[1], item() == 7 ? 3 : 2); }
 
 void CAL2_1::presets() {
     layoutRowGrid();
-    // The guide under the rows, as wide as they are.
-    const QRect rows = ss[1].geometry();
-    const int guideHeight = ui::pixelsFromTwips(1500);
-    imBIKO.setGeometry(rows.left(), rows.bottom() + ui::pixelsFromTwips(120), rows.width(), guideHeight);
-    if (QWidget* body = ss[1].parentWidget())
-        body->setMinimumHeight(std::max(body->minimumHeight(), imBIKO.geometry().bottom() + ui::pixelsFromTwips(120)));
-    imBIKO.setText("");
     // A box that gets the focus shows the guide as the last computation left the codes.
     for (int i = 0; i < conditionLines(); ++i) {
         ui::ImNumber& box = imNumber1(i);

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/forms/calc_form.h"
-#include "platform/ui/im_text.h"
+#include "calc/forms/guided_calc_form.h"
 
 namespace calc {
 
@@ -29,12 +28,9 @@ void ShowPartRow(ui::Grid& grid, int r, const store::TankaRecordA& p, double q);
 // The quantity as a rows grid shows it.
 std::string QuantityCellText(double q);
 
-class CAL2_1 : public CalcForm {
+class CAL2_1 : public GuidedCalcForm {
 public:
     CAL2_1();
-
-    // The guide to the length classes.
-    ui::ImText imBIKO;
 
     // 1 while the rules of a changed box run: the changes they raise by
     // writing boxes are ignored (the condition lock is held meanwhile).
@@ -59,6 +55,9 @@ protected:
     int storedRows() const override { return CalcRowCount; }
     int16_t roundUnit() const override { return rental() ? 1 : 10; }
     std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet) override;
+    // The guide to the length classes (imBIKO): empty until a box gets the
+    // focus; none for the items without classes.
+    std::optional<std::string> guideText() const override;
 
 private:
     int16_t item() const;

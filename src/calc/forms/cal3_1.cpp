@@ -67,9 +67,11 @@ std::optional<std::pair<int, int>> item6Window(int16_t c0) {
 
 }  // namespace
 
-CAL3_1::CAL3_1() : CalcForm(shell::form::CAL3_1), imBIKO(ss[1].parentWidget()) {
-    imBIKO.setMultiLine(true);
-    imBIKO.setLocked(true);
+CAL3_1::CAL3_1() : GuidedCalcForm(shell::form::CAL3_1) {}
+
+std::optional<std::string> CAL3_1::guideText() const {
+    if (item() != 8) return std::nullopt;
+    return std::string(kMachineRemark);
 }
 
 int16_t CAL3_1::item() const { return state().CalcSel[1]; }
@@ -93,7 +95,7 @@ void CAL3_1::Form_Load() {
     CalcRowQty = {};
     parts_.assign(group3::kMaxRows + 1, PricedRow{});
     CalcSumNiji = CalcSumJikko = 0;
-    CalcForm::Form_Load();
+    GuidedCalcForm::Form_Load();
     // Item 3 stores its sizes in hundredths or thousandths by condition 3:
     // a reopened calculation shows them at the scale they were stored with.
     if (item() != 3) return;
@@ -117,12 +119,6 @@ void CAL3_1::setItem3Decimals(int decimals) {
 
 void CAL3_1::presets() {
     LayoutQuantityGrid(ss[1], 3);
-    const QRect rows = ss[1].geometry();
-    imBIKO.setGeometry(rows.left(), rows.bottom() + ui::pixelsFromTwips(120), rows.width(), ui::pixelsFromTwips(3300));
-    if (QWidget* body = ss[1].parentWidget())
-        body->setMinimumHeight(std::max(body->minimumHeight(), imBIKO.geometry().bottom() + ui::pixelsFromTwips(120)));
-    imBIKO.setText(kMachineRemark);
-    imBIKO.setVisible(item() == 8);
     // A stored calculation's boxes 1 and 2 of item 3 take the decimals of its
     // condition 3 before its answers are written into them.
     if (item() == 3) setItem3Decimals(group3::Item3Decimals(storedCond3_));
@@ -130,11 +126,10 @@ void CAL3_1::presets() {
     if (setup.unit) imTANI.setText(setup.unit);
     // The preset answers run no rules: codes and side texts stay until the
     // user answers.
-    CalcLoading = CalcCondLock = 1;
-    for (const auto& [box, text] : setup.boxes)
-        if (box < conditionLines()) setBox(box, text);
-    if (item() == 2 && conditionLines() > 2 && boxValue(2) == 0) setBox(2, "5.9");
-    CalcLoading = CalcCondLock = 0;
+    CalcLoading = 1;
+    for (const auto& [box, text] : setup.boxes) setBoxLocked(box, text);
+    if (item() == 2 && conditionLines() > 2 && boxValue(2) == 0) setBoxLocked(2, "5.9");
+    CalcLoading = 0;
 }
 
 std::vector<std::string> CAL3_1::optionsOf(int cond) const {
@@ -200,18 +195,16 @@ bool CAL3_1::conditionChanged(int index) {
     }
     // The forced answers were read by the rules already: their changes run
     // nothing more, and this change computes once on the boxes as they stand.
-    CalcCondLock = 1;
     for (const auto& [k, text] : out.forced) {
         if (k >= conditionLines()) continue;
-        setBox(k, text);
+        setBoxLocked(k, text);
         if (static_cast<std::size_t>(k) < state().CalcCond.size())
             state().CalcCond[static_cast<std::size_t>(k)] = static_cast<int16_t>(vb::Val(text));
     }
-    CalcCondLock = 0;
     if (out.quietBox3 && conditionLines() > 3) {
-        CalcLoading = CalcCondLock = 1;
-        setBox(3, *out.quietBox3);
-        CalcLoading = CalcCondLock = 0;
+        CalcLoading = 1;
+        setBoxLocked(3, *out.quietBox3);
+        CalcLoading = 0;
     }
     if (out.badNumber) {
         vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
@@ -232,9 +225,7 @@ void CAL3_1::followStructure() {
     CalcOptLast = static_cast<int16_t>(w->second);
     CalcOptOffset = CalcOptFirst;
     if (conditionLines() <= 1 || boxValue(1) <= w->second - w->first + 1) return;
-    CalcCondLock = 1;
-    imNumber1(1).clear();
-    CalcCondLock = 0;
+    setBoxLocked(1, "");
     Label2(1).setCaption("");
     if (state().CalcCond.size() > 1) state().CalcCond[1] = 0;
 }

@@ -10,18 +10,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/forms/calc_form.h"
+#include "calc/forms/guided_calc_form.h"
 #include "calc/groups/group03_rows.h"
-#include "platform/ui/im_text.h"
 
 namespace calc {
 
-class CAL3_1 : public CalcForm {
+class CAL3_1 : public GuidedCalcForm {
 public:
     CAL3_1();
-
-    // The remark on the rental and wear of a transported machine (item 8).
-    ui::ImText imBIKO;
 
     // 1 while the form writes its preset answers (and item 8's box 3): the
     // changes this raises run no rules (the condition lock is held meanwhile).
@@ -50,6 +46,8 @@ protected:
     std::string resultCaption() const override;
     int storedRows() const override { return CalcRowCount; }
     std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet) override;
+    // Item 8's remark on the rental and wear of the machine carried (imBIKO).
+    std::optional<std::string> guideText() const override;
 
 private:
     int16_t item() const;
