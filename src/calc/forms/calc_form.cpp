@@ -162,6 +162,20 @@ std::vector<std::string> CalcForm::optionsOf(int cond) const {
     return out;
 }
 
+CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (n >= 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
+    return {.option = false, .max = std::pow(10.0, -n) - 1, .editFormat = "####0.0", .displayFormat = "####0.0"};
+}
+
+bool CalcForm::entryMovesOn(int cond, double v) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
+    return v > 0;
+}
+
+int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
+
 void CalcForm::Form_Load() {
     CalcSavedMode = shell::state().CallerMode;
     placeBy([this] { Move(ui::screenWidthTwips() - Width(), 240, Width(), ui::screenHeightTwips() * 0.8); });
@@ -323,20 +337,6 @@ void CalcForm::buildLines() {
         }
     placeControls();
 }
-
-CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
-    if (n >= 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
-    return {.option = false, .max = std::pow(10.0, -n) - 1, .editFormat = "####0.0", .displayFormat = "####0.0"};
-}
-
-bool CalcForm::entryMovesOn(int cond, double v) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
-    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
-    return v > 0;
-}
-
-int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
 
 std::string CalcForm::resultCaption() const { return resultText() + vb::NumText(state().CalcResult); }
 
