@@ -300,12 +300,12 @@ std::string CAL2_1::resultCaption() const {
     return resultWord(item()) + vb::NumText(state().CalcResult);
 }
 
-std::optional<MadeSheet> CAL2_1::madeSheet(const std::vector<int32_t>&, bool jobSheet) {
+std::optional<MadeSheet> CAL2_1::madeSheet(const std::string& unit, const std::vector<int32_t>&) const {
     State& s = state();
+    const bool jobSheet = shell::state().UseTankaB != 0;
     // Item 4 stores an unanswered condition 4 as its first answer.
     if (item() == 4 && s.CalcCond.size() > 4 && s.CalcCond[4] == 0) s.CalcCond[4] = 1;
-    std::optional<MadeSheet> made =
-        MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), std::vector<int32_t>{});
+    std::optional<MadeSheet> made = MadeSheetOfState(CalcItemName, CalcItemSpec, unit, std::vector<int32_t>{});
     if (!made) return made;
     std::vector<int32_t> codes;
     for (const PricedRow& p : parts_) codes.push_back(p.priced() ? p.price->Code : 0);

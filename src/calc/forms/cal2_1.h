@@ -54,7 +54,7 @@ protected:
     std::string resultCaption() const override;
     int storedRows() const override { return CalcRowCount; }
     int16_t roundUnit() const override { return rental() ? 1 : 10; }
-    std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet) override;
+    std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     // The guide to the length classes (imBIKO): empty until a box gets the
     // focus; none for the items without classes.
     std::optional<std::string> guideText() const override;

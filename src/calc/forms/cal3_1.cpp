@@ -300,11 +300,11 @@ std::string CAL3_1::resultCaption() const {
     return word.empty() ? std::string{} : word + vb::NumText(state().CalcResult);
 }
 
-std::optional<MadeSheet> CAL3_1::madeSheet(const std::vector<int32_t>&, bool jobSheet) {
+std::optional<MadeSheet> CAL3_1::madeSheet(const std::string& unit, const std::vector<int32_t>&) const {
     const State& s = state();
+    const bool jobSheet = shell::state().UseTankaB != 0;
     const int it = item();
-    std::optional<MadeSheet> made =
-        MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), std::vector<int32_t>{});
+    std::optional<MadeSheet> made = MadeSheetOfState(CalcItemName, CalcItemSpec, unit, std::vector<int32_t>{});
     if (!made) return made;
     // Item 8's rows are for one machine carried: the sheet multiplies them by
     // the result and is not cut to four significant digits.

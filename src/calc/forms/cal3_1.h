@@ -45,7 +45,7 @@ protected:
     void showRows() override;
     std::string resultCaption() const override;
     int storedRows() const override { return CalcRowCount; }
-    std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet) override;
+    std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     // Item 8's remark on the rental and wear of the machine carried (imBIKO).
     std::optional<std::string> guideText() const override;
 

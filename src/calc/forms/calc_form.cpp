@@ -515,8 +515,8 @@ void CalcForm::ok() {
     if (shell::state().CallerMode == 1) storeIntoSheet(codes);
 }
 
-std::optional<MadeSheet> CalcForm::madeSheet(const std::vector<int32_t>& codes, bool) {
-    return MadeSheetOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes);
+std::optional<MadeSheet> CalcForm::madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const {
+    return MadeSheetOfState(CalcItemName, CalcItemSpec, unit, codes);
 }
 
 // Sheet mode: the made sheet replaces the header's calculation and the lines
@@ -542,7 +542,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
             vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
             return;
         }
-    const std::optional<MadeSheet> made = madeSheet(codes, job);
+    const std::optional<MadeSheet> made = madeSheet(text::rtrimBlanks(ss[0].getText(4, 1)), codes);
     if (!made) {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);

@@ -123,9 +123,6 @@ protected:
     virtual std::optional<int16_t> codeOverride(int cond) { return std::nullopt; }
     // The line written into Label3 after a computation.
     virtual std::string resultText() const { return {}; }
-    // The whole caption of Label3 after a computation (default: the line
-    // followed by the result).
-    virtual std::string resultCaption() const;
     // How condition box `cond` is set up: an option number up to `max`, or a
     // number up to `max` entered and shown by the formats. Default: n >= 0
     // options 0..n; n < 0 a number below 10^|n| with one decimal.
@@ -135,16 +132,22 @@ protected:
         std::string editFormat, displayFormat;
     };
     virtual BoxSetup boxSetupOf(int cond) const;
-    // Writes the resource rows of the last computation into ss[1].
-    virtual void showRows();
-    // CalcRoundUnit while the item is open (default: 100).
-    virtual int16_t roundUnit() const { return 100; }
     // The resource rows OK stores (default: row 1, and the rows after it
     // only when a worker row is priced).
     virtual int storedRows() const;
-    // The made sheet OK stores from the rows' codes (default: the group's
-    // store rules on the current calculation).
-    virtual std::optional<MadeSheet> madeSheet(const std::vector<int32_t>& codes, bool jobSheet);
+    // The made sheet OK writes (default: by the group's store rules, one
+    // line per code).
+    virtual std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const;
+
+    // Shows the priced rows in ss[1] (default: code, name, unit and unit
+    // price of each priced row).
+    virtual void showRows();
+
+    // The whole caption of Label3 after a computation (default: the line
+    // followed by the result).
+    virtual std::string resultCaption() const;
+    // CalcRoundUnit while the item is open (default: 100).
+    virtual int16_t roundUnit() const { return 100; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
