@@ -38,7 +38,7 @@ void fillHeader(Header& h, const MadeSheet& made) {
     h.ZappiMode = made.zappiMode;
     h.MeisaiMark = "+";
     h.UnitBase = made.unitBase;
-    h.Sig4Off = "0";
+    h.Sig4Off = made.roundingFlag;
     h.TwoDecimals = "";
     h.Multiplier = made.multiplier;
 }

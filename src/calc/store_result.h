@@ -31,6 +31,7 @@ struct MadeSheet {
     double unitBase = 1.0;           // conversion value
     float multiplier = 1.0f;
     std::string zappiMode;           // 諸雑費 rounding option
+    std::string roundingFlag = "0";  // "1": the per-unit price is not cut to four digits
     std::optional<float> engineResult;  // kept in a job sheet's header when the group says so
     // Every reused line keeps its initial quantity and remark and has its
     // note blanked (otherwise only the first line keeps them, note too).

@@ -605,6 +605,38 @@ TEST_F(Group2Test, TheMadeSheetsLinesComeFromTheRows) {
     }
 }
 
+// The options a list offers depend on the codes of the last computation;
+// the first matching rule wins and no window passes the last option.
+TEST(Group2Options, TheOptionWindowFollowsTheEarlierAnswers) {
+    struct Case {
+        const char* what;
+        int item, cond, n;
+        std::vector<int16_t> codes;
+        std::pair<int, int> window;
+    } cases[] = {
+        {"item 1, driving, electric", 1, 5, 25, {1, 1, 1}, {0, 11}},
+        {"item 1, driving, hydraulic, alone", 1, 5, 25, {1, 1, 2}, {12, 19}},
+        {"item 1, driving, hydraulic, with jet", 1, 5, 25, {1, 2, 2}, {0, 3}},
+        {"item 1, extraction: all", 1, 5, 25, {2, 1, 1}, {0, 25}},
+        {"item 1, condition 3 alone", 1, 3, 4, {0, 1}, {0, 0}},
+        {"item 2, condition 3 alone", 2, 3, 4, {0, 1}, {0, 0}},
+        {"item 6, condition 3 alone", 6, 3, 2, {0, 1}, {0, 0}},
+        {"item 6, condition 3 with jet", 6, 3, 2, {0, 2}, {0, 2}},
+        {"item 8, condition 2 alone", 8, 2, 1, {0, 1}, {0, 0}},
+        {"item 4, condition 1 for the second method", 4, 1, 6, {2}, {0, 1}},
+        {"item 5, condition 1 for driving", 5, 1, 3, {1}, {0, 0}},
+        {"item 4, condition 3 for hard ground", 4, 3, 9, {3, 1}, {0, 4}},
+        {"item 4, condition 3 on gravel", 4, 3, 9, {1, 3}, {0, 7}},
+        {"item 4, condition 3 otherwise", 4, 3, 9, {1, 2}, {0, 9}},
+        {"item 4, a list shorter than the window", 4, 3, 5, {1, 3}, {0, 5}},
+        {"no codes yet", 1, 5, 25, {}, {0, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(group2::OptionWindow(c.item, c.cond, c.n, c.codes), c.window);
+    }
+}
+
 class Group2StoreTest : public testsupport::DataArea {
 protected:
     void SetUp() override {

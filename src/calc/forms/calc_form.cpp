@@ -190,7 +190,7 @@ void CalcForm::Form_Load() {
     s.CalcFileDK = TableFileName(g, i);
     s.CalcFileKI = ResourceCodeFileName(g, i);
     s.CalcFileKL = ConditionFileName(g, i);
-    s.CalcRoundUnit = 100;
+    s.CalcRoundUnit = roundUnit();
     CalcWorkerLine = 0;
     CalcMachineLine = 0;
     const GroupDefinition* def = findGroup(g);
@@ -347,6 +347,7 @@ void CalcForm::buildLines() {
     placeControls();
 }
 
+
 void CalcForm::placeControls() {
     constexpr double d = kStripExtra;
     const double linesBottom = kLineTop + conditionLines() * kLineHeight * lineSpacing();
@@ -444,7 +445,7 @@ void CalcForm::computeItem() {
     }
     for (int i = 0; i <= s.CalcCondCount && i < static_cast<int>(s.CalcCond.size()); ++i)
         if (const auto code = codeOverride(i)) s.CalcCond[static_cast<std::size_t>(i)] = *code;
-    s.CalcRoundUnit = 100;
+    s.CalcRoundUnit = roundUnit();
     RunEngine(CalcInvalid);
     if (CalcInvalid == 1 || (s.CalcResult == 0 && needsResult())) {
         CalcInvalid = 1;

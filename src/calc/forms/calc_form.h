@@ -170,6 +170,8 @@ protected:
     virtual bool okAllows() { return true; }
     // Height of the resource rows' grid in twips.
     virtual double rowsGridHeight() const { return 1215 + 450; }
+    // CalcRoundUnit while the item is open (default: 100).
+    virtual int16_t roundUnit() const { return 100; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();

@@ -8,6 +8,8 @@
 #include "calc/forms/cal9_1.h"
 #include "calc/forms/cal10_1.h"
 #include "calc/forms/cal5_1.h"
+#include "calc/forms/cal2_1.h"
+#include "calc/forms/cal3_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -30,6 +32,8 @@ void registerForms() {
     ui::forms().add<CAL9_1>(shell::form::CAL9_1);
     ui::forms().add<CAL10_1>(shell::form::CAL10_1);
     ui::forms().add<CAL5_1>(shell::form::CAL5_1);
+    ui::forms().add<CAL2_1>(shell::form::CAL2_1);
+    ui::forms().add<CAL3_1>(shell::form::CAL3_1);
 }
 
 }  // namespace calc

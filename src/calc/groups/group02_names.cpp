@@ -1,5 +1,6 @@
 #include "calc/groups/group02_names.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/vb/math.h"
@@ -269,6 +270,25 @@ Guide CondGuide(int item, std::span<const int16_t> cond) {
         default: g.visible = false; break;
     }
     return g;
+}
+
+std::pair<int, int> OptionWindow(int item, int cond, int n, std::span<const int16_t> codes) {
+    const auto c = [&](std::size_t k) { return k < codes.size() ? codes[k] : int16_t{0}; };
+    int first = 0, last = n;
+    if (item == 1 && cond == 5 && c(0) == 1) {
+        if (c(2) == 1) first = 0, last = 11;
+        else if (c(2) == 2 && c(1) == 1) first = 12, last = 19;
+        else if (c(2) == 2 && c(1) == 2) first = 0, last = 3;
+    } else if (((item == 6 || item == 1 || item == 2) && cond == 3 && c(1) == 1) ||
+               (item == 8 && cond == 2 && c(1) == 1) || (item == 5 && cond == 1 && c(0) == 1)) {
+        last = first;
+    } else if (item == 4 && cond == 1 && c(0) == 2) {
+        last = 1;
+    } else if (item == 4 && cond == 3) {
+        last = c(0) == 3 ? 4 : c(1) >= 3 ? 7 : 9;
+    }
+    // A window never reaches past the options the condition has.
+    return {std::min(first, n), std::min(last, n)};
 }
 
 }  // namespace calc::group2

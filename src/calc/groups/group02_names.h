@@ -54,4 +54,9 @@ struct Guide {
 };
 Guide CondGuide(int item, std::span<const int16_t> cond);
 
+// The options of condition `cond` (with options 0..n) that its list offers,
+// first and last, by the codes of the last computation: some answers leave
+// only part of the options open. A box holds the position within this window.
+std::pair<int, int> OptionWindow(int item, int cond, int n, std::span<const int16_t> codes);
+
 }  // namespace calc::group2

@@ -1,0 +1,325 @@
+#include "calc/forms/cal2_1.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "calc/groups/group02_lines.h"
+#include "calc/groups/group02_names.h"
+#include "calc/groups/group02_quantities.h"
+#include "calc/groups/group02_rows.h"
+#include "calc/state.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/control_geometry.h"
+#include "platform/ui/grid_columns.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+#include "print/layout.h"
+#include "shell/form_names.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/uchi_store.h"
+
+namespace calc {
+
+namespace {
+
+constexpr const char* kNoPartMessage = "部材が未設定です";
+constexpr const char* kNoPartTitle = "歩掛計算";
+
+// The item's unit and preset answers (box, text) when the form loads.
+struct ItemSetup {
+    const char* unit;
+    std::vector<std::pair<int, const char*>> boxes;
+};
+
+ItemSetup setupOf(int item) {
+    switch (item) {
+        case 4: return {"枚", {{4, "1"}, {5, "1"}}};
+        case 6: return {"枚", {{6, "1"}}};
+        case 8: return {"本", {}};
+        case 9: return {"枚", {{8, "2"}, {9, "2"}, {10, "2"}, {11, "2"}, {12, "1"}, {13, "6.3"}}};
+        case 13: case 15: return {"式", {{1, "1"}, {4, "1"}}};
+        case 14: case 16: case 18: case 20: case 19: return {"式", {{1, "1"}}};
+        case 17: return {"式", {{0, "1"}}};
+        default: return {"枚", {}};
+    }
+}
+
+// The word before the result in Label3.
+const char* resultWord(int item) {
+    switch (item) {
+        case 7: return "引抜本数=";
+        case 11: return "施工枚数=";
+        case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 12: return "施工数量=";
+        default: return "施工時間=";
+    }
+}
+
+}  // namespace
+
+std::vector<PricedRow> LookUpRowParts(std::span<const int32_t> lines, int16_t& invalid) {
+    std::vector<PricedRow> parts(lines.size());
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        parts[r].line = lines[r];
+        if (lines[r] <= 0) continue;
+        parts[r] = PriceResourceRow(lines[r], 0);
+        // A line without a chosen code has no price; a code the master lacks is an error.
+        if (parts[r].code > 0 && !parts[r].priced()) {
+            invalid = 1;
+            vb::MsgBox(kNoPartMessage, vb::vbOKOnly, kNoPartTitle);
+        }
+    }
+    return parts;
+}
+
+void LayoutQuantityGrid(ui::Grid& grid, int decimals) {
+    const int16_t codeKind = store::state().CodeKind;
+    const ui::GridColumn columns[] = {
+        {.header = "", .width = 3},
+        {.header = "ｺｰﾄﾞ", .width = 5, .type = ui::CellType::Number, .decimals = 0, .min = "-210", .max = "99999"},
+        {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
+        {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
+        {.header = "単位", .width = 4},
+        {.header = "数量", .width = 12, .type = ui::CellType::Number, .decimals = decimals, .grouped = true,
+         .align = ui::HAlign::Right},
+    };
+    ui::applyColumns(grid, columns);
+    grid.setText(0, 1, "");
+}
+
+std::string QuantityCellText(double q) { return shell::FormatAligned(q, print::GetAmountFormat(), 3); }
+
+void ShowPartRow(ui::Grid& grid, int r, const store::TankaRecordA& p, double q) {
+    const int16_t codeKind = store::state().CodeKind;
+    const ui::GridCellView cells[] = {
+        {.text = shell::FormatAligned(p.Code, "#####", 0)},
+        {.text = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2)},
+        {.text = text::rtrimBlanks(p.Name) + " " + text::rtrimBlanks(p.Spec)},
+        {.text = text::rtrimBlanks(p.Unit)},
+        {.text = q > 0 ? QuantityCellText(q) : std::string{}},
+    };
+    grid.writeRow(r, cells, 1);
+}
+
+CAL2_1::CAL2_1() : GuidedCalcForm(shell::form::CAL2_1) {}
+
+std::optional<std::string> CAL2_1::guideText() const {
+    if (!group2::CondGuide(item(), {}).visible.value_or(true)) return std::nullopt;
+    return std::string{};
+}
+
+int16_t CAL2_1::item() const { return state().CalcSel[1]; }
+
+bool CAL2_1::rental() const { return item() >= 13 && item() <= 20; }
+
+int16_t CAL2_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group2::RowCount(item)); }
+
+std::vector<double> CAL2_1::boxValues() const {
+    std::vector<double> out;
+    for (int i = 0; i < conditionLines(); ++i) out.push_back(boxValue(i));
+    return out;
+}
+
+std::vector<std::string> CAL2_1::sideTexts() {
+    std::vector<std::string> out;
+    for (int i = 0; i < conditionLines(); ++i) out.push_back(Label2(i).caption());
+    return out;
+}
+
+void CAL2_1::Form_Load() {
+    // A new opening chooses its rows afresh.
+    CalcCondBusy = 0;
+    CalcCondLock = 0;
+    CalcRowLine.clear();
+    CalcRowQty.clear();
+    parts_.clear();
+    CalcSumNiji = CalcSumJikko = 0;
+    // Item 3 keeps its length class in condition 0, not the length typed: a
+    // reopened calculation leaves box 0 empty instead of showing the class
+    // as a length.
+    State& s = state();
+    if (s.CalcSel[1] == 3 && !s.CalcCond.empty()) s.CalcCond[0] = 0;
+    GuidedCalcForm::Form_Load();
+}
+
+void CAL2_1::layoutRowGrid() { LayoutQuantityGrid(ss[1], item() == 7 ? 3 : 2); }
+
+void CAL2_1::presets() {
+    layoutRowGrid();
+    // A box that gets the focus shows the guide as the last computation left the codes.
+    for (int i = 0; i < conditionLines(); ++i) {
+        ui::ImNumber& box = imNumber1(i);
+        box.onGotFocus = [this, then = box.onGotFocus.handler()] {
+            if (then) then();
+            showCondGuide();
+        };
+    }
+    const ItemSetup setup = setupOf(item());
+    imTANI.setText(setup.unit);
+    for (const auto& [box, text] : setup.boxes) {
+        if (box >= conditionLines()) continue;
+        setBox(box, text);
+        // An option answer shows its option's text beside it, as a pick would.
+        const auto opts = optionsOf(box);
+        const int k = static_cast<int>(std::lround(boxValue(box))) - 1;
+        if (state().CalcCondOptCount.at(static_cast<std::size_t>(box)) > 0 && k >= 0 && k < static_cast<int>(opts.size()))
+            Label2(box).setCaption(opts[static_cast<std::size_t>(k)]);
+    }
+    if (item() == 11 && conditionLines() > 0) setBox(conditionLines() - 1, "1");
+}
+
+std::vector<std::string> CAL2_1::optionsOf(int cond) const {
+    const std::vector<std::string> all = CalcForm::optionsOf(cond);
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (n < 0 || (rental() && n == 0)) return {};
+    const auto [first, last] = group2::OptionWindow(item(), cond, n, state().CalcCond);
+    std::vector<std::string> out;
+    for (int k = first; k <= last && k < static_cast<int>(all.size()); ++k) out.push_back(all[static_cast<std::size_t>(k)]);
+    return out;
+}
+
+CalcForm::BoxSetup CAL2_1::boxSetupOf(int cond) const {
+    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (n < 0) {
+        const std::string format = "#0." + std::string(static_cast<std::size_t>(-n), '0');
+        return {.option = false, .max = 99, .editFormat = format, .displayFormat = format};
+    }
+    // A rental item's condition without options is a free whole number.
+    if (n == 0 && rental()) return {.option = false, .max = 999, .editFormat = "##0", .displayFormat = "##0"};
+    return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
+}
+
+bool CAL2_1::entryMovesOn(int cond, double v) const {
+    const int c = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    if (c >= 1) return v >= 1 && v <= c + 1;
+    return v > 0 && (c < 0 || rental());
+}
+
+bool CAL2_1::conditionChanged(int index) {
+    // The boxes written below raise their own changes, which return at once.
+    CalcCondBusy = 1;
+    CalcCondLock = 1;
+    struct Done {
+        CAL2_1& form;
+        ~Done() { form.CalcCondBusy = form.CalcCondLock = 0; }
+    } done{*this};
+    const int it = item();
+    const group2::ChangeOutcome out =
+        group2::ConditionChanged(it, index, boxTexts(), sideTexts(), state().CalcCondOpt);
+    if (out.pickRows) pickRowParts();
+    if (group2::ComposesName(it)) {
+        CalcItemName = out.name;
+        CalcItemSpec = out.spec;
+    }
+    if (!out.recompute) return false;
+    for (const auto& [k, caption] : out.sideTexts)
+        if (k >= 0 && k < conditionLines()) Label2(k).setCaption(caption);
+    if (out.unit) imTANI.setText(*out.unit);
+    for (const auto& [k, visible] : out.lines) {
+        if (k >= conditionLines()) continue;
+        imNumber1(k).setVisible(visible);
+        Label2(k).setVisible(visible);
+        if (!visible && static_cast<std::size_t>(k) < state().CalcCond.size()) state().CalcCond[static_cast<std::size_t>(k)] = 0;
+    }
+    for (const auto& [k, text] : out.boxes)
+        if (k < conditionLines()) setBox(k, text);
+    if (out.badNumber) {
+        vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
+        return false;
+    }
+    return true;
+}
+
+void CAL2_1::pickRowParts() {
+    CalcRowLine = group2::RowLines(item(), boxValues(), CalcRowLine);
+    CalcRowLine.resize(static_cast<std::size_t>(CalcRowCount), 0);
+    parts_ = LookUpRowParts(CalcRowLine, CalcInvalid);
+}
+
+double CAL2_1::priceRows(std::vector<PricedRow>& rows) {
+    const int it = item();
+    const auto n = static_cast<std::size_t>(CalcRowCount);
+    CalcRowQty.resize(n, 0);
+    parts_.resize(n);
+    CalcRowLine.resize(n, 0);
+    const group2::RowRuleOutcome rule = group2::ApplyRowQuantities(it, boxValues(), CalcRowQty);
+    CalcRowQty.resize(n);
+    if (rule.unit) imTANI.setText(*rule.unit);
+    for (double& q : CalcRowQty) q = group2::RoundRowQty(it, q);
+    const int16_t district = shell::state().CurrentDistrict;
+    // The totals and the 諸雑費 base at the three price kinds.
+    std::array<double, 3> sum{}, base{};
+    for (std::size_t r = 0; r < n; ++r) {
+        const int row = static_cast<int>(r) + 1;
+        const double q = CalcRowQty[r];
+        if (group2::HasMiscRow(it) && row == CalcRowCount) {
+            for (std::size_t k = 0; k < 3; ++k) sum[k] += group2::MiscCostAmount(q, base[k]);
+            rows.push_back(PricedRow{CalcRowLine[r], 0, std::nullopt, q});
+            continue;
+        }
+        const PricedRow& part = parts_[r];
+        if (part.code <= 0 || !(q > 0)) continue;
+        rows.push_back(PricedRow{part.line, part.code, part.price, q});
+        if (!part.priced()) continue;
+        const std::array<double, 3> amount{store::AmountOf(q, part.price->Price[district]),
+                                           store::AmountOf(q, part.price->NijiPrice[district]),
+                                           store::AmountOf(q, part.price->BudgetPrice)};
+        for (std::size_t k = 0; k < 3; ++k) {
+            sum[k] += amount[k];
+            if (group2::IsMiscBaseRow(it, row)) base[k] += amount[k];
+        }
+    }
+    CalcSumTanka = group2::UnitPriceOf(it, sum[0]);
+    CalcSumNiji = group2::UnitPriceOf(it, sum[1]);
+    CalcSumJikko = group2::UnitPriceOf(it, sum[2]);
+    // A row the rules could not give a quantity (or a percentage) leaves
+    // nothing storable: an earlier value is never priced.
+    if (!rule.valid) CalcInvalid = 1;
+    return CalcSumTanka;
+}
+
+void CAL2_1::showRows() {
+    const int it = item();
+    ss[1].clearRange(1, 1, 5, ss[1].maxRows());
+    for (int r = 1; r <= CalcRowCount && r <= ss[1].maxRows(); ++r) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        const double q = i < CalcRowQty.size() ? CalcRowQty[i] : 0;
+        if (i < parts_.size() && parts_[i].priced()) {
+            ShowPartRow(ss[1], r, *parts_[i].price, q);
+        } else if (group2::HasMiscRow(it) && r == CalcRowCount) {
+            const ui::GridCellView cells[] = {{.text = "諸　雑　費"}, {.text = "％"}, {.text = QuantityCellText(q)}};
+            ss[1].writeRow(r, cells, 3);
+        }
+    }
+}
+
+std::string CAL2_1::resultLine() const {
+    if (rental()) return "";
+    return resultWord(item()) + vb::NumText(state().CalcResult);
+}
+
+std::optional<MadeSheet> CAL2_1::madeSheet(const std::string& unit, const std::vector<int32_t>&) const {
+    State& s = state();
+    const bool jobSheet = shell::state().UseTankaB != 0;
+    // Item 4 stores an unanswered condition 4 as its first answer.
+    if (item() == 4 && s.CalcCond.size() > 4 && s.CalcCond[4] == 0) s.CalcCond[4] = 1;
+    std::optional<MadeSheet> made = MadeSheetOfState(CalcItemName, CalcItemSpec, unit, std::vector<int32_t>{});
+    if (!made) return made;
+    std::vector<int32_t> codes;
+    for (const PricedRow& p : parts_) codes.push_back(p.priced() ? p.price->Code : 0);
+    made->lines = group2::MadeLines(item(), CalcRowLine, codes, CalcRowQty, jobSheet);
+    return made;
+}
+
+void CAL2_1::showCondGuide() {
+    const group2::Guide g = group2::CondGuide(item(), state().CalcCond);
+    imBIKO.setText(g.text());
+    if (g.visible) imBIKO.setVisible(*g.visible);
+}
+
+// A price form takes the three totals of the rows, each per unit as the price is.
+std::optional<MadePrices> CAL2_1::ownPrices() const { return MadePrices{CalcSumTanka, CalcSumNiji, CalcSumJikko}; }
+
+}  // namespace calc

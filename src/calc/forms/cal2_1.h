@@ -1,0 +1,77 @@
+#pragma once
+// CAL2_1: the calculation form of group 2 (sheet piles and rentals), the
+// template with group 2's rules: per-item rows, round unit, unit and
+// preset answers; box limits and formats and the option windows; the rules
+// of a changed box run once per change (CalcCondBusy); the rows chosen from
+// the answers, their quantities, the 諸雑費 row and the price of one unit of
+// work; the guide to the length classes; OK stores one line per row.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "calc/forms/guided_calc_form.h"
+
+namespace calc {
+
+// Shared by the forms whose rows are chosen by line (groups 2 and 3): each
+// row's line, the code chosen there and its unit price from the basic
+// master (nothing for a line without a code). A code the master lacks is
+// reported once per row ("部材が未設定です") and sets `invalid`.
+std::vector<PricedRow> LookUpRowParts(std::span<const int32_t> lines, int16_t& invalid);
+// Lays the rows grid out: code, second code (hidden), name and
+// specification, unit and the quantity with `decimals`.
+void LayoutQuantityGrid(ui::Grid& grid, int decimals);
+// Writes row r's resource (code, second code, name and specification, unit)
+// and its quantity, or an empty quantity cell when q is not above 0.
+void ShowPartRow(ui::Grid& grid, int r, const store::TankaRecordA& p, double q);
+// The quantity as a rows grid shows it.
+std::string QuantityCellText(double q);
+
+class CAL2_1 : public GuidedCalcForm {
+public:
+    CAL2_1();
+
+    // 1 while the rules of a changed box run: the changes they raise by
+    // writing boxes are ignored (the condition lock is held meanwhile).
+    int16_t CalcCondBusy = 0;
+    // Per row (element 0 is row 1): the nKI line, the quantity, and the
+    // three totals of the last computation.
+    std::vector<int32_t> CalcRowLine;
+    std::vector<double> CalcRowQty;
+    double CalcSumNiji = 0, CalcSumJikko = 0;
+
+protected:
+    void Form_Load() override;
+    std::optional<MadePrices> ownPrices() const override;
+    int16_t rowCountOf(int16_t item) const override;
+    void presets() override;
+    std::vector<std::string> optionsOf(int cond) const override;
+    bool conditionChanged(int index) override;
+    BoxSetup boxSetupOf(int cond) const override;
+    bool entryMovesOn(int cond, double value) const override;
+    double priceRows(std::vector<PricedRow>& rows) override;
+    void showRows() override;
+    std::string resultLine() const override;
+    int storedRows() const override { return CalcRowCount; }
+    int16_t roundUnit() const override { return rental() ? 1 : 10; }
+    std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
+    // The guide to the length classes (imBIKO): empty until a box gets the
+    // focus; none for the items without classes.
+    std::optional<std::string> guideText() const override;
+
+private:
+    int16_t item() const;
+    bool rental() const;
+    std::vector<double> boxValues() const;
+    std::vector<std::string> sideTexts();
+    // Chooses each row's line from the answers and looks its unit price up.
+    void pickRowParts();
+    void showCondGuide();
+    void layoutRowGrid();
+
+    // Row r's line, the code chosen there and its unit price (element 0 is row 1).
+    std::vector<PricedRow> parts_;
+};
+
+}  // namespace calc
