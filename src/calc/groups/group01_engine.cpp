@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "calc/groups/checked_steps.h"
 #include "calc/groups/group01_slots.h"
 #include "calc/state.h"
 #include "platform/vb/error.h"
@@ -12,42 +13,7 @@ namespace calc {
 namespace {
 
 using namespace group1;
-
-// A step that cannot be computed (an index outside a table, a zero
-// divisor, an overflow): the result is 0.
-struct Failed {};
-
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
-}
-
-// Headed tables read with every index checked against its own bound, so an
-// index past a row never reads the next row.
-float v1(const State& s, int r, int c) {
-    const HeadedTables& t = s.CalcTabB;
-    if (r < 0 || c < 0 || r > t.Rows[1] || c > t.Cols[1]) throw Failed{};
-    return t.v1(r, c);
-}
-float v2(const State& s, int r, int c) {
-    const HeadedTables& t = s.CalcTabB;
-    if (r < 0 || c < 0 || r > t.Rows[2] || c > t.Cols[2]) throw Failed{};
-    return t.v2(r, c);
-}
-float v3(const State& s, int p, int r, int c) {
-    const HeadedTables& t = s.CalcTabB;
-    if (p < 0 || r < 0 || c < 0 || p > t.Planes || r > t.Rows[3] || c > t.Cols[3]) throw Failed{};
-    return t.v3(p, r, c);
-}
-float a1(const State& s, int a, int b, int c) {
-    const Table3& t = s.CalcTabA1;
-    if (a < 0 || b < 0 || c < 0 || a > t.n1 || b > t.n2 || c > t.n3) throw Failed{};
-    return t.at(a, b, c);
-}
-float a2(const State& s, int a, int b, int c) {
-    const Table3& t = s.CalcTabA2;
-    if (a < 0 || b < 0 || c < 0 || a > t.n1 || b > t.n2 || c > t.n3) throw Failed{};
-    return t.at(a, b, c);
-}
+using namespace checked;
 
 double divide(double a, double b) {
     if (b == 0) throw Failed{};

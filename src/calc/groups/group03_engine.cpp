@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "calc/groups/checked_steps.h"
 #include "calc/groups/group03_slots.h"
 #include "calc/state.h"
 
@@ -12,18 +13,7 @@ namespace calc {
 namespace {
 
 using namespace group3;
-
-// A step that cannot be computed (an index outside a table, an overflow).
-struct Failed {};
-
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
-}
-
-float at(const Table3& t, int p, int r, int c) {
-    if (p < 0 || r < 0 || c < 0 || p > t.n1 || r > t.n2 || c > t.n3) throw Failed{};
-    return t.at(p, r, c);
-}
+using namespace checked;
 
 // Int(x × 10^decimals + guard) / 10^decimals.
 double roundUp(double x, int decimals, double guard) {
@@ -50,20 +40,6 @@ constexpr Bounds kDistanceClasses[] = {
     {3.01, 3.5},  {3.51, 4},    {4.01, 4.5},  {4.51, 5},     {5.01, 5.5},    {5.51, 6},
     {6.01, 6.5},  {6.51, 7},    {7.01, 7.5},  {7.51, 8.5},   {8.51, 9.5},    {9.51, 10.5},
     {10.51, 11.5}, {11.51, 12.5}, {12.51, 14}, {14.01, 15}};
-
-// Runs each step on its own: a failing step leaves its slots as they were
-// and the next step still runs.
-class Steps {
-public:
-    void operator()(const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const Failed&) {
-            failed = true;
-        }
-    }
-    bool failed = false;
-};
 
 // Item 1: QT = 60 n / (n T1 + T2), to one decimal.
 void blockTransport(State& s, Steps& step) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "calc/groups/checked_steps.h"
 #include "calc/groups/group08_slots.h"
 #include "calc/state.h"
 #include "platform/decimal/currency.h"
@@ -14,25 +15,14 @@ namespace calc {
 namespace {
 
 using namespace group8;
+using namespace checked;
 
-// A statement that cannot be computed (an index outside a table or outside
-// the conditions, an overflow).
-struct Failed {};
-
-// Condition i; 0 when the item has no such condition.
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
-}
 // Condition i, failing when the conditions do not reach it.
 int16_t condAt(const State& s, int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= s.CalcCond.size()) throw Failed{};
     return s.CalcCond[static_cast<std::size_t>(i)];
 }
 
-float at(const Table3& t, int a, int b, int c) {
-    if (a < 0 || b < 0 || c < 0 || a > t.n1 || b > t.n2 || c > t.n3) throw Failed{};
-    return t.at(a, b, c);
-}
 float listAt(const std::vector<float>& list, int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= list.size()) throw Failed{};
     return list[static_cast<std::size_t>(i)];
@@ -54,20 +44,6 @@ float single(const WorkValue& v) { return static_cast<float>(v.number()); }
 double num(const WorkValue& v) { return v.number(); }
 
 bool within(double x, double from, double to) { return from <= x && x <= to; }
-
-// Runs each statement on its own: a failing one leaves its target as it
-// was, the next one still runs, and the run is remembered as failed.
-class Steps {
-public:
-    void operator()(const std::function<void()>& statement) {
-        try {
-            statement();
-        } catch (const Failed&) {
-            failed = true;
-        }
-    }
-    bool failed = false;
-};
 
 const WorkValue kZero = int16_t{0};
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "calc/groups/checked_steps.h"
 #include "calc/groups/group09_slots.h"
 #include "calc/state.h"
 
@@ -12,35 +13,10 @@ namespace calc {
 namespace {
 
 using namespace group9;
-
-// A statement that cannot be computed (an index outside a table).
-struct Failed {};
-
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
-}
-
-float at(const Table3& t, int a, int b, int c) {
-    if (a < 0 || b < 0 || c < 0 || a > t.n1 || b > t.n2 || c > t.n3) throw Failed{};
-    return t.at(a, b, c);
-}
+using namespace checked;
 
 // Half up to hundredths with the engine's guard.
 double r2(double x) { return std::floor(x * 100 + 0.5001) / 100; }
-
-// Runs each statement on its own: a failing one leaves its target as it
-// was, the next one still runs, and the run is remembered as failed.
-class Steps {
-public:
-    void operator()(const std::function<void()>& statement) {
-        try {
-            statement();
-        } catch (const Failed&) {
-            failed = true;
-        }
-    }
-    bool failed = false;
-};
 
 // Item 1: v1, v2, the cycle time Cm and Q = 60 q / Cm.
 void cableCrane(State& s, Steps& step) {

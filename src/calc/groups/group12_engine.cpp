@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/groups/checked_steps.h"
 #include "calc/groups/group12_slots.h"
 #include "calc/state.h"
 #include "platform/vb/math.h"
@@ -16,38 +17,8 @@ namespace calc {
 namespace {
 
 using namespace group12;
+using namespace checked;
 
-// A step that cannot be computed (an index outside a table, a zero
-// divisor, an overflow).
-struct Failed {};
-
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
-}
-
-// The tables, every index checked against its own bound (index 0 reads the
-// never-filled 0 or the heading cell's 0).
-float v1(const State& s, int r, int c) {
-    const HeadedTables& t = s.CalcTabB;
-    if (r < 0 || c < 0 || r > t.Rows[1] || c > t.Cols[1]) throw Failed{};
-    return t.v1(r, c);
-}
-float v2(const State& s, int r, int c) {
-    const HeadedTables& t = s.CalcTabB;
-    if (r < 0 || c < 0 || r > t.Rows[2] || c > t.Cols[2]) throw Failed{};
-    return t.v2(r, c);
-}
-float v3(const State& s, int p, int r, int c) {
-    const HeadedTables& t = s.CalcTabB;
-    if (p < 0 || r < 0 || c < 0 || p > t.Planes || r > t.Rows[3] || c > t.Cols[3]) throw Failed{};
-    return t.v3(p, r, c);
-}
-float bare(const Table3& t, int a, int b, int c) {
-    if (a < 0 || b < 0 || c < 0 || a > t.n1 || b > t.n2 || c > t.n3) throw Failed{};
-    return t.at(a, b, c);
-}
-float a1(const State& s, int a, int b, int c) { return bare(s.CalcTabA1, a, b, c); }
-float a2(const State& s, int a, int b, int c) { return bare(s.CalcTabA2, a, b, c); }
 float a3(const State& s, int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= s.CalcTabA3.size()) throw Failed{};
     return s.CalcTabA3[static_cast<std::size_t>(i)];
@@ -71,20 +42,6 @@ double roundTo(double x, int decimals, double bias) {
     const double scale = std::pow(10.0, decimals);
     return std::floor(finite(x * scale + bias)) / scale;
 }
-
-// Runs each step on its own: a failing step leaves what it was to set as
-// it was, the next step still runs, and the failure is remembered.
-class Steps {
-public:
-    void operator()(const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const Failed&) {
-            failed = true;
-        }
-    }
-    bool failed = false;
-};
 
 // Whether every condition the item needs is answered: all of 0 to the
 // last, but item 12's last with condition 3 at 3 or 4, item 13's

@@ -1,0 +1,60 @@
+#pragma once
+// What the groups' engines share to run a calculation statement by
+// statement: a step that cannot be computed (an index outside a table or the
+// conditions, a zero divisor, an overflow) fails on its own, leaves what it
+// would have written as it was, and the next step still runs.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "calc/state.h"
+
+namespace calc::checked {
+
+struct Failed {};
+
+// Condition i; 0 when the item has no such condition.
+inline int16_t cond(const State& s, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+}
+
+// A cell of a bare table, every index checked against its own bound.
+inline float at(const Table3& t, int a, int b, int c) {
+    if (a < 0 || b < 0 || c < 0 || a > t.n1 || b > t.n2 || c > t.n3) throw Failed{};
+    return t.at(a, b, c);
+}
+inline float a1(const State& s, int a, int b, int c) { return at(s.CalcTabA1, a, b, c); }
+inline float a2(const State& s, int a, int b, int c) { return at(s.CalcTabA2, a, b, c); }
+
+// The headed tables, every index checked against its own bound, so an index
+// past a row never reads the next row (index 0 reads the heading's 0).
+inline float v1(const State& s, int r, int c) {
+    const HeadedTables& t = s.CalcTabB;
+    if (r < 0 || c < 0 || r > t.Rows[1] || c > t.Cols[1]) throw Failed{};
+    return t.v1(r, c);
+}
+inline float v2(const State& s, int r, int c) {
+    const HeadedTables& t = s.CalcTabB;
+    if (r < 0 || c < 0 || r > t.Rows[2] || c > t.Cols[2]) throw Failed{};
+    return t.v2(r, c);
+}
+inline float v3(const State& s, int p, int r, int c) {
+    const HeadedTables& t = s.CalcTabB;
+    if (p < 0 || r < 0 || c < 0 || p > t.Planes || r > t.Rows[3] || c > t.Cols[3]) throw Failed{};
+    return t.v3(p, r, c);
+}
+
+// Runs each step on its own and remembers whether any failed.
+class Steps {
+public:
+    void operator()(const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const Failed&) {
+            failed = true;
+        }
+    }
+    bool failed = false;
+};
+
+}  // namespace calc::checked
