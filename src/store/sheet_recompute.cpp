@@ -57,11 +57,11 @@ float CurrentYearMonth() {
     return static_cast<float>(t.year * 100 + t.month);
 }
 
-TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
-                                    BasicSheetResult* result) {
+TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
+                                     BasicSheetResult* result) {
     State& st = state();
-    RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
+    const RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
     const RecordReader<MeiLineRecordA> lineFile(shell::dataFile(files::kMeiLinesA));
     const int district = CurrentDistrict();
 
@@ -103,7 +103,6 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
     sheet.RateFlag1 = Flag(r.rateFlag1);
     sheet.MeisaiMark = "+";
     if (options.stampYearMonth) sheet.RegYearMonth = CurrentYearMonth();
-    data.write(sheetRecord, sheet);
 
     st.SheetResidual.ResidualPrice = r.residualPrice;
     st.SheetResidual.ResidualAux = 0;
@@ -116,6 +115,14 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
         st.PercentBase2Niji = r.percentBase2Niji;
     }
     if (result != nullptr) *result = r;
+    return sheet;
+}
+
+TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
+                                    BasicSheetResult* result) {
+    const TankaRecordA sheet = ComputeBasicSheetRecord(sheetRecord, lineRecs, priceRecs, options, result);
+    RecordReader<TankaRecordA>(shell::dataFile(files::kTankaData)).write(sheetRecord, sheet);
     return sheet;
 }
 
