@@ -1,5 +1,6 @@
 #include "lists/forms/register_forms.h"
 
+#include "lists/forms/mei_copy.h"
 #include "lists/forms/tanka_b2.h"
 
 namespace lists {
@@ -8,6 +9,7 @@ void registerForms() {
     registerPriceListForms();
     registerJobListForms();
     registerSearchLists();
+    registerSheetViewers();
 }
 
 }  // namespace lists
