@@ -168,6 +168,44 @@ TEST_F(MeiCopyWindow, PicksShowTheirSheetWhileOpenAndReachTheJobSheetAfterAPrint
     EXPECT_EQ(sheet->ss.getText(2, 2), "8101");
 }
 
+TEST_F(MeiCopyWindow, WhereUsedInBasicSheetsListsEachUsingLineAndLabelsHandOver) {
+    lists::bunken& b = openListFromJobSheet();
+    basicPrice(8800, {{8101, 1}, {8101, 2}});  // uses 8101 twice
+    // 8101 is used by 8700, 8600, 8500 and twice by 8800: one row per line.
+    b.ss1.setActiveCell(3, rowOf(b, 8101));
+    b.SIYOUMEIa.click();
+    ASSERT_EQ(b.RowCount(), 5);
+    EXPECT_EQ(b.ss1.getText(0, 4), " 8800");
+    EXPECT_EQ(b.ss1.getText(0, 5), " 8800");
+    // 8700 is used once (by 8600): its owner replaces the list.
+    b.ss1.setActiveCell(3, 1);
+    ASSERT_EQ(b.ss1.getText(0, 1), " 8700");
+    b.SIYOUMEIa.click();
+    ASSERT_EQ(b.RowCount(), 1);
+    EXPECT_EQ(b.ss1.getText(0, 1), " 8600");
+    EXPECT_EQ(b.Caption(), " [ No.8700 ] 使用明細一覧 :  1 件");
+    EXPECT_TRUE(b.NOWBUNRUI.visible());
+    // 8600 itself is used by 8500 once; 8500 by nothing: the message, list kept.
+    b.SIYOUMEIa.click();
+    EXPECT_EQ(b.ss1.getText(0, 1), " 8500");
+    dialogs.answer(ui::vbOK);
+    b.SIYOUMEIa.click();
+    EXPECT_EQ(dialogs.messages().back(), "該当データはありません");
+    EXPECT_EQ(b.RowCount(), 1);
+
+    // The header labels of the viewer hand their texts to the job sheet's boxes.
+    lists::MEIcopy& v = openViewerOn(b, 8500);
+    v.Label16.onDblClick();
+    EXPECT_EQ(sheet->imText1.text(), "連結8500");
+    v.Label18.onDblClick();
+    EXPECT_EQ(sheet->imText3.text(), "m");
+    // Not while the search came from the breakdown.
+    shell::state().CallerMode = -1;
+    sheet->imText1.setText("");
+    v.Label16.onDblClick();
+    EXPECT_EQ(sheet->imText1.text(), "");
+}
+
 TEST_F(MeiCopyWindow, CopyAtLevelTwoTakesThatSheetsStoredHeader) {
     lists::bunken& b = openListFromJobSheet();
     shell::state().CurrentDistrict = 3;
