@@ -294,6 +294,14 @@ TEST_F(MeiCopyBWindow, OpeningWritesTheHeaderAndTheCopyCommitsItsCodeIntoTheBrea
     EXPECT_EQ(jobPrice(rec).Price[1], price);
     EXPECT_EQ(number(v.Label11.caption()), price);
 
+    // The preview reads the job's sheet; UseTankaB is the search's again afterwards.
+    shell::state().UseTankaB = 0;
+    v.MEIVIEW.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    EXPECT_EQ(shell::printHandover().PrintSheetRecord, rec);
+    EXPECT_TRUE(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter.complete());
+    EXPECT_EQ(shell::state().UseTankaB, 0);
+
     u.ss.setActiveCell(2, 1);
     dialogs.answerText("9999999").answerText("３２００");
     v.COPYMEI.click();
