@@ -20,6 +20,7 @@
 #include "job/zentai_store.h"
 #include "lists/forms/koji_ken.h"
 #include "lists/forms/koji_l.h"
+#include "lists/forms/koji_l_x.h"
 #include "lists/forms/register_forms.h"
 #include "lists/forms/zkoji_l.h"
 #include "platform/ui/colors.h"
@@ -364,6 +365,44 @@ TEST_F(JobListWindows, PrintHandsTheGridAsShownToTheTablePrint) {
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[1].DirectPrint, 0);
     EXPECT_EQ(print::state().PrintJobTitle, "前の印刷");
+}
+
+// The reference-job picker: the open job is not listed, the rows come in
+// record order from the last, the date is Western; a pick sets the
+// reference job from the index and opens bunkenBX, and the open job's record
+// in JobRecordBuffer is left exactly as it was.
+TEST_F(JobListWindows, ReferenceJobPickerSkipsTheOpenJobAndSetsTheReferenceJob) {
+    addJob(1, 17, "open");
+    addJob(2, 230, "reference");
+    addJob(3, 5, "other");
+    job::state().CurrentJobNo = 17;
+    job::state().CurrentJobRecord = 1;
+    job::ReadKojiRecord(1);
+    const job::KojiRecord before = job::state().JobRecordBuffer;
+    bool bunkenBXLoaded = false;
+    stubForm(shell::form::bunkenBX, [&] { bunkenBXLoaded = true; });
+
+    ui::forms().load(shell::form::koji_lX);
+    auto& l = ui::forms().get<lists::koji_lX>(shell::form::koji_lX);
+    EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"      5", "    230"}));
+    EXPECT_EQ(l.ss.getText(2, 1), "2023/ 4/ 1");
+    EXPECT_EQ(l.Caption(), lists::JobListCaption(2));
+
+    l.ss.setActiveCell(3, 2);
+    l.pickActiveRow();
+    EXPECT_FALSE(loaded(shell::form::koji_lX));
+    EXPECT_TRUE(bunkenBXLoaded);
+    EXPECT_EQ(store::state().OtherJobRecord, 2);
+    EXPECT_EQ(store::state().OtherJobFileBase, "n0000230");
+    EXPECT_EQ(job::state().JobRecordBuffer, before);
+    EXPECT_EQ(job::state().CurrentJobRecord, 1);
+
+    // A number the index does not hold clears the reference job.
+    EXPECT_FALSE(lists::SetReferenceJob(999));
+    EXPECT_EQ(store::state().OtherJobRecord, 0);
+    EXPECT_EQ(store::state().OtherJobFileBase, "");
+    EXPECT_EQ(lists::WesternSubmitDate("        "), "");
+    EXPECT_EQ(lists::WesternSubmitDate("20241231"), "2024/12/31");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "lists/forms/register_forms.h"
 
+#include "lists/forms/koji_l_x.h"
 #include "lists/forms/mei_copy.h"
 #include "lists/forms/tanka_b2.h"
 
@@ -10,6 +11,7 @@ void registerForms() {
     registerJobListForms();
     registerSearchLists();
     registerSheetViewers();
+    registerReferenceJobForms();
 }
 
 }  // namespace lists
