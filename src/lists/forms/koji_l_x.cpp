@@ -2,6 +2,7 @@
 
 #include "editor/forms/mei_b_slots.h"
 #include "job/koji_store.h"
+#include "lists/forms/bunken_b_x.h"
 #include "job/state.h"
 #include "lists/job_list.h"
 #include "platform/text/fixed_field.h"
@@ -101,6 +102,9 @@ void koji_lX::handOver(const std::string& numberCell) {
     }
 }
 
-void registerReferenceJobForms() { ui::forms().add<koji_lX>(shell::form::koji_lX); }
+void registerReferenceJobForms() {
+    ui::forms().add<koji_lX>(shell::form::koji_lX);
+    ui::forms().add<bunkenBX>(shell::form::bunkenBX);
+}
 
 }  // namespace lists
