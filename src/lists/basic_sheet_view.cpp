@@ -9,6 +9,7 @@
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/other_job_sheet.h"
 #include "store/price_lookup.h"
 #include "store/sheet_amounts.h"
 #include "store/sheet_recompute.h"
@@ -141,13 +142,22 @@ BasicSheetView ViewBasicSheet(int32_t record, int16_t codeKind) {
     return v;
 }
 
-JobSheetView ViewJobSheet(int32_t record, int16_t codeKind) {
+namespace {
+
+// The view of a sheet of the open job (written back) or of the reference
+// job (`other`: read only).
+JobSheetView ViewJobSheetOf(int32_t record, int16_t codeKind, bool other) {
     JobSheetView v;
     v.record = record;
-    const store::TankaRecordB before = store::GetTankaB(record);
-    v.lineRecs = store::SheetLinesOf(before.Code);
-    v.result = store::RecalcJobSheetRecord(
-        record, v.lineRecs, [](int32_t code) { return store::ResolvePrice(code).record; }, true, &v.stored);
+    auto getPrice = [other](int32_t r) { return other ? store::GetTankaOther(r) : store::GetTankaB(r); };
+    auto getLine = [other](int32_t r) { return other ? store::GetMeiLineOther(r) : store::GetMeiLine(r); };
+    auto resolve = [other](int32_t code) {
+        return other ? store::ResolveOtherJobCode(code) : store::ResolvePrice(code).record;
+    };
+    const store::TankaRecordB before = getPrice(record);
+    v.lineRecs = other ? store::SheetLinesOfOther(before.Code) : store::SheetLinesOf(before.Code);
+    v.result = other ? store::ComputeOtherJobSheet(record, v.lineRecs, resolve, &v.stored)
+                     : store::RecalcJobSheetRecord(record, v.lineRecs, resolve, true, &v.stored);
     const store::TankaRecordB& h = v.stored;
     v.code = std::to_string(h.Code);
     v.name = text::rtrimBlanks(h.Name);
@@ -171,7 +181,7 @@ JobSheetView ViewJobSheet(int32_t record, int16_t codeKind) {
     const store::JobSheetResult& r = v.result;
     for (const int32_t rec : v.lineRecs) {
         SheetViewRow row;
-        const store::MeiLineRecord line = store::GetMeiLine(rec);
+        const store::MeiLineRecord line = getLine(rec);
         auto& c = row.cells;
         c[2] = std::to_string(line.ComponentCode);
         double main = 0, niji = 0, budget = 0;
@@ -190,10 +200,10 @@ JobSheetView ViewJobSheet(int32_t record, int16_t codeKind) {
             budget = store::LineAmount(line, baseBudget / 100);
         } else if (kind == store::LineKind::Priced) {
             c[6] = shell::FormatAligned(line.Quantity[0], "##,###,##0", 3);
-            const int32_t found = store::ResolvePrice(line.ComponentCode).record;
+            const int32_t found = resolve(line.ComponentCode);
             double price = 0, nijiPrice = 0, budgetPrice = 0;
             if (found > 0) {
-                const store::TankaRecordB p = store::GetTankaB(found);
+                const store::TankaRecordB p = getPrice(found);
                 c[1] = (p.PackWorkType > 0 ? "pB" : "B") + text::rtrimBlanks(p.MeisaiMark);
                 c[3] = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2);
                 c[4] = text::rtrimBlanks(p.Name) + "\r" + text::rtrimBlanks(p.Spec);
@@ -235,5 +245,11 @@ JobSheetView ViewJobSheet(int32_t record, int16_t codeKind) {
     }
     return v;
 }
+
+}  // namespace
+
+JobSheetView ViewJobSheet(int32_t record, int16_t codeKind) { return ViewJobSheetOf(record, codeKind, false); }
+
+JobSheetView ViewOtherJobSheet(int32_t record, int16_t codeKind) { return ViewJobSheetOf(record, codeKind, true); }
 
 }  // namespace lists

@@ -64,6 +64,9 @@ struct JobSheetView {
 // windows do; the rows show each line's component (column 1 "B"/"Bp"/"A"
 // with its sheet mark) at the current district.
 JobSheetView ViewJobSheet(int32_t record, int16_t codeKind);
+// The same on a sheet of the reference job, which is only read: the header
+// as computed is shown, not written.
+JobSheetView ViewOtherJobSheet(int32_t record, int16_t codeKind);
 
 // The three class numbers as " 1 2 3": each with a blank in front, cut to its
 // last two characters.

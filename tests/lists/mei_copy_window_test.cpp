@@ -10,8 +10,12 @@
 
 #include "editor/forms/mei_b.h"
 #include "editor/mei_window_fixture.h"
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
+#include "lists/forms/bunken_b_x.h"
+#include "lists/forms/koji_l_x.h"
 #include "lists/forms/mei_copy.h"
 #include "lists/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
@@ -335,6 +339,111 @@ TEST_F(MeiCopyBWindow, DeletingASheetInUseAsksAndNoKeepsEveryByte) {
     v.MEISAKUJO->click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEIcopyB));
     EXPECT_FALSE(store::LookupTankaB(3100));
+}
+
+}  // namespace
+
+namespace {
+
+// The reference job: chosen in koji_lX from the breakdown's 参照積算設定, its
+// plain price copied through bunkenBX and its sheet through MEIcopyX.
+class ReferenceJobCopies : public editortest::MeiWindow {
+protected:
+    void SetUp() override {
+        MeiWindow::SetUp();
+        print::registerForms();
+        lists::registerForms();
+    }
+    // Job 36 with the plain price 2001 (700) and the sheet 2100 of 2001 × 2,
+    // basic 101 × 1 and 2999 (registered nowhere) × 1.
+    void referenceJob() {
+        const job::KojiRecord open = job::state().JobRecordBuffer;
+        const int32_t openRecord = job::state().CurrentJobRecord;
+        job::KojiRecord rec;
+        rec.JobNo = 36;
+        rec.JobName1 = "参照工事";
+        job::state().JobRecordBuffer = rec;
+        job::StoreKojiRecordWithSlot(job::RecordForNewJob());
+        job::state().JobRecordBuffer = open;
+        job::state().CurrentJobRecord = openRecord;
+        const std::string openBase = store::state().JobFileBase;
+        store::state().JobFileBase = job::JobFileBaseOf(36);
+        store::TankaRecordB p;
+        p.Code = 2001;
+        p.Name = "参照単価";
+        p.Price = {700, 700};
+        store::AppendTankaB(p);
+        jobSheet(2100, {{2001, 2}, {101, 1}, {2999, 1}});
+        store::state().JobFileBase = openBase;
+    }
+    std::string referenceFiles() const {
+        std::string all;
+        for (const char* ext : {".RDM", ".RX", ".RX2", ".RX3", ".REI", ".REO", ".REM"})
+            all += area.readText(job::JobFileBaseOf(36) + ext);
+        return all;
+    }
+    static int rowOf(const ui::Grid& g, int col, int32_t value) {
+        for (int r = 1; r <= g.maxRows(); ++r)
+            if (vb::Val(g.getText(col, r)) == value) return r;
+        ADD_FAILURE() << value << " not listed";
+        return 1;
+    }
+};
+
+TEST_F(ReferenceJobCopies, PickTheJobCopyAPriceThenASheet) {
+    editor::uchi& u = openBreakdown("35");
+    referenceJob();
+    const job::KojiRecord open = job::state().JobRecordBuffer;
+    const std::string before = referenceFiles();
+
+    u.KOJISAN.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::koji_lX));
+    auto& jobs = ui::forms().get<lists::koji_lX>(shell::form::koji_lX);
+    jobs.ss.setActiveCell(3, rowOf(jobs.ss, 1, 36));
+    jobs.pickActiveRow();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunkenBX));
+    auto& list = ui::forms().get<lists::bunkenBX>(shell::form::bunkenBX);
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(job::state().JobRecordBuffer, open);
+
+    // 2001 copied under 12.5, which is taken as 12, into the breakdown's row.
+    u.ss.setActiveCell(2, 1);
+    list.ss1.setActiveCell(3, rowOf(list.ss1, 0, 2001));
+    dialogs.answerText("12.5");
+    list.COPYTANKA.click();
+    QApplication::processEvents();
+    ASSERT_TRUE(store::LookupTankaB(12));
+    EXPECT_EQ(store::LookupTankaB(12).value.Price[1], 700);
+    EXPECT_EQ(u.ss.getText(2, 1), "12");
+
+    // The sheet: shown as computed (2 × 700 + the basic price), not written.
+    list.ss1.setActiveCell(3, rowOf(list.ss1, 0, 2100));
+    list.MCOPY.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEIcopyX));
+    auto& v = ui::forms().get<lists::MEIcopyX>(shell::form::MEIcopyX);
+    EXPECT_EQ(number(v.Label11.caption()), 1400 + basicPrice(101));
+    EXPECT_FALSE(v.PRINTMENU.visible());
+    EXPECT_EQ(v.ss.getText(1, 1), "B");
+
+    // A taken code is refused; "１２３４" copies under 1234; the codes the open
+    // job prices otherwise (2001: none here; 2999: none anywhere) are named.
+    u.ss.setActiveCell(2, 2);
+    dialogs.answerText("12").answer(ui::vbOK).answerText("１２３４").answer(ui::vbOK);
+    v.COPYMEI.click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.calls()[dialogs.calls().size() - 3].title, "明細表複写(B)");
+    const std::string named = dialogs.messages().back();
+    EXPECT_NE(named.find("2001"), std::string::npos) << named;
+    EXPECT_NE(named.find("2999"), std::string::npos) << named;
+    EXPECT_EQ(named.find("101"), std::string::npos) << named;
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEIcopyX));
+    const auto copy = store::LookupTankaB(1234);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.value.MeisaiMark, "+");
+    EXPECT_EQ(store::SheetLinesOf(1234).size(), 3u);
+    EXPECT_EQ(u.ss.getText(2, 2), "1234");
+    // The reference job is byte for byte as it was.
+    EXPECT_EQ(referenceFiles(), before);
 }
 
 }  // namespace

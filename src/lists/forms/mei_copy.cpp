@@ -23,6 +23,7 @@
 #include "shell/format.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
+#include "store/other_job_sheet.h"
 #include "store/sheet_copies.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -456,9 +457,62 @@ void MEIcopyB::deleteSheet() {
     Unload();
 }
 
+MEIcopyX::MEIcopyX() : SheetViewer(shell::form::MEIcopyX, "明細表", false) {
+    COPYMEI.onClick = [this] { copySheet(); };
+    Label22.onDblClick = [this] { labelHandOver(Label22); };
+    KOUMOUKU.setVisible(false);
+}
+
+void MEIcopyX::Form_Load() {
+    ComMODORU.setVisible(false);
+    Label21.setVisible(false);
+    PRINTMENU.setVisible(false);
+    KOUMOUKU.setVisible(false);
+    const auto& sh = shell::state();
+    shell::state().ViewerOpen = 1;
+    Label14.setCaption(Squeezed(store::state().CostItemNames[1]));
+    setUpGrid();
+    COPYMEI.setVisible(!(sh.WorkArea == 2 && sh.CallerMode == -1));
+    resize(1000, 520);
+    view_ = ViewOtherJobSheet(store::state().SourceTankaRecord, store::state().CodeKind);
+    showHeader(view_);
+    showRows(view_.rows);
+    ss.setMaxRows(static_cast<int>(view_.rows.size()) + 1);
+    Show();
+}
+
+void MEIcopyX::Form_Unload(int16_t&) {
+    shell::state().ViewerOpen = 0;
+    if (ui::forms().has(shell::form::tanka_p) && ui::forms().isLoaded(shell::form::tanka_p))
+        ui::forms().unload(shell::form::tanka_p);
+}
+
+void MEIcopyX::copySheet() {
+    const int32_t code =
+        AskFreeJobCode({"複写先コードを入力して下さい", "明細表複写", "", "明細表複写(B)", false});
+    if (code == 0) return;
+    std::vector<int32_t> otherwise;
+    {
+        ui::WaitCursor wait;
+        store::CopyOtherJobSheet(view_.record, view_.lineRecs, code);
+        otherwise = store::CodesPricedOtherwise(view_.lineRecs);
+    }
+    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+    // The copied lines keep their codes; where this job has no price for a
+    // code or another price, the user is told which codes to check.
+    if (!otherwise.empty()) {
+        std::string list;
+        for (const int32_t c : otherwise) list += "\r" + std::to_string(c);
+        ui::msgBox("次のコードは、この積算では単価が無いか、参照積算と異なる単価です。" + list, ui::vbOKOnly,
+                   "明細表複写");
+    }
+    Unload();
+}
+
 void registerSheetViewers() {
     ui::forms().add<MEIcopy>(shell::form::MEIcopy);
     ui::forms().add<MEIcopyB>(shell::form::MEIcopyB);
+    ui::forms().add<MEIcopyX>(shell::form::MEIcopyX);
 }
 
 }  // namespace lists

@@ -129,6 +129,25 @@ private:
     JobSheetView view_;
 };
 
+// MEIcopyX: a sheet of the reference job shown read-only (its header as
+// computed, nothing written to that job), opened from bunkenBX's 明細表表示;
+// 明細表ｺﾋﾟｰ copies it into the open job and names afterwards the line codes
+// the open job prices otherwise. No print, no deletion.
+class MEIcopyX : public SheetViewer {
+public:
+    MEIcopyX();
+
+    const JobSheetView& view() const { return view_; }
+    void copySheet();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int16_t& cancel) override;
+
+private:
+    JobSheetView view_;
+};
+
 void registerSheetViewers();
 
 }  // namespace lists
