@@ -110,6 +110,11 @@ int main(int argc, char** argv) {
                 if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
         }
     }
+    if (name == "MEIcopy" && argc > 4) {
+        // The basic sheet viewer on the composed price of that code.
+        store::state().SourceTankaRecord = store::LookupTankaA(std::atoi(argv[4])).record;
+        argc = 4;
+    }
     ui::forms().open(name);
     if (argc > 4) {
         if (auto* f = dynamic_cast<master::TankaFormBase*>(&ui::forms().get(name))) {

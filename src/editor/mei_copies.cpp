@@ -7,6 +7,7 @@
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/sheet_copies.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -62,19 +63,8 @@ std::optional<int32_t> AskMeiCopyCode() {
 }
 
 int32_t CopyMeiSheetToJob(MeiSheet& sheet, int32_t code) {
-    shell::state().NextTempCode = code;
-    const std::vector<store::MeiLineRecord> lines = readLines(sheet);
-    store::TankaRecordB h = readHeader(sheet);
-    h.Code = code;
-    h.Code2 = " ";
-    h.Code3 = " ";
-    h.MeisaiMark = "+";
-    const int32_t n = store::NewTankaRecordB();
-    store::WriteTankaB(n, h);  // with its code, code 2 and code 3 slots
-    for (store::MeiLineRecord line : lines) {
-        line.OwnerCode = code;
-        store::WriteMeiLine(store::NewMeiLine(), line);
-    }
+    const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
+    const int32_t n = store::CopyJobSheet(sheet.SheetRecord, recs, code, store::CopiedCodes::Blank);
     sheet.LineCode = code;
     sheet.LineTankaRec = n;
     return n;

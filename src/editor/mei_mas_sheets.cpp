@@ -10,6 +10,7 @@
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/sheet_copies.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -170,21 +171,7 @@ int32_t CopyMasSheet(const MeiMasSheet& sheet, int32_t code) {
 }
 
 int32_t CopyMasSheetToJob(const MeiMasSheet& sheet, int32_t code) {
-    const store::TankaRecordA a = store::GetTankaA(sheet.SheetRecord);
-    const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, store::kDistrictCount);
-    store::TankaRecordB b;
-    store::CopyBasicSettings(a, b);
-    b.Code = code;
-    b.Price[1] = a.Price[d];
-    b.NijiPrice[1] = a.NijiPrice[d];
-    b.BudgetPrice[1] = a.BudgetPrice;
-    b.ShobunAmount[1] = a.ShobunAmount;
-    b.KanzaiAmount[1] = a.KanzaiAmount;
-    b.MeisaiMark = "+";
-    b.PackWorkType = 0;
-    const int32_t rec = store::AppendTankaB(b);  // with its .RX, .RX2 and .RX3 slots
-    store::CopyBasicSheetLinesToJob(sheet.SheetCode, code);
-    return rec;
+    return store::CopyBasicSheetToJob(sheet.SheetRecord, code);
 }
 
 bool DeleteMasSheet(const MeiMasSheet& sheet) {

@@ -115,5 +115,8 @@ inline constexpr const char* Zkoji_l = "Zkoji_l";
 inline constexpr const char* KIJUNm = "KIJUNm";
 inline constexpr const char* KIJUN_PR = "KIJUN_PR";
 inline constexpr const char* KOJI_L_PR = "KOJI_L_PR";
+inline constexpr const char* MEIcopy = "MEIcopy";
+inline constexpr const char* MEIcopyB = "MEIcopyB";
+inline constexpr const char* MEIcopyX = "MEIcopyX";
 
 }  // namespace shell::form

@@ -99,6 +99,7 @@ struct State {
     // where to read its code: 0 the breakdown or a detail sheet, 1 bunkenB,
     // 2 MEITANB, 3 bunken; any other value counts as 0.
     int16_t WhereUsedCaller = 0;
+    int16_t ViewerOpen = 0;           // 1 while a sheet viewer (MEIcopy) is loaded
     int32_t ClassSetCodeFrom = 0;     // code range the range classification files under a class
     int32_t ClassSetCodeTo = 0;
 

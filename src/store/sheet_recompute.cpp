@@ -1,5 +1,7 @@
 #include "store/sheet_recompute.h"
 
+#include "store/other_job_sheet.h"
+
 #include <optional>
 #include <string>
 
@@ -57,11 +59,11 @@ float CurrentYearMonth() {
     return static_cast<float>(t.year * 100 + t.month);
 }
 
-TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
-                                    BasicSheetResult* result) {
+TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
+                                     BasicSheetResult* result) {
     State& st = state();
-    RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
+    const RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
     const RecordReader<MeiLineRecordA> lineFile(shell::dataFile(files::kMeiLinesA));
     const int district = CurrentDistrict();
 
@@ -103,7 +105,6 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
     sheet.RateFlag1 = Flag(r.rateFlag1);
     sheet.MeisaiMark = "+";
     if (options.stampYearMonth) sheet.RegYearMonth = CurrentYearMonth();
-    data.write(sheetRecord, sheet);
 
     st.SheetResidual.ResidualPrice = r.residualPrice;
     st.SheetResidual.ResidualAux = 0;
@@ -119,6 +120,14 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
     return sheet;
 }
 
+TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
+                                    BasicSheetResult* result) {
+    const TankaRecordA sheet = ComputeBasicSheetRecord(sheetRecord, lineRecs, priceRecs, options, result);
+    RecordReader<TankaRecordA>(shell::dataFile(files::kTankaData)).write(sheetRecord, sheet);
+    return sheet;
+}
+
 void RecalcBasicSheet() {
     const State& st = state();
     BasicSheetOptions options;
@@ -128,11 +137,15 @@ void RecalcBasicSheet() {
         RecalcBasicSheetRecord(st.CurrentSheetRecordA, st.SheetLineRecsA, st.SheetLinePriceRecsA, options);
 }
 
-JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const CodeResolver& resolve, bool withInitial, TankaRecordB* written) {
+namespace {
+
+// The job sheet computation on the files of job `jobBase`; the header is
+// written back only when `write`.
+JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                 const CodeResolver& resolve, bool withInitial, bool write, TankaRecordB* written) {
     State& st = state();
-    RecordReader<TankaRecordB> jobData(jobPath(st.JobFileBase, files::kJobTankaData));
-    const RecordReader<MeiLineRecord> lineFile(jobPath(st.JobFileBase, files::kJobMeiLines));
+    RecordReader<TankaRecordB> jobData(jobPath(jobBase, files::kJobTankaData));
+    const RecordReader<MeiLineRecord> lineFile(jobPath(jobBase, files::kJobMeiLines));
     std::optional<RecordReader<TankaRecordA>> basicData;  // opened at the first basic price
     const int district = CurrentDistrict();
 
@@ -178,7 +191,7 @@ JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32
     sheet.RateFlag1 = Flag(r.rateFlag1);
     sheet.MeisaiMark = "+";
     sheet.RegYearMonth = CurrentYearMonth();
-    jobData.write(sheetRecord, sheet);
+    if (write) jobData.write(sheetRecord, sheet);
     if (written != nullptr) *written = sheet;
 
     st.SheetResidual.ResidualPrice = r.residualPrice;
@@ -187,6 +200,18 @@ JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32
     if (withInitial) st.SheetResidual.ResidualInitial = r.residualInitial;
     st.SheetResidual.ResidualRow = r.residualRow;
     return r;
+}
+
+}  // namespace
+
+JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                    const CodeResolver& resolve, bool withInitial, TankaRecordB* written) {
+    return ComputeJobSheetOf(state().JobFileBase, sheetRecord, lineRecs, resolve, withInitial, true, written);
+}
+
+JobSheetResult ComputeOtherJobSheet(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                    const CodeResolver& resolve, TankaRecordB* computed) {
+    return ComputeJobSheetOf(state().OtherJobFileBase, sheetRecord, lineRecs, resolve, true, false, computed);
 }
 
 }  // namespace store

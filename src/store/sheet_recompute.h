@@ -45,6 +45,14 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                     BasicSheetResult* result = nullptr);
 
+// The same computation without the write: returns the record as
+// RecalcBasicSheetRecord would write it and leaves the residual (and, with
+// keepPercentBases, the percentage bases) in state() alike. The basic sheet
+// viewer shows a sheet this way and changes nothing on disk.
+TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
+                                     BasicSheetResult* result = nullptr);
+
 // Where a code resolves: above 0 a record of the job's .RDM, below 0 minus a
 // record of nM-DATA.mas, 0 registered nowhere. The resolver reports an
 // unregistered code itself.

@@ -107,6 +107,22 @@ TEST_F(MeiBCommands, AnAbortedNewSheetOpensNoCalculationAfterwards) {
     EXPECT_EQ(m.SheetLineCount(), 0);
 }
 
+TEST_F(MeiBCommands, DeletingASheetAnotherSheetUsesAsksFirst) {
+    editor::uchi& u = openBreakdown("34");
+    const int32_t rec = keyedSheet(2001, {101});
+    keyedSheet(2002, {2001});
+    editor::MEI_b& m = openTop(u, rec);
+    const int32_t lines = store::MeiLineCount();
+    dialogs.answer(ui::vbNo);
+    m.MEISAKUJO.click();
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.last().title, "2001は明細No2002 に使用中です");
+    EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);
+    EXPECT_EQ(jobPrice(rec).Code, 2001);
+    EXPECT_EQ(store::MeiLineCount(), lines);
+    EXPECT_EQ(store::SheetLinesOf(2001).size(), 1u);
+}
+
 TEST_F(MeiBCommands, DeletingTheSheetFreesItsRecordsAndClosesTheWindow) {
     editor::uchi& u = openBreakdown("33");
     const int32_t rec = keyedSheet(2001, {101, 102});

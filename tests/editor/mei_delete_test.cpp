@@ -57,7 +57,7 @@ TEST_F(MeiDeleteTest, YesClearsTheSheetAndItsLinesInPlace) {
     ASSERT_EQ(s.count(), 5);
     const int32_t linesBefore = store::MeiLineCount();
     const int32_t pricesBefore = store::TankaRecordCountB();
-    dlg.answer(ui::vbYes);
+    dlg.answer(ui::vbYes).answer(ui::vbYes);  // used by 600: go on; then delete
     ASSERT_TRUE(DeleteMeiSheet(s));
     const ui::DialogCall& q = dlg.last();
     EXPECT_EQ(q.prompt, "本明細書を削除します。");
@@ -86,7 +86,7 @@ TEST_F(MeiDeleteTest, YesClearsTheSheetAndItsLinesInPlace) {
 TEST_F(MeiDeleteTest, ABreakdownLineOfTheDeletedCodeIsRegisteredNowhere) {
     writeLines({{500, 1}});
     MeiSheet s = LoadMeiSheet(2);
-    dlg.answer(ui::vbYes);
+    dlg.answer(ui::vbYes).answer(ui::vbYes);  // used by 600: go on; then delete
     ASSERT_TRUE(DeleteMeiSheet(s));
     UchiLines lines = LoadUchiLines();
     lines.LineCode = 500;
@@ -97,17 +97,27 @@ TEST_F(MeiDeleteTest, ABreakdownLineOfTheDeletedCodeIsRegisteredNowhere) {
 TEST_F(MeiDeleteTest, NoChangesNothing) {
     MeiSheet s = LoadMeiSheet(2);
     const store::MeiLineRecord before = line(1);
-    dlg.answer(ui::vbNo);
+    dlg.answer(ui::vbYes).answer(ui::vbNo);
     EXPECT_FALSE(DeleteMeiSheet(s));
     EXPECT_EQ(line(1), before);
     EXPECT_EQ(store::FindTankaByCodeB(500), 2);
+}
+
+TEST_F(MeiDeleteTest, ASheetInUseAsksFirstAndNoKeepsIt) {
+    MeiSheet s = LoadMeiSheet(2);
+    const auto before = areaFiles();
+    dlg.answer(ui::vbNo);
+    EXPECT_FALSE(DeleteMeiSheet(s));
+    ASSERT_EQ(dlg.calls().size(), 1u);
+    EXPECT_EQ(dlg.last().title, "500は明細No600 に使用中です");
+    EXPECT_EQ(areaFiles(), before);
 }
 
 TEST_F(MeiDeleteTest, OnlyTheSheetsOwnLinesAreCleared) {
     // A row map that (wrongly) points at another sheet's line leaves it alone.
     MeiSheet s = LoadMeiSheet(2);
     s.SheetLineRecs.push_back(6);
-    dlg.answer(ui::vbYes);
+    dlg.answer(ui::vbYes).answer(ui::vbYes);  // used by 600: go on; then delete
     ASSERT_TRUE(DeleteMeiSheet(s));
     EXPECT_EQ(line(6).OwnerCode, 600);
 }

@@ -18,10 +18,13 @@
 #include "job/master_files.h"
 #include "job/state.h"
 #include "job/zentai_store.h"
+#include "lists/forms/bunken_b_x.h"
 #include "lists/forms/koji_ken.h"
 #include "lists/forms/koji_l.h"
+#include "lists/forms/koji_l_x.h"
 #include "lists/forms/register_forms.h"
 #include "lists/forms/zkoji_l.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -32,6 +35,7 @@
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/state.h"
+#include "store/tanka_store_b.h"
 #include "support/data_area.h"
 #include "tools/sample_area.h"
 
@@ -364,6 +368,109 @@ TEST_F(JobListWindows, PrintHandsTheGridAsShownToTheTablePrint) {
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[1].DirectPrint, 0);
     EXPECT_EQ(print::state().PrintJobTitle, "前の印刷");
+}
+
+// The reference-job picker: the open job is not listed, the rows come in
+// record order from the last, the date is Western; a pick sets the
+// reference job from the index and opens bunkenBX, and the open job's record
+// in JobRecordBuffer is left exactly as it was.
+TEST_F(JobListWindows, ReferenceJobPickerSkipsTheOpenJobAndSetsTheReferenceJob) {
+    addJob(1, 17, "open");
+    addJob(2, 230, "reference");
+    addJob(3, 5, "other");
+    job::state().CurrentJobNo = 17;
+    job::state().CurrentJobRecord = 1;
+    job::ReadKojiRecord(1);
+    const job::KojiRecord before = job::state().JobRecordBuffer;
+    bool bunkenBXLoaded = false;
+    stubForm(shell::form::bunkenBX, [&] { bunkenBXLoaded = true; });
+
+    ui::forms().load(shell::form::koji_lX);
+    auto& l = ui::forms().get<lists::koji_lX>(shell::form::koji_lX);
+    EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"      5", "    230"}));
+    EXPECT_EQ(l.ss.getText(2, 1), "2023/ 4/ 1");
+    EXPECT_EQ(l.Caption(), lists::JobListCaption(2));
+
+    l.ss.setActiveCell(3, 2);
+    l.pickActiveRow();
+    EXPECT_FALSE(loaded(shell::form::koji_lX));
+    EXPECT_TRUE(bunkenBXLoaded);
+    EXPECT_EQ(store::state().OtherJobRecord, 2);
+    EXPECT_EQ(store::state().OtherJobFileBase, "n0000230");
+    EXPECT_EQ(job::state().JobRecordBuffer, before);
+    EXPECT_EQ(job::state().CurrentJobRecord, 1);
+
+    // A number the index does not hold clears the reference job.
+    EXPECT_FALSE(lists::SetReferenceJob(999));
+    EXPECT_EQ(store::state().OtherJobRecord, 0);
+    EXPECT_EQ(store::state().OtherJobFileBase, "");
+    EXPECT_EQ(lists::WesternSubmitDate("        "), "");
+    EXPECT_EQ(lists::WesternSubmitDate("20241231"), "2024/12/31");
+}
+
+// The reference job's prices: listed by code with the reference job's
+// number and name in the caption; a plain one copies into the open job under
+// the proposed code (a code the open job has is refused and proposed
+// again), the reference job's files stay byte for byte as they were, and the
+// open job's record in JobRecordBuffer is not replaced.
+TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
+    addJob(1, 17, "open");
+    addJob(2, 230, "reference", 0, 0);
+    job::state().CurrentJobNo = 17;
+    job::state().CurrentJobRecord = 1;
+    job::ReadKojiRecord(1);
+    const job::KojiRecord before = job::state().JobRecordBuffer;
+    auto price = [](int32_t code, double p, const char* mark) {
+        store::TankaRecordB t;
+        t.Code = code;
+        t.Name = "単価" + std::to_string(code);
+        t.Code2 = "X" + std::to_string(code);
+        t.Price = {p, p};
+        t.MeisaiMark = mark;
+        store::AppendTankaB(t);
+    };
+    store::state().JobFileBase = "n0000230";
+    price(2002, 1234.5, " ");
+    price(2001, 500, " ");
+    price(2100, 9000, "+");
+    store::state().JobFileBase = "n0000017";
+    price(2002, 1, " ");  // the open job already has 2002
+    lists::SetReferenceJob(230);
+    auto& sh = shell::state();
+    sh.WorkArea = 1;
+    sh.CallerMode = -1;
+    const auto otherFiles = [&] {
+        std::string all;
+        for (const char* ext : {".RDM", ".RX", ".RX2", ".RX3"}) all += area.readText(std::string("n0000230") + ext);
+        return all;
+    };
+    const std::string otherBefore = otherFiles();
+
+    ui::forms().load(shell::form::bunkenBX);
+    auto& l = ui::forms().get<lists::bunkenBX>(shell::form::bunkenBX);
+    EXPECT_EQ(l.Caption(), "230:reference3件");
+    ASSERT_EQ(l.RowCount(), 3);
+    EXPECT_EQ(column(l.ss1, 0), (std::vector<std::string>{" 2001", " 2002", " 2100"}));
+    EXPECT_EQ(text::trimBlanks(l.ss1.getText(6, 2)), "1,235");  // no decimals in this list
+    EXPECT_EQ(job::state().JobRecordBuffer, before);
+
+    // A composed price is not copied here.
+    l.ss1.setActiveCell(3, 3);
+    l.copyPrice();
+    EXPECT_EQ(dialogs.beeps(), 1);
+    // 2002 is taken: refused, proposed again; 2003 is free.
+    l.ss1.setActiveCell(3, 2);
+    dialogs.answerText(" 2002").answer(ui::vbOK).answerText("2003");
+    l.copyPrice();
+    EXPECT_EQ(dialogs.calls()[0].defaultText, " 2002");
+    EXPECT_EQ(dialogs.calls()[1].prompt, "No.2002は既に作成済みです(B)");
+    EXPECT_EQ(text::trimBlanks(dialogs.calls()[2].defaultText), "2002");
+    const auto copy = store::LookupTankaB(2003);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.value.Price[1], 1234.5);
+    EXPECT_EQ(text::rtrimBlanks(copy.value.Code2), "X2002");
+    EXPECT_EQ(otherFiles(), otherBefore);
+    EXPECT_EQ(shell::state().NextTempCode, 2003);
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include "lists/forms/pick_hand_over.h"
 #include "lists/forms/search_window_place.h"
 #include "lists/job_price_copy.h"
+#include "lists/price_list.h"
 #include "lists/price_search.h"
 #include "lists/search_lists.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -54,15 +56,25 @@ bunken::bunken()
     top->setContentsMargins(0, 0, 0, 0);
     top->setMenuBar(&menuBar);
     top->addWidget(&ss1, 1);
-    // The sheet viewer and the where-used lists of a row are not part of
-    // the program yet.
-    for (ui::MenuItem* item : {&MCOPY, &SIYOUMEI, &SIYOUMEIa}) item->setEnabled(false);
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     saidisp.onClick = [this] { FillSearchList(); };
     COPYTANKA.onClick = [this] { copyPrice(); };
     tankaOkuru.onClick = [this] { sendPriceOnly(); };
     NOWBUNRUI.onClick = [this] { openRowClass(); };
+    MCOPY.onClick = [this] {
+        if (RowCount() < 1) return;
+        // The picker of a class search would cover the viewer.
+        if (SearchWords.empty() && loaded(shell::form::BUN_SENTAKU)) ui::forms().get(shell::form::BUN_SENTAKU).Hide();
+        OpenMasterSheetViewer();
+    };
+    SIYOUMEI.onClick = [this] {
+        if (RowCount() < 1 || !registered(shell::form::tanka_B2)) return;
+        shell::state().WhereUsedCaller = 3;
+        if (loaded(shell::form::tanka_B2)) ui::forms().unload(shell::form::tanka_B2);
+        ui::forms().open(shell::form::tanka_B2);
+    };
+    SIYOUMEIa.onClick = [this] { listWhereUsedInBasicSheets(); };
     HELP.onClick = [] {};
     ss1.onDblClick = [this](int, int row) {
         if (row != 0) SendPickToCaller();
@@ -106,6 +118,7 @@ void bunken::Form_Load() {
 }
 
 void bunken::Form_Unload(int16_t&) {
+    if (loaded(shell::form::MEIcopy)) ui::forms().unload(shell::form::MEIcopy);
     RowRecords.assign(1, 0);
     RowCodes.assign(1, 0);
     // A class search came from the picker, which shows again.
@@ -223,8 +236,53 @@ void bunken::SendPickToCaller() {
     const std::string code = ss1.getText(0, row);
     if (!(vb::Val(code) > 0)) return;
     const auto& sh = shell::state();
+    // While the viewer is open a pick shows its sheet there.
+    if (sh.ViewerOpen == 1) {
+        OpenMasterSheetViewer();
+        return;
+    }
     const PickTarget target = BasicPickTarget(sh.PackSearchCaller, sh.CallerMode, sh.WorkArea, sh.UseTankaB);
     HandCodeTo(target, code, target == PickTarget::BasicSheet || target == PickTarget::JobSheet);
+}
+
+void bunken::OpenMasterSheetViewer() {
+    if (shell::state().WorkArea == 0 || !registered(shell::form::MEIcopy)) return;
+    const int row = ss1.activeRow();
+    if (row < 1 || row > RowCount()) return;
+    ss1.setActiveCell(0, row);
+    const auto found = store::LookupTankaA(activeCode());
+    if (!found || found.value.MeisaiMark != "+") {
+        ui::beep();
+        return;
+    }
+    if (loaded(shell::form::MEIcopy)) ui::forms().unload(shell::form::MEIcopy);
+    store::state().SourceTankaRecord = found.record;
+    ui::forms().load(shell::form::MEIcopy);
+}
+
+void bunken::listWhereUsedInBasicSheets() {
+    if (RowCount() < 1) return;
+    const int32_t code = activeCode();
+    if (code <= 0) return;
+    WhereUsedList found;
+    {
+        ui::WaitCursor wait;
+        found = ScanWhereUsed(code, -2147483648.0, 2147483647);
+    }
+    if (found.entries.empty()) {
+        vb::MsgBox("該当データはありません", vb::vbOKOnly);
+        return;
+    }
+    RowRecords = found.entries.records;
+    RowCodes.assign(1, 0);
+    for (size_t i = 1; i < found.keys.size(); ++i) {
+        const auto* k = std::get_if<double>(&found.keys[i]);
+        RowCodes.push_back(k != nullptr ? *k : 0);
+    }
+    ss1.setMaxRows(RowCount());
+    setCaption(WhereUsedCaption(std::to_string(code), found.entries.count()));
+    ShowListRows();
+    NOWBUNRUI.setVisible(true);
 }
 
 void bunken::copyPrice() {

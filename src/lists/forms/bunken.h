@@ -29,6 +29,8 @@ public:
 
     void FillSearchList();
     void SendPickToCaller();
+    // The sheet of the active row in MEIcopy (a beep for a plain price).
+    void OpenMasterSheetViewer();
 
 protected:
     void Form_Load() override;
@@ -44,6 +46,7 @@ private:
     void sendPriceOnly();
     void openRowClass();
     void closeSoon();
+    void listWhereUsedInBasicSheets();
 };
 
 }  // namespace lists

@@ -43,8 +43,7 @@ bunkenB::bunkenB()
     top->setContentsMargins(0, 0, 0, 0);
     top->setMenuBar(&menuBar);
     top->addWidget(&ss1, 1);
-    // The job sheet viewer is not part of the program yet.
-    MCOPY.setEnabled(false);
+    MCOPY.onClick = [this] { openSheetViewer(); };
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     saidisp.onClick = [this] { FillJobPriceList(); };
@@ -95,6 +94,8 @@ void bunkenB::Form_Load() {
 }
 
 void bunkenB::Form_Unload(int16_t&) {
+    if (ui::forms().has(shell::form::MEIcopyB) && ui::forms().isLoaded(shell::form::MEIcopyB))
+        ui::forms().unload(shell::form::MEIcopyB);
     RowRecords.assign(1, 0);
     RowCodes.assign(1, 0);
 }
@@ -231,6 +232,24 @@ void bunkenB::openWhereUsed() {
     shell::state().WhereUsedCaller = 1;
     if (loaded(shell::form::tanka_B2)) ui::forms().unload(shell::form::tanka_B2);
     ui::forms().open(shell::form::tanka_B2);
+}
+
+// The sheet of the active row in MEIcopyB; a beep for a plain price.
+void bunkenB::openSheetViewer() {
+    const int row = ss1.activeRow();
+    if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
+    if (store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;
+    if (shell::state().WorkArea == 0 || !ui::forms().has(shell::form::MEIcopyB)) return;
+    ss1.setActiveCell(0, row);
+    const double code = vb::Val(ss1.getText(0, row));
+    const auto found = code > 0 && code < 100000 ? store::LookupTankaB(vb::CLng(code)) : decltype(store::LookupTankaB(0)){};
+    if (!found || found.value.MeisaiMark != "+") {
+        ui::beep();
+        return;
+    }
+    if (ui::forms().isLoaded(shell::form::MEIcopyB)) ui::forms().unload(shell::form::MEIcopyB);
+    store::state().SourceTankaRecord = found.record;
+    ui::forms().load(shell::form::MEIcopyB);
 }
 
 }  // namespace lists

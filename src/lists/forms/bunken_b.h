@@ -44,6 +44,7 @@ private:
     void copyPrice();
     void deleteRows();
     void openWhereUsed();
+    void openSheetViewer();
 };
 
 }  // namespace lists

@@ -1,5 +1,7 @@
 #include "lists/forms/register_forms.h"
 
+#include "lists/forms/koji_l_x.h"
+#include "lists/forms/mei_copy.h"
 #include "lists/forms/tanka_b2.h"
 
 namespace lists {
@@ -8,6 +10,8 @@ void registerForms() {
     registerPriceListForms();
     registerJobListForms();
     registerSearchLists();
+    registerSheetViewers();
+    registerReferenceJobForms();
 }
 
 }  // namespace lists

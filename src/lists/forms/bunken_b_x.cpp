@@ -1,0 +1,189 @@
+#include "lists/forms/bunken_b_x.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+#include <string>
+
+#include "job/koji_store.h"
+#include "lists/forms/pick_hand_over.h"
+#include "lists/forms/search_window_place.h"
+#include "lists/job_price_copy.h"
+#include "lists/search_lists.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/grid_columns.h"
+#include "platform/vb/math.h"
+#include "shell/form_names.h"
+#include "shell/format.h"
+#include "shell/sort.h"
+#include "shell/state.h"
+#include "store/file_names.h"
+#include "store/paths.h"
+#include "store/record_io.h"
+#include "store/state.h"
+#include "store/tanka_record_b.h"
+#include "store/tanka_store_b.h"
+
+namespace lists {
+
+namespace {
+
+constexpr int kWhite = 15, kYellow = 14;
+constexpr int kColumns = 7;
+
+bool loaded(const char* name) { return ui::forms().has(name) && ui::forms().isLoaded(name); }
+
+}  // namespace
+
+int32_t CopyOtherJobPrice(int32_t otherRecord, int32_t code) {
+    shell::state().NextTempCode = code;
+    store::TankaRecordB p = store::GetTankaOther(otherRecord);
+    p.Code = code;
+    return store::AppendTankaB(p);  // with its .RX, .RX2 and .RX3 slots
+}
+
+std::string OtherJobListCaption(int32_t jobNo, const std::string& name1, const std::string& name2, int32_t count) {
+    return std::to_string(jobNo) + ":" + text::rtrimBlanks(name1) + text::rtrimBlanks(name2) + std::to_string(count) +
+           "件";
+}
+
+bunkenBX::bunkenBX()
+    : ui::Form(shell::form::bunkenBX), ss1(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
+      MCOPY(menuBar.addItem("明細表表示(&C)")), COPYTANKA(menuBar.addItem("単価ｺﾋﾟｰ(&O)")),
+      HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
+    setCaption("検索中．．．");
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setMenuBar(&menuBar);
+    top->addWidget(&ss1, 1);
+    cancel.onClick = [this] { Unload(); };
+    setCloseAction([this] { Unload(); });
+    COPYTANKA.onClick = [this] { copyPrice(); };
+    MCOPY.onClick = [this] { openSheetViewer(); };
+    HELP.onClick = [] {};
+    ss1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow < 1) return;
+        if (row >= 1 && row <= RowCount()) {
+            paintRow(row, kWhite);
+            showRow(row);
+        }
+        paintRow(newRow, kYellow);
+    };
+}
+
+void bunkenBX::Form_Load() {
+    shell::state().StopRequested = 0;
+    MCOPY.setEnabled(ui::forms().has(shell::form::MEIcopyX));
+    const std::array<ui::GridColumn, kColumns> columns = {{
+        {.header = "ｺｰﾄﾞ", .width = 6},
+        {.header = CodeColumnHeading(store::state().CodeKind), .width = 10},
+        {.header = "明細", .width = 2},
+        {.header = "種　　別　　１", .width = 26},
+        {.header = "種　　別　　２", .width = 26},
+        {.header = "単位", .width = 4},
+        {.header = "単価", .width = 13, .align = ui::HAlign::Right},
+    }};
+    ui::applyColumns(ss1, columns);
+    ss1.setMaxRows(0);
+    fillList();
+    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
+    PlaceSearchWindow(*this, ss1, menuBar, 1.25);
+    Show();
+}
+
+void bunkenBX::Form_Unload(int16_t&) {
+    RowRecords.assign(1, 0);
+    RowCodes.assign(1, 0);
+}
+
+void bunkenBX::fillList() {
+    const store::State& st = store::state();
+    RowRecords.assign(1, 0);
+    RowCodes.assign(1, 0);
+    if (!st.OtherJobFileBase.empty()) {
+        const int32_t n = store::recordCount<store::TankaRecordB>(
+            store::jobPath(st.OtherJobFileBase, store::files::kJobTankaData));
+        for (int32_t r = 1; r <= n; ++r) {
+            const int32_t code = store::GetTankaOther(r).Code;
+            if (code <= 0) continue;
+            RowRecords.push_back(r);
+            RowCodes.push_back(code);
+        }
+    }
+    if (RowCount() > 1) shell::SortWithIndex(RowRecords, RowCodes, RowCount());
+    ss1.setMaxRows(RowCount());
+    if (RowCount() == 0) {
+        ui::msgBox("該当データはありません", ui::vbOKOnly, std::string());
+        QTimer::singleShot(0, this, [this] { runCloseAction(); });
+        return;
+    }
+    // The reference job's record is read as a value: the open job's
+    // JobRecordBuffer stays as it is.
+    if (st.OtherJobRecord >= 1 && st.OtherJobRecord <= job::KojiRecordCount()) {
+        const job::KojiRecord other = job::GetKojiRecord(st.OtherJobRecord);
+        setCaption(OtherJobListCaption(other.JobNo, other.JobName1, other.JobName2, RowCount()));
+    }
+    {
+        ui::GridFill fill(ss1);
+        for (int row = 1; row <= RowCount(); ++row) showRow(row);
+    }
+    ss1.setActiveCell(1, 1);
+    paintRow(1, kYellow);
+}
+
+void bunkenBX::showRow(int row) {
+    const store::TankaRecordB p = store::GetTankaOther(RowRecords[static_cast<std::size_t>(row)]);
+    auto texts = JobSearchRowTexts(p, store::state().CodeKind);
+    // Always without decimals here.
+    texts[6] = shell::FormatAligned(p.Price[1], "#,###,###,##0", 0);
+    std::array<ui::GridCellView, kColumns - 1> cells;
+    for (int c = 1; c < kColumns; ++c) cells[static_cast<std::size_t>(c - 1)].text = texts[static_cast<std::size_t>(c)];
+    ss1.writeRow(row, cells, 1);
+    ss1.setText(0, row, texts[0]);
+}
+
+void bunkenBX::paintRow(int row, int qb) {
+    if (row < 1 || row > ss1.maxRows()) return;
+    ss1.setBackColor(-1, row, static_cast<ui::GridColor>(ui::qbColor(qb)));
+}
+
+void bunkenBX::copyPrice() {
+    if (shell::state().WorkArea == 0) return;
+    const int row = ss1.activeRow();
+    if (row < 1 || row > RowCount()) return;
+    const double v = vb::Val(ss1.getText(0, row));
+    const auto found =
+        v > 0 && v < 100000 ? store::LookupTankaOther(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
+    if (!found || found.value.MeisaiMark == "+") {
+        ui::beep();
+        return;
+    }
+    store::state().SourceTankaRecord = found.record;
+    const int32_t code = AskFreeJobCode(
+        {"複写先コードを入力して下さい", "単価複写", " " + std::to_string(found.value.Code), "単価複写(B)", true});
+    if (code == 0) return;
+    CopyOtherJobPrice(found.record, code);
+    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+}
+
+void bunkenBX::openSheetViewer() {
+    if (shell::state().WorkArea == 0 || !ui::forms().has(shell::form::MEIcopyX)) return;
+    const int row = ss1.activeRow();
+    if (row < 1 || row > RowCount()) return;
+    const double v = vb::Val(ss1.getText(0, row));
+    const auto found =
+        v > 0 && v < 100000 ? store::LookupTankaOther(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
+    if (!found || found.value.MeisaiMark != "+") {
+        ui::beep();
+        return;
+    }
+    if (loaded(shell::form::MEIcopyX)) ui::forms().unload(shell::form::MEIcopyX);
+    store::state().SourceTankaRecord = found.record;
+    ui::forms().load(shell::form::MEIcopyX);
+}
+
+}  // namespace lists

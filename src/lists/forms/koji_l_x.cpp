@@ -1,0 +1,110 @@
+#include "lists/forms/koji_l_x.h"
+
+#include "editor/forms/mei_b_slots.h"
+#include "job/koji_store.h"
+#include "lists/forms/bunken_b_x.h"
+#include "job/state.h"
+#include "lists/job_list.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/math.h"
+#include "shell/form_names.h"
+#include "shell/format.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+
+namespace lists {
+
+koji_lX::koji_lX()
+    : NumberListForm({.name = shell::form::koji_lX,
+                      .columns = kJobListColumns,
+                      .sortCaptions = {"見積Ｎｏ順(&M)", "工事名順(&N)", "登録順(&R)", "提出日順", "発注者順", "路線名順"},
+                      .frozenColumns = 2}),
+      HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("積算データ一覧");
+}
+
+void koji_lX::Form_Load() {
+    picked_ = false;
+    if (ui::forms().has(shell::form::bunkenBX) && ui::forms().isLoaded(shell::form::bunkenBX))
+        ui::forms().unload(shell::form::bunkenBX);
+    NumberListForm::Form_Load();
+    ss.setColWidth(1, 8);
+}
+
+void koji_lX::Form_Unload(int16_t&) {
+    // 閉じる goes back to the breakdown when no sheet window is open.
+    if (picked_ || editor::meiBSlots().MeiBReturnIndex != 0) return;
+    if (ui::forms().has(shell::form::uchi) && ui::forms().isLoaded(shell::form::uchi))
+        ui::forms().get(shell::form::uchi).Show();
+}
+
+ScannedList koji_lX::buildList() {
+    // The open job is never listed.
+    ScannedList all = BuildJobList(JobRangeLower, JobRangeUpper);
+    ScannedList out;
+    const int32_t current = job::state().CurrentJobNo;
+    for (int32_t i = 1; i <= all.list.count(); ++i) {
+        const ListKey& key = all.keys[static_cast<std::size_t>(i)];
+        const auto* number = std::get_if<double>(&key);
+        if (number != nullptr && *number == current) continue;
+        out.list.append(all.list.records[static_cast<std::size_t>(i)]);
+        out.keys.push_back(key);
+    }
+    return out;
+}
+
+std::vector<ListKey> koji_lX::sortKeys(int item, const RecordList& list) {
+    return JobSortKeys(static_cast<JobSort>(item), list);
+}
+
+std::string WesternSubmitDate(const std::string& stored) {
+    if (text::trimBlanks(stored).empty() || stored.size() < 8) return {};
+    const std::string year = shell::FormatAligned(vb::Val(stored.substr(0, 4)), "####", 0);
+    const std::string month = shell::FormatAligned(vb::Val(stored.substr(4, 2)), "##", 0);
+    const std::string day = shell::FormatAligned(vb::Val(stored.substr(6, 2)), "##", 0);
+    return year + "/" + month + "/" + day;
+}
+
+std::vector<std::string> koji_lX::rowTexts(int32_t position, int32_t record) {
+    const job::KojiRecord rec = job::GetKojiRecord(record);
+    JobRow row = JobRowOf(position, rec);
+    row.cells[2] = WesternSubmitDate(rec.SubmitDate);
+    return {row.cells.begin(), row.cells.end()};
+}
+
+int32_t koji_lX::recordTotal() { return job::KojiRecordCount(); }
+
+std::string koji_lX::listCaption(int32_t count) { return JobListCaption(count); }
+
+bool SetReferenceJob(int32_t jobNo) {
+    store::State& st = store::state();
+    st.OtherJobRecord = 0;
+    st.OtherJobFileBase.clear();
+    if (jobNo <= 0 || jobNo > job::kMaxJobNo) return false;
+    const store::SlotIndex index(job::jobIndexPath(), job::kJobSlots);
+    const std::vector<int32_t> holding = index.findAll(job::JobNumberText(jobNo));
+    if (holding.empty()) return false;
+    st.OtherJobRecord = holding.front();
+    // The job's own files are named in lower case ("n0000001.RDM").
+    st.OtherJobFileBase = job::JobFileBaseOf(jobNo);
+    return true;
+}
+
+void koji_lX::handOver(const std::string& numberCell) {
+    const double number = PickedNumber(numberCell);
+    if (number > 0 && number <= job::kMaxJobNo) SetReferenceJob(vb::CLng(number));
+    picked_ = true;
+    if (ui::forms().has(shell::form::bunkenBX)) {
+        if (ui::forms().isLoaded(shell::form::bunkenBX)) ui::forms().unload(shell::form::bunkenBX);
+        ui::forms().load(shell::form::bunkenBX);
+    }
+}
+
+void registerReferenceJobForms() {
+    ui::forms().add<koji_lX>(shell::form::koji_lX);
+    ui::forms().add<bunkenBX>(shell::form::bunkenBX);
+}
+
+}  // namespace lists
