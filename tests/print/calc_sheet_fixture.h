@@ -9,9 +9,13 @@
 
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
+#include "print/calc_sheets/printers.h"
+#include "print/state.h"
 #include "print_fixture.h"
 
 namespace printtest {
+
+using print::CalcSheetPrinter;
 
 class CalcSheetFixture : public PrintFixture {
 protected:
@@ -54,6 +58,31 @@ protected:
     static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
         const auto f = all(texts, text);
         return f.empty() ? nullptr : f.front();
+    }
+
+    // The sheet printed on pages of 14 rows of two lines, the group's printer
+    // entered at `row`: the texts, and the lines of conditions 0 and `last`
+    // (null when not printed), to see whether the block stayed whole.
+    struct Block {
+        std::vector<printdoc::TextEntry> texts;
+        const printdoc::TextEntry* first = nullptr;
+        const printdoc::TextEntry* last = nullptr;
+    };
+    Block printBlockEnteredAt(int16_t row, int last) {
+        shell::state().PrintLinesPerRow = 2;
+        shell::state().PrintRowsPerPage = 14;
+        CalcSheetPrinter& printer = print::calcSheetPrinters()[static_cast<std::size_t>(group_)];
+        printer = [row, own = printer](printdoc::Document& doc) {
+            print::state().PrintRow = row;
+            own(doc);
+        };
+        printSheet();
+        Block b;
+        b.texts = printed();
+        const calc::State& s = calc::state();
+        b.first = anywhere(b.texts, s.CalcCondName.at(0));
+        b.last = anywhere(b.texts, s.CalcCondName.at(static_cast<std::size_t>(last)));
+        return b;
     }
 
 private:

@@ -156,18 +156,10 @@ TEST_F(Group2SheetTest, ValuesThatCannotBeFormedLeaveTheirLinesOut) {
 TEST_F(Group2SheetTest, Item6AtAPagesEndContinuesOnANewPage) {
     // Eight answered conditions against a table value of 6: eight lines are
     // reserved, so a block that would fit six continues on the next page.
-    shell::state().PrintLinesPerRow = 2;
-    shell::state().PrintRowsPerPage = 14;
     storeCalculation(6, {1, 1, 1, 1, 2, 3, 1, 1});
-    print::calcSheetPrinters()[2] = [](printdoc::Document& doc) {
-        print::state().PrintRow = 10;  // 6 lines fit below row 11 of 14, 8 do not
-        print::PrintCalcGroup2(doc);
-    };
-    printSheet();
-    const auto texts = printed();
-    const calc::State& s = calc::state();
-    const printdoc::TextEntry* first = anywhere(texts, s.CalcCondName[0]);
-    const printdoc::TextEntry* last = anywhere(texts, s.CalcCondName[7]);
+    const Block b = printBlockEnteredAt(10, 7);  // 6 lines fit below row 11 of 14, 8 do not
+    const printdoc::TextEntry* first = b.first;
+    const printdoc::TextEntry* last = b.last;
     ASSERT_TRUE(first);
     ASSERT_TRUE(last);
     EXPECT_EQ(first->page, 2);

@@ -128,18 +128,10 @@ TEST_F(Group4SheetTest, Item8sTwelveConditionsAtAPagesEndStartANewPage) {
     // Item 8 lists twelve conditions although its table value is 8: from
     // row 8 of 14 the block does not fit and the whole of it goes over.
     storeCalculation(8, {100, 200, 50, 35, 60, 15, 7, 2, 2, 26, 300, 7});
-    shell::state().PrintLinesPerRow = 2;
-    shell::state().PrintRowsPerPage = 14;
-    print::calcSheetPrinters()[4] = [](printdoc::Document& doc) {
-        print::state().PrintRow = 8;
-        print::PrintCalcGroup4(doc);
-    };
-    printSheet();
-    const auto texts = printed();
-    const calc::State& s = calc::state();
-    ASSERT_EQ(s.CalcCondCount, 11);
-    const printdoc::TextEntry* first = anywhere(texts, s.CalcCondName[0]);
-    const printdoc::TextEntry* last = anywhere(texts, s.CalcCondName[11]);
+    const Block b = printBlockEnteredAt(8, 11);
+    ASSERT_EQ(calc::state().CalcCondCount, 11);
+    const printdoc::TextEntry* first = b.first;
+    const printdoc::TextEntry* last = b.last;
     ASSERT_TRUE(first);
     ASSERT_TRUE(last);
     EXPECT_EQ(first->page, 2);

@@ -271,18 +271,10 @@ TEST_F(Group5SheetTest, Item3sSixConditionsAtAPagesEndStartANewPage) {
     // Item 3 lists six conditions although its table value is 4: from row
     // 11 of 14 four lines would fit, six do not.
     storeCalculation(3, {1, 50, 1, 1, 100, 235});
-    shell::state().PrintLinesPerRow = 2;
-    shell::state().PrintRowsPerPage = 14;
-    print::calcSheetPrinters()[5] = [](printdoc::Document& doc) {
-        print::state().PrintRow = 11;
-        print::PrintCalcGroup5(doc);
-    };
-    printSheet();
-    const auto texts = printed();
-    const calc::State& s = calc::state();
-    ASSERT_EQ(s.CalcCondCount, 5);
-    const printdoc::TextEntry* first = anywhere(texts, s.CalcCondName[0]);
-    const printdoc::TextEntry* last = anywhere(texts, s.CalcCondName[5]);
+    const Block b = printBlockEnteredAt(11, 5);
+    ASSERT_EQ(calc::state().CalcCondCount, 5);
+    const printdoc::TextEntry* first = b.first;
+    const printdoc::TextEntry* last = b.last;
     ASSERT_TRUE(first);
     ASSERT_TRUE(last);
     EXPECT_EQ(first->page, 2);

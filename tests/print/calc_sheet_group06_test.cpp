@@ -195,18 +195,10 @@ TEST_F(Group6SheetTest, Item7sElevenConditionsAtAPagesEndStartANewPage) {
     // Item 7 lists conditions 0 to 10 although its table value is 9: from
     // row 8 of 14 the block does not fit and the whole of it goes over.
     storeCalculation(7, kItem7);
-    shell::state().PrintLinesPerRow = 2;
-    shell::state().PrintRowsPerPage = 14;
-    print::calcSheetPrinters()[6] = [](printdoc::Document& doc) {
-        print::state().PrintRow = 8;
-        print::PrintCalcGroup6(doc);
-    };
-    printSheet();
-    const auto texts = printed();
-    const calc::State& s = calc::state();
-    ASSERT_EQ(s.CalcCondCount, 10);
-    const printdoc::TextEntry* first = anywhere(texts, s.CalcCondName[0]);
-    const printdoc::TextEntry* last = anywhere(texts, s.CalcCondName[10]);
+    const Block b = printBlockEnteredAt(8, 10);
+    ASSERT_EQ(calc::state().CalcCondCount, 10);
+    const printdoc::TextEntry* first = b.first;
+    const printdoc::TextEntry* last = b.last;
     ASSERT_TRUE(first);
     ASSERT_TRUE(last);
     EXPECT_EQ(first->page, 2);
