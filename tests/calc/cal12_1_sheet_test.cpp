@@ -32,6 +32,8 @@
 #include "store/price_book.h"
 #include "tools/calc_files.h"
 
+#include "numbered_menu.h"
+
 namespace {
 
 constexpr int32_t kDozer = 91207;
@@ -43,12 +45,7 @@ protected:
         print::registerForms();
         calc::registerForms();
         const std::string f = area.path().string();
-        std::vector<calc::MenuGroup> groups(12);
-        for (int g = 1; g <= 12; ++g) {
-            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
-            for (int i = 1; i <= 18; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
-        }
-        sample::writeMenuList(f, groups);
+        calctest::writeNumberedMenu(f, 12, 18);
         sample::writeGroup12Items(f);
         store::TankaRecordA a;
         a.Code = kDozer;

@@ -21,6 +21,8 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "numbered_menu.h"
+
 namespace {
 
 constexpr const char* kInvalid = "無効な条件があります";
@@ -31,12 +33,7 @@ protected:
         DataArea::SetUp();
         ui::forms().reset();
         calc::registerForms();
-        std::vector<calc::MenuGroup> groups(12);
-        for (int g = 1; g <= 12; ++g) {
-            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
-            for (int i = 1; i <= 18; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
-        }
-        sample::writeMenuList(folder(), groups);
+        calctest::writeNumberedMenu(folder(), 12, 18);
         sample::writeGroup12Items(folder());
         price(301, 10000, 900, 8000);
         price(303, 10001, 500, 9000);

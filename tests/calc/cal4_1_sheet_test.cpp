@@ -27,6 +27,8 @@
 #include "shell/print_handover.h"
 #include "tools/calc_files.h"
 
+#include "numbered_menu.h"
+
 namespace {
 
 constexpr int32_t kRental = 90401;
@@ -38,12 +40,7 @@ protected:
         print::registerForms();
         calc::registerForms();
         const std::string f = area.path().string();
-        std::vector<calc::MenuGroup> groups(4);
-        for (int g = 1; g <= 4; ++g) {
-            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
-            for (int i = 1; i <= 9; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
-        }
-        sample::writeMenuList(f, groups);
+        calctest::writeNumberedMenu(f, 4, 9);
         store::TankaRecordA a;
         a.Code = kRental;
         a.Name = "軽量鋼矢板賃料";

@@ -21,6 +21,8 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "numbered_menu.h"
+
 namespace {
 
 constexpr const char* kInvalid = "無効な条件があります";
@@ -31,12 +33,7 @@ protected:
         DataArea::SetUp();
         ui::forms().reset();
         calc::registerForms();
-        std::vector<calc::MenuGroup> groups(4);
-        for (int g = 1; g <= 4; ++g) {
-            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
-            for (int i = 1; i <= 9; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
-        }
-        sample::writeMenuList(folder(), groups);
+        calctest::writeNumberedMenu(folder(), 4, 9);
         sample::writeGroup4Items(folder());
         price(109, 1000);
         shell::state().CurrentDistrict = 1;

@@ -30,6 +30,8 @@
 #include "store/tanka_store_a.h"
 #include "tools/calc_files.h"
 
+#include "numbered_menu.h"
+
 namespace {
 
 constexpr const char* kInvalid = "無効な条件があります";
@@ -43,12 +45,7 @@ protected:
         calc::registerForms();
         master::registerForms();
         const std::string f = folder();
-        std::vector<calc::MenuGroup> groups(5);
-        for (int g = 1; g <= 5; ++g) {
-            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
-            for (int i = 1; i <= 21; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
-        }
-        sample::writeMenuList(f, groups);
+        calctest::writeNumberedMenu(f, 5, 21);
         sample::writeGroup5Items(f);
         // Every resource line of every item at 1,000 in every district.
         store::TankaRecordA a;

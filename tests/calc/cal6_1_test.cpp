@@ -20,6 +20,8 @@
 #include "store/price_book.h"
 #include "tools/calc_files.h"
 
+#include "numbered_menu.h"
+
 namespace {
 
 class Cal6Form : public editortest::MeiWindow {
@@ -28,12 +30,7 @@ protected:
         MeiWindow::SetUp();
         calc::registerForms();
         const std::string f = area.path().string();
-        std::vector<calc::MenuGroup> groups(6);
-        for (int g = 1; g <= 6; ++g) {
-            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
-            for (int i = 1; i <= 12; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
-        }
-        sample::writeMenuList(f, groups);
+        calctest::writeNumberedMenu(f, 6, 12);
         sample::writeGroup6Items(f);
     }
     void TearDown() override {

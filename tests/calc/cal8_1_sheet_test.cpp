@@ -28,6 +28,8 @@
 #include "shell/print_handover.h"
 #include "tools/calc_files.h"
 
+#include "numbered_menu.h"
+
 namespace {
 
 constexpr int32_t kPile = 90801;
@@ -41,12 +43,7 @@ protected:
         calc::registerForms();
         master::registerForms();
         const std::string f = area.path().string();
-        std::vector<calc::MenuGroup> groups(8);
-        for (int g = 1; g <= 8; ++g) {
-            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
-            for (int i = 1; i <= 10; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
-        }
-        sample::writeMenuList(f, groups);
+        calctest::writeNumberedMenu(f, 8, 10);
         sample::writeGroup8Items(f);
         for (int32_t code : {kPile, kOld}) {
             store::TankaRecordA a;

@@ -24,17 +24,14 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "numbered_menu.h"
+
 namespace {
 
 constexpr const char* kInvalid = "無効な条件があります";
 
 void writeItems(const std::string& folder) {
-    std::vector<calc::MenuGroup> groups(10);
-    for (int g = 1; g <= 10; ++g) {
-        groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
-        for (int i = 1; i <= 3; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
-    }
-    sample::writeMenuList(folder, groups);
+    calctest::writeNumberedMenu(folder, 10, 3);
     sample::writeGroup9Items(folder);
     sample::writeGroup10Items(folder);
 }

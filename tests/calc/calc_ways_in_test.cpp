@@ -21,6 +21,8 @@
 #include "shell/form_names.h"
 #include "tools/calc_files.h"
 
+#include "numbered_menu.h"
+
 namespace {
 
 class CalcWaysIn : public editortest::MeiWindow {
@@ -29,12 +31,7 @@ protected:
         MeiWindow::SetUp();
         calc::registerForms();
         const std::string f = area.path().string();
-        std::vector<calc::MenuGroup> groups(3);
-        for (int g = 1; g <= 3; ++g) {
-            groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
-            for (int i = 1; i <= 6; ++i) groups[static_cast<std::size_t>(g - 1)].items.push_back("項目" + std::to_string(i));
-        }
-        sample::writeMenuList(f, groups);
+        calctest::writeNumberedMenu(f, 3, 6);
         // Group 3 has no engine registered: the rerun reads the item's files only.
         sample::writeConditions(f, 3, 5, "ブロック積", {{"種類", {"A", "B"}}, {"高さ", {}, -2}, {"x", {"1"}}, {"y", {"1"}}});
         sample::writeTablesA(f, 3, 5, calc::TablesA{});
