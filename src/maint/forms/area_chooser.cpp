@@ -1,6 +1,7 @@
 #include "maint/forms/area_chooser.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_codes.h"
@@ -185,6 +186,19 @@ void AreaChooser::browse() {
     }
     imText1.setText(Dir1.path());
     imText1.setFocus();
+}
+
+QVBoxLayout* AreaFormLayout(QWidget& form, QWidget& menuBar, ui::Label& caption, ui::Label& current,
+                            AreaChooser& chooser) {
+    auto* layout = new QVBoxLayout(&form);
+    layout->setMenuBar(&menuBar);
+    caption.setCaption("現在のデータ領域");
+    auto* row = new QHBoxLayout;
+    row->addWidget(&caption);
+    row->addWidget(&current, 1);
+    layout->addLayout(row);
+    layout->addWidget(&chooser);
+    return layout;
 }
 
 }  // namespace maint

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "maint/area_checks.h"
@@ -58,5 +59,11 @@ private:
     ChooserForm form_;
     QWidget* ok_ = nullptr;
 };
+
+// The head every copy form shares: its menu bar, "現在のデータ領域" with the
+// current area beside it, and the chooser below; the form's own controls go
+// into the layout returned.
+QVBoxLayout* AreaFormLayout(QWidget& form, QWidget& menuBar, ui::Label& caption, ui::Label& current,
+                            AreaChooser& chooser);
 
 }  // namespace maint

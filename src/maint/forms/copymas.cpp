@@ -40,14 +40,7 @@ copymas::copymas()
       Label6(this), CSOpt1(this), SSPanel1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("戻る(&Q)")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("基本単価・歩掛マスターコピー");
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(&menuBar);
-    Label3.setCaption("現在のデータ領域");
-    auto* current = new QHBoxLayout;
-    current->addWidget(&Label3);
-    current->addWidget(&Label4, 1);
-    layout->addLayout(current);
-    layout->addWidget(&chooser);
+    QVBoxLayout* layout = AreaFormLayout(*this, menuBar, Label3, Label4, chooser);
 
     Label5.setCaption("コピー範囲(コード)");
     Label6.setCaption("～");

@@ -18,14 +18,7 @@ copymas2::copymas2()
       SSPanel1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("戻る(&Q)")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("マスターデータコピー");
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(&menuBar);
-    Label3.setCaption("現在のデータ領域");
-    auto* current = new QHBoxLayout;
-    current->addWidget(&Label3);
-    current->addWidget(&Label4, 1);
-    layout->addLayout(current);
-    layout->addWidget(&chooser);
+    QVBoxLayout* layout = AreaFormLayout(*this, menuBar, Label3, Label4, chooser);
     // Two columns: the first five groups on the left, the other three on the right.
     auto* boxes = new QGridLayout;
     for (int k = 0; k < kOtherMasterGroups; ++k) {

@@ -18,14 +18,7 @@ copymas3::copymas3()
       kinou(menuBar.addItem("機能(&K)")), gentei(kinou.addItem("大分類1-32までに限定")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("分類マスターコピー");
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(&menuBar);
-    Label3.setCaption("現在のデータ領域");
-    auto* current = new QHBoxLayout;
-    current->addWidget(&Label3);
-    current->addWidget(&Label4, 1);
-    layout->addLayout(current);
-    layout->addWidget(&chooser);
+    QVBoxLayout* layout = AreaFormLayout(*this, menuBar, Label3, Label4, chooser);
     auto* options = new QHBoxLayout;
     options->addWidget(&CSOpt1, 1);
     CheckA2.setCaption("大分類29-32に限定");
