@@ -163,7 +163,7 @@ void MEIcopy::Form_Load() {
     Show();
 }
 
-void MEIcopy::Form_Unload(int16_t&) {
+void SheetViewer::Form_Unload(int16_t&) {
     shell::state().ViewerOpen = 0;
     if (ui::forms().has(shell::form::tanka_p) && ui::forms().isLoaded(shell::form::tanka_p))
         ui::forms().unload(shell::form::tanka_p);
@@ -411,27 +411,25 @@ MEIcopyB::MEIcopyB() : SheetViewer(shell::form::MEIcopyB, "明細表", true) {
 void MEIcopyB::Form_Load() {
     ComMODORU.setVisible(false);
     Label21.setVisible(false);
-    const auto& sh = shell::state();
     shell::state().ViewerOpen = 1;
     const bool printJob = ui::forms().has(shell::kMeiPrintJob);
     MEIPRINT.setEnabled(printJob);
     MEIVIEW.setEnabled(printJob);
+    view_ = ViewJobSheet(store::state().SourceTankaRecord, store::state().CodeKind);
+    showJobView(view_);
+}
+
+void SheetViewer::showJobView(const JobSheetView& v) {
+    const auto& sh = shell::state();
     Label14.setCaption(Squeezed(store::state().CostItemNames[1]));
     setUpGrid();
     COPYMEI.setVisible(!(sh.WorkArea == 2 && sh.CallerMode == -1));
     resize(1000, 520);
-    view_ = ViewJobSheet(store::state().SourceTankaRecord, store::state().CodeKind);
-    showHeader(view_);
-    showRows(view_.rows);
+    showHeader(v);
+    showRows(v.rows);
     // One more row than lines, left empty.
-    ss.setMaxRows(static_cast<int>(view_.rows.size()) + 1);
+    ss.setMaxRows(static_cast<int>(v.rows.size()) + 1);
     Show();
-}
-
-void MEIcopyB::Form_Unload(int16_t&) {
-    shell::state().ViewerOpen = 0;
-    if (ui::forms().has(shell::form::tanka_p) && ui::forms().isLoaded(shell::form::tanka_p))
-        ui::forms().unload(shell::form::tanka_p);
 }
 
 void MEIcopyB::printSheet(int16_t direct) {
@@ -468,23 +466,9 @@ void MEIcopyX::Form_Load() {
     Label21.setVisible(false);
     PRINTMENU.setVisible(false);
     KOUMOUKU.setVisible(false);
-    const auto& sh = shell::state();
     shell::state().ViewerOpen = 1;
-    Label14.setCaption(Squeezed(store::state().CostItemNames[1]));
-    setUpGrid();
-    COPYMEI.setVisible(!(sh.WorkArea == 2 && sh.CallerMode == -1));
-    resize(1000, 520);
     view_ = ViewOtherJobSheet(store::state().SourceTankaRecord, store::state().CodeKind);
-    showHeader(view_);
-    showRows(view_.rows);
-    ss.setMaxRows(static_cast<int>(view_.rows.size()) + 1);
-    Show();
-}
-
-void MEIcopyX::Form_Unload(int16_t&) {
-    shell::state().ViewerOpen = 0;
-    if (ui::forms().has(shell::form::tanka_p) && ui::forms().isLoaded(shell::form::tanka_p))
-        ui::forms().unload(shell::form::tanka_p);
+    showJobView(view_);
 }
 
 void MEIcopyX::copySheet() {

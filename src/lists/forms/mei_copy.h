@@ -47,7 +47,14 @@ public:
     void handOver(int col, int row);
 
 protected:
+    // Closing: no viewer is open any more, and the preview of the viewed
+    // sheet goes with it.
+    void Form_Unload(int16_t& cancel) override;
     void setUpGrid();
+    // The opening the job-sheet views share: the grid, the copy command
+    // (hidden for the master's own search), the size, and the view shown
+    // with one empty row below its lines.
+    void showJobView(const JobSheetView& v);
     // The labels both views have (the view of a basic or a job sheet).
     template <class View>
     void showHeader(const View& v) {
@@ -100,7 +107,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int16_t& cancel) override;
 
 private:
     void showSheet(int32_t record);
@@ -123,7 +129,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int16_t& cancel) override;
 
 private:
     JobSheetView view_;
@@ -142,7 +147,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int16_t& cancel) override;
 
 private:
     JobSheetView view_;
