@@ -1,0 +1,318 @@
+#include "calc/groups/group07_conditions.h"
+
+#include <cmath>
+#include <cstddef>
+#include <functional>
+
+#include "platform/vb/math.h"
+
+namespace calc::group7 {
+
+namespace {
+
+// The option table holds conditions 0..30 and options 0..70; a number past
+// it cannot be looked up.
+constexpr int kLastCondition = 30;
+constexpr int kLastOption = 70;
+
+struct StepFailed {};
+
+std::size_t at(int k) { return static_cast<std::size_t>(k); }
+
+bool has(const CondPanel& p, int k) { return k >= 0 && at(k) < p.boxes.size(); }
+
+// The number of characters of a UTF-8 text.
+std::size_t charCount(const std::string& s) {
+    std::size_t n = 0;
+    for (const char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// The first n characters of a UTF-8 text.
+std::string leftChars(const std::string& s, std::size_t n) {
+    std::size_t i = 0, seen = 0;
+    for (; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (seen == n) break;
+            ++seen;
+        }
+    }
+    return s.substr(0, i);
+}
+
+std::string rtrim(const std::string& s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string{} : s.substr(0, end + 1);
+}
+
+// One handling of a change: the terms the item rules are written in.
+class Rules {
+public:
+    Rules(CondPanel& p, int index) : p_(p), index_(index) {}
+
+    ChangeEnd run();
+
+private:
+    double v(int k) const { return BoxValue(p_, k); }
+
+    // The text of the option box k holds.
+    std::string opt(int k) const {
+        const double i = std::nearbyint(v(k) - 1);
+        if (k < 0 || k > kLastCondition || i < 0 || i > kLastOption) throw StepFailed{};
+        if (at(k) >= p_.options.size()) return {};
+        const auto& list = p_.options[at(k)];
+        return static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : std::string{};
+    }
+
+    CondBox& box(int k) {
+        if (!has(p_, k)) throw StepFailed{};
+        return p_.boxes[at(k)];
+    }
+    void setCode(int k, int16_t code) {
+        if (at(k) < p_.codes.size()) p_.codes[at(k)] = code;
+    }
+
+    void hide(int k) { box(k).visible = false; }
+    void show(int k) {
+        box(k).visible = true;
+        box(k).dropped = false;
+    }
+    void withdraw(int k) {
+        hide(k);
+        box(k).dropped = true;
+        setCode(k, 0);
+    }
+    // The box's text written by the form itself (not handled as a change).
+    void write(int k, std::string text) {
+        box(k).text = std::move(text);
+        box(k).dropped = false;
+    }
+    void empty(int k) {
+        write(k, {});
+        setCode(k, 0);
+        box(k).label.clear();
+    }
+    void preset(int k) {
+        write(k, "1");
+        setCode(k, 1);
+        box(k).label = at(k) < p_.options.size() && !p_.options[at(k)].empty() ? p_.options[at(k)][0] : std::string{};
+    }
+    // The box set to n as a change of its own, handled in full now. A box
+    // already holding n does not change, so a rule that forces the box being
+    // handled ends there instead of re-entering itself without end.
+    void force(int k, int n) {
+        if (v(k) == n) return;
+        write(k, std::to_string(n));
+        ConditionChanged(p_, k);
+    }
+
+    // Each step on its own: a failing one is skipped and remembered.
+    void step(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const StepFailed&) {
+            failed_ = true;
+        } catch (const std::exception&) {
+            failed_ = true;
+        }
+    }
+    void pickRows() { ++p_.rowPicks; }
+
+    // Steps 2 to 4 of the usual shape; false when the handling stops.
+    bool begin(const char* name) {
+        p_.name = name;
+        p_.spec.clear();
+        return v(index_) != 0;
+    }
+
+    bool item1();
+    bool item2();
+    bool item3();
+    bool item5();
+
+    CondPanel& p_;
+    int index_;
+    bool failed_ = false;
+};
+
+bool Rules::item1() {
+    if ((index_ == 0 || index_ == 1 || index_ == 8) && v(index_) > 0) pickRows();
+    if (!begin("市場単価 鉄筋工 ")) return false;
+    step([&] {
+        if (v(8) > 0) {
+            const std::string o = opt(8);
+            const std::size_t n = charCount(o);
+            if (n < 6) throw StepFailed{};
+            p_.name += leftChars(o, n - 6);
+        }
+    });
+    step([&] {
+        if (v(2) > 0) p_.spec = opt(2);
+    });
+    step([&] {
+        if (v(1) > 0 && v(1) != 6) p_.spec += " " + opt(1);
+    });
+    step([&] {
+        if (v(0) == 2) {
+            hide(1);
+            // Forced in place: the computation and the record read the 6.
+            write(1, "6");
+        } else {
+            show(1);
+        }
+    });
+    step([&] {
+        if (v(4) == 1) force(5, 2);
+    });
+    step([&] {
+        if (v(5) == 1) {
+            force(3, 2);
+            force(4, 2);
+        }
+    });
+    step([&] {
+        if (v(3) == 1) force(5, 2);
+    });
+    p_.unit = v(9) == 2 ? "Kg  " : "ｔ  ";
+    return true;
+}
+
+bool Rules::item2() {
+    pickRows();
+    if (!begin("区画線 ")) return false;
+    step([&] {
+        if (v(2) > 0) p_.name += " " + opt(2);
+    });
+    step([&] {
+        if (v(3) > 0) p_.spec = box(3).label;
+    });
+    if (index_ == 2) {
+        step([&] {
+            const double c2 = v(2);
+            if (c2 >= 1 && c2 <= 4) {
+                show(4), preset(4), show(5), preset(5);
+            } else if (c2 == 5) {
+                hide(4), empty(4), show(5), preset(5);
+            } else if (c2 == 6) {
+                hide(4), empty(4), hide(5), empty(5);
+            }
+        });
+        for (int k = 7; k <= 10; ++k) step([&] { hide(k), empty(k); });
+        step([&] { preset(6); });
+    }
+    step([&] {
+        if (v(2) == 6 && v(3) > 3) {
+            empty(6), hide(6);
+        } else {
+            show(6);
+        }
+    });
+    if (index_ == 6) {
+        // Boxes 7..10 by v(6) and v(2): 'S' show+preset, 'E' show+empty,
+        // 'H' hide+empty, '-' no change.
+        const double c6 = v(6), c2 = v(2);
+        const char* plan = "HHHH";
+        if (c6 == 2) {
+            if (c2 >= 1 && c2 <= 3) plan = "HSSH";
+            else if (c2 == 4) plan = "HSSS";
+            else if (c2 == 5) plan = "ESHH";
+            else if (c2 == 6) plan = "HHHH";
+            else plan = "----";
+        }
+        for (int k = 7; k <= 10; ++k) {
+            const char c = plan[k - 7];
+            step([&] {
+                if (c == 'S') show(k), preset(k);
+                else if (c == 'E') show(k), empty(k);
+                else if (c == 'H') hide(k), empty(k);
+            });
+        }
+    }
+    return true;
+}
+
+bool Rules::item3() {
+    pickRows();
+    if (!begin("区画線工　材料 ")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = opt(0);
+    });
+    if (index_ == 0) {
+        const double c0 = v(0);
+        const char* plan = "-----";
+        if (c0 >= 1 && c0 <= 13) plan = "HSSSS";
+        else if (c0 >= 14 && c0 <= 16) plan = "ESHSH";
+        else if (c0 == 17) plan = "HHHHH";
+        for (int k = 1; k <= 5; ++k) {
+            const char c = plan[k - 1];
+            step([&] {
+                if (c == 'S') show(k), preset(k);
+                else if (c == 'E') show(k), empty(k);
+                else if (c == 'H') hide(k), empty(k);
+            });
+        }
+    }
+    return true;
+}
+
+bool Rules::item5() {
+    if (v(index_) > 0) pickRows();
+    if (!begin("市場単価 ｲﾝﾀｰﾛｯｷﾝｸﾞﾌﾞﾛｯｸ工")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = opt(0);
+    });
+    step([&] {
+        if (v(1) > 0) p_.spec += " " + opt(1);
+    });
+    step([&] {
+        if (v(4) == 1) p_.spec += " 夜間";
+    });
+    step([&] {
+        if (v(0) >= 5) {
+            // Hidden and emptied; the labels keep the former option texts.
+            for (const int k : {1, 5}) {
+                hide(k);
+                write(k, {});
+                setCode(k, 0);
+            }
+        } else {
+            show(1), show(5);
+        }
+    });
+    return true;
+}
+
+ChangeEnd Rules::run() {
+    bool goOn = true;
+    switch (p_.item) {
+        case 1: goOn = item1(); break;
+        case 2: goOn = item2(); break;
+        case 3: goOn = item3(); break;
+        case 5: goOn = item5(); break;
+        default: break;  // no block: straight to the common end
+    }
+    if (!goOn) return ChangeEnd::Stopped;
+    return failed_ ? ChangeEnd::Failed : ChangeEnd::Compute;
+}
+
+}  // namespace
+
+double BoxValue(const CondPanel& p, int k) { return has(p, k) ? vb::Val(p.boxes[at(k)].text) : 0.0; }
+
+ChangeEnd ConditionChanged(CondPanel& p, int index) { return Rules(p, index).run(); }
+
+std::vector<int16_t> ComputedCodes(const CondPanel& p) {
+    std::vector<int16_t> codes(p.boxes.size(), 0);
+    for (std::size_t k = 0; k < p.boxes.size(); ++k) {
+        if (p.boxes[k].dropped) continue;
+        const int dec = k < p.decimals.size() ? p.decimals[k] : 0;
+        const double x = std::nearbyint(vb::Val(p.boxes[k].text) * std::pow(10.0, dec));
+        codes[k] = x >= INT16_MIN && x <= INT16_MAX ? static_cast<int16_t>(x) : int16_t{0};
+    }
+    return codes;
+}
+
+std::string ResultText(const CondPanel& p) { return rtrim(p.name) + "\r" + rtrim(p.spec); }
+
+}  // namespace calc::group7
