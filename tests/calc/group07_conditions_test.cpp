@@ -181,6 +181,110 @@ TEST(Group7Conditions, ItemFiveHidesAndEmptiesKeepingLabels) {
     EXPECT_TRUE(box(p, 5).visible);
 }
 
+TEST(Group7Conditions, WithdrawnBoxesCountZeroAndFixedCodesCountInHiddenBoxes) {
+    // Item 12: boxes 6 and 8 answered, then condition 0 at 3 withdraws them;
+    // they keep their text but the codes priced are 0.
+    CondPanel p = panel(12, 9);
+    p.boxes[6].text = "2";
+    p.boxes[8].text = "3";
+    EXPECT_EQ(set(p, 0, "3"), ChangeEnd::Compute);
+    EXPECT_EQ(box(p, 6).text, "2");
+    EXPECT_FALSE(box(p, 6).visible);
+    EXPECT_TRUE(box(p, 7).visible);
+    auto codes = ComputedCodes(p);
+    EXPECT_EQ(codes[6], 0);
+    EXPECT_EQ(codes[8], 0);
+    EXPECT_EQ(p.unit, "本  ");
+    // Shown again, the old answer counts again.
+    set(p, 0, "1");
+    EXPECT_EQ(ComputedCodes(p)[6], 2);
+    EXPECT_EQ(ComputedCodes(p)[8], 0);
+
+    // Item 10 with condition 0 at 4: boxes 2, 5 and 6 hidden holding the
+    // codes the rules fix, 1, 2 and 1; box 1 is not forced.
+    CondPanel q = panel(10, 7);
+    q.boxes[1].text = "2";
+    set(q, 0, "4");
+    codes = ComputedCodes(q);
+    EXPECT_EQ((std::vector<int16_t>{codes[1], codes[2], codes[5], codes[6]}), (std::vector<int16_t>{2, 1, 2, 1}));
+    for (const int k : {2, 5, 6}) EXPECT_FALSE(box(q, k).visible) << k;
+    // With condition 0 at 3, box 1 is set to 1 and box 5 shown.
+    set(q, 0, "3");
+    EXPECT_EQ(box(q, 1).text, "1");
+    EXPECT_TRUE(box(q, 5).visible);
+    EXPECT_FALSE(box(q, 6).visible);
+}
+
+TEST(Group7Conditions, ItemsSixToThirteen) {
+    // Item 6: condition 0 at 2 withdraws and clears 1, 3, 6 and 7; the
+    // specification keeps its leading blank, trimmed on the right only.
+    CondPanel p = panel(6, 8);
+    for (const int k : {3, 6, 7}) p.boxes[static_cast<std::size_t>(k)].text = "2";
+    p.boxes[2].text = "1";
+    set(p, 0, "2");
+    // Condition 2's code counts in the window condition 0 at 2 opens (9..17).
+    EXPECT_EQ(ResultText(p), "市場単価 防護柵設置工土中建込\r 0-2 2-10");
+    for (const int k : {1, 3, 6, 7}) {
+        EXPECT_FALSE(box(p, k).visible) << k;
+        EXPECT_EQ(box(p, k).text, "") << k;
+    }
+    set(p, 0, "1");
+    EXPECT_TRUE(box(p, 1).visible);
+    EXPECT_EQ(box(p, 1).text, "");
+
+    // Item 8's unit by condition 0; 6 keeps the unit and shows boxes 1..3.
+    struct UnitCase {
+        const char* c0;
+        const char* unit;
+        bool shown;
+    };
+    for (const auto& c : std::vector<UnitCase>{{"2", "ｍ  ", true}, {"4", "回  ", false}, {"5", "空m3", false},
+                                               {"6", "前", true}}) {
+        CondPanel q = panel(8, 4);
+        q.unit = "前";
+        set(q, 0, c.c0);
+        EXPECT_EQ(q.unit, c.unit) << c.c0;
+        EXPECT_EQ(box(q, 2).visible, c.shown) << c.c0;
+    }
+
+    // Item 9: a change of box 2 never chooses the rows again.
+    CondPanel r = panel(9, 3);
+    set(r, 2, "1");
+    EXPECT_EQ(r.rowPicks, 0);
+
+    // Item 11: condition 0 at 7 shows 1 and hides 5; the name takes 厚 and
+    // condition 1's option in the window condition 0 at 2 opens (6..8).
+    CondPanel s = panel(11, 6);
+    s.boxes[1].text = "3";
+    set(s, 0, "7");
+    EXPECT_TRUE(box(s, 1).visible);
+    EXPECT_FALSE(box(s, 5).visible);
+    set(s, 0, "2");
+    EXPECT_EQ(s.name, "市場単価 法面工 厚1-9");
+
+    // Item 12 with the changed box cleared still runs the rules; 14 withdraws
+    // 6 to 8 and sets 本.
+    CondPanel t = panel(12, 9);
+    t.boxes[0].text = "14";
+    EXPECT_EQ(set(t, 1, ""), ChangeEnd::Compute);
+    for (const int k : {6, 7, 8}) EXPECT_FALSE(box(t, k).visible) << k;
+    EXPECT_EQ(t.unit, "本  ");
+
+    // Item 13 cleared: name and specification empty, nothing computed, rows
+    // chosen again.
+    CondPanel u = panel(13, 10);
+    u.name = "前";
+    EXPECT_EQ(set(u, 1, ""), ChangeEnd::Stopped);
+    EXPECT_EQ(u.name, "");
+    EXPECT_EQ(u.rowPicks, 1);
+    // Option 8 with condition 2 at 7 shows only box 4.
+    u.boxes[2].text = "7";
+    set(u, 1, "8");
+    EXPECT_TRUE(box(u, 4).visible);
+    for (const int k : {5, 6, 7, 8, 9}) EXPECT_FALSE(box(u, k).visible) << k;
+    EXPECT_EQ(u.name, "橋梁塗装工  1-8");
+}
+
 TEST(Group7Conditions, ComputedCodesScaleNumbersAndDropWithdrawn) {
     CondPanel p = panel(4, 3);
     p.decimals = {0, 1, 0};

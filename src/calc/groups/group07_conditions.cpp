@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "calc/groups/group07_options.h"
 #include "platform/vb/math.h"
 
 namespace calc::group7 {
@@ -65,6 +66,20 @@ private:
         return static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : std::string{};
     }
 
+    // The text of the option box k holds, counted from the first option of
+    // the window the deciding conditions open for k (the whole list where
+    // none applies), so a code always means the option the form offered.
+    std::string wopt(int k) const {
+        if (k < 0 || k > kLastCondition) throw StepFailed{};
+        const std::vector<std::string> none;
+        const auto& list = at(k) < p_.options.size() ? p_.options[at(k)] : none;
+        const auto codes = ComputedCodes(p_);
+        const auto window = OptionWindowOf(p_.item, k, codes, static_cast<int16_t>(list.empty() ? 0 : list.size() - 1));
+        const double i = std::nearbyint(v(k) - 1 + window.first);
+        if (i < 0 || i > kLastOption) throw StepFailed{};
+        return static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : std::string{};
+    }
+
     CondBox& box(int k) {
         if (!has(p_, k)) throw StepFailed{};
         return p_.boxes[at(k)];
@@ -87,6 +102,17 @@ private:
     void write(int k, std::string text) {
         box(k).text = std::move(text);
         box(k).dropped = false;
+    }
+    void withdrawAndClear(int k) {
+        withdraw(k);
+        box(k).text.clear();
+    }
+    // Hidden with a code the rules fix: the code is written into the box, so
+    // the computation and the record read it.
+    void hideWithCode(int k, int16_t code) {
+        hide(k);
+        write(k, std::to_string(code));
+        setCode(k, code);
     }
     void empty(int k) {
         write(k, {});
@@ -130,6 +156,13 @@ private:
     bool item2();
     bool item3();
     bool item5();
+    bool item6or7();
+    bool item8();
+    bool item9();
+    bool item10();
+    bool item11();
+    bool item12();
+    bool item13();
 
     CondPanel& p_;
     int index_;
@@ -283,6 +316,167 @@ bool Rules::item5() {
     return true;
 }
 
+bool Rules::item6or7() {
+    if (v(index_) > 0) pickRows();
+    if (!begin(p_.item == 6 ? "市場単価 防護柵設置工土中建込" : "市場単価防護柵設置工ｺﾝｸﾘｰﾄ建込")) return false;
+    step([&] {
+        if (v(1) > 0) p_.spec = opt(1);
+    });
+    step([&] {
+        if (v(0) > 0) p_.spec += " " + opt(0);
+    });
+    step([&] {
+        if (v(2) > 0) p_.spec += " " + wopt(2);
+    });
+    step([&] {
+        for (const int k : {1, 3, 6, 7}) {
+            if (v(0) == 2) withdrawAndClear(k);
+            else show(k);
+        }
+    });
+    return true;
+}
+
+bool Rules::item8() {
+    if (v(0) > 0) pickRows();
+    if (!begin("市場単価 鉄筋挿入工(ﾛｯｸﾎﾞﾙﾄ工)")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = opt(0);
+    });
+    step([&] {
+        for (const int k : {1, 2, 3}) {
+            if (v(0) == 4 || v(0) == 5) withdrawAndClear(k);
+            else show(k);
+        }
+    });
+    const double c0 = v(0);
+    if (c0 >= 1 && c0 <= 3) p_.unit = "ｍ  ";
+    else if (c0 == 4) p_.unit = "回  ";
+    else if (c0 == 5) p_.unit = "空m3";
+    return true;
+}
+
+bool Rules::item9() {
+    if ((index_ == 0 || index_ == 1) && v(index_) > 0) pickRows();
+    if (!begin("市場単価 防護柵設置工 ﾚｰﾙ")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = opt(0);
+    });
+    step([&] {
+        if (v(1) > 0) p_.spec += " " + wopt(1);
+    });
+    return true;
+}
+
+bool Rules::item10() {
+    if (v(index_) > 0) pickRows();
+    if (!begin("市場単価 ｶﾞｰﾄﾞﾊﾟｲﾌﾟ設置工")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = opt(0);
+    });
+    step([&] {
+        if (v(1) > 0) p_.spec += " " + box(1).label;
+    });
+    step([&] {
+        if (v(0) == 3 || v(0) == 5) {
+            setCode(1, 1);
+            write(1, "1");
+        }
+    });
+    step([&] {
+        if (v(0) > 2) hideWithCode(2, 1);
+        else show(2);
+    });
+    step([&] {
+        if (v(0) > 3) hideWithCode(5, 2);
+        else show(5);
+    });
+    step([&] {
+        if (v(0) > 2) hideWithCode(6, 1);
+        else show(6);
+    });
+    return true;
+}
+
+bool Rules::item11() {
+    if ((index_ == 0 || index_ == 1 || index_ == 2) && v(index_) > 0) pickRows();
+    step([&] {
+        if (v(0) >= 4) withdrawAndClear(5);
+        else show(5);
+    });
+    step([&] {
+        const double c0 = v(0);
+        if ((c0 >= 5 && c0 <= 6) || (c0 >= 8 && c0 <= 10)) withdrawAndClear(1);
+        else show(1);
+    });
+    if (!begin("市場単価 法面工")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = opt(0);
+    });
+    step([&] {
+        if (v(1) > 0 && v(1) <= 4) p_.name += " 厚" + wopt(1);
+    });
+    step([&] {
+        if (v(1) == 11) p_.spec = opt(1);
+    });
+    return true;
+}
+
+bool Rules::item12() {
+    if ((index_ == 0 || index_ == 1) && v(index_) > 0) pickRows();
+    begin("市場単価 ");  // no zero test: a cleared box still runs the rules
+    step([&] {
+        if (v(1) > 0) p_.spec = wopt(1);
+    });
+    const double c0 = v(0), c1 = v(1);
+    step([&] {
+        if (c0 == 1 || c0 == 2) {
+            withdraw(8), show(6), show(7);
+        } else if (c0 == 3) {
+            withdraw(6), withdraw(8), show(7);
+        } else if (c0 == 4 || (c0 >= 6 && c0 <= 16)) {
+            withdraw(6), withdraw(7), withdraw(8);
+        } else if (c0 == 5) {
+            withdraw(7), withdraw(8);
+        } else if (c0 >= 17 && c0 <= 18) {
+            withdraw(6), withdraw(7), withdraw(8), show(8);
+        } else {
+            show(6), show(7), show(8);
+        }
+    });
+    if (c0 == 7 || (c0 >= 9 && c0 <= 13) || (c0 >= 15 && c0 <= 16)) p_.unit = "㎡  ";
+    else if (c0 == 3) p_.unit = c1 == 3 || c1 == 5 ? "ｍ  " : "本  ";
+    else if (c0 == 4) p_.unit = c1 == 2 ? "ｍ  " : "本  ";
+    else if (c0 == 5) p_.unit = "鉢  ";
+    else p_.unit = "本  ";
+    return true;
+}
+
+bool Rules::item13() {
+    pickRows();
+    p_.name.clear();
+    p_.spec.clear();
+    if (v(index_) == 0) return false;
+    p_.name = "橋梁塗装工 ";
+    step([&] {
+        if (v(1) > 0) p_.name += " " + opt(1);
+    });
+    step([&] {
+        if (v(2) > 0) p_.spec = wopt(2);
+    });
+    const double c1 = v(1), c2 = v(2);
+    std::vector<int> out, in;
+    if (c1 == 1) out = {4, 5, 6, 7, 8, 9};
+    else if (c1 == 2) out = {4, 7, 8, 9}, in = {5, 6};
+    else if (c1 >= 3 && c1 <= 6) out = {4, 7}, in = {5, 6, 8, 9};
+    else if (c1 == 8 && c2 == 7) out = {5, 6, 7, 8, 9}, in = {4};
+    else if (c1 == 7 || c1 == 8 || (c1 >= 9 && c1 <= 11)) out = {8, 9}, in = {4, 5, 6, 7};
+    else in = {4, 5, 6, 7, 8, 9};
+    for (const int k : out) step([&] { withdraw(k); });
+    for (const int k : in) step([&] { show(k); });
+    return true;
+}
+
 ChangeEnd Rules::run() {
     bool goOn = true;
     switch (p_.item) {
@@ -290,6 +484,14 @@ ChangeEnd Rules::run() {
         case 2: goOn = item2(); break;
         case 3: goOn = item3(); break;
         case 5: goOn = item5(); break;
+        case 6:
+        case 7: goOn = item6or7(); break;
+        case 8: goOn = item8(); break;
+        case 9: goOn = item9(); break;
+        case 10: goOn = item10(); break;
+        case 11: goOn = item11(); break;
+        case 12: goOn = item12(); break;
+        case 13: goOn = item13(); break;
         default: break;  // no block: straight to the common end
     }
     if (!goOn) return ChangeEnd::Stopped;
