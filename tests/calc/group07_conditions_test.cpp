@@ -285,6 +285,81 @@ TEST(Group7Conditions, ItemsSixToThirteen) {
     EXPECT_EQ(u.name, "橋梁塗装工  1-8");
 }
 
+TEST(Group7Conditions, ItemsFourteenToTwentyThree) {
+    // Item 22 reads box 0 as it stands (a fresh answer of 2 hides box 2) and
+    // labels box 3 with its number and m2.
+    CondPanel p = panel(22, 4);
+    p.codes[0] = 5;  // an earlier computation's code must not decide
+    p.boxes[3].text = "12";
+    set(p, 0, "2");
+    EXPECT_FALSE(box(p, 2).visible);
+    EXPECT_EQ(box(p, 3).label, "12m2");
+    EXPECT_EQ(p.spec, "埋設型0-2");
+    EXPECT_EQ(set(p, 0, ""), ChangeEnd::Stopped);
+    EXPECT_EQ(ResultText(p), "市場単価橋梁伸縮継手装置設置工\r埋設型");
+
+    // Item 15: the restriction text follows a blank even without condition 1.
+    CondPanel q = panel(15, 4);
+    set(q, 2, "3");
+    EXPECT_EQ(q.spec, " 制約2-3");
+    set(q, 1, "4");
+    EXPECT_EQ(ComputedCodes(q)[3], 0);
+    EXPECT_FALSE(box(q, 3).visible);
+
+    // Item 16: condition 0's option trimmed, then 舗装工.
+    CondPanel r = panel(16, 10);
+    r.options[0][1] = "溶融式  ";
+    set(r, 0, "2");
+    EXPECT_EQ(r.spec, "溶融式舗装工");
+    for (const int k : {5, 6, 7, 8, 9}) EXPECT_FALSE(box(r, k).visible) << k;
+
+    // Items 17 and 18: units by condition 0.
+    struct UnitCase {
+        int item;
+        const char* c0;
+        const char* unit;
+    };
+    for (const auto& c : std::vector<UnitCase>{{17, "4", "ｍ2 "}, {17, "9", "ｍ3 "}, {17, "1", "基  "},
+                                               {18, "7", "ｍ3 "}, {18, "4", "ｍ2 "}, {18, "6", "基  "}}) {
+        CondPanel u = panel(c.item, 9);
+        set(u, 0, c.c0);
+        EXPECT_EQ(u.unit, c.unit) << c.item << " " << c.c0;
+    }
+
+    // Item 20: with the focus on box 1, box 3 offered (0 = 2, 1 = 5) and emptied.
+    CondPanel t = panel(20, 5);
+    set(t, 0, "2");
+    EXPECT_EQ(box(t, 1).text, "1");
+    EXPECT_FALSE(box(t, 3).visible);
+    t.focus = 1;
+    t.boxes[3].text = "4";
+    set(t, 1, "5");
+    EXPECT_TRUE(box(t, 3).visible);
+    EXPECT_EQ(box(t, 3).text, "");
+
+    // Item 23: units and box 5; box 1 counts in the window condition 0 at 1 opens (8..15).
+    struct Case23 {
+        const char* c0;
+        const char* unit;
+        bool box5;
+    };
+    for (const auto& c : std::vector<Case23>{{"12", "個  ", false}, {"7", "個  ", false}, {"9", "枚  ", false},
+                                             {"14", "枚  ", false}, {"13", "本  ", false}, {"8", "本  ", true}}) {
+        CondPanel u = panel(23, 6);
+        u.boxes[5] = {"2", true, "5-2", false};
+        set(u, 0, c.c0);
+        EXPECT_EQ(u.unit, c.unit) << c.c0;
+        EXPECT_EQ(box(u, 5).visible, c.box5) << c.c0;
+        if (!c.box5) {
+            EXPECT_EQ(box(u, 5).label, "5-2") << c.c0;
+        }
+    }
+    CondPanel w = panel(23, 6);
+    w.boxes[0].text = "1";
+    set(w, 1, "1");
+    EXPECT_EQ(w.spec, "1-9");
+}
+
 TEST(Group7Conditions, ComputedCodesScaleNumbersAndDropWithdrawn) {
     CondPanel p = panel(4, 3);
     p.decimals = {0, 1, 0};

@@ -114,6 +114,12 @@ private:
         write(k, std::to_string(code));
         setCode(k, code);
     }
+    // Hidden with its text emptied; the label keeps the former option text.
+    void hideAndBlank(int k) {
+        hide(k);
+        write(k, {});
+        setCode(k, 0);
+    }
     void empty(int k) {
         write(k, {});
         setCode(k, 0);
@@ -163,6 +169,14 @@ private:
     bool item11();
     bool item12();
     bool item13();
+    bool item14or22();
+    bool item15();
+    bool item16();
+    bool item17or18();
+    bool item19();
+    bool item20();
+    bool item21();
+    bool item23();
 
     CondPanel& p_;
     int index_;
@@ -304,11 +318,7 @@ bool Rules::item5() {
     step([&] {
         if (v(0) >= 5) {
             // Hidden and emptied; the labels keep the former option texts.
-            for (const int k : {1, 5}) {
-                hide(k);
-                write(k, {});
-                setCode(k, 0);
-            }
+            for (const int k : {1, 5}) hideAndBlank(k);
         } else {
             show(1), show(5);
         }
@@ -477,6 +487,197 @@ bool Rules::item13() {
     return true;
 }
 
+bool Rules::item14or22() {
+    pickRows();
+    const bool answered = begin("市場単価橋梁伸縮継手装置設置工");
+    if (p_.item == 22) p_.spec = "埋設型";
+    if (!answered) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec += opt(0);
+    });
+    if (p_.item == 22) {
+        // Read from box 0 as it stands, not from an earlier computation.
+        step([&] {
+            if (v(0) >= 1 && v(0) <= 3) hide(2);
+            else show(2);
+        });
+        step([&] {
+            if (v(3) > 0) box(3).label = box(3).text + "m2";
+        });
+    }
+    return true;
+}
+
+bool Rules::item15() {
+    pickRows();
+    if (!begin("構造物とりこわし工 ")) return false;
+    step([&] {
+        if (v(0) > 0) p_.name += opt(0);
+    });
+    step([&] {
+        if (v(1) > 0) p_.spec = opt(1);
+    });
+    step([&] {
+        if (v(2) > 0) p_.spec += " 制約" + opt(2);
+    });
+    step([&] {
+        if (v(1) == 2 || v(1) == 4) withdraw(3);
+        else show(3);
+    });
+    return true;
+}
+
+bool Rules::item16() {
+    if ((index_ == 0 || index_ == 1) && v(index_) > 0) pickRows();
+    if (!begin("市場単価 薄層ｶﾗｰ ")) return false;
+    step([&] {
+        if (v(1) > 0) p_.name += wopt(1);
+    });
+    step([&] {
+        if (v(0) > 0) p_.spec = rtrim(opt(0)) + "舗装工";
+    });
+    step([&] {
+        if (v(0) == 2 || v(0) == 3) withdraw(5);
+        else show(5);
+    });
+    step([&] {
+        for (const int k : {6, 7, 8, 9}) {
+            if (v(0) == 1 || v(0) == 2) withdraw(k);
+            else show(k);
+        }
+    });
+    return true;
+}
+
+bool Rules::item17or18() {
+    if ((index_ == 0 || index_ == 1 || index_ == 2) && v(index_) > 0) pickRows();
+    const bool setting = p_.item == 17;
+    if (!begin(setting ? "道路標識設置 " : "道路標識撤去 ")) return false;
+    step([&] {
+        if (v(0) > 0) p_.name += wopt(0);
+    });
+    const int specCond = setting ? 2 : 1;
+    step([&] {
+        if (v(specCond) > 0) p_.spec = wopt(specCond);
+    });
+    const double c0 = v(0);
+    if (setting) {
+        step([&] {
+            if (c0 >= 1 && c0 <= 8) withdraw(6), withdraw(7);
+            else show(6), show(7);
+        });
+        step([&] {
+            if (c0 == 1) show(1), show(8);
+            else withdraw(1), withdraw(8);
+        });
+        step([&] {
+            if (c0 == 7 || c0 == 8 || c0 == 9) withdraw(3);
+            else show(3);
+        });
+        p_.unit = c0 == 4 || c0 == 5 ? "ｍ2 " : c0 == 9 ? "ｍ3 " : "基  ";
+    } else {
+        step([&] {
+            if (c0 == 6 || c0 == 7 || c0 == 8) withdraw(2);
+            else show(2);
+        });
+        p_.unit = c0 == 7 ? "ｍ3 " : c0 == 4 ? "ｍ2 " : "基  ";
+    }
+    return true;
+}
+
+bool Rules::item19() {
+    pickRows();
+    if (!begin("高視認性区画線 ")) return false;
+    step([&] {
+        if (v(2) > 0) p_.name += opt(2);
+    });
+    step([&] {
+        if (v(3) > 0) p_.spec = box(3).label;
+    });
+    const double c2 = v(2);
+    if (index_ == 2) {
+        step([&] {
+            if (c2 >= 1 && c2 <= 3) show(4);
+            else if (c2 == 4) hide(4), empty(4);
+        });
+        for (const int k : {6, 7}) step([&] { hide(k), empty(k); });
+        step([&] { preset(5); });
+    }
+    if (index_ == 5) {
+        step([&] {
+            if (v(5) != 2) {
+                for (const int k : {6, 7}) hide(k), empty(k);
+            } else if (c2 >= 1 && c2 <= 3) {
+                show(6), show(7), empty(6), empty(7);
+            } else if (c2 == 4) {
+                hide(6), empty(6), hide(7), empty(7);
+            }
+        });
+    }
+    return true;
+}
+
+bool Rules::item20() {
+    pickRows();
+    if (!begin("高視認性区画線　材料")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = opt(0);
+    });
+    if (index_ == 0) {
+        const double c0 = v(0);
+        const char* plan = "----";
+        if (c0 == 1 || c0 == 2) plan = "SEHS";
+        else if (c0 == 3) plan = "HHHH";
+        for (int k = 1; k <= 4; ++k) {
+            const char c = plan[k - 1];
+            step([&] {
+                if (c == 'S') show(k), preset(k);
+                else if (c == 'E') show(k), empty(k);
+                else if (c == 'H') hide(k), empty(k);
+            });
+        }
+    }
+    if (p_.focus == 1) {
+        step([&] {
+            const double c0 = v(0), c1 = v(1);
+            const bool offered = (c0 == 1 && c1 == 10) || (c0 == 2 && (c1 == 5 || c1 == 6));
+            if (offered) show(3);
+            else hide(3);
+            empty(3);
+        });
+    }
+    return true;
+}
+
+bool Rules::item21() {
+    if ((index_ == 0 || index_ == 3) && v(index_) > 0) pickRows();
+    if (!begin("市場単価 ガス圧接工")) return false;
+    step([&] {
+        if (v(3) > 0) p_.spec = opt(3);
+    });
+    return true;
+}
+
+bool Rules::item23() {
+    if (v(index_) > 0) pickRows();
+    if (!begin("市場単価 ")) return false;
+    step([&] {
+        if (v(0) > 0) p_.name += opt(0);
+    });
+    step([&] {
+        if (v(1) > 0) p_.spec = wopt(1);
+    });
+    const double c0 = v(0);
+    if (c0 == 12 || c0 == 7) p_.unit = "個  ";
+    else if (c0 == 14 || c0 == 9) p_.unit = "枚  ";
+    else p_.unit = "本  ";
+    step([&] {
+        if (c0 == 1 || c0 == 2 || c0 == 3 || c0 == 4 || c0 == 5 || c0 == 8) show(5);
+        else hideAndBlank(5);
+    });
+    return true;
+}
+
 ChangeEnd Rules::run() {
     bool goOn = true;
     switch (p_.item) {
@@ -492,6 +693,16 @@ ChangeEnd Rules::run() {
         case 11: goOn = item11(); break;
         case 12: goOn = item12(); break;
         case 13: goOn = item13(); break;
+        case 14:
+        case 22: goOn = item14or22(); break;
+        case 15: goOn = item15(); break;
+        case 16: goOn = item16(); break;
+        case 17:
+        case 18: goOn = item17or18(); break;
+        case 19: goOn = item19(); break;
+        case 20: goOn = item20(); break;
+        case 21: goOn = item21(); break;
+        case 23: goOn = item23(); break;
         default: break;  // no block: straight to the common end
     }
     if (!goOn) return ChangeEnd::Stopped;

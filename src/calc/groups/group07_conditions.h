@@ -33,6 +33,7 @@ struct CondPanel {
     std::string spec;
     std::string unit;
     int rowPicks = 0;  // how often the rows were chosen again
+    int focus = -1;    // the box that has the focus (item 20 reads it)
 };
 
 enum class ChangeEnd {
