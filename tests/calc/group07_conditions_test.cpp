@@ -360,6 +360,87 @@ TEST(Group7Conditions, ItemsFourteenToTwentyThree) {
     EXPECT_EQ(w.spec, "1-9");
 }
 
+TEST(Group7Conditions, ItemsTwentyFourToFortyOne) {
+    // Item 24 with condition 0 at 4: box 1 hidden and emptied first, so the
+    // unit is ㎡ whatever box 1 held.
+    CondPanel p = panel(24, 2);
+    p.boxes[1].text = "4";
+    set(p, 0, "4");
+    EXPECT_FALSE(box(p, 1).visible);
+    EXPECT_EQ(box(p, 1).text, "");
+    EXPECT_EQ(p.unit, "㎡  ");
+
+    // Items 25 and 27 cut condition 0's option to 18 and 21 characters.
+    const std::string long30 = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+    struct Cut {
+        int item;
+        std::size_t keep;
+    };
+    for (const auto& c : std::vector<Cut>{{25, 18}, {27, 21}, {28, 18}}) {
+        CondPanel q = panel(c.item, 4);
+        q.options[0][0] = long30;
+        set(q, 0, "1");
+        EXPECT_EQ(q.name, "市場単価 " + long30.substr(0, c.keep * 3)) << c.item;
+    }
+
+    // Unit tables.
+    struct UnitCase {
+        int item;
+        std::vector<std::pair<int, const char*>> boxes;  // set in order
+        const char* unit;
+    };
+    const std::vector<UnitCase> units = {
+        {25, {{1, "4"}, {0, "2"}}, "ｍ  "}, {25, {{0, "3"}}, "株  "},        {25, {{0, "1"}}, "本  "},
+        {27, {{0, "7"}}, "㎡  "},           {27, {{0, "6"}}, "ｍ  "},        {29, {{1, "4"}}, "枚  "},
+        {29, {{1, "3"}}, "ｍ  "},           {30, {{1, "8"}, {0, "1"}}, "箇所"}, {30, {{0, "2"}}, "ｍ  "},
+        {32, {{0, "13"}}, "ｍ  "},          {32, {{0, "23"}}, "本　"},       {33, {{0, "2"}}, "箇所"},
+        {33, {{0, "1"}}, "ｍ2 "},
+    };
+    for (const auto& c : units) {
+        CondPanel u = panel(c.item, 8);
+        for (const auto& [k, text] : c.boxes) set(u, k, text);
+        EXPECT_EQ(u.unit, c.unit) << c.item << " " << c.boxes.back().second;
+    }
+
+    // Item 29: condition 1 at 3 shows and presets box 6 only, the others
+    // hidden and emptied; the specification is read back from box 2's label.
+    CondPanel r = panel(29, 8);
+    for (int k = 3; k <= 7; ++k) r.boxes[static_cast<std::size_t>(k)].text = "2";
+    r.boxes[2] = {"1", true, "φ300", false};
+    set(r, 1, "3");
+    EXPECT_EQ(r.rowPicks, 1);
+    EXPECT_EQ(r.spec, "φ300");
+    EXPECT_EQ(ComputedCodes(r), (std::vector<int16_t>{0, 3, 1, 0, 0, 0, 1, 0}));
+
+    // Item 32 at 20 withdraws box 5 only; at 5 boxes 5 and 6.
+    CondPanel s = panel(32, 8);
+    set(s, 0, "20");
+    EXPECT_FALSE(box(s, 5).visible);
+    EXPECT_TRUE(box(s, 6).visible);
+    set(s, 0, "5");
+    EXPECT_FALSE(box(s, 6).visible);
+
+    // Item 34's rule runs even when the change stops at the zero test.
+    CondPanel t = panel(34, 6);
+    t.boxes[0].text = "2";
+    EXPECT_EQ(set(t, 3, ""), ChangeEnd::Stopped);
+    EXPECT_FALSE(box(t, 4).visible);
+
+    // Items 35 to 41: the name by item; 37 has no specification; 40 and 41
+    // offer box 1 only with condition 0 at 2.
+    CondPanel u = panel(35, 2);
+    set(u, 0, "1");
+    EXPECT_EQ(ResultText(u), "市場単価 組立ﾏﾝﾎｰﾙ設置工\r0-1");
+    CondPanel w = panel(37, 2);
+    set(w, 0, "1");
+    EXPECT_EQ(w.spec, "");
+    CondPanel x = panel(41, 2);
+    set(x, 0, "1");
+    EXPECT_FALSE(box(x, 1).visible);
+    set(x, 0, "2");
+    EXPECT_TRUE(box(x, 1).visible);
+}
+
 TEST(Group7Conditions, ComputedCodesScaleNumbersAndDropWithdrawn) {
     CondPanel p = panel(4, 3);
     p.decimals = {0, 1, 0};

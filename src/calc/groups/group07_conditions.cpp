@@ -177,6 +177,16 @@ private:
     bool item20();
     bool item21();
     bool item23();
+    bool item24();
+    bool itemShortName(std::size_t cut);
+    bool item26();
+    bool item29();
+    bool item30();
+    bool item31();
+    bool item32();
+    bool item33();
+    bool item34();
+    bool item35to41();
 
     CondPanel& p_;
     int index_;
@@ -678,6 +688,193 @@ bool Rules::item23() {
     return true;
 }
 
+bool Rules::item24() {
+    if ((index_ == 0 || index_ == 1) && v(index_) > 0) pickRows();
+    if (!begin("市場単価 グルーピング工")) return false;
+    step([&] {
+        if (v(0) == 4) hide(1), empty(1);
+        else show(1);
+    });
+    step([&] {
+        if (v(0) > 0) p_.spec = opt(0);
+    });
+    p_.unit = v(1) == 4 ? "ｍ  " : "㎡  ";
+    return true;
+}
+
+// Items 25, 27 and 28: "市場単価 " and the first `cut` characters of
+// condition 0's option, the specification from condition 1's window.
+bool Rules::itemShortName(std::size_t cut) {
+    const bool rows = p_.item == 27 ? index_ == 0 && v(0) > 0 : (index_ == 0 || index_ == 1) && v(index_) > 0;
+    if (rows) pickRows();
+    if (!begin("市場単価 ")) return false;
+    step([&] {
+        if (v(0) > 0) p_.name += leftChars(opt(0), cut);
+    });
+    step([&] {
+        if (v(1) > 0) p_.spec = wopt(1);
+    });
+    const double c0 = v(0), c1 = v(1);
+    if (p_.item == 25) {
+        p_.unit = "本  ";
+        if (c0 == 2 && c1 >= 4) p_.unit = "ｍ  ";
+        if (c0 == 3) p_.unit = "株  ";
+    } else if (p_.item == 27) {
+        step([&] {
+            if (c0 == 7) show(3);
+            else withdraw(3);
+        });
+        p_.unit = c0 == 7 ? "㎡  " : "ｍ  ";
+    }
+    return true;
+}
+
+bool Rules::item26() {
+    pickRows();
+    if (!begin("ｺﾝｸﾘｰﾄﾌﾞﾛｯｸ積工 ")) return false;
+    step([&] {
+        if (v(0) > 0) p_.name += opt(0);
+    });
+    step([&] {
+        if (v(1) > 0) p_.spec = "時間的制約" + opt(1);
+    });
+    return true;
+}
+
+bool Rules::item29() {
+    pickRows();
+    if (!begin("排水構造物工 ")) return false;
+    step([&] {
+        if (v(1) > 0) p_.name += opt(1);
+    });
+    step([&] {
+        if (v(2) > 0) p_.spec = box(2).label;
+    });
+    if (index_ == 1) {
+        const double c1 = v(1);
+        const char* plan = "-----";
+        if (c1 == 1) plan = "HSSSS";
+        else if (c1 == 2) plan = "SSSSS";
+        else if (c1 == 3) plan = "HHHSH";
+        else if (c1 == 4) plan = "HSHHS";
+        for (int k = 3; k <= 7; ++k) {
+            const char c = plan[k - 3];
+            step([&] {
+                if (c == 'S') show(k), preset(k);
+                else if (c == 'H') hide(k), empty(k);
+            });
+        }
+    }
+    p_.unit = v(1) == 4 ? "枚  " : "ｍ  ";
+    return true;
+}
+
+bool Rules::item30() {
+    if ((index_ == 0 || index_ == 1) && v(index_) > 0) pickRows();
+    if (!begin("市場単価　横断・転落防止柵工")) return false;
+    step([&] {
+        if (v(1) > 0) p_.spec = box(1).label;
+    });
+    const double c0 = v(0), c1 = v(1);
+    step([&] {
+        if (c0 == 1 && c1 <= 6) show(2);
+        else withdraw(2);
+    });
+    step([&] {
+        if (c0 == 1 && c1 >= 8) withdraw(5);
+        else show(5);
+    });
+    p_.unit = c0 == 1 && c1 == 8 ? "箇所" : "ｍ  ";
+    return true;
+}
+
+bool Rules::item31() {
+    if (index_ == 0 && v(0) > 0) pickRows();
+    if (!begin("市場単価　橋面防水工")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = wopt(0);
+    });
+    step([&] {
+        if (v(0) == 1 || v(0) == 3) show(1), show(2);
+        else withdraw(1), withdraw(2);
+    });
+    return true;
+}
+
+bool Rules::item32() {
+    if (index_ == 0 && v(0) > 0) pickRows();
+    if (!begin("市場単価　落石防護柵設置工 ")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = wopt(0);
+    });
+    const double c0 = v(0);
+    step([&] {
+        if (c0 > 22) {
+            for (const int k : {1, 4, 5, 6, 7}) withdraw(k);
+            return;
+        }
+        for (const int k : {1, 4, 5, 6, 7}) show(k);
+        if (c0 > 18 && c0 < 23) withdraw(5);
+        else show(5);
+        if (c0 > 0 && c0 < 13) withdraw(5), withdraw(6);
+    });
+    p_.unit = c0 >= 13 && c0 <= 22 ? "ｍ  " : "本　";
+    return true;
+}
+
+bool Rules::item33() {
+    if ((index_ == 0 || index_ == 1) && v(index_) > 0) pickRows();
+    if (!begin("市場単価落石防止網 ")) return false;
+    step([&] {
+        if (v(0) > 0) p_.name += opt(0);
+    });
+    step([&] {
+        if (v(1) > 0) p_.spec = wopt(1);
+    });
+    const double c0 = v(0);
+    step([&] {
+        if (c0 == 1) withdraw(6), show(5);
+        else if (c0 == 2) withdraw(5), withdraw(6);
+        else if (c0 == 3) withdraw(5), show(6);
+    });
+    p_.unit = c0 == 2 || c0 == 3 ? "箇所" : "ｍ2 ";
+    return true;
+}
+
+bool Rules::item34() {
+    step([&] {
+        if (v(0) >= 1 && v(0) <= 4) withdraw(4), withdraw(5);
+        else show(4), show(5);
+    });
+    if ((index_ == 0 || index_ == 1) && v(index_) > 0) pickRows();
+    if (!begin("市場単価 取付管およびます工")) return false;
+    step([&] {
+        if (v(0) > 0) p_.spec = opt(0);
+    });
+    return true;
+}
+
+bool Rules::item35to41() {
+    pickRows();
+    static const char* const names[] = {"市場単価 組立ﾏﾝﾎｰﾙ設置工    ", "市場単価 小型ﾏﾝﾎｰﾙ工(塩ビ製)",
+                                        "市場単価 ｺﾝｸﾘｰﾄ表面処理工",      "市場単価 硬質塩化ﾋﾞﾆﾙ管設置工",
+                                        "市場単価 ﾘﾌﾞ付硬質塩化ﾋﾞﾆﾙ管設置工", "市場単価 砂基礎工",
+                                        "市場単価 砕石基礎工"};
+    if (!begin(names[p_.item - 35])) return false;
+    if (p_.item != 37) {
+        step([&] {
+            if (v(0) > 0) p_.spec = opt(0);
+        });
+    }
+    if (p_.item == 40 || p_.item == 41) {
+        step([&] {
+            if (v(0) == 2) show(1);
+            else withdraw(1);
+        });
+    }
+    return true;
+}
+
 ChangeEnd Rules::run() {
     bool goOn = true;
     switch (p_.item) {
@@ -703,6 +900,24 @@ ChangeEnd Rules::run() {
         case 20: goOn = item20(); break;
         case 21: goOn = item21(); break;
         case 23: goOn = item23(); break;
+        case 24: goOn = item24(); break;
+        case 25:
+        case 28: goOn = itemShortName(18); break;
+        case 26: goOn = item26(); break;
+        case 27: goOn = itemShortName(21); break;
+        case 29: goOn = item29(); break;
+        case 30: goOn = item30(); break;
+        case 31: goOn = item31(); break;
+        case 32: goOn = item32(); break;
+        case 33: goOn = item33(); break;
+        case 34: goOn = item34(); break;
+        case 35:
+        case 36:
+        case 37:
+        case 38:
+        case 39:
+        case 40:
+        case 41: goOn = item35to41(); break;
         default: break;  // no block: straight to the common end
     }
     if (!goOn) return ChangeEnd::Stopped;
