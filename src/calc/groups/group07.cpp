@@ -1,6 +1,8 @@
 // Group 7: Market unit prices.
 #include "calc/groups/group07_engine.h"
+#include "calc/groups/group07_rows.h"
 #include "calc/groups/group07_sheet.h"
+#include "calc/groups/group07_store.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
@@ -13,6 +15,9 @@ void registerGroup7() {
     g.formName = shell::form::CAL7_1;
     g.engine = CalcGroup7;
     g.sheet = group7::Sheet();
+    g.store.sheetQty = [](int16_t item, std::span<const int16_t> cond) { return group7::SheetQty(item, cond); };
+    g.store.zappiMode = [](int16_t item, std::span<const int16_t> cond) { return group7::ZappiMode(item, cond); };
+    g.store.lineFlags = [](int16_t item, int row) { return group7::LineFlags(item, row, group7::RowCount(item)); };
     registerGroup(std::move(g));
 }
 
