@@ -114,7 +114,8 @@ TEST_F(Backup, PlainCopyDeletesTheOldCopyByItsPatternsOnly) {
   EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"上書きしていいですか？", target + "est/AREA1 に バックアップ"}));
   const fs::path folder = dir.path() / "media/bk/est/AREA1";
   for (const auto& n : doomed) {
-    if (n != "N_KOJI.RDM") EXPECT_FALSE(fs::exists(folder / n)) << n;
+    if (n == "N_KOJI.RDM") continue;
+    EXPECT_FALSE(fs::exists(folder / n)) << n;
   }
   for (const auto& n : kept) EXPECT_TRUE(fs::exists(folder / n)) << n;
   EXPECT_EQ(dir.readText("media/bk/est/AREA1/N_KOJI.RDM"), "koji");
