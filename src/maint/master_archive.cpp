@@ -1,5 +1,6 @@
 #include "maint/master_archive.h"
 
+#include "maint/backup.h"
 #include "platform/lha/lha.h"
 #include "platform/vb/interaction.h"
 
@@ -26,7 +27,7 @@ std::string restoreSwitches(bool dateCheck, bool ask) {
 }
 
 std::string compressMastersCommand(const std::string& archiveFolder, const std::string& dataFolder) {
-  return "a -x1 -r2 " + quoted(archiveFolder + kMasterArchiveName) + " " + quoted(dataFolder + "*.mas");
+  return archiveCommand(archiveFolder + kMasterArchiveName, dataFolder + "*.mas");
 }
 
 std::string restoreMastersCommand(const std::string& archiveFolder, const std::string& dataFolder,
@@ -45,7 +46,7 @@ MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std
     return MasterArchiveOutcome::Declined;
   vb::WaitCursor wait;
   fs::remove(pending, ec);
-  const long result = lha::Unlha("a -x1 -r2 " + quoted(pending.string()) + " " + quoted(dataFolder + "*.mas"));
+  const long result = lha::Unlha(archiveCommand(pending.string(), dataFolder + "*.mas"));
   if (result <= 0) fs::rename(pending, archive, ec);
   if (result > 0 || ec) {
     fs::remove(pending, ec);
