@@ -178,6 +178,9 @@ TEST(Unlha, AddsFolderRecursivelySingleFileAndPatternIgnoringCase) {
     std::vector<std::string> names;
     for (const auto& m : *read) names.push_back(m.name);
     EXPECT_EQ(names, cases[i].names);
+    // The folder of a member reaches the second decoder too.
+    const std::string listing = run("LC_ALL=C.UTF-8 bsdtar --options hdrcharset=CP932 -tf \"" + archive + "\" 2>&1");
+    for (const auto& n : cases[i].names) EXPECT_NE(listing.find(n + "\n"), std::string::npos) << listing;
   }
 }
 
