@@ -550,7 +550,8 @@ TEST_F(Startup, TheCopyCommandsOpenTheCopyWindowsAndTheirReturnOpensTheMenu) {
         const char* window;
     } cases[] = {{[](shell::MainMenu& m) -> ui::MenuItem& { return m.kihoncp; }, "copymas"},
                  {[](shell::MainMenu& m) -> ui::MenuItem& { return m.sonotacp; }, "copymas2"},
-                 {[](shell::MainMenu& m) -> ui::MenuItem& { return m.BUNRUICP; }, "copymas3"}};
+                 {[](shell::MainMenu& m) -> ui::MenuItem& { return m.BUNRUICP; }, "copymas3"},
+                 {[](shell::MainMenu& m) -> ui::MenuItem& { return m.datapack; }, "backmas"}};
     for (const Case& c : cases) {
         c.command(ui::forms().get<shell::MainMenu>("MainMenu")).onClick();
         EXPECT_EQ(mainName(), c.window);

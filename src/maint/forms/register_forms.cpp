@@ -1,5 +1,7 @@
 #include "maint/forms/register_forms.h"
 
+#include "maint/forms/backmas.h"
+#include "maint/forms/backup_form.h"
 #include "maint/forms/copymas.h"
 #include "maint/forms/copymas2.h"
 #include "maint/forms/copymas3.h"
@@ -17,6 +19,9 @@ void registerForms() {
     f.add<copymas3>(shell::form::copymas3);
     f.add<mojiedit>(shell::form::mojiedit);
     f.add<DicCfg>(shell::form::DicCfg);
+    f.add<backmas>(shell::form::backmas);
+    f.add<backup>(shell::form::backup);
+    f.add<backupDb>(shell::form::backupDb);
 }
 
 }  // namespace maint

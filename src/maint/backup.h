@@ -1,0 +1,49 @@
+#pragma once
+// Backups of the data area and of the text database into a chosen folder:
+// the names (backup folder, dated archive, archiver command line), the
+// compressed and the plain-copy backup, and the remembered target.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace maint {
+
+// The backup folder re-creates the last two folder levels of the source
+// inside the target ("/srv/est/AREA1/" into "/media/bk/" gives
+// "/media/bk/est/AREA1"; "/AREA1/" gives "/media/bk/AREA1").
+struct BackupNames {
+  std::string subPath;       // "est/AREA1" or "AREA1"
+  std::string backupFolder;  // target + subPath, no closing "/"
+  std::string parentFolder;  // target + parent name, empty without a parent
+};
+BackupNames backupNames(const std::string& sourceFolder, const std::string& targetFolder);
+
+std::string areaArchiveName();  // "1_yyyymmdd.lzh" of today
+std::string dbArchiveName();    // "DByyyymmdd.lzh" of today
+// "a -x1 -r2 ARCHIVE SOURCE"; a path with a blank goes in double quotes.
+std::string archiveCommand(const std::string& archivePath, const std::string& source);
+
+// The free bytes of the folder's file system; tests replace it.
+using FreeSpaceFn = std::function<int64_t(const std::string& folder)>;
+void setFreeSpaceSource(FreeSpaceFn fn);  // an empty function restores the system's
+
+// The remembered target folder in Backup.ini of the program folder: one
+// quoted text line; empty when missing or unreadable.
+std::string loadBackupTarget(const std::string& programFolder);
+void saveBackupTarget(const std::string& programFolder, const std::string& target);
+
+enum class BackupOutcome { Done, Declined, NoSpace, Failed };
+
+// The compressed backup: the dated archive in the backup folder, asking
+// before an archive of the same day is replaced; success and failure are
+// reported through message boxes. dataFolder ends in "/".
+BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target);
+// The plain copy of the files directly in the data area; refused when the
+// area is larger than the free space; an old copy is deleted by its patterns
+// after a question.
+BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& target);
+// The text database file, compressed ("DByyyymmdd.lzh") or copied.
+BackupOutcome backupDbCompressed(const std::string& dbFile, const std::string& target);
+BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target);
+
+}  // namespace maint

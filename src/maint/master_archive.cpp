@@ -1,0 +1,76 @@
+#include "maint/master_archive.h"
+
+#include "maint/backup.h"
+#include "platform/lha/lha.h"
+#include "platform/vb/interaction.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace maint {
+namespace {
+
+std::string quoted(const std::string& path) {
+  return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+}
+
+// The new archive is made under this name and moved into place when complete.
+constexpr const char* kPendingName = "vxdata.lzh.new";
+
+}  // namespace
+
+std::string restoreSwitches(bool dateCheck, bool ask) {
+  if (!dateCheck) return "-cm ";
+  return ask ? "-c " : "";
+}
+
+std::string compressMastersCommand(const std::string& archiveFolder, const std::string& dataFolder) {
+  return archiveCommand(archiveFolder + kMasterArchiveName, dataFolder + "*.mas");
+}
+
+std::string restoreMastersCommand(const std::string& archiveFolder, const std::string& dataFolder,
+                                  bool dateCheck, bool ask) {
+  return "e " + restoreSwitches(dateCheck, ask) + quoted(archiveFolder + kMasterArchiveName) + " " +
+         quoted(dataFolder);
+}
+
+MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std::string& dataFolder) {
+  const fs::path archive = fs::path(archiveFolder) / kMasterArchiveName;
+  const fs::path pending = fs::path(archiveFolder) / kPendingName;
+  std::error_code ec;
+  if (fs::exists(archive, ec) &&
+      vb::MsgBox("削除していいですか？", vb::vbYesNo + vb::vbDefaultButton2, "以前の圧縮データがあります。") !=
+          vb::vbYes)
+    return MasterArchiveOutcome::Declined;
+  vb::WaitCursor wait;
+  fs::remove(pending, ec);
+  const long result = lha::Unlha(archiveCommand(pending.string(), dataFolder + "*.mas"));
+  if (result <= 0) fs::rename(pending, archive, ec);
+  if (result > 0 || ec) {
+    fs::remove(pending, ec);
+    vb::MsgBox(archiveFolder + kMasterArchiveName + " を作成できませんでした。", vb::vbOKOnly + vb::vbCritical,
+               "エラー！！");
+    return MasterArchiveOutcome::Failed;
+  }
+  return MasterArchiveOutcome::Done;
+}
+
+MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std::string& dataFolder,
+                                    bool dateCheck, bool ask) {
+  std::error_code ec;
+  if (!fs::exists(fs::path(archiveFolder) / kMasterArchiveName, ec)) {
+    vb::MsgBox("圧縮データがありません", vb::vbOKOnly + vb::vbCritical, std::string());
+    return MasterArchiveOutcome::Missing;
+  }
+  vb::WaitCursor wait;
+  if (lha::Unlha(restoreMastersCommand(archiveFolder, dataFolder, dateCheck, ask)) > 0) {
+    vb::MsgBox(archiveFolder + kMasterArchiveName + " を解凍できませんでした。", vb::vbOKOnly + vb::vbCritical,
+               "エラー！！");
+    return MasterArchiveOutcome::Failed;
+  }
+  return MasterArchiveOutcome::Done;
+}
+
+}  // namespace maint

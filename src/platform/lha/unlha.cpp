@@ -1,0 +1,225 @@
+#include "platform/lha/lha.h"
+
+#include "platform/text/cp932.h"
+#include "platform/vb/interaction.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace lha {
+namespace {
+
+constexpr long kBadCommand = 1;
+constexpr long kReadFailed = 2;
+constexpr long kWriteFailed = 3;
+
+// Splits a command line at blanks; double quotes keep a path with blanks whole.
+std::vector<std::string> splitCommand(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false;
+  bool any = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word.push_back(c);
+      any = true;
+    }
+  }
+  if (any) words.push_back(word);
+  return words;
+}
+
+std::string asciiLower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// A file-name pattern with * and ?, matched without regard to case.
+bool matchesPattern(const std::string& pattern, const std::string& name) {
+  const std::string p = asciiLower(pattern);
+  const std::string n = asciiLower(name);
+  size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+      ++pi;
+      ++ni;
+    } else if (pi < p.size() && p[pi] == '*') {
+      star = pi++;
+      mark = ni;
+    } else if (star != std::string::npos) {
+      pi = star + 1;
+      ni = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return s.str();
+}
+
+int64_t fileTime(const fs::path& path) {
+  std::error_code ec;
+  const auto t = fs::last_write_time(path, ec);
+  if (ec) return 0;
+  const auto sys = fs::file_time_type::clock::to_sys(t);
+  return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
+}
+
+void setFileTime(const fs::path& path, int64_t seconds) {
+  const auto sys = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+  std::error_code ec;
+  fs::last_write_time(path, fs::file_time_type::clock::from_sys(sys), ec);
+}
+
+std::optional<NewMember> memberOf(const fs::path& file, const std::string& name) {
+  auto data = readFile(file);
+  if (!data) return std::nullopt;
+  return NewMember{name, std::move(*data), fileTime(file)};
+}
+
+long add(const fs::path& archive, const std::string& source) {
+  std::vector<NewMember> members;
+  std::error_code ec;
+  if (!source.empty() && source.back() == '/') {
+    // The whole folder, recursively, with paths relative to it.
+    const fs::path root(source);
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file()) files.push_back(it->path());
+    if (ec) return kReadFailed;
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      if (fs::equivalent(f, archive, ec)) continue;
+      auto m = memberOf(f, f.lexically_relative(root).generic_string());
+      if (!m) return kReadFailed;
+      members.push_back(std::move(*m));
+    }
+  } else {
+    const fs::path path(source);
+    const std::string name = path.filename().string();
+    if (name.find_first_of("*?") != std::string::npos) {
+      std::vector<fs::path> files;
+      for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && matchesPattern(name, it->path().filename().string()))
+          files.push_back(it->path());
+      if (ec) return kReadFailed;
+      std::sort(files.begin(), files.end());
+      for (const fs::path& f : files) {
+        auto m = memberOf(f, f.filename().string());
+        if (!m) return kReadFailed;
+        members.push_back(std::move(*m));
+      }
+    } else {
+      auto m = memberOf(path, name);
+      if (!m) return kReadFailed;
+      members.push_back(std::move(*m));
+    }
+  }
+  // Adding to an existing archive keeps its members that are not replaced.
+  if (fs::exists(archive, ec)) {
+    auto old = readArchive(archive);
+    if (!old) return kReadFailed;
+    std::vector<NewMember> kept;
+    for (Member& o : *old) {
+      const bool replaced = std::any_of(members.begin(), members.end(), [&](const NewMember& m) {
+        return asciiLower(m.name) == asciiLower(o.name);
+      });
+      if (!replaced) kept.push_back(NewMember{o.name, std::move(o.data), o.mtime});
+    }
+    members.insert(members.begin(), std::make_move_iterator(kept.begin()),
+                   std::make_move_iterator(kept.end()));
+  }
+  return writeArchive(archive, members) ? 0 : kWriteFailed;
+}
+
+enum class Replace { All, Older, Ask };
+
+long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
+  auto members = readArchive(archive);
+  if (!members) return kReadFailed;
+  for (const Member& m : *members) {
+    const std::string base = fs::path(m.name).filename().string();
+    if (base.empty()) continue;
+    fs::path target = dest / base;
+    // The file of the same name, found without regard to case, is the one replaced.
+    std::error_code ec;
+    for (fs::directory_iterator it(dest, ec), end; !ec && it != end; it.increment(ec))
+      if (asciiLower(it->path().filename().string()) == asciiLower(base)) {
+        target = it->path();
+        break;
+      }
+    if (ec) return kWriteFailed;
+    if (fs::exists(target, ec) && mode != Replace::All) {
+      if (fileTime(target) >= m.mtime) continue;
+      if (mode == Replace::Ask &&
+          vb::MsgBox(target.filename().string() + " を書き換えますか？", vb::vbYesNo + vb::vbQuestion) !=
+              vb::vbYes)
+        continue;
+    }
+    fs::path temp = target;
+    temp += ".tmp";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out.write(m.data.data(), static_cast<std::streamsize>(m.data.size()));
+      out.flush();
+      if (!out) {
+        out.close();
+        fs::remove(temp, ec);
+        return kWriteFailed;
+      }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+      fs::remove(temp, ec);
+      return kWriteFailed;
+    }
+    setFileTime(target, m.mtime);
+  }
+  return 0;
+}
+
+}  // namespace
+
+long Unlha(const std::string& commandLine) {
+  std::vector<std::string> words = splitCommand(commandLine);
+  if (words.empty()) return kBadCommand;
+  const std::string command = words.front();
+  std::vector<std::string> switches;
+  std::vector<std::string> paths;
+  for (size_t i = 1; i < words.size(); ++i) (words[i].starts_with('-') ? switches : paths).push_back(words[i]);
+  if (paths.size() != 2) return kBadCommand;
+  if (command == "a") return add(paths[0], paths[1]);
+  if (command == "e") {
+    Replace mode = Replace::Older;
+    if (std::find(switches.begin(), switches.end(), "-cm") != switches.end())
+      mode = Replace::All;
+    else if (std::find(switches.begin(), switches.end(), "-c") != switches.end())
+      mode = Replace::Ask;
+    return extract(paths[0], paths[1], mode);
+  }
+  return kBadCommand;
+}
+
+}  // namespace lha
