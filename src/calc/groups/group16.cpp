@@ -2,6 +2,7 @@
 // collecting.
 #include "calc/groups/group16_engine.h"
 #include "calc/groups/group16_rows.h"
+#include "calc/groups/group16_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
@@ -14,6 +15,7 @@ void registerGroup16() {
     g.formName = shell::form::CAL16_1;
     g.engine = CalcGroup16;
     g.store = group16::Store();
+    g.sheet = group16::Sheet();
     registerGroup(std::move(g));
 }
 
