@@ -1,6 +1,8 @@
 // The sample area's group 16: monorail erection and removal (item 1),
 // monorail transport (2), cable-crane transport (3) and collecting (5);
 // item 4 is a reserved entry of the menu without files.
+// A whole-number condition is written as one with a single empty option
+// text (option count 0).
 #include <string>
 #include <vector>
 
@@ -46,10 +48,10 @@ void writeGroup16Items(const std::string& folder) {
             }
         }
         item(folder, 1, "ﾓﾉﾚｰﾙ架設･撤去",
-             {{"路線延長 L", {}, 0},
+             {{"路線延長 L", {""}},
               {"路線選定", {"有り", "無し"}},
               {"傾斜区分", {"緩傾斜", "急傾斜"}},
-              {"供用日数", {}, 0},
+              {"供用日数", {""}},
               {"機材", {"本体･台車", "本体のみ", "台車のみ", "無し"}}},
              t, {"土木一般世話役", "特殊作業員", "普通作業員", "ﾓﾉﾚｰﾙ本体損料", "ﾓﾉﾚｰﾙ台車損料", "ﾓﾉﾚｰﾙ運転損料", "ﾚｰﾙ損料"},
              {104, 102, 101, 304, 302, 303, 302});
@@ -63,9 +65,9 @@ void writeGroup16Items(const std::string& folder) {
             t.first.at(1, 2, c) = t1[c - 1];
         }
         item(folder, 2, "ﾓﾉﾚｰﾙ運搬",
-             {{"運搬距離 L", {}, 0},
+             {{"運搬距離 L", {""}},
               {"ﾓﾉﾚｰﾙ規格", {"500kg積", "1t積", "2t積"}},
-              {"定格出力", {}, 0},
+              {"定格出力", {""}},
               {"積載区分", {"容量", "重量"}}},
              t, {"ﾓﾉﾚｰﾙ運転経費", "普通作業員"}, {303, 101});
     }
