@@ -9,6 +9,8 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/state.h"
+#include "editor/mei_window_fixture.h"
+#include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -28,7 +30,10 @@ protected:
         ui::forms().reset();
         calc::registerForms();
         std::vector<calc::MenuGroup> groups(16);
-        for (auto& g : groups) g.items = {"項目1", "項目2", "項目3", "項目4", "項目5"};
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            groups[k].name = "群" + std::to_string(k + 1);
+            groups[k].items = {"項目1", "項目2", "項目3", "項目4", "項目5"};
+        }
         sample::writeMenuList(area.path().string(), groups);
         sample::writeGroup16Items(area.path().string());
         shell::state().CurrentDistrict = 1;
@@ -106,6 +111,64 @@ TEST_F(Cal16Test, ClassThreeHidesTheLoadLineAndOkRefusesNoDailyAmount) {
     ASSERT_FALSE(dlg.messages().empty());
     EXPECT_EQ(dlg.messages().front(), "無効な条件があります");
     g.cancel.click();
+}
+
+TEST_F(Cal16Test, LoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsOrSums) {
+    calc::CAL16_1& f = open(2);
+    for (int i = 0; const char* b : {"120", "1", "7", "1"}) f.setBox(i++, b);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    ASSERT_GT(f.CalcSumTanka, 0);
+    f.cancel.click();
+    calc::CAL16_1& again = open(2);
+    EXPECT_EQ(again.CalcInvalid, 1);
+    EXPECT_EQ(again.CalcSumTanka, 0);
+    EXPECT_TRUE(again.pricedRows().empty());
+    EXPECT_EQ(again.ss[0].getText(5, 1), "");
+    again.cancel.click();
+}
+
+// OK into a job sheet from the menu: group 16 item 2's header and lines.
+class Cal16Sheet : public editortest::MeiWindow {
+protected:
+    void SetUp() override {
+        MeiWindow::SetUp();
+        calc::registerForms();
+        master::registerForms();
+        std::vector<calc::MenuGroup> groups(16);
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            groups[k].name = "群" + std::to_string(k + 1);
+            groups[k].items = {"項目1", "項目2", "項目3", "項目4", "項目5"};
+        }
+        sample::writeMenuList(area.path().string(), groups);
+        sample::writeGroup16Items(area.path().string());
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        MeiWindow::TearDown();
+    }
+};
+
+TEST_F(Cal16Sheet, ItemTwoIntoAJobSheetKeepsItsDailyAmount) {
+    editor::MEI_b& w = sheetFromBreakdown("CW16", 70016, {});
+    const int32_t record = w.sheet().SheetRecord;
+    editor::MEI_b& sheet = *editor::meiBSlots().loaded(1);
+    sheet.calc.click();
+    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    m.ss1.setActiveCell(1, 16);
+    m.ss2.setActiveCell(1, 2);
+    m.JOKEN.click();
+    auto& f = dynamic_cast<calc::CalcForm&>(*ui::forms().find(shell::form::CAL16_1));
+    for (int i = 0; const char* b : {"120", "1", "7", "1"}) f.setBox(i++, b);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    f.Command1.click();
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcGroup, 16);
+    EXPECT_EQ(h.CalcItem, 2);
+    EXPECT_EQ(h.SheetQty, 1);
+    EXPECT_DOUBLE_EQ(h.UnitBase, 32.6);
+    std::vector<int32_t> components;
+    for (const auto& l : store::JobPriceBook().sheetLines(70016)) components.push_back(l.ComponentCode);
+    EXPECT_EQ(components, (std::vector<int32_t>{303, 101}));
 }
 
 }  // namespace
