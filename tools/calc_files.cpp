@@ -117,7 +117,7 @@ void writeSampleCalculations(const std::string& folder) {
                               {"農地造成工", {"整地", "抜根"}},
                               {"管布設工", {"管布設"}},
                               {"打込工", {"ドロップハンマ打込"}},
-                              {"モノレール", {"モノレール運搬"}},
+                              {"モノレール", {"ﾓﾉﾚｰﾙ架設･撤去", "ﾓﾉﾚｰﾙ運搬", "ｹｰﾌﾞﾙｸﾚｰﾝ運搬", "（予備）", "集材"}},
                           });
     writeGroup1Items(folder);
     writeGroup2Items(folder);
@@ -130,6 +130,7 @@ void writeSampleCalculations(const std::string& folder) {
     writeGroup5Items(folder);
     writeGroup9Items(folder);
     writeGroup10Items(folder);
+    writeGroup16Items(folder);
 }
 
 }  // namespace sample

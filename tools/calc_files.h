@@ -58,6 +58,8 @@ void writeGroup6Items(const std::string& folder);
 void writeGroup9Items(const std::string& folder);
 // The files of the item of group 10 (manual concrete placing).
 void writeGroup10Items(const std::string& folder);
+// The files of the items of group 16 (monorail, cable-crane transport, collecting).
+void writeGroup16Items(const std::string& folder);
 
 // The files of every item of group 5 (paving and road maintenance), and the
 // items' names in the order of the menu.

@@ -4,6 +4,7 @@
 #include "calc/forms/cal4_1.h"
 #include "calc/forms/cal6_1.h"
 #include "calc/forms/cal12_1.h"
+#include "calc/forms/cal16_1.h"
 #include "calc/forms/cal8_1.h"
 #include "calc/forms/cal9_1.h"
 #include "calc/forms/cal10_1.h"
@@ -34,6 +35,7 @@ void registerForms() {
     ui::forms().add<CAL5_1>(shell::form::CAL5_1);
     ui::forms().add<CAL2_1>(shell::form::CAL2_1);
     ui::forms().add<CAL3_1>(shell::form::CAL3_1);
+    ui::forms().add<CAL16_1>(shell::form::CAL16_1);
 }
 
 }  // namespace calc

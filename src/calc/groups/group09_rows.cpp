@@ -130,6 +130,8 @@ const PlacingStoreTable& StoreTable() {
         .sheetQty = [](int16_t item) -> int16_t { return item == 1 ? 100 : 1; },
         .zappiMode = [](int16_t item) { return std::string(item == 1 ? "1" : ""); },
         .keepsResult = [](int16_t item) { return item >= 1 && item <= 3; },
+        .rateLineOf = {},
+        .unitBase = {},
     };
     return t;
 }

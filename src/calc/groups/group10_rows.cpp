@@ -140,6 +140,8 @@ const PlacingStoreTable& StoreTable() {
         .sheetQty = [](int16_t) -> int16_t { return 10; },
         .zappiMode = [](int16_t) { return std::string(); },
         .keepsResult = [](int16_t) { return false; },
+        .rateLineOf = {},
+        .unitBase = {},
     };
     return t;
 }

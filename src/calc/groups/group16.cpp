@@ -1,4 +1,8 @@
-// Group 16: One of the concrete-placing, cable-crane and monorail groups.
+// Group 16: monorail erection and transport, cable-crane transport and
+// collecting.
+#include "calc/groups/group16_engine.h"
+#include "calc/groups/group16_rows.h"
+#include "calc/groups/group16_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
@@ -9,6 +13,9 @@ void registerGroup16() {
     GroupDefinition g;
     g.number = 16;
     g.formName = shell::form::CAL16_1;
+    g.engine = CalcGroup16;
+    g.store = group16::Store();
+    g.sheet = group16::Sheet();
     registerGroup(std::move(g));
 }
 

@@ -26,7 +26,7 @@ std::vector<MadeSheet::Line> PlacingLines(const PlacingStoreTable& t, int16_t it
         const int32_t code = at(codes, row - 1);
         const double q = at(qty, row - 1);
         if (t.rateRow && t.rateRow(item, row)) {
-            made.push_back(MadeSheet::Line{t.rateLine, q, flags(t, item, row)});
+            made.push_back(MadeSheet::Line{t.rateLineOf ? t.rateLineOf(item) : t.rateLine, q, flags(t, item, row)});
             continue;
         }
         if (code <= 0 || (t.pricedRowNeedsQuantity && !(q > 0))) continue;
@@ -38,7 +38,7 @@ std::vector<MadeSheet::Line> PlacingLines(const PlacingStoreTable& t, int16_t it
 StorePolicy PlacingStorePolicy(const PlacingStoreTable& t) {
     StorePolicy p;
     p.sheetQty = [t](int16_t item, std::span<const int16_t>) { return t.sheetQty ? t.sheetQty(item) : int16_t{1}; };
-    p.unitBase = [](int16_t, std::span<const int16_t>) { return 1.0; };
+    p.unitBase = [t](int16_t item, std::span<const int16_t>) { return t.unitBase ? t.unitBase(item) : 1.0; };
     p.multiplier = [](int16_t) { return 1.0f; };
     p.zappiMode = [t](int16_t item, std::span<const int16_t>) { return t.zappiMode ? t.zappiMode(item) : std::string(); };
     p.storesEngineResult = [t](int16_t item) { return t.keepsResult && t.keepsResult(item); };

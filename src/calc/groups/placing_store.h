@@ -29,6 +29,10 @@ struct PlacingStoreTable {
     std::function<std::string(int16_t item)> zappiMode;
     // Whether a job header keeps the engine's result as its work quantity.
     std::function<bool(int16_t item)> keepsResult;
+    // When given, the rate row's code by item (in place of rateLine).
+    std::function<int32_t(int16_t item)> rateLineOf;
+    // When given, the made sheet's conversion value by item (otherwise 1).
+    std::function<double(int16_t item)> unitBase;
 };
 
 // The lines of the made sheet: rows 1..rowCount with the code of each row's
