@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "calc/groups/group13_engine.h"
+#include "calc/groups/group13_rows.h"
 #include "calc/groups/group13_slots.h"
 #include "calc/state.h"
+#include "calc/works_frame.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/reset_registry.h"
 
@@ -276,6 +278,53 @@ TEST_F(Group13EngineTest, RefusalsValidationAndFailingSteps) {
     EXPECT_EQ(run(6, {1, 1, 1, 1, 9}), 1);
     EXPECT_EQ(result(), 0);
     EXPECT_EQ(TerraceBase(w()).number(), 1);
+}
+
+TEST_F(Group13EngineTest, RowQuantitiesFromTheEnginesResults) {
+    // After the row rounding of the form: one decimal from 1 up, three below.
+    struct Case {
+        const char* what;
+        int item;
+        int16_t c0;
+        double result, t1, travel, td, tb;
+        std::vector<double> rows;
+    } cases[] = {
+        {"1: TB / 6.4 and the 0.2 % row", 1, 2, 0, 0, 0, 7.9, 12.8, {7.9, 2, 1.5, 0.25, 0.2}},
+        {"5: 1 / R", 5, 1, 3, 0, 0, 0, 0, {0.333}},
+        {"6: no result", 6, 1, 0, 0, 0, 0, 0, {0}},
+        {"15: 1 / QD", 15, 1, 0, 0.3, 0, 0, 0, {3.3}},
+        {"17: no QD", 17, 1, 0, 0, 0, 0, 0, {0}},
+        {"8: option 4 has no rows", 8, 4, 0, 0.5, 0, 0, 0, {0, 0, 0}},
+        {"8: 1 / QD", 8, 1, 0, 0.28, 0, 0, 0, {3.6}},
+        {"12: by R", 12, 1, 500, 0, 0, 0, 0, {510, 140, 550}},
+        {"13: R and Th", 13, 1, 2, 8.1, 0, 0, 0, {2, 8.1, 1.5, 5.7}},
+        {"14: G 10", 14, 100, 10, 1.5, 0.3, 0, 0, {10.2, 1.5, 0.3, 0.22, 0.43}},
+        {"14: no G", 14, 0, 10, 1.5, 0.3, 0, 0, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::resetSharedState();
+        State& s = state();
+        s.CalcCond = {c.c0};
+        s.CalcResult = c.result;
+        Output(w()) = c.t1;
+        TravelTime(w()) = c.travel;
+        Td(w()) = c.td;
+        Tb(w()) = c.tb;
+        s.CalcTabA1.resize(1, 2, 2);
+        s.CalcTabA1.at(1, 1, 2) = 1.5f;
+        s.CalcTabA1.at(1, 2, 2) = 0.25f;
+        const auto q = group13::RowQuantities(c.item);
+        ASSERT_TRUE(q);
+        ASSERT_EQ(q->size(), c.rows.size());
+        for (std::size_t r = 0; r < q->size(); ++r)
+            EXPECT_NEAR(RoundRowQty(RowRounding::TenthsOrThousandths, (*q)[r]), c.rows[r], 1e-9) << "row " << r + 1;
+    }
+    EXPECT_FALSE(group13::RowQuantities(2));
+    EXPECT_FALSE(group13::RowQuantities(10));
+    EXPECT_EQ(group13::RowLines(13, 2), (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(group13::RowLines(1, 0), (std::vector<int>{1, 4, 2, 3, -2}));
+    EXPECT_FALSE(group13::RowLines(10, 1));
 }
 
 }  // namespace
