@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/groups/group13_engine.h"
+#include "calc/groups/group13_names.h"
 #include "calc/groups/group13_rows.h"
 #include "calc/groups/group13_slots.h"
 #include "calc/state.h"
@@ -325,6 +326,38 @@ TEST_F(Group13EngineTest, RowQuantitiesFromTheEnginesResults) {
     EXPECT_EQ(group13::RowLines(13, 2), (std::vector<int>{1, 3, 4, 5}));
     EXPECT_EQ(group13::RowLines(1, 0), (std::vector<int>{1, 4, 2, 3, -2}));
     EXPECT_FALSE(group13::RowLines(10, 1));
+}
+
+TEST(Group13Items, NamesUnitsAndScales) {
+    struct Case {
+        int item;
+        const char* name;
+        int rows;
+        const char* unit;
+        int16_t roundUnit;
+    } cases[] = {
+        {5, "リッパドーザ岩掘削  農用造成工用", 1, "ｍ3 ", 1},
+        {6, "ブルドーザ階段工基盤造成", 1, "ｍ  ", 1},
+        {9, "ブル・レーキドーザしわよせ", 1, "a  ", 10},
+        {14, "有機質資材散布（機械）", 5, "ha  ", 1},
+        {16, "ロータリ(直接式）耕起砕土", 1, "ha  ", 1},
+        {2, "", 0, "", 1},
+        {10, "", 0, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const group13::ItemSetup t = group13::ItemSetupOf(c.item);
+        EXPECT_EQ(t.name, c.name);
+        EXPECT_EQ(t.rows, c.rows);
+        EXPECT_EQ(t.unit, c.unit);
+        EXPECT_EQ(t.roundUnit, c.roundUnit);
+    }
+    struct Paddy {
+        int option;
+        const char* name;
+    } paddy[] = {{12, "ほ場整備整地工(順送り工法)"}, {13, "ほ場整備整地工(はぎ取り戻し)"}, {9, "ほ場整備整地工"},
+                 {0, "ほ場整備整地工"}, {16, "ほ場整備整地工"}};
+    for (const Paddy& p : paddy) EXPECT_EQ(group13::PaddyName(p.option), p.name) << p.option;
 }
 
 }  // namespace
