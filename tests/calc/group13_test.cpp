@@ -11,6 +11,7 @@
 #include "calc/groups/group13_names.h"
 #include "calc/groups/group13_rows.h"
 #include "calc/groups/group13_slots.h"
+#include "calc/store_result.h"
 #include "calc/state.h"
 #include "calc/works_frame.h"
 #include "platform/vb/interaction.h"
@@ -358,6 +359,31 @@ TEST(Group13Items, NamesUnitsAndScales) {
     } paddy[] = {{12, "ほ場整備整地工(順送り工法)"}, {13, "ほ場整備整地工(はぎ取り戻し)"}, {9, "ほ場整備整地工"},
                  {0, "ほ場整備整地工"}, {16, "ほ場整備整地工"}};
     for (const Paddy& p : paddy) EXPECT_EQ(group13::PaddyName(p.option), p.name) << p.option;
+}
+
+TEST(Group13Store, PaddyMadeSheetCarriesItsRateLineAndBaseMarks) {
+    vb::resetSharedState();
+    calc::registerGroups();
+    State& s = state();
+    calctest::setAnswers(13, 1, {2, 1, 150, 0, 0, 0, 0, 0, 1}, 16);
+    s.CalcTabA1.resize(1, 2, 2);
+    s.CalcTabA1.at(1, 1, 2) = 1.5f;
+    s.CalcTabA1.at(1, 2, 2) = 0.25f;
+    EXPECT_EQ(calctest::runEngine(CalcGroup13), 0);
+    const std::vector<int32_t> codes{11, 12, 13, 14, -2};
+    const auto made = MadeSheetOfState("name", "spec", "ha", codes);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->sheetQty, 1);
+    ASSERT_EQ(made->lines.size(), 5u);
+    const double want[] = {7.9, 0.16, 1.5, 0.25, 0.2};  // TB 1 / 6.4 = 0.156 -> 0.16
+    for (std::size_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r + 1);
+        EXPECT_EQ(made->lines[r].component, codes[r]);
+        EXPECT_NEAR(made->lines[r].quantity, want[r], 1e-9);
+        EXPECT_EQ(made->lines[r].flags[1], r < 4 ? "1" : "");
+    }
+    calc::clearGroups();
+    vb::resetSharedState();
 }
 
 }  // namespace
