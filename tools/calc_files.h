@@ -66,6 +66,9 @@ void writeGroup16Items(const std::string& folder);
 void writeGroup5Items(const std::string& folder);
 std::vector<std::string> Group5ItemNames();
 
+// The files of every item of group 13 (farmland development).
+void writeGroup13Items(const std::string& folder);
+
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);
 

@@ -3,9 +3,11 @@
 // statement: a step that cannot be computed (an index outside a table or the
 // conditions, a zero divisor, an overflow) fails on its own, leaves what it
 // would have written as it was, and the next step still runs.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "calc/state.h"
 
@@ -25,6 +27,11 @@ inline float at(const Table3& t, int a, int b, int c) {
 }
 inline float a1(const State& s, int a, int b, int c) { return at(s.CalcTabA1, a, b, c); }
 inline float a2(const State& s, int a, int b, int c) { return at(s.CalcTabA2, a, b, c); }
+// An entry of the list table.
+inline float a3(const State& s, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= s.CalcTabA3.size()) throw Failed{};
+    return s.CalcTabA3[static_cast<std::size_t>(i)];
+}
 
 // The headed tables, every index checked against its own bound, so an index
 // past a row never reads the next row (index 0 reads the heading's 0).
@@ -42,6 +49,26 @@ inline float v3(const State& s, int p, int r, int c) {
     const HeadedTables& t = s.CalcTabB;
     if (p < 0 || r < 0 || c < 0 || p > t.Planes || r > t.Rows[3] || c > t.Cols[3]) throw Failed{};
     return t.v3(p, r, c);
+}
+
+// A Double that overflowed fails the step that computed it.
+inline double finite(double x) {
+    if (!std::isfinite(x)) throw Failed{};
+    return x;
+}
+inline double divide(double a, double b) {
+    if (b == 0) throw Failed{};
+    return finite(a / b);
+}
+// A Double stored into a Single slot; one that does not fit fails.
+inline float single(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max()) throw Failed{};
+    return static_cast<float>(x);
+}
+// Int(x × 10^decimals + bias) / 10^decimals.
+inline double roundTo(double x, int decimals, double bias) {
+    const double scale = std::pow(10.0, decimals);
+    return std::floor(finite(x * scale + bias)) / scale;
 }
 
 // Runs each step on its own and remembers whether any failed.

@@ -19,30 +19,6 @@ namespace {
 using namespace group12;
 using namespace checked;
 
-float a3(const State& s, int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= s.CalcTabA3.size()) throw Failed{};
-    return s.CalcTabA3[static_cast<std::size_t>(i)];
-}
-
-double finite(double x) {
-    if (!std::isfinite(x)) throw Failed{};
-    return x;
-}
-double divide(double a, double b) {
-    if (b == 0) throw Failed{};
-    return finite(a / b);
-}
-// A Double stored into a Single slot; one that does not fit fails.
-float single(double x) {
-    if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max()) throw Failed{};
-    return static_cast<float>(x);
-}
-// Int(x × 10^decimals + bias) / 10^decimals.
-double roundTo(double x, int decimals, double bias) {
-    const double scale = std::pow(10.0, decimals);
-    return std::floor(finite(x * scale + bias)) / scale;
-}
-
 // Whether every condition the item needs is answered: all of 0 to the
 // last, but item 12's last with condition 3 at 3 or 4, item 13's
 // condition 4 with condition 0 at 5, and item 15's last with condition 2

@@ -1,6 +1,15 @@
 // Group 13: Earthworks and farmland development (second group).
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "calc/groups/group13_engine.h"
+#include "calc/groups/group13_names.h"
+#include "calc/groups/group13_rows.h"
+#include "calc/groups/group13_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
+#include "calc/works_frame.h"
 #include "shell/form_names.h"
 
 namespace calc {
@@ -9,6 +18,25 @@ void registerGroup13() {
     GroupDefinition g;
     g.number = 13;
     g.formName = shell::form::CAL13_1;
+    // The made sheet: for the item's price scale, each row's line at its
+    // rounded quantity (item 1's percentage row at its rate), rows 1 to 4
+    // of item 1 marked as the base of that percentage.
+    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) {
+        return WorksSheetFieldsOf(13, item, 0, 0, group13::ItemSetupOf(item).roundUnit).sheetQty.value_or(1);
+    };
+    g.store.unitBase = [](int16_t item, std::span<const int16_t>) {
+        return WorksSheetFieldsOf(13, item, 0, 0, group13::ItemSetupOf(item).roundUnit).unitBase.value_or(1.0);
+    };
+    g.store.lineQuantity = [](int16_t item, int row, double) {
+        const auto q = group13::RowQuantities(item);
+        if (!q || row < 1 || row > static_cast<int>(q->size())) return 0.0;
+        return RoundRowQty(RowRounding::TenthsOrThousandths, (*q)[static_cast<std::size_t>(row - 1)]);
+    };
+    g.store.lineFlags = [](int16_t item, int row) {
+        return std::array<std::string, 2>{"", WorksRowMarked(13, item, row) ? "1" : ""};
+    };
+    g.engine = CalcGroup13;
+    g.sheet = group13::Sheet();
     registerGroup(std::move(g));
 }
 

@@ -20,6 +20,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[9] = PrintCalcGroup9;
     p[5] = PrintCalcGroup5;
     p[16] = PrintCalcGroup16;
+    p[13] = PrintCalcGroup13;
     return p;
 }
 
