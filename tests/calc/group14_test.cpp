@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "calc/groups/group14_engine.h"
+#include "calc/compute.h"
 #include "calc/groups/group14_slots.h"
+#include "calc/registry.h"
 #include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 
@@ -182,6 +184,56 @@ TEST_F(Group14EngineTest, ACodeBeyondItsTableGivesZeroAndInvalid) {
         state().CalcResult = 7.5;
         EXPECT_EQ(run(c.item, c.codes), 1);
         EXPECT_EQ(result(), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The registry serves both groups' engines to the rerun, refuses to store
+// group 14's items without a formula, and makes their sheets by item.
+class WorksGroupsRegistryTest : public calctest::EngineFixture {};
+
+TEST_F(WorksGroupsRegistryTest, EnginesAndSheetsByItem) {
+    calctest::setAnswers(14, 6, {2, 2, 1000, 150}, 5);
+    int16_t flag = -1;
+    calc::RunEngine(flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_DOUBLE_EQ(calc::state().CalcResult, 0.867);
+
+    calctest::setAnswers(15, 4, {1, 1, 0, 100, 2, 1, 2}, 16);
+    calc::RunEngine(flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(calc::state().CalcWork.S(26), 8.04f);  // 7 x 60 / ((24 + 23) / 0.9)
+
+    EXPECT_FALSE(calc::itemTraitsOf(14, 2).storeRefusal.empty());
+    EXPECT_FALSE(calc::itemTraitsOf(14, 3).storeRefusal.empty());
+    EXPECT_TRUE(calc::itemTraitsOf(14, 1).storeRefusal.empty());
+
+    struct Case {
+        int group, item;
+        double result;
+        float s26;
+        int16_t sheetQty;
+        double unitBase;
+    } cases[] = {
+        {14, 1, 30, 0, 1, 30},
+        {14, 4, 12.3, 0, 1, 12.3},
+        {14, 6, 1.717, 0, 10, 1.0},
+        {15, 1, 0, 0, 50, 1.0},
+        {15, 4, 0, 4.91f, 1, 4.91},
+        {15, 2, 0, 12.3456f, 1, 12.34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.group << "-" << c.item);
+        calc::State& s = calc::state();
+        s.CalcResult = c.result;
+        s.CalcWork.S(26) = c.s26;
+        const calc::GroupDefinition* g = calc::findGroup(c.group);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->store.sheetQty(static_cast<int16_t>(c.item), {}), c.sheetQty);
+        EXPECT_DOUBLE_EQ(g->store.unitBase(static_cast<int16_t>(c.item), {}), c.unitBase);
     }
 }
 
