@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "calc/groups/group15_names.h"
+
 namespace calc::group15 {
 
 namespace {
@@ -29,9 +31,9 @@ bool fuel(int16_t kind, double& factor) {
 
 void SetRowQuantities(int item, const WorkSlots& w, std::span<const int16_t> cond, int32_t row7Line,
                       std::vector<double>& q) {
-    const std::size_t rows[] = {0, 3, 10, 7, 14, 7, 7};
     if (item < 1 || item > 6) return;
-    if (q.size() < rows[item]) q.resize(rows[item], 0.0);
+    const std::size_t rows = static_cast<std::size_t>(RowCount(item));
+    if (q.size() < rows) q.resize(rows, 0.0);
     const double s25 = w.S(25), s26 = w.S(26);
     double k = 0;
     switch (item) {
