@@ -83,4 +83,34 @@ TEST(Group15RowsTest, RowsARuleLeavesKeepTheirQuantities) {
     EXPECT_TRUE(q.empty());
 }
 
+TEST(Group15RowsTest, LinesByItemAndAnswers) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<int> boxes;
+        std::vector<int32_t> lines;
+    } cases[] = {
+        {"item 1, kind 2", 1, {2, 4}, {7, 8, 9}},
+        {"item 1, kind 1 beyond its lengths", 1, {1, 4}, {0, 8, 9}},
+        {"item 2, kind 4, fuel 2: rows 5 and 6 share 29", 2, {4, 7, 0, 0, 0, 2}, {25, 26, 27, 28, 29, 29, 30, 31, 33, 34}},
+        {"item 3, 3 m: class 0", 3, {1, 1, 1, 0, 0, 0, 1}, {1, 59, 60, 61, 62, 65, 67}},
+        {"item 3, kind 1, 12 m, class 4", 3, {1, 10, 3, 0, 0, 0, 2}, {25, 59, 60, 61, 64, 66, 71}},
+        {"item 3, kind 2, 7 m", 3, {2, 5, 2, 0, 0, 0, 0}, {29, 59, 60, 61, 62, 0, 69}},
+        {"item 3, no class", 3, {3, 9, 9, 0, 0, 0, 0}, {61, 59, 60, 61, 0, 0, 0}},
+        {"item 4, 7 h, c7 1: 69, 0, 0", 4, {1, 2, 3, 0, 2, 2, 0, 1},
+         {4, 59, 60, 61, 62, 63, 66, 0, 0, 73, -2, 69, 0, 0}},
+        {"item 4, 5.8 h, c7 1", 4, {1, 5, 2, 0, 1, 1, 0, 1},
+         {10, 59, 60, 61, 0, 0, 65, 70, 71, 74, -2, 68, 70, 71}},
+        {"item 5, kind 1", 5, {1, 3, 6, 0, 0, 0, 1}, {7, 69, 70, 71, 72, 74, 76}},
+        {"item 5, kind 2, 2.5 m by grade", 5, {2, 2, 2, 0, 0, 0, 2}, {18, 69, 70, 71, 73, 75, 76}},
+        {"item 5, kind 2, 4 m by grade", 5, {2, 5, 7, 0, 0, 0, 0}, {36, 69, 70, 71, 0, 0, 76}},
+        {"item 5, kind 3 as the piles", 5, {3, 6, 1, 0, 0, 0, 0}, {44, 69, 70, 71, 0, 0, 76}},
+        {"item 6", 6, {3, 50, 10, 0, 0, 1}, {3, 11, 12, 13, 14, 16, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(group15::RowLines(c.item, c.boxes), c.lines);
+    }
+}
+
 }  // namespace

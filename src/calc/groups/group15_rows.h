@@ -17,4 +17,9 @@ namespace calc::group15 {
 void SetRowQuantities(int item, const WorkSlots& w, std::span<const int16_t> cond, int32_t row7Line,
                       std::vector<double>& q);
 
+// The nKI line of each row 1..RowCount (index 0 = row 1; 0 = none, item
+// 4's row 11 is the percentage row -2) from the boxes' option numbers.
+// Item 4's rows 5 and 6 follow box 5 as it stands.
+std::vector<int32_t> RowLines(int item, std::span<const int> boxes);
+
 }  // namespace calc::group15
