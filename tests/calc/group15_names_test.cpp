@@ -74,4 +74,31 @@ TEST(Group15NamesTest, RowsChosenAndUnits) {
     EXPECT_EQ(RowCount(4), 14);
 }
 
+TEST(Group15NamesTest, OptionListsOfferBlankOrOmit) {
+    const std::vector<std::string> ten = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    const std::string b = " ";
+    struct Case {
+        const char* what;
+        int item, focus, c0, c1;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"item 3, kind 2: four blanks first", 3, 1, 2, 0, {b, b, b, b, "5", "6", "7", "8", "9", "10"}},
+        {"item 4, kind 1: all", 4, 1, 1, 0, ten},
+        {"item 3, no kind: empty", 3, 1, 0, 0, {}},
+        {"item 1, kind 1: three lengths", 1, 1, 1, 0, {"1", "2", "3"}},
+        {"item 2, kind 1: five lengths", 2, 1, 1, 0, {"1", "2", "3", "4", "5"}},
+        {"item 5 grades at 5: only 6 and 8", 5, 2, 1, 5, {b, b, b, b, b, "6", b, "8", b, b}},
+        {"item 5 lengths of kind 1", 5, 1, 1, 0, {"1", "2", "3", "4", "5", "6", b, b, b, b}},
+        {"item 5 grades of kind 2 at length 3", 5, 2, 2, 3, {"1", "2", "3", "4", b, b, b, b, b, b}},
+        {"item 3 diameters of kind 1 at 5", 3, 2, 1, 5, {b, "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+        {"item 3 diameters of kind 1 at 4", 3, 2, 1, 4, {b, "2", "3", "4", b, b, b, b, b, b}},
+        {"item 3 diameters of kind 2 at 9", 3, 2, 2, 9, {b, b, "3", "4", b, b, b, b, b, b}},
+        {"item 6: all", 6, 2, 3, 3, ten},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(OptionEntries(c.item, c.focus, c.c0, c.c1, ten), c.entries);
+    }
+}
+
 }  // namespace

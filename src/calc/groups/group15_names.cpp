@@ -124,4 +124,55 @@ std::string SpecOf(int item, std::span<const double> boxes, std::span<const std:
     return spec;
 }
 
+std::vector<std::string> OptionEntries(int item, int focus, int c0, int c1, const std::vector<std::string>& options) {
+    enum Entry { Offer, Blank, Omit };
+    const auto rule = [&](int i) -> Entry {
+        const bool piles = item == 3 || item == 4;
+        if (item == 1 && focus == 1 && c0 == 1) return i <= 2 ? Offer : Omit;
+        if (item == 2 && focus == 1 && c0 == 1) return i <= 4 ? Offer : Omit;
+        if (piles && focus == 1) {
+            if (c0 == 1) return Offer;
+            if (c0 == 2 || c0 == 3) return i <= 3 ? Blank : Offer;
+            return Omit;
+        }
+        if (piles && focus == 2) {
+            if (c0 == 1) {
+                const bool blank = (c1 < 5 && i > 3) || (c1 < 4 && i > 2) || (c1 == 1 && i > 0) || (c1 == 3 && i == 0) ||
+                                   (c1 > 2 && i == 0) || (c1 > 5 && i < 2) || (c1 > 8 && i > 3);
+                return blank ? Blank : Offer;
+            }
+            if (c0 == 2 || c0 == 3) return c1 >= 5 && i >= 2 && !(c1 > 8 && i > 3) ? Offer : Blank;
+            return Omit;
+        }
+        if (item == 5 && focus == 1) {
+            if (c0 == 1) return i <= 5 ? Offer : Blank;
+            return c0 == 2 ? Offer : Omit;
+        }
+        if (item == 5 && focus == 2) {
+            if (c0 == 1) {
+                const bool odd = i == 1 || i == 3 || i == 5 || i == 7;
+                const bool barred = (c1 < 3 && i > 3) || (c1 == 4 && i < 3) || (c1 > 4 && i < 5);
+                return odd && !barred ? Offer : Blank;
+            }
+            if (c0 == 2) {
+                const bool blank = (c1 == 1 && i > 0) || (c1 == 2 && i > 2) || (c1 == 3 && i > 3) || (c1 == 4 && i > 5) ||
+                                   (c1 == 5 && i > 6) || (c1 == 6 && i > 7) || (c1 > 7 && i < 2) ||
+                                   (c1 == 6 && i == 0) || (c1 == 5 && i == 0);
+                return blank ? Blank : Offer;
+            }
+            return Omit;
+        }
+        return item >= 1 && item <= 6 ? Offer : Omit;
+    };
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        switch (rule(static_cast<int>(i))) {
+            case Offer: entries.push_back(options[i]); break;
+            case Blank: entries.emplace_back(" "); break;
+            case Omit: break;
+        }
+    }
+    return entries;
+}
+
 }  // namespace calc::group15

@@ -23,4 +23,10 @@ std::optional<std::string> SideLabel(int item, int cond, double value, const std
 // The specification from the boxes' values and their side labels.
 std::string SpecOf(int item, std::span<const double> boxes, std::span<const std::string> labels);
 
+// The entries of the option list of focused condition `focus` from its
+// options, by the answers c0 and c1 (option numbers): an option the answers
+// do not allow is a blank " " holding its place (so entry index + 1 stays
+// the option number) or, at the end of items 1 and 2's lengths, left out.
+std::vector<std::string> OptionEntries(int item, int focus, int c0, int c1, const std::vector<std::string>& options);
+
 }  // namespace calc::group15
