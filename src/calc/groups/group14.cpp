@@ -1,5 +1,6 @@
 // Group 14: Pipe laying and trench sheeting.
 #include "calc/groups/group14_engine.h"
+#include "calc/groups/group14_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -32,6 +33,7 @@ void registerGroup14() {
     g.store.unitBase = [](int16_t item, std::span<const int16_t>) { return fieldsOf(item).unitBase.value_or(1.0); };
     g.store.storesEngineResult = [](int16_t item) { return fieldsOf(item).sekouQty != 0; };
     g.engine = CalcGroup14;
+    g.sheet = group14::Sheet();
     registerGroup(std::move(g));
 }
 

@@ -19,6 +19,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[6] = PrintCalcGroup6;
     p[9] = PrintCalcGroup9;
     p[5] = PrintCalcGroup5;
+    p[14] = PrintCalcGroup14;
     return p;
 }
 
