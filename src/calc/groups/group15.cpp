@@ -1,5 +1,6 @@
 // Group 15: Piles and sheet piles driven by hand or drop hammer.
 #include "calc/groups/group15_engine.h"
+#include "calc/groups/group15_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -26,6 +27,7 @@ void registerGroup15() {
     g.store.sheetQty = [](int16_t item, std::span<const int16_t>) { return fieldsOf(item).sheetQty.value_or(1); };
     g.store.unitBase = [](int16_t item, std::span<const int16_t>) { return fieldsOf(item).unitBase.value_or(1.0); };
     g.engine = CalcGroup15;
+    g.sheet = group15::Sheet();
     registerGroup(std::move(g));
 }
 

@@ -20,6 +20,7 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[9] = PrintCalcGroup9;
     p[5] = PrintCalcGroup5;
     p[14] = PrintCalcGroup14;
+    p[15] = PrintCalcGroup15;
     return p;
 }
 
