@@ -1,6 +1,9 @@
 #include "calc/works_frame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/vb/math.h"
 
@@ -25,6 +28,17 @@ double RoundRowQty(RowRounding rounding, double q) {
 bool HaulDistanceAccepted(double metres) {
     const double whole = std::nearbyint(metres);  // the default mode rounds halves to even
     return std::fmod(whole, 5.0) == 0;
+}
+
+double CapacityToHundredths(float s26) {
+    // The Single's shortest decimal text is what the form and the sheet
+    // show; cutting its binary value instead would turn 4.91 (held just
+    // below) into 4.90.
+    const std::string text = vb::NumText(s26);
+    const std::size_t dot = text.find('.');
+    if (text.find_first_of("Ee") != std::string::npos || s26 < 0 || dot == std::string::npos)
+        return std::floor(static_cast<double>(s26) * 100 + 0.00001) / 100;
+    return std::strtod(text.substr(0, std::min(text.size(), dot + 3)).c_str(), nullptr);
 }
 
 WorksSheetFields WorksSheetFieldsOf(int group, int item, double result, float s26, int16_t roundUnit) {
@@ -72,7 +86,7 @@ WorksSheetFields WorksSheetFieldsOf(int group, int item, double result, float s2
                 f.unitBase = 1.0;
             } else if (item >= 2 && item <= 6) {
                 f.sheetQty = 1;
-                f.unitBase = std::floor(static_cast<double>(s26) * 100 + 0.00001) / 100;
+                f.unitBase = CapacityToHundredths(s26);
             }
             break;
         default: break;

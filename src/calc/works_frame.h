@@ -33,6 +33,9 @@ struct WorksSheetFields {
 // By form group (12 to 15) and item, from the engine's result, group 15's
 // daily capacity S26 and the form's round unit.
 WorksSheetFields WorksSheetFieldsOf(int group, int item, double result, float s26, int16_t roundUnit);
+// Group 15's daily capacity as stored: cut to hundredths from the text the
+// Single shows (4.91 stays 4.91, 12.3456 gives 12.34).
+double CapacityToHundredths(float s26);
 
 // Whether row r (1-based) is stored as a sheet line: group 12 every row
 // with a unit price; the others a row with a quantity and a unit price,

@@ -59,6 +59,11 @@ TEST(WorksFrame, SheetFieldsByFormAndItem) {
         {15, 1, 3, 0, 50, 1.0, 0},
         // The daily capacity is cut to hundredths, not rounded.
         {15, 3, 3, 12.3456f, 1, 12.34, 0},
+        // From the text it shows: 4.91 is held just below 4.91 and stays 4.91.
+        {15, 4, 3, 4.91f, 1, 4.91, 0},
+        {15, 2, 3, 0.29f, 1, 0.29, 0},
+        {15, 5, 3, 17.1f, 1, 17.1, 0},
+        {15, 6, 3, 9.4f, 1, 9.4, 0},
         {15, 9, 3, 0, std::nullopt, std::nullopt, 0},
     };
     for (const Case& c : cases) {

@@ -21,6 +21,8 @@ std::array<CalcSheetPrinter, 17> programPrinters() {
     p[5] = PrintCalcGroup5;
     p[16] = PrintCalcGroup16;
     p[13] = PrintCalcGroup13;
+    p[14] = PrintCalcGroup14;
+    p[15] = PrintCalcGroup15;
     return p;
 }
 

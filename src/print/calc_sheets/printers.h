@@ -24,6 +24,8 @@ void PrintCalcGroup9(printdoc::Document& doc);
 void PrintCalcGroup5(printdoc::Document& doc);
 void PrintCalcGroup16(printdoc::Document& doc);
 void PrintCalcGroup13(printdoc::Document& doc);
+void PrintCalcGroup14(printdoc::Document& doc);
+void PrintCalcGroup15(printdoc::Document& doc);
 
 // The printers by group number (an empty entry prints nothing: groups 0
 // and 11, and the groups whose sheet is not printed yet). Tests may put

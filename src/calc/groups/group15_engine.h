@@ -1,0 +1,19 @@
+#pragma once
+// Group 15's engine (piles and sheet piles by hand or drop hammer): from
+// CalcSel's item, CalcCond and the item's tables it sets the slots of
+// group15_slots.h (the embedment ratio and coefficient, the rates, the
+// winch time or fuel ratio and the daily output). CalcResult is only
+// cleared after a failed step.
+//
+// `invalid` is 1 when condition 0 or 1 is unanswered (nothing is touched
+// then), when items 3 and 5 find no erection rate or item 6's length lies
+// outside 2 to 12 m (it stops there), when item 6 finds no value per metre,
+// when the result is 0 (it beeps then) or when a step failed (a table index
+// outside its table, a zero divisor, an overflow). It shows no message.
+#include <cstdint>
+
+namespace calc {
+
+void CalcGroup15(int16_t& invalid);
+
+}  // namespace calc

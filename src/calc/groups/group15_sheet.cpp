@@ -1,0 +1,166 @@
+#include "calc/groups/group15_sheet.h"
+
+#include <cstddef>
+
+#include "calc/groups/group15_slots.h"
+#include "calc/state.h"
+#include "platform/vb/math.h"
+
+namespace calc::group15 {
+
+namespace {
+
+SheetPiece T(std::string text) { return SheetText(std::move(text)); }
+SheetPiece S(float& (*slot)(WorkSlots&)) {
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+}
+SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+}
+
+int16_t cond(const State& s, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+}
+
+// Item 6's driving and set-up base values as the sheet reads them; an index
+// outside the table leaves the line out.
+SheetPiece A2(int row, int c) {
+    return SheetNumber([row, c]() -> std::optional<WorkValue> {
+        const State& s = state();
+        const int k = cond(s, c);
+        const Table3& t = s.CalcTabA2;
+        if (k < 0 || 1 > t.n1 || row > t.n2 || k > t.n3) return std::nullopt;
+        return WorkValue(t.at(1, row, k));
+    });
+}
+
+std::optional<std::string> optionText(const State& s, int c, int k) {
+    if (c < 0 || static_cast<std::size_t>(c) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
+    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(c)];
+    if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
+    return list[static_cast<std::size_t>(k)];
+}
+
+std::optional<std::string> answer(int16_t item, int i) {
+    const State& s = state();
+    const int16_t code = cond(s, i);
+    const int16_t count =
+        static_cast<std::size_t>(i) < s.CalcCondOptCount.size() ? s.CalcCondOptCount[static_cast<std::size_t>(i)] : 0;
+    if (count == -1) return vb::NumText(code / 10.0) + "m";
+    if (count == 0 && item == 4) return vb::NumText(static_cast<int>(code)) + "回";
+    if (count >= 0) return optionText(s, i, code - 1);
+    return std::nullopt;
+}
+
+std::vector<SheetPiece> ratio(const char* label) {
+    return {T(label), V(EmbedDepth), T(" / "), V(PileLength), T(" ="), S(EmbedRatio)};
+}
+std::vector<SheetPiece> fuelTop() {
+    return {T("ｳｲﾝﾁ燃料消費量 =("), V(SetupRate), T("x1/2+"), V(ErectionRate), T("+("), V(DrivingRate), T("x"),
+            S(EmbedCoefficient), T("))")};
+}
+std::vector<SheetPiece> fuelBottom() {
+    return {T("                  /("), V(SetupRate), T("+"), V(ErectionRate), T("+("), V(DrivingRate), T("x"),
+            S(EmbedCoefficient), T(")")};
+}
+std::vector<SheetPiece> output(const char* label) {
+    return {T(label), S(DayHours), T("x"), T("10"), T("/ ("), V(SetupRate), T("+"), V(ErectionRate), T("+("),
+            V(DrivingRate), T("x"), S(EmbedCoefficient), T(")) ")};
+}
+std::vector<SheetPiece> winchA() {
+    return {T("ｳｲﾝﾁ運転時間=(("), V(SetupRate), T("x1/ 2)+"), V(ErectionRate), T("+("), V(DrivingRate), T("x"),
+            S(EmbedCoefficient), T(")) * 7/("), S(DayHours), T("x10)")};
+}
+std::vector<SheetPiece> outputA() {
+    return {T("1日当作業能力="), S(DayHours), T(" / ("), V(SetupRate), T(" + "), V(ErectionRate), T(" + ("),
+            V(DrivingRate), T(" x "), S(EmbedCoefficient), T(")) * 10")};
+}
+
+std::vector<FormulaLine> formulaLines(int16_t item) {
+    std::vector<std::vector<SheetPiece>> l;
+    switch (item) {
+        case 1:
+            l = {ratio("根  入  率 = "),
+                 {T("根入係数   ="), S(EmbedCoefficient)},
+                 {T("土質係数   ="), V(SoilCoefficient)},
+                 {T("世話役歩掛 ="), V(BaseForeman), T(" x "), V(SoilCoefficient), T(" x "), S(EmbedCoefficient), T(" ="),
+                  V(ForemanRate)},
+                 {T("作業員歩掛 ="), V(BaseWorker), T(" x "), V(SoilCoefficient), T(" x "), S(EmbedCoefficient), T(" ="),
+                  V(WorkerRate)}};
+            break;
+        case 2:
+            l = {ratio("根  入  率 = "),
+                 {T("根入係数   ="), S(EmbedCoefficient)},
+                 {T("段取歩掛   ="), V(SetupRate)},
+                 {T("建込歩掛   ="), V(ErectionRate)},
+                 {T("打込歩掛   ="), V(DrivingRate)},
+                 winchA(),
+                 {T("            ="), S(WinchTime)},
+                 outputA(),
+                 {T("             ="), S(DailyOutput)}};
+            break;
+        case 3:
+            l = {ratio("根  入  率 = "),
+                 {T("根入係数   ="), S(EmbedCoefficient)},
+                 {T("打込歩掛   ="), V(DrivingRate)},
+                 winchA(),
+                 {T("            ="), S(WinchTime)},
+                 outputA(),
+                 {T("            ="), S(DailyOutput)}};
+            break;
+        case 4:
+            l = {{T("打撃時間 ="), T("2.4"), T(" x "), V(PileLength), T("="), V(StrikeTime)},
+                 {T("溶接時間 ="), S(Joints), T(" x "), S(WeldPerJoint), T(" ="), V(WeldTime)},
+                 {T("準備時間 ="), T("4"), T(" x "), S(Cond6), T(" + "), T("15"), T(" ="), V(PrepareTime)},
+                 {T("1本当施工時間="), T("("), V(StrikeTime), T(" + "), V(WeldTime), T(" + "), V(PrepareTime), T(") / "),
+                  V(Efficiency), T(" ="), S(PileTime)},
+                 {T("1日当能力計算="), T("60"), T(" x "), V(WorkHours), T(" / "), S(PileTime), T(" ="), S(DailyOutput)}};
+            break;
+        case 5:
+            l = {ratio("根  入  値 = "),
+                 {T("根入係数   ="), S(EmbedCoefficient)},
+                 {T("打込歩掛   ="), V(DrivingRate)},
+                 fuelTop(),
+                 fuelBottom(),
+                 {T("               ="), S(WinchTime)},
+                 output("1日当作業能力 ="),
+                 {T("             ="), S(DailyOutput)}};
+            break;
+        case 6:
+            l = {ratio("根  入  値 = "),
+                 {T("根入係数   ="), S(EmbedCoefficient)},
+                 {T("打込歩掛   = "), V(PileLength), T("x"), T(vb::NumText(0.139)), T("x"), A2(1, 3), T("="),
+                  V(DrivingRate)},
+                 {T("段取歩掛   = "), V(PileLength), T("x"), T(vb::NumText(0.111)), T("x"), A2(2, 4), T("="),
+                  V(SetupRate)},
+                 {T("建込歩掛   ="), V(PerMetre), T("x"), V(PileLength), T("x .7 x 10 / 1000 ="), V(ErectionRate)},
+                 fuelTop(),
+                 fuelBottom(),
+                 {T("               ="), S(WinchTime)},
+                 output("1日当打設枚数 ="),
+                 {T("              ="), S(DailyOutput)}};
+            break;
+        default: break;
+    }
+    std::vector<FormulaLine> lines;
+    int n = 0;
+    for (auto& pieces : l) lines.push_back(FormulaLine{++n, 3, 10, std::move(pieces)});
+    return lines;
+}
+
+}  // namespace
+
+SheetDefinition Sheet() {
+    SheetDefinition d;
+    d.linesNeeded = [](int16_t item) -> std::optional<int16_t> {
+        static constexpr int16_t lines[] = {0, 5, 9, 7, 8, 8, 10};
+        if (item < 1 || item > 6) return std::nullopt;
+        return lines[item];
+    };
+    d.answerColumn = 24;
+    d.answer = answer;
+    d.formulaLines = formulaLines;
+    return d;
+}
+
+}  // namespace calc::group15

@@ -1,0 +1,100 @@
+// Group 14's calculation sheet lines from the engine's slots: the formula
+// of each computed item as printed, item 6's T line on the next table row,
+// the answers in metres and millimetres, and items 2 and 3 without formula.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/groups/group14_engine.h"
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/vb/reset_registry.h"
+#include "print/calc_sheets/frame.h"
+#include "shell/state.h"
+
+namespace {
+
+class CalcSheetGroup14Lines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vb::resetSharedState();
+        calc::registerGroups();
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        vb::resetSharedState();
+    }
+    static std::vector<std::pair<int, std::string>> lines(int16_t item) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const calc::FormulaLine& l : calc::findGroup(14)->sheet.formulaLines(item))
+            if (const auto t = print::FormulaLineText(l)) out.emplace_back(l.line, *t);
+        return out;
+    }
+    static void answer(int16_t item, std::vector<int16_t> codes) {
+        calc::State& s = calc::state();
+        s.CalcSel = {14, item};
+        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
+        codes.resize(5, 0);
+        s.CalcCond = codes;
+    }
+};
+
+TEST_F(CalcSheetGroup14Lines, FormulaLinesByItem) {
+    shell::state().PrintLinesPerRow = 2;
+    calc::State& s = calc::state();
+
+    // Item 1 with S8 50 and S9 10: 55.
+    answer(1, {1, 1, 1, 1, 1});
+    s.CalcWork.S(8) = 50;
+    s.CalcWork.S(9) = 10;
+    s.CalcResult = 55;
+    EXPECT_EQ(lines(1), (std::vector<std::pair<int, std::string>>{{1, "布設量 = 50 x 1.1  = 55"}}));
+
+    // Item 6 setting and pulling, run by the engine.
+    struct Case {
+        std::vector<int16_t> codes;
+        std::string line1;
+    } cases[] = {
+        {{1, 1, 250, 150}, "掘削たて込み時間 =2.5x4/60+2.5x1.5x0.14=0.692"},
+        {{2, 1, 300, 0}, "引抜き時間 =3x5.2/60=0.26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line1);
+        answer(6, c.codes);
+        int16_t flag = -1;
+        calc::CalcGroup14(flag);
+        ASSERT_EQ(flag, 0);
+        EXPECT_EQ(lines(6), (std::vector<std::pair<int, std::string>>{{1, c.line1}, {3, "T = 6.3"}}));
+    }
+    shell::state().PrintLinesPerRow = 3;
+    EXPECT_EQ(lines(6).back(), (std::pair<int, std::string>{4, "T = 6.3"}));
+
+    // Items 4 and 5 print the daily quantity; 2 and 3 no formula.
+    s.CalcResult = 12.3;
+    EXPECT_EQ(lines(4), (std::vector<std::pair<int, std::string>>{{1, "１日当り標準吊込据付量 =12.3"}}));
+    EXPECT_TRUE(lines(2).empty());
+    EXPECT_TRUE(lines(3).empty());
+}
+
+TEST_F(CalcSheetGroup14Lines, AnswersInMetresAndMillimetres) {
+    calc::State& s = calc::state();
+    s.CalcCondOptCount = {2, 2, -2, -2, 0, -2};
+    s.CalcCondOpt = {{"建込み", "引抜き"}, {"普通土", "硬土"}, {}, {}, {}, {}};
+    const calc::SheetDefinition& sheet = calc::findGroup(14)->sheet;
+    answer(6, {1, 2, 350, 120});
+    EXPECT_EQ(sheet.answer(6, 2), "3.5m");
+    EXPECT_EQ(sheet.answer(6, 1), "硬土");
+    answer(4, {1, 1, 1, 1, 1});
+    s.CalcCond.resize(6, 0);
+    s.CalcCond[5] = 1250;
+    EXPECT_EQ(sheet.answer(4, 5), "12.5mm");
+    s.CalcCond[5] = 1200;
+    EXPECT_EQ(sheet.answer(4, 5), "12mm");
+    answer(1, {1, 2, 150});
+    EXPECT_EQ(sheet.answer(1, 2), std::nullopt);  // item 1 prints no numeric answer
+    EXPECT_EQ(sheet.answer(1, 1), "硬土");
+}
+
+}  // namespace

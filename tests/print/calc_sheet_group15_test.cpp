@@ -1,0 +1,77 @@
+// Group 15's calculation sheet lines from the engine's slots: item 4's
+// time per pile and daily capacity as printed, the lines each item takes,
+// and the answers in metres and times.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/groups/group15_slots.h"
+#include "calc/groups/groups.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/vb/reset_registry.h"
+#include "print/calc_sheets/frame.h"
+
+namespace {
+
+using namespace calc::group15;
+
+class CalcSheetGroup15Lines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vb::resetSharedState();
+        calc::registerGroups();
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        vb::resetSharedState();
+    }
+    static std::vector<std::string> lines(int16_t item) {
+        std::vector<std::string> out;
+        for (const calc::FormulaLine& l : calc::findGroup(15)->sheet.formulaLines(item))
+            out.push_back(print::FormulaLineText(l).value_or("<none>"));
+        return out;
+    }
+};
+
+TEST_F(CalcSheetGroup15Lines, CranePilesTimeAndCapacity) {
+    calc::WorkSlots& w = calc::state().CalcWork;
+    StrikeTime(w) = 24.0;
+    WeldTime(w) = 30.0f;
+    PrepareTime(w) = 23.0f;
+    Efficiency(w) = 0.9;
+    PileTime(w) = 85.56f;
+    WorkHours(w) = int16_t{7};
+    DailyOutput(w) = 4.91f;
+    const auto l = lines(4);
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_EQ(l[3], "1本当施工時間=(24 + 30 + 23) / 0.9 =85.56");
+    EXPECT_EQ(l[4], "1日当能力計算=60 x 7 / 85.56 =4.91");
+}
+
+TEST_F(CalcSheetGroup15Lines, LinesByItemAndAnswers) {
+    struct Case {
+        int16_t item;
+        std::size_t formula, reserved;
+    } cases[] = {{1, 5, 5}, {2, 9, 9}, {3, 7, 7}, {4, 5, 8}, {5, 8, 8}, {6, 10, 10}};
+    const calc::SheetDefinition& sheet = calc::findGroup(15)->sheet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(lines(c.item).size(), c.formula);
+        EXPECT_EQ(sheet.linesNeeded(c.item), static_cast<int16_t>(c.reserved));
+    }
+    EXPECT_FALSE(sheet.linesNeeded(7).has_value());
+
+    calc::State& s = calc::state();
+    s.CalcCondOptCount = {2, -1, 0, -2};
+    s.CalcCondOpt = {{"A", "B"}, {}, {}, {}};
+    s.CalcCond = {2, 15, 3, 7};
+    EXPECT_EQ(sheet.answer(4, 0), "B");
+    EXPECT_EQ(sheet.answer(4, 1), "1.5m");
+    EXPECT_EQ(sheet.answer(4, 2), "3回");
+    EXPECT_EQ(sheet.answer(3, 2), std::nullopt);  // option 3 of an empty list
+    EXPECT_EQ(sheet.answer(4, 3), std::nullopt);
+}
+
+}  // namespace
