@@ -1,6 +1,7 @@
 #include "lists/basic_sheet_view.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
@@ -55,12 +56,10 @@ std::string ViewClassNumbers(const std::array<uint8_t, 3>& classCode) {
 BasicSheetView ViewBasicSheet(int32_t record, int16_t codeKind) {
     BasicSheetView v;
     v.record = record;
-    store::State& st = store::state();
-    st.TankaBufferA = store::GetTankaA(record);
-    v.stored = st.TankaBufferA;
-    store::ListSheetLinesA();
-    v.lineRecs = st.SheetLineRecsA;
-    v.priceRecs = st.SheetLinePriceRecsA;
+    v.stored = store::GetTankaA(record);
+    store::BasicSheetLines lines = store::SheetLinesOfA(v.stored.Code);
+    v.lineRecs = std::move(lines.lines);
+    v.priceRecs = std::move(lines.prices);
     const store::TankaRecordA computed =
         store::ComputeBasicSheetRecord(record, v.lineRecs, v.priceRecs, {}, &v.result);
 
@@ -138,7 +137,6 @@ BasicSheetView ViewBasicSheet(int32_t record, int16_t codeKind) {
         c[17] = Amount(budget);
         v.rows.push_back(row);
     }
-    st.TankaBufferA = v.stored;
     return v;
 }
 
