@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "lists/forms/list_grid_columns.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -25,18 +26,6 @@ constexpr int kYellow = 14, kWhite = 15;
 constexpr int kRangeBoxes = 2;
 
 ui::GridColor color(int qb) { return static_cast<ui::GridColor>(ui::qbColor(qb)); }
-
-std::vector<ui::GridColumn> gridColumnsOf(std::span<const ListColumn> columns) {
-    std::vector<ui::GridColumn> out;
-    for (const ListColumn& c : columns) {
-        ui::GridColumn g;
-        g.header = c.caption;
-        g.width = c.width;
-        g.align = c.align == '>' ? ui::HAlign::Right : c.align == '^' ? ui::HAlign::Center : ui::HAlign::Left;
-        out.push_back(g);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -68,7 +57,7 @@ NumberListForm::NumberListForm(const Design& design)
         box->setDisplayFormat("#######");
         box->setEditFormat("#######");
     }
-    ui::applyColumns(ss, gridColumnsOf(columns_));
+    ui::applyColumns(ss, GridColumnsOf(columns_));
     ss.setColsFrozen(design.frozenColumns);
 
     chain_.wire({

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lists/bulk_actions.h"
+#include "lists/forms/list_grid_columns.h"
 #include "lists/forms/price_range_boxes.h"
 #include "lists/list_columns.h"
 #include "master/forms/tanka_mas.h"
@@ -126,13 +127,7 @@ void tanka_d::wireControls() {
 }
 
 void tanka_d::SetupPriceGrid() {
-    std::vector<ui::GridColumn> columns;
-    for (const ListColumn& c : kPriceListColumns) {
-        ui::GridColumn g{.header = c.caption, .width = static_cast<double>(c.width)};
-        g.align = c.align == '>' ? ui::HAlign::Right : c.align == '^' ? ui::HAlign::Center : ui::HAlign::Left;
-        columns.push_back(g);
-    }
-    ui::applyColumns(ss, columns);
+    ui::applyColumns(ss, GridColumnsOf(kPriceListColumns));
     ss.setMaxRows(0);
 }
 

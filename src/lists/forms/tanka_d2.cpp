@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "lists/forms/list_grid_columns.h"
 #include "lists/forms/price_range_boxes.h"
 #include "lists/list_columns.h"
 #include "master/forms/tanka_mas.h"
@@ -106,13 +107,7 @@ std::string tanka_d2::codeText() const {
 }
 
 void tanka_d2::SetupUseGrid() {
-    std::vector<ui::GridColumn> columns;
-    for (const ListColumn& c : kWhereUsedColumns) {
-        ui::GridColumn g{.header = c.caption, .width = static_cast<double>(c.width)};
-        g.align = c.align == '>' ? ui::HAlign::Right : c.align == '^' ? ui::HAlign::Center : ui::HAlign::Left;
-        columns.push_back(g);
-    }
-    ui::applyColumns(ss, columns);
+    ui::applyColumns(ss, GridColumnsOf(kWhereUsedColumns));
     ss.setMaxRows(0);
 }
 
