@@ -4,6 +4,8 @@
 // daily amount.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calc/forms/cal16_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
@@ -11,11 +13,15 @@
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/register_forms.h"
+#include "platform/print/document.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
 #include "shell/form_names.h"
+#include "shell/print_handover.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
@@ -132,6 +138,7 @@ class Cal16Sheet : public editortest::MeiWindow {
 protected:
     void SetUp() override {
         MeiWindow::SetUp();
+        print::registerForms();
         calc::registerForms();
         master::registerForms();
         std::vector<calc::MenuGroup> groups(16);
@@ -169,6 +176,15 @@ TEST_F(Cal16Sheet, ItemTwoIntoAJobSheetKeepsItsDailyAmount) {
     std::vector<int32_t> components;
     for (const auto& l : store::JobPriceBook().sheetLines(70016)) components.push_back(l.ComponentCode);
     EXPECT_EQ(components, (std::vector<int32_t>{303, 101}));
+
+    // The sheet previewed with its calculation, rerun from the header.
+    ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
+    slot(1).MEIVIEW.click();
+    const auto texts = printdoc::texts(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter);
+    for (const char* want : {"t2= 2x120/45=5.33", "Cm= 3.5+5.33=8.83", "Q = 360x0.8/8.83=32.6"})
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&](const printdoc::TextEntry& e) { return text::trimBlanks(e.text) == want; }))
+            << want;
 }
 
 }  // namespace
