@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/state.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/reset_registry.h"
 
 namespace calctest {
@@ -42,6 +45,38 @@ protected:
         calc::clearGroups();
         vb::resetSharedState();
     }
+};
+
+// Counts an engine's beeps; an engine asks nothing else, and any other
+// question is answered OK or empty.
+class BeepCounter : public vb::Interaction {
+public:
+    int msgBox(const std::string&, int, const std::optional<std::string>&) override { return vb::vbOK; }
+    std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string&) override {
+        return {};
+    }
+    void beep() override { ++beeps; }
+    void doEvents() override {}
+    void beginWait() override {}
+    void endWait() override {}
+    int beeps = 0;
+};
+
+// The state reset around each test, with the engine's beeps counted.
+class BeepCountingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vb::resetSharedState();
+        previous_ = vb::installInteraction(&beeps_);
+    }
+    void TearDown() override {
+        vb::installInteraction(previous_);
+        vb::resetSharedState();
+    }
+    BeepCounter beeps_;
+
+private:
+    vb::Interaction* previous_ = nullptr;
 };
 
 }  // namespace calctest

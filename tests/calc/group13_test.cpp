@@ -24,31 +24,8 @@ namespace {
 using namespace calc;
 using namespace calc::group13;
 
-// Counts the beeps; every other answer is never asked for by an engine.
-class BeepCounter : public vb::Interaction {
-public:
-    int msgBox(const std::string&, int, const std::optional<std::string>&) override { return vb::vbOK; }
-    std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string&) override {
-        return {};
-    }
-    void beep() override { ++beeps; }
-    void doEvents() override {}
-    void beginWait() override {}
-    void endWait() override {}
-    int beeps = 0;
-};
-
-class Group13EngineTest : public ::testing::Test {
+class Group13EngineTest : public calctest::BeepCountingFixture {
 protected:
-    void SetUp() override {
-        vb::resetSharedState();
-        previous_ = vb::installInteraction(&counter_);
-    }
-    void TearDown() override {
-        vb::installInteraction(previous_);
-        vb::resetSharedState();
-    }
-
     int16_t run(int item, std::vector<int16_t> codes) {
         calctest::setAnswers(13, item, std::move(codes), 16);
         return calctest::runEngine(CalcGroup13);
@@ -69,8 +46,6 @@ protected:
         s.CalcTabA3.assign(10, 1.0f);
     }
 
-    BeepCounter counter_;
-    vb::Interaction* previous_ = nullptr;
 };
 
 TEST_F(Group13EngineTest, PaddyLevellingComposesTheTimesByCondition0) {
@@ -96,7 +71,7 @@ TEST_F(Group13EngineTest, PaddyLevellingComposesTheTimesByCondition0) {
         EXPECT_NEAR(Td(w()).number(), c.td, 1e-9);
         EXPECT_NEAR(Tb(w()).number(), c.tb, 1e-9);
     }
-    EXPECT_EQ(counter_.beeps, 0);
+    EXPECT_EQ(beeps_.beeps, 0);
 }
 
 TEST_F(Group13EngineTest, PaddyLevellingPartialTimesAndWeightedShares) {
@@ -138,7 +113,7 @@ TEST_F(Group13EngineTest, RipperBandsByDozerAndVelocity) {
         EXPECT_NEAR(Efficiency(w()).number(), c.e, 1e-12);
         EXPECT_NEAR(result(), c.q_result, 1e-9);
     }
-    EXPECT_EQ(counter_.beeps, 0);  // tested on the result: no beep
+    EXPECT_EQ(beeps_.beeps, 0);  // tested on the result: no beep
 }
 
 TEST_F(Group13EngineTest, UplandAreaIsRoundedAndCapped) {
@@ -195,14 +170,14 @@ TEST_F(Group13EngineTest, ItemsOnTheirTables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::resetSharedState();
-        counter_.beeps = 0;
+        beeps_.beeps = 0;
         ones(6, 6);
         state().CalcResult = -1;
         EXPECT_EQ(run(c.item, c.codes), c.invalid);
         EXPECT_NEAR(Basic(w()).number(), c.basic, 1e-9);
         EXPECT_NEAR(out(), c.output, 1e-9);
         EXPECT_NEAR(result(), c.result, 1e-9);
-        EXPECT_EQ(counter_.beeps, c.beeps);
+        EXPECT_EQ(beeps_.beeps, c.beeps);
     }
 }
 
@@ -264,7 +239,7 @@ TEST_F(Group13EngineTest, RefusalsValidationAndFailingSteps) {
         EXPECT_EQ(out(), 3.0);
         EXPECT_EQ(result(), 4);
     }
-    EXPECT_EQ(counter_.beeps, 0);
+    EXPECT_EQ(beeps_.beeps, 0);
 
     // Conditions 0 and 1 are needed: nothing is touched.
     vb::resetSharedState();

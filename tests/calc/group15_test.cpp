@@ -21,33 +21,11 @@ namespace {
 using namespace calc;
 using namespace calc::group15;
 
-class CountedBeeps : public vb::Interaction {
-public:
-    int msgBox(const std::string&, int, const std::optional<std::string>&) override { return vb::vbOK; }
-    std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string&) override {
-        return {};
-    }
-    void beep() override { ++beeps; }
-    void doEvents() override {}
-    void beginWait() override {}
-    void endWait() override {}
-    int beeps = 0;
-};
-
-class Group15EngineTest : public ::testing::Test {
+class Group15EngineTest : public calctest::BeepCountingFixture {
 protected:
-    void SetUp() override {
-        vb::resetSharedState();
-        previous_ = vb::installInteraction(&sound_);
-    }
-    void TearDown() override {
-        vb::installInteraction(previous_);
-        vb::resetSharedState();
-    }
-
     int16_t run(int item, std::vector<int16_t> codes) {
         calctest::setAnswers(15, item, std::move(codes), 16);
-        sound_.beeps = 0;
+        beeps_.beeps = 0;
         return calctest::runEngine(CalcGroup15);
     }
     static WorkSlots& w() { return state().CalcWork; }
@@ -76,8 +54,6 @@ protected:
         for (int k = 1; k <= 10; ++k) s.CalcTabA3[static_cast<std::size_t>(k)] = static_cast<float>(k);
     }
 
-    CountedBeeps sound_;
-    vb::Interaction* previous_ = nullptr;
 };
 
 TEST_F(Group15EngineTest, EmbedmentRatioAndClassByItem) {
@@ -174,7 +150,7 @@ TEST_F(Group15EngineTest, SteelSheetLengthsHoursAndDailyQuantity) {
         w().S(13) = 3;
         EXPECT_EQ(run(6, {1, c.length, 10, 1, 1}), c.invalid);
         EXPECT_EQ(DayHours(w()), c.invalid ? 3.0f : c.hours);
-        EXPECT_EQ(sound_.beeps, 0);
+        EXPECT_EQ(beeps_.beeps, 0);
     }
     // 10 m of 50 a metre: erection 10 x 50 x 0.7 x 10 / 1000 = 3.5, driving
     // 2 x 1.39 = 2.78, set-up 2 x 1.11 = 2.22, ratio 0.1: class 1.
@@ -197,7 +173,7 @@ TEST_F(Group15EngineTest, SteelSheetLengthsHoursAndDailyQuantity) {
     EXPECT_GT(DailyOutput(w()), 0.0f);
     EXPECT_EQ(run(6, {1, 100, 10, 0, 0}), 1);
     EXPECT_EQ(DailyOutput(w()), 0.0f);
-    EXPECT_EQ(sound_.beeps, 1);
+    EXPECT_EQ(beeps_.beeps, 1);
 }
 
 TEST_F(Group15EngineTest, StopsRefusalsAndBeeps) {
@@ -227,7 +203,7 @@ TEST_F(Group15EngineTest, StopsRefusalsAndBeeps) {
         const WorkSlots before = w();
         EXPECT_EQ(run(c.item, c.codes), c.invalid);
         EXPECT_EQ(w() == before, c.untouched);
-        EXPECT_EQ(sound_.beeps, c.beeps);
+        EXPECT_EQ(beeps_.beeps, c.beeps);
     }
 }
 
