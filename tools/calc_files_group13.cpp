@@ -71,8 +71,10 @@ void writeGroup13Items(const std::string& folder) {
                          {"比率2", {}, -3},
                          {"比率3", {}, -3},
                          {"暗渠", {"無し", "有り"}}});
-        tables(folder, 1, {{{0}}}, {{{0}}});
-        lines(folder, 1, {"ブルドーザ運転", "ブルドーザ運転", "普通作業員", "諸雑費"}, {301, 301, 101, 0});
+        // Rows 3 and 4 take the workers per combination from the first table.
+        tables(folder, 1, {{std::vector<float>(15, 1.5f), std::vector<float>(15, 0.25f)}}, {{{0}}});
+        lines(folder, 1, {"ブルドーザ運転(整地)", "普通作業員", "特殊作業員", "ブルドーザ運転(表土戻し)"},
+              {301, 101, 102, 301});
     }
     plainItem(folder, 2, "（予備）");
     for (int item : {3, 4}) {

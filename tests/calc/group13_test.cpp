@@ -304,6 +304,45 @@ TEST_F(Group13EngineTest, RowQuantitiesFromTheEnginesResults) {
     EXPECT_FALSE(group13::RowLines(10, 1));
 }
 
+// The made price over the rows: amounts floored per row, item 1's 0.2 %
+// of rows 1 to 4 at each kind of price, item 9 per unit of its ten units
+// at all three prices.
+TEST(Group13Items, PricesOverTheRows) {
+    using P = std::optional<MadePrices>;
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<double> qty;
+        std::vector<P> prices;
+        double result;
+        MadePrices want;
+    } cases[] = {
+        {"1: the rate row on rows 1 to 4",
+         1,
+         {7.9, 0.16, 1.5, 0.25, 0.2},
+         {MadePrices{10000, 900, 8000}, MadePrices{10000, 900, 8000}, MadePrices{20000, 0, 19000},
+          MadePrices{25000, 100, 24000}, std::nullopt},
+         1,
+         // 116,850 + 233; 7,279 + 14; 98,980 + 197
+         {117083, 7293, 99177}},
+        {"9: per unit of ten", 9, {1}, {MadePrices{12345, 12345, 9999}}, 7.7, {1235, 1235, 1000}},
+        {"9: no result keeps the totals", 9, {1}, {MadePrices{12345, 12345, 9999}}, 0, {12345, 12345, 9999}},
+        {"13: rows without a quantity or a price add nothing",
+         13,
+         {2, 0, 1.5, 0.333},
+         {MadePrices{1000, 10, 900}, MadePrices{5000, 50, 4000}, std::nullopt, MadePrices{3000, 30, 2000}},
+         2,
+         {2000 + 999, 20 + 9, 1800 + 666}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MadePrices got = group13::PriceOf(c.item, c.qty, c.prices, c.result);
+        EXPECT_DOUBLE_EQ(got.price, c.want.price);
+        EXPECT_DOUBLE_EQ(got.secondary, c.want.secondary);
+        EXPECT_DOUBLE_EQ(got.budget, c.want.budget);
+    }
+}
+
 TEST(Group13Items, NamesUnitsAndScales) {
     struct Case {
         int item;

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "calc/groups/option_text.h"
 #include "platform/text/fixed_field.h"
-#include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 
@@ -41,13 +41,7 @@ struct Change {
 
     double v(int j) const { return valueOf(boxes, j); }
     // The option text of box j; an option number outside 1..71 fails.
-    std::string opt(int j) const {
-        const double n = vb::CInt(v(j) - 1);
-        if (n < 0 || n > 70) vb::raise(vb::err::SubscriptOutOfRange);
-        if (static_cast<std::size_t>(j) >= options.size()) return {};
-        const auto& o = options[static_cast<std::size_t>(j)];
-        return static_cast<std::size_t>(n) < o.size() ? o[static_cast<std::size_t>(n)] : std::string{};
-    }
+    std::string opt(int j) const { return OptionTextOf(options, j, v(j)); }
     std::string valueText(int j) const { return vb::NumText(v(j)); }
     std::string boxText(int j) const {
         std::string t = static_cast<std::size_t>(j) < boxes.size() ? boxes[static_cast<std::size_t>(j)] : std::string{};

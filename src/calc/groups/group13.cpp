@@ -18,6 +18,14 @@ void registerGroup13() {
     GroupDefinition g;
     g.number = 13;
     g.formName = shell::form::CAL13_1;
+    // A numeric box is coded by its decimals (x 10^|n|); n = -9 and below
+    // is a whole number stored as typed.
+    g.form.numericScale = [](int16_t, int16_t n) {
+        if (n <= -9) return 1;
+        int scale = 1;
+        for (int d = 0; d < -n; ++d) scale *= 10;
+        return scale;
+    };
     // The made sheet: for the item's price scale, each row's line at its
     // rounded quantity (item 1's percentage row at its rate), rows 1 to 4
     // of item 1 marked as the base of that percentage.

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "calc/groups/group13_names.h"
 #include "calc/groups/group13_slots.h"
 #include "calc/state.h"
+#include "store/uchi_store.h"
 
 namespace calc::group13 {
 
@@ -60,6 +62,38 @@ std::optional<std::vector<double>> RowQuantities(int item) {
         case 15: case 17: return std::vector<double>{inverse(t1, 100)};
         default: return std::nullopt;
     }
+}
+
+MadePrices PriceOf(int item, std::span<const double> qty, std::span<const std::optional<MadePrices>> prices,
+                   double result) {
+    MadePrices sum, base;
+    const auto add = [](MadePrices& to, const MadePrices& a) {
+        to.price += a.price;
+        to.secondary += a.secondary;
+        to.budget += a.budget;
+    };
+    const auto amounts = [](double q, const MadePrices& p) {
+        return MadePrices{store::AmountOf(q, p.price), store::AmountOf(q, p.secondary), store::AmountOf(q, p.budget)};
+    };
+    for (std::size_t i = 0; i < qty.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        if (item == 1 && row == static_cast<int>(qty.size())) {
+            add(sum, amounts(qty[i] / 100, base));
+            continue;
+        }
+        if (qty[i] <= 0 || i >= prices.size() || !prices[i]) continue;
+        const MadePrices a = amounts(qty[i], *prices[i]);
+        add(sum, a);
+        if (item == 1 && row <= 4) add(base, a);
+    }
+    if (item == 9 && result != 0) {
+        // All three per unit: the secondary and budget prices are handed on
+        // with the unit price, so none of them may stay a ten-unit total.
+        const double unit = ItemSetupOf(item).roundUnit;
+        const auto per = [unit](double t) { return std::floor(t / unit + 0.5001); };
+        sum = {per(sum.price), per(sum.secondary), per(sum.budget)};
+    }
+    return sum;
 }
 
 }  // namespace calc::group13
