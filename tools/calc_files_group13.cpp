@@ -44,6 +44,14 @@ void lines(const std::string& folder, int item, const std::vector<std::string>& 
     writeResourceCodes(folder, kGroup, item, codes);
 }
 
+// An item whose row 1 takes the line of the option of condition 0: one
+// machine line per option.
+void machineLines(const std::string& folder, int item, const std::string& name, int options) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= options; ++k) names.push_back(name + " " + std::to_string(k));
+    lines(folder, item, names, std::vector<int32_t>(static_cast<std::size_t>(options), 301));
+}
+
 const std::vector<std::string> kTwo = {"良好", "普通"};
 const std::vector<std::string> kThree = {"良好", "普通", "不良"};
 const std::vector<std::string> kFour = {"区分1", "区分2", "区分3", "区分4"};
@@ -84,7 +92,7 @@ void writeGroup13Items(const std::string& folder) {
                          {"根径", {"小", "大"}},
                          {"本数", {"少", "多"}}});
         tables(folder, item, {{{2.5f, 3.0f}, {3.5f, 4.0f}}}, {{{0.8f, 0.7f, 0.6f}, {0.7f, 0.6f, 0.5f}}});
-        lines(folder, item, {"レーキドーザ運転"}, {301});
+        machineLines(folder, item, "レーキドーザ運転", 5);
     }
     writeConditions(folder, kGroup, 5, "リッパドーザ岩掘削  農用造成工用",
                     {{"機種", {"１９ｔ", "３２ｔ"}},
@@ -93,13 +101,13 @@ void writeGroup13Items(const std::string& folder) {
                      {"現場条件", {"良好", "普通", "不良"}},
                      {"作業条件", {"良好", "普通", "不良"}}});
     tables(folder, 5, {{{0}}}, {{{0}}});
-    lines(folder, 5, {"リッパドーザ運転"}, {301});
+    machineLines(folder, 5, "リッパドーザ運転", 2);
 
     writeConditions(folder, kGroup, 6, "ブルドーザ階段工基盤造成",
                     {{"機種", {"11t", "15t"}}, {"ﾃﾗｽ幅", {"3m", "5m"}}, {"傾斜", kTwo}, {"土質", kTwo}, {"作業条件", kTwo}});
     tables(folder, 6, {{{0.9f, 0.8f}, {0.8f, 0.7f}}, {{0.85f, 0.75f}, {0.75f, 0.65f}}},
            {{{500, 400}, {600, 450}}});
-    lines(folder, 6, {"ブルドーザ運転"}, {301});
+    machineLines(folder, 6, "ブルドーザ運転", 2);
 
     writeConditions(folder, kGroup, 7, "ブルドーザ畑面整地工",
                     {{"地形", kFour},
@@ -109,7 +117,8 @@ void writeGroup13Items(const std::string& folder) {
                      {"作業区分", {"整地", "仕上"}},
                      {"土質", kTwo}});
     tables(folder, 7, {{{0.9f, 0.85f, 0.8f, 0.75f}, {0.8f, 0.75f, 0.7f, 0.65f}}}, {{{0.5f, 0.6f}, {0.7f, 0.8f}}});
-    lines(folder, 7, {"ブルドーザ運転", "普通作業員"}, {301, 101});
+    lines(folder, 7, {"ブルドーザ運転 区分1", "ブルドーザ運転 区分2", "ブルドーザ運転 区分3", "ブルドーザ運転 区分4", "普通作業員"},
+          {301, 301, 301, 301, 101});
 
     writeConditions(folder, kGroup, 8, "リッパドーザ耕起・深耕",
                     {{"土質", kTwo}, {"耕深", {}, -1}, {"機種", kTwo}, {"礫", kTwo}, {"傾斜", kTwo}, {"作業条件", kTwo}});
@@ -125,7 +134,7 @@ void writeGroup13Items(const std::string& folder) {
     tables(folder, 9, {{{0.9f, 0.8f}, {0.85f, 0.75f}, {0.8f, 0.7f}, {0.9f, 0.8f}, {0.85f, 0.75f}, {0.8f, 0.7f}}},
            {{{10, 12}, {11, 13}, {12, 14}, {9, 11}, {10, 12}, {11, 13}}}, {1.0f, 0.9f, 0.8f, 0.95f, 0.85f, 0.75f, 0.9f,
                                                                            0.8f, 0.7f});
-    lines(folder, 9, {"ブルドーザ運転"}, {301});
+    machineLines(folder, 9, "ドーザ運転", 6);
 
     plainItem(folder, 10, "（予備）");
 
@@ -139,11 +148,11 @@ void writeGroup13Items(const std::string& folder) {
                      {"形状", kFour},
                      {"作業条件", kTwo}});
     tables(folder, 11, {{{0.8f, 0.75f}, {0.75f, 0.7f}}}, {{{1.0f, 0.9f}}});
-    lines(folder, 11, {"トラクタ運転"}, {301});
+    machineLines(folder, 11, "トラクタ運転", 2);
 
     writeConditions(folder, kGroup, 12, "土壌改良材散布（人力）", {{"散布量", {}, -2}});
     tables(folder, 12, {{{0}}}, {{{0}}});
-    lines(folder, 12, {"普通作業員"}, {101});
+    lines(folder, 12, {"土壌改良材", "普通作業員", "軽作業員"}, {204, 101, 103});
 
     writeConditions(folder, kGroup, 13, "土壌改良材散布（機械）",
                     {{"機種", kTwo},
@@ -155,17 +164,18 @@ void writeGroup13Items(const std::string& folder) {
                      {"形状", kFour},
                      {"作業条件", kTwo}});
     tables(folder, 13, {{{0.8f, 0.75f}, {0.75f, 0.7f}}}, {{{1.0f, 0.9f}}});
-    lines(folder, 13, {"散布機運転"}, {301});
+    lines(folder, 13, {"土壌改良材", "散布機運転 小", "散布機運転 大", "普通作業員", "特殊作業員"},
+          {204, 301, 301, 101, 102});
 
     writeConditions(folder, kGroup, 14, "有機質資材散布（機械）",
                     {{"散布量", {}, -1}, {"ほ場幅", {}, -1}, {"ほ場長", {}, -1}});
     tables(folder, 14, {{{0}}}, {{{0}}});
-    lines(folder, 14, {"散布機運転"}, {301});
+    lines(folder, 14, {"有機質資材", "散布機運転", "運搬車運転", "普通作業員", "特殊作業員"}, {204, 301, 303, 101, 102});
 
     writeConditions(folder, kGroup, 15, "ディスクハロー砕土",
                     {{"機種", kTwo}, {"回数", {"1回", "2回", "3回"}}, {"作業幅", {}, -9}, {"土質", kTwo}, {"形状", kTwo}});
     tables(folder, 15, {{{0.8f, 0.75f}, {0.9f, 0.85f}}}, {{{0}}});
-    lines(folder, 15, {"トラクタ運転"}, {301});
+    machineLines(folder, 15, "トラクタ運転", 2);
 
     writeConditions(folder, kGroup, 16, "ロータリ(直接式）耕起砕土",
                     {{"機種", {"小型", "中型", "大型"}},
