@@ -396,6 +396,14 @@ TEST(Group13Store, PaddyMadeSheetCarriesItsRateLineAndBaseMarks) {
         EXPECT_NEAR(made->lines[r].quantity, want[r], 1e-9);
         EXPECT_EQ(made->lines[r].flags[1], r < 4 ? "1" : "");
     }
+    // Item 9's sheet is made for its ten units, at the rounded machine time.
+    calctest::setAnswers(13, 9, {4, 1, 1, 2, 1}, 16);
+    Output(s.CalcWork) = 7.74;
+    const auto nine = MadeSheetOfState("name", "spec", "a", std::vector<int32_t>{301});
+    ASSERT_TRUE(nine);
+    EXPECT_EQ(nine->sheetQty, 10);
+    ASSERT_EQ(nine->lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(nine->lines[0].quantity, 7.7);
     calc::clearGroups();
     vb::resetSharedState();
 }
