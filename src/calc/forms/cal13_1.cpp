@@ -1,11 +1,13 @@
 #include "calc/forms/cal13_1.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "calc/groups/group13_names.h"
 #include "calc/groups/group13_rows.h"
 #include "calc/groups/group13_slots.h"
 #include "calc/state.h"
+#include "platform/ui/grid_model.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -162,6 +164,14 @@ void CAL13_1::rowsShown() {
             ss[1].setText(5, row, "");
         }
     }
+}
+
+// Tall enough for every row of the item (five for items 1 and 14), each
+// 1.8 standard rows high under the heading, with the scroll bar.
+double CAL13_1::rowsGridHeight() const {
+    constexpr double kRowTwips = ui::GridModel::kStandardRowHeight * 20;
+    const double all = (1 + 1.8 * rowCountOf(item())) * kRowTwips + 450;
+    return std::max(CalcForm::rowsGridHeight(), all);
 }
 
 std::string CAL13_1::resultLine() const {

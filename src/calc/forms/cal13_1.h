@@ -38,6 +38,7 @@ protected:
     // The engine's own test decides: most items give no CalcResult.
     bool needsResult() const override { return false; }
     void rowsShown() override;
+    double rowsGridHeight() const override;
     std::vector<int32_t> rowCodesToStore(std::vector<int32_t> shown) const override;
 
 private:
