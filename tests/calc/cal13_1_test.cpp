@@ -4,6 +4,7 @@
 // the three prices), the stop on a box set to 0 that keeps OK from storing
 // (item 12 has none), an option outside the option table, and a row
 // without a unit price.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +111,21 @@ TEST_F(Cal131Test, ItemsOpenWithTheirUnitRowsAndBoxes) {
         }
         f.Unload();
     }
+}
+
+// Item 7's area is a whole number although its file gives it one text
+// ("m2"): the option list stays empty for it and lists condition 0's.
+TEST_F(Cal131Test, TheOptionListListsOptionConditionsOnly) {
+    calc::CAL13_1& f = open(7);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.imNumber1(1).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.CSOpt1().listCount(), 0);
+    f.imNumber1(0).setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(f.CSOpt1().listCount(), 4);
+    EXPECT_EQ(f.CSOpt1().list(3), "区分4");
 }
 
 // Every item that makes a price, from its typed answers: the name and
