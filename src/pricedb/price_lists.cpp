@@ -112,7 +112,8 @@ std::optional<ListQuery> RelatedListQuery(Browser b, int activeCol, int maxCols,
         if (page.empty()) return std::nullopt;
         for (char ch : page)
             if (!std::isdigit(static_cast<unsigned char>(ch))) return std::nullopt;
-        q.sql = selectFrom(source) + db::quoteName("掲載頁") + " = ?";
+        // The page column named bare: a table without it refuses the statement.
+        q.sql = selectFrom(source) + "掲載頁 = ?";
         q.params.emplace_back(page);
     } else {
         return std::nullopt;
@@ -136,7 +137,7 @@ ListQuery SearchQuery(Browser b, int16_t kind, const std::string& text, int tree
     ListQuery q;
     q.sql = selectFrom(PriceSourceOf(b, tree));
     if (kind == kPageSearch) {
-        q.sql += db::quoteName(b == Browser::Construction ? "掲載ページ" : "掲載頁") + " = ?";
+        q.sql += std::string(b == Browser::Construction ? "掲載ページ" : "掲載頁") + " = ?";
         q.params.emplace_back(vb::Val(text) == 0 ? std::string("0") : text);
     } else {
         const char* names[2] = {"品名1", "品名2"};
