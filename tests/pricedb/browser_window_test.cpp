@@ -2,6 +2,7 @@
 // databases of the shared folder, a node clicked, a row clicked and
 // double-clicked, a search typed, the list printed.
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -263,6 +264,32 @@ TEST_F(Browsers, AnUnwritableSettingsFileIsReportedOnceAndTheChoiceIsUsed) {
     ASSERT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(dialogs.calls()[0].kind, ui::DialogKind::OpenFile);
     EXPECT_EQ(dialogs.calls()[1].kind, ui::DialogKind::MsgBox);
+}
+
+// 中止 pressed while the tree is built (the build lets waiting events run
+// before every row): the opener unloads the browser.
+TEST_F(Browsers, StoppingThePreparationClosesTheBrowser) {
+    auto& b = ui::forms().get<pricedb::DbBrowser>(shell::form::DBForm);
+    QTimer::singleShot(0, &b, [&b] { b.ComDBcan.click(); });
+    EXPECT_EQ(open(shell::form::DBForm), nullptr);
+    EXPECT_FALSE(b.isLoaded());
+    EXPECT_EQ(shell::state().StopRequested, 0);
+    // The next opening builds the whole tree again.
+    ASSERT_NE(open(shell::form::DBForm), nullptr);
+    EXPECT_EQ(b.SSTree[0]->nodeCount(), 4);
+}
+
+// Up and Down in the tree list the node they move to, as a click does.
+TEST_F(Browsers, ArrowKeysInTheTreeListTheNewNode) {
+    pricedb::DbBrowser& b = *open(shell::form::DBFormM);
+    ui::Tree& tree = *b.SSTree[0];
+    tree.expandAll();
+    tree.select(3);
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_EQ(tree.selectedIndex(), 4);
+    EXPECT_TRUE(b.ss[0]->isVisible());
+    EXPECT_EQ(b.ss[0]->maxRows(), 1);
 }
 
 }  // namespace
