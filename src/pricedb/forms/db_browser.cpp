@@ -399,14 +399,6 @@ void DbBrowser::Form_QueryUnload(int16_t&, int) {
     ReleaseDbConnection(kind_);
 }
 
-void DbBrowser::Form_Resize() {
-    const int w = width(), h = height() - menuBar.height();
-    vb::trySkip([&] {
-        for (ui::Grid* g : ss)
-            if (g) g->setGeometry(0, menuBar.height(), w, h / 2);
-    });
-}
-
 void DbBrowser::runDbSet() {
     if (RunDbSet(kind_, DbOpenStatus, [this] { BuildClassTree(); }, [this] { afterFileError(); }, shell::AskLocation)) {
         ui::setMousePointer(ui::vbDefault);

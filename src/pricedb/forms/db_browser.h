@@ -72,7 +72,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
-    void Form_Resize() override;
 
 private:
     void buildControls();
