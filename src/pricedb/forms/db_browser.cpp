@@ -1,5 +1,6 @@
 #include "pricedb/forms/db_browser.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -149,12 +150,16 @@ void DbBrowser::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(&menuBar);
-    auto* grids = new QVBoxLayout;
+    // The grids share the upper half (one shown at a time), which stays
+    // theirs while they are hidden; the trees share the lower half.
+    auto* upper = new QWidget(this);
+    auto* grids = new QGridLayout(upper);
+    grids->setContentsMargins(0, 0, 0, 0);
     auto* lower = new QHBoxLayout;
     for (int t = 0; t < treeCount(); ++t) {
-        ss[static_cast<size_t>(t)] = new ui::Grid(this);
+        ss[static_cast<size_t>(t)] = new ui::Grid(upper);
         SSTree[static_cast<size_t>(t)] = new ui::Tree(this);
-        grids->addWidget(ss[static_cast<size_t>(t)]);
+        grids->addWidget(ss[static_cast<size_t>(t)], 0, 0);
         lower->addWidget(SSTree[static_cast<size_t>(t)], 1);
     }
     if (kind_ == Browser::Published || kind_ == Browser::Construction) {
@@ -178,7 +183,7 @@ void DbBrowser::buildControls() {
     } else {
         Frame2.setVisible(false);
     }
-    layout->addLayout(grids, 1);
+    layout->addWidget(upper, 1);
     layout->addLayout(lower, 1);
 
     Label2.setText(QString::fromStdString(preparingText(kind_)));
@@ -206,6 +211,7 @@ void DbBrowser::buildControls() {
 void DbBrowser::buildLegend() {
     ss2.setMaxCols(8);
     ss2.setMaxRows(13);
+    for (int c = 3; c <= 8; ++c) ss2.setText(c, 0, " ");
     ss2.setText(1, 0, "コード");
     ss2.setText(2, 0, "名称");
     ss2.setText(2, 1, "流通段階コード");
@@ -234,10 +240,15 @@ void DbBrowser::buildLegend() {
             ss2.setBackColor(3 * p + 2, r, kLegendCode);
         }
     }
-    const double widths[] = {4, 14, 1, 4, 9, 1, 4, 20};
-    for (int c = 1; c <= 8; ++c) ss2.setColWidth(c, widths[c - 1]);
+    const double widths[] = {5, 16, 1, 5, 14, 1, 5, 27};
+    double total = 0;
+    for (int c = 1; c <= 8; ++c) {
+        ss2.setColWidth(c, widths[c - 1]);
+        total += widths[c - 1];
+    }
+    ss2.setRowHeadersShow(false);
     lockAll(ss2);
-    ss2.setFixedWidth(ss2.charWidth() * 64);
+    ss2.setFixedWidth(static_cast<int>(ss2.charWidth() * (total + 6)));
 }
 
 void DbBrowser::wireEvents() {
