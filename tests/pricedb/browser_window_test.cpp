@@ -202,6 +202,27 @@ TEST_F(Browsers, AReferenceNodeShowsItsOwnGridAndHidesTheOthers) {
     ASSERT_EQ(b.ss[1]->maxRows(), 1);
     EXPECT_EQ(b.ss[1]->getValue(7, 1), "6000");
     EXPECT_EQ(b.ss[1]->colWidth(8), 0);
+
+    // The print takes columns 1 to 7 of the grid in use and gives the grid
+    // its columns back afterwards.
+    std::vector<std::vector<printdoc::TextEntry>> sent;
+    print::tanka_p::printerOutput() = [&](const printdoc::Document& d, const ui::PrintRequest&, const std::string&,
+                                          print::tanka_p::ProgressBox) { sent.push_back(printdoc::texts(d)); };
+    dialogs.confirmPrint();
+    b.ssprint.click();
+    print::tanka_p::printerOutput() = nullptr;
+    ASSERT_EQ(sent.size(), 1u);
+    bool header = false, levels = false, name = false;
+    for (const auto& e : sent[0]) {
+        header |= e.text.find("単価   03: 舗装2") != std::string::npos;
+        levels |= e.text == "bun_1";
+        name |= e.text.find("再生砕石") != std::string::npos;
+    }
+    EXPECT_TRUE(header);
+    EXPECT_TRUE(name);
+    EXPECT_FALSE(levels);
+    EXPECT_EQ(b.ss[1]->colWidth(18), 11);
+    EXPECT_TRUE(b.ss[1]->isVisible());
 }
 
 // Cancelling the first dialog closes the browser, except the reference
