@@ -114,7 +114,7 @@ void RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<void()>&
             build();
         } catch (const vb::PlatformError& e) {
             if (onFileError) onFileError();
-            if (!IsDbFileError(e.number())) shell::EndWithErrorTitle(e.number());
+            if (!IsDbFileError(e.number())) shell::EndWithErrorTitle(e);
             if (AskDbLocation(b, ask) == kDbOpenCancelled) {
                 shell::state().StopRequested = 1;
                 DbOpenStatus = kDbOpenGivenUp;

@@ -26,7 +26,7 @@ int16_t ReadLocation(const LocationSetting& setting, const LocationAsk& ask) {
         case vb::err::PathNotFound:
             return ask(setting);
         default:
-            EndWithErrorTitle(e.number());
+            EndWithErrorTitle(e);
         }
     }
 }
@@ -39,8 +39,8 @@ void StoreLocation(const LocationSetting& setting) {
     out.close();
 }
 
-void EndWithErrorTitle(int errorNumber) {
-    vb::MsgBox(vb::errorText(errorNumber), vb::vbOKOnly, "エラー" + std::to_string(errorNumber));
+void EndWithErrorTitle(const vb::PlatformError& error) {
+    vb::MsgBox(error.text(), vb::vbOKOnly, "エラー" + std::to_string(error.number()));
     EndProgram(1);
 }
 

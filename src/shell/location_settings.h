@@ -11,6 +11,10 @@
 #include <functional>
 #include <string>
 
+namespace vb {
+class PlatformError;
+}
+
 namespace shell {
 
 struct LocationSetting {
@@ -35,9 +39,9 @@ int16_t ReadLocation(const LocationSetting& setting, const LocationAsk& ask);
 // with the quoted path. Failures raise their file errors.
 void StoreLocation(const LocationSetting& setting);
 
-// The box of an unexpected error: the error's standard text, OK only, the
-// title "エラー" and the number; then the program ends.
-[[noreturn]] void EndWithErrorTitle(int errorNumber);
+// The box of an unexpected error: the error's own text, OK only, the title
+// "エラー" and the number; then the program ends.
+[[noreturn]] void EndWithErrorTitle(const vb::PlatformError& error);
 
 // The explanation document's location (pdfdata.ini, MarketPdfPath).
 LocationSetting MarketPdfLocation();

@@ -21,7 +21,7 @@ int16_t AskLocation(const LocationSetting& setting) {
     try {
         StoreLocation(setting);
     } catch (const vb::PlatformError& e) {
-        ui::msgBox(vb::errorText(e.number()), ui::vbOKOnly, "エラー" + std::to_string(e.number()));
+        ui::msgBox(e.text(), ui::vbOKOnly, "エラー" + std::to_string(e.number()));
     }
     return kLocationRead;
 }

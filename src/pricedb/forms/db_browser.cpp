@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "master/forms/meitanb.h"
-#include "platform/db/errors.h"
 #include "platform/print/document.h"
 #include "platform/print/grid_print.h"
 #include "platform/ui/dialogs.h"
@@ -99,7 +98,7 @@ void lockAll(ui::Grid& g) {
 
 // A failed statement is shown and the browser goes on with what it had.
 void reportFailedStatement(const vb::PlatformError& e) {
-    ui::msgBox(db::errorText(e.number()), ui::vbOKOnly, "エラー" + std::to_string(e.number()));
+    ui::msgBox(e.text(), ui::vbOKOnly, "エラー" + std::to_string(e.number()));
 }
 
 }  // namespace
@@ -263,7 +262,7 @@ void DbBrowser::wireEvents() {
         shosai[static_cast<size_t>(i)]->onClick = [this, i] {
             shosai[0]->setChecked(i == 0);
             shosai[1]->setChecked(i == 1);
-            FormatPriceGrid(0);
+            if (ListRecordset[0].isOpen()) FormatPriceGrid(0);
         };
     imTextMJ.onKeyPress = [this](int16_t& key) {
         if (key != 13) return;
