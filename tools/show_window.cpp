@@ -30,7 +30,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/paths.h"
+#include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
+#include "shell/settings.h"
 #include "shell/state.h"
 #include "store/class_master.h"
 #include "store/cost_item_names.h"
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
     lists::registerForms();
     print::registerForms();
     maint::registerForms();
+    pricedb::registerForms();
+    shell::InitDataPaths();
     shell::state().CallerMode = 5;  // the picker with its print and recalculation menus
     const std::string name = argv[3];
     if (name == "MEI_MAS") {

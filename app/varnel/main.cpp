@@ -9,6 +9,7 @@
 #include "job/forms/register_forms.h"
 #include "lists/forms/register_forms.h"
 #include "maint/forms/register_forms.h"
+#include "pricedb/forms/register_forms.h"
 #include "mainwin/register.h"
 #include "master/forms/register_forms.h"
 #include "platform/ui/dialogs.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     calc::registerForms();
     lists::registerForms();
     maint::registerForms();
+    pricedb::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);

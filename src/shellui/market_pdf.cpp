@@ -1,42 +1,16 @@
 #include "shellui/market_pdf.h"
 
-#include "platform/ui/dialogs.h"
 #include "platform/ui/shell_open.h"
-#include "platform/vb/error.h"
 #include "platform/vb/paths.h"
-#include "platform/vb/settings_file.h"
+#include "shell/location_settings.h"
 #include "shell/state.h"
+#include "shellui/location_dialog.h"
 
 namespace shell {
 
-bool AskMarketPdfPath() {
-    State& s = state();
-    ui::FileDialogRequest request;
-    request.DialogTitle = "市場単価解説pdfを開く";
-    request.Filter = "(市場単価.pdf)|市場単価.pdf|(*.pdf)|*.pdf|";
-    request.CancelError = true;
-    try {
-        s.MarketPdfPath = ui::showOpen(request);
-    } catch (const vb::PlatformError& e) {
-        if (e.number() == vb::err::DialogCancelled) return false;
-        throw;
-    }
-    vb::SettingsWriter out(s.MarketPdfIniPath);
-    out.writeText(s.MarketPdfPath);
-    out.close();
-    return true;
-}
+bool AskMarketPdfPath() { return AskLocation(MarketPdfLocation()) == kLocationRead; }
 
-bool ReadMarketPdfPath() {
-    State& s = state();
-    try {
-        vb::SettingsReader in(s.MarketPdfIniPath);
-        s.MarketPdfPath = in.readText();
-        return true;
-    } catch (const vb::PlatformError&) {
-        return AskMarketPdfPath();
-    }
-}
+bool ReadMarketPdfPath() { return ReadLocation(MarketPdfLocation(), AskLocation) == kLocationRead; }
 
 void OpenMarketPdf() {
     if (!ReadMarketPdfPath()) return;

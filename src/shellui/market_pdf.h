@@ -6,11 +6,12 @@
 
 namespace shell {
 
-// pdfdata.ini into state().MarketPdfPath; when the file cannot be read the
-// document is asked for. False when the user cancelled that dialog.
+// pdfdata.ini into state().MarketPdfPath by the read step of
+// shell/location_settings.h: a missing file keeps the path known, an empty
+// file or a missing shared folder asks. False when that dialog was cancelled.
 bool ReadMarketPdfPath();
 // The open dialog "市場単価解説pdfを開く"; the choice goes into MarketPdfPath
-// and pdfdata.ini. False when cancelled.
+// and pdfdata.ini (a failed write is reported). False when cancelled.
 bool AskMarketPdfPath();
 // Opens the document with the desktop, asking for it again while it cannot
 // be found; a cancelled dialog ends quietly.

@@ -16,6 +16,7 @@
 #include "platform/ui/printer.h"
 #include "platform/vb/reset_registry.h"
 #include "pricedb/pack_settings.h"
+#include "pricedb/price_db_locations.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/printers.h"
 #include "print/print_jobs.h"
@@ -71,6 +72,8 @@ const std::vector<SharedState>& everyState() {
         {"printerOutput", [] { print::tanka_p::printerOutput() = nullptr; }, printsToPrinter},
         {"ui::printer", [] { ui::printer().DeviceName = "別のプリンタ"; },
          [] { return ui::printer().DeviceName != "別のプリンタ"; }},
+        {"pricedb::state", [] { pricedb::state().RefDbPath = "/elsewhere/gdata.mdb"; },
+         [] { return pricedb::state().RefDbPath.empty(); }},
     };
     return all;
 }

@@ -100,6 +100,7 @@ MEITANB::MEITANB()
       khKOUSHU(SEKOUPACK.addItem("標準単価工種")), khTANKA(SEKOUPACK.addItem("標準単価価格")),
       khJOKEN(SEKOUPACK.addItem("標準単価条件区分")), KIHON(SEKOUPACK.addItem("標準単価構成比")),
       HELP(menuBar.addItem("ヘルプ(&H)")), Command7(this), ComDB(this), ComBK(this), Command1(this), Command2(this),
+      Check3(this),
       LabelPACK(this), FrameMJ(this), imTextMJ(&FrameMJ), CheckMJ1(&FrameMJ), CheckMJ2(&FrameMJ),
       ComKensaku(&FrameMJ), ComCANm(&FrameMJ), Listdic2(&FrameMJ), Label7(&FrameMJ) {
     setCaption("臨時単価(B)");
@@ -116,6 +117,7 @@ void MEITANB::buildExtras() {
     ComBK.setCaption("建設物価ﾃﾞｰﾀﾍﾞｰｽ参照");
     Command1.setCaption("機械損料ﾃﾞｰﾀﾍﾞｰｽ参照");
     Command2.setCaption("参考単価ﾃﾞｰﾀﾍﾞｰｽ参照");
+    Check3.setCaption("処分費等");
     // The job price has no class and no 全地区.
     imText7.setVisible(false);
     if (QLayoutItem* classCaption = fields()->itemAtPosition(9, 0))
@@ -125,7 +127,7 @@ void MEITANB::buildExtras() {
     auto* links = new QHBoxLayout;
     for (QWidget* b : {static_cast<QWidget*>(&Command7), static_cast<QWidget*>(&ComDB),
                        static_cast<QWidget*>(&ComBK), static_cast<QWidget*>(&Command1),
-                       static_cast<QWidget*>(&Command2)})
+                       static_cast<QWidget*>(&Command2), static_cast<QWidget*>(&Check3)})
         links->addWidget(b);
     links->addStretch();
     fields()->addLayout(links, 13, 0, 1, 5);
@@ -258,6 +260,7 @@ void MEITANB::Form_Load() {
     Command7.setVisible(false);
     CSCHK2.setValue(0);
     CSCHK2.setVisible(false);
+    Check3.setValue(0);
     fillUnitList();
     if (sh.CallerMode == 1) sh.CallerMode = sh.WorkArea == 1 ? 103 : sh.WorkArea == 2 ? 203 : 3;
     else sh.CallerMode = 3;
@@ -292,12 +295,13 @@ void MEITANB::Form_Activate() {
 void MEITANB::Form_QueryUnload(int16_t&, int) { closeCompanions(); }
 
 void MEITANB::closeCompanions() {
-    // The construction-price browser stays open; the other browsers, the
-    // package windows and a calculation (whose OK fills this dialog) belong
-    // to this price.
-    for (const char* f : {shell::form::DBForm, shell::form::DBFormM, shell::form::DBFormG, shell::form::DBpack,
-                          shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK, shell::form::db_pkKSH,
-                          shell::form::CALMENU})
+    // The price-database browsers only hide (the construction-price browser
+    // stays in sight), keeping their trees and lists; the package windows
+    // and a calculation (whose OK fills this dialog) belong to this price.
+    for (const char* f : {shell::form::DBForm, shell::form::DBFormM, shell::form::DBFormG})
+        if (ui::Form* b = ui::forms().find(f); b && b->isLoaded()) vb::trySkip([b] { b->Hide(); });
+    for (const char* f : {shell::form::DBpack, shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK,
+                          shell::form::db_pkKSH, shell::form::CALMENU})
         unloadIfLoaded(f);
 }
 

@@ -26,6 +26,7 @@ public:
     ui::MenuItem &cancel, &COPY, &moji, &SIYOUMEI, &SEKOUPACK, &khKOUSHU, &khTANKA, &khJOKEN, &KIHON, &HELP;
     ui::CommandButton Command7;                        // 施工ﾊﾟｯｹｰｼﾞ計算
     ui::CommandButton ComDB, ComBK, Command1, Command2;  // the four price databases
+    ui::CheckBox Check3;                               // 処分費等: marked by a reference price, not stored
     ui::Label LabelPACK;                               // "施工パッケージ単価"
     ui::Frame FrameMJ;                                 // 基本単価検索
     ui::ImText imTextMJ;

@@ -1,0 +1,17 @@
+#include "pricedb/forms/register_forms.h"
+
+#include "platform/ui/form_registry.h"
+#include "pricedb/forms/db_browser.h"
+#include "shell/form_names.h"
+
+namespace pricedb {
+
+void registerForms() {
+    // The four price-database browsers.
+    ui::forms().add<DBForm>(shell::form::DBForm);
+    ui::forms().add<DBFormBK>(shell::form::DBFormBK);
+    ui::forms().add<DBFormM>(shell::form::DBFormM);
+    ui::forms().add<DBFormG>(shell::form::DBFormG);
+}
+
+}  // namespace pricedb

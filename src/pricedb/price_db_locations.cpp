@@ -1,0 +1,138 @@
+#include "pricedb/price_db_locations.h"
+
+#include "platform/db/errors.h"
+#include "platform/vb/error.h"
+#include "platform/vb/reset_registry.h"
+#include "shell/file_names.h"
+#include "shell/paths.h"
+#include "shell/state.h"
+
+namespace pricedb {
+
+PriceDbState& state() {
+    static PriceDbState s;
+    return s;
+}
+
+// No location read and no connection open, as before any browser opened.
+const vb::ResetRegistration resetPriceDbState{[] { state().reset(); }};
+
+namespace {
+
+// The dialog filter of a database: one pair, the file name in parentheses
+// and the file name as the pattern.
+std::string filterOf(std::string_view file) {
+    return "(" + std::string(file) + ")|" + std::string(file) + "|";
+}
+
+std::string& connStringRef(Browser b) {
+    PriceDbState& s = state();
+    switch (b) {
+    case Browser::Published:
+    case Browser::Construction: return s.PriceDbConnString;
+    case Browser::Rental: return s.RentalDbConnString;
+    case Browser::Reference: break;
+    }
+    return s.RefDbConnString;
+}
+
+void followPath(Browser b) { connStringRef(b) = kProviderPrefix + *LocationOf(b).path; }
+
+}  // namespace
+
+shell::LocationSetting LocationOf(Browser b) {
+    shell::State& sh = shell::state();
+    switch (b) {
+    case Browser::Published:
+    case Browser::Construction:
+        return {sh.PriceDbIniPath, &sh.PriceDbPath, "積算資料/建設物価データベースを開く", filterOf(shell::files::kPriceDb)};
+    case Browser::Rental:
+        return {sh.RentalDbIniPath, &sh.RentalDbPath, "機械損料データベースを開く", filterOf(shell::files::kRentalDb)};
+    case Browser::Reference: break;
+    }
+    return {state().RefDbIniPath, &state().RefDbPath, "参考単価データベースを開く", filterOf(kRefDb)};
+}
+
+int16_t ReadDbLocation(Browser b, const shell::LocationAsk& ask) {
+    const int16_t status = shell::ReadLocation(LocationOf(b), ask);
+    followPath(b);
+    return status;
+}
+
+int16_t AskDbLocation(Browser b, const shell::LocationAsk& ask) {
+    const int16_t status = ask(LocationOf(b));
+    followPath(b);
+    return status;
+}
+
+void ResetRefDbLocation() {
+    state().RefDbIniPath = shell::sharedFile(kRefDbIni);
+    state().RefDbPath = shell::sharedFile(kRefDb);
+}
+
+const std::string& ConnStringOf(Browser b) { return connStringRef(b); }
+
+db::Connection& ConnectionOf(Browser b) {
+    PriceDbState& s = state();
+    switch (b) {
+    case Browser::Published:
+    case Browser::Construction: return s.PriceDbConnection;
+    case Browser::Rental: return s.RentalDbConnection;
+    case Browser::Reference: break;
+    }
+    return s.RefDbConnection;
+}
+
+void OpenDbConnection(Browser b) {
+    db::Connection fresh;
+    fresh.open(ConnStringOf(b));
+    ConnectionOf(b) = std::move(fresh);
+}
+
+void UseDbConnection(Browser b) {
+    if (b == Browser::Published || b == Browser::Construction) ++state().PriceDbUsers;
+}
+
+void ReleaseDbConnection(Browser b) {
+    if (b == Browser::Published || b == Browser::Construction) {
+        if (state().PriceDbUsers > 0) --state().PriceDbUsers;
+        if (state().PriceDbUsers > 0) return;
+    }
+    ConnectionOf(b).close();
+}
+
+bool IsDbFileError(int n) {
+    return n == vb::err::BadFileNameOrNumber || n == vb::err::FileNotFound || n == vb::err::InputPastEnd ||
+           n == db::err::Unspecified;
+}
+
+void RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<void()>& build,
+                  const std::function<void()>& onFileError, const shell::LocationAsk& ask) {
+    do {
+        DbOpenStatus = kDbOpenNone;
+        try {
+            build();
+        } catch (const vb::PlatformError& e) {
+            if (onFileError) onFileError();
+            if (!IsDbFileError(e.number())) shell::EndWithErrorTitle(e);
+            if (AskDbLocation(b, ask) == kDbOpenCancelled) {
+                shell::state().StopRequested = 1;
+                DbOpenStatus = kDbOpenGivenUp;
+            } else {
+                DbOpenStatus = kDbOpenRetry;
+            }
+        }
+    } while (DbOpenStatus == kDbOpenRetry);
+}
+
+bool RunDbSet(Browser b, int16_t& DbOpenStatus, const std::function<void()>& build,
+              const std::function<void()>& onFileError, const shell::LocationAsk& ask) {
+    DbOpenStatus = AskDbLocation(b, ask);
+    if (DbOpenStatus == kDbOpenCancelled) return false;
+    RunTreeBuild(b, DbOpenStatus, build, onFileError, ask);
+    if (shell::state().StopRequested != 1) return false;
+    shell::state().StopRequested = 0;
+    return true;
+}
+
+}  // namespace pricedb

@@ -1,0 +1,79 @@
+#pragma once
+// Where the three price databases are and the connections the browsers read
+// them through. Each location is a path kept in a one-line settings file of
+// the shared folder (shell/location_settings.h): dbdata2019.ini for the
+// published and construction prices (one file and one connection for both
+// browsers), Mdbdata.ini for the rental rates, Gdbdata.ini for the reference
+// prices. The published databases are only read.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/db/connection.h"
+#include "pricedb/browser_kind.h"
+#include "shell/location_settings.h"
+
+namespace pricedb {
+
+// The reference database and its settings file, in the shared folder.
+inline constexpr std::string_view kRefDbIni = "Gdbdata.ini";
+inline constexpr std::string_view kRefDb = "gdata.mdb";
+
+inline constexpr const char* kProviderPrefix = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=";
+
+struct PriceDbState {
+    std::string PriceDbConnString, RentalDbConnString;
+    std::string RefDbIniPath, RefDbPath, RefDbConnString;
+    db::Connection PriceDbConnection, RentalDbConnection, RefDbConnection;
+    // Browser windows holding PriceDbConnection open: it closes with the last.
+    int PriceDbUsers = 0;
+    void reset() { *this = PriceDbState{}; }
+};
+PriceDbState& state();
+
+// DbOpenStatus of a browser window.
+inline constexpr int16_t kDbOpenNone = 0;
+inline constexpr int16_t kDbOpenCancelled = 1;
+inline constexpr int16_t kDbOpenGivenUp = 2;    // a failed open, then the dialog cancelled
+inline constexpr int16_t kDbOpenRetry = 3;      // a failed open, then another file chosen
+
+// The location of a browser's database (path, settings file, dialog).
+shell::LocationSetting LocationOf(Browser b);
+// The read step of the location (the connection string follows the path).
+int16_t ReadDbLocation(Browser b, const shell::LocationAsk& ask);
+// The ask step of the location (the connection string follows the path).
+int16_t AskDbLocation(Browser b, const shell::LocationAsk& ask);
+// Sets the reference database's settings file and path to their defaults
+// (each opening of its browser does).
+void ResetRefDbLocation();
+
+const std::string& ConnStringOf(Browser b);
+db::Connection& ConnectionOf(Browser b);
+// A new connection on the browser's connection string.
+void OpenDbConnection(Browser b);
+// The browser window is unloaded: its connection closes (the shared one
+// only when no other browser window uses it).
+void ReleaseDbConnection(Browser b);
+// A browser window builds on the shared connection from now on.
+void UseDbConnection(Browser b);
+
+// True for the errors that mean the database file cannot be used (52, 53,
+// 62 and the engine's unspecified failure): the user is asked for the file.
+bool IsDbFileError(int errorNumber);
+
+// The repeat rule of a tree build with the recovery of a failed open:
+// `build` runs with DbOpenStatus 0; a file error runs `onFileError` (the
+// window tidies its title and panel), then the ask step: cancelled sets
+// StopRequested 1 and DbOpenStatus 2, a new file DbOpenStatus 3 and the
+// build runs again. Any other error shows its box and ends the program.
+void RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<void()>& build,
+                  const std::function<void()>& onFileError, const shell::LocationAsk& ask);
+
+// dbset: asks for another database file and builds on it. True when the
+// window must unload (the build was stopped or the recovery cancelled);
+// StopRequested is then back at 0.
+bool RunDbSet(Browser b, int16_t& DbOpenStatus, const std::function<void()>& build,
+              const std::function<void()>& onFileError, const shell::LocationAsk& ask);
+
+}  // namespace pricedb

@@ -1,0 +1,49 @@
+#pragma once
+// Locations kept in one-line settings files of the shared folder (the price
+// databases, the market-price explanation document): the path in force, the
+// settings file that remembers it, and the open dialog that asks for it.
+//
+// The read step takes the first value of the settings file. A missing file
+// keeps the path already known (no dialog, no file written); an empty file
+// or a missing shared folder asks for the file; any other read error shows
+// the error's text titled "エラー" and its number and ends the program.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vb {
+class PlatformError;
+}
+
+namespace shell {
+
+struct LocationSetting {
+    std::string iniPath;      // the settings file
+    std::string* path;        // the location in force
+    std::string dialogTitle;  // title of the open dialog
+    std::string filter;       // its description|pattern| pairs
+};
+
+// Status of a step: 0 chosen or read, 1 the dialog was cancelled.
+inline constexpr int16_t kLocationRead = 0;
+inline constexpr int16_t kLocationCancelled = 1;
+
+// The ask step, given by the window layer (shellui/location_dialog.h).
+using LocationAsk = std::function<int16_t(const LocationSetting&)>;
+
+// The read step; runs `ask` where a file has to be chosen and returns its status.
+int16_t ReadLocation(const LocationSetting& setting, const LocationAsk& ask);
+
+// The file work of the ask step once a file was chosen: creates the folder
+// of the settings file when it is missing and writes the settings file anew
+// with the quoted path. Failures raise their file errors.
+void StoreLocation(const LocationSetting& setting);
+
+// The box of an unexpected error: the error's own text, OK only, the title
+// "エラー" and the number; then the program ends.
+[[noreturn]] void EndWithErrorTitle(const vb::PlatformError& error);
+
+// The explanation document's location (pdfdata.ini, MarketPdfPath).
+LocationSetting MarketPdfLocation();
+
+}  // namespace shell

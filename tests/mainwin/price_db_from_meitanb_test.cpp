@@ -1,0 +1,95 @@
+// A job price taken from each of the four price databases: MEITANB opened
+// from the breakdown, the browser opened by its button, a node listed, the
+// row double-clicked, and 登録 storing what the browser handed over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/mei_window_fixture.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
+#include "platform/text/fixed_field.h"
+#include "pricedb/forms/db_browser.h"
+#include "pricedb/forms/register_forms.h"
+#include "pricedb/price_db_windows_fixture.h"
+#include "shell/file_names.h"
+#include "shell/form_names.h"
+#include "shell/paths.h"
+#include "store/tanka_store_b.h"
+
+namespace {
+
+class PriceDbFromMeitanb : public editortest::MeiWindow {
+protected:
+    void SetUp() override {
+        MeiWindow::SetUp();
+        master::registerForms();
+        pricedb::registerForms();
+        auto& sh = shell::state();
+        sh.PriceDbIniPath = shell::sharedFile(shell::files::kPriceDbIni);
+        sh.PriceDbPath = shell::sharedFile(shell::files::kPriceDb);
+        sh.RentalDbIniPath = shell::sharedFile(shell::files::kRentalDbIni);
+        sh.RentalDbPath = shell::sharedFile(shell::files::kRentalDb);
+        pricedbtest::writePriceDatabases(shell::sharedFolder());
+    }
+    master::MEITANB& openFor(const std::string& code) {
+        shell::state().CallerMode = -1;
+        auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+        ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
+        activate(d);
+        d.imText1.setText(code);
+        d.ENTER.setValue(true);
+        return d;
+    }
+};
+
+TEST_F(PriceDbFromMeitanb, EachBrowserHandsOverAPriceThatRegistrationStores) {
+    struct Case {
+        const char* form;
+        ui::CommandButton master::MEITANB::*button;
+        int tree;
+        int16_t node;
+        const char *name, *spec, *unit;
+        double price;
+        char kind;  // 単価区分 stored (blank: none chosen)
+    };
+    const Case cases[] = {
+        {shell::form::DBForm, &master::MEITANB::ComDB, 0, 4, "異形棒鋼", "SD295", "ｔ", 85000, ' '},
+        {shell::form::DBFormBK, &master::MEITANB::ComBK, 0, 4, "普通ｾﾒﾝﾄ", "袋", "kg/m", 1500, ' '},
+        {shell::form::DBFormM, &master::MEITANB::Command1, 0, 4, "ﾌﾞﾙﾄﾞｰｻﾞ", "3t", "供日", 3600, '3'},
+        {shell::form::DBFormG, &master::MEITANB::Command2, 0, 1, "再生砕石", "RC-40", "ｍ３", 3000, ' '},
+    };
+    editor::uchi& u = openBreakdown("52");
+    int32_t code = 2100;
+    for (const Case& c : cases) {
+        ++code;
+        master::MEITANB& d = openFor(std::to_string(code));
+        (d.*c.button).click();
+        ASSERT_TRUE(ui::forms().isLoaded(c.form)) << c.form;
+        auto& b = ui::forms().get<pricedb::DbBrowser>(c.form);
+        ui::Tree& tree = *b.SSTree[static_cast<size_t>(c.tree)];
+        tree.select(c.node);
+        tree.onNodeClick(c.node);
+        ui::Grid& g = *b.ss[static_cast<size_t>(c.tree)];
+        ASSERT_GE(g.maxRows(), 1) << c.form;
+        d.PackWorkTypeId = 5;
+        g.onClick(4, 1);
+        EXPECT_EQ(d.PackWorkTypeId, 0) << c.form;
+        g.onDblClick(4, 1);
+        EXPECT_EQ(d.imText2.text(), c.name) << c.form;
+        d.ComPUT.click();
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB)) << c.form;
+        const store::TankaRecordB stored = store::LookupTankaB(code).value;
+        EXPECT_EQ(text::rtrimBlanks(stored.Name), c.name) << c.form;
+        EXPECT_EQ(text::rtrimBlanks(stored.Spec), c.spec) << c.form;
+        EXPECT_EQ(text::rtrimBlanks(stored.Unit), c.unit) << c.form;
+        EXPECT_EQ(stored.Price[1], c.price) << c.form;
+        EXPECT_EQ(stored.PriceKind, std::string(1, c.kind)) << c.form;
+        // MEITANB's closing hides the browser (DBFormBK stays in sight).
+        EXPECT_TRUE(b.isLoaded()) << c.form;
+        EXPECT_EQ(b.isVisible(), std::string(c.form) == shell::form::DBFormBK) << c.form;
+    }
+    (void)u;
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+// The price-database browsers driven as a person does: opened on the
+// databases of the shared folder, a node clicked, a row clicked and
+// double-clicked, a search typed, the list printed.
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "master/forms/meitanb.h"
+#include "platform/print/document.h"
+#include "platform/vb/settings_file.h"
+#include "price_db_windows_fixture.h"
+#include "pricedb/price_db_locations.h"
+#include "print/tanka_p.h"
+#include "shell/form_names.h"
+#include "shell/search_words.h"
+
+namespace {
+
+using pricedbtest::BrowserWindows;
+
+class Browsers : public BrowserWindows {
+protected:
+    void SetUp() override {
+        BrowserWindows::SetUp();
+        pricedbtest::writePriceDatabases(adata());
+    }
+};
+
+// Each browser opens its default database without a dialog, builds its
+// tree, and keeps its grid hidden until a list is made.
+TEST_F(Browsers, EachBrowserOpensItsDatabaseAndBuildsItsTree) {
+    struct Case {
+        const char* form;
+        const char* title;
+        int nodes;         // of tree 0
+        int16_t upper;     // UpperNodeCount
+        const char* first;  // text of node 1
+    };
+    const Case cases[] = {
+        {shell::form::DBForm, "データベース参照 : /adata/db201910.mdb", 4, 3, "1: 土木"},
+        {shell::form::DBFormBK, "データベース参照 : /adata/db201910.mdb", 4, 3, "土木資材"},
+        {shell::form::DBFormM, "データベース参照 : 令和元年度  /adata/Mdb31.mdb", 4, 3, "01: ﾌﾞﾙﾄﾞｰｻﾞ"},
+        {shell::form::DBFormG, "データベース参照 : /adata/gdata.mdb", 2, 0, "03: 舗装1"},
+    };
+    for (const Case& c : cases) {
+        pricedb::DbBrowser* b = open(c.form);
+        ASSERT_NE(b, nullptr) << c.form;
+        EXPECT_EQ(b->Caption(), std::string(c.title).insert(std::string(c.title).find('/'), root.path().string()))
+            << c.form;
+        EXPECT_EQ(b->SSTree[0]->nodeCount(), c.nodes) << c.form;
+        EXPECT_EQ(b->SSTree[0]->nodeText(1), c.first) << c.form;
+        EXPECT_EQ(b->UpperNodeCount, c.upper) << c.form;
+        EXPECT_FALSE(b->ss[0]->isVisible()) << c.form;
+        EXPECT_FALSE(b->Frame1.isVisible()) << c.form;
+        EXPECT_EQ(b->DbOpenStatus, pricedb::kDbOpenNone) << c.form;
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+    auto& g = ui::forms().get<pricedb::DbBrowser>(shell::form::DBFormG);
+    EXPECT_EQ(g.SSTree[2]->nodeText(1), "03: 舗装3");
+    EXPECT_EQ(g.PipeCostRules.size(), 1u);
+    EXPECT_EQ(ui::forms().get<pricedb::DbBrowser>(shell::form::DBFormM).RentalDbLayout, 1);
+}
+
+TEST_F(Browsers, ALowestNodeListsItsPricesAndALegendRowFollowsTheClickedRow) {
+    pricedb::DbBrowser& b = *open(shell::form::DBForm);
+    clickNode(b, 2);  // an upper node lists nothing
+    EXPECT_FALSE(b.ss[0]->isVisible());
+    clickNode(b, 4);
+    ui::Grid& g = *b.ss[0];
+    ASSERT_TRUE(g.isVisible());
+    ASSERT_EQ(g.maxRows(), 2);
+    EXPECT_EQ(g.getText(1, 1), "10");
+    EXPECT_EQ(g.getText(1, 2), "30");
+    EXPECT_EQ(b.SearchMode, pricedb::kListByNode);
+    // The layout: names wide, columns 11 and 12 hidden, n-4..n-1 shown again.
+    EXPECT_EQ(g.colWidth(4), 38);
+    EXPECT_EQ(g.colWidth(12), 0);
+    EXPECT_EQ(g.colWidth(20), 0);
+    EXPECT_EQ(g.colWidth(26), 5);
+    EXPECT_EQ(g.colWidth(30), 0);
+    EXPECT_FALSE(g.isEditable(4, 1));
+
+    // Entering row 2 marks it yellow; a click marks its codes in the legend.
+    g.setActiveCell(4, 1);
+    g.setActiveCell(4, 2);
+    EXPECT_EQ(g.styleAt(4, 2).backColor, 0x00FFFF);
+    EXPECT_EQ(g.styleAt(4, 1).backColor, 0xFFFFFF);
+    g.onClick(4, 2);
+    EXPECT_EQ(b.ss2.styleAt(1, 4).backColor, 0x00FFFF);  // 流通段階 11
+    EXPECT_EQ(b.ss2.styleAt(5, 6).backColor, 0x00FFFF);  // 取引区分 20
+    EXPECT_EQ(b.ss2.styleAt(8, 4).backColor, 0x00FFFF);  // 荷渡 1
+    EXPECT_EQ(b.ss2.styleAt(1, 3).backColor, b.LegendBackColor);
+    // With no job open nothing reaches the job price form.
+    g.onDblClick(4, 2);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
+    // A new list by node puts the legend back.
+    clickNode(b, 4);
+    EXPECT_EQ(b.ss2.styleAt(1, 4).backColor, b.LegendBackColor);
+}
+
+// The right button on the page column lists the page, whitening the grid.
+TEST_F(Browsers, TheRightButtonListsTheRowsOfThePage) {
+    pricedb::DbBrowser& b = *open(shell::form::DBForm);
+    clickNode(b, 4);
+    ui::Grid& g = *b.ss[0];
+    g.setActiveCell(g.maxCols() - 11, 1);  // row 10, page 12
+    g.onMouseDown(1, 0, 0, 0);
+    EXPECT_EQ(g.maxRows(), 2);
+    g.onMouseDown(2, 0, 0, 0);
+    ASSERT_EQ(g.maxRows(), 2);
+    EXPECT_EQ(g.getText(1, 1), "10");
+    EXPECT_EQ(g.getText(1, 2), "20");
+    EXPECT_EQ(b.SearchMode, pricedb::kListByNode);
+}
+
+// 検索 runs the search its frame was opened for, also after a list by node,
+// and remembers the text; the print names the search in its header.
+TEST_F(Browsers, TheSearchFrameRunsItsOwnSearchAndThePrintNamesIt) {
+    pricedb::DbBrowser& b = *open(shell::form::DBForm);
+    b.dbmojiKEN.click();
+    EXPECT_TRUE(b.FrameMJ.isVisible());
+    EXPECT_EQ(b.FrameMJ.title().toStdString(), "文字検索");
+    clickNode(b, 4);
+    EXPECT_EQ(b.SearchMode, pricedb::kListByNode);
+    b.imTextMJ.setText("コンクリート");
+    b.ComKensaku.click();
+    ui::Grid& g = *b.ss[0];
+    ASSERT_EQ(g.maxRows(), 1);
+    EXPECT_EQ(g.getText(1, 1), "30");
+    EXPECT_FALSE(b.FrameMJ.isVisible());
+    EXPECT_EQ(b.SearchMode, pricedb::kWordSearch);
+    EXPECT_EQ(shell::LoadSearchWords().words, std::vector<std::string>{"コンクリート"});
+
+    std::vector<std::vector<printdoc::TextEntry>> sent;
+    print::tanka_p::printerOutput() = [&](const printdoc::Document& d, const ui::PrintRequest&, const std::string&,
+                                          print::tanka_p::ProgressBox) { sent.push_back(printdoc::texts(d)); };
+    b.imTextMJ.setText("コンクリート");
+    dialogs.confirmPrint();
+    b.ssprint.click();
+    ASSERT_EQ(sent.size(), 1u);
+    bool header = false;
+    for (const auto& e : sent[0]) header |= e.text.find("積算資料単価   <<コンクリート>>") != std::string::npos;
+    EXPECT_TRUE(header);
+    EXPECT_EQ(g.colWidth(12), 0);
+    print::tanka_p::printerOutput() = nullptr;
+
+    // The page frame: a page search; nothing is remembered.
+    b.pageKEN.click();
+    b.imTextMJ.setText("12");
+    QTest::keyClick(b.imTextMJ.editor(), Qt::Key_Return);
+    EXPECT_EQ(g.maxRows(), 2);
+    EXPECT_EQ(shell::LoadSearchWords().words.size(), 1u);
+}
+
+// A word with an apostrophe is data; a statement the database refuses is
+// shown and the browser goes on.
+TEST_F(Browsers, AFailingStatementIsShownAndTheBrowserStaysUsable) {
+    pricedb::DbBrowser& b = *open(shell::form::DBFormBK);
+    b.dbmojiKEN.click();
+    b.imTextMJ.setText("O'Brien");
+    b.ComKensaku.click();
+    EXPECT_EQ(b.ss[0]->maxRows(), 0);
+    EXPECT_TRUE(dialogs.calls().empty());
+    // The construction query has no 掲載頁 for the right button's page list.
+    clickNode(b, 4);
+    ASSERT_EQ(b.ss[0]->maxRows(), 1);
+    b.ss[0]->setActiveCell(b.ss[0]->maxCols() - 11, 1);
+    dialogs.answer(ui::vbOK);
+    b.ss[0]->onMouseDown(2, 0, 0, 0);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.last().title.rfind("エラー", 0), 0u);
+    clickNode(b, 4);
+    EXPECT_EQ(b.ss[0]->maxRows(), 1);
+}
+
+TEST_F(Browsers, TheRentalListComputesItsHoursColumnOnce) {
+    pricedb::DbBrowser& b = *open(shell::form::DBFormM);
+    clickNode(b, 4);
+    ui::Grid& g = *b.ss[0];
+    ASSERT_EQ(g.maxRows(), 1);
+    ASSERT_EQ(g.maxCols(), 45);
+    EXPECT_EQ(g.getText(45, 0), "運転時間");
+    EXPECT_EQ(g.getText(32, 0), "(11)欄");
+    EXPECT_EQ(g.getText(45, 1), "0.17");  // 1200 hours over 200 days
+    b.shosai[1]->click();
+    EXPECT_TRUE(b.shosai[1]->checked());
+    EXPECT_FALSE(b.shosai[0]->checked());
+    EXPECT_EQ(g.maxCols(), 45);
+    EXPECT_EQ(g.getText(45, 1), "0.17");
+}
+
+TEST_F(Browsers, AReferenceNodeShowsItsOwnGridAndHidesTheOthers) {
+    pricedb::DbBrowser& b = *open(shell::form::DBFormG);
+    clickNode(b, 1, 1);
+    EXPECT_EQ(b.CurrentTreeIndex, 1);
+    EXPECT_TRUE(b.ss[1]->isVisible());
+    EXPECT_FALSE(b.ss[0]->isVisible());
+    EXPECT_FALSE(b.ss[2]->isVisible());
+    ASSERT_EQ(b.ss[1]->maxRows(), 1);
+    EXPECT_EQ(b.ss[1]->getValue(7, 1), "6000");
+    EXPECT_EQ(b.ss[1]->colWidth(8), 0);
+
+    // The print takes columns 1 to 7 of the grid in use and gives the grid
+    // its columns back afterwards.
+    std::vector<std::vector<printdoc::TextEntry>> sent;
+    print::tanka_p::printerOutput() = [&](const printdoc::Document& d, const ui::PrintRequest&, const std::string&,
+                                          print::tanka_p::ProgressBox) { sent.push_back(printdoc::texts(d)); };
+    dialogs.confirmPrint();
+    b.ssprint.click();
+    print::tanka_p::printerOutput() = nullptr;
+    ASSERT_EQ(sent.size(), 1u);
+    bool header = false, levels = false, name = false;
+    for (const auto& e : sent[0]) {
+        header |= e.text.find("単価   03: 舗装2") != std::string::npos;
+        levels |= e.text == "bun_1";
+        name |= e.text.find("再生砕石") != std::string::npos;
+    }
+    EXPECT_TRUE(header);
+    EXPECT_TRUE(name);
+    EXPECT_FALSE(levels);
+    EXPECT_EQ(b.ss[1]->colWidth(18), 11);
+    EXPECT_TRUE(b.ss[1]->isVisible());
+}
+
+// Cancelling the first dialog closes the browser, except the reference
+// browser, which stays without trees.
+TEST_F(Browsers, ACancelledFirstDialogClosesAllButTheReferenceBrowser) {
+    for (const char* ini : {"dbdata2019.ini", "Mdbdata.ini", "Gdbdata.ini"}) {
+        vb::SettingsWriter w(adata() + ini);
+        w.close();
+    }
+    for (const char* form : {shell::form::DBForm, shell::form::DBFormBK, shell::form::DBFormM}) {
+        dialogs.cancel();
+        EXPECT_EQ(open(form), nullptr) << form;
+        EXPECT_FALSE(ui::forms().isLoaded(form)) << form;
+    }
+    EXPECT_EQ(dialogs.calls().at(0).file.DialogTitle, "積算資料/建設物価データベースを開く");
+    EXPECT_EQ(dialogs.calls().at(2).file.DialogTitle, "機械損料データベースを開く");
+    dialogs.cancel();
+    pricedb::DbBrowser* g = open(shell::form::DBFormG);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->SSTree[0]->nodeCount(), 0);
+    // Its database setting still works.
+    dialogs.answerFile(adata() + "gdata.mdb");
+    g->dbset.click();
+    EXPECT_EQ(g->SSTree[0]->nodeCount(), 2);
+    EXPECT_EQ(vb::SettingsReader(adata() + "Gdbdata.ini").readText(), adata() + "gdata.mdb");
+}
+
+// A settings file naming a missing database: the dialog, then the tree of
+// the file chosen; cancelled, the browser closes.
+TEST_F(Browsers, AMissingDatabaseAsksAndBuildsOnTheChosenFile) {
+    {
+        vb::SettingsWriter w(adata() + "dbdata2019.ini");
+        w.writeText(adata() + "old/db201910.mdb");
+        w.close();
+    }
+    dialogs.answerFile(adata() + "db201910.mdb");
+    pricedb::DbBrowser* b = open(shell::form::DBForm);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->SSTree[0]->nodeCount(), 4);
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    ui::forms().unload(shell::form::DBForm);
+    {
+        vb::SettingsWriter w(adata() + "dbdata2019.ini");
+        w.writeText(adata() + "old/db201910.mdb");
+        w.close();
+    }
+    dialogs.cancel();
+    EXPECT_EQ(open(shell::form::DBForm), nullptr);
+}
+
+// A settings file that cannot be written: the choice is shown as failed to
+// store, and the browser opens on it without asking again.
+TEST_F(Browsers, AnUnwritableSettingsFileIsReportedOnceAndTheChoiceIsUsed) {
+    root.writeText("blocker", "a file where the folder should be");
+    shell::state().RentalDbIniPath = root.path().string() + "/blocker/Mdbdata.ini";
+    dialogs.answerFile(adata() + "Mdb31.mdb").answer(ui::vbOK);
+    pricedb::DbBrowser* b = open(shell::form::DBFormM);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->SSTree[0]->nodeCount(), 4);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ui::DialogKind::OpenFile);
+    EXPECT_EQ(dialogs.calls()[1].kind, ui::DialogKind::MsgBox);
+}
+
+// 中止 pressed while the tree is built (the build lets waiting events run
+// before every row): the opener unloads the browser.
+TEST_F(Browsers, StoppingThePreparationClosesTheBrowser) {
+    auto& b = ui::forms().get<pricedb::DbBrowser>(shell::form::DBForm);
+    QTimer::singleShot(0, &b, [&b] { b.ComDBcan.click(); });
+    EXPECT_EQ(open(shell::form::DBForm), nullptr);
+    EXPECT_FALSE(b.isLoaded());
+    EXPECT_EQ(shell::state().StopRequested, 0);
+    // The next opening builds the whole tree again.
+    ASSERT_NE(open(shell::form::DBForm), nullptr);
+    EXPECT_EQ(b.SSTree[0]->nodeCount(), 4);
+}
+
+// Up and Down in the tree list the node they move to, as a click does.
+TEST_F(Browsers, ArrowKeysInTheTreeListTheNewNode) {
+    pricedb::DbBrowser& b = *open(shell::form::DBFormM);
+    ui::Tree& tree = *b.SSTree[0];
+    tree.expandAll();
+    tree.select(3);
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_EQ(tree.selectedIndex(), 4);
+    EXPECT_TRUE(b.ss[0]->isVisible());
+    EXPECT_EQ(b.ss[0]->maxRows(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/errors.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/error.h"
+#include "platform/vb/settings_file.h"
+#include "price_db_fixture.h"
+#include "pricedb/price_db_locations.h"
+#include "shell/file_error.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "support/data_area.h"
+
+namespace {
+
+using pricedb::Browser;
+
+class PriceDbLocations : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        shell::InitDataPaths();
+        std::filesystem::create_directories(adata());
+        shell::setProgramEndAction([this] { ++ends; });
+    }
+    void TearDown() override {
+        shell::setProgramEndAction(nullptr);
+        DataArea::TearDown();
+    }
+    std::string adata() const { return root.path().string() + "/adata/"; }
+    void writeSetting(const std::string& name, const std::string& path) {
+        vb::SettingsWriter w(adata() + name);
+        w.writeText(path);
+        w.close();
+    }
+    // An ask step that answers from a list (empty: cancelled) and records
+    // the titles it was shown with.
+    shell::LocationAsk scriptedAsk() {
+        return [this](const shell::LocationSetting& s) -> int16_t {
+            titles.push_back(s.dialogTitle);
+            if (answers.empty()) return shell::kLocationCancelled;
+            *s.path = answers.front();
+            answers.erase(answers.begin());
+            shell::StoreLocation(s);
+            return shell::kLocationRead;
+        };
+    }
+    std::vector<std::string> answers, titles;
+    int ends = 0;
+};
+
+TEST_F(PriceDbLocations, AMissingSettingsFileOpensTheDefaultWithoutAsking) {
+    struct Case {
+        Browser b;
+        const char* file;
+    };
+    pricedb::ResetRefDbLocation();
+    for (const Case& c : {Case{Browser::Published, "db201910.mdb"}, Case{Browser::Rental, "Mdb31.mdb"},
+                          Case{Browser::Reference, "gdata.mdb"}}) {
+        EXPECT_EQ(pricedb::ReadDbLocation(c.b, scriptedAsk()), pricedb::kDbOpenNone);
+        EXPECT_EQ(pricedb::ConnStringOf(c.b), std::string(pricedb::kProviderPrefix) + adata() + c.file);
+    }
+    EXPECT_TRUE(titles.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(adata()));
+}
+
+// The repeat rule: a file that cannot be opened asks for another and
+// builds again; a cancelled dialog gives up and asks the window to close.
+TEST_F(PriceDbLocations, AFailedOpenAsksAndBuildsAgainOnTheChosenFile) {
+    const std::string good = root.path().string() + "/elsewhere/db201910.mdb";
+    { pricedbtest::FixtureDb db(good); }
+    writeSetting("dbdata2019.ini", root.path().string() + "/nowhere/db201910.mdb");
+    ASSERT_EQ(pricedb::ReadDbLocation(Browser::Construction, scriptedAsk()), pricedb::kDbOpenNone);
+
+    int builds = 0, tidied = 0;
+    int16_t status = -1;
+    auto build = [&] {
+        ++builds;
+        pricedb::OpenDbConnection(Browser::Construction);
+    };
+    answers = {good};
+    pricedb::RunTreeBuild(Browser::Construction, status, build, [&] { ++tidied; }, scriptedAsk());
+    EXPECT_EQ(status, pricedb::kDbOpenNone);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(tidied, 1);
+    EXPECT_EQ(titles, std::vector<std::string>{"積算資料/建設物価データベースを開く"});
+    EXPECT_TRUE(pricedb::ConnectionOf(Browser::Published).isOpen());
+    EXPECT_EQ(vb::SettingsReader(adata() + "dbdata2019.ini").readText(), good);
+
+    // Cancelled after a failed open: StopRequested 1 and status 2.
+    writeSetting("dbdata2019.ini", root.path().string() + "/nowhere/db201910.mdb");
+    pricedb::ReadDbLocation(Browser::Published, scriptedAsk());
+    pricedb::RunTreeBuild(Browser::Published, status, build, {}, scriptedAsk());
+    EXPECT_EQ(status, pricedb::kDbOpenGivenUp);
+    EXPECT_EQ(shell::state().StopRequested, 1);
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(PriceDbLocations, AnyOtherBuildErrorEndsTheProgram) {
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    int16_t status = 0;
+    EXPECT_THROW(pricedb::RunTreeBuild(Browser::Rental, status, [] { vb::raise(vb::err::Overflow); }, {}, scriptedAsk()),
+                 shell::ProgramEnded);
+    EXPECT_EQ(dialogs.last().title, "エラー6");
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(titles.empty());
+}
+
+// dbset: a cancelled dialog leaves everything; a build given up unloads.
+TEST_F(PriceDbLocations, DbSetUnloadsOnlyAfterAGivenUpBuild) {
+    int16_t status = 0;
+    int builds = 0;
+    auto build = [&] {
+        ++builds;
+        pricedb::OpenDbConnection(Browser::Rental);
+    };
+    EXPECT_FALSE(pricedb::RunDbSet(Browser::Rental, status, build, {}, scriptedAsk()));
+    EXPECT_EQ(status, pricedb::kDbOpenCancelled);
+    EXPECT_EQ(builds, 0);
+    answers = {root.path().string() + "/missing.mdb"};
+    EXPECT_TRUE(pricedb::RunDbSet(Browser::Rental, status, build, {}, scriptedAsk()));
+    EXPECT_EQ(shell::state().StopRequested, 0);
+    EXPECT_EQ(builds, 1);
+}
+
+// DBForm and DBFormBK share one connection, closed with the last of them.
+TEST_F(PriceDbLocations, TheSharedConnectionClosesWithItsLastWindow) {
+    { pricedbtest::FixtureDb db(adata() + "db201910.mdb"); }
+    pricedb::ReadDbLocation(Browser::Published, scriptedAsk());
+    pricedb::UseDbConnection(Browser::Published);
+    pricedb::UseDbConnection(Browser::Construction);
+    pricedb::OpenDbConnection(Browser::Construction);
+    pricedb::ReleaseDbConnection(Browser::Published);
+    EXPECT_TRUE(pricedb::ConnectionOf(Browser::Construction).isOpen());
+    pricedb::ReleaseDbConnection(Browser::Construction);
+    EXPECT_FALSE(pricedb::ConnectionOf(Browser::Published).isOpen());
+}
+
+}  // namespace
