@@ -11,6 +11,7 @@
 #include "calc/forms/cal5_1.h"
 #include "calc/forms/cal2_1.h"
 #include "calc/forms/cal3_1.h"
+#include "calc/forms/cal7_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -36,6 +37,7 @@ void registerForms() {
     ui::forms().add<CAL2_1>(shell::form::CAL2_1);
     ui::forms().add<CAL3_1>(shell::form::CAL3_1);
     ui::forms().add<CAL16_1>(shell::form::CAL16_1);
+    ui::forms().add<CAL7_1>(shell::form::CAL7_1);
 }
 
 }  // namespace calc
