@@ -123,6 +123,11 @@ TEST_F(Cal7Form, AnItemOpensWithItsUnitPresetsAndHiddenLinesAndNothingOfTheLastO
     EXPECT_EQ(bare.CalcItemName, "");
     EXPECT_EQ(bare.ss[0].getText(3, 1), "\r");
     close(bare);
+    // Item 13 presets box 0, whose rules run once the form is open.
+    calc::state().CalcCond.assign(16, 0);
+    calc::CAL7_1& painting = openItem(13);
+    EXPECT_EQ(painting.ss[0].getText(3, 1), "橋梁塗装工\r");
+    close(painting);
 }
 
 
@@ -158,6 +163,16 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
     EXPECT_EQ(calc::state().CalcCond[1], 0);
     EXPECT_EQ(g.CalcInvalid, 1);
     close(g);
+
+    // Item 17 keeps condition 2's window start as its second base.
+    calc::state().CalcCond.assign(16, 0);
+    calc::CAL7_1& k = openItem(17);
+    k.setBox(0, "2");
+    const int16_t base = k.CalcOptBase;
+    k.fillCondOptions(2);
+    EXPECT_EQ(k.CalcOptBase2, 20);
+    EXPECT_EQ(k.CalcOptBase, base);
+    close(k);
 
     // Item 5, condition 1 with condition 0 at 6: the list made now keeps both
     // options; the count becomes one option for the next list and Enter.
@@ -286,6 +301,36 @@ TEST_F(Cal7Form, Item2IntoAJobSheetWritesTheHeaderValuesLinesAndFlags) {
         EXPECT_EQ(text::rtrimBlanks(l.Base1Flag), r >= 3 && r <= 7 ? "1" : "") << r;
     }
     EXPECT_EQ(at, written.size());
+}
+
+// Item 3 at 17 hides and empties its other boxes and prices rows 4 and 5
+// only: OK stores them though row 1 has no price, each with the first base
+// flag of the materials items.
+TEST_F(Cal7Form, Item3At17StoresItsTwoRowsWithoutAFirstRow) {
+    editor::MEI_b& w = sheetFromBreakdown("G78", 70078, linesOf({101}, 1));
+    const int32_t record = w.sheet().SheetRecord;
+    calc::CAL7_1& f = openItem(3);
+    f.setBox(0, "17");
+    for (int k = 1; k <= 5; ++k) EXPECT_TRUE(f.imNumber1(k).isHidden()) << k;
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const auto& rows = f.computation().rows;
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_FALSE(rows[0].part.priced());
+    ASSERT_TRUE(rows[3].part.priced());
+    ASSERT_TRUE(rows[4].part.priced());
+    const std::vector<int32_t> codes{rows[3].part.code, rows[4].part.code};
+    ui::ScriptedDialogs dlg;
+    f.Command1.click();
+    EXPECT_TRUE(dlg.messages().empty());
+    ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
+    EXPECT_EQ(store::GetTankaB(record).SheetQty, 1000);
+    const auto written = store::JobPriceBook().sheetLines(70078);
+    ASSERT_EQ(written.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(written[i].ComponentCode, codes[i]) << i;
+        EXPECT_EQ(text::rtrimBlanks(written[i].Base1Flag), "1") << i;
+        EXPECT_EQ(text::rtrimBlanks(written[i].Base2Flag), "") << i;
+    }
 }
 
 // Item 12 into the job price dialog: its boxes take the made price, and
