@@ -146,6 +146,13 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
     EXPECT_EQ(offered.front(), "区分9");
     f.setBox(1, "1");
     EXPECT_EQ(f.CalcItemSpec, "区分9");
+    // Offered again, the answer is shown selected beside its own box only.
+    f.Label2(0).setCaption("区分1");
+    f.fillCondOptions(1);
+    EXPECT_EQ(f.CalcFocusCond, 1);
+    EXPECT_EQ(f.CSOpt1().listIndex(), 0);
+    EXPECT_EQ(f.Label2(1).caption(), "区分9");
+    EXPECT_EQ(f.Label2(0).caption(), "区分1");
     close(f);
 
     // Item 12, condition 1 with condition 0 at 14: six options (47 to 52);

@@ -64,9 +64,7 @@ void CAL7_1::Form_Load() {
     // The option windows of every shown condition, the last one offered
     // being condition 0's.
     for (int k = conditionLines() - 1; k >= 0; --k) {
-        if (imNumber1(k).isHidden()) continue;
-        CalcFocusCond = static_cast<int16_t>(k);
-        fillCondOptions(k);
+        if (!imNumber1(k).isHidden()) fillCondOptions(k);
     }
 }
 
@@ -137,6 +135,8 @@ std::vector<std::string> CAL7_1::optionsOf(int cond) const {
 void CAL7_1::fillCondOptions(int cond) {
     State& s = state();
     if (cond < 0 || cond >= conditionLines()) return;
+    // The list serves the condition it shows.
+    CalcFocusCond = static_cast<int16_t>(cond);
     ui::ListBox& list = CSOpt1();
     list.clear();
     const int n = s.CalcCondOptCount.at(at(cond));

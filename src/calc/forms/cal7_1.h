@@ -28,8 +28,8 @@ public:
     // kept for the conditions whose names are composed from them.
     int16_t CalcOptFirst = 0, CalcOptLast = 0, CalcOptBase = 0, CalcOptBase2 = 0;
 
-    // Fills the option list for condition `cond` as its box's focus does: the
-    // window of its options, the window starts kept, item 5's option count,
+    // Fills the option list for condition `cond` (which becomes the focused
+    // condition) as its box's focus does: the window of its options, the window starts kept, item 5's option count,
     // and a box whose number lies beyond the window emptied.
     void fillCondOptions(int cond);
 
