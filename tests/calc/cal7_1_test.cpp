@@ -340,6 +340,34 @@ TEST_F(Cal7Form, Item3At17StoresItsTwoRowsWithoutAFirstRow) {
     }
 }
 
+// A focused box runs its rules again only while nothing valid stands: item
+// 2's box 2 presets boxes 4 to 6, which would throw away a valid answer.
+TEST_F(Cal7Form, AFocusedBoxRunsItsRulesAgainOnlyWhileTheCalculationIsInvalid) {
+    sheetFromBreakdown("G79", 70079, linesOf({101}, 1));
+    calc::CAL7_1& f = openItem(2);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    for (const auto& [k, text] : std::vector<std::pair<int, const char*>>{{0, "1"}, {1, "1"}, {2, "1"}, {3, "1"}, {4, "2"}})
+        f.setBox(k, text);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const auto focus = [&](int k) {
+        f.imNumber1(k).setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(f.CalcFocusCond, k);
+    };
+    focus(2);
+    EXPECT_EQ(f.imNumber1(4).text(), "2");
+    EXPECT_EQ(f.CalcInvalid, 0);
+    // Invalid (condition 3 cleared): the focus runs box 2's rules again,
+    // which preset box 4.
+    focus(3);
+    f.setBox(3, "");
+    ASSERT_EQ(f.CalcInvalid, 1);
+    focus(2);
+    EXPECT_EQ(f.imNumber1(4).text(), "1");
+    close(f);
+}
+
 // Item 12 into the job price dialog: its boxes take the made price, and
 // nothing is written before the dialog's own 登録.
 TEST_F(Cal7Form, Item12IntoTheJobPriceDialogFillsItsBoxesWithoutWriting) {
