@@ -108,6 +108,10 @@ TEST_F(CalmenuTest, ClickingAGroupListsItsItemsFromTheFirst) {
 }
 
 TEST_F(CalmenuTest, AGroupWithoutAFormBeepsAndOpensNothing) {
+    // Group 7 registered again without its form.
+    calc::GroupDefinition bare;
+    bare.number = 7;
+    calc::registerGroup(bare);
     ui::ScriptedDialogs dlg;
     calc::CALMENU& m = menu();
     m.ss1.setActiveCell(1, 7);

@@ -274,6 +274,8 @@ TEST(Group7Rows, LinesFollowTheAnswers) {
         {"generic surcharge row", 21, {1, 1, 1, 2}, 2, kSurchargeLine},
         {"materials look line 1 up", 3, {}, 4, 1},
         {"materials sundries", 3, {}, 6, kSundriesLine},
+        {"materials 17 with box 2 emptied", 3, {17, 0, 0}, 5, 2},
+        {"materials 17, no sundries", 3, {17, 0, 0}, 6, 0},
         {"hv materials unanswered", 20, {}, 4, 1},
         {"hv materials unanswered", 20, {}, 5, 2},
         {"hv materials unanswered", 20, {}, 6, kSundriesLineItem20},

@@ -513,7 +513,7 @@ void CalcForm::ok() {
     State& s = state();
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
-    if (codes.empty() || codes.front() == 0) CalcInvalid = 1;
+    if (codes.empty() || (codes.front() == 0 && needsFirstRowCode())) CalcInvalid = 1;
     const auto refuse = [this] {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);

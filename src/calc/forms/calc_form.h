@@ -159,6 +159,9 @@ protected:
     // not stored; a negative code is a rate line (default: the codes shown
     // in the rows, cut to storedRows()).
     virtual std::vector<int32_t> rowCodesToStore(std::vector<int32_t> shown) const;
+    // Whether OK refuses a calculation whose first resource row shows no code
+    // (default: yes; a group whose first row may stay empty says no).
+    virtual bool needsFirstRowCode() const { return true; }
     // Whether OK refuses a valid calculation all the same (default: no).
     virtual bool storeRefused() const { return false; }
     // Called after the rows are shown, for what a group shows beside them.

@@ -12,6 +12,7 @@
 #include "calc/forms/cal2_1.h"
 #include "calc/forms/cal3_1.h"
 #include "calc/forms/cal13_1.h"
+#include "calc/forms/cal7_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -38,6 +39,7 @@ void registerForms() {
     ui::forms().add<CAL3_1>(shell::form::CAL3_1);
     ui::forms().add<CAL16_1>(shell::form::CAL16_1);
     ui::forms().add<CAL13_1>(shell::form::CAL13_1);
+    ui::forms().add<CAL7_1>(shell::form::CAL7_1);
 }
 
 }  // namespace calc

@@ -283,15 +283,17 @@ void PickRowLines(int item, std::span<const double> boxes, RowLines& L) {
         case 2: pickItem2(V, L); break;
         case 3:
             L[1] = L[2] = L[3] = 0, L[4] = 1, L[5] = 0, L[6] = kSundriesLine;
-            if (v0 > 0 && v2 > 0) {
+            // At 17 the answers hide and empty box 2, so its rows do not wait
+            // for it.
+            if (v0 == 17) {
+                L[5] = 2, L[6] = 0;
+            } else if (v0 > 0 && v2 > 0) {
                 if (in(v0, 1, 13)) {
                     L[1] = v2 + 4, L[2] = 4, L[3] = 3;
                 } else if (in(v0, 14, 16)) {
                     if (v1 == 1) L[1] = v2 + 10;
                     else if (v1 == 2) L[1] = v2 + 17;
                     L[2] = 4, L[3] = 0;
-                } else if (v0 == 17) {
-                    L[1] = L[2] = L[3] = 0, L[5] = 2, L[6] = 0;
                 }
             }
             break;
