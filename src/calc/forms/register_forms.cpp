@@ -11,6 +11,8 @@
 #include "calc/forms/cal5_1.h"
 #include "calc/forms/cal2_1.h"
 #include "calc/forms/cal3_1.h"
+#include "calc/forms/cal14_1.h"
+#include "calc/forms/cal15_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -36,6 +38,8 @@ void registerForms() {
     ui::forms().add<CAL2_1>(shell::form::CAL2_1);
     ui::forms().add<CAL3_1>(shell::form::CAL3_1);
     ui::forms().add<CAL16_1>(shell::form::CAL16_1);
+    ui::forms().add<CAL14_1>(shell::form::CAL14_1);
+    ui::forms().add<CAL15_1>(shell::form::CAL15_1);
 }
 
 }  // namespace calc
