@@ -177,6 +177,8 @@ TEST_F(Cal1415Test, GroupFourteenItemSixAndTheItemsWithoutFormula) {
     calc::CAL14_1& two = open14(2);
     answer(two, {"1", "1"});
     EXPECT_EQ(two.CalcInvalid, 1);
+    EXPECT_EQ(two.Label3.caption(), "据付量=");
+    EXPECT_EQ(two.ss[0].getText(5, 1), "");
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     two.Command1.click();

@@ -61,7 +61,14 @@ std::string CAL14_1::optionText(int box) const {
 // the change there (nothing is computed and the calculation is invalid).
 bool CAL14_1::conditionChanged(int index) {
     const int i = item();
-    if (i < 1 || i > 6 || i == 2 || i == 3) return true;
+    // Until the computation that follows succeeds, the price is empty and
+    // the result line shows no figure.
+    const auto computes = [this] {
+        ss[0].setText(5, 1, "");
+        Label3.setCaption(group14::kInvalidCaption);
+        return true;
+    };
+    if (i < 1 || i > 6 || i == 2 || i == 3) return computes();
     const double v = boxValue(index);
     CalcItemName = group14::NameOf(i, {}, {}).name;
     CalcItemSpec.clear();
@@ -85,7 +92,7 @@ bool CAL14_1::conditionChanged(int index) {
         imNumber1(3).setVisible(shown);
         Label2(3).setVisible(shown);
     }
-    return true;
+    return computes();
 }
 
 // The rows are chosen after the engine ran, from the answers and the codes
