@@ -258,4 +258,28 @@ TEST_F(Cal1415Test, GroupFifteenOptionListsBlankWhatTheAnswersRuleOut) {
     EXPECT_EQ(f.CSOpt1().list(4), "7m");
 }
 
+// Reopened on a stored calculation: the answers are written into their
+// boxes as typed ones and compute again.
+TEST_F(Cal1415Test, ReopenedOnStoredAnswersBothFormsComputeAgain) {
+    calc::State& s = calc::state();
+    s.CalcSel = {14, 6};
+    s.clearConditions(15);
+    s.CalcCond = {1, 1, 250, 150};
+    auto& sheeting = dynamic_cast<calc::CAL14_1&>(ui::forms().open(shell::form::CAL14_1));
+    EXPECT_EQ(sheeting.CalcInvalid, 0);
+    EXPECT_DOUBLE_EQ(sheeting.boxValue(2), 2.5);
+    EXPECT_EQ(sheeting.Label3.caption(), "たて込み時間=0.692");
+    sheeting.Unload();
+
+    s.CalcSel = {15, 4};
+    s.clearConditions(15);
+    s.CalcCond = {1, 4, 3, 100, 2, 2, 2, 2};
+    auto& piles = dynamic_cast<calc::CAL15_1&>(ui::forms().open(shell::form::CAL15_1));
+    EXPECT_EQ(piles.CalcInvalid, 0);
+    EXPECT_DOUBLE_EQ(piles.boxValue(3), 10);
+    EXPECT_DOUBLE_EQ(piles.boxValue(6), 2);
+    EXPECT_EQ(piles.Label3.caption(), "能力計算=4.91");
+    EXPECT_EQ(piles.Label2(2).caption(), "φ300");
+}
+
 }  // namespace

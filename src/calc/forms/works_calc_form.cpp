@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/item_files.h"
 #include "calc/state.h"
 #include "platform/vb/interaction.h"
 #include "shell/state.h"
@@ -51,6 +52,11 @@ void WorksRowsForm::Form_Load() {
     sizeRows();
     CalcSumNiji = 0;
     CalcSumJikko = 0;
+    // The item's tables are read at opening, before the stored answers
+    // compute again.
+    State& s = state();
+    s.CalcFileDK = TableFileName(s.CalcSel[0], s.CalcSel[1]);
+    loadTables();
     WorksCalcForm::Form_Load();
 }
 
