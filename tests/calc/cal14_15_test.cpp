@@ -258,6 +258,27 @@ TEST_F(Cal1415Test, GroupFifteenOptionListsBlankWhatTheAnswersRuleOut) {
     EXPECT_EQ(f.CSOpt1().list(4), "7m");
 }
 
+// A line whose code is not in the master says so and leaves the
+// calculation invalid; a line without a code leaves its row empty.
+TEST_F(Cal1415Test, AMissingUnitPriceKeepsTheCalculationInvalid) {
+    sample::writeResourceCodes(folder(), 14, 6, {104, 9999, 0, 301, 301, 301});
+    calc::CAL14_1& f = open14(6);
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK).answer(vb::vbOK);
+    answer(f, {"1", "1", "2.5", "1.5"});
+    // Each of the two computations (boxes 2 and 3) says it once.
+    ASSERT_EQ(dlg.calls().size(), 2u);
+    for (const ui::DialogCall& c : dlg.calls()) {
+        EXPECT_EQ(c.prompt, "部材が未設定です");
+        EXPECT_EQ(c.title, "歩掛計算");
+    }
+    EXPECT_EQ(f.CalcInvalid, 1);
+    EXPECT_EQ(vb::Val(f.ss[1].getText(1, 1)), 301);
+    EXPECT_EQ(vb::Val(f.ss[1].getText(1, 2)), 104);
+    EXPECT_EQ(f.ss[1].getText(1, 3), "");  // line 2's code is not in the master
+    EXPECT_EQ(f.ss[1].getText(1, 4), "");  // line 3 has no code
+}
+
 // Reopened on a stored calculation: the answers are written into their
 // boxes as typed ones and compute again.
 TEST_F(Cal1415Test, ReopenedOnStoredAnswersBothFormsComputeAgain) {
