@@ -15,6 +15,7 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
+#include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "platform/print/document.h"
 #include "platform/text/fixed_field.h"
@@ -139,6 +140,39 @@ TEST_F(Cal1415Sheet, CranePilesIntoAJobSheetKeepTheDailyCapacityPrinted) {
     const auto texts = previewTexts();
     EXPECT_TRUE(has(texts, "1本当施工時間=(24 + 30 + 23) / 0.9 =85.56"));
     EXPECT_TRUE(has(texts, "1日当能力計算=60 x 7 / 85.56 =4.91"));
+}
+
+// OK into the job price dialog: the three totals of group 15 item 4 over
+// its daily output, nothing stored before the dialog's 登録.
+TEST_F(Cal1415Sheet, CranePilesIntoTheJobPriceDialogTakeTheThreeTotals) {
+    openBreakdown("G154");
+    store::TankaRecordB old;
+    old.Code = 70154;
+    old.Name = "古い単価";
+    const int32_t record = store::AppendTankaB(old);
+    shell::state().CallerMode = -1;
+    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
+    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    activate(d);
+    d.imText1.setText("70154");
+    d.ENTER.setValue(true);
+    d.TANKACAL.click();
+    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    m.ss1.setActiveCell(1, 15);
+    m.ss2.setActiveCell(1, 4);
+    m.JOKEN.click();
+    auto& f = ui::forms().get<calc::CAL15_1>(shell::form::CAL15_1);
+    for (int i = 0; const char* b : {"1", "4", "3", "10", "2", "2", "2", "2"}) f.setBox(i++, b);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const double price = f.CalcSumTanka, niji = f.CalcSumNiji, budget = f.CalcSumJikko;
+    EXPECT_NE(niji, price);
+    f.Command1.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL15_1));
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEITANB));
+    EXPECT_EQ(d.imNumber1.value(), price);
+    EXPECT_EQ(d.imNumber2.value(), niji);
+    EXPECT_EQ(d.imNumber3.value(), budget);
+    EXPECT_EQ(store::GetTankaB(record).CalcGroup, 0);
 }
 
 }  // namespace

@@ -151,6 +151,20 @@ TEST_F(Cal1415Test, GroupFourteenDividesAllThreeTotalsByTheResult) {
     }
 }
 
+// Item 5: seven rows, of which rows 6 and 7 never take a line.
+TEST_F(Cal1415Test, GroupFourteenItemFiveShowsSevenRowsTheLastTwoEmpty) {
+    calc::CAL14_1& f = open14(5);
+    EXPECT_EQ(f.ss[1].maxRows(), 7);
+    answer(f, {"2", "3", "1"});
+    ASSERT_EQ(f.CalcInvalid, 0);
+    EXPECT_EQ(f.Label3.caption(), "据付量=30");
+    EXPECT_EQ(f.CalcRowLine, (std::vector<int32_t>{2, 3, 4, 5, 6, 0, 0}));
+    EXPECT_EQ(f.CalcRowQty, (std::vector<double>{30, 0, 1, 1.5, 1, 0, 0}));
+    EXPECT_EQ(f.ss[1].getText(5, 2), "");  // row 2 has no quantity
+    for (int row : {6, 7}) EXPECT_EQ(f.ss[1].getText(1, row), "") << row;
+    EXPECT_EQ(f.ss[0].getText(3, 1), "鋼管布設  異形管\r口径 φ100 板厚 6.0mm");
+}
+
 // Item 6: setting in ordinary soil at H 2.50 m and B 1.50 m takes 0.692;
 // each row per 10 m over T 6.3, the sums per 10 m from their absolute
 // value; pulling hides the width; items 2 and 3 are refused.
