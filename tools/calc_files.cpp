@@ -120,8 +120,12 @@ void writeSampleCalculations(const std::string& folder) {
                                 "リッパドーザ耕起・深耕", "ブル・レーキドーザしわよせ", "（予備）", "プラウイングハロー耕起",
                                 "土壌改良材散布（人力）", "土壌改良材散布（機械）", "有機質資材散布（機械）",
                                 "ディスクハロー砕土", "ロータリ(直接式）耕起砕土", "ケンブリッチローラ鎮圧"}},
-                              {"管布設工", {"管布設"}},
-                              {"打込工", {"ドロップハンマ打込"}},
+                              {"管布設工",
+                               {"遠心力鉄筋ｺﾝｸﾘｰﾄ管機械布設", "硬質塩化ﾋﾞﾆﾙ管布設", "ﾀﾞｸﾀｲﾙ鋳鉄管布設", "鋼管布設",
+                                "鋼管布設（小口径）", "たて込み簡易土留"}},
+                              {"打込工",
+                               {"木杭打設（人力）", "木杭打設(ﾓﾝｹﾝ）", "ｺﾝｸﾘｰﾄ杭打設（ｳｲﾝﾁ+ﾓﾝｹﾝ）", "ｺﾝｸﾘｰﾄ杭打設（ｸﾚｰﾝ+ﾓﾝｹﾝ）",
+                                "ｺﾝｸﾘｰﾄ矢板打設（ｳｲﾝﾁ+ﾓﾝｹﾝ）", "鋼矢板軽量鋼矢板打設(ｳｲﾝﾁ+ﾓﾝｹﾝ"}},
                               {"モノレール", {"ﾓﾉﾚｰﾙ架設･撤去", "ﾓﾉﾚｰﾙ運搬", "ｹｰﾌﾞﾙｸﾚｰﾝ運搬", "（予備）", "集材"}},
                           });
     writeGroup1Items(folder);
@@ -137,6 +141,8 @@ void writeSampleCalculations(const std::string& folder) {
     writeGroup10Items(folder);
     writeGroup16Items(folder);
     writeGroup13Items(folder);
+    writeGroup14Items(folder);
+    writeGroup15Items(folder);
 }
 
 }  // namespace sample

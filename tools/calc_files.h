@@ -69,6 +69,11 @@ std::vector<std::string> Group5ItemNames();
 // The files of every item of group 13 (farmland development).
 void writeGroup13Items(const std::string& folder);
 
+// The files of every item of group 14 (pipe laying, trench sheeting).
+void writeGroup14Items(const std::string& folder);
+// The files of every item of group 15 (piles and sheet piles by drop hammer).
+void writeGroup15Items(const std::string& folder);
+
 // The list of groups of the sample area, and the files of its sample items.
 void writeSampleCalculations(const std::string& folder);
 

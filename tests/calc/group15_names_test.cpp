@@ -58,6 +58,7 @@ TEST(Group15NamesTest, SpecificationKeepsEachPartsBlanks) {
         {"item 5", 5, {1, 1, 2, 0, 0, 0, 1}, {"A", "x", "G", "", "", "", "D"}, "矢板長 A 規格 G D"},
         {"item 6 with its side label inside", 6, {1, 120, 0, 0, 0, 1}, {"", "12m   ", "", "", "", "E"},
          "矢板長 12m    E"},
+        {"item 4 without its times", 4, {1, 1, 2, 0, 0, 0, 3}, {"A", "x", "P", "", "", "", "3回"}, "杭長 A 杭径 P"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

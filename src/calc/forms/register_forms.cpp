@@ -13,6 +13,8 @@
 #include "calc/forms/cal3_1.h"
 #include "calc/forms/cal13_1.h"
 #include "calc/forms/cal7_1.h"
+#include "calc/forms/cal14_1.h"
+#include "calc/forms/cal15_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
@@ -40,6 +42,8 @@ void registerForms() {
     ui::forms().add<CAL16_1>(shell::form::CAL16_1);
     ui::forms().add<CAL13_1>(shell::form::CAL13_1);
     ui::forms().add<CAL7_1>(shell::form::CAL7_1);
+    ui::forms().add<CAL14_1>(shell::form::CAL14_1);
+    ui::forms().add<CAL15_1>(shell::form::CAL15_1);
 }
 
 }  // namespace calc

@@ -8,8 +8,11 @@
 // positive value of a numeric one, the unit price and its secondary and
 // budget prices totalled over the same rows, and the resource rows showing
 // their quantities except in group 12, whose rows show their unit prices.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/forms/guided_calc_form.h"
 #include "calc/works_frame.h"
@@ -33,9 +36,45 @@ protected:
     double roundRowQty(double q) const { return RoundRowQty(RowRoundingOf(group_), q); }
 
     int16_t item() const;
+    int group() const { return group_; }
 
 private:
     int group_;
+};
+
+// The forms of groups 14 and 15, whose resource rows carry their own
+// quantities: each row has its nKI line and its quantity, rounded by the
+// form; the rows with a quantity and a unit price are summed at the three
+// kinds of price; OK stores those rows (and a percentage row) at their
+// quantities, with the base marks of the percentage row.
+class WorksRowsForm : public WorksCalcForm {
+public:
+    using WorksCalcForm::WorksCalcForm;
+
+    // Per row (index 0 = row 1): the nKI line (0 none, -2 the percentage
+    // row) and the quantity as last computed and rounded.
+    std::vector<int32_t> CalcRowLine;
+    std::vector<double> CalcRowQty;
+
+protected:
+    void Form_Load() override;
+    // Prices every row at its line and quantity into `rows` (one entry per
+    // row) and gives the sums at the district's unit, secondary and budget
+    // prices of the rows with a quantity. A line without a chosen code
+    // leaves its row empty; a code missing from the master says so and
+    // leaves the row unpriced, which keeps the calculation invalid.
+    std::array<double, 3> priceLinedRows(std::vector<PricedRow>& rows);
+    // Rounds every row quantity by the form's rule.
+    void roundRows();
+    // A row without a quantity shows no quantity.
+    void rowsShown() override;
+    int storedRows() const override { return ss[1].maxRows(); }
+    std::vector<int32_t> rowCodesToStore(std::vector<int32_t> shown) const override;
+    std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
+    // The rows of the item as lines sized to its row count.
+    void sizeRows();
+    // Tall enough to show every row of the item.
+    double rowsGridHeight() const override;
 };
 
 }  // namespace calc

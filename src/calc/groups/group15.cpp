@@ -22,6 +22,8 @@ void registerGroup15() {
     GroupDefinition g;
     g.number = 15;
     g.formName = shell::form::CAL15_1;
+    // A condition with option count 0 is a whole number (item 4's times).
+    g.form.wholeNumberAtCountZero = true;
     // The made sheet: item 1 for 50 piles, the others for one day's output
     // at the daily capacity.
     g.store.sheetQty = [](int16_t item, std::span<const int16_t>) { return fieldsOf(item).sheetQty.value_or(1); };

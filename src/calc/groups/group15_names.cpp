@@ -19,12 +19,14 @@ std::span<const Part> partsOf(int item) {
     static constexpr Part one[] = {{0, "杭長 "}, {1, "杭径 "}};
     static constexpr Part two[] = {{0, "杭径 "}, {1, " 杭長 "}, {5, " "}};
     static constexpr Part piles[] = {{0, "杭長 "}, {2, " 杭径 "}, {6, " "}};
+    static constexpr Part cranePiles[] = {{0, "杭長 "}, {2, " 杭径 "}};
     static constexpr Part sheets[] = {{0, "矢板長 "}, {2, " 規格 "}, {6, " "}};
     static constexpr Part steel[] = {{1, "矢板長 "}, {5, " "}};
     switch (item) {
         case 1: return one;
         case 2: return two;
-        case 3: case 4: return piles;
+        case 3: return piles;
+        case 4: return cranePiles;  // its times (box 6) are no part of it
         case 5: return sheets;
         case 6: return steel;
         default: return {};
