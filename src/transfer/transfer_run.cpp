@@ -3,6 +3,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/file_error.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/tanka_record_a.h"
@@ -27,7 +28,7 @@ bool askBackupAndClassRange(TransferState& state, Progress& progress) {
     vb::WaitCursor wait;
     if (!backupMasters(state.targetPath) &&
         vb::MsgBox(state.targetPath + "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？",
-                   vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, std::string("基本データ転送")) !=
+                   vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, std::string(kProgramTitle)) !=
             vb::vbYes) {
       progress.hide();
       return false;
@@ -115,10 +116,13 @@ bool chooseUserArea(TransferState& state, const std::string& folder, Progress& p
 RunResult extractAndMerge(TransferState& state, Progress& progress) {
   vb::DoEvents();
   progress.text("基本マスターデータ転送中．．．");
+  // Each step has its own file-error handling, so that a retry never runs the
+  // merge a second time.
   bool unpacked = false;
   {
     vb::WaitCursor wait;
-    unpacked = unpackMasters(state.sourceFolder, state.targetPath);
+    if (!shell::TrapFileErrors([&] { unpacked = unpackMasters(state.sourceFolder, state.targetPath); }))
+      return RunResult::GaveUp;
   }
   progress.hide();
   if (!unpacked) {
@@ -131,8 +135,10 @@ RunResult extractAndMerge(TransferState& state, Progress& progress) {
     vb::WaitCursor wait;
     if (!mergeUserData(source, progress)) return RunResult::GaveUp;
   }
-  if (!state.network) writeCurrentArea(state.workFolder, state.settings, state.targetPath);
-  vb::MsgBox("プログラムを終了しました。", vb::vbOKOnly);
+  if (!state.network &&
+      !shell::TrapFileErrors([&] { writeCurrentArea(state.workFolder, state.settings, state.targetPath); }))
+    return RunResult::GaveUp;
+  vb::MsgBox("プログラムを終了しました。", vb::vbOKOnly, std::string(kProgramTitle));
   return RunResult::Finished;
 }
 

@@ -9,6 +9,9 @@
 
 namespace transfer {
 
+// The program's title, carried by every message box without one of its own.
+inline constexpr const char* kProgramTitle = "基本データ転送";
+
 struct TransferState {
   SetIni settings;
   std::string workFolder;    // the working folder at start-up, no closing "/"
@@ -44,7 +47,7 @@ bool chooseUserArea(TransferState& state, const std::string& folder, Progress& p
 enum class RunResult {
   Finished,      // unpacked, merged as asked, current area written, final message shown
   UnpackFailed,  // reported; nothing merged, nothing written
-  GaveUp,        // the user left after a file error in the merge
+  GaveUp,        // the user left after a file error (each step handles its own)
 };
 
 // Unpacks the release's masters into the target, merges the user records
