@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/lha/lha.h"
 #include "platform/vb/error.h"
@@ -36,12 +37,15 @@ bool unpackMasters(const std::string& sourceFolder, const std::string& targetFol
     fs::remove_all(temp, ec);
     return false;
   }
-  for (const auto& entry : fs::directory_iterator(temp)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string name = entry.path().filename().string();
+  std::vector<fs::path> unpacked;
+  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file()) unpacked.push_back(it->path());
+  if (ec) vb::raiseErrno(ec.value());
+  for (const fs::path& file : unpacked) {
+    const std::string name = file.filename().string();
     // The target's own spelling of the name, when it has the file.
     const std::string existing = vb::resolveExisting(vb::joinPath(targetFolder, name));
-    fs::rename(entry.path(), existing, ec);
+    fs::rename(file, existing, ec);
     if (ec) vb::raiseErrno(ec.value());
   }
   fs::remove_all(temp, ec);

@@ -122,6 +122,8 @@ tenmas::tenmas()
   top->addLayout(right, 1);
   resize(720, 460);
 
+  // A host with one root shows no drive list.
+  Label1.setVisible(Drive1.drives().size() > 1);
   SSPanel1.setGaugeStyle(1);
   Drive1.onChange = [this] { followDrive(Drive1, Dir1); };
   Dir1.onChange = [this] { imText1.setText(Dir1.path()); };
