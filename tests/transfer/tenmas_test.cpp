@@ -19,6 +19,7 @@
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "store/record_io.h"
+#include "store/write_step.h"
 #include "support/scratch.h"
 #include "transfer/forms/register_forms.h"
 
@@ -232,4 +233,25 @@ TEST_F(Tenmas, TypedPaths) {
   dialogs.answer(vb::vbOK);
   form().imText2_KeyPress(ui::kKeyReturn);
   EXPECT_EQ(dialogs.last().prompt, "データ領域がありません。");
+}
+
+// A file error in the merge goes through the file-error box; giving up
+// leaves the window open, the merge where it stopped, and the current area
+// as it was.
+TEST_F(Tenmas, GivingUpAfterAFileErrorInTheMergeKeepsTheWindow) {
+  const fs::path target = dir.path() / "est/AREA1";
+  writeOldArea(target);
+  currentArea(target.string() + "/");
+  const std::string areaFile = readBytes(work / "d2019b6.ini");
+  ASSERT_TRUE(load());
+  dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+  store::WriteStep::failAfterWritesForTest(0);
+  const bool endedProgram = endsProgram([&] { form().Command1_Click(); });
+  store::WriteStep::failAfterWritesForTest(-1);
+  EXPECT_FALSE(endedProgram);
+  EXPECT_EQ(dialogs.last().prompt, "ディスクがいっぱいです。");
+  EXPECT_FALSE(form().Command1.isVisible());
+  EXPECT_FALSE(form().Frame1.isVisible());
+  EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 3) << "the new masters only";
+  EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
 }
