@@ -107,8 +107,8 @@ bool mergeUserData(const MergeSource& source, Progress& progress) {
   const std::string userPrices = in(source.userFolder, source.fromArea ? store::files::kTankaData : kUserTanka);
   const int32_t n = store::recordCount<store::TankaRecordA>(userPrices);
   for (int32_t i = 1; i <= n; ++i) {
-    progress.gauge(gaugePercent(i, n));
     const bool goOn = shell::TrapFileErrors([&] {
+      progress.gauge(gaugePercent(i, n));
       const store::TankaRecordA price = store::readRecord<store::TankaRecordA>(userPrices, i);
       if (isUserCode(price.Code)) appendPrice(target, mergedCopyOf(price));
     });

@@ -7,6 +7,7 @@
 
 #include "area_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "store/record_io.h"
 #include "store/write_step.h"
@@ -237,4 +238,27 @@ TEST_F(TransferMerge, FailedAppendLeavesWholeRecordsOnly) {
   ASSERT_EQ(store::recordCount<store::TankaRecordA>(data), 2);
   EXPECT_EQ(store::readRecord<store::TankaRecordA>(data, 2).Code, 1);
   EXPECT_EQ(blockBytes(file("nM-IXO.mas"), 900, 1, 5, 10), "0000100000");
+}
+
+// A retry after a file error repeats only the record it stopped at: the
+// prices merged before it are not appended again.
+TEST_F(TransferMerge, RetryResumesAfterTheLastRecordWritten) {
+  writeFile(file("nM-DATA.mas"), std::vector<store::TankaRecordA>{price(10001)});
+  writeFile(file("uM-DATA.mas"), std::vector<store::TankaRecordA>{price(1), price(2), price(3)});
+  // The drive is not ready once, while the second price is merged.
+  struct NotReadyOnce : transfer::Progress {
+    int calls = 0;
+    void gauge(int) override {
+      if (++calls == 2) throw vb::PlatformError(71);
+    }
+  } notReady;
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(vb::vbRetry);
+  EXPECT_TRUE(transfer::mergeUserData(source(), notReady));
+  EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"ディスクが準備されていません。"}));
+  const std::string data = file("nM-DATA.mas").string();
+  std::vector<int32_t> codes;
+  for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(data); ++r)
+    codes.push_back(store::readRecord<store::TankaRecordA>(data, r).Code);
+  EXPECT_EQ(codes, (std::vector<int32_t>{10001, 1, 2, 3}));
 }
