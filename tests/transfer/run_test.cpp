@@ -258,3 +258,16 @@ TEST_F(TransferRun, MergeOnlyRunTakesTheUserDataOfAnotherArea) {
   EXPECT_EQ(dialogs.last().prompt, "ﾕｰｻﾞｰﾃﾞｰﾀがありません。");
   EXPECT_EQ(state.userDataPath, "");
 }
+
+// An archive made elsewhere may spell a name in other case: its file
+// replaces the target's, under the target's spelling, leaving no second file.
+TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
+  testsupport::ScratchDir dir;
+  fs::create_directories(dir.path() / "rel");
+  fs::create_directories(dir.path() / "AREA");
+  std::ofstream(dir.path() / "AREA/31KOSHU.MAS", std::ios::binary) << "old";
+  ASSERT_TRUE(lha::writeArchive(dir.path() / "rel/vxdata.lzh", {{"31koshu.mas", "new", 0}, {"bun1.mas", "b", 0}}));
+  ASSERT_TRUE(transfer::unpackMasters((dir.path() / "rel").string() + "/", (dir.path() / "AREA").string() + "/"));
+  EXPECT_EQ(filesOf(dir.path() / "AREA"), (std::map<std::string, std::string>{{"31KOSHU.MAS", "new"}, {"bun1.mas", "b"}}));
+  EXPECT_FALSE(fs::exists(dir.path() / "AREA" / transfer::kUnpackFolder));
+}
