@@ -2,14 +2,18 @@
 
 #include "platform/lha/lha.h"
 #include "platform/sys/disk.h"
+#include "platform/sys/folders.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/record_file.h"
+#include "shell/file_error.h"
+#include "shell/state.h"
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <functional>
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +43,45 @@ constexpr const char* kAskTitlePlain = "既にバックアップデータ  が�
 constexpr const char* kOverwrite = "上書きしていいですか？";
 constexpr const char* kDoneTitle = "データバックアップ終了";
 
+// How a step of the backup ended under its error handler.
+enum class Step { Ran, Skipped, Stopped };
+
+// The backup's error handler around one step: a missing file (53) skips the
+// step silently; any other error goes through FileErrorBox, whose answer is
+// kept in FileErrorAction: Retry runs the step again, Ignore skips it, Leave
+// stops the backup, and the last answer shows "number:text" and stops the
+// backup while the program goes on.
+Step underHandler(const std::function<void()>& step) {
+  for (;;) {
+    try {
+      step();
+      return Step::Ran;
+    } catch (const vb::PlatformError& e) {
+      if (e.number() == vb::err::FileNotFound) return Step::Skipped;
+      const int answer = shell::FileErrorBox(e);
+      shell::state().FileErrorAction = static_cast<int16_t>(answer);
+      if (answer == shell::kFileErrorRetry) continue;
+      if (answer == shell::kFileErrorSkip) return Step::Skipped;
+      if (answer == shell::kFileErrorFatal)
+        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+      return Step::Stopped;
+    }
+  }
+}
+
+// Deletes with every error ignored (a pattern that matches nothing is no error).
+void killQuietly(const std::string& path) {
+  try {
+    vb::kill(path);
+  } catch (const vb::PlatformError&) {
+  }
+}
+
+void reportCopyFailed(const std::string& target, const BackupNames& names) {
+  vb::MsgBox(target + names.subPath + " に バックアップできませんでした。", vb::vbOKOnly + vb::vbInformation,
+             "エラー！！");
+}
+
 bool makeBackupFolder(const BackupNames& names) {
   std::error_code ec;
   fs::create_directories(names.backupFolder, ec);
@@ -50,15 +93,14 @@ BackupOutcome compressed(const std::string& source, const std::string& sourceFol
   const BackupNames names = backupNames(sourceFolder, target);
   makeBackupFolder(names);
   const std::string archive = names.backupFolder + "/" + archiveName;
-  std::error_code ec;
-  if (fs::exists(archive, ec)) {
+  vb::WaitCursor wait;
+  if (vb::fileExists(archive)) {
     if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2,
                    "既にバックアップデータ " + target + names.subPath + "/" + archiveName + " があります。") !=
         vb::vbYes)
       return BackupOutcome::Declined;
-    fs::remove(archive, ec);
+    if (underHandler([&] { vb::kill(archive); }) == Step::Stopped) return BackupOutcome::Stopped;
   }
-  vb::WaitCursor wait;
   if (lha::Unlha(archiveCommand(archive, source)) > 0) {
     vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップできませんでした。",
                vb::vbOKOnly + vb::vbInformation, "エラー！！");
@@ -69,8 +111,9 @@ BackupOutcome compressed(const std::string& source, const std::string& sourceFol
   return BackupOutcome::Done;
 }
 
-bool enoughSpace(int64_t size, const std::string& target) {
-  const int64_t free = freeSpaceOf(target);
+// The free-space test; an unknown free space (-1, or a step skipped under
+// the handler) lets the copy go ahead.
+bool enoughSpace(int64_t size, int64_t free) {
   if (free >= 0 && size > free) {
     vb::MsgBox("バックアップ先を指定しなおしてください。", vb::vbOKOnly + vb::vbExclamation,
                "バックアップ先の容量が足りません。");
@@ -79,17 +122,6 @@ bool enoughSpace(int64_t size, const std::string& target) {
   return true;
 }
 
-// "*.RX?" and the like matched against a file name, case ignored.
-bool matchesPattern(const std::string& pattern, const std::string& name) {
-  std::string re;
-  for (char c : pattern) {
-    if (c == '*') re += ".*";
-    else if (c == '?') re += ".";
-    else if (c == '.') re += "\\.";
-    else re += c;
-  }
-  return std::regex_match(name, std::regex(re, std::regex::icase));
-}
 
 }  // namespace
 
@@ -141,60 +173,51 @@ BackupOutcome backupDbCompressed(const std::string& dbFile, const std::string& t
 }
 
 BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& target) {
-  std::error_code ec;
-  int64_t size = 0;
-  for (fs::recursive_directory_iterator it(dataFolder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) size += static_cast<int64_t>(it->file_size(ec));
-  if (!enoughSpace(size, target)) return BackupOutcome::NoSpace;
   const BackupNames names = backupNames(dataFolder, target);
   makeBackupFolder(names);
-  const fs::path folder(names.backupFolder);
-  if (fs::exists(folder / "N_KOJI.RDM", ec) || fs::exists(folder / "nM-DATA.mas", ec)) {
+  vb::WaitCursor wait;
+  int64_t size = 0;
+  int64_t free = -1;
+  if (underHandler([&] { size = sys::folderSize(dataFolder); }) == Step::Stopped) return BackupOutcome::Stopped;
+  if (underHandler([&] { free = freeSpaceOf(target); }) == Step::Stopped) return BackupOutcome::Stopped;
+  if (!enoughSpace(size, free)) return BackupOutcome::NoSpace;
+  const std::string folder = names.backupFolder + "/";
+  if (vb::fileExists(folder + "N_KOJI.RDM") || vb::fileExists(folder + "nM-DATA.mas")) {
     if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2, kAskTitlePlain) != vb::vbYes)
       return BackupOutcome::Declined;
-    for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD"}) {
-      std::vector<fs::path> doomed;
-      for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && matchesPattern(pattern, it->path().filename().string()))
-          doomed.push_back(it->path());
-      for (const fs::path& p : doomed) fs::remove(p, ec);
-    }
+    for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD"})
+      killQuietly(folder + pattern);
   }
-  vb::WaitCursor wait;
-  bool ok = true;
-  for (fs::directory_iterator it(dataFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    std::error_code copyError;
-    fs::copy_file(it->path(), folder / it->path().filename(), fs::copy_options::overwrite_existing, copyError);
-    if (copyError) ok = false;
-  }
-  if (ec || !ok) {
-    vb::MsgBox(target + names.subPath + " に バックアップできませんでした。", vb::vbOKOnly + vb::vbInformation,
-               "エラー！！");
-    return BackupOutcome::Failed;
+  // A copy that did not run (a missing file skipped, or ignored) is not
+  // reported as a backup.
+  switch (underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder); })) {
+    case Step::Stopped: return BackupOutcome::Stopped;
+    case Step::Skipped: reportCopyFailed(target, names); return BackupOutcome::Failed;
+    case Step::Ran: break;
   }
   vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
   return BackupOutcome::Done;
 }
 
 BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target) {
-  std::error_code ec;
-  const auto size = static_cast<int64_t>(fs::file_size(dbFile, ec));
-  if (!enoughSpace(ec ? 0 : size, target)) return BackupOutcome::NoSpace;
   const BackupNames names = backupNames(fs::path(dbFile).parent_path().string(), target);
   makeBackupFolder(names);
-  const fs::path copy = fs::path(names.backupFolder) / fs::path(dbFile).filename();
-  if (fs::exists(copy, ec)) {
+  vb::WaitCursor wait;
+  int64_t size = 0;
+  int64_t free = -1;
+  if (underHandler([&] { size = vb::fileLength(dbFile); }) == Step::Stopped) return BackupOutcome::Stopped;
+  if (underHandler([&] { free = freeSpaceOf(target); }) == Step::Stopped) return BackupOutcome::Stopped;
+  if (!enoughSpace(size, free)) return BackupOutcome::NoSpace;
+  const std::string copy = names.backupFolder + "/" + fs::path(dbFile).filename().string();
+  if (vb::fileExists(copy)) {
     if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2, kAskTitlePlain) != vb::vbYes)
       return BackupOutcome::Declined;
-    fs::remove(copy, ec);
+    killQuietly(copy);
   }
-  vb::WaitCursor wait;
-  fs::copy_file(dbFile, copy, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    vb::MsgBox(target + names.subPath + " に バックアップできませんでした。", vb::vbOKOnly + vb::vbInformation,
-               "エラー！！");
-    return BackupOutcome::Failed;
+  switch (underHandler([&] { vb::fileCopy(dbFile, copy); })) {
+    case Step::Stopped: return BackupOutcome::Stopped;
+    case Step::Skipped: reportCopyFailed(target, names); return BackupOutcome::Failed;
+    case Step::Ran: break;
   }
   vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
   return BackupOutcome::Done;

@@ -32,8 +32,15 @@ void setFreeSpaceSource(FreeSpaceFn fn);  // an empty function restores the syst
 std::string loadBackupTarget(const std::string& programFolder);
 void saveBackupTarget(const std::string& programFolder, const std::string& target);
 
-enum class BackupOutcome { Done, Declined, NoSpace, Failed };
+// Stopped: a file error ended the backup through the error handler (the
+// file-error box answered Leave, or the error was shown as "number:text").
+enum class BackupOutcome { Done, Declined, NoSpace, Failed, Stopped };
 
+// Every file step runs under the backups' error handler: a missing file
+// (53) skips the step, other errors go through shell::FileErrorBox (answer
+// kept in FileErrorAction; Retry repeats the step, Leave stops, the last
+// answer shows "number:text" under "エラー" and stops; the program goes on).
+//
 // The compressed backup: the dated archive in the backup folder, asking
 // before an archive of the same day is replaced; success and failure are
 // reported through message boxes. dataFolder ends in "/".

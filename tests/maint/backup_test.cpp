@@ -3,7 +3,9 @@
 #include "platform/lha/lha.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "shell/state.h"
 #include "support/scratch.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +139,83 @@ TEST_F(Backup, TextDatabaseCompressedAndCopied) {
   EXPECT_EQ(maint::backupDbCopy(db, target), maint::BackupOutcome::Done);
   EXPECT_EQ(dir.readText("media/bk/est/text/dic.db"), "words");
   EXPECT_EQ(dialogs.last().prompt, target + "est/text に バックアップ");
+}
+
+// The error handler of the backups: 53 skips the step, other errors go
+// through the file-error box and its answer (kept in FileErrorAction).
+// The free-space figure is the step that fails here, through its seam.
+TEST_F(Backup, FileErrorsOfAStepFollowTheFileErrorBox) {
+  struct Case {
+    const char* name;
+    int error;
+    std::vector<int> answers;
+    maint::BackupOutcome outcome;
+    std::vector<std::string> messages;
+    int action;  // FileErrorAction afterwards, -1 when untouched
+  };
+  const std::string done = target + "est/AREA1 に バックアップ";
+  const std::vector<Case> cases = {
+      {"53 skipped silently", 53, {vb::vbOK}, maint::BackupOutcome::Done, {done}, -1},
+      {"retry runs the step again", 71, {vb::vbRetry, vb::vbOK}, maint::BackupOutcome::Done,
+       {"ディスクが準備されていません。", done}, 0},
+      {"cancel leaves the backup", 71, {vb::vbCancel}, maint::BackupOutcome::Stopped,
+       {"ディスクが準備されていません。"}, 2},
+      {"an error without a box shows number and text", 70, {vb::vbOK}, maint::BackupOutcome::Stopped,
+       {"70:" + vb::errorText(70)}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path() / "media/bk/est");
+    shell::state().FileErrorAction = -1;
+    int calls = 0;
+    maint::setFreeSpaceSource([&](const std::string&) -> int64_t {
+      if (calls++ == 0) throw vb::PlatformError(c.error);
+      return 1 << 30;
+    });
+    ui::ScriptedDialogs dialogs;
+    for (int a : c.answers) dialogs.answer(a);
+    EXPECT_EQ(maint::backupAreaCopy(area, target), c.outcome);
+    EXPECT_EQ(dialogs.messages(), c.messages);
+    EXPECT_EQ(shell::state().FileErrorAction, c.action);
+    if (c.action >= 0) {
+      EXPECT_EQ(dialogs.calls().front().title, "エラー");
+    }
+    EXPECT_EQ(fs::exists(dir.path() / "media/bk/est/AREA1/N_KOJI.RDM"), c.outcome == maint::BackupOutcome::Done);
+  }
+}
+
+// Real failures of the copy itself: a backup folder that cannot be made
+// (a file stands in its place) and a file that cannot be replaced (a
+// folder of its name stands in the backup folder). Neither is reported as
+// a backup.
+TEST_F(Backup, FailedCopyStopsThroughTheHandler) {
+  maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+  dir.writeText("media/bk/est", "a file where the folder should be");
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(vb::vbOK);
+  EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Stopped);
+  EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"指定されたパスが存在しません。"}));
+  EXPECT_EQ(dialogs.last().title, "エラー");
+
+  fs::remove(dir.path() / "media/bk/est");
+  fs::create_directories(dir.path() / "media/bk/est/AREA1/31KOSHU.MAS");
+  dialogs.clear();
+  dialogs.answer(vb::vbOK);
+  EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Stopped);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].substr(0, 3), "75:");
+}
+
+// A text database that is missing: its size and its copy are skipped as 53,
+// and the backup says it could not be made instead of reporting success.
+TEST_F(Backup, MissingTextDatabaseIsNotReportedAsBackedUp) {
+  maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+  fs::create_directories(dir.path() / "srv/est/text");
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(vb::vbOK);
+  EXPECT_EQ(maint::backupDbCopy((dir.path() / "srv/est/text/dic.db").string(), target),
+            maint::BackupOutcome::Failed);
+  EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{target + "est/text に バックアップできませんでした。"}));
 }
 
 TEST(BackupTarget, RememberedAsOneQuotedLine) {

@@ -1,0 +1,28 @@
+// The master-data transfer program: started from the folder that holds the
+// release's vxdata.lzh, with set.ini beside the executable. Its one window,
+// tenmas, installs the masters into a data area.
+#include <QApplication>
+#include <clocale>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/translations.h"
+#include "shell/form_names.h"
+#include "transfer/forms/register_forms.h"
+#include "transfer/transfer_run.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  // A message box without a title of its own carries the program's title.
+  ui::setAppTitle(transfer::kProgramTitle);
+  ui::installJapaneseQtTexts();
+  // Questions, beeps and event pumping of the transfer rules (FileErrorBox among them).
+  ui::installWindowInteraction();
+  ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
+  transfer::registerForms();
+  ui::forms().setMain(&ui::forms().get(shell::form::tenmas));
+  ui::forms().load(shell::form::tenmas);
+  return app.exec();
+}

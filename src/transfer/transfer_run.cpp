@@ -1,0 +1,145 @@
+#include "transfer/transfer_run.h"
+
+#include "platform/vb/interaction.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/file_error.h"
+#include "store/file_names.h"
+#include "store/record_io.h"
+#include "store/tanka_record_a.h"
+#include "transfer/archive_steps.h"
+#include "transfer/merge.h"
+#include "transfer/user_records.h"
+
+namespace transfer {
+
+namespace {
+
+bool askLimit() {
+  return vb::MsgBox("大分類29-32に限定しますか？", vb::vbYesNo + vb::vbInformation,
+                    std::string("（限定しない場合はすべての大分類）")) == vb::vbYes;
+}
+
+// The backup and the class range. False when a failed backup made the user stop.
+bool askBackupAndClassRange(TransferState& state, Progress& progress) {
+  if (vb::MsgBox("転送先のマスターデータのバックアップをとりますか？", vb::vbYesNo + vb::vbInformation,
+                 std::string("転送先領域に vxdata.lzh で保存されます")) == vb::vbYes) {
+    progress.text("データ領域マスターデータを圧縮処理中です。");
+    vb::WaitCursor wait;
+    if (!backupMasters(state.targetPath) &&
+        vb::MsgBox(state.targetPath + "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？",
+                   vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, std::string(kProgramTitle)) !=
+            vb::vbYes) {
+      progress.hide();
+      return false;
+    }
+  }
+  state.limitLarge = askLimit();
+  return true;
+}
+
+}  // namespace
+
+bool sourceArchiveMissing(const TransferState& state) {
+  if (vb::fileExists(vb::joinPath(state.sourceFolder, kMasterArchive))) return false;
+  vb::MsgBox("転送元にデータがありません。データ転送できませんでした。", vb::vbOKOnly + vb::vbExclamation,
+             std::string("プログラムを終了します。"));
+  return true;
+}
+
+CheckResult checkTargetUserData(TransferState& state, Progress& progress) {
+  state.userDataFromArea = false;
+  const std::string prices = vb::joinPath(state.targetPath, store::files::kTankaData);
+  if (vb::RecordFile(prices, store::TankaRecordA::kLength).length() == 0) {
+    const int answer = vb::MsgBox(
+        "他のﾃﾞｰﾀ領域に追加作成したﾕｰｻﾞｰ登録基本単価ﾃﾞｰﾀ(ｺｰﾄﾞ 9999 以下)を合成しますか？作成していない場合は　"
+        "いいえ(N)　をｸﾘｯｸしてください。",
+        vb::vbYesNo + vb::vbInformation + vb::vbDefaultButton2, std::string("ﾕｰｻﾞｰ登録基本単価ｺｰﾄﾞの合成"));
+    if (answer != vb::vbYes) {
+      state.userDataState = 0;
+      return CheckResult::Unpack;
+    }
+    state.userDataPath.clear();
+    return CheckResult::OtherArea;
+  }
+  progress.text("転送先のユーザー登録データをチェックします。");
+  {
+    vb::WaitCursor wait;
+    if (holdsUserPrice(prices, progress)) state.userDataState = 1;
+  }
+  progress.hide();
+  if (state.userDataState != 1) return CheckResult::Unpack;
+  for (;;) {
+    const int answer = vb::MsgBox("ユーザーデータを合成しますか", vb::vbYesNoCancel + vb::vbInformation,
+                                  std::string("転送先にユーザーデータがあります"));
+    if (answer == vb::vbYes) break;
+    if (answer != vb::vbNo) {
+      state.userDataState = -1;
+      return CheckResult::Cancelled;
+    }
+    if (vb::MsgBox("本当にいいですか？", vb::vbOKCancel + vb::vbExclamation + vb::vbDefaultButton2,
+                   std::string("ユーザーデータは消去されます。")) == vb::vbOK) {
+      state.userDataState = 0;
+      return CheckResult::Unpack;
+    }
+  }
+  if (!askBackupAndClassRange(state, progress)) {
+    state.userDataState = -1;
+    return CheckResult::Cancelled;
+  }
+  vb::WaitCursor wait;
+  extractUserData(state.targetPath, progress);
+  return CheckResult::Unpack;
+}
+
+bool chooseUserArea(TransferState& state, const std::string& folder, Progress& progress) {
+  state.limitLarge = askLimit();
+  state.userDataPath = folder;
+  if (state.userDataPath.empty() || state.userDataPath.back() != '/') state.userDataPath += '/';
+  vb::DoEvents();
+  progress.text("合成元のユーザー登録データをチェックします。");
+  state.userDataFromArea = true;
+  state.userDataState = 0;
+  {
+    vb::WaitCursor wait;
+    if (holdsUserPrice(vb::joinPath(state.userDataPath, store::files::kTankaData), progress))
+      state.userDataState = 1;
+  }
+  progress.hide();
+  if (state.userDataState == 1) return true;
+  vb::MsgBox("ﾕｰｻﾞｰﾃﾞｰﾀがありません。", vb::vbOKOnly + vb::vbExclamation, std::string("ﾕｰｻﾞｰﾃﾞｰﾀﾁｪｯｸ"));
+  state.userDataPath.clear();
+  state.userDataFromArea = false;
+  return false;
+}
+
+RunResult extractAndMerge(TransferState& state, Progress& progress) {
+  vb::DoEvents();
+  progress.text("基本マスターデータ転送中．．．");
+  // Each step has its own file-error handling, so that a retry never runs the
+  // merge a second time.
+  bool unpacked = false;
+  {
+    vb::WaitCursor wait;
+    if (!shell::TrapFileErrors([&] { unpacked = unpackMasters(state.sourceFolder, state.targetPath); }))
+      return RunResult::GaveUp;
+  }
+  progress.hide();
+  if (!unpacked) {
+    vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
+               vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+    return RunResult::UnpackFailed;
+  }
+  if (state.userDataState == 1) {
+    MergeSource source{state.targetPath, state.userDataPath, state.userDataFromArea, state.limitLarge};
+    vb::WaitCursor wait;
+    if (!mergeUserData(source, progress)) return RunResult::GaveUp;
+  }
+  if (!state.network &&
+      !shell::TrapFileErrors([&] { writeCurrentArea(state.workFolder, state.settings, state.targetPath); }))
+    return RunResult::GaveUp;
+  vb::MsgBox("プログラムを終了しました。", vb::vbOKOnly, std::string(kProgramTitle));
+  return RunResult::Finished;
+}
+
+}  // namespace transfer
