@@ -118,5 +118,7 @@ inline constexpr const char* KOJI_L_PR = "KOJI_L_PR";
 inline constexpr const char* MEIcopy = "MEIcopy";
 inline constexpr const char* MEIcopyB = "MEIcopyB";
 inline constexpr const char* MEIcopyX = "MEIcopyX";
+// The job list as the picker of a job copy's source.
+inline constexpr const char* koji_ly = "koji_ly";
 
 }  // namespace shell::form

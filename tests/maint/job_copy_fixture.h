@@ -78,6 +78,34 @@ inline store::MeiLineRecord sheetLine(int32_t component, int32_t owner, double q
     return l;
 }
 
+// A job registered in `folder`, with a direct cost of 1,000,000; its record.
+// A work type needs the rate tables of a full data area for its indirect costs.
+inline int32_t AddJob(const std::string& folder, int32_t no, int16_t district = 3, const std::string& name = "工事",
+                      int16_t workType = 0) {
+    shell::AreaScope in(folder);
+    job::KojiRecord& buf = job::state().JobRecordBuffer;
+    buf = job::KojiRecord{};
+    buf.JobNo = no;
+    buf.District = district;
+    buf.WorkType = workType;
+    buf.JobName1 = name;
+    buf.EstimateKind = "1";
+    buf.DirectCost = {1000000, 1000000};
+    const int32_t r = job::KojiRecordCount() + 1;
+    job::StoreKojiRecordWithSlot(r);
+    return r;
+}
+
+// Makes job `no` of `folder` the open job of the stores for `write`.
+template <class F>
+void InJob(const std::string& folder, int32_t no, F&& write) {
+    shell::AreaScope in(folder);
+    const std::string saved = store::state().JobFileBase;
+    store::state().JobFileBase = job::JobFileBaseOf(no);
+    write();
+    store::state().JobFileBase = saved;
+}
+
 class TwoAreas : public testsupport::DataArea {
 protected:
     void SetUp() override {
@@ -93,28 +121,12 @@ protected:
     std::string source() const { return area.path().string() + "/"; }
     std::string target() const { return other.path().string() + "/"; }
 
-    // A job registered in `folder`; its record number.
     int32_t addJob(const std::string& folder, int32_t no, int16_t district = 3, const std::string& name = "工事") {
-        shell::AreaScope in(folder);
-        job::KojiRecord& buf = job::state().JobRecordBuffer;
-        buf = job::KojiRecord{};
-        buf.JobNo = no;
-        buf.District = district;
-        buf.JobName1 = name;
-        buf.EstimateKind = "1";
-        buf.DirectCost = {1000000, 1000000};
-        const int32_t r = job::KojiRecordCount() + 1;
-        job::StoreKojiRecordWithSlot(r);
-        return r;
+        return AddJob(folder, no, district, name);
     }
-    // Makes job `no` of `folder` the open job of the stores for `write`.
     template <class F>
     void inJob(const std::string& folder, int32_t no, F&& write) {
-        shell::AreaScope in(folder);
-        const std::string saved = store::state().JobFileBase;
-        store::state().JobFileBase = job::JobFileBaseOf(no);
-        write();
-        store::state().JobFileBase = saved;
+        InJob(folder, no, std::forward<F>(write));
     }
     template <class R>
     std::vector<R> records(const std::string& path) {
