@@ -104,6 +104,7 @@ copyDAT2::copyDAT2()
     auto* rates = new QHBoxLayout;
     CSOpt1.addItem("増減率", 0);
     CSOpt1.addItem("金　額", 1);
+    CSOpt1.setMaximumHeight(64);
     rates->addWidget(&CSOpt1);
     imRITU.setDisplayFormat("##0.0");
     imRITU.setMinValue(-999.9);
@@ -127,6 +128,7 @@ copyDAT2::copyDAT2()
     layout->addLayout(rates);
     ui::applyColumns(ss, kRateColumns);
     layout->addWidget(&ss, 1);
+    layout->addStretch(0);
     List1.setVisible(false);
     resize(980, 640);
 

@@ -81,6 +81,7 @@ COPYDATA::COPYDATA()
     auto* options = new QHBoxLayout;
     for (std::size_t k = 0; k < CSOpt1.size(); ++k) {
         CSOpt1[k].setTitle(titles[k]);
+        CSOpt1[k].setMaximumHeight(80);
         options->addWidget(&CSOpt1[k]);
     }
     layout->addLayout(options);
