@@ -334,7 +334,7 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
     const std::string srcData = copy.source.path(sf::kJobTankaData);
     const std::string srcPack = copy.source.path(sf::kJobPackData);
     const int32_t count = vb::fileExists(srcData) ? vb::RecordFile(srcData, store::TankaRecordB::kLength).recordCount() : 0;
-    const int32_t packs = vb::fileExists(srcPack) ? vb::RecordFile(srcPack, store::kPackRecordLength).recordCount() : 0;
+    const bool hasPacks = vb::fileExists(srcPack);
     TargetPrices prices(copy, step);
     for (int32_t k = 1; k <= count; ++k) {
         store::TankaRecordB b = store::readRecord<store::TankaRecordB>(srcData, k);
@@ -346,7 +346,12 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
         }
         if (copy.adjust.rescale)
             RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f, copy.adjust.labourFixed);
-        const std::string pack = k <= packs ? vb::RecordFile(srcPack, store::kPackRecordLength).get(k) : store::ClearedPackRecord();
+        // The package record as a whole record (a cleared one past the end).
+        std::string pack = store::ClearedPackRecord();
+        if (hasPacks) {
+            const JobFilesScope in(copy.source);
+            pack = store::ReadPackRecord(k);
+        }
         prices.append(b, pack, false);
     }
     // The indexes made from every price of the target, those the conversion

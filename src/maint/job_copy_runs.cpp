@@ -33,7 +33,8 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
             shell::AreaScope in(source);
             sourceRecord = job::GetKojiRecord(copy.sourceRecord);
             sourceNo = sourceRecord.JobNo;
-        }))
+        }) ||
+        sourceNo == 0)
         return false;
     // The overwrite deletes the target's files before the source is read.
     if (SameArea(source, target) && (copy.targetNo == sourceNo || copy.targetRecord == copy.sourceRecord)) return false;
@@ -54,13 +55,23 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
 
 bool CopyJobWithRates(RateJobCopy& copy) {
     const std::string area = shell::state().DataFolderPath;
-    const job::KojiRecord sourceRecord = job::GetKojiRecord(copy.sourceRecord);
-    const JobFiles source{area, job::JobFileBaseOf(sourceRecord.JobNo)};
+    // The source and the rates are read before anything is written; a file
+    // error here can be retried or ends the copy (there is nothing to skip to).
+    job::KojiRecord sourceRecord;
+    JobFiles source;
     SpreadRates rates;
-    if (copy.perLine) {
-        const JobFilesScope in(source);
-        rates = CollectRowRates(copy.rows);
-    }
+    bool read = false;
+    if (!shell::TrapFileErrors([&] {
+            sourceRecord = job::GetKojiRecord(copy.sourceRecord);
+            source = {area, job::JobFileBaseOf(sourceRecord.JobNo)};
+            if (copy.perLine) {
+                const JobFilesScope in(source);
+                rates = CollectRowRates(copy.rows);
+            }
+            read = true;
+        }) ||
+        !read)
+        return false;
     JobFilesCopy files;
     files.source = source;
     files.target = {area, job::JobFileBaseOf(copy.targetNo)};

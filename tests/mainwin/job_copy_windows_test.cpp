@@ -178,4 +178,50 @@ TEST_F(JobCopyWindows, TheCloseBoxOfThePriceAdjustmentActsAsCancel) {
     EXPECT_EQ(shell::state().CopyPickerTarget, 0);
 }
 
+TEST_F(JobCopyWindows, DataCopyOntoTheOpenJobItselfOnlyBeepsAndACopyHereReopensTheJobForm) {
+    jobForm().DATACOPY.onClick();
+    auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
+    const testsupport::FolderFiles before = testsupport::readFolderFiles(area.path());
+    form.Command1_Click();  // both boxes hold job 5, both sides the current area
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::COPYDATA));
+    EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
+
+    ui::setEntryText(form.imNumber1[0], "9");
+    form.Command1_Click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
+    EXPECT_TRUE(jobForm().isEnabled());
+    EXPECT_EQ(jobForm().imNO.text(), "9");
+    EXPECT_EQ(maint::FindJobInArea(area.path().string(), 9), 3);
+}
+
+TEST_F(JobCopyWindows, ThePickerHandsItsPickToThePriceAdjustmentAndClosesBackToIt) {
+    jobForm().tkchosei.onClick();
+    auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
+    form.ichiran_Click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::koji_ly));
+    EXPECT_FALSE(form.isEnabled());
+    ui::forms().get<maint::koji_ly>(shell::form::koji_ly).runCloseAction();  // 閉じる
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.imNumber1[1].text(), "5");
+    EXPECT_EQ(job::state().JobRecordBuffer.JobNo, 5);
+
+    form.ichiran_Click();
+    pick(3);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::koji_ly));
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.imNumber1[1].text(), "3");
+    EXPECT_EQ(form.Label5.text().toStdString(), "3:別の工事");
+    EXPECT_EQ(job::state().CurrentJobNo, 3);
+    EXPECT_EQ(store::state().OtherJobFileBase, job::JobFileBaseOf(3));
+    EXPECT_EQ(form.ss.maxRows(), 0);  // job 3 has no breakdown
+}
+
+TEST(CopyListDate, TheSubmissionDateInTheWesternCalendar) {
+    EXPECT_EQ(maint::CopyListDate("20190630"), " 2019/ 6/30");
+    EXPECT_EQ(maint::CopyListDate("        "), "     /  /  ");
+}
+
 }  // namespace

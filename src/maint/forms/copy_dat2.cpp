@@ -139,7 +139,7 @@ copyDAT2::copyDAT2()
                       int32_t no = 0;
                       return validJobNo(imNumber1[kTarget], no);
                   },
-                  .enter = [this] { targetEntered(); },
+                  .enter = [this] { shell::TrapFileErrors([this] { targetEntered(); }); },
                   .nextOf = []() -> QWidget* { return nullptr; }},
                  {.box = &imNumber1[kSource],
                   .number = 2,
@@ -147,7 +147,7 @@ copyDAT2::copyDAT2()
                       int32_t no = 0;
                       return validJobNo(imNumber1[kSource], no);
                   },
-                  .enter = [this] { sourceEntered(); },
+                  .enter = [this] { shell::TrapFileErrors([this] { sourceEntered(); }); },
                   .nextOf = []() -> QWidget* { return nullptr; }}});
 
     CSOpt1.onClick = [this](int16_t) { modeChanged(); };
@@ -155,10 +155,16 @@ copyDAT2::copyDAT2()
     imchoko.onChange = [this] { amountChanged(); };
     Check1.onClick = [this] { Check1_Click(); };
     ss.onGotFocus = [] {};
-    Command1.onClick = [this] { Command1_Click(); };
+    Command1.onClick = [this] { shell::TrapFileErrors([this] { Command1_Click(); }); };
     cancel.onClick = [this] { cancel_Click(); };
     ichiran.onClick = [this] { ichiran_Click(); };
-    jidouNO.onClick = [this] { jidouNO_Click(); };
+    jidouNO.onClick = [this] {
+        // 工事番号自動入力 passes over every error.
+        try {
+            jidouNO_Click();
+        } catch (const vb::PlatformError&) {
+        }
+    };
     HELP.onClick = [] {};
     setCloseAction([this] { cancel_Click(); });
 }
@@ -188,7 +194,9 @@ void copyDAT2::Form_Load() {
         return;
     }
     OpeningJobRecord = current;
-    if (!loadSource(current)) imNumber1[kSource].setFocus();
+    shell::TrapFileErrors([this, current] {
+        if (!loadSource(current)) imNumber1[kSource].setFocus();
+    });
 }
 
 void copyDAT2::Form_QueryUnload(int16_t&, int) { shell::state().CopyPickerTarget = 0; }

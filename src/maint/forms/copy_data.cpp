@@ -101,7 +101,7 @@ COPYDATA::COPYDATA()
                       int32_t no = 0;
                       return validJobNo(cutText(imNumber1[kTarget]), no);
                   },
-                  .enter = [this] { targetEntered(); },
+                  .enter = [this] { shell::TrapFileErrors([this] { targetEntered(); }); },
                   .next = &Command1},
                  {.box = &imNumber1[kSource],
                   .number = 2,
@@ -109,10 +109,10 @@ COPYDATA::COPYDATA()
                       int32_t no = 0;
                       return validJobNo(cutText(imNumber1[kSource]), no);
                   },
-                  .enter = [this] { sourceEntered(); },
+                  .enter = [this] { shell::TrapFileErrors([this] { sourceEntered(); }); },
                   .nextOf = [this]() -> QWidget* { return sourceRecord_ > 0 ? static_cast<QWidget*>(&Command1) : &imNumber1[kSource]; }}});
 
-    Command1.onClick = [this] { Command1_Click(); };
+    Command1.onClick = [this] { shell::TrapFileErrors([this] { Command1_Click(); }); };
     cancel.onClick = [this] { cancel_Click(); };
     ichiran.onClick = [this] { ichiran_Click(); };
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 5104); };
@@ -153,17 +153,20 @@ void COPYDATA::Form_Load() {
     chooser[kSource].start(OpeningFolder);
     s.DataFolderPath = OpeningFolder;
     job::State& j = job::state();
-    if (j.CurrentJobRecord > 0) {
-        OpeningJobRecord = j.CurrentJobRecord;
-        sourceRecord_ = j.CurrentJobRecord;
-        job::ReadKojiRecord(j.CurrentJobRecord);
-        const job::KojiRecord& rec = j.JobRecordBuffer;
-        j.CurrentJobNo = rec.JobNo;
-        TargetJobNo = rec.JobNo;
-        imNumber1[kTarget].setValue(rec.JobNo);
-        imNumber1[kSource].setValue(rec.JobNo);
-        showSource(rec.JobNo, rec.JobName1, rec.JobName2);
-    }
+    if (j.CurrentJobRecord > 0) shell::TrapFileErrors([this] { showOpeningJob(); });
+}
+
+void COPYDATA::showOpeningJob() {
+    job::State& j = job::state();
+    OpeningJobRecord = j.CurrentJobRecord;
+    sourceRecord_ = j.CurrentJobRecord;
+    job::ReadKojiRecord(j.CurrentJobRecord);
+    const job::KojiRecord& rec = j.JobRecordBuffer;
+    j.CurrentJobNo = rec.JobNo;
+    TargetJobNo = rec.JobNo;
+    imNumber1[kTarget].setValue(rec.JobNo);
+    imNumber1[kSource].setValue(rec.JobNo);
+    showSource(rec.JobNo, rec.JobName1, rec.JobName2);
 }
 
 void COPYDATA::targetEntered() {

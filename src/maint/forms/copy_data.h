@@ -54,6 +54,7 @@ protected:
 
 private:
     void fillCopyOptions();
+    void showOpeningJob();
     void returnToJobForm(bool copiedIntoOpeningArea);
     int focusedNo_ = 0;
     ui::EntryChain chain_{List1, focusedNo_};
