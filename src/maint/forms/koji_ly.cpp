@@ -33,6 +33,14 @@ void koji_ly::Form_Load() {
         ui::forms().unload(shell::form::bunkenBX);
     NumberListForm::Form_Load();
     if (!isLoaded()) return;
+    if (JobList.empty()) {
+        // The Alt+Q sent after "該当データはありません" closes this list, not
+        // the copy form waiting behind it.
+        activate();
+        activateWindow();
+        setFocus();
+        return;
+    }
     // Narrower than the job list: 0.7 of the screen.
     placeBy([this] { Move(0, 0, ui::screenWidthTwips() * 0.7, Height()); });
     ss.setColWidth(1, 8);
