@@ -84,6 +84,11 @@ int32_t StoreJobRecordInArea(const std::string& folder, int32_t targetRecord, co
     return r;
 }
 
+int32_t CopyJobRecord(const job::KojiRecord& source, const std::string& targetFolder, int32_t targetNo,
+                      int32_t targetRecord, const JobRecordOptions& options) {
+    return StoreJobRecordInArea(targetFolder, targetRecord, CopiedJobRecord(source, targetNo, options));
+}
+
 // ---- prices ------------------------------------------------------------------
 
 store::TankaRecordB ConvertedMasterPrice(const store::TankaRecordA& a, int district, bool dropCalc) {

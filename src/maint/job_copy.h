@@ -54,6 +54,12 @@ job::KojiRecord CopiedJobRecord(const job::KojiRecord& source, int32_t targetNo,
 // one step. Returns the record number.
 int32_t StoreJobRecordInArea(const std::string& folder, int32_t targetRecord, const job::KojiRecord& record);
 
+// The record step of the copy between areas: `source` (read from the source
+// area) built into the target's record and stored in `targetFolder` (at
+// `targetRecord`, or appended when it is 0). Returns the target's record.
+int32_t CopyJobRecord(const job::KojiRecord& source, const std::string& targetFolder, int32_t targetNo,
+                      int32_t targetRecord, const JobRecordOptions& options);
+
 // ---- the job's own files ----------------------------------------------------
 
 // A job's files: `folder` (with its closing separator) & `base` & extension.

@@ -47,8 +47,8 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     files.dropCalc = copy.dropCalc;
     files.deletedFirst = BetweenAreasDeletions();
     return runSteps({[&] {
-                         copy.targetRecord = StoreJobRecordInArea(
-                             target, copy.targetRecord, CopiedJobRecord(sourceRecord, copy.targetNo, copy.recordOptions));
+                         copy.targetRecord =
+                             CopyJobRecord(sourceRecord, target, copy.targetNo, copy.targetRecord, copy.recordOptions);
                      },
                      [&] { CopyJobBreakdown(files); }, [&] { CopyJobUnitPrices(files); }, [&] { CopyJobDetailLines(files); }});
 }

@@ -56,6 +56,18 @@ TEST_F(JobCopy, ANewTargetIsAppendedAndTheIndexGrowsByOneBlockOfZeros) {
     EXPECT_EQ(other.readText("N_K-IXO.RDM"), index);
 }
 
+TEST_F(JobCopy, ARecordStepThatFailsBeforeItsSlotLeavesNoRecordBehind) {
+    addJob(target(), 1);
+    const testsupport::FolderFiles before = testsupport::readFolderFiles(other.path());
+    job::KojiRecord rec;
+    rec.JobNo = 2;
+    store::WriteStep::failAfterWritesForTest(1);  // the slot after the record
+    EXPECT_THROW(maint::StoreJobRecordInArea(target(), 0, rec), vb::PlatformError);
+    EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(other.path())), "");
+    EXPECT_EQ(maint::StoreJobRecordInArea(target(), 0, rec), 2);  // the retry appends once
+    EXPECT_EQ(records<job::KojiRecord>(other.file("N_KOJI.RDM")).size(), 2u);
+}
+
 TEST(CopiedJobRecord, OptionsClearOnlyTheirFields) {
     job::KojiRecord src;
     src.JobNo = 5;
