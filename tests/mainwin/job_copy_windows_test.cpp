@@ -219,6 +219,32 @@ TEST_F(JobCopyWindows, ThePickerHandsItsPickToThePriceAdjustmentAndClosesBackToI
     EXPECT_EQ(form.ss.maxRows(), 0);  // job 3 has no breakdown
 }
 
+TEST_F(JobCopyWindows, DataCopyFromAnotherSourceAreaIntoTheCurrentOneOpensTheCopy) {
+    const std::string there = other.path().string() + "/";
+    AddJob(there, 7, 2, "他領域の工事", 1);
+    InJob(there, 7, [] {
+        store::AppendTankaB(jobPrice(300, 777));
+        store::WriteUchiLine(1, uchiLine(300, 4));
+    });
+    jobForm().DATACOPY.onClick();
+    auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
+    form.chooser[1].imText1.setText(other.path().string());
+    form.chooser[1].pressEnter();
+    form.ichiran_Click();
+    auto& list = ui::forms().get<maint::koji_ly>(shell::form::koji_ly);
+    EXPECT_EQ(list.Caption(), "(" + there + ") 積算データ一覧 :  1 件登録 ");
+    pick(7);
+    EXPECT_EQ(form.imNumber1[0].value().value_or(0), 7);
+    form.Command1_Click();
+
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
+    EXPECT_EQ(shell::state().DataFolderPath, area.path().string() + "/");
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
+    EXPECT_EQ(jobForm().imNO.text(), "7");
+    EXPECT_EQ(job::state().CurrentJobNo, 7);
+    EXPECT_EQ(store::readRecord<store::TankaRecordB>(area.file(job::JobFileBaseOf(7) + ".RDM"), 1).Price[1], 777);
+}
+
 TEST(CopyListDate, TheSubmissionDateInTheWesternCalendar) {
     EXPECT_EQ(maint::CopyListDate("20190630"), " 2019/ 6/30");
     EXPECT_EQ(maint::CopyListDate("        "), "     /  /  ");
