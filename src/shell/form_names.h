@@ -119,5 +119,7 @@ inline constexpr const char* MEIcopy = "MEIcopy";
 inline constexpr const char* MEIcopyB = "MEIcopyB";
 inline constexpr const char* MEIcopyX = "MEIcopyX";
 inline constexpr const char* tenmas = "tenmas";
+// The job list as the picker of a job copy's source.
+inline constexpr const char* koji_ly = "koji_ly";
 
 }  // namespace shell::form

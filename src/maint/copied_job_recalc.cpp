@@ -1,0 +1,147 @@
+#include "maint/copied_job_recalc.h"
+
+#include <array>
+#include <cstdint>
+
+#include "job/keihi_compute.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "platform/vb/interaction.h"
+#include "shell/format.h"
+#include "shell/rounding.h"
+#include "shell/state.h"
+#include "store/price_lookup.h"
+#include "store/recalc_runs.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace maint {
+
+std::string UnregisteredCodeMessage(const std::string& place, int32_t code) {
+    return place + "で No " + shell::FormatAligned(code, "#####", 0) + "が未登録です";
+}
+
+namespace {
+
+// The five amounts of a line: unit price, secondary product, execution
+// budget, disposal cost, pipe material.
+using Amounts = std::array<double, 5>;
+
+Amounts amountsOf(double q, const store::TankaRecordB& p) {
+    Amounts a{};
+    a[0] = store::AmountOf(q, p.Price[1]);
+    a[1] = store::AmountOf(q, p.NijiPrice[1]);
+    a[2] = store::AmountOf(q, p.BudgetPrice[1]);
+    if (p.MeisaiMark == "+") {
+        a[3] = store::AmountOf(q, p.ShobunAmount[1]);
+        a[4] = store::AmountOf(q, p.KanzaiAmount[1]);
+    } else {
+        if (p.PriceKind == "1" && a[0] > 0) a[3] = a[0];
+        if (p.KanzaiFlag == "1") a[4] = a[0];
+    }
+    return a;
+}
+
+// A composed job price recomputed from its sheet (nested sheets first).
+void recompute(int32_t record, const store::TankaRecordB& price) {
+    if (price.MeisaiMark == "+") store::RecalcJobTopSheet(record, price.Code);
+}
+
+void checkJobCode(int32_t code, const char* place) {
+    if (code <= 0) return;
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(code);
+    if (found) {
+        recompute(found.record, found.value);
+        return;
+    }
+    store::state().UnregisteredFound = 1;
+    vb::MsgBox(UnregisteredCodeMessage(place, code), vb::vbOKOnly);
+}
+
+struct Level {
+    int32_t row = 0;  // the open heading row, 0 none
+    Amounts sums{};
+};
+
+void closeLevel(Level& level) {
+    if (level.row > 0) {
+        store::UchiLine l = store::GetUchiLine(level.row);
+        l.line.Amount[1] = level.sums[0];
+        l.line.NijiAmount[1] = level.sums[1];
+        l.line.BudgetAmount[1] = level.sums[2];
+        l.line.ShobunAmount = level.sums[3];
+        l.ext.KanzaiAmount[1] = level.sums[4];
+        store::WriteUchiLine(level.row, l);
+    }
+    level.sums = {};
+}
+
+}  // namespace
+
+void RecalcCopiedJob() {
+    // A stop asked for before the run would leave the nested sheets as copied.
+    shell::state().StopRequested = 0;
+    store::BeginJobRecalc();
+
+    // Check pass.
+    store::OpenUchiFiles();
+    const int32_t count = store::UchiLineCount();
+    for (int32_t i = 1; i <= count; ++i) {
+        const int32_t code = store::GetUchiLine(i).line.Code;
+        if (code <= 0) continue;
+        const store::ResolvedPrice p = store::ResolvePrice(code);
+        if (p.isJob())
+            recompute(p.record, p.job());
+        else if (p.isBasic())
+            vb::Beep();
+        else
+            vb::MsgBox(UnregisteredCodeMessage("内訳表", code), vb::vbOKOnly);
+    }
+    const job::KojiRecord& rec = job::state().JobRecordBuffer;
+    const std::array<int32_t, 9> piled = rec.TsumiageCodeCur;
+    const int32_t extra = rec.TsuikaCode[1];
+    for (int32_t code : piled) checkJobCode(code, "積上経費");
+    checkJobCode(extra, "追加項目");
+
+    // Totals pass.
+    job::RefreshTsumiageAmounts();
+    Amounts totals{};
+    std::array<Level, 3> levels{};
+    const int32_t lines = store::UchiLineCount();
+    for (int32_t i = 1; i <= lines; ++i) {
+        const store::UchiLine l = store::GetUchiLine(i);
+        const int32_t code = l.line.Code;
+        if (code > 0) {
+            const store::ResolvedPrice p = store::ResolvePrice(code);
+            if (!p.isJob() || p.job().Code <= 0) continue;
+            const Amounts a = amountsOf(l.line.Quantity[1], p.job());
+            for (std::size_t k = 0; k < a.size(); ++k) {
+                totals[k] += a[k];
+                for (Level& level : levels)
+                    if (level.row > 0) level.sums[k] += a[k];
+            }
+        } else if (code >= -3 && code <= -1) {
+            // A heading closes its own level and every level below it; only
+            // its own level opens again, at this row.
+            const auto own = static_cast<std::size_t>(-code - 1);
+            for (std::size_t k = own; k < levels.size(); ++k) {
+                closeLevel(levels[k]);
+                levels[k].row = 0;
+            }
+            levels[own].row = i;
+        }
+    }
+    for (Level& level : levels) closeLevel(level);
+
+    job::ReadKojiRecord(job::state().CurrentJobRecord);
+    job::KojiRecord& out = job::state().JobRecordBuffer;
+    out.DirectCost[1] = shell::RoundAmountBySetting(totals[0], out.DirectRounding);
+    out.DirectCostNiji[1] = totals[1];
+    out.DirectCostJikko[1] = totals[2];
+    out.DisposalInDirect[1] = totals[3];
+    out.PipeMaterialCost[1] = totals[4];
+    job::WriteKojiRecord(job::state().CurrentJobRecord);
+}
+
+}  // namespace maint

@@ -1,0 +1,20 @@
+#pragma once
+// The recheck and recomputation of a job made by the copy with price
+// adjustment: every code the job uses is looked up (each unknown one reported
+// in a box of its own) and every composed price met is recomputed from its
+// sheet, nested sheets first; then the breakdown is walked again, the heading
+// rows (大計, 中計, 小計) receive the sums of the lines under them and the job
+// record its five totals. Only the current (変更) elements are written.
+//
+// The job is the current one: JobFileBase names its files, CurrentJobRecord
+// its record. The caller runs job::RecalcKojiKeihi afterwards.
+#include <string>
+
+namespace maint {
+
+void RecalcCopiedJob();
+
+// "内訳表で No " (or another place) & the code right-aligned in five & "が未登録です".
+std::string UnregisteredCodeMessage(const std::string& place, int32_t code);
+
+}  // namespace maint

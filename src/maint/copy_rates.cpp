@@ -1,0 +1,119 @@
+#include "maint/copy_rates.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/format.h"
+#include "store/mei_store.h"
+#include "store/price_lookup.h"
+#include "store/uchi_store.h"
+
+namespace maint {
+
+float FactorOfRate(double rate) { return static_cast<float>(1.0 + rate / 100.0); }
+
+RateChange RateEntered(double rate, double directCost) {
+    RateChange c;
+    if (std::fabs(rate) > 100) {
+        c.beep = true;
+        return c;
+    }
+    c.accepted = true;
+    c.rate = rate;
+    c.amount = (rate + 100) * directCost / 100;
+    c.factor = FactorOfRate(rate);
+    return c;
+}
+
+RateChange AmountEntered(double amount, double directCost) {
+    RateChange c;
+    c.accepted = true;
+    c.amount = amount;
+    if (directCost == 0) return c;
+    if (amount >= 0 && amount < 2 * directCost) {
+        c.rate = std::round(1000.0 * (amount - directCost) / directCost) / 10.0;
+        c.factor = static_cast<float>(amount / directCost);
+        return c;
+    }
+    c.beep = true;
+    return c;
+}
+
+namespace {
+
+float rateOf(const std::map<int32_t, float>& rates, int32_t record) {
+    const auto it = rates.find(record);
+    return it == rates.end() ? 0.0f : it->second;
+}
+
+float factorOf(float rate) { return rate != 0 ? FactorOfRate(rate) : 1.0f; }
+
+class Spreader {
+public:
+    explicit Spreader(SpreadRates& out) : out_(out) {}
+
+    // The sheet of composed job price `code` walked with the rate of a row.
+    void spread(int32_t code, float rate) {
+        if (std::find(path_.begin(), path_.end(), code) != path_.end())
+            throw CopyRefused("明細 No " + shell::FormatAligned(code, "#####", 0) + " が自身を含んでいるためコピーできません。");
+        if (static_cast<int>(path_.size()) >= kMaxSheetLevels)
+            throw CopyRefused("明細の階層が" + std::to_string(kMaxSheetLevels) + "段を超えるためコピーできません。");
+        path_.push_back(code);
+        const std::vector<int32_t> lines = store::SheetLinesOf(code);
+        if (static_cast<int32_t>(lines.size()) > kMaxSheetLines)
+            throw CopyRefused("明細 No " + shell::FormatAligned(code, "#####", 0) + " の行数が" + std::to_string(kMaxSheetLines) +
+                              "行を超えるためコピーできません。");
+        for (int32_t r : lines) {
+            const int32_t component = store::GetMeiLine(r).ComponentCode;
+            if (component <= 0) continue;
+            const store::ResolvedPrice p = store::ResolvePrice(component);
+            if (p.isJob()) {
+                if (p.composed())
+                    spread(p.job().Code, rate);
+                else if (rateOf(out_.jobPriceRates, p.record) == 0)
+                    out_.jobPriceRates[p.record] = rate;
+            } else if (p.isBasic() && rateOf(out_.masterPriceRates, -p.record) == 0) {
+                out_.masterPriceRates[-p.record] = rate;
+            }
+        }
+        path_.pop_back();
+    }
+
+private:
+    SpreadRates& out_;
+    std::vector<int32_t> path_;
+};
+
+}  // namespace
+
+float SpreadRates::jobPriceFactor(int32_t record) const { return factorOf(rateOf(jobPriceRates, record)); }
+
+float SpreadRates::rowFactor(int32_t row) const {
+    if (row < 1 || row >= static_cast<int32_t>(rowRates.size())) return 1.0f;
+    return factorOf(rowRates[static_cast<std::size_t>(row)]);
+}
+
+float SpreadRates::masterFactor(int32_t record) const { return factorOf(rateOf(masterPriceRates, record)); }
+
+SpreadRates CollectRowRates(const std::vector<RowRate>& rows) {
+    if (static_cast<int32_t>(rows.size()) > kMaxRateRows)
+        throw CopyRefused("内訳表の行数が" + std::to_string(kMaxRateRows) + "行を超えるためコピーできません。");
+    SpreadRates out;
+    out.rowRates.assign(rows.size() + 1, 0.0f);
+    Spreader spreader(out);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RowRate& row = rows[i];
+        if (row.rate == 0) continue;
+        const store::UchiLine line = store::GetUchiLine(row.lineRecord);
+        if (line.line.Code <= 0) continue;
+        const auto rate = static_cast<float>(row.rate);
+        out.rowRates[i + 1] = rate;
+        const store::ResolvedPrice p = store::ResolvePrice(line.line.Code);
+        if (!p.isJob()) continue;
+        out.jobPriceRates[p.record] = rate;
+        if (p.composed()) spreader.spread(p.job().Code, rate);
+    }
+    return out;
+}
+
+}  // namespace maint

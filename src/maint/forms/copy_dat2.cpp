@@ -1,0 +1,447 @@
+#include "maint/forms/copy_dat2.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "maint/copy_rates.h"
+#include "maint/forms/copy_data.h"
+#include "maint/job_copy.h"
+#include "maint/job_copy_runs.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/grid_columns.h"
+#include "platform/ui/screen.h"
+#include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+#include "shell/file_error.h"
+#include "shell/form_names.h"
+#include "shell/format.h"
+#include "shell/state.h"
+#include "store/price_lookup.h"
+#include "store/state.h"
+#include "store/uchi_store.h"
+
+namespace maint {
+
+namespace {
+
+constexpr int kTarget = 0;
+constexpr int kSource = 1;
+constexpr int kRateColumn = 7;
+
+bool validJobNo(ui::ImNumber& box, int32_t& no) {
+    std::string t = ui::entryText(box);
+    if (t.size() > 7) {
+        t.resize(7);
+        ui::setEntryText(box, t);
+    }
+    if (text::trimBlanks(t).empty()) return false;
+    const double v = vb::Val(t);
+    if (v < 1 || v > job::kMaxJobNo) return false;
+    no = static_cast<int32_t>(v);
+    return true;
+}
+
+void message(const std::string& text) { vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, std::string()); }
+
+const ui::GridColumn kRateColumns[] = {
+    {.header = "", .width = 4},
+    {.header = "", .width = 0},
+    {.header = "小　計　　摘　要", .width = 40},
+    {.header = "数量", .width = 10, .align = ui::HAlign::Right},
+    {.header = "単位", .width = 5},
+    {.header = "単価", .width = 12, .align = ui::HAlign::Right},
+    {.header = "金　額", .width = 14, .align = ui::HAlign::Right},
+    {.header = "増減率", .width = 8, .type = ui::CellType::Number, .decimals = 1, .min = "-100", .max = "100", .locked = false},
+};
+
+std::string priceText(double price) {
+    const bool fraction = price != std::floor(price);
+    return shell::FormatAligned(price, "###,###,###,##0", fraction ? 2 : 0);
+}
+
+}  // namespace
+
+copyDAT2::copyDAT2()
+    : ui::Form(shell::form::copyDAT2), Label4(this), Label5(this), LabelChoko(this), LabelUke(this), LabelRitu(this),
+      LabelTarget(this), LaBCHOKO(this), LabUKE(this), CSOpt1(this), imRITU(this), imchoko(this), Check1(this), ss(this),
+      Command1(this), List1(this), menuBar(this), cancel(menuBar.addItem("中止(&Q)")), ichiran(menuBar.addItem("データ一覧(&V)")),
+      jidouNO(menuBar.addItem("工事番号自動入力（＆Ｊ）")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("積算データ(単価調整)コピー");
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(&menuBar);
+    auto* top = new QGridLayout;
+    Label3[kTarget].setCaption("コピー先工事Ｎｏ");
+    Label3[kSource].setCaption("コピー元工事Ｎｏ");
+    for (int k = kTarget; k <= kSource; ++k) {
+        auto& box = imNumber1[static_cast<std::size_t>(k)];
+        box.setDisplayFormat("#######");
+        box.setMinValue(0);
+        box.setMaxValue(99999999);
+        top->addWidget(&Label3[static_cast<std::size_t>(k)], 0, 2 * k);
+        top->addWidget(&box, 0, 2 * k + 1);
+    }
+    Label4.setCaption("データ領域");
+    imText1[0].setVisible(false);
+    imText1[1].setLocked(true);
+    top->addWidget(&Label4, 1, 0);
+    top->addWidget(&imText1[1], 1, 1, 1, 3);
+    top->addWidget(&Label5, 2, 0, 1, 4);
+    LabelChoko.setCaption("直接工事費");
+    LabelUke.setCaption("請負金額");
+    top->addWidget(&LabelChoko, 3, 0);
+    top->addWidget(&LaBCHOKO, 3, 1);
+    top->addWidget(&LabelUke, 3, 2);
+    top->addWidget(&LabUKE, 3, 3);
+    layout->addLayout(top);
+
+    auto* rates = new QHBoxLayout;
+    CSOpt1.addItem("増減率", 0);
+    CSOpt1.addItem("金　額", 1);
+    CSOpt1.setMaximumHeight(64);
+    rates->addWidget(&CSOpt1);
+    imRITU.setDisplayFormat("##0.0");
+    imRITU.setMinValue(-999.9);
+    imRITU.setMaxValue(999.9);
+    rates->addWidget(&imRITU);
+    LabelRitu.setCaption("％");
+    rates->addWidget(&LabelRitu);
+    LabelTarget.setCaption("直接工事費");
+    rates->addWidget(&LabelTarget);
+    imchoko.setDisplayFormat("###,###,###,##0");
+    imchoko.setMinValue(-999999999999.0);
+    imchoko.setMaxValue(999999999999.0);
+    rates->addWidget(&imchoko);
+    Check1.setCaption("内訳表部材別");
+    rates->addWidget(&Check1);
+    CheckA2[0].setVisible(false);
+    CheckA2[1].setCaption("労務費固定");
+    rates->addWidget(&CheckA2[1]);
+    Command1.setCaption("コピー開始");
+    rates->addWidget(&Command1);
+    layout->addLayout(rates);
+    ui::applyColumns(ss, kRateColumns);
+    layout->addWidget(&ss, 1);
+    layout->addStretch(0);
+    List1.setVisible(false);
+    resize(980, 640);
+
+    chain_.setOptions({.beepOnRefusal = true});
+    chain_.wire({{.box = &imNumber1[kTarget],
+                  .number = 1,
+                  .check = [this](const std::string&) {
+                      int32_t no = 0;
+                      return validJobNo(imNumber1[kTarget], no);
+                  },
+                  .enter = [this] { shell::TrapFileErrors([this] { targetEntered(); }); },
+                  .nextOf = []() -> QWidget* { return nullptr; }},
+                 {.box = &imNumber1[kSource],
+                  .number = 2,
+                  .check = [this](const std::string&) {
+                      int32_t no = 0;
+                      return validJobNo(imNumber1[kSource], no);
+                  },
+                  .enter = [this] { shell::TrapFileErrors([this] { sourceEntered(); }); },
+                  .nextOf = []() -> QWidget* { return nullptr; }}});
+
+    CSOpt1.onClick = [this](int16_t) { modeChanged(); };
+    imRITU.onChange = [this] { rateChanged(); };
+    imchoko.onChange = [this] { amountChanged(); };
+    Check1.onClick = [this] { Check1_Click(); };
+    ss.onGotFocus = [] {};
+    Command1.onClick = [this] { shell::TrapFileErrors([this] { Command1_Click(); }); };
+    cancel.onClick = [this] { cancel_Click(); };
+    ichiran.onClick = [this] { ichiran_Click(); };
+    jidouNO.onClick = [this] {
+        // 工事番号自動入力 passes over every error.
+        try {
+            jidouNO_Click();
+        } catch (const vb::PlatformError&) {
+        }
+    };
+    HELP.onClick = [] {};
+    setCloseAction([this] { cancel_Click(); });
+}
+
+double copyDAT2::directCost() const { return job::state().JobRecordBuffer.DirectCost[1]; }
+
+void copyDAT2::Form_Load() {
+    copied_ = false;
+    sourceRecord_ = 0;
+    ui::setEntryText(imText1[1], shell::state().DataFolderPath);
+    settingBoxes_ = true;
+    imRITU.setValue(0.0);
+    settingBoxes_ = false;
+    rateInUse_ = 0;
+    ss.setVisible(false);
+    CSOpt1.setListIndex(0);
+    modeChanged();
+    shell::state().CopyPickerTarget = 1;
+    PriceFactor = 1.0f;
+    Show();
+    CheckA2[1].setValue(1);
+    OpeningJobRecord = 0;
+    placeBy([this] { Move(0, 0, ui::screenWidthTwips(), ui::screenHeightTwips() * 0.95); });
+    const int16_t current = job::state().CurrentJobRecord;
+    if (current < 1) {
+        imNumber1[kSource].setFocus();
+        return;
+    }
+    OpeningJobRecord = current;
+    shell::TrapFileErrors([this, current] {
+        if (!loadSource(current)) imNumber1[kSource].setFocus();
+    });
+}
+
+void copyDAT2::Form_QueryUnload(int16_t&, int) { shell::state().CopyPickerTarget = 0; }
+
+bool copyDAT2::loadSource(int32_t record) {
+    job::State& j = job::state();
+    job::ReadKojiRecord(record);
+    const job::KojiRecord& rec = j.JobRecordBuffer;
+    if (rec.DirectCost[1] < 1) {
+        message("直接工事費が　０　です。");
+        ui::setEntryText(imNumber1[kSource], "");
+        imNumber1[kSource].setFocus();
+        return false;
+    }
+    sourceRecord_ = record;
+    j.CurrentJobNo = rec.JobNo;
+    ui::setEntryText(imNumber1[kSource], std::to_string(rec.JobNo));
+    Label5.setCaption(JobNameText(rec.JobNo, rec.JobName1, rec.JobName2));
+    LaBCHOKO.setCaption(shell::FormatAligned(rec.DirectCost[1], "###,###,###,##0", 0));
+    LabUKE.setCaption(shell::FormatAligned(rec.ContractPrice[1], "###,###,###,##0", 0));
+    settingBoxes_ = true;
+    imchoko.setValue(rec.DirectCost[1]);
+    imRITU.setValue(0.0);
+    settingBoxes_ = false;
+    rateInUse_ = 0;
+    PriceFactor = 1.0f;
+    job::SetJobFileBase();
+    fillRateGrid();
+    imNumber1[kTarget].setFocus();
+    return true;
+}
+
+void copyDAT2::fillRateGrid() {
+    RowLineRecords.assign(1, 0);
+    ss.setMaxRows(0);
+    const int32_t count = store::UchiLineCount();
+    const int16_t district = job::state().JobRecordBuffer.District;
+    const int d = district < 1 || district > 28 ? 1 : district;
+    for (int32_t j = 1; j <= count; ++j) {
+        const store::UchiLine l = store::GetUchiLine(j);
+        const int32_t code = l.line.Code;
+        if (code == 0) continue;
+        RowLineRecords.push_back(j);
+        const int row = static_cast<int>(RowLineRecords.size()) - 1;
+        ss.setMaxRows(row);
+        ss.setText(1, row, std::to_string(code));
+        ui::GridColor colour = 0;
+        if (code == -1) colour = 0x009696;  // RGB(150, 150, 0)
+        if (code == -2) colour = 0x969600;  // RGB(0, 150, 150)
+        if (code == -3) colour = 0x960096;  // RGB(150, 0, 150)
+        for (int c = 1; c <= kRateColumn; ++c) ss.setForeColor(c, row, colour);
+        if (code >= -3 && code <= -1) {
+            const std::string indent = code == -1 ? "" : code == -2 ? " " : "  ";
+            ss.setText(2, row, indent + text::rtrimBlanks(l.line.HeadingName) + "　　計");
+            ss.setText(6, row, shell::FormatAligned(l.line.Amount[1], "###,###,###,##0", 0));
+            ss.setLock(kRateColumn, row, true);
+            continue;
+        }
+        const store::ResolvedPrice p = store::ResolvePrice(code);
+        std::string name = "未登録", spec, unit;
+        double price = 0;
+        if (p.isJob()) {
+            price = p.job().Price[1];
+            name = p.job().Name;
+            spec = p.job().Spec;
+            unit = p.job().Unit;
+        } else if (p.isBasic()) {
+            price = p.basic().Price[d];
+            name = p.basic().Name;
+            spec = p.basic().Spec;
+            unit = text::rtrimBlanks(p.basic().Unit);
+        } else {
+            vb::Beep();
+        }
+        ss.setText(2, row, "    " + text::rtrimBlanks(name) + " " + "    " + text::rtrimBlanks(spec));
+        ss.setText(3, row, shell::FormatAligned(l.line.Quantity[1], "###,###,##0", 3));
+        ss.setText(4, row, unit);
+        ss.setText(5, row, priceText(price));
+        ss.setText(6, row, shell::FormatAligned(store::AmountOf(l.line.Quantity[1], price), "###,###,###,##0", 0));
+        ss.setLock(kRateColumn, row, false);
+    }
+}
+
+void copyDAT2::modeChanged() {
+    const bool rate = CSOpt1.listIndex() != 1;
+    imchoko.setEnabled(!rate);
+    imRITU.setEnabled(rate);
+    CheckA2[1].setEnabled(rate);
+    CheckA2[1].setValue(rate ? 1 : 0);
+}
+
+void copyDAT2::rateChanged() {
+    if (settingBoxes_ || CSOpt1.listIndex() != 0) return;
+    const RateChange c = RateEntered(imRITU.value().value_or(0), directCost());
+    settingBoxes_ = true;
+    if (c.beep) vb::Beep();
+    if (c.accepted) {
+        rateInUse_ = c.rate;
+        imchoko.setValue(c.amount);
+        PriceFactor = c.factor;
+    } else {
+        // The box shows the rate the copy would use.
+        imRITU.setValue(rateInUse_);
+    }
+    settingBoxes_ = false;
+}
+
+void copyDAT2::amountChanged() {
+    if (settingBoxes_ || CSOpt1.listIndex() != 1) return;
+    const RateChange c = AmountEntered(imchoko.value().value_or(0), directCost());
+    if (c.beep) vb::Beep();
+    settingBoxes_ = true;
+    imRITU.setValue(c.rate);
+    settingBoxes_ = false;
+    rateInUse_ = c.rate;
+    PriceFactor = c.factor;
+}
+
+void copyDAT2::Check1_Click() {
+    const bool perLine = Check1.value() == 1;
+    ss.setVisible(perLine);
+    imRITU.setVisible(!perLine);
+    imchoko.setVisible(!perLine);
+}
+
+void copyDAT2::targetEntered() {
+    int32_t no = 0;
+    if (!validJobNo(imNumber1[kTarget], no)) return;
+    TargetJobNo = no;
+    TargetJobRecord = FindJobInArea(shell::state().DataFolderPath, no);
+}
+
+void copyDAT2::sourceEntered() {
+    int32_t no = 0;
+    if (!validJobNo(imNumber1[kSource], no)) return;
+    job::state().CurrentJobNo = no;
+    const int32_t record = FindJobInArea(shell::state().DataFolderPath, no);
+    if (record == 0 || record > job::kMaxJobRecords) {
+        message("コピー元に指定した番号がありません。");
+        imNumber1[kSource].setFocus();
+        return;
+    }
+    job::state().CurrentJobRecord = static_cast<int16_t>(record);
+    loadSource(record);
+}
+
+void copyDAT2::ichiran_Click() {
+    shell::state().CopyPickerTarget = 1;
+    if (ui::forms().has(shell::form::koji_ly)) ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
+}
+
+void copyDAT2::jidouNO_Click() {
+    const int32_t n = ProposeTargetJobNo();
+    if (n == 0) {
+        vb::Beep();
+        return;
+    }
+    ui::setEntryText(imNumber1[kTarget], std::to_string(n));
+}
+
+void copyDAT2::restoreOpeningJob() {
+    job::State& j = job::state();
+    j.CurrentJobRecord = 0;
+    j.CurrentJobNo = 0;
+    if (OpeningJobRecord > 0) {
+        j.CurrentJobRecord = static_cast<int16_t>(OpeningJobRecord);
+        job::ReadKojiRecord(OpeningJobRecord);
+        j.CurrentJobNo = j.JobRecordBuffer.JobNo;
+        job::SetJobFileBase();
+    }
+}
+
+void copyDAT2::cancel_Click() {
+    restoreOpeningJob();
+    Unload();
+}
+
+void copyDAT2::Command1_Click() {
+    if (vb::Val(imNumber1[kTarget].text()) == 0 || vb::Val(imNumber1[kSource].text()) == 0) {
+        vb::Beep();
+        return;
+    }
+    const bool perLine = Check1.value() == 1;
+    if (!perLine && PriceFactor == 1.0f) {
+        vb::Beep();
+        return;
+    }
+    int32_t sourceNo = 0;
+    if (!validJobNo(imNumber1[kTarget], TargetJobNo) || !validJobNo(imNumber1[kSource], sourceNo)) {
+        vb::Beep();
+        return;
+    }
+    const std::string& area = shell::state().DataFolderPath;
+    job::state().CurrentJobNo = sourceNo;
+    const int32_t source = FindJobInArea(area, sourceNo);
+    if (source == 0) {
+        message("コピー元に指定した番号がありません。");
+        imNumber1[kSource].setFocus();
+        return;
+    }
+    OverwriteTarget = 0;
+    TargetJobRecord = FindJobInArea(area, TargetJobNo);
+    if (TargetJobRecord != 0) {
+        vb::Beep();
+        if (TargetJobRecord == source) {
+            vb::Beep();
+            message("同番号は指定できません");
+            imNumber1[kTarget].setFocus();
+            return;
+        }
+        if (vb::MsgBox("上書きしますか？", vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, std::string("コピー先に同じ番号があります。")) !=
+            vb::vbYes) {
+            imNumber1[kTarget].setFocus();
+            return;
+        }
+        OverwriteTarget = 1;
+    }
+
+    RateJobCopy copy;
+    copy.sourceRecord = source;
+    copy.targetNo = TargetJobNo;
+    copy.targetRecord = OverwriteTarget == 1 ? TargetJobRecord : 0;
+    copy.factor = PriceFactor;
+    copy.perLine = perLine;
+    copy.labourFixed = CheckA2[1].value() == 1;
+    if (perLine)
+        for (int row = 1; row < static_cast<int>(RowLineRecords.size()); ++row)
+            copy.rows.push_back({RowLineRecords[static_cast<std::size_t>(row)], vb::Val(ss.getText(kRateColumn, row))});
+    bool done = false;
+    try {
+        vb::WaitCursor hourglass;
+        done = CopyJobWithRates(copy);
+    } catch (const CopyRefused& refused) {
+        message(refused.what());
+        return;
+    }
+    if (!done) return;
+    // The copy is the current job; the job form loads anew with it.
+    copied_ = true;
+    releaseOpener();
+    Unload();
+    if (ui::forms().has(shell::form::KTOROKU)) {
+        ui::forms().unload(shell::form::KTOROKU);
+        ui::forms().openMain(shell::form::KTOROKU);
+    }
+}
+
+}  // namespace maint

@@ -1,0 +1,314 @@
+#include "maint/forms/copy_data.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "maint/job_copy.h"
+#include "maint/job_copy_runs.h"
+#include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
+#include "shell/area_scope.h"
+#include "shell/file_error.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+
+namespace maint {
+
+namespace {
+
+constexpr int kTarget = 0;
+constexpr int kSource = 1;
+
+// The number a box holds once Enter has cut its text to seven characters.
+std::string cutText(ui::ImNumber& box) {
+    std::string t = ui::entryText(box);
+    if (t.size() > 7) {
+        t.resize(7);
+        ui::setEntryText(box, t);
+    }
+    return t;
+}
+
+bool validJobNo(const std::string& text, int32_t& no) {
+    if (text::trimBlanks(text).empty()) return false;
+    const double v = vb::Val(text);
+    if (v < 1 || v > job::kMaxJobNo) return false;
+    no = static_cast<int32_t>(v);
+    return true;
+}
+
+void message(const char* text) { vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, std::string()); }
+
+}  // namespace
+
+std::string JobNameText(int32_t jobNo, const std::string& name1, const std::string& name2) {
+    return std::to_string(jobNo) + ":" + text::rtrimBlanks(name1) + text::rtrimBlanks(name2);
+}
+
+COPYDATA::COPYDATA()
+    : ui::Form(shell::form::COPYDATA), Label5(this), Command1(this), List1(this), menuBar(this),
+      ichiran(menuBar.addItem("データ一覧(&V)")), cancel(menuBar.addItem("中止(&Q)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+    setCaption("積算データコピー");
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(&menuBar);
+    auto* sides = new QGridLayout;
+    const char* numberCaptions[] = {"コピー先工事Ｎｏ", "コピー元工事Ｎｏ"};
+    const char* folderCaptions[] = {"コピー先領域", "コピー元領域"};
+    const char* driveCaptions[] = {"コピー先ドライブ", "コピー元ドライブ"};
+    for (int k = kTarget; k <= kSource; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        Label3[i].setCaption(numberCaptions[k]);
+        chooser[i].Label1.setCaption(folderCaptions[k]);
+        chooser[i].Label2.setCaption(driveCaptions[k]);
+        chooser[i].setOkButton(&Command1);
+        imNumber1[i].setDisplayFormat("#######");
+        imNumber1[i].setMinValue(0);
+        imNumber1[i].setMaxValue(99999999);
+        sides->addWidget(&Label3[i], 0, 2 * k);
+        sides->addWidget(&imNumber1[i], 0, 2 * k + 1);
+        sides->addWidget(&chooser[i], 1, 2 * k, 1, 2);
+    }
+    layout->addLayout(sides);
+    layout->addWidget(&Label5);
+    const char* titles[] = {"共通基本単価変換", "合算経費設定", "設計変更", "歩掛計算ﾊﾟﾗﾒｰﾀ"};
+    auto* options = new QHBoxLayout;
+    for (std::size_t k = 0; k < CSOpt1.size(); ++k) {
+        CSOpt1[k].setTitle(titles[k]);
+        CSOpt1[k].setMaximumHeight(80);
+        options->addWidget(&CSOpt1[k]);
+    }
+    layout->addLayout(options);
+    Command1.setCaption("ＯＫ");
+    layout->addWidget(&Command1);
+    List1.setVisible(false);
+    resize(760, 560);
+
+    // While the form is open the current area is the source area.
+    chooser[kSource].onFolderChanged = [this] {
+        shell::state().DataFolderPath = shell::withClosingSeparator(chooser[kSource].folder());
+    };
+    chain_.setOptions({.beepOnRefusal = true});
+    chain_.wire({{.box = &imNumber1[kTarget],
+                  .number = 1,
+                  .check = [this](const std::string&) {
+                      int32_t no = 0;
+                      return validJobNo(cutText(imNumber1[kTarget]), no);
+                  },
+                  .enter = [this] { shell::TrapFileErrors([this] { targetEntered(); }); },
+                  .next = &Command1},
+                 {.box = &imNumber1[kSource],
+                  .number = 2,
+                  .check = [this](const std::string&) {
+                      int32_t no = 0;
+                      return validJobNo(cutText(imNumber1[kSource]), no);
+                  },
+                  .enter = [this] { shell::TrapFileErrors([this] { sourceEntered(); }); },
+                  .nextOf = [this]() -> QWidget* { return sourceRecord_ > 0 ? static_cast<QWidget*>(&Command1) : &imNumber1[kSource]; }}});
+
+    Command1.onClick = [this] { shell::TrapFileErrors([this] { Command1_Click(); }); };
+    cancel.onClick = [this] { cancel_Click(); };
+    ichiran.onClick = [this] { ichiran_Click(); };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 5104); };
+    setCloseAction([this] { cancel_Click(); });
+}
+
+void COPYDATA::fillCopyOptions() {
+    const job::KojiRecord& rec = job::state().JobRecordBuffer;
+    const char* items[] = {"臨時(B)に変換", "合算設定無し", "設計変更なし", "ｺﾋﾟｰしない"};
+    const bool shown[] = {true, rec.ZentaiNo >= 1, rec.ChangeCount >= 1, true};
+    for (std::size_t k = 0; k < CSOpt1.size(); ++k) {
+        if (!shown[k]) {
+            CSOpt1[k].setVisible(false);
+            continue;
+        }
+        CSOpt1[k].setVisible(true);
+        CSOpt1[k].clear();
+        CSOpt1[k].addItem("そのまま", 0);
+        CSOpt1[k].addItem(items[k], 1);
+        CSOpt1[k].setListIndex(0);
+    }
+}
+
+void COPYDATA::showSource(int32_t jobNo, const std::string& name1, const std::string& name2) {
+    Label5.setCaption(JobNameText(jobNo, name1, name2));
+}
+
+void COPYDATA::Form_Load() {
+    placeCentred();
+    fillCopyOptions();
+    Show();
+    shell::State& s = shell::state();
+    OpeningFolder = s.DataFolderPath;
+    OpeningJobRecord = 0;
+    sourceRecord_ = 0;
+    chooser[kTarget].start(s.DataFolderPath);
+    s.DataFolderPath = OpeningFolder;
+    chooser[kSource].start(OpeningFolder);
+    s.DataFolderPath = OpeningFolder;
+    job::State& j = job::state();
+    if (j.CurrentJobRecord > 0) shell::TrapFileErrors([this] { showOpeningJob(); });
+}
+
+void COPYDATA::showOpeningJob() {
+    job::State& j = job::state();
+    OpeningJobRecord = j.CurrentJobRecord;
+    sourceRecord_ = j.CurrentJobRecord;
+    job::ReadKojiRecord(j.CurrentJobRecord);
+    const job::KojiRecord& rec = j.JobRecordBuffer;
+    j.CurrentJobNo = rec.JobNo;
+    TargetJobNo = rec.JobNo;
+    imNumber1[kTarget].setValue(rec.JobNo);
+    imNumber1[kSource].setValue(rec.JobNo);
+    showSource(rec.JobNo, rec.JobName1, rec.JobName2);
+}
+
+void COPYDATA::targetEntered() {
+    int32_t no = 0;
+    if (!validJobNo(ui::entryText(imNumber1[kTarget]), no)) return;
+    TargetJobNo = no;
+    TargetJobRecord = FindJobInArea(chooser[kTarget].targetFolder(), TargetJobNo);
+}
+
+void COPYDATA::sourceEntered() {
+    int32_t no = 0;
+    if (!validJobNo(ui::entryText(imNumber1[kSource]), no)) return;
+    job::State& j = job::state();
+    j.CurrentJobNo = no;
+    sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, no);
+    if (sourceRecord_ == 0) {
+        message("コピー元に指定した番号がありません。");
+        return;
+    }
+    j.JobRecordBuffer = job::GetKojiRecord(sourceRecord_);
+    if (sourceRecord_ <= job::kMaxJobRecords) j.CurrentJobRecord = static_cast<int16_t>(sourceRecord_);
+    const job::KojiRecord& rec = j.JobRecordBuffer;
+    j.CurrentJobNo = rec.JobNo;
+    imNumber1[kSource].setValue(rec.JobNo);
+    showSource(rec.JobNo, rec.JobName1, rec.JobName2);
+}
+
+void COPYDATA::ichiran_Click() {
+    shell::state().CopyPickerTarget = 0;
+    if (ui::forms().has(shell::form::koji_ly)) ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
+}
+
+void COPYDATA::Command1_Click() {
+    AreaChooser& target = chooser[kTarget];
+    AreaChooser& source = chooser[kSource];
+    if (vb::Val(imNumber1[kTarget].text()) == 0 || vb::Val(imNumber1[kSource].text()) == 0) {
+        vb::Beep();
+        return;
+    }
+    if (hasForbiddenCharacter(target.text()) || hasForbiddenCharacter(source.text())) {
+        vb::Beep();
+        return;
+    }
+    for (AreaChooser* side : {&target, &source}) {
+        if (side->text().empty() || !sameFolder(side->text(), side->folder())) {
+            vb::Beep();
+            side->imText1.setFocus();
+            return;
+        }
+    }
+    if (isProgramFolder(target.folder())) {
+        vb::Beep();
+        message("システム領域にはコピーできません。");
+        target.imText1.setFocus();
+        return;
+    }
+    TargetFolder = target.targetFolder();
+    shell::state().DataFolderPath = source.targetFolder();
+    int32_t sourceNo = 0;
+    if (!validJobNo(ui::entryText(imNumber1[kTarget]), TargetJobNo) || !validJobNo(ui::entryText(imNumber1[kSource]), sourceNo)) {
+        vb::Beep();
+        return;
+    }
+    job::state().CurrentJobNo = sourceNo;
+    sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, sourceNo);
+    if (sourceRecord_ == 0) {
+        message("コピー元に指定した番号がありません。");
+        imNumber1[kSource].setFocus();
+        return;
+    }
+    OverwriteTarget = 0;
+    TargetJobRecord = FindJobInArea(TargetFolder, TargetJobNo);
+    if (TargetJobRecord > 0) {
+        vb::Beep();
+        // The job itself, whatever the spelling of the two folders.
+        if (SameArea(TargetFolder, shell::state().DataFolderPath) && sourceRecord_ == TargetJobRecord) {
+            imNumber1[kTarget].setFocus();
+            return;
+        }
+        if (vb::MsgBox("上書きしますか？", vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, std::string("コピー先に同じ番号があります。")) !=
+            vb::vbYes) {
+            imNumber1[kTarget].setFocus();
+            return;
+        }
+        OverwriteTarget = 1;
+    }
+
+    AreaJobCopy copy;
+    copy.sourceFolder = shell::state().DataFolderPath;
+    copy.targetFolder = TargetFolder;
+    copy.sourceRecord = sourceRecord_;
+    copy.targetNo = TargetJobNo;
+    copy.targetRecord = OverwriteTarget == 1 ? TargetJobRecord : 0;
+    copy.convertMasterPrices = CSOpt1[0].listIndex() == 1;
+    copy.recordOptions.noWholeWork = CSOpt1[1].isVisible() && CSOpt1[1].listIndex() == 1;
+    copy.recordOptions.noDesignChange = CSOpt1[2].isVisible() && CSOpt1[2].listIndex() == 1;
+    copy.dropCalc = CSOpt1[3].listIndex() == 1;
+    bool done = false;
+    {
+        vb::WaitCursor hourglass;
+        done = CopyJobBetweenAreas(copy);
+    }
+    // Left after an error: the form stays open on the source area.
+    if (!done) return;
+    TargetJobRecord = copy.targetRecord;
+    returnToJobForm(SameArea(OpeningFolder, TargetFolder));
+}
+
+void COPYDATA::returnToJobForm(bool copiedIntoOpeningArea) {
+    shell::state().DataFolderPath = OpeningFolder;
+    job::State& j = job::state();
+    if (copiedIntoOpeningArea && TargetJobRecord <= job::kMaxJobRecords) {
+        // The copy becomes the current job and the job form loads anew with it.
+        j.CurrentJobRecord = static_cast<int16_t>(TargetJobRecord);
+        job::ReadKojiRecord(TargetJobRecord);
+        j.CurrentJobNo = j.JobRecordBuffer.JobNo;
+        job::SetJobFileBase();
+        releaseOpener();
+        Unload();
+        if (ui::forms().has(shell::form::KTOROKU)) {
+            ui::forms().unload(shell::form::KTOROKU);
+            ui::forms().openMain(shell::form::KTOROKU);
+        }
+        return;
+    }
+    if (OpeningJobRecord > 0) {
+        j.CurrentJobRecord = static_cast<int16_t>(OpeningJobRecord);
+        job::ReadKojiRecord(OpeningJobRecord);
+        j.CurrentJobNo = j.JobRecordBuffer.JobNo;
+        job::SetJobFileBase();
+    } else {
+        j.CurrentJobNo = 0;
+        j.CurrentJobRecord = 0;
+    }
+    Unload();
+}
+
+void COPYDATA::cancel_Click() {
+    job::State& j = job::state();
+    j.CurrentJobRecord = 0;
+    j.CurrentJobNo = 0;
+    returnToJobForm(false);
+}
+
+}  // namespace maint

@@ -1,0 +1,67 @@
+#pragma once
+// COPYDATA "積算データコピー": copies one job with all its files from a source
+// area and number to a target area and number (maint/job_copy_runs.h). Opened
+// by KTOROKU's ﾃﾞｰﾀｺﾋﾟｰ, which stays disabled meanwhile; while it is open the
+// current data area is the source area, and the area current at its opening
+// is current again when it closes. Index 0 of every pair is the target
+// (コピー先), index 1 the source (コピー元).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "maint/forms/area_chooser.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/entry_chain.h"
+#include "platform/ui/form.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/opt_list.h"
+
+namespace maint {
+
+class COPYDATA : public ui::Form {
+public:
+    COPYDATA();
+
+    std::array<AreaChooser, 2> chooser{{{ChooserForm::JobCopy}, {ChooserForm::JobCopy}}};
+    std::array<ui::Label, 2> Label3;
+    std::array<ui::ImNumber, 2> imNumber1;
+    ui::Label Label5;
+    std::array<ui::OptList, 4> CSOpt1;
+    ui::CommandButton Command1;
+    ui::ListBox List1;  // the entry chain's list; the number boxes have no options
+    ui::MenuBar menuBar;
+    ui::MenuItem &ichiran, &cancel, &HELP;
+
+    std::string OpeningFolder;
+    int32_t OpeningJobRecord = 0;
+    std::string TargetFolder;
+    int32_t TargetJobNo = 0;
+    int32_t TargetJobRecord = 0;
+    int16_t OverwriteTarget = 0;
+
+    void Command1_Click();
+    void cancel_Click();
+    void ichiran_Click();
+    // Enter in a number box (also what the job picker's pick leads to).
+    void targetEntered();
+    void sourceEntered();
+    // The job shown as the source: its number, ":" and its two names.
+    void showSource(int32_t jobNo, const std::string& name1, const std::string& name2);
+
+protected:
+    void Form_Load() override;
+
+private:
+    void fillCopyOptions();
+    void showOpeningJob();
+    void returnToJobForm(bool copiedIntoOpeningArea);
+    int focusedNo_ = 0;
+    ui::EntryChain chain_{List1, focusedNo_};
+    int32_t sourceRecord_ = 0;  // the source job's record in the source area
+};
+
+// "number:name1name2", each name without its trailing blanks.
+std::string JobNameText(int32_t jobNo, const std::string& name1, const std::string& name2);
+
+}  // namespace maint

@@ -1,0 +1,403 @@
+#include "maint/job_copy.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "job/koji_store.h"
+#include "maint/job_copy_scope.h"
+#include "platform/text/fixed_field.h"
+#include "platform/vb/error.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/area_scope.h"
+#include "shell/rounding.h"
+#include "store/file_names.h"
+#include "store/index_rebuild.h"
+#include "store/mei_line_record.h"
+#include "store/pack_record.h"
+#include "store/price_lookup.h"
+#include "store/record_io.h"
+#include "store/slot_index.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_record.h"
+#include "store/write_step.h"
+
+namespace maint {
+
+namespace fs = std::filesystem;
+namespace sf = store::files;
+
+// ---- the job record and its index slot ----------------------------------------
+
+int32_t FindJobInArea(const std::string& folder, int32_t jobNo) {
+    if (jobNo < 1 || jobNo > job::kMaxJobNo) return 0;
+    shell::AreaScope in(folder);
+    const store::SlotIndex index(job::jobIndexPath(), job::kJobSlots);
+    return index.findFirst(job::JobNumberText(jobNo));
+}
+
+namespace {
+
+std::string comparable(const std::string& folder) {
+    std::string path = vb::resolveExisting(vb::hostPath(folder));
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(fs::path(path), ec);
+    if (!ec) path = canonical.string();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return path;
+}
+
+}  // namespace
+
+bool SameArea(const std::string& a, const std::string& b) { return comparable(a) == comparable(b); }
+
+job::KojiRecord CopiedJobRecord(const job::KojiRecord& source, int32_t targetNo, const JobRecordOptions& options) {
+    job::KojiRecord out = source;
+    out.JobNo = targetNo;
+    if (options.noDesignChange) out.ChangeCount = 0;
+    if (options.noWholeWork) {
+        out.ContractMode = 0;
+        out.ZentaiNo = 0;
+        out.ZuijiWorkType = 0;
+    }
+    out.Reserved15 = {};
+    if (source.EstimateKind == "0") {
+        out.PipeMaterialCost = {};
+        out.DisposalInDirect = {};
+        out.DisposalInJunbi = {};
+    }
+    return out;
+}
+
+int32_t StoreJobRecordInArea(const std::string& folder, int32_t targetRecord, const job::KojiRecord& record) {
+    shell::AreaScope in(folder);
+    const std::string dataPath = job::jobFilePath();
+    const int32_t r = targetRecord > 0 ? targetRecord : vb::RecordFile(dataPath, job::KojiRecord::kLength).recordCount() + 1;
+    if (r > job::kMaxJobRecords) vb::raise(vb::err::Overflow);
+    store::WriteStep step;
+    step.put(dataPath, job::KojiRecord::kLength, r, record.encode());
+    step.writeSlot(store::SlotIndex(job::jobIndexPath(), job::kJobSlots), r, job::JobNumberText(record.JobNo));
+    step.done();
+    return r;
+}
+
+int32_t CopyJobRecord(const job::KojiRecord& source, const std::string& targetFolder, int32_t targetNo,
+                      int32_t targetRecord, const JobRecordOptions& options) {
+    return StoreJobRecordInArea(targetFolder, targetRecord, CopiedJobRecord(source, targetNo, options));
+}
+
+// ---- prices ------------------------------------------------------------------
+
+store::TankaRecordB ConvertedMasterPrice(const store::TankaRecordA& a, int district, bool dropCalc) {
+    const int d = district == 0 ? 1 : district;
+    if (d < 1 || d > 28) vb::raise(vb::err::SubscriptOutOfRange);
+    store::TankaRecordB b;
+    b.Code = a.Code;
+    store::CopyBasicSettings(a, b);
+    b.Price = {a.Price[d], a.Price[d]};
+    b.NijiPrice = {a.NijiPrice[d], a.NijiPrice[d]};
+    b.BudgetPrice = {a.BudgetPrice, a.BudgetPrice};
+    b.GCode = a.GCode;
+    b.ShobunAmount = {a.ShobunAmount, a.ShobunAmount};
+    b.QtyPrintMark = a.QtyPrintMark;
+    b.QtyFactor = a.QtyFactor;
+    b.KanzaiAmount = {a.KanzaiAmount, a.KanzaiAmount};
+    b.MeisaiMark = "";
+    b.PackWorkType = 0;
+    if (dropCalc) {
+        b.CalcGroup = 0;
+        b.CalcItem = 0;
+        b.CondCodes = {};
+    }
+    return b;
+}
+
+double RescaledPrice(float factor, double price) { return shell::TruncYenAbove9999(static_cast<double>(factor) * price); }
+
+void RescaleCurrentPrices(store::TankaRecordB& price, float factor, bool labourFixed) {
+    if (price.MeisaiMark == "+") return;
+    if (labourFixed && price.PriceKind == "2") return;
+    price.Price[1] = RescaledPrice(factor, price.Price[1]);
+    price.NijiPrice[1] = RescaledPrice(factor, price.NijiPrice[1]);
+}
+
+// ---- the job's own files ----------------------------------------------------
+
+std::string JobFiles::path(std::string_view extension) const { return folder + base + std::string(extension); }
+
+std::vector<std::string_view> BetweenAreasDeletions() {
+    return {sf::kJobUchi, sf::kJobTankaData, sf::kJobCodeIndex, sf::kJobCode2Index, sf::kJobCode3Index, sf::kJobPackData};
+}
+
+std::vector<std::string_view> InAreaDeletions() {
+    return {sf::kJobUchi,        sf::kJobUchiExt, sf::kJobTankaData,           sf::kJobCodeIndex,
+            sf::kJobCode2Index,  sf::kJobCode3Index, sf::kJobMeiLines,         sf::kJobMeiComponentIndex,
+            sf::kJobMeiOwnerIndex, sf::kJobPackData};
+}
+
+namespace {
+
+int32_t codeOf(std::string_view bytes) {
+    if (bytes.size() < 4) return 0;
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    return static_cast<int32_t>(v);
+}
+
+// Files of the target set aside inside the step: put back when the step
+// fails, removed once it is done.
+class SetAside {
+public:
+    explicit SetAside(store::WriteStep& step) : step_(step) {}
+    void file(const std::string& path) {
+        const std::string actual = vb::resolveExisting(path);
+        if (!vb::fileExists(actual)) return;
+        const std::string moved = actual + ".del";
+        step_.other(
+            [&] {
+                if (vb::fileExists(moved)) vb::kill(moved);
+                vb::renameFile(actual, moved);
+            },
+            [actual, moved] { vb::renameFile(moved, actual); });
+        moved_.push_back(moved);
+        store::SlotIndex::forgetAll();
+    }
+    // After the step is done: what was set aside goes (a file that cannot be
+    // removed is passed over).
+    void removeAll() {
+        for (const std::string& m : moved_) {
+            std::error_code ec;
+            fs::remove(m, ec);
+        }
+        moved_.clear();
+    }
+
+private:
+    store::WriteStep& step_;
+    std::vector<std::string> moved_;
+};
+
+// One index file made anew: slot n holds texts[n - 1].
+struct IndexPlan {
+    std::string path;
+    store::SlotLayout layout;
+    std::vector<std::string> texts;
+};
+
+std::string slotFile(const IndexPlan& plan) {
+    const store::SlotLayout l = plan.layout;
+    const auto count = static_cast<int32_t>(plan.texts.size());
+    const int32_t blocks = count == 0 ? 0 : l.blockOf(count);
+    std::string out(static_cast<std::size_t>(blocks) * static_cast<std::size_t>(l.blockLength), l.fill);
+    for (int32_t n = 1; n <= count; ++n) {
+        std::string text = plan.texts[static_cast<std::size_t>(n - 1)];
+        if (static_cast<int>(text.size()) > l.slotWidth) text.resize(static_cast<std::size_t>(l.slotWidth));
+        const std::size_t at = static_cast<std::size_t>(l.blockOf(n) - 1) * static_cast<std::size_t>(l.blockLength) +
+                               static_cast<std::size_t>(l.positionOf(n) - 1);
+        out.replace(at, text.size(), text);
+    }
+    return out;
+}
+
+// Writes the plans' index files in place of the old ones; a failure leaves
+// the old ones and reaches the caller (whose step then puts back its writes).
+void rebuildIndexes(std::vector<IndexPlan> plans) {
+    std::vector<std::string> paths;
+    for (IndexPlan& p : plans) {
+        p.path = vb::resolveExisting(p.path);
+        paths.push_back(p.path);
+    }
+    const store::IndexRebuildResult result = store::RebuildIndexFiles(paths, [&plans] {
+        for (const IndexPlan& p : plans) vb::BinaryFile::writeAll(p.path, slotFile(p));
+    });
+    if (!result.ok) vb::raise(result.errorNumber);
+}
+
+// The writes of one step into the target's price files.
+class TargetPrices {
+public:
+    TargetPrices(const JobFilesCopy& copy, store::WriteStep& step) : copy_(copy), step_(step) {}
+
+    // Record of `code` among the target's prices (its code index), 0 none.
+    int32_t find(int32_t code) const {
+        if (code < 1 || code > 99999) return 0;
+        const std::string path = copy_.target.path(sf::kJobCodeIndex);
+        if (!vb::fileExists(path)) return 0;
+        return store::SlotIndex(path, store::kCodeSlots).findFirst(store::codeSlotText(code));
+    }
+
+    // Appends a price with its package record; `withSlots`: its three index
+    // slots too (the unit-price step rebuilds the indexes at its end instead).
+    int32_t append(const store::TankaRecordB& price, const std::string& pack, bool withSlots) {
+        store::checkSlotCode(price.Code, 0);
+        const std::string data = copy_.target.path(sf::kJobTankaData);
+        const std::string packPath = copy_.target.path(sf::kJobPackData);
+        const int32_t n = vb::RecordFile(data, store::TankaRecordB::kLength).recordCount() + 1;
+        step_.put(data, store::TankaRecordB::kLength, n, price.encode());
+        // Record n of .RD2 belongs to price n: a shorter file is filled up
+        // with cleared records first.
+        const int32_t packs = vb::RecordFile(packPath, store::kPackRecordLength).recordCount();
+        if (packs >= n) {
+            step_.put(packPath, store::kPackRecordLength, n, pack);
+        } else {
+            const std::string cleared = store::ClearedPackRecord();
+            for (int32_t r = packs + 1; r < n; ++r) step_.put(packPath, store::kPackRecordLength, r, cleared);
+            step_.put(packPath, store::kPackRecordLength, n, pack);
+        }
+        if (withSlots)
+            for (const IndexPlan& p : slotPlans({price})) step_.writeSlot(store::SlotIndex(p.path, p.layout), n, p.texts.front());
+        return n;
+    }
+
+    // The three index plans of the given prices (price n at slot n).
+    std::vector<IndexPlan> slotPlans(const std::vector<store::TankaRecordB>& prices) const {
+        IndexPlan code{copy_.target.path(sf::kJobCodeIndex), store::kCodeSlots, {}};
+        IndexPlan code2{copy_.target.path(sf::kJobCode2Index), store::kText10Slots, {}};
+        IndexPlan code3{copy_.target.path(sf::kJobCode3Index), store::kText10Slots, {}};
+        for (const store::TankaRecordB& b : prices) {
+            code.texts.push_back(store::codeSlotText(b.Code));
+            code2.texts.push_back(text::fitBytes(b.Code2, 10));
+            code3.texts.push_back(text::fitBytes(b.Code3, 10));
+        }
+        return {code, code2, code3};
+    }
+
+    // A code used by a copied line: when it is a master price of the source
+    // area and no price of the copy yet, the master price becomes one, with
+    // the factor `factorOf(master record)`.
+    void convertIfMaster(int32_t code, const std::function<float(int32_t)>& factorOf) {
+        if (!copy_.convertMasterPrices || code < 1 || find(code) != 0) return;
+        store::ResolvedPrice found;
+        {
+            const JobFilesScope source(copy_.source);
+            found = store::ResolvePrice(code);
+        }
+        if (!found.isBasic()) return;
+        store::TankaRecordB b = ConvertedMasterPrice(found.basic(), copy_.district, copy_.dropCalc);
+        if (copy_.adjust.rescale && factorOf) {
+            // The initial prices stay those of the master.
+            if (!(copy_.adjust.labourFixed && found.basic().PriceKind == "2")) {
+                const float f = factorOf(-found.record);
+                b.Price[1] = RescaledPrice(f, b.Price[1]);
+                b.NijiPrice[1] = RescaledPrice(f, b.NijiPrice[1]);
+            }
+        }
+        append(b, store::ClearedPackRecord(), true);
+    }
+
+private:
+    const JobFilesCopy& copy_;
+    store::WriteStep& step_;
+};
+
+}  // namespace
+
+void CopyJobBreakdown(const JobFilesCopy& copy) {
+    vb::closeOpenFiles();
+    store::WriteStep step;
+    SetAside aside(step);
+    for (std::string_view ext : copy.deletedFirst) aside.file(copy.target.path(ext));
+
+    const std::string srcLinesPath = copy.source.path(sf::kJobUchi);
+    const std::string srcExtPath = copy.source.path(sf::kJobUchiExt);
+    const int32_t srcExtCount = vb::fileExists(srcExtPath) ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).recordCount() : 0;
+    const std::string cleared = store::UchiExtRecord{}.encode();
+    const std::string tgtLines = copy.target.path(sf::kJobUchi);
+    const std::string tgtExt = copy.target.path(sf::kJobUchiExt);
+    TargetPrices prices(copy, step);
+
+    const int32_t count = vb::fileExists(srcLinesPath) ? vb::RecordFile(srcLinesPath, store::UchiRecord::kLength).recordCount() : 0;
+    int32_t n = 0;
+    for (int32_t i = 1; i <= count; ++i) {
+        const std::string line = vb::RecordFile(srcLinesPath, store::UchiRecord::kLength).get(i);
+        const int32_t code = codeOf(line);
+        if (code == 0) continue;
+        ++n;
+        const std::string ext = i <= srcExtCount ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).get(i) : cleared;
+        step.put(tgtLines, store::UchiRecord::kLength, n, line);
+        step.put(tgtExt, store::UchiExtRecord::kLength, n, ext);
+        if (code > 0) {
+            const auto& lineFactor = copy.adjust.lineMasterFactor;
+            prices.convertIfMaster(code, [&lineFactor, n](int32_t) { return lineFactor ? lineFactor(n) : 1.0f; });
+        }
+    }
+    // The extensions reach as far as the source's lines did.
+    const int32_t have = vb::RecordFile(tgtExt, store::UchiExtRecord::kLength).recordCount();
+    for (int32_t r = have + 1; r <= count; ++r) step.put(tgtExt, store::UchiExtRecord::kLength, r, cleared);
+    step.done();
+    aside.removeAll();
+}
+
+void CopyJobUnitPrices(const JobFilesCopy& copy) {
+    vb::closeOpenFiles();
+    store::WriteStep step;
+    // The target's old price files went with the breakdown step, which may
+    // have appended converted prices since: the copied prices follow them.
+    const std::string srcData = copy.source.path(sf::kJobTankaData);
+    const std::string srcPack = copy.source.path(sf::kJobPackData);
+    const int32_t count = vb::fileExists(srcData) ? vb::RecordFile(srcData, store::TankaRecordB::kLength).recordCount() : 0;
+    const bool hasPacks = vb::fileExists(srcPack);
+    TargetPrices prices(copy, step);
+    for (int32_t k = 1; k <= count; ++k) {
+        store::TankaRecordB b = store::readRecord<store::TankaRecordB>(srcData, k);
+        if (b.Code == 0) continue;
+        if (copy.dropCalc) {
+            b.CalcGroup = 0;
+            b.CalcItem = 0;
+            b.CondCodes = {};
+        }
+        if (copy.adjust.rescale)
+            RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f, copy.adjust.labourFixed);
+        // The package record as a whole record (a cleared one past the end).
+        std::string pack = store::ClearedPackRecord();
+        if (hasPacks) {
+            const JobFilesScope in(copy.source);
+            pack = store::ReadPackRecord(k);
+        }
+        prices.append(b, pack, false);
+    }
+    // The indexes made from every price of the target, those the conversion
+    // appended before included.
+    const std::string tgtData = copy.target.path(sf::kJobTankaData);
+    std::vector<store::TankaRecordB> all;
+    const int32_t have = vb::RecordFile(tgtData, store::TankaRecordB::kLength).recordCount();
+    for (int32_t n = 1; n <= have; ++n) all.push_back(store::readRecord<store::TankaRecordB>(tgtData, n));
+    rebuildIndexes(prices.slotPlans(all));
+    step.done();
+}
+
+void CopyJobDetailLines(const JobFilesCopy& copy) {
+    vb::closeOpenFiles();
+    store::WriteStep step;
+    SetAside aside(step);
+    for (std::string_view ext : {sf::kJobMeiLines, sf::kJobMeiComponentIndex, sf::kJobMeiOwnerIndex})
+        aside.file(copy.target.path(ext));
+
+    const std::string srcPath = copy.source.path(sf::kJobMeiLines);
+    const int32_t count = vb::fileExists(srcPath) ? vb::RecordFile(srcPath, store::MeiLineRecord::kLength).recordCount() : 0;
+    const std::string tgtPath = copy.target.path(sf::kJobMeiLines);
+    TargetPrices prices(copy, step);
+    IndexPlan components{copy.target.path(sf::kJobMeiComponentIndex), store::kCodeSlots, {}};
+    IndexPlan owners{copy.target.path(sf::kJobMeiOwnerIndex), store::kCodeSlots, {}};
+    int32_t m = 0;
+    for (int32_t k = 1; k <= count; ++k) {
+        const std::string bytes = vb::RecordFile(srcPath, store::MeiLineRecord::kLength).get(k);
+        const store::MeiLineRecord line = store::MeiLineRecord::decode(bytes);
+        if (line.ComponentCode == 0) continue;
+        ++m;
+        step.put(tgtPath, store::MeiLineRecord::kLength, m, bytes);
+        components.texts.push_back(store::codeSlotText(line.ComponentCode));
+        owners.texts.push_back(store::codeSlotText(line.OwnerCode));
+        prices.convertIfMaster(line.ComponentCode, copy.adjust.sheetMasterFactor);
+    }
+    // A job without sheet lines gets an empty line file and empty indexes.
+    if (m == 0) step.wholeFile(tgtPath, [&tgtPath] { vb::BinaryFile::writeAll(tgtPath, ""); });
+    rebuildIndexes({components, owners});
+    step.done();
+    aside.removeAll();
+}
+
+}  // namespace maint

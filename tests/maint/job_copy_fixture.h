@@ -1,0 +1,147 @@
+#pragma once
+// Two generated data areas for the job copies: the test's own area (the
+// source, current) and a second area "other" beside it, with helpers that
+// register jobs, write their prices, lines, sheet lines and package records
+// through the ordinary stores, and read the target's files back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "maint/job_copy.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/record_file.h"
+#include "shell/area_scope.h"
+#include "shell/file_error.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/pack_record.h"
+#include "store/record_io.h"
+#include "store/state.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+#include "support/data_area.h"
+#include "support/folder_files.h"
+
+namespace copytest {
+
+namespace fs = std::filesystem;
+
+inline store::TankaRecordA masterPrice(int32_t code, double price) {
+    store::TankaRecordA a;
+    a.Code = code;
+    a.Name = "M" + std::to_string(code);
+    a.Unit = "m";
+    for (int d = 1; d <= 28; ++d) {
+        a.Price[d] = price + d;
+        a.NijiPrice[d] = price / 10 + d;
+    }
+    a.Code2 = "MC2-" + std::to_string(code);
+    a.CalcGroup = 4;
+    a.CalcItem = 2;
+    a.CondCodes[3] = 7;
+    return a;
+}
+
+inline store::TankaRecordB jobPrice(int32_t code, double price, const std::string& kind = "") {
+    store::TankaRecordB b;
+    b.Code = code;
+    b.Name = "J" + std::to_string(code);
+    b.Unit = "m2";
+    b.Price = {price, price};
+    b.NijiPrice = {price / 2, price / 2};
+    b.BudgetPrice = {price / 4, price / 4};
+    b.Code2 = "C2-" + std::to_string(code);
+    b.Code3 = "C3-" + std::to_string(code);
+    b.PriceKind = kind;
+    return b;
+}
+
+inline store::UchiLine uchiLine(int32_t code, double qty, const std::string& name = "") {
+    store::UchiLine l;
+    l.line.Code = code;
+    l.line.Quantity = {qty, qty};
+    l.line.HeadingName = name;
+    l.ext.KanzaiAmount = {0, 0};
+    return l;
+}
+
+inline store::MeiLineRecord sheetLine(int32_t component, int32_t owner, double qty) {
+    store::MeiLineRecord l;
+    l.ComponentCode = component;
+    l.OwnerCode = owner;
+    l.Quantity = {qty, qty};
+    return l;
+}
+
+// A job registered in `folder`, with a direct cost of 1,000,000; its record.
+// A work type needs the rate tables of a full data area for its indirect costs.
+inline int32_t AddJob(const std::string& folder, int32_t no, int16_t district = 3, const std::string& name = "工事",
+                      int16_t workType = 0) {
+    shell::AreaScope in(folder);
+    job::KojiRecord& buf = job::state().JobRecordBuffer;
+    buf = job::KojiRecord{};
+    buf.JobNo = no;
+    buf.District = district;
+    buf.WorkType = workType;
+    buf.JobName1 = name;
+    buf.EstimateKind = "1";
+    buf.DirectCost = {1000000, 1000000};
+    const int32_t r = job::KojiRecordCount() + 1;
+    job::StoreKojiRecordWithSlot(r);
+    return r;
+}
+
+// Makes job `no` of `folder` the open job of the stores for `write`.
+template <class F>
+void InJob(const std::string& folder, int32_t no, F&& write) {
+    shell::AreaScope in(folder);
+    const std::string saved = store::state().JobFileBase;
+    store::state().JobFileBase = job::JobFileBaseOf(no);
+    write();
+    store::state().JobFileBase = saved;
+}
+
+class TwoAreas : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        testsupport::DataArea::SetUp();
+        fs::create_directories(other.path());
+        shell::setProgramEndAction([] {});
+    }
+    void TearDown() override {
+        store::WriteStep::failAfterWritesForTest(-1);
+        shell::setProgramEndAction(nullptr);
+        testsupport::DataArea::TearDown();
+    }
+    std::string source() const { return area.path().string() + "/"; }
+    std::string target() const { return other.path().string() + "/"; }
+
+    int32_t addJob(const std::string& folder, int32_t no, int16_t district = 3, const std::string& name = "工事") {
+        return AddJob(folder, no, district, name);
+    }
+    template <class F>
+    void inJob(const std::string& folder, int32_t no, F&& write) {
+        InJob(folder, no, std::forward<F>(write));
+    }
+    template <class R>
+    std::vector<R> records(const std::string& path) {
+        std::vector<R> out;
+        if (!vb::fileExists(path)) return out;
+        const int32_t n = vb::RecordFile(path, R::kLength).recordCount();
+        for (int32_t r = 1; r <= n; ++r) out.push_back(store::readRecord<R>(path, r));
+        return out;
+    }
+    std::string fileOf(const std::string& folder, int32_t no, const char* ext) {
+        return folder + job::JobFileBaseOf(no) + ext;
+    }
+
+    testsupport::Folder other{root.path() / "other"};
+    ui::ScriptedDialogs dialogs;
+};
+
+}  // namespace copytest

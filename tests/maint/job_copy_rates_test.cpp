@@ -1,0 +1,239 @@
+// The copy with price adjustment: the rate rules, the rescaled prices, the
+// rates per breakdown line spread into the sheets, the recheck and
+// recomputation of the copy and the automatic target number.
+#include <gtest/gtest.h>
+
+#include "job/job_settings.h"
+#include "job_copy_fixture.h"
+#include "maint/copied_job_recalc.h"
+#include "maint/copy_rates.h"
+#include "maint/job_copy_runs.h"
+#include "shell/paths.h"
+#include "shell/rounding.h"
+
+namespace {
+
+using namespace copytest;
+
+TEST(CopyRates, RescaledCurrentPricesFollowTheSingleFactor) {
+    struct Case {
+        double price;
+        double rate;
+        double expected;
+    };
+    for (const Case c : {Case{12345, 10, 13570}, Case{800, -5, 760}, Case{100000, 3, 102990}, Case{12345, -10, 11110},
+                         Case{5000, 7.5, 5375}}) {
+        store::TankaRecordB p = jobPrice(1, c.price);
+        maint::RescaleCurrentPrices(p, maint::FactorOfRate(c.rate), false);
+        EXPECT_EQ(p.Price[1], c.expected) << c.price << " at " << c.rate;
+        EXPECT_EQ(p.Price[0], c.price);  // the initial price stays
+    }
+}
+
+TEST(CopyRates, LabourFixedAndComposedPricesKeepTheirPrices) {
+    store::TankaRecordB labour = jobPrice(1, 1000, "2");
+    maint::RescaleCurrentPrices(labour, 1.5f, true);
+    EXPECT_EQ(labour.Price[1], 1000);
+    EXPECT_EQ(labour.NijiPrice[1], 500);
+    maint::RescaleCurrentPrices(labour, 1.5f, false);
+    EXPECT_EQ(labour.Price[1], 1500);
+    store::TankaRecordB other = jobPrice(2, 1000, "1");
+    maint::RescaleCurrentPrices(other, 1.5f, true);
+    EXPECT_EQ(other.Price[1], 1500);
+    store::TankaRecordB composed = jobPrice(3, 1000);
+    composed.MeisaiMark = "+";
+    maint::RescaleCurrentPrices(composed, 1.5f, false);
+    EXPECT_EQ(composed.Price[1], 1000);
+}
+
+TEST(CopyRates, TheAmountBoxGivesTheFactorOrBeepsBackToOne) {
+    const maint::RateChange up = maint::AmountEntered(1100000, 1000000);
+    EXPECT_FALSE(up.beep);
+    EXPECT_EQ(up.factor, 1.1f);
+    EXPECT_EQ(up.rate, 10);
+    const maint::RateChange twice = maint::AmountEntered(2000000, 1000000);
+    EXPECT_TRUE(twice.beep);
+    EXPECT_EQ(twice.rate, 0);
+    EXPECT_EQ(twice.factor, 1.0f);
+    const maint::RateChange none = maint::AmountEntered(500, 0);
+    EXPECT_FALSE(none.beep);
+    EXPECT_EQ(none.factor, 1.0f);
+    EXPECT_EQ(maint::AmountEntered(0, 1000000).factor, 0.0f);
+}
+
+TEST(CopyRates, TheRateBoxAcceptsUpToAHundredEitherWay) {
+    for (double rate : {-100.0, 100.0}) {
+        const maint::RateChange c = maint::RateEntered(rate, 1000000);
+        EXPECT_TRUE(c.accepted) << rate;
+        EXPECT_EQ(c.factor, maint::FactorOfRate(rate));
+    }
+    EXPECT_EQ(maint::RateEntered(100, 1000000).amount, 2000000);
+    const maint::RateChange refused = maint::RateEntered(100.1, 1000000);
+    EXPECT_TRUE(refused.beep);
+    EXPECT_FALSE(refused.accepted);
+}
+
+TEST(CopyRates, RoundAmountBySettingCutsByTheJobsMode) {
+    struct Case {
+        int16_t mode;
+        double expected;
+    };
+    for (const Case c : {Case{1, 1234500}, Case{2, 1234000}, Case{-2, 1234000}, Case{3, 1234567}}) {
+        int16_t mode = c.mode;
+        EXPECT_EQ(shell::RoundAmountBySetting(1234567, mode), c.expected) << c.mode;
+    }
+}
+
+// ---- the copy inside the area --------------------------------------------------------
+
+class RateCopy : public TwoAreas {
+protected:
+    void SetUp() override {
+        TwoAreas::SetUp();
+        sourceRecord = addJob(source(), 5, 2);
+        store::AppendTankaA(masterPrice(800, 1000));   // district 2: 1002
+        store::AppendTankaA(masterPrice(900, 3000));   // 3002, only in the sheet
+        inJob(source(), 5, [] {
+            store::AppendTankaB(jobPrice(100, 12345));
+            store::AppendTankaB(jobPrice(101, 800, "2"));
+            store::TankaRecordB sheet = jobPrice(103, 0);
+            sheet.MeisaiMark = "+";
+            store::AppendTankaB(sheet);
+            store::AppendTankaB(jobPrice(104, 5000));  // only inside the sheet
+            const store::UchiLine lines[] = {uchiLine(-1, 0, "大計"), uchiLine(100, 2), uchiLine(0, 0), uchiLine(101, 1),
+                                             uchiLine(800, 3),        uchiLine(103, 1)};
+            int32_t n = 0;
+            for (const store::UchiLine& l : lines) store::WriteUchiLine(++n, l);
+            store::AppendMeiLine(sheetLine(104, 103, 2));
+            store::AppendMeiLine(sheetLine(900, 103, 1));
+        });
+    }
+    std::vector<store::TankaRecordB> copiedPrices() { return records<store::TankaRecordB>(fileOf(source(), 8, ".RDM")); }
+    const store::TankaRecordB* priceOf(const std::vector<store::TankaRecordB>& prices, int32_t code) {
+        for (const auto& p : prices)
+            if (p.Code == code) return &p;
+        return nullptr;
+    }
+    int32_t sourceRecord = 0;
+};
+
+TEST_F(RateCopy, OneRateRescalesEveryPlainPriceAndTheCopyIsRecomputed) {
+    maint::RateJobCopy copy;
+    copy.sourceRecord = sourceRecord;
+    copy.targetNo = 8;
+    copy.factor = maint::FactorOfRate(10);
+    copy.labourFixed = true;
+    ASSERT_TRUE(maint::CopyJobWithRates(copy));
+    const auto prices = copiedPrices();
+    std::vector<int32_t> codes;
+    for (const auto& p : prices) codes.push_back(p.Code);
+    EXPECT_EQ(codes, (std::vector<int32_t>{800, 100, 101, 103, 104, 900}));
+    EXPECT_EQ(priceOf(prices, 100)->Price, (store::Pair{12345, 13570}));
+    EXPECT_EQ(priceOf(prices, 101)->Price, (store::Pair{800, 800}));    // labour stays
+    EXPECT_EQ(priceOf(prices, 800)->Price, (store::Pair{1002, 1102}));  // the master at the job's district
+    EXPECT_EQ(priceOf(prices, 104)->Price[1], 5500);
+    EXPECT_EQ(priceOf(prices, 900)->Price[1], 3302);
+    // The sheet recomputed from the rescaled prices: 2 × 5,500 + 3,302.
+    EXPECT_EQ(priceOf(prices, 103)->Price[1], 14302);
+
+    // The copy is the current job; its headings and totals recomputed.
+    EXPECT_EQ(job::state().CurrentJobNo, 8);
+    EXPECT_EQ(store::state().JobFileBase, job::JobFileBaseOf(8));
+    const auto lines = records<store::UchiRecord>(fileOf(source(), 8, ".UCH"));
+    ASSERT_EQ(lines.size(), 5u);
+    const double total = 2 * 13570 + 800 + 3 * 1102 + 14302;
+    EXPECT_EQ(lines[0].Amount[1], total);
+    EXPECT_EQ(lines[0].Amount[0], 0);  // the initial element is never written
+    const job::KojiRecord rec = job::GetKojiRecord(copy.targetRecord);
+    EXPECT_EQ(rec.JobNo, 8);
+    EXPECT_EQ(rec.DirectCost[1], total);
+    EXPECT_EQ(maint::FindJobInArea(source(), 8), copy.targetRecord);
+}
+
+TEST_F(RateCopy, RatesPerLineReachThePricesBehindEachLine) {
+    maint::RateJobCopy copy;
+    copy.sourceRecord = sourceRecord;
+    copy.targetNo = 8;
+    copy.perLine = true;
+    copy.labourFixed = false;
+    // Grid rows: 大計, 100, 101, 800, 103 (the deleted line is no row).
+    copy.rows = {{1, 0}, {2, 10}, {4, 0}, {5, -5}, {6, 20}};
+    ASSERT_TRUE(maint::CopyJobWithRates(copy));
+    const auto prices = copiedPrices();
+    EXPECT_EQ(priceOf(prices, 100)->Price[1], 13570);
+    EXPECT_EQ(priceOf(prices, 101)->Price[1], 800);  // a row without a rate
+    EXPECT_EQ(priceOf(prices, 800)->Price[1], 951);  // 1,002 at −5
+    EXPECT_EQ(priceOf(prices, 104)->Price[1], 6000);  // inside the sheet of row 5
+    EXPECT_EQ(priceOf(prices, 900)->Price[1], 3602);
+}
+
+TEST_F(RateCopy, ASheetThatContainsItselfIsRefusedBeforeAnythingIsWritten) {
+    inJob(source(), 5, [] { store::AppendMeiLine(sheetLine(103, 103, 1)); });
+    const testsupport::FolderFiles before = testsupport::readFolderFiles(area.path());
+    maint::RateJobCopy copy;
+    copy.sourceRecord = sourceRecord;
+    copy.targetNo = 8;
+    copy.perLine = true;
+    copy.rows = {{6, 20}};
+    EXPECT_THROW(maint::CopyJobWithRates(copy), maint::CopyRefused);
+    EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
+}
+
+// ---- the recheck and recomputation -------------------------------------------------------
+
+class CopiedJobRecalc : public TwoAreas {
+protected:
+    void makeCurrent(const std::vector<store::UchiLine>& lines) {
+        const int32_t r = addJob(source(), 8);
+        inJob(source(), 8, [&] {
+            store::AppendTankaB(jobPrice(10, 100));
+            store::AppendTankaB(jobPrice(20, 1000));
+            int32_t n = 0;
+            for (const store::UchiLine& l : lines) store::WriteUchiLine(++n, l);
+        });
+        store::AppendTankaA(masterPrice(800, 1000));
+        job::state().CurrentJobRecord = static_cast<int16_t>(r);
+        job::state().CurrentJobNo = 8;
+        job::ReadKojiRecord(r);
+        job::SetJobFileBase();
+    }
+    std::vector<store::UchiRecord> lines() { return records<store::UchiRecord>(fileOf(source(), 8, ".UCH")); }
+};
+
+TEST_F(CopiedJobRecalc, HeadingRowsCollectTheLinesUnderThem) {
+    makeCurrent({uchiLine(-1, 0), uchiLine(-1, 0), uchiLine(-3, 0), uchiLine(10, 2), uchiLine(20, 1), uchiLine(-2, 0),
+                 uchiLine(10, 5), uchiLine(800, 1)});
+    maint::RecalcCopiedJob();
+    const auto l = lines();
+    EXPECT_EQ(l[0].Amount[1], 0);     // two 大計 rows in a row: the first sums nothing
+    EXPECT_EQ(l[1].Amount[1], 1700);  // everything after the second
+    EXPECT_EQ(l[2].Amount[1], 1200);  // 小計: the two lines up to the 中計
+    EXPECT_EQ(l[5].Amount[1], 500);   // 中計: the lines after it
+    EXPECT_EQ(l[5].NijiAmount[1], 250);
+    EXPECT_EQ(dialogs.beeps(), 1);  // the line priced from the master adds nothing
+    EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 1700);
+}
+
+TEST_F(CopiedJobRecalc, AnUnknownCodeIsReportedAndPassedOver) {
+    makeCurrent({uchiLine(123, 1), uchiLine(10, 1)});
+    job::KojiRecord& rec = job::state().JobRecordBuffer;
+    rec.TsumiageCodeCur[0] = 800;  // only in the master: not registered for the job
+    dialogs.answer(vb::vbOK).answer(vb::vbOK);
+    maint::RecalcCopiedJob();
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"内訳表で No   123が未登録です", "積上経費で No   800が未登録です"}));
+    EXPECT_EQ(store::state().UnregisteredFound, 1);
+    EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 100);
+}
+
+// ---- the automatic target number -------------------------------------------------------------
+
+TEST_F(RateCopy, TheAutomaticNumberIsTheFirstFreeOneAfterKnoIni) {
+    area.writeText("Kno.INI", "5\r\n");
+    addJob(source(), 6);
+    addJob(source(), 7);
+    EXPECT_EQ(maint::ProposeTargetJobNo(), 8);
+    fs::remove(area.file("Kno.INI"));
+    EXPECT_EQ(maint::ProposeTargetJobNo(), 1);
+}
+
+}  // namespace

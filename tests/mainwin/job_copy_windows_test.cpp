@@ -1,0 +1,253 @@
+// The job copies opened from the job registration's ﾃﾞｰﾀｺﾋﾟｰ menus, driven as a
+// person does: the source picked from the job list, the copy made, and the
+// job form given back showing the right job.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "job/forms/ktoroku.h"
+#include "job/keihi_compute.h"
+#include "job/sample_area_fixture.h"
+#include "maint/forms/copy_dat2.h"
+#include "maint/forms/copy_data.h"
+#include "maint/forms/koji_ly.h"
+#include "maint/forms/register_forms.h"
+#include "maint/copy_rates.h"
+#include "maint/job_copy.h"
+#include "maint/job_copy_fixture.h"
+#include "shell/form_names.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace copytest;
+
+class JobCopyWindows : public jobtest::SampleAreaForms {
+protected:
+    void SetUp() override {
+        SampleAreaForms::SetUp();
+        maint::registerForms();
+        fs::create_directories(other.path());
+        shell::setProgramEndAction([] {});
+        const std::string here = area.path().string() + "/";
+        AddJob(here, 3, 1, "別の工事", 1);
+        record = AddJob(here, 5, 1, "水路工事", 1);
+        store::AppendTankaA(masterPrice(800, 1000));
+        InJob(here, 5, [] {
+            store::AppendTankaB(jobPrice(100, 12345));
+            store::TankaRecordB sheet = jobPrice(103, 0);
+            sheet.MeisaiMark = "+";
+            store::AppendTankaB(sheet);
+            store::AppendTankaB(jobPrice(104, 5000));
+            const store::UchiLine lines[] = {uchiLine(-1, 0, "大計"), uchiLine(100, 2), uchiLine(800, 3), uchiLine(103, 1)};
+            int32_t n = 0;
+            for (const store::UchiLine& l : lines) store::WriteUchiLine(++n, l);
+            store::AppendMeiLine(sheetLine(104, 103, 2));
+            store::AppendMeiLine(sheetLine(800, 103, 1));
+        });
+        job::state().CurrentJobRecord = static_cast<int16_t>(record);
+        job::state().CurrentJobNo = 5;
+        ui::forms().openMain(shell::form::KTOROKU);
+    }
+    void TearDown() override {
+        shell::setProgramEndAction(nullptr);
+        SampleAreaForms::TearDown();
+    }
+    job::KTOROKU& jobForm() { return ui::forms().get<job::KTOROKU>(shell::form::KTOROKU); }
+    // Picks the row of job `no` in the open job list.
+    void pick(int32_t no) {
+        auto& list = ui::forms().get<maint::koji_ly>(shell::form::koji_ly);
+        for (int row = 1; row <= list.ss.maxRows(); ++row)
+            if (text::trimBlanks(list.ss.getText(1, row)) == std::to_string(no)) list.ss.setActiveCell(1, row);
+        list.pickActiveRow();
+    }
+
+    testsupport::Folder other{root.path() / "other"};
+    int32_t record = 0;
+    ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(JobCopyWindows, DataCopyPicksTheSourceFromTheListAndCopiesIntoAnotherArea) {
+    job::KTOROKU& k = jobForm();
+    k.DATACOPY.onClick();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::COPYDATA));
+    EXPECT_FALSE(k.isEnabled());
+    auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
+    EXPECT_EQ(form.Caption(), "積算データコピー");
+    EXPECT_FALSE(form.CSOpt1[1].isVisible());  // the job belongs to no whole work
+    form.chooser[0].imText1.setText(other.path().string());
+    form.chooser[0].pressEnter();
+
+    form.ichiran_Click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::koji_ly));
+    EXPECT_FALSE(form.isEnabled());
+    auto& list = ui::forms().get<maint::koji_ly>(shell::form::koji_ly);
+    EXPECT_EQ(list.Caption(), "(" + shell::state().DataFolderPath + ") 積算データ一覧 :  2 件登録 ");
+    EXPECT_EQ(text::trimBlanks(list.ss.getText(1, 1)), "5");  // the latest record on top
+    pick(3);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::koji_ly));
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.imNumber1[1].text(), "3");
+    EXPECT_EQ(form.imNumber1[0].value().value_or(0), 3);  // the areas differ
+    EXPECT_EQ(form.Label5.text().toStdString(), "3:別の工事");
+    form.ichiran_Click();
+    pick(5);
+    form.CSOpt1[0].setListIndex(1);  // 臨時(B)に変換
+    form.Command1_Click();
+
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
+    EXPECT_TRUE(k.isEnabled());
+    EXPECT_EQ(shell::state().DataFolderPath, area.path().string() + "/");
+    EXPECT_EQ(job::state().CurrentJobNo, 5);
+    EXPECT_EQ(maint::FindJobInArea(other.path().string(), 5), 1);
+    std::vector<int32_t> codes;
+    const std::string prices = other.file(job::JobFileBaseOf(5) + ".RDM");
+    for (int32_t r = 1; r <= vb::RecordFile(prices, store::TankaRecordB::kLength).recordCount(); ++r)
+        codes.push_back(store::readRecord<store::TankaRecordB>(prices, r).Code);
+    EXPECT_EQ(codes, (std::vector<int32_t>{800, 100, 103, 104}));
+}
+
+TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobFormShowsIt) {
+    area.writeText("Kno.INI", "5\r\n");
+    job::KTOROKU& k = jobForm();
+    k.tkchosei.onClick();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::copyDAT2));
+    EXPECT_FALSE(k.isEnabled());
+    auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
+    EXPECT_EQ(form.imNumber1[1].text(), "5");  // the open job proposed
+    EXPECT_EQ(shell::state().CopyPickerTarget, 1);
+
+    // The rate box always shows the rate in use.
+    form.imRITU.setValue(3.0);
+    form.imRITU.setValue(100.1);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(form.imRITU.value().value_or(-1), 3.0);
+    EXPECT_EQ(form.PriceFactor, maint::FactorOfRate(3));
+
+    form.Check1.setValue(1);
+    EXPECT_TRUE(form.ss.isVisibleTo(&form));
+    ASSERT_EQ(form.ss.maxRows(), 4);
+    form.ss.setText(7, 2, "10");   // price 100
+    form.ss.setText(7, 4, "20");   // the sheet 103: 104 and master 800 inside it
+    form.jidouNO_Click();
+    EXPECT_EQ(form.imNumber1[0].text(), "6");
+    form.Command1_Click();
+
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::copyDAT2));
+    EXPECT_EQ(shell::state().CopyPickerTarget, 0);
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
+    EXPECT_TRUE(jobForm().isEnabled());
+    EXPECT_EQ(jobForm().imNO.text(), "6");
+    EXPECT_EQ(job::state().CurrentJobNo, 6);
+
+    const std::string base = job::JobFileBaseOf(6);
+    const std::string prices = area.file(base + ".RDM");
+    std::map<int32_t, store::TankaRecordB> byCode;
+    for (int32_t r = 1; r <= vb::RecordFile(prices, store::TankaRecordB::kLength).recordCount(); ++r) {
+        const auto p = store::readRecord<store::TankaRecordB>(prices, r);
+        byCode[p.Code] = p;
+    }
+    EXPECT_EQ(byCode[100].Price[1], 13570);
+    EXPECT_EQ(byCode[104].Price[1], 6000);
+    // Converted for row 3, which uses it directly without a rate, before the
+    // sheet of row 4 is copied: 1,001 unchanged.
+    EXPECT_EQ(byCode[800].Price[1], 1001);
+    EXPECT_EQ(byCode[103].Price[1], 2 * 6000 + 1001);  // the sheet recomputed
+    const auto heading = store::readRecord<store::UchiRecord>(area.file(base + ".UCH"), 1);
+    const double total = 2 * 13570 + 3 * 1001 + 13001;
+    EXPECT_EQ(heading.Amount[1], total);
+    EXPECT_EQ(vb::RecordFile(area.file(base + ".REI"), store::MeiLineRecord::kLength).recordCount(), 2);
+    // The job record with its totals and indirect costs as a fresh computation gives them.
+    const int32_t copyRecord = maint::FindJobInArea(area.path().string(), 6);
+    const job::KojiRecord stored = job::GetKojiRecord(copyRecord);
+    EXPECT_EQ(stored.DirectCost[1], total);
+    job::RecalcKojiKeihi();
+    EXPECT_EQ(job::GetKojiRecord(copyRecord).encode(), stored.encode());
+    EXPECT_GT(stored.ContractPrice[1], total);
+}
+
+TEST_F(JobCopyWindows, TheCloseBoxOfThePriceAdjustmentActsAsCancel) {
+    job::KTOROKU& k = jobForm();
+    k.tkchosei.onClick();
+    auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
+    ui::setEntryText(form.imNumber1[1], "3");
+    form.runCloseAction();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::copyDAT2));
+    EXPECT_TRUE(k.isEnabled());
+    EXPECT_EQ(job::state().CurrentJobNo, 5);
+    EXPECT_EQ(shell::state().CopyPickerTarget, 0);
+}
+
+TEST_F(JobCopyWindows, DataCopyOntoTheOpenJobItselfOnlyBeepsAndACopyHereReopensTheJobForm) {
+    jobForm().DATACOPY.onClick();
+    auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
+    const testsupport::FolderFiles before = testsupport::readFolderFiles(area.path());
+    form.Command1_Click();  // both boxes hold job 5, both sides the current area
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::COPYDATA));
+    EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
+
+    ui::setEntryText(form.imNumber1[0], "9");
+    form.Command1_Click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
+    EXPECT_TRUE(jobForm().isEnabled());
+    EXPECT_EQ(jobForm().imNO.text(), "9");
+    EXPECT_EQ(maint::FindJobInArea(area.path().string(), 9), 3);
+}
+
+TEST_F(JobCopyWindows, ThePickerHandsItsPickToThePriceAdjustmentAndClosesBackToIt) {
+    jobForm().tkchosei.onClick();
+    auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
+    form.ichiran_Click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::koji_ly));
+    EXPECT_FALSE(form.isEnabled());
+    ui::forms().get<maint::koji_ly>(shell::form::koji_ly).runCloseAction();  // 閉じる
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.imNumber1[1].text(), "5");
+    EXPECT_EQ(job::state().JobRecordBuffer.JobNo, 5);
+
+    form.ichiran_Click();
+    pick(3);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::koji_ly));
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.imNumber1[1].text(), "3");
+    EXPECT_EQ(form.Label5.text().toStdString(), "3:別の工事");
+    EXPECT_EQ(job::state().CurrentJobNo, 3);
+    EXPECT_EQ(store::state().OtherJobFileBase, job::JobFileBaseOf(3));
+    EXPECT_EQ(form.ss.maxRows(), 0);  // job 3 has no breakdown
+}
+
+TEST_F(JobCopyWindows, DataCopyFromAnotherSourceAreaIntoTheCurrentOneOpensTheCopy) {
+    const std::string there = other.path().string() + "/";
+    AddJob(there, 7, 2, "他領域の工事", 1);
+    InJob(there, 7, [] {
+        store::AppendTankaB(jobPrice(300, 777));
+        store::WriteUchiLine(1, uchiLine(300, 4));
+    });
+    jobForm().DATACOPY.onClick();
+    auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
+    form.chooser[1].imText1.setText(other.path().string());
+    form.chooser[1].pressEnter();
+    form.ichiran_Click();
+    auto& list = ui::forms().get<maint::koji_ly>(shell::form::koji_ly);
+    EXPECT_EQ(list.Caption(), "(" + there + ") 積算データ一覧 :  1 件登録 ");
+    pick(7);
+    EXPECT_EQ(form.imNumber1[0].value().value_or(0), 7);
+    form.Command1_Click();
+
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
+    EXPECT_EQ(shell::state().DataFolderPath, area.path().string() + "/");
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
+    EXPECT_EQ(jobForm().imNO.text(), "7");
+    EXPECT_EQ(job::state().CurrentJobNo, 7);
+    EXPECT_EQ(store::readRecord<store::TankaRecordB>(area.file(job::JobFileBaseOf(7) + ".RDM"), 1).Price[1], 777);
+}
+
+TEST(CopyListDate, TheSubmissionDateInTheWesternCalendar) {
+    EXPECT_EQ(maint::CopyListDate("20190630"), " 2019/ 6/30");
+    EXPECT_EQ(maint::CopyListDate("        "), "     /  /  ");
+}
+
+}  // namespace
