@@ -15,6 +15,7 @@
 #include <string>
 
 #include "master/forms/tanka_form_base.h"
+#include "store/pack_record.h"
 #include "store/tanka_record_b.h"
 
 namespace master {
@@ -37,7 +38,7 @@ public:
 
     // The package calculation of the price (0 = none) and its .RD2 record.
     int16_t PackWorkTypeId = 0;
-    std::string PackRecordBuf;
+    store::PackRecord PackRecordBuf;
 
     // The price as loaded (a new one: its defaults).
     const store::TankaRecordB& heldPrice() const { return held_; }
