@@ -17,6 +17,7 @@
 #include "platform/ui/translations.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
+#include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     calc::registerForms();
     lists::registerForms();
     maint::registerForms();
+    pricedb::registerForms();
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);

@@ -45,6 +45,10 @@ public:
 
     void takeCalculatedPrice(const CalculatedPrice& made) override;
 
+    // The package window closed: the window that opened this dialog is
+    // enabled again, the dialog shown and its 登録 focused.
+    void packWindowClosed();
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
