@@ -15,6 +15,7 @@
 #include "master/forms/register_forms.h"
 #include "master/forms/tanka_mas.h"
 #include "pack_db_fixture.h"
+#include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/form_registry.h"
@@ -258,6 +259,32 @@ TEST_F(DbpackWindow, DecideAsksAboutMissingPricesAndHalfEnteredQuantities) {
             EXPECT_TRUE(p.ComPUT.isEnabled());
         }
     }
+}
+
+// A query that fails (here the composition table of work type 193 is
+// gone) is shown in a message box; the window stays open and commits
+// nothing.
+TEST_F(DbpackWindow, AFailedQueryIsReportedAndTheWindowStaysOpen) {
+    {
+        db::Connection c;
+        c.open(shell::state().PackDbPath);
+        pricedbtest::cond(c, "193分類", 1, {1}, 5, "一般");
+        c.execute("DROP TABLE \"193基準\"");
+    }
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    p.Combo2.setListIndex(0);
+    p.Combo1[0]->setListIndex(1);
+    ASSERT_EQ(entries(*p.Combo1[1]), (std::vector<std::string>{"一般"}));
+    dialogs.answer(ui::vbOK);
+    p.Combo1[1]->setListIndex(0);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.last().title, "施工パッケージ");
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
+    EXPECT_EQ(p.calc.CalcShown, "0");
+    EXPECT_FALSE(p.ComOK.isEnabled());
+    p.ComOK.click();
+    EXPECT_EQ(d.PackRecordBuf.WorkTypeId, 0);
 }
 
 // Without the database file the package commands of both price forms are
