@@ -200,6 +200,14 @@ TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {
     q.fmcancel.click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
     EXPECT_TRUE(again.isVisible());
+
+    // The dialog closed while the package window is open closes it too and
+    // stays closed.
+    packWindow(again);
+    again.cancel.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
+    EXPECT_FALSE(again.isVisible());
 }
 
 // 決定 asks about every item that takes part without an area price; Cancel

@@ -293,7 +293,11 @@ void MEITANB::Form_Activate() {
         sh.CallerMode = sh.WorkArea == 1 ? 103 : 203;
 }
 
-void MEITANB::Form_QueryUnload(int16_t&, int) { closeCompanions(); }
+void MEITANB::Form_QueryUnload(int16_t&, int) {
+    closing_ = true;
+    closeCompanions();
+    closing_ = false;
+}
 
 void MEITANB::closeCompanions() {
     // The construction-price browser stays open; the other browsers, the
@@ -349,6 +353,8 @@ void MEITANB::showJobPrice(const store::TankaRecordB& p) {
 
 void MEITANB::packWindowClosed() {
     if (ui::Form* target = handBackWindow()) target->setEnabled(true);
+    // Closed because this dialog closes: nothing to show again.
+    if (closing_) return;
     Show();
     ComPUT.setFocus();
 }

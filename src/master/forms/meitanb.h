@@ -80,6 +80,7 @@ private:
 
     store::TankaRecordB held_;
     std::string searchLast_;  // the search box's own last entry
+    bool closing_ = false;    // the dialog is closing its companions
 };
 
 }  // namespace master
