@@ -269,6 +269,29 @@ TEST_F(DbpackWindow, DecideAsksAboutMissingPricesAndHalfEnteredQuantities) {
     }
 }
 
+// Opened from a sheet the price dialog is closed: what it held before is
+// not taken as this price's calculation, and 登録 through the freshly loaded
+// dialog stores nothing (no price is loaded in it).
+TEST_F(DbpackWindow, OpenedWithThePriceDialogClosedNothingStaleIsUsedOrStored) {
+    master::MEITANB& d = priceDialog(pricedbtest::kMachineCode);
+    d.PackRecordBuf.WorkTypeId = 187;
+    d.Unload();
+    const int32_t prices = store::TankaRecordCountB();
+    calc::state().CalcTankaCode = 2002;
+    ui::forms().open(shell::form::DBpack);
+    auto& p = ui::forms().get<DBpack>(shell::form::DBpack);
+    EXPECT_FALSE(p.Combo1[0]->isVisibleTo(&p));
+    EXPECT_EQ(p.imText1.text(), "");
+    chooseExample(p);
+    p.ComOK.click();
+    ASSERT_TRUE(d.isLoaded());
+    EXPECT_EQ(d.EditCode, 0);
+    p.ComPUT.click();
+    EXPECT_EQ(store::TankaRecordCountB(), prices);
+    EXPECT_EQ(store::LookupTankaB(pricedbtest::kMachineCode).value.PackWorkType, 0);
+    EXPECT_EQ(store::ReadPackRecord(1).WorkTypeId, 0);
+}
+
 // A query that fails (here the composition table of work type 193 is
 // gone) is shown in a message box; the window stays open and commits
 // nothing.
