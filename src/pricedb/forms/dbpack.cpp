@@ -292,15 +292,15 @@ void DBpack::Form_Load() {
     calc = PackCalcState{};
     const bool opened = reportFailure([this] {
         OpenPackDb();
-        listCategories();
+        ListPackCategories();
     });
     imText1.setEnabled(false);
     imText2.setEnabled(false);
     imText3.setEnabled(false);
     ComOK.setEnabled(false);
     ComPUT.setEnabled(false);
-    clearCompositionGrid();
-    clearFormulaGrid();
+    ClearCompositionGrid();
+    ClearFormulaGrid();
     Combo2.setVisible(true);
     for (auto* c : Combo1) c->setVisible(false);
     Label2.setCaption(std::to_string(calc::state().CalcTankaCode));
@@ -338,16 +338,16 @@ void DBpack::Form_Load() {
                     calc.FormBusy = 0;
                     break;
                 }
-            listWorkTypes();
+            ListPackWorkTypes();
             RestorePackCalc(calc, stored);
             PackAreaUnit = 0;
             if (IsAreaPriced(stored.WorkTypeId)) {
                 FrameTANI.setVisible(true);
-                showAreaUnitChoices();
+                ShowAreaUnitChoices();
                 PackAreaUnit = AreaUnitOfText(m.imText4.text());
                 OptionTani[at(PackAreaUnit)]->setValue(true);
             }
-            restoreScreen();
+            RestorePackScreen();
         });
     }
     ComOK.setEnabled(false);
@@ -366,7 +366,7 @@ void DBpack::Form_QueryUnload(int16_t&, int) {
 
 // ---- lists ----------------------------------------------------------------------------
 
-void DBpack::listCategories() {
+void DBpack::ListPackCategories() {
     Combo2.clear();
     CategoryCodes.clear();
     for (const CategoryRow& c : SqlPackSource(PackDbConnection()).categories()) {
@@ -376,7 +376,7 @@ void DBpack::listCategories() {
     }
 }
 
-void DBpack::listWorkTypes() {
+void DBpack::ListPackWorkTypes() {
     Combo1[0]->clear();
     WorkTypeXids.clear();
     for (const WorkTypeRow& w : SqlPackSource(PackDbConnection()).workTypesOf(CurrentCategory)) {
@@ -386,7 +386,7 @@ void DBpack::listWorkTypes() {
     }
 }
 
-void DBpack::loadWorkType() {
+void DBpack::LoadPackWorkType() {
     workType.nameLevel1 = 0;
     workType.nameLevel2 = 0;
     const auto w = SqlPackSource(PackDbConnection()).workType(packWorkTypeId());
@@ -408,8 +408,8 @@ void DBpack::categoryChosen() {
     for (auto* c : Combo1) c->setVisible(false);
     ResetPackCalc(calc);
     calc.CalcShown = "0";
-    clearCompositionGrid();
-    clearFormulaGrid();
+    ClearCompositionGrid();
+    ClearFormulaGrid();
     LaPno.setCaption("");
     Label11.setCaption("");
     imText2.setText("");
@@ -417,7 +417,7 @@ void DBpack::categoryChosen() {
     PackAreaUnit = 0;
     for (auto* box : imText4) box->setVisible(false);
     Combo1[0]->setVisible(true);
-    reportFailure([this] { listWorkTypes(); });
+    reportFailure([this] { ListPackWorkTypes(); });
     ComOK.setEnabled(false);
     ComPUT.setEnabled(false);
 }
@@ -441,7 +441,7 @@ void DBpack::conditionChosen(int index) {
         Label9.setCaption(std::to_string(packWorkTypeId()));
         calc.CondLevelText[0] = Combo1[0]->text();
         calc.CondLevelTitle[0] = Label1[0]->caption();
-        if (!reportFailure([this] { loadWorkType(); })) return;
+        if (!reportFailure([this] { LoadPackWorkType(); })) return;
         imText1.setText(workType.name);
         imText2.setText("");
         Label11.setCaption("");
@@ -452,8 +452,8 @@ void DBpack::conditionChosen(int index) {
     ResetLevels(calc, index + 1);
     for (int j = index + 1; j <= 9; ++j) Combo1[at(j)]->setVisible(false);
     ResetPackCalc(calc);
-    clearCompositionGrid();
-    clearFormulaGrid();
+    ClearCompositionGrid();
+    ClearFormulaGrid();
     LaPno.setCaption("");
     PackAreaUnit = 0;
     FrameTANI.setVisible(false);
@@ -486,20 +486,20 @@ void DBpack::leafReached(int32_t number) {
         if (!reportFailure([&] { load = LoadComposition(calc, source, packWorkTypeId(), number, LookupPackItemPrice); }))
             return;
         if (load.found) {
-            for (int i = 1; i <= 3; ++i) showKRow(i);
+            for (int i = 1; i <= 3; ++i) ShowPackKRow(i);
             for (int i = 1; i <= 4; ++i) {
-                showRRow(i);
-                showZRow(i);
+                ShowPackRRow(i);
+                ShowPackZRow(i);
             }
-            showSRow();
-            showRatios();
+            ShowPackSRow();
+            ShowPackRatios();
             Label11.setCaption(calc.RemarkText);
             imText1.setEnabled(true);
             imText2.setEnabled(true);
             imText3.setEnabled(true);
             if (IsAreaPriced(packWorkTypeId())) {
                 FrameTANI.setVisible(true);
-                showAreaUnitChoices();
+                ShowAreaUnitChoices();
                 OptionTani[0]->setValue(true);
             }
             recompute();
@@ -525,7 +525,7 @@ void DBpack::leafReached(int32_t number) {
 
 // ---- a stored calculation on the screen ------------------------------------------------
 
-void DBpack::restoreScreen() {
+void DBpack::RestorePackScreen() {
     calc.FormBusy = 1;
     Combo1[0]->setVisible(true);
     master::MEITANB& m = priceForm();
@@ -543,7 +543,7 @@ void DBpack::restoreScreen() {
         }
     if (found >= 0) {
         Combo1[0]->setListIndex(found);
-        loadWorkType();
+        LoadPackWorkType();
         SqlPackSource source(PackDbConnection());
         bool listing = true;
         for (int n = 1; n <= 9 && listing; ++n) {
@@ -579,7 +579,7 @@ void DBpack::restoreScreen() {
             calc.ItemUnit[kGroupK][at(i)] = p.unit;
             calc.ItemMark[kGroupK][at(i)] = p.mark;
             calc.ItemClassCode[kGroupK][at(i)] = p.classCode;
-            showKRow(i);
+            ShowPackKRow(i);
         }
         for (int i = 1; i <= 4; ++i)
             for (int g : {kGroupR, kGroupZ}) {
@@ -588,21 +588,21 @@ void DBpack::restoreScreen() {
                 calc.ItemName[at(g)][at(i)] = p.name;
                 calc.ItemUnit[at(g)][at(i)] = p.unit;
                 calc.ItemClassCode[at(g)][at(i)] = p.classCode;
-                if (g == kGroupR) showRRow(i);
-                else showZRow(i);
+                if (g == kGroupR) ShowPackRRow(i);
+                else ShowPackZRow(i);
             }
         const PackItemPrice s = LookupPackItemPrice(calc.SCode[0]);
         calc.ItemName[kGroupS][1] = s.name;
         calc.ItemUnit[kGroupS][1] = s.unit;
         calc.ItemClassCode[kGroupS][1] = s.classCode;
-        showSRow();
-        showRatios();
+        ShowPackSRow();
+        ShowPackRatios();
         for (int i = 1; i <= 4; ++i) ss.setText(10, i + 10, calc.ZSupplied[at(i - 1)] == "1" ? "1" : "0");
         ApplyItemPremiums(calc);
         ComputeEstQuantities(calc);
         showPricedCells();
         showEstQuantities();
-        showFormula();
+        ShowPackFormula();
     }
     LaPno.setCaption(std::to_string(m.PackRecordBuf.StdDataId));
     calc.FormBusy = 0;
@@ -614,7 +614,7 @@ void DBpack::restoreScreen() {
 
 // ---- the grids ----------------------------------------------------------------------------
 
-void DBpack::clearCompositionGrid() {
+void DBpack::ClearCompositionGrid() {
     for (int row = 1; row <= 15; ++row) {
         if (row == 1 || row == 5 || row == 10) continue;
         for (int col : {2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15}) ss.setText(col, row, "");
@@ -633,7 +633,7 @@ void DBpack::clearCompositionGrid() {
     ss.setText(12, 10, kMaterialNote);
 }
 
-void DBpack::clearFormulaGrid() {
+void DBpack::ClearFormulaGrid() {
     const std::pair<std::vector<int>, std::vector<int>> cells[] = {
         {{1}, {2, 4, 6, 8, 10, 12, 14, 16, 18, 29}},
         {{3}, {2, 4, 6, 8, 10, 12, 14, 16, 18, 27, 29, 31}},
@@ -652,7 +652,7 @@ void DBpack::clearFormulaGrid() {
     for (ui::ImNumber* box : {&imPtanka, &imHtanka, &imNsa, &imNritu}) box->clear();
 }
 
-void DBpack::showKRow(int i) {
+void DBpack::ShowPackKRow(int i) {
     const int r = i + 1;
     ss.setText(2, r, calc.KSpec[at(i - 1)]);
     ss.setText(4, r, shown(d(cell(calc.KPrice, i, 0)), "#,##0"));
@@ -664,7 +664,7 @@ void DBpack::showKRow(int i) {
     ss.setText(12, r, calc.ItemMark[kGroupK][at(i)]);
 }
 
-void DBpack::showRRow(int i) {
+void DBpack::ShowPackRRow(int i) {
     const int r = i + 5;
     ss.setText(2, r, calc.RSpec[at(i - 1)]);
     ss.setText(4, r, shown(d(cell(calc.RPrice, i, 0)), "#,##0"));
@@ -676,7 +676,7 @@ void DBpack::showRRow(int i) {
     if (calc.RRatio[at(i)] != 0) ss.setLock(6, r, false);
 }
 
-void DBpack::showZRow(int i) {
+void DBpack::ShowPackZRow(int i) {
     const int r = i + 10;
     ss.setText(2, r, calc.ZSpec[at(i - 1)]);
     ss.setText(6, r, factor(cell(calc.ZQty, i, 0)));
@@ -690,7 +690,7 @@ void DBpack::showZRow(int i) {
         for (int col = 6; col <= 12; ++col) ss.setLock(col, r, false);
 }
 
-void DBpack::showSRow() {
+void DBpack::ShowPackSRow() {
     ss.setText(2, 15, calc.SSpec[0]);
     ss.setText(6, 15, factor(cell(calc.SQty, 1, 0)));
     ss.setText(7, 15, shown(d(cell(calc.SUnitPrice, 1, 0)), "#,##0.0"));
@@ -703,7 +703,7 @@ void DBpack::showSRow() {
         for (int col : {6, 7, 8, 9, 11}) ss.setLock(col, 15, false);
 }
 
-void DBpack::showRatios() {
+void DBpack::ShowPackRatios() {
     for (int e = 0; e <= 3; ++e) ss.setText(3, 1 + e, shown(calc.KRatio[at(e)], "0.00"));
     for (int e = 0; e <= 4; ++e) ss.setText(3, 5 + e, shown(calc.RRatio[at(e)], "0.00"));
     for (int e = 0; e <= 4; ++e) ss.setText(3, 10 + e, shown(calc.ZRatio[at(e)], "0.00"));
@@ -731,8 +731,8 @@ void DBpack::showEstQuantities() {
     ss.setText(15, 15, q(calc.SEstQty[1]));
 }
 
-void DBpack::showFormula() {
-    clearFormulaGrid();
+void DBpack::ShowPackFormula() {
+    ClearFormulaGrid();
     auto put = [this](int col, int row, double v) {
         if (v != 0) ss2.setText(col, row, formulaText(v));
     };
@@ -792,12 +792,12 @@ void DBpack::showFormula() {
     }
     if (IsAreaPriced(packWorkTypeId())) {
         FrameTANI.setVisible(true);
-        showAreaUnitChoices();
+        ShowAreaUnitChoices();
     }
-    showPriceBoxes();
+    ShowPackPriceBoxes();
 }
 
-void DBpack::showPriceBoxes() {
+void DBpack::ShowPackPriceBoxes() {
     const double base = AreaBase(calc.StdPrice, PackAreaUnit);
     imHtanka.setValue(base);
     imPtanka.setValue(calc.ShownPrice);
@@ -806,7 +806,7 @@ void DBpack::showPriceBoxes() {
     else imNritu.clear();
 }
 
-void DBpack::showAreaUnitChoices() {
+void DBpack::ShowAreaUnitChoices() {
     static const char* const names[] = {"㎡", "ha", "a"};
     for (std::size_t i = 0; i < 3; ++i) OptionTani[i]->setCaption(names[i]);
 }
@@ -821,7 +821,7 @@ void DBpack::recompute() {
     ComputePackPrice(calc, PackAreaUnit, roundingChoice());
     showPricedCells();
     showEstQuantities();
-    showFormula();
+    ShowPackFormula();
     ComOK.setEnabled(true);
     ComPUT.setEnabled(false);
 }
