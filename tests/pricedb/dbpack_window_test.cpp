@@ -210,6 +210,35 @@ TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {
     EXPECT_FALSE(again.isVisible());
 }
 
+// The formula sheet: without a supplied material row 19 ends at the price
+// and rows 22 to 24 stay empty; with material 1 supplied (ICT活用 recomputes
+// and changes nothing else) they show the gross price, the supplied amount
+// and the net price, and the supplied term.
+TEST_F(DbpackWindow, TheFormulaSheetShowsTheSuppliedPart) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    EXPECT_EQ(p.ss2.getText(2, 17), "1.109");
+    EXPECT_EQ(p.ss2.getText(6, 19), "12346");
+    EXPECT_EQ(p.ss2.getText(10, 19), "");
+    EXPECT_EQ(p.ss2.getText(2, 22), "");
+    EXPECT_EQ(p.ss2.getText(2, 1), "30");
+    EXPECT_EQ(p.ss2.getText(2, 3), "100");
+    EXPECT_EQ(p.ss2.getText(8, 1), "");  // machine 2 has no ratio
+
+    p.calc.ZSupplied[0] = "1";
+    p.CheckICT.click();
+    EXPECT_EQ(p.imPtanka.value(), 10300);
+    EXPECT_EQ(p.ss2.getText(10, 19), "13691.71");
+    EXPECT_EQ(p.ss2.getText(12, 19), "3395.15");
+    EXPECT_EQ(p.ss2.getText(14, 19), "10300");
+    EXPECT_EQ(p.ss2.getText(2, 22), "25");
+    EXPECT_EQ(p.ss2.getText(2, 24), "100");
+    EXPECT_EQ(p.ss2.getText(4, 22), "5500");
+    EXPECT_EQ(p.ss2.getText(18, 23), "0.275");
+    EXPECT_TRUE(p.ComOK.isEnabled());
+}
+
 // 決定 asks about every item that takes part without an area price; Cancel
 // points at its 単価No cell and commits nothing. Material 1 half-entered is
 // asked about whatever the other rows hold; another material alone is not.
