@@ -239,6 +239,31 @@ TEST_F(DbpackWindow, TheFormulaSheetShowsTheSuppliedPart) {
     EXPECT_TRUE(p.ComOK.isEnabled());
 }
 
+// Work type 187 is priced by area: per ha the base is the ㎡ price × 10,000;
+// the price stored with the unit "ha" opens again in that unit.
+TEST_F(DbpackWindow, AnAreaPricedPackageKeepsItsUnit) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    ASSERT_TRUE(p.FrameTANI.isVisibleTo(&p));
+    EXPECT_EQ(p.OptionTani[1]->caption(), "ha");
+    p.OptionTani[1]->click();
+    EXPECT_EQ(p.PackAreaUnit, 1);
+    EXPECT_EQ(p.imHtanka.value(), 123460000);
+    EXPECT_EQ(p.imPtanka.value(), 136920000);  // 136,917,140 up to the next 10,000
+    p.imText3.setText("ha");
+    p.ComOK.click();
+    p.ComPUT.click();
+    ASSERT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
+    EXPECT_EQ(store::LookupTankaB(kNewCode).value.Price[1], 136920000);
+
+    DBpack& q = packWindow(priceDialog(kNewCode));
+    EXPECT_EQ(q.PackAreaUnit, 1);
+    EXPECT_TRUE(q.OptionTani[1]->value());
+    EXPECT_EQ(q.imPtanka.value(), 136920000);
+    EXPECT_EQ(q.imHtanka.value(), 123460000);
+}
+
 // 決定 asks about every item that takes part without an area price; Cancel
 // points at its 単価No cell and commits nothing. Material 1 half-entered is
 // asked about whatever the other rows hold; another material alone is not.
