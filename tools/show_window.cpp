@@ -8,13 +8,16 @@
 // for a calculation window the group and item: 1-11; for bunken the search
 // words, or a class as for TANKATEI; bunkenB lists the prices of a job
 // n9999999 that it makes in the data area from basic prices 201 to 242 when
-// the area has none)
+// the area has none; DBpack opens the package window from MEITANB on that
+// job's price of the code, and an argument "code:i,j,..." then picks entry i
+// of the category list, j of the work types and so on down the conditions)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bunrui/bun_sentaku.h"
 #include "calc/forms/register_forms.h"
@@ -24,14 +27,17 @@
 #include "lists/forms/register_forms.h"
 #include "lists/job_price_copy.h"
 #include "maint/forms/register_forms.h"
+#include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/paths.h"
+#include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
+#include "shell/form_names.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "store/class_master.h"
@@ -113,6 +119,36 @@ int main(int argc, char** argv) {
             for (int32_t code = 201; code <= 242; ++code)
                 if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
         }
+    }
+    if (name == "DBpack") {
+        pricedb::registerForms();
+        auto& sh = shell::state();
+        if (sh.PackDbPath.empty()) sh.PackDbPath = std::string(argv[1]) + "/../adata/h31packA.mdb";
+        sh.CallerMode = -1;
+        store::state().JobFileBase = "n9999999";
+        if (store::TankaRecordCountB() == 0) {
+            for (int32_t code = 201; code <= 242; ++code)
+                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+        }
+        const std::string arg = argc > 4 ? argv[4] : "2001";
+        auto& d = dynamic_cast<master::MEITANB&>(ui::forms().open(shell::form::MEITANB));
+        d.imText1.setText(arg.substr(0, arg.find(':')));
+        d.ENTER.click();
+        d.Command7.click();
+        auto& p = ui::forms().get<pricedb::DBpack>(shell::form::DBpack);
+        if (const auto colon = arg.find(':'); colon != std::string::npos) {
+            std::vector<int> picks;
+            for (std::size_t at = colon + 1; at < arg.size();) {
+                picks.push_back(std::atoi(arg.c_str() + at));
+                const auto comma = arg.find(',', at);
+                at = comma == std::string::npos ? arg.size() : comma + 1;
+            }
+            for (std::size_t i = 0; i < picks.size(); ++i) {
+                ui::ComboBox& box = i == 0 ? p.Combo2 : *p.Combo1[i - 1];
+                if (picks[i] < box.listCount()) box.setListIndex(picks[i]);
+            }
+        }
+        return app.exec();
     }
     if (name == "MEIcopy" && argc > 4) {
         // The basic sheet viewer on the composed price of that code.

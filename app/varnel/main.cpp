@@ -18,6 +18,7 @@
 #include "platform/ui/translations.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
+#include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"

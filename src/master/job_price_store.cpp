@@ -155,9 +155,8 @@ int32_t SaveJobPrice(const JobPriceSave& s) {
         shell::state().NextTempCode = s.code;
         saveCounterInStep(step);
     }
-    std::string pack = s.packWorkType >= 1 ? s.packRecord : store::ClearedPackRecord();
-    pack.resize(store::kPackRecordLength, '\0');
-    step.put(store::PackFilePath(), store::kPackRecordLength, r, pack);
+    const store::PackRecord pack = s.packWorkType >= 1 ? s.packRecord : store::ClearedPackRecord();
+    step.put(store::PackFilePath(), store::kPackRecordLength, r, pack.encode());
     step.done();
     return r;
 }

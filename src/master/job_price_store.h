@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "master/tanka_form_data.h"
+#include "store/pack_record.h"
 #include "store/tanka_record_b.h"
 
 namespace master {
@@ -42,7 +43,7 @@ struct JobPriceSave {
     TankaFormEntry entry;
     store::TankaRecordB newPrice;
     int16_t packWorkType = 0;
-    std::string packRecord;
+    store::PackRecord packRecord;
 };
 int32_t SaveJobPrice(const JobPriceSave& save);
 

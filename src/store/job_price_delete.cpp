@@ -61,7 +61,7 @@ void DeleteJobPriceFiles(int32_t recordNo) {
     step.put(jobFile(files::kJobTankaData), TankaRecordB::kLength, recordNo, cleared.encode());
     for (const IndexSlot& slot : TankaIndexSlotsB(cleared))
         step.writeSlot(SlotIndex(slot.path, slot.layout), recordNo, slot.text);
-    step.put(PackFilePath(), kPackRecordLength, recordNo, ClearedPackRecord());
+    step.put(PackFilePath(), kPackRecordLength, recordNo, ClearedPackRecord().encode());
     const MeiLineRecord freeLine;
     const std::string freeBytes = freeLine.encode();
     const std::string freeSlot = codeSlotText(0);

@@ -6,7 +6,8 @@
 //
 // Field kinds follow the declared widths: Byte uint8_t (a one-byte number
 // such as a class number stored as a character code), Integer int16_t, Long int32_t,
-// Single float, Double double, fixed text (CP932 on disk, UTF-8 in memory,
+// Single float, Double double, Currency dec::Currency (its 64-bit scaled
+// integer), fixed text (CP932 on disk, UTF-8 in memory,
 // kept as stored with its padding) and raw bytes (reserved areas and byte
 // codes that are copied as they are). Arrays of any number kind are stored
 // element 0 first; a district array (1..28) district 1 first.
@@ -22,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/decimal/currency.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 
@@ -69,7 +71,7 @@ using DistrictArray = IndexedArray<T, 1, 28>;
 
 namespace codec {
 
-enum class Kind { Byte, Integer, Long, Single, Double, Text, Raw };
+enum class Kind { Byte, Integer, Long, Single, Double, Text, Raw, Currency };
 
 inline constexpr int widthOf(Kind k) {
     switch (k) {
@@ -78,6 +80,7 @@ inline constexpr int widthOf(Kind k) {
     case Kind::Long: return 4;
     case Kind::Single: return 4;
     case Kind::Double: return 8;
+    case Kind::Currency: return 8;
     default: return 0;
     }
 }
@@ -138,6 +141,7 @@ constexpr Kind kindOf() {
     else if constexpr (std::is_same_v<T, int32_t>) return Kind::Long;
     else if constexpr (std::is_same_v<T, float>) return Kind::Single;
     else if constexpr (std::is_same_v<T, double>) return Kind::Double;
+    else if constexpr (std::is_same_v<T, dec::Currency>) return Kind::Currency;
     else if constexpr (std::is_same_v<T, std::string>) return Kind::Text;
     else static_assert(sizeof(T) == 0, "no stored kind for this member type");
 }
@@ -170,6 +174,7 @@ void putElem(const T& v, char* out, int width) {
     else if constexpr (std::is_same_v<T, int32_t>) putLittle(static_cast<uint32_t>(v), out);
     else if constexpr (std::is_same_v<T, float>) putLittle(std::bit_cast<uint32_t>(v), out);
     else if constexpr (std::is_same_v<T, double>) putLittle(std::bit_cast<uint64_t>(v), out);
+    else if constexpr (std::is_same_v<T, dec::Currency>) putLittle(static_cast<uint64_t>(v.raw()), out);
     else {
         const std::string bytes = text::fitBytes(v, width);
         std::memcpy(out, bytes.data(), static_cast<std::size_t>(width));
@@ -182,6 +187,8 @@ void getElem(T& v, const char* in, int width) {
     else if constexpr (std::is_same_v<T, int32_t>) v = static_cast<int32_t>(getLittle<uint32_t>(in));
     else if constexpr (std::is_same_v<T, float>) v = std::bit_cast<float>(getLittle<uint32_t>(in));
     else if constexpr (std::is_same_v<T, double>) v = std::bit_cast<double>(getLittle<uint64_t>(in));
+    else if constexpr (std::is_same_v<T, dec::Currency>)
+        v = dec::Currency::fromRaw(static_cast<int64_t>(getLittle<uint64_t>(in)));
     else text::assignFieldText(v, std::string_view(in, static_cast<std::size_t>(width)));
 }
 
@@ -197,7 +204,7 @@ T storedNumber(const char* in) {
     return v;
 }
 
-// A number field (Byte, Integer, Long, Single, Double), a number array or a
+// A number field (Byte, Integer, Long, Single, Double, Currency), a number array or a
 // district array.
 template <auto M>
 auto number(const char* name, int offset) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/shell_open.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/settings_file.h"
+#include "shell/form_names.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
@@ -188,6 +190,32 @@ TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
     EXPECT_EQ(ui::forms().get<master::MEITANB>("MEITANB").imText1.text(), "2600");
     // No record is made until the price form registers the price.
     EXPECT_EQ(store::FindTankaByCodeB(2600), 0);
+}
+
+// 施工ﾊﾟｯｹｰｼﾞ計算 stays off until the package window is in the program; then it
+// closes the price dialog and opens the package window on the sheet's code.
+TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
+    master::registerForms();
+    editor::uchi& u = openBreakdown("37");
+    editor::MEI_b& m = openTop(u, keyedSheet(2002, {}));
+    EXPECT_FALSE(m.Command7.isEnabled());
+    m.Unload();
+
+    // The package window as the program registers it; here a plain window
+    // that says whether it was shown.
+    struct PackWindow : ui::Form {
+        PackWindow() : ui::Form(shell::form::DBpack) {}
+        int32_t codeOnLoad = 0;
+        void Form_Load() override { codeOnLoad = calc::state().CalcTankaCode; }
+    };
+    ui::forms().add<PackWindow>(shell::form::DBpack);
+    editor::MEI_b& again = openTop(u, store::FindTankaByCodeB(2002));
+    ASSERT_TRUE(again.Command7.isEnabled());
+    ui::forms().load(shell::form::MEITANB);
+    again.Command7.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
+    EXPECT_EQ(ui::forms().get<PackWindow>(shell::form::DBpack).codeOnLoad, 2002);
 }
 
 // 市場単価解説 of the breakdown and of a job sheet: one handler, the stored

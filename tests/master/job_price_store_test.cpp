@@ -102,11 +102,13 @@ TEST_F(JobPriceStoreTest, ANewPriceIsAppendedWithItsSlotsCounterAndPackageRecord
     EXPECT_EQ(std::stoi(file(".COD")), 2040);
     EXPECT_EQ(store::ReadPackRecord(13), store::ClearedPackRecord());
     EXPECT_EQ(std::filesystem::file_size(area.path() / "n0000001.RD2"), 13u * store::kPackRecordLength);
+    // The plain price's record is the same bytes the padding writes.
+    EXPECT_EQ(file(".RD2").substr(12u * store::kPackRecordLength), store::ClearedPackRecord().encode());
     EXPECT_EQ(store::GetTankaB(13).RegYearMonth, static_cast<float>(thisMonth()));
 
     // A package price keeps its calculation at the same record number.
-    std::string pack = store::ClearedPackRecord();
-    pack[0] = 57;
+    store::PackRecord pack = store::ClearedPackRecord();
+    pack.WorkTypeId = 57;
     const int32_t p = SaveJobPrice({0, 2041, entry(), {}, 57, pack});
     EXPECT_EQ(store::GetTankaB(p).PackWorkType, 57);
     EXPECT_EQ(store::ReadPackRecord(p), pack);

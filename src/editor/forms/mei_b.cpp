@@ -276,7 +276,7 @@ void MEI_b::disableUnbuilt() {
                             &SINKIMEIB, &SINKITANKAB, &MEISAKUJO, &KOUMOUKU, &editSERCH,
                             &MSGSHOW, &DicMente, &MEIPRINT, &MEIVIEW, &MEIPRINTHEN, &MEIVIEWHEN, &PRINTCODE, &KEISANP})
         m->setEnabled(false);
-    for (ui::CommandButton* b : {&Command1, &Command7, &ComKensaku, &ComCANm, &ComEDITmoji})
+    for (ui::CommandButton* b : {&Command1, &ComKensaku, &ComCANm, &ComEDITmoji})
         b->setEnabled(false);
 }
 

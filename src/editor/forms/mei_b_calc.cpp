@@ -1,13 +1,14 @@
 // The productivity calculation opened from a job sheet: 歩掛計算 reruns the
 // calculation the sheet's header holds and opens the calculation menu on
 // it; 歩掛計算新規明細 makes a new sheet on the active row whose window opens
-// the menu once it has loaded.
+// the menu once it has loaded; 施工ﾊﾟｯｹｰｼﾞ計算 opens the package window.
 #include "calc/rerun.h"
 #include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
+#include "platform/vb/skip.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/tanka_store_b.h"
@@ -16,6 +17,14 @@ namespace editor {
 
 void MEI_b::wireCalcCommands() {
     calc.onClick = [this] { OpenCalculation(); };
+    // 施工ﾊﾟｯｹｰｼﾞ計算: the package window for the sheet's own price, the price
+    // dialogs and the calculation menu closed first.
+    Command7.onClick = [this] {
+        for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
+            if (ui::forms().has(name) && ui::forms().isLoaded(name)) vb::trySkip([name] { ui::forms().unload(name); });
+        calc::state().CalcTankaCode = static_cast<int32_t>(vb::Val(Label2.text().toStdString()));
+        if (ui::forms().has(shell::form::DBpack)) ui::forms().get(shell::form::DBpack).Show();
+    };
     Command2.onClick = [this] { OpenCalculation(); };
     Command3.onClick = [this] {
         meiBSlots().CalcAfterNewSheet = 1;

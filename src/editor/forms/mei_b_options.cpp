@@ -61,6 +61,7 @@ void MEI_b::enableSheetCommands() {
     SINKITANKA.setEnabled(exists(shell::form::MEITAN));
     SINKITANKAB.setEnabled(exists(shell::form::MEITANB));
     Command1.setEnabled(exists(shell::form::MEITANB));
+    Command7.setEnabled(exists(shell::form::DBpack));
     for (ui::MenuItem* m : {&calc}) m->setEnabled(exists(shell::form::CALMENU));
     for (ui::CommandButton* b : {&Command2, &Command3}) b->setEnabled(exists(shell::form::CALMENU));
     ComKensaku.setEnabled(wordSearchExists());

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "calc/state.h"
 #include "job/forms/kansetu.h"
 #include "job/koji_record.h"
 #include "job/state.h"
@@ -17,6 +18,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/reset_registry.h"
 #include "platform/vb/skip.h"
+#include "pricedb/pack_db.h"
 #include "shell/code_receiver.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"
@@ -191,6 +193,7 @@ void MEITANB::wireCommands() {
         for (const char* f : {shell::form::db_pkKSH, shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK})
             unloadIfLoaded(f);
         if (ui::Form* target = handBackWindow()) target->setEnabled(false);
+        calc::state().CalcTankaCode = EditCode;
         openIfRegistered(shell::form::DBpack);
     };
     TANKACAL.onClick = [this] {
@@ -268,9 +271,10 @@ void MEITANB::Form_Load() {
     OptionMJ[1]->setValue(false);
     PackRecordBuf = store::ClearedPackRecord();
     // Windows of other parts: their commands wait until they are in the program.
-    const bool pack = registered(shell::form::DBpack);
-    Command7.setEnabled(pack);
-    SEKOUPACK.setEnabled(registered(shell::form::db_pkKSH));
+    // No package database: no package window can be opened.
+    const bool packDb = pricedb::PackDbMissing() == 0;
+    Command7.setEnabled(packDb && registered(shell::form::DBpack));
+    SEKOUPACK.setEnabled(packDb && registered(shell::form::db_pkKSH));
     ComMEI.setEnabled(static_cast<bool>(jobPriceLinks().openSheet));
     TANKACAL.setEnabled(registered(shell::form::CALMENU));
     SIYOUMEI.setEnabled(registered(shell::form::tanka_B2));
@@ -292,7 +296,11 @@ void MEITANB::Form_Activate() {
         sh.CallerMode = sh.WorkArea == 1 ? 103 : 203;
 }
 
-void MEITANB::Form_QueryUnload(int16_t&, int) { closeCompanions(); }
+void MEITANB::Form_QueryUnload(int16_t&, int) {
+    closing_ = true;
+    closeCompanions();
+    closing_ = false;
+}
 
 void MEITANB::closeCompanions() {
     // The price-database browsers only hide (the construction-price browser
@@ -345,6 +353,14 @@ void MEITANB::showJobPrice(const store::TankaRecordB& p) {
     CSCHK2.setValue(p.BudgetManual == "1" ? 1 : 0);
     Check1.setValue(p.MemoPrint == "1" ? 1 : 0);
     LabelPACK.setCaption(p.PackWorkType >= 1 ? "施工パッケージ単価" : "");
+}
+
+void MEITANB::packWindowClosed() {
+    if (ui::Form* target = handBackWindow()) target->setEnabled(true);
+    // Closed because this dialog closes: nothing to show again.
+    if (closing_) return;
+    Show();
+    ComPUT.setFocus();
 }
 
 void MEITANB::takeCalculatedPrice(const CalculatedPrice& made) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "master/forms/tanka_form_base.h"
+#include "store/pack_record.h"
 #include "store/tanka_record_b.h"
 
 namespace master {
@@ -38,12 +39,16 @@ public:
 
     // The package calculation of the price (0 = none) and its .RD2 record.
     int16_t PackWorkTypeId = 0;
-    std::string PackRecordBuf;
+    store::PackRecord PackRecordBuf;
 
     // The price as loaded (a new one: its defaults).
     const store::TankaRecordB& heldPrice() const { return held_; }
 
     void takeCalculatedPrice(const CalculatedPrice& made) override;
+
+    // The package window closed: the window that opened this dialog is
+    // enabled again, the dialog shown and its 登録 focused.
+    void packWindowClosed();
 
 protected:
     void Form_Load() override;
@@ -76,6 +81,7 @@ private:
 
     store::TankaRecordB held_;
     std::string searchLast_;  // the search box's own last entry
+    bool closing_ = false;    // the dialog is closing its companions
 };
 
 }  // namespace master

@@ -23,6 +23,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "pricedb/pack_db.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/job_window_links.h"
@@ -218,6 +219,8 @@ void TANKA_MAS::applyRegistry() {
     khTANKA.setEnabled(registered(shell::form::db_pkTNK));
     khJOKEN.setEnabled(registered(shell::form::db_pkKJN));
     KIHON.setEnabled(registered(shell::form::db_pkTAN));
+    // No package database: no package window can be opened.
+    SEKOUPACK.setEnabled(pricedb::PackDbMissing() == 0);
     editSERCH.setEnabled(registered(shell::form::mojiedit));
     ComEDITmoji.setEnabled(registered(shell::form::mojiedit));
     DicMente.setEnabled(registered(shell::form::DicCfg));

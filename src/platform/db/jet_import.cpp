@@ -47,14 +47,26 @@ std::string declaredTypeOf(const char* decl) {
     return "";
 }
 
-void importTable(detail::Database& out, JetSource& source, const ImportTable& t, int& indexNumber) {
+bool isRowKey(const std::string& column, const std::vector<std::string>& rowKeys) {
+    for (const auto& k : rowKeys)
+        if (sameName(column, k)) return true;
+    return false;
+}
+
+void importTable(detail::Database& out, JetSource& source, const ImportTable& t, int& indexNumber,
+                 const std::vector<std::string>& rowKeys) {
     std::string cols, marks;
+    bool keyed = false;
     for (const auto& c : t.columns) {
         if (!cols.empty()) {
             cols += ", ";
             marks += ", ";
         }
-        cols += quoteName(c.name) + " " + declaredType(c.kind);
+        // One whole-number key column per table becomes the row id, numbered
+        // by the engine for rows added later.
+        const bool key = !keyed && c.kind == ColumnKind::Integer && isRowKey(c.name, rowKeys);
+        keyed = keyed || key;
+        cols += quoteName(c.name) + " " + (key ? std::string("INTEGER PRIMARY KEY") : declaredType(c.kind));
         marks += "?";
     }
     out.execute("CREATE TABLE " + quoteName(t.name) + " (" + cols + ")");
@@ -184,7 +196,7 @@ std::string cacheFolder() {
 
 }  // namespace
 
-void buildCache(JetSource& source, const std::string& target) {
+void buildCache(JetSource& source, const std::string& target, const std::vector<std::string>& rowKeys) {
     std::error_code ec;
     fs::remove(target, ec);
     { std::ofstream create(target, std::ios::binary); }  // an empty file is an empty database
@@ -193,7 +205,7 @@ void buildCache(JetSource& source, const std::string& target) {
     out.execute("PRAGMA synchronous = OFF");
     out.execute("BEGIN");
     int indexNumber = 0;
-    for (const auto& t : source.tables()) importTable(out, source, t, indexNumber);
+    for (const auto& t : source.tables()) importTable(out, source, t, indexNumber, rowKeys);
     out.execute("COMMIT");
     for (const auto& q : source.queries()) importQuery(out, q);
 }

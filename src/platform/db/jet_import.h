@@ -61,8 +61,11 @@ public:
 // when SQLite can run its text and reads it the same way; any other query
 // (one that joins texts with "&", uses LIKE, True/False or a function the two
 // engines compute differently, or calls one SQLite lacks) is left out, and
-// opening it then raises 0x80040E37 like any missing table.
-void buildCache(JetSource& source, const std::string& target);
+// opening it then raises 0x80040E37 like any missing table. A whole-number
+// column named in `rowKeys` (without regard to ASCII case) becomes its
+// table's INTEGER PRIMARY KEY, so that rows added later are numbered by the
+// engine (an autonumber key of the published file).
+void buildCache(JetSource& source, const std::string& target, const std::vector<std::string>& rowKeys = {});
 
 // Path of the cache file of the Jet file `source` (a host path).
 std::string cachePathFor(const std::string& source);

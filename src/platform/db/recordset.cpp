@@ -13,14 +13,6 @@ namespace db {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Position of the "*" when the statement reads "SELECT * FROM …" (any case,
 // any blanks); npos otherwise. Only such statements can write their rows.
 size_t selectStarPosition(const std::string& sql) {

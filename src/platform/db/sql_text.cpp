@@ -1,5 +1,7 @@
 #include "platform/db/sql_text.h"
 
+#include <cctype>
+
 namespace db {
 
 std::string quoteName(std::string_view name) {
@@ -24,6 +26,14 @@ std::string containsPattern(std::string_view typed) {
     }
     out += '%';
     return out;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 }  // namespace db

@@ -10,6 +10,10 @@ namespace db {
 // that start with a digit ("005分類") or hold Japanese read as names.
 std::string quoteName(std::string_view name);
 
+// True when two names are the same without regard to ASCII case, as the
+// published databases compare table and column names.
+bool sameName(std::string_view a, std::string_view b);
+
 // The escape character used with LIKE: write `col LIKE ? ESCAPE '\'`.
 inline constexpr char kLikeEscape = '\\';
 

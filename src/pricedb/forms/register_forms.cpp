@@ -2,6 +2,7 @@
 
 #include "platform/ui/form_registry.h"
 #include "pricedb/forms/db_browser.h"
+#include "pricedb/forms/dbpack.h"
 #include "shell/form_names.h"
 
 namespace pricedb {
@@ -12,6 +13,8 @@ void registerForms() {
     ui::forms().add<DBFormBK>(shell::form::DBFormBK);
     ui::forms().add<DBFormM>(shell::form::DBFormM);
     ui::forms().add<DBFormG>(shell::form::DBFormG);
+    // The construction-package window.
+    ui::forms().add<DBpack>(shell::form::DBpack);
 }
 
 }  // namespace pricedb

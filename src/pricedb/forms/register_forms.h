@@ -1,5 +1,6 @@
 #pragma once
-// Registers the price-database windows with the form registry.
+// Registers the price-database and construction-package windows with the
+// form registry.
 
 namespace pricedb {
 

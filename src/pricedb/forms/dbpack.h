@@ -1,0 +1,105 @@
+#pragma once
+// DBpack "施工パッケージ　積算単価計算": a job price made from a construction
+// package. The user picks a category, a work type and its conditions; the
+// window loads the package's composition, prices its items with the job's
+// area prices and shows the rounded package price. 決定 hands price, texts and
+// the whole calculation to MEITANB (its boxes and PackRecordBuf), 登録 closes
+// the window and stores through MEITANB's own 登録. Opened for a price that
+// carries a stored calculation, the window shows that calculation again.
+//
+// The calculation itself is plain code (pricedb/pack_calc.h, pack_walk.h);
+// the window keeps its state in `calc` and writes it into the grids.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
+#include "platform/ui/menus.h"
+#include "pricedb/pack_calc.h"
+#include "pricedb/pack_walk.h"
+
+namespace master { class MEITANB; }
+
+namespace pricedb {
+
+class DBpack : public ui::Form {
+public:
+    DBpack();
+    ~DBpack() override;
+
+    ui::MenuBar menuBar;
+    ui::MenuItem &fmcancel, &FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW, &packDELETE, &HELP;
+
+    ui::ComboBox Combo2;                    // categories
+    std::array<ui::ComboBox*, 10> Combo1{};  // 0 work types, 1-9 condition levels
+    std::array<ui::Label*, 10> Label1{};     // their captions
+    ui::Label Label9, Label2, Label5, LaPno, Label11;
+    ui::ImText imText1, imText2, imText3, imMEMO;
+    std::array<ui::ImText*, 3> imText4{};    // 土木, 農林, 治山
+    ui::Frame FrameTANI;
+    std::array<ui::OptionButton*, 3> OptionTani{};
+    ui::Frame FrameRound;                    // 有効桁数５桁目以下
+    std::array<ui::OptionButton*, 3> Option1{};  // 切上, 切捨, 切捨(10000円以上切上)
+    ui::CommandButton ComOK, ComPUT, ComSP;
+    ui::CheckBox Check1, Check2, CheckICT;
+    ui::Grid ss, ss2;
+    ui::ImNumber imHtanka, imPtanka, imNsa, imNritu;
+
+    PackCalcState calc;
+    int16_t PackAreaUnit = 0;
+    int16_t FormLoading = 0;
+    std::vector<std::string> CategoryCodes;  // element k-1 of Combo2
+    std::string CurrentCategory;
+    std::vector<int16_t> WorkTypeXids;       // element k-1 of Combo1(0)
+    WorkTypeInfo workType;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& cancel, int mode) override;
+
+private:
+    void build();
+    void layOutGrid();
+    void wire();
+
+    master::MEITANB& priceForm();
+    int16_t& packWorkTypeId();
+    bool reportFailure(const std::function<void()>& step);
+
+    void ListPackCategories();
+    void ListPackWorkTypes();
+    void LoadPackWorkType();
+    void categoryChosen();
+    void conditionChosen(int index);
+    void showWalk(const WalkResult& w, int index);
+    void leafReached(int32_t number);
+    void RestorePackScreen();
+
+    void ClearCompositionGrid();
+    void ClearFormulaGrid();
+    void ShowPackKRow(int i);
+    void ShowPackRRow(int i);
+    void ShowPackZRow(int i);
+    void ShowPackSRow();
+    void ShowPackRatios();
+    void showPricedCells();
+    void showEstQuantities();
+    void ShowPackFormula();
+    void ShowPackPriceBoxes();
+    void ShowAreaUnitChoices();
+    void recompute();
+    void pointAt(int row, int col);
+    int16_t roundingChoice() const;
+
+    void decide();
+    void registerPrice();
+    void addSp();
+    void textsToPriceForm();
+};
+
+}  // namespace pricedb

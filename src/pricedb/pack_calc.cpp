@@ -1,0 +1,202 @@
+#include "pricedb/pack_calc.h"
+
+#include "platform/text/fixed_field.h"
+#include "platform/vb/math.h"
+#include "pricedb/pack_rules.h"
+
+namespace pricedb {
+
+using store::cell;
+using Money = dec::Currency;
+
+namespace {
+
+double d(const Money& m) { return m.toDouble(); }
+Money money(double v) { return Money::fromDouble(v); }
+
+// (g / 100) × a / s of one item, 0 when its standard price is 0.
+template <std::size_t N>
+double term(float g, const std::array<Money, N>& prices, int item) {
+    const double s = d(cell(prices, item, 0));
+    if (s == 0) return 0;
+    return (static_cast<double>(g) / 100) * d(cell(prices, item, 1)) / s;
+}
+
+float ratioSum(const std::array<float, 5>& ratio, int items) {
+    float sum = 0;
+    for (int i = 1; i <= items; ++i) sum += ratio[static_cast<std::size_t>(i)];
+    return sum;
+}
+
+float cutQuantity(double q) { return static_cast<float>(vb::Int(q * 100000 + 0.0001) / 100000); }
+
+// The estimated quantities of one group of `items` items.
+template <std::size_t N>
+void groupQuantities(const std::array<float, 5>& ratio, const std::array<Money, N>& prices, int items, double p0,
+                     std::array<float, 5>& out, const std::array<float, 8>* qty) {
+    const float sum = ratioSum(ratio, items);
+    for (int i = 1; i <= items; ++i) {
+        float& q = out[static_cast<std::size_t>(i)];
+        q = 0;
+        const double s = d(cell(prices, i, 0));
+        if (ratio[1] <= 0 || sum == 0 || s == 0) continue;
+        double v = (static_cast<double>(ratio[0]) / sum) * (static_cast<double>(ratio[static_cast<std::size_t>(i)]) / 100) *
+                   p0 / s;
+        if (qty) {
+            const float a = cell(*qty, i, 1);
+            if (a != 0 && a != 1) v *= a;
+        }
+        q = cutQuantity(v);
+    }
+}
+
+// Cut to the 50 bytes of a stored 規格 text.
+std::string boxText(const std::string& t) { return text::cutToWidth(t, 50); }
+
+void removeFirst(std::string& t, const std::string& word) {
+    const auto at = t.find(word);
+    if (at != std::string::npos) t.erase(at, word.size());
+}
+
+}  // namespace
+
+PackCalcState::PackCalcState() {
+    // The texts of a fresh calculation are empty, not blank fields.
+    for (auto* group : {&CondLevelText, &CondLevelPrintText, &CondLevelTitle}) group->fill("");
+    for (auto* group : {&KSpec, &RSpec, &ZSpec, &SSpec}) group->fill("");
+}
+
+void ApplyItemPremiums(PackCalcState& s) {
+    for (int i = 1; i <= 3; ++i)
+        cell(s.KPrice, i, 1) = money(PremiumPrice(d(cell(s.KUnitPrice, i, 1)), s.KFactor[static_cast<std::size_t>(i - 1)]));
+    for (int i = 1; i <= 4; ++i)
+        cell(s.RPrice, i, 1) = money(PremiumPrice(d(cell(s.RUnitPrice, i, 1)), s.RFactor[static_cast<std::size_t>(i - 1)]));
+    for (int i = 1; i <= 4; ++i)
+        for (int c = 0; c <= 1; ++c)
+            cell(s.ZPrice, i, c) = money(PremiumPrice(d(cell(s.ZUnitPrice, i, c)), cell(s.ZQty, i, c)));
+    for (int c = 0; c <= 1; ++c) cell(s.SPrice, 1, c) = money(PremiumPrice(d(cell(s.SUnitPrice, 1, c)), cell(s.SQty, 1, c)));
+}
+
+void ComputeEstQuantities(PackCalcState& s) {
+    const double p0 = s.StdPrice;
+    groupQuantities(s.KRatio, s.KPrice, 3, p0, s.KEstQty, nullptr);
+    groupQuantities(s.RRatio, s.RPrice, 4, p0, s.REstQty, nullptr);
+    groupQuantities(s.ZRatio, s.ZPrice, 4, p0, s.ZEstQty, &s.ZQty);
+    float& q = s.SEstQty[1];
+    q = 0;
+    const double sp = d(cell(s.SPrice, 1, 0));
+    if (s.SRatio[1] > 0 && sp > 0) {
+        double v = (static_cast<double>(s.SRatio[1]) / 100) * p0 / sp;
+        const float a = cell(s.SQty, 1, 1);
+        if (a != 0 && a != 1) v *= a;
+        q = cutQuantity(v);
+    }
+}
+
+PackFactor ComputePackFactor(const PackCalcState& s) {
+    double tk = 0, tr = 0, tz = 0, sf = 0;
+    for (int i = 1; i <= 3; ++i) tk += term(s.KRatio[static_cast<std::size_t>(i)], s.KPrice, i);
+    for (int i = 1; i <= 4; ++i) {
+        tr += term(s.RRatio[static_cast<std::size_t>(i)], s.RPrice, i);
+        const double z = term(s.ZRatio[static_cast<std::size_t>(i)], s.ZPrice, i);
+        tz += z;
+        if (s.ZSupplied[static_cast<std::size_t>(i - 1)] == "1") sf += z;
+    }
+    const double ts = term(s.SRatio[1], s.SPrice, 1);
+    if (const float k = ratioSum(s.KRatio, 3); k != 0) tk = s.KRatio[0] * tk / k;
+    if (const float r = ratioSum(s.RRatio, 4); r != 0) tr = s.RRatio[0] * tr / r;
+    if (const float z = ratioSum(s.ZRatio, 4); z != 0) tz = s.ZRatio[0] * tz / z;
+    const double rest = (100.0 - s.KRatio[0] - s.RRatio[0] - s.ZRatio[0] - s.SRatio[1]) / 100;
+    return {tr + tk + tz + ts + rest, sf};
+}
+
+void SetGrossPackPrice(PackCalcState& s, int16_t areaUnit) {
+    for (const auto& z : s.ZSupplied)
+        if (z == "1") {
+            s.PackPrice = AreaBase(s.StdPrice, areaUnit) * s.PriceFactor;
+            return;
+        }
+}
+
+void ComputePackPrice(PackCalcState& s, int16_t areaUnit, int16_t choice) {
+    ApplyItemPremiums(s);
+    ComputeEstQuantities(s);
+    const PackFactor f = ComputePackFactor(s);
+    s.PriceFactor = f.factor;
+    s.SuppliedFactor = f.supplied;
+    const double base = AreaBase(s.StdPrice, areaUnit);
+    double price = 0;
+    if (f.supplied != 0) {
+        const LessSupplied net = RoundPackPriceLessSupplied(base, f.factor, choice, f.supplied);
+        price = net.price;
+        s.SuppliedAmount = net.suppliedAmount;
+    } else {
+        price = RoundPackPrice(base, f.factor, choice);
+    }
+    s.PackPrice = price;
+    s.RoundedPrice = price;
+    s.ShownPrice = ShownPriceOf(price);
+    SetGrossPackPrice(s, areaUnit);
+}
+
+void ResetPackCalc(PackCalcState& s) {
+    for (auto* ratio : {&s.KRatio, &s.RRatio, &s.ZRatio, &s.SRatio})
+        for (std::size_t i = 1; i <= 4; ++i) (*ratio)[i] = 0;
+    for (auto* no : {&s.KItemNo, &s.RItemNo, &s.ZItemNo, &s.SItemNo, &s.KCode, &s.RCode, &s.ZCode, &s.SCode}) no->fill(0);
+    s.ZQtyLevel.fill(0);
+    for (auto* p : {&s.KPrice, &s.RPrice, &s.ZPrice, &s.SPrice, &s.RUnitPrice, &s.ZUnitPrice, &s.SUnitPrice}) p->fill(Money{});
+    s.KUnitPrice.fill(Money{});
+    s.KFactor.fill(0);
+    s.RFactor.fill(0);
+    s.ZQty.fill(0);
+    s.SQty.fill(0);
+    s.ZSupplied.fill("0");
+    for (auto* spec : {&s.KSpec, &s.RSpec, &s.ZSpec, &s.SSpec}) spec->fill("");
+    s.WorkWeekOption = 0;
+    s.NightPremium = 0;
+    s.RemarkText.clear();
+}
+
+store::PackRecord FillPackRecord(PackCalcState& s, int16_t workTypeId, const std::string& stdDataCaption) {
+    for (std::size_t n = 0; n < 10; ++n)
+        if (text::trimBlanks(s.CondLevelPrintText[n]).empty()) s.CondLevelPrintText[n] = s.CondLevelText[n];
+    for (auto& t : s.KSpec) {
+        if (boxText(t) != t) {
+            removeFirst(t, "排出ｶﾞｽ対策型");
+            removeFirst(t, "基準値");
+        }
+        t = boxText(t);
+    }
+    for (auto* group : {&s.RSpec, &s.ZSpec, &s.SSpec})
+        for (auto& t : *group) t = boxText(t);
+
+    // Every stored field is the state's, but for what the record itself keeps.
+    store::PackRecord r = static_cast<const store::PackRecord&>(s);
+    r.WorkTypeId = workTypeId;
+    for (auto* est : {&r.KEstQty, &r.REstQty, &r.ZEstQty, &r.SEstQty}) (*est)[0] = 0;
+    r.StdDataId = vb::CLng(vb::Val(stdDataCaption));
+    r.FixedOne = 1;
+    r.RoundingChoice = kRoundingChoice;
+    r.KFactorMark = {};
+    r.Reserved19 = {};
+    return r;
+}
+
+void RestorePackCalc(PackCalcState& s, const store::PackRecord& r) {
+    const int16_t id = s.WorkTypeId, fixedOne = s.FixedOne, choice = s.RoundingChoice;
+    const int32_t stdData = s.StdDataId;
+    static_cast<store::PackRecord&>(s) = r;
+    // The record's own numbers are read from the record by those who need them.
+    s.WorkTypeId = id;
+    s.StdDataId = stdData;
+    s.FixedOne = fixedOne;
+    s.RoundingChoice = choice;
+    if (r.olderLayout()) {
+        for (int i = 1; i <= 3; ++i)
+            for (int c = 0; c <= 1; ++c) cell(s.KUnitPrice, i, c) = cell(r.KPrice, i, c);
+        s.KFactor.fill(0);
+    }
+    s.ShownPrice = RestoredShownPrice(r.RoundedPrice);
+}
+
+}  // namespace pricedb
