@@ -243,7 +243,7 @@ public:
         if (packs >= n) {
             step_.put(packPath, store::kPackRecordLength, n, pack);
         } else {
-            const std::string cleared = store::ClearedPackRecord();
+            const std::string cleared = store::ClearedPackRecord().encode();
             for (int32_t r = packs + 1; r < n; ++r) step_.put(packPath, store::kPackRecordLength, r, cleared);
             step_.put(packPath, store::kPackRecordLength, n, pack);
         }
@@ -285,7 +285,7 @@ public:
                 b.NijiPrice[1] = RescaledPrice(f, b.NijiPrice[1]);
             }
         }
-        append(b, store::ClearedPackRecord(), true);
+        append(b, store::ClearedPackRecord().encode(), true);
     }
 
 private:
@@ -352,10 +352,10 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
         if (copy.adjust.rescale)
             RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f, copy.adjust.labourFixed);
         // The package record as a whole record (a cleared one past the end).
-        std::string pack = store::ClearedPackRecord();
+        std::string pack = store::ClearedPackRecord().encode();
         if (hasPacks) {
             const JobFilesScope in(copy.source);
-            pack = store::ReadPackRecord(k);
+            pack = store::ReadPackRecordBytes(k);
         }
         prices.append(b, pack, false);
     }

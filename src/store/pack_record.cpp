@@ -81,11 +81,13 @@ std::string PackFilePath() { return jobPath(state().JobFileBase, files::kJobPack
 
 PackRecord ClearedPackRecord() { return PackRecord{}; }
 
-PackRecord ReadPackRecord(int32_t r) {
+std::string ReadPackRecordBytes(int32_t r) {
     const vb::RecordFile f(PackFilePath(), kPackRecordLength);
-    if (r < 1 || r > f.recordCount()) return ClearedPackRecord();
-    return PackRecord::decode(f.get(r));
+    if (r < 1 || r > f.recordCount()) return ClearedPackRecord().encode();
+    return f.get(r);
 }
+
+PackRecord ReadPackRecord(int32_t r) { return PackRecord::decode(ReadPackRecordBytes(r)); }
 
 void PadPackRecords() {
     vb::RecordFile f(PackFilePath(), kPackRecordLength);

@@ -90,6 +90,9 @@ PackRecord ClearedPackRecord();
 // Record r of the open job as stored; a cleared record when it is not
 // wholly in the file.
 PackRecord ReadPackRecord(int32_t r);
+// The same record's stored bytes, for copies that must keep every byte as
+// it stands (the encoded cleared record when it is not wholly in the file).
+std::string ReadPackRecordBytes(int32_t r);
 // Writes cleared records after the last one until the file holds one record
 // for every record of the job's ".RDM".
 void PadPackRecords();

@@ -127,7 +127,7 @@ protected:
             store::AppendTankaB(sheet);
             // Price 101 deleted: its record cleared.
             store::WriteTankaB(2, store::TankaRecordB{});
-            std::string packRecord = store::ClearedPackRecord();
+            std::string packRecord = store::ClearedPackRecord().encode();
             packRecord.replace(0, 4, "PACK");
             vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(3, packRecord);
             const store::UchiLine lines[] = {uchiLine(-1, 0, "大計"), uchiLine(800, 1), uchiLine(0, 0),
