@@ -24,18 +24,17 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "calc_form_fixture.h"
 #include "numbered_menu.h"
 
 namespace {
 
 constexpr const char* kInvalid = "無効な条件があります";
 
-class Cal131Test : public testsupport::DataArea {
+class Cal131Test : public calctest::CalcFormFixture {
 protected:
     void SetUp() override {
-        DataArea::SetUp();
-        ui::forms().reset();
-        calc::registerForms();
+        CalcFormFixture::SetUp();
         calctest::writeNumberedMenu(folder(), 13, 17);
         sample::writeGroup13Items(folder());
         price(301, 10000, 900, 8000);
@@ -44,33 +43,12 @@ protected:
         price(103, 16000, 0, 15000);
         price(204, 14000, 1400, 13000);
         price(303, 21000, 2100, 20000);
-        shell::state().CurrentDistrict = 1;
     }
-    void TearDown() override {
-        ui::forms().reset();
-        calc::clearGroups();
-        DataArea::TearDown();
-    }
-    std::string folder() const { return area.path().string(); }
-    static void price(int32_t code, double p, double niji, double budget) {
-        store::TankaRecordA a;
-        a.Code = code;
-        a.Name = "部材" + std::to_string(code);
-        a.Unit = "日";
-        a.Price[1] = p;
-        a.NijiPrice[1] = niji;
-        a.BudgetPrice = budget;
-        store::AppendTankaA(a);
-    }
-    static calc::CAL13_1& open(int item) {
-        calc::state().CalcSel = {13, static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<calc::CAL13_1&>(ui::forms().open(shell::form::CAL13_1));
-    }
-    static void answer(calc::CAL13_1& f, const std::vector<const char*>& boxes) {
-        for (std::size_t i = 0; i < boxes.size(); ++i) f.setBox(static_cast<int>(i), boxes[i]);
-    }
+    static void price(int32_t code, double p, double niji, double budget) { calctest::basicPrice(code, p, niji, budget); }
+    static calc::CAL13_1& open(int item) { return calctest::openItem<calc::CAL13_1>(shell::form::CAL13_1, 13, item); }
 };
+
+using calctest::answer;
 
 TEST_F(Cal131Test, ItemsOpenWithTheirUnitRowsAndBoxes) {
     struct Box {

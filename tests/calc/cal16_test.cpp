@@ -27,41 +27,24 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "calc_form_fixture.h"
+
 namespace {
 
-class Cal16Test : public testsupport::DataArea {
+class Cal16Test : public calctest::CalcFormFixture {
 protected:
     void SetUp() override {
-        DataArea::SetUp();
-        ui::forms().reset();
-        calc::registerForms();
+        CalcFormFixture::SetUp();
         std::vector<calc::MenuGroup> groups(16);
         for (std::size_t k = 0; k < groups.size(); ++k) {
             groups[k].name = "群" + std::to_string(k + 1);
             groups[k].items = {"項目1", "項目2", "項目3", "項目4", "項目5"};
         }
-        sample::writeMenuList(area.path().string(), groups);
-        sample::writeGroup16Items(area.path().string());
-        shell::state().CurrentDistrict = 1;
-        for (int32_t code : {101, 102, 104, 105, 302, 303, 304}) {
-            store::TankaRecordA a;
-            a.Code = code;
-            a.Name = "部材" + std::to_string(code);
-            a.Unit = "日";
-            a.Price[1] = 1000;
-            store::AppendTankaA(a);
-        }
+        sample::writeMenuList(folder(), groups);
+        sample::writeGroup16Items(folder());
+        for (int32_t code : {101, 102, 104, 105, 302, 303, 304}) calctest::basicPrice(code, 1000);
     }
-    void TearDown() override {
-        ui::forms().reset();
-        calc::clearGroups();
-        DataArea::TearDown();
-    }
-    static calc::CAL16_1& open(int item) {
-        calc::state().CalcSel = {16, static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<calc::CAL16_1&>(ui::forms().open(shell::form::CAL16_1));
-    }
+    static calc::CAL16_1& open(int item) { return calctest::openItem<calc::CAL16_1>(shell::form::CAL16_1, 16, item); }
 };
 
 TEST_F(Cal16Test, EachItemComputesItsNameUnitAndRows) {

@@ -21,53 +21,27 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "calc_form_fixture.h"
 #include "numbered_menu.h"
 
 namespace {
 
 constexpr const char* kInvalid = "無効な条件があります";
 
-class Cal41Test : public testsupport::DataArea {
+class Cal41Test : public calctest::CalcFormFixture {
 protected:
     void SetUp() override {
-        DataArea::SetUp();
-        ui::forms().reset();
-        calc::registerForms();
+        CalcFormFixture::SetUp();
         calctest::writeNumberedMenu(folder(), 4, 9);
         sample::writeGroup4Items(folder());
         price(109, 1000);
-        shell::state().CurrentDistrict = 1;
     }
-    void TearDown() override {
-        ui::forms().reset();
-        calc::clearGroups();
-        DataArea::TearDown();
-    }
-    std::string folder() const { return area.path().string(); }
-    static void price(int32_t code, double p) {
-        store::TankaRecordA a;
-        a.Code = code;
-        a.Name = "部材" + std::to_string(code);
-        a.Unit = "日";
-        a.Price[1] = p;
-        store::AppendTankaA(a);
-    }
-    static calc::CAL4_1& open(int item) {
-        calc::state().CalcSel = {4, static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<calc::CAL4_1&>(ui::forms().open(shell::form::CAL4_1));
-    }
-    static void answer(calc::CAL4_1& f, const std::vector<const char*>& boxes) {
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            if (boxes[i]) f.setBox(static_cast<int>(i), boxes[i]);
-    }
-    static std::vector<std::string> okMessages(calc::CAL4_1& f) {
-        ui::ScriptedDialogs dlg;
-        dlg.answer(vb::vbOK);
-        f.Command1.click();
-        return dlg.messages();
-    }
+    static void price(int32_t code, double p) { calctest::basicPrice(code, p); }
+    static calc::CAL4_1& open(int item) { return calctest::openItem<calc::CAL4_1>(shell::form::CAL4_1, 4, item); }
 };
+
+using calctest::answer;
+using calctest::okMessages;
 
 // 12.9 kg/m, 0.25 m a pile, 12 m a set-up, 3.5 m piles, 1.5 m deep, L 30 m.
 const std::vector<const char*> kItem7 = {"1", "30", "3.5", "1.5", "0.25", "12.9", "12"};

@@ -30,6 +30,7 @@
 #include "store/tanka_store_a.h"
 #include "tools/calc_files.h"
 
+#include "calc_form_fixture.h"
 #include "numbered_menu.h"
 
 namespace {
@@ -66,21 +67,7 @@ protected:
         MeiWindow::TearDown();
     }
     std::string folder() const { return area.path().string(); }
-    static calc::CAL5_1& open(int item) {
-        calc::state().CalcSel = {5, static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<calc::CAL5_1&>(ui::forms().open(shell::form::CAL5_1));
-    }
-    static void answer(calc::CAL5_1& f, const std::vector<const char*>& boxes) {
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            if (boxes[i]) f.setBox(static_cast<int>(i), boxes[i]);
-    }
-    static std::vector<std::string> okMessages(calc::CAL5_1& f) {
-        ui::ScriptedDialogs dlg;
-        dlg.answer(vb::vbOK);
-        f.Command1.click();
-        return dlg.messages();
-    }
+    static calc::CAL5_1& open(int item) { return calctest::openItem<calc::CAL5_1>(shell::form::CAL5_1, 5, item); }
     calc::CAL5_1& openFromSheet(int item) {
         editor::meiBSlots().loaded(1)->calc.click();
         auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
@@ -90,6 +77,9 @@ protected:
         return ui::forms().get<calc::CAL5_1>(shell::form::CAL5_1);
     }
 };
+
+using calctest::answer;
+using calctest::okMessages;
 
 // Machine paving of the first class at 500 m2 a day, 50 mm, mixture 1,
 // tack coat and sand spreading.

@@ -20,6 +20,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "calc_form_fixture.h"
 #include "numbered_menu.h"
 
 namespace {
@@ -27,45 +28,19 @@ namespace {
 constexpr const char* kInvalid = "無効な条件があります";
 constexpr int32_t kPile = 90801;
 
-class Cal81Test : public testsupport::DataArea {
+class Cal81Test : public calctest::CalcFormFixture {
 protected:
     void SetUp() override {
-        DataArea::SetUp();
-        ui::forms().reset();
-        calc::registerForms();
+        CalcFormFixture::SetUp();
         calctest::writeNumberedMenu(folder(), 8, 10);
         sample::writeGroup8Items(folder());
-        store::TankaRecordA a;
-        a.Code = kPile;
-        a.Name = "杭打機運転";
-        a.Unit = "日";
-        a.Price[1] = 1000;
-        a.NijiPrice[1] = 500;
-        a.BudgetPrice = 800;
-        store::AppendTankaA(a);
-        shell::state().CurrentDistrict = 1;
+        calctest::basicPrice(kPile, 1000, 500, 800, "杭打機運転");
     }
-    void TearDown() override {
-        ui::forms().reset();
-        calc::clearGroups();
-        DataArea::TearDown();
-    }
-    std::string folder() const { return area.path().string(); }
-    static calc::CAL8_1& open(int item) {
-        calc::state().CalcSel = {8, static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<calc::CAL8_1&>(ui::forms().open(shell::form::CAL8_1));
-    }
-    static void answer(calc::CAL8_1& f, const std::vector<const char*>& boxes) {
-        for (std::size_t i = 0; i < boxes.size(); ++i) f.setBox(static_cast<int>(i), boxes[i]);
-    }
-    static std::vector<std::string> okMessages(calc::CAL8_1& f) {
-        ui::ScriptedDialogs dlg;
-        dlg.answer(vb::vbOK);
-        f.Command1.click();
-        return dlg.messages();
-    }
+    static calc::CAL8_1& open(int item) { return calctest::openItem<calc::CAL8_1>(shell::form::CAL8_1, 8, item); }
 };
+
+using calctest::answer;
+using calctest::okMessages;
 
 // Work 区分1, method 単独, 300 mm, layers 5 + 5 m, 標準, no extra work.
 const std::vector<const char*> kItem3 = {"1", "1", "300", "5", "5", "0", "0", "1", "1"};

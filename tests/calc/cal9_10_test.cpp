@@ -24,6 +24,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "calc_form_fixture.h"
 #include "numbered_menu.h"
 
 namespace {
@@ -36,51 +37,23 @@ void writeItems(const std::string& folder) {
     sample::writeGroup10Items(folder);
 }
 
-class Cal9And10Test : public testsupport::DataArea {
+class Cal9And10Test : public calctest::CalcFormFixture {
 protected:
     void SetUp() override {
-        DataArea::SetUp();
-        ui::forms().reset();
-        calc::registerForms();
-        writeItems(area.path().string());
-        shell::state().CurrentDistrict = 1;
+        CalcFormFixture::SetUp();
+        writeItems(folder());
         // Every resource of the sample items at 1,000, the crane at 12,345.
         for (int32_t code : {101, 102, 104, 105, 109, 201, 202, 203, 301, 302, 303})
             price(code, 1000);
         price(304, 12345);
     }
-    void TearDown() override {
-        ui::forms().reset();
-        calc::clearGroups();
-        DataArea::TearDown();
-    }
-    static void price(int32_t code, double p) {
-        store::TankaRecordA a;
-        a.Code = code;
-        a.Name = "部材" + std::to_string(code);
-        a.Unit = "日";
-        a.Price[1] = p;
-        a.NijiPrice[1] = p / 2;
-        a.BudgetPrice = p * 2;
-        store::AppendTankaA(a);
-    }
+    static void price(int32_t code, double p) { calctest::basicPrice(code, p, p / 2, p * 2); }
     template <class F>
-    static F& open(int group, int item, const char* name) {
-        calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<F&>(ui::forms().open(name));
-    }
-    static void answer(calc::CalcForm& f, const std::vector<const char*>& boxes) {
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            if (boxes[i]) f.setBox(static_cast<int>(i), boxes[i]);
-    }
-    static std::vector<std::string> okMessages(calc::CalcForm& f) {
-        ui::ScriptedDialogs dlg;
-        dlg.answer(vb::vbOK);
-        f.Command1.click();
-        return dlg.messages();
-    }
+    static F& open(int group, int item, const char* name) { return calctest::openItem<F>(name, group, item); }
 };
+
+using calctest::answer;
+using calctest::okMessages;
 
 TEST_F(Cal9And10Test, Cal91ComputesEachItemsRowsAndPrice) {
     struct Case {

@@ -1,0 +1,75 @@
+#pragma once
+// What the calculation form tests share: a data area with the calculation
+// windows registered (forms and groups cleared when a test ends), a basic
+// unit price of district 1, a form opened on one item with every condition
+// unanswered, answers typed into its boxes and the messages of its OK.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/forms/calc_form.h"
+#include "calc/forms/register_forms.h"
+#include "calc/registry.h"
+#include "calc/state.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/interaction.h"
+#include "shell/state.h"
+#include "store/tanka_store_a.h"
+#include "support/data_area.h"
+
+namespace calctest {
+
+// A basic unit price with its district-1 prices, unit 日, named "部材<code>"
+// unless a name is given.
+inline void basicPrice(int32_t code, double price, double niji = 0, double budget = 0, const std::string& name = {}) {
+    store::TankaRecordA a;
+    a.Code = code;
+    a.Name = name.empty() ? "部材" + std::to_string(code) : name;
+    a.Unit = "日";
+    a.Price[1] = price;
+    a.NijiPrice[1] = niji;
+    a.BudgetPrice = budget;
+    store::AppendTankaA(a);
+}
+
+// The form registered as `form`, opened on group `group`'s item `item`.
+template <class F>
+F& openItem(const char* form, int group, int item) {
+    calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
+    calc::state().clearConditions(15);
+    return dynamic_cast<F&>(ui::forms().open(form));
+}
+
+// Types the answers into the boxes in order; a null entry leaves its box.
+inline void answer(calc::CalcForm& f, const std::vector<const char*>& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]) f.setBox(static_cast<int>(i), boxes[i]);
+}
+
+// Clicks OK and returns the messages it showed (each answered with OK).
+inline std::vector<std::string> okMessages(calc::CalcForm& f) {
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    f.Command1.click();
+    return dlg.messages();
+}
+
+// A data area with the calculation windows registered, at district 1.
+class CalcFormFixture : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        ui::forms().reset();
+        calc::registerForms();
+        shell::state().CurrentDistrict = 1;
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        calc::clearGroups();
+        DataArea::TearDown();
+    }
+    std::string folder() const { return area.path().string(); }
+};
+
+}  // namespace calctest
