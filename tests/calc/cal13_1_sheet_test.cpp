@@ -31,34 +31,20 @@
 #include "store/tanka_store_a.h"
 #include "tools/calc_files.h"
 
+#include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
 namespace {
 
-class Cal131SheetTest : public editortest::MeiWindow {
+class Cal131SheetTest : public calctest::CalcSheetWindow {
 protected:
     void SetUp() override {
-        MeiWindow::SetUp();
-        print::registerForms();
-        calc::registerForms();
-        master::registerForms();
+        CalcSheetWindow::SetUp();
         const std::string f = area.path().string();
         calctest::writeNumberedMenu(f, 13, 17);
         sample::writeGroup13Items(f);
     }
-    void TearDown() override {
-        calc::clearGroups();
-        MeiWindow::TearDown();
-    }
-    static calc::CAL13_1& fromMenu(int item) {
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        if (item > 0) {
-            m.ss1.setActiveCell(1, 13);
-            m.ss2.setActiveCell(1, item);
-        }
-        m.JOKEN.click();
-        return ui::forms().get<calc::CAL13_1>(shell::form::CAL13_1);
-    }
+    static calc::CAL13_1& fromMenu(int item) { return CalcSheetWindow::fromMenu<calc::CAL13_1>(shell::form::CAL13_1, 13, item); }
 };
 
 TEST_F(Cal131SheetTest, PaddyLevellingIntoAJobSheetReopensOnItsAnswersAndPrints) {
@@ -141,17 +127,8 @@ TEST_F(Cal131SheetTest, Item9IntoTheJobPriceDialogIsPerUnitAtAllThreePrices) {
     for (int16_t d = 1; d <= 28; ++d) dozer.NijiPrice[d] = 1234;
     store::WriteTankaA(r, dozer);
     openBreakdown("F132");
-    store::TankaRecordB old;
-    old.Code = 70132;
-    old.Name = "古い単価";
-    store::AppendTankaB(old);
-    shell::state().CallerMode = -1;
-    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
-    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-    activate(d);
-    d.imText1.setText("70132");
-    d.ENTER.setValue(true);
-    d.TANKACAL.click();
+    oldJobPrice(70132);
+    auto& d = priceDialogCalc(70132);
     calc::CAL13_1& f = fromMenu(9);
     for (int i = 0; const char* b : {"4", "1", "1", "2", "1"}) f.setBox(i++, b);
     ASSERT_EQ(f.CalcInvalid, 0);

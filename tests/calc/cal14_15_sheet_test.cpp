@@ -28,24 +28,18 @@
 #include "store/tanka_store_b.h"
 #include "tools/calc_files.h"
 
+#include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
 namespace {
 
-class Cal1415Sheet : public editortest::MeiWindow {
+class Cal1415Sheet : public calctest::CalcSheetWindow {
 protected:
     void SetUp() override {
-        MeiWindow::SetUp();
-        print::registerForms();
-        calc::registerForms();
-        master::registerForms();
+        CalcSheetWindow::SetUp();
         calctest::writeNumberedMenu(area.path().string(), 16, 6);
         sample::writeGroup14Items(area.path().string());
         sample::writeGroup15Items(area.path().string());
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        MeiWindow::TearDown();
     }
     // The job sheet `code` opened from a new job's breakdown, its
     // calculation menu open on group and item; the sheet's record.
@@ -146,22 +140,9 @@ TEST_F(Cal1415Sheet, CranePilesIntoAJobSheetKeepTheDailyCapacityPrinted) {
 // its daily output, nothing stored before the dialog's 登録.
 TEST_F(Cal1415Sheet, CranePilesIntoTheJobPriceDialogTakeTheThreeTotals) {
     openBreakdown("G154");
-    store::TankaRecordB old;
-    old.Code = 70154;
-    old.Name = "古い単価";
-    const int32_t record = store::AppendTankaB(old);
-    shell::state().CallerMode = -1;
-    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
-    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-    activate(d);
-    d.imText1.setText("70154");
-    d.ENTER.setValue(true);
-    d.TANKACAL.click();
-    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-    m.ss1.setActiveCell(1, 15);
-    m.ss2.setActiveCell(1, 4);
-    m.JOKEN.click();
-    auto& f = ui::forms().get<calc::CAL15_1>(shell::form::CAL15_1);
+    const int32_t record = oldJobPrice(70154);
+    auto& d = priceDialogCalc(70154);
+    auto& f = fromMenu<calc::CAL15_1>(shell::form::CAL15_1, 15, 4);
     for (int i = 0; const char* b : {"1", "4", "3", "10", "2", "2", "2", "2"}) f.setBox(i++, b);
     ASSERT_EQ(f.CalcInvalid, 0);
     const double price = f.CalcSumTanka, niji = f.CalcSumNiji, budget = f.CalcSumJikko;

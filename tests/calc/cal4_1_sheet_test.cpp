@@ -27,18 +27,17 @@
 #include "shell/print_handover.h"
 #include "tools/calc_files.h"
 
+#include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
 namespace {
 
 constexpr int32_t kRental = 90401;
 
-class Cal41SheetTest : public editortest::MeiWindow {
+class Cal41SheetTest : public calctest::CalcSheetWindow {
 protected:
     void SetUp() override {
-        MeiWindow::SetUp();
-        print::registerForms();
-        calc::registerForms();
+        CalcSheetWindow::SetUp();
         const std::string f = area.path().string();
         calctest::writeNumberedMenu(f, 4, 9);
         store::TankaRecordA a;
@@ -49,17 +48,9 @@ protected:
         store::AppendTankaA(a);
         for (int item : {7, 9}) sample::writeResourceCodes(f, 4, item, std::vector<int32_t>(6, kRental));
     }
-    void TearDown() override {
-        calc::clearGroups();
-        MeiWindow::TearDown();
-    }
     calc::CAL4_1& openItem(int item) {
         editor::meiBSlots().loaded(1)->calc.click();
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, 4);
-        m.ss2.setActiveCell(1, item);
-        m.JOKEN.click();
-        return ui::forms().get<calc::CAL4_1>(shell::form::CAL4_1);
+        return fromMenu<calc::CAL4_1>(shell::form::CAL4_1, 4, item);
     }
 };
 
@@ -121,18 +112,8 @@ TEST_F(Cal41SheetTest, Item7IntoTheJobPriceDialogGivesItsThreeTotals) {
     store::AppendTankaB(job);
 
     openBreakdown("G43");
-    shell::state().CallerMode = -1;
-    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
-    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-    activate(d);
-    d.imText1.setText("70043");
-    d.ENTER.setValue(true);
-    d.TANKACAL.click();
-    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-    m.ss1.setActiveCell(1, 4);
-    m.ss2.setActiveCell(1, 7);
-    m.JOKEN.click();
-    auto& f = ui::forms().get<calc::CAL4_1>(shell::form::CAL4_1);
+    auto& d = priceDialogCalc(70043);
+    auto& f = fromMenu<calc::CAL4_1>(shell::form::CAL4_1, 4, 7);
     for (auto [box, text] : std::vector<std::pair<int, const char*>>{
              {0, "1"}, {1, "30"}, {2, "4.5"}, {3, "1.5"}, {4, "0.25"}, {5, "12.5"}, {6, "10"}})
         f.setBox(box, text);

@@ -31,6 +31,7 @@
 #include "tools/calc_files.h"
 
 #include "calc_form_fixture.h"
+#include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
 namespace {
@@ -38,13 +39,10 @@ namespace {
 constexpr const char* kInvalid = "無効な条件があります";
 constexpr int32_t kResource = 90501;
 
-class Cal51Test : public editortest::MeiWindow {
+class Cal51Test : public calctest::CalcSheetWindow {
 protected:
     void SetUp() override {
-        MeiWindow::SetUp();
-        print::registerForms();
-        calc::registerForms();
-        master::registerForms();
+        CalcSheetWindow::SetUp();
         const std::string f = folder();
         calctest::writeNumberedMenu(f, 5, 21);
         sample::writeGroup5Items(f);
@@ -62,19 +60,10 @@ protected:
         for (int item = 1; item <= 21; ++item) sample::writeResourceCodes(f, 5, item, std::vector<int32_t>(30, kResource));
         shell::state().CurrentDistrict = 1;
     }
-    void TearDown() override {
-        calc::clearGroups();
-        MeiWindow::TearDown();
-    }
-    std::string folder() const { return area.path().string(); }
     static calc::CAL5_1& open(int item) { return calctest::openItem<calc::CAL5_1>(shell::form::CAL5_1, 5, item); }
     calc::CAL5_1& openFromSheet(int item) {
         editor::meiBSlots().loaded(1)->calc.click();
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, 5);
-        m.ss2.setActiveCell(1, item);
-        m.JOKEN.click();
-        return ui::forms().get<calc::CAL5_1>(shell::form::CAL5_1);
+        return fromMenu<calc::CAL5_1>(shell::form::CAL5_1, 5, item);
     }
 };
 
@@ -319,22 +308,9 @@ TEST_F(Cal51Test, Item4StoredIntoAJobSheetKeepsTheFormsPriceAndPrintsItsCalculat
 // priced row by row with their percentages, as the unit price is.
 TEST_F(Cal51Test, Item4IntoTheJobPriceDialogPricesAllThreePricesAlike) {
     openBreakdown("G5P");
-    store::TankaRecordB old;
-    old.Code = 70052;
-    old.Name = "舗装";
-    store::AppendTankaB(old);
-    shell::state().CallerMode = -1;
-    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
-    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-    activate(d);
-    d.imText1.setText("70052");
-    d.ENTER.setValue(true);
-    d.TANKACAL.click();
-    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-    m.ss1.setActiveCell(1, 5);
-    m.ss2.setActiveCell(1, 4);
-    m.JOKEN.click();
-    auto& f = ui::forms().get<calc::CAL5_1>(shell::form::CAL5_1);
+    oldJobPrice(70052, "舗装");
+    auto& d = priceDialogCalc(70052);
+    auto& f = fromMenu<calc::CAL5_1>(shell::form::CAL5_1, 5, 4);
     answer(f, kItem4);
     ASSERT_EQ(f.CalcInvalid, 0);
     ui::ScriptedDialogs dlg;

@@ -32,36 +32,24 @@
 #include "store/price_book.h"
 #include "tools/calc_files.h"
 
+#include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
 namespace {
 
-class Cal7Form : public editortest::MeiWindow {
+class Cal7Form : public calctest::CalcSheetWindow {
 protected:
     void SetUp() override {
-        MeiWindow::SetUp();
-        print::registerForms();
-        calc::registerForms();
-        master::registerForms();
+        CalcSheetWindow::SetUp();
         const std::string f = area.path().string();
         calctest::writeNumberedMenu(f, 7, 41);
         sample::writeGroup7Items(f);
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        MeiWindow::TearDown();
     }
     // The menu of the sheet in slot 1, item `item` chosen (or the sheet's own
     // calculation when `item` is 0).
     calc::CAL7_1& openItem(int item) {
         editor::meiBSlots().loaded(1)->calc.click();
-        calc::CALMENU& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        if (item > 0) {
-            m.ss1.setActiveCell(1, 7);
-            m.ss2.setActiveCell(1, item);
-        }
-        m.JOKEN.click();
-        return ui::forms().get<calc::CAL7_1>(shell::form::CAL7_1);
+        return fromMenu<calc::CAL7_1>(shell::form::CAL7_1, 7, item);
     }
     static void close(calc::CAL7_1& f) {
         f.cancel.click();
@@ -372,23 +360,10 @@ TEST_F(Cal7Form, AFocusedBoxRunsItsRulesAgainOnlyWhileTheCalculationIsInvalid) {
 // nothing is written before the dialog's own 登録.
 TEST_F(Cal7Form, Item12IntoTheJobPriceDialogFillsItsBoxesWithoutWriting) {
     openBreakdown("G76");
-    store::TankaRecordB old;
-    old.Code = 70076;
-    old.Name = "古い単価";
-    const int32_t record = store::AppendTankaB(old);
+    const int32_t record = oldJobPrice(70076);
     const std::string before = store::GetTankaB(record).encode();
-    shell::state().CallerMode = -1;
-    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
-    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-    activate(d);
-    d.imText1.setText("70076");
-    d.ENTER.setValue(true);
-    d.TANKACAL.click();
-    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-    m.ss1.setActiveCell(1, 7);
-    m.ss2.setActiveCell(1, 12);
-    m.JOKEN.click();
-    auto& f = ui::forms().get<calc::CAL7_1>(shell::form::CAL7_1);
+    auto& d = priceDialogCalc(70076);
+    auto& f = fromMenu<calc::CAL7_1>(shell::form::CAL7_1, 7, 12);
     f.setBox(0, "3");
     f.setBox(1, "2");
     f.setBox(2, "1");

@@ -28,6 +28,7 @@
 #include "shell/print_handover.h"
 #include "tools/calc_files.h"
 
+#include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
 namespace {
@@ -35,13 +36,10 @@ namespace {
 constexpr int32_t kPile = 90801;
 constexpr int32_t kOld = 90802;
 
-class Cal81SheetTest : public editortest::MeiWindow {
+class Cal81SheetTest : public calctest::CalcSheetWindow {
 protected:
     void SetUp() override {
-        MeiWindow::SetUp();
-        print::registerForms();
-        calc::registerForms();
-        master::registerForms();
+        CalcSheetWindow::SetUp();
         const std::string f = area.path().string();
         calctest::writeNumberedMenu(f, 8, 10);
         sample::writeGroup8Items(f);
@@ -57,19 +55,9 @@ protected:
         // Every resource line of item 3 priced by the one machine.
         sample::writeResourceCodes(f, 8, 3, std::vector<int32_t>(21, kPile));
     }
-    void TearDown() override {
-        calc::clearGroups();
-        MeiWindow::TearDown();
-    }
     calc::CAL8_1& openFromMenu(bool choose) {
         editor::meiBSlots().loaded(1)->calc.click();
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        if (choose) {
-            m.ss1.setActiveCell(1, 8);
-            m.ss2.setActiveCell(1, 3);
-        }
-        m.JOKEN.click();
-        return ui::forms().get<calc::CAL8_1>(shell::form::CAL8_1);
+        return fromMenu<calc::CAL8_1>(shell::form::CAL8_1, 8, choose ? 3 : 0);
     }
 };
 
@@ -174,22 +162,9 @@ TEST_F(Cal81SheetTest, Item3IntoAJobSheetPacksItsConditionsReopensOnThemAndPrint
 // rows, not the prices of the row priced last.
 TEST_F(Cal81SheetTest, Item3IntoTheJobPriceDialogTakesTheThreeMadePrices) {
     openBreakdown("G84");
-    store::TankaRecordB old;
-    old.Code = 70084;
-    old.Name = "古い単価";
-    const int32_t record = store::AppendTankaB(old);
-    shell::state().CallerMode = -1;
-    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
-    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-    activate(d);
-    d.imText1.setText("70084");
-    d.ENTER.setValue(true);
-    d.TANKACAL.click();
-    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-    m.ss1.setActiveCell(1, 8);
-    m.ss2.setActiveCell(1, 3);
-    m.JOKEN.click();
-    auto& f = ui::forms().get<calc::CAL8_1>(shell::form::CAL8_1);
+    const int32_t record = oldJobPrice(70084);
+    auto& d = priceDialogCalc(70084);
+    auto& f = fromMenu<calc::CAL8_1>(shell::form::CAL8_1, 8, 3);
     for (std::size_t i = 0; i < 9; ++i) f.setBox(static_cast<int>(i), kAnswers[i]);
     ASSERT_EQ(f.CalcInvalid, 0);
     const double price = f.CalcSumTanka, niji = f.CalcSumNiji, budget = f.CalcSumJikko;

@@ -25,6 +25,7 @@
 #include "tools/calc_files.h"
 
 #include "calc_form_fixture.h"
+#include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
 namespace {
@@ -174,29 +175,19 @@ TEST_F(Cal9And10Test, Cal101LoadedAgainAfterAComputedOpeningStartsInvalidWithout
 }
 
 // OK into a job sheet from the menu: the header and the group's lines.
-class Cal9And10Sheet : public editortest::MeiWindow {
+class Cal9And10Sheet : public calctest::CalcSheetWindow {
 protected:
     void SetUp() override {
-        MeiWindow::SetUp();
-        calc::registerForms();
-        master::registerForms();
+        CalcSheetWindow::SetUp();
         writeItems(area.path().string());
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        MeiWindow::TearDown();
     }
     calc::CalcForm& openFromSheet(int group, int item) {
         editor::MEI_b& sheet = *editor::meiBSlots().loaded(1);
         sheet.calc.click();
         return fromMenu(group, item);
     }
-    calc::CalcForm& fromMenu(int group, int item) {
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, group);
-        m.ss2.setActiveCell(1, item);
-        m.JOKEN.click();
-        return dynamic_cast<calc::CalcForm&>(*ui::forms().find(group == 9 ? shell::form::CAL9_1 : shell::form::CAL10_1));
+    static calc::CalcForm& fromMenu(int group, int item) {
+        return CalcSheetWindow::fromMenu<calc::CalcForm>(group == 9 ? shell::form::CAL9_1 : shell::form::CAL10_1, group, item);
     }
 };
 
@@ -239,13 +230,7 @@ TEST_F(Cal9And10Sheet, OkHandsTheThreeSumsToTheJobPriceDialog) {
     old.NijiPrice[1] = 3;
     old.BudgetPrice[1] = 4;
     store::AppendTankaB(old);
-    shell::state().CallerMode = -1;
-    ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
-    auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-    activate(d);
-    d.imText1.setText("70031");
-    d.ENTER.setValue(true);
-    d.TANKACAL.click();
+    auto& d = priceDialogCalc(70031);
     auto& f = dynamic_cast<calc::PlacingCalcForm&>(fromMenu(10, 1));
     for (int i = 0; i <= 5; ++i) f.setBox(i, i == 0 ? "2" : "1");
     ASSERT_EQ(f.CalcInvalid, 0);
