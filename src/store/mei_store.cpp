@@ -6,6 +6,7 @@
 #include "platform/vb/interaction.h"
 #include "store/file_names.h"
 #include "store/paths.h"
+#include "store/record_io.h"
 #include "store/sheet_line_files.h"
 #include "store/state.h"
 
@@ -22,11 +23,16 @@ SheetLineFiles openJobSheets() { return JobSheetLineFiles(); }
 // The sheet's lines and the last line read (for the buffer forms).
 std::vector<int32_t> listIn(const SheetLineFiles& f, int32_t sheetCode, MeiLineRecord* last = nullptr) {
     std::vector<int32_t> lines;
-    for (int32_t r : f.ownedBy(sheetCode)) {
-        const MeiLineRecord line = readRecord<MeiLineRecord>(f.lines, r);
-        if (line.ComponentCode != 0) lines.push_back(r);
-        if (last != nullptr) *last = line;
-    }
+    const std::vector<int32_t> owned = f.ownedBy(sheetCode);
+    if (owned.empty()) return lines;
+    // The line file held once for the whole list, each line read as a
+    // single read would give it (a recalculation lists hundreds of sheets).
+    const RecordReader<MeiLineRecord> reader(f.lines);
+    for (int32_t r : owned)
+        reader.with(r, [&](const MeiLineRecord& line) {
+            if (line.ComponentCode != 0) lines.push_back(r);
+            if (last != nullptr) *last = line;
+        });
     return lines;
 }
 

@@ -1,6 +1,5 @@
 #include "store/recalc_runs.h"
 
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,8 +43,6 @@ struct RunLevel {
     std::vector<int32_t> lineRecs;
     std::vector<int32_t> priceRecs;  // basic sheets: nM-DATA.mas record of each line's component
     std::string caption;
-    // Job sheets: the price record each code of a line resolved to while walking.
-    std::map<int32_t, int32_t> resolved;
     // Every line walked and every sheet below computed in full (not stopped,
     // none left out for the nesting limit).
     bool complete = true;
@@ -96,11 +93,50 @@ bool Stopped() {
 
 bool Quiet() { return shell::state().CopyPickerTarget != 0 || state().Progress == nullptr; }
 
-// Job prices first, then the basic master; reports a code found nowhere.
-ResolvedPrice ResolveLineCode(int32_t code, int32_t sheetCode) {
-    ResolvedPrice p = ResolvePrice(code);
-    if (!p) ReportUnregistered(UnregisteredNotice(sheetCode, code), shell::state().CopyPickerTarget == 0);
-    return p;
+// What a line's code resolves to for the run: the price record (as
+// ResolvedPrice::record, 0 when registered nowhere) and whether it is composed.
+struct LineTarget {
+    int32_t record = 0;
+    bool composed = false;
+    bool known = false;  // resolved in this run
+};
+
+// The codes resolved in the current job run, by code (1..99999). A job run
+// rewrites the prices of sheets (and the month stamp of basic ones) but
+// never a code, a sheet mark or an index slot, so a code resolves alike all
+// through the run and is looked up once in it. Runs nest; the outermost one
+// forgets them.
+struct JobRunCodes {
+    int depth = 0;
+    std::vector<LineTarget> byCode;
+};
+
+JobRunCodes& jobRunCodes() {
+    static JobRunCodes c;
+    return c;
+}
+
+constexpr int32_t kHighestCode = 99999;
+
+// Job prices first, then the basic master; reports a code found nowhere
+// (each time a line names it).
+LineTarget ResolveLineCode(int32_t code, int32_t sheetCode) {
+    JobRunCodes& run = jobRunCodes();
+    LineTarget* kept = nullptr;
+    if (run.depth > 0 && code >= 1 && code <= kHighestCode) {
+        if (run.byCode.empty()) run.byCode.resize(kHighestCode + 1);
+        kept = &run.byCode[static_cast<std::size_t>(code)];
+    }
+    LineTarget t;
+    if (kept != nullptr && kept->known) {
+        t = *kept;
+    } else {
+        const ResolvedPrice p = ResolvePrice(code);
+        t = LineTarget{p.record, p.composed(), true};
+        if (kept != nullptr) *kept = t;
+    }
+    if (t.record == 0) ReportUnregistered(UnregisteredNotice(sheetCode, code), shell::state().CopyPickerTarget == 0);
+    return t;
 }
 
 bool VisitJobLevel(int level, int32_t slotRecord);
@@ -168,10 +204,9 @@ void WalkJobLevel(RunLevel& run) {
             const MeiLineRecord line = jobLines->read(run.lineRecs[i]);
             code = line.ComponentCode;
             if (code <= 0) continue;
-            const ResolvedPrice p = ResolveLineCode(code, run.sheetCode);
-            priceRec = p.record;
-            composed = p.composed();
-            if (priceRec != 0) run.resolved[code] = priceRec;
+            const LineTarget t = ResolveLineCode(code, run.sheetCode);
+            priceRec = t.record;
+            composed = t.composed;
         }
         if (priceRec == 0 || !composed) continue;
         if (L < kRecalcLevels) {
@@ -194,12 +229,10 @@ void FinishJobLevel(RunLevel& run) {
         price = RecalcBasicSheetRecord(-slot, run.lineRecs, run.priceRecs, options).Price[CurrentDistrict()];
     } else {
         // Codes resolved by the walk are not looked up again; a code found
-        // nowhere is looked up (and reported) again, as the computation asks.
+        // nowhere is reported again, as the computation asks.
         const int32_t sheetCode = run.sheetCode;
-        const std::map<int32_t, int32_t>& resolved = run.resolved;
-        price = RecalcJobSheetRecord(slot, run.lineRecs, [sheetCode, &resolved](int32_t code) {
-                    const auto it = resolved.find(code);
-                    return it != resolved.end() ? it->second : ResolveLineCode(code, sheetCode).record;
+        price = RecalcJobSheetRecord(slot, run.lineRecs, [sheetCode](int32_t code) {
+                    return ResolveLineCode(code, sheetCode).record;
                 }).price;
     }
     if (!Quiet()) {
@@ -320,13 +353,22 @@ void BeginJobRecalc() {
     shell::state().StopRequested = 0;
 }
 
+JobRecalcRun::JobRecalcRun() { ++jobRunCodes().depth; }
+
+JobRecalcRun::~JobRecalcRun() {
+    JobRunCodes& run = jobRunCodes();
+    if (--run.depth == 0) run.byCode = {};
+}
+
 void RecalcJobTopSheet(int32_t slotRecord, int32_t) {
     const vb::FileRun files;
+    const JobRecalcRun codes;
     VisitJobLevel(1, slotRecord);
 }
 
 void RecalcJobTopSheets(const std::vector<std::pair<int32_t, int32_t>>& sheets) {
     const vb::FileRun files;  // each file looked at once in the whole run
+    const JobRecalcRun codes;
     for (const auto& [slotRecord, code] : sheets) {
         if (shell::state().StopRequested == 1) break;
         RecalcJobTopSheet(slotRecord, code);

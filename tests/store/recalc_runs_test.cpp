@@ -178,6 +178,35 @@ TEST_F(JobRun, UnregisteredCodeIsReportedInTheWalkAndAgainInTheComputation) {
     EXPECT_EQ(jobRecord(j800).Price[1], 4000);  // the unregistered line adds nothing
 }
 
+// Codes are resolved once per run: what one run found (or missed) is not
+// carried into the next, whether the next is a top sheet on its own or the
+// starter's loop.
+TEST_F(JobRun, ACodeRegisteredAfterARunIsFoundByTheNext) {
+    const int32_t j800 = jobSheet(800);
+    jobLine(800, 999, 1);
+    jobLine(800, 600, 1);
+    {
+        const store::JobRecalcRun run;
+        store::BeginJobRecalc();
+        store::RecalcJobTopSheet(j800, 800);
+    }
+    EXPECT_EQ(jobRecord(j800).Price[1], 4000);
+    const int32_t j999 = job(999, 250);
+    store::BeginJobRecalc();
+    store::state().UnregisteredFound = 0;
+    store::RecalcJobTopSheet(j800, 800);
+    EXPECT_EQ(jobRecord(j800).Price[1], 4250);
+    EXPECT_EQ(store::state().UnregisteredFound, 0);
+    // 999 now has a sheet: the starter's loop descends into it.
+    store::TankaRecordB sheet = jobRecord(j999);
+    sheet.MeisaiMark = "+";
+    store::WriteTankaB(j999, sheet);
+    jobLine(999, 101, 2);
+    store::BeginJobRecalc();
+    store::RecalcJobTopSheets({{j800, 800}});
+    EXPECT_EQ(jobRecord(j999).Price[1], 2400);
+}
+
 TEST_F(JobRun, CopyPickerSilencesLabelsAndNoticesButNotTheBeepOrTheFlag) {
     const int32_t j800 = jobSheet(800);
     jobLine(800, 999, 1);

@@ -203,14 +203,18 @@ void CommandButton::paintEvent(QPaintEvent* e) {
 Label::Label(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 void Label::setBackColor(const QColor& c) {
-    // The same colour again changes nothing (a progress display sets its
-    // labels' colours many times a second).
-    if (autoFillBackground() && back_ == c && palette().color(QPalette::Window) == c) return;
+    // The colour is painted under the text rather than put in the palette: a
+    // progress display changes its labels' colours thousands of times a run,
+    // and a palette change is resolved and sent to the widget each time.
+    if (backPainted_ && back_ == c) return;
     back_ = c;
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, c);
-    setPalette(p);
+    backPainted_ = true;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+    if (backPainted_) QPainter(this).fillRect(rect(), back_);
+    QLabel::paintEvent(e);
 }
 
 void Label::setForeColor(const QColor& c) {

@@ -147,9 +147,11 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     QColor back_;
+    bool backPainted_ = false;  // a back colour was set: painted under the text
     QColor fore_{0, 0, 0};
 };
 

@@ -208,7 +208,41 @@ public:
         horizontalScrollBar()->setValue(0);
     }
 
+    // The part of the viewport that shows the cells of rows r1..r2 and
+    // columns c1..c2 (0-based); empty when none of them is on screen.
+    QRect cellsArea(int r1, int c1, int r2, int c2) const {
+        int top = -1, bottom = -1, left = -1, right = -1;
+        for (int r = r1; r <= r2; ++r) {
+            if (isRowHidden(r)) continue;
+            const int y = rowViewportPosition(r);
+            if (top < 0 || y < top) top = y;
+            bottom = std::max(bottom, y + rowHeight(r));
+        }
+        for (int c = c1; c <= c2; ++c) {
+            if (isColumnHidden(c)) continue;
+            const int x = columnViewportPosition(c);
+            if (left < 0 || x < left) left = x;
+            right = std::max(right, x + columnWidth(c));
+        }
+        if (top < 0 || left < 0) return {};
+        return QRect(QPoint(left, top), QPoint(right, bottom)).intersected(viewport()->rect());
+    }
+
 protected:
+    // A change of a few rows repaints the cells it covers instead of the whole
+    // view: a commit rewrites a row and the ratio cells of many others, each
+    // row on its own. Larger changes (a whole sheet after a fill) repaint all.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override {
+        constexpr int kRowsPaintedByArea = 64;
+        if (!topLeft.isValid() || !bottomRight.isValid() || topLeft == bottomRight || !isVisible() ||
+            bottomRight.row() - topLeft.row() >= kRowsPaintedByArea) {
+            QTableView::dataChanged(topLeft, bottomRight, roles);
+            return;
+        }
+        const QRect area = cellsArea(topLeft.row(), topLeft.column(), bottomRight.row(), bottomRight.column());
+        if (!area.isEmpty()) viewport()->update(area);
+    }
+
     // A runtime error out of a form's handler goes to the program's handler,
     // never through the window system.
     void keyPressEvent(QKeyEvent* ev) override { runGuarded([&] { g_->keyPressed(ev); }); }
@@ -220,6 +254,20 @@ protected:
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);
         g_->placeEditor();
+    }
+    // Focus coming or going changes nothing drawn in the cells (the grid
+    // draws its own cursor frame and no selection), so only the frame around
+    // them, the headers and the cursor's cell are painted again; the widget
+    // and item view handlers would repaint the whole view each time an editor
+    // over a cell takes the focus or gives it back.
+    void focusInEvent(QFocusEvent*) override {
+        setAttribute(Qt::WA_InputMethodEnabled, false);  // no cell of the view is edited in place
+        updateAroundCells();
+    }
+    void focusOutEvent(QFocusEvent*) override { updateAroundCells(); }
+    void updateAroundCells() {
+        update(QRegion(rect()).subtracted(QRegion(viewport()->geometry())));
+        if (currentIndex().isValid()) viewport()->update(visualRect(currentIndex()));
     }
     // The room for the columns changes with the view's own scroll bar and
     // headers as well as with the grid's size: the sideways bar follows it.
@@ -509,7 +557,10 @@ void Grid::syncCursor() {
         }
         applyColumnVisibility();
     }
-    view_->viewport()->update();
+    // The cursor frame is drawn in its cell: the cell it leaves and the one
+    // it reaches are painted again (the view's current index moved with it),
+    // not the whole view.
+    view_->viewport()->update(view_->visualRect(idx));
 }
 
 // ---- the cursor ---------------------------------------------------------------------

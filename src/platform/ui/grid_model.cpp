@@ -314,7 +314,10 @@ void GridModel::setAttrIn(Range r, Attr a, AttrValue v) {
     if (r.c1 < 0) {
         int r2 = std::min(r.r2, maxRows_);
         for (int rr = r.r1; rr <= r2; ++rr) putSlot(rows_[static_cast<size_t>(rr)].attrs, a, stamp, v);
-        if (r.r1 <= r2) cellsChanged(0, r.r1, maxCols_, r2);
+        // The row labels show their text only: a row's attributes change
+        // what its cells show (a highlighted row is not a header change,
+        // which would make the view lay out all its rows again).
+        if (r.r1 <= r2) cellsChanged(1, r.r1, maxCols_, r2);
         return;
     }
     int c2 = std::min(r.c2, maxCols_), r2 = std::min(r.r2, maxRows_);

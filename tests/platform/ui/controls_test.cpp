@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <cstdlib>
@@ -282,6 +283,12 @@ TEST(Label, CaptionColoursAndClick) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(label.caption(), "工 事 名");
     EXPECT_EQ(label.backColor(), QColor(0, 255, 255));
+    // The back colour is what the label paints under its text, also after a
+    // change of colour and the same colour set again.
+    EXPECT_EQ(label.grab().toImage().pixelColor(1, 1), QColor(0, 255, 255));
+    label.setBackColor(QColor(255, 255, 0));
+    label.setBackColor(QColor(255, 255, 0));
+    EXPECT_EQ(label.grab().toImage().pixelColor(98, 18), QColor(255, 255, 0));
 }
 
 TEST(OptList, PicksByPositionAndRefusesPositionsOutsideTheList) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/ui/beep_flash.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/unhandled_error.h"
@@ -909,6 +912,66 @@ TEST(GridLayoutView, WritesByAddressKeepTheCurrentCellTheCursorAndTheScrolledPos
         EXPECT_EQ(w.g->col(), 2) << k.what;
         EXPECT_EQ(w.joined(), "") << k.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What the screen shows, taken from the window's backing store (not painted
+// afresh), so that a part the grid failed to have repainted shows as it was.
+QImage Shown(GridWindow& w) {
+    QApplication::processEvents();
+    return w.window.screen()->grabWindow(w.window.winId()).toImage();
+}
+
+QColor ShownAt(GridWindow& w, const QImage& shot, QPoint inViewport) {
+    return shot.pixelColor(w.viewport()->mapTo(&w.window, inViewport));
+}
+
+// The grid repaints only the cells a change touches: the cursor frame leaves
+// the cell it left, reaches the new one, and stays through the focus going
+// away and coming back; a row coloured and a cell rewritten show at once.
+TEST(GridPaint, CursorFrameRowColoursAndCellsShowAsTheyChange) {
+    GridWindow w;
+    w.show();
+    ASSERT_TRUE(w.g->setActiveCell(1, 1));
+    const QColor frame = ui::toQColor(w.g->focusHighlightColor());
+    // A point on the frame's left edge of a cell, and the cell's middle.
+    const auto edge = [&](int c, int r) {
+        const QRect rc = w.g->cellRect(c, r);
+        return QPoint(rc.left() + 1, rc.center().y());
+    };
+    QImage shot = Shown(w);
+    EXPECT_EQ(ShownAt(w, shot, edge(1, 1)), frame);
+
+    ASSERT_TRUE(w.g->setActiveCell(3, 2));
+    shot = Shown(w);
+    EXPECT_NE(ShownAt(w, shot, edge(1, 1)), frame);
+    EXPECT_EQ(ShownAt(w, shot, edge(3, 2)), frame);
+
+    w.other->setFocus();
+    shot = Shown(w);
+    EXPECT_EQ(ShownAt(w, shot, edge(3, 2)), frame);
+    w.g->setFocus();
+    shot = Shown(w);
+    EXPECT_EQ(ShownAt(w, shot, edge(3, 2)), frame);
+
+    const QColor yellow = ui::toQColor(ui::qbColor(14));
+    w.g->setBackColor(-1, 4, ui::qbColor(14));
+    shot = Shown(w);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(ShownAt(w, shot, w.g->cellRect(c, 4).topLeft() + QPoint(3, 3)), yellow) << c;
+    EXPECT_NE(ShownAt(w, shot, w.g->cellRect(2, 3).topLeft() + QPoint(3, 3)), yellow);
+
+    w.g->setBackColor(-1, 4, ui::qbColor(15));
+    w.g->setText(2, 5, "8888888888");
+    shot = Shown(w);
+    EXPECT_NE(ShownAt(w, shot, w.g->cellRect(2, 4).topLeft() + QPoint(3, 3)), yellow);
+    const QRect written = w.g->cellRect(2, 5);
+    bool inked = false;
+    for (int x = written.left() + 2; x < written.right() - 2 && !inked; ++x)
+        inked = shot.pixelColor(w.viewport()->mapTo(&w.window, QPoint(x, written.center().y()))).lightness() < 128;
+    EXPECT_TRUE(inked) << "the written text is on screen";
 }
 
 }  // namespace
