@@ -118,5 +118,6 @@ inline constexpr const char* KOJI_L_PR = "KOJI_L_PR";
 inline constexpr const char* MEIcopy = "MEIcopy";
 inline constexpr const char* MEIcopyB = "MEIcopyB";
 inline constexpr const char* MEIcopyX = "MEIcopyX";
+inline constexpr const char* SUURYOUB_PR = "SUURYOUB_PR";
 
 }  // namespace shell::form

@@ -2,6 +2,7 @@
 
 #include "lists/forms/koji_l_x.h"
 #include "lists/forms/mei_copy.h"
+#include "lists/forms/suuryoub.h"
 #include "lists/forms/tanka_b2.h"
 
 namespace lists {
@@ -12,6 +13,7 @@ void registerForms() {
     registerSearchLists();
     registerSheetViewers();
     registerReferenceJobForms();
+    registerQtyTotalsForms();
 }
 
 }  // namespace lists
