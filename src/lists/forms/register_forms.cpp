@@ -1,6 +1,7 @@
 #include "lists/forms/register_forms.h"
 
 #include "lists/forms/koji_l_x.h"
+#include "lists/forms/ksdk.h"
 #include "lists/forms/mei_copy.h"
 #include "lists/forms/suuryoub.h"
 #include "lists/forms/tanka_b2.h"
@@ -14,6 +15,7 @@ void registerForms() {
     registerSheetViewers();
     registerReferenceJobForms();
     registerQtyTotalsForms();
+    registerWorkTypeForms();
 }
 
 }  // namespace lists
