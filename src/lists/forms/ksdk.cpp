@@ -38,7 +38,7 @@ const ui::GridColumn kGridColumns[] = {
     {.header = "摘要", .width = 16},
     {.header = "日進量", .width = 8, .align = ui::HAlign::Right},
     {.header = "ｺｰﾄﾞNo", .width = 9},
-    {.header = "", .width = 9},
+    {.header = " ", .width = 9},  // the heading kind of a subtotal row, no caption
 };
 
 std::string joined(const std::vector<std::string>& items) {
