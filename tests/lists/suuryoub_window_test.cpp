@@ -147,4 +147,25 @@ TEST_F(SuuryoubWindow, SelfContainingBasicSheetClosesTheWindow) {
     EXPECT_EQ(areaFiles(), before);
 }
 
+// Twenty job sheets inside each other, the innermost holding a composed
+// price: the same message and self-closing, in mode B too.
+TEST_F(SuuryoubWindow, TwentyNestedJobSheetsCloseTheWindow) {
+    editor::uchi& u = openBreakdown("63");
+    for (int32_t i = 0; i < 21; ++i) {
+        jobPrice(5000 + i, "入れ子", true);
+        if (i > 0) sheetLine(5000 + i - 1, 5000 + i, 1);
+    }
+    typeEnter(u, "5000");
+    typeEnter(u, "1");
+    const auto before = areaFiles();
+    dialogs.answer(ui::vbOK);
+    u.SUUB.click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.last().prompt, "明細の構築が異常です。中止します。");
+    EXPECT_EQ(dialogs.last().title, "明細No　5020");
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::suuryoub));
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_EQ(areaFiles(), before);
+}
+
 }  // namespace
