@@ -16,6 +16,7 @@
 #include "platform/vb/math.h"
 #include "pricedb/pack_settings.h"
 #include "print/qty_totals_print.h"
+#include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
@@ -286,12 +287,14 @@ void suuryoub::StoreQtyCellEdit() {
     if ((c != 1 && c != 4) || k < 1) return;
     const int32_t rec = recordOfRow(k);
     const std::string text = QtyGrid.getText(c, k);
+    // A write that fails goes through the file-error box (retry, or leave
+    // the record as it was).
     if (c == 1) {
         const auto factor = static_cast<float>(vb::Val(text));
-        WriteQtyFactor(rec, factor);
+        shell::TrapFileErrors([&] { WriteQtyFactor(rec, factor); });
         SetWorkFactors(Totals, k - 1, factor);
     } else {
-        WriteQtyPrintMark(rec, text);
+        shell::TrapFileErrors([&] { WriteQtyPrintMark(rec, text); });
     }
 }
 
@@ -344,7 +347,7 @@ void suuryoub::setAllChecks(bool on) {
         const int32_t rec = recordOfRow(k);
         if (rec == 0) continue;
         QtyGrid.setText(4, k, on ? "*" : "");
-        WriteQtyPrintMark(rec, on ? "*" : "");
+        if (!shell::TrapFileErrors([&] { WriteQtyPrintMark(rec, on ? "*" : ""); })) break;
     }
     StoreQtyCellEdit();
     QtyGrid.setActiveCell(col, row);
