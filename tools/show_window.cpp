@@ -10,7 +10,8 @@
 // n9999999 that it makes in the data area from basic prices 201 to 242 when
 // the area has none; DBpack opens the package window from MEITANB on that
 // job's price of the code, and an argument "code:i,j,..." then picks entry i
-// of the category list, j of the work types and so on down the conditions)
+// of the category list, j of the work types and so on down the conditions;
+// suuryoub and KSDK show that job with a breakdown of ten of those prices)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
@@ -24,6 +25,9 @@
 #include "calc/state.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
+#include "editor/state.h"
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "lists/forms/register_forms.h"
 #include "lists/job_price_copy.h"
 #include "maint/forms/register_forms.h"
@@ -45,6 +49,7 @@
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -154,6 +159,29 @@ int main(int argc, char** argv) {
         // The basic sheet viewer on the composed price of that code.
         store::state().SourceTankaRecord = store::LookupTankaA(std::atoi(argv[4])).record;
         argc = 4;
+    }
+    if (name == "suuryoub" || name == "KSDK") {
+        // A small job 9999999 (files n9999999) made in the data area when it
+        // has no breakdown yet: basic prices 201 to 242 copied in as job
+        // prices 2001 to 2042, ten of them on the breakdown.
+        store::state().JobFileBase = "n9999999";
+        if (store::TankaRecordCountB() == 0) {
+            for (int32_t code = 201; code <= 242; ++code)
+                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+        }
+        if (store::UchiLineCount() == 0) {
+            for (int32_t i = 1; i <= 10; ++i) {
+                store::UchiLine line;
+                line.line.Code = 2000 + i;
+                line.line.Quantity = {0, 1.5 * i};
+                store::WriteUchiLine(i, line);
+            }
+        }
+        job::ClearJobRecord();
+        job::state().JobRecordBuffer.JobNo = 9999999;
+        job::state().JobRecordBuffer.JobName1 = "道路改良";
+        job::state().CurrentJobNo = 9999999;
+        editor::state().QtyTotalsScope = 1;
     }
     ui::forms().open(name);
     if (argc > 4) {

@@ -27,6 +27,7 @@
 #include "print/table_print.h"
 #include "print/tanka_p.h"
 #include "print/uchi_print.h"
+#include "print/qty_totals_print.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "shell/rounding.h"
@@ -484,6 +485,7 @@ void registerForms() {
     ui::forms().add<EXCEL>(shell::form::EXCEL);
     ui::forms().add<CHK_t>(shell::form::CHK_t);
     registerClassPrintJobs();
+    registerQtyTotalsPrint();
 }
 
 }  // namespace print

@@ -121,5 +121,6 @@ inline constexpr const char* MEIcopyX = "MEIcopyX";
 inline constexpr const char* tenmas = "tenmas";
 // The job list as the picker of a job copy's source.
 inline constexpr const char* koji_ly = "koji_ly";
+inline constexpr const char* SUURYOUB_PR = "SUURYOUB_PR";
 
 }  // namespace shell::form

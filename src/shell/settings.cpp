@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/vb/settings_file.h"
@@ -72,6 +73,7 @@ void InitDataPaths() {
     s.KsdxTargetFile = sharedFile(files::kKsdxTarget);
     s.KsdxConverterPath = sharedFile(files::kKsdxConverter);
     s.KsdxPdfPath = sharedFile(files::kKsdxPdf);
+    if (const char* replacement = std::getenv("VARNEL_KSDX_CONVERTER")) s.KsdxConverterReplacement = replacement;
     s.SheetToolHandoffPath = sharedFile(files::kSheetToolHandoff);
     s.SheetToolPath = sharedFile(files::kSheetTool);
     s.SheetToolIniPath = sharedFile(files::kSheetToolIni);

@@ -30,6 +30,9 @@ struct State {
     std::string PdfConverterIniPath, PdfToolHandoffPath, PdfToolPath, PdfToolIniPath;
     std::string UpdaterPath;
     std::string KsdxTempFile, KsdxTargetFile, KsdxConverterPath, KsdxPdfPath;
+    // A program started in place of the work-type converter where that
+    // cannot run (VARNEL_KSDX_CONVERTER at start-up); empty: none.
+    std::string KsdxConverterReplacement;
     std::string SheetToolHandoffPath, SheetToolPath, SheetToolIniPath;
     // Converter paths: Windows drive & the program's usual path (they name
     // a program of the Windows host; kept as stored, with "\").

@@ -64,7 +64,14 @@ void uchi::Form_Load() {
     const bool pipe = job::IsPipeWork(k);
     Labelkz.setVisible(pipe);
     Labelkei[3].setVisible(pipe);
-    makKSDX.setVisible(std::filesystem::exists(shell::state().KsdxConverterPath));
+    // The work-type output needs its converter, or the replacement set up
+    // where the converter cannot run.
+    {
+        const auto& sh = shell::state();
+        std::error_code ec;
+        makKSDX.setVisible(std::filesystem::exists(sh.KsdxConverterPath, ec) ||
+                           (!sh.KsdxConverterReplacement.empty() && std::filesystem::exists(sh.KsdxConverterReplacement, ec)));
+    }
     setpack.setChecked(pricedb::packSettings().IncludePackQty == 1);
     firstShow_ = true;
 

@@ -197,6 +197,7 @@ private:
     void writeGeneralData();
     void togglePack();
     void openQtyTotals(int16_t scope);
+    void openWorkTypeData();
 
     // uchi_open.cpp
     void wireOpen();

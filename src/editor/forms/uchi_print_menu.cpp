@@ -115,6 +115,18 @@ void uchi::wirePrintCommands() {
     makEXCEL.onClick = [this] { exportBreakdown(0); };
     makeECLE2.onClick = [this] { exportBreakdown(1); };
     makKSDX.setEnabled(reg.has(shell::form::KSDK));
+    makKSDX.onClick = [this] { openWorkTypeData(); };
+}
+
+// KSDK beside the breakdown: the print modes at 0 and the row-to-record map
+// handed over as for a print, then the window (a new one replaces one still
+// open).
+void uchi::openWorkTypeData() {
+    if (!ui::forms().has(shell::form::KSDK)) return;
+    handBreakdown(0, 0, 0);
+    shell::printHandover().ContinuousPrintMode = 0;
+    ui::forms().unload(shell::form::KSDK);
+    ui::forms().openCompanion(shell::form::KSDK, *this, ui::OpenerMode::Keep);
 }
 
 }  // namespace editor

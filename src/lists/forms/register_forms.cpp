@@ -1,7 +1,9 @@
 #include "lists/forms/register_forms.h"
 
 #include "lists/forms/koji_l_x.h"
+#include "lists/forms/ksdk.h"
 #include "lists/forms/mei_copy.h"
+#include "lists/forms/suuryoub.h"
 #include "lists/forms/tanka_b2.h"
 
 namespace lists {
@@ -12,6 +14,8 @@ void registerForms() {
     registerSearchLists();
     registerSheetViewers();
     registerReferenceJobForms();
+    registerQtyTotalsForms();
+    registerWorkTypeForms();
 }
 
 }  // namespace lists

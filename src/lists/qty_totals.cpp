@@ -1,0 +1,502 @@
+#include "lists/qty_totals.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <tuple>
+#include <unordered_map>
+
+#include "job/koji_record.h"
+#include "lists/pack_items.h"
+#include "platform/vb/interaction.h"
+#include "shell/rounding.h"
+#include "shell/state.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/sheet_amounts.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+
+namespace lists {
+
+namespace {
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+bool composed(const std::string& mark) { return mark == "+"; }
+
+// The job price first, then the basic price (negated record), else 0.
+int32_t resolveCode(int32_t code) {
+    if (const int32_t r = store::LookupTankaB(code).record; r > 0) return r;
+    if (const int32_t r = store::FindTankaRecordA(code); r > 0) return -r;
+    return 0;
+}
+
+void nestingMessage(int32_t code) {
+    vb::MsgBox("明細の構築が異常です。中止します。", vb::vbOKOnly + vb::vbExclamation,
+               "明細No　" + std::to_string(code));
+}
+
+// ---- first pass -----------------------------------------------------------------
+
+class CodeCollector {
+public:
+    CodeCollector(int16_t scope, bool includePack) : scope_(scope), includePack_(includePack) {}
+
+    QtyCodeTable run(const job::KojiRecord& job) {
+        const int32_t lines = store::UchiLineCount();
+        for (int32_t r = 1; r <= lines && !table_.aborted; ++r) {
+            const int32_t code = store::GetUchiLine(r).line.Code;
+            if (code <= 0) continue;
+            const int32_t rec = resolveCode(code);
+            if (rec == 0) continue;
+            add(code, rec);
+            expandPrice(rec, 0);
+        }
+        for (int i = 0; i < 9 && !table_.aborted; ++i) {
+            const int32_t code = job.TsumiageCodeCur[static_cast<std::size_t>(i)];
+            if (code <= 0) continue;
+            const auto found = store::LookupTankaB(code);
+            if (!found) continue;
+            add(code, found.record);
+            // A piled-up package price is listed but not opened here.
+            if (found.value.Code > 0 && composed(found.value.MeisaiMark)) expandJobSheet(found.value, 1);
+        }
+        return std::move(table_);
+    }
+
+private:
+    void add(int32_t code, int32_t rec) {
+        if (seen_.contains(code)) return;
+        seen_.emplace(code, rec);
+        table_.codes.push_back(code);
+        table_.records.push_back(rec);
+    }
+
+    // True when a price on a line at `level` may open its sheet one level
+    // deeper; otherwise the message and the stop.
+    bool mayEnter(int level, int32_t code) {
+        if (level + 1 <= kQtyMaxLevel) return true;
+        nestingMessage(code);
+        table_.aborted = true;
+        return false;
+    }
+
+    // The price of a line at `level` (0 = breakdown) opened as the pass does.
+    void expandPrice(int32_t rec, int level) {
+        if (table_.aborted) return;
+        if (rec > 0) {
+            const store::TankaRecordB p = store::GetTankaB(rec);
+            if (p.Code <= 0) return;
+            if (composed(p.MeisaiMark)) {
+                if (mayEnter(level, p.Code)) expandJobSheet(p, level + 1);
+            } else if (includePack_ && p.PackWorkType > 0) {
+                if (mayEnter(level, p.Code)) expandPack(rec, level + 1);
+            }
+        } else if (rec < 0 && scope_ == kQtyScopeBasic) {
+            const store::TankaRecordA a = store::GetTankaA(-rec);
+            if (a.Code > 0 && composed(a.MeisaiMark) && mayEnter(level, a.Code)) expandBasicSheet(a, level + 1);
+        }
+    }
+
+    void expandJobSheet(const store::TankaRecordB& p, int level) {
+        for (const int32_t lr : store::SheetLinesOf(p.Code)) {
+            if (table_.aborted) return;
+            const int32_t c = store::GetMeiLine(lr).ComponentCode;
+            if (c <= 0) continue;
+            const int32_t rec = resolveCode(c);
+            if (rec == 0) continue;
+            add(c, rec);
+            expandPrice(rec, level);
+        }
+    }
+
+    void expandBasicSheet(const store::TankaRecordA& a, int level) {
+        const store::BasicSheetLines lines = store::SheetLinesOfA(a.Code);
+        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+            if (table_.aborted) return;
+            const int32_t c = store::GetMeiLineA(lines.lines[i]).ComponentCode;
+            if (c <= 0 || lines.prices[i] <= 0) continue;
+            const store::TankaRecordA comp = store::GetTankaA(lines.prices[i]);
+            add(c, -lines.prices[i]);
+            if (composed(comp.MeisaiMark) && mayEnter(level, comp.Code)) expandBasicSheet(comp, level + 1);
+        }
+    }
+
+    void expandPack(int32_t rec, int level) {
+        for (const PackItem& item : PackItemsOf(rec)) {
+            if (table_.aborted) return;
+            const int32_t r = resolveCode(item.code);
+            if (r == 0) continue;
+            add(item.code, r);
+            // A package item that is itself a package price is not opened.
+            if (r > 0) {
+                const store::TankaRecordB p = store::GetTankaB(r);
+                if (p.Code > 0 && composed(p.MeisaiMark) && mayEnter(level, p.Code)) expandJobSheet(p, level + 1);
+            } else if (scope_ == kQtyScopeBasic) {
+                const store::TankaRecordA a = store::GetTankaA(-r);
+                if (a.Code > 0 && composed(a.MeisaiMark) && mayEnter(level, a.Code)) expandBasicSheet(a, level + 1);
+            }
+        }
+    }
+
+    int16_t scope_;
+    bool includePack_;
+    QtyCodeTable table_;
+    std::unordered_map<int32_t, int32_t> seen_;
+};
+
+// ---- second pass ----------------------------------------------------------------
+
+// Quantity of every code inside one batch of a sheet (or one unit of a
+// package price).
+using Content = std::map<int32_t, double>;
+
+// The divisor of a composed price: sheet quantity × conversion value ÷
+// multiplier, a sheet quantity and conversion value of 0 and a multiplier
+// out of range counting as 1.
+template <class P>
+double divisorOf(const P& p) {
+    const int16_t sheetQty = p.SheetQty == 0 ? int16_t{1} : p.SheetQty;
+    const double unitBase = store::NormalizedUnitBase(p.UnitBase);
+    const float multiplier = store::NormalizedMultiplier(p.Multiplier);
+    return static_cast<double>(sheetQty) * unitBase / static_cast<double>(multiplier);
+}
+
+class QtyWalker {
+public:
+    QtyWalker(const QtyCodeTable& table, int16_t scope) : scope_(scope) {
+        for (std::size_t i = 0; i < table.codes.size(); ++i) records_.emplace(table.codes[i], table.records[i]);
+    }
+
+    int32_t recordOf(int32_t code) const {
+        const auto it = records_.find(code);
+        return it == records_.end() ? 0 : it->second;
+    }
+
+    // What a line of quantity q on the signed record adds inside a sheet at
+    // `level`: the component itself is counted by the caller; this is what
+    // its own sheet or package brings, scaled by the line.
+    struct Expansion {
+        const Content* content = nullptr;
+        double divisor = 1;
+        bool package = false;
+    };
+    Expansion expand(int32_t rec, int level) {
+        Expansion e;
+        if (rec > 0) {
+            const store::TankaRecordB p = store::GetTankaB(rec);
+            if (composed(p.MeisaiMark)) {
+                e.content = &sheet(Kind::Job, rec, level + 1);
+                e.divisor = divisorOf(p);
+            } else if (p.PackWorkType > 0) {
+                e.content = &sheet(Kind::Pack, rec, level + 1);
+                e.package = true;
+            }
+        } else if (rec < 0 && scope_ == kQtyScopeBasic) {
+            const store::TankaRecordA a = store::GetTankaA(-rec);
+            if (composed(a.MeisaiMark)) {
+                e.content = &sheet(Kind::Basic, -rec, level + 1);
+                e.divisor = divisorOf(a);
+            }
+        }
+        return e;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    enum class Kind { Job, Basic, Pack };
+    struct Memo {
+        Content content;
+        int height = 0;  // levels the content reaches below the sheet, itself included
+    };
+
+    // One line of quantity q naming `code` (signed record `rec`) inside a
+    // sheet at `level`, added to `sum`.
+    void addLine(Content& sum, int& height, int32_t code, int32_t rec, double q, int level) {
+        sum[code] += q;
+        const Expansion e = expand(rec, level);
+        if (!e.content) return;
+        height = std::max(height, lastHeight_ + 1);
+        for (const auto& [t, v] : *e.content) {
+            if (t == code) continue;
+            sum[t] += e.package ? q * v : v * q / e.divisor;
+        }
+    }
+
+    const Content& sheet(Kind kind, int32_t rec, int level) {
+        static const Content none;
+        if (level > kQtyMaxLevel) {
+            // Nothing is added below the deepest level; the message is
+            // shown once for the whole pass.
+            if (!tooDeep_) {
+                vb::Beep();
+                vb::MsgBox("明細の階層状態に異常があります。", vb::vbOKOnly, std::string("数量集計"));
+            }
+            tooDeep_ = true;
+            cutNow_ = true;
+            lastHeight_ = 0;
+            return none;
+        }
+        // A content found complete is used again wherever it still fits
+        // above the deepest level; one cut short is kept for its level only.
+        if (const auto it = whole_.find({kind, rec}); it != whole_.end() && level + it->second.height - 1 <= kQtyMaxLevel) {
+            lastHeight_ = it->second.height;
+            return it->second.content;
+        }
+        if (const auto it = cut_.find({kind, rec, level}); it != cut_.end()) {
+            lastHeight_ = it->second.height;
+            cutNow_ = true;
+            return it->second.content;
+        }
+        const bool outerCut = cutNow_;
+        cutNow_ = false;
+        Memo m;
+        m.height = 1;
+        if (kind == Kind::Job) {
+            const store::TankaRecordB p = store::GetTankaB(rec);
+            for (const int32_t lr : store::SheetLinesOf(p.Code)) {
+                const store::MeiLineRecord line = store::GetMeiLine(lr);
+                if (line.ComponentCode < 1) continue;
+                addLine(m.content, m.height, line.ComponentCode, recordOf(line.ComponentCode), line.Quantity[1], level);
+            }
+        } else if (kind == Kind::Basic) {
+            const store::TankaRecordA a = store::GetTankaA(rec);
+            for (const int32_t lr : store::SheetLinesOfA(a.Code).lines) {
+                const store::MeiLineRecordA line = store::GetMeiLineA(lr);
+                if (line.ComponentCode < 1) continue;
+                // A basic sheet holds basic prices only, whatever the code
+                // table met first for the code.
+                const int32_t tableRec = recordOf(line.ComponentCode);
+                if (tableRec == 0) continue;
+                const int32_t basic = tableRec < 0 ? tableRec : -store::FindTankaRecordA(line.ComponentCode);
+                addLine(m.content, m.height, line.ComponentCode, basic, line.Quantity, level);
+            }
+        } else {
+            for (const PackItem& item : PackItemsOf(rec)) {
+                const double q = static_cast<double>(item.quantity);
+                m.content[item.code] += q;
+                // Only composed items bring a sheet; a package item that is
+                // a package price itself adds only its own quantity.
+                const int32_t r = recordOf(item.code);
+                if (r > 0 && !composed(store::GetTankaB(r).MeisaiMark)) continue;
+                const Expansion e = expand(r, level);
+                if (!e.content) continue;
+                m.height = std::max(m.height, lastHeight_ + 1);
+                for (const auto& [t, v] : *e.content)
+                    if (t != item.code) m.content[t] += v * q / e.divisor;
+            }
+        }
+        const bool cutShort = cutNow_;
+        cutNow_ = outerCut || cutShort;
+        lastHeight_ = m.height;
+        Memo& kept = cutShort ? cut_[{kind, rec, level}] : whole_[{kind, rec}];
+        kept = std::move(m);
+        return kept.content;
+    }
+
+    int16_t scope_;
+    std::unordered_map<int32_t, int32_t> records_;
+    std::map<std::tuple<Kind, int32_t>, Memo> whole_;
+    std::map<std::tuple<Kind, int32_t, int>, Memo> cut_;
+    bool tooDeep_ = false;  // the depth message was shown
+    bool cutNow_ = false;   // the sheet being worked out was cut at the deepest level
+    int lastHeight_ = 0;    // height of the content sheet() returned last
+};
+
+}  // namespace
+
+QtyCodeTable CollectQtyCodes(const job::KojiRecord& job, int16_t scope, bool includePack) {
+    return CodeCollector(scope, includePack).run(job);
+}
+
+void SortQtyCodes(QtyCodeTable& table) {
+    std::vector<std::size_t> order(table.codes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return table.codes[a] < table.codes[b]; });
+    QtyCodeTable sorted;
+    sorted.aborted = table.aborted;
+    for (const std::size_t i : order) {
+        sorted.codes.push_back(table.codes[i]);
+        sorted.records.push_back(table.records[i]);
+    }
+    table = std::move(sorted);
+}
+
+QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table, int16_t scope,
+                           const std::function<void(int, int)>& progress) {
+    QtyTotals t;
+    t.scope = scope;
+    t.codes = table.codes;
+    t.records = table.records;
+    const std::size_t n = table.codes.size();
+    t.lineCount = store::UchiLineCount();
+    t.workNames.assign(static_cast<std::size_t>(t.workCount()), std::string());
+    t.workCodes.assign(static_cast<std::size_t>(t.workCount()), 0);
+
+    std::unordered_map<int32_t, std::size_t> rowOf;
+    for (std::size_t k = 0; k < n; ++k) rowOf.emplace(table.codes[k], k);
+    std::vector<double> totals(n, 0.0);
+    std::vector<bool> direct(n, false);
+    std::vector<std::map<int32_t, double>> byWork(n);
+
+    QtyWalker walker(table, scope);
+    const auto addDirect = [&](int32_t code, double q) {
+        if (const auto it = rowOf.find(code); it != rowOf.end()) {
+            totals[it->second] += q;
+            direct[it->second] = true;
+        }
+    };
+
+    for (int32_t r = 1; r <= t.lineCount; ++r) {
+        const store::UchiRecord line = store::GetUchiLine(r).line;
+        t.workCodes[static_cast<std::size_t>(r - 1)] = line.Code;
+        if (line.Code < 1) continue;
+        const double q = line.Quantity[1];
+        addDirect(line.Code, q);
+        const int32_t rec = walker.recordOf(line.Code);
+        const auto e = walker.expand(rec, 0);
+        if (!e.content) continue;
+        if (rec > 0) {
+            const store::TankaRecordB p = store::GetTankaB(rec);
+            t.workNames[static_cast<std::size_t>(r - 1)] = rtrim(p.Name) + p.Spec;
+        } else {
+            const store::TankaRecordA a = store::GetTankaA(-rec);
+            t.workNames[static_cast<std::size_t>(r - 1)] = rtrim(a.Name) + a.Spec;
+        }
+        for (const auto& [code, v] : *e.content) {
+            const auto it = rowOf.find(code);
+            if (code == line.Code || it == rowOf.end()) continue;
+            const std::size_t k = it->second;
+            if (e.package) {
+                // Through a package the total takes the product as it is;
+                // the work shows it to 3 decimals.
+                totals[k] += q * v;
+                byWork[k][r] += shell::RoundHalfDigits(q * v, 3);
+            } else {
+                const double c = shell::RoundHalfDigits(q * v / e.divisor, 3);
+                totals[k] += c;
+                byWork[k][r] += c;
+            }
+        }
+    }
+    for (int i = 1; i <= 9; ++i) {
+        const int32_t code = job.TsumiageCodeCur[static_cast<std::size_t>(i - 1)];
+        const int32_t w = t.lineCount + i;
+        t.workCodes[static_cast<std::size_t>(w - 1)] = code < 0 ? -code : code;
+        if (code < 1) continue;
+        addDirect(code, 1.0);  // a piled-up item counts as one
+        const int32_t rec = walker.recordOf(code);
+        if (rec <= 0) continue;
+        const auto e = walker.expand(rec, 0);
+        if (!e.content) continue;
+        const store::TankaRecordB p = store::GetTankaB(rec);
+        t.workNames[static_cast<std::size_t>(w - 1)] = p.Name + p.Spec;
+        for (const auto& [c, v] : *e.content) {
+            const auto it = rowOf.find(c);
+            if (c == code || it == rowOf.end()) continue;
+            const double add = e.package ? v : shell::RoundHalfDigits(v / e.divisor, 3);
+            totals[it->second] += add;
+            byWork[it->second][w] += add;
+        }
+    }
+
+    t.totals.resize(n);
+    t.direct = direct;
+    t.works.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (progress) progress(static_cast<int>(k + 1), static_cast<int>(n));
+        t.totals[k] = shell::RoundHalfDigits(totals[k], 3);
+        const float factor = EffectiveQtyFactor(ReadQtyPrice(t.records[k]).factor);
+        for (const auto& [w, q] : byWork[k])
+            if (q != 0) t.works[k].push_back({w, q, factor});
+    }
+    t.tooDeep = walker.tooDeep();
+    return t;
+}
+
+float EffectiveQtyFactor(float factor) { return factor >= 0.0f && factor < 0.01f ? 1.0f : factor; }
+
+double CorrectedQty(double quantity, float factor) {
+    return shell::RoundHalfDigits(static_cast<double>(EffectiveQtyFactor(factor)) * quantity, 3);
+}
+
+double CorrectedRowQty(const QtyTotals& t, int k, float factor) {
+    const auto i = static_cast<std::size_t>(k);
+    if (t.direct[i]) return CorrectedQty(t.totals[i], factor);
+    double sum = 0;
+    for (const QtyWork& w : t.works[i]) sum += CorrectedQty(w.quantity, w.factor);
+    return sum;
+}
+
+void SetWorkFactors(QtyTotals& t, int k, float factor) {
+    for (QtyWork& w : t.works[static_cast<std::size_t>(k)]) w.factor = EffectiveQtyFactor(factor);
+}
+
+QtyPrice ReadQtyPrice(int32_t record) {
+    QtyPrice out;
+    if (record > 0) {
+        const store::TankaRecordB p = store::GetTankaB(record);
+        out.code = p.Code;
+        out.mark = composed(p.MeisaiMark) ? "+B" : (p.PackWorkType > 0 ? " Bp" : " B");
+        out.name = rtrim(p.Name);
+        out.spec = rtrim(p.Spec);
+        out.unit = rtrim(p.Unit);
+        out.price = p.Price[1];
+        out.niji = p.NijiPrice[1];
+        out.budget = p.BudgetPrice[1];
+        out.code2 = rtrim(p.Code2);
+        out.code3 = rtrim(p.Code3);
+        out.printMark = p.QtyPrintMark;
+        out.factor = p.QtyFactor;
+    } else if (record < 0) {
+        const store::TankaRecordA a = store::GetTankaA(-record);
+        const int16_t d = shell::state().CurrentDistrict;
+        const bool inRange = d >= 1 && d <= 28;
+        out.code = a.Code;
+        out.mark = composed(a.MeisaiMark) ? "+A" : " A";
+        out.name = rtrim(a.Name);
+        out.spec = rtrim(a.Spec);
+        out.unit = rtrim(a.Unit);
+        out.price = inRange ? a.Price[d] : 0;
+        out.niji = inRange ? a.NijiPrice[d] : 0;
+        out.budget = a.BudgetPrice;
+        out.code2 = rtrim(a.Code2);
+        out.code3 = rtrim(a.Code3);
+        out.printMark = a.QtyPrintMark;
+        out.factor = a.QtyFactor;
+    }
+    return out;
+}
+
+void WriteQtyFactor(int32_t record, float factor) {
+    if (record > 0) {
+        store::TankaRecordB p = store::GetTankaB(record);
+        p.QtyFactor = factor;
+        store::WriteTankaB(record, p);
+    } else if (record < 0) {
+        store::TankaRecordA a = store::GetTankaA(-record);
+        a.QtyFactor = factor;
+        store::WriteTankaA(-record, a);
+    }
+}
+
+void WriteQtyPrintMark(int32_t record, const std::string& mark) {
+    const std::string m = mark.empty() ? std::string(" ") : mark.substr(0, 1);
+    if (record > 0) {
+        store::TankaRecordB p = store::GetTankaB(record);
+        p.QtyPrintMark = m;
+        store::WriteTankaB(record, p);
+    } else if (record < 0) {
+        store::TankaRecordA a = store::GetTankaA(-record);
+        a.QtyPrintMark = m;
+        store::WriteTankaA(-record, a);
+    }
+}
+
+}  // namespace lists

@@ -1,0 +1,171 @@
+// suuryoub opened from the breakdown's 数量集計 on a job of the sample data
+// area: rows, a correction and a print check written through, the works of a
+// row, the self-closing on a faulty sheet, and the printed list as a PDF.
+#include <QProcess>
+
+#include <filesystem>
+
+#include "editor/uchi_window_fixture.h"
+#include "lists/forms/register_forms.h"
+#include "lists/forms/suuryoub.h"
+#include "master/forms/register_forms.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
+#include "platform/vb/math.h"
+#include "shell/form_names.h"
+#include "shell/print_handover.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+
+namespace {
+
+class SuuryoubWindow : public editortest::UchiWindow {
+protected:
+    void SetUp() override {
+        UchiWindow::SetUp();
+        print::registerForms();
+        master::registerForms();
+        lists::registerForms();
+    }
+    static int32_t jobPrice(int32_t code, const std::string& name, bool composed) {
+        store::TankaRecordB p;
+        p.Code = code;
+        p.Name = name;
+        p.Unit = "m2";
+        p.Price = {0, 2500};
+        p.NijiPrice = {0, 100};
+        if (composed) p.MeisaiMark = "+";
+        return store::AppendTankaB(p);
+    }
+    static void sheetLine(int32_t owner, int32_t component, double qty) {
+        store::MeiLineRecord l;
+        l.OwnerCode = owner;
+        l.ComponentCode = component;
+        l.Quantity = {qty, qty};
+        store::AppendMeiLine(l);
+    }
+    static int rowOf(const lists::suuryoub& s, int32_t code) {
+        for (int k = 1; k <= s.QtyGrid.maxRows(); ++k)
+            if (vb::Val(s.QtyGrid.getText(0, k)) == code) return k;
+        return 0;
+    }
+};
+
+TEST_F(SuuryoubWindow, CorrectionAndCheckAreWrittenThroughAndPrinted) {
+    editor::uchi& u = openBreakdown("61");
+    const int32_t gravel = jobPrice(1234, "砕石", false);
+    jobPrice(8000, "舗装工", true);
+    sheetLine(8000, 1234, 5);
+    typeEnter(u, "8000");
+    typeEnter(u, "2");
+    ASSERT_EQ(u.lines().count(), 1);
+    u.SUUA.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::suuryoub));
+    EXPECT_FALSE(u.isEnabled());
+    auto& s = ui::forms().get<lists::suuryoub>(shell::form::suuryoub);
+    EXPECT_TRUE(s.Caption().starts_with("(A) 61"));
+    EXPECT_TRUE(s.Caption().ends_with("   2件"));
+    const int k = rowOf(s, 1234);
+    ASSERT_GT(k, 0);
+    EXPECT_EQ(s.QtyGrid.getText(2, k), "        10    ");
+    EXPECT_EQ(s.QtyGrid.getText(5, k), " B");
+    EXPECT_EQ(s.QtyGrid.getText(14, k), "     " + std::to_string(gravel));
+
+    // 補正 1.10: on disk at once; the corrected quantity follows when the
+    // cursor leaves the row.
+    s.QtyGrid.setFocus();
+    enterAt(s.QtyGrid, 1, k, "1.1");
+    EXPECT_FLOAT_EQ(store::GetTankaB(gravel).QtyFactor, 1.1f);
+    s.QtyGrid.setActiveCell(1, k == 1 ? 2 : 1);
+    EXPECT_EQ(s.QtyGrid.getText(3, k), "        11    ");
+    // A correction above 99 beeps and is not written.
+    const int beeps = dialogs.beeps();
+    enterAt(s.QtyGrid, 1, k, "120");
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+    EXPECT_FLOAT_EQ(store::GetTankaB(gravel).QtyFactor, 1.1f);
+
+    clickAt(s.QtyGrid, 4, k);
+    EXPECT_EQ(store::GetTankaB(gravel).QtyPrintMark, "*");
+    EXPECT_EQ(s.QtyGrid.getText(4, k), "*");
+
+    // The works of the row: breakdown line 1 on 8000.
+    s.QtyGrid.setRow(k);
+    s.ShowQtyByLine();
+    EXPECT_TRUE(s.QtyLineGrid.isVisible());
+    EXPECT_EQ(s.QtyLineGrid.maxRows(), 1);
+    EXPECT_EQ(s.QtyLineGrid.getText(4, 1), " 8000");
+
+    QProcess probe;
+    probe.start("pdftotext", {"-v"});
+    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+    s.vTANKAIRI.click();
+    auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
+    const std::string path = area.path().string() + "/数量集計.PDF";
+    dialogs.answerFile(path).answer(ui::vbOK);
+    preview.makePDF.click();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const std::string text = p.readAllStandardOutput().toStdString();
+    for (const char* want : {"数量集計(A)", "[61]", "Page 1", "1234", "砕石", "1.1", "11", "8000 舗装工", "27,500",
+                             "1,100", "合", "計"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    EXPECT_EQ(text.find("舗装工  "), text.find("8000 舗装工") + 5) << text;  // 8000 itself is not checked
+
+    s.cancel.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::suuryoub));
+    EXPECT_TRUE(u.isEnabled());
+}
+
+// A basic sheet that contains itself: the message, the window closes
+// itself, and no file of the data area changes.
+TEST_F(SuuryoubWindow, SelfContainingBasicSheetClosesTheWindow) {
+    editor::uchi& u = openBreakdown("62");
+    store::TankaRecordA a;
+    a.Code = 9990;
+    a.Name = "自己参照";
+    a.MeisaiMark = "+";
+    store::AppendTankaA(a);
+    store::MeiLineRecordA l;
+    l.OwnerCode = 9990;
+    l.ComponentCode = 9990;
+    l.Quantity = 1;
+    store::AppendMeiLineA(l);
+    typeEnter(u, "9990");
+    typeEnter(u, "1");
+    ASSERT_EQ(u.lines().count(), 1);
+    const auto before = areaFiles();
+    dialogs.answer(ui::vbOK);
+    u.SUUA.click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.last().prompt, "明細の構築が異常です。中止します。");
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::suuryoub));
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_EQ(areaFiles(), before);
+}
+
+// Twenty job sheets inside each other, the innermost holding a composed
+// price: the same message and self-closing, in mode B too.
+TEST_F(SuuryoubWindow, TwentyNestedJobSheetsCloseTheWindow) {
+    editor::uchi& u = openBreakdown("63");
+    for (int32_t i = 0; i < 21; ++i) {
+        jobPrice(5000 + i, "入れ子", true);
+        if (i > 0) sheetLine(5000 + i - 1, 5000 + i, 1);
+    }
+    typeEnter(u, "5000");
+    typeEnter(u, "1");
+    const auto before = areaFiles();
+    dialogs.answer(ui::vbOK);
+    u.SUUB.click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.last().prompt, "明細の構築が異常です。中止します。");
+    EXPECT_EQ(dialogs.last().title, "明細No　5020");
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::suuryoub));
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_EQ(areaFiles(), before);
+}
+
+}  // namespace

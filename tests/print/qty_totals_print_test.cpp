@@ -1,0 +1,96 @@
+// SUURYOUB_PR on hand-made quantity tables: page breaks, the correction rule
+// in print, and the amounts and sums with and without prices.
+#include <gtest/gtest.h>
+
+#include "print/qty_totals_print.h"
+#include "print_fixture.h"
+#include "shell/format.h"
+#include "shell/form_names.h"
+
+namespace {
+
+class QtyTotalsPrint : public printtest::PrintFixture {
+protected:
+    // `rows` rows on job price 45 (checked, factor `factor`), each used
+    // directly with a total of 10, except that row `worked` (0-based, -1
+    // none) is reached through two works of 4 and 6 (factors 0 and 2).
+    lists::QtyTotals table(int rows, float factor, int worked = -1) {
+        store::ReadTankaB(sheetRecord);
+        store::state().TankaBufferB.QtyPrintMark = "*";
+        store::state().TankaBufferB.QtyFactor = factor;
+        store::WriteTankaB(sheetRecord);
+        lists::QtyTotals t;
+        t.scope = lists::kQtyScopeBasic;
+        t.lineCount = 4;
+        t.workNames.assign(13, "");
+        t.workCodes.assign(13, 0);
+        t.workNames[1] = "型枠工";
+        t.workCodes[1] = 45;
+        for (int k = 0; k < rows; ++k) {
+            t.codes.push_back(1000 + k);
+            t.records.push_back(sheetRecord);
+            t.totals.push_back(10);
+            t.direct.push_back(k != worked);
+            t.works.emplace_back();
+            if (k == worked) t.works.back() = {{2, 4, 0.0f}, {3, 6, 2.0f}};
+        }
+        return t;
+    }
+    void print(lists::QtyTotals t, int16_t withPrice = 1) {
+        auto& r = print::qtyTotalsPrintRequest();
+        r.totals = std::move(t);
+        r.withPrice = withPrice;
+        r.direct = 0;
+        runJob(shell::form::SUURYOUB_PR);
+    }
+    static std::string qty(double v) { return shell::FormatAligned(v, "##,###,##0", 3); }
+};
+
+// Ten blocks of four lines fill lines 5 to 44; the eleventh would pass
+// line 46 and starts page 2 at line 5, under a repeated header.
+TEST_F(QtyTotalsPrint, ABlockThatWouldPassLine46StartsTheNextPageAtLine5) {
+    print(table(11, 1.0f));
+    const auto all = printed();
+    const auto* caption1 = find(all, " ｺｰﾄﾞ", 1);
+    const auto* first = find(all, " 1000", 1);
+    const auto* tenth = find(all, " 1009", 1);
+    const auto* caption2 = find(all, " ｺｰﾄﾞ", 2);
+    const auto* eleventh = find(all, " 1010", 2);
+    ASSERT_TRUE(caption1 && first && tenth && caption2 && eleventh);
+    const double lh = (first->y - caption1->y) / 4;
+    EXPECT_DOUBLE_EQ(tenth->y - caption1->y, 40 * lh);
+    EXPECT_DOUBLE_EQ(eleventh->y - caption2->y, 4 * lh);
+    EXPECT_NE(find(all, "Page 2", 2), nullptr);
+    EXPECT_NE(find(all, "数量集計(A)", 2), nullptr);
+}
+
+// A factor of 0.005 (and an emptied 0) prints as 1 and leaves the total; a
+// row made of works adds their own corrected quantities, an emptied work
+// factor counting as 1. Amounts are price × corrected quantity.
+TEST_F(QtyTotalsPrint, CorrectionRuleAndAmounts) {
+    for (const float factor : {0.005f, 0.0f}) {
+        SCOPED_TRACE(factor);
+        print(table(2, factor, 1));
+        const auto all = printed();
+        const auto* code = find(all, " 1000");
+        ASSERT_NE(code, nullptr);
+        std::vector<std::string> line;
+        for (const auto& e : all)
+            if (e.page == 1 && e.y == code->y) line.push_back(e.text);
+        EXPECT_NE(std::find(line.begin(), line.end(), shell::FormatAligned(1.0, "#0", 2)), line.end());
+        EXPECT_EQ(std::count(line.begin(), line.end(), qty(10)), 2);  // total and corrected
+        // 2,175 × 10.
+        EXPECT_NE(std::find(line.begin(), line.end(), shell::FormatAligned(21750, "###,###,###,##0", 0)), line.end());
+        // The worked row: 4 × 1 + 6 × 2.
+        EXPECT_NE(find(all, qty(16)), nullptr);
+        EXPECT_NE(find(all, "   45 型枠工"), nullptr);
+        EXPECT_NE(find(all, qty(12)), nullptr);
+        // The sum of the price amounts: 21,750 + 2,175 × 16.
+        EXPECT_NE(find(all, shell::FormatAligned(21750 + 34800, "###,###,###,##0", 0)), nullptr);
+    }
+    print(table(1, 1.0f), 0);
+    EXPECT_EQ(find(printed(), shell::FormatAligned(21750, "###,###,###,##0", 0)), nullptr);
+    EXPECT_NE(find(printed(), "    合    計"), nullptr);
+}
+
+}  // namespace
