@@ -121,6 +121,24 @@ TEST_F(Cal121Test, AComputedItemPricesItsRowsOverTheResult) {
     EXPECT_EQ(f.Label2(1).caption(), "120m");
 }
 
+// Reopened on a stored calculation before any table was read: the stored
+// answers compute on the item's own tables as the form opens.
+TEST_F(Cal121Test, AReopenedCalculationComputesOnTheItemsTables) {
+    calc::State& s = calc::state();
+    s.CalcTabB = {};
+    s.CalcTabA1 = {};
+    s.CalcTabA2 = {};
+    s.CalcSel = {12, 7};
+    s.clearConditions(15);
+    s.CalcCond = {2, 120, 1, 2};
+    auto& f = dynamic_cast<calc::CAL12_1&>(ui::forms().open(shell::form::CAL12_1));
+    EXPECT_DOUBLE_EQ(f.boxValue(1), 120);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    EXPECT_DOUBLE_EQ(s.CalcResult, 7.06);
+    EXPECT_EQ(f.Label3.caption(), "作業量=7.06");
+    EXPECT_DOUBLE_EQ(f.CalcSumTanka, std::floor(10000 / 7.06 + 0.0001));
+}
+
 TEST_F(Cal121Test, ItemNineShowsItsRatesWithTwoDecimals) {
     calc::CAL12_1& f = open(9);
     answer(f, {"1", "0.4"});
