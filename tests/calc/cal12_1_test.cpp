@@ -189,6 +189,25 @@ TEST_F(Cal121Test, ItemSevenTakesItsDistanceInStepsOfFiveMetres) {
     }
 }
 
+// A computation the engine refuses (working condition 3 lies outside the
+// efficiency table) shows no price and no result left from the one before;
+// answering again computes both anew.
+TEST_F(Cal121Test, ARefusedComputationShowsNoEarlierPriceOrResult) {
+    calc::CAL12_1& f = open(7);
+    answer(f, {"2", "120", "1", "2"});
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const std::string price = f.ss[0].getText(5, 1);
+    ASSERT_NE(price, "");
+    f.setBox(2, "3");
+    EXPECT_EQ(f.CalcInvalid, 1);
+    EXPECT_EQ(f.ss[0].getText(5, 1), "");
+    EXPECT_EQ(f.Label3.caption(), "");
+    f.setBox(2, "1");
+    EXPECT_EQ(f.CalcInvalid, 0);
+    EXPECT_EQ(f.ss[0].getText(5, 1), price);
+    EXPECT_EQ(f.Label3.caption(), "作業量=7.06");
+}
+
 TEST_F(Cal121Test, ABoxClearedAfterAComputationKeepsOkFromStoring) {
     calc::CAL12_1& f = open(7);
     answer(f, {"2", "120", "1", "2"});
