@@ -121,6 +121,24 @@ TEST_F(Cal121Test, AComputedItemPricesItsRowsOverTheResult) {
     EXPECT_EQ(f.Label2(1).caption(), "120m");
 }
 
+// Reopened on a stored calculation before any table was read: the stored
+// answers compute on the item's own tables as the form opens.
+TEST_F(Cal121Test, AReopenedCalculationComputesOnTheItemsTables) {
+    calc::State& s = calc::state();
+    s.CalcTabB = {};
+    s.CalcTabA1 = {};
+    s.CalcTabA2 = {};
+    s.CalcSel = {12, 7};
+    s.clearConditions(15);
+    s.CalcCond = {2, 120, 1, 2};
+    auto& f = dynamic_cast<calc::CAL12_1&>(ui::forms().open(shell::form::CAL12_1));
+    EXPECT_DOUBLE_EQ(f.boxValue(1), 120);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    EXPECT_DOUBLE_EQ(s.CalcResult, 7.06);
+    EXPECT_EQ(f.Label3.caption(), "作業量=7.06");
+    EXPECT_DOUBLE_EQ(f.CalcSumTanka, std::floor(10000 / 7.06 + 0.0001));
+}
+
 TEST_F(Cal121Test, ItemNineShowsItsRatesWithTwoDecimals) {
     calc::CAL12_1& f = open(9);
     answer(f, {"1", "0.4"});
@@ -169,6 +187,25 @@ TEST_F(Cal121Test, ItemSevenTakesItsDistanceInStepsOfFiveMetres) {
         EXPECT_EQ(dlg.messages(), std::vector<std::string>{"運土距離は二捨三入５ｍ単位で入力"}) << d;
         EXPECT_EQ(f.imNumber1(1).text(), d);
     }
+}
+
+// A computation the engine refuses (working condition 3 lies outside the
+// efficiency table) shows no price and no result left from the one before;
+// answering again computes both anew.
+TEST_F(Cal121Test, ARefusedComputationShowsNoEarlierPriceOrResult) {
+    calc::CAL12_1& f = open(7);
+    answer(f, {"2", "120", "1", "2"});
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const std::string price = f.ss[0].getText(5, 1);
+    ASSERT_NE(price, "");
+    f.setBox(2, "3");
+    EXPECT_EQ(f.CalcInvalid, 1);
+    EXPECT_EQ(f.ss[0].getText(5, 1), "");
+    EXPECT_EQ(f.Label3.caption(), "");
+    f.setBox(2, "1");
+    EXPECT_EQ(f.CalcInvalid, 0);
+    EXPECT_EQ(f.ss[0].getText(5, 1), price);
+    EXPECT_EQ(f.Label3.caption(), "作業量=7.06");
 }
 
 TEST_F(Cal121Test, ABoxClearedAfterAComputationKeepsOkFromStoring) {

@@ -68,6 +68,7 @@ TEST_F(Cal131SheetTest, PaddyLevellingIntoAJobSheetReopensOnItsAnswersAndPrints)
     EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 1, 150, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(h.SheetQty, 1);
     EXPECT_DOUBLE_EQ(h.UnitBase, 1.0);
+    EXPECT_EQ(h.Sig4Off, "1");
     EXPECT_EQ(text::rtrimBlanks(h.Name), "ほ場整備整地工(順送り工法)");
     EXPECT_EQ(text::rtrimBlanks(h.Spec), "組合せ2");
     EXPECT_EQ(text::rtrimBlanks(h.Unit), "ha");

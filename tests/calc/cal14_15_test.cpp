@@ -186,6 +186,12 @@ TEST_F(Cal1415Test, GroupFourteenItemSixAndTheItemsWithoutFormula) {
     f.setBox(0, "2");
     EXPECT_TRUE(f.imNumber1(3).isHidden());
     EXPECT_EQ(f.Label3.caption(), "たて込み時間=0.217");
+    // A kind of work the engine refuses: no price and no time left from
+    // the computation before, the bare caption of a refusal.
+    f.setBox(0, "3");
+    EXPECT_EQ(f.CalcInvalid, 1);
+    EXPECT_EQ(f.ss[0].getText(5, 1), "");
+    EXPECT_EQ(f.Label3.caption(), "据付量=");
     f.Unload();
 
     calc::CAL14_1& two = open14(2);

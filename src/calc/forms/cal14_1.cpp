@@ -61,14 +61,7 @@ std::string CAL14_1::optionText(int box) const {
 // the change there (nothing is computed and the calculation is invalid).
 bool CAL14_1::conditionChanged(int index) {
     const int i = item();
-    // Until the computation that follows succeeds, the price is empty and
-    // the result line shows no figure.
-    const auto computes = [this] {
-        ss[0].setText(5, 1, "");
-        Label3.setCaption(group14::kInvalidCaption);
-        return true;
-    };
-    if (i < 1 || i > 6 || i == 2 || i == 3) return computes();
+    if (i < 1 || i > 6 || i == 2 || i == 3) return true;
     const double v = boxValue(index);
     CalcItemName = group14::NameOf(i, {}, {}).name;
     CalcItemSpec.clear();
@@ -92,7 +85,7 @@ bool CAL14_1::conditionChanged(int index) {
         imNumber1(3).setVisible(shown);
         Label2(3).setVisible(shown);
     }
-    return computes();
+    return true;
 }
 
 // The rows are chosen after the engine ran, from the answers and the codes
@@ -127,5 +120,7 @@ double CAL14_1::priceRows(std::vector<PricedRow>& rows) {
 }
 
 std::string CAL14_1::resultLine() const { return group14::ResultCaption(item()) + vb::NumText(state().CalcResult); }
+
+std::string CAL14_1::refusedLine() const { return group14::kInvalidCaption; }
 
 }  // namespace calc

@@ -25,6 +25,8 @@ protected:
     bool conditionChanged(int index) override;
     double priceRows(std::vector<PricedRow>& rows) override;
     std::string resultLine() const override;
+    // Every item's refused computation shows the bare laying caption.
+    std::string refusedLine() const override;
 
 private:
     // The text of the option box `box` holds; raises when it holds none.

@@ -439,23 +439,17 @@ void CalcForm::computeItem() {
     CalcInvalid = 0;
     std::vector<double> values;
     for (int i = 0; i <= s.CalcCondCount && i < conditionLines(); ++i) values.push_back(boxValue(i));
-    if (!ReadCondBoxes(values)) {
-        CalcInvalid = 1;
-        return;
-    }
+    if (!ReadCondBoxes(values)) return showRefused();
     for (int i = 0; i <= s.CalcCondCount && i < static_cast<int>(s.CalcCond.size()); ++i)
         if (const auto code = codeOverride(i)) s.CalcCond[static_cast<std::size_t>(i)] = *code;
     s.CalcRoundUnit = roundUnit();
     RunEngine(CalcInvalid);
-    if (CalcInvalid == 1 || (s.CalcResult == 0 && needsResult())) {
-        CalcInvalid = 1;
-        return;
-    }
+    if (CalcInvalid == 1 || (s.CalcResult == 0 && needsResult())) return showRefused();
     double price = 0;
     std::vector<PricedRow> rows;
     const bool priced = vb::trySkip([&] { price = priceRows(rows); });
     if (!priced || !std::isfinite(price)) {
-        CalcInvalid = 1;
+        showRefused();
         vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
         return;
     }
@@ -467,6 +461,12 @@ void CalcForm::computeItem() {
     ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
     Label3.setCaption(resultLine());
+}
+
+void CalcForm::showRefused() {
+    CalcInvalid = 1;
+    ss[0].setText(5, 1, "");
+    Label3.setCaption(refusedLine());
 }
 
 std::string CalcForm::resultLine() const { return resultText() + vb::NumText(state().CalcResult); }

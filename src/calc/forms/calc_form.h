@@ -15,6 +15,8 @@
 // - A change of a condition that ends without recomputing leaves the
 //   calculation invalid; only a computation makes it valid.
 // - A resource row with a line but no unit price keeps it invalid.
+// - A computation that ends without a price empties the price cell and the
+//   result line, so nothing from an earlier computation stays in sight.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -126,6 +128,9 @@ protected:
     // The whole line written into Label3 (default: resultText() and the
     // engine's result).
     virtual std::string resultLine() const;
+    // The line Label3 shows after a computation that ends without a price
+    // (default: none), so that no earlier result stays in sight.
+    virtual std::string refusedLine() const { return {}; }
     // Whether a result of 0 leaves the calculation invalid (an item whose
     // engine gives no result of its own says no).
     virtual bool needsResult() const { return true; }
@@ -187,6 +192,9 @@ private:
     bool wholeNumberAtCountZero() const;
     void buildLines();
     void clearResults();
+    // A computation that ends without a price: invalid, the price cell
+    // emptied and the result line without a figure.
+    void showRefused();
     void showStoredAnswers(const std::vector<int16_t>& codes);
     void onConditionChange(int index);
     void ok();

@@ -15,6 +15,13 @@ WorksCalcForm::WorksCalcForm(const char* formName, int group) : GuidedCalcForm(f
 
 int16_t WorksCalcForm::item() const { return state().CalcSel[1]; }
 
+void WorksCalcForm::Form_Load() {
+    State& s = state();
+    s.CalcFileDK = TableFileName(s.CalcSel[0], s.CalcSel[1]);
+    loadTables();
+    GuidedCalcForm::Form_Load();
+}
+
 // An option condition moves on from a number of its list; a numeric one
 // from any value above 0.
 bool WorksCalcForm::entryMovesOn(int cond, double v) const {
@@ -27,6 +34,12 @@ bool WorksCalcForm::entryMovesOn(int cond, double v) const {
 // not another resource's prices.
 std::optional<MadePrices> WorksCalcForm::ownPrices() const {
     return MadePrices{.price = CalcSumTanka, .secondary = CalcSumNiji, .budget = CalcSumJikko};
+}
+
+std::optional<MadeSheet> WorksCalcForm::madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const {
+    std::optional<MadeSheet> made = GuidedCalcForm::madeSheet(unit, codes);
+    if (made) made->roundingFlag = "1";
+    return made;
 }
 
 }  // namespace calc
@@ -52,11 +65,6 @@ void WorksRowsForm::Form_Load() {
     sizeRows();
     CalcSumNiji = 0;
     CalcSumJikko = 0;
-    // The item's tables are read at opening, before the stored answers
-    // compute again.
-    State& s = state();
-    s.CalcFileDK = TableFileName(s.CalcSel[0], s.CalcSel[1]);
-    loadTables();
     WorksCalcForm::Form_Load();
 }
 
@@ -119,10 +127,8 @@ std::vector<int32_t> WorksRowsForm::rowCodesToStore(std::vector<int32_t>) const 
 }
 
 std::optional<MadeSheet> WorksRowsForm::madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const {
-    std::optional<MadeSheet> made = CalcForm::madeSheet(unit, codes);
+    std::optional<MadeSheet> made = WorksCalcForm::madeSheet(unit, codes);
     if (!made) return made;
-    // The sheet's price stays the form's: not cut to four digits.
-    made->roundingFlag = "1";
     // The store writes one line per stored row, in row order.
     std::size_t k = 0;
     for (std::size_t r = 0; r < codes.size() && k < made->lines.size(); ++r) {

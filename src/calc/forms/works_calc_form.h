@@ -29,9 +29,16 @@ public:
     double CalcSumNiji = 0, CalcSumJikko = 0;
 
 protected:
+    // Reads the item's tables before the template builds the boxes, so the
+    // stored answers of a reopened calculation compute on them (activation
+    // reads them again).
+    void Form_Load() override;
     bool entryMovesOn(int cond, double value) const override;
     bool rowsShowQuantity() const override { return group_ != 12; }
     std::optional<MadePrices> ownPrices() const override;
+    // The made sheet keeps the form's price: its per-unit price is not cut
+    // to four digits.
+    std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     // The form's rounding of a row quantity.
     double roundRowQty(double q) const { return RoundRowQty(RowRoundingOf(group_), q); }
 
