@@ -34,6 +34,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/paths.h"
+#include "pricedb/forms/db_pk_frame.h"
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
@@ -148,6 +149,15 @@ int main(int argc, char** argv) {
                 if (picks[i] < box.listCount()) box.setListIndex(picks[i]);
             }
         }
+        return app.exec();
+    }
+    if (name.rfind("db_pk", 0) == 0) {
+        // A package table editor on adata's package database; a number
+        // argument chooses that entry of its list.
+        auto& sh = shell::state();
+        if (sh.PackDbPath.empty()) sh.PackDbPath = std::string(argv[1]) + "/../adata/h31packA.mdb";
+        auto& e = dynamic_cast<pricedb::PackTableEditor&>(ui::forms().open(name));
+        if (argc > 4 && std::atoi(argv[4]) < e.Combo1.listCount()) e.Combo1.setListIndex(std::atoi(argv[4]));
         return app.exec();
     }
     if (name == "MEIcopy" && argc > 4) {
