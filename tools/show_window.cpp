@@ -153,11 +153,15 @@ int main(int argc, char** argv) {
     }
     if (name.rfind("db_pk", 0) == 0) {
         // A package table editor on adata's package database; a number
-        // argument chooses that entry of its list.
+        // argument chooses that entry of its list, "p" after it (or alone)
+        // shows the print in the page view.
         auto& sh = shell::state();
         if (sh.PackDbPath.empty()) sh.PackDbPath = std::string(argv[1]) + "/../adata/h31packA.mdb";
         auto& e = dynamic_cast<pricedb::PackTableEditor&>(ui::forms().open(name));
-        if (argc > 4 && std::atoi(argv[4]) < e.Combo1.listCount()) e.Combo1.setListIndex(std::atoi(argv[4]));
+        const std::string arg = argc > 4 ? argv[4] : "";
+        if (!arg.empty() && arg[0] != 'p' && std::atoi(arg.c_str()) < e.Combo1.listCount())
+            e.Combo1.setListIndex(std::atoi(arg.c_str()));
+        if (arg.find('p') != std::string::npos) e.ssprint_Click();
         return app.exec();
     }
     if (name == "MEIcopy" && argc > 4) {

@@ -285,7 +285,7 @@ db_pkKJN::db_pkKJN() : WorkTypeTableEditor(kLayouts[2]) {
     cols.push_back(numberCol("MAX", 4.87, 0, "0", "99", true));
     cols.push_back(numberCol("NO", 5.37, 0, "-99", "9999999"));
     cols.push_back(textCol("名称", 37.1));
-    cols.push_back(numberCol("NO(標準単価)", 9, 0, "0", "999"));
+    cols.push_back(numberCol("NO(標準単価)", 12, 0, "0", "999"));
     cols.push_back(textCol("種別", 13.08, true));
     cols.push_back(numberCol("IXNO", 3.87, 0, "-99999999", "99999999", true));
     ui::applyColumns(ss, cols);

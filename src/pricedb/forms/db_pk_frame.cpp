@@ -41,6 +41,8 @@ PackTableEditor::PackTableEditor(const PackTableLayout& layout)
 PackTableEditor::~PackTableEditor() = default;
 
 void PackTableEditor::build() {
+    // The page view covers the window: nothing behind it shows through.
+    FramePRE.setAutoFillBackground(true);
     ssPreview = new printdoc::PreviewView(&FramePRE);
     ssPreview->setFit(printdoc::PreviewView::Fit::PageWidth);
     ComPREP.setCaption("印刷");
