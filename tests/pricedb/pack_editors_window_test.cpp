@@ -18,6 +18,7 @@
 #include "pricedb/forms/register_forms.h"
 #include "pricedb/pack_db.h"
 #include "pricedb/pack_walk.h"
+#include "print/tanka_p.h"
 #include "shell/code_receiver.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -159,6 +160,28 @@ TEST_F(PackEditors, CompositionChecksRatiosAndTheCalculationPricesWithThem) {
     EXPECT_EQ(t.ss.maxRows(), 5);
 }
 
+TEST_F(PackEditors, AFailedStoreIsReportedAndTheEditorGoesOn) {
+    ui::ScriptedDialogs dialogs;
+    auto& t = editor<db_pkTAN>(master->KIHON, shell::form::db_pkTAN);
+    t.Combo1.setListIndex(1);
+    {
+        db::Connection c;
+        c.open(shell::state().PackDbPath);
+        c.execute("DROP TABLE \"187基準\"");
+    }
+    dialogs.answer(ui::vbOK);
+    type(t, 4, 2, "35");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::db_pkTAN));
+    // The next work type stores as before; the missing table shows an empty grid.
+    t.Combo1.setListIndex(2);
+    type(t, 4, 1, "10");
+    EXPECT_EQ(onDisk("SELECT * FROM \"193基準\"", "K"), std::vector<std::string>{"10"});
+    t.Combo1.setListIndex(1);
+    EXPECT_EQ(t.ss.maxRows(), 0);
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+}
+
 TEST_F(PackEditors, WorkType193ShowsFiveDecimals) {
     auto& t = editor<db_pkTAN>(master->KIHON, shell::form::db_pkTAN);
     t.Combo1.setListIndex(2);  // 899:芝張工
@@ -257,6 +280,29 @@ TEST_F(PackEditors, PrintIsShownFirstInThePageView) {
     k.ComPcan.click();
     EXPECT_FALSE(k.FramePRE.isVisible());
     EXPECT_TRUE(k.ssprint.visible());
+
+    // Confirmed: the landscape pages with the title go to the printer and the page view closes.
+    std::vector<std::vector<printdoc::TextEntry>> sent;
+    std::vector<int> orientation;
+    print::tanka_p::printerOutput() = [&](const printdoc::Document& d, const ui::PrintRequest& r, const std::string&,
+                                          print::tanka_p::ProgressBox) {
+        sent.push_back(printdoc::texts(d));
+        orientation.push_back(r.orientation);
+    };
+    k.ssprint.click();
+    dialogs.confirmPrint();
+    k.ComPREP.click();
+    print::tanka_p::printerOutput() = nullptr;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(orientation[0], 2);
+    bool title = false, row = false;
+    for (const auto& e : sent[0]) {
+        title |= e.text.find("施工パッケージ　工種") != std::string::npos;
+        row |= e.text == "ＢＬ積工";
+    }
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(row);
+    EXPECT_FALSE(k.FramePRE.isVisible());
 
     // A list editor prints nothing before a choice.
     auto& j = editor<db_pkKJN>(master->khJOKEN, shell::form::db_pkKJN);
