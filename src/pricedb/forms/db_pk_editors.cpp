@@ -279,9 +279,10 @@ void WorkTypeTableEditor::listChosen(int index) {
 
 db_pkKJN::db_pkKJN() : WorkTypeTableEditor(kLayouts[2]) {
     std::vector<ui::GridColumn> cols{{.header = "", .width = 4}};
-    for (int n = 1; n <= 9; ++n) cols.push_back(numberCol(std::to_string(n).c_str(), 4.87, 0, "0", "99"));
-    cols[1].header = "1";
-    for (int n = 1; n <= 9; ++n) cols[at(n)].header = std::to_string(n);
+    for (int n = 1; n <= 9; ++n) {
+        cols.push_back(numberCol("", 4.87, 0, "0", "99"));
+        cols.back().header = std::to_string(n);
+    }
     cols.push_back(numberCol("MAX", 4.87, 0, "0", "99", true));
     cols.push_back(numberCol("NO", 5.37, 0, "-99", "9999999"));
     cols.push_back(textCol("名称", 37.1));
