@@ -38,6 +38,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/paths.h"
+#include "pricedb/forms/db_pk_frame.h"
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
@@ -153,6 +154,19 @@ int main(int argc, char** argv) {
                 if (picks[i] < box.listCount()) box.setListIndex(picks[i]);
             }
         }
+        return app.exec();
+    }
+    if (name.rfind("db_pk", 0) == 0) {
+        // A package table editor on adata's package database; a number
+        // argument chooses that entry of its list, "p" after it (or alone)
+        // shows the print in the page view.
+        auto& sh = shell::state();
+        if (sh.PackDbPath.empty()) sh.PackDbPath = std::string(argv[1]) + "/../adata/h31packA.mdb";
+        auto& e = dynamic_cast<pricedb::PackTableEditor&>(ui::forms().open(name));
+        const std::string arg = argc > 4 ? argv[4] : "";
+        if (!arg.empty() && arg[0] != 'p' && std::atoi(arg.c_str()) < e.Combo1.listCount())
+            e.Combo1.setListIndex(std::atoi(arg.c_str()));
+        if (arg.find('p') != std::string::npos) e.ssprint_Click();
         return app.exec();
     }
     if (name == "MEIcopy" && argc > 4) {

@@ -14,7 +14,7 @@ using GridColor = std::int32_t;
 enum class CellType : int {
     Edit = 0,    // free text, optional maximum length and multi-line
     Static,      // shows text, never edited
-    Number,      // a number with 0..3 decimals, limits and an optional separator
+    Number,      // a number with 0..5 decimals, limits and an optional separator
     Combo,       // a drop-down list; items given as one tab-joined text
     Button,      // a push button; a click raises ButtonClicked
     Check,       // a check box holding "0" or "1"
@@ -35,7 +35,7 @@ enum class Attr : std::uint8_t {
     Type,
     MaxLen,          // edit: maximum number of characters, -1 = no limit
     MultiLine,       // edit: CR breaks the line
-    Decimals,        // number: 0..3
+    Decimals,        // number: 0..5
     NumMin,          // number: smallest value, given as text ("-9999999999.9")
     NumMax,          // number: largest value
     Separator,       // number: thousands separator shown
@@ -89,7 +89,7 @@ struct GridCellView {
     bool keepText = false;  // the cell keeps its content; only its look is written
     std::optional<GridColor> foreColor{};
     std::optional<GridColor> backColor{};
-    std::optional<int> decimals{};  // number cells: 0..3
+    std::optional<int> decimals{};  // number cells: 0..5
 };
 
 }  // namespace ui

@@ -17,7 +17,7 @@ struct GridColumn {
     std::string header{};              // caption in the header row
     double width = 9;                  // characters of the grid font; 0 hides the column
     std::optional<CellType> type{};    // unset: the grid's plain text cell
-    int decimals = -1;                 // number cells: 0..3; -1 keeps the grid's default
+    int decimals = -1;                 // number cells: 0..5; -1 keeps the grid's default
     bool grouped = false;              // number cells: thousands separator
     std::string min{};                 // number limits as text; empty keeps the default
     std::string max{};

@@ -32,7 +32,7 @@ void applyAttr(CellStyle& st, Attr a, const AttrValue& v) {
     case Attr::Type: st.type = static_cast<CellType>(asInt(v)); break;
     case Attr::MaxLen: st.maxLen = static_cast<int>(asInt(v)); break;
     case Attr::MultiLine: st.multiLine = asInt(v) != 0; break;
-    case Attr::Decimals: st.decimals = std::clamp(static_cast<int>(asInt(v)), 0, 3); break;
+    case Attr::Decimals: st.decimals = std::clamp(static_cast<int>(asInt(v)), 0, 5); break;
     case Attr::NumMin: st.numMin = asString(v); break;
     case Attr::NumMax: st.numMax = asString(v); break;
     case Attr::Separator: st.separator = asInt(v) != 0; break;

@@ -105,7 +105,7 @@ std::string gridNumberValue(float v) {
 }
 
 std::string formatGridNumber(double v, int decimals, bool separator) {
-    decimals = std::clamp(decimals, 0, 3);
+    decimals = std::clamp(decimals, 0, 5);
     std::string digits = roundedDigits(v, decimals);
     bool negative = v < 0 && digits.find_first_not_of("0.") != std::string::npos;
     if (separator) {

@@ -17,7 +17,7 @@ std::string gridNumberValue(double v);
 // the Double expansion "1.20000004768372").
 std::string gridNumberValue(float v);
 
-// The shown text: rounded half away from zero to `decimals` places (0..3),
+// The shown text: rounded half away from zero to `decimals` places (0..5),
 // with "," every three digits when `separator` is on ("-1,234.50").
 std::string formatGridNumber(double v, int decimals, bool separator);
 

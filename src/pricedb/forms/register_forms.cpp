@@ -2,6 +2,7 @@
 
 #include "platform/ui/form_registry.h"
 #include "pricedb/forms/db_browser.h"
+#include "pricedb/forms/db_pk_editors.h"
 #include "pricedb/forms/dbpack.h"
 #include "shell/form_names.h"
 
@@ -15,6 +16,11 @@ void registerForms() {
     ui::forms().add<DBFormG>(shell::form::DBFormG);
     // The construction-package window.
     ui::forms().add<DBpack>(shell::form::DBpack);
+    // The four package table editors.
+    ui::forms().add<db_pkKSH>(shell::form::db_pkKSH);
+    ui::forms().add<db_pkTNK>(shell::form::db_pkTNK);
+    ui::forms().add<db_pkKJN>(shell::form::db_pkKJN);
+    ui::forms().add<db_pkTAN>(shell::form::db_pkTAN);
 }
 
 }  // namespace pricedb
