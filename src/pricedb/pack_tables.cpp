@@ -19,7 +19,16 @@ using Kind = CellStore::Kind;
 
 constexpr double kMaxShortKey = 32767;
 
-CellStore beep() { return {.kind = Kind::Beep}; }
+// A result of `kind` for the row's record `key` (the other members as a
+// fresh result has them).
+CellStore result(Kind kind, int32_t key = 0) {
+    CellStore r;
+    r.kind = kind;
+    r.key = key;
+    return r;
+}
+
+CellStore beep() { return result(Kind::Beep); }
 
 std::string shownOf(const db::Value& v) {
     if (v.isNull()) return {};
@@ -73,7 +82,7 @@ CellStore StoreWorkTypeCell(const db::Connection& c, int32_t rowKey, const std::
     const int16_t xid = static_cast<int16_t>(vb::checkInteger(static_cast<int64_t>(std::lround(n))));
     db::Recordset rs;
     rs.open("SELECT * FROM 工種 WHERE XID = ?", c, {db::Value(int{xid})});
-    CellStore out{.kind = Kind::Stored, .key = xid};
+    CellStore out = result(Kind::Stored, xid);
     if (xid != rowKey) {
         // The row's NO is not stored yet: the row gets its record first.
         if (rs.recordCount() > 0) {
@@ -139,10 +148,14 @@ CellStore StoreStdPriceCell(const db::Connection& c, const PriceGroup& g, int32_
     if (!(n > 0) || n > kMaxShortKey) return beep();
     const auto id2 = static_cast<int16_t>(std::lround(n));
     if (id2 != rowKey || col == 1)
-        if (std::string m = NumberRangeMessage(g.range, id2); !m.empty()) return {.kind = Kind::Message, .message = m};
+        if (std::string m = NumberRangeMessage(g.range, id2); !m.empty()) {
+            CellStore r = result(Kind::Message);
+            r.message = m;
+            return r;
+        }
     db::Recordset rs;
     rs.open("SELECT * FROM 標準単価 WHERE ID1 = ? AND ID2 = ?", c, {db::Value(int{g.id1}), db::Value(int{id2})});
-    CellStore out{.kind = Kind::Stored, .key = id2};
+    CellStore out = result(Kind::Stored, id2);
     if (id2 != rowKey) {
         if (rs.recordCount() > 0) {
             if (rowKey == 0) return beep();  // the number of an existing item on a new row
@@ -279,8 +292,8 @@ CellStore StoreCompositionCell(const db::Connection& c, int32_t xid, const std::
     const auto field = CompositionFieldOf(col);
     if (!field || text.empty()) return {};
     const int32_t key = keyOf(keyText);
-    if (col == 1 && CellNumber(text) == 0) return {.kind = Kind::Nothing, .key = key};
-    CellStore out{.kind = Kind::Stored};
+    if (col == 1 && CellNumber(text) == 0) return result(Kind::Nothing, key);
+    CellStore out = result(Kind::Stored);
     db::Recordset rs;
     openOrAdd(rs, c, CompositionTable(xid), key, out);
     out.shown = store(rs, field->name, numberValue(text, db::Value(0)));
@@ -308,7 +321,7 @@ CellStore StoreConditionCell(const db::Connection& c, int32_t xid, const std::st
                              const std::string& text, const std::array<std::string, 9>& levelCells) {
     const std::string field = ConditionField(col);
     if (field.empty()) return {};
-    CellStore out{.kind = Kind::Stored};
+    CellStore out = result(Kind::Stored);
     db::Recordset rs;
     openOrAdd(rs, c, ConditionTable(xid), keyOf(keyText), out);
     out.shown = store(rs, field, col == 12 ? textValue(text) : numberValue(text, db::Value(0)));
