@@ -14,7 +14,7 @@
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "master/forms/tanka_mas.h"
-#include "pack_db_fixture.h"
+#include "pack_job_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
@@ -37,55 +37,8 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kNewCode = 2100;
 
-class DbpackWindow : public testsupport::DataArea {
+class DbpackWindow : public pricedbtest::PackJobArea {
 protected:
-    void SetUp() override {
-        DataArea::SetUp();
-        ui::forms().reset();
-        master::registerForms();
-        pricedb::registerForms();
-        shell::state().CurrentDistrict = 1;
-        store::state().JobFileBase = "n0000001";
-        job::ClearJobRecord();
-        job::state().JobRecordBuffer.JobNo = 1;
-        job::WriteKojiRecord(1);
-        job::state().CurrentJobRecord = 1;
-        shell::state().PackDbPath = (root.path() / "h31packA.mdb").string();
-        pricedbtest::makeSamplePackDb(shell::state().PackDbPath);
-        jobPrice(pricedbtest::kMachineCode, 12000);
-        jobPrice(pricedbtest::kLabour1Code, 22000);
-        jobPrice(pricedbtest::kLabour2Code, 15000);
-        jobPrice(pricedbtest::kMaterialCode, 5500);
-    }
-    void TearDown() override {
-        ui::forms().reset();
-        DataArea::TearDown();
-    }
-    static void jobPrice(int32_t code, double price) {
-        store::ClearTankaRecordB();
-        auto& b = store::state().TankaBufferB;
-        b.Code = code;
-        b.Name = "品目" + std::to_string(code);
-        b.Unit = "hr";
-        b.Price = {price, price};
-        store::AppendTankaB();
-    }
-    static void activate(QWidget& w) {
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        QApplication::processEvents();
-    }
-    // MEITANB with `code` entered, as a window of the job opens it.
-    master::MEITANB& priceDialog(int32_t code) {
-        shell::state().CallerMode = -1;
-        ui::forms().openCompanion(shell::form::MEITANB, opener, ui::OpenerMode::Keep);
-        auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-        activate(d);
-        d.imText1.setText(std::to_string(code));
-        d.ENTER.setValue(true);
-        return d;
-    }
     DBpack& packWindow(master::MEITANB& d) {
         EXPECT_TRUE(d.Command7.isEnabled());
         d.Command7.click();
@@ -105,9 +58,6 @@ protected:
         for (int i = 0; i < c.listCount(); ++i) out.push_back(c.list(i));
         return out;
     }
-
-    ui::ScriptedDialogs dialogs;
-    ui::Form opener{"opener"};
 };
 
 TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {

@@ -8,7 +8,7 @@
 #include "job/state.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
-#include "pack_db_fixture.h"
+#include "pack_job_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "pricedb/forms/db_pk_editors.h"
@@ -24,46 +24,8 @@ namespace {
 
 using namespace pricedb;
 
-class PackEditorsFromPrice : public testsupport::DataArea {
+class PackEditorsFromPrice : public pricedbtest::PackJobArea {
 protected:
-    void SetUp() override {
-        DataArea::SetUp();
-        ui::forms().reset();
-        master::registerForms();
-        pricedb::registerForms();
-        shell::state().CurrentDistrict = 1;
-        store::state().JobFileBase = "n0000001";
-        job::ClearJobRecord();
-        job::state().JobRecordBuffer.JobNo = 1;
-        job::WriteKojiRecord(1);
-        job::state().CurrentJobRecord = 1;
-        shell::state().PackDbPath = (root.path() / "h31packA.mdb").string();
-        pricedbtest::makeSamplePackDb(shell::state().PackDbPath);
-        for (auto [code, price] : {std::pair{pricedbtest::kMachineCode, 12000.0}, {pricedbtest::kLabour1Code, 22000.0},
-                                   {pricedbtest::kLabour2Code, 15000.0}, {pricedbtest::kMaterialCode, 5500.0}}) {
-            store::ClearTankaRecordB();
-            auto& b = store::state().TankaBufferB;
-            b.Code = code;
-            b.Name = "品目" + std::to_string(code);
-            b.Unit = "hr";
-            b.Price = {price, price};
-            store::AppendTankaB();
-        }
-    }
-    void TearDown() override {
-        ui::forms().reset();
-        DataArea::TearDown();
-    }
-    master::MEITANB& priceDialog() {
-        shell::state().CallerMode = -1;
-        ui::forms().openCompanion(shell::form::MEITANB, opener, ui::OpenerMode::Keep);
-        auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-        d.show();
-        QApplication::processEvents();
-        d.imText1.setText("2100");
-        d.ENTER.setValue(true);
-        return d;
-    }
     static void type(PackTableEditor& e, int col, int row, const std::string& text) {
         e.ss.setActiveCell(col, row);
         e.ss.setText(col, row, text);
@@ -74,13 +36,10 @@ protected:
         d.Command7.click();
         return ui::forms().get<DBpack>(shell::form::DBpack);
     }
-
-    ui::ScriptedDialogs dialogs;
-    ui::Form opener{"opener"};
 };
 
 TEST_F(PackEditorsFromPrice, AChangedRatioPricesThePackage) {
-    master::MEITANB& d = priceDialog();
+    master::MEITANB& d = priceDialog(2100);
     ASSERT_TRUE(d.KIHON.enabled());
     d.KIHON.click();
     auto& t = ui::forms().get<db_pkTAN>(shell::form::db_pkTAN);
@@ -106,7 +65,7 @@ TEST_F(PackEditorsFromPrice, AChangedRatioPricesThePackage) {
 }
 
 TEST_F(PackEditorsFromPrice, AnAddedConditionIsOffered) {
-    master::MEITANB& d = priceDialog();
+    master::MEITANB& d = priceDialog(2100);
     ASSERT_TRUE(d.khJOKEN.enabled());
     d.khJOKEN.click();
     auto& j = ui::forms().get<db_pkKJN>(shell::form::db_pkKJN);

@@ -1,0 +1,81 @@
+#pragma once
+// The package windows as a job reaches them: a data area with job 1 open
+// (file base n0000001) at district 1, the sample package database, job
+// prices for the package's four items, and the job price dialog MEITANB
+// opened on a code from a stand-in opener.
+#include <QApplication>
+
+#include <string>
+
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "master/forms/meitanb.h"
+#include "master/forms/register_forms.h"
+#include "pack_db_fixture.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "pricedb/forms/register_forms.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/state.h"
+#include "store/tanka_store_b.h"
+#include "support/data_area.h"
+
+namespace pricedbtest {
+
+class PackJobArea : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        ui::forms().reset();
+        master::registerForms();
+        pricedb::registerForms();
+        shell::state().CurrentDistrict = 1;
+        store::state().JobFileBase = "n0000001";
+        job::ClearJobRecord();
+        job::state().JobRecordBuffer.JobNo = 1;
+        job::WriteKojiRecord(1);
+        job::state().CurrentJobRecord = 1;
+        shell::state().PackDbPath = (root.path() / "h31packA.mdb").string();
+        makeSamplePackDb(shell::state().PackDbPath);
+        jobPrice(kMachineCode, 12000);
+        jobPrice(kLabour1Code, 22000);
+        jobPrice(kLabour2Code, 15000);
+        jobPrice(kMaterialCode, 5500);
+    }
+    void TearDown() override {
+        ui::forms().reset();
+        DataArea::TearDown();
+    }
+    // A job price "品目<code>" per hr at `price` in district 1.
+    static void jobPrice(int32_t code, double price) {
+        store::ClearTankaRecordB();
+        auto& b = store::state().TankaBufferB;
+        b.Code = code;
+        b.Name = "品目" + std::to_string(code);
+        b.Unit = "hr";
+        b.Price = {price, price};
+        store::AppendTankaB();
+    }
+    static void activate(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    }
+    // MEITANB with `code` entered, as a window of the job opens it.
+    master::MEITANB& priceDialog(int32_t code) {
+        shell::state().CallerMode = -1;
+        ui::forms().openCompanion(shell::form::MEITANB, opener, ui::OpenerMode::Keep);
+        auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+        activate(d);
+        d.imText1.setText(std::to_string(code));
+        d.ENTER.setValue(true);
+        return d;
+    }
+
+    ui::ScriptedDialogs dialogs;
+    ui::Form opener{"opener"};
+};
+
+}  // namespace pricedbtest
