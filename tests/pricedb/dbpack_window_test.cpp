@@ -22,6 +22,8 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
+#include "platform/vb/math.h"
+#include "shell/era.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/pack_record.h"
@@ -387,6 +389,170 @@ TEST_F(DbpackWindow, PackageCommandsNeedTheDatabase) {
     pricedbtest::makeSamplePackDb(shell::state().PackDbPath);
     master::MEITANB& again = priceDialog(kNewCode);
     EXPECT_TRUE(again.Command7.isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A cell edited by the user: its text, then the grid's change event.
+void typeInto(DBpack& p, int col, int row, const std::string& text) {
+    p.ss.setText(col, row, text);
+    p.ss.onChange(col, row);
+}
+
+void enterCode(DBpack& p, int row, const std::string& code) {
+    p.ss.setText(11, row, code);
+    p.ss.setActiveCell(11, row);
+    int16_t key = 13;
+    p.ss.onKeyPress(key);
+}
+
+// The grid edits recompute the price: a labour premium and a material
+// quantity typed, the boxes follow, and 決定 → 登録 stores them.
+TEST_F(DbpackWindow, GridEditsRecomputeAndAreStored) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    ASSERT_EQ(p.imPtanka.value(), 13700);
+    ASSERT_FALSE(p.ss.styleAt(6, 6).lock);
+
+    typeInto(p, 6, 6, "1.5");
+    EXPECT_FLOAT_EQ(p.calc.RFactor[0], 1.5f);
+    EXPECT_EQ(p.ss.getText(5, 6), "33,000");
+    const double afterLabour = *p.imPtanka.value();
+    EXPECT_GT(afterLabour, 13700);
+    EXPECT_TRUE(p.ComOK.isEnabled());
+
+    typeInto(p, 8, 11, "2");
+    EXPECT_FLOAT_EQ(cell(p.calc.ZQty, 1, 1), 2.f);
+    EXPECT_EQ(p.ss.getText(5, 11), "11,000.0");
+    EXPECT_GT(*p.imPtanka.value(), afterLabour);
+    const double shownPrice = *p.imPtanka.value();
+    typeInto(p, 6, 11, "2");  // both quantities: 決定 asks nothing
+
+    p.ComOK.click();
+    EXPECT_TRUE(dialogs.calls().empty());
+    p.ComPUT.click();
+    const auto stored = store::LookupTankaB(kNewCode);
+    ASSERT_TRUE(stored);
+    const store::PackRecord rec = store::ReadPackRecord(stored.record);
+    EXPECT_FLOAT_EQ(rec.RFactor[0], 1.5f);
+    EXPECT_FLOAT_EQ(cell(rec.ZQty, 1, 1), 2.f);
+    EXPECT_EQ(stored.value.Price[1], rec.RoundedPrice >= 10 ? vb::Int(rec.RoundedPrice + 0.00001) : rec.RoundedPrice);
+    EXPECT_NE(stored.value.Price[1], 13700);
+    (void)shownPrice;
+}
+
+// The labour buttons of row 5: only items with a ratio, after the state's
+// work-week option; 補正なし with option 0 empties the cells.
+TEST_F(DbpackWindow, LabourButtonsSetThePremiumsOfTheLabourItems) {
+    shell::InitWorkWeekFactors();
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    p.ss.onClick(8, 5);
+    EXPECT_EQ(p.ss.getText(6, 6), "1.500");
+    EXPECT_EQ(p.ss.getText(6, 7), "1.500");
+    EXPECT_EQ(p.ss.getText(6, 9), "");  // no ratio
+    EXPECT_GT(*p.imPtanka.value(), 13700);
+    p.ss.onClick(9, 5);
+    EXPECT_EQ(p.ss.getText(6, 6), "");
+    EXPECT_EQ(p.calc.RFactor[0], 0);
+    EXPECT_EQ(p.imPtanka.value(), 13700);
+    p.calc.WorkWeekOption = 3;
+    p.ss.onClick(8, 5);
+    EXPECT_EQ(p.ss.getText(6, 6), "1.560");
+    p.ss.onClick(9, 5);
+    EXPECT_EQ(p.ss.getText(6, 6), "1.040");
+}
+
+// Enter on a code cell: an unknown code gives both messages and stays; the
+// price's own code is refused without a message; a found code prices the
+// row; 0 clears the material.
+TEST_F(DbpackWindow, CodeEntryInTheGrid) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+
+    dialogs.answer(ui::vbOK).answer(ui::vbOK);
+    enterCode(p, 11, "8888");
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"該当データがありません。", "単価が　0　です。"}));
+    EXPECT_EQ(dialogs.last().title, "no 8888");
+    EXPECT_EQ(p.ss.getText(11, 11), "8888");
+    EXPECT_EQ(p.ss.getText(9, 11), "");
+    EXPECT_EQ(p.calc.ZCode[0], 8888);
+    EXPECT_FALSE(p.DATAPREVIEW.visible());
+
+    dialogs.clear();
+    enterCode(p, 11, std::to_string(kNewCode));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(p.calc.ZCode[0], 8888);
+    EXPECT_EQ(p.ss.styleAt(11, 11).backColor, ui::qbColor(14));
+
+    enterCode(p, 11, std::to_string(pricedbtest::kLabour1Code));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(p.ss.getText(9, 11), "22,000.0");
+    EXPECT_EQ(p.ss.getText(13, 11), "品目3002");
+    EXPECT_EQ(cell(p.calc.ZUnitPrice, 1, 1), dec::Currency::fromInt(22000));
+
+    enterCode(p, 11, "0");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(p.calc.ZCode[0], 0);
+    EXPECT_EQ(p.ss.getText(11, 11), "");
+    EXPECT_EQ(p.ss.getText(13, 11), "");
+
+    // A pick from the search windows lands in column 11 of the active row.
+    p.ss.setActiveCell(11, 2);
+    p.takePriceCode(std::to_string(pricedbtest::kMaterialCode));
+    EXPECT_EQ(p.calc.KCode[0], pricedbtest::kMaterialCode);
+    EXPECT_EQ(p.ss.getText(7, 2), "5,500");
+
+    // Labour rows take no code.
+    enterCode(p, 6, "3001");
+    EXPECT_EQ(p.calc.RCode[0], pricedbtest::kLabour1Code);
+}
+
+// 計算ﾃﾞｰﾀ消去: Cancel (the default) keeps everything; OK clears the
+// calculation, the work type and the price dialog's package label, keeping
+// the chosen work type; the price registered afterwards is a plain price.
+TEST_F(DbpackWindow, ClearingTheCalculationLeavesAPlainPrice) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    p.ComOK.click();
+    p.ComPUT.click();
+    master::MEITANB& again = priceDialog(kNewCode);
+    DBpack& q = packWindow(again);
+    ASSERT_EQ(again.PackWorkTypeId, 187);
+    ASSERT_EQ(q.calc.CalcShown, "1");
+
+    dialogs.answer(ui::vbCancel);
+    q.packDELETE.click();
+    EXPECT_EQ(dialogs.last().prompt, "計算結果をクリアし、通常の単価に戻します。");
+    EXPECT_EQ(dialogs.last().title, "計算ﾊﾟﾗﾒｰﾀｸﾘｱ");
+    EXPECT_EQ(again.PackWorkTypeId, 187);
+    EXPECT_EQ(q.ss.getText(11, 2), "3001");
+
+    dialogs.answer(ui::vbOK);
+    q.packDELETE.click();
+    EXPECT_EQ(again.PackWorkTypeId, 0);
+    EXPECT_EQ(again.PackRecordBuf, store::ClearedPackRecord());
+    EXPECT_EQ(again.LabelPACK.caption(), "");
+    EXPECT_EQ(q.Label9.caption(), "");
+    EXPECT_EQ(q.ss.getText(11, 2), "");
+    EXPECT_EQ(q.ss.getText(2, 2), "");
+    EXPECT_FALSE(q.Combo1[1]->isVisibleTo(&q));
+    EXPECT_EQ(q.Combo1[0]->listIndex(), 0);
+    EXPECT_FALSE(q.ComOK.isEnabled());
+    EXPECT_FALSE(q.ComPUT.isEnabled());
+
+    q.fmcancel.click();
+    again.ComPUT.setValue(true);
+    const auto stored = store::LookupTankaB(kNewCode);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.value.PackWorkType, 0);
+    EXPECT_EQ(store::ReadPackRecord(stored.record).WorkTypeId, 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "pricedb/pack_db.h"
+#include "pricedb/pack_edit.h"
 #include "pricedb/pack_rules.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -230,7 +231,15 @@ void DBpack::wire() {
     fmcancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     // The searches, the lists and the calculation sheet come with the grid edits.
-    for (ui::MenuItem* m : {&FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW, &packDELETE}) m->setEnabled(false);
+    for (ui::MenuItem* m : {&FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW}) m->setEnabled(false);
+    packDELETE.onClick = [this] { ClearPackCalculation(); };
+    ss.onChange = [this](int col, int row) { gridChanged(col, row); };
+    ss.onButtonClicked = [this](int col, int row, int) { gridButton(col, row); };
+    ss.onClick = [this](int col, int row) { gridClicked(col, row); };
+    ss.onLeaveCell = [this](int col, int row, int, int, bool&) {
+        if (row >= 1 && col >= 1 && !ss.styleAt(col, row).lock) ss.setBackColor(col, row, rgb(255, 255, 255));
+    };
+    ss.onKeyPress = [this](int16_t& key) { gridKey(key); };
     HELP.onClick = [] {};
     Combo2.onClick = [this] { categoryChosen(); };
     for (int i = 0; i < 10; ++i) Combo1[at(i)]->onClick = [this, i] { conditionChosen(i); };
@@ -832,6 +841,117 @@ void DBpack::pointAt(int row, int col) {
     ss.setActiveCell(col, row);
     ss.setFocus();
     ui::SendKeyPress(ui::kKeyReturn);
+}
+
+// ---- grid edits ------------------------------------------------------------------------
+
+bool DBpack::live() const { return vb::Val(calc.CalcShown) != 0 && calc.FormBusy != 1; }
+
+void DBpack::gridChanged(int col, int row) {
+    ss.setCol(col);
+    ss.setRow(row);
+    if (!live()) return;
+    if (ApplyGridValue(calc, col, row, ss.getText(col, row))) recompute();
+}
+
+void DBpack::gridButton(int col, int row) {
+    ss.setCol(col);
+    ss.setRow(row);
+    if (!live() || col != 10 || row < 11 || row > 14) return;
+    calc.ZSupplied[at(row - 11)] = ss.getText(col, row);
+    recompute();
+}
+
+void DBpack::gridClicked(int col, int row) {
+    ss.setCol(col);
+    ss.setRow(row);
+    if (row >= 1 && col >= 1 && !ss.styleAt(col, row).lock) ss.setBackColor(col, row, kYellow);
+    if ((row > 10 && col != 12) || !live() || row <= 2) return;
+    if (row == 5 && (col == 8 || col == 9)) {
+        ApplyLabourButton(calc, col == 8, shell::state().WorkWeekFactors);
+        for (int i = 1; i <= 4; ++i)
+            if (calc.RRatio[at(i)] > 0) {
+                const float f = calc.RFactor[at(i - 1)];
+                ss.setText(6, i + 5, f == 0 ? std::string() : vb::Format(f, "0.000"));
+            }
+        recompute();
+        return;
+    }
+    if (col == 12 && row >= 11 && row <= 14 && calc.ZRatio[at(row - 10)] != 0) {
+        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
+        const std::string code = calc.ItemClassCode[kGroupZ][at(row - 10)];
+        shell::state().PickedClassCode = code;
+        if (code != std::string(3, '\0') && ui::forms().isLoaded(shell::form::BUN_SENTAKU))
+            ui::forms().unload(shell::form::BUN_SENTAKU);
+        ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
+    }
+}
+
+void DBpack::gridKey(int16_t& key) {
+    if (key != ui::kKeyReturn || !live()) return;
+    const int row = ss.activeRow(), col = ss.activeCol();
+    ss.setCol(col);
+    ss.setRow(row);
+    if (col == 11) EnterCode(row);
+}
+
+void DBpack::takePriceCode(const std::string& code) {
+    const int row = ss.activeRow();
+    if (row < 1) return;
+    ss.setText(11, row, code);
+    ss.setActiveCell(11, row);
+    if (live()) EnterCode(row);
+}
+
+// A code entered for the item of a row: looked up, the row's price, code,
+// name and unit shown and the price computed again. A code found nowhere is
+// reported and kept, with no price.
+void DBpack::EnterCode(int row) {
+    const CodeEntry e = EnterItemCode(calc, row, ss.getText(11, row), calc::state().CalcTankaCode);
+    if (e.refused) return pointAt(row, 11);
+    if (!e.acted) return;
+    const std::string title = "no " + std::to_string(e.code);
+    if (e.notFound) {
+        ui::msgBox("該当データがありません。", ui::vbOKOnly | ui::vbInformation, title);
+        pointAt(row, 11);
+    }
+    if (e.zeroPrice && e.code != 0) {
+        ui::msgBox("単価が　0　です。", ui::vbOKOnly | ui::vbInformation, title);
+        pointAt(row, 11);
+    }
+    const GridItem it = CodeEntryItem(row);
+    const double price = e.found.price.toDouble();
+    ss.setText(it.group == kGroupK ? 7 : 9, row, shown(price, it.group == kGroupK ? "#,##0" : "#,##0.0"));
+    ss.setText(11, row, e.code != 0 ? std::to_string(e.code) : std::string());
+    ss.setText(13, row, calc.ItemName[at(it.group)][at(it.item)]);
+    ss.setText(14, row, calc.ItemUnit[at(it.group)][at(it.item)]);
+    recompute();
+    DATAPREVIEW.setVisible(false);
+    DATAPRINT.setVisible(false);
+}
+
+// 計算ﾃﾞｰﾀ消去: the price becomes an ordinary one again. The job's package
+// record is cleared when MEITANB stores the price with no work type.
+void DBpack::ClearPackCalculation() {
+    if (ui::msgBox("計算結果をクリアし、通常の単価に戻します。", ui::vbOKCancel | ui::vbDefaultButton2,
+                   std::string("計算ﾊﾟﾗﾒｰﾀｸﾘｱ")) != ui::vbOK)
+        return;
+    master::MEITANB& m = priceForm();
+    if (!m.isLoaded()) m.Show();
+    m.PackRecordBuf = store::ClearedPackRecord();
+    m.PackWorkTypeId = 0;
+    Label9.setCaption("");
+    m.LabelPACK.setCaption("");
+    ResetLevels(calc, 1);
+    for (int n = 1; n <= 9; ++n) {
+        Combo1[at(n)]->setVisible(false);
+        calc.CondEntryParent[at(n)].fill(std::string());
+    }
+    ResetPackCalc(calc);
+    ClearCompositionGrid();
+    ClearFormulaGrid();
+    ComOK.setEnabled(false);
+    ComPUT.setEnabled(false);
 }
 
 // ---- 決定 and 登録 ------------------------------------------------------------------------

@@ -22,15 +22,21 @@
 #include "platform/ui/menus.h"
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_walk.h"
+#include "shell/code_receiver.h"
 
 namespace master { class MEITANB; }
 
 namespace pricedb {
 
-class DBpack : public ui::Form {
+class DBpack : public ui::Form, public shell::PriceCodeReceiver {
 public:
     DBpack();
     ~DBpack() override;
+
+    // A code picked in the unit-price search windows: written into column 11
+    // of the active row and entered as if typed.
+    int32_t ownSheetCode() const override { return 0; }
+    void takePriceCode(const std::string& code) override;
 
     ui::MenuBar menuBar;
     ui::MenuItem &fmcancel, &FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW, &packDELETE, &HELP;
@@ -95,6 +101,14 @@ private:
     void recompute();
     void pointAt(int row, int col);
     int16_t roundingChoice() const;
+
+    void gridChanged(int col, int row);
+    void gridButton(int col, int row);
+    void gridClicked(int col, int row);
+    void gridKey(int16_t& key);
+    void EnterCode(int row);
+    void ClearPackCalculation();
+    bool live() const;
 
     void decide();
     void registerPrice();
