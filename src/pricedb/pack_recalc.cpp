@@ -149,4 +149,27 @@ std::string RecalcClosingMessage(const std::vector<RecalcOutcome>& outcomes) {
     return message;
 }
 
+std::string PackConditionsText(const store::PackRecord::Texts10& texts) {
+    std::string out;
+    int gaps = 0;
+    for (std::size_t k = 1; k <= 9; ++k) {
+        const std::string t = text::trimBlanks(texts[k]);
+        if (t.empty()) {
+            ++gaps;
+            continue;
+        }
+        for (int g = 0; g < gaps; ++g) out += ",   ";
+        out += t;
+        gaps = 1;
+    }
+    return out;
+}
+
+std::string PackNameText(const std::string& workTypeText) {
+    const std::string t = text::trimBlanks(workTypeText);
+    const auto colon = t.find(':');
+    if (colon == std::string::npos) return {};
+    return t.substr(0, colon + 1) + " " + t.substr(colon + 1);
+}
+
 }  // namespace pricedb

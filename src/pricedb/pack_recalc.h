@@ -52,4 +52,10 @@ struct RecalcOutcome {
 };
 std::string RecalcClosingMessage(const std::vector<RecalcOutcome>& outcomes);
 
+// The package item list's texts of a stored calculation: the chosen
+// conditions 1-9 joined by ",   ", an empty one keeping its place between
+// filled ones; and the work type as "number: name" (empty without a colon).
+std::string PackConditionsText(const store::PackRecord::Texts10& texts);
+std::string PackNameText(const std::string& workTypeText);
+
 }  // namespace pricedb

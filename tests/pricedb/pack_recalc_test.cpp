@@ -219,3 +219,25 @@ TEST_F(PackRecalcTest, AreaUnitFollowsThePriceUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PackItemTexts, ConditionsKeepTheirPlacesAndTheNameGetsABlank) {
+    using T = store::PackRecord::Texts10;
+    const struct {
+        T texts;
+        const char* expected;
+    } cases[] = {
+        {T{"", "一", "", " 三 "}, "一,   ,   三"},
+        {T{"", "", "二"}, ",   二"},
+        {T{"", "一", "", "", "", "", "", "", "", ""}, "一"},
+        {T{}, ""},
+        {T{"x", "a", "b", "c", "d", "e", "f", "g", "h", "i"}, "a,   b,   c,   d,   e,   f,   g,   h,   i"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PackConditionsText(c.texts), c.expected);
+    EXPECT_EQ(PackNameText(" 005:名称 "), "005: 名称");
+    EXPECT_EQ(PackNameText("005:a:b"), "005: a:b");
+    EXPECT_EQ(PackNameText("名称だけ"), "");
+}
+
+}  // namespace
