@@ -3,6 +3,7 @@
 #include "platform/ui/form_registry.h"
 #include "pricedb/forms/db_browser.h"
 #include "pricedb/forms/dbpack.h"
+#include "pricedb/forms/pack_lists.h"
 #include "shell/form_names.h"
 
 namespace pricedb {
@@ -15,6 +16,9 @@ void registerForms() {
     ui::forms().add<DBFormG>(shell::form::DBFormG);
     // The construction-package window.
     ui::forms().add<DBpack>(shell::form::DBpack);
+    // The breakdown's recalculation and list of the job's package prices.
+    ui::forms().add<packSAI>(shell::form::packSAI);
+    ui::forms().add<packDISP>(shell::form::packDISP);
 }
 
 }  // namespace pricedb
