@@ -1,5 +1,7 @@
 #include "print/print_jobs.h"
 
+#include "print/pack_sheet.h"
+
 #include "job/keihi_compute.h"
 #include "job/state.h"
 
@@ -484,6 +486,7 @@ void registerForms() {
     ui::forms().add<EXCEL>(shell::form::EXCEL);
     ui::forms().add<CHK_t>(shell::form::CHK_t);
     registerClassPrintJobs();
+    registerPackSheet();
 }
 
 }  // namespace print

@@ -4,6 +4,7 @@
 // same record number, and the stored calculation shown again; the checks of
 // 決定; the package commands while the database is missing.
 #include <QApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +24,11 @@
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "platform/vb/math.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
 #include "shell/era.h"
+#include "shell/print_handover.h"
+#include "shellui/stop_dialogs.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/pack_record.h"
@@ -553,6 +558,84 @@ TEST_F(DbpackWindow, ClearingTheCalculationLeavesAPlainPrice) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored.value.PackWorkType, 0);
     EXPECT_EQ(store::ReadPackRecord(stored.record).WorkTypeId, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// プレビュー after 決定 draws the calculation sheet; a changed condition
+// hides the print commands again.
+TEST_F(DbpackWindow, PreviewShowsTheCalculationSheet) {
+    shell::registerStopDialogs();
+    print::registerForms();
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    EXPECT_FALSE(p.DATAPREVIEW.visible());
+    chooseExample(p);
+    p.ComOK.click();
+    ASSERT_TRUE(p.DATAPREVIEW.visible());
+    p.DATAPREVIEW.click();
+    auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
+    std::string all;
+    for (const auto& e : printdoc::texts(preview.VSPrinter)) all += e.text + "\n";
+    EXPECT_NE(all.find("施工パッケージ単価　計算表"), std::string::npos);
+    EXPECT_NE(all.find("x{( 30/100 x 12000/"), std::string::npos) << all;
+
+    QProcess probe;
+    probe.start("pdftotext", {"-v"});
+    if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit) {
+        const std::string path = root.path().string() + "/pack.PDF";
+        dialogs.answerFile(path).answer(ui::vbOK);
+        preview.makePDF.click();
+        QProcess t;
+        t.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+        t.waitForFinished();
+        const std::string text = t.readAllStandardOutput().toStdString();
+        EXPECT_NE(text.find("計算表"), std::string::npos) << text;
+        EXPECT_NE(text.find("2100"), std::string::npos) << text;
+    }
+    dialogs.answer(ui::vbOK);  // composition 11 asks for its material quantity
+    p.Combo1[3]->setListIndex(0);
+    EXPECT_FALSE(p.DATAPREVIEW.visible());
+}
+
+}  // namespace
+
+namespace {
+
+// パッケージ検索: a word lists the packages containing it; a pick chooses
+// the package's category and lists its work types; a word found nowhere is
+// reported with the word as the title.
+TEST_F(DbpackWindow, PackageSearchPicksTheCategoryAndListsItsWorkTypes) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    p.Combo2.setListIndex(1);
+    p.ComKen.click();
+    EXPECT_TRUE(p.FrameKen.isVisibleTo(&p));
+    p.imMEISHO.setText("芝");
+    p.ComKenstart.click();
+    ASSERT_EQ(p.SSken.maxRows(), 1);
+    EXPECT_EQ(p.SSken.getText(1, 1), "899:芝張工");
+    EXPECT_EQ(p.SSken.getText(2, 1), "土木工事");
+    p.SSken.onClick(1, 1);
+    EXPECT_EQ(p.SSken.styleAt(3, 1).backColor, ui::qbColor(14));
+
+    p.SSken.onDblClick(2, 1);
+    EXPECT_FALSE(p.FrameKen.isVisibleTo(&p));
+    EXPECT_EQ(p.Combo2.listIndex(), 0);
+    EXPECT_EQ(d.PackWorkTypeId, 193);
+    EXPECT_EQ(p.Label9.caption(), "193");
+    EXPECT_EQ(entries(*p.Combo1[0]), (std::vector<std::string>{"005:ＢＬ積工", "899:芝張工", "900:法面工"}));
+    EXPECT_TRUE(p.Combo1[0]->isVisibleTo(&p));
+    EXPECT_FALSE(p.ComOK.isEnabled());
+
+    dialogs.answer(ui::vbOK);
+    p.imMEISHO.setText("it's");
+    p.ComKenstart.click();
+    EXPECT_EQ(dialogs.last().prompt, "該当データがありません");
+    EXPECT_EQ(dialogs.last().title, "it's");
+    EXPECT_EQ(p.SSken.maxRows(), 0);
 }
 
 }  // namespace

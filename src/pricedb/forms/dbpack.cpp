@@ -21,6 +21,9 @@
 #include "pricedb/pack_db.h"
 #include "pricedb/pack_edit.h"
 #include "pricedb/pack_rules.h"
+#include "print/pack_sheet.h"
+#include "shell/print_handover.h"
+#include "store/state.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 
@@ -80,7 +83,8 @@ DBpack::DBpack()
       HELP(menuBar.addItem("ヘルプ(&H)")), Combo2(this), Label9(this), Label2(this), Label5(this), LaPno(this),
       Label11(this), imText1(this), imText2(this), imText3(this), imMEMO(this), FrameTANI(this),
       FrameRound(this), ComOK(this), ComPUT(this), ComSP(this), Check1(this), Check2(this), CheckICT(this),
-      ss(this), ss2(this), imHtanka(this), imPtanka(this), imNsa(this), imNritu(this) {
+      ss(this), ss2(this), ComKen(this), FrameKen(this), imMEISHO(&FrameKen), ComKenstart(&FrameKen),
+      ComKENend(&FrameKen), SSken(&FrameKen), imHtanka(this), imPtanka(this), imNsa(this), imNritu(this) {
     setCaption("施工パッケージ　積算単価計算");
     build();
     wire();
@@ -163,6 +167,30 @@ void DBpack::build() {
     upper->addLayout(lists, 3);
     upper->addLayout(side, 2);
     top->addLayout(upper);
+    side->addWidget(&ComKen, r++, 0);
+    FrameKen.setCaption("パッケージ検索");
+    ComKen.setCaption("ﾊﾟｯｹｰｼﾞ検索");
+    ComKenstart.setCaption("検索開始");
+    ComKENend.setCaption("閉じる");
+    auto* ken = new QGridLayout(&FrameKen);
+    ken->addWidget(&imMEISHO, 0, 0);
+    ken->addWidget(&ComKenstart, 0, 1);
+    ken->addWidget(&ComKENend, 0, 2);
+    ken->addWidget(&SSken, 1, 0, 1, 3);
+    static const ui::GridColumn kenColumns[] = {
+        {.header = "", .width = 0},          {.header = "工種", .width = 40}, {.header = "分類", .width = 16},
+        {.header = "土木", .width = 5, .align = ui::HAlign::Right},
+        {.header = "治山", .width = 5, .align = ui::HAlign::Right},
+        {.header = "農林", .width = 5, .align = ui::HAlign::Right},
+        {.header = "ID", .width = 5, .align = ui::HAlign::Right},
+    };
+    ui::applyColumns(SSken, kenColumns);
+    SSken.setMaxRows(0);
+    SSken.setRowHeadersShow(false);
+    SSken.setLock(-1, -1, true);
+    SSken.setProtect(true);
+    FrameKen.setVisible(false);
+    top->addWidget(&FrameKen, 2);
     top->addWidget(&ss, 3);
     top->addWidget(&ss2, 2);
     layOutGrid();
@@ -231,8 +259,25 @@ void DBpack::wire() {
     fmcancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     // The searches, the lists and the calculation sheet come with the grid edits.
-    for (ui::MenuItem* m : {&FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW}) m->setEnabled(false);
+    for (ui::MenuItem* m : {&FILEB, &BUNKENsaku, &moji}) m->setEnabled(false);
+    DATAPREVIEW.onClick = [this] { printSheet(0); };
+    DATAPRINT.onClick = [this] { printSheet(1); };
     packDELETE.onClick = [this] { ClearPackCalculation(); };
+    ComKen.onClick = [this] {
+        FrameKen.setVisible(true);
+        imMEISHO.setFocus();
+    };
+    ComKENend.onClick = [this] { FrameKen.setVisible(false); };
+    ComKenstart.onClick = [this] { searchPackages(); };
+    SSken.onClick = [this](int, int row) {
+        if (row >= 1) SSken.setBackColor(-1, row, kYellow);
+    };
+    SSken.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow == -1 || row < 1) return;
+        SSken.setBackColor(-1, row, rgb(255, 255, 255));
+        if (newRow >= 1) SSken.setBackColor(-1, newRow, kYellow);
+    };
+    SSken.onDblClick = [this](int, int row) { pickPackage(row); };
     ss.onChange = [this](int col, int row) { gridChanged(col, row); };
     ss.onButtonClicked = [this](int col, int row, int) { gridButton(col, row); };
     ss.onClick = [this](int col, int row) { gridClicked(col, row); };
@@ -289,6 +334,7 @@ bool DBpack::reportFailure(const std::function<void()>& step) {
 // ---- opening and closing ------------------------------------------------------------
 
 void DBpack::Form_Load() {
+    showPrintCommands(false);
     FrameTANI.setVisible(false);
     FormLoading = 1;
     Combo1[0]->setVisibleLines(46);
@@ -357,6 +403,7 @@ void DBpack::Form_Load() {
                 OptionTani[at(PackAreaUnit)]->setValue(true);
             }
             RestorePackScreen();
+            showPrintCommands(true);
         });
     }
     ComOK.setEnabled(false);
@@ -438,6 +485,7 @@ void DBpack::conditionChosen(int index) {
     const int position = Combo1[at(index)]->listIndex();
     if (position < 0) return;
     calc.CalcShown = "0";
+    showPrintCommands(false);
     imText1.setEnabled(false);
     imText2.setEnabled(false);
     imText3.setEnabled(false);
@@ -954,6 +1002,98 @@ void DBpack::ClearPackCalculation() {
     ComPUT.setEnabled(false);
 }
 
+// ---- the package search ---------------------------------------------------------------------
+
+// 検索開始: the packages whose name contains the word; the word is bound as
+// data, and a failed query is reported with the window left open.
+void DBpack::searchPackages() {
+    const std::string w = text::trimBlanks(imMEISHO.text());
+    if (w.empty()) return;
+    SSken.setMaxRows(0);
+    std::vector<PackSearchHit> hits;
+    if (!reportFailure([&] {
+            SqlPackSource source(PackDbConnection());
+            hits = SearchPackages(source, w);
+        }))
+        return;
+    if (hits.empty()) {
+        ui::msgBox("該当データがありません", ui::vbOKOnly, w);
+        imMEISHO.setFocus();
+        return;
+    }
+    SSken.setMaxRows(static_cast<int>(hits.size()));
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const PackSearchHit& h = hits[i];
+        SSken.setText(1, row, h.listed);
+        SSken.setText(2, row, h.categoryName);
+        SSken.setText(3, row, h.civil);
+        SSken.setText(4, row, h.chisan);
+        SSken.setText(5, row, h.norin);
+        SSken.setText(6, row, std::to_string(h.xid));
+    }
+    SSken.setVisible(true);
+}
+
+// A package picked in the search: its category is chosen, its category's
+// work types listed and the calculation cleared.
+void DBpack::pickPackage(int row) {
+    Combo2.setVisible(true);
+    for (auto* c : Combo1) c->setVisible(false);
+    CurrentCategory.clear();
+    const auto id = static_cast<int16_t>(vb::Val(SSken.getText(6, row)));
+    packWorkTypeId() = id;
+    if (id == 0) return;
+    Label9.setCaption(std::to_string(id));
+    reportFailure([&] {
+        if (const auto w = SqlPackSource(PackDbConnection()).workType(id)) CurrentCategory = w->category;
+    });
+    if (!CurrentCategory.empty())
+        for (std::size_t k = 0; k < CategoryCodes.size(); ++k)
+            if (CategoryCodes[k] == CurrentCategory) {
+                Combo2.setListIndex(static_cast<int>(k));
+                break;
+            }
+    ResetLevels(calc, 0);
+    for (auto& level : calc.CondEntryParent) level.fill(std::string());
+    for (auto* c : Combo1) c->setVisible(false);
+    ResetPackCalc(calc);
+    ClearCompositionGrid();
+    ClearFormulaGrid();
+    LaPno.setCaption("");
+    Combo1[0]->setVisible(true);
+    reportFailure([this] { ListPackWorkTypes(); });
+    ComOK.setEnabled(false);
+    ComPUT.setEnabled(false);
+    FrameKen.setVisible(false);
+}
+
+// ---- the calculation sheet ----------------------------------------------------------------
+
+// プレビュー and 印刷 are offered while the price dialog's record is the
+// calculation on the screen.
+void DBpack::showPrintCommands(bool on) {
+    DATAPREVIEW.setVisible(on);
+    DATAPRINT.setVisible(on);
+}
+
+// The sheet of the calculation as 決定 or the reload left it, under the
+// heading of the window's texts.
+void DBpack::printSheet(int16_t direct) {
+    if (!ui::forms().has(shell::form::DB_P_P)) return;
+    store::TankaRecordB& b = store::state().TankaBufferB;
+    b.Code = calc::state().CalcTankaCode;
+    b.Unit = text::rtrimBlanks(imText3.text());
+    b.Spec = text::rtrimBlanks(imText2.text());
+    b.Name = text::rtrimBlanks(imText1.text());
+    b.Memo = text::rtrimBlanks(imMEMO.text());
+    b.MemoPrint = Check1.value() == 1 ? "1" : "";
+    print::packSheetSource() = {priceForm().PackRecordBuf, b};
+    shell::printHandover().DirectPrint = direct;
+    ui::forms().load(shell::form::DB_P_P);
+    ui::forms().unload(shell::form::DB_P_P);
+}
+
 // ---- 決定 and 登録 ------------------------------------------------------------------------
 
 void DBpack::decide() {
@@ -994,6 +1134,7 @@ void DBpack::decide() {
     m.PackRecordBuf = FillPackRecord(calc, packWorkTypeId(), LaPno.caption());
     ComOK.setEnabled(false);
     ComPUT.setEnabled(true);
+    showPrintCommands(true);
     m.LabelPACK.setCaption("施工パッケージ単価");
     m.CheckKz.setValue(0);
     m.CSOpt1.setListIndex(0);

@@ -54,6 +54,11 @@ public:
     ui::CommandButton ComOK, ComPUT, ComSP;
     ui::CheckBox Check1, Check2, CheckICT;
     ui::Grid ss, ss2;
+    ui::CommandButton ComKen;                // ﾊﾟｯｹｰｼﾞ検索
+    ui::Frame FrameKen;                      // パッケージ検索
+    ui::ImText imMEISHO;
+    ui::CommandButton ComKenstart, ComKENend;
+    ui::Grid SSken;                          // the packages found
     ui::ImNumber imHtanka, imPtanka, imNsa, imNritu;
 
     PackCalcState calc;
@@ -109,6 +114,11 @@ private:
     void EnterCode(int row);
     void ClearPackCalculation();
     bool live() const;
+
+    void searchPackages();
+    void pickPackage(int row);
+    void showPrintCommands(bool on);
+    void printSheet(int16_t direct);
 
     void decide();
     void registerPrice();
