@@ -639,3 +639,22 @@ TEST_F(DbpackWindow, PackageSearchPicksTheCategoryAndListsItsWorkTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A package document that is not installed is reported under its command's name.
+TEST_F(DbpackWindow, AMissingPackageDocumentIsReported) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    shell::state().PackListPdfPath = (root.path() / "none.pdf").string();
+    // The market-price document is asked for first (no shared folder here);
+    // its answer does not matter to the package document.
+    dialogs.cancel();
+    dialogs.answer(ui::vbOK);
+    p.spOPEN1.click();
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.last().prompt, "インストールされていません。");
+    EXPECT_EQ(dialogs.last().title, "施工パッケージ工種一覧");
+}
+
+}  // namespace

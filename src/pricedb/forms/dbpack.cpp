@@ -15,6 +15,9 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/shell_open.h"
+#include "platform/vb/paths.h"
+#include "shellui/market_pdf.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
@@ -80,7 +83,8 @@ DBpack::DBpack()
       FILEB(menuBar.addItem("臨時ﾃﾞｰﾀ一覧")), BUNKENsaku(menuBar.addItem("分類(&R)")),
       moji(menuBar.addItem("文字(&J)")), DATAPRINT(menuBar.addItem("印刷(&P)")),
       DATAPREVIEW(menuBar.addItem("プレビュー(&V)")), packDELETE(menuBar.addItem("計算ﾃﾞｰﾀ消去(&D)")),
-      HELP(menuBar.addItem("ヘルプ(&H)")), Combo2(this), Label9(this), Label2(this), Label5(this), LaPno(this),
+      HELP(menuBar.addItem("ヘルプ(&H)")), spOPEN1(menuBar.addItem("施工パッケージ工種一覧")),
+      spOPEN2(menuBar.addItem("施工パッケージ操作説明")), Combo2(this), Label9(this), Label2(this), Label5(this), LaPno(this),
       Label11(this), imText1(this), imText2(this), imText3(this), imMEMO(this), FrameTANI(this),
       FrameRound(this), ComOK(this), ComPUT(this), ComSP(this), Check1(this), Check2(this), CheckICT(this),
       ss(this), ss2(this), ComKen(this), FrameKen(this), imMEISHO(&FrameKen), ComKenstart(&FrameKen),
@@ -263,6 +267,8 @@ void DBpack::wire() {
     DATAPREVIEW.onClick = [this] { printSheet(0); };
     DATAPRINT.onClick = [this] { printSheet(1); };
     packDELETE.onClick = [this] { ClearPackCalculation(); };
+    spOPEN1.onClick = [this] { openPackDocument(shell::state().PackListPdfPath, "施工パッケージ工種一覧"); };
+    spOPEN2.onClick = [this] { openPackDocument(shell::state().PackGuidePdfPath, "施工パッケージ操作説明"); };
     ComKen.onClick = [this] {
         FrameKen.setVisible(true);
         imMEISHO.setFocus();
@@ -1066,6 +1072,15 @@ void DBpack::pickPackage(int row) {
     ComOK.setEnabled(false);
     ComPUT.setEnabled(false);
     FrameKen.setVisible(false);
+}
+
+// A package document opened with the desktop; a missing one is reported
+// under the command's name. The market-price document's path is refreshed
+// first, as the price windows do.
+void DBpack::openPackDocument(const std::string& path, const char* title) {
+    shell::ReadMarketPdfPath();
+    if (ui::shellOpen(vb::hostPath(path)) == ui::shellFileNotFound)
+        ui::msgBox("インストールされていません。", ui::vbOKOnly | ui::vbExclamation, std::string(title));
 }
 
 // ---- the calculation sheet ----------------------------------------------------------------

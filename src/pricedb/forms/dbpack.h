@@ -40,6 +40,7 @@ public:
 
     ui::MenuBar menuBar;
     ui::MenuItem &fmcancel, &FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW, &packDELETE, &HELP;
+    ui::MenuItem &spOPEN1, &spOPEN2;  // the package documents
 
     ui::ComboBox Combo2;                    // categories
     std::array<ui::ComboBox*, 10> Combo1{};  // 0 work types, 1-9 condition levels
@@ -117,6 +118,7 @@ private:
 
     void searchPackages();
     void pickPackage(int row);
+    void openPackDocument(const std::string& path, const char* title);
     void showPrintCommands(bool on);
     void printSheet(int16_t direct);
 

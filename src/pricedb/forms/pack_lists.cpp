@@ -138,9 +138,12 @@ packSAI::packSAI() : PackListForm(shell::form::packSAI), Label1(this), Command1(
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(2, 2, 2, 2);
     top->setMenuBar(&menuBar);
+    Label1.setWordWrap(true);
+    Label1.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     top->addWidget(&Label1);
     top->addWidget(&Command1, 0, Qt::AlignLeft);
-    top->addWidget(&ss, 1);
+    top->addWidget(&ss, 100);
+    top->addStretch(1);  // keeps the text at the top while the grid is hidden
     Command1.onClick = [this] { runRecalc(); };
 }
 
