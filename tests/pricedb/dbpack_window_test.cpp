@@ -658,3 +658,37 @@ TEST_F(DbpackWindow, AMissingPackageDocumentIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ClassPickerStub : ui::Form {
+    ClassPickerStub() : ui::Form(shell::form::BUN_SENTAKU) {}
+};
+
+// 分類: the picker opens at the class of the active row's item (a row
+// without an item keeps the class before); the price picked in the search
+// windows then prices that row.
+TEST_F(DbpackWindow, ClassMenuOpensThePickerAtTheActiveItemsClass) {
+    ui::forms().add<ClassPickerStub>(shell::form::BUN_SENTAKU);
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    ASSERT_TRUE(p.BUNKENsaku.enabled());
+    const std::string cls("\x02\x05\x01", 3);
+    p.calc.ItemClassCode[pricedb::kGroupZ][1] = cls;
+    p.ss.setActiveCell(11, 11);
+    p.BUNKENsaku.click();
+    EXPECT_EQ(shell::state().PickedClassCode, cls);
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));
+    p.ss.setActiveCell(11, 5);
+    p.BUNKENsaku.click();
+    EXPECT_EQ(shell::state().PickedClassCode, cls);
+
+    p.ss.setActiveCell(11, 11);
+    p.takePriceCode(std::to_string(pricedbtest::kLabour2Code));
+    EXPECT_EQ(p.calc.ZCode[0], pricedbtest::kLabour2Code);
+    EXPECT_EQ(p.ss.getText(9, 11), "15,000.0");
+    EXPECT_EQ(cell(p.calc.ZPrice, 1, 1), dec::Currency::fromInt(15000));
+}
+
+}  // namespace

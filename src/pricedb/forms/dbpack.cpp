@@ -263,7 +263,16 @@ void DBpack::wire() {
     fmcancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     // The searches, the lists and the calculation sheet come with the grid edits.
-    for (ui::MenuItem* m : {&FILEB, &BUNKENsaku, &moji}) m->setEnabled(false);
+    moji.setEnabled(false);
+    BUNKENsaku.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
+    FILEB.setEnabled(ui::forms().has(shell::form::bunkenB));
+    BUNKENsaku.onClick = [this] { classMenu(); };
+    FILEB.onClick = [this] {
+        if (!ui::forms().has(shell::form::bunkenB)) return;
+        if (ui::forms().isLoaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
+        shell::state().SearchText.clear();
+        ui::forms().openCompanion(shell::form::bunkenB, *this, ui::OpenerMode::Keep);
+    };
     DATAPREVIEW.onClick = [this] { printSheet(0); };
     DATAPRINT.onClick = [this] { printSheet(1); };
     packDELETE.onClick = [this] { ClearPackCalculation(); };
@@ -931,14 +940,31 @@ void DBpack::gridClicked(int col, int row) {
         recompute();
         return;
     }
-    if (col == 12 && row >= 11 && row <= 14 && calc.ZRatio[at(row - 10)] != 0) {
-        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
-        const std::string code = calc.ItemClassCode[kGroupZ][at(row - 10)];
-        shell::state().PickedClassCode = code;
-        if (code != std::string(3, '\0') && ui::forms().isLoaded(shell::form::BUN_SENTAKU))
-            ui::forms().unload(shell::form::BUN_SENTAKU);
-        ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
-    }
+    if (col == 12 && row >= 11 && row <= 14 && calc.ZRatio[at(row - 10)] != 0)
+        openClassPicker(calc.ItemClassCode[kGroupZ][at(row - 10)]);
+}
+
+// The classification picker at `classCode`, opened anew for a set class.
+// While this window is open its pick leads to the unit-price search, whose
+// pick comes back into the grid's active row.
+void DBpack::openClassPicker(const std::string& classCode) {
+    if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
+    shell::state().PickedClassCode = classCode;
+    if (classCode != std::string(3, '\0') && ui::forms().isLoaded(shell::form::BUN_SENTAKU))
+        ui::forms().unload(shell::form::BUN_SENTAKU);
+    ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
+}
+
+// 分類: the picker at the class of the active row's item; a row without an
+// item keeps the class picked before.
+void DBpack::classMenu() {
+    const int r = ss.activeRow();
+    std::string code = shell::state().PickedClassCode;
+    if (r >= 2 && r <= 4) code = calc.ItemClassCode[kGroupK][at(r - 1)];
+    else if (r >= 6 && r <= 9) code = calc.ItemClassCode[kGroupR][at(r - 5)];
+    else if (r >= 11 && r <= 14) code = calc.ItemClassCode[kGroupZ][at(r - 10)];
+    else if (r == 15) code = calc.ItemClassCode[kGroupS][1];
+    openClassPicker(code);
 }
 
 void DBpack::gridKey(int16_t& key) {

@@ -116,6 +116,8 @@ private:
     void ClearPackCalculation();
     bool live() const;
 
+    void openClassPicker(const std::string& classCode);
+    void classMenu();
     void searchPackages();
     void pickPackage(int row);
     void openPackDocument(const std::string& path, const char* title);
