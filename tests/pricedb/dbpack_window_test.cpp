@@ -692,3 +692,42 @@ TEST_F(DbpackWindow, ClassMenuOpensThePickerAtTheActiveItemsClass) {
 }
 
 }  // namespace
+
+namespace {
+
+struct JobListStub : ui::Form {
+    JobListStub() : ui::Form(shell::form::bunkenB) {}
+};
+
+// 文字: the word search refuses a search of neither unit prices nor sheets;
+// with both ticked and 臨時単価 chosen it searches both and opens the job's list.
+TEST_F(DbpackWindow, WordSearchOpensTheChosenList) {
+    ui::forms().add<JobListStub>(shell::form::bunkenB);
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    p.moji.click();
+    EXPECT_TRUE(p.FrameMJ.isVisibleTo(&p));
+    p.imTextMJ.setText("  ");
+    p.ComKensaku.click();
+    EXPECT_FALSE(p.FrameMJ.isVisibleTo(&p));
+
+    p.moji.click();
+    p.imTextMJ.setText("砂");
+    p.CheckMJ1.setValue(0);
+    p.CheckMJ2.setValue(0);
+    dialogs.answer(ui::vbOK);
+    p.ComKensaku.click();
+    EXPECT_EQ(dialogs.last().prompt, "単価･明細のいずれかあるいは両方をﾁｪｯｸしてください。");
+    EXPECT_TRUE(p.FrameMJ.isVisibleTo(&p));
+
+    p.CheckMJ1.setValue(1);
+    p.CheckMJ2.setValue(1);
+    p.OptionMJ[1]->setValue(true);
+    p.ComKensaku.click();
+    EXPECT_EQ(shell::state().SearchKind, 3);
+    EXPECT_EQ(shell::state().SearchText, "砂");
+    EXPECT_FALSE(p.FrameMJ.isVisibleTo(&p));
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::bunkenB));
+}
+
+}  // namespace

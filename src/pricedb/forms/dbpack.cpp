@@ -6,6 +6,7 @@
 
 #include "calc/state.h"
 #include "master/forms/meitanb.h"
+#include "master/forms/tanka_form_base.h"
 #include "master/tanka_form_data.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
@@ -17,7 +18,10 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/shell_open.h"
 #include "platform/vb/paths.h"
+#include "shell/price_search.h"
+#include "shell/search_words.h"
 #include "shellui/market_pdf.h"
+#include "shellui/search_word_list_box.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
@@ -88,7 +92,8 @@ DBpack::DBpack()
       Label11(this), imText1(this), imText2(this), imText3(this), imMEMO(this), FrameTANI(this),
       FrameRound(this), ComOK(this), ComPUT(this), ComSP(this), Check1(this), Check2(this), CheckICT(this),
       ss(this), ss2(this), ComKen(this), FrameKen(this), imMEISHO(&FrameKen), ComKenstart(&FrameKen),
-      ComKENend(&FrameKen), SSken(&FrameKen), imHtanka(this), imPtanka(this), imNsa(this), imNritu(this) {
+      ComKENend(&FrameKen), SSken(&FrameKen), FrameMJ(this), imTextMJ(&FrameMJ), CheckMJ1(&FrameMJ),
+      CheckMJ2(&FrameMJ), ComKensaku(&FrameMJ), ComCANm(&FrameMJ), Listdic2(&FrameMJ), LabelMJ(&FrameMJ), imHtanka(this), imPtanka(this), imNsa(this), imNritu(this) {
     setCaption("施工パッケージ　積算単価計算");
     build();
     wire();
@@ -195,6 +200,22 @@ void DBpack::build() {
     SSken.setProtect(true);
     FrameKen.setVisible(false);
     top->addWidget(&FrameKen, 2);
+    FrameMJ.setCaption("基本単価検索");
+    LabelMJ.setCaption("文字列を入力してください");
+    CheckMJ1.setCaption("単価");
+    CheckMJ2.setCaption("明細");
+    CheckMJ1.setValue(1);
+    ComKensaku.setCaption("検索");
+    ComCANm.setCaption("中止");
+    for (std::size_t i = 0; i < OptionMJ.size(); ++i) {
+        OptionMJ[i] = new ui::OptionButton(&FrameMJ);
+        OptionMJ[i]->setCaption(i == 0 ? "基本単価" : "臨時単価");
+    }
+    OptionMJ[0]->setValue(true);
+    master::LayOutSearchFrame({FrameMJ, LabelMJ, imTextMJ, CheckMJ1, CheckMJ2, ComKensaku, ComCANm, Listdic2},
+                              {OptionMJ[0], OptionMJ[1], &imTextMJ, &CheckMJ1, &CheckMJ2, &ComKensaku, &ComCANm});
+    FrameMJ.setVisible(false);
+    top->addWidget(&FrameMJ);
     top->addWidget(&ss, 3);
     top->addWidget(&ss2, 2);
     layOutGrid();
@@ -263,11 +284,14 @@ void DBpack::wire() {
     fmcancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     // The searches, the lists and the calculation sheet come with the grid edits.
-    moji.setEnabled(false);
+    moji.onClick = [this] { openWordSearch(); };
+    master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return searchLast_; },
+                            [this] { startWordSearch(); });
     BUNKENsaku.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     FILEB.setEnabled(ui::forms().has(shell::form::bunkenB));
     BUNKENsaku.onClick = [this] { classMenu(); };
     FILEB.onClick = [this] {
+        FrameMJ.setVisible(false);
         if (!ui::forms().has(shell::form::bunkenB)) return;
         if (ui::forms().isLoaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
         shell::state().SearchText.clear();
@@ -306,6 +330,8 @@ void DBpack::wire() {
     for (int i = 0; i < 3; ++i) {
         OptionTani[at(i)]->onClick = [this, i] {
             if (calc.FormBusy == 1 || FormLoading == 1) return;
+            static const char* const units[] = {"㎡", "ha", "a"};
+            imText3.setText(units[i]);
             PackAreaUnit = static_cast<int16_t>(i);
             if (calc.CalcShown == "1") recompute();
         };
@@ -1032,6 +1058,30 @@ void DBpack::ClearPackCalculation() {
     ClearFormulaGrid();
     ComOK.setEnabled(false);
     ComPUT.setEnabled(false);
+}
+
+// ---- the unit-price word search -------------------------------------------------------------
+
+void DBpack::openWordSearch() {
+    FrameMJ.setVisible(true);
+    shell::SearchWordListBox list(Listdic2);
+    shell::FillSearchWordList(list);
+    imTextMJ.setFocus();
+}
+
+// The words searched among the basic (基本単価) or the job's (臨時単価)
+// prices; a price picked there comes back into the grid's active row.
+void DBpack::startWordSearch() {
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLast_)) {
+    case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
+    case shell::PriceSearchStart::Refused: return;
+    case shell::PriceSearchStart::Started: break;
+    }
+    FrameMJ.setVisible(false);
+    for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB})
+        if (ui::forms().has(f) && ui::forms().isLoaded(f)) ui::forms().unload(f);
+    const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
+    if (ui::forms().has(results)) ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
 }
 
 // ---- the package search ---------------------------------------------------------------------

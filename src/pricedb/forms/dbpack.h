@@ -60,6 +60,13 @@ public:
     ui::ImText imMEISHO;
     ui::CommandButton ComKenstart, ComKENend;
     ui::Grid SSken;                          // the packages found
+    ui::Frame FrameMJ;                       // 基本単価検索
+    ui::ImText imTextMJ;
+    std::array<ui::OptionButton*, 2> OptionMJ{};  // 基本単価, 臨時単価
+    ui::CheckBox CheckMJ1, CheckMJ2;              // 単価, 明細
+    ui::CommandButton ComKensaku, ComCANm;
+    ui::ListBox Listdic2;
+    ui::Label LabelMJ;
     ui::ImNumber imHtanka, imPtanka, imNsa, imNritu;
 
     PackCalcState calc;
@@ -118,6 +125,9 @@ private:
 
     void openClassPicker(const std::string& classCode);
     void classMenu();
+    void openWordSearch();
+    void startWordSearch();
+    std::string searchLast_;
     void searchPackages();
     void pickPackage(int row);
     void openPackDocument(const std::string& path, const char* title);
