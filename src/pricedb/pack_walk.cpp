@@ -230,4 +230,21 @@ CompositionLoad LoadComposition(PackCalcState& s, PackSource& db, int32_t xid, i
     return out;
 }
 
+std::vector<PackSearchHit> SearchPackages(PackSource& source, const std::string& word) {
+    std::vector<PackSearchHit> out;
+    for (const WorkTypeRow& w : source.workTypesNamed(word)) {
+        if (w.xid <= 0) continue;
+        PackSearchHit h;
+        h.listed = WorkTypeListText(w);
+        h.xid = w.xid;
+        if (w.order && *w.order < 900) h.civil = vb::NumText(*w.order);
+        if (w.orderChisan) h.chisan = vb::NumText(*w.orderChisan);
+        if (w.orderNorin) h.norin = vb::NumText(*w.orderNorin);
+        if (!w.category.empty())
+            if (const auto c = source.category(w.category)) h.categoryName = c->name;
+        out.push_back(h);
+    }
+    return out;
+}
+
 }  // namespace pricedb

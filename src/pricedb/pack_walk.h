@@ -71,4 +71,15 @@ struct CompositionLoad {
 // variant's columns).
 CompositionLoad LoadComposition(PackCalcState& s, PackSource& db, int32_t xid, int32_t number, const ItemLookup& lookup);
 
+// One row of the package search: 工種 as listed ("000:name"), the category's
+// name, the display orders of the three sectors (土木 only below 900) and
+// the XID.
+struct PackSearchHit {
+    std::string listed, categoryName, civil, chisan, norin;
+    int16_t xid = 0;
+};
+// The packages whose name contains `word` (bound as data), those of 適用順1
+// -9 left out, by display order.
+std::vector<PackSearchHit> SearchPackages(PackSource& source, const std::string& word);
+
 }  // namespace pricedb

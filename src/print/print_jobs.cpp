@@ -1,5 +1,7 @@
 #include "print/print_jobs.h"
 
+#include "print/pack_sheet.h"
+
 #include "job/keihi_compute.h"
 #include "job/state.h"
 
@@ -486,6 +488,7 @@ void registerForms() {
     ui::forms().add<CHK_t>(shell::form::CHK_t);
     registerClassPrintJobs();
     registerQtyTotalsPrint();
+    registerPackSheet();
 }
 
 }  // namespace print

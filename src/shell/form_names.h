@@ -122,5 +122,7 @@ inline constexpr const char* tenmas = "tenmas";
 // The job list as the picker of a job copy's source.
 inline constexpr const char* koji_ly = "koji_ly";
 inline constexpr const char* SUURYOUB_PR = "SUURYOUB_PR";
+// The print job of a package calculation sheet.
+inline constexpr const char* DB_P_P = "DB_P_P";
 
 }  // namespace shell::form

@@ -4,6 +4,7 @@
 // same record number, and the stored calculation shown again; the checks of
 // 決定; the package commands while the database is missing.
 #include <QApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,12 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
+#include "platform/vb/math.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
+#include "shell/era.h"
+#include "shell/print_handover.h"
+#include "shellui/stop_dialogs.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/pack_record.h"
@@ -337,6 +344,340 @@ TEST_F(DbpackWindow, PackageCommandsNeedTheDatabase) {
     pricedbtest::makeSamplePackDb(shell::state().PackDbPath);
     master::MEITANB& again = priceDialog(kNewCode);
     EXPECT_TRUE(again.Command7.isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A cell edited by the user: its text, then the grid's change event.
+void typeInto(DBpack& p, int col, int row, const std::string& text) {
+    p.ss.setText(col, row, text);
+    p.ss.onChange(col, row);
+}
+
+void enterCode(DBpack& p, int row, const std::string& code) {
+    p.ss.setText(11, row, code);
+    p.ss.setActiveCell(11, row);
+    int16_t key = 13;
+    p.ss.onKeyPress(key);
+}
+
+// The grid edits recompute the price: a labour premium and a material
+// quantity typed, the boxes follow, and 決定 → 登録 stores them.
+TEST_F(DbpackWindow, GridEditsRecomputeAndAreStored) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    ASSERT_EQ(p.imPtanka.value(), 13700);
+    ASSERT_FALSE(p.ss.styleAt(6, 6).lock);
+
+    typeInto(p, 6, 6, "1.5");
+    EXPECT_FLOAT_EQ(p.calc.RFactor[0], 1.5f);
+    EXPECT_EQ(p.ss.getText(5, 6), "33,000");
+    const double afterLabour = *p.imPtanka.value();
+    EXPECT_GT(afterLabour, 13700);
+    EXPECT_TRUE(p.ComOK.isEnabled());
+
+    typeInto(p, 8, 11, "2");
+    EXPECT_FLOAT_EQ(cell(p.calc.ZQty, 1, 1), 2.f);
+    EXPECT_EQ(p.ss.getText(5, 11), "11,000.0");
+    EXPECT_GT(*p.imPtanka.value(), afterLabour);
+    const double shownPrice = *p.imPtanka.value();
+    typeInto(p, 6, 11, "2");  // both quantities: 決定 asks nothing
+
+    p.ComOK.click();
+    EXPECT_TRUE(dialogs.calls().empty());
+    p.ComPUT.click();
+    const auto stored = store::LookupTankaB(kNewCode);
+    ASSERT_TRUE(stored);
+    const store::PackRecord rec = store::ReadPackRecord(stored.record);
+    EXPECT_FLOAT_EQ(rec.RFactor[0], 1.5f);
+    EXPECT_FLOAT_EQ(cell(rec.ZQty, 1, 1), 2.f);
+    EXPECT_EQ(stored.value.Price[1], rec.RoundedPrice >= 10 ? vb::Int(rec.RoundedPrice + 0.00001) : rec.RoundedPrice);
+    EXPECT_NE(stored.value.Price[1], 13700);
+    (void)shownPrice;
+}
+
+// The labour buttons of row 5: only items with a ratio, after the state's
+// work-week option; 補正なし with option 0 empties the cells.
+TEST_F(DbpackWindow, LabourButtonsSetThePremiumsOfTheLabourItems) {
+    shell::InitWorkWeekFactors();
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    p.ss.onClick(8, 5);
+    EXPECT_EQ(p.ss.getText(6, 6), "1.500");
+    EXPECT_EQ(p.ss.getText(6, 7), "1.500");
+    EXPECT_EQ(p.ss.getText(6, 9), "");  // no ratio
+    EXPECT_GT(*p.imPtanka.value(), 13700);
+    p.ss.onClick(9, 5);
+    EXPECT_EQ(p.ss.getText(6, 6), "");
+    EXPECT_EQ(p.calc.RFactor[0], 0);
+    EXPECT_EQ(p.imPtanka.value(), 13700);
+    p.calc.WorkWeekOption = 3;
+    p.ss.onClick(8, 5);
+    EXPECT_EQ(p.ss.getText(6, 6), "1.560");
+    p.ss.onClick(9, 5);
+    EXPECT_EQ(p.ss.getText(6, 6), "1.040");
+}
+
+// Enter on a code cell: an unknown code gives both messages and stays; the
+// price's own code is refused without a message; a found code prices the
+// row; 0 clears the material.
+TEST_F(DbpackWindow, CodeEntryInTheGrid) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+
+    dialogs.answer(ui::vbOK).answer(ui::vbOK);
+    enterCode(p, 11, "8888");
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"該当データがありません。", "単価が　0　です。"}));
+    EXPECT_EQ(dialogs.last().title, "no 8888");
+    EXPECT_EQ(p.ss.getText(11, 11), "8888");
+    EXPECT_EQ(p.ss.getText(9, 11), "");
+    EXPECT_EQ(p.calc.ZCode[0], 8888);
+    EXPECT_FALSE(p.DATAPREVIEW.visible());
+
+    dialogs.clear();
+    enterCode(p, 11, std::to_string(kNewCode));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(p.calc.ZCode[0], 8888);
+    EXPECT_EQ(p.ss.styleAt(11, 11).backColor, ui::qbColor(14));
+
+    enterCode(p, 11, std::to_string(pricedbtest::kLabour1Code));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(p.ss.getText(9, 11), "22,000.0");
+    EXPECT_EQ(p.ss.getText(13, 11), "品目3002");
+    EXPECT_EQ(cell(p.calc.ZUnitPrice, 1, 1), dec::Currency::fromInt(22000));
+
+    enterCode(p, 11, "0");
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(p.calc.ZCode[0], 0);
+    EXPECT_EQ(p.ss.getText(11, 11), "");
+    EXPECT_EQ(p.ss.getText(13, 11), "");
+
+    // A pick from the search windows lands in column 11 of the active row.
+    p.ss.setActiveCell(11, 2);
+    p.takePriceCode(std::to_string(pricedbtest::kMaterialCode));
+    EXPECT_EQ(p.calc.KCode[0], pricedbtest::kMaterialCode);
+    EXPECT_EQ(p.ss.getText(7, 2), "5,500");
+
+    // Labour rows take no code.
+    enterCode(p, 6, "3001");
+    EXPECT_EQ(p.calc.RCode[0], pricedbtest::kLabour1Code);
+}
+
+// 計算ﾃﾞｰﾀ消去: Cancel (the default) keeps everything; OK clears the
+// calculation, the work type and the price dialog's package label, keeping
+// the chosen work type; the price registered afterwards is a plain price.
+TEST_F(DbpackWindow, ClearingTheCalculationLeavesAPlainPrice) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    p.ComOK.click();
+    p.ComPUT.click();
+    master::MEITANB& again = priceDialog(kNewCode);
+    DBpack& q = packWindow(again);
+    ASSERT_EQ(again.PackWorkTypeId, 187);
+    ASSERT_EQ(q.calc.CalcShown, "1");
+
+    dialogs.answer(ui::vbCancel);
+    q.packDELETE.click();
+    EXPECT_EQ(dialogs.last().prompt, "計算結果をクリアし、通常の単価に戻します。");
+    EXPECT_EQ(dialogs.last().title, "計算ﾊﾟﾗﾒｰﾀｸﾘｱ");
+    EXPECT_EQ(again.PackWorkTypeId, 187);
+    EXPECT_EQ(q.ss.getText(11, 2), "3001");
+
+    dialogs.answer(ui::vbOK);
+    q.packDELETE.click();
+    EXPECT_EQ(again.PackWorkTypeId, 0);
+    EXPECT_EQ(again.PackRecordBuf, store::ClearedPackRecord());
+    EXPECT_EQ(again.LabelPACK.caption(), "");
+    EXPECT_EQ(q.Label9.caption(), "");
+    EXPECT_EQ(q.ss.getText(11, 2), "");
+    EXPECT_EQ(q.ss.getText(2, 2), "");
+    EXPECT_FALSE(q.Combo1[1]->isVisibleTo(&q));
+    EXPECT_EQ(q.Combo1[0]->listIndex(), 0);
+    EXPECT_FALSE(q.ComOK.isEnabled());
+    EXPECT_FALSE(q.ComPUT.isEnabled());
+
+    q.fmcancel.click();
+    again.ComPUT.setValue(true);
+    const auto stored = store::LookupTankaB(kNewCode);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.value.PackWorkType, 0);
+    EXPECT_EQ(store::ReadPackRecord(stored.record).WorkTypeId, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// プレビュー after 決定 draws the calculation sheet; a changed condition
+// hides the print commands again.
+TEST_F(DbpackWindow, PreviewShowsTheCalculationSheet) {
+    shell::registerStopDialogs();
+    print::registerForms();
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    EXPECT_FALSE(p.DATAPREVIEW.visible());
+    chooseExample(p);
+    p.ComOK.click();
+    ASSERT_TRUE(p.DATAPREVIEW.visible());
+    p.DATAPREVIEW.click();
+    auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
+    std::string all;
+    for (const auto& e : printdoc::texts(preview.VSPrinter)) all += e.text + "\n";
+    EXPECT_NE(all.find("施工パッケージ単価　計算表"), std::string::npos);
+    EXPECT_NE(all.find("x{( 30/100 x 12000/"), std::string::npos) << all;
+
+    QProcess probe;
+    probe.start("pdftotext", {"-v"});
+    if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit) {
+        const std::string path = root.path().string() + "/pack.PDF";
+        dialogs.answerFile(path).answer(ui::vbOK);
+        preview.makePDF.click();
+        QProcess t;
+        t.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+        t.waitForFinished();
+        const std::string text = t.readAllStandardOutput().toStdString();
+        EXPECT_NE(text.find("計算表"), std::string::npos) << text;
+        EXPECT_NE(text.find("2100"), std::string::npos) << text;
+    }
+    dialogs.answer(ui::vbOK);  // composition 11 asks for its material quantity
+    p.Combo1[3]->setListIndex(0);
+    EXPECT_FALSE(p.DATAPREVIEW.visible());
+}
+
+}  // namespace
+
+namespace {
+
+// パッケージ検索: a word lists the packages containing it; a pick chooses
+// the package's category and lists its work types; a word found nowhere is
+// reported with the word as the title.
+TEST_F(DbpackWindow, PackageSearchPicksTheCategoryAndListsItsWorkTypes) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    p.Combo2.setListIndex(1);
+    p.ComKen.click();
+    EXPECT_TRUE(p.FrameKen.isVisibleTo(&p));
+    p.imMEISHO.setText("芝");
+    p.ComKenstart.click();
+    ASSERT_EQ(p.SSken.maxRows(), 1);
+    EXPECT_EQ(p.SSken.getText(1, 1), "899:芝張工");
+    EXPECT_EQ(p.SSken.getText(2, 1), "土木工事");
+    p.SSken.onClick(1, 1);
+    EXPECT_EQ(p.SSken.styleAt(3, 1).backColor, ui::qbColor(14));
+
+    p.SSken.onDblClick(2, 1);
+    EXPECT_FALSE(p.FrameKen.isVisibleTo(&p));
+    EXPECT_EQ(p.Combo2.listIndex(), 0);
+    EXPECT_EQ(d.PackWorkTypeId, 193);
+    EXPECT_EQ(p.Label9.caption(), "193");
+    EXPECT_EQ(entries(*p.Combo1[0]), (std::vector<std::string>{"005:ＢＬ積工", "899:芝張工", "900:法面工"}));
+    EXPECT_TRUE(p.Combo1[0]->isVisibleTo(&p));
+    EXPECT_FALSE(p.ComOK.isEnabled());
+
+    dialogs.answer(ui::vbOK);
+    p.imMEISHO.setText("it's");
+    p.ComKenstart.click();
+    EXPECT_EQ(dialogs.last().prompt, "該当データがありません");
+    EXPECT_EQ(dialogs.last().title, "it's");
+    EXPECT_EQ(p.SSken.maxRows(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A package document that is not installed is reported under its command's name.
+TEST_F(DbpackWindow, AMissingPackageDocumentIsReported) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    shell::state().PackListPdfPath = (root.path() / "none.pdf").string();
+    // The market-price document is asked for first (no shared folder here);
+    // its answer does not matter to the package document.
+    dialogs.cancel();
+    dialogs.answer(ui::vbOK);
+    p.spOPEN1.click();
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.last().prompt, "インストールされていません。");
+    EXPECT_EQ(dialogs.last().title, "施工パッケージ工種一覧");
+}
+
+}  // namespace
+
+namespace {
+
+struct ClassPickerStub : ui::Form {
+    ClassPickerStub() : ui::Form(shell::form::BUN_SENTAKU) {}
+};
+
+// 分類: the picker opens at the class of the active row's item (a row
+// without an item keeps the class before); the price picked in the search
+// windows then prices that row.
+TEST_F(DbpackWindow, ClassMenuOpensThePickerAtTheActiveItemsClass) {
+    ui::forms().add<ClassPickerStub>(shell::form::BUN_SENTAKU);
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    chooseExample(p);
+    ASSERT_TRUE(p.BUNKENsaku.enabled());
+    const std::string cls("\x02\x05\x01", 3);
+    p.calc.ItemClassCode[pricedb::kGroupZ][1] = cls;
+    p.ss.setActiveCell(11, 11);
+    p.BUNKENsaku.click();
+    EXPECT_EQ(shell::state().PickedClassCode, cls);
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));
+    p.ss.setActiveCell(11, 5);
+    p.BUNKENsaku.click();
+    EXPECT_EQ(shell::state().PickedClassCode, cls);
+
+    p.ss.setActiveCell(11, 11);
+    p.takePriceCode(std::to_string(pricedbtest::kLabour2Code));
+    EXPECT_EQ(p.calc.ZCode[0], pricedbtest::kLabour2Code);
+    EXPECT_EQ(p.ss.getText(9, 11), "15,000.0");
+    EXPECT_EQ(cell(p.calc.ZPrice, 1, 1), dec::Currency::fromInt(15000));
+}
+
+}  // namespace
+
+namespace {
+
+struct JobListStub : ui::Form {
+    JobListStub() : ui::Form(shell::form::bunkenB) {}
+};
+
+// 文字: the word search refuses a search of neither unit prices nor sheets;
+// with both ticked and 臨時単価 chosen it searches both and opens the job's list.
+TEST_F(DbpackWindow, WordSearchOpensTheChosenList) {
+    ui::forms().add<JobListStub>(shell::form::bunkenB);
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    p.moji.click();
+    EXPECT_TRUE(p.FrameMJ.isVisibleTo(&p));
+    p.imTextMJ.setText("  ");
+    p.ComKensaku.click();
+    EXPECT_FALSE(p.FrameMJ.isVisibleTo(&p));
+
+    p.moji.click();
+    p.imTextMJ.setText("砂");
+    p.CheckMJ1.setValue(0);
+    p.CheckMJ2.setValue(0);
+    dialogs.answer(ui::vbOK);
+    p.ComKensaku.click();
+    EXPECT_EQ(dialogs.last().prompt, "単価･明細のいずれかあるいは両方をﾁｪｯｸしてください。");
+    EXPECT_TRUE(p.FrameMJ.isVisibleTo(&p));
+
+    p.CheckMJ1.setValue(1);
+    p.CheckMJ2.setValue(1);
+    p.OptionMJ[1]->setValue(true);
+    p.ComKensaku.click();
+    EXPECT_EQ(shell::state().SearchKind, 3);
+    EXPECT_EQ(shell::state().SearchText, "砂");
+    EXPECT_FALSE(p.FrameMJ.isVisibleTo(&p));
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::bunkenB));
 }
 
 }  // namespace

@@ -254,3 +254,25 @@ TEST_F(PackDbTest, PublishedDatabaseIsConvertedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The package search: names containing the word, not those left out of the
+// lists (適用順1 -9); an apostrophe or a percent sign is data.
+TEST_F(PackDbTest, PackageSearchFindsNamesContainingTheWord) {
+    const auto hits = SearchPackages(source, "工");
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].listed, "005:ＢＬ積工");
+    EXPECT_EQ(hits[0].categoryName, "土木工事");
+    EXPECT_EQ(hits[0].xid, 187);
+    EXPECT_EQ(hits[0].civil, "5");
+    EXPECT_EQ(hits[0].norin, "3");
+    EXPECT_EQ(hits[2].xid, 195);
+    EXPECT_EQ(hits[2].civil, "");  // 900 and above: not in the civil list
+    for (const auto& h : hits) EXPECT_NE(h.xid, 300);
+    EXPECT_TRUE(SearchPackages(source, "'").empty());
+    EXPECT_TRUE(SearchPackages(source, "%").empty());
+    EXPECT_TRUE(SearchPackages(source, "除外").empty());
+}
+
+}  // namespace

@@ -69,6 +69,9 @@ void uchi::wireCommands() {
     packsaikeisan.onClick = [this] {
         if (ui::forms().has(shell::form::packSAI)) ui::forms().openCompanion(shell::form::packSAI, *this, ui::OpenerMode::Keep);
     };
+    SPdisp.onClick = [this] {
+        if (ui::forms().has(shell::form::packDISP)) ui::forms().openCompanion(shell::form::packDISP, *this, ui::OpenerMode::Keep);
+    };
 }
 
 // ---- recalculation ------------------------------------------------------------

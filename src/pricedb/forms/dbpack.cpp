@@ -6,6 +6,7 @@
 
 #include "calc/state.h"
 #include "master/forms/meitanb.h"
+#include "master/forms/tanka_form_base.h"
 #include "master/tanka_form_data.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
@@ -15,11 +16,21 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/shell_open.h"
+#include "platform/vb/paths.h"
+#include "shell/price_search.h"
+#include "shell/search_words.h"
+#include "shellui/market_pdf.h"
+#include "shellui/search_word_list_box.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "pricedb/pack_db.h"
+#include "pricedb/pack_edit.h"
 #include "pricedb/pack_rules.h"
+#include "print/pack_sheet.h"
+#include "shell/print_handover.h"
+#include "store/state.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 
@@ -76,10 +87,13 @@ DBpack::DBpack()
       FILEB(menuBar.addItem("臨時ﾃﾞｰﾀ一覧")), BUNKENsaku(menuBar.addItem("分類(&R)")),
       moji(menuBar.addItem("文字(&J)")), DATAPRINT(menuBar.addItem("印刷(&P)")),
       DATAPREVIEW(menuBar.addItem("プレビュー(&V)")), packDELETE(menuBar.addItem("計算ﾃﾞｰﾀ消去(&D)")),
-      HELP(menuBar.addItem("ヘルプ(&H)")), Combo2(this), Label9(this), Label2(this), Label5(this), LaPno(this),
+      HELP(menuBar.addItem("ヘルプ(&H)")), spOPEN1(menuBar.addItem("施工パッケージ工種一覧")),
+      spOPEN2(menuBar.addItem("施工パッケージ操作説明")), Combo2(this), Label9(this), Label2(this), Label5(this), LaPno(this),
       Label11(this), imText1(this), imText2(this), imText3(this), imMEMO(this), FrameTANI(this),
       FrameRound(this), ComOK(this), ComPUT(this), ComSP(this), Check1(this), Check2(this), CheckICT(this),
-      ss(this), ss2(this), imHtanka(this), imPtanka(this), imNsa(this), imNritu(this) {
+      ss(this), ss2(this), ComKen(this), FrameKen(this), imMEISHO(&FrameKen), ComKenstart(&FrameKen),
+      ComKENend(&FrameKen), SSken(&FrameKen), FrameMJ(this), imTextMJ(&FrameMJ), CheckMJ1(&FrameMJ),
+      CheckMJ2(&FrameMJ), ComKensaku(&FrameMJ), ComCANm(&FrameMJ), Listdic2(&FrameMJ), LabelMJ(&FrameMJ), imHtanka(this), imPtanka(this), imNsa(this), imNritu(this) {
     setCaption("施工パッケージ　積算単価計算");
     build();
     wire();
@@ -162,6 +176,46 @@ void DBpack::build() {
     upper->addLayout(lists, 3);
     upper->addLayout(side, 2);
     top->addLayout(upper);
+    side->addWidget(&ComKen, r++, 0);
+    FrameKen.setCaption("パッケージ検索");
+    ComKen.setCaption("ﾊﾟｯｹｰｼﾞ検索");
+    ComKenstart.setCaption("検索開始");
+    ComKENend.setCaption("閉じる");
+    auto* ken = new QGridLayout(&FrameKen);
+    ken->addWidget(&imMEISHO, 0, 0);
+    ken->addWidget(&ComKenstart, 0, 1);
+    ken->addWidget(&ComKENend, 0, 2);
+    ken->addWidget(&SSken, 1, 0, 1, 3);
+    static const ui::GridColumn kenColumns[] = {
+        {.header = "", .width = 0},          {.header = "工種", .width = 40}, {.header = "分類", .width = 16},
+        {.header = "土木", .width = 5, .align = ui::HAlign::Right},
+        {.header = "治山", .width = 5, .align = ui::HAlign::Right},
+        {.header = "農林", .width = 5, .align = ui::HAlign::Right},
+        {.header = "ID", .width = 5, .align = ui::HAlign::Right},
+    };
+    ui::applyColumns(SSken, kenColumns);
+    SSken.setMaxRows(0);
+    SSken.setRowHeadersShow(false);
+    SSken.setLock(-1, -1, true);
+    SSken.setProtect(true);
+    FrameKen.setVisible(false);
+    top->addWidget(&FrameKen, 2);
+    FrameMJ.setCaption("基本単価検索");
+    LabelMJ.setCaption("文字列を入力してください");
+    CheckMJ1.setCaption("単価");
+    CheckMJ2.setCaption("明細");
+    CheckMJ1.setValue(1);
+    ComKensaku.setCaption("検索");
+    ComCANm.setCaption("中止");
+    for (std::size_t i = 0; i < OptionMJ.size(); ++i) {
+        OptionMJ[i] = new ui::OptionButton(&FrameMJ);
+        OptionMJ[i]->setCaption(i == 0 ? "基本単価" : "臨時単価");
+    }
+    OptionMJ[0]->setValue(true);
+    master::LayOutSearchFrame({FrameMJ, LabelMJ, imTextMJ, CheckMJ1, CheckMJ2, ComKensaku, ComCANm, Listdic2},
+                              {OptionMJ[0], OptionMJ[1], &imTextMJ, &CheckMJ1, &CheckMJ2, &ComKensaku, &ComCANm});
+    FrameMJ.setVisible(false);
+    top->addWidget(&FrameMJ);
     top->addWidget(&ss, 3);
     top->addWidget(&ss2, 2);
     layOutGrid();
@@ -230,13 +284,54 @@ void DBpack::wire() {
     fmcancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     // The searches, the lists and the calculation sheet come with the grid edits.
-    for (ui::MenuItem* m : {&FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW, &packDELETE}) m->setEnabled(false);
+    moji.onClick = [this] { openWordSearch(); };
+    master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return searchLast_; },
+                            [this] { startWordSearch(); });
+    BUNKENsaku.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
+    FILEB.setEnabled(ui::forms().has(shell::form::bunkenB));
+    BUNKENsaku.onClick = [this] { classMenu(); };
+    FILEB.onClick = [this] {
+        FrameMJ.setVisible(false);
+        if (!ui::forms().has(shell::form::bunkenB)) return;
+        if (ui::forms().isLoaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
+        shell::state().SearchText.clear();
+        ui::forms().openCompanion(shell::form::bunkenB, *this, ui::OpenerMode::Keep);
+    };
+    DATAPREVIEW.onClick = [this] { printSheet(0); };
+    DATAPRINT.onClick = [this] { printSheet(1); };
+    packDELETE.onClick = [this] { ClearPackCalculation(); };
+    spOPEN1.onClick = [this] { openPackDocument(shell::state().PackListPdfPath, "施工パッケージ工種一覧"); };
+    spOPEN2.onClick = [this] { openPackDocument(shell::state().PackGuidePdfPath, "施工パッケージ操作説明"); };
+    ComKen.onClick = [this] {
+        FrameKen.setVisible(true);
+        imMEISHO.setFocus();
+    };
+    ComKENend.onClick = [this] { FrameKen.setVisible(false); };
+    ComKenstart.onClick = [this] { searchPackages(); };
+    SSken.onClick = [this](int, int row) {
+        if (row >= 1) SSken.setBackColor(-1, row, kYellow);
+    };
+    SSken.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow == -1 || row < 1) return;
+        SSken.setBackColor(-1, row, rgb(255, 255, 255));
+        if (newRow >= 1) SSken.setBackColor(-1, newRow, kYellow);
+    };
+    SSken.onDblClick = [this](int, int row) { pickPackage(row); };
+    ss.onChange = [this](int col, int row) { gridChanged(col, row); };
+    ss.onButtonClicked = [this](int col, int row, int) { gridButton(col, row); };
+    ss.onClick = [this](int col, int row) { gridClicked(col, row); };
+    ss.onLeaveCell = [this](int col, int row, int, int, bool&) {
+        if (row >= 1 && col >= 1 && !ss.styleAt(col, row).lock) ss.setBackColor(col, row, rgb(255, 255, 255));
+    };
+    ss.onKeyPress = [this](int16_t& key) { gridKey(key); };
     HELP.onClick = [] {};
     Combo2.onClick = [this] { categoryChosen(); };
     for (int i = 0; i < 10; ++i) Combo1[at(i)]->onClick = [this, i] { conditionChosen(i); };
     for (int i = 0; i < 3; ++i) {
         OptionTani[at(i)]->onClick = [this, i] {
             if (calc.FormBusy == 1 || FormLoading == 1) return;
+            static const char* const units[] = {"㎡", "ha", "a"};
+            imText3.setText(units[i]);
             PackAreaUnit = static_cast<int16_t>(i);
             if (calc.CalcShown == "1") recompute();
         };
@@ -280,6 +375,7 @@ bool DBpack::reportFailure(const std::function<void()>& step) {
 // ---- opening and closing ------------------------------------------------------------
 
 void DBpack::Form_Load() {
+    showPrintCommands(false);
     FrameTANI.setVisible(false);
     FormLoading = 1;
     Combo1[0]->setVisibleLines(46);
@@ -348,6 +444,7 @@ void DBpack::Form_Load() {
                 OptionTani[at(PackAreaUnit)]->setValue(true);
             }
             RestorePackScreen();
+            showPrintCommands(true);
         });
     }
     ComOK.setEnabled(false);
@@ -429,6 +526,7 @@ void DBpack::conditionChosen(int index) {
     const int position = Combo1[at(index)]->listIndex();
     if (position < 0) return;
     calc.CalcShown = "0";
+    showPrintCommands(false);
     imText1.setEnabled(false);
     imText2.setEnabled(false);
     imText3.setEnabled(false);
@@ -834,6 +932,259 @@ void DBpack::pointAt(int row, int col) {
     ui::SendKeyPress(ui::kKeyReturn);
 }
 
+// ---- grid edits ------------------------------------------------------------------------
+
+bool DBpack::live() const { return vb::Val(calc.CalcShown) != 0 && calc.FormBusy != 1; }
+
+void DBpack::gridChanged(int col, int row) {
+    ss.setCol(col);
+    ss.setRow(row);
+    if (!live()) return;
+    if (ApplyGridValue(calc, col, row, ss.getText(col, row))) recompute();
+}
+
+void DBpack::gridButton(int col, int row) {
+    ss.setCol(col);
+    ss.setRow(row);
+    if (!live() || col != 10 || row < 11 || row > 14) return;
+    calc.ZSupplied[at(row - 11)] = ss.getText(col, row);
+    recompute();
+}
+
+void DBpack::gridClicked(int col, int row) {
+    ss.setCol(col);
+    ss.setRow(row);
+    if (row >= 1 && col >= 1 && !ss.styleAt(col, row).lock) ss.setBackColor(col, row, kYellow);
+    if ((row > 10 && col != 12) || !live() || row <= 2) return;
+    if (row == 5 && (col == 8 || col == 9)) {
+        ApplyLabourButton(calc, col == 8, shell::state().WorkWeekFactors);
+        for (int i = 1; i <= 4; ++i)
+            if (calc.RRatio[at(i)] > 0) {
+                const float f = calc.RFactor[at(i - 1)];
+                ss.setText(6, i + 5, f == 0 ? std::string() : vb::Format(f, "0.000"));
+            }
+        recompute();
+        return;
+    }
+    if (col == 12 && row >= 11 && row <= 14 && calc.ZRatio[at(row - 10)] != 0)
+        openClassPicker(calc.ItemClassCode[kGroupZ][at(row - 10)]);
+}
+
+// The classification picker at `classCode`, opened anew for a set class.
+// While this window is open its pick leads to the unit-price search, whose
+// pick comes back into the grid's active row.
+void DBpack::openClassPicker(const std::string& classCode) {
+    if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
+    shell::state().PickedClassCode = classCode;
+    if (classCode != std::string(3, '\0') && ui::forms().isLoaded(shell::form::BUN_SENTAKU))
+        ui::forms().unload(shell::form::BUN_SENTAKU);
+    ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
+}
+
+// 分類: the picker at the class of the active row's item; a row without an
+// item keeps the class picked before.
+void DBpack::classMenu() {
+    const int r = ss.activeRow();
+    std::string code = shell::state().PickedClassCode;
+    if (r >= 2 && r <= 4) code = calc.ItemClassCode[kGroupK][at(r - 1)];
+    else if (r >= 6 && r <= 9) code = calc.ItemClassCode[kGroupR][at(r - 5)];
+    else if (r >= 11 && r <= 14) code = calc.ItemClassCode[kGroupZ][at(r - 10)];
+    else if (r == 15) code = calc.ItemClassCode[kGroupS][1];
+    openClassPicker(code);
+}
+
+void DBpack::gridKey(int16_t& key) {
+    if (key != ui::kKeyReturn || !live()) return;
+    const int row = ss.activeRow(), col = ss.activeCol();
+    ss.setCol(col);
+    ss.setRow(row);
+    if (col == 11) EnterCode(row);
+}
+
+void DBpack::takePriceCode(const std::string& code) {
+    const int row = ss.activeRow();
+    if (row < 1) return;
+    ss.setText(11, row, code);
+    ss.setActiveCell(11, row);
+    if (live()) EnterCode(row);
+}
+
+// A code entered for the item of a row: looked up, the row's price, code,
+// name and unit shown and the price computed again. A code found nowhere is
+// reported and kept, with no price.
+void DBpack::EnterCode(int row) {
+    const CodeEntry e = EnterItemCode(calc, row, ss.getText(11, row), calc::state().CalcTankaCode);
+    if (e.refused) return pointAt(row, 11);
+    if (!e.acted) return;
+    const std::string title = "no " + std::to_string(e.code);
+    if (e.notFound) {
+        ui::msgBox("該当データがありません。", ui::vbOKOnly | ui::vbInformation, title);
+        pointAt(row, 11);
+    }
+    if (e.zeroPrice && e.code != 0) {
+        ui::msgBox("単価が　0　です。", ui::vbOKOnly | ui::vbInformation, title);
+        pointAt(row, 11);
+    }
+    const GridItem it = CodeEntryItem(row);
+    const double price = e.found.price.toDouble();
+    ss.setText(it.group == kGroupK ? 7 : 9, row, shown(price, it.group == kGroupK ? "#,##0" : "#,##0.0"));
+    ss.setText(11, row, e.code != 0 ? std::to_string(e.code) : std::string());
+    ss.setText(13, row, calc.ItemName[at(it.group)][at(it.item)]);
+    ss.setText(14, row, calc.ItemUnit[at(it.group)][at(it.item)]);
+    recompute();
+    DATAPREVIEW.setVisible(false);
+    DATAPRINT.setVisible(false);
+}
+
+// 計算ﾃﾞｰﾀ消去: the price becomes an ordinary one again. The job's package
+// record is cleared when MEITANB stores the price with no work type.
+void DBpack::ClearPackCalculation() {
+    if (ui::msgBox("計算結果をクリアし、通常の単価に戻します。", ui::vbOKCancel | ui::vbDefaultButton2,
+                   std::string("計算ﾊﾟﾗﾒｰﾀｸﾘｱ")) != ui::vbOK)
+        return;
+    master::MEITANB& m = priceForm();
+    if (!m.isLoaded()) m.Show();
+    m.PackRecordBuf = store::ClearedPackRecord();
+    m.PackWorkTypeId = 0;
+    Label9.setCaption("");
+    m.LabelPACK.setCaption("");
+    ResetLevels(calc, 1);
+    for (int n = 1; n <= 9; ++n) {
+        Combo1[at(n)]->setVisible(false);
+        calc.CondEntryParent[at(n)].fill(std::string());
+    }
+    ResetPackCalc(calc);
+    ClearCompositionGrid();
+    ClearFormulaGrid();
+    ComOK.setEnabled(false);
+    ComPUT.setEnabled(false);
+}
+
+// ---- the unit-price word search -------------------------------------------------------------
+
+void DBpack::openWordSearch() {
+    FrameMJ.setVisible(true);
+    shell::SearchWordListBox list(Listdic2);
+    shell::FillSearchWordList(list);
+    imTextMJ.setFocus();
+}
+
+// The words searched among the basic (基本単価) or the job's (臨時単価)
+// prices; a price picked there comes back into the grid's active row.
+void DBpack::startWordSearch() {
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLast_)) {
+    case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
+    case shell::PriceSearchStart::Refused: return;
+    case shell::PriceSearchStart::Started: break;
+    }
+    FrameMJ.setVisible(false);
+    for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB})
+        if (ui::forms().has(f) && ui::forms().isLoaded(f)) ui::forms().unload(f);
+    const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
+    if (ui::forms().has(results)) ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
+}
+
+// ---- the package search ---------------------------------------------------------------------
+
+// 検索開始: the packages whose name contains the word; the word is bound as
+// data, and a failed query is reported with the window left open.
+void DBpack::searchPackages() {
+    const std::string w = text::trimBlanks(imMEISHO.text());
+    if (w.empty()) return;
+    SSken.setMaxRows(0);
+    std::vector<PackSearchHit> hits;
+    if (!reportFailure([&] {
+            SqlPackSource source(PackDbConnection());
+            hits = SearchPackages(source, w);
+        }))
+        return;
+    if (hits.empty()) {
+        ui::msgBox("該当データがありません", ui::vbOKOnly, w);
+        imMEISHO.setFocus();
+        return;
+    }
+    SSken.setMaxRows(static_cast<int>(hits.size()));
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const PackSearchHit& h = hits[i];
+        SSken.setText(1, row, h.listed);
+        SSken.setText(2, row, h.categoryName);
+        SSken.setText(3, row, h.civil);
+        SSken.setText(4, row, h.chisan);
+        SSken.setText(5, row, h.norin);
+        SSken.setText(6, row, std::to_string(h.xid));
+    }
+    SSken.setVisible(true);
+}
+
+// A package picked in the search: its category is chosen, its category's
+// work types listed and the calculation cleared.
+void DBpack::pickPackage(int row) {
+    Combo2.setVisible(true);
+    for (auto* c : Combo1) c->setVisible(false);
+    CurrentCategory.clear();
+    const auto id = static_cast<int16_t>(vb::Val(SSken.getText(6, row)));
+    packWorkTypeId() = id;
+    if (id == 0) return;
+    Label9.setCaption(std::to_string(id));
+    reportFailure([&] {
+        if (const auto w = SqlPackSource(PackDbConnection()).workType(id)) CurrentCategory = w->category;
+    });
+    if (!CurrentCategory.empty())
+        for (std::size_t k = 0; k < CategoryCodes.size(); ++k)
+            if (CategoryCodes[k] == CurrentCategory) {
+                Combo2.setListIndex(static_cast<int>(k));
+                break;
+            }
+    ResetLevels(calc, 0);
+    for (auto& level : calc.CondEntryParent) level.fill(std::string());
+    for (auto* c : Combo1) c->setVisible(false);
+    ResetPackCalc(calc);
+    ClearCompositionGrid();
+    ClearFormulaGrid();
+    LaPno.setCaption("");
+    Combo1[0]->setVisible(true);
+    reportFailure([this] { ListPackWorkTypes(); });
+    ComOK.setEnabled(false);
+    ComPUT.setEnabled(false);
+    FrameKen.setVisible(false);
+}
+
+// A package document opened with the desktop; a missing one is reported
+// under the command's name. The market-price document's path is refreshed
+// first, as the price windows do.
+void DBpack::openPackDocument(const std::string& path, const char* title) {
+    shell::ReadMarketPdfPath();
+    if (ui::shellOpen(vb::hostPath(path)) == ui::shellFileNotFound)
+        ui::msgBox("インストールされていません。", ui::vbOKOnly | ui::vbExclamation, std::string(title));
+}
+
+// ---- the calculation sheet ----------------------------------------------------------------
+
+// プレビュー and 印刷 are offered while the price dialog's record is the
+// calculation on the screen.
+void DBpack::showPrintCommands(bool on) {
+    DATAPREVIEW.setVisible(on);
+    DATAPRINT.setVisible(on);
+}
+
+// The sheet of the calculation as 決定 or the reload left it, under the
+// heading of the window's texts.
+void DBpack::printSheet(int16_t direct) {
+    if (!ui::forms().has(shell::form::DB_P_P)) return;
+    store::TankaRecordB& b = store::state().TankaBufferB;
+    b.Code = calc::state().CalcTankaCode;
+    b.Unit = text::rtrimBlanks(imText3.text());
+    b.Spec = text::rtrimBlanks(imText2.text());
+    b.Name = text::rtrimBlanks(imText1.text());
+    b.Memo = text::rtrimBlanks(imMEMO.text());
+    b.MemoPrint = Check1.value() == 1 ? "1" : "";
+    print::packSheetSource() = {priceForm().PackRecordBuf, b};
+    shell::printHandover().DirectPrint = direct;
+    ui::forms().load(shell::form::DB_P_P);
+    ui::forms().unload(shell::form::DB_P_P);
+}
+
 // ---- 決定 and 登録 ------------------------------------------------------------------------
 
 void DBpack::decide() {
@@ -874,6 +1225,7 @@ void DBpack::decide() {
     m.PackRecordBuf = FillPackRecord(calc, packWorkTypeId(), LaPno.caption());
     ComOK.setEnabled(false);
     ComPUT.setEnabled(true);
+    showPrintCommands(true);
     m.LabelPACK.setCaption("施工パッケージ単価");
     m.CheckKz.setValue(0);
     m.CSOpt1.setListIndex(0);

@@ -22,18 +22,25 @@
 #include "platform/ui/menus.h"
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_walk.h"
+#include "shell/code_receiver.h"
 
 namespace master { class MEITANB; }
 
 namespace pricedb {
 
-class DBpack : public ui::Form {
+class DBpack : public ui::Form, public shell::PriceCodeReceiver {
 public:
     DBpack();
     ~DBpack() override;
 
+    // A code picked in the unit-price search windows: written into column 11
+    // of the active row and entered as if typed.
+    int32_t ownSheetCode() const override { return 0; }
+    void takePriceCode(const std::string& code) override;
+
     ui::MenuBar menuBar;
     ui::MenuItem &fmcancel, &FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW, &packDELETE, &HELP;
+    ui::MenuItem &spOPEN1, &spOPEN2;  // the package documents
 
     ui::ComboBox Combo2;                    // categories
     std::array<ui::ComboBox*, 10> Combo1{};  // 0 work types, 1-9 condition levels
@@ -48,6 +55,18 @@ public:
     ui::CommandButton ComOK, ComPUT, ComSP;
     ui::CheckBox Check1, Check2, CheckICT;
     ui::Grid ss, ss2;
+    ui::CommandButton ComKen;                // ﾊﾟｯｹｰｼﾞ検索
+    ui::Frame FrameKen;                      // パッケージ検索
+    ui::ImText imMEISHO;
+    ui::CommandButton ComKenstart, ComKENend;
+    ui::Grid SSken;                          // the packages found
+    ui::Frame FrameMJ;                       // 基本単価検索
+    ui::ImText imTextMJ;
+    std::array<ui::OptionButton*, 2> OptionMJ{};  // 基本単価, 臨時単価
+    ui::CheckBox CheckMJ1, CheckMJ2;              // 単価, 明細
+    ui::CommandButton ComKensaku, ComCANm;
+    ui::ListBox Listdic2;
+    ui::Label LabelMJ;
     ui::ImNumber imHtanka, imPtanka, imNsa, imNritu;
 
     PackCalcState calc;
@@ -95,6 +114,25 @@ private:
     void recompute();
     void pointAt(int row, int col);
     int16_t roundingChoice() const;
+
+    void gridChanged(int col, int row);
+    void gridButton(int col, int row);
+    void gridClicked(int col, int row);
+    void gridKey(int16_t& key);
+    void EnterCode(int row);
+    void ClearPackCalculation();
+    bool live() const;
+
+    void openClassPicker(const std::string& classCode);
+    void classMenu();
+    void openWordSearch();
+    void startWordSearch();
+    std::string searchLast_;
+    void searchPackages();
+    void pickPackage(int row);
+    void openPackDocument(const std::string& path, const char* title);
+    void showPrintCommands(bool on);
+    void printSheet(int16_t direct);
 
     void decide();
     void registerPrice();

@@ -4,6 +4,7 @@
 #include "pricedb/forms/db_browser.h"
 #include "pricedb/forms/db_pk_editors.h"
 #include "pricedb/forms/dbpack.h"
+#include "pricedb/forms/pack_lists.h"
 #include "shell/form_names.h"
 
 namespace pricedb {
@@ -21,6 +22,9 @@ void registerForms() {
     ui::forms().add<db_pkTNK>(shell::form::db_pkTNK);
     ui::forms().add<db_pkKJN>(shell::form::db_pkKJN);
     ui::forms().add<db_pkTAN>(shell::form::db_pkTAN);
+    // The breakdown's recalculation and list of the job's package prices.
+    ui::forms().add<packSAI>(shell::form::packSAI);
+    ui::forms().add<packDISP>(shell::form::packDISP);
 }
 
 }  // namespace pricedb

@@ -1,0 +1,165 @@
+// The package calculation sheet on the recording surface, printed through
+// its job DB_P_P: the formula lines by the items set, the S line only with
+// S, the supplied-material lines, the base of an area-priced sheet, and the
+// 11-point print font drawn at 10.8.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/vb/record_file.h"
+#include "print/pack_sheet.h"
+#include "store/tanka_store_b.h"
+#include "print_fixture.h"
+#include "shell/form_names.h"
+#include "shell/format.h"
+
+namespace printtest {
+namespace {
+
+using store::cell;
+using Money = dec::Currency;
+
+class PackSheet : public PrintFixture {
+protected:
+    // K 30 of which K1 30 at 12,000 / 10,000; R 40 (R1 at 22,000 / 20,000),
+    // Z 25 (Z1 at 5,500 / 5,000), S 0; standard price 12,346.
+    static store::PackRecord example() {
+        store::PackRecord r;
+        r.WorkTypeId = 5;
+        r.StdPrice = 12346;
+        r.CondLevelText[0] = "005:ＢＬ積工";
+        r.CondLevelText[1] = "大型";
+        r.CondLevelTitle[1] = "規模";
+        r.KRatio = {30, 30, 0, 0, 0};
+        cell(r.KPrice, 1, 0) = Money::fromInt(10000);
+        cell(r.KPrice, 1, 1) = Money::fromInt(12000);
+        r.KSpec[0] = "ﾊﾞｯｸﾎｳ";
+        r.KCode[0] = 3001;
+        r.RRatio = {40, 40, 0, 0, 0};
+        cell(r.RPrice, 1, 0) = Money::fromInt(20000);
+        cell(r.RPrice, 1, 1) = Money::fromInt(22000);
+        r.ZRatio = {25, 25, 0, 0, 0};
+        cell(r.ZPrice, 1, 0) = Money::fromInt(5000);
+        cell(r.ZPrice, 1, 1) = Money::fromInt(5500);
+        r.PriceFactor = 1.109;
+        r.RoundedPrice = 13700;
+        r.PackPrice = 13700;
+        return r;
+    }
+    static store::TankaRecordB heading(const std::string& unit) {
+        store::TankaRecordB b;
+        b.Code = 2100;
+        b.Name = "BL積工";
+        b.Spec = "B種";
+        b.Unit = unit;
+        return b;
+    }
+    std::vector<std::string> sheet(const store::PackRecord& r, const std::string& unit = "m2") {
+        print::packSheetSource() = {r, heading(unit)};
+        shell::printHandover().DirectPrint = 0;
+        runJob(shell::form::DB_P_P);
+        EXPECT_TRUE(document().complete());
+        std::vector<std::string> out;
+        for (const auto& e : printed()) out.push_back(e.text);
+        return out;
+    }
+    static bool has(const std::vector<std::string>& t, const std::string& s) {
+        return std::find(t.begin(), t.end(), s) != t.end();
+    }
+    static bool anyStartsWith(const std::vector<std::string>& t, const std::string& s) {
+        return std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(s, 0) == 0; });
+    }
+};
+
+TEST_F(PackSheet, FormulaLinesFollowTheItemsThatAreSet) {
+    ui::printer().PaperSize = ui::kPaperB4;  // A4 prints at 12.5 points
+    shell::state().PrintFontSize = 11;
+    std::vector<std::string> t = sheet(example());
+    EXPECT_TRUE(has(t, "x{( 30/100 x 12000/10000) x 30 /( 30 )"));
+    EXPECT_TRUE(has(t, "+( 40/100 x 22000/20000)x 40 /( 40 )"));
+    EXPECT_TRUE(has(t, "+( 25/100 x 5500/5000) x 25 /( 25 )"));
+    EXPECT_TRUE(anyStartsWith(t, "+(100 - 30 - 40 - 25 - 0 )x100}  = "));
+    EXPECT_FALSE(anyStartsWith(t, "+ 0 /100"));  // no S line
+    EXPECT_FALSE(has(t, "S"));                   // and no S row
+    EXPECT_FALSE(anyStartsWith(t, "支給品費"));
+    EXPECT_TRUE(has(t, "施工パッケージ名称"));
+    EXPECT_TRUE(has(t, ": 大型"));
+    EXPECT_TRUE(has(t, "積算単価　P="));
+    // The 11-point print font is drawn at 10.8, the table two points smaller.
+    const auto all = printed();
+    const auto* title = find(all, "施工パッケージ単価　計算表" + std::string(8, ' ') + "m2  ");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(title->font.size, 10.8f);
+    EXPECT_FLOAT_EQ(find(all, "施工パッケージ名称")->font.size, 8.8f);
+
+    store::PackRecord three = example();
+    three.KRatio = {30, 10, 10, 10, 0};
+    for (int i = 2; i <= 3; ++i) {
+        cell(three.KPrice, i, 0) = Money::fromInt(1000);
+        cell(three.KPrice, i, 1) = Money::fromInt(1100);
+    }
+    three.SRatio = {0, 5, 0, 0, 0};
+    cell(three.SPrice, 1, 0) = Money::fromInt(800);
+    cell(three.SPrice, 1, 1) = Money::fromInt(900);
+    t = sheet(three);
+    EXPECT_TRUE(has(t, "x{( 10/100 x 12000/10000 + 10/100 x 1100/1000 + 10/100 x 1100/1000 ) "));
+    EXPECT_TRUE(has(t, "x 30 /( 10 + 10 + 10 )"));
+    EXPECT_TRUE(has(t, "+ 5 /100 x 900 / 800"));
+    EXPECT_TRUE(anyStartsWith(t, "+(100 - 30 - 40 - 25 - 5 )x100}"));
+}
+
+TEST_F(PackSheet, SuppliedMaterialsAddTheirLinesAndAreaSheetsUseTheirBase) {
+    store::PackRecord r = example();
+    r.ZSupplied[0] = "1";
+    r.SuppliedFactor = 0.275;
+    r.SuppliedAmount = 3395.15;
+    r.RoundedPrice = 10300;
+    std::vector<std::string> t = sheet(r);
+    EXPECT_TRUE(has(t, "支給品費  = 12346"));
+    EXPECT_TRUE(anyStartsWith(t, "x25/100 x 5500/ 5000= "));
+    EXPECT_TRUE(has(t, "積算単価 P"));
+    EXPECT_TRUE(anyStartsWith(t, "= 13691.714 - 3395.15 = "));
+
+    // Per ha: B = 1.2346 × 10,000 in the rest line, and the ㎡ price is not printed.
+    store::PackRecord ha = example();
+    ha.WorkTypeId = 187;
+    ha.StdPrice = 1.2346;
+    t = sheet(ha, "ha");
+    const auto rest = std::find_if(t.begin(), t.end(), [](const std::string& s) { return s.rfind("+(100", 0) == 0; });
+    ASSERT_NE(rest, t.end());
+    EXPECT_NE(rest->find(" = " + shell::FormatAligned(12346, "###,###", 5) + " x 1.109 = 13691.714"), std::string::npos)
+        << *rest;
+}
+
+// The continuous print follows the detail sheets with one sheet per package
+// price of the job, in code order.
+TEST_F(PackSheet, ContinuousPrintShowsEveryPackagePrice) {
+    for (int32_t code : {9200, 9100}) {
+        store::ClearTankaRecordB();
+        auto& b = store::state().TankaBufferB;
+        b.Code = code;
+        b.Name = "ﾊﾟｯｹｰｼﾞ" + std::to_string(code);
+        b.Unit = "m2";
+        b.Price = {13700, 13700};
+        b.PackWorkType = 5;
+        const int32_t r = store::AppendTankaB();
+        store::PadPackRecords();
+        vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(r, example().encode());
+    }
+    store::state().CalcBasisPrintFlag = 0;
+    handBreakdown();
+    dialogs.answer(ui::vbOK);
+    runJob(shell::kContinuousPrintJob);
+    std::vector<std::pair<int, std::string>> sheets;
+    for (const auto& e : printed())
+        if (e.text.rfind("      第 ", 0) == 0 &&
+            (e.text.find("9100") != std::string::npos || e.text.find("9200") != std::string::npos))
+            sheets.emplace_back(e.page, e.text);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_NE(sheets[0].second.find("9100"), std::string::npos);
+    EXPECT_NE(sheets[1].second.find("9200"), std::string::npos);
+    EXPECT_LT(sheets[0].first, sheets[1].first);
+}
+
+}  // namespace
+}  // namespace printtest
