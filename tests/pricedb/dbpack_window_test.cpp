@@ -20,6 +20,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
@@ -678,6 +679,15 @@ TEST_F(DbpackWindow, WordSearchOpensTheChosenList) {
     EXPECT_EQ(shell::state().SearchText, "砂");
     EXPECT_FALSE(p.FrameMJ.isVisibleTo(&p));
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::bunkenB));
+}
+
+// ヘルプ opens the package window's topic.
+TEST_F(DbpackWindow, HelpOpensItsTopic) {
+    ui::RecordingHelp help;
+    shell::state().HelpFilePath = "/opt/help/vxhelp.chm";
+    packWindow(priceDialog(kNewCode)).HELP.click();
+    EXPECT_EQ(help.calls(), (std::vector<ui::RecordingHelp::Call>{
+                                {ui::RecordingHelp::Call::Context, "/opt/help/vxhelp.chm", 10226}}));
 }
 
 }  // namespace

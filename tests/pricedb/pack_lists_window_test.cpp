@@ -10,6 +10,7 @@
 #include "job/state.h"
 #include "master/code_receiver.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
 #include "pricedb/forms/pack_lists.h"
@@ -163,6 +164,19 @@ TEST_F(PackListsWindow, ItemListShowsPackagesAndConditionsAndPreviews) {
     const std::string text = pdfOf(path);
     for (const char* want : {"施工パッケージ区分一覧表", "[42]", "水路工事", "No", "005: ＢＬ積工", "特殊", "B種", "内容", "SP", "200"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
+// ﾍﾙﾌﾟ of the recalculation opens its topic; the item list's has none.
+TEST_F(PackListsWindow, HelpOfTheRecalculationOpensItsTopic) {
+    ui::RecordingHelp help;
+    shell::state().HelpFilePath = "/opt/help/vxhelp.chm";
+    twoPackages();
+    ui::forms().load(shell::form::packSAI);
+    ui::forms().get<pricedb::packSAI>(shell::form::packSAI).HELP.click();
+    ui::forms().load(shell::form::packDISP);
+    ui::forms().get<pricedb::packDISP>(shell::form::packDISP).HELP.click();
+    EXPECT_EQ(help.calls(), (std::vector<ui::RecordingHelp::Call>{
+                                {ui::RecordingHelp::Call::Context, "/opt/help/vxhelp.chm", 10236}}));
 }
 
 }  // namespace

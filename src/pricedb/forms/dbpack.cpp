@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
+#include "platform/ui/help.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
@@ -324,7 +325,7 @@ void DBpack::wire() {
         if (row >= 1 && col >= 1 && !ss.styleAt(col, row).lock) ss.setBackColor(col, row, rgb(255, 255, 255));
     };
     ss.onKeyPress = [this](int16_t& key) { gridKey(key); };
-    HELP.onClick = [] {};
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 10226); };
     Combo2.onClick = [this] { categoryChosen(); };
     for (int i = 0; i < 10; ++i) Combo1[at(i)]->onClick = [this, i] { conditionChosen(i); };
     for (int i = 0; i < 3; ++i) {

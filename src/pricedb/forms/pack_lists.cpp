@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
+#include "platform/ui/help.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
@@ -92,7 +93,6 @@ PackListForm::PackListForm(const std::string& name)
     setCloseAction([this] { Unload(); });
     dprint.onClick = [this] { PrintPackList(1); };
     dprintV.onClick = [this] { PrintPackList(0); };
-    HELP.onClick = [] {};
     ss.setRowHeadersShow(false);
     ss.setLock(-1, -1, true);
     ss.setProtect(true);
@@ -132,6 +132,7 @@ void PackListForm::PrintPackList(int16_t direct) {
 // ---- packSAI ---------------------------------------------------------------------------------
 
 packSAI::packSAI() : PackListForm(shell::form::packSAI), Label1(this), Command1(this) {
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 10236); };
     setCaption("施工ﾊﾟｯｹｰｼﾞ単価再計算");
     Command1.setCaption("実行");
     ui::applyColumns(ss, kRecalcColumns);
