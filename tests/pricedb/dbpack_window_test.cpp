@@ -690,4 +690,20 @@ TEST_F(DbpackWindow, HelpOpensItsTopic) {
                                 {ui::RecordingHelp::Call::Context, "/opt/help/vxhelp.chm", 10226}}));
 }
 
+// The search word's box is yellow while it has the focus, and Enter there
+// moves on to 検索開始.
+TEST_F(DbpackWindow, TheSearchWordBoxShowsItsFocusAndEnterMovesToTheSearch) {
+    DBpack& p = packWindow(priceDialog(kNewCode));
+    activate(p);
+    p.ComKen.click();
+    QApplication::processEvents();
+    ASSERT_TRUE(p.imMEISHO.hasFocus());
+    EXPECT_EQ(p.imMEISHO.backColor(), ui::kFocusBackColor);
+    int16_t enter = 13;
+    p.imMEISHO.onKeyPress(enter);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.ComKenstart.hasFocus());
+    EXPECT_EQ(p.imMEISHO.backColor(), ui::kNormalBackColor);
+}
+
 }  // namespace

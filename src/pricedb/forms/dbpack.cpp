@@ -11,6 +11,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/entry_chain.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/help.h"
@@ -309,6 +310,10 @@ void DBpack::wire() {
     };
     ComKENend.onClick = [this] { FrameKen.setVisible(false); };
     ComKenstart.onClick = [this] { searchPackages(); };
+    for (ui::ImText* box : {&imMEISHO, &imText1, &imText2, &imText3}) ui::highlightOnFocus(*box);
+    imMEISHO.onKeyPress = [this](int16_t& key) {
+        if (key == 13) ComKenstart.setFocus();
+    };
     SSken.onClick = [this](int, int row) {
         if (row >= 1) SSken.setBackColor(-1, row, kYellow);
     };
