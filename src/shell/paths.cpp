@@ -24,6 +24,8 @@ std::string FileNamePart(std::string_view path) {
     return std::string(path.substr(p + 1));
 }
 
+bool IsNetworkPath(std::string_view path) { return path.starts_with("//") || path.starts_with("\\\\"); }
+
 std::string GetWindowsDir() {
     const std::string& dir = state().WindowsDir;
     return dir.substr(0, dir.find('\0'));

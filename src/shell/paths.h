@@ -13,6 +13,8 @@ namespace shell {
 std::string FolderPart(std::string_view path);
 // The part after the last separator; the whole path when there is none.
 std::string FileNamePart(std::string_view path);
+// A path on a network share ("//server/…" or "\\server\…").
+bool IsNetworkPath(std::string_view path);
 
 // The Windows directory of the host the stored paths come from (from
 // state().WindowsDir, default "C:\WINDOWS"), cut at the first NUL character.

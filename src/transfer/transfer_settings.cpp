@@ -7,6 +7,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/settings_file.h"
+#include "shell/paths.h"
 
 namespace transfer {
 
@@ -17,10 +18,6 @@ namespace {
 std::string slashes(std::string s) {
   std::replace(s.begin(), s.end(), '\\', '/');
   return s;
-}
-
-bool isNetworkPath(const std::string& path) {
-  return path.size() >= 2 && (path.compare(0, 2, "\\\\") == 0 || path.compare(0, 2, "//") == 0);
 }
 
 std::string areaFilePath(const std::string& workFolder, const SetIni& settings) {
@@ -56,7 +53,7 @@ TargetArea readTargetArea(const std::string& workFolder, const SetIni& settings)
   }
   const std::string fallback = vb::joinPath(workFolder, settings.editionId) + "/";
   std::error_code ec;
-  if (!readFailed && isNetworkPath(stored)) {
+  if (!readFailed && shell::IsNetworkPath(stored)) {
     area.network = true;
     area.targetPath = fallback;
     fs::create_directories(fallback, ec);

@@ -12,6 +12,7 @@
 #include "shell/file_error.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "shellui/folder_list_steps.h"
 
 namespace maint {
 
@@ -19,7 +20,6 @@ namespace {
 
 bool isBackup(ChooserForm form) { return form == ChooserForm::Backup || form == ChooserForm::BackupDb; }
 
-bool isNetwork(const std::string& path) { return path.rfind("//", 0) == 0 || path.rfind("\\\\", 0) == 0; }
 
 struct BrowseSetUp {
     const char* title;
@@ -85,22 +85,10 @@ AreaChooser::AreaChooser(ChooserForm form, QWidget* parent)
 
 std::string AreaChooser::targetFolder() const { return shell::withClosingSeparator(Dir1.path()); }
 
-bool AreaChooser::setFolderPath(const std::string& path) {
-    for (;;) {
-        try {
-            Dir1.setPath(path);
-            return true;
-        } catch (const vb::PlatformError& e) {
-            if (e.number() == vb::err::PathNotFound) throw;
-            const int answer = shell::HandleFileError(e);
-            if (answer == shell::kFileErrorRetry) continue;
-            return answer == shell::kFileErrorSkip;
-        }
-    }
-}
+bool AreaChooser::setFolderPath(const std::string& path) { return shell::SetFolderListPath(Dir1, path); }
 
 void AreaChooser::showDriveOf(const std::string& path) {
-    const bool network = isNetwork(path) && form_ != ChooserForm::CopyClass;
+    const bool network = shell::IsNetworkPath(path) && form_ != ChooserForm::CopyClass;
     Drive1.setVisible(!network && Drive1.drives().size() > 1);
     if (!network) vb::trySkip([&] { Drive1.setDrive(Drive1.driveOf(path)); });
 }
@@ -180,7 +168,7 @@ void AreaChooser::browse() {
     try {
         if (!setFolderPath(picked)) return;
         showDriveOf(Dir1.path());
-        if (!isNetwork(Dir1.path())) setFolderPath(picked);
+        if (!shell::IsNetworkPath(Dir1.path())) setFolderPath(picked);
     } catch (const vb::PlatformError&) {
         return;
     }

@@ -11,43 +11,23 @@
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
+#include "shellui/folder_list_steps.h"
 #include "transfer/target_checks.h"
 
 namespace transfer {
 
 namespace {
 
-bool isNetwork(const std::string& path) { return path.rfind("//", 0) == 0 || path.rfind("\\\\", 0) == 0; }
-
-std::string withSlash(std::string s) {
-  if (s.empty() || s.back() != '/') s += '/';
-  return s;
-}
-
-// Moves a folder list under the file-error convention; error 76 goes to the
-// caller. False when the handler is to end.
-bool moveList(ui::FolderList& list, const std::string& path) {
-  for (;;) {
-    try {
-      list.setPath(path);
-      return true;
-    } catch (const vb::PlatformError& e) {
-      if (e.number() == vb::err::PathNotFound) throw;
-      const int answer = shell::HandleFileError(e);
-      if (answer == shell::kFileErrorRetry) continue;
-      return answer == shell::kFileErrorSkip;
-    }
-  }
-}
 
 // The list handlers: a missing folder is passed over like any other step
 // the user gives up.
 void followDrive(ui::DriveList& drive, ui::FolderList& list) {
   try {
-    moveList(list, drive.drive());
+    shell::SetFolderListPath(list, drive.drive());
   } catch (const vb::PlatformError&) {
   }
 }
@@ -186,7 +166,7 @@ void tenmas::showTarget() {
       break;
     }
   }
-  state_.sourceFolder = withSlash(state_.workFolder);
+  state_.sourceFolder = shell::withClosingSeparator(state_.workFolder);
   Label2.setCaption("(転送元:" + state_.sourceFolder + ")");
   imText1.setText(Dir1.path());
   Command1.setFocus();
@@ -198,7 +178,7 @@ void tenmas::Command1_Click() {
   case TargetCheck::RefusedFocusText: imText1.setFocus(); return;
   case TargetCheck::Refused: return;
   }
-  state_.targetPath = withSlash(Dir1.path());
+  state_.targetPath = shell::withClosingSeparator(Dir1.path());
   state_.userDataPath = state_.targetPath;
   if (sourceArchiveMissing(state_)) shell::EndProgram(0);
   Command1.setVisible(false);
@@ -266,11 +246,11 @@ void tenmas::Command3_Click() {
     return;
   }
   try {
-    if (!moveList(Dir2, shell::FolderPart(chosen))) return;
+    if (!shell::SetFolderListPath(Dir2, shell::FolderPart(chosen))) return;
   } catch (const vb::PlatformError&) {
     return;
   }
-  const bool network = isNetwork(Dir2.path());
+  const bool network = shell::IsNetworkPath(Dir2.path());
   Drive2.setVisible(!network);
   if (!network) {
     try {
@@ -308,14 +288,14 @@ void tenmas::imText1_KeyPress(int16_t key) {
   case TypedPath::Accepted: break;
   }
   try {
-    if (!moveList(Dir1, text)) return;
+    if (!shell::SetFolderListPath(Dir1, text)) return;
   } catch (const vb::PlatformError&) {
     if (ui::msgBox("新しいデータ領域を作りますか？", ui::vbYesNo + ui::vbExclamation, "") != ui::vbYes) return;
     // One level; a folder whose parent is missing is passed over and the
     // start button then refuses the box, which no longer names the list.
     try {
       vb::mkDir(text);
-      moveList(Dir1, text);
+      shell::SetFolderListPath(Dir1, text);
     } catch (const vb::PlatformError&) {
     }
   }
@@ -330,7 +310,7 @@ void tenmas::imText2_KeyPress(int16_t key) {
     return;
   }
   try {
-    if (!moveList(Dir2, text)) return;
+    if (!shell::SetFolderListPath(Dir2, text)) return;
   } catch (const vb::PlatformError&) {
     ui::msgBox("データ領域がありません。", ui::vbOKOnly + ui::vbExclamation, "");
     return;
