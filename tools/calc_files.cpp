@@ -75,6 +75,15 @@ void writeResourceCodes(const std::string& folder, int group, int item, const st
     for (std::size_t i = 0; i < codes.size(); ++i) calc::StoreResourceCode(path, static_cast<int>(i) + 1, codes[i]);
 }
 
+calc::Table3 filledTable(int a, int b, int c, const std::function<float(int, int, int)>& value) {
+    calc::Table3 t;
+    t.resize(a, b, c);
+    for (int i = 1; i <= a; ++i)
+        for (int j = 1; j <= b; ++j)
+            for (int k = 1; k <= c; ++k) t.at(i, j, k) = value(i, j, k);
+    return t;
+}
+
 void writeSampleCalculations(const std::string& folder) {
     writeMenuList(folder, {
                               {"土工",

@@ -4,6 +4,7 @@
 // condition, table, resource-line and chosen-code files. The program itself
 // only reads these files (the layout-2 table file excepted).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ void writeResourceLines(const std::string& folder, int group, int item, const st
                         const std::vector<std::string>& lines);
 // An nKI file with one code per line (0 = none).
 void writeResourceCodes(const std::string& folder, int group, int item, const std::vector<int32_t>& codes);
+// An a x b x c table whose cell (i, j, k) is value(i, j, k).
+calc::Table3 filledTable(int a, int b, int c, const std::function<float(int, int, int)>& value);
 
 // The files of every item of group 1 (earthwork).
 void writeGroup1Items(const std::string& folder);

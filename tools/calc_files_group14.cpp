@@ -15,15 +15,6 @@ namespace {
 
 constexpr int kGroup = 14;
 
-calc::Table3 filled(int a, int b, int c, const std::function<float(int, int, int)>& value) {
-    calc::Table3 t;
-    t.resize(a, b, c);
-    for (int i = 1; i <= a; ++i)
-        for (int j = 1; j <= b; ++j)
-            for (int k = 1; k <= c; ++k) t.at(i, j, k) = value(i, j, k);
-    return t;
-}
-
 void item(const std::string& folder, int n, const std::string& title, const std::vector<CondSpec>& conditions,
           calc::TablesA t, const std::vector<std::string>& rows, const std::vector<int32_t>& codes) {
     if (t.list.empty()) t.list.assign(1, 0.0f);
@@ -50,7 +41,7 @@ void writeGroup14Items(const std::string& folder) {
     // place and site.
     {
         calc::TablesA t;
-        t.first = filled(2, 4, 5, [](int pipe, int size, int k) -> float {
+        t.first = filledTable(2, 4, 5, [](int pipe, int size, int k) -> float {
             switch (k) {
                 case 1: return static_cast<float>(55 - 5 * size - 5 * (pipe - 1));
                 case 2: return 1.0f;
@@ -60,7 +51,7 @@ void writeGroup14Items(const std::string& folder) {
         });
         t.first.at(1, 1, 1) = 50;
         const float correction[2][3] = {{10, 0, -10}, {0, -10, -20}};
-        t.second = filled(1, 2, 3, [&](int, int place, int site) { return correction[place - 1][site - 1]; });
+        t.second = filledTable(1, 2, 3, [&](int, int place, int site) { return correction[place - 1][site - 1]; });
         item(folder, 1, "遠心力鉄筋ｺﾝｸﾘｰﾄ管機械布設",
              {{"管種", {"A形管", "B形管"}},
               {"管径", diameters(4, 150, 50)},
@@ -75,7 +66,7 @@ void writeGroup14Items(const std::string& folder) {
     // Items 2 and 3: conditions and tables only.
     for (int n : {2, 3}) {
         calc::TablesA t;
-        t.first = filled(1, 1, 1, [](int, int, int) { return 1.0f; });
+        t.first = filledTable(1, 1, 1, [](int, int, int) { return 1.0f; });
         t.second = t.first;
         item(folder, n, n == 2 ? "硬質塩化ﾋﾞﾆﾙ管布設" : "ﾀﾞｸﾀｲﾙ鋳鉄管布設",
              {{"管種", {"直管", "異形管"}}, {"管径", diameters(3, 100, 50)}}, t, {"普通作業員"}, {101});
@@ -84,10 +75,10 @@ void writeGroup14Items(const std::string& folder) {
     // table 2 the class 1 to 5 choosing row 5's crane.
     {
         calc::TablesA t;
-        t.first = filled(3, 24, 3, [](int kind, int size, int thick) {
+        t.first = filledTable(3, 24, 3, [](int kind, int size, int thick) {
             return static_cast<float>(30 - size - 2 * (kind - 1) - thick) + 0.39f;
         });
-        t.second = filled(3, 24, 3, [](int, int size, int) { return static_cast<float>(1 + (size - 1) / 5); });
+        t.second = filledTable(3, 24, 3, [](int, int size, int) { return static_cast<float>(1 + (size - 1) / 5); });
         item(folder, 4, "鋼管布設",
              {{"管種", {"直管", "異形管", "短管"}}, {"口径", diameters(24, 100, 50)}, {"板厚", kThickness}}, t,
              {"鋼管 直管", "鋼管 異形管", "鋼管 短管", "土木一般世話役", "特殊作業員", "普通作業員",
@@ -98,10 +89,10 @@ void writeGroup14Items(const std::string& folder) {
     // Item 5: the daily quantity by kind, diameter and thickness.
     {
         calc::TablesA t;
-        t.first = filled(2, 11, 3, [](int kind, int size, int thick) {
+        t.first = filledTable(2, 11, 3, [](int kind, int size, int thick) {
             return static_cast<float>(40 - 2 * size - 3 * (kind - 1) - thick);
         });
-        t.second = filled(1, 1, 1, [](int, int, int) { return 0.0f; });
+        t.second = filledTable(1, 1, 1, [](int, int, int) { return 0.0f; });
         item(folder, 5, "鋼管布設（小口径）",
              {{"管種", {"直管", "異形管"}}, {"口径", diameters(11, 50, 25)}, {"板厚", kThickness}}, t,
              {"鋼管 直管", "鋼管 異形管", "土木一般世話役", "特殊作業員", "普通作業員", "バックホウ"},
@@ -110,7 +101,7 @@ void writeGroup14Items(const std::string& folder) {
     // Item 6: no tables; the times are the engine's own.
     {
         calc::TablesA t;
-        t.first = filled(1, 1, 1, [](int, int, int) { return 0.0f; });
+        t.first = filledTable(1, 1, 1, [](int, int, int) { return 0.0f; });
         t.second = t.first;
         item(folder, 6, "たて込み簡易土留",
              {{"作業区分", {"建込み", "引抜き"}},

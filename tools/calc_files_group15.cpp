@@ -16,15 +16,6 @@ namespace {
 
 constexpr int kGroup = 15;
 
-calc::Table3 filled(int a, int b, int c, const std::function<float(int, int, int)>& value) {
-    calc::Table3 t;
-    t.resize(a, b, c);
-    for (int i = 1; i <= a; ++i)
-        for (int j = 1; j <= b; ++j)
-            for (int k = 1; k <= c; ++k) t.at(i, j, k) = value(i, j, k);
-    return t;
-}
-
 // The embedment coefficients of classes 1 to 10.
 std::vector<float> coefficients() { return {0, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f}; }
 
@@ -68,7 +59,7 @@ const std::vector<std::string> kPileSizes = {"φ200", "φ250", "φ300", "φ350",
 
 // The driving and set-up rates by length (table 2, rows 1 and 2).
 calc::Table3 rates(int lengths) {
-    return filled(2, lengths, 3, [](int kind, int length, int cls) {
+    return filledTable(2, lengths, 3, [](int kind, int length, int cls) {
         const float base = kind == 1 ? 0.6f : 0.3f;
         return base + 0.05f * static_cast<float>(length) + 0.1f * static_cast<float>(cls - 1);
     });
@@ -87,10 +78,10 @@ void writeGroup15Items(const std::string& folder) {
     // embedment coefficient by class in table 2, the soil in the list.
     {
         calc::TablesA t;
-        t.first = filled(2, 4, 3, [](int length, int size, int k) {
+        t.first = filledTable(2, 4, 3, [](int length, int size, int k) {
             return k == 2 ? 0.1f * static_cast<float>(length + size) : 0.5f * static_cast<float>(length + size);
         });
-        t.second = filled(1, 1, 10, [](int, int, int cls) { return coefficients()[static_cast<std::size_t>(cls)]; });
+        t.second = filledTable(1, 1, 10, [](int, int, int cls) { return coefficients()[static_cast<std::size_t>(cls)]; });
         t.list = {0, 1.0f, 1.2f, 1.5f};
         item(folder, 1, "木杭打設（人力）",
              {{"杭長", {"1.2m", "1.5m"}},
@@ -107,7 +98,7 @@ void writeGroup15Items(const std::string& folder) {
     // coefficients.
     {
         calc::TablesA t;
-        t.first = filled(4, 7, 5, [](int size, int length, int k) {
+        t.first = filledTable(4, 7, 5, [](int size, int length, int k) {
             switch (k) {
                 case 1: return 1.0f;
                 case 2: return 0.3f + 0.05f * static_cast<float>(size + length);
@@ -143,7 +134,7 @@ void writeGroup15Items(const std::string& folder) {
     for (int n : {3, 5}) {
         const int lengths = n == 3 ? 10 : 9, sizes = n == 3 ? 5 : 8;
         calc::TablesA t;
-        t.first = filled(3, lengths, sizes, [](int kind, int length, int size) {
+        t.first = filledTable(3, lengths, sizes, [](int kind, int length, int size) {
             return 0.4f + 0.05f * static_cast<float>(kind + length + size);
         });
         t.second = rates(lengths);
@@ -176,8 +167,8 @@ void writeGroup15Items(const std::string& folder) {
     // Item 4: the welding time per joint by diameter.
     {
         calc::TablesA t;
-        t.first = filled(1, 1, 5, [](int, int, int size) { return 15.0f + 5.0f * static_cast<float>(size); });
-        t.second = filled(1, 1, 1, [](int, int, int) { return 0.0f; });
+        t.first = filledTable(1, 1, 5, [](int, int, int size) { return 15.0f + 5.0f * static_cast<float>(size); });
+        t.second = filledTable(1, 1, 1, [](int, int, int) { return 0.0f; });
         t.list = {0};
         item(folder, 4, "ｺﾝｸﾘｰﾄ杭打設（ｸﾚｰﾝ+ﾓﾝｹﾝ）",
              {kPileKind,
@@ -202,8 +193,8 @@ void writeGroup15Items(const std::string& folder) {
     // Item 6: the value per metre by kind, the driving and set-up bases.
     {
         calc::TablesA t;
-        t.first = filled(1, 1, 3, [](int, int, int kind) { return 30.0f + 20.0f * static_cast<float>(kind); });
-        t.second = filled(1, 2, 3, [](int, int row, int cls) {
+        t.first = filledTable(1, 1, 3, [](int, int, int kind) { return 30.0f + 20.0f * static_cast<float>(kind); });
+        t.second = filledTable(1, 2, 3, [](int, int row, int cls) {
             return (row == 1 ? 1.0f : 0.8f) + 0.2f * static_cast<float>(cls - 1);
         });
         t.list = coefficients();
