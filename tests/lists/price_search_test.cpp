@@ -77,7 +77,7 @@ TEST_F(PriceSearchTest, WordSearchTakesKindAndAllWordsInRecordOrder) {
         {"型枠", 0, {}},
         {"コンクリート", 3, {300}},
         {"ABC1", 3, {400}},
-        {"型枠用", 3, {}},  // the name and the spec are joined without a blank, but 型枠 is not before 用
+        {"型枠用", 3, {}},  // the name and the specification are joined without a blank, but 型枠 is not before 用
         {"型枠ｺﾝｸﾘｰﾄ", 3, {300}},
     };
     for (const auto& c : cases) {
