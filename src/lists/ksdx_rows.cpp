@@ -82,7 +82,7 @@ struct NestingStop {};
 class KsdxBuilder {
 public:
     KsdxBuild run() {
-        job::KojiRecord& job = job::state().JobRecordBuffer;
+        const job::KojiRecord& job = job::state().JobRecordBuffer;
         curLevel_ = 0;
         baseLevel_ = 4;
         KsdxRow& first = newRow();

@@ -1,6 +1,6 @@
 #pragma once
-// The construction-package database (PackDbPath, an SQLite file under its
-// documented name) and the queries the package window sends to it.
+// The construction-package database (PackDbPath, an SQLite file under the
+// published file's name) and the queries the package window sends to it.
 //
 // A published Jet file found under that name is converted once into a
 // writable SQLite file (IXNO the row key of every table, so rows added by

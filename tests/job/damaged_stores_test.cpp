@@ -2,7 +2,7 @@
 // work types, the tax rate, the low-bid rules and the correction table read
 // damaged: every case is reported, nothing is computed with a value that
 // cannot be, every file of the data area keeps its bytes (except where a
-// documented fallback rewrites the file it replaces) and the program never
+// fallback value rewrites the file it replaces) and the program never
 // ends.
 #include <gtest/gtest.h>
 

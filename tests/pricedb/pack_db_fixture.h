@@ -1,6 +1,6 @@
 #pragma once
 // A construction-package database for tests: an SQLite file with the
-// tables of the package database in their documented column order, filled
+// tables of the package database in their published column order, filled
 // row by row, and a small package (work type 187) whose condition tree has
 // a skipped level, a variant entry and a dead end.
 #include <filesystem>
