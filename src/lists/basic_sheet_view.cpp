@@ -37,6 +37,26 @@ std::string RateName(int32_t code) {
     return k >= 1 && k <= 210 ? text::rtrimBlanks(names[k]) : std::string();
 }
 
+// The three prices a percentage line takes its rate of (its base 1 or 2).
+struct RateBase {
+    double price = 0, niji = 0, budget = 0;
+};
+
+// Cells of a percentage line: its name, "％", the base and the base's budget
+// price; `amount(fraction)` prices the line at a fraction of a base, and the
+// three amounts come back.
+template <class AmountAt>
+void FillRateRow(SheetViewRow::Cells& c, int32_t code, const RateBase& b, AmountAt amount, double& main, double& niji,
+                 double& budget) {
+    c[4] = RateName(code);
+    c[5] = "％";
+    c[8] = Amount(b.price);
+    c[16] = Amount(b.budget);
+    main = amount(b.price / 100);
+    niji = amount(b.niji / 100);
+    budget = amount(b.budget / 100);
+}
+
 int District() {
     const int d = shell::state().CurrentDistrict;
     return d >= 1 && d <= store::kDistrictCount ? d : 1;
@@ -100,16 +120,9 @@ BasicSheetView ViewBasicSheet(int32_t record, int16_t codeKind) {
         const store::LineKind kind = store::ClassifyLine(line.ComponentCode);
         if (kind == store::LineKind::RateBase1 || kind == store::LineKind::RateBase2) {
             const bool a = kind == store::LineKind::RateBase1;
-            const double base = a ? r.percentBase1Price : r.percentBase2Price;
-            const double base2 = a ? r.percentBase1Niji : r.percentBase2Niji;
-            const double baseBudget = a ? r.percentBase1Budget : r.percentBase2Budget;
-            c[4] = RateName(line.ComponentCode);
-            c[5] = "％";
-            c[8] = Amount(base);
-            c[16] = Amount(baseBudget);
-            main = store::LineAmountA(line, base / 100);
-            niji = store::LineAmountA(line, base2 / 100);
-            budget = store::LineAmountA(line, baseBudget / 100);
+            const RateBase b = a ? RateBase{r.percentBase1Price, r.percentBase1Niji, r.percentBase1Budget}
+                                 : RateBase{r.percentBase2Price, r.percentBase2Niji, r.percentBase2Budget};
+            FillRateRow(c, line.ComponentCode, b, [&](double f) { return store::LineAmountA(line, f); }, main, niji, budget);
         } else if (const int32_t pr = i < v.priceRecs.size() ? v.priceRecs[i] : 0; pr > 0) {
             const store::TankaRecordA p = store::GetTankaA(pr);
             if (p.Code > 0) {
@@ -186,16 +199,9 @@ JobSheetView ViewJobSheetOf(int32_t record, int16_t codeKind, bool other) {
         const store::LineKind kind = store::ClassifyLine(line.ComponentCode);
         if (kind == store::LineKind::RateBase1 || kind == store::LineKind::RateBase2) {
             const bool a = kind == store::LineKind::RateBase1;
-            const double base = a ? r.base1Price : r.base2Price;
-            const double base2 = a ? r.base1Niji : r.base2Niji;
-            const double baseBudget = a ? r.base1Budget : r.base2Budget;
-            c[4] = RateName(line.ComponentCode);
-            c[5] = "％";
-            c[8] = Amount(base);
-            c[16] = Amount(baseBudget);
-            main = store::LineAmount(line, base / 100);
-            niji = store::LineAmount(line, base2 / 100);
-            budget = store::LineAmount(line, baseBudget / 100);
+            const RateBase b = a ? RateBase{r.base1Price, r.base1Niji, r.base1Budget}
+                                 : RateBase{r.base2Price, r.base2Niji, r.base2Budget};
+            FillRateRow(c, line.ComponentCode, b, [&](double f) { return store::LineAmount(line, f); }, main, niji, budget);
         } else if (kind == store::LineKind::Priced) {
             c[6] = shell::FormatAligned(line.Quantity[0], "##,###,##0", 3);
             const int32_t found = resolve(line.ComponentCode);

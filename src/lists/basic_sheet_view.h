@@ -19,7 +19,8 @@ namespace lists {
 inline constexpr int kSheetViewCols = 18;
 
 struct SheetViewRow {
-    std::array<std::string, kSheetViewCols> cells;  // cells[0] unused
+    using Cells = std::array<std::string, kSheetViewCols>;
+    Cells cells;  // cells[0] unused
     bool composed = false;  // column 1 shows "+": the drill-down opens its sheet
     bool baseB = false;     // column 11: red star
     bool baseA = false;     // column 12: blue star

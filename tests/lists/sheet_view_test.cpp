@@ -44,4 +44,21 @@ TEST_F(SheetViews, BasicSheetRowsAndLabels) {
     EXPECT_EQ(basicRecord(s).Multiplier, 2000000.0f);  // and not written
 }
 
+// A job sheet's rate line: named by its cost item with "％", the base price
+// and its rate of it.
+TEST_F(SheetViews, JobSheetRateLineTakesItsBase) {
+    store::state().CostItemNames[2] = "諸雑費";
+    job(501, 20000);
+    const int32_t s = jobSheet(700);
+    jobLine(700, 501, 2, true, true);
+    jobLine(700, -2, 5);
+    const lists::JobSheetView v = lists::ViewJobSheet(s, 1);
+    ASSERT_EQ(v.rows.size(), 2u);
+    EXPECT_EQ(v.rows[0].cells[10], "40,000");
+    EXPECT_EQ(v.rows[1].cells[4], "諸雑費");
+    EXPECT_EQ(v.rows[1].cells[5], "％");
+    EXPECT_EQ(v.rows[1].cells[8], "40,000");
+    EXPECT_EQ(v.rows[1].cells[10], "2,000");
+}
+
 }  // namespace
