@@ -50,6 +50,7 @@
 #include "job/state.h"
 #include "platform/print/document.h"
 #include "platform/print/render.h"
+#include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/printer.h"
@@ -271,6 +272,7 @@ BENCHMARK(BM_CoversBreakdownStatement)->Apply(Cases);
 }  // namespace
 
 int main(int argc, char** argv) {
+    sys::KeepFreedHeapForReuse();  // as the program does at start-up
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     ui::installWindowInteraction();

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "platform/sys/heap.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
@@ -345,6 +346,7 @@ BENCHMARK(BM_WholeMasterRecalc)
 }  // namespace
 
 int main(int argc, char** argv) {
+    sys::KeepFreedHeapForReuse();  // as the program does at start-up
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::AddCustomContext("load average at start", bench::LoadAverage());

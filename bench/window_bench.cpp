@@ -44,6 +44,7 @@
 #include "job/forms/ktoroku.h"
 #include "job/forms/register_forms.h"
 #include "job/state.h"
+#include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -482,6 +483,7 @@ bool SameOutcome(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sys::KeepFreedHeapForReuse();  // as the program does at start-up
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     ui::installWindowInteraction();

@@ -12,6 +12,7 @@
 #include "pricedb/forms/register_forms.h"
 #include "mainwin/register.h"
 #include "master/forms/register_forms.h"
+#include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
@@ -26,6 +27,7 @@
 #include "shellui/error_handlers.h"
 
 int main(int argc, char** argv) {
+    sys::KeepFreedHeapForReuse();
     QApplication app(argc, argv);
     // The window system adopts the user's locale; numbers shown and read by
     // the C library keep the decimal point whatever that locale says.

@@ -46,7 +46,7 @@ PrintProgress::PrintProgress(const QString& printer, const QString& port, QWidge
 
 bool PrintProgress::page(int n) {
     pageLine_->setText(filled(kPage, {QString::number(n)}));
-    QApplication::processEvents();
+    if (pacer_.due()) QApplication::processEvents();
     return !cancelled_;
 }
 

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/vb/pacer.h"
+
 class QLabel;
 class QPushButton;
 
@@ -16,8 +18,10 @@ public:
     // file, or the printer's location).
     PrintProgress(const QString& printer, const QString& port, QWidget* parent = nullptr);
 
-    // Shows that page `n` is being printed and lets the window system run;
-    // false once the cancel button was pressed.
+    // Shows that page `n` is being printed and lets the window system run
+    // (a few times a second: the box and its button stay live, and a long
+    // document does not spend its time redrawing them); false once the cancel
+    // button was pressed.
     bool page(int n);
     bool cancelled() const { return cancelled_; }
 
@@ -29,6 +33,7 @@ private:
     QLabel* pageLine_;
     QPushButton* cancel_;
     bool cancelled_ = false;
+    vb::Pacer pacer_;
 };
 
 }  // namespace printdoc
