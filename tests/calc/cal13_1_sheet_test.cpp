@@ -2,7 +2,8 @@
 // sheet that asked for it (its four rows and the 0.2 % rate line on them,
 // for one hectare), reopened on its answers and stored again the same, and
 // previewed with its calculation sheet; item 9 handed to the job price
-// dialog per unit of its ten units at all three prices.
+// dialog per unit of its ten units at all three prices; items 2 and 10,
+// which have no formula, refused with the sheet left as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +118,42 @@ TEST_F(Cal131SheetTest, PaddyLevellingIntoAJobSheetReopensOnItsAnswersAndPrints)
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                                 [&](const printdoc::TextEntry& e) { return text::trimBlanks(e.text).find(shown) != std::string::npos; }))
             << shown;
+}
+
+// Items 2 and 10 have no formula: answered, they make no name and no
+// price, and OK says the calculation is invalid, stays open and leaves the
+// sheet's header and its line as they were.
+TEST_F(Cal131SheetTest, ItemsWithoutAFormulaAreRefusedAndTheSheetKept) {
+    editor::MEI_b& w = sheetFromBreakdown("F132", 70132, linesOf({101}, 2));
+    const int32_t record = w.sheet().SheetRecord;
+    const std::string headerBytes = store::GetTankaB(record).encode();
+    const std::vector<int32_t> lines = store::SheetLinesOf(70132);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string lineBytes = store::GetMeiLine(lines[0]).encode();
+    for (int item : {2, 10}) {
+        SCOPED_TRACE(item);
+        slot(1).calc.click();
+        calc::CAL13_1& f = fromMenu(item);
+        f.setBox(0, "1");
+        f.setBox(1, "2");
+        EXPECT_EQ(f.CalcInvalid, 1);
+        EXPECT_EQ(f.CalcItemName, "");
+        EXPECT_EQ(f.ss[0].getText(5, 1), "");
+        {
+            ui::ScriptedDialogs dlg;
+            dlg.answer(vb::vbOK);
+            f.Command1.click();
+            EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
+            ASSERT_EQ(dlg.calls().size(), 1u);
+            EXPECT_EQ(dlg.calls()[0].title, "条件設定エラー");
+        }
+        EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL13_1));
+        EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
+        EXPECT_EQ(store::SheetLinesOf(70132), lines);
+        EXPECT_EQ(store::GetMeiLine(lines[0]).encode(), lineBytes);
+        f.cancel.click();
+        ui::forms().unload(shell::form::CALMENU);
+    }
 }
 
 // Item 9 is priced for ten units: the job price dialog gets the price of

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,12 @@ protected:
         sample::writeGroup14Items(area.path().string());
         sample::writeGroup15Items(area.path().string());
     }
-    // The job sheet `code` opened from a new job's breakdown, its
-    // calculation menu open on group and item; the sheet's record.
-    calc::WorksRowsForm& chooseFromSheet(int32_t code, int group, int item, int32_t& record) {
-        editor::MEI_b& w = sheetFromBreakdown(("CW" + std::to_string(group)).c_str(), code, {});
+    // The job sheet `code` opened from a new job's breakdown (its header
+    // first changed by `header`, when given), its calculation menu open on
+    // group and item; the sheet's record.
+    calc::WorksRowsForm& chooseFromSheet(int32_t code, int group, int item, int32_t& record,
+                                         const std::function<void(store::TankaRecordB&)>& header = {}) {
+        editor::MEI_b& w = sheetFromBreakdown(("CW" + std::to_string(group)).c_str(), code, {}, header);
         record = w.sheet().SheetRecord;
         editor::meiBSlots().loaded(1)->calc.click();
         auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
@@ -99,6 +102,63 @@ TEST_F(Cal1415Sheet, PipesLaidIntoAJobSheetKeepTheFormsPrice) {
 
     const auto texts = previewTexts();
     EXPECT_TRUE(has(texts, "布設量 = 50 x 1.1  = 55"));
+}
+
+// Group 14 item 5 (steel pipes by crane, 30 a day): OK sets every header
+// field the calculation decides over what the sheet held (sheet quantity
+// 1, the day's output as conversion value and work quantity, four digits
+// off, no 諸雑費 rounding, no two decimals, multiplier 1), keeps the
+// others, and writes the rows with a quantity and a price at their
+// quantities, unmarked.
+TEST_F(Cal1415Sheet, SteelPipesIntoAJobSheetSetTheHeaderFieldsAndRows) {
+    int32_t record = 0;
+    calc::WorksRowsForm& f = chooseFromSheet(70145, 14, 5, record, [](store::TankaRecordB& h) {
+        h.SheetQty = 3;
+        h.UnitBase = 7;
+        h.SekouQty = 5;
+        h.ZappiMode = "1";
+        h.TwoDecimals = "1";
+        h.Multiplier = 2;
+        h.Memo = "既存のメモ";
+    });
+    for (int i = 0; const char* b : {"2", "3", "1"}) f.setBox(i++, b);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    ASSERT_DOUBLE_EQ(calc::state().CalcResult, 30);
+    const double price = f.CalcSumTanka;
+    ASSERT_GT(price, 0);
+    f.Command1.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL14_1));
+
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcGroup, 14);
+    EXPECT_EQ(h.CalcItem, 5);
+    EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 3, 1}));
+    EXPECT_EQ(text::rtrimBlanks(h.Name), "鋼管布設  異形管");
+    EXPECT_EQ(text::rtrimBlanks(h.Spec), "口径 φ100 板厚 6.0mm");
+    EXPECT_EQ(h.Unit, "本  ");
+    EXPECT_EQ(h.SheetQty, 1);
+    EXPECT_DOUBLE_EQ(h.UnitBase, 30);
+    EXPECT_FLOAT_EQ(h.SekouQty, 30);
+    EXPECT_EQ(h.Sig4Off, "1");
+    EXPECT_EQ(text::rtrimBlanks(h.TwoDecimals), "");
+    EXPECT_EQ(text::rtrimBlanks(h.ZappiMode), "");
+    EXPECT_FLOAT_EQ(h.Multiplier, 1);
+    EXPECT_EQ(h.MeisaiMark, "+");
+    EXPECT_EQ(text::rtrimBlanks(h.Memo), "既存のメモ");  // not the calculation's to decide
+    // Rows 1, 3, 4 and 5 (row 2 has no quantity, rows 6 and 7 no line).
+    std::vector<int32_t> components;
+    std::vector<double> quantities;
+    for (const auto& l : store::JobPriceBook().sheetLines(70145)) {
+        components.push_back(l.ComponentCode);
+        quantities.push_back(l.Quantity);
+        EXPECT_EQ(text::trimBlanks(l.Base1Flag), "");
+        EXPECT_EQ(text::trimBlanks(l.Base2Flag), "");
+    }
+    EXPECT_EQ(components, (std::vector<int32_t>{222, 102, 101, 301}));
+    EXPECT_EQ(quantities, (std::vector<double>{30, 1, 1.5, 1}));
+    // The sheet shown again prices its lines at the form's price.
+    ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
+    EXPECT_DOUBLE_EQ(store::GetTankaB(record).Price[1], price);
 }
 
 // Group 15 item 4: the daily capacity as conversion value, row 11 a −2

@@ -2,9 +2,10 @@
 // 区分2, ... of every condition): the opening of an item (unit, preset
 // answers, hidden lines, nothing of an earlier opening), the windowed option
 // lists, the codes priced and stored after the rules withdrew or fixed
-// boxes, OK into a job sheet (header, lines and base flags) and into the job
-// price dialog, and the round trip of a windowed answer through the stored
-// sheet, its calculation sheet and the reopened form.
+// boxes, OK refusing a calculation that prices no row, OK into a job sheet
+// (header, lines and base flags) and into the job price dialog, and the
+// round trip of a windowed answer through the stored sheet, its
+// calculation sheet and the reopened form.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -253,6 +254,46 @@ TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
     f.setBox(0, "3");
     f.setBox(1, "12");
     EXPECT_EQ(calc::state().CalcCond[1], 12);
+    close(f);
+}
+
+// Item 6 answered beyond what its rules price (the item file offers a
+// third kind of work and a fifth post, which the rules give no resource
+// line and the engine no table value): no row takes a line, the engine
+// makes the plain factor 1, and OK refuses a price made of no priced row,
+// leaving the sheet as it was.
+TEST_F(Cal7Form, OkRefusesAPriceMadeOfNoPricedRow) {
+    std::vector<sample::CondSpec> conditions;
+    for (int k = 0; const int n : {3, 2, 18, 5, 2, 2, 2, 2}) {
+        conditions.push_back({"条件" + std::to_string(++k), {}});
+        for (int j = 1; j <= n; ++j) conditions.back().options.push_back("区分" + std::to_string(j));
+    }
+    sample::writeConditions(folder(), 7, 6, "防護柵設置工（土中建込）", conditions);
+    editor::MEI_b& w = sheetFromBreakdown("G7A", 70070, linesOf({101}, 1));
+    const int32_t record = w.sheet().SheetRecord;
+    const std::string headerBytes = store::GetTankaB(record).encode();
+    const auto linesBefore = store::JobPriceBook().sheetLines(70070);
+    calc::CAL7_1& f = openItem(6);
+    for (int k = 0; const char* b : {"3", "1", "1", "5", "2", "2", "2", "2"}) f.setBox(k++, b);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    EXPECT_EQ(calc::state().CalcResult, 1);
+    for (const calc::group7::Row& r : f.computation().rows) EXPECT_LE(r.line, 0);
+    {
+        ui::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        f.Command1.click();
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
+        ASSERT_EQ(dlg.calls().size(), 1u);
+        EXPECT_EQ(dlg.calls()[0].title, "条件設定エラー");
+    }
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL7_1));
+    EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
+    const auto linesAfter = store::JobPriceBook().sheetLines(70070);
+    ASSERT_EQ(linesAfter.size(), linesBefore.size());
+    for (std::size_t k = 0; k < linesAfter.size(); ++k) {
+        EXPECT_EQ(linesAfter[k].ComponentCode, linesBefore[k].ComponentCode) << k;
+        EXPECT_EQ(linesAfter[k].Quantity, linesBefore[k].Quantity) << k;
+    }
     close(f);
 }
 

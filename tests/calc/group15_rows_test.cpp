@@ -1,13 +1,19 @@
 // Group 15's row quantities from the engine's slots and the answers: each
 // item's rows by its conditions, the fuel factors, item 4's percentage row,
-// and the rows a rule leaves as they were.
+// the rows a rule leaves as they were, and the boxes coded and the
+// quantities rounded and shown as the form does.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "calc/compute.h"
 #include "calc/groups/group15_rows.h"
 #include "calc/state.h"
+#include "calc/works_frame.h"
+#include "shell/format.h"
+
+#include "engine_fixture.h"
 
 namespace {
 
@@ -39,6 +45,7 @@ TEST(Group15RowsTest, QuantitiesByItemAndAnswers) {
         {"item 2, 5 m, fuel 1.5", 2, {1, 4, 0, 0, 0, 1}, 0,
          {10 * s26, 1, 1, 3, 2, 3 * s26 / 10, 4 * s26 / 10, 1, 2 * 1.5 * s26, 1}},
         {"item 3, c1 5, class line 70, c6 2", 3, {1, 5, 1, 0, 0, 0, 2}, 70, {s26, 1, 3, 3, 1, 2 * 6.7 * s26, 1}},
+        {"item 3, c1 8, class line 71, c6 2", 3, {1, 8, 1, 0, 0, 0, 2}, 71, {s26, 1, 3, 4, 1, 2 * 11 * s26, 1}},
         {"item 3, c1 8, no class line", 3, {1, 8, 1, 0, 0, 0, 1}, 0, {s26, 1, 3, 4, 1, 0, 1}},
         {"item 4, one joint, 5.8 h", 4, {1, 1, 1, 100, 1, 2, 2, 0}, 0, {s26, 1, 2, 2, 1, 1, 5.8, 39, 1, 1, 4, 0, 0, 0}},
         {"item 4, no joint, 7 h, c7 1", 4, {1, 1, 1, 100, 2, 1, 2, 1}, 0,
@@ -110,6 +117,51 @@ TEST(Group15RowsTest, LinesByItemAndAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(group15::RowLines(c.item, c.boxes), c.lines);
+    }
+}
+
+class Group15FormRulesTest : public calctest::EngineFixture {};
+
+// A box is coded by its kind: an option by its number, a whole number as
+// typed, a measure scaled by its decimals (3.25 with two decimals is 325,
+// 8.9 with one is 89).
+TEST_F(Group15FormRulesTest, BoxesCodedByTheirDecimals) {
+    struct Case {
+        int16_t optionCount;
+        double box;
+        int16_t code;
+    } cases[] = {{2, 3, 3}, {-2, 3.25, 325}, {0, 7, 7}, {-1, 8.9, 89}, {-1, 9.0, 90}, {-1, 0.6, 6}};
+    calc::State& s = state();
+    s.CalcSel = {15, 4};
+    s.CalcCondCount = static_cast<int16_t>(std::size(cases) - 1);
+    std::vector<double> boxes;
+    std::vector<int16_t> want;
+    for (const Case& c : cases) {
+        s.CalcCondOptCount.push_back(c.optionCount);
+        boxes.push_back(c.box);
+        want.push_back(c.code);
+    }
+    EXPECT_TRUE(ReadCondBoxes(boxes));
+    EXPECT_EQ(s.CalcCond, want);
+}
+
+// Row quantities keep two decimals, half up with a small bias (so 2.675
+// and 1.005, held just below, still go up), and the rows grid shows them
+// with the decimals they need, the unused third place left blank.
+TEST_F(Group15FormRulesTest, QuantitiesRoundedToHundredthsAndShown) {
+    struct Case {
+        double q, rounded;
+        const char* shown;
+    } cases[] = {
+        {0.125, 0.13, "         0.13 "}, {0.124, 0.12, "         0.12 "}, {2.675, 2.68, "         2.68 "},
+        {1.005, 1.01, "         1.01 "}, {3.333, 3.33, "         3.33 "}, {3.3, 3.3, "         3.3  "},
+        {4.91, 4.91, "         4.91 "}, {50, 50, "        50    "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.q);
+        const double r = RoundRowQty(RowRoundingOf(15), c.q);
+        EXPECT_DOUBLE_EQ(r, c.rounded);
+        EXPECT_EQ(shell::FormatAligned(r, "##,###,##0", 3), c.shown);
     }
 }
 

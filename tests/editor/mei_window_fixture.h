@@ -3,6 +3,7 @@
 // from the job form, composed job prices with sheet lines written straight
 // into the job's files, and the sheet windows of the slots reached by number.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,10 +83,17 @@ protected:
 
     // Job `job`'s breakdown holding twice the composed job price `code` whose
     // sheet has these lines (priced as stored sheets are), and that sheet
-    // opened in slot 1 from the breakdown's first row.
-    editor::MEI_b& sheetFromBreakdown(const char* job, int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
+    // opened in slot 1 from the breakdown's first row. `header`, when given,
+    // changes the sheet's stored header before the window reads it.
+    editor::MEI_b& sheetFromBreakdown(const char* job, int32_t code, const std::vector<std::pair<int32_t, double>>& lines,
+                                      const std::function<void(store::TankaRecordB&)>& header = {}) {
         editor::uchi& u = openBreakdown(job);
         const int32_t record = jobSheet(code, lines);
+        if (header) {
+            store::TankaRecordB h = store::GetTankaB(record);
+            header(h);
+            store::WriteTankaB(record, h);
+        }
         editor::MeiSheet sheet = editor::LoadMeiSheet(record);
         editor::RecomputeMeiSheet(sheet);
         typeEnter(u.ss, std::to_string(code).c_str());

@@ -42,6 +42,11 @@ TEST_F(CalcSheetGroup13Test, EachItemsFormulaLinesFromTheEnginesSlots) {
         std::vector<std::string> literal;  // block lines 1, 2, ... as printed (empty: from the slots only)
         std::function<std::vector<std::string>()> fromSlots;
     };
+    // Items 3 and 4 (rake-dozer clearing) print the same lines.
+    const auto rakeDozer = [] {
+        return std::vector<std::string>{"T2 =" + v(Basic(w())), "E =" + v(Efficiency(w())),
+                                        "T1 =" + v(Basic(w())) + "x" + v(Efficiency(w())) + " =" + v(Output(w()))};
+    };
     const std::vector<Case> cases{
         {1, {2, 1, 150, 0, 0, 0, 0, 0, 1}, 10, {"組合せ2", "1.5ha", "無し"},
          {"t4 = -5.9 x 1.5 + 16.7 = 7.85", "TD = 7.85 = 7.9", "t4 = -2.4 x 1.5 + 1.5 = 1", "TB = 1 = 1/ 6.4"},
@@ -52,10 +57,9 @@ TEST_F(CalcSheetGroup13Test, EachItemsFormulaLinesFromTheEnginesSlots) {
                                              "TB = " + v(TbPart(w(), 4)) + " = " + v(Tb(w())) + "/ 6.4"};
          }},
         {3, {4, 1, 2, 1}, 4, {"針葉樹 密", "良好", "大", "少"}, {"T2 =3", "E =0.8", "T1 =3x0.8 =2.4"},
-         [] {
-             return std::vector<std::string>{"T2 =" + v(Basic(w())), "E =" + v(Efficiency(w())),
-                                             "T1 =" + v(Basic(w())) + "x" + v(Efficiency(w())) + " =" + v(Output(w()))};
-         }},
+         rakeDozer},
+        {4, {2, 2, 1, 2}, 4, {"広葉樹", "普通", "小", "多"}, {"T2 =3.5", "E =0.6", "T1 =3.5x0.6 =2.1"},
+         rakeDozer},
         {5, {2, 1, 10, 2, 2}, 5, {"３２ｔ", "A群", "1km/秒"}, {},
          [] {
              return std::vector<std::string>{"Q = 60 x Q x L x E / CM",

@@ -1,11 +1,13 @@
-// Group 15's calculation sheet lines from the engine's slots: item 4's
-// time per pile and daily capacity as printed, the lines each item takes,
-// and the answers in metres and times.
+// Group 15's calculation sheet lines from the engine's slots: item 2's
+// nine lines computed from a small set of tables, item 4's time per pile
+// and daily capacity as printed, the lines each item takes, and the answers
+// in metres and times.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "calc/groups/group15_engine.h"
 #include "calc/groups/group15_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
@@ -34,6 +36,42 @@ protected:
         return out;
     }
 };
+
+// Item 2, timber piles by winch: the length option 3 (4 m, 5 working
+// hours), 2 m embedded (ratio 0.5, class 5) and tables holding the
+// coefficient 1.1 for class 5, the set-up rate 0.3, the erection rate 0.5
+// and the driving rate 0.8. The engine works out the winch time
+// (0.15 + 0.5 + 0.88) x 7 / 50 = 0.21 and the daily output 5 / 1.68 x 10 =
+// 29.76, and the sheet shows every operand it used.
+TEST_F(CalcSheetGroup15Lines, TimberPilesByWinchFromTheirTables) {
+    calc::State& s = calc::state();
+    s.CalcSel = {15, 2};
+    s.CalcCondCount = 4;
+    s.CalcCond = {1, 3, 20, 1, 1, 0, 0, 0};
+    s.CalcTabA1.resize(1, 3, 5);
+    s.CalcTabA1.at(1, 3, 2) = 0.5f;  // erection
+    s.CalcTabA2.resize(2, 3, 1);
+    s.CalcTabA2.at(1, 3, 1) = 0.8f;  // driving
+    s.CalcTabA2.at(2, 3, 1) = 0.3f;  // set-up
+    s.CalcTabA3 = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f};
+    int16_t invalid = -1;
+    calc::CalcGroup15(invalid);
+    EXPECT_EQ(invalid, 0);
+    const std::vector<std::string> want{
+        "根  入  率 = 2 / 4 =0.5",
+        "根入係数   =1.1",
+        "段取歩掛   =0.3",
+        "建込歩掛   =0.5",
+        "打込歩掛   =0.8",
+        "ｳｲﾝﾁ運転時間=((0.3x1/ 2)+0.5+(0.8x1.1)) * 7/(5x10)",
+        "            =0.21",
+        "1日当作業能力=5 / (0.3 + 0.5 + (0.8 x 1.1)) * 10",
+        "             =29.76",
+    };
+    EXPECT_EQ(lines(2), want);
+    EXPECT_EQ(WinchTime(s.CalcWork), 0.21f);
+    EXPECT_EQ(DailyOutput(s.CalcWork), 29.76f);
+}
 
 TEST_F(CalcSheetGroup15Lines, CranePilesTimeAndCapacity) {
     calc::WorkSlots& w = calc::state().CalcWork;
