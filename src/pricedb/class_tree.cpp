@@ -15,14 +15,10 @@ namespace {
 std::string f2(int32_t x) { return vb::Format(x, "00"); }
 std::string f3(int32_t x) { return vb::Format(x, "000"); }
 
-// What one row of a level contributes: its node text, the key it keeps for
-// the level below and the key of its parent.
-struct RowParts {
-    std::string text, key, parentKey;
-};
+}  // namespace
 
-RowParts partsOf(Browser b, int level, const ClassRow& r) {
-    RowParts p;
+NodeParts NodePartsOf(Browser b, int level, const ClassRow& r) {
+    NodeParts p;
     if (b == Browser::Reference) {
         const int32_t* n = r.bun;
         switch (level) {
@@ -47,6 +43,8 @@ RowParts partsOf(Browser b, int level, const ClassRow& r) {
     }
     return p;
 }
+
+namespace {
 
 std::optional<uint32_t> colorOf(Browser b, int level) {
     const int lowest = TreeLevels(b);
@@ -116,7 +114,7 @@ ClassTree BuildTreeNodes(Browser b, const std::vector<std::vector<ClassRow>>& le
                 tree.stopped = true;
                 return tree;
             }
-            const RowParts p = partsOf(b, level, row);
+            const NodeParts p = NodePartsOf(b, level, row);
             int16_t parent = 0;
             if (level > 1) {
                 if (b == Browser::Construction && level == 2) {

@@ -53,6 +53,15 @@ struct ClassTree {
 // Number of levels of a browser's tree (4, or 5 for the reference prices).
 int TreeLevels(Browser b);
 
+// What one row of a level contributes to the tree: its node text, the key
+// it keeps for the rows of the level below (empty at the lowest level) and
+// the key of the node it hangs under (empty at level 1; the construction
+// prices' level 2 hangs under the first level-1 node whatever its key).
+struct NodeParts {
+    std::string text, key, parentKey;
+};
+NodeParts NodePartsOf(Browser b, int level, const ClassRow& r);
+
 // The nodes of one tree from its rows per level (levels[0] = level 1).
 // `stop` runs before every row (not while the rental rates' level 2 is
 // walked); when it answers true the build ends there with what it made.

@@ -8,25 +8,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/uchi_window_fixture.h"
+#include "job_lists_window_fixture.h"
 #include "lists/forms/ksdk.h"
-#include "lists/forms/register_forms.h"
 #include "lists/ksdx_file.h"
-#include "master/forms/register_forms.h"
 #include "platform/text/cp932.h"
-#include "print/print_jobs.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_b.h"
 
 namespace {
 
-class KsdkWindow : public editortest::UchiWindow {
+class KsdkWindow : public liststest::JobListsWindow {
 protected:
     void SetUp() override {
-        UchiWindow::SetUp();
-        print::registerForms();
-        master::registerForms();
-        lists::registerForms();
+        JobListsWindow::SetUp();
         adata = area.path().string() + "/adata";
         std::filesystem::create_directories(adata);
         auto& s = shell::state();
@@ -125,6 +119,42 @@ TEST_F(KsdkWindow, ReplacementStandsInForAMissingConverter) {
     k.openPDF.click();
     EXPECT_EQ(dialogs.last().prompt, "インストールされていません。");
     EXPECT_EQ(dialogs.last().title, "KDSXファイル出力操作説明");
+}
+
+// Sheets nested too deep: the message, then the rows built so far on the
+// screen at their levels, and KSDXファイル出力 disabled so that no file is
+// written from a cut-off estimate.
+TEST_F(KsdkWindow, ANestingStopLeavesTheOutputDisabled) {
+    writeConverter(shell::state().KsdxConverterPath);
+    editor::uchi& u = openBreakdown("63");
+    for (int32_t i = 0; i < 22; ++i) {
+        jobPrice(5000 + i, "入れ子", true);
+        if (i > 0) sheetLine(5000 + i - 1, 5000 + i, 1);
+    }
+    typeEnter(u, "5000");
+    typeEnter(u, "1");
+    ASSERT_TRUE(u.makKSDX.visible());
+    dialogs.answer(ui::vbOK);
+    u.makKSDX.click();
+    EXPECT_EQ(dialogs.last().prompt, "明細の構築が異常です。中止します。");
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::KSDK));
+    auto& k = ui::forms().get<lists::KSDK>(shell::form::KSDK);
+    EXPECT_TRUE(k.isVisible());
+    EXPECT_FALSE(k.makeKSDX.enabled());
+    EXPECT_TRUE(k.fmcancel.enabled());
+    // The job, then 5000 on the breakdown at level 4 and each sheet one
+    // deeper, down to level 20.
+    ASSERT_GE(k.ss.maxRows(), 3);
+    EXPECT_EQ(k.ss.getText(13, 2), "B 5000");
+    for (int r = 2; r <= k.ss.maxRows(); ++r) EXPECT_EQ(k.ss.getText(2, r), std::to_string(r + 2)) << r;
+    EXPECT_EQ(k.ss.getText(2, k.ss.maxRows()), "20");
+
+    const std::size_t shown = dialogs.calls().size();
+    k.makeKSDX.click();
+    EXPECT_EQ(dialogs.calls().size(), shown);
+    EXPECT_FALSE(std::filesystem::exists(shell::state().KsdxTempFile));
+    EXPECT_FALSE(std::filesystem::exists(shell::state().KsdxTargetFile));
+    EXPECT_FALSE(std::filesystem::exists(started()));
 }
 
 }  // namespace

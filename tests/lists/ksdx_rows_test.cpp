@@ -128,6 +128,69 @@ TEST_F(KsdxRowsTest, NestingStopEndsTheBuild) {
     EXPECT_EQ(dlg.last().title, "明細No　" + std::to_string(1000 + b.rows.size() - 2) + "または、使用明細");
 }
 
+// The ｺｰﾄﾞNo and 摘要 of a price with code 123 on the breakdown, for each kind
+// of price: the code is a number text with its leading blank, after B (a job
+// price), Bp (a package-priced one) or A (a basic price); a rate line is the
+// bare negative number. Only a composed job price names its sheet.
+enum class Source { Job, JobSheet, JobPackage, Basic, BasicSheet, RateLine };
+struct CodeCase {
+    const char* name;
+    Source source;
+    const char* codeNo;
+    int16_t rowKind;
+    const char* remark;
+};
+
+class KsdxCodeTexts : public KsdxRowsTest, public testing::WithParamInterface<CodeCase> {
+protected:
+    // Code 123 of the kind on the breakdown; a rate line in the sheet of job price 300.
+    void priceOnTheBreakdown(Source source) {
+        basic(950, 10);
+        switch (source) {
+        case Source::Job: job(123, 100); break;
+        case Source::JobSheet:
+            jobSheetOf(123);
+            jobLine(123, 950, 1);
+            break;
+        case Source::JobPackage: packPrice(123, {{950, 0.5f}}); break;
+        case Source::Basic: basic(123, 100); break;
+        case Source::BasicSheet:
+            basicSheet(123);
+            basicLine(123, 950, 1);
+            break;
+        case Source::RateLine:
+            jobSheetOf(300);
+            jobLine(300, -5, 1);
+            breakdown({{300, 1}});
+            return;
+        }
+        breakdown({{123, 1}});
+    }
+};
+
+TEST_P(KsdxCodeTexts, NameTheirSource) {
+    const CodeCase& c = GetParam();
+    priceOnTheBreakdown(c.source);
+    const KsdxBuild b = BuildKsdxRows();
+    ASSERT_FALSE(b.stopped);
+    // The job, the breakdown line, then what its sheet holds.
+    const std::size_t at = c.source == Source::RateLine ? 2 : 1;
+    ASSERT_GT(b.rows.size(), at);
+    EXPECT_EQ(b.rows[at].codeNo, c.codeNo);
+    EXPECT_EQ(b.rows[at].kind, c.rowKind);
+    EXPECT_EQ(b.rows[at].remark, c.remark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KsdxCodeTexts,
+    testing::Values(CodeCase{"Job", Source::Job, "B 123", kKsdxWork, ""},
+                    CodeCase{"JobSheet", Source::JobSheet, "B 123", kKsdxWork, "第 123号明細表"},
+                    CodeCase{"JobPackage", Source::JobPackage, "Bp 123", kKsdxWork, ""},
+                    CodeCase{"Basic", Source::Basic, "A 123", kKsdxResource, ""},
+                    CodeCase{"BasicSheet", Source::BasicSheet, "A 123", kKsdxWork, ""},
+                    CodeCase{"RateLine", Source::RateLine, "-5", kKsdxResource, ""}),
+    [](const testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(KsdxRowsTest, CaptionAndProposedNames) {
     EXPECT_EQ(KsdxCaption(jobRecordBuffer()), "KSDXファイル作成      No.123  道路改良");
     EXPECT_EQ(KsdxProposedName(""), "Document.KSDX");

@@ -5,47 +5,20 @@
 
 #include <filesystem>
 
-#include "editor/uchi_window_fixture.h"
-#include "lists/forms/register_forms.h"
+#include "job_lists_window_fixture.h"
 #include "lists/forms/suuryoub.h"
-#include "master/forms/register_forms.h"
-#include "print/print_jobs.h"
 #include "print/tanka_p.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
-#include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
 namespace {
 
-class SuuryoubWindow : public editortest::UchiWindow {
+class SuuryoubWindow : public liststest::JobListsWindow {
 protected:
-    void SetUp() override {
-        UchiWindow::SetUp();
-        print::registerForms();
-        master::registerForms();
-        lists::registerForms();
-    }
-    static int32_t jobPrice(int32_t code, const std::string& name, bool composed) {
-        store::TankaRecordB p;
-        p.Code = code;
-        p.Name = name;
-        p.Unit = "m2";
-        p.Price = {0, 2500};
-        p.NijiPrice = {0, 100};
-        if (composed) p.MeisaiMark = "+";
-        return store::AppendTankaB(p);
-    }
-    static void sheetLine(int32_t owner, int32_t component, double qty) {
-        store::MeiLineRecord l;
-        l.OwnerCode = owner;
-        l.ComponentCode = component;
-        l.Quantity = {qty, qty};
-        store::AppendMeiLine(l);
-    }
     static int rowOf(const lists::suuryoub& s, int32_t code) {
         for (int k = 1; k <= s.QtyGrid.maxRows(); ++k)
             if (vb::Val(s.QtyGrid.getText(0, k)) == code) return k;

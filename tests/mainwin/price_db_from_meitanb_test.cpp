@@ -1,6 +1,7 @@
 // A job price taken from each of the four price databases: MEITANB opened
 // from the breakdown, the browser opened by its button, a node listed, the
 // row double-clicked, and 登録 storing what the browser handed over.
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
+#include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
 #include "pricedb/forms/db_browser.h"
 #include "pricedb/forms/register_forms.h"
@@ -89,6 +91,76 @@ TEST_F(PriceDbFromMeitanb, EachBrowserHandsOverAPriceThatRegistrationStores) {
         EXPECT_TRUE(b.isLoaded()) << c.form;
         EXPECT_EQ(b.isVisible(), std::string(c.form) == shell::form::DBFormBK) << c.form;
     }
+    (void)u;
+}
+
+// The rental rates per running hour of a database with its 年度 table: a
+// row whose kind (column 28) is none of 0, 1 and 2 has no unit, so it beeps
+// and leaves MEITANB as it was; per day in use the same row hands over.
+TEST_F(PriceDbFromMeitanb, ARentalRowOfNoKnownKindBeepsAndHandsNothingOver) {
+    {
+        db::Connection rental;
+        rental.open(shell::sharedFile(shell::files::kRentalDb));
+        rental.execute("UPDATE 損料 SET c28 = '5'");
+        rental.close();
+    }
+    editor::uchi& u = openBreakdown("52");
+    master::MEITANB& d = openFor("2101");
+    d.Command1.click();
+    auto& b = ui::forms().get<pricedb::DbBrowser>(shell::form::DBFormM);
+    ASSERT_EQ(b.RentalDbLayout, 1);
+    b.SSTree[0]->select(4);
+    b.SSTree[0]->onNodeClick(4);
+    ui::Grid& g = *b.ss[0];
+    ASSERT_EQ(g.maxRows(), 1);
+    ASSERT_EQ(g.getText(28, 1), "5");
+    d.imText2.setText("手入力");
+    d.imText4.setText("ｍ");
+    d.imNumber1.setValue(77);
+    b.Option1[1]->setValue(true);  // 運転1時間当り
+    g.onDblClick(4, 1);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(d.imText2.text(), "手入力");
+    EXPECT_EQ(d.imText4.text(), "ｍ");
+    EXPECT_EQ(d.imNumber1.value(), 77);
+    EXPECT_FALSE(d.Option1[3]->value());
+
+    b.Option1[0]->setValue(true);  // 供用1日当り
+    g.onDblClick(4, 1);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(d.imText2.text(), "ﾌﾞﾙﾄﾞｰｻﾞ");
+    EXPECT_EQ(d.imText4.text(), "供日");
+    EXPECT_EQ(d.imNumber1.value(), 3600);
+    EXPECT_TRUE(d.Option1[3]->value());
+    (void)u;
+}
+
+// Enter in the construction prices' list (the one browser that stays in
+// sight when MEITANB closes) brings MEITANB back first and then fills it, so
+// that the form's loading does not wipe what was handed over.
+TEST_F(PriceDbFromMeitanb, EnterInAListShowsMeitanbBeforeHandingOver) {
+    editor::uchi& u = openBreakdown("52");
+    master::MEITANB& d = openFor("2101");
+    d.ComBK.click();
+    auto& b = ui::forms().get<pricedb::DbBrowser>(shell::form::DBFormBK);
+    b.SSTree[0]->select(4);
+    b.SSTree[0]->onNodeClick(4);
+    ui::Grid& g = *b.ss[0];
+    ASSERT_EQ(g.maxRows(), 1);
+    ui::forms().unload(shell::form::MEITANB);
+    ASSERT_TRUE(b.isVisible());
+
+    activate(b);
+    g.setActiveCell(4, 1);
+    g.setFocus();
+    QTest::keyClick(g.view(), Qt::Key_Return);
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEITANB));
+    auto& shown = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_EQ(shown.imText2.text(), "普通ｾﾒﾝﾄ");
+    EXPECT_EQ(shown.imText3.text(), "袋");
+    EXPECT_EQ(shown.imText4.text(), "kg/m");
+    EXPECT_EQ(shown.imNumber1.value(), 1500);
     (void)u;
 }
 

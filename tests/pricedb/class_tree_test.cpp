@@ -79,6 +79,36 @@ TEST(ClassTree, ReferenceTextsAndKeysUseTheirFixedDigits) {
     EXPECT_EQ(t.nodes[4].color, pricedb::kLowestBlack);
 }
 
+// The keys that link a row to its parent, per level: the reference trees
+// write every number with two digits (three in the lowest text), so 3 and 12
+// give 0312 and are not taken for 31 and 2; the other trees join their codes
+// as they stand.
+TEST(ClassTree, EachLevelKeepsTheKeyItsChildrenLookFor) {
+    struct Case {
+        Browser b;
+        int level;
+        ClassRow row;
+        const char *text, *key, *parentKey;
+    };
+    const Case cases[] = {
+        {Browser::Reference, 1, numbered({3}, "舗装", "K3"), "03: 舗装", "K3", ""},
+        {Browser::Reference, 2, numbered({3, 12}, "路盤", "K3"), "12)) 路盤", "0312", "K3"},
+        {Browser::Reference, 2, numbered({31, 2}, "別", "K31"), "02)) 別", "3102", "K31"},
+        {Browser::Reference, 3, numbered({3, 12, 1}, "上層"), "01-- 上層", "031201", "0312"},
+        {Browser::Reference, 4, numbered({3, 12, 1, 4}, "粒度"), "04-- 粒度", "03120104", "031201"},
+        {Browser::Reference, 5, numbered({3, 12, 1, 4, 7}, "材料"), "007-- 材料", "", "03120104"},
+        {Browser::Published, 2, coded("1", "020", "", "", "鋼材"), "020)) 鋼材", "1020", "1"},
+        {Browser::Published, 4, coded("1", "020", "05", "003", "異形棒鋼"), "003- 異形棒鋼", "", "102005"},
+        {Browser::Construction, 3, coded("", "12", "01", "", "砂"), "01- 砂", "1201", "12"},
+    };
+    for (const Case& c : cases) {
+        const pricedb::NodeParts p = pricedb::NodePartsOf(c.b, c.level, c.row);
+        EXPECT_EQ(p.text, c.text) << c.text;
+        EXPECT_EQ(p.key, c.key) << c.text;
+        EXPECT_EQ(p.parentKey, c.parentKey) << c.text;
+    }
+}
+
 TEST(ClassTree, ConstructionLevelTwoHangsUnderTheFirstTopNode) {
     std::vector<std::vector<ClassRow>> levels = {
         {coded("", "", "", "", "土木資材"), coded("", "", "", "", "二つ目")},

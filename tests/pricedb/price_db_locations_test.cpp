@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/db/errors.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/settings_file.h"
@@ -13,6 +14,7 @@
 #include "shell/file_error.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "shellui/location_dialog.h"
 #include "support/data_area.h"
 
 namespace {
@@ -66,6 +68,44 @@ TEST_F(PriceDbLocations, AMissingSettingsFileOpensTheDefaultWithoutAsking) {
     }
     EXPECT_TRUE(titles.empty());
     EXPECT_TRUE(std::filesystem::is_empty(adata()));
+}
+
+// The settings file of each database through the read step and the open
+// dialog: an empty file asks in the folder of the default, and the choice is
+// stored as one quoted line ended by CR LF, in the files' code page; an
+// unquoted path ends at its first comma, with no dialog.
+TEST_F(PriceDbLocations, AnEmptySettingsFileAsksAndAnUnquotedPathEndsAtItsComma) {
+    struct Case {
+        Browser b;
+        const char *ini, *file, *title;
+    };
+    const Case cases[] = {
+        {Browser::Published, "dbdata2019.ini", "db201910.mdb", "積算資料/建設物価データベースを開く"},
+        {Browser::Rental, "Mdbdata.ini", "Mdb31.mdb", "機械損料データベースを開く"},
+        {Browser::Reference, "Gdbdata.ini", "gdata.mdb", "参考単価データベースを開く"},
+    };
+    pricedb::ResetRefDbLocation();
+    ui::ScriptedDialogs dialogs;
+    for (const Case& c : cases) {
+        const std::string ini = std::string("adata/") + c.ini, file = c.file;
+        const std::string chosen = root.path().string() + "/新版/" + file;
+        root.writeText(ini, "");
+        dialogs.clear();
+        dialogs.answerFile(chosen);
+        EXPECT_EQ(pricedb::ReadDbLocation(c.b, shell::AskLocation), pricedb::kDbOpenNone) << c.ini;
+        ASSERT_EQ(dialogs.calls().size(), 1u) << c.ini;
+        EXPECT_EQ(dialogs.last().file.DialogTitle, c.title);
+        EXPECT_EQ(dialogs.last().file.Filter, "(" + file + ")|" + file + "|");
+        EXPECT_EQ(dialogs.last().file.InitDir, adata());
+        EXPECT_EQ(root.readText(ini), "\"" + text::toCp932(chosen) + "\"\r\n") << c.ini;
+        EXPECT_EQ(pricedb::ConnStringOf(c.b), pricedb::kProviderPrefix + chosen);
+
+        root.writeText(ini, "/srv/a,b.mdb\r\n");
+        EXPECT_EQ(pricedb::ReadDbLocation(c.b, shell::AskLocation), pricedb::kDbOpenNone) << c.ini;
+        EXPECT_EQ(pricedb::ConnStringOf(c.b), std::string(pricedb::kProviderPrefix) + "/srv/a") << c.ini;
+        EXPECT_EQ(dialogs.calls().size(), 1u) << c.ini;
+    }
+    EXPECT_EQ(ends, 0);
 }
 
 // The repeat rule: a file that cannot be opened asks for another and
