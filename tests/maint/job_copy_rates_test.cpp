@@ -179,6 +179,66 @@ TEST_F(RateCopy, ASheetThatContainsItselfIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
 }
 
+// The limits of the copy with rates per line: up to 999 grid rows, sheets of
+// up to 300 lines and up to 9 sheet levels are copied; one more is refused
+// with its message before anything is written.
+TEST_F(RateCopy, RatesPerLineBeyondTheLimitsAreRefusedBeforeAnythingIsWritten) {
+    inJob(source(), 5, [] {
+        // Sheet 105 of 301 lines, sheet 106 of 300; the chain 201 > 202 > … > 210
+        // of ten sheets, whose last one holds the plain price 104.
+        for (const int32_t code : {105, 106, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210}) {
+            store::TankaRecordB sheet = jobPrice(code, 0);
+            sheet.MeisaiMark = "+";
+            store::AppendTankaB(sheet);
+        }
+        for (int i = 0; i < 301; ++i) store::AppendMeiLine(sheetLine(104, 105, 1));
+        for (int i = 0; i < 300; ++i) store::AppendMeiLine(sheetLine(104, 106, 1));
+        for (int32_t code = 201; code < 210; ++code) store::AppendMeiLine(sheetLine(code + 1, code, 1));
+        store::AppendMeiLine(sheetLine(104, 210, 1));
+        // Lines 7 to 10: the sheets of 301 and 300 lines, ten levels, nine levels.
+        int32_t n = 6;
+        for (const int32_t code : {105, 106, 201, 202}) store::WriteUchiLine(++n, uchiLine(code, 1));
+    });
+    struct Case {
+        const char* what;
+        std::vector<maint::RowRate> rows;  // without a rate a row's line is not read
+        std::string refusal;               // empty: copied
+    };
+    const Case cases[] = {
+        {"999 rows", std::vector<maint::RowRate>(999, {2, 0}), ""},
+        {"1000 rows", std::vector<maint::RowRate>(1000, {2, 0}), "内訳表の行数が999行を超えるためコピーできません。"},
+        {"300 lines", {{8, 10}}, ""},
+        {"301 lines", {{7, 10}}, "明細 No   105 の行数が300行を超えるためコピーできません。"},
+        {"9 levels", {{10, 10}}, ""},
+        {"10 levels", {{9, 10}}, "明細の階層が9段を超えるためコピーできません。"},
+    };
+    int32_t target = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        maint::RateJobCopy copy;
+        copy.sourceRecord = sourceRecord;
+        copy.targetNo = ++target;
+        copy.perLine = true;
+        copy.rows = c.rows;
+        const testsupport::FolderFiles before = testsupport::readFolderFiles(area.path());
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(maint::CopyJobWithRates(copy));
+            const auto prices = records<store::TankaRecordB>(fileOf(source(), target, ".RDM"));
+            // The rate reached the plain price at the bottom of the sheets.
+            EXPECT_EQ(priceOf(prices, 104)->Price[1], c.rows.size() == 1 ? 5500 : 5000);
+            continue;
+        }
+        try {
+            maint::CopyJobWithRates(copy);
+            ADD_FAILURE() << "copied";
+        } catch (const maint::CopyRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()), c.refusal);
+        }
+        EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
+        EXPECT_EQ(maint::FindJobInArea(source(), target), 0);
+    }
+}
+
 // ---- the recheck and recomputation -------------------------------------------------------
 
 class CopiedJobRecalc : public TwoAreas {
@@ -223,6 +283,25 @@ TEST_F(CopiedJobRecalc, AnUnknownCodeIsReportedAndPassedOver) {
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"内訳表で No   123が未登録です", "積上経費で No   800が未登録です"}));
     EXPECT_EQ(store::state().UnregisteredFound, 1);
     EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 100);
+}
+
+// A stop asked for before (a search stopped earlier) does not cut the run
+// short: the nested sheet is recomputed first and the sheet above it and the
+// job's direct cost take its new price.
+TEST_F(CopiedJobRecalc, AStopLeftFromBeforeDoesNotCutTheRunShort) {
+    makeCurrent({uchiLine(30, 2)});
+    for (const int32_t code : {30, 31}) {
+        store::TankaRecordB sheet = jobPrice(code, 1);
+        sheet.MeisaiMark = "+";
+        store::AppendTankaB(sheet);
+    }
+    store::AppendMeiLine(sheetLine(31, 30, 2));  // 30 = 2 × 31
+    store::AppendMeiLine(sheetLine(10, 31, 3));  // 31 = 3 × 100
+    shell::state().StopRequested = 1;
+    maint::RecalcCopiedJob();
+    EXPECT_EQ(store::LookupTankaB(31).value.Price[1], 300);
+    EXPECT_EQ(store::LookupTankaB(30).value.Price[1], 600);
+    EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 1200);
 }
 
 // ---- the automatic target number -------------------------------------------------------------

@@ -219,6 +219,47 @@ TEST_F(JobCopyWindows, ThePickerHandsItsPickToThePriceAdjustmentAndClosesBackToI
     EXPECT_EQ(form.ss.maxRows(), 0);  // job 3 has no breakdown
 }
 
+// A job listed in the picker whose index slot is freed meanwhile (deleted
+// from another window): picking its row hands nothing over, under either copy
+// form; the form takes the focus back with its boxes and the current job as
+// they were.
+TEST_F(JobCopyWindows, APickOfAJobNoLongerIndexedChangesNothing) {
+    const auto pickUnindexed = [this](auto& form) {
+        const std::string sourceBox = form.imNumber1[1].text();
+        const std::string name = form.Label5.text().toStdString();
+        const int32_t otherRecord = store::state().OtherJobRecord;
+        const std::string otherBase = store::state().OtherJobFileBase;
+        form.ichiran_Click();
+        ASSERT_TRUE(ui::forms().isLoaded(shell::form::koji_ly));
+        const int32_t gone = maint::FindJobInArea(area.path().string(), 3);
+        ASSERT_GT(gone, 0);
+        const job::KojiRecord kept = job::state().JobRecordBuffer;
+        job::state().JobRecordBuffer.JobNo = 0;
+        job::WriteKojiIndexSlot(gone);
+        job::state().JobRecordBuffer = kept;
+
+        pick(3);
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::koji_ly));
+        EXPECT_TRUE(form.isEnabled());
+        EXPECT_EQ(form.imNumber1[1].text(), sourceBox);
+        EXPECT_EQ(form.Label5.text().toStdString(), name);
+        EXPECT_EQ(job::state().CurrentJobNo, 5);
+        EXPECT_EQ(job::state().CurrentJobRecord, record);
+        EXPECT_EQ(job::state().JobRecordBuffer.JobNo, 5);
+        EXPECT_EQ(store::state().OtherJobRecord, otherRecord);
+        EXPECT_EQ(store::state().OtherJobFileBase, otherBase);
+        // Put back for the other form.
+        job::state().JobRecordBuffer = job::GetKojiRecord(gone);
+        job::WriteKojiIndexSlot(gone);
+        job::state().JobRecordBuffer = kept;
+    };
+    jobForm().tkchosei.onClick();
+    pickUnindexed(ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2));
+    ui::forms().unload(shell::form::copyDAT2);
+    jobForm().DATACOPY.onClick();
+    pickUnindexed(ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA));
+}
+
 TEST_F(JobCopyWindows, DataCopyFromAnotherSourceAreaIntoTheCurrentOneOpensTheCopy) {
     const std::string there = other.path().string() + "/";
     AddJob(there, 7, 2, "他領域の工事", 1);

@@ -589,6 +589,45 @@ TEST_F(DbpackWindow, PackageSearchPicksTheCategoryAndListsItsWorkTypes) {
     EXPECT_EQ(p.SSken.maxRows(), 0);
 }
 
+// A package search whose query fails (a table it reads has gone from the
+// database while the window is open) is reported in a message box; the
+// window, its search frame and the chosen category stay, and the same
+// search works again once the table is back.
+TEST_F(DbpackWindow, AFailedPackageSearchIsReportedAndTheWindowStaysOpen) {
+    for (const std::string table : {"工種", "大分類"}) {
+        SCOPED_TRACE(table);
+        dialogs.clear();
+        master::MEITANB& d = priceDialog(kNewCode);
+        DBpack& p = packWindow(d);
+        p.Combo2.setListIndex(1);
+        p.ComKen.click();
+        p.imMEISHO.setText("芝");
+        db::Connection other;
+        other.open(shell::state().PackDbPath);
+        other.execute("ALTER TABLE " + db::quoteName(table) + " RENAME TO gone");
+
+        dialogs.answer(ui::vbOK);
+        p.ComKenstart.click();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.last().title, "施工パッケージ");
+        EXPECT_NE(dialogs.last().prompt, "該当データがありません");
+        EXPECT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
+        EXPECT_TRUE(p.FrameKen.isVisibleTo(&p));
+        EXPECT_EQ(p.SSken.maxRows(), 0);
+        EXPECT_EQ(p.Combo2.listIndex(), 1);
+        EXPECT_EQ(d.PackWorkTypeId, 0);
+
+        other.execute("ALTER TABLE gone RENAME TO " + db::quoteName(table));
+        other.close();
+        p.ComKenstart.click();
+        EXPECT_EQ(dialogs.calls().size(), 1u);
+        ASSERT_EQ(p.SSken.maxRows(), 1);
+        EXPECT_EQ(p.SSken.getText(1, 1), "899:芝張工");
+        p.fmcancel.click();
+        d.Unload();
+    }
+}
+
 }  // namespace
 
 namespace {
