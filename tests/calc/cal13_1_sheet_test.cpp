@@ -32,6 +32,7 @@
 #include "store/tanka_store_a.h"
 #include "tools/calc_files.h"
 
+#include "calc_form_fixture.h"
 #include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
@@ -139,14 +140,7 @@ TEST_F(Cal131SheetTest, ItemsWithoutAFormulaAreRefusedAndTheSheetKept) {
         EXPECT_EQ(f.CalcInvalid, 1);
         EXPECT_EQ(f.CalcItemName, "");
         EXPECT_EQ(f.ss[0].getText(5, 1), "");
-        {
-            ui::ScriptedDialogs dlg;
-            dlg.answer(vb::vbOK);
-            f.Command1.click();
-            EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
-            ASSERT_EQ(dlg.calls().size(), 1u);
-            EXPECT_EQ(dlg.calls()[0].title, "条件設定エラー");
-        }
+        EXPECT_EQ(calctest::okBoxes(f), calctest::kInvalidConditionBox);
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL13_1));
         EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
         EXPECT_EQ(store::SheetLinesOf(70132), lines);

@@ -33,6 +33,7 @@
 #include "store/price_book.h"
 #include "tools/calc_files.h"
 
+#include "calc_form_fixture.h"
 #include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
@@ -231,13 +232,7 @@ TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
     sheetFromBreakdown("G74", 70074, linesOf({101}, 1));
     calc::CAL7_1& f = openItem(12);
     // Nothing computed yet.
-    {
-        ui::ScriptedDialogs dlg;
-        dlg.answer(vb::vbOK);
-        f.Command1.click();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
-        EXPECT_EQ(dlg.calls()[0].title, "条件設定エラー");
-    }
+    EXPECT_EQ(calctest::okBoxes(f), calctest::kInvalidConditionBox);
     // Condition 0 at 9 allows condition 1 only at 1: at 2 its shown box has
     // no code, which OK refuses though the rest computed.
     f.setBox(0, "9");
@@ -278,14 +273,7 @@ TEST_F(Cal7Form, OkRefusesAPriceMadeOfNoPricedRow) {
     ASSERT_EQ(f.CalcInvalid, 0);
     EXPECT_EQ(calc::state().CalcResult, 1);
     for (const calc::group7::Row& r : f.computation().rows) EXPECT_LE(r.line, 0);
-    {
-        ui::ScriptedDialogs dlg;
-        dlg.answer(vb::vbOK);
-        f.Command1.click();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
-        ASSERT_EQ(dlg.calls().size(), 1u);
-        EXPECT_EQ(dlg.calls()[0].title, "条件設定エラー");
-    }
+    EXPECT_EQ(calctest::okBoxes(f), calctest::kInvalidConditionBox);
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL7_1));
     EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
     const auto linesAfter = store::JobPriceBook().sheetLines(70070);

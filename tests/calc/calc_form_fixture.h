@@ -55,6 +55,19 @@ inline std::vector<std::string> okMessages(calc::CalcForm& f) {
     return dlg.messages();
 }
 
+// The message boxes OK shows, each as "title: message".
+inline std::vector<std::string> okBoxes(calc::CalcForm& f) {
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    f.Command1.click();
+    std::vector<std::string> out;
+    for (const ui::DialogCall& c : dlg.calls()) out.push_back(c.title + ": " + c.prompt);
+    return out;
+}
+
+// OK's refusal of a calculation with an invalid or unanswered condition.
+inline const std::vector<std::string> kInvalidConditionBox{"条件設定エラー: 無効な条件があります"};
+
 // A data area with the calculation windows registered, at district 1.
 class CalcFormFixture : public testsupport::DataArea {
 protected:

@@ -1,6 +1,6 @@
 #pragma once
 // The breakdown window on the sample data area with the list windows it
-// opens (suuryoub, KSDK) registered, and job prices and sheet lines made
+// opens (suuryoub, KSDK, tanka_B2) registered, and job prices and sheet lines made
 // through the stores for the job the test opened.
 #include <string>
 
@@ -33,7 +33,7 @@ protected:
         if (composed) p.MeisaiMark = "+";
         return store::AppendTankaB(p);
     }
-    static void sheetLine(int32_t owner, int32_t component, double qty) {
+    static void sheetLine(int32_t owner, int32_t component, double qty = 0) {
         store::MeiLineRecord l;
         l.OwnerCode = owner;
         l.ComponentCode = component;

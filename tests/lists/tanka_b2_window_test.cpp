@@ -5,11 +5,8 @@
 
 #include <filesystem>
 
-#include "editor/uchi_window_fixture.h"
-#include "lists/forms/register_forms.h"
 #include "lists/forms/tanka_b2.h"
 #include "master/forms/meitanb.h"
-#include "master/forms/register_forms.h"
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
 #include "shell/form_names.h"
@@ -17,32 +14,11 @@
 #include "store/mei_store.h"
 #include "store/tanka_store_b.h"
 
+#include "job_lists_window_fixture.h"
+
 namespace {
 
-class TankaB2Window : public editortest::UchiWindow {
-protected:
-    void SetUp() override {
-        UchiWindow::SetUp();
-        print::registerForms();
-        master::registerForms();
-        lists::registerForms();
-    }
-    static int32_t jobPrice(int32_t code, const std::string& name, bool composed) {
-        store::TankaRecordB p;
-        p.Code = code;
-        p.Name = name;
-        p.Unit = "m2";
-        p.Price = {0, 2500};
-        if (composed) p.MeisaiMark = "+";
-        return store::AppendTankaB(p);
-    }
-    static void sheetLine(int32_t owner, int32_t component) {
-        store::MeiLineRecord l;
-        l.OwnerCode = owner;
-        l.ComponentCode = component;
-        store::AppendMeiLine(l);
-    }
-};
+class TankaB2Window : public liststest::JobListsWindow {};
 
 TEST_F(TankaB2Window, BreakdownUsesListSortsAndPrintsToPdf) {
     editor::uchi& u = openBreakdown("61");
