@@ -100,7 +100,7 @@ TEST_F(DirectPrint, TheContinuousPrintLaysOutNoPreviewPagesForADirectOutput) {
     print::tanka_p::printerOutput() = [this, &laidOut](const printdoc::Document& doc, const ui::PrintRequest&,
                                                        const std::string&, print::tanka_p::ProgressBox) {
         pages = doc.pages().size();
-        laidOut = preview().view->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
+        laidOut = preview().view->pagesLaidOut();
         ++sends;
     };
     ui::PrintRequest chosen;

@@ -2,11 +2,15 @@
 // The preview of a print document: its pages one below the other on a grey
 // background, at a zoom in per cent or fitted to the window (whole page,
 // page width, two pages side by side, thumbnails).
+#include <QRect>
 #include <QScrollArea>
+#include <cstddef>
 
 #include "platform/print/document.h"
 
 namespace printdoc {
+
+class PageSheet;
 
 class PreviewView : public QScrollArea {
     Q_OBJECT
@@ -24,6 +28,10 @@ public:
     Fit fit() const { return fit_; }
     // Pixels per twip at the current zoom.
     double scale() const;
+    // The pages laid out, and where page `index` (from 0) is on the widget
+    // that holds them (empty for a page not laid out).
+    std::size_t pagesLaidOut() const;
+    QRect pageRect(std::size_t index) const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -32,7 +40,7 @@ private:
     void relayout();
 
     const Document* doc_ = nullptr;
-    QWidget* sheet_;
+    PageSheet* sheet_;
     int zoom_ = 60;
     Fit fit_ = Fit::None;
 };
