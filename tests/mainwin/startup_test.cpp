@@ -7,15 +7,19 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "job/state.h"
 #include "maint/dic_db.h"
+#include "platform/lha/lha.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/shell_open.h"
 #include "platform/vb/paths.h"
 #include "shell/file_error.h"
+#include "maint/forms/backmas.h"
 #include "maint/forms/register_forms.h"
 #include "mainwin/abouts.h"
 #include "mainwin/area_lock.h"
@@ -559,6 +564,58 @@ TEST_F(Startup, TheCopyCommandsOpenTheCopyWindowsAndTheirReturnOpensTheMenu) {
         ui::forms().mainWindow()->runCloseAction();  // the close box acts as 戻る
         EXPECT_EQ(mainName(), "MainMenu") << c.window;
     }
+}
+
+// 基本マスター圧縮解凍 from the menu, as a person goes: the sample area's
+// masters packed into a chosen folder, then unpacked over a changed and a
+// removed master with -cm (no box ticked), the menu given back each time.
+TEST_F(Startup, TheDataPackCommandPacksThenRestoresTheMastersAndGivesTheMenuBack) {
+    maint::registerForms();
+    start();
+    ASSERT_EQ(mainName(), "MainMenu");
+    const fs::path area = root.file("prog/2019b6");
+    const fs::path bk = root.path() / "bk";
+    fs::create_directories(bk);
+    std::map<std::string, std::string> masters;
+    for (const auto& e : fs::directory_iterator(area)) {
+        std::string ext = e.path().extension().string();
+        for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (e.is_regular_file() && ext == ".mas")
+            masters[e.path().filename().string()] = root.readText("prog/2019b6/" + e.path().filename().string());
+    }
+    ASSERT_GE(masters.size(), 2u);
+    auto openFromMenu = [&]() -> maint::backmas& {
+        ui::forms().get<shell::MainMenu>("MainMenu").datapack.onClick();
+        EXPECT_EQ(mainName(), "backmas");
+        auto& b = ui::forms().get<maint::backmas>("backmas");
+        EXPECT_EQ(b.Label4.caption(), area.string() + "/");
+        b.chooser.imText1.setText(bk.string());
+        b.chooser.pressEnter();
+        return b;
+    };
+
+    openFromMenu().Command1.click();  // 圧縮バックアップ
+    EXPECT_EQ(mainName(), "MainMenu");
+    EXPECT_FALSE(ui::forms().isLoaded("backmas"));
+    const auto packed = lha::readArchive(bk / "vxdata.lzh");
+    ASSERT_TRUE(packed);
+    std::map<std::string, std::string> archived;
+    for (const auto& m : *packed) archived[m.name] = m.data;
+    EXPECT_EQ(archived, masters);
+
+    // One master changed after the packing (newer than its member), one gone.
+    const std::string changed = masters.begin()->first, removed = std::next(masters.begin())->first;
+    root.writeText("prog/2019b6/" + changed, "changed");
+    fs::remove(area / removed);
+    maint::backmas& unpack = openFromMenu();
+    unpack.CSOpt1.setListIndex(1);  // 解凍リストア
+    EXPECT_TRUE(unpack.CheckA2_0.isVisibleTo(&unpack));
+    unpack.Command1.click();
+    EXPECT_EQ(mainName(), "MainMenu");
+    EXPECT_FALSE(ui::forms().isLoaded("backmas"));
+    EXPECT_EQ(root.readText("prog/2019b6/" + changed), masters[changed]);
+    EXPECT_EQ(root.readText("prog/2019b6/" + removed), masters[removed]);
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 }  // namespace
