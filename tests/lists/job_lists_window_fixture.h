@@ -1,15 +1,20 @@
 #pragma once
 // The breakdown window on the sample data area with the list windows it
-// opens (suuryoub, KSDK, tanka_B2) registered, and job prices and sheet lines made
-// through the stores for the job the test opened.
+// opens (suuryoub, KSDK, tanka_B2) registered, job prices and sheet lines
+// made through the stores for the job the test opened, and the preview's
+// PDF read back.
+#include <filesystem>
 #include <string>
 
 #include "editor/uchi_window_fixture.h"
 #include "lists/forms/register_forms.h"
 #include "master/forms/register_forms.h"
 #include "print/print_jobs.h"
+#include "print/tanka_p.h"
+#include "shell/print_handover.h"
 #include "store/mei_store.h"
 #include "store/tanka_store_b.h"
+#include "support/program_output.h"
 
 namespace liststest {
 
@@ -39,6 +44,16 @@ protected:
         l.ComponentCode = component;
         l.Quantity = {qty, qty};
         store::AppendMeiLine(l);
+    }
+    // The open preview saved through its PDF command as `name` in the data
+    // area, read back with pdftotext (empty when it was not written).
+    std::string previewPdfText(const std::string& name) {
+        auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
+        const std::string path = area.path().string() + "/" + name;
+        dialogs.answerFile(path).answer(ui::vbOK);
+        preview.makePDF.click();
+        if (!std::filesystem::exists(path)) return {};
+        return testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     }
 };
 

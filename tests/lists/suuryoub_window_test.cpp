@@ -1,19 +1,15 @@
 // suuryoub opened from the breakdown's 数量集計 on a job of the sample data
 // area: rows, a correction and a print check written through, the works of a
 // row, the self-closing on a faulty sheet, and the printed list as a PDF.
-#include <QProcess>
-
-#include <filesystem>
-
 #include "job_lists_window_fixture.h"
 #include "lists/forms/suuryoub.h"
-#include "print/tanka_p.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "store/mei_store_a.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
+#include "support/program_output.h"
 
 namespace {
 
@@ -70,19 +66,10 @@ TEST_F(SuuryoubWindow, CorrectionAndCheckAreWrittenThroughAndPrinted) {
     EXPECT_EQ(s.QtyLineGrid.maxRows(), 1);
     EXPECT_EQ(s.QtyLineGrid.getText(4, 1), " 8000");
 
-    QProcess probe;
-    probe.start("pdftotext", {"-v"});
-    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+    if (!testsupport::ProgramAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
     s.vTANKAIRI.click();
-    auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
-    const std::string path = area.path().string() + "/数量集計.PDF";
-    dialogs.answerFile(path).answer(ui::vbOK);
-    preview.makePDF.click();
-    ASSERT_TRUE(std::filesystem::exists(path));
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    ASSERT_TRUE(p.waitForFinished());
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = previewPdfText("数量集計.PDF");
+    ASSERT_FALSE(text.empty());
     for (const char* want : {"数量集計(A)", "[61]", "Page 1", "1234", "砕石", "1.1", "11", "8000 舗装工", "27,500",
                              "1,100", "合", "計"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;

@@ -1,18 +1,14 @@
 // tanka_B2 opened from the breakdown's 使用明細一覧 on a job of the sample
 // data area: the sheets that use the line's code, a sort, and the printed
 // list saved as a PDF from the preview.
-#include <QProcess>
-
-#include <filesystem>
-
 #include "lists/forms/tanka_b2.h"
 #include "master/forms/meitanb.h"
 #include "print/print_jobs.h"
-#include "print/tanka_p.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "store/mei_store.h"
 #include "store/tanka_store_b.h"
+#include "support/program_output.h"
 
 #include "job_lists_window_fixture.h"
 
@@ -50,19 +46,10 @@ TEST_F(TankaB2Window, BreakdownUsesListSortsAndPrintsToPdf) {
     EXPECT_EQ(b2.ss.getText(3, 1), "路盤工" + std::string(24, ' '));
     EXPECT_FALSE(b2.SORTX[2]->checked());
 
-    QProcess probe;
-    probe.start("pdftotext", {"-v"});
-    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+    if (!testsupport::ProgramAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
     b2.dprintV.click();
-    auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
-    const std::string path = area.path().string() + "/使用明細.PDF";
-    dialogs.answerFile(path).answer(ui::vbOK);
-    preview.makePDF.click();
-    ASSERT_TRUE(std::filesystem::exists(path));
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    ASSERT_TRUE(p.waitForFinished());
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = previewPdfText("使用明細.PDF");
+    ASSERT_FALSE(text.empty());
     for (const char* want : {"使用明細", "No.1234", "Page 1", "7000", "路盤工", "舗装工", "2,500"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }

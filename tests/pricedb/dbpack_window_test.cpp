@@ -36,6 +36,7 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
+#include "support/program_output.h"
 
 namespace {
 
@@ -533,9 +534,7 @@ TEST_F(DbpackWindow, PreviewShowsTheCalculationSheet) {
     EXPECT_NE(all.find("施工パッケージ単価　計算表"), std::string::npos);
     EXPECT_NE(all.find("x{( 30/100 x 12000/"), std::string::npos) << all;
 
-    QProcess probe;
-    probe.start("pdftotext", {"-v"});
-    if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit) {
+    if (testsupport::ProgramAvailable("pdftotext")) {
         const std::string path = root.path().string() + "/pack.PDF";
         dialogs.answerFile(path).answer(ui::vbOK);
         preview.makePDF.click();

@@ -2,7 +2,6 @@
 // recalculates them once and has the breakdown reloaded on closing; packDISP
 // lists their packages and conditions; both preview their table.
 #include <QApplication>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
+#include "support/program_output.h"
 
 namespace {
 
@@ -81,16 +81,9 @@ protected:
     static std::string pdfOf(const std::string& path) {
         auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
         preview.makePDF.click();
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-        p.waitForFinished();
-        return p.readAllStandardOutput().toStdString();
+        return testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     }
-    static bool havePdfText() {
-        QProcess probe;
-        probe.start("pdftotext", {"-v"});
-        return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit;
-    }
+    static bool havePdfText() { return testsupport::ProgramAvailable("pdftotext"); }
 
     ui::ScriptedDialogs dialogs;
     int refreshed = 0;

@@ -4,8 +4,6 @@
 // the class column, and the amounts framed by blanks or as whole numbers.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <filesystem>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "print/state.h"
 #include "print_fixture.h"
 #include "store/tanka_store_a.h"
+#include "support/program_output.h"
 
 namespace {
 
@@ -112,9 +111,7 @@ TEST_F(BasicListPrint, TheWhereUsedListNamesItsCodeAndPrintsWholeAmounts) {
 }
 
 TEST_F(BasicListPrint, ThePreviewSavesTheListAsAPdfWithItsText) {
-    QProcess probe;
-    probe.start("pdftotext", {"-v"});
-    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+    if (!testsupport::ProgramAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
     printdoc::Document::defaultMetrics() = nullptr;  // the real fonts, as printed
     handOver(3, 0);
     runJob(shell::form::TANKA_D_PR);
@@ -122,10 +119,8 @@ TEST_F(BasicListPrint, ThePreviewSavesTheListAsAPdfWithItsText) {
     dialogs.answerFile(path).answer(ui::vbOK);
     preview().makePDF.click();
     ASSERT_TRUE(std::filesystem::exists(path));
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    ASSERT_TRUE(p.waitForFinished());
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    ASSERT_FALSE(text.empty());
     for (const char* want : {"基本単価", "中央地区", "Page 1", "分類番号", "3001", "資材1", "1,234.5", "29-", "2023/ 4"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }

@@ -3,12 +3,12 @@
 // cells aligned in their columns.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <filesystem>
 
 #include "platform/vb/dates.h"
 #include "print/table_print.h"
+#include "support/program_output.h"
+
 #include "print_fixture.h"
 
 namespace printtest {
@@ -78,9 +78,7 @@ TEST_F(TablePrint, TheFormatGivesAlignmentAndWidthPerColumn) {
 }
 
 TEST_F(TablePrint, ThePreviewSavesTheTableAsAPdfWithItsText) {
-    QProcess probe;
-    probe.start("pdftotext", {"-v"});
-    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+    if (!testsupport::ProgramAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
     printdoc::Document::defaultMetrics() = nullptr;  // the real fonts, as printed
     vb::setToday(vb::Ymd{2024, 12, 5});
     auto& h = shell::printHandover();
@@ -94,10 +92,8 @@ TEST_F(TablePrint, ThePreviewSavesTheTableAsAPdfWithItsText) {
     dialogs.answerFile(path).answer(ui::vbOK);
     preview().makePDF.click();
     ASSERT_TRUE(std::filesystem::exists(path));
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    ASSERT_TRUE(p.waitForFinished());
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    ASSERT_FALSE(text.empty());
     for (const char* want : {"積算データ一覧", "9999999", "令 06/12/5", "PAGE 1", "工事No", "県道改良工事", "1,234,567"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }

@@ -3,14 +3,13 @@
 // the header, the month as year/month and blank zero prices.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "print_fixture.h"
 #include "print/state.h"
 #include "print/tanka_list_print.h"
+#include "support/program_output.h"
 
 namespace {
 
@@ -139,9 +138,7 @@ TEST_F(TankaListPrint, AStopBeforeALineDiscardsTheDocument) {
 }
 
 TEST_F(TankaListPrint, ThePreviewSavesTheListAsAPdfWithItsText) {
-    QProcess probe;
-    probe.start("pdftotext", {"-v"});
-    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no pdftotext";
+    if (!testsupport::ProgramAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
     printdoc::Document::defaultMetrics() = nullptr;  // the real fonts, as printed
     auto& h = shell::printHandover();
     h.PrintRecordList = prices(3);
@@ -151,10 +148,8 @@ TEST_F(TankaListPrint, ThePreviewSavesTheListAsAPdfWithItsText) {
     dialogs.answerFile(path).answer(ui::vbOK);
     preview().makePDF.click();
     ASSERT_TRUE(std::filesystem::exists(path));
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    ASSERT_TRUE(p.waitForFinished());
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    ASSERT_FALSE(text.empty());
     for (const char* want : {"[ NO.1", "県道改良工事", "Page 1", "単価1", "規格", "12,500", "1,234.5", "K1", "2019/ 6",
                              "2003", "実行予算"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
