@@ -9,6 +9,7 @@
 #include "maint/job_copy_scope.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/area_scope.h"
@@ -53,6 +54,11 @@ std::string comparable(const std::string& folder) {
 }  // namespace
 
 bool SameArea(const std::string& a, const std::string& b) { return comparable(a) == comparable(b); }
+
+bool ConfirmOverwriteTargetJob() {
+    return vb::MsgBox("上書きしますか？", vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2,
+                      std::string("コピー先に同じ番号があります。")) == vb::vbYes;
+}
 
 job::KojiRecord CopiedJobRecord(const job::KojiRecord& source, int32_t targetNo, const JobRecordOptions& options) {
     job::KojiRecord out = source;

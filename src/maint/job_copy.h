@@ -35,6 +35,10 @@ int32_t FindJobInArea(const std::string& folder, int32_t jobNo);
 // onto itself through a differently written path.
 bool SameArea(const std::string& a, const std::string& b);
 
+// Asks whether the target's job of the same number is to be overwritten
+// ("上書きしますか？", No by default); true on Yes.
+bool ConfirmOverwriteTargetJob();
+
 // The target's record built from the source's: the job number, and
 // - noDesignChange (設計変更なし): the design-change count 0;
 // - noWholeWork (合算設定無し): contract mode, whole-work number and

@@ -4,6 +4,8 @@
 // leaves as they were.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "job_copy_fixture.h"
 #include "maint/job_copy_runs.h"
 #include "shell/paths.h"
@@ -243,6 +245,20 @@ TEST_F(JobFilesCopy, ACopyOntoItselfThroughAnotherSpellingIsRefusedAndNothingCha
     EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
     EXPECT_TRUE(maint::SameArea(spelled, source()));
     EXPECT_FALSE(maint::SameArea(target(), source()));
+}
+
+// A job of the same number in the target: overwritten only on Yes, No being
+// the default button.
+TEST(JobCopyQuestions, OverwritingTheTargetsJobIsAskedWithNoByDefault) {
+    for (const auto& [answer, overwrite] : {std::pair{ui::vbYes, true}, std::pair{ui::vbNo, false}}) {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(answer);
+        EXPECT_EQ(maint::ConfirmOverwriteTargetJob(), overwrite);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].prompt, "上書きしますか？");
+        EXPECT_EQ(dialogs.calls()[0].title, "コピー先に同じ番号があります。");
+        EXPECT_EQ(dialogs.calls()[0].style, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2);
+    }
 }
 
 TEST_F(JobFilesCopy, AFailedStepRetriedLeavesExactlyOneCopy) {

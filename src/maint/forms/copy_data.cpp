@@ -246,8 +246,7 @@ void COPYDATA::Command1_Click() {
             imNumber1[kTarget].setFocus();
             return;
         }
-        if (vb::MsgBox("上書きしますか？", vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, std::string("コピー先に同じ番号があります。")) !=
-            vb::vbYes) {
+        if (!ConfirmOverwriteTargetJob()) {
             imNumber1[kTarget].setFocus();
             return;
         }
