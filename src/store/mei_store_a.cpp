@@ -1,9 +1,11 @@
 #include "store/mei_store_a.h"
 
 #include <utility>
+#include <vector>
 
 #include "shell/paths.h"
 #include "store/file_names.h"
+#include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/sheet_line_files.h"
 #include "store/state.h"
@@ -55,8 +57,11 @@ namespace {
 BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecordA>* lastFound) {
     BasicSheetLines out;
     const SheetLineFiles sheets = basicSheets();
-    for (int32_t r : sheets.ownedBy(sheetCode)) {
-        const MeiLineRecordA line = readRecord<MeiLineRecordA>(sheets.lines, r);
+    const std::vector<int32_t> owned = sheets.ownedBy(sheetCode);
+    if (owned.empty()) return out;
+    const RecordReader<MeiLineRecordA> lines(sheets.lines);
+    for (int32_t r : owned) {
+        const MeiLineRecordA line = lines.read(r);
         if (last != nullptr) *last = line;
         const int32_t component = line.ComponentCode;
         if (component == 0) continue;

@@ -92,12 +92,23 @@ public:
     }
     // The record written is kept decoded as a read of it would give it, with
     // the check of its stored numbers (a sheet written by a recalculation is
-    // read next by the sheets above it).
+    // read next by the sheets above it). A record whose bytes would not
+    // change is not written: the file keeps its time stamp, so what is kept
+    // of it stays valid and a recalculation that changes nothing writes
+    // nothing.
     void write(int32_t r, const R& record) {
         if (r < 1 || r > count_) vb::raise(vb::err::BadRecordNumber);
+        vb::RecordMemo<R>* memo = file_.template decoded<R>();
+        auto* kept = memo != nullptr ? memo->find(r) : nullptr;
+        if (kept != nullptr && kept->encodesAsStored && kept->value == record) return;
         const std::string bytes = record.encode();
+        std::string stored;
+        if (file_.getWhole(r, stored) && stored == bytes) {
+            if (kept != nullptr && kept->value == record) kept->encodesAsStored = true;
+            return;
+        }
         file_.put(r, bytes);
-        if (vb::RecordMemo<R>* memo = file_.template decoded<R>())
+        if (memo != nullptr)
             memo->keep(r, R::decode(bytes)).verdict = HasUnreadableNumberStored<R>(bytes) ? 1 : 0;
     }
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/vb/record_file.h"
@@ -90,7 +90,7 @@ struct State {
     // Sheets fully recomputed in the current job run (above 0 .RDM records,
     // below 0 minus nM-DATA.mas records): their result cannot change within
     // the run, so a sheet reached again is not computed again.
-    std::set<int32_t> JobRecalcDone;
+    std::unordered_set<int32_t> JobRecalcDone;
     // Where the runs show their progress (the starter's stop dialog); none:
     // nothing is shown.
     RecalcProgress* Progress = nullptr;

@@ -2,6 +2,8 @@
 // records through the six indexes, and the small settings of the master.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -273,6 +275,56 @@ TEST_F(TankaStoreATest, ARecordWrittenThroughAReaderReadsBackAsStored) {
     ForgetDamageNotes();
     EXPECT_FALSE(LookupTankaA(100));
     EXPECT_EQ(TakeDamageNotes().size(), 1u);
+}
+
+// A record written as it is stored leaves the file alone (bytes and time),
+// also when written again from what the reader keeps; a stored form that
+// encoding does not give back is written in the encoded form, as any change.
+TEST_F(TankaStoreATest, ARecordWrittenUnchangedLeavesTheFileAsItIs) {
+    add(100, "a");
+    add(200, "b");
+    const std::string name(files::kTankaData);
+    const std::string path = area.file(name);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    auto age = [&] { return std::filesystem::last_write_time(path); };
+
+    std::filesystem::last_write_time(path, old);
+    const std::string before = file(files::kTankaData);
+    {
+        RecordReader<TankaRecordA> data(path);
+        const TankaRecordA t = data.read(1);
+        data.write(1, t);
+        data.write(1, t);
+        data.write(1, data.read(1));
+    }
+    EXPECT_EQ(file(files::kTankaData), before);
+    EXPECT_EQ(age(), old);
+
+    // A byte no text decodes to (0xFF in the name): the value read back and
+    // written is stored as it encodes.
+    std::string bytes = before;
+    bytes[769 + 4] = '\xFF';
+    area.writeText(name, bytes);
+    std::filesystem::last_write_time(path, old);
+    TankaRecordA read;
+    {
+        RecordReader<TankaRecordA> data(path);
+        read = data.read(2);
+        data.write(2, read);
+    }
+    const std::string after = file(files::kTankaData);
+    EXPECT_EQ(after.substr(769, 769), read.encode());
+    EXPECT_NE(after.substr(769, 769), bytes.substr(769, 769));
+    EXPECT_NE(age(), old);
+
+    // A change is written, with the unchanged record beside it left alone.
+    std::filesystem::last_write_time(path, old);
+    TankaRecordA changed = GetTankaA(1);
+    changed.Price[5] = 77;
+    RecordReader<TankaRecordA>(path).write(1, changed);
+    EXPECT_EQ(GetTankaA(1).Price[5], 77);
+    EXPECT_EQ(file(files::kTankaData).substr(769), after.substr(769));
+    EXPECT_NE(age(), old);
 }
 
 TEST_F(TankaStoreATest, CurrentDistrictFallsBackToOne) {

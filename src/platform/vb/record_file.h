@@ -89,6 +89,9 @@ public:
     struct Entry {
         T value;
         int8_t verdict = -1;
+        // Encoding `value` gives the bytes stored for the record (known once
+        // the layer above has compared them).
+        bool encodesAsStored = false;
     };
     explicit RecordMemo(int recordLength) : recordLength_(recordLength) {}
     Entry* find(int32_t r) {
