@@ -59,7 +59,7 @@ std::string UnregisteredEntry(const std::string& where, int32_t code) {
 
 void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::string&)>& caption) {
     const vb::FileRun files;  // each file looked at once in the whole run
-    const store::JobRecalcRun codes;  // each sheet line's code resolved once in the whole run
+    const store::RecalcRunCodes codes;  // each sheet line's code resolved once in the whole run
     store::BeginJobRecalc();  // clears UnregisteredFound, StopRequested and the sheets done
     const int32_t n = lines.count();
     // The caption and pending events a few times a second, not on every line.

@@ -1,5 +1,6 @@
 #include "store/mei_store_a.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,8 @@ namespace {
 
 // The sheet's lines; `last` gets the last line read and `lastFound` the last
 // component found (for the buffer form).
-BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecordA>* lastFound) {
+BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecordA>* lastFound,
+                      const std::function<int32_t(int32_t)>& findRecord) {
     BasicSheetLines out;
     const SheetLineFiles sheets = basicSheets();
     const std::vector<int32_t> owned = sheets.ownedBy(sheetCode);
@@ -67,7 +69,7 @@ BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecord
         if (component == 0) continue;
         out.lines.push_back(r);
         if (lastFound == nullptr) {
-            out.prices.push_back(FindTankaRecordA(component));
+            out.prices.push_back(findRecord(component));
             continue;
         }
         Found<TankaRecordA> f;
@@ -80,12 +82,16 @@ BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecord
 
 }  // namespace
 
-BasicSheetLines SheetLinesOfA(int32_t sheetCode) { return listA(sheetCode, nullptr, nullptr); }
+BasicSheetLines SheetLinesOfA(int32_t sheetCode) { return listA(sheetCode, nullptr, nullptr, FindTankaRecordA); }
+
+BasicSheetLines SheetLinesOfA(int32_t sheetCode, const std::function<int32_t(int32_t)>& findRecord) {
+    return listA(sheetCode, nullptr, nullptr, findRecord);
+}
 
 int32_t ListSheetLinesA() {
     auto& s = state();
     Found<TankaRecordA> lastFound;
-    BasicSheetLines l = listA(s.TankaBufferA.Code, &s.MeiLineBufferA, &lastFound);
+    BasicSheetLines l = listA(s.TankaBufferA.Code, &s.MeiLineBufferA, &lastFound, FindTankaRecordA);
     if (lastFound) {
         BlankTankaStringsA();
         s.TankaBufferA = lastFound.value;

@@ -9,6 +9,7 @@
 // lines are appended at (length of nMEI.mas \ 28) + 1. Each call opens and
 // closes its files; file errors reach the caller.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "store/mei_line_record.h"
@@ -28,6 +29,10 @@ struct BasicSheetLines {
     std::vector<int32_t> prices;
 };
 BasicSheetLines SheetLinesOfA(int32_t sheetCode);
+// The same with each component's record found by `findRecord` (code → record,
+// as FindTankaRecordA finds it): a run in which no code changes finds each
+// code once.
+BasicSheetLines SheetLinesOfA(int32_t sheetCode, const std::function<int32_t(int32_t)>& findRecord);
 
 // ---- the shared buffer ---------------------------------------------------------
 

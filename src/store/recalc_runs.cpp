@@ -101,18 +101,20 @@ struct LineTarget {
     bool known = false;  // resolved in this run
 };
 
-// The codes resolved in the current job run, by code (1..99999). A job run
-// rewrites the prices of sheets (and the month stamp of basic ones) but
-// never a code, a sheet mark or an index slot, so a code resolves alike all
-// through the run and is looked up once in it. Runs nest; the outermost one
-// forgets them.
-struct JobRunCodes {
+// The codes resolved in the current run, by code (1..99999). A run rewrites
+// the prices of sheets (and the month stamp of basic ones) but never a code,
+// a sheet mark or an index slot, so a code resolves alike all through the
+// run and is looked up once in it: a job line's code to its price
+// (`byCode`), a basic line's component to its master record
+// (`basicByCode`). Runs nest; the outermost one forgets them.
+struct RunCodes {
     int depth = 0;
     std::vector<LineTarget> byCode;
+    std::vector<int32_t> basicByCode;  // record + 1 (1: none), 0 until looked up
 };
 
-JobRunCodes& jobRunCodes() {
-    static JobRunCodes c;
+RunCodes& runCodes() {
+    static RunCodes c;
     return c;
 }
 
@@ -121,7 +123,7 @@ constexpr int32_t kHighestCode = 99999;
 // Job prices first, then the basic master; reports a code found nowhere
 // (each time a line names it).
 LineTarget ResolveLineCode(int32_t code, int32_t sheetCode) {
-    JobRunCodes& run = jobRunCodes();
+    RunCodes& run = runCodes();
     LineTarget* kept = nullptr;
     if (run.depth > 0 && code >= 1 && code <= kHighestCode) {
         if (run.byCode.empty()) run.byCode.resize(kHighestCode + 1);
@@ -139,6 +141,18 @@ LineTarget ResolveLineCode(int32_t code, int32_t sheetCode) {
     return t;
 }
 
+// The master record of a basic line's component, found once per run.
+int32_t FindBasicRecord(int32_t code) {
+    RunCodes& run = runCodes();
+    if (run.depth == 0 || code < 1 || code > kHighestCode) return FindTankaRecordA(code);
+    if (run.basicByCode.empty()) run.basicByCode.resize(kHighestCode + 1);
+    int32_t& kept = run.basicByCode[static_cast<std::size_t>(code)];
+    if (kept == 0) kept = FindTankaRecordA(code) + 1;
+    return kept - 1;
+}
+
+BasicSheetLines SheetLinesInRun(int32_t sheetCode) { return SheetLinesOfA(sheetCode, FindBasicRecord); }
+
 bool VisitJobLevel(int level, int32_t slotRecord);
 
 void WalkJobLevel(RunLevel& run) {
@@ -155,7 +169,7 @@ void WalkJobLevel(RunLevel& run) {
             st.Progress->setLevelColour(L, kDoneColour - L);
             st.Progress->setLevelCaption(L, run.caption);
         }
-        BasicSheetLines listed = SheetLinesOfA(sheet.Code);
+        BasicSheetLines listed = SheetLinesInRun(sheet.Code);
         run.lineRecs = std::move(listed.lines);
         run.priceRecs = std::move(listed.prices);
     } else {
@@ -278,7 +292,7 @@ void WalkBasicLevel(RunLevel& run) {
                       NameLines(sheet);
         st.Progress->setLevelCaption(L, run.caption);
     }
-    BasicSheetLines listed = SheetLinesOfA(sheet.Code);
+    BasicSheetLines listed = SheetLinesInRun(sheet.Code);
     run.lineRecs = std::move(listed.lines);
     run.priceRecs = std::move(listed.prices);
     shell::state().UseTankaB = 0;
@@ -353,22 +367,25 @@ void BeginJobRecalc() {
     shell::state().StopRequested = 0;
 }
 
-JobRecalcRun::JobRecalcRun() { ++jobRunCodes().depth; }
+RecalcRunCodes::RecalcRunCodes() { ++runCodes().depth; }
 
-JobRecalcRun::~JobRecalcRun() {
-    JobRunCodes& run = jobRunCodes();
-    if (--run.depth == 0) run.byCode = {};
+RecalcRunCodes::~RecalcRunCodes() {
+    RunCodes& run = runCodes();
+    if (--run.depth == 0) {
+        run.byCode = {};
+        run.basicByCode = {};
+    }
 }
 
 void RecalcJobTopSheet(int32_t slotRecord, int32_t) {
     const vb::FileRun files;
-    const JobRecalcRun codes;
+    const RecalcRunCodes codes;
     VisitJobLevel(1, slotRecord);
 }
 
 void RecalcJobTopSheets(const std::vector<std::pair<int32_t, int32_t>>& sheets) {
     const vb::FileRun files;  // each file looked at once in the whole run
-    const JobRecalcRun codes;
+    const RecalcRunCodes codes;
     for (const auto& [slotRecord, code] : sheets) {
         if (shell::state().StopRequested == 1) break;
         RecalcJobTopSheet(slotRecord, code);
@@ -388,6 +405,7 @@ bool RecalcDone(int32_t record) {
 
 bool RecalcBasicCandidate(int32_t record) {
     const vb::FileRun files;
+    const RecalcRunCodes codes;
     if (RecalcDone(record)) return false;
     if (!IsComposedTankaA(record)) return false;
     VisitBasicLevel(1, record);
@@ -396,6 +414,7 @@ bool RecalcBasicCandidate(int32_t record) {
 
 void RecalcBasicCandidates(const std::vector<int32_t>& records) {
     const vb::FileRun files;  // each file looked at once in the whole run
+    const RecalcRunCodes codes;
     // Many candidates are told apart by one scan of the stored marks (a run
     // leaves every mark as it is); a few are read one by one.
     std::vector<StoredKindA> kinds;

@@ -28,16 +28,17 @@ inline constexpr int kRecalcLevels = 9;
 // the sheets done in the run (a sheet is computed once per run, however often
 // it is reached).
 void BeginJobRecalc();
-// One job run for a scope (the starter's loop over its top sheets): each
-// code of a sheet line is resolved once in it. Nothing but the run itself may
-// write the job's or the master's files while one is open. Runs nest; each
-// top sheet makes its own when the starter made none.
-class JobRecalcRun {
+// One run for a scope (the starter's loop over its top sheets, a basic run's
+// candidates): each code of a sheet line is resolved once in it. Nothing but
+// the run itself may write the job's or the master's files while one is
+// open. Runs nest; each top sheet and each basic candidate makes its own when
+// the starter made none.
+class RecalcRunCodes {
 public:
-    JobRecalcRun();
-    ~JobRecalcRun();
-    JobRecalcRun(const JobRecalcRun&) = delete;
-    JobRecalcRun& operator=(const JobRecalcRun&) = delete;
+    RecalcRunCodes();
+    ~RecalcRunCodes();
+    RecalcRunCodes(const RecalcRunCodes&) = delete;
+    RecalcRunCodes& operator=(const RecalcRunCodes&) = delete;
 };
 // Recomputes one top sheet and everything below it: slotRecord above 0 is a
 // record of the job's .RDM, below 0 minus a record of nM-DATA.mas.

@@ -102,8 +102,7 @@ public:
         auto* kept = memo != nullptr ? memo->find(r) : nullptr;
         if (kept != nullptr && kept->encodesAsStored && kept->value == record) return;
         const std::string bytes = record.encode();
-        std::string stored;
-        if (file_.getWhole(r, stored) && stored == bytes) {
+        if (file_.stores(r, bytes)) {
             if (kept != nullptr && kept->value == record) kept->encodesAsStored = true;
             return;
         }

@@ -186,7 +186,7 @@ TEST_F(JobRun, ACodeRegisteredAfterARunIsFoundByTheNext) {
     jobLine(800, 999, 1);
     jobLine(800, 600, 1);
     {
-        const store::JobRecalcRun run;
+        const store::RecalcRunCodes run;
         store::BeginJobRecalc();
         store::RecalcJobTopSheet(j800, 800);
     }

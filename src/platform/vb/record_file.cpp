@@ -102,6 +102,13 @@ void OpenRecordFile::getMany(int32_t first, int32_t count, std::string& out) con
     out.resize(Handle(file_).readStored(out, n, static_cast<int64_t>(first - 1) * recordLength_));
 }
 
+bool OpenRecordFile::stores(int32_t recordNo, std::string_view bytes) const {
+    if (recordNo < 1) raise(err::BadRecordNumber);
+    std::string stored;
+    const int64_t at = static_cast<int64_t>(recordNo - 1) * recordLength_;
+    return Handle(file_).readStored(stored, bytes.size(), at) == bytes.size() && stored == bytes;
+}
+
 void OpenRecordFile::put(int32_t recordNo, std::string_view bytes) {
     if (recordNo < 1) raise(err::BadRecordNumber);
     if (bytes.size() != static_cast<size_t>(recordLength_)) raise(err::BadRecordLength);

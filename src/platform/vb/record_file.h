@@ -199,6 +199,9 @@ public:
     // the file holds (a scan of a whole file reads it in large parts, straight
     // from the file even inside a run).
     void getMany(int32_t first, int32_t count, std::string& out) const;
+    // Whether record recordNo is stored exactly as `bytes` (one read straight
+    // from the file: nothing of it is kept for the run).
+    bool stores(int32_t recordNo, std::string_view bytes) const;
     void put(int32_t recordNo, std::string_view bytes);
 
     // The decoded records of type T kept with this file, as valid for the file
