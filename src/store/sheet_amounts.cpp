@@ -17,8 +17,11 @@ namespace store {
 
 namespace {
 
-// Whole yen toward minus infinity, through the shared rounding helpers.
+// Whole yen toward minus infinity. For a finite value the shared rounding
+// helpers at 0 digits give exactly the floor (a whole value, -0 included, as
+// it is); anything else goes through them for their overflow error.
 double FloorYen(double v) {
+    if (std::isfinite(v)) return std::floor(v);
     if (v >= 0) return shell::RoundDownDigits(v, 0);
     return -shell::RoundUpDigits(-v, 0);
 }
@@ -36,7 +39,7 @@ dec::Decimal DecimalOfSingle(float v) {
 bool ShortDecimal(double x, int64_t& m, int& k) {
     static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     for (k = 0; k <= 8; ++k) {
-        const double scaled = std::nearbyint(x * kPowers[k]);
+        const double scaled = std::rint(x * kPowers[k]);  // as nearbyint in the default rounding mode
         if (!(std::fabs(scaled) < 1e15)) return false;
         if (scaled / kPowers[k] == x) {
             m = static_cast<int64_t>(scaled);

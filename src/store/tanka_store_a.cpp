@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/reset_registry.h"
 #include "platform/vb/settings_file.h"
 #include "shell/file_names.h"
 #include "shell/state.h"
@@ -140,10 +142,25 @@ bool StoredComposed(const char* record) {
 
 }  // namespace
 
-std::vector<StoredKindA> ScanTankaKindsA() {
+namespace {
+
+// The last scan, for the master in the state it had then.
+struct KindsScan {
+    std::string path;
+    vb::FileStamp stamp;
+    std::vector<StoredKindA> kinds;
+};
+
+KindsScan& lastScan() {
+    static KindsScan scan;
+    return scan;
+}
+
+const vb::ResetRegistration resetScan{[] { lastScan() = {}; }};
+
+std::vector<StoredKindA> ScanKinds(const vb::OpenRecordFile& f) {
     static const auto codeAt = static_cast<std::size_t>(TankaRecordA::offset("Code"));
     constexpr int32_t kPerRead = 256;
-    const vb::OpenRecordFile f(tankaDataFile(), TankaRecordA::kLength);
     const int32_t count = f.recordCount();
     std::vector<StoredKindA> kinds(static_cast<std::size_t>(count));
     std::string part;
@@ -161,6 +178,25 @@ std::vector<StoredKindA> ScanTankaKindsA() {
             kinds.resize(static_cast<std::size_t>(first - 1 + whole));
             break;
         }
+    }
+    return kinds;
+}
+
+}  // namespace
+
+// The master unchanged since the last scan (the same stamp) is not read again.
+std::vector<StoredKindA> ScanTankaKindsA() {
+    const std::string path = tankaDataFile();
+    const vb::OpenRecordFile f(path, TankaRecordA::kLength);
+    const vb::FileStamp before = vb::fileStamp(path);
+    KindsScan& last = lastScan();
+    if (before.exists && last.path == path && last.stamp == before) return last.kinds;
+    std::vector<StoredKindA> kinds = ScanKinds(f);
+    // A file changed while it was read is scanned again next time.
+    if (before.exists && vb::fileStamp(path) == before) {
+        last = KindsScan{path, before, kinds};
+    } else {
+        last = {};
     }
     return kinds;
 }

@@ -248,6 +248,22 @@ TEST_F(TankaStoreATest, TheScanOfTheMasterGivesEachRecordsCodeAndMark) {
         EXPECT_EQ(kinds[static_cast<std::size_t>(r - 1)].composed, t.MeisaiMark == "+") << r;
         EXPECT_EQ(IsComposedTankaA(r), t.MeisaiMark == "+") << r;
     }
+
+    // A scan of the master as it stands: a mark changed through the store,
+    // a record appended and the file replaced by another program all show.
+    TankaRecordA changed = GetTankaA(3);
+    changed.MeisaiMark = "+";
+    RecordReader<TankaRecordA>(area.file(std::string(files::kTankaData))).write(3, changed);
+    EXPECT_TRUE(ScanTankaKindsA()[2].composed);
+    ClearTankaRecordA();
+    state().TankaBufferA.Code = 123;
+    AppendTankaA();
+    ASSERT_EQ(ScanTankaKindsA().size(), 301u);
+    EXPECT_EQ(ScanTankaKindsA()[300].code, 123);
+    std::string bytes = file(files::kTankaData);
+    bytes.resize(769 * 2);
+    area.writeText(std::string(files::kTankaData), bytes);
+    EXPECT_EQ(ScanTankaKindsA().size(), 2u);
 }
 
 // A record written through a reader is kept decoded from the bytes written:
