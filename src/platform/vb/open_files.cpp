@@ -360,15 +360,17 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
     }
 
     auto name = c.names.find(path);
-    std::string onDisk = name != c.names.end() ? name->second : resolveExisting(path);
-    auto it = c.open.find(onDisk);
+    std::string resolvedNow;  // only when the name is not remembered
+    if (name == c.names.end()) resolvedNow = resolveExisting(path);
+    const std::string& known = name != c.names.end() ? name->second : resolvedNow;
+    auto it = c.open.find(known);
     if (it != c.open.end()) {
         const Descriptor& d = *it->second.file;
         const bool trusted = want != Want::Write && c.run != 0 && d.knownRun == c.run;
         bool same = trusted;
         if (!trusted) {
             struct stat st;
-            same = stillTheSame(c, it, ::stat(onDisk.c_str(), &st) == 0 ? &st : nullptr);
+            same = stillTheSame(c, it, ::stat(known.c_str(), &st) == 0 ? &st : nullptr);
         }
         if (same && want != Want::Read && !d.writable) {
             drop(c, it);
@@ -377,10 +379,11 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
         if (same) {
             if (looked) *looked = !trusted;
             c.recent.splice(c.recent.begin(), c.recent, it->second.recent);
-            if (resolved) *resolved = onDisk;
+            if (resolved) *resolved = known;
             return Handle(it->second.file);
         }
     }
+    std::string onDisk = known;
     if (name != c.names.end()) {
         // A remembered name that no longer names a file is resolved again (another
         // spelling may be there now, or the file is created as asked).
@@ -470,19 +473,21 @@ FileStamp fileStamp(const std::string& path) {
         onDisk = resolveExisting(path);
     } else {
         auto name = c.names.find(path);
-        onDisk = name != c.names.end() ? name->second : resolveExisting(path);
-        auto it = c.open.find(onDisk);
+        if (name == c.names.end()) onDisk = resolveExisting(path);
+        // The remembered name is used in place (no copy) until it is dropped.
+        const std::string& known = name != c.names.end() ? name->second : onDisk;
+        auto it = c.open.find(known);
         if (it != c.open.end()) {
             const openfiles::Descriptor& d = *it->second.file;
             if (c.run != 0 && d.knownRun == c.run && d.stampKnown) return d.stamp;
             struct stat st;
-            const bool found = ::stat(onDisk.c_str(), &st) == 0;
+            const bool found = ::stat(known.c_str(), &st) == 0;
             if (openfiles::stillTheSame(c, it, found ? &st : nullptr)) return d.stamp;
             if (found) return openfiles::stampOf(st);
         }
         if (name != c.names.end()) {
             struct stat st;
-            if (::stat(onDisk.c_str(), &st) == 0) return openfiles::stampOf(st);
+            if (::stat(known.c_str(), &st) == 0) return openfiles::stampOf(st);
             c.names.erase(name);
             onDisk = resolveExisting(path);
         }
