@@ -161,15 +161,18 @@ void WalkJobLevel(RunLevel& run) {
     const int32_t slot = run.slotRecord;
     const bool basic = slot < 1;
     if (basic) {
-        const TankaRecordA sheet = readRecord<TankaRecordA>(shell::dataFile(files::kTankaData), -slot);
-        run.sheetCode = sheet.Code;
+        // The sheet as the file keeps it (no copy): its code and caption.
+        RecordReader<TankaRecordA>(shell::dataFile(files::kTankaData)).with(-slot, [&](const TankaRecordA& sheet) {
+            run.sheetCode = sheet.Code;
+            if (!Quiet())
+                run.caption = "A [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + kLabelLineEnd +
+                              CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
+        });
         if (!Quiet()) {
-            run.caption = "A [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + kLabelLineEnd + CodeLine(sheet.Code) +
-                          kLabelLineEnd + NameLines(sheet);
             st.Progress->setLevelColour(L, kDoneColour - L);
             st.Progress->setLevelCaption(L, run.caption);
         }
-        BasicSheetLines listed = SheetLinesInRun(sheet.Code);
+        BasicSheetLines listed = SheetLinesInRun(run.sheetCode);
         run.lineRecs = std::move(listed.lines);
         run.priceRecs = std::move(listed.prices);
     } else {
@@ -201,8 +204,7 @@ void WalkJobLevel(RunLevel& run) {
             // A basic sheet's lines are priced from the basic master only, as
             // its computation prices them.
             if (!basicLines) basicLines.emplace(shell::dataFile(files::kMeiLinesA));
-            const MeiLineRecordA line = basicLines->read(run.lineRecs[i]);
-            code = line.ComponentCode;
+            basicLines->with(run.lineRecs[i], [&](const MeiLineRecordA& line) { code = line.ComponentCode; });
             if (code <= 0) continue;
             const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
             if (rec < 1) {
