@@ -24,7 +24,7 @@ constexpr std::size_t kMaxRememberedNames = 4096;
 // Parts of files read inside a run are kept in chunks of this size, at most
 // kMaxChunkBytes in all (a file that would pass it starts again empty).
 constexpr int64_t kChunk = 4 * 1024;
-constexpr std::size_t kMaxChunkBytes = 8u * 1024 * 1024;
+constexpr std::size_t kMaxChunkBytes = 1u * 1024 * 1024;
 
 struct Entry {
     std::shared_ptr<Descriptor> file;
