@@ -63,9 +63,11 @@ BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecord
     if (owned.empty()) return out;
     const RecordReader<MeiLineRecordA> lines(sheets.lines);
     for (int32_t r : owned) {
-        const MeiLineRecordA line = lines.read(r);
-        if (last != nullptr) *last = line;
-        const int32_t component = line.ComponentCode;
+        int32_t component = 0;
+        lines.with(r, [&](const MeiLineRecordA& line) {
+            if (last != nullptr) *last = line;
+            component = line.ComponentCode;
+        });
         if (component == 0) continue;
         out.lines.push_back(r);
         if (lastFound == nullptr) {

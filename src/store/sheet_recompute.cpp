@@ -74,13 +74,14 @@ TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int3
     components.reserve(lineRecs.size());
     for (size_t k = 0; k < lineRecs.size(); ++k) {
         if (lineRecs[k] < 1) continue;
-        const MeiLineRecordA line = lineFile.read(lineRecs[k]);
         BasicSheetLine l;
         l.row = static_cast<int32_t>(k + 1);
-        l.code = line.ComponentCode;
-        l.quantity = line.Quantity;
-        l.base1 = Is(line.Base1Flag, '1');
-        l.base2 = Is(line.Base2Flag, '1');
+        lineFile.with(lineRecs[k], [&l](const MeiLineRecordA& line) {
+            l.code = line.ComponentCode;
+            l.quantity = line.Quantity;
+            l.base1 = Is(line.Base1Flag, '1');
+            l.base2 = Is(line.Base2Flag, '1');
+        });
         const int32_t priceRec = k < priceRecs.size() ? priceRecs[k] : 0;
         if (priceRec >= 1 && ClassifyLine(l.code) == LineKind::Priced) {
             data.with(priceRec, [&](const TankaRecordA& t) { components.push_back(DistrictComponentOf(t)); });
