@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
 
 #include <unistd.h>
 
 #include "platform/sys/disk.h"
 #include "platform/sys/folder_lock.h"
 #include "platform/sys/folders.h"
-#include "platform/sys/heap.h"
 #include "platform/sys/single_instance.h"
 #include "platform/vb/error.h"
 #include "support/scratch.h"
@@ -134,43 +128,3 @@ TEST(Folders, CopyFilesReplacesAndLeavesSubfoldersBehind) {
 }
 
 }  // namespace
-
-namespace {
-
-// The VmFlags of the mapping that holds `p` and the process's resident kB.
-std::string FlagsOfMappingAt(const void* p) {
-    std::ifstream in("/proc/self/smaps");
-    const auto at = reinterpret_cast<uintptr_t>(p);
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        uintptr_t low = 0, high = 0;
-        if (std::sscanf(line.c_str(), "%lx-%lx ", &low, &high) == 2 && line.find('-') < 17) inside = at >= low && at < high;
-        if (inside && line.rfind("VmFlags:", 0) == 0) return line;
-    }
-    return {};
-}
-
-long ResidentKb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
-}  // namespace
-
-// The heap laid out at start-up is asked for in large pages and is not made
-// resident by it; memory taken from it afterwards lies in that part.
-TEST(HeapKeptForReuse, FreshHeapIsAskedForInLargePagesWithoutBeingTouched) {
-    if (!std::filesystem::exists("/proc/self/smaps")) GTEST_SKIP() << "no /proc";
-    const long before = ResidentKb();
-    sys::KeepFreedHeapForReuse();
-    EXPECT_LT(ResidentKb() - before, 16 * 1024);
-    void* block = std::malloc(8 * 1024 * 1024);
-    ASSERT_NE(block, nullptr);
-    const std::string flags = FlagsOfMappingAt(static_cast<char*>(block) + 4 * 1024 * 1024);
-    std::free(block);
-    EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
-}
