@@ -94,6 +94,10 @@ double FloorProductSingle(double amount, float multiplier) {
 }
 
 double FloorQuotient(double amount, double divisor) {
+    // A whole amount below 10^15 over 1 (a sheet made for one unit, a
+    // conversion value of 1) is itself, as the integer division below gives
+    // it (0 without sign).
+    if (divisor == 1 && std::fabs(amount) < 1e15 && std::rint(amount) == amount) return amount + 0.0;
     // Short decimals: amount / divisor = N / D with whole N and D. While N is
     // far below 2^53 the decimal quotient, rounded to 28 digits and then to a
     // Double, cannot cross a whole number, so its floor is the floor of N / D.

@@ -66,6 +66,14 @@ template <class V>
 void AddPercent(V& sum, double percent, const V& base) {
     Each(sum, [&](double& x, int d) { x += FloorProduct(percent, ValueAt(base, d) / 100); });
 }
+// The same for the districts, the percentage's decimal form taken once.
+template <>
+void AddPercent(DistrictValues& sum, double percent, const DistrictValues& base) {
+    DistrictValues part{}, floored{};
+    for (std::size_t d = 0; d < part.size(); ++d) part[d] = base[d] / 100;
+    FloorProducts(percent, part.data(), floored.data(), part.size());
+    for (std::size_t d = 0; d < part.size(); ++d) sum[d] += floored[d];
+}
 
 }  // namespace
 

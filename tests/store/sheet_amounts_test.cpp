@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <random>
 
@@ -154,6 +155,21 @@ TEST(SheetAmounts, DivisionsFloorAndGiveZeroForAZeroDivisor) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DivideAmount(c.amount, c.divisor), c.expected) << c.amount << " / " << c.divisor;
+    }
+}
+
+// Over 1 (the usual sheet quantity and conversion value) every amount floors
+// as the decimal type floors it, whole or not, up to and past the largest
+// whole amount of fifteen digits; zero comes back without a sign.
+TEST(SheetAmounts, DivisionByOneFloorsAsTheDecimalType) {
+    const double amounts[] = {0.0,   -0.0,  1234, -1234, 12.5, -12.5, 0.29, 999999999999999, -999999999999999,
+                              1e15, 1125899906842623, -1125899906842625, 123456789012345.67, 9007199254740993.0};
+    for (double a : amounts) {
+        const double expected = std::floor((dec::Decimal::fromDouble(a) / dec::Decimal::fromDouble(1)).toDouble());
+        EXPECT_EQ(store::FloorQuotient(a, 1), expected) << std::setprecision(17) << a;
+        if (a == 0) {
+            EXPECT_FALSE(std::signbit(store::FloorQuotient(a, 1)));
+        }
     }
 }
 
