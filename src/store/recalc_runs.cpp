@@ -286,32 +286,35 @@ void VisitBasicLevel(int level, int32_t record);
 void WalkBasicLevel(RunLevel& run) {
     State& st = state();
     const int L = run.level;
-    const std::string dataFile = shell::dataFile(files::kTankaData);
-    const TankaRecordA sheet = readRecord<TankaRecordA>(dataFile, run.slotRecord);
-    run.sheetCode = sheet.Code;
-    if (st.Progress != nullptr) {
-        run.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) + kLabelLineEnd +
-                      NameLines(sheet);
-        st.Progress->setLevelCaption(L, run.caption);
-    }
-    BasicSheetLines listed = SheetLinesInRun(sheet.Code);
+    // The sheet as the file keeps it (no copy): its code and caption.
+    const RecordReader<TankaRecordA> prices(shell::dataFile(files::kTankaData));
+    prices.with(run.slotRecord, [&](const TankaRecordA& sheet) {
+        run.sheetCode = sheet.Code;
+        if (st.Progress != nullptr)
+            run.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) +
+                          kLabelLineEnd + NameLines(sheet);
+    });
+    if (st.Progress != nullptr) st.Progress->setLevelCaption(L, run.caption);
+    BasicSheetLines listed = SheetLinesInRun(run.sheetCode);
     run.lineRecs = std::move(listed.lines);
     run.priceRecs = std::move(listed.prices);
     shell::state().UseTankaB = 0;
 
-    const RecordReader<TankaRecordA> prices(dataFile);
     std::optional<RecordReader<MeiLineRecordA>> lines;
     for (size_t i = 0; i < run.lineRecs.size(); ++i) {
         if (Stopped()) break;
         if (run.lineRecs[i] < 1) continue;
         if (!lines) lines.emplace(shell::dataFile(files::kMeiLinesA));
-        const MeiLineRecordA line = lines->read(run.lineRecs[i]);
-        const int32_t code = line.ComponentCode;
+        int32_t code = 0, owner = 0;
+        lines->with(run.lineRecs[i], [&](const MeiLineRecordA& line) {
+            code = line.ComponentCode;
+            owner = line.OwnerCode;
+        });
         if (code <= 0) continue;
         const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
         if (rec < 1) {
             // The notice names the sheet by the line's own owner code.
-            ReportUnregistered(BasicUnregisteredNotice(line.OwnerCode, code), true);
+            ReportUnregistered(BasicUnregisteredNotice(owner, code), true);
             continue;
         }
         bool composed = false;
