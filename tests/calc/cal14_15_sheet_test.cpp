@@ -42,6 +42,7 @@ protected:
         sample::writeGroup14Items(area.path().string());
         sample::writeGroup15Items(area.path().string());
     }
+    static const char* formOf(int group) { return group == 14 ? shell::form::CAL14_1 : shell::form::CAL15_1; }
     // The job sheet `code` opened from a new job's breakdown (its header
     // first changed by `header`, when given), its calculation menu open on
     // group and item; the sheet's record.
@@ -54,8 +55,17 @@ protected:
         m.ss1.setActiveCell(1, group);
         m.ss2.setActiveCell(1, item);
         m.JOKEN.click();
-        const char* name = group == 14 ? shell::form::CAL14_1 : shell::form::CAL15_1;
-        return dynamic_cast<calc::WorksRowsForm&>(*ui::forms().find(name));
+        return dynamic_cast<calc::WorksRowsForm&>(*ui::forms().find(formOf(group)));
+    }
+    // OK on the form: the form closes and the sheet's header holds the
+    // calculation (group and item); the header as stored.
+    store::TankaRecordB okIntoSheet(calc::WorksRowsForm& f, int32_t record, int group, int item) {
+        f.Command1.click();
+        EXPECT_FALSE(ui::forms().isLoaded(formOf(group)));
+        const store::TankaRecordB h = store::GetTankaB(record);
+        EXPECT_EQ(h.CalcGroup, group);
+        EXPECT_EQ(h.CalcItem, item);
+        return h;
     }
     std::vector<std::string> previewTexts() {
         slot(1).MEIVIEW.click();
@@ -79,12 +89,8 @@ TEST_F(Cal1415Sheet, PipesLaidIntoAJobSheetKeepTheFormsPrice) {
     ASSERT_EQ(f.CalcInvalid, 0);
     const double price = f.CalcSumTanka;
     ASSERT_GT(price, 0);
-    f.Command1.click();
-    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL14_1));
 
-    const store::TankaRecordB h = store::GetTankaB(record);
-    EXPECT_EQ(h.CalcGroup, 14);
-    EXPECT_EQ(h.CalcItem, 1);
+    const store::TankaRecordB h = okIntoSheet(f, record, 14, 1);
     EXPECT_EQ(h.SheetQty, 1);
     EXPECT_DOUBLE_EQ(h.UnitBase, 55);
     EXPECT_FLOAT_EQ(h.SekouQty, 55);
@@ -126,12 +132,8 @@ TEST_F(Cal1415Sheet, SteelPipesIntoAJobSheetSetTheHeaderFieldsAndRows) {
     ASSERT_DOUBLE_EQ(calc::state().CalcResult, 30);
     const double price = f.CalcSumTanka;
     ASSERT_GT(price, 0);
-    f.Command1.click();
-    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL14_1));
 
-    const store::TankaRecordB h = store::GetTankaB(record);
-    EXPECT_EQ(h.CalcGroup, 14);
-    EXPECT_EQ(h.CalcItem, 5);
+    const store::TankaRecordB h = okIntoSheet(f, record, 14, 5);
     EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 3, 1}));
     EXPECT_EQ(text::rtrimBlanks(h.Name), "鋼管布設  異形管");
     EXPECT_EQ(text::rtrimBlanks(h.Spec), "口径 φ100 板厚 6.0mm");
@@ -169,12 +171,8 @@ TEST_F(Cal1415Sheet, CranePilesIntoAJobSheetKeepTheDailyCapacityPrinted) {
     calc::WorksRowsForm& f = chooseFromSheet(70015, 15, 4, record);
     for (int i = 0; const char* b : {"1", "4", "3", "10", "2", "2", "2", "2"}) f.setBox(i++, b);
     ASSERT_EQ(f.CalcInvalid, 0);
-    f.Command1.click();
-    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL15_1));
 
-    const store::TankaRecordB h = store::GetTankaB(record);
-    EXPECT_EQ(h.CalcGroup, 15);
-    EXPECT_EQ(h.CalcItem, 4);
+    const store::TankaRecordB h = okIntoSheet(f, record, 15, 4);
     EXPECT_EQ(h.SheetQty, 1);
     EXPECT_DOUBLE_EQ(h.UnitBase, 4.91);
     EXPECT_EQ(h.CondCodes[3], 100);
