@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/vb/error.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
@@ -33,17 +34,7 @@ JobComponent ComponentOf(const TankaRecordB& t) {
     return c;
 }
 
-JobComponent ComponentOf(const TankaRecordA& t, int district) {
-    JobComponent c;
-    c.price = t.Price[district];
-    c.initialPrice = c.price;
-    c.niji = t.NijiPrice[district];
-    c.budget = t.BudgetPrice;
-    c.shobun = t.ShobunAmount;
-    c.kanzai = t.KanzaiAmount;
-    FlagsOf(c, t);
-    return c;
-}
+JobComponent ComponentOf(const TankaRecordA& t, int district) { return ComponentAt(DistrictComponentOf(t), district); }
 
 BasicComponent DistrictComponentOf(const TankaRecordA& t) {
     BasicComponent c;
@@ -54,6 +45,22 @@ BasicComponent DistrictComponentOf(const TankaRecordA& t) {
     c.shobun = t.ShobunAmount;
     c.kanzai = t.KanzaiAmount;
     FlagsOf(c, t);
+    return c;
+}
+
+JobComponent ComponentAt(const BasicComponent& b, int district) {
+    if (district < 1 || district > kDistrictCount) vb::raise(vb::err::SubscriptOutOfRange);
+    const auto d = static_cast<std::size_t>(district - 1);
+    JobComponent c;
+    c.price = b.price[d];
+    c.initialPrice = c.price;
+    c.niji = b.niji[d];
+    c.budget = b.budget;
+    c.shobun = b.shobun;
+    c.kanzai = b.kanzai;
+    c.composed = b.composed;
+    c.priceKind = b.priceKind;
+    c.kanzaiFlag = b.kanzaiFlag;
     return c;
 }
 

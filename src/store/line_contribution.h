@@ -89,5 +89,8 @@ JobComponent ComponentOf(const TankaRecordB& price);
 JobComponent ComponentOf(const TankaRecordA& price, int district);
 // A basic unit price in all 28 districts.
 BasicComponent DistrictComponentOf(const TankaRecordA& price);
+// A basic unit price's component in one district (1..28; 9 when outside),
+// serving as current and initial price.
+JobComponent ComponentAt(const BasicComponent& price, int district);
 
 }  // namespace store

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/paths.h"
+#include "store/basic_line_parts.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
@@ -64,10 +65,13 @@ BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecord
     const RecordReader<MeiLineRecordA> lines(sheets.lines);
     for (int32_t r : owned) {
         int32_t component = 0;
-        lines.with(r, [&](const MeiLineRecordA& line) {
-            if (last != nullptr) *last = line;
-            component = line.ComponentCode;
-        });
+        if (last != nullptr)
+            lines.with(r, [&](const MeiLineRecordA& line) {
+                *last = line;
+                component = line.ComponentCode;
+            });
+        else
+            lines.withPart<BasicLineParts>(r, [&](const BasicLineParts& line) { component = line.ComponentCode; });
         if (component == 0) continue;
         out.lines.push_back(r);
         if (lastFound == nullptr) {

@@ -10,6 +10,8 @@
 #include "platform/vb/record_file.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "store/basic_line_parts.h"
+#include "store/basic_price_parts.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
@@ -50,8 +52,6 @@ struct RunLevel {
 
 // Candidates of a basic run above this many are told apart by one scan.
 constexpr std::size_t kRecordsToldOneByOne = 256;
-
-bool Is(const std::string& field, char c) { return !field.empty() && field[0] == c; }
 
 int CurrentDistrict() {
     const int d = shell::state().CurrentDistrict;
@@ -204,7 +204,8 @@ void WalkJobLevel(RunLevel& run) {
             // A basic sheet's lines are priced from the basic master only, as
             // its computation prices them.
             if (!basicLines) basicLines.emplace(shell::dataFile(files::kMeiLinesA));
-            basicLines->with(run.lineRecs[i], [&](const MeiLineRecordA& line) { code = line.ComponentCode; });
+            basicLines->withPart<BasicLineParts>(run.lineRecs[i],
+                                                 [&](const BasicLineParts& line) { code = line.ComponentCode; });
             if (code <= 0) continue;
             const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
             if (rec < 1) {
@@ -214,7 +215,7 @@ void WalkJobLevel(RunLevel& run) {
             // A basic sheet's component is read from its listed record.
             priceRec = -rec;
             if (!basicPrices) basicPrices.emplace(shell::dataFile(files::kTankaData));
-            basicPrices->with(rec, [&](const TankaRecordA& t) { composed = Is(t.MeisaiMark, '+'); });
+            basicPrices->withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.component.composed; });
         } else {
             if (!jobLines) jobLines.emplace(jobPath(st.JobFileBase, files::kJobMeiLines));
             const MeiLineRecord line = jobLines->read(run.lineRecs[i]);
@@ -306,7 +307,7 @@ void WalkBasicLevel(RunLevel& run) {
         if (run.lineRecs[i] < 1) continue;
         if (!lines) lines.emplace(shell::dataFile(files::kMeiLinesA));
         int32_t code = 0, owner = 0;
-        lines->with(run.lineRecs[i], [&](const MeiLineRecordA& line) {
+        lines->withPart<BasicLineParts>(run.lineRecs[i], [&](const BasicLineParts& line) {
             code = line.ComponentCode;
             owner = line.OwnerCode;
         });
@@ -318,7 +319,7 @@ void WalkBasicLevel(RunLevel& run) {
             continue;
         }
         bool composed = false;
-        prices.with(rec, [&](const TankaRecordA& t) { composed = Is(t.MeisaiMark, '+'); });
+        prices.withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.component.composed; });
         if (RecalcDone(rec) || !composed) continue;
         if (L >= kRecalcLevels) {
             vb::Beep();

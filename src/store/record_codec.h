@@ -204,6 +204,15 @@ T storedNumber(const char* in) {
     return v;
 }
 
+// The first character of a one-byte text field at `in` as a record's decode
+// reads it (a blank when it reads as nothing): the flags and marks that a
+// computation tests without decoding the whole record.
+inline char storedFlag(const char* in) {
+    std::string text;
+    detail::getElem(text, in, 1);
+    return text.empty() ? ' ' : text[0];
+}
+
 // A number field (Byte, Integer, Long, Single, Double, Currency), a number array or a
 // district array.
 template <auto M>

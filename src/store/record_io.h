@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/vb/error.h"
@@ -12,6 +13,19 @@
 #include "store/damage.h"
 
 namespace store {
+
+// The record type whose stored bytes a decoded type is read from: the type
+// itself, or R::Stored for a part of a record decoded apart (a few fields
+// that a computation reads of many records).
+template <class R>
+struct StoredRecordOf {
+    using type = R;
+};
+template <class R>
+    requires requires { typename R::Stored; }
+struct StoredRecordOf<R> {
+    using type = typename R::Stored;
+};
 
 // Record r of the file. A record that is not wholly in the file (beyond the
 // end, or cut short by a truncated file) raises 62, input past end of file,
@@ -89,6 +103,30 @@ public:
         R record = R::decode(file_.get(r));
         if (memo) return use(std::as_const(memo->keep(r, std::move(record)).value));
         use(std::as_const(record));
+    }
+    // Calls use(part) with the part P of record r (P::of the record as with()
+    // gives it; P::decode of its stored bytes when the whole record is not
+    // kept decoded). Parts are kept apart from whole records, so a
+    // computation that reads a few fields of many records keeps those alone.
+    template <class P, class Use>
+    void withPart(int32_t r, Use&& use) const {
+        static_assert(std::is_same_v<typename StoredRecordOf<P>::type, R>, "a part of another record");
+        if (r < 1) vb::raise(vb::err::BadRecordNumber);
+        if (r > count_) vb::raise(vb::err::InputPastEnd);
+        vb::RecordMemo<P>* parts = file_.template decoded<P>();
+        if (parts)
+            if (const auto* kept = parts->find(r)) return use(std::as_const(kept->value));
+        if (vb::RecordMemo<R>* memo = file_.template decoded<R>())
+            if (const auto* whole = memo->find(r)) {
+                const P part = P::of(whole->value);
+                return use(part);
+            }
+        const std::string bytes = file_.get(r);
+        P part = P::decode(bytes);
+        if (!parts) return use(std::as_const(part));
+        auto& kept = parts->keep(r, std::move(part));
+        kept.verdict = HasUnreadableNumberStored<R>(bytes) ? 1 : 0;
+        use(std::as_const(kept.value));
     }
     // The record written is kept decoded as a read of it would give it, with
     // the check of its stored numbers (a sheet written by a recalculation is

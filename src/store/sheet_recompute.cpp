@@ -9,6 +9,8 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
+#include "store/basic_line_parts.h"
+#include "store/basic_price_parts.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "shell/paths.h"
@@ -76,15 +78,16 @@ TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int3
         if (lineRecs[k] < 1) continue;
         BasicSheetLine l;
         l.row = static_cast<int32_t>(k + 1);
-        lineFile.with(lineRecs[k], [&l](const MeiLineRecordA& line) {
+        lineFile.withPart<BasicLineParts>(lineRecs[k], [&l](const BasicLineParts& line) {
             l.code = line.ComponentCode;
             l.quantity = line.Quantity;
-            l.base1 = Is(line.Base1Flag, '1');
-            l.base2 = Is(line.Base2Flag, '1');
+            l.base1 = line.base1;
+            l.base2 = line.base2;
         });
         const int32_t priceRec = k < priceRecs.size() ? priceRecs[k] : 0;
         if (priceRec >= 1 && ClassifyLine(l.code) == LineKind::Priced) {
-            data.with(priceRec, [&](const TankaRecordA& t) { components.push_back(DistrictComponentOf(t)); });
+            data.withPart<BasicPriceParts>(priceRec,
+                                           [&](const BasicPriceParts& p) { components.push_back(p.component); });
             l.component = &components.back();
         }
         lines.push_back(l);
@@ -171,7 +174,8 @@ JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord
                 l.component = &components.back();
             } else if (rec < 0) {
                 if (!basicData) basicData.emplace(shell::dataFile(files::kTankaData));
-                basicData->with(-rec, [&](const TankaRecordA& t) { components.push_back(ComponentOf(t, district)); });
+                basicData->withPart<BasicPriceParts>(
+                    -rec, [&](const BasicPriceParts& p) { components.push_back(ComponentAt(p.component, district)); });
                 l.component = &components.back();
             }
         }

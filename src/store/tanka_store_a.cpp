@@ -15,6 +15,7 @@
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "shell/paths.h"
+#include "store/basic_price_parts.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -54,10 +55,6 @@ Found<TankaRecordA> lookupA(std::string_view indexName, SlotLayout layout, std::
     const int32_t r = findA(indexName, layout, key, [&value](const TankaRecordA& t) { value.emplace(t); });
     if (r == 0) return {};
     return Found<TankaRecordA>{r, std::move(*value)};
-}
-
-int32_t findRecordA(std::string_view indexName, SlotLayout layout, std::string_view key) {
-    return findA(indexName, layout, key, [](const TankaRecordA&) {});
 }
 
 // The buffer form of a find: the record found copied into TankaBufferA
@@ -290,7 +287,13 @@ SharedFound<TankaRecordA> ShareTankaA(int32_t code) {
 
 int32_t FindTankaRecordA(int32_t code) {
     if (code < 1) return 0;
-    return findRecordA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
+    // The record's number alone: the check of where the slot leads reads the
+    // code and the numbers, kept as the parts a computation reads of a price
+    // (the recalculations look up every component this way).
+    const vb::FileRun run;
+    return VerifiedFind<BasicPriceParts>(
+        shell::dataFile(files::kTankaCodeIndex), kCodeSlots, codeSlotText(code), tankaDataFile(),
+        [](const BasicPriceParts& p) { return codeSlotText(p.Code); }, [](const BasicPriceParts&) {});
 }
 Found<TankaRecordA> LookupTankaByCode2A(std::string key) {
     return lookupA(files::kTankaCode2Index, kText10Slots, padKey(key, 10));

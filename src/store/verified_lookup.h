@@ -34,6 +34,7 @@ namespace store {
 template <class R, class Use>
 bool WithCheckedRecordIn(const vb::OpenRecordFile& f, const std::string& dataPath, int32_t r, Use&& use) {
     constexpr bool shared = std::is_invocable_v<Use, const std::shared_ptr<const R>&>;
+    using Stored = typename StoredRecordOf<R>::type;
     try {
         if (r < 1) vb::raise(vb::err::BadRecordNumber);
         vb::RecordMemo<R>* memo = f.template decoded<R>();
@@ -42,7 +43,7 @@ bool WithCheckedRecordIn(const vb::OpenRecordFile& f, const std::string& dataPat
             std::string bytes;
             if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
             R record = R::decode(bytes);
-            const bool unreadable = HasUnreadableNumberStored<R>(bytes);
+            const bool unreadable = HasUnreadableNumberStored<Stored>(bytes);
             if (memo) {
                 kept = &memo->keep(r, std::move(record));
                 kept->verdict = unreadable ? 1 : 0;
@@ -54,7 +55,14 @@ bool WithCheckedRecordIn(const vb::OpenRecordFile& f, const std::string& dataPat
                 return true;
             }
         } else if (kept->verdict < 0) {
-            kept->verdict = HasUnreadableNumber(kept->value) ? 1 : 0;
+            if constexpr (std::is_same_v<Stored, R>) {
+                kept->verdict = HasUnreadableNumber(kept->value) ? 1 : 0;
+            } else {
+                // A part holds too few fields to tell: its stored bytes do.
+                std::string bytes;
+                if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
+                kept->verdict = HasUnreadableNumberStored<Stored>(bytes) ? 1 : 0;
+            }
         }
         if (kept != nullptr && kept->verdict == 0) {
             if constexpr (shared)

@@ -4,7 +4,9 @@
 // build runs these too).
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -15,6 +17,8 @@
 #include "shell/file_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "store/basic_line_parts.h"
+#include "store/basic_price_parts.h"
 #include "store/bunrui_records.h"
 #include "store/cost_item_names.h"
 #include "store/damage.h"
@@ -133,6 +137,83 @@ TEST(StoredNumberCheck, EdgeValuesAreJudgedAsTheNumberRuleJudgesThem) {
         EXPECT_EQ(store::HasUnreadableNumberStored<store::TankaRecordA>(asSingle.encode()),
                   store::UnreadableNumber(static_cast<double>(static_cast<float>(v))));
     }
+}
+
+// The parts a recalculation reads of a price or a line, decoded from the
+// stored bytes alone, are bit for bit those of the whole record decoded,
+// whatever the bytes (texts of bytes no text decodes to, numbers that are not
+// numbers); any other length is refused with 59.
+std::vector<uint64_t> BitsOf(const store::BasicPriceParts& p) {
+    std::vector<uint64_t> bits{static_cast<uint64_t>(static_cast<uint32_t>(p.Code))};
+    const store::BasicComponent& c = p.component;
+    for (const auto* values : {&c.price, &c.niji})
+        for (const double v : *values) bits.push_back(std::bit_cast<uint64_t>(v));
+    for (const double v : {c.initialPrice, c.budget, c.shobun, c.kanzai}) bits.push_back(std::bit_cast<uint64_t>(v));
+    for (const char f : {c.composed ? '+' : '-', c.priceKind, c.kanzaiFlag})
+        bits.push_back(static_cast<unsigned char>(f));
+    return bits;
+}
+std::vector<uint64_t> BitsOf(const store::BasicLineParts& p) {
+    return {static_cast<uint32_t>(p.ComponentCode), static_cast<uint32_t>(p.OwnerCode),
+            std::bit_cast<uint64_t>(p.Quantity), p.base1 ? 1u : 0u, p.base2 ? 1u : 0u};
+}
+
+template <class P>
+void ExpectPartsOfTheWholeRecord(const std::string& good, uint32_t seed) {
+    using R = typename P::Stored;
+    std::vector<std::string> inputs = damagedInputs(good, seed, kInputs);
+    // Each flag byte alone: a lead byte without its trail byte, a byte no
+    // character has, a blank.
+    for (const char* field : {"MeisaiMark", "PriceKind", "KanzaiFlag", "Base1Flag", "Base2Flag"}) {
+        int at = -1;
+        for (const auto& f : R::fields())
+            if (std::string_view(f.name) == field) at = f.offset;
+        if (at < 0) continue;
+        for (const char b : {'\x81', '\xFF', '\xA0', ' ', '1', '+'}) {
+            std::string bytes = good;
+            bytes[static_cast<std::size_t>(at)] = b;
+            inputs.push_back(bytes);
+        }
+    }
+    EXPECT_EQ(firstBadRead(inputs,
+                           [](const std::string& bytes) {
+                               if (bytes.size() != static_cast<std::size_t>(P::kLength)) {
+                                   try {
+                                       P::decode(bytes);
+                                   } catch (const vb::PlatformError& e) {
+                                       EXPECT_EQ(e.number(), vb::err::BadRecordLength);
+                                       return;
+                                   }
+                                   ADD_FAILURE() << "parts of " << bytes.size() << " bytes decoded";
+                                   return;
+                               }
+                               EXPECT_EQ(BitsOf(P::decode(bytes)), BitsOf(P::of(R::decode(bytes))));
+                           }),
+              "");
+}
+
+TEST(RecordParts, PartsDecodedFromTheBytesAreThoseOfTheWholeRecord) {
+    store::TankaRecordA price;
+    price.Code = 81234;
+    for (int d = 1; d <= 28; ++d) {
+        price.Price[d] = 1000.25 * d;
+        price.NijiPrice[d] = 3.5 * d;
+    }
+    price.BudgetPrice = 777;
+    price.ShobunAmount = 12;
+    price.KanzaiAmount = 34;
+    price.MeisaiMark = "+";
+    price.PriceKind = "1";
+    price.KanzaiFlag = "1";
+    ExpectPartsOfTheWholeRecord<store::BasicPriceParts>(price.encode(), 99u);
+
+    store::MeiLineRecordA line;
+    line.ComponentCode = 1234;
+    line.OwnerCode = 81234;
+    line.Quantity = 2.75;
+    line.Base1Flag = "1";
+    line.Base2Flag = "1";
+    ExpectPartsOfTheWholeRecord<store::BasicLineParts>(line.encode(), 98u);
 }
 
 class StoreReaders : public StoreTest {};

@@ -7,11 +7,13 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
+#include "store/basic_price_parts.h"
 #include "store/damage.h"
 #include "store/file_names.h"
 #include "store/tanka_store_a.h"
@@ -341,6 +343,51 @@ TEST_F(TankaStoreATest, ARecordWrittenUnchangedLeavesTheFileAsItIs) {
     EXPECT_EQ(GetTankaA(1).Price[5], 77);
     EXPECT_EQ(file(files::kTankaData).substr(769), after.substr(769));
     EXPECT_NE(age(), old);
+}
+
+// The parts of a price that a computation reads follow the stored record,
+// whether its whole record is kept too or not: after a write through the
+// store and after another program replaced the file.
+TEST_F(TankaStoreATest, PartsOfAPriceReadAsTheRecordNowStored) {
+    add(100, "a");
+    add(200, "b");
+    const std::string path = area.file(std::string(files::kTankaData));
+    auto parts = [&](int32_t r) {
+        std::pair<double, bool> out{-1, false};
+        RecordReader<TankaRecordA>(path).withPart<BasicPriceParts>(r, [&](const BasicPriceParts& p) {
+            out = {p.component.price[2], p.component.composed};
+        });
+        return out;
+    };
+    GetTankaA(1);  // whole records are kept before any parts
+    EXPECT_EQ(parts(1), std::pair(0.0, false));
+    EXPECT_EQ(parts(2), std::pair(0.0, false));
+    EXPECT_EQ(FindTankaRecordA(200), 2);
+
+    TankaRecordA t = GetTankaA(1);  // record 1 is kept whole as well
+    t.Price[3] = 500;
+    t.MeisaiMark = "+";
+    RecordReader<TankaRecordA>(path).write(1, t);
+    EXPECT_EQ(parts(1), std::pair(500.0, true));
+
+    // Record 2's code changed without its slot: the look-up no longer lands on it.
+    TankaRecordA other = TankaRecordA::decode(file(files::kTankaData).substr(769, 769));
+    other.Code = 300;
+    other.Price[3] = 700;
+    RecordReader<TankaRecordA>(path).write(2, other);
+    EXPECT_EQ(parts(2), std::pair(700.0, false));
+    ForgetDamageNotes();
+    EXPECT_EQ(FindTankaRecordA(200), 0);
+    EXPECT_EQ(TakeDamageNotes().size(), 1u);
+
+    // Another program puts back the record as it was.
+    std::string bytes = file(files::kTankaData);
+    other.Code = 200;
+    other.Price[3] = 900;
+    bytes.replace(769, 769, other.encode());
+    area.writeText(std::string(files::kTankaData), bytes);
+    EXPECT_EQ(parts(2), std::pair(900.0, false));
+    EXPECT_EQ(FindTankaRecordA(200), 2);
 }
 
 TEST_F(TankaStoreATest, CurrentDistrictFallsBackToOne) {

@@ -131,7 +131,7 @@ void forgetRun(Descriptor& d) {
     d.knownRun = 0;
     d.chunksRun = 0;
     dropChunks(d);
-    d.decoded.reset();
+    d.decoded.clear();
 }
 
 FileStamp statOfFd(int fd) {
@@ -279,9 +279,9 @@ void Handle::write(std::string_view bytes, int64_t offset) {
     // elsewhere since they were decoded drops them all. Inside a run the
     // stamp of the run's look (or of the run's last write) holds.
     const uint64_t run = cache().run;
-    if (d_->decoded) {
+    if (!d_->decoded.empty()) {
         const bool stampHolds = run != 0 && d_->knownRun == run && d_->stampKnown;
-        if ((stampHolds ? d_->stamp : statOfFd(d_->fd)) != d_->decodedStamp) d_->decoded.reset();
+        if ((stampHolds ? d_->stamp : statOfFd(d_->fd)) != d_->decodedStamp) d_->decoded.clear();
     }
     // A gap before the record reads as zero bytes: extend the file first.
     const int64_t before = length();
@@ -336,8 +336,8 @@ void Handle::write(std::string_view bytes, int64_t offset) {
     if (d_->size >= 0 && end > d_->size) d_->size = end;
     // The records written are decoded again when read; the others stay valid
     // for the file as it is after this write.
-    if (d_->decoded) {
-        d_->decoded->forgetBytes(offset, static_cast<int64_t>(bytes.size()));
+    if (!d_->decoded.empty()) {
+        for (const auto& kind : d_->decoded) kind.records->forgetBytes(offset, static_cast<int64_t>(bytes.size()));
         d_->decodedStamp = d_->stampKnown ? d_->stamp : statOfFd(d_->fd);
     }
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/vb/record_file.h"
 
@@ -56,9 +57,14 @@ struct Descriptor {
     std::size_t chunkBytes = 0;
     int64_t lastReadEnd = -1;  // where the last read inside the run ended
     // Records decoded by the layer above while the file is kept (see
-    // DecodedRecords), valid for the file in state decodedStamp.
-    std::unique_ptr<DecodedRecords> decoded;
-    const std::type_info* decodedType = nullptr;
+    // DecodedRecords), one set per decoded type (a whole record, or the part
+    // of it a computation reads), all valid for the file in state
+    // decodedStamp.
+    struct DecodedKind {
+        const std::type_info* type = nullptr;
+        std::unique_ptr<DecodedRecords> records;
+    };
+    std::vector<DecodedKind> decoded;
     FileStamp decodedStamp;
 
     ~Descriptor();

@@ -71,12 +71,14 @@ DecodedRecords* OpenRecordFile::decodedSlot(const std::type_info& type, MakeDeco
     openfiles::Descriptor& d = *file_;
     if (!d.kept) return nullptr;
     const FileStamp now = openfiles::currentStamp(d, looked_);
-    if (!d.decoded || d.decodedType == nullptr || *d.decodedType != type || !(d.decodedStamp == now)) {
-        d.decoded = make(recordLength_);
-        d.decodedType = &type;
+    if (!(d.decodedStamp == now)) {
+        d.decoded.clear();
         d.decodedStamp = now;
     }
-    return d.decoded.get();
+    for (const auto& kind : d.decoded)
+        if (*kind.type == type) return kind.records.get();
+    d.decoded.push_back({&type, make(recordLength_)});
+    return d.decoded.back().records.get();
 }
 
 OpenRecordFile::~OpenRecordFile() = default;

@@ -70,7 +70,9 @@ public:
 // layer drop the records they touch; any other change (another process, a
 // copy, the file replaced, truncated or deleted) shows in the file's stamp or
 // identity at the next look and drops them all. Inside a FileRun the look
-// taken earlier in the run holds, as for the parts read in the run.
+// taken earlier in the run holds, as for the parts read in the run. A file
+// keeps one set per decoded type: the whole records, and any partial form
+// (the few fields a computation reads) that the layer above decodes apart.
 class DecodedRecords {
 public:
     virtual ~DecodedRecords() = default;
@@ -80,7 +82,8 @@ public:
 
 // Decoded records of type T, by record number (1-based), with what the layer
 // above found out about each (`verdict`, -1 until it says), at most about
-// kDecodedBytesPerFile bytes of them (past that, one kept record makes room).
+// kDecodedBytesPerFile bytes of them per file and type (past that, one kept
+// record makes room).
 inline constexpr std::size_t kDecodedBytesPerFile = 64u * 1024 * 1024;
 
 template <class T>

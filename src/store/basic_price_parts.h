@@ -1,0 +1,30 @@
+#pragma once
+// What a sheet computation and a code look-up read of a basic unit price (a
+// record of nM-DATA.mas): its code and its component for the 28 districts,
+// decoded straight from the stored bytes. A recalculation keeps these for
+// the plain prices its lines use instead of whole records: a third of the
+// memory, and no texts to decode.
+#include <cstdint>
+#include <string_view>
+
+#include "store/line_contribution.h"
+#include "store/tanka_record_a.h"
+
+namespace store {
+
+struct BasicPriceParts {
+    // The record the parts are read from (its layout, its number check).
+    using Stored = TankaRecordA;
+    static constexpr int kLength = TankaRecordA::kLength;
+
+    int32_t Code = 0;
+    BasicComponent component;  // as DistrictComponentOf gives it
+
+    // From one stored record (59, bad record length, when `bytes` is not one
+    // record long): the same values as decoding the whole record and taking
+    // of() of it.
+    static BasicPriceParts decode(std::string_view bytes);
+    static BasicPriceParts of(const TankaRecordA& record);
+};
+
+}  // namespace store
