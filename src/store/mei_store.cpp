@@ -7,6 +7,7 @@
 #include "store/file_names.h"
 #include "store/paths.h"
 #include "store/record_io.h"
+#include "store/sheet_line_parts.h"
 #include "store/sheet_line_files.h"
 #include "store/state.h"
 
@@ -28,11 +29,17 @@ std::vector<int32_t> listIn(const SheetLineFiles& f, int32_t sheetCode, MeiLineR
     // The line file held once for the whole list, each line read as a
     // single read would give it (a recalculation lists hundreds of sheets).
     const RecordReader<MeiLineRecord> reader(f.lines);
-    for (int32_t r : owned)
-        reader.with(r, [&](const MeiLineRecord& line) {
-            if (line.ComponentCode != 0) lines.push_back(r);
-            if (last != nullptr) *last = line;
-        });
+    for (int32_t r : owned) {
+        int32_t component = 0;
+        if (last != nullptr)
+            reader.with(r, [&](const MeiLineRecord& line) {
+                *last = line;
+                component = line.ComponentCode;
+            });
+        else
+            reader.withPart<JobLineParts>(r, [&](const JobLineParts& line) { component = line.ComponentCode; });
+        if (component != 0) lines.push_back(r);
+    }
     return lines;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/paths.h"
-#include "store/basic_line_parts.h"
+#include "store/sheet_line_parts.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"

@@ -1,5 +1,9 @@
 #include "store/price_lookup.h"
 
+#include "shell/paths.h"
+#include "store/basic_price_parts.h"
+#include "store/file_names.h"
+#include "store/record_io.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -25,6 +29,17 @@ JobComponent ResolvedPrice::component(int district) const {
     if (isJob()) return ComponentOf(job());
     if (isBasic()) return ComponentOf(basic(), district);
     return {};
+}
+
+ResolvedRecord ResolvePriceRecord(int32_t code) {
+    if (code < 1) return {};
+    if (auto b = ShareTankaB(code)) return {b.record, b.value->MeisaiMark == "+"};
+    const int32_t a = FindTankaRecordA(code);
+    if (a == 0) return {};
+    ResolvedRecord out{-a, false};
+    RecordReader<TankaRecordA>(shell::dataFile(files::kTankaData))
+        .withPart<BasicPriceParts>(a, [&out](const BasicPriceParts& p) { out.composed = p.component.composed; });
+    return out;
 }
 
 ResolvedPrice ResolvePrice(int32_t code) {

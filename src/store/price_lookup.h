@@ -38,4 +38,13 @@ struct ResolvedPrice {
 // Codes below 1 name no price and resolve to nothing.
 ResolvedPrice ResolvePrice(int32_t code);
 
+// Where a code resolves (ResolvedPrice::record) and whether the price found
+// is composed, reading of a basic price only the parts a computation reads
+// (a recalculation resolves thousands of codes).
+struct ResolvedRecord {
+    int32_t record = 0;
+    bool composed = false;
+};
+ResolvedRecord ResolvePriceRecord(int32_t code);
+
 }  // namespace store

@@ -10,7 +10,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/format.h"
 #include "shell/state.h"
-#include "store/basic_line_parts.h"
+#include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
@@ -133,8 +133,8 @@ LineTarget ResolveLineCode(int32_t code, int32_t sheetCode) {
     if (kept != nullptr && kept->known) {
         t = *kept;
     } else {
-        const ResolvedPrice p = ResolvePrice(code);
-        t = LineTarget{p.record, p.composed(), true};
+        const ResolvedRecord p = ResolvePriceRecord(code);
+        t = LineTarget{p.record, p.composed, true};
         if (kept != nullptr) *kept = t;
     }
     if (t.record == 0) ReportUnregistered(UnregisteredNotice(sheetCode, code), shell::state().CopyPickerTarget == 0);
@@ -218,8 +218,7 @@ void WalkJobLevel(RunLevel& run) {
             basicPrices->withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.component.composed; });
         } else {
             if (!jobLines) jobLines.emplace(jobPath(st.JobFileBase, files::kJobMeiLines));
-            const MeiLineRecord line = jobLines->read(run.lineRecs[i]);
-            code = line.ComponentCode;
+            jobLines->withPart<JobLineParts>(run.lineRecs[i], [&](const JobLineParts& line) { code = line.ComponentCode; });
             if (code <= 0) continue;
             const LineTarget t = ResolveLineCode(code, run.sheetCode);
             priceRec = t.record;

@@ -9,7 +9,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
-#include "store/basic_line_parts.h"
+#include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
@@ -159,14 +159,15 @@ JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord
     components.reserve(lineRecs.size());
     for (size_t i = 0; i < lineRecs.size(); ++i) {
         if (lineRecs[i] < 1) continue;
-        const MeiLineRecord line = lineFile.read(lineRecs[i]);
         JobSheetLine l;
         l.row = static_cast<int32_t>(i + 1);
-        l.code = line.ComponentCode;
-        l.quantity = line.Quantity[1];
-        l.initialQuantity = line.Quantity[0];
-        l.base1 = Is(line.Base1Flag, '1');
-        l.base2 = Is(line.Base2Flag, '1');
+        lineFile.withPart<JobLineParts>(lineRecs[i], [&l](const JobLineParts& line) {
+            l.code = line.ComponentCode;
+            l.quantity = line.Quantity[1];
+            l.initialQuantity = line.Quantity[0];
+            l.base1 = line.base1;
+            l.base2 = line.base2;
+        });
         if (ClassifyLine(l.code) == LineKind::Priced) {
             const int32_t rec = resolve(l.code);
             if (rec > 0) {

@@ -17,7 +17,7 @@
 #include "shell/file_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
-#include "store/basic_line_parts.h"
+#include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
 #include "store/bunrui_records.h"
 #include "store/cost_item_names.h"
@@ -157,6 +157,11 @@ std::vector<uint64_t> BitsOf(const store::BasicLineParts& p) {
     return {static_cast<uint32_t>(p.ComponentCode), static_cast<uint32_t>(p.OwnerCode),
             std::bit_cast<uint64_t>(p.Quantity), p.base1 ? 1u : 0u, p.base2 ? 1u : 0u};
 }
+std::vector<uint64_t> BitsOf(const store::JobLineParts& p) {
+    return {static_cast<uint32_t>(p.ComponentCode), static_cast<uint32_t>(p.OwnerCode),
+            std::bit_cast<uint64_t>(p.Quantity[0]), std::bit_cast<uint64_t>(p.Quantity[1]), p.base1 ? 1u : 0u,
+            p.base2 ? 1u : 0u};
+}
 
 template <class P>
 void ExpectPartsOfTheWholeRecord(const std::string& good, uint32_t seed) {
@@ -214,6 +219,13 @@ TEST(RecordParts, PartsDecodedFromTheBytesAreThoseOfTheWholeRecord) {
     line.Base1Flag = "1";
     line.Base2Flag = "1";
     ExpectPartsOfTheWholeRecord<store::BasicLineParts>(line.encode(), 98u);
+
+    store::MeiLineRecord jobLine;
+    jobLine.ComponentCode = 20;
+    jobLine.OwnerCode = 3000;
+    jobLine.Quantity = {1.5, 2.25};
+    jobLine.Base1Flag = "1";
+    ExpectPartsOfTheWholeRecord<store::JobLineParts>(jobLine.encode(), 97u);
 }
 
 class StoreReaders : public StoreTest {};

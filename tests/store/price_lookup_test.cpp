@@ -21,6 +21,8 @@ protected:
         basicRecord10 = basic(10, 150);
         basic(20, 250);
         jobRecord20 = job(20, 900);
+        basicSheet(40);
+        jobSheet(50);
     }
     int32_t basicRecord10 = 0, jobRecord20 = 0;
 };
@@ -31,7 +33,7 @@ TEST_F(PriceLookup, ACodeResolvesInTheJobFirstThenInTheMaster) {
         int32_t record;
         double price;  // the line's current price in district 2
     };
-    const Case cases[] = {{20, 1, 900}, {10, -1, 150}, {30, 0, 0}, {0, 0, 0}, {-2, 0, 0}};
+    const Case cases[] = {{20, 1, 900}, {10, -1, 150}, {30, 0, 0}, {0, 0, 0}, {-2, 0, 0}, {40, -3, 0}, {50, 2, 0}};
     for (const std::size_t capacity : {vb::kDefaultOpenFileCapacity, std::size_t{0}}) {
         vb::setOpenFileCapacity(capacity);
         for (const Case& c : cases) {
@@ -43,6 +45,11 @@ TEST_F(PriceLookup, ACodeResolvesInTheJobFirstThenInTheMaster) {
             // Only the record found is held; a code found nowhere holds none.
             EXPECT_EQ(p.jobFound != nullptr, p.isJob());
             EXPECT_EQ(p.basicFound != nullptr, p.isBasic());
+            // The resolution a recalculation makes, without the whole record.
+            const store::ResolvedRecord r = store::ResolvePriceRecord(c.code);
+            EXPECT_EQ(r.record, c.record);
+            EXPECT_EQ(r.composed, p.composed());
+            EXPECT_EQ(r.composed, c.code >= 40);
         }
     }
     vb::setOpenFileCapacity(vb::kDefaultOpenFileCapacity);
