@@ -335,6 +335,25 @@ void blankTexts(const Table<R>& table, R& record) {
     }
 }
 
+// Whether the number fields of two records are stored as the same bytes
+// (== takes minus zero for zero: equal records may still be stored apart).
+template <class R>
+bool sameStoredNumbers(const Table<R>& table, const R& a, const R& b) {
+    thread_local std::string x, y;
+    for (const auto& f : table) {
+        if (f.kind == Kind::Text || f.kind == Kind::Raw) continue;
+        const auto size = static_cast<std::size_t>(f.size());
+        if (x.size() < size) {
+            x.resize(size);
+            y.resize(size);
+        }
+        f.put(a, x.data(), f.width);
+        f.put(b, y.data(), f.width);
+        if (std::memcmp(x.data(), y.data(), size) != 0) return false;
+    }
+    return true;
+}
+
 template <class R>
 std::string encode(const Table<R>& table, const R& record) {
     std::string bytes(static_cast<std::size_t>(recordLength(table)), '\0');

@@ -11,6 +11,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "store/damage.h"
+#include "store/record_codec.h"
 
 namespace store {
 
@@ -138,10 +139,13 @@ public:
         if (r < 1 || r > count_) vb::raise(vb::err::BadRecordNumber);
         vb::RecordMemo<R>* memo = file_.template decoded<R>();
         auto* kept = memo != nullptr ? memo->find(r) : nullptr;
-        if (kept != nullptr && kept->encodesAsStored && kept->value == record) return;
+        const auto same = [&record](const R& keptValue) {
+            return keptValue == record && codec::sameStoredNumbers(R::fields(), keptValue, record);
+        };
+        if (kept != nullptr && kept->encodesAsStored && same(kept->value)) return;
         const std::string bytes = record.encode();
         if (file_.stores(r, bytes)) {
-            if (kept != nullptr && kept->value == record) kept->encodesAsStored = true;
+            if (kept != nullptr && same(kept->value)) kept->encodesAsStored = true;
             return;
         }
         file_.put(r, bytes);

@@ -343,6 +343,18 @@ TEST_F(TankaStoreATest, ARecordWrittenUnchangedLeavesTheFileAsItIs) {
     EXPECT_EQ(GetTankaA(1).Price[5], 77);
     EXPECT_EQ(file(files::kTankaData).substr(769), after.substr(769));
     EXPECT_NE(age(), old);
+
+    // Zero written over minus zero (equal numbers, other bytes) is a change,
+    // also once the record was found stored as it encodes.
+    changed.Price[5] = -0.0;
+    {
+        RecordReader<TankaRecordA> data(path);
+        data.write(1, changed);
+        data.write(1, changed);
+        changed.Price[5] = 0.0;
+        data.write(1, changed);
+    }
+    EXPECT_EQ(file(files::kTankaData).substr(0, 769), changed.encode());
 }
 
 // The parts of a price that a computation reads follow the stored record,
