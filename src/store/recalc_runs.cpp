@@ -12,6 +12,7 @@
 #include "shell/state.h"
 #include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
+#include "store/basic_sheet_header.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
@@ -161,13 +162,18 @@ void WalkJobLevel(RunLevel& run) {
     const int32_t slot = run.slotRecord;
     const bool basic = slot < 1;
     if (basic) {
-        // The sheet as the file keeps it (no copy): its code and caption.
-        RecordReader<TankaRecordA>(shell::dataFile(files::kTankaData)).with(-slot, [&](const TankaRecordA& sheet) {
-            run.sheetCode = sheet.Code;
-            if (!Quiet())
+        // The sheet as the file keeps it (no copy): its code and caption
+        // (the code alone, of the parts a recomputation reads, when no
+        // progress is shown).
+        const RecordReader<TankaRecordA> prices(shell::dataFile(files::kTankaData));
+        if (Quiet())
+            prices.withPart<BasicSheetHeader>(-slot, [&](const BasicSheetHeader& sheet) { run.sheetCode = sheet.Code; });
+        else
+            prices.with(-slot, [&](const TankaRecordA& sheet) {
+                run.sheetCode = sheet.Code;
                 run.caption = "A [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + kLabelLineEnd +
                               CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
-        });
+            });
         if (!Quiet()) {
             st.Progress->setLevelColour(L, kDoneColour - L);
             st.Progress->setLevelCaption(L, run.caption);
@@ -242,7 +248,8 @@ void FinishJobLevel(RunLevel& run) {
         BasicSheetOptions options;
         options.stampYearMonth = true;
         options.deferredScalesParts = false;
-        price = RecalcBasicSheetRecord(-slot, run.lineRecs, run.priceRecs, options).Price[CurrentDistrict()];
+        price = RecalcBasicSheetInRun(-slot, run.lineRecs, run.priceRecs, options)
+                    .price[static_cast<std::size_t>(CurrentDistrict() - 1)];
     } else {
         // Codes resolved by the walk are not looked up again; a code found
         // nowhere is reported again, as the computation asks.
@@ -286,14 +293,18 @@ void VisitBasicLevel(int level, int32_t record);
 void WalkBasicLevel(RunLevel& run) {
     State& st = state();
     const int L = run.level;
-    // The sheet as the file keeps it (no copy): its code and caption.
+    // The sheet as the file keeps it (no copy): its code and caption (the
+    // code alone when no progress is shown).
     const RecordReader<TankaRecordA> prices(shell::dataFile(files::kTankaData));
-    prices.with(run.slotRecord, [&](const TankaRecordA& sheet) {
-        run.sheetCode = sheet.Code;
-        if (st.Progress != nullptr)
+    if (st.Progress == nullptr)
+        prices.withPart<BasicSheetHeader>(run.slotRecord,
+                                          [&](const BasicSheetHeader& sheet) { run.sheetCode = sheet.Code; });
+    else
+        prices.with(run.slotRecord, [&](const TankaRecordA& sheet) {
+            run.sheetCode = sheet.Code;
             run.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) +
                           kLabelLineEnd + NameLines(sheet);
-    });
+        });
     if (st.Progress != nullptr) st.Progress->setLevelCaption(L, run.caption);
     BasicSheetLines listed = SheetLinesInRun(run.sheetCode);
     run.lineRecs = std::move(listed.lines);
@@ -332,9 +343,9 @@ void FinishBasicLevel(RunLevel& run) {
     State& st = state();
     const int L = run.level;
     const int32_t record = run.slotRecord;
-    const TankaRecordA written = RecalcBasicSheetRecord(record, run.lineRecs, run.priceRecs, BasicSheetOptions{});
+    const BasicSheetResult written = RecalcBasicSheetInRun(record, run.lineRecs, run.priceRecs, BasicSheetOptions{});
     if (st.Progress != nullptr) {
-        run.caption += PriceText(written.Price[CurrentDistrict()]);
+        run.caption += PriceText(written.price[static_cast<std::size_t>(CurrentDistrict() - 1)]);
         st.Progress->setLevelCaption(L, run.caption);
         st.Progress->setLevelColour(L, kDoneColour);
     }

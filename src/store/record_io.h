@@ -106,8 +106,8 @@ public:
         use(std::as_const(record));
     }
     // Calls use(part) with the part P of record r (P::of the record as with()
-    // gives it; P::decode of its stored bytes when the whole record is not
-    // kept decoded). Parts are kept apart from whole records, so a
+    // gives it, told whether it encodes as stored when P asks; P::decode of
+    // its stored bytes when the whole record is not kept decoded). Parts are kept apart from whole records, so a
     // computation that reads a few fields of many records keeps those alone.
     template <class P, class Use>
     void withPart(int32_t r, Use&& use) const {
@@ -119,8 +119,13 @@ public:
             if (const auto* kept = parts->find(r)) return use(std::as_const(kept->value));
         if (vb::RecordMemo<R>* memo = file_.template decoded<R>())
             if (const auto* whole = memo->find(r)) {
-                const P part = P::of(whole->value);
-                return use(part);
+                if constexpr (requires { P::of(whole->value, whole->encodesAsStored); }) {
+                    const P part = P::of(whole->value, whole->encodesAsStored);
+                    return use(part);
+                } else {
+                    const P part = P::of(whole->value);
+                    return use(part);
+                }
             }
         const std::string bytes = file_.get(r);
         P part = P::decode(bytes);

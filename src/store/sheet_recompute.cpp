@@ -2,6 +2,7 @@
 
 #include "store/other_job_sheet.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "shell/state.h"
 #include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
+#include "store/basic_sheet_header.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "shell/paths.h"
@@ -26,21 +28,7 @@ namespace store {
 namespace {
 
 bool Is(const std::string& field, char c) { return !field.empty() && field[0] == c; }
-char FirstOf(const std::string& field) { return field.empty() ? ' ' : field[0]; }
 std::string Flag(bool on) { return on ? "1" : " "; }
-
-template <class R>
-SheetSettings SettingsOf(const R& sheet) {
-    SheetSettings s;
-    s.zappiMode = FirstOf(sheet.ZappiMode);
-    s.UnitBase = sheet.UnitBase;
-    s.Multiplier = sheet.Multiplier;
-    // A header with a sheet quantity of 0 or less (an older file) is taken,
-    // and written back, as made for one unit.
-    s.SheetQty = sheet.SheetQty >= 1 ? sheet.SheetQty : int16_t{1};
-    s.sig4Off = Is(sheet.Sig4Off, '1');
-    return s;
-}
 
 template <class R>
 void PutSettings(R& sheet, const SheetSettings& s) {
@@ -61,15 +49,19 @@ float CurrentYearMonth() {
     return static_cast<float>(t.year * 100 + t.month);
 }
 
-TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
-                                     BasicSheetResult* result) {
+namespace {
+
+// The basic sheet's lines and their components, in row order (each
+// component read once), computed with the header's settings, which the
+// computation may change. Leaves the residual (and, with keepPercentBases,
+// the percentage bases) in state().
+BasicSheetResult ComputeBasicLines(const std::vector<int32_t>& lineRecs, const std::vector<int32_t>& priceRecs,
+                                   const BasicSheetOptions& options, const RecordReader<TankaRecordA>& data,
+                                   SheetSettings& settings) {
     State& st = state();
-    const RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
     const RecordReader<MeiLineRecordA> lineFile(shell::dataFile(files::kMeiLinesA));
     const int district = CurrentDistrict();
 
-    // Lines and their components, in row order; each component is read once.
     std::vector<BasicSheetLine> lines;
     std::vector<BasicComponent> components;
     lines.reserve(lineRecs.size());
@@ -93,23 +85,9 @@ TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int3
         lines.push_back(l);
     }
 
-    TankaRecordA sheet = data.read(sheetRecord);
-    SheetSettings settings = SettingsOf(sheet);
     const BasicSheetResult r = ComputeBasicSheet(
         settings, lines, district,
         options.deferredScalesParts ? DeferredScaling::AllValues : DeferredScaling::PricesAndBudget);
-
-    PutSettings(sheet, settings);
-    sheet.Price.v = r.price;
-    sheet.NijiPrice.v = r.niji;
-    sheet.KanzaiAmount = r.kanzai;
-    sheet.ShobunAmount = r.shobun;
-    if (!Is(sheet.BudgetManual, '1')) sheet.BudgetPrice = r.budget;
-    sheet.RateFlag2 = Flag(r.rateFlag2);
-    sheet.RateFlag1 = Flag(r.rateFlag1);
-    sheet.MeisaiMark = "+";
-    if (options.stampYearMonth) sheet.RegYearMonth = CurrentYearMonth();
-
     st.SheetResidual.ResidualPrice = r.residualPrice;
     st.SheetResidual.ResidualAux = 0;
     st.SheetResidual.ResidualBudget = r.residualBudget;
@@ -120,6 +98,54 @@ TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int3
         st.PercentBase2Price = r.percentBase2Price;
         st.PercentBase2Niji = r.percentBase2Niji;
     }
+    return r;
+}
+
+// What a recomputation writes into a basic sheet's header: the settings, the
+// prices and parts computed, the budget price unless entered by hand, the
+// rate-line flags, the composed mark and, when asked, the year and month.
+// WritesNothingNew below compares the same fields.
+void PutResult(TankaRecordA& sheet, const SheetSettings& settings, const BasicSheetResult& r,
+               const BasicSheetOptions& options) {
+    PutSettings(sheet, settings);
+    sheet.Price.v = r.price;
+    sheet.NijiPrice.v = r.niji;
+    sheet.KanzaiAmount = r.kanzai;
+    sheet.ShobunAmount = r.shobun;
+    if (!Is(sheet.BudgetManual, '1')) sheet.BudgetPrice = r.budget;
+    sheet.RateFlag2 = Flag(r.rateFlag2);
+    sheet.RateFlag1 = Flag(r.rateFlag1);
+    sheet.MeisaiMark = "+";
+    if (options.stampYearMonth) sheet.RegYearMonth = CurrentYearMonth();
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Whether PutResult would leave the stored record as it is: every field it
+// writes stored with the same bytes, in a record stored as it encodes.
+bool WritesNothingNew(const BasicSheetHeader& h, const SheetSettings& settings, const BasicSheetResult& r,
+                      const BasicSheetOptions& options) {
+    return h.encodesAsStored && SameBits(h.unitBase, settings.UnitBase) &&
+           SameBits(h.multiplier, settings.Multiplier) && h.sheetQty == settings.SheetQty &&
+           SameBits(h.price, r.price) && SameBits(h.niji, r.niji) && SameBits(h.kanzai, r.kanzai) &&
+           SameBits(h.shobun, r.shobun) && (h.budgetManual || SameBits(h.budget, r.budget)) &&
+           h.rateFlag2 == (r.rateFlag2 ? '1' : ' ') && h.rateFlag1 == (r.rateFlag1 ? '1' : ' ') &&
+           h.meisaiMark == '+' && (!options.stampYearMonth || SameBits(h.regYearMonth, CurrentYearMonth()));
+}
+
+}  // namespace
+
+TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
+                                     BasicSheetResult* result) {
+    const RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
+    TankaRecordA sheet = data.read(sheetRecord);
+    SheetSettings settings = SheetSettingsOf(sheet);
+    const BasicSheetResult r = ComputeBasicLines(lineRecs, priceRecs, options, data, settings);
+    PutResult(sheet, settings, r, options);
     if (result != nullptr) *result = r;
     return sheet;
 }
@@ -130,6 +156,23 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
     const TankaRecordA sheet = ComputeBasicSheetRecord(sheetRecord, lineRecs, priceRecs, options, result);
     RecordReader<TankaRecordA>(shell::dataFile(files::kTankaData)).write(sheetRecord, sheet);
     return sheet;
+}
+
+BasicSheetResult RecalcBasicSheetInRun(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                       const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options) {
+    RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
+    SheetSettings settings;
+    BasicSheetHeader header;
+    data.withPart<BasicSheetHeader>(sheetRecord, [&](const BasicSheetHeader& h) {
+        settings = h.settings;
+        header = h;
+    });
+    const BasicSheetResult r = ComputeBasicLines(lineRecs, priceRecs, options, data, settings);
+    if (WritesNothingNew(header, settings, r, options)) return r;
+    TankaRecordA sheet = data.read(sheetRecord);
+    PutResult(sheet, settings, r, options);
+    data.write(sheetRecord, sheet);
+    return r;
 }
 
 void RecalcBasicSheet() {
@@ -184,7 +227,7 @@ JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord
     }
 
     TankaRecordB sheet = jobData.read(sheetRecord);
-    SheetSettings settings = SettingsOf(sheet);
+    SheetSettings settings = SheetSettingsOf(sheet);
     const JobSheetResult r = ComputeJobSheet(settings, lines, withInitial);
 
     PutSettings(sheet, settings);

@@ -45,6 +45,13 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                     BasicSheetResult* result = nullptr);
 
+// The same computation and write as a recalculation run makes it: of the
+// header only what the computation reads and writes is read, and a header
+// whose written fields would not change is left as it is without reading it
+// whole. Returns what the engine computed.
+BasicSheetResult RecalcBasicSheetInRun(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+                                       const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options);
+
 // The same computation without the write: returns the record as
 // RecalcBasicSheetRecord would write it and leaves the residual (and, with
 // keepPercentBases, the percentage bases) in state() alike. The basic sheet

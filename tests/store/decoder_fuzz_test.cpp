@@ -19,6 +19,7 @@
 #include "shell/state.h"
 #include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
+#include "store/basic_sheet_header.h"
 #include "store/bunrui_records.h"
 #include "store/cost_item_names.h"
 #include "store/damage.h"
@@ -163,13 +164,41 @@ std::vector<uint64_t> BitsOf(const store::JobLineParts& p) {
             p.base2 ? 1u : 0u};
 }
 
+std::vector<uint64_t> BitsOf(const store::BasicSheetHeader& h) {
+    std::vector<uint64_t> bits{static_cast<uint32_t>(h.Code), static_cast<unsigned char>(h.settings.zappiMode),
+                               std::bit_cast<uint64_t>(h.settings.UnitBase),
+                               std::bit_cast<uint32_t>(h.settings.Multiplier),
+                               static_cast<uint16_t>(h.settings.SheetQty), h.settings.sig4Off ? 1u : 0u,
+                               h.budgetManual ? 1u : 0u, std::bit_cast<uint64_t>(h.unitBase),
+                               std::bit_cast<uint32_t>(h.multiplier), static_cast<uint16_t>(h.sheetQty)};
+    for (const auto* values : {&h.price, &h.niji})
+        for (const double v : *values) bits.push_back(std::bit_cast<uint64_t>(v));
+    for (const double v : {h.kanzai, h.shobun, h.budget}) bits.push_back(std::bit_cast<uint64_t>(v));
+    for (const char f : {h.rateFlag2, h.rateFlag1, h.meisaiMark}) bits.push_back(static_cast<unsigned char>(f));
+    bits.push_back(std::bit_cast<uint32_t>(h.regYearMonth));
+    bits.push_back(h.encodesAsStored ? 1u : 0u);
+    return bits;
+}
+
+// A part type's of() of the whole record decoded, told whether the record
+// encodes as stored when it asks.
+template <class P>
+P PartsOfWhole(const std::string& bytes) {
+    const auto whole = P::Stored::decode(bytes);
+    if constexpr (requires { P::of(whole, true); })
+        return P::of(whole, whole.encode() == bytes);
+    else
+        return P::of(whole);
+}
+
 template <class P>
 void ExpectPartsOfTheWholeRecord(const std::string& good, uint32_t seed) {
     using R = typename P::Stored;
     std::vector<std::string> inputs = damagedInputs(good, seed, kInputs);
     // Each flag byte alone: a lead byte without its trail byte, a byte no
     // character has, a blank.
-    for (const char* field : {"MeisaiMark", "PriceKind", "KanzaiFlag", "Base1Flag", "Base2Flag"}) {
+    for (const char* field : {"MeisaiMark", "PriceKind", "KanzaiFlag", "Base1Flag", "Base2Flag", "RateFlag1",
+                              "RateFlag2", "ZappiMode", "Sig4Off", "BudgetManual", "Name"}) {
         int at = -1;
         for (const auto& f : R::fields())
             if (std::string_view(f.name) == field) at = f.offset;
@@ -192,7 +221,7 @@ void ExpectPartsOfTheWholeRecord(const std::string& good, uint32_t seed) {
                                    ADD_FAILURE() << "parts of " << bytes.size() << " bytes decoded";
                                    return;
                                }
-                               EXPECT_EQ(BitsOf(P::decode(bytes)), BitsOf(P::of(R::decode(bytes))));
+                               EXPECT_EQ(BitsOf(P::decode(bytes)), BitsOf(PartsOfWhole<P>(bytes)));
                            }),
               "");
 }
@@ -211,6 +240,12 @@ TEST(RecordParts, PartsDecodedFromTheBytesAreThoseOfTheWholeRecord) {
     price.PriceKind = "1";
     price.KanzaiFlag = "1";
     ExpectPartsOfTheWholeRecord<store::BasicPriceParts>(price.encode(), 99u);
+    price.ZappiMode = "2";
+    price.Sig4Off = "1";
+    price.SheetQty = 3;
+    price.RateFlag2 = "1";
+    price.RegYearMonth = 202612;
+    ExpectPartsOfTheWholeRecord<store::BasicSheetHeader>(price.encode(), 96u);
 
     store::MeiLineRecordA line;
     line.ComponentCode = 1234;

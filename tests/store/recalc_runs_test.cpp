@@ -1,8 +1,14 @@
 // The recalculation runs over nested detail sheets, on a scratch data area.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/state.h"
+#include "store/file_names.h"
 #include "store/recalc_runs.h"
 #include "store/sheet_recompute.h"
 #include "store/sheet_area.h"
@@ -350,6 +356,77 @@ TEST_F(BasicRun, StopMidRunLeavesUnvisitedSheetsAsTheyWere) {
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{2, 1}));
     EXPECT_EQ(basicRecord(r300).Price[2], 7920);
     EXPECT_EQ(basicBytes(r310), before310);
+}
+
+// A run leaves a sheet's header alone when every field it writes is stored
+// as it computes it, and writes the header as computed when one is stored
+// otherwise (minus zero for zero too) or when the record does not encode as
+// stored; fields it does not write never make it write. Alike with the
+// progress shown (the header read whole) and without (only its parts read).
+TEST_F(BasicRun, AHeaderIsWrittenExactlyWhenAFieldItWritesIsStoredOtherwise) {
+    store::BeginBasicRecalc();
+    store::RecalcBasicCandidates({r300});
+    const std::string settled = basicBytes(r300);
+    const store::TankaRecordA computed = store::TankaRecordA::decode(settled);
+    const std::string data = std::string(store::files::kTankaData);
+    const std::string path = area.file(data);
+
+    auto number = [](auto v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); };
+    struct Case {
+        const char* what;
+        const char* field;
+        int at;  // byte offset within the field
+        std::string bytes;
+        bool written;
+    };
+    const char flag2 = settled[static_cast<std::size_t>(store::TankaRecordA::offset("RateFlag2"))];
+    const Case cases[] = {
+        {"price of district 5", "Price", 4 * 8, number(1.0), true},
+        {"minus zero secondary price", "NijiPrice", 0, number(-0.0), true},
+        {"pipe material", "KanzaiAmount", 0, number(3.0), true},
+        {"disposal", "ShobunAmount", 0, number(4.0), true},
+        {"budget", "BudgetPrice", 0, number(5.0), true},
+        {"rate flag 2", "RateFlag2", 0, std::string(1, flag2 == '1' ? ' ' : '1'), true},
+        {"rate flag 1", "RateFlag1", 0, "\x81", true},
+        {"sheet quantity 0, taken as 1", "SheetQty", 0, number(int16_t{0}), true},
+        {"a name byte no text decodes to", "Name", 3, "\xFF", true},
+        {"the memo", "Memo", 0, "X", false},
+        {"the month stamp, which the basic run does not write", "RegYearMonth", 0, number(202612.0f), false},
+    };
+    const auto old = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+    for (const bool shown : {true, false}) {
+        store::state().Progress = shown ? &progress : nullptr;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (shown ? ", progress shown" : ", no progress"));
+            std::string bytes = area.readText(data);
+            std::string damaged = settled;
+            damaged.replace(static_cast<std::size_t>(store::TankaRecordA::offset(c.field) + c.at), c.bytes.size(),
+                            c.bytes);
+            bytes.replace(static_cast<std::size_t>(store::TankaRecordA::kLength * (r300 - 1)),
+                          static_cast<std::size_t>(store::TankaRecordA::kLength), damaged);
+            area.writeText(data, bytes);
+            std::filesystem::last_write_time(path, old);
+
+            store::BeginBasicRecalc();
+            store::RecalcBasicCandidates({r300});
+
+            // Written: the record as stored, with every field the run writes as computed.
+            store::TankaRecordA expected = store::TankaRecordA::decode(damaged);
+            expected.UnitBase = computed.UnitBase;
+            expected.Multiplier = computed.Multiplier;
+            expected.SheetQty = computed.SheetQty;
+            expected.Price = computed.Price;
+            expected.NijiPrice = computed.NijiPrice;
+            expected.KanzaiAmount = computed.KanzaiAmount;
+            expected.ShobunAmount = computed.ShobunAmount;
+            expected.BudgetPrice = computed.BudgetPrice;
+            expected.RateFlag2 = computed.RateFlag2;
+            expected.RateFlag1 = computed.RateFlag1;
+            expected.MeisaiMark = computed.MeisaiMark;
+            EXPECT_EQ(basicBytes(r300), c.written ? expected.encode() : damaged);
+            EXPECT_EQ(std::filesystem::last_write_time(path) != old, c.written);
+        }
+    }
 }
 
 TEST(RecalcLabels, ClassNumbersKeepTheirLastTwoCharacters) {
