@@ -20,11 +20,11 @@ namespace {
 // Whole yen toward minus infinity. For a finite value the shared rounding
 // helpers at 0 digits give exactly the floor (a whole value, -0 included, as
 // it is); anything else goes through them for their overflow error.
-double FloorYen(double v) {
-    if (std::isfinite(v)) return std::floor(v);
+[[gnu::noinline]] double FloorYenNotFinite(double v) {
     if (v >= 0) return shell::RoundDownDigits(v, 0);
     return -shell::RoundUpDigits(-v, 0);
 }
+inline double FloorYen(double v) { return std::isfinite(v) ? std::floor(v) : FloorYenNotFinite(v); }
 
 // A Single enters the decimal type through its 7-significant-digit text.
 dec::Decimal DecimalOfSingle(float v) {
@@ -62,7 +62,14 @@ struct ShortForm {
     explicit ShortForm(double v) : value(v) { ok = ShortDecimal(v, m, k); }
 };
 
-double floorProduct(const ShortForm& a, const ShortForm& b) {
+// The product in the decimal type (values without a short decimal form, or
+// a product past 2^53).
+[[gnu::noinline]] double DecimalFloorProduct(double a, double b) {
+    const dec::Decimal p = dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b);
+    return FloorYen(p.toDouble());
+}
+
+inline double floorProduct(const ShortForm& a, const ShortForm& b) {
     // Quantities and prices of a few decimals: the decimal product m_a × m_b
     // / 10^(k_a + k_b) is formed exactly in integers, and one correctly
     // rounded division gives the Double the decimal type would convert it to.
@@ -75,8 +82,7 @@ double floorProduct(const ShortForm& a, const ShortForm& b) {
             return FloorYen(static_cast<double>(p) / kPowers[a.k + b.k]);
         }
     }
-    const dec::Decimal p = dec::Decimal::fromDouble(a.value) * dec::Decimal::fromDouble(b.value);
-    return FloorYen(p.toDouble());
+    return DecimalFloorProduct(a.value, b.value);
 }
 
 }  // namespace
