@@ -1,7 +1,10 @@
 #include "store/slot_index.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/vb/error.h"
@@ -56,6 +59,13 @@ int32_t fiveDigitCode(std::string_view text) {
     return code;
 }
 
+// Slot starts → records, looked up by a key's view without copying it.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using PrefixMap = std::unordered_map<std::string, Records, KeyHash, std::equal_to<>>;
+
 // In-memory copy of one index file: its whole blocks and, per key width
 // asked for so far, a map from the first `width` bytes of each slot to the
 // records whose slot starts with them. A code index (five-digit slots) also
@@ -65,7 +75,7 @@ struct Copy {
     Stamp stamp;
     SlotLayout layout{};
     std::string bytes;
-    std::map<int, std::unordered_map<std::string, Records>> byPrefix;
+    std::map<int, PrefixMap> byPrefix;
     std::vector<int32_t> lowestByCode;  // code 0..99999 → record, 0 when none; empty until asked for
 
     int32_t blocks() const { return static_cast<int32_t>(bytes.size() / layout.blockLength); }
@@ -103,7 +113,7 @@ struct Copy {
         }
     }
 
-    std::unordered_map<std::string, Records>& mapFor(int width) {
+    PrefixMap& mapFor(int width) {
         auto it = byPrefix.find(width);
         if (it != byPrefix.end()) return it->second;
         auto& m = byPrefix[width];
@@ -223,7 +233,7 @@ std::vector<int32_t> SlotIndex::findAll(std::string_view key) const {
     if (key.size() > static_cast<std::size_t>(layout_.slotWidth)) vb::raise(vb::err::InvalidCall);
     Copy& c = currentCopy(path_, layout_);
     auto& m = c.mapFor(static_cast<int>(key.size()));
-    auto it = m.find(std::string(key));
+    auto it = m.find(key);
     return it == m.end() ? std::vector<int32_t>{} : it->second;
 }
 
@@ -233,7 +243,7 @@ int32_t SlotIndex::findFirst(std::string_view key) const {
     if (layout_.slotWidth == 5)
         if (const int32_t code = fiveDigitCode(key); code >= 0) return c.codeTable()[static_cast<std::size_t>(code)];
     auto& m = c.mapFor(static_cast<int>(key.size()));
-    auto it = m.find(std::string(key));
+    auto it = m.find(key);
     return it == m.end() || it->second.empty() ? 0 : it->second.front();
 }
 
