@@ -48,4 +48,20 @@ BasicPriceParts BasicPriceParts::of(const TankaRecordA& record) {
     return BasicPriceParts{record.Code, DistrictComponentOf(record)};
 }
 
+BasicPriceParts BasicPriceParts::of(const BasicSheetHeader& h) {
+    BasicPriceParts p;
+    p.Code = h.Code;
+    BasicComponent& c = p.component;
+    c.price = h.price;
+    c.niji = h.niji;
+    c.initialPrice = 0;
+    c.budget = h.budget;
+    c.shobun = h.shobun;
+    c.kanzai = h.kanzai;
+    c.composed = h.meisaiMark == '+';
+    c.priceKind = h.priceKind;
+    c.kanzaiFlag = h.kanzaiFlag;
+    return p;
+}
+
 }  // namespace store

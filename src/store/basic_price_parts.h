@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "store/basic_sheet_header.h"
 #include "store/line_contribution.h"
 #include "store/tanka_record_a.h"
 
@@ -15,6 +16,8 @@ namespace store {
 struct BasicPriceParts {
     // The record the parts are read from (its layout, its number check).
     using Stored = TankaRecordA;
+    // A composed price's header, when kept, holds them too.
+    using AlsoFrom = BasicSheetHeader;
     static constexpr int kLength = TankaRecordA::kLength;
 
     int32_t Code = 0;
@@ -25,6 +28,7 @@ struct BasicPriceParts {
     // of() of it.
     static BasicPriceParts decode(std::string_view bytes);
     static BasicPriceParts of(const TankaRecordA& record);
+    static BasicPriceParts of(const BasicSheetHeader& header);
 };
 
 }  // namespace store

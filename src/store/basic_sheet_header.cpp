@@ -15,7 +15,7 @@ namespace {
 // Where the fields are stored, found once in the record's table.
 struct Places {
     int code, zappi, unitBase, multiplier, sheetQty, sig4Off, budgetManual;
-    int price, niji, kanzai, shobun, budget, rateFlag2, rateFlag1, meisaiMark, regYearMonth;
+    int price, niji, kanzai, shobun, budget, rateFlag2, rateFlag1, meisaiMark, regYearMonth, priceKind, kanzaiFlag;
 };
 
 const Places& places() {
@@ -24,7 +24,8 @@ const Places& places() {
         return Places{at("Code"),        at("ZappiMode"),    at("UnitBase"),     at("Multiplier"),
                       at("SheetQty"),    at("Sig4Off"),      at("BudgetManual"), at("Price"),
                       at("NijiPrice"),   at("KanzaiAmount"), at("ShobunAmount"), at("BudgetPrice"),
-                      at("RateFlag2"),   at("RateFlag1"),    at("MeisaiMark"),   at("RegYearMonth")};
+                      at("RateFlag2"),   at("RateFlag1"),    at("MeisaiMark"),   at("RegYearMonth"),
+                      at("PriceKind"),   at("KanzaiFlag")};
     }();
     return p;
 }
@@ -75,6 +76,8 @@ BasicSheetHeader BasicSheetHeader::decode(std::string_view bytes) {
     h.rateFlag1 = mark(at.rateFlag1);
     h.meisaiMark = mark(at.meisaiMark);
     h.regYearMonth = codec::storedNumber<float>(stored + at.regYearMonth);
+    h.priceKind = codec::storedFlag(stored + at.priceKind);
+    h.kanzaiFlag = codec::storedFlag(stored + at.kanzaiFlag);
     h.encodesAsStored = EncodesAsStored(bytes);
     return h;
 }
@@ -99,6 +102,8 @@ BasicSheetHeader BasicSheetHeader::of(const TankaRecordA& t, bool encodesAsStore
     h.rateFlag1 = byteOf(t.RateFlag1);
     h.meisaiMark = byteOf(t.MeisaiMark);
     h.regYearMonth = t.RegYearMonth;
+    h.priceKind = t.PriceKind.empty() ? ' ' : t.PriceKind[0];
+    h.kanzaiFlag = t.KanzaiFlag.empty() ? ' ' : t.KanzaiFlag[0];
     h.encodesAsStored = encodesAsStored;
     return h;
 }

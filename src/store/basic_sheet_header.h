@@ -31,6 +31,9 @@ struct BasicSheetHeader {
     DistrictValues niji{};
     double kanzai = 0, shobun = 0, budget = 0;
     char rateFlag2 = ' ', rateFlag1 = ' ', meisaiMark = ' ';  // the stored bytes (0x80: not ASCII)
+    // Read as a line's component reads them (BasicPriceParts can be made
+    // from a kept header).
+    char priceKind = ' ', kanzaiFlag = ' ';
     float regYearMonth = 0;
     // Encoding the record decoded from the stored bytes gives those bytes
     // back (false when not known): only then is a record whose written

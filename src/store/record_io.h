@@ -28,6 +28,34 @@ struct StoredRecordOf<R> {
     using type = typename R::Stored;
 };
 
+// Part P of record r made, without reading the file, from what the file
+// keeps decoded of the record: the whole record (told whether it encodes as
+// stored when P asks), or a kept part of the type P names as P::AlsoFrom.
+// `verdict` gets the check of the record's numbers (1 unreadable, 0 not;
+// computed for a whole record that did not know it yet). Nothing when
+// neither is kept.
+template <class P>
+std::optional<P> PartOfKept(const vb::OpenRecordFile& f, int32_t r, int8_t& verdict) {
+    using R = typename StoredRecordOf<P>::type;
+    if (vb::RecordMemo<R>* memo = f.template decoded<R>())
+        if (auto* whole = memo->find(r)) {
+            if (whole->verdict < 0) whole->verdict = HasUnreadableNumber(whole->value) ? 1 : 0;
+            verdict = whole->verdict;
+            if constexpr (requires { P::of(whole->value, whole->encodesAsStored); })
+                return P::of(whole->value, whole->encodesAsStored);
+            else
+                return P::of(whole->value);
+        }
+    if constexpr (requires { typename P::AlsoFrom; }) {
+        if (auto* memo = f.template decoded<typename P::AlsoFrom>())
+            if (const auto* kept = memo->find(r); kept != nullptr && kept->verdict >= 0) {
+                verdict = kept->verdict;
+                return P::of(kept->value);
+            }
+    }
+    return std::nullopt;
+}
+
 // Record r of the file. A record that is not wholly in the file (beyond the
 // end, or cut short by a truncated file) raises 62, input past end of file,
 // so a damaged file never reads as a silently blank record. A record decoded
@@ -105,9 +133,9 @@ public:
         if (memo) return use(std::as_const(memo->keep(r, std::move(record)).value));
         use(std::as_const(record));
     }
-    // Calls use(part) with the part P of record r (P::of the record as with()
-    // gives it, told whether it encodes as stored when P asks; P::decode of
-    // its stored bytes when the whole record is not kept decoded). Parts are kept apart from whole records, so a
+    // Calls use(part) with the part P of record r (PartOfKept when the file
+    // keeps the record or its other part decoded; else P::decode of its
+    // stored bytes). Parts are kept apart from whole records, so a
     // computation that reads a few fields of many records keeps those alone.
     template <class P, class Use>
     void withPart(int32_t r, Use&& use) const {
@@ -117,16 +145,8 @@ public:
         vb::RecordMemo<P>* parts = file_.template decoded<P>();
         if (parts)
             if (const auto* kept = parts->find(r)) return use(std::as_const(kept->value));
-        if (vb::RecordMemo<R>* memo = file_.template decoded<R>())
-            if (const auto* whole = memo->find(r)) {
-                if constexpr (requires { P::of(whole->value, whole->encodesAsStored); }) {
-                    const P part = P::of(whole->value, whole->encodesAsStored);
-                    return use(part);
-                } else {
-                    const P part = P::of(whole->value);
-                    return use(part);
-                }
-            }
+        int8_t verdict = -1;
+        if (const std::optional<P> part = PartOfKept<P>(file_, r, verdict)) return use(*part);
         const std::string bytes = file_.get(r);
         P part = P::decode(bytes);
         if (!parts) return use(std::as_const(part));

@@ -40,18 +40,18 @@ bool WithCheckedRecordIn(const vb::OpenRecordFile& f, const std::string& dataPat
         vb::RecordMemo<R>* memo = f.template decoded<R>();
         auto* kept = memo ? memo->find(r) : nullptr;
         if constexpr (!std::is_same_v<Stored, R> && !shared) {
-            // A part of a record kept whole is taken from it, not kept twice.
-            auto* whole = kept == nullptr && memo ? f.template decoded<Stored>()->find(r) : nullptr;
-            if (whole != nullptr) {
-                if (whole->verdict < 0) whole->verdict = HasUnreadableNumber(whole->value) ? 1 : 0;
-                if (whole->verdict == 0) {
-                    const R part = R::of(whole->value);
-                    use(part);
-                    return true;
+            // A part of a record kept whole (or as its other part) is made
+            // from it, not kept twice.
+            int8_t verdict = -1;
+            if (kept == nullptr)
+                if (const std::optional<R> part = PartOfKept<R>(f, r, verdict)) {
+                    if (verdict == 0) {
+                        use(*part);
+                        return true;
+                    }
+                    NoteUnreadableRecord(dataPath, r);
+                    return false;
                 }
-                NoteUnreadableRecord(dataPath, r);
-                return false;
-            }
         }
         if (kept == nullptr) {
             std::string bytes;

@@ -222,6 +222,9 @@ void ExpectPartsOfTheWholeRecord(const std::string& good, uint32_t seed) {
                                    return;
                                }
                                EXPECT_EQ(BitsOf(P::decode(bytes)), BitsOf(PartsOfWhole<P>(bytes)));
+                               if constexpr (requires { typename P::AlsoFrom; }) {
+                                   EXPECT_EQ(BitsOf(P::decode(bytes)), BitsOf(P::of(P::AlsoFrom::decode(bytes))));
+                               }
                            }),
               "");
 }

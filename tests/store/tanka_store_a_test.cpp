@@ -14,6 +14,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "store/basic_price_parts.h"
+#include "store/basic_sheet_header.h"
 #include "store/damage.h"
 #include "store/file_names.h"
 #include "store/tanka_store_a.h"
@@ -200,8 +201,11 @@ TEST_F(TankaStoreATest, FindingOnlyTheRecordAnswersAsTheLookup) {
          200, 0, true},
     };
     for (const Case& c : cases) {
-        for (const bool keptDecoded : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (keptDecoded ? ", kept decoded" : ", read from the file"));
+        // Read from the file; kept decoded whole; kept as sheet headers.
+        for (const int kept : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.what) + (kept == 0   ? ", read from the file"
+                                                : kept == 1 ? ", kept decoded"
+                                                            : ", kept as sheet headers"));
             area.writeText(std::string(files::kTankaData), "");
             area.writeText(std::string(files::kTankaCodeIndex), "");
             vb::closeOpenFiles();
@@ -214,18 +218,24 @@ TEST_F(TankaStoreATest, FindingOnlyTheRecordAnswersAsTheLookup) {
             area.writeText(std::string(files::kTankaCodeIndex), index);
             vb::closeOpenFiles();
             SlotIndex::forgetAll();
-            if (keptDecoded) {
+            if (kept == 1) {
                 ForgetDamageNotes();
                 LookupTankaA(c.code);
             }
+            if (kept == 2) {
+                const RecordReader<TankaRecordA> reader(area.file(std::string(files::kTankaData)));
+                for (int32_t r = 1; r <= recordCount<TankaRecordA>(area.file(std::string(files::kTankaData))); ++r)
+                    reader.withPart<BasicSheetHeader>(r, [](const BasicSheetHeader&) {});
+            }
+            // The record number alone first, from what is kept as it is.
             ForgetDamageNotes();
-            const Found<TankaRecordA> found = LookupTankaA(c.code);
-            const std::vector<std::string> lookupNotes = TakeDamageNotes();
-            EXPECT_EQ(found.record, c.record);
-            ForgetDamageNotes();  // a note already given is not given again
             EXPECT_EQ(FindTankaRecordA(c.code), c.record);
-            EXPECT_EQ(TakeDamageNotes(), lookupNotes);
-            EXPECT_EQ(lookupNotes.size(), c.noted ? 1u : 0u);
+            const std::vector<std::string> findNotes = TakeDamageNotes();
+            ForgetDamageNotes();  // a note already given is not given again
+            const Found<TankaRecordA> found = LookupTankaA(c.code);
+            EXPECT_EQ(found.record, c.record);
+            EXPECT_EQ(TakeDamageNotes(), findNotes);
+            EXPECT_EQ(findNotes.size(), c.noted ? 1u : 0u);
         }
     }
 }
