@@ -98,55 +98,70 @@ public:
     };
     explicit RecordMemo(int recordLength) : recordLength_(recordLength) {}
     Entry* find(int32_t r) {
-        return r >= 1 && static_cast<std::size_t>(r) < records_.size() ? records_[static_cast<std::size_t>(r)].get()
-                                                                       : nullptr;
+        const uint32_t at = slotOf(r);
+        return at != 0 ? entries_[at - 1].get() : nullptr;
     }
     Entry& keep(int32_t r, T value) {
-        const auto at = static_cast<std::size_t>(r);
-        if (at >= records_.size()) records_.resize(at + 1);
-        std::shared_ptr<Entry>& slot = records_[at];
-        if (!slot) {
+        const auto n = static_cast<std::size_t>(r);
+        if (n >= slots_.size()) slots_.resize(n + 1, 0);
+        uint32_t& at = slots_[n];
+        if (at == 0) {
             // Full: the next kept record after the last one dropped makes room.
             while (count_ >= kCapacity) {
-                hand_ = hand_ + 1 < records_.size() ? hand_ + 1 : 1;
-                if (hand_ != at && records_[hand_]) {
-                    records_[hand_].reset();
-                    --count_;
-                }
+                hand_ = hand_ + 1 < slots_.size() ? hand_ + 1 : 1;
+                if (hand_ != n && slots_[hand_] != 0) drop(hand_);
+            }
+            if (free_.empty()) {
+                entries_.emplace_back();
+                at = static_cast<uint32_t>(entries_.size());
+            } else {
+                at = free_.back();
+                free_.pop_back();
             }
             ++count_;
         }
+        std::shared_ptr<Entry>& slot = entries_[at - 1];
         slot = std::make_shared<Entry>(Entry{std::move(value)});
         return *slot;
     }
     // Record r as kept, shared with the caller: it stays as it is for the
     // caller when the memo drops it (null when not kept).
     std::shared_ptr<const T> share(int32_t r) const {
-        if (r < 1 || static_cast<std::size_t>(r) >= records_.size() || !records_[static_cast<std::size_t>(r)]) return {};
-        const std::shared_ptr<Entry>& e = records_[static_cast<std::size_t>(r)];
+        const uint32_t at = slotOf(r);
+        if (at == 0) return {};
+        const std::shared_ptr<Entry>& e = entries_[at - 1];
         return std::shared_ptr<const T>(e, &e->value);
     }
     void forgetBytes(int64_t offset, int64_t length) override {
         if (count_ == 0 || length <= 0) return;
         const int64_t first = offset / recordLength_ + 1;
         const int64_t last = std::min<int64_t>((offset + length - 1) / recordLength_ + 1,
-                                               static_cast<int64_t>(records_.size()) - 1);
-        for (int64_t r = first; r <= last; ++r) {
-            auto& e = records_[static_cast<std::size_t>(r)];
-            if (e) {
-                e.reset();
-                --count_;
-            }
-        }
+                                               static_cast<int64_t>(slots_.size()) - 1);
+        for (int64_t r = first; r <= last; ++r)
+            if (slots_[static_cast<std::size_t>(r)] != 0) drop(static_cast<std::size_t>(r));
     }
 
 private:
     static constexpr std::size_t kCapacity = kDecodedBytesPerFile / (sizeof(Entry) + 64) + 1;
+    uint32_t slotOf(int32_t r) const {
+        return r >= 1 && static_cast<std::size_t>(r) < slots_.size() ? slots_[static_cast<std::size_t>(r)] : 0;
+    }
+    void drop(std::size_t r) {
+        const uint32_t at = slots_[r];
+        entries_[at - 1].reset();
+        free_.push_back(at);
+        slots_[r] = 0;
+        --count_;
+    }
     int recordLength_;
-    // By record number (element 0 unused).
-    std::vector<std::shared_ptr<Entry>> records_;
-    std::size_t count_ = 0;  // records kept
-    std::size_t hand_ = 0;   // the last record dropped to make room
+    // By record number (element 0 unused): 1 + where the record's entry is
+    // in entries_, 0 when it is not kept. Four bytes for each record of the
+    // file, the entries only for those kept.
+    std::vector<uint32_t> slots_;
+    std::vector<std::shared_ptr<Entry>> entries_;
+    std::vector<uint32_t> free_;  // entries_ positions (1-based) of dropped records
+    std::size_t count_ = 0;       // records kept
+    std::size_t hand_ = 0;        // the last record dropped to make room
 };
 
 // ---- record files -----------------------------------------------------------

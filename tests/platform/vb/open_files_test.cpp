@@ -10,9 +10,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/error.h"
@@ -183,6 +185,25 @@ TEST(RecordMemoTest, AWriteForgetsTheRecordsItTouches) {
         ASSERT_NE(memo.find(3), nullptr);
         EXPECT_EQ(memo.find(3)->value.bytes, "again");
     }
+
+    // A record shared before it is forgotten stays as it was for its holder
+    // when the room it took is given to another record; records far past
+    // the others are kept as well.
+    vb::RecordMemo<Decoded> memo(4);
+    for (int32_t r = 1; r <= 3; ++r) memo.keep(r, Decoded{std::to_string(r)});
+    const std::shared_ptr<const Decoded> held = memo.share(2);
+    memo.forgetBytes(4, 4);
+    EXPECT_EQ(memo.share(2), nullptr);
+    memo.keep(100000, Decoded{"far"});
+    memo.keep(5, Decoded{"five"});
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->bytes, "2");
+    for (const auto& [r, bytes] : std::vector<std::pair<int32_t, std::string>>{{1, "1"}, {3, "3"}, {5, "five"}, {100000, "far"}}) {
+        ASSERT_NE(memo.find(r), nullptr) << r;
+        EXPECT_EQ(memo.find(r)->value.bytes, bytes);
+    }
+    EXPECT_EQ(memo.find(2), nullptr);
+    EXPECT_EQ(memo.find(4), nullptr);
 }
 
 TEST_F(OpenFilesTest, DecodedRecordsFollowEveryChangeOfTheirFile) {
