@@ -29,17 +29,8 @@ std::vector<int32_t> listIn(const SheetLineFiles& f, int32_t sheetCode, MeiLineR
     // The line file held once for the whole list, each line read as a
     // single read would give it (a recalculation lists hundreds of sheets).
     const RecordReader<MeiLineRecord> reader(f.lines);
-    for (int32_t r : owned) {
-        int32_t component = 0;
-        if (last != nullptr)
-            reader.with(r, [&](const MeiLineRecord& line) {
-                *last = line;
-                component = line.ComponentCode;
-            });
-        else
-            reader.withPart<JobLineParts>(r, [&](const JobLineParts& line) { component = line.ComponentCode; });
-        if (component != 0) lines.push_back(r);
-    }
+    for (int32_t r : owned)
+        if (ListedComponentCode(reader, r, last) != 0) lines.push_back(r);
     return lines;
 }
 

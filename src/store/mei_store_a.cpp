@@ -64,14 +64,7 @@ BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecord
     if (owned.empty()) return out;
     const RecordReader<MeiLineRecordA> lines(sheets.lines);
     for (int32_t r : owned) {
-        int32_t component = 0;
-        if (last != nullptr)
-            lines.with(r, [&](const MeiLineRecordA& line) {
-                *last = line;
-                component = line.ComponentCode;
-            });
-        else
-            lines.withPart<BasicLineParts>(r, [&](const BasicLineParts& line) { component = line.ComponentCode; });
+        const int32_t component = ListedComponentCode(lines, r, last);
         if (component == 0) continue;
         out.lines.push_back(r);
         if (lastFound == nullptr) {

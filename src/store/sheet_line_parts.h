@@ -6,9 +6,11 @@
 // JobLineParts of a job sheet's line (.REI, with both quantities).
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "store/mei_line_record.h"
 #include "store/record_codec.h"
+#include "store/record_io.h"
 
 namespace store {
 
@@ -41,5 +43,22 @@ struct JobLineParts {
     static JobLineParts decode(std::string_view bytes);
     static JobLineParts of(const MeiLineRecord& line);
 };
+
+// The component code of line r read through `lines` as a listing reads it:
+// of its parts, or of the whole line when the line is to be copied into
+// *last (the buffer forms keep the last line read).
+template <class Line>
+int32_t ListedComponentCode(const RecordReader<Line>& lines, int32_t r, Line* last) {
+    using Parts = std::conditional_t<std::is_same_v<Line, MeiLineRecordA>, BasicLineParts, JobLineParts>;
+    int32_t component = 0;
+    if (last != nullptr)
+        lines.with(r, [&](const Line& line) {
+            *last = line;
+            component = line.ComponentCode;
+        });
+    else
+        lines.template withPart<Parts>(r, [&](const Parts& line) { component = line.ComponentCode; });
+    return component;
+}
 
 }  // namespace store
