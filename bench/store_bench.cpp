@@ -230,6 +230,7 @@ public:
         if (first_) {
             vb::closeOpenFiles();
             store::SlotIndex::forgetAll();
+            store::ForgetKeptRunCodes();
         }
     }
     // Times one run (one iteration).

@@ -200,6 +200,7 @@ void ResetProgram() {
     job::state().reset();
     editor::state().reset();
     store::SlotIndex::forgetAll();
+    store::ForgetKeptRunCodes();
     store::ForgetFilesInStep();
     vb::closeOpenFiles();
     vb::setProgramFolder(paths().program.string());

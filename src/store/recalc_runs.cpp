@@ -1,6 +1,9 @@
 #include "store/recalc_runs.h"
 
+#include <array>
+#include <exception>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -8,11 +11,13 @@
 #include "platform/vb/math.h"
 #include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/reset_registry.h"
 #include "shell/format.h"
 #include "shell/state.h"
 #include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
 #include "store/basic_sheet_header.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
@@ -108,15 +113,33 @@ struct LineTarget {
 // run and is looked up once in it: a job line's code to its price
 // (`byCode`), a basic line's component to its master record
 // (`basicByCode`). Runs nest; the outermost one forgets them.
+//
+// What a run found of the basic master and its sheet lines (`basicByCode`,
+// and each basic sheet's line list with its components' records,
+// `basicListings`) depends only on the master, its code index and the basic
+// sheet lines with their owner index; it is kept for the next run while
+// those four files keep the stamps they had when the run ended (files kept
+// open only, and only after a run that met no damage).
 struct RunCodes {
     int depth = 0;
     std::vector<LineTarget> byCode;
     std::vector<int32_t> basicByCode;  // record + 1 (1: none), 0 until looked up
+    std::unordered_map<int32_t, BasicSheetLines> basicListings;
+    std::array<vb::FileStamp, 4> basicStamps{};
+    bool basicKept = false;
+    int64_t damageAtStart = 0;
 };
 
 RunCodes& runCodes() {
     static RunCodes c;
     return c;
+}
+
+const vb::ResetRegistration resetRunCodes{[] { ForgetKeptRunCodes(); }};
+
+std::array<vb::FileStamp, 4> BasicFileStamps() {
+    return {vb::fileStamp(shell::dataFile(files::kTankaData)), vb::fileStamp(shell::dataFile(files::kTankaCodeIndex)),
+            vb::fileStamp(shell::dataFile(files::kMeiLinesA)), vb::fileStamp(shell::dataFile(files::kMeiOwnerIndexA))};
 }
 
 constexpr int32_t kHighestCode = 99999;
@@ -152,7 +175,17 @@ int32_t FindBasicRecord(int32_t code) {
     return kept - 1;
 }
 
-BasicSheetLines SheetLinesInRun(int32_t sheetCode) { return SheetLinesOfA(sheetCode, FindBasicRecord); }
+// A basic sheet's lines with their components' records, listed once per
+// run (and kept for the next one as told above).
+BasicSheetLines SheetLinesInRun(int32_t sheetCode) {
+    RunCodes& run = runCodes();
+    if (run.depth == 0) return SheetLinesOfA(sheetCode, FindBasicRecord);
+    const auto kept = run.basicListings.find(sheetCode);
+    if (kept != run.basicListings.end()) return kept->second;
+    BasicSheetLines listed = SheetLinesOfA(sheetCode, FindBasicRecord);
+    run.basicListings.emplace(sheetCode, listed);
+    return listed;
+}
 
 bool VisitJobLevel(int level, int32_t slotRecord);
 
@@ -383,14 +416,37 @@ void BeginJobRecalc() {
     shell::state().StopRequested = 0;
 }
 
-RecalcRunCodes::RecalcRunCodes() { ++runCodes().depth; }
+RecalcRunCodes::RecalcRunCodes() {
+    RunCodes& run = runCodes();
+    if (run.depth++ > 0) return;
+    run.damageAtStart = DamageNoteCount();
+    if (!run.basicKept || vb::openFileCapacity() == 0 || BasicFileStamps() != run.basicStamps) ForgetKeptRunCodes();
+}
 
 RecalcRunCodes::~RecalcRunCodes() {
     RunCodes& run = runCodes();
-    if (--run.depth == 0) {
-        run.byCode = {};
-        run.basicByCode = {};
+    if (--run.depth > 0) return;
+    run.byCode = {};
+    run.basicKept = false;
+    // Kept for the next run only when this one met no damage and nothing
+    // else can have changed the files since their stamps were taken.
+    if (vb::openFileCapacity() == 0 || DamageNoteCount() != run.damageAtStart || std::uncaught_exceptions() > 0) {
+        ForgetKeptRunCodes();
+        return;
     }
+    try {
+        run.basicStamps = BasicFileStamps();
+        run.basicKept = true;
+    } catch (const vb::PlatformError&) {
+        ForgetKeptRunCodes();
+    }
+}
+
+void ForgetKeptRunCodes() {
+    RunCodes& run = runCodes();
+    run.basicByCode = {};
+    run.basicListings = {};
+    run.basicKept = false;
 }
 
 void RecalcJobTopSheet(int32_t slotRecord, int32_t) {

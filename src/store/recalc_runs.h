@@ -29,7 +29,10 @@ inline constexpr int kRecalcLevels = 9;
 // it is reached).
 void BeginJobRecalc();
 // One run for a scope (the starter's loop over its top sheets, a basic run's
-// candidates): each code of a sheet line is resolved once in it. Nothing but
+// candidates): each code of a sheet line is resolved once in it, and each
+// basic sheet's lines listed once; what was found of the basic master and
+// its sheet lines is kept for the next run while their four files are as the
+// run left them. Nothing but
 // the run itself may write the job's or the master's files while one is
 // open. Runs nest; each top sheet and each basic candidate makes its own when
 // the starter made none.
@@ -40,6 +43,9 @@ public:
     RecalcRunCodes(const RecalcRunCodes&) = delete;
     RecalcRunCodes& operator=(const RecalcRunCodes&) = delete;
 };
+// Forgets what runs found of the basic master and its sheet lines and kept
+// for the next run (as at the start of a session).
+void ForgetKeptRunCodes();
 // Recomputes one top sheet and everything below it: slotRecord above 0 is a
 // record of the job's .RDM, below 0 minus a record of nM-DATA.mas.
 void RecalcJobTopSheet(int32_t slotRecord, int32_t code);

@@ -8,7 +8,9 @@
 
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/state.h"
+#include "platform/vb/record_file.h"
 #include "store/file_names.h"
+#include "store/mei_store_a.h"
 #include "store/recalc_runs.h"
 #include "store/sheet_recompute.h"
 #include "store/sheet_area.h"
@@ -427,6 +429,36 @@ TEST_F(BasicRun, AHeaderIsWrittenExactlyWhenAFieldItWritesIsStoredOtherwise) {
             EXPECT_EQ(std::filesystem::last_write_time(path) != old, c.written);
         }
     }
+}
+
+// What a run found of the master and the sheet lines serves the next run
+// only while their files are as the run left them: a price registered for a
+// line's code, and a line given another component, between two runs are
+// priced by the second as by a run that found everything anew.
+TEST_F(BasicRun, ARunAfterAChangeToTheMasterOrTheLinesFindsItAnew) {
+    auto run = [&] {
+        store::BeginBasicRecalc();
+        store::RecalcBasicCandidates({r300, r310});
+        return basicBytes(r310);
+    };
+    auto fresh = [&] {
+        store::ForgetKeptRunCodes();
+        vb::closeOpenFiles();
+        return run();
+    };
+    run();
+    basic(999, 100);  // the code line 4 of 310 names, found nowhere until now
+    const std::string registered = run();
+    EXPECT_EQ(store::TankaRecordA::decode(registered).Price[2], 3960 + 400);
+    EXPECT_EQ(fresh(), registered);
+
+    store::MeiLineRecordA line = store::GetMeiLineA(4);  // 310's first line: 301 x 1
+    ASSERT_EQ(line.ComponentCode, 301);
+    line.ComponentCode = 101;
+    store::WriteMeiLineA(4, line);
+    const std::string changed = run();
+    EXPECT_EQ(store::TankaRecordA::decode(changed).Price[2], 1200 + 400);
+    EXPECT_EQ(fresh(), changed);
 }
 
 TEST(RecalcLabels, ClassNumbersKeepTheirLastTwoCharacters) {
