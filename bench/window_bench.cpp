@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -309,14 +308,22 @@ uint64_t HashJobFiles() {
     for (const auto& e : fs::directory_iterator(paths().area))
         if (e.is_regular_file() && IsJobFile(e.path())) files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    // Read through a small buffer: the check must not add the files' size to
+    // the case's peak memory.
     uint64_t h = 1469598103934665603ull;
-    for (const fs::path& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (char c : f.filename().string() + '\0' + bytes) {
-            h ^= static_cast<unsigned char>(c);
+    const auto mix = [&h](const char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= static_cast<unsigned char>(p[i]);
             h *= 1099511628211ull;
         }
+    };
+    std::vector<char> buffer(64 * 1024);
+    for (const fs::path& f : files) {
+        const std::string name = f.filename().string();
+        mix(name.c_str(), name.size() + 1);
+        std::ifstream in(f, std::ios::binary);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+            mix(buffer.data(), static_cast<std::size_t>(in.gcount()));
     }
     return h;
 }

@@ -29,39 +29,55 @@ BasicPriceParts BasicPriceParts::decode(std::string_view bytes) {
     const char* stored = bytes.data();
     BasicPriceParts p;
     p.Code = codec::storedNumber<int32_t>(stored + at.code);
-    BasicComponent& c = p.component;
-    for (int d = 0; d < kDistrictCount; ++d) {
-        c.price[static_cast<std::size_t>(d)] = codec::storedNumber<double>(stored + at.price + 8 * d);
-        c.niji[static_cast<std::size_t>(d)] = codec::storedNumber<double>(stored + at.niji + 8 * d);
-    }
-    c.initialPrice = 0;
-    c.budget = codec::storedNumber<double>(stored + at.budget);
-    c.shobun = codec::storedNumber<double>(stored + at.shobun);
-    c.kanzai = codec::storedNumber<double>(stored + at.kanzai);
-    c.composed = codec::storedFlag(stored + at.meisaiMark) == '+';
-    c.priceKind = codec::storedFlag(stored + at.priceKind);
-    c.kanzaiFlag = codec::storedFlag(stored + at.kanzaiFlag);
+    p.composed = codec::storedFlag(stored + at.meisaiMark) == '+';
+    p.priceKind = codec::storedFlag(stored + at.priceKind);
+    p.kanzaiFlag = codec::storedFlag(stored + at.kanzaiFlag);
+    p.budget = codec::storedNumber<double>(stored + at.budget);
+    p.shobun = codec::storedNumber<double>(stored + at.shobun);
+    p.kanzai = codec::storedNumber<double>(stored + at.kanzai);
+    p.prices = DistrictPrices::decode(stored + at.price, stored + at.niji);
     return p;
 }
 
 BasicPriceParts BasicPriceParts::of(const TankaRecordA& record) {
-    return BasicPriceParts{record.Code, DistrictComponentOf(record)};
+    const BasicComponent c = DistrictComponentOf(record);
+    BasicPriceParts p;
+    p.Code = record.Code;
+    p.composed = c.composed;
+    p.priceKind = c.priceKind;
+    p.kanzaiFlag = c.kanzaiFlag;
+    p.budget = c.budget;
+    p.shobun = c.shobun;
+    p.kanzai = c.kanzai;
+    p.prices = DistrictPrices(c.price, c.niji);
+    return p;
 }
 
 BasicPriceParts BasicPriceParts::of(const BasicSheetHeader& h) {
     BasicPriceParts p;
     p.Code = h.Code;
-    BasicComponent& c = p.component;
-    c.price = h.price;
-    c.niji = h.niji;
-    c.initialPrice = 0;
-    c.budget = h.budget;
-    c.shobun = h.shobun;
-    c.kanzai = h.kanzai;
-    c.composed = h.meisaiMark == '+';
-    c.priceKind = h.priceKind;
-    c.kanzaiFlag = h.kanzaiFlag;
+    p.composed = h.meisaiMark == '+';
+    p.priceKind = h.priceKind;
+    p.kanzaiFlag = h.kanzaiFlag;
+    p.budget = h.budget;
+    p.shobun = h.shobun;
+    p.kanzai = h.kanzai;
+    p.prices = h.prices;
     return p;
+}
+
+BasicComponent BasicPriceParts::component() const {
+    BasicComponent c;
+    c.price = prices.price();
+    c.niji = prices.niji();
+    c.initialPrice = 0;
+    c.budget = budget;
+    c.shobun = shobun;
+    c.kanzai = kanzai;
+    c.composed = composed;
+    c.priceKind = priceKind;
+    c.kanzaiFlag = kanzaiFlag;
+    return c;
 }
 
 }  // namespace store

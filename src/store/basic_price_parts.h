@@ -2,12 +2,14 @@
 // What a sheet computation and a code look-up read of a basic unit price (a
 // record of nM-DATA.mas): its code and its component for the 28 districts,
 // decoded straight from the stored bytes. A recalculation keeps these for
-// the plain prices its lines use instead of whole records: a third of the
-// memory, and no texts to decode.
+// the plain prices its lines use instead of whole records: a sixth of the
+// memory (the district prices kept as DistrictPrices), and no texts to
+// decode.
 #include <cstdint>
 #include <string_view>
 
 #include "store/basic_sheet_header.h"
+#include "store/district_prices.h"
 #include "store/line_contribution.h"
 #include "store/tanka_record_a.h"
 
@@ -21,7 +23,13 @@ struct BasicPriceParts {
     static constexpr int kLength = TankaRecordA::kLength;
 
     int32_t Code = 0;
-    BasicComponent component;  // as DistrictComponentOf gives it
+    bool composed = false;
+    char priceKind = ' ', kanzaiFlag = ' ';
+    double budget = 0, shobun = 0, kanzai = 0;
+    DistrictPrices prices;
+
+    // The component as DistrictComponentOf gives it for the whole record.
+    BasicComponent component() const;
 
     // From one stored record (59, bad record length, when `bytes` is not one
     // record long): the same values as decoding the whole record and taking

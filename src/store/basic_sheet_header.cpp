@@ -63,10 +63,7 @@ BasicSheetHeader BasicSheetHeader::decode(std::string_view bytes) {
     h.settings.SheetQty = h.sheetQty >= 1 ? h.sheetQty : int16_t{1};
     h.settings.sig4Off = codec::storedFlag(stored + at.sig4Off) == '1';
     h.budgetManual = codec::storedFlag(stored + at.budgetManual) == '1';
-    for (int d = 0; d < kDistrictCount; ++d) {
-        h.price[static_cast<std::size_t>(d)] = codec::storedNumber<double>(stored + at.price + 8 * d);
-        h.niji[static_cast<std::size_t>(d)] = codec::storedNumber<double>(stored + at.niji + 8 * d);
-    }
+    h.prices = DistrictPrices::decode(stored + at.price, stored + at.niji);
     h.kanzai = codec::storedNumber<double>(stored + at.kanzai);
     h.shobun = codec::storedNumber<double>(stored + at.shobun);
     h.budget = codec::storedNumber<double>(stored + at.budget);
@@ -90,8 +87,7 @@ BasicSheetHeader BasicSheetHeader::of(const TankaRecordA& t, bool encodesAsStore
     h.unitBase = t.UnitBase;
     h.multiplier = t.Multiplier;
     h.sheetQty = t.SheetQty;
-    h.price = t.Price.v;
-    h.niji = t.NijiPrice.v;
+    h.prices = DistrictPrices(t.Price.v, t.NijiPrice.v);
     h.kanzai = t.KanzaiAmount;
     h.shobun = t.ShobunAmount;
     h.budget = t.BudgetPrice;

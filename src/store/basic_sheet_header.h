@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "store/district_prices.h"
 #include "store/line_contribution.h"
 #include "store/sheet_compute.h"
 #include "store/tanka_record_a.h"
@@ -27,8 +28,7 @@ struct BasicSheetHeader {
     double unitBase = 1.0;
     float multiplier = 1.0f;
     int16_t sheetQty = 1;
-    DistrictValues price{};
-    DistrictValues niji{};
+    DistrictPrices prices;
     double kanzai = 0, shobun = 0, budget = 0;
     char rateFlag2 = ' ', rateFlag1 = ' ', meisaiMark = ' ';  // the stored bytes (0x80: not ASCII)
     // Read as a line's component reads them (BasicPriceParts can be made

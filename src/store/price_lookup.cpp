@@ -38,7 +38,7 @@ ResolvedRecord ResolvePriceRecord(int32_t code) {
     if (a == 0) return {};
     ResolvedRecord out{-a, false};
     RecordReader<TankaRecordA>(shell::dataFile(files::kTankaData))
-        .withPart<BasicPriceParts>(a, [&out](const BasicPriceParts& p) { out.composed = p.component.composed; });
+        .withPart<BasicPriceParts>(a, [&out](const BasicPriceParts& p) { out.composed = p.composed; });
     return out;
 }
 

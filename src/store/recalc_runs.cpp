@@ -254,7 +254,7 @@ void WalkJobLevel(RunLevel& run) {
             // A basic sheet's component is read from its listed record.
             priceRec = -rec;
             if (!basicPrices) basicPrices.emplace(shell::dataFile(files::kTankaData));
-            basicPrices->withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.component.composed; });
+            basicPrices->withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.composed; });
         } else {
             if (!jobLines) jobLines.emplace(jobPath(st.JobFileBase, files::kJobMeiLines));
             jobLines->withPart<JobLineParts>(run.lineRecs[i], [&](const JobLineParts& line) { code = line.ComponentCode; });
@@ -362,7 +362,7 @@ void WalkBasicLevel(RunLevel& run) {
             continue;
         }
         bool composed = false;
-        prices.withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.component.composed; });
+        prices.withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.composed; });
         if (RecalcDone(rec) || !composed) continue;
         if (L >= kRecalcLevels) {
             vb::Beep();

@@ -79,7 +79,7 @@ BasicSheetResult ComputeBasicLines(const std::vector<int32_t>& lineRecs, const s
         const int32_t priceRec = k < priceRecs.size() ? priceRecs[k] : 0;
         if (priceRec >= 1 && ClassifyLine(l.code) == LineKind::Priced) {
             data.withPart<BasicPriceParts>(priceRec,
-                                           [&](const BasicPriceParts& p) { components.push_back(p.component); });
+                                           [&](const BasicPriceParts& p) { components.push_back(p.component()); });
             l.component = &components.back();
         }
         lines.push_back(l);
@@ -130,7 +130,7 @@ bool WritesNothingNew(const BasicSheetHeader& h, const SheetSettings& settings, 
                       const BasicSheetOptions& options) {
     return h.encodesAsStored && SameBits(h.unitBase, settings.UnitBase) &&
            SameBits(h.multiplier, settings.Multiplier) && h.sheetQty == settings.SheetQty &&
-           SameBits(h.price, r.price) && SameBits(h.niji, r.niji) && SameBits(h.kanzai, r.kanzai) &&
+           SameBits(h.prices.price(), r.price) && SameBits(h.prices.niji(), r.niji) && SameBits(h.kanzai, r.kanzai) &&
            SameBits(h.shobun, r.shobun) && (h.budgetManual || SameBits(h.budget, r.budget)) &&
            h.rateFlag2 == (r.rateFlag2 ? '1' : ' ') && h.rateFlag1 == (r.rateFlag1 ? '1' : ' ') &&
            h.meisaiMark == '+' && (!options.stampYearMonth || SameBits(h.regYearMonth, CurrentYearMonth()));
@@ -219,7 +219,7 @@ JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord
             } else if (rec < 0) {
                 if (!basicData) basicData.emplace(shell::dataFile(files::kTankaData));
                 basicData->withPart<BasicPriceParts>(
-                    -rec, [&](const BasicPriceParts& p) { components.push_back(ComponentAt(p.component, district)); });
+                    -rec, [&](const BasicPriceParts& p) { components.push_back(ComponentAt(p.component(), district)); });
                 l.component = &components.back();
             }
         }

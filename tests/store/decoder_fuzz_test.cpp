@@ -144,9 +144,14 @@ TEST(StoredNumberCheck, EdgeValuesAreJudgedAsTheNumberRuleJudgesThem) {
 // stored bytes alone, are bit for bit those of the whole record decoded,
 // whatever the bytes (texts of bytes no text decodes to, numbers that are not
 // numbers); any other length is refused with 59.
+std::vector<uint64_t> BitsOfValues(const store::DistrictValues& values) {
+    std::vector<uint64_t> bits;
+    for (const double v : values) bits.push_back(std::bit_cast<uint64_t>(v));
+    return bits;
+}
 std::vector<uint64_t> BitsOf(const store::BasicPriceParts& p) {
     std::vector<uint64_t> bits{static_cast<uint64_t>(static_cast<uint32_t>(p.Code))};
-    const store::BasicComponent& c = p.component;
+    const store::BasicComponent c = p.component();
     for (const auto* values : {&c.price, &c.niji})
         for (const double v : *values) bits.push_back(std::bit_cast<uint64_t>(v));
     for (const double v : {c.initialPrice, c.budget, c.shobun, c.kanzai}) bits.push_back(std::bit_cast<uint64_t>(v));
@@ -171,8 +176,8 @@ std::vector<uint64_t> BitsOf(const store::BasicSheetHeader& h) {
                                static_cast<uint16_t>(h.settings.SheetQty), h.settings.sig4Off ? 1u : 0u,
                                h.budgetManual ? 1u : 0u, std::bit_cast<uint64_t>(h.unitBase),
                                std::bit_cast<uint32_t>(h.multiplier), static_cast<uint16_t>(h.sheetQty)};
-    for (const auto* values : {&h.price, &h.niji})
-        for (const double v : *values) bits.push_back(std::bit_cast<uint64_t>(v));
+    for (const store::DistrictValues& values : {h.prices.price(), h.prices.niji()})
+        for (const double v : values) bits.push_back(std::bit_cast<uint64_t>(v));
     for (const double v : {h.kanzai, h.shobun, h.budget}) bits.push_back(std::bit_cast<uint64_t>(v));
     for (const char f : {h.rateFlag2, h.rateFlag1, h.meisaiMark}) bits.push_back(static_cast<unsigned char>(f));
     bits.push_back(std::bit_cast<uint32_t>(h.regYearMonth));
@@ -222,6 +227,14 @@ void ExpectPartsOfTheWholeRecord(const std::string& good, uint32_t seed) {
                                    return;
                                }
                                EXPECT_EQ(BitsOf(P::decode(bytes)), BitsOf(PartsOfWhole<P>(bytes)));
+                               // The district prices, kept in less room, read
+                               // back as the whole record holds them.
+                               if constexpr (requires(P p) { p.prices; }) {
+                                   const auto whole = P::Stored::decode(bytes);
+                                   const P parts = P::decode(bytes);
+                                   EXPECT_EQ(BitsOfValues(parts.prices.price()), BitsOfValues(whole.Price.v));
+                                   EXPECT_EQ(BitsOfValues(parts.prices.niji()), BitsOfValues(whole.NijiPrice.v));
+                               }
                                if constexpr (requires { typename P::AlsoFrom; }) {
                                    EXPECT_EQ(BitsOf(P::decode(bytes)), BitsOf(P::of(P::AlsoFrom::decode(bytes))));
                                }

@@ -377,7 +377,7 @@ TEST_F(TankaStoreATest, PartsOfAPriceReadAsTheRecordNowStored) {
     auto parts = [&](int32_t r) {
         std::pair<double, bool> out{-1, false};
         RecordReader<TankaRecordA>(path).withPart<BasicPriceParts>(r, [&](const BasicPriceParts& p) {
-            out = {p.component.price[2], p.component.composed};
+            out = {p.prices.price()[2], p.composed};
         });
         return out;
     };
