@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -99,7 +101,7 @@ public:
     explicit RecordMemo(int recordLength) : recordLength_(recordLength) {}
     Entry* find(int32_t r) {
         const uint32_t at = slotOf(r);
-        return at != 0 ? entries_[at - 1].get() : nullptr;
+        return at != 0 ? &entryAt(at) : nullptr;
     }
     Entry& keep(int32_t r, T value) {
         const auto n = static_cast<std::size_t>(r);
@@ -120,17 +122,26 @@ public:
             }
             ++count_;
         }
-        std::shared_ptr<Entry>& slot = entries_[at - 1];
-        slot = std::make_shared<Entry>(Entry{std::move(value)});
-        return *slot;
+        if constexpr (kInPlace) {
+            entries_[at - 1] = Entry{std::move(value)};
+            return entries_[at - 1];
+        } else {
+            std::shared_ptr<Entry>& slot = entries_[at - 1];
+            slot = std::make_shared<Entry>(Entry{std::move(value)});
+            return *slot;
+        }
     }
     // Record r as kept, shared with the caller: it stays as it is for the
     // caller when the memo drops it (null when not kept).
     std::shared_ptr<const T> share(int32_t r) const {
         const uint32_t at = slotOf(r);
         if (at == 0) return {};
-        const std::shared_ptr<Entry>& e = entries_[at - 1];
-        return std::shared_ptr<const T>(e, &e->value);
+        if constexpr (kInPlace) {
+            return std::make_shared<const T>(entries_[at - 1].value);
+        } else {
+            const std::shared_ptr<Entry>& e = entries_[at - 1];
+            return std::shared_ptr<const T>(e, &e->value);
+        }
     }
     void forgetBytes(int64_t offset, int64_t length) override {
         if (count_ == 0 || length <= 0) return;
@@ -142,13 +153,28 @@ public:
     }
 
 private:
+    // A small record (the few fields a computation reads of a line) is kept
+    // in place, where an allocation of its own would take as much room
+    // again; a larger one (a whole record) in an allocation of its own, so
+    // that share() hands it out without a copy. Either way an entry stays
+    // where it is while others are kept.
+    static constexpr bool kInPlace = sizeof(Entry) <= 64;
     static constexpr std::size_t kCapacity = kDecodedBytesPerFile / (sizeof(Entry) + 64) + 1;
     uint32_t slotOf(int32_t r) const {
         return r >= 1 && static_cast<std::size_t>(r) < slots_.size() ? slots_[static_cast<std::size_t>(r)] : 0;
     }
+    Entry& entryAt(uint32_t at) {
+        if constexpr (kInPlace)
+            return entries_[at - 1];
+        else
+            return *entries_[at - 1];
+    }
     void drop(std::size_t r) {
         const uint32_t at = slots_[r];
-        entries_[at - 1].reset();
+        if constexpr (kInPlace)
+            entries_[at - 1] = Entry{};
+        else
+            entries_[at - 1].reset();
         free_.push_back(at);
         slots_[r] = 0;
         --count_;
@@ -158,7 +184,7 @@ private:
     // in entries_, 0 when it is not kept. Four bytes for each record of the
     // file, the entries only for those kept.
     std::vector<uint32_t> slots_;
-    std::vector<std::shared_ptr<Entry>> entries_;
+    std::deque<std::conditional_t<kInPlace, Entry, std::shared_ptr<Entry>>> entries_;
     std::vector<uint32_t> free_;  // entries_ positions (1-based) of dropped records
     std::size_t count_ = 0;       // records kept
     std::size_t hand_ = 0;        // the last record dropped to make room

@@ -6,6 +6,7 @@
 // usable by whoever holds it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -156,8 +157,15 @@ std::string readDecoded(const std::string& path, int32_t r) {
 }
 
 // A write forgets exactly the records whose bytes it touches, and a record
-// kept again after that is found again.
-TEST(RecordMemoTest, AWriteForgetsTheRecordsItTouches) {
+// kept again after that is found again; for small records (kept in place)
+// and large ones (each in an allocation of its own) alike.
+struct LargeDecoded {
+    std::string bytes;
+    std::array<char, 200> more{};
+};
+
+template <class D>
+void ExpectAWriteForgetsTheRecordsItTouches() {
     struct Case {
         const char* what;
         int64_t offset, length;
@@ -173,15 +181,15 @@ TEST(RecordMemoTest, AWriteForgetsTheRecordsItTouches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        vb::RecordMemo<Decoded> memo(4);
-        for (int32_t r = 1; r <= 6; ++r) memo.keep(r, Decoded{std::to_string(r)});
+        vb::RecordMemo<D> memo(4);
+        for (int32_t r = 1; r <= 6; ++r) memo.keep(r, D{std::to_string(r)});
         memo.forgetBytes(c.offset, c.length);
         std::string left;
         for (int32_t r = 1; r <= 6; ++r) left += memo.find(r) ? "1" : ".";
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(memo.find(0), nullptr);
         EXPECT_EQ(memo.find(7), nullptr);
-        memo.keep(3, Decoded{"again"});
+        memo.keep(3, D{"again"});
         ASSERT_NE(memo.find(3), nullptr);
         EXPECT_EQ(memo.find(3)->value.bytes, "again");
     }
@@ -189,13 +197,13 @@ TEST(RecordMemoTest, AWriteForgetsTheRecordsItTouches) {
     // A record shared before it is forgotten stays as it was for its holder
     // when the room it took is given to another record; records far past
     // the others are kept as well.
-    vb::RecordMemo<Decoded> memo(4);
-    for (int32_t r = 1; r <= 3; ++r) memo.keep(r, Decoded{std::to_string(r)});
-    const std::shared_ptr<const Decoded> held = memo.share(2);
+    vb::RecordMemo<D> memo(4);
+    for (int32_t r = 1; r <= 3; ++r) memo.keep(r, D{std::to_string(r)});
+    const std::shared_ptr<const D> held = memo.share(2);
     memo.forgetBytes(4, 4);
     EXPECT_EQ(memo.share(2), nullptr);
-    memo.keep(100000, Decoded{"far"});
-    memo.keep(5, Decoded{"five"});
+    memo.keep(100000, D{"far"});
+    memo.keep(5, D{"five"});
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->bytes, "2");
     for (const auto& [r, bytes] : std::vector<std::pair<int32_t, std::string>>{{1, "1"}, {3, "3"}, {5, "five"}, {100000, "far"}}) {
@@ -204,6 +212,17 @@ TEST(RecordMemoTest, AWriteForgetsTheRecordsItTouches) {
     }
     EXPECT_EQ(memo.find(2), nullptr);
     EXPECT_EQ(memo.find(4), nullptr);
+
+    // An entry stays where it is while many others are kept.
+    const auto* first = memo.find(1);
+    for (int32_t r = 6; r <= 5000; ++r) memo.keep(r, D{"many"});
+    EXPECT_EQ(memo.find(1), first);
+    EXPECT_EQ(first->value.bytes, "1");
+}
+
+TEST(RecordMemoTest, AWriteForgetsTheRecordsItTouches) {
+    ExpectAWriteForgetsTheRecordsItTouches<Decoded>();
+    ExpectAWriteForgetsTheRecordsItTouches<LargeDecoded>();
 }
 
 TEST_F(OpenFilesTest, DecodedRecordsFollowEveryChangeOfTheirFile) {
