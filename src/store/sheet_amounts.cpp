@@ -38,7 +38,13 @@ dec::Decimal DecimalOfSingle(float v) {
 // Finds such m and k (k up to 8); false when the value has no such form.
 bool ShortDecimal(double x, int64_t& m, int& k) {
     static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    for (k = 0; k <= 8; ++k) {
+    // Whole values (most prices) without a division.
+    if (const double whole = std::rint(x); whole == x && std::fabs(whole) < 1e15) {
+        m = static_cast<int64_t>(whole);
+        k = 0;
+        return true;
+    }
+    for (k = 1; k <= 8; ++k) {
         const double scaled = std::rint(x * kPowers[k]);  // as nearbyint in the default rounding mode
         if (!(std::fabs(scaled) < 1e15)) return false;
         if (scaled / kPowers[k] == x) {
@@ -73,13 +79,15 @@ inline double floorProduct(const ShortForm& a, const ShortForm& b) {
     // Quantities and prices of a few decimals: the decimal product m_a × m_b
     // / 10^(k_a + k_b) is formed exactly in integers, and one correctly
     // rounded division gives the Double the decimal type would convert it to.
-    if (a.ok && b.ok) {
-        const __int128 p = static_cast<__int128>(a.m) * b.m;
-        constexpr __int128 kExact = static_cast<__int128>(1) << 53;
+    // A product past 64 bits is past 2^53 as well.
+    int64_t p = 0;
+    if (a.ok && b.ok && !__builtin_mul_overflow(a.m, b.m, &p)) {
+        constexpr int64_t kExact = int64_t{1} << 53;
         if (p < kExact && p > -kExact) {
             static constexpr double kPowers[] = {1,    10,   100,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                                  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-            return FloorYen(static_cast<double>(p) / kPowers[a.k + b.k]);
+            const int k = a.k + b.k;
+            return FloorYen(k == 0 ? static_cast<double>(p) : static_cast<double>(p) / kPowers[k]);
         }
     }
     return DecimalFloorProduct(a.value, b.value);
@@ -89,8 +97,41 @@ inline double floorProduct(const ShortForm& a, const ShortForm& b) {
 
 double FloorProduct(double a, double b) { return floorProduct(ShortForm(a), ShortForm(b)); }
 
+namespace {
+
+// Every b[i] is whole (a short decimal form with k = 0) and its product with
+// the whole m is below 2^53 in magnitude, so that the product of the two as
+// Doubles is the exact product. (The product of two whole Doubles is below
+// 2^53 exactly when the rounded one is: 2^53 is a Double.)
+bool WholeWithExactProducts(int64_t m, const double* b, std::size_t n) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    const double mm = std::fabs(static_cast<double>(m));
+    bool all = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = b[i];
+        all &= std::rint(v) == v && std::fabs(v) < 1e15 && std::fabs(v) * mm < kExact;
+    }
+    return all;
+}
+
+}  // namespace
+
 void FloorProducts(double a, const double* b, double* out, std::size_t n) {
     const ShortForm fa(a);
+    // Whole prices (nearly all): the exact product m_a × b as a Double, and
+    // one division by 10^k_a, give what floorProduct gives (+0.0 added, as
+    // its whole product 0 is +0 whatever the signs).
+    if (fa.ok && WholeWithExactProducts(fa.m, b, n)) {
+        const double ma = static_cast<double>(fa.m);
+        if (fa.k == 0) {
+            for (std::size_t i = 0; i < n; ++i) out[i] = ma * b[i] + 0.0;
+        } else {
+            static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+            const double power = kPowers[fa.k];
+            for (std::size_t i = 0; i < n; ++i) out[i] = std::floor((ma * b[i] + 0.0) / power);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) out[i] = floorProduct(fa, ShortForm(b[i]));
 }
 

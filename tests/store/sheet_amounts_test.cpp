@@ -1,13 +1,16 @@
 // Amount helpers of a detail sheet and the 諸雑費 rounding.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <iomanip>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "platform/decimal/decimal.h"
+#include "platform/vb/error.h"
 #include "store/mei_line_record.h"
 #include "store/sheet_amounts.h"
 #include "store/tanka_record_a.h"
@@ -109,6 +112,57 @@ TEST(SheetAmounts, ProductsAndQuotientsAgreeWithTheDecimalType) {
             const double quotient =
                 std::floor((dec::Decimal::fromDouble(a) / dec::Decimal::fromDouble(b)).toDouble());
             ASSERT_EQ(store::FloorQuotient(a, b), quotient) << a << " / " << b;
+        }
+    }
+}
+
+// The 28 districts' amounts at once are each line amount alone, bit for bit
+// (the sign of a zero included): for whole prices, whose products take a
+// shorter way, up to and past 2^53, and for rows where one price is not whole.
+TEST(SheetAmounts, DistrictAmountsAtOnceAreEachAmountAlone) {
+    const double quantities[] = {2, 0, -0.0, 1, -3, 1.5, 0.35, -2.25, 1.0 / 3, 12.5, 1e7, 99999999, 0.00000001, 1e15};
+    const double two53 = 9007199254740992.0;
+    std::vector<std::vector<double>> rows = {
+        {1000, -1000, 0, -0.0, 1, -1, 123456789, 999999999999999, -999999999999999},
+        {two53 / 4 - 1, two53 / 4, two53 / 4 + 1, two53 / 2, two53 / 3 - 1, 4503599627370495},
+        {1000, 12.5, 3},  // one price not whole
+        {1000, std::numeric_limits<double>::quiet_NaN(), 7},
+        {1000, std::numeric_limits<double>::infinity(), -7},
+        {1e15, 1},
+        {},
+    };
+    std::mt19937_64 rng(1213);
+    std::uniform_int_distribution<int64_t> whole(-5000000, 5000000);
+    std::vector<double> randomRow(28);
+    for (double& v : randomRow) v = static_cast<double>(whole(rng));
+    rows.push_back(randomRow);
+    // Whole prices whose products with the quantities' digits pass 2^53.
+    std::uniform_int_distribution<int64_t> large(int64_t{1} << 48, int64_t{1} << 52);
+    for (double& v : randomRow) v = static_cast<double>(large(rng));
+    rows.push_back(randomRow);
+    for (const double q : quantities) {
+        for (const std::vector<double>& row : rows) {
+            // A product past the decimal type's range raises 6 either way.
+            std::vector<double> alone(row.size());
+            int raised = 0;
+            for (std::size_t i = 0; i < row.size() && raised == 0; ++i) {
+                try {
+                    alone[i] = FloorProduct(q, row[i]);
+                } catch (const vb::PlatformError& e) {
+                    raised = e.number();
+                }
+            }
+            std::vector<double> out(row.size(), 42.0);
+            try {
+                store::FloorProducts(q, row.data(), out.data(), row.size());
+            } catch (const vb::PlatformError& e) {
+                EXPECT_EQ(e.number(), raised) << q;
+                continue;
+            }
+            ASSERT_EQ(raised, 0) << std::setprecision(17) << q << " raised nothing at once";
+            for (std::size_t i = 0; i < row.size(); ++i)
+                EXPECT_EQ(std::bit_cast<uint64_t>(out[i]), std::bit_cast<uint64_t>(alone[i]))
+                    << std::setprecision(17) << q << " x " << row[i] << " gives " << out[i];
         }
     }
 }
