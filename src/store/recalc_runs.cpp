@@ -493,10 +493,12 @@ void RecalcBasicCandidates(const std::vector<int32_t>& records) {
     if (records.size() > kRecordsToldOneByOne) kinds = ScanTankaKindsA();
     for (const int32_t record : records) {
         if (shell::state().StopRequested == 1) break;
-        if (record >= 1 && static_cast<std::size_t>(record) <= kinds.size() &&
-            !kinds[static_cast<std::size_t>(record - 1)].composed)
-            continue;
-        RecalcBasicCandidate(record);
+        const bool told = record >= 1 && static_cast<std::size_t>(record) <= kinds.size();
+        if (!told) {
+            RecalcBasicCandidate(record);
+        } else if (kinds[static_cast<std::size_t>(record - 1)].composed && !RecalcDone(record)) {
+            VisitBasicLevel(1, record);  // told composed by the scan: not read again to ask
+        }
     }
 }
 

@@ -75,6 +75,24 @@ protected:
         return areaFiles();
     }
 
+    // Every file of the area after the whole master's run from `start`, the
+    // candidates given at once (told apart by a scan of the master) or one
+    // by one.
+    std::map<std::string, std::string> basicRunFrom(const std::map<std::string, std::string>& start, bool atOnce) {
+        vb::closeOpenFiles();
+        for (const auto& [name, bytes] : start) area.writeText(name, bytes);
+        store::SlotIndex::forgetAll();
+        store::ForgetKeptRunCodes();
+        store::BeginBasicRecalc();
+        if (atOnce) {
+            store::RecalcBasicCandidates(masterRecords_);
+        } else {
+            for (const int32_t r : masterRecords_) store::RecalcBasicCandidate(r);
+        }
+        vb::closeOpenFiles();
+        return areaFiles();
+    }
+
     std::size_t saved_ = 0;
     std::vector<std::pair<int32_t, int32_t>> jobSheets_;
     std::vector<int32_t> masterRecords_;
@@ -93,6 +111,22 @@ TEST_F(RecalcModes, KeptFilesAndOneOpenPerOperationLeaveTheSameBytes) {
     // The runs computed something: the sheets' prices changed.
     EXPECT_NE(kept.at("nM-DATA.mas"), start.at("nM-DATA.mas"));
     EXPECT_NE(kept.at("n0000001.RDM"), start.at("n0000001.RDM"));
+}
+
+// The candidates of the whole master given at once are told apart by one
+// scan of the stored marks; the sheets computed and the bytes left are those
+// of each candidate asked one by one.
+TEST_F(RecalcModes, CandidatesGivenAtOnceComputeAsEachOneAlone) {
+    ASSERT_GT(masterRecords_.size(), 256u);  // enough for the scan
+    const std::map<std::string, std::string> start = areaFiles();
+    const auto atOnce = basicRunFrom(start, true);
+    const auto oneByOne = basicRunFrom(start, false);
+    EXPECT_NE(atOnce.at("nM-DATA.mas"), start.at("nM-DATA.mas"));
+    for (const auto& [name, bytes] : atOnce) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(oneByOne.contains(name));
+        EXPECT_TRUE(bytes == oneByOne.at(name));
+    }
 }
 
 }  // namespace
