@@ -2,7 +2,7 @@
 // What a sheet computation and a code look-up read of a basic unit price (a
 // record of nM-DATA.mas): its code and its component for the 28 districts,
 // decoded straight from the stored bytes. A recalculation keeps these for
-// the plain prices its lines use instead of whole records: a sixth of the
+// the plain prices its lines use instead of whole records: a fifth of the
 // memory (the district prices kept as DistrictPrices), and no texts to
 // decode.
 #include <cstdint>
