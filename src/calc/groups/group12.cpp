@@ -54,8 +54,6 @@ WorksSheetFields SheetFields(int16_t item, double result, float, int16_t) {
     return f;
 }
 
-WorksSheetFields fieldsOf(int16_t item) { return SheetFields(item, state().CalcResult, 0, 0); }
-
 }  // namespace
 
 void registerGroup12() {
@@ -77,7 +75,6 @@ void registerGroup12() {
     // The made sheet: per item its sheet quantity and conversion value, the
     // engine's result as the job sheet's work quantity, and each row's line
     // at the quantity the computation priced it with.
-    StoreWorksHeader(g.store, fieldsOf);
     g.store.lineQuantity = [](int16_t item, int row, double result) {
         const State& s = state();
         const int16_t cond4 = s.CalcCond.size() > 4 ? s.CalcCond[4] : int16_t{0};
@@ -87,6 +84,7 @@ void registerGroup12() {
     // OK stores every row with a unit price of items 1 to 18, whatever its
     // quantity; the quantities are used as computed.
     g.works.sheetFields = SheetFields;
+    StoreWorksHeader(g);
     g.works.rowStored = [](int16_t item, int, double, bool hasPrice, int32_t) {
         return item >= 1 && item <= 18 && hasPrice;
     };

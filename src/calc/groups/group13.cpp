@@ -48,8 +48,6 @@ void registerGroup13() {
     // The made sheet: for the item's price scale, each row's line at its
     // rounded quantity (item 1's percentage row at its rate), rows 1 to 4
     // of item 1 marked as the base of that percentage.
-    StoreWorksHeader(g.store,
-                     [](int16_t item) { return SheetFields(item, 0, 0, group13::ItemSetupOf(item).roundUnit); });
     g.store.lineQuantity = [](int16_t item, int row, double) {
         const auto q = group13::RowQuantities(item);
         if (!q || row < 1 || row > static_cast<int>(q->size())) return 0.0;
@@ -62,6 +60,7 @@ void registerGroup13() {
     // stores item 1's percentage row whatever its quantity.
     g.works.rounding = RowRounding::TenthsOrThousandths;
     g.works.sheetFields = SheetFields;
+    StoreWorksHeader(g, [](int16_t item) { return group13::ItemSetupOf(item).roundUnit; });
     g.works.rowStored = [](int16_t item, int, double qty, bool hasPrice, int32_t line) {
         return StoredByQuantity(qty, hasPrice) || IsRateRow(item, line);
     };

@@ -4,7 +4,6 @@
 #include "calc/groups/groups.h"
 #include "calc/groups/works_store.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/works_frame.h"
 #include "shell/form_names.h"
 
@@ -30,8 +29,6 @@ WorksSheetFields SheetFields(int16_t item, double result, float, int16_t) {
     return f;
 }
 
-WorksSheetFields fieldsOf(int16_t item) { return SheetFields(item, state().CalcResult, 0, 0); }
-
 }  // namespace
 
 void registerGroup14() {
@@ -44,11 +41,10 @@ void registerGroup14() {
         return t;
     };
     // The made sheet: items 1, 4 and 5 for one unit of the engine's result,
-    // item 6 for 10 m.
-    StoreWorksHeader(g.store, fieldsOf);
-    // The row quantities keep two decimals.
+    // item 6 for 10 m; the row quantities keep two decimals.
     g.works.rounding = RowRounding::Hundredths;
     g.works.sheetFields = SheetFields;
+    StoreWorksHeader(g);
     g.engine = CalcGroup14;
     g.sheet = group14::Sheet();
     registerGroup(std::move(g));

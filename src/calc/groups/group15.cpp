@@ -4,7 +4,6 @@
 #include "calc/groups/groups.h"
 #include "calc/groups/works_store.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/works_frame.h"
 #include "shell/form_names.h"
 
@@ -26,11 +25,6 @@ WorksSheetFields SheetFields(int16_t item, double, float s26, int16_t) {
     return f;
 }
 
-WorksSheetFields fieldsOf(int16_t item) {
-    const State& s = state();
-    return SheetFields(item, s.CalcResult, s.CalcWork.S(26), 1);
-}
-
 }  // namespace
 
 void registerGroup15() {
@@ -40,12 +34,12 @@ void registerGroup15() {
     // A condition with option count 0 is a whole number (item 4's times).
     g.form.wholeNumberAtCountZero = true;
     // The made sheet: item 1 for 50 piles, the others for one day's output
-    // at the daily capacity.
-    StoreWorksHeader(g.store, fieldsOf);
-    // The row quantities keep two decimals; OK stores item 4's percentage
-    // row (row 11) whatever its quantity, its base rows 2 to 5 marked.
+    // at the daily capacity. The row quantities keep two decimals; OK stores
+    // item 4's percentage row (row 11) whatever its quantity, its base rows
+    // 2 to 5 marked.
     g.works.rounding = RowRounding::Hundredths;
     g.works.sheetFields = SheetFields;
+    StoreWorksHeader(g);
     g.works.rowStored = [](int16_t item, int row, double qty, bool hasPrice, int32_t) {
         return StoredByQuantity(qty, hasPrice) || (item == 4 && row == 11);
     };

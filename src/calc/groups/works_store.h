@@ -5,14 +5,15 @@
 #include <functional>
 
 #include "calc/registry.h"
-#include "calc/works_frame.h"
 
 namespace calc {
 
-// Sets the sheet quantity (1 where the fields keep none), the conversion
-// value (1 where none) and whether a job sheet keeps the engine's result
-// (where the fields give a work quantity) from `fieldsOf`, the item's header
-// fields for the current calculation.
-void StoreWorksHeader(StorePolicy& store, std::function<WorksSheetFields(int16_t item)> fieldsOf);
+// Sets the group's sheet quantity (1 where its header fields keep none),
+// conversion value (1 where none) and whether a job sheet keeps the
+// engine's result (where the fields give a work quantity), from its works
+// rule `sheetFields` over the current calculation: the engine's result,
+// the daily capacity S26 and the item's round unit (`roundUnit`, 1 where
+// empty).
+void StoreWorksHeader(GroupDefinition& g, std::function<int16_t(int16_t item)> roundUnit = {});
 
 }  // namespace calc
