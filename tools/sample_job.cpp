@@ -288,6 +288,7 @@ void writeSampleJob(const std::string& folder) {
 
 void writeSampleKijunRules(const std::string& adata) {
     const std::string path = (adata.empty() || adata.back() == '/' ? adata : adata + "/") + "kijun.mas";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::remove(path);
     vb::RecordFile f(path, job::KijunRecord::kLength);
     const std::string blank = job::KijunRecord().encode();

@@ -32,7 +32,6 @@
 #include "editor/state.h"
 #include "job/forms/ktoroku.h"
 #include "job/forms/register_forms.h"
-#include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/forms/register_forms.h"

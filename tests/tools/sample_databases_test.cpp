@@ -17,6 +17,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "pricedb/forms/db_browser.h"
+#include "pricedb/forms/db_pk_frame.h"
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "pricedb/price_db_locations.h"
@@ -173,6 +174,43 @@ TEST_F(SampleDatabases, EachPackageIsPricedAndStoredWithItsCalculation) {
         EXPECT_EQ(rec.StdDataId, c.composition);
         EXPECT_EQ(rec.ZCode[0], c.material);
         EXPECT_EQ(rec.RoundedPrice, stored.value.Price[1]);
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// The four package table editors open on the sample database from the job
+// price dialog's 施工パッケージ設定 menu and show its rows: the work types, the
+// standard items of the first group listed (the materials), and for
+// コンクリート工 (third in display order) its conditions and compositions.
+TEST_F(SampleDatabases, EachPackageTableEditorShowsTheSampleRows) {
+    master::MEITANB& d = priceDialog(2301);
+    ASSERT_TRUE(d.SEKOUPACK.enabled());
+    struct Case {
+        ui::MenuItem& item;
+        const char* form;
+        int workType;  // entry of the work-type list, -1 for none
+        int rows;      // rows with a stored key at least
+    };
+    const Case cases[] = {
+        {d.khKOUSHU, shell::form::db_pkKSH, -1, 3},
+        {d.khTANKA, shell::form::db_pkTNK, 0, 3},
+        {d.khJOKEN, shell::form::db_pkKJN, 2, 10},
+        {d.KIHON, shell::form::db_pkTAN, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        ASSERT_TRUE(c.item.enabled());
+        c.item.click();
+        ASSERT_TRUE(ui::forms().isLoaded(c.form));
+        auto& e = ui::forms().get<pricedb::PackTableEditor>(c.form);
+        if (c.workType >= 0) {
+            ASSERT_GT(e.Combo1.listCount(), c.workType);
+            e.Combo1.setListIndex(c.workType);
+        }
+        int filled = 0;
+        for (int r = 1; r <= e.ss.maxRows(); ++r)
+            if (!text::trimBlanks(e.ss.getText(1, r)).empty()) ++filled;
+        EXPECT_GE(filled, c.rows);
     }
     EXPECT_TRUE(dialogs.calls().empty());
 }

@@ -17,6 +17,9 @@
 #include "editor/uchi_totals.h"
 #include "job/hosei_tables.h"
 #include "job/keihi_compute.h"
+#include "job/kijun.h"
+#include "job/kijun_sheet.h"
+#include "job/zentai_keihi.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "job/zentai_store.h"
@@ -67,6 +70,25 @@ TEST_F(SampleJob, IsRegisteredWithItsHeaderAndItsWholeWork) {
     EXPECT_EQ(w.ZentaiKoshu, 4);
     EXPECT_EQ(w.ZentaiChokko, r.DirectCost[1]);
     EXPECT_GT(w.ZentaiKojihi, w.ZentaiChokko);
+}
+
+// The whole work's low-bid threshold rule (kijun.mas in adata) gives an
+// investigation threshold and a minimum limit below its work price: 97 % of
+// the direct cost among their parts.
+TEST_F(SampleJob, TheWholeWorksThresholdRuleGivesItsThresholdPrices) {
+    sample::writeSampleKijunRules(root.path().string() + "/adata");
+    ASSERT_TRUE(job::LoadZentaiByNumber(sample::kSampleWholeWorkNo));
+    job::ZentaiRecord w = job::state().ZentaiRecordBuffer;
+    const job::KijunRule rule = job::LoadKijunRule(w.ZentaiKijunNo);
+    EXPECT_EQ(rule.RateChoku, (std::array<int16_t, 2>{97, 97}));
+    job::CalcZentaiKeihi(w);
+    const job::KijunAmounts a = job::ComputeKijunAmounts(rule, w, job::state().ZentaiKeihi);
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(a.ChokkoPart[c], job::KijunPart(97, w.ZentaiChokko));
+        EXPECT_GT(a.Price[c], 0);
+        EXPECT_LT(a.Price[c], w.ZentaiKojihi);
+    }
 }
 
 // Every line of the breakdown priced by hand from the stores at the job's
