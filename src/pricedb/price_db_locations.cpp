@@ -106,15 +106,15 @@ void ReleaseDbConnection(Browser b) {
 }
 
 std::string MissingDbMessage(Browser b) {
-    const std::string path = vb::hostPath(*LocationOf(b).path);
-    const std::filesystem::path p(path);
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(vb::hostPath(*LocationOf(b).path), ec);
     return "データベースのファイルがありません。\n\nファイル: " + p.filename().string() + "\n探した場所: " +
            p.parent_path().string() + "/\n\n次の画面でデータベースのファイルを選んでください。";
 }
 
 bool DbFileMissing(Browser b) {
     const std::string& path = *LocationOf(b).path;
-    if (path.empty()) return true;
+    if (path.empty()) return false;  // no file named: the dialog asks at once
     std::error_code ec;
     return !std::filesystem::is_regular_file(vb::resolveExisting(vb::hostPath(path)), ec);
 }

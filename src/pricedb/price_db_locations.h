@@ -58,7 +58,7 @@ void ReleaseDbConnection(Browser b);
 // A browser window builds on the shared connection from now on.
 void UseDbConnection(Browser b);
 
-// True when the browser's database file (the path in force) is not there.
+// True when the path in force names a file that is not there.
 bool DbFileMissing(Browser b);
 // The message shown before the dialog when it is not: the file's name and
 // the folder it was looked for in.
