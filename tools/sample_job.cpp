@@ -173,7 +173,10 @@ void writeBreakdown() {
     editor::UchiLines lines = editor::LoadUchiLines();
     for (const Row& row : rows) {
         const int32_t r = lines.count() + 1;
-        editor::CommitUchiCode(lines, r, row.code, false);
+        // A code the breakdown refuses (registered nowhere) is a fault of
+        // this generator, never a sample with a line left out.
+        if (!editor::CommitUchiCode(lines, r, row.code, false))
+            throw std::runtime_error("the sample breakdown refuses code " + std::to_string(row.code));
         if (editor::isHeadingCode(row.code))
             editor::CommitUchiHeadingName(lines, r, row.heading);
         else
@@ -188,7 +191,7 @@ void writeWholeWork() {
     job::State& s = job::state();
     const job::KojiRecord& r = s.JobRecordBuffer;
     job::ZentaiRecord w;
-    job::NextFreeZentaiNo();
+    if (job::NextFreeZentaiNo() == 0) throw std::runtime_error("no whole-work number is free");
     w.ZentaiNo = s.CurrentZentaiNo;
     w.ZentaiName1 = r.JobName1;
     w.ZentaiName2 = "（全体）";

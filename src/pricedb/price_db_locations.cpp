@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "platform/db/errors.h"
+#include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
-#include "platform/vb/error.h"
 #include "platform/vb/reset_registry.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
