@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the program's first window under a virtual X server
 # (for a look at the Japanese captions and menus; not part of the tests).
-# Usage: bash scripts/screenshot.sh [--window NAME [--code CODE]] [output.png]
+# Usage: bash scripts/screenshot.sh [--no-build] [--window NAME [--code CODE]] [output.png]
 # With --window, only that window of the basic unit-price master is opened on
 # the sample data area (tools/show_window), with the price CODE loaded (for a
-# calculation window CODE is its group and item, 1-11).
+# calculation window CODE is its group and item, 1-11). The windows of the
+# sample installation: uchi (the sample job's breakdown), DBForm, DBFormBK,
+# DBFormM, DBFormG (a browser with a price taken over into the job, CODE the
+# node listed) and DBpack (CODE 2101:i,j,... the entries chosen); see
+# docs/tools.md. --no-build skips the build (scripts/sample_shots.sh builds once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-window=""; code=""
+window=""; code=""; build=1
 while [ $# -gt 0 ]; do
   case "$1" in
+    --no-build) build=0; shift ;;
     --window) window=$2; shift 2 ;;
     --code) code=$2; shift 2 ;;
     *) break ;;
   esac
 done
 out=${1:-build/screenshot.png}
-bash scripts/build.sh >/dev/null
+[ "$build" = 1 ] && bash scripts/build.sh >/dev/null
 for p in xvfb x11-apps imagemagick; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="${missing:-} $p"
 done

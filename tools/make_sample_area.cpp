@@ -1,8 +1,10 @@
-// Writes the sample data area into the folder given as the only argument.
+// Writes the sample data area, with its sample job, into the folder given as
+// the only argument.
 #include <cstdio>
 #include <exception>
 
 #include "tools/sample_area.h"
+#include "tools/sample_job.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     }
     try {
         sample::writeSampleArea(argv[1]);
+        sample::writeSampleJob(argv[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_sample_area: %s\n", e.what());
         return 1;

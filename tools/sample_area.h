@@ -4,7 +4,8 @@
 // prices differing per district), composed prices whose detail sheets nest
 // up to three levels deep with 諸雑費 rate lines and both rounding options,
 // the classification master with every price classified, the rate-line
-// names and the work-type master. Everything is written through the record stores.
+// names, the work-type master and the calculation files. Everything is
+// written through the record stores. The sample job is sample_job.h.
 #include <string>
 
 namespace sample {

@@ -11,7 +11,11 @@
 // the area has none; DBpack opens the package window from MEITANB on that
 // job's price of the code, and an argument "code:i,j,..." then picks entry i
 // of the category list, j of the work types and so on down the conditions;
-// suuryoub and KSDK show that job with a breakdown of ten of those prices)
+// suuryoub and KSDK show that job with a breakdown of ten of those prices;
+// uchi shows the breakdown of the sample job as 見積作成 opens it from the job
+// form; DBForm, DBFormBK, DBFormM and DBFormG open the browser from MEITANB
+// on a new price 2101 of the sample job, list node CODE (default: the first
+// node with prices) and hand its first row over to MEITANB)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
@@ -26,6 +30,8 @@
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "editor/state.h"
+#include "job/forms/ktoroku.h"
+#include "job/forms/register_forms.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/forms/register_forms.h"
@@ -38,6 +44,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/paths.h"
+#include "pricedb/forms/db_browser.h"
 #include "pricedb/forms/db_pk_frame.h"
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
@@ -51,6 +58,33 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
+
+namespace {
+
+// Opens the sample job (job 1) as the job form does; false when the area
+// has none.
+bool openSampleJob() {
+    job::FindJobSlot(1);
+    job::State& s = job::state();
+    if (s.CurrentJobRecord <= 0) return false;
+    s.CurrentJobNo = 1;
+    job::ReadKojiRecord(s.CurrentJobRecord);
+    job::SetJobFileBase();
+    shell::state().CurrentDistrict = s.JobRecordBuffer.District;
+    return true;
+}
+
+// MEITANB of the open job on a new price `code`, as the breakdown opens it.
+master::MEITANB& priceDialog(const std::string& code) {
+    shell::state().WorkArea = 1;
+    shell::state().CallerMode = -1;
+    auto& d = dynamic_cast<master::MEITANB&>(ui::forms().open(shell::form::MEITANB));
+    d.imText1.setText(code);
+    d.ENTER.click();
+    return d;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -126,20 +160,61 @@ int main(int argc, char** argv) {
                 if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
         }
     }
+    if (name == "uchi") {
+        job::registerForms();
+        editor::registerForms();
+        if (!openSampleJob()) {
+            std::fprintf(stderr, "no sample job in the data area\n");
+            return 1;
+        }
+        ui::forms().openMain(shell::form::KTOROKU);
+        auto& k = ui::forms().get<job::KTOROKU>(shell::form::KTOROKU);
+        k.CHOKUZEN.click();
+        k.ComOK.click();
+        return app.exec();
+    }
+    if (name == "DBForm" || name == "DBFormBK" || name == "DBFormM" || name == "DBFormG") {
+        if (!openSampleJob()) {
+            std::fprintf(stderr, "no sample job in the data area\n");
+            return 1;
+        }
+        master::MEITANB& d = priceDialog("2101");
+        ui::CommandButton& button = name == "DBForm" ? d.ComDB : name == "DBFormBK" ? d.ComBK
+                                    : name == "DBFormM"  ? d.Command1
+                                                         : d.Command2;
+        button.click();
+        if (!ui::forms().isLoaded(name)) return 1;
+        auto& b = ui::forms().get<pricedb::DbBrowser>(name);
+        // The first node that lists prices, or the one asked for.
+        ui::Tree& tree = *b.SSTree[0];
+        const int16_t first = argc > 4 ? static_cast<int16_t>(std::atoi(argv[4])) : 1;
+        for (int16_t node = first; node <= tree.nodeCount(); ++node) {
+            tree.select(node);
+            tree.onNodeClick(node);
+            if (b.ss[0]->isVisible() && b.ss[0]->maxRows() > 0) break;
+        }
+        tree.expandAll();
+        if (b.ss[0]->maxRows() > 0) {
+            b.ss[0]->setActiveCell(4, 1);
+            b.ss[0]->onClick(4, 1);
+            b.ss[0]->onDblClick(4, 1);
+        }
+        return app.exec();
+    }
     if (name == "DBpack") {
         pricedb::registerForms();
         auto& sh = shell::state();
         if (sh.PackDbPath.empty()) sh.PackDbPath = std::string(argv[1]) + "/../adata/h31packA.mdb";
         sh.CallerMode = -1;
-        store::state().JobFileBase = "n9999999";
-        if (store::TankaRecordCountB() == 0) {
-            for (int32_t code = 201; code <= 242; ++code)
-                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+        if (!openSampleJob()) {
+            store::state().JobFileBase = "n9999999";
+            if (store::TankaRecordCountB() == 0) {
+                for (int32_t code = 201; code <= 242; ++code)
+                    if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+            }
         }
         const std::string arg = argc > 4 ? argv[4] : "2001";
-        auto& d = dynamic_cast<master::MEITANB&>(ui::forms().open(shell::form::MEITANB));
-        d.imText1.setText(arg.substr(0, arg.find(':')));
-        d.ENTER.click();
+        master::MEITANB& d = priceDialog(arg.substr(0, arg.find(':')));
         d.Command7.click();
         auto& p = ui::forms().get<pricedb::DBpack>(shell::form::DBpack);
         if (const auto colon = arg.find(':'); colon != std::string::npos) {

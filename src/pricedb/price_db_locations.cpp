@@ -1,7 +1,11 @@
 #include "pricedb/price_db_locations.h"
 
+#include <filesystem>
+
 #include "platform/db/errors.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/reset_registry.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
@@ -101,6 +105,20 @@ void ReleaseDbConnection(Browser b) {
     ConnectionOf(b).close();
 }
 
+std::string MissingDbMessage(Browser b) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(vb::hostPath(*LocationOf(b).path), ec);
+    return "データベースのファイルがありません。\n\nファイル: " + p.filename().string() + "\n探した場所: " +
+           p.parent_path().string() + "/\n\n次の画面でデータベースのファイルを選んでください。";
+}
+
+bool DbFileMissing(Browser b) {
+    const std::string& path = *LocationOf(b).path;
+    if (path.empty()) return false;  // no file named: the dialog asks at once
+    std::error_code ec;
+    return !std::filesystem::is_regular_file(vb::resolveExisting(vb::hostPath(path)), ec);
+}
+
 bool IsDbFileError(int n) {
     return n == vb::err::BadFileNameOrNumber || n == vb::err::FileNotFound || n == vb::err::InputPastEnd ||
            n == db::err::Unspecified;
@@ -115,6 +133,9 @@ void RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<void()>&
         } catch (const vb::PlatformError& e) {
             if (onFileError) onFileError();
             if (!IsDbFileError(e.number())) shell::EndWithErrorTitle(e);
+            // A database that is not there is named, with the place looked
+            // in, before the dialog asks for it.
+            if (DbFileMissing(b)) vb::MsgBox(MissingDbMessage(b), vb::vbExclamation, LocationOf(b).dialogTitle);
             if (AskDbLocation(b, ask) == kDbOpenCancelled) {
                 shell::state().StopRequested = 1;
                 DbOpenStatus = kDbOpenGivenUp;

@@ -58,13 +58,20 @@ void ReleaseDbConnection(Browser b);
 // A browser window builds on the shared connection from now on.
 void UseDbConnection(Browser b);
 
+// True when the path in force names a file that is not there.
+bool DbFileMissing(Browser b);
+// The message shown before the dialog when it is not: the file's name and
+// the folder it was looked for in.
+std::string MissingDbMessage(Browser b);
+
 // True for the errors that mean the database file cannot be used (52, 53,
 // 62 and the engine's unspecified failure): the user is asked for the file.
 bool IsDbFileError(int errorNumber);
 
 // The repeat rule of a tree build with the recovery of a failed open:
 // `build` runs with DbOpenStatus 0; a file error runs `onFileError` (the
-// window tidies its title and panel), then the ask step: cancelled sets
+// window tidies its title and panel), names a missing file in a message box
+// (MissingDbMessage), then the ask step: cancelled sets
 // StopRequested 1 and DbOpenStatus 2, a new file DbOpenStatus 3 and the
 // build runs again. Any other error shows its box and ends the program.
 void RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<void()>& build,

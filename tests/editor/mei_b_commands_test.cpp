@@ -192,8 +192,9 @@ TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
     EXPECT_EQ(store::FindTankaByCodeB(2600), 0);
 }
 
-// 施工ﾊﾟｯｹｰｼﾞ計算 stays off until the package window is in the program; then it
-// closes the price dialog and opens the package window on the sheet's code.
+// 施工ﾊﾟｯｹｰｼﾞ計算 stays off until the package window is in the program and the
+// package database is there; then it closes the price dialog and opens the
+// package window on the sheet's code.
 TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
     master::registerForms();
     editor::uchi& u = openBreakdown("37");
@@ -209,6 +210,11 @@ TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
         void Form_Load() override { codeOnLoad = calc::state().CalcTankaCode; }
     };
     ui::forms().add<PackWindow>(shell::form::DBpack);
+    shell::state().PackDbPath = shell::state().DataFolderPath + "h31packA.mdb";
+    editor::MEI_b& without = openTop(u, store::FindTankaByCodeB(2002));
+    EXPECT_FALSE(without.Command7.isEnabled());
+    without.Unload();
+    std::ofstream(shell::state().PackDbPath) << "";
     editor::MEI_b& again = openTop(u, store::FindTankaByCodeB(2002));
     ASSERT_TRUE(again.Command7.isEnabled());
     ui::forms().load(shell::form::MEITANB);

@@ -250,27 +250,51 @@ TEST_F(Browsers, ACancelledFirstDialogClosesAllButTheReferenceBrowser) {
     EXPECT_EQ(vb::SettingsReader(adata() + "Gdbdata.ini").readText(), adata() + "gdata.mdb");
 }
 
-// A settings file naming a missing database: the dialog, then the tree of
-// the file chosen; cancelled, the browser closes.
-TEST_F(Browsers, AMissingDatabaseAsksAndBuildsOnTheChosenFile) {
+// A settings file naming a missing database: a message naming the file and
+// the folder looked in, the dialog, then the tree of the file chosen;
+// cancelled, the browser closes. Each browser names its own file.
+TEST_F(Browsers, AMissingDatabaseIsNamedThenAskedForAndBuiltOnTheChosenFile) {
     {
         vb::SettingsWriter w(adata() + "dbdata2019.ini");
         w.writeText(adata() + "old/db201910.mdb");
         w.close();
     }
-    dialogs.answerFile(adata() + "db201910.mdb");
+    dialogs.answer(ui::vbOK).answerFile(adata() + "db201910.mdb");
     pricedb::DbBrowser* b = open(shell::form::DBForm);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->SSTree[0]->nodeCount(), 4);
-    EXPECT_EQ(dialogs.calls().size(), 1u);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ui::DialogKind::MsgBox);
+    EXPECT_EQ(dialogs.calls()[0].prompt, "データベースのファイルがありません。\n\nファイル: db201910.mdb\n探した場所: " +
+                                             adata() + "old/\n\n次の画面でデータベースのファイルを選んでください。");
+    EXPECT_EQ(dialogs.calls()[0].title, "積算資料/建設物価データベースを開く");
+    EXPECT_EQ(dialogs.calls()[1].kind, ui::DialogKind::OpenFile);
     ui::forms().unload(shell::form::DBForm);
     {
         vb::SettingsWriter w(adata() + "dbdata2019.ini");
         w.writeText(adata() + "old/db201910.mdb");
         w.close();
     }
-    dialogs.cancel();
+    dialogs.answer(ui::vbOK).cancel();
     EXPECT_EQ(open(shell::form::DBForm), nullptr);
+
+    // No settings files and no databases at all: each browser says which
+    // file it looked for, and where.
+    for (const char* f : {"db201910.mdb", "Mdb31.mdb", "gdata.mdb"}) std::filesystem::remove(adata() + f);
+    std::filesystem::remove(adata() + "dbdata2019.ini");
+    const std::pair<const char*, const char*> browsers[] = {{shell::form::DBFormBK, "db201910.mdb"},
+                                                            {shell::form::DBFormM, "Mdb31.mdb"},
+                                                            {shell::form::DBFormG, "gdata.mdb"}};
+    for (const auto& [form, file] : browsers) {
+        const std::size_t before = dialogs.calls().size();
+        dialogs.answer(ui::vbOK).cancel();
+        open(form);
+        ASSERT_GE(dialogs.calls().size(), before + 2) << form;
+        const auto& said = dialogs.calls()[before];
+        EXPECT_NE(said.prompt.find(std::string("ファイル: ") + file + "\n探した場所: " + adata()), std::string::npos)
+            << said.prompt;
+        ui::forms().unload(form);
+    }
 }
 
 // A settings file that cannot be written: the choice is shown as failed to

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -123,21 +124,41 @@ TEST_F(PriceDbLocations, AFailedOpenAsksAndBuildsAgainOnTheChosenFile) {
         pricedb::OpenDbConnection(Browser::Construction);
     };
     answers = {good};
+    // The missing file is named, with the folder looked in, before the dialog.
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
     pricedb::RunTreeBuild(Browser::Construction, status, build, [&] { ++tidied; }, scriptedAsk());
     EXPECT_EQ(status, pricedb::kDbOpenNone);
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(tidied, 1);
     EXPECT_EQ(titles, std::vector<std::string>{"積算資料/建設物価データベースを開く"});
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.last().prompt, "データベースのファイルがありません。\n\nファイル: db201910.mdb\n探した場所: " +
+                                         root.path().string() + "/nowhere/\n\n次の画面でデータベースのファイルを選んでください。");
+    EXPECT_EQ(dialogs.last().title, "積算資料/建設物価データベースを開く");
     EXPECT_TRUE(pricedb::ConnectionOf(Browser::Published).isOpen());
     EXPECT_EQ(vb::SettingsReader(adata() + "dbdata2019.ini").readText(), good);
 
     // Cancelled after a failed open: StopRequested 1 and status 2.
     writeSetting("dbdata2019.ini", root.path().string() + "/nowhere/db201910.mdb");
     pricedb::ReadDbLocation(Browser::Published, scriptedAsk());
+    dialogs.answer(ui::vbOK);
     pricedb::RunTreeBuild(Browser::Published, status, build, {}, scriptedAsk());
     EXPECT_EQ(status, pricedb::kDbOpenGivenUp);
     EXPECT_EQ(shell::state().StopRequested, 1);
     EXPECT_EQ(ends, 0);
+
+    // A file that is there but cannot be opened is no missing file: the
+    // dialog asks at once.
+    {
+        std::ofstream(adata() + "db201910.mdb") << "not a database";
+    }
+    writeSetting("dbdata2019.ini", adata() + "db201910.mdb");
+    pricedb::ReadDbLocation(Browser::Published, scriptedAsk());
+    const std::size_t before = dialogs.calls().size();
+    pricedb::RunTreeBuild(Browser::Published, status, build, {}, scriptedAsk());
+    EXPECT_EQ(status, pricedb::kDbOpenGivenUp);
+    EXPECT_EQ(dialogs.calls().size(), before);
 }
 
 TEST_F(PriceDbLocations, AnyOtherBuildErrorEndsTheProgram) {
@@ -163,7 +184,10 @@ TEST_F(PriceDbLocations, DbSetUnloadsOnlyAfterAGivenUpBuild) {
     EXPECT_EQ(status, pricedb::kDbOpenCancelled);
     EXPECT_EQ(builds, 0);
     answers = {root.path().string() + "/missing.mdb"};
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);  // the chosen file is not there either: named first
     EXPECT_TRUE(pricedb::RunDbSet(Browser::Rental, status, build, {}, scriptedAsk()));
+    EXPECT_NE(dialogs.last().prompt.find("ファイル: missing.mdb"), std::string::npos);
     EXPECT_EQ(shell::state().StopRequested, 0);
     EXPECT_EQ(builds, 1);
 }

@@ -5,6 +5,7 @@
 #include "editor/forms/mei_b.h"
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
+#include "pricedb/pack_db.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "shellui/market_pdf.h"
@@ -61,7 +62,9 @@ void MEI_b::enableSheetCommands() {
     SINKITANKA.setEnabled(exists(shell::form::MEITAN));
     SINKITANKAB.setEnabled(exists(shell::form::MEITANB));
     Command1.setEnabled(exists(shell::form::MEITANB));
-    Command7.setEnabled(exists(shell::form::DBpack));
+    // No package database: the package window cannot be opened from here
+    // either, as from the job price form.
+    Command7.setEnabled(exists(shell::form::DBpack) && pricedb::PackDbMissing() == 0);
     for (ui::MenuItem* m : {&calc}) m->setEnabled(exists(shell::form::CALMENU));
     for (ui::CommandButton* b : {&Command2, &Command3}) b->setEnabled(exists(shell::form::CALMENU));
     ComKensaku.setEnabled(wordSearchExists());
