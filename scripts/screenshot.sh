@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the program's first window under a virtual X server
 # (for a look at the Japanese captions and menus; not part of the tests).
-# Usage: bash scripts/screenshot.sh [--window NAME [--code CODE]] [output.png]
+# Usage: bash scripts/screenshot.sh [--window NAME [--code CODE]] [--help] [--wm] [output.png]
 # With --window, only that window of the basic unit-price master is opened on
 # the sample data area (tools/show_window), with the price CODE loaded (for a
-# calculation window CODE is its group and item, 1-11).
+# calculation window CODE is its group and item, 1-11). --help presses the
+# window's ヘルプ (Alt+H, and its first entry where ヘルプ is a menu) and shows
+# the help window it opens; --wm runs the window manager openbox, so that
+# windows are framed and placed as on a desktop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-window=""; code=""
+window=""; code=""; help=""; wm=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --window) window=$2; shift 2 ;;
     --code) code=$2; shift 2 ;;
+    --help) help=1; shift ;;
+    --wm) wm=1; shift ;;
     *) break ;;
   esac
 done
@@ -27,8 +32,14 @@ fi
 display=${SCREENSHOT_DISPLAY:-:97}
 Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+wmpid=""
+trap 'kill $app $wmpid $xvfb 2>/dev/null || true' EXIT
 sleep 1
+if [ -n "$wm" ]; then
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  wmpid=$!
+  sleep 1
+fi
 if [ -n "$window" ]; then
   DISPLAY=$display QT_QPA_PLATFORM=xcb build/tools/show_window build/app/varnel build/app/varnel/2019b6 \
     "$window" $code >/dev/null 2>&1 &
@@ -37,5 +48,9 @@ else
 fi
 app=$!
 sleep 4
+if [ -n "$help" ]; then
+  DISPLAY=$display xdotool key alt+h
+  sleep 3
+fi
 DISPLAY=$display import -window root "$out"
 echo "$out"
