@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
 done
 out=${1:-build/screenshot.png}
 bash scripts/build.sh >/dev/null
-for p in xvfb x11-apps imagemagick; do
+for p in xvfb x11-apps imagemagick ${wm:+openbox} ${help:+xdotool}; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="${missing:-} $p"
 done
 if [ -n "${missing:-}" ]; then
