@@ -161,9 +161,11 @@ TEST(ChmFile, MapWrittenRelativeOrWithTheCompilingMachinesPath) {
 // The help file built for the sample installation has a page for every
 // topic a window opens, and opens on its contents.
 TEST(SampleHelp, EveryWindowsTopicHasItsPage) {
+    // The build folder: the one CTest names, else the one above the test's own folder.
     const char* testData = std::getenv("VARNEL_TEST_DATA");
-    ASSERT_NE(testData, nullptr) << "run through ctest, or set VARNEL_TEST_DATA to <build>/testdata";
-    const std::string chm = (fs::path(testData).parent_path() / "app/zuvader/vxhelp.chm").string();
+    const fs::path build = testData ? fs::path(testData).parent_path()
+                                    : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    const std::string chm = (build / "app/zuvader/vxhelp.chm").string();
     ASSERT_TRUE(fs::is_regular_file(chm)) << chm;
     auto file = ChmFile::open(chm);
     ASSERT_TRUE(file);
