@@ -155,10 +155,11 @@ public:
             row(values);
             ++rows;
         }
-        // The reader stops at the first page it cannot read: a cut or
-        // damaged file would give a table that silently lacks rows. The
-        // table's definition counts its rows; fewer (or more) is damage.
-        if (rows != t.get()->num_rows)
+        // The reader passes over pages it cannot read: a cut or damaged file
+        // would give a table that silently lacks rows. The table's definition
+        // counts its rows; fewer read is damage (more is taken as a count
+        // the engine left behind, with every row there).
+        if (rows < t.get()->num_rows)
             raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path_ + "' のテーブル '" +
                                         table.name + "' が壊れています: " + std::to_string(t.get()->num_rows) +
                                         " 行のうち " + std::to_string(rows) + " 行しか読めません。)");
