@@ -10,6 +10,7 @@ packages=(
   qt6-translations-l10n
   fonts-ipafont fonts-noto-cjk poppler-utils unzip
   libxlsxwriter-dev liblhasa-dev mdbtools-dev libsqlite3-dev
+  libchm-dev fp-utils mdbtools
   libarchive-tools
 )
 

@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
     maint::registerForms();
     pricedb::registerForms();
     shell::InitDataPaths();
+    // The sample installation's help file, as the program's start finds it.
+    shell::state().HelpFilePath = std::string(argv[1]) + "/../zuvader/vxhelp.chm";
     shell::state().CallerMode = 5;  // the picker with its print and recalculation menus
     const std::string name = argv[3];
     if (name == "MEI_MAS") {

@@ -138,9 +138,10 @@ JobHeader HeaderFromRecord(const KojiRecord& r) {
     h.KyotuFactor = r.KyotuFactor[1];
     h.GenbaFactor = r.GenbaFactor[1];
     h.ImageUpRate = r.ImageUpRate[1];
-    h.OrdererCode = plain(r.OrdererCode);
+    // Code 0 is "none": the box left empty at registration shows empty again.
+    h.OrdererCode = r.OrdererCode ? plain(r.OrdererCode) : std::string();
     h.OrdererName = text::rtrimBlanks(r.OrdererName);
-    h.RouteCode = plain(r.RouteCode);
+    h.RouteCode = r.RouteCode ? plain(r.RouteCode) : std::string();
     h.RouteName = text::rtrimBlanks(r.RouteName);
     h.PeriodFrom = shownDate(r.PeriodFrom);
     h.PeriodTo = shownDate(r.PeriodTo);

@@ -438,6 +438,12 @@ void SetWorkFactors(QtyTotals& t, int k, float factor) {
     for (QtyWork& w : t.works[static_cast<std::size_t>(k)]) w.factor = EffectiveQtyFactor(factor);
 }
 
+bool AnyQtyPriceMarked(const QtyTotals& t) {
+    for (int32_t record : t.records)
+        if (record != 0 && ReadQtyPrice(record).printMark == "*") return true;
+    return false;
+}
+
 QtyPrice ReadQtyPrice(int32_t record) {
     QtyPrice out;
     if (record > 0) {

@@ -111,6 +111,10 @@ struct QtyPrice {
 // The record `record` (signed) read now; a code of 0 when there is none.
 QtyPrice ReadQtyPrice(int32_t record);
 
+// True when a listed price carries the print check "*": the print lists
+// only those, and without one it would print an empty table.
+bool AnyQtyPriceMarked(const QtyTotals& t);
+
 // Write-through of the two fields the window edits: the correction factor
 // and the print check ("*" or empty) of the signed record. Record 0 writes
 // nothing.

@@ -8,6 +8,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "shell/file_error.h"
+#include "shell/file_names.h"
 #include "shell/state.h"
 
 #include <filesystem>
@@ -89,7 +90,8 @@ bool makeBackupFolder(const BackupNames& names) {
 }
 
 BackupOutcome compressed(const std::string& source, const std::string& sourceFolder,
-                         const std::string& target, const std::string& archiveName) {
+                         const std::string& target, const std::string& archiveName,
+                         const std::string& leftOut = {}) {
   const BackupNames names = backupNames(sourceFolder, target);
   makeBackupFolder(names);
   const std::string archive = names.backupFolder + "/" + archiveName;
@@ -101,7 +103,8 @@ BackupOutcome compressed(const std::string& source, const std::string& sourceFol
       return BackupOutcome::Declined;
     if (underHandler([&] { vb::kill(archive); }) == Step::Stopped) return BackupOutcome::Stopped;
   }
-  if (lha::Unlha(archiveCommand(archive, source)) > 0) {
+  const std::string command = archiveCommand(archive, source) + (leftOut.empty() ? "" : " !" + quoted(leftOut));
+  if (lha::Unlha(command) > 0) {
     vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップできませんでした。",
                vb::vbOKOnly + vb::vbInformation, "エラー！！");
     return BackupOutcome::Failed;
@@ -165,7 +168,9 @@ void saveBackupTarget(const std::string& programFolder, const std::string& targe
 }
 
 BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target) {
-  return compressed(dataFolder, dataFolder, target, areaArchiveName());
+  // The area's lock file belongs to the program that has the area open, not
+  // to its data: restored, it would stand in for a lock nobody holds.
+  return compressed(dataFolder, dataFolder, target, areaArchiveName(), std::string(shell::files::kAreaLock));
 }
 
 BackupOutcome backupDbCompressed(const std::string& dbFile, const std::string& target) {

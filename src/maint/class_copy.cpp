@@ -46,8 +46,10 @@ private:
     void gauge(int64_t pass, int64_t passes) {
         if (hooks_.gauge && passes > 0) hooks_.gauge(static_cast<int>(pass * 100 / passes));
     }
+    // Called once for each record written.
     void caption(const std::string& level, int count) {
         if (hooks_.caption) hooks_.caption(level + "マスター  : " + std::to_string(count) + "件 コピー");
+        if (hooks_.copied) hooks_.copied(level);
     }
     // Target records 1..count of bun1.mas padded with blank records up to `upTo`.
     void padLarge(int32_t upTo) {

@@ -26,6 +26,8 @@ bool largeClassSelected(int n, const ClassCopyJob& job);
 struct ClassCopyHooks {
     std::function<void(int)> gauge;                   // percent of the level being copied
     std::function<void(const std::string&)> caption;  // empty: the form's own caption again
+    // A record of a level ("大分類", "中分類", "小分類") written into the target.
+    std::function<void(const std::string& level)> copied;
 };
 
 enum class ClassCopyEnd {

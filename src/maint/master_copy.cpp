@@ -150,6 +150,9 @@ private:
     void caption(const std::string& text) {
         if (hooks_.caption) hooks_.caption(text);
     }
+    void copied() {
+        if (hooks_.copied) hooks_.copied();
+    }
     // A step in the target area under the file-error convention: a retry
     // repeats this step only (a price is written whole or not at all); false
     // when the user left the run.
@@ -183,6 +186,7 @@ bool Run::addOnly() {
             const int32_t r = store::TankaRecordCountA() + 1;
             writeTargetPrice(r, copyAllFields(source, previous_, job_.clearCalc), lines);
             ++added;
+            copied();
             caption("基本単価マスター  : (" + std::to_string(n) + ")" + shell::FormatAligned(i, "#####", 0) +
                     "件 処理" + shell::FormatAligned(added, "#####", 0) + "件　追加");
         });
@@ -217,6 +221,7 @@ bool Run::all() {
         const auto lines = linesOf(source);
         if (!inTarget([&] { writeTargetPrice(r, copyAllFields(source, previous_, job_.clearCalc), lines); }))
             return false;
+        copied();
     }
     return true;
 }
@@ -236,6 +241,7 @@ bool Run::fields() {
             previous_ = store::GetTankaA(r);
             writeTargetPrice(r, copyChosenFields(source, previous_, job_.fields, job_.clearCalc), {});
             ++changed;
+            copied();
             caption("基本単価マスター  : (" + std::to_string(n) + ")" + std::to_string(i) + "件 処理" +
                     std::to_string(changed) + "件　変更");
         });

@@ -76,6 +76,7 @@ struct MasterCopyHooks {
     std::function<bool()> stopRequested;          // tested once per record, after DoEvents
     std::function<void(int)> gauge;               // percent
     std::function<void(const std::string&)> caption;
+    std::function<void()> copied;                 // a price written into the target
 };
 
 enum class MasterCopyEnd {

@@ -2,6 +2,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/area_scope.h"
 #include "shell/file_error.h"
@@ -70,17 +71,22 @@ private:
 
     std::string target_;
     const OtherCopyHooks& hooks_;
+    int group_ = 0;  // the group being copied
 };
 
 void OtherRun::copyWholeFile(const std::string& name) {
     if (!vb::fileExists(source(name))) return;
     caption(" : " + source(name));
+    // The name as the source area spells it on disk, not as the list does.
+    const std::string from = vb::resolveExisting(source(name));
+    const std::string spelled = shell::FileNamePart(from);
     try {
-        vb::fileCopy(source(name), target(name));
+        vb::fileCopy(from, target(spelled));
     } catch (const vb::PlatformError& e) {
         vb::MsgBox(e.text(), vb::vbExclamation, name);
         shell::EndProgram(1);
     }
+    if (hooks_.copied) hooks_.copied(group_, shell::FileNamePart(vb::resolveExisting(target(spelled))));
     caption("");
 }
 
@@ -111,6 +117,7 @@ bool OtherRun::copyTax() {
     gauge(0);
     caption("消費税マスター  コピー");
     vb::RecordFile(target(name), kTaxRecordLength).put(1, from.get(1));
+    if (hooks_.copied) hooks_.copied(kTaxGroup, shell::FileNamePart(vb::resolveExisting(target(name))));
     gauge(100);
     caption("");
     return true;
@@ -121,6 +128,7 @@ OtherCopyEnd OtherRun::run(const std::array<bool, kOtherMasterGroups>& ticked) {
     for (int k = 0; k < kOtherMasterGroups; ++k) {
         if (!ticked[static_cast<std::size_t>(k)]) continue;
         const OtherMasterGroup& g = otherMasterGroups()[static_cast<std::size_t>(k)];
+        group_ = k;
         bool goOn = true;
         const bool ok = shell::TrapFileErrors([&] {
             if (k == kTaxGroup) {
@@ -149,6 +157,18 @@ OtherCopyEnd OtherRun::run(const std::array<bool, kOtherMasterGroups>& ticked) {
 }
 
 }  // namespace
+
+std::string otherCopyReportText(const OtherCopyReport& report, const std::string& targetFolder) {
+    std::string lines;
+    for (int k = 0; k < kOtherMasterGroups; ++k) {
+        const std::vector<std::string>& files = report[static_cast<std::size_t>(k)];
+        if (files.empty()) continue;
+        lines += "\n" + std::string(otherMasterGroups()[static_cast<std::size_t>(k)].caption) + "  " + files.front();
+        if (files.size() > 1) lines += " ほか " + std::to_string(files.size() - 1) + " ファイル";
+    }
+    if (lines.empty()) return "コピーしたマスターはありません。";
+    return targetFolder + " にコピーしました。\n" + lines;
+}
 
 OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& targetFolder,
                               const OtherCopyHooks& hooks) {

@@ -34,7 +34,16 @@ struct OtherCopyHooks {
     // Empty: the form's own caption again; a text beginning " : " follows
     // the form's own caption; any other text replaces it.
     std::function<void(const std::string&)> caption;
+    // A file copied into the target (its name there), with its group.
+    std::function<void(int group, const std::string& file)> copied;
 };
+
+// What a run copied, for the message at its end: per group (by index) the
+// names of the files it wrote.
+using OtherCopyReport = std::array<std::vector<std::string>, kOtherMasterGroups>;
+// "コピーしました。" and a line per group that copied something ("発注者  HACHU.MAS",
+// "単価(歩掛)計算  sentaku.mas ほか 12 ファイル"), or the word that nothing was.
+std::string otherCopyReportText(const OtherCopyReport& report, const std::string& targetFolder);
 
 enum class OtherCopyEnd {
     Finished,  // every ticked group passed: the form goes back to the main menu
@@ -42,7 +51,9 @@ enum class OtherCopyEnd {
 };
 
 // The run over the ticked groups into `targetFolder` (with or without its
-// closing separator). Questions go through vb::MsgBox. A whole-file copy that
+// closing separator). Questions go through vb::MsgBox. Each file keeps in the
+// target the spelling of its name in the source ("SENTAKU.mas" stays so, a
+// target file of the same name in another case is the one replaced). A whole-file copy that
 // fails shows the error text titled with the file name and ends the program
 // (shell::EndProgram); what was copied before stays.
 OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& targetFolder,

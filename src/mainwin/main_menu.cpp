@@ -111,8 +111,12 @@ void MainMenu::enableLaterWindows() {
 void MainMenu::Form_Load() {
     State& s = state();
     Command3D1.setVisible(false);
-    // Bottom right, above the last twentieth of the screen.
-    placeBy([this] { Move(ui::screenWidthTwips() - Width(), ui::screenHeightTwips() * 0.95 - Height()); });
+    // Bottom right, above the last twentieth of the screen, the first time;
+    // back where it stood when a window took its place after that.
+    if (keptPlace_)
+        placeBy([this, at = *keptPlace_] { move(at); });
+    else
+        placeBy([this] { Move(ui::screenWidthTwips() - Width(), ui::screenHeightTwips() * 0.95 - Height()); });
     Label1.setCaption("データ領域：" + s.DataFolderPath);
     setCaption(captionFor(job::state().CompanyBuffer.CompanyLine[0]));
     s.WorkArea = 0;
@@ -147,6 +151,8 @@ void MainMenu::Form_QueryUnload(int16_t&, int) {
     // An open own-company window closes with the menu.
     if (ui::forms().has(shell::form::JISHA)) ui::forms().unload(shell::form::JISHA);
 }
+
+void MainMenu::Form_Unload(int16_t&) { keptPlace_ = pos(); }
 
 void MainMenu::switchTo(const char* form) {
     if (!ui::forms().has(form)) return;

@@ -4,6 +4,9 @@
 // caption with the own company's name.
 #include <array>
 #include <memory>
+#include <optional>
+
+#include <QPoint>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -57,6 +60,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void Form_Unload(int16_t& cancel) override;
 
 private:
     // Unloads the menu and makes `form` the main window.
@@ -67,6 +71,10 @@ private:
     void wareki_Click(int index);
     void DICon_Click();
     void DicOff_Click();
+
+    // Where the menu stood when it last closed in this run: a window that
+    // took its place gives it back there, not at its first place again.
+    std::optional<QPoint> keptPlace_;
 };
 
 }  // namespace shell

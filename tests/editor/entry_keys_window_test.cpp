@@ -135,6 +135,9 @@ TEST_F(EntryKeys, AClickThatHidesTheMoveButtonsLeavesTheRowUnderThePointerInPlac
         EXPECT_EQ(u.ss.mapTo(&u, QPoint(0, 0)), gridAt) << w->metaObject()->className();
         EXPECT_EQ(u.ss.view()->indexAt(pointer).row(), 0);
         EXPECT_TRUE(u.rect().contains(w->geometry())) << "wholly inside the window";
+        // Opaque: the word-search panel's caption and help text never print
+        // over the grid's header and first rows.
+        EXPECT_TRUE(w->autoFillBackground()) << w->metaObject()->className();
         w->setVisible(false);
     }
 }

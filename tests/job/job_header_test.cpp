@@ -241,6 +241,8 @@ TEST_F(JobSave, AStoredJobWithBlankClassesSavesAgain) {
     JobHeader h = NewJobHeader();
     h.WorkType = "3";
     h.GuaranteeClass = "";
+    h.OrdererCode = "";
+    h.RouteCode = "";
     int16_t pending = 1;
     ASSERT_EQ(SaveJob(h, pending), 0);
     ClearJobRecord();
@@ -249,6 +251,10 @@ TEST_F(JobSave, AStoredJobWithBlankClassesSavesAgain) {
     for (const std::string* cls : {&shown.AdvanceClass, &shown.GuaranteeClass, &shown.EnvClass,
                                    &shown.CorrectionClass, &shown.LeveeHeightClass})
         EXPECT_EQ(*cls, "");
+    // No orderer and no route: the boxes show empty again, not "0".
+    EXPECT_EQ(state().JobRecordBuffer.OrdererCode, 0);
+    EXPECT_EQ(shown.OrdererCode, "");
+    EXPECT_EQ(shown.RouteCode, "");
     EXPECT_EQ(SaveJob(shown, pending), 0);
     EXPECT_EQ(root.readText("area/N_KOJI.RDM").substr(109, 4), "    ");
 }

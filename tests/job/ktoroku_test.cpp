@@ -220,6 +220,9 @@ TEST_F(JobForm, PreviousAndNextStepThroughStoredJobsSkippingDeletedOnes) {
     f.ComTUGI.click();
     EXPECT_EQ(f.imNO.text(), "101");
     EXPECT_FALSE(f.imNO.isEnabled());
+    // Registered with no orderer and no route: both code boxes show empty, not 0.
+    EXPECT_EQ(f.imHACHU.text(), "");
+    EXPECT_EQ(f.imROSEN.text(), "");
     f.ComTUGI.click();
     EXPECT_EQ(f.imNO.text(), "103");
     EXPECT_EQ(f.imNAM1.text(), "三");

@@ -217,8 +217,12 @@ TEST_F(JobListWindows, SearchListsTheJobsOfTheMarkedOrderersAndRoutes) {
     EXPECT_EQ(column(ken.ssHachu, 2).size(), 99u);
     EXPECT_EQ((std::vector<std::string>{ken.ssHachu.getText(2, 1), ken.ssHachu.getText(2, 2), ken.ssHachu.getText(2, 3)}),
               (std::vector<std::string>{"山田市", "", "川上町"}));
-    ken.KENSTART.click();  // nothing marked: nothing opens
+    dialogs.answer(ui::vbOK);
+    ken.KENSTART.click();  // nothing marked: nothing opens, and the window says why
     EXPECT_FALSE(loaded(shell::form::koji_l));
+    ASSERT_EQ(dialogs.messages(),
+              std::vector<std::string>{"検索する発注者か路線名の行をクリックして「*」を付けてください。"});
+    EXPECT_EQ(dialogs.last().title, "工事検索");
     ken.toggleMark(0, 1);
     ken.toggleMark(0, 0);  // the header row is no mark
     EXPECT_EQ(ken.ssHachu.getText(1, 0), "Check");

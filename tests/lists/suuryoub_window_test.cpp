@@ -55,6 +55,16 @@ TEST_F(SuuryoubWindow, CorrectionAndCheckAreWrittenThroughAndPrinted) {
     EXPECT_EQ(dialogs.beeps(), beeps + 1);
     EXPECT_FLOAT_EQ(store::GetTankaB(gravel).QtyFactor, 1.1f);
 
+    // Nothing checked yet: the print says so instead of an empty table totalling 0.
+    dialogs.answer(ui::vbOK);
+    s.vTANKAIRI.click();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back(),
+              "印刷する単価がありません。印刷する単価の Check 欄をクリックして「*」を付けるか、"
+              "印刷一括指定の「すべて印刷する」を選んでください。");
+    EXPECT_EQ(dialogs.last().title, "印刷");
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::SUURYOUB_PR));
+
     clickAt(s.QtyGrid, 4, k);
     EXPECT_EQ(store::GetTankaB(gravel).QtyPrintMark, "*");
     EXPECT_EQ(s.QtyGrid.getText(4, k), "*");

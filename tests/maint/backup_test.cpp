@@ -24,6 +24,7 @@ protected:
     dir.writeText("srv/est/AREA1/N_KOJI.RDM", "koji");
     dir.writeText("srv/est/AREA1/31KOSHU.MAS", "koshu");
     dir.writeText("srv/est/AREA1/sub/deep.dat", "deep");
+    dir.writeText("srv/est/AREA1/VARNEL.LCK", "host 4711");  // the running program's lock
     fs::create_directories(dir.path() / "media/bk");
     area = (dir.path() / "srv/est/AREA1").string() + "/";
     target = (dir.path() / "media/bk").string() + "/";
@@ -73,6 +74,7 @@ TEST_F(Backup, CompressedArchiveListsTheAreaAndAsksBeforeReplacingTodays) {
   ASSERT_TRUE(read);
   std::vector<std::string> names;
   for (const auto& m : *read) names.push_back(m.name);
+  // The area's lock file is the open program's, not data: it is left out.
   EXPECT_EQ(names, (std::vector<std::string>{"31KOSHU.MAS", "N_KOJI.RDM", "sub/deep.dat"}));
 
   // The same day again: No keeps the archive as it is.

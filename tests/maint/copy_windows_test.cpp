@@ -60,12 +60,16 @@ TEST_F(CopyWindows, CopymasMode1IntoASecondAreaThenBackToTheMenu) {
     form.chooser.imText1.setText(target.path().string());
     form.chooser.pressEnter();
     form.Option1[4].setValue(true);  // 1-99999
+    dialogs.answer(ui::vbOK);
     form.Command1_Click();
-    EXPECT_TRUE(dialogs.messages().empty());
     int32_t selected = 0;
     for (int32_t r = 1; r <= store::TankaRecordCountA(); ++r)
         if (store::GetTankaA(r).Code > 0) ++selected;
     ASSERT_GT(selected, 0);
+    // The run says what it did instead of leaving the gauge at 100 %.
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{form.chooser.targetFolder() + " に基本単価 " +
+                                                           std::to_string(selected) + " 件を追加しました。"});
+    EXPECT_EQ(dialogs.last().title, "基本単価・歩掛マスターコピー");
     {
         shell::AreaScope in(target.path().string());
         EXPECT_EQ(store::TankaRecordCountA(), selected);
@@ -89,9 +93,13 @@ TEST_F(CopyWindows, Copymas2WithTwoGroupsGoesBackToTheMenuByItself) {
     form.chooser.pressEnter();
     form.CheckA1[3].setValue(1);
     form.CheckA1[4].setValue(1);
+    dialogs.answer(ui::vbOK);
+    const std::string folder = form.chooser.targetFolder();
     form.Command1_Click();
     EXPECT_EQ(target.readText("HACHU.MAS"), "hachu");
     EXPECT_EQ(target.readText("rosen.MAS"), "rosen");
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{folder + " にコピーしました。\n\n発注者  HACHU.MAS\n路線名  rosen.MAS"});
     EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
 }
 
@@ -102,7 +110,11 @@ TEST_F(CopyWindows, Copymas3Mode3GoesBackToTheMenuByItself) {
     form.chooser.pressEnter();
     form.CSOpt1.setListIndex(2);
     form.CheckA2.setValue(0);
+    dialogs.answer(ui::vbOK);
+    const std::string folder = form.chooser.targetFolder();
     form.Command1_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].rfind(folder + " に分類をコピーしました。\n\n大分類  ", 0), 0u) << dialogs.messages()[0];
     EXPECT_EQ(area.readText("bun1.mas"), target.readText("bun1.mas").substr(0, area.readText("bun1.mas").size()));
     EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
 }

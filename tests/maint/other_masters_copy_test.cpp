@@ -1,6 +1,7 @@
 // Copy of the other master groups into another data area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -52,6 +53,30 @@ TEST_F(OtherMastersCopy, CalculationTablesGoByNameWithSentaku) {
     EXPECT_EQ(target.readText("KM20_50.MAS"), "last");
     EXPECT_EQ(target.readText("nKI1_1.MAS"), "target only");
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A file keeps the spelling its name has in the source area (the list names
+// "sentaku.mas" and "rosen.MAS"); one of the same name in another case in the
+// target is the one replaced, never a second file beside it.
+TEST_F(OtherMastersCopy, NamesKeepTheSourcesSpellingAndTheRunReportsWhatItCopied) {
+    area.writeText("SENTAKU.mas", "S");
+    area.writeText("DK3_12.MAS", "calc");
+    area.writeText("ROSEN.MAS", "routes");
+    area.writeText("HACHU.MAS", "orderers");
+    target.writeText("hachu.mas", "old orderers");
+    dialogs.answer(ui::vbYes);  // replace the target's orderers
+    maint::OtherCopyReport report;
+    maint::OtherCopyHooks hooks;
+    hooks.copied = [&](int group, const std::string& file) { report[static_cast<std::size_t>(group)].push_back(file); };
+    EXPECT_EQ(maint::copyOtherMasters(groups({1, 4, 5}), target.path().string(), hooks), OtherCopyEnd::Finished);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(target.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DK3_12.MAS", "ROSEN.MAS", "SENTAKU.mas", "hachu.mas"}));
+    EXPECT_EQ(target.readText("hachu.mas"), "orderers");
+    EXPECT_EQ(maint::otherCopyReportText(report, "/t/"),
+              "/t/ にコピーしました。\n\n単価(歩掛)計算  SENTAKU.mas ほか 1 ファイル\n発注者  hachu.mas\n路線名  ROSEN.MAS");
+    EXPECT_EQ(maint::otherCopyReportText(maint::OtherCopyReport{}, "/t/"), "コピーしたマスターはありません。");
 }
 
 TEST_F(OtherMastersCopy, WorkTypesCopyBothFilesAndQuestionsDecidePerGroup) {

@@ -132,7 +132,8 @@ TEST_F(Startup, WithoutAreaFileTheDefaultAreaIsWrittenAndTheMainMenuOpens) {
 
 // The main menu opened again and again (here through the data-area dialog
 // and its 中止) sits at the same place each time: flush with the right edge
-// of the screen, its bottom at 0.95 of the screen's height.
+// of the screen, its bottom at 0.95 of the screen's height; once the user
+// has moved it, where the user left it.
 TEST_F(Startup, TheMainMenuOpensAtTheSamePlaceEveryTime) {
     const QSize screen(1600, 1000);
     ui::setScreenSizeTwips(ui::twipsFromPixels(screen.width()), ui::twipsFromPixels(screen.height()));
@@ -148,11 +149,22 @@ TEST_F(Startup, TheMainMenuOpensAtTheSamePlaceEveryTime) {
         ASSERT_EQ(mainName(), "STARTSET");
         ui::forms().get<shell::STARTSET>("STARTSET").cancel.click();
     }
+    // Moved by the user, the menu comes back where it was left after a
+    // window took its place, not to its first place again.
+    menu.move(200, 150);
+    menu.DATASET.click();
+    ASSERT_EQ(mainName(), "STARTSET");
+    ui::forms().get<shell::STARTSET>("STARTSET").cancel.click();
+    ASSERT_EQ(mainName(), "MainMenu");
+    QTest::qWait(120);
+    const QRect moved = menu.frameGeometry();
     ui::setScreenSizeTwips(std::nullopt, std::nullopt);
     EXPECT_EQ(seen[1], seen[0]);
     EXPECT_EQ(seen[2], seen[0]);
     EXPECT_EQ(seen[0].right(), screen.width() - 1);
     EXPECT_NEAR(seen[0].bottom() + 1, screen.height() * 0.95, 1.0);
+    EXPECT_EQ(moved.topLeft(), QPoint(200, 150));
+    EXPECT_EQ(moved.size(), seen[0].size());
 }
 
 TEST_F(Startup, TheTextDatabaseIsOfferedAndADeclinedCreationIsSaved) {

@@ -7,6 +7,7 @@
 
 #include "job/master_files.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/screen.h"
@@ -51,7 +52,13 @@ KOJI_KEN::KOJI_KEN()
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     KENSTART.onClick = [this] {
-        if (HasMarks(marks()) && ui::forms().has(shell::form::koji_l)) ui::forms().open(shell::form::koji_l);
+        // With nothing marked the search would find nothing: say what to do.
+        if (!HasMarks(marks())) {
+            ui::msgBox("検索する発注者か路線名の行をクリックして「*」を付けてください。", ui::vbExclamation,
+                       std::string("工事検索"));
+            return;
+        }
+        if (ui::forms().has(shell::form::koji_l)) ui::forms().open(shell::form::koji_l);
     };
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
+#include "platform/ui/help.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
@@ -32,6 +33,10 @@
 namespace lists {
 
 namespace {
+
+// Help topics of the viewers: a basic sheet (also the reference job's), a job sheet.
+constexpr int kBasicSheetHelp = 5014;
+constexpr int kJobSheetHelp = 5015;
 
 constexpr ui::GridColor kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kRed = 0x0000FF, kBlue = 0xFF0000;
 
@@ -119,7 +124,8 @@ SheetViewer::SheetViewer(const char* name, const char* caption, bool withDelete)
     KOUMOUKU.onClick = [] {
         if (ui::forms().has(shell::form::KOUMOKUZ)) ui::forms().open(shell::form::KOUMOKUZ);
     };
-    HELP.onClick = [] {};
+    // The basic sheet's topic; the job sheet's viewer opens its own.
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kBasicSheetHelp); };
     ss.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
         if (newRow < 1) return;
         if (row >= 1 && row <= ss.maxRows()) ss.setBackColor(-1, row, kWhite);
@@ -401,6 +407,7 @@ void MEIcopy::copySheet() {
 }
 
 MEIcopyB::MEIcopyB() : SheetViewer(shell::form::MEIcopyB, "明細表", true) {
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kJobSheetHelp); };
     COPYMEI.onClick = [this] { copySheet(); };
     MEISAKUJO->onClick = [this] { deleteSheet(); };
     MEIPRINT.onClick = [this] { printSheet(1); };

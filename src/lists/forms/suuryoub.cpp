@@ -355,6 +355,16 @@ void suuryoub::setAllChecks(bool on) {
 
 void suuryoub::runPrint(int16_t direct, int16_t withPrice) {
     if (!ui::forms().has(shell::form::SUURYOUB_PR)) return;
+    // Only checked prices are printed: with none the print would be an empty
+    // table totalling 0.
+    bool marked = false;
+    if (!shell::TrapFileErrors([&] { marked = AnyQtyPriceMarked(Totals); })) return;
+    if (!marked) {
+        ui::msgBox("印刷する単価がありません。印刷する単価の Check 欄をクリックして「*」を付けるか、"
+                   "印刷一括指定の「すべて印刷する」を選んでください。",
+                   ui::vbExclamation, std::string("印刷"));
+        return;
+    }
     print::QtyTotalsPrintRequest& r = print::qtyTotalsPrintRequest();
     r.totals = Totals;
     r.withPrice = withPrice;

@@ -5,6 +5,7 @@
 
 #include "maint/master_archive.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 
@@ -45,7 +46,7 @@ backmas::backmas()
     CheckA2_1.onClick = [this] { CheckA2_Click(1); };
     Command1.onClick = [this] { Command1_Click(); };
     cancel.onClick = [this] { cancel_Click(); };
-    HELP.onClick = [] {};
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 7004); };
     setCloseAction([this] { cancel_Click(); });
 }
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "maint/backup.h"
+#include "platform/ui/help.h"
 #include "platform/vb/dates.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
@@ -15,6 +16,9 @@ namespace {
 std::string archiveText(bool db) {
     return db ? "DB" + vb::todayText() : "1_" + vb::todayText();
 }
+
+constexpr int kBackupHelp = 10182;
+constexpr int kArchiveHelp = 7004;
 
 }  // namespace
 
@@ -45,7 +49,10 @@ BackupForm::BackupForm(bool textDatabase)
     CSOpt1.onClick = [this](int16_t position) { CSOpt1_Click(position); };
     Command1.onClick = [this] { Command1_Click(); };
     cancel.onClick = [this] { Unload(); };
-    HELP.onClick = [] {};
+    // The area backup's topic, and the one the text database shares with the master archive.
+    HELP.onClick = [textDatabase] {
+        ui::help().showContext(shell::state().HelpFilePath, textDatabase ? kArchiveHelp : kBackupHelp);
+    };
     setCloseAction([this] { Unload(); });
 }
 

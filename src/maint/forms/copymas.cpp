@@ -160,6 +160,8 @@ void copymas::Command1_Click() {
     hooks.stopRequested = [&s] { return s.StopRequested == 1; };
     hooks.gauge = [this](int p) { SSPanel1.setPercent(p); };
     hooks.caption = [this](const std::string& text) { setCaption(text); };
+    int32_t copied = 0;
+    hooks.copied = [&copied] { ++copied; };
     MasterCopyEnd end = MasterCopyEnd::Left;
     {
         ui::WaitCursor hourglass;
@@ -170,6 +172,15 @@ void copymas::Command1_Click() {
     if (stopDialog) ui::forms().unload(shell::form::kenstop);
     cancel.setVisible(true);
     Command1.setEnabled(true);
+    if (end == MasterCopyEnd::Finished) {
+        // The gauge alone stays at 100 %: say what the run did.
+        static constexpr const char* kDone[] = {"追加しました", "コピーしました", "変更しました"};
+        std::string text = copied == 0 ? std::string("コピーした基本単価はありません。")
+                                       : job.targetFolder + " に基本単価 " + std::to_string(copied) + " 件を" +
+                                             kDone[job.mode - 1] + "。";
+        if (s.StopRequested == 1) text += "\n（途中で中止しました。）";
+        ui::msgBox(text, ui::vbInformation, ownCaption);
+    }
     if (end == MasterCopyEnd::NoSourceNo || end == MasterCopyEnd::Cancelled) chooser.imText1.setFocus();
 }
 

@@ -72,11 +72,18 @@ void copymas2::Command1_Click() {
         else
             setCaption(text);
     };
+    OtherCopyReport report;
+    hooks.copied = [&report](int group, const std::string& file) {
+        report[static_cast<std::size_t>(group)].push_back(file);
+    };
     Command1.setEnabled(false);
-    const OtherCopyEnd end = copyOtherMasters(ticked, chooser.targetFolder(), hooks);
+    const std::string target = chooser.targetFolder();
+    const OtherCopyEnd end = copyOtherMasters(ticked, target, hooks);
     Command1.setEnabled(true);
     setCaption(ownCaption);
     if (end == OtherCopyEnd::Finished) {
+        // Say what was copied before the window goes.
+        ui::msgBox(otherCopyReportText(report, target), ui::vbInformation, ownCaption);
         ui::forms().openMain(shell::form::MainMenu);
         return;
     }

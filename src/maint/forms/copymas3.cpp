@@ -3,6 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "maint/class_copy.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
@@ -78,6 +82,11 @@ void copymas3::Command1_Click() {
     ClassCopyHooks hooks;
     hooks.gauge = [this](int p) { SSPanel1.setPercent(p); };
     hooks.caption = [this, ownCaption](const std::string& text) { setCaption(text.empty() ? ownCaption : text); };
+    std::vector<std::pair<std::string, int>> copied;  // per level, in the order copied
+    hooks.copied = [&copied](const std::string& level) {
+        if (copied.empty() || copied.back().first != level) copied.emplace_back(level, 0);
+        ++copied.back().second;
+    };
     cancel.setVisible(false);
     Command1.setEnabled(false);
     const ClassCopyEnd end = runClassCopy(job, hooks);
@@ -85,6 +94,12 @@ void copymas3::Command1_Click() {
     cancel.setVisible(true);
     setCaption(ownCaption);
     if (end == ClassCopyEnd::Finished) {
+        // Say what was copied before the window goes.
+        std::string text;
+        for (const auto& [level, count] : copied) text += "\n" + level + "  " + std::to_string(count) + " 件";
+        ui::msgBox(text.empty() ? std::string("コピーした分類はありません。")
+                                : job.targetFolder + " に分類をコピーしました。\n" + text,
+                   ui::vbInformation, ownCaption);
         ui::forms().openMain(shell::form::MainMenu);
         return;
     }

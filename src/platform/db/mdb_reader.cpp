@@ -1,10 +1,12 @@
 #include "platform/db/mdb_reader.h"
 
+#include <iconv.h>
 #include <mdbtools.h>
 
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -79,17 +81,26 @@ private:
 
 class MdbSource : public JetSource {
 public:
-    explicit MdbSource(const std::string& path) {
-        // Texts arrive as UTF-8 whatever the environment says; older (Jet 3)
-        // files keep texts in the system code page, CP932 for published
-        // Japanese files unless the user says otherwise.
+    explicit MdbSource(const std::string& path) : path_(path) {
+        // Texts arrive as UTF-8 whatever the environment says.
         setenv("MDB_ICONV", "UTF-8", 1);
-        setenv("MDB_JET3_CHARSET", "CP932", 0);
         mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
+        if (mdb_ && mdb_->f->jet_version == MDB_VER_JET3) useJet3Charset();
         if (!mdb_ || !mdb_read_catalog(mdb_, MDB_ANY)) {
             if (mdb_) mdb_close(mdb_);
             raise(err::Unspecified,
                   vb::errorText(err::Unspecified) + " (データベース形式 '" + path + "' を認識できません。)");
+        }
+        // A Jet file is whole pages; one that ends inside a page was cut, and
+        // what the cut page held is lost.
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        const auto page = static_cast<uintmax_t>(mdb_->fmt->pg_size);
+        if (!ec && page && size % page != 0) {
+            mdb_close(mdb_);
+            raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path +
+                                        "' は途中で切れています: " + std::to_string(size) + " バイトはページの大きさ " +
+                                        std::to_string(page) + " の倍数ではありません。)");
         }
         mdb_set_bind_size(mdb_, kBindSize);
         mdb_set_date_fmt(mdb_, "%Y/%m/%d %H:%M:%S");
@@ -137,11 +148,21 @@ public:
         if (!t.get()) unreadable(table.name);
         const auto& types = types_[table.name];
         std::vector<Value> values(table.columns.size());
+        unsigned rows = 0;
         while (t.next()) {
             for (size_t c = 0; c < values.size() && c < types.size(); ++c)
                 values[c] = convert(t.text(static_cast<int>(c)), types[c]);
             row(values);
+            ++rows;
         }
+        // The reader passes over pages it cannot read: a cut or damaged file
+        // would give a table that silently lacks rows. The table's definition
+        // counts its rows; fewer read is damage (more is taken as a count
+        // the engine left behind, with every row there).
+        if (rows < t.get()->num_rows)
+            raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path_ + "' のテーブル '" +
+                                        table.name + "' が壊れています: " + std::to_string(t.get()->num_rows) +
+                                        " 行のうち " + std::to_string(rows) + " 行しか読めません。)");
     }
 
     std::vector<SavedQuery> queries() override {
@@ -178,6 +199,27 @@ public:
     }
 
 private:
+    // Jet 3 files keep their texts in the code page of the system that wrote
+    // them, which the file's header names: CP932 for the published Japanese
+    // files, CP1252 for a Western one. A header without one is taken as
+    // CP932. A character set the user gives in MDB_JET3_CHARSET before the
+    // program starts wins.
+    void useJet3Charset() {
+        static const std::optional<std::string> userCharset = [] {
+            const char* c = std::getenv("MDB_JET3_CHARSET");
+            return c && *c ? std::optional<std::string>(c) : std::nullopt;
+        }();
+        const unsigned codePage = mdb_->f->code_page;
+        std::string charset = userCharset ? *userCharset : codePage ? "CP" + std::to_string(codePage) : "CP932";
+        if (iconv_t probe = iconv_open("UTF-8", charset.c_str()); probe != reinterpret_cast<iconv_t>(-1))
+            iconv_close(probe);
+        else
+            charset = "CP932";  // a code page the system does not know
+        setenv("MDB_JET3_CHARSET", charset.c_str(), 1);
+        mdb_iconv_close(mdb_);
+        mdb_iconv_init(mdb_);
+    }
+
     // A table that cannot be read fails the whole import: a cache without it
     // would answer as if the published file had no such table.
     [[noreturn]] static void unreadable(const std::string& table) {
@@ -217,6 +259,7 @@ private:
         }
     }
 
+    std::string path_;
     MdbHandle* mdb_ = nullptr;
     std::map<std::string, std::vector<int>> types_;  // column types of each table
 };

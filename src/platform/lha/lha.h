@@ -56,6 +56,8 @@ std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path
 //   a -x1 -r2 ARCHIVE FILE          one file
 //   a -x1 -r2 ARCHIVE FOLDER/*.mas  the files matching the pattern, case ignored
 //   e [-cm|-c] ARCHIVE FOLDER/      flat extraction
+// After the source of "a", words "!NAME" leave out the files of that name
+// (its path relative to the folder, case ignored): "a -x1 -r2 A DIR/ !X.LCK".
 // A path with a blank is written in double quotes. Extraction replaces the
 // file of the same name found without regard to case: -cm every one, no
 // switch only files older than the member, -c older ones the user agrees to

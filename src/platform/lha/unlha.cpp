@@ -99,7 +99,11 @@ std::optional<NewMember> memberOf(const fs::path& file, const std::string& name)
   return NewMember{name, std::move(*data), fileTime(file)};
 }
 
-long add(const fs::path& archive, const std::string& source) {
+long add(const fs::path& archive, const std::string& source, const std::vector<std::string>& leftOut) {
+  const auto isLeftOut = [&](const std::string& name) {
+    return std::any_of(leftOut.begin(), leftOut.end(),
+                       [&](const std::string& l) { return asciiLower(l) == asciiLower(name); });
+  };
   std::vector<NewMember> members;
   std::error_code ec;
   if (!source.empty() && source.back() == '/') {
@@ -111,7 +115,7 @@ long add(const fs::path& archive, const std::string& source) {
     if (ec) return kReadFailed;
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
-      if (fs::equivalent(f, archive, ec)) continue;
+      if (fs::equivalent(f, archive, ec) || isLeftOut(f.lexically_relative(root).generic_string())) continue;
       auto m = memberOf(f, f.lexically_relative(root).generic_string());
       if (!m) return kReadFailed;
       members.push_back(std::move(*m));
@@ -127,6 +131,7 @@ long add(const fs::path& archive, const std::string& source) {
       if (ec) return kReadFailed;
       std::sort(files.begin(), files.end());
       for (const fs::path& f : files) {
+        if (isLeftOut(f.filename().string())) continue;
         auto m = memberOf(f, f.filename().string());
         if (!m) return kReadFailed;
         members.push_back(std::move(*m));
@@ -208,9 +213,15 @@ long Unlha(const std::string& commandLine) {
   const std::string command = words.front();
   std::vector<std::string> switches;
   std::vector<std::string> paths;
-  for (size_t i = 1; i < words.size(); ++i) (words[i].starts_with('-') ? switches : paths).push_back(words[i]);
+  std::vector<std::string> leftOut;
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (words[i].starts_with('!'))
+      leftOut.push_back(words[i].substr(1));
+    else
+      (words[i].starts_with('-') ? switches : paths).push_back(words[i]);
+  }
   if (paths.size() != 2) return kBadCommand;
-  if (command == "a") return add(paths[0], paths[1]);
+  if (command == "a") return add(paths[0], paths[1], leftOut);
   if (command == "e") {
     Replace mode = Replace::Older;
     if (std::find(switches.begin(), switches.end(), "-cm") != switches.end())

@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/ui/screen.h"
+#include "platform/ui/screen_origin.h"
 #include "platform/ui/unhandled_error.h"
 
 #include <QCloseEvent>
@@ -182,8 +183,8 @@ std::string Form::Caption() const { return windowTitle().toStdString(); }
 
 void Form::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
-int32_t Form::Left() const { return twipsFromPixels(frameGeometry().x()); }
-int32_t Form::Top() const { return twipsFromPixels(frameGeometry().y()); }
+int32_t Form::Left() const { return twipsFromPixels(frameGeometry().x() - screenLeftPixels()); }
+int32_t Form::Top() const { return twipsFromPixels(frameGeometry().y() - screenTopPixels()); }
 namespace {
 
 // The frame the window manager put around the last window whose frame was
@@ -209,8 +210,8 @@ QSize Form::frameExtra() const {
 int32_t Form::Width() const { return twipsFromPixels(width() + frameExtra().width()); }
 int32_t Form::Height() const { return twipsFromPixels(height() + frameExtra().height()); }
 
-void Form::setLeft(double twips) { move(pixelsFromTwips(twips), frameGeometry().y()); }
-void Form::setTop(double twips) { move(frameGeometry().x(), pixelsFromTwips(twips)); }
+void Form::setLeft(double twips) { move(screenLeftPixels() + pixelsFromTwips(twips), frameGeometry().y()); }
+void Form::setTop(double twips) { move(frameGeometry().x(), screenTopPixels() + pixelsFromTwips(twips)); }
 
 // Outer sizes: before the window manager has framed a window once, its frame
 // is taken to be that of the windows framed before it. The outer size asked
@@ -235,7 +236,9 @@ void Form::applyAskedOuterSize() {
     if (inner != size()) resize(inner);
 }
 
-void Form::Move(double left, double top) { move(pixelsFromTwips(left), pixelsFromTwips(top)); }
+void Form::Move(double left, double top) {
+    move(screenLeftPixels() + pixelsFromTwips(left), screenTopPixels() + pixelsFromTwips(top));
+}
 
 void Form::Move(double left, double top, double width, double height) {
     setWidth(width);
@@ -411,7 +414,8 @@ void Form::keepOnScreen() {
     if (!isVisible() || isMaximized() || isFullScreen()) return;
     applyAskedOuterSize();
     if (std::function<void()> rule = std::exchange(placement_, nullptr)) rule();
-    const QRect screenRect(0, 0, pixelsFromTwips(screenWidthTwips()), pixelsFromTwips(screenHeightTwips()));
+    const QRect screenRect(screenLeftPixels(), screenTopPixels(), pixelsFromTwips(screenWidthTwips()),
+                           pixelsFromTwips(screenHeightTwips()));
     const auto outer = [this] { return QRect(frameGeometry().topLeft(), size() + frameExtra()); };
     QRect frame = outer();
     const int tooWide = std::max(0, frame.width() - screenRect.width());
@@ -420,8 +424,8 @@ void Form::keepOnScreen() {
         resize(width() - tooWide, height() - tooHigh);
         frame = outer();
     }
-    const QPoint at(std::clamp(frame.x(), 0, std::max(0, screenRect.width() - frame.width())),
-                    std::clamp(frame.y(), 0, std::max(0, screenRect.height() - frame.height())));
+    const QPoint at(std::clamp(frame.x(), screenRect.left(), std::max(screenRect.left(), screenRect.right() + 1 - frame.width())),
+                    std::clamp(frame.y(), screenRect.top(), std::max(screenRect.top(), screenRect.bottom() + 1 - frame.height())));
     if (at != frame.topLeft()) move(at);
 }
 

@@ -1,8 +1,9 @@
 #include "platform/ui/help.h"
 
-#include "platform/ui/shell_open.h"
+#include "platform/ui/chm_file.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/help_window.h"
 
-#include <QUrl>
 #include <filesystem>
 
 namespace ui {
@@ -11,18 +12,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DesktopHelp : public HelpService {
+std::string fileMessage(const std::string& helpFile, const std::string& what) {
+    return "ヘルプファイル '" + helpFile + "' " + what;
+}
+
+// Opens the file and finds the page; the file stays open for the window.
+HelpTopic find(const std::string& helpFile, int contextId, std::shared_ptr<ChmFile>& file) {
+    std::error_code ec;
+    if (helpFile.empty() || !fs::is_regular_file(helpFile, ec))
+        return {{}, fileMessage(helpFile, "が見つかりません。")};
+    file = ChmFile::open(helpFile);
+    if (!file) return {{}, fileMessage(helpFile, "を読み込めません。")};
+    const std::string page = contextId ? file->topicOf(contextId) : file->defaultTopic();
+    if (!page.empty()) return {page, {}};
+    if (contextId == 0) return {{}, fileMessage(helpFile, "に目次のページがありません。")};
+    return {{}, fileMessage(helpFile, "にこの画面の説明（コンテキスト番号 " + std::to_string(contextId) +
+                                          "）がありません。")};
+}
+
+class ProgramHelp : public HelpService {
 public:
-    bool showContext(const std::string& helpFile, int contextId) override { return open(helpFile, contextId); }
-    bool showContents(const std::string& helpFile) override { return open(helpFile, 0); }
-    // The viewer is another program; its windows are its own to close.
-    void closeAll() override {}
+    bool showContext(const std::string& helpFile, int contextId) override { return show(helpFile, contextId); }
+    bool showContents(const std::string& helpFile) override { return show(helpFile, 0); }
+    void closeAll() override { closeHelpWindow(); }
 
 private:
-    bool open(const std::string& helpFile, int contextId) {
-        std::string target = helpTarget(helpFile, contextId);
-        if (target.empty()) return false;
-        return desktop().openUrl(QUrl::fromLocalFile(QString::fromStdString(target)).toString().toStdString());
+    static bool show(const std::string& helpFile, int contextId) {
+        std::shared_ptr<ChmFile> file;
+        const HelpTopic topic = find(helpFile, contextId, file);
+        if (topic.page.empty()) {
+            msgBox(topic.message, vbExclamation);
+            return false;
+        }
+        HelpBrowser& w = helpWindow();
+        w.showPage(std::move(file), helpFile, topic.page);
+        w.show();
+        w.raise();
+        w.activateWindow();
+        return true;
     }
 };
 
@@ -33,24 +60,14 @@ HelpService*& installed() {
 
 }  // namespace
 
-std::string helpTarget(const std::string& helpFile, int contextId) {
-    std::error_code ec;
-    fs::path file = fs::path(helpFile);
-    fs::path pages = file.parent_path() / file.stem();
-    std::string base = contextId ? std::to_string(contextId) : std::string("index");
-    if (!helpFile.empty() && fs::is_directory(pages, ec)) {
-        for (const char* ext : {".htm", ".html"}) {
-            fs::path page = pages / (base + ext);
-            if (fs::is_regular_file(page, ec)) return page.string();
-        }
-    }
-    if (!helpFile.empty() && fs::is_regular_file(file, ec)) return file.string();
-    return {};
+HelpTopic findHelpTopic(const std::string& helpFile, int contextId) {
+    std::shared_ptr<ChmFile> file;
+    return find(helpFile, contextId, file);
 }
 
 HelpService& help() {
-    static DesktopHelp desktopHelp;
-    return installed() ? *installed() : desktopHelp;
+    static ProgramHelp programHelp;
+    return installed() ? *installed() : programHelp;
 }
 
 HelpService* installHelpService(HelpService* service) {

@@ -2,11 +2,11 @@
 // The help file: a topic by context id, the table of contents, and closing
 // every help window at program end.
 //
-// The desktop service opens a page of the extracted help next to the help
-// file when there is one (for "…/vxhelp.chm" the folder "…/vxhelp" holding
-// "<id>.htm" or "<id>.html" and "index.htm(l)" for the contents), else the
-// help file itself with the desktop's viewer. A missing help file does nothing.
-// Tests install RecordingHelp.
+// The program's service reads the compiled help file (chm_file.h), finds the
+// page of the context id in the file's map and shows it in the program's own
+// help window (help_window.h). A help file that is missing or unreadable, or
+// that has no page for the id, is said in a message box, never passed over.
+// Window tests install RecordingHelp.
 #include <string>
 #include <vector>
 
@@ -21,13 +21,18 @@ public:
     virtual void closeAll() = 0;
 };
 
-// The service in use, and its replacement (nullptr restores the desktop one).
+// The service in use, and its replacement (nullptr restores the program's own).
 HelpService& help();
 HelpService* installHelpService(HelpService* service);
 
-// What the desktop service would open for a call: the page or the help file,
-// "" when none exists. contextId 0 means the table of contents.
-std::string helpTarget(const std::string& helpFile, int contextId);
+// What the program's service shows for a call: the stored page of the help
+// file ("/pages/uchi.htm"), or the message it gives instead. contextId 0
+// means the table of contents (the file's default topic).
+struct HelpTopic {
+    std::string page;
+    std::string message;  // "" when there is a page
+};
+HelpTopic findHelpTopic(const std::string& helpFile, int contextId);
 
 class RecordingHelp : public HelpService {
 public:

@@ -96,6 +96,10 @@ void floatOver(QWidget& panel, QWidget& anchor, FloatPlace where) {
         panel.setVisible(shown);
     }
     takeOutOfLayouts(panel);
+    // Over the controls below it the panel paints its own background; a
+    // plain frame is transparent, and the grid's header and rows would show
+    // through its captions.
+    panel.setAutoFillBackground(true);
     new Floater(panel, anchor, where);
 }
 

@@ -29,7 +29,8 @@ enum class FloatPlace {
 };
 
 // The panel (a child of the anchor's window, in no layout) is placed when it
-// shows, raised above its neighbours, and kept wholly inside the window.
+// shows, raised above its neighbours, kept wholly inside the window, and
+// painted opaque over what lies below it.
 void floatOver(QWidget& panel, QWidget& anchor, FloatPlace where);
 
 // A caption for a value or box: a label (child of the control's parent,

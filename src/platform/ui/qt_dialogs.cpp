@@ -1,5 +1,7 @@
 #include "platform/ui/qt_dialogs.h"
 
+#include "platform/ui/form.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -24,7 +26,16 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s8(const QString& s) { return s.toStdString(); }
 
-QWidget* ownerWindow() { return QApplication::activeWindow(); }
+// The box belongs to the active window, so the window manager keeps it above
+// that window. While the program has no active window (a menu just closed,
+// the window manager moving the focus) it belongs to the form that was
+// active last: a box without an owner can open behind a large window and
+// leave the program waiting for an answer nobody sees.
+QWidget* ownerWindow() {
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    Form* last = activeForm();
+    return last && last->isVisible() ? last : nullptr;
+}
 
 // A box asked for without a title shows the program's title, never a blank
 // title bar (the window system would put the executable's name there).

@@ -1,4 +1,5 @@
 #include "platform/ui/screen.h"
+#include "platform/ui/screen_origin.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,16 +36,27 @@ int pixelsFromTwips(double twips) { return static_cast<int>(std::lround(twips / 
 
 int twipsFromPixels(int pixels) { return static_cast<int>(std::lround(pixels * twipsPerPixel())); }
 
+// The size is that of the work area (screen_origin.h).
 int32_t screenWidthTwips() {
     if (screenOverride().width) return *screenOverride().width;
     QScreen* s = primary();
-    return s ? twipsFromPixels(s->geometry().width()) : 0;
+    return s ? twipsFromPixels(s->availableGeometry().width()) : 0;
 }
 
 int32_t screenHeightTwips() {
     if (screenOverride().height) return *screenOverride().height;
     QScreen* s = primary();
-    return s ? twipsFromPixels(s->geometry().height()) : 0;
+    return s ? twipsFromPixels(s->availableGeometry().height()) : 0;
+}
+
+int screenLeftPixels() {
+    QScreen* s = primary();
+    return s && !screenOverride().width ? s->availableGeometry().x() : 0;
+}
+
+int screenTopPixels() {
+    QScreen* s = primary();
+    return s && !screenOverride().height ? s->availableGeometry().y() : 0;
 }
 
 void setScreenSizeTwips(std::optional<int32_t> width, std::optional<int32_t> height) {

@@ -168,6 +168,9 @@ TEST(Unlha, AddsFolderRecursivelySingleFileAndPatternIgnoringCase) {
       {"\"" + area + "\"", {"A.mas", "b.MAS", "c.txt", "sub/d.RDM"}},
       {"\"" + area + "c.txt\"", {"c.txt"}},
       {"\"" + area + "*.mas\"", {"A.mas", "b.MAS"}},
+      // Names left out, case ignored, in a folder and under a pattern.
+      {"\"" + area + "\" !C.TXT !sub/d.rdm", {"A.mas", "b.MAS"}},
+      {"\"" + area + "*.mas\" !b.mas", {"A.mas"}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].source);

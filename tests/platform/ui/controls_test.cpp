@@ -7,7 +7,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 #include <cstdlib>
 
@@ -115,6 +117,36 @@ TEST(ListBox, APickListOverItsPlaceIsAsWideAsItsLongestEntry) {
     list.clear();
     QApplication::processEvents();
     EXPECT_EQ(list.geometry(), placeAt);
+}
+
+// A panel floated over a grid paints its own background: the grid's header
+// and rows never show through its caption and help text.
+TEST(FloatOver, APanelOverTheGridHidesWhatLiesBelowIt) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* below = new QWidget(&window);  // stands for the grid, in a colour nothing else has
+    below->setAutoFillBackground(true);
+    QPalette magenta = below->palette();
+    magenta.setColor(QPalette::Window, Qt::magenta);
+    below->setPalette(magenta);
+    layout->addWidget(below);
+    ui::Frame panel(&window);
+    panel.setCaption("基本単価検索");
+    auto* inside = new QVBoxLayout(&panel);
+    inside->addWidget(new QLabel(QStringLiteral("文字列を入力してください。"), &panel));
+    inside->addSpacing(40);
+    ui::floatOver(panel, *below, ui::FloatPlace::InsideTopRight);
+    window.resize(500, 300);
+    window.show();
+    panel.show();
+    QApplication::processEvents();
+    const QImage shot = window.grab().toImage();
+    const QRect r = panel.geometry();
+    ASSERT_TRUE(below->geometry().contains(r.center()));
+    int showingThrough = 0;
+    for (int x = r.left(); x <= r.right(); x += 3)
+        for (int y = r.top(); y <= r.bottom(); y += 3) showingThrough += shot.pixelColor(x, y) == QColor(Qt::magenta);
+    EXPECT_EQ(showingThrough, 0);
 }
 
 TEST(ComboBox, DropDownListStartsEmptyAndClicksOnCodeSelection) {

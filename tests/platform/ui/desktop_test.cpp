@@ -1,4 +1,3 @@
-#include "platform/ui/help.h"
 #include "platform/ui/shell_open.h"
 #include "support/scratch.h"
 
@@ -61,39 +60,6 @@ TEST(StartProgram, MissingOrFailingProgramsAreDetectable) {
     // The real start: a missing program fails, an existing one starts detached.
     EXPECT_FALSE(startProgram(dir.file("missing")));
     EXPECT_TRUE(startProgram("/bin/true"));
-}
-
-TEST(Help, PagesOfTheExtractedHelpOrTheFileOrNothing) {
-    testsupport::ScratchDir dir;
-    std::string chm = dir.file("vxhelp.chm");
-    EXPECT_EQ(helpTarget(chm, 5000), "");  // no help file at all
-    dir.writeText("vxhelp.chm", "ITSF");
-    EXPECT_EQ(helpTarget(chm, 5000), chm);  // only the file: open it as a whole
-    std::filesystem::create_directory(dir.path() / "vxhelp");
-    dir.writeText("vxhelp/5000.htm", "<html>");
-    dir.writeText("vxhelp/index.html", "<html>");
-    EXPECT_EQ(helpTarget(chm, 5000), dir.file("vxhelp/5000.htm"));
-    EXPECT_EQ(helpTarget(chm, 0), dir.file("vxhelp/index.html"));
-    EXPECT_EQ(helpTarget(chm, 10175), chm);  // a page that is not there
-
-    RecordingDesktop desk;
-    EXPECT_TRUE(help().showContext(chm, 5000));
-    EXPECT_TRUE(help().showContents(chm));
-    EXPECT_FALSE(help().showContext(dir.file("none.chm"), 5000));
-    EXPECT_EQ(desk.opened(), (std::vector<std::string>{fileUrl(dir.file("vxhelp/5000.htm")),
-                                                      fileUrl(dir.file("vxhelp/index.html"))}));
-    help().closeAll();  // harmless
-}
-
-TEST(Help, RecorderKeepsEveryCall) {
-    RecordingHelp rec;
-    help().showContext("/h/vxhelp.chm", 10175);
-    help().showContents("/h/vxhelp.chm");
-    help().closeAll();
-    using C = RecordingHelp::Call;
-    EXPECT_EQ(rec.calls(), (std::vector<C>{{C::Context, "/h/vxhelp.chm", 10175},
-                                           {C::Contents, "/h/vxhelp.chm", 0},
-                                           {C::CloseAll, "", 0}}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/reentry_guard.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -278,6 +279,31 @@ TEST(QtDialogs, MessageBoxShowsJapaneseButtonsAndReturnsTheClickedOne) {
         EXPECT_EQ(seen, want);
         EXPECT_EQ(defaultSeen, c.defaultText);
     }
+}
+
+// A box asked for while the program has no active window (a menu has just
+// closed) belongs to the form that was active last, so the window manager
+// keeps it above that form instead of behind it.
+TEST(QtDialogs, MessageBoxBelongsToTheActiveOrTheLastActiveForm) {
+    QtDialogProvider qt;
+    Form form("DEMO");
+    form.Load();
+    form.Show();
+    form.activate();
+    for (bool windowActive : {true, false}) {
+        SCOPED_TRACE(windowActive);
+        QApplication::setActiveWindow(windowActive ? &form : nullptr);
+        ASSERT_EQ(QApplication::activeWindow() != nullptr, windowActive);
+        ASSERT_EQ(activeForm(), &form);
+        QWidget* owner = nullptr;
+        whenModalOpens([&](QWidget* w) {
+            owner = w->parentWidget();
+            qobject_cast<QMessageBox*>(w)->done(0);
+        });
+        qt.msgBox("本文", vbOKOnly, "題");
+        EXPECT_EQ(owner, &form);
+    }
+    form.Unload();
 }
 
 TEST(QtDialogs, EscapeClosesOnlyBoxesThatHaveCancelOrOnlyOK) {

@@ -1,0 +1,278 @@
+// The import of real Jet files, checked against what the mdbtools
+// command-line tools print for the same file: the same tables, the same rows
+// in the same order, the same texts, numbers, dates and empty values.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/db/jet_import.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_text.h"
+#include "platform/db/state.h"
+#include "platform/vb/reset_registry.h"
+#include "support/scratch.h"
+#include "support/shared_fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using db::Value;
+
+// The output of a command line.
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The tools run as a user would start them: their own defaults for the
+// character set, whatever this process has set for the library.
+std::string tool(const std::string& args) {
+    return run("env -u MDB_JET3_CHARSET -u MDB_ICONV " + args + " 2>/dev/null");
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty()) out.push_back(l);
+    return out;
+}
+
+// mdb-export's CSV: a field in double quotes (doubled inside) is a text, an
+// unquoted empty field is Null, anything else a number.
+using CsvField = std::optional<std::string>;
+std::vector<std::vector<CsvField>> parseCsv(const std::string& csv) {
+    std::vector<std::vector<CsvField>> rows;
+    std::vector<CsvField> row;
+    std::string field;
+    bool quoted = false, inQuotes = false;
+    auto endField = [&] {
+        row.push_back(quoted || !field.empty() ? CsvField(field) : std::nullopt);
+        field.clear();
+        quoted = false;
+    };
+    for (size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (inQuotes) {
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') field += csv[++i];
+            else if (c == '"') inQuotes = false;
+            else field += c;
+        } else if (c == '"') {
+            inQuotes = quoted = true;
+        } else if (c == ',') {
+            endField();
+        } else if (c == '\n') {
+            endField();
+            rows.push_back(std::move(row));
+            row.clear();
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// Column types as mdb-schema prints them ("Text", "Currency", "OLE" …).
+std::map<std::string, std::string> columnTypes(const fs::path& file, const std::string& table) {
+    std::map<std::string, std::string> types;
+    static const std::regex line(R"(^\s*\[(.+)\]\s+([A-Za-z/ ]+?)( \(\d+\))?( NOT NULL)?,?\s*$)");
+    for (const auto& l : lines(tool("mdb-schema --no-indexes --no-relations -T " + quoted(table) + " " +
+                                    quoted(file.string()))))
+        if (std::smatch m; std::regex_match(l, m, line)) types[m[1]] = m[2];
+    return types;
+}
+
+class RealJetFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = testsupport::sharedFixtures("jet");
+        if (!folder) GTEST_SKIP() << "no shared/fixtures/jet beside the repository: the real Jet files are not tried";
+        ASSERT_EQ(std::system("command -v mdb-export >/dev/null"), 0) << "mdb-export (Debian mdbtools) is needed";
+        vb::resetSharedState();
+        db::state().jetCacheFolder = (dir.path() / "cache").string();
+    }
+    void TearDown() override { vb::resetSharedState(); }
+
+    // Compares every table of `name` with mdb-export, counting the values compared.
+    void compareWithExport(const std::string& name, size_t& compared);
+
+    std::optional<fs::path> folder;
+    testsupport::ScratchDir dir;
+};
+
+void RealJetFiles::compareWithExport(const std::string& name, size_t& compared) {
+    const fs::path file = *folder / name;
+    db::Connection c;
+    c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file.string());
+
+    // The tables: each one the tools list is in the cache; anything more in
+    // it is a saved query of the file, kept as a table of its rows.
+    const std::vector<std::string> tables = lines(tool("mdb-tables -1 " + quoted(file.string())));
+    const std::vector<std::string> queries = lines(tool("mdb-queries -1 -L " + quoted(file.string())));
+    EXPECT_FALSE(tables.empty());
+    db::Recordset names;
+    names.open("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_\\_%' ESCAPE '\\'", c);
+    std::vector<std::string> cached;
+    for (; !names.eof(); names.moveNext()) cached.push_back(names.field("name").text());
+    for (const auto& t : tables)
+        EXPECT_NE(std::find(cached.begin(), cached.end(), t), cached.end()) << "table " << t << " missing";
+    for (const auto& t : cached)
+        EXPECT_TRUE(std::find(tables.begin(), tables.end(), t) != tables.end() ||
+                    std::find(queries.begin(), queries.end(), t) != queries.end())
+            << t << " is neither a table nor a query of " << name;
+
+    for (const auto& table : tables) {
+        SCOPED_TRACE(name + " / " + table);
+        const auto csv = parseCsv(tool("mdb-export -T '%Y/%m/%d %H:%M:%S' " + quoted(file.string()) + " " + quoted(table)));
+        ASSERT_FALSE(csv.empty());
+        const auto types = columnTypes(file, table);
+        db::Recordset rs;
+        rs.open("SELECT * FROM " + db::quoteName(table), c);
+        const std::vector<CsvField>& header = csv[0];
+        ASSERT_EQ(rs.fieldCount(), static_cast<int>(header.size()));
+        for (int f = 0; f < rs.fieldCount(); ++f) EXPECT_EQ(rs.fieldName(f), header[f].value_or(""));
+        ASSERT_EQ(rs.recordCount(), static_cast<int32_t>(csv.size() - 1)) << "row count";
+        for (int32_t r = 0; r < rs.recordCount(); ++r) {
+            for (int f = 0; f < rs.fieldCount(); ++f) {
+                const std::string column = rs.fieldName(f);
+                const std::string type = types.count(column) ? types.at(column) : "";
+                if (type == "OLE") continue;  // pictures: bytes, not values
+                const CsvField& want = csv[static_cast<size_t>(r) + 1][static_cast<size_t>(f)];
+                const Value& got = rs.valueAt(r, f);
+                SCOPED_TRACE("row " + std::to_string(r + 1) + " column " + column + " (" + type + ")");
+                if (!want) {
+                    EXPECT_TRUE(got.isNull()) << got.toText();
+                } else if (type == "Boolean") {
+                    // The tools print 1 for True; the engine's True is -1.
+                    EXPECT_EQ(got, Value(*want == "1" ? -1 : 0));
+                } else if (type == "Text" || type == "Memo/Hyperlink" || type == "DateTime" || type.empty()) {
+                    ASSERT_TRUE(got.isText()) << got.toText();
+                    EXPECT_EQ(got.text(), *want);
+                } else {
+                    ASSERT_FALSE(got.isNull() || got.isText()) << got.toText();
+                    EXPECT_EQ(got.toDouble(), std::strtod(want->c_str(), nullptr)) << *want;
+                    if (type == "Long Integer" || type == "Integer" || type == "Byte") {
+                        EXPECT_TRUE(got.isInteger());
+                    }
+                }
+                ++compared;
+            }
+        }
+    }
+}
+
+TEST_F(RealJetFiles, EveryTableReadsAsTheToolsExportIt) {
+    for (const char* name : {"nwind.mdb", "DateTestDatabase.mdb"}) {
+        SCOPED_TRACE(name);
+        size_t compared = 0;
+        compareWithExport(name, compared);
+        EXPECT_GT(compared, 0u);
+    }
+}
+
+TEST_F(RealJetFiles, TextsNumbersDatesAndEmptyValuesOfKnownRows) {
+    // A few values read by hand, so that a fault shared with the tools shows too.
+    db::Connection c;
+    c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (*folder / "nwind.mdb").string());
+    db::Recordset rs;
+    rs.open("SELECT * FROM Customers WHERE CustomerID = ?", c, {Value("OCEAN")});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field("CompanyName").text(), "Océano Atlántico Ltda.");
+    rs.open("SELECT * FROM Orders WHERE OrderID = ?", c, {Value(10331)});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field("OrderDate").text(), "1994/11/16 00:00:00");
+    EXPECT_DOUBLE_EQ(rs.field("Freight").toDouble(), 10.19);
+    EXPECT_TRUE(rs.isNull("ShipRegion"));
+    rs.open("SELECT * FROM Products WHERE ProductID = ?", c, {Value(1)});
+    EXPECT_EQ(rs.field("ProductName").text(), "Chai");
+    EXPECT_EQ(rs.field("Discontinued"), Value(0));
+    rs.open("SELECT * FROM Products WHERE Discontinued = -1", c);
+    EXPECT_GT(rs.recordCount(), 0);
+
+    c.close();
+    c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (*folder / "DateTestDatabase.mdb").string());
+    rs.open("SELECT * FROM DateTest WHERE IDCol = 1", c);
+    EXPECT_EQ(rs.field("DateTimeCol").text(), "2021/12/02 00:00:00");
+    EXPECT_EQ(rs.field("LongTextCol").text(), "Hello");
+}
+
+TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
+    const fs::path original = *folder / "nwind.mdb";
+    const auto size = fs::file_size(original);  // 2,048-byte pages (Jet 3)
+    struct Damage {
+        const char* name;
+        std::function<void(std::string&)> apply;
+    } damages[] = {
+        {"cut in half", [](std::string& b) { b.resize(b.size() / 2); }},
+        {"cut to its first pages", [](std::string& b) { b.resize(3 * 2048 + 100); }},
+        {"cut inside a page", [](std::string& b) { b.resize(b.size() - 3000); }},
+        {"header bytes flipped", [](std::string& b) { for (size_t i = 0; i < 64; ++i) b[i] = static_cast<char>(~b[i]); }},
+        {"catalog page flipped", [](std::string& b) { for (size_t i = 2 * 2048; i < 3 * 2048; ++i) b[i] = static_cast<char>(~b[i]); }},
+        // Eight pages of table rows from the middle of the file (a data page
+        // starts with 1; pages of long texts carry "LVAL" after it).
+        {"data pages flipped", [](std::string& b) {
+             int flipped = 0;
+             for (size_t page = b.size() / 2048 / 2; page < b.size() / 2048 && flipped < 8; ++page) {
+                 const size_t at = page * 2048;
+                 if (b[at] != 1 || b.compare(at + 4, 4, "LVAL") == 0) continue;
+                 for (size_t i = at; i < at + 2048; ++i) b[i] = static_cast<char>(~b[i]);
+                 ++flipped;
+             }
+         }},
+    };
+    std::string bytes;
+    {
+        std::ifstream in(original, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_EQ(bytes.size(), size);
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        std::string copy = bytes;
+        d.apply(copy);
+        const std::string path = dir.file("damaged.mdb");
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(copy.data(), static_cast<std::streamsize>(copy.size()));
+        }
+        db::Connection c;
+        std::string message;
+        try {
+            c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+        } catch (const vb::PlatformError& e) {
+            EXPECT_EQ(e.number(), db::err::Unspecified);
+            message = e.text();
+        }
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_FALSE(message.empty());
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir.path() / "cache", ec)) ADD_FAILURE() << "left behind: " << e.path();
+        fs::remove_all(dir.path() / "cache");
+        fs::remove(path);
+    }
+}
+
+}  // namespace
