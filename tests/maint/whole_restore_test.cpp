@@ -99,7 +99,9 @@ TEST(WholeRestore, ARestoreKilledAtAnyMomentIsOldOrRestoredAfterTheNextStart) {
   Masters m(20, 150000);
   const auto old = folderSnapshot(m.area);
   std::map<std::string, std::string> restored = old;
-  for (const auto& member : *lha::readArchive(m.archive)) restored[member.name] = member.data;
+  const auto members = lha::readArchive(m.archive);
+  ASSERT_TRUE(members);
+  for (const auto& member : *members) restored[member.name] = member.data;
   int64_t micros = 0;
   {
     testsupport::ScratchDir copy;
