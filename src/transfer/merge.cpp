@@ -1,7 +1,6 @@
 #include "transfer/merge.h"
 
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -100,16 +99,18 @@ void mergeSheet(const store::SheetLineFiles& files, int32_t owner, const std::ve
   if (isUserCode(owner)) {
     store::ReplaceOwnedLines(files, step, owner, owned, lines);
   } else {
-    std::multiset<std::string> held;
-    for (int32_t r : owned)
-      held.insert(store::readRecord<store::MeiLineRecordA>(files.lines, r).encode());
+    std::multimap<std::string, int32_t> held;
+    for (int32_t r : owned) held.emplace(store::readRecord<store::MeiLineRecordA>(files.lines, r).encode(), r);
     for (const store::MeiLineRecordA& line : lines) {
+      // A line the sheet holds is written again in its place (with its
+      // slots, which a cut step may have left unwritten), not added.
       const auto same = held.find(line.encode());
+      int32_t r = store::recordCount<store::MeiLineRecordA>(files.lines) + 1;
       if (same != held.end()) {
+        r = same->second;
         held.erase(same);
-        continue;
       }
-      files.write(step, store::recordCount<store::MeiLineRecordA>(files.lines) + 1, line);
+      files.write(step, r, line);
     }
   }
   step.done();

@@ -268,7 +268,7 @@ TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
     ASSERT_EQ(transferReport(t.target, kUsers), "");
   }
   std::mt19937 random(41102);
-  int killed = 0, resumed = 0;
+  int killed = 0, beforeTheMarker = 0, unpacking = 0, merging = 0;
   for (int run = 0; run < 12; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     Transfer t;
@@ -285,11 +285,16 @@ TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
     while (child.progress().empty() && std::chrono::steady_clock::now() < deadline)
       child.pump(std::chrono::milliseconds(1));
     ASSERT_FALSE(child.progress().empty()) << child.output();
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 11 / 10 + 1)));
+    // A child runs slower than the warm run measured here: from at once to
+    // twice its time.
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 2 + 1)));
     child.kill();
     ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
     if (WIFSIGNALED(child.status())) ++killed;
-    resumed += transfer::readPendingTransfer(t.state.targetPath) ? 1 : 0;
+    const auto left = transfer::readPendingTransfer(t.state.targetPath);
+    if (!left) ++beforeTheMarker;
+    else if (left->stage == transfer::PendingTransfer::Stage::Unpack) ++unpacking;
+    else ++merging;
 
     ASSERT_EQ(t.run(), transfer::RunResult::Finished);
     EXPECT_EQ(transferReport(t.target, kUsers), "");
@@ -298,7 +303,9 @@ TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
     if (HasFailure()) break;
   }
   RecordProperty("killed", killed);
-  RecordProperty("finishedByTheRerun", resumed);
+  RecordProperty("noMarkerLeft", beforeTheMarker);
+  RecordProperty("leftUnpacking", unpacking);
+  RecordProperty("leftMerging", merging);
   EXPECT_GT(killed, 6);
 }
 
