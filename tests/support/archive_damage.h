@@ -87,10 +87,12 @@ inline std::vector<ArchiveDamage> archiveDamages() {
 }
 
 // Every file under a folder, subfolders included (relative path → bytes).
+// A data area's lock file, which only says who held the area last, is left out.
 inline std::map<std::string, std::string> folderSnapshot(const std::filesystem::path& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
         const std::string rel = std::filesystem::relative(e.path(), folder).generic_string();
+        if (rel == "VARNEL.LCK") continue;
         if (e.is_directory()) {
             out[rel + "/"] = "";
         } else {
