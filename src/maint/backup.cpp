@@ -4,6 +4,7 @@
 #include "platform/sys/disk.h"
 #include "platform/sys/folders.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
@@ -101,10 +102,9 @@ BackupOutcome compressed(const std::string& source, const std::string& sourceFol
                    "既にバックアップデータ " + target + names.subPath + "/" + archiveName + " があります。") !=
         vb::vbYes)
       return BackupOutcome::Declined;
-    if (underHandler([&] { vb::kill(archive); }) == Step::Stopped) return BackupOutcome::Stopped;
+    // The old archive stays until the new one replaces it whole.
   }
-  const std::string command = archiveCommand(archive, source) + (leftOut.empty() ? "" : " !" + quoted(leftOut));
-  if (lha::Unlha(command) > 0) {
+  if (!packReplacing(archive, source, leftOut)) {
     vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップできませんでした。",
                vb::vbOKOnly + vb::vbInformation, "エラー！！");
     return BackupOutcome::Failed;
@@ -149,6 +149,28 @@ std::string dbArchiveName() { return "DB" + vb::todayText() + ".lzh"; }
 
 std::string archiveCommand(const std::string& archivePath, const std::string& source) {
   return "a -x1 -r2 " + quoted(archivePath) + " " + quoted(source);
+}
+
+bool packReplacing(const std::string& archivePath, const std::string& source, const std::string& leftOut) {
+  const fs::path archive(archivePath);
+  fs::path pending = archive;
+  pending += ".new";
+  std::error_code ec;
+  fs::remove(pending, ec);
+  const std::string command =
+      archiveCommand(pending.string(), source) + (leftOut.empty() ? "" : " !" + quoted(leftOut));
+  if (lha::Unlha(command) <= 0) {
+    fs::rename(pending, archive, ec);
+    if (!ec) {
+      try {
+        vb::flushToDisk(archive.parent_path().string());
+      } catch (const vb::PlatformError&) {
+      }
+      return true;
+    }
+  }
+  fs::remove(pending, ec);
+  return false;
 }
 
 void setFreeSpaceSource(FreeSpaceFn fn) { freeSpaceSource() = std::move(fn); }

@@ -23,6 +23,13 @@ std::string dbArchiveName();    // "DByyyymmdd.lzh" of today
 // "a -x1 -r2 ARCHIVE SOURCE"; a path with a blank goes in double quotes.
 std::string archiveCommand(const std::string& archivePath, const std::string& source);
 
+// Packs `source` ("a -x1 -r2" through lha::Unlha) into the archive under
+// a pending name beside it ("<archive>.new"), and only when that is whole and
+// on the disk renames it over `archivePath` (a file named `leftOut`, the
+// area's lock file, stays out): a failure (a full disk) leaves
+// an old archive of that name as it was, and removes the pending one.
+bool packReplacing(const std::string& archivePath, const std::string& source, const std::string& leftOut = {});
+
 // The free bytes of the folder's file system; tests replace it.
 using FreeSpaceFn = std::function<int64_t(const std::string& folder)>;
 void setFreeSpaceSource(FreeSpaceFn fn);  // an empty function restores the system's
@@ -42,8 +49,9 @@ enum class BackupOutcome { Done, Declined, NoSpace, Failed, Stopped };
 // answer shows "number:text" under "エラー" and stops; the program goes on).
 //
 // The compressed backup: the dated archive in the backup folder, asking
-// before an archive of the same day is replaced; success and failure are
-// reported through message boxes. dataFolder ends in "/".
+// before an archive of the same day is replaced, which it is only once the
+// new one is whole (packReplacing); success and failure are reported through
+// message boxes. dataFolder ends in "/".
 BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target);
 // The plain copy of the files directly in the data area; refused when the
 // area is larger than the free space; an old copy is deleted by its patterns

@@ -3,6 +3,7 @@
 #include "maint/backup.h"
 #include "platform/lha/lha.h"
 #include "platform/vb/interaction.h"
+#include "shell/file_error.h"
 
 #include <filesystem>
 #include <system_error>
@@ -15,9 +16,6 @@ namespace {
 std::string quoted(const std::string& path) {
   return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
 }
-
-// The new archive is made under this name and moved into place when complete.
-constexpr const char* kPendingName = "vxdata.lzh.new";
 
 }  // namespace
 
@@ -38,18 +36,13 @@ std::string restoreMastersCommand(const std::string& archiveFolder, const std::s
 
 MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std::string& dataFolder) {
   const fs::path archive = fs::path(archiveFolder) / kMasterArchiveName;
-  const fs::path pending = fs::path(archiveFolder) / kPendingName;
   std::error_code ec;
   if (fs::exists(archive, ec) &&
       vb::MsgBox("削除していいですか？", vb::vbYesNo + vb::vbDefaultButton2, "以前の圧縮データがあります。") !=
           vb::vbYes)
     return MasterArchiveOutcome::Declined;
   vb::WaitCursor wait;
-  fs::remove(pending, ec);
-  const long result = lha::Unlha(archiveCommand(pending.string(), dataFolder + "*.mas"));
-  if (result <= 0) fs::rename(pending, archive, ec);
-  if (result > 0 || ec) {
-    fs::remove(pending, ec);
+  if (!packReplacing(archive.string(), dataFolder + "*.mas")) {
     vb::MsgBox(archiveFolder + kMasterArchiveName + " を作成できませんでした。", vb::vbOKOnly + vb::vbCritical,
                "エラー！！");
     return MasterArchiveOutcome::Failed;
@@ -65,12 +58,25 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
     return MasterArchiveOutcome::Missing;
   }
   vb::WaitCursor wait;
+  // The archive is checked whole and unpacked beside the masters before any
+  // of them is replaced (lha.h): a damaged one changes nothing.
   if (lha::Unlha(restoreMastersCommand(archiveFolder, dataFolder, dateCheck, ask)) > 0) {
     vb::MsgBox(archiveFolder + kMasterArchiveName + " を解凍できませんでした。", vb::vbOKOnly + vb::vbCritical,
                "エラー！！");
     return MasterArchiveOutcome::Failed;
   }
   return MasterArchiveOutcome::Done;
+}
+
+void finishInterruptedRestore(const std::string& dataFolder) {
+  lha::Interrupted found = lha::Interrupted::None;
+  if (!shell::TrapFileErrors([&] { found = lha::finishInterruptedExtraction(dataFolder); })) return;
+  if (found == lha::Interrupted::Finished)
+    vb::MsgBox(dataFolder + " への解凍リストアが中断されていたので、最後まで行いました。",
+               vb::vbOKOnly + vb::vbInformation, kInterruptedRestoreTitle);
+  else if (found == lha::Interrupted::Undone)
+    vb::MsgBox(dataFolder + " への解凍リストアが中断されていたので、取り消しました。データは解凍前のままです。",
+               vb::vbOKOnly + vb::vbInformation, kInterruptedRestoreTitle);
 }
 
 }  // namespace maint

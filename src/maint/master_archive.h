@@ -25,4 +25,12 @@ MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std
 MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std::string& dataFolder,
                                     bool dateCheck, bool ask);
 
+// A restore into the data area (an extraction through lha::Unlha) that a
+// killed program left part-way is finished when every file had been unpacked
+// and checked, else undone, and the user is told which; nothing is said when
+// there was none. Run when the program takes a data area, before anything
+// reads it. File errors go through the file-error box.
+inline constexpr const char* kInterruptedRestoreTitle = "解凍リストア";
+void finishInterruptedRestore(const std::string& dataFolder);
+
 }  // namespace maint

@@ -7,6 +7,7 @@
 #include "job/state.h"
 #include "mainwin/area_lock.h"
 #include "maint/dic_db.h"
+#include "maint/master_archive.h"
 #include "platform/sys/single_instance.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -127,6 +128,7 @@ void SHOKI::openArea() {
         ui::forms().openMain(shell::form::STARTSET);
         return;
     }
+    maint::finishInterruptedRestore(state().DataFolderPath);
     const int err = store::LoadCostItemNames();
     // An area that cannot be used (disk not ready, folder missing) goes to the
     // data-area dialog, whether or not a password was asked first.

@@ -8,6 +8,7 @@
 #include "job/job_settings.h"
 #include "job/state.h"
 #include "mainwin/area_lock.h"
+#include "maint/master_archive.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_codes.h"
@@ -15,6 +16,7 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
+#include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
@@ -166,6 +168,7 @@ void STARTSET::Command1_Click() {
         imText1.setFocus();
         return;
     }
+    maint::finishInterruptedRestore(shell::withClosingSeparator(Dir1.path()));
     State& s = state();
     for (;;) {
         try {

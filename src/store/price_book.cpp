@@ -8,6 +8,7 @@
 #include "store/mei_store_a.h"
 #include "store/record_io.h"
 #include "store/sheet_line_files.h"
+#include "store/sheet_line_replace.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/write_step.h"
@@ -106,21 +107,17 @@ std::vector<BookLine> linesOf(const SheetLineFiles& f, int32_t sheetCode) {
     return out;
 }
 
+// Each line keeps the bytes of the record it replaces where the book's line
+// has no field.
 template <class Line>
 void replaceLines(const SheetLineFiles& f, WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) {
     const std::vector<int32_t> owned = f.ownedBy(sheetCode);
-    int32_t next = recordCount<Line>(f.lines) + 1;
-    for (std::size_t i = 0; i < std::max(owned.size(), lines.size()); ++i) {
-        const bool reused = i < owned.size();
-        const int32_t r = reused ? owned[i] : next++;
-        Line rec;
-        if (i < lines.size()) {
-            if (reused) rec = readRecord<Line>(f.lines, r);
-            putLine(rec, lines[i]);
-            rec.OwnerCode = sheetCode;
-        }
-        f.write(step, r, rec);
+    std::vector<Line> records(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i < owned.size()) records[i] = readRecord<Line>(f.lines, owned[i]);
+        putLine(records[i], lines[i]);
     }
+    ReplaceOwnedLines(f, step, sheetCode, owned, std::move(records));
 }
 
 class BasicBook final : public PriceBook {

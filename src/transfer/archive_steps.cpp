@@ -1,20 +1,13 @@
 #include "transfer/archive_steps.h"
 
-#include <filesystem>
-#include <system_error>
-#include <vector>
-
 #include "platform/lha/lha.h"
-#include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 
 namespace transfer {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string quoted(const std::string& path) {
+std::string quotedPath(const std::string& path) {
   return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
 }
 
@@ -22,34 +15,17 @@ std::string quoted(const std::string& path) {
 
 bool backupMasters(const std::string& targetFolder) {
   const std::string archive = vb::joinPath(targetFolder, kMasterArchive);
-  return lha::Unlha("a -x1 -r2 " + quoted(archive) + " " + quoted(vb::joinPath(targetFolder, "*.mas"))) <= 0;
+  return lha::Unlha("a -x1 -r2 " + quotedPath(archive) + " " + quotedPath(vb::joinPath(targetFolder, "*.mas"))) <= 0;
+}
+
+bool releaseIsWhole(const std::string& sourceFolder) {
+  return lha::readArchive(vb::joinPath(sourceFolder, kMasterArchive)).has_value();
 }
 
 bool unpackMasters(const std::string& sourceFolder, const std::string& targetFolder) {
-  const fs::path temp = fs::path(vb::joinPath(targetFolder, kUnpackFolder));
-  std::error_code ec;
-  fs::remove_all(temp, ec);
-  fs::create_directory(temp, ec);
-  if (ec) vb::raiseErrno(ec.value());
-  const std::string command =
-      "e -cm " + quoted(vb::joinPath(sourceFolder, kMasterArchive)) + " " + quoted(temp.string() + "/");
-  if (lha::Unlha(command) > 0) {
-    fs::remove_all(temp, ec);
-    return false;
-  }
-  std::vector<fs::path> unpacked;
-  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file()) unpacked.push_back(it->path());
-  if (ec) vb::raiseErrno(ec.value());
-  for (const fs::path& file : unpacked) {
-    const std::string name = file.filename().string();
-    // The target's own spelling of the name, when it has the file.
-    const std::string existing = vb::resolveExisting(vb::joinPath(targetFolder, name));
-    fs::rename(file, existing, ec);
-    if (ec) vb::raiseErrno(ec.value());
-  }
-  fs::remove_all(temp, ec);
-  return true;
+  std::string target = targetFolder;
+  if (target.empty() || target.back() != '/') target += '/';
+  return lha::Unlha("e -cm " + quotedPath(vb::joinPath(sourceFolder, kMasterArchive)) + " " + quotedPath(target)) <= 0;
 }
 
 }  // namespace transfer

@@ -1,7 +1,7 @@
 #pragma once
 // The archive steps of a transfer through the program's LHA layer: the
-// optional backup of the target's masters into its vxdata.lzh, and the
-// unpacking of the release's vxdata.lzh into the target.
+// optional backup of the target's masters into its vxdata.lzh, the check of
+// the release and the unpacking of the release's vxdata.lzh into the target.
 #include <string>
 
 namespace transfer {
@@ -11,15 +11,15 @@ inline constexpr const char* kMasterArchive = "vxdata.lzh";
 // "a -x1 -r2 TARGET/vxdata.lzh TARGET/*.mas"; true when the archiver succeeded.
 bool backupMasters(const std::string& targetFolder);
 
-// Unpacks SOURCE/vxdata.lzh into a temporary folder inside the target and
-// moves its files in only when the whole archive was read, each replacing
-// the target's file of the same name found without regard to case (the
-// name on disk is kept). False, with the target as it was and the
-// temporary folder gone, when the archive cannot be unpacked. A file that
-// cannot be moved raises its error.
-bool unpackMasters(const std::string& sourceFolder, const std::string& targetFolder);
+// Whether SOURCE/vxdata.lzh reads whole: every member back to back up to the
+// end mark, each with its right length and CRC (lha::readArchive).
+bool releaseIsWhole(const std::string& sourceFolder);
 
-// The temporary folder's name inside the target.
-inline constexpr const char* kUnpackFolder = "~tellam-unpack";
+// "e -cm SOURCE/vxdata.lzh TARGET/": the whole archive is checked, unpacked
+// beside the target's files and only then put in place, each file replacing
+// the target's file of the same name found without regard to case (the name
+// on disk is kept). False, with the target as it was, when the archive cannot
+// be unpacked (damaged, or no room for it).
+bool unpackMasters(const std::string& sourceFolder, const std::string& targetFolder);
 
 }  // namespace transfer

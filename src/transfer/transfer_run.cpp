@@ -9,6 +9,7 @@
 #include "store/tanka_record_a.h"
 #include "transfer/archive_steps.h"
 #include "transfer/merge.h"
+#include "transfer/pending_transfer.h"
 #include "transfer/user_records.h"
 
 namespace transfer {
@@ -113,33 +114,91 @@ bool chooseUserArea(TransferState& state, const std::string& folder, Progress& p
   return false;
 }
 
-RunResult extractAndMerge(TransferState& state, Progress& progress) {
+bool releaseArchiveDamaged(const TransferState& state) {
+  if (releaseIsWhole(state.sourceFolder)) return false;
+  vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
+             vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+  return true;
+}
+
+namespace {
+
+// The release into the target (when the marker, or no merge, says it may not
+// be there yet), the merge the marker asks for, the marker and the work
+// copies removed, the current area written and the final message.
+RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pending, Progress& progress) {
   vb::DoEvents();
   progress.text("基本マスターデータ転送中．．．");
-  // Each step has its own file-error handling, so that a retry never runs the
-  // merge a second time.
-  bool unpacked = false;
-  {
-    vb::WaitCursor wait;
-    if (!shell::TrapFileErrors([&] { unpacked = unpackMasters(state.sourceFolder, state.targetPath); }))
-      return RunResult::GaveUp;
+  if (!pending || pending->stage == PendingTransfer::Stage::Unpack) {
+    bool unpacked = false;
+    {
+      vb::WaitCursor wait;
+      unpacked = unpackMasters(state.sourceFolder, state.targetPath);
+    }
+    progress.hide();
+    if (!unpacked) {
+      vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
+                 vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+      return RunResult::UnpackFailed;
+    }
+    if (pending) {
+      pending->stage = PendingTransfer::Stage::Merge;
+      if (!shell::TrapFileErrors([&] { writePendingTransfer(state.targetPath, *pending); }))
+        return RunResult::GaveUp;
+    }
   }
   progress.hide();
-  if (!unpacked) {
-    vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
-               vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
-    return RunResult::UnpackFailed;
-  }
-  if (state.userDataState == 1) {
-    MergeSource source{state.targetPath, state.userDataPath, state.userDataFromArea, state.limitLarge};
+  if (pending) {
+    MergeSource source{state.targetPath, pending->userFolder, pending->fromArea, pending->limitLarge};
     vb::WaitCursor wait;
     if (!mergeUserData(source, progress)) return RunResult::GaveUp;
+    // The marker goes first: work copies left by a stop here are deleted by
+    // the next extraction.
+    if (!shell::TrapFileErrors([&] {
+          clearPendingTransfer(state.targetPath);
+          if (!pending->fromArea) removeWorkCopies(state.targetPath);
+        }))
+      return RunResult::GaveUp;
   }
   if (!state.network &&
       !shell::TrapFileErrors([&] { writeCurrentArea(state.workFolder, state.settings, state.targetPath); }))
     return RunResult::GaveUp;
   vb::MsgBox("プログラムを終了しました。", vb::vbOKOnly, std::string(kProgramTitle));
   return RunResult::Finished;
+}
+
+}  // namespace
+
+RunResult extractAndMerge(TransferState& state, Progress& progress) {
+  std::optional<PendingTransfer> pending;
+  if (state.userDataState == 1) {
+    // The user's records are saved: from here on the target keeps the
+    // marker until they are merged into the new masters.
+    pending = PendingTransfer{PendingTransfer::Stage::Unpack, state.userDataPath, state.userDataFromArea,
+                              state.limitLarge};
+    if (!shell::TrapFileErrors([&] {
+          if (!state.userDataFromArea) flushWorkCopies(state.targetPath);
+          writePendingTransfer(state.targetPath, *pending);
+        }))
+      return RunResult::GaveUp;
+  }
+  return finishTransfer(state, pending, progress);
+}
+
+std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& progress) {
+  std::optional<PendingTransfer> pending;
+  if (!shell::TrapFileErrors([&] { pending = readPendingTransfer(state.targetPath); })) return RunResult::GaveUp;
+  if (!pending) return std::nullopt;
+  vb::MsgBox("前回のデータ転送が途中で止まっています。マスターデータの転送とユーザーデータの合成を最後まで行います。",
+             vb::vbOKOnly + vb::vbInformation, std::string(kProgramTitle));
+  if (pending->stage == PendingTransfer::Stage::Unpack) {
+    if (sourceArchiveMissing(state) || releaseArchiveDamaged(state)) return RunResult::UnpackFailed;
+  }
+  state.userDataState = 1;
+  state.userDataPath = pending->userFolder;
+  state.userDataFromArea = pending->fromArea;
+  state.limitLarge = pending->limitLarge;
+  return finishTransfer(state, pending, progress);
 }
 
 }  // namespace transfer

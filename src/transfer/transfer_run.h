@@ -2,6 +2,7 @@
 // One transfer: the state the window and its steps share, the user-data
 // check before the new masters are unpacked, and the unpacking with the
 // merge after it. Questions and messages go through vb::MsgBox.
+#include <optional>
 #include <string>
 
 #include "transfer/progress.h"
@@ -26,6 +27,11 @@ struct TransferState {
 
 // Shows "転送元にデータがありません。…" when SOURCE/vxdata.lzh is missing.
 bool sourceArchiveMissing(const TransferState& state);
+
+// Shows "… vxdata.lzh を解凍できませんでした。データ転送できませんでした。"
+// when SOURCE/vxdata.lzh does not read whole (a cut, a damaged header or
+// member): checked before anything of the target is changed.
+bool releaseArchiveDamaged(const TransferState& state);
 
 // What the window does after the check.
 enum class CheckResult {
@@ -52,7 +58,14 @@ enum class RunResult {
 
 // Unpacks the release's masters into the target, merges the user records
 // when the state says so, and makes the target the estimating program's
-// current area (unless that names a network path).
+// current area (unless that names a network path). With a merge, the target
+// holds the marker of a transfer under way (pending_transfer.h) from before
+// the unpacking until the merge has finished; the work copies go then.
 RunResult extractAndMerge(TransferState& state, Progress& progress);
+
+// A transfer the target's marker says was stopped part-way is finished
+// before anything else (after a message): the release unpacked when it may
+// not be in place yet, the merge run to its end. nullopt when there was none.
+std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& progress);
 
 }  // namespace transfer

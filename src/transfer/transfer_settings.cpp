@@ -26,8 +26,10 @@ std::string areaFilePath(const std::string& workFolder, const SetIni& settings) 
 
 }  // namespace
 
+std::string setIniPath(const std::string& programFolder) { return vb::joinPath(programFolder, "set.ini"); }
+
 SetIni readSetIni(const std::string& programFolder) {
-  vb::SettingsReader in(vb::joinPath(programFolder, "set.ini"));
+  vb::SettingsReader in(setIniPath(programFolder));
   SetIni s;
   s.titleText = in.readText();
   s.mainFolderRel = in.readText();

@@ -13,6 +13,8 @@ struct SetIni {
   std::string editionId;      // "2019b6"
 };
 
+// set.ini in `programFolder`.
+std::string setIniPath(const std::string& programFolder);
 // Reads the three values of set.ini in `programFolder` (quotes removed,
 // "\" in the folder taken as "/"). A missing file or a missing value raises
 // the runtime error of the failing read.

@@ -1,5 +1,6 @@
 #include "transfer/user_records.h"
 
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -84,6 +85,24 @@ void extractUserData(const std::string& targetFolder, Progress& progress) {
   vb::fileCopy(vb::joinPath(targetFolder, store::files::kBunrui2), vb::joinPath(targetFolder, kUserBunrui2));
   vb::fileCopy(vb::joinPath(targetFolder, store::files::kBunrui3), vb::joinPath(targetFolder, kUserBunrui3));
   progress.hide();
+}
+
+namespace {
+constexpr const char* kWorkCopies[] = {kUserTanka, kUserMei, kUserBunrui1, kUserBunrui2, kUserBunrui3};
+}  // namespace
+
+void flushWorkCopies(const std::string& targetFolder) {
+  for (const char* name : kWorkCopies) {
+    const std::string path = vb::resolveExisting(vb::joinPath(targetFolder, name));
+    if (vb::fileExists(path)) vb::flushToDisk(path);
+  }
+}
+
+void removeWorkCopies(const std::string& targetFolder) {
+  for (const char* name : kWorkCopies) {
+    const std::string path = vb::joinPath(targetFolder, name);
+    if (vb::fileExists(path)) vb::kill(path);
+  }
 }
 
 }  // namespace transfer

@@ -40,4 +40,9 @@ bool holdsUserPrice(const std::string& dataFile, Progress& progress);
 // first). Raises the file error that stops it.
 void extractUserData(const std::string& targetFolder, Progress& progress);
 
+// The work copies flushed to the disk (before the marker that relies on
+// them is written), and removed once the merge has finished.
+void flushWorkCopies(const std::string& targetFolder);
+void removeWorkCopies(const std::string& targetFolder);
+
 }  // namespace transfer

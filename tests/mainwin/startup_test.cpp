@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -631,3 +632,40 @@ TEST_F(Startup, TheDataPackCommandPacksThenRestoresTheMastersAndGivesTheMenuBack
 }
 
 }  // namespace
+
+// A restore into the area that a killed program left part-way (here its work
+// folder as a kill leaves it, with a complete journal: every file was
+// unpacked) is finished when the program takes the area, and the user is
+// told; one left while still unpacking is undone when the data-area dialog
+// takes its area.
+TEST_F(Startup, ARestoreStoppedPartWayIsFinishedOrUndoneWhenTheAreaIsTaken) {
+    const fs::path area = root.path() / "prog/2019b6";
+    auto leaveRestore = [](const fs::path& folder, const std::string& name, bool complete) {
+        const fs::path work = folder / lha::kExtractWorkFolder;
+        fs::create_directories(work / "new");
+        fs::create_directories(work / "old");
+        std::ofstream(work / "new" / name, std::ios::binary) << "restored " << name;
+        std::ofstream(work / "journal", std::ios::binary) << "lha-extract 1\n" << name << "\n" << (complete ? "end\n" : "");
+    };
+    leaveRestore(area, "bun1.mas", true);
+    dialogs.answer(ui::vbOK);
+    start();
+    ASSERT_EQ(mainName(), "MainMenu");
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{area.string() + "/ への解凍リストアが中断されていたので、最後まで行いました。"});
+    EXPECT_EQ(root.readText("prog/2019b6/bun1.mas"), "restored bun1.mas");
+    EXPECT_FALSE(fs::exists(area / lha::kExtractWorkFolder));
+
+    const fs::path other = root.path() / "AREA2";
+    sample::writeSampleArea(other.string());
+    const std::string bun1 = root.readText("AREA2/bun1.mas");
+    leaveRestore(other, "bun1.mas", false);
+    dialogs.clear();
+    dialogs.answer(ui::vbOK);
+    chooseArea(other.string());
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{other.string() +
+                                       "/ への解凍リストアが中断されていたので、取り消しました。データは解凍前のままです。"});
+    EXPECT_EQ(root.readText("AREA2/bun1.mas"), bun1);
+    EXPECT_FALSE(fs::exists(other / lha::kExtractWorkFolder));
+}

@@ -168,7 +168,7 @@ TEST_F(TransferMerge, ClassesInRangeReplaceOrAreAddedWithNewNulBlocks) {
     EXPECT_EQ(store::readRecord<store::Bunrui1Record>(bun1, 5).ClassName.substr(0, c.large5.size()), c.large5);
     EXPECT_EQ(store::recordCount<store::Bunrui1Record>(bun1), 99);
     ASSERT_EQ(store::recordCount<store::Bunrui2Record>(bun2), c.middles);
-    EXPECT_EQ(store::readRecord<store::Bunrui2Record>(bun2, 300).ClassName.substr(0, 10), "旧中30-2");
+    EXPECT_EQ(store::readRecord<store::Bunrui2Record>(bun2, 300).ClassName.substr(0, 15), "ユーザー中") << "the user's class wins";
     const store::Bunrui2Record added = store::readRecord<store::Bunrui2Record>(bun2, 301);
     EXPECT_EQ(added.LargeCode, 30);
     EXPECT_EQ(added.MiddleCode, 7);

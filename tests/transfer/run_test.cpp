@@ -13,6 +13,7 @@
 #include "store/record_io.h"
 #include "support/scratch.h"
 #include "transfer/archive_steps.h"
+#include "transfer/pending_transfer.h"
 #include "transfer/target_checks.h"
 #include "transfer/transfer_settings.h"
 
@@ -161,7 +162,10 @@ TEST_F(TransferRun, MergesTheUserRecordsIntoTheNewMasters) {
 
   EXPECT_EQ(readBytes(target / "K0000001.RDM"), "a job's prices");
   EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + target.string() + "\"\r\n");
-  EXPECT_FALSE(fs::exists(target / transfer::kUnpackFolder));
+  EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
+  // The merge has finished: its marker and the work copies are gone.
+  for (const char* gone : {"uM-DATA.mas", "uMEI.mas", "ubun1.mas", "ubun2.mas", "ubun3.mas", transfer::kPendingTransfer})
+    EXPECT_FALSE(fs::exists(target / gone)) << gone;
 
   auto backup = lha::readArchive(target / "vxdata.lzh");
   ASSERT_TRUE(backup);
@@ -200,15 +204,15 @@ TEST_F(TransferRun, FailedBackupAsksAndNoStops) {
   EXPECT_EQ(filesOf(target), before);
 }
 
-// A damaged archive: reported, nothing merged, the target's files as they
-// were; only the backup and the work copies are new; the current area stays.
-TEST_F(TransferRun, DamagedArchiveChangesNothing) {
-  std::string archive = readBytes(work / "vxdata.lzh");
-  archive[archive.size() / 2] ^= 0x55;
-  std::ofstream(work / "vxdata.lzh", std::ios::binary | std::ios::trunc) << archive;
+// A release that cannot be unpacked once the check has run (here no room
+// for it: a folder stands where a master goes): reported, nothing merged,
+// the masters as they were; the marker keeps the user's work copies for the
+// next run, which finishes the transfer; the current area stays meanwhile.
+TEST_F(TransferRun, AnUnpackingThatFailsChangesNoMasterAndTheNextRunFinishes) {
   ui::ScriptedDialogs dialogs;
   dialogs.answer(vb::vbYes).answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbOK);
   ASSERT_EQ(transfer::checkTargetUserData(state, progress), transfer::CheckResult::Unpack);
+  fs::create_directories(target / "bunIX3.MAS");
   EXPECT_EQ(transfer::extractAndMerge(state, progress), transfer::RunResult::UnpackFailed);
   EXPECT_EQ(dialogs.last().prompt,
             state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。");
@@ -218,9 +222,24 @@ TEST_F(TransferRun, DamagedArchiveChangesNothing) {
   for (const auto& [name, bytes] : after)
     if (!before.count(name)) added.push_back(name);
   EXPECT_EQ(added, (std::vector<std::string>{"uM-DATA.mas", "uMEI.mas", "ubun1.mas", "ubun2.mas", "ubun3.mas",
-                                             "vxdata.lzh"}));
-  EXPECT_FALSE(fs::exists(target / transfer::kUnpackFolder));
+                                             "vxdata.lzh", transfer::kPendingTransfer}));
+  EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
   EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"/somewhere/else\"\r\n");
+
+  fs::remove(target / "bunIX3.MAS");
+  dialogs.clear();
+  dialogs.answer(vb::vbOK).answer(vb::vbOK);
+  const auto resumed = transfer::finishStoppedTransfer(state, progress);
+  ASSERT_TRUE(resumed);
+  EXPECT_EQ(*resumed, transfer::RunResult::Finished);
+  EXPECT_EQ(dialogs.messages().front(),
+            "前回のデータ転送が途中で止まっています。マスターデータの転送とユーザーデータの合成を最後まで行います。");
+  std::vector<int32_t> codes;
+  for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices()); ++r)
+    codes.push_back(store::readRecord<store::TankaRecordA>(prices(), r).Code);
+  EXPECT_EQ(codes, (std::vector<int32_t>{10000, 10001, 10002, 1234, 5}));
+  EXPECT_FALSE(fs::exists(target / transfer::kPendingTransfer));
+  EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + target.string() + "\"\r\n");
 }
 
 TEST_F(TransferRun, MissingSourceArchiveIsReported) {
@@ -269,5 +288,5 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
   ASSERT_TRUE(lha::writeArchive(dir.path() / "rel/vxdata.lzh", {{"31koshu.mas", "new", 0}, {"bun1.mas", "b", 0}}));
   ASSERT_TRUE(transfer::unpackMasters((dir.path() / "rel").string() + "/", (dir.path() / "AREA").string() + "/"));
   EXPECT_EQ(filesOf(dir.path() / "AREA"), (std::map<std::string, std::string>{{"31KOSHU.MAS", "new"}, {"bun1.mas", "b"}}));
-  EXPECT_FALSE(fs::exists(dir.path() / "AREA" / transfer::kUnpackFolder));
+  EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
 }

@@ -87,7 +87,7 @@ TEST_F(Tenmas, WithoutSetIniTheErrorShowsAndTheProgramEnds) {
   dialogs.answer(vb::vbOK);
   EXPECT_FALSE(load());
   EXPECT_TRUE(ended);
-  EXPECT_EQ(dialogs.last().prompt, "53:" + vb::errorText(53));
+  EXPECT_EQ(dialogs.last().prompt, "53:" + vb::errorText(53) + "\n" + (program / "set.ini").string());
   EXPECT_EQ(dialogs.last().title, "エラー");
 }
 
@@ -180,12 +180,13 @@ TEST_F(Tenmas, DamagedArchiveIsReportedAndTheTargetKept) {
   std::ofstream(work / "vxdata.lzh", std::ios::binary | std::ios::trunc) << archive;
   const std::string areaFile = readBytes(work / "d2019b6.ini");
   ASSERT_TRUE(load());
-  dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+  // Said before the user-data check asks anything: nothing of the target
+  // changes, not even work copies.
+  dialogs.answer(vb::vbOK);
   EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
-  EXPECT_EQ(dialogs.last().prompt, work.string() + "/vxdata.lzh を解凍できませんでした。データ転送できませんでした。");
-  auto after = filesOf(target);
-  for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes) << name;
-  EXPECT_EQ(after.size(), before.size() + 5) << "the work copies only";
+  EXPECT_EQ(dialogs.messages(),
+            std::vector<std::string>{work.string() + "/vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
+  EXPECT_EQ(filesOf(target), before);
   EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
 }
 
@@ -255,3 +256,4 @@ TEST_F(Tenmas, GivingUpAfterAFileErrorInTheMergeKeepsTheWindow) {
   EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 3) << "the new masters only";
   EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
 }
+

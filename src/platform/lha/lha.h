@@ -47,9 +47,38 @@ struct Member {
   std::string data;
 };
 
-// Reads every member with its data through liblhasa and checks each one's
-// length and CRC; nullopt when the archive is missing or damaged.
+// An archive is whole only when its members run back to back from its first
+// byte to the end mark (a 0 byte, after which only padding of 0 or 0x1A may
+// follow) and there is at least one: every header complete, with a right
+// check sum or header CRC and a method liblhasa decodes, and every member's
+// data within the file. The number of members when it is, else nullopt (a
+// cut, a damaged header, an empty file, random bytes).
+std::optional<size_t> wholeArchiveMembers(std::string_view bytes);
+
+// Reads every member with its data: the archive's layout is checked whole
+// first (wholeArchiveMembers), then liblhasa decodes the same bytes and each
+// member's length and CRC are checked. nullopt when the archive is missing
+// or damaged in any of these ways.
 std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path);
+
+// Extraction puts its files into the folder as one step. The whole archive
+// is read and checked first; the chosen members are written into a work
+// folder inside the destination and flushed, a journal listing them is
+// flushed, and then each old file is set aside in the work folder and the
+// new one renamed into its place. A failure before the journal removes the
+// work folder (nothing of the destination changed); a failure while the files
+// are renamed puts every old file back. A program killed on the way leaves
+// the work folder, which finishInterruptedExtraction completes or removes.
+inline constexpr const char* kExtractWorkFolder = "~lha-extract";
+
+enum class Interrupted {
+  None,      // no extraction was left part-way
+  Finished,  // its journal was complete: every file is now the archive's
+  Undone,    // it was still unpacking: the folder is as it was before it
+};
+// What a killed extraction into `folder` left: completed or removed, as the
+// journal says. Raises the file error (vb::PlatformError) that stops it.
+Interrupted finishInterruptedExtraction(const std::string& folder);
 
 // The archiver's command entry on the program's command lines:
 //   a -x1 -r2 ARCHIVE FOLDER/       the folder's files, recursively, relative paths

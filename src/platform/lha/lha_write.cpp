@@ -1,6 +1,8 @@
 #include "platform/lha/lha.h"
 
 #include "platform/text/cp932.h"
+#include "platform/vb/disk_flush.h"
+#include "platform/vb/error.h"
 
 #include <algorithm>
 #include <array>
@@ -376,13 +378,20 @@ bool writeArchive(const std::filesystem::path& path, const std::vector<NewMember
     if (error) *error = why;
     return false;
   };
+  // An archive without a member cannot be told from a damaged one.
+  if (members.empty()) return fail("no member to write: " + path.string());
   std::filesystem::path temp = path;
   temp += ".tmp";
+  std::error_code ec;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return fail("cannot create " + temp.string());
     for (const NewMember& m : members) {
-      if (m.data.size() > 0xFFFFFFFFull) return fail("member too large: " + m.name);
+      if (m.data.size() > 0xFFFFFFFFull) {
+        out.close();
+        std::filesystem::remove(temp, ec);
+        return fail("member too large: " + m.name);
+      }
       const uint16_t crc = crc16(m.data);
       std::string packed = m.data.empty() ? std::string() : compressLh5(m.data);
       const bool stored = packed.size() >= m.data.size();
@@ -392,18 +401,27 @@ bool writeArchive(const std::filesystem::path& path, const std::vector<NewMember
     }
     out.put('\0');
     out.flush();
+    out.close();
     if (!out) {
-      out.close();
-      std::error_code ec;
       std::filesystem::remove(temp, ec);
       return fail("cannot write " + temp.string());
     }
   }
-  std::error_code ec;
+  // On the disk before its name replaces the old archive's.
+  try {
+    vb::flushToDisk(temp.string());
+  } catch (const vb::PlatformError&) {
+    std::filesystem::remove(temp, ec);
+    return fail("cannot write " + temp.string());
+  }
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);
     return fail("cannot replace " + path.string());
+  }
+  try {
+    vb::flushToDisk(path.parent_path().empty() ? "." : path.parent_path().string());
+  } catch (const vb::PlatformError&) {
   }
   return true;
 }

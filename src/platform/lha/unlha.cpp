@@ -1,11 +1,15 @@
 #include "platform/lha/lha.h"
 
+#include "platform/lha/extract_step.h"
+
 #include "platform/text/cp932.h"
+#include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 
@@ -87,12 +91,6 @@ int64_t fileTime(const fs::path& path) {
   return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
 }
 
-void setFileTime(const fs::path& path, int64_t seconds) {
-  const auto sys = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
-  std::error_code ec;
-  fs::last_write_time(path, fs::file_time_type::clock::from_sys(sys), ec);
-}
-
 std::optional<NewMember> memberOf(const fs::path& file, const std::string& name) {
   auto data = readFile(file);
   if (!data) return std::nullopt;
@@ -110,8 +108,13 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
     // The whole folder, recursively, with paths relative to it.
     const fs::path root(source);
     std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file()) files.push_back(it->path());
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+      // The work folder of an extraction is no part of the folder's data.
+      if (it->is_directory() && it->path().filename().string().starts_with(kExtractWorkFolder))
+        it.disable_recursion_pending();
+      else if (it->is_regular_file())
+        files.push_back(it->path());
+    }
     if (ec) return kReadFailed;
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
@@ -162,47 +165,44 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
 enum class Replace { All, Older, Ask };
 
 long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
+  // A step a killed program left in the folder is finished first.
+  try {
+    finishInterruptedExtraction(dest.string());
+  } catch (const vb::PlatformError&) {
+    return kWriteFailed;
+  }
+  // The whole archive is read and checked before anything is written.
   auto members = readArchive(archive);
   if (!members) return kReadFailed;
-  for (const Member& m : *members) {
+  std::error_code ec;
+  if (!fs::is_directory(dest, ec)) return kWriteFailed;
+  // The folder's own spelling of each name, found without regard to case.
+  std::map<std::string, std::string> onDisk;
+  for (fs::directory_iterator it(dest, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file()) onDisk.emplace(asciiLower(it->path().filename().string()), it->path().filename().string());
+  if (ec) return kWriteFailed;
+  std::vector<ExtractedFile> chosen;
+  std::map<std::string, size_t> chosenAt;
+  for (Member& m : *members) {
     const std::string base = fs::path(m.name).filename().string();
-    if (base.empty()) continue;
-    fs::path target = dest / base;
-    // The file of the same name, found without regard to case, is the one replaced.
-    std::error_code ec;
-    for (fs::directory_iterator it(dest, ec), end; !ec && it != end; it.increment(ec))
-      if (asciiLower(it->path().filename().string()) == asciiLower(base)) {
-        target = it->path();
-        break;
-      }
-    if (ec) return kWriteFailed;
-    if (fs::exists(target, ec) && mode != Replace::All) {
-      if (fileTime(target) >= m.mtime) continue;
+    if (base.empty() || base == kExtractWorkFolder) continue;
+    const auto found = onDisk.find(asciiLower(base));
+    const std::string name = found != onDisk.end() ? found->second : base;
+    if (found != onDisk.end() && mode != Replace::All) {
+      if (fileTime(dest / name) >= m.mtime) continue;
       if (mode == Replace::Ask &&
-          vb::MsgBox(target.filename().string() + " を書き換えますか？", vb::vbYesNo + vb::vbQuestion) !=
-              vb::vbYes)
+          vb::MsgBox(name + " を書き換えますか？", vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
         continue;
     }
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out.write(m.data.data(), static_cast<std::streamsize>(m.data.size()));
-      out.flush();
-      if (!out) {
-        out.close();
-        fs::remove(temp, ec);
-        return kWriteFailed;
-      }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-      fs::remove(temp, ec);
-      return kWriteFailed;
-    }
-    setFileTime(target, m.mtime);
+    // Two members of one name (from different folders): the later one is the file.
+    const auto [at, fresh] = chosenAt.emplace(asciiLower(name), chosen.size());
+    ExtractedFile file{name, std::move(m.data), m.mtime};
+    if (fresh)
+      chosen.push_back(std::move(file));
+    else
+      chosen[at->second] = std::move(file);
   }
-  return 0;
+  return putFilesInPlace(dest, chosen) ? 0 : kWriteFailed;
 }
 
 }  // namespace

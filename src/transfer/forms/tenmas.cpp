@@ -124,7 +124,8 @@ void tenmas::Form_Load() {
   try {
     state_.settings = readSetIni(shell::programFolder());
   } catch (const vb::PlatformError& e) {
-    shell::EndWithErrorBox(e);
+    // The runtime's text alone does not say which file is missing or short.
+    shell::EndWithErrorBox(e.number(), e.text() + "\n" + setIniPath(shell::programFolder()));
   }
   setCaption(Caption() + " " + state_.settings.titleText);
   Check1.setVisible(false);
@@ -180,7 +181,15 @@ void tenmas::Command1_Click() {
   }
   state_.targetPath = shell::withClosingSeparator(Dir1.path());
   state_.userDataPath = state_.targetPath;
-  if (sourceArchiveMissing(state_)) shell::EndProgram(0);
+  // A transfer stopped part-way in this target is finished first.
+  if (const auto resumed = finishStoppedTransfer(state_, *progress_)) {
+    if (*resumed == RunResult::GaveUp) {
+      progress_->hide();
+      return;
+    }
+    shell::EndProgram(0);
+  }
+  if (sourceArchiveMissing(state_) || releaseArchiveDamaged(state_)) shell::EndProgram(0);
   Command1.setVisible(false);
   state_.userDataState = 0;
   CheckResult result = CheckResult::Cancelled;
