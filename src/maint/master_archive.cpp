@@ -3,6 +3,7 @@
 #include "maint/backup.h"
 #include "platform/lha/lha.h"
 #include "platform/vb/interaction.h"
+#include "shell/area_lock.h"
 
 #include <filesystem>
 #include <system_error>
@@ -64,6 +65,8 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
     vb::MsgBox("圧縮データがありません", vb::vbOKOnly + vb::vbCritical, std::string());
     return MasterArchiveOutcome::Missing;
   }
+  const shell::AreaWriteLock area(dataFolder);
+  if (!area.taken()) return MasterArchiveOutcome::Declined;
   vb::WaitCursor wait;
   if (lha::Unlha(restoreMastersCommand(archiveFolder, dataFolder, dateCheck, ask)) > 0) {
     vb::MsgBox(archiveFolder + kMasterArchiveName + " を解凍できませんでした。", vb::vbOKOnly + vb::vbCritical,

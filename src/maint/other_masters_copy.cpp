@@ -3,6 +3,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_lock.h"
 #include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/paths.h"
@@ -152,6 +153,8 @@ OtherCopyEnd OtherRun::run(const std::array<bool, kOtherMasterGroups>& ticked) {
 
 OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& targetFolder,
                               const OtherCopyHooks& hooks) {
+    const shell::AreaWriteLock target(targetFolder);
+    if (!target.taken()) return OtherCopyEnd::Stopped;
     return OtherRun(targetFolder, hooks).run(ticked);
 }
 
