@@ -330,7 +330,7 @@ void BUN_SENTAKU::Form_Load() {
     Show();
     // Damaged class files and indexes, and a class index of the prices out of
     // step with the prices, are found before any class or price is listed.
-    store::CheckClassFiles();
+    store::CheckClassFilesBeforeReading();
     editor::RepairTornIndexes();
     FillLargeGrid();
     PositionGridsOnPick();

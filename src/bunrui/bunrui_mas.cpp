@@ -196,7 +196,7 @@ void bunrui_mas::Form_Load() {
     Show();
     store::ExtendLargeClassFile();
     // Damaged class files and indexes are found before any class is shown.
-    store::CheckClassFiles();
+    store::CheckClassFilesBeforeReading();
     for (int level = 1; level <= 3; ++level)
         for (int r = 1; r <= kRows; ++r) grid(level).setText(0, r, kNoHeading);
     FillLargeGrid();

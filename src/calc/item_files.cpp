@@ -1,14 +1,17 @@
 #include "calc/item_files.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
+#include "job/record_checks.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
 #include "shell/file_error.h"
 #include "shell/paths.h"
+#include "store/damage.h"
 
 namespace calc {
 
@@ -17,6 +20,7 @@ namespace {
 constexpr int kMaxCondition = 99;       // conditions 0..99
 constexpr int kMaxOptionCondition = 30; // option texts only for conditions 0..30
 constexpr int kMaxOption = 70;          // options 0..70
+constexpr const char* kCalcTitle = "単価計算";
 
 std::string itemName(const char* prefix, int group, int item) {
     return std::string(prefix) + std::to_string(group) + "_" + std::to_string(item) + ".MAS";
@@ -39,6 +43,13 @@ int16_t readBound(vb::SettingsReader& in) {
 void checkCells(std::size_t a, std::size_t b, std::size_t c = 1) {
     constexpr std::size_t kMaxCells = 4'000'000;
     if ((a + 1) * (b + 1) * (c + 1) > kMaxCells) vb::raise(vb::err::OutOfMemory);
+}
+
+// A table file is written one field a line: one whose last field runs to
+// the end of the file without its line end was cut, perhaps inside that
+// number, and is read as a file cut short.
+void requireWholeLastField(const vb::SettingsReader& in) {
+    if (!in.lastFieldDelimited()) vb::raise(vb::err::InputPastEnd);
 }
 
 // A loader's failure: the file-error box (its answer changes nothing), then
@@ -109,6 +120,7 @@ TablesA ReadTablesA(const std::string& path) {
     const int16_t k = readBound(in);
     t.list.assign(static_cast<std::size_t>(k + 1), 0.0f);
     for (int i = 1; i <= k; ++i) t.list[static_cast<std::size_t>(i)] = in.readSingle();
+    requireWholeLastField(in);
     return t;
 }
 
@@ -143,6 +155,7 @@ TablesB ReadTablesB(const std::string& path) {
     for (int p = 1; p <= t.Planes; ++p)
         for (int r = 1; r <= t.Rows[3]; ++r)
             for (int c = 1; c <= t.Cols[3]; ++c) t.v3(p, r, c) = in.readSingle();
+    requireWholeLastField(in);
     return f;
 }
 
@@ -187,6 +200,22 @@ ResourceLines ReadResourceLines(const std::string& path) {
     return lines;
 }
 
+std::optional<int32_t> ResourceCodeOf(float stored) {
+    if (!std::isfinite(stored) || stored != std::trunc(stored)) return std::nullopt;
+    if (stored < kLowestResourceCode || stored > kHighestResourceCode) return std::nullopt;
+    return static_cast<int32_t>(stored);
+}
+
+namespace {
+
+float storedSingle(const std::string& bytes) {
+    float v = 0;
+    std::memcpy(&v, bytes.data(), 4);
+    return v;
+}
+
+}  // namespace
+
 std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCount) {
     vb::OpenRecordFile file(path, 4);
     const float zero = 0.0f;
@@ -196,9 +225,13 @@ std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCo
     std::vector<int32_t> codes(static_cast<std::size_t>(std::max(lineCount, 0)), 0);
     const int32_t whole = file.recordCount();
     for (int n = 1; n <= lineCount && n <= whole; ++n) {
-        float v = 0;
-        std::memcpy(&v, file.get(n).data(), 4);
-        codes[static_cast<std::size_t>(n - 1)] = vb::CLng(v);
+        const std::optional<int32_t> code = ResourceCodeOf(storedSingle(file.get(n)));
+        // A record that holds no code is left as it is and reported; its
+        // line shows no choice.
+        if (!code)
+            store::NoteUnreadableRecord(path, n);
+        else
+            codes[static_cast<std::size_t>(n - 1)] = *code;
     }
     return codes;
 }
@@ -206,9 +239,14 @@ std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCo
 int32_t ReadResourceCode(const std::string& path, int line) {
     vb::OpenRecordFile file(path, 4);
     if (line < 1 || line > file.recordCount()) return 0;
-    float v = 0;
-    std::memcpy(&v, file.get(line).data(), 4);
-    return vb::CLng(v);
+    const std::optional<int32_t> code = ResourceCodeOf(storedSingle(file.get(line)));
+    if (!code) {
+        // Nothing is priced with a choice that cannot be read.
+        store::NoteUnreadableRecord(path, line);
+        job::ShowDamageNotes(kCalcTitle);
+        vb::raise(vb::err::InputPastEnd);
+    }
+    return *code;
 }
 
 void StoreResourceCode(const std::string& path, int line, int32_t code) {

@@ -9,6 +9,7 @@
 // whole, show the file-error box and the error and end the program, so that
 // no calculation goes on with half a file.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,21 @@ struct ResourceLines {
 };
 ResourceLines ReadResourceLines(const std::string& path);
 
+// The code a stored nKI record holds: a whole number the code column takes
+// (-210..99999); nothing for a record that holds none (not a number, an
+// infinity, a fraction, out of that range), which is damage.
+inline constexpr int32_t kLowestResourceCode = -210;
+inline constexpr int32_t kHighestResourceCode = 99999;
+std::optional<int32_t> ResourceCodeOf(float stored);
+
 // The chosen codes of lines 1..lineCount from an nKI file, which is created
 // when missing and padded with 0.0 records up to lineCount first (records
-// beyond it are kept). Each record rounds to the nearest whole code.
+// beyond it are kept). A record that holds no code is noted as damage (the
+// caller shows the notes), left as it is on disk, and its line has none (0).
 std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCount);
-// The code chosen for one line (0 when none or past the end of the file).
+// The code chosen for one line (0 when none or past the end of the file). A
+// record that holds no code is shown as damage and raises 62, so that no
+// price is made without it.
 int32_t ReadResourceCode(const std::string& path, int line);
 // Stores a code for a line as its Single.
 void StoreResourceCode(const std::string& path, int line, int32_t code);

@@ -7,6 +7,8 @@
 #include "calc/item_files.h"
 #include "calc/registry.h"
 #include "calc/state.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/record_file.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
@@ -15,6 +17,8 @@ namespace calc {
 namespace {
 
 constexpr int kRerunConditions = 50;  // CalcCond sized 0..50
+constexpr int kLastGroup = 16;
+constexpr int kCodesOnlyGroup = 11;
 
 // Names and reads the item's files and runs its engine.
 void readFilesAndRun(int16_t& flag) {
@@ -48,20 +52,39 @@ StoredCalculation storedOf(const Record& p) {
     return c;
 }
 
+// Groups 1..16 are calculations (11 reads no files); the others read files
+// that must be in the area.
+bool calculationFound(const StoredCalculation& c) {
+    if (c.group > kLastGroup) return false;
+    if (c.group == kCodesOnlyGroup) return true;
+    return c.item >= 1 && vb::fileExists(ItemFilePath(ConditionFileName(c.group, c.item))) &&
+           vb::fileExists(ItemFilePath(TableFileName(c.group, c.item)));
+}
+
 }  // namespace
 
 StoredCalculation StoredCalculationOf(const store::TankaRecordA& price) { return storedOf(price); }
 StoredCalculation StoredCalculationOf(const store::TankaRecordB& price) { return storedOf(price); }
 
-void RunItemCalculation(const StoredCalculation& stored, int16_t& flag) {
+std::string MissingCalculationMessage(const StoredCalculation& stored) {
+    return "この単価に保存されている計算（グループ " + std::to_string(stored.group) + "、項目 " +
+           std::to_string(stored.item) + "）が見つかりません。計算できません。";
+}
+
+bool RunItemCalculation(const StoredCalculation& stored, int16_t& flag) {
     State& s = state();
     s.clearConditions(kRerunConditions);
     s.CalcSel = {stored.group, stored.item};
     if (s.CalcSel[0] >= 100) {
         s.CalcSel[0] = 0;
-        return;
+        return true;
     }
-    if (s.CalcSel[0] <= 0) return;
+    if (s.CalcSel[0] <= 0) return true;
+    if (!calculationFound(stored)) {
+        s.CalcSel = {0, 0};
+        vb::MsgBox(MissingCalculationMessage(stored), vb::vbExclamation, std::string("単価計算"));
+        return false;
+    }
     for (std::size_t i = 0; i < stored.codes.size(); ++i)
         s.CalcCond[i] = std::abs(stored.codes[i]) == kBlankCode ? int16_t{0} : stored.codes[i];
     const GroupDefinition* g = findGroup(s.CalcSel[0]);
@@ -70,6 +93,7 @@ void RunItemCalculation(const StoredCalculation& stored, int16_t& flag) {
         readFilesAndRun(flag);
     else if (s.CalcSel[0] >= 12)
         RecalcGroups12To16(flag);
+    return true;
 }
 
 void RecalcGroups12To16(int16_t& flag) {

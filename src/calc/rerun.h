@@ -6,6 +6,7 @@
 // and before its calculation sheet is printed).
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace store {
 struct TankaRecordA;
@@ -35,7 +36,16 @@ inline constexpr int16_t kBlankCode = 8224;
 // (a group without an engine, or an item that runs none, leaves flag,
 // CalcResult and CalcWork as they were); group 11 stops after the codes;
 // groups 12 and above go through RecalcGroups12To16.
-void RunItemCalculation(const StoredCalculation& stored, int16_t& flag);
+//
+// A stored calculation that cannot be found (a group above 16, or an item
+// whose condition or table file the area does not hold: a damaged price) is
+// refused before anything is read: a message says so, CalcSel becomes
+// {0, 0} and false is returned, so that the caller opens no calculation on
+// it and stores nothing. True otherwise.
+bool RunItemCalculation(const StoredCalculation& stored, int16_t& flag);
+
+// The message of a stored calculation that cannot be found.
+std::string MissingCalculationMessage(const StoredCalculation& stored);
 
 // For a current CalcSel of group 12..16: names and reads the item's files
 // and runs the engine with `flag`; any other group: nothing.

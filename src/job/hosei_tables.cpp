@@ -19,17 +19,27 @@ namespace job {
 
 namespace {
 
-// One stored value: where it goes and its default.
+// What a stored value may be: what the settings form takes when it is typed.
+struct Bounds {
+    double low, high;
+};
+constexpr Bounds kFactor{0, kHoseiFactorMax};          // correction and advance-payment factors
+constexpr Bounds kRate{0, kHoseiRateMax};              // rates and add-ons in percent
+constexpr Bounds kLimit{0, kCurrencyMaxYen};           // limits in yen
+constexpr Bounds kCoefficient{-3.4028234663852886e38, 3.4028234663852886e38};  // any Single
+
+// One stored value: where it goes, its default and its bounds.
 struct Slot {
     std::variant<float*, dec::Currency*> to;
     double byDefault;
+    Bounds bounds;
 };
 
 // The 63 values of 31ritu1.MAS in file order.
 std::vector<Slot> slotsOf(HoseiParameters& p) {
     std::vector<Slot> s;
-    auto f = [&s](float& v, double d) { s.push_back({&v, d}); };
-    auto c = [&s](dec::Currency& v, double d) { s.push_back({&v, d}); };
+    auto f = [&s](float& v, double d, Bounds b = kFactor) { s.push_back({&v, d, b}); };
+    auto c = [&s](dec::Currency& v, double d) { s.push_back({&v, d, kLimit}); };
     const double mae[] = {1.00, 1.05, 1.04, 1.03, 1.01};
     for (int i = 1; i <= 5; ++i) f(p.MaeHoseiFactors[static_cast<std::size_t>(i)], mae[i - 1]);
     const double kyotu2[] = {2.0, 1.0, 1.5, 0}, genba2[] = {1.5, 0.5, 1.0, 0};
@@ -40,27 +50,27 @@ std::vector<Slot> slotsOf(HoseiParameters& p) {
     for (int cls = 1; cls <= 2; ++cls) {
         IppanKanriRates& r = p.IppanKanriRateTable[static_cast<std::size_t>(cls)];
         const double* d = ippan[cls - 1];
-        f(r.LowRate, d[0]);
-        f(r.HighRate, d[1]);
-        f(r.A, d[2]);
-        f(r.B, d[3]);
+        f(r.LowRate, d[0], kRate);
+        f(r.HighRate, d[1], kRate);
+        f(r.A, d[2], kCoefficient);
+        f(r.B, d[3], kCoefficient);
         c(r.LowLimit, d[4]);
         c(r.HighLimit, d[5]);
     }
     for (int k = 1; k <= 4; ++k) f(p.KankyoHoseiFactors[static_cast<std::size_t>(k)], 0);
-    f(p.KankyoZeroRate, 0);
+    f(p.KankyoZeroRate, 0, kRate);
     const double kankyo[2][3] = {{0.71, 39.9, -0.201}, {1.73, 56.6, -0.174}};
     for (int k = 0; k < 2; ++k) {
         KankyoRates& r = p.KankyoRateTable[static_cast<std::size_t>(k)];
-        f(r.OutRate, kankyo[k][0]);
-        f(r.A, kankyo[k][1]);
-        f(r.b, kankyo[k][2]);
+        f(r.OutRate, kankyo[k][0], kRate);
+        f(r.A, kankyo[k][1], kCoefficient);
+        f(r.b, kankyo[k][2], kCoefficient);
     }
     c(p.KankyoLimit, 500000000);
     const double hosho[] = {0.04, 0.09, 0};
-    for (int i = 1; i <= 3; ++i) f(p.HoshoAddRates[static_cast<std::size_t>(i)], hosho[i - 1]);
-    f(p.SuidoA, 11.0);
-    f(p.SuidoB, -0.138);
+    for (int i = 1; i <= 3; ++i) f(p.HoshoAddRates[static_cast<std::size_t>(i)], hosho[i - 1], kRate);
+    f(p.SuidoA, 11.0, kCoefficient);
+    f(p.SuidoB, -0.138, kCoefficient);
     c(p.SuidoLimit, 500000000);
     const double suido[] = {1.5, 0, 0, 0};
     for (int k = 1; k <= 4; ++k) f(p.SuidoKankyoHoseiFactors[static_cast<std::size_t>(k)], suido[k - 1]);
@@ -74,6 +84,15 @@ std::vector<Slot> slotsOf(HoseiParameters& p) {
         f(p.HoseiGenbaFactors[0][static_cast<std::size_t>(k)], first[k - 1][1]);
     }
     return s;
+}
+
+// A value the form would refuse (not a number, or outside its bounds; a
+// Single is compared as the Single the bound is stored as).
+bool outside(double v, const Bounds& b, bool single) {
+    if (!std::isfinite(v)) return true;
+    const double low = single ? static_cast<double>(static_cast<float>(b.low)) : b.low;
+    const double high = single ? static_cast<double>(static_cast<float>(b.high)) : b.high;
+    return v < low || v > high;
 }
 
 void setTexts(HoseiParameters& p) {
@@ -141,12 +160,14 @@ void LoadHoseiTables() {
     try {
         vb::SettingsReader in(path);
         for (Slot& s : slotsOf(p)) {
+            // A value the settings form refuses when it is typed is damage here
+            // too: nothing is computed with it.
             if (auto* f = std::get_if<float*>(&s.to)) {
                 **f = in.readSingle();
-                if (!std::isfinite(**f)) vb::raise(vb::err::TypeMismatch);
+                if (outside(**f, s.bounds, true)) vb::raise(vb::err::TypeMismatch);
             } else {
                 const double v = in.readDouble();
-                if (!std::isfinite(v)) vb::raise(vb::err::TypeMismatch);
+                if (outside(v, s.bounds, false)) vb::raise(vb::err::TypeMismatch);
                 *std::get<dec::Currency*>(s.to) = dec::Currency::fromDouble(v);
             }
         }

@@ -51,8 +51,10 @@ struct HoseiParameters {
 inline constexpr int kHoseiValueCount = 63;
 
 // Sets the option texts and reads 31ritu1.MAS into state().Hosei. Any problem
-// reading it (missing, short, a value that is not a number) puts the built-in
-// defaults in place of every value; a file that is there but cannot be read
+// reading it (missing, short, a value that is not a number, or one the
+// settings form refuses when typed: a factor outside 0..9.9, a rate outside
+// 0..100 %, a limit below 0) puts the built-in defaults in place of every
+// value; a file that is there but cannot be read
 // is reported (a damage note shown). It never fails.
 void LoadHoseiTables();
 

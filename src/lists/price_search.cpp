@@ -6,6 +6,7 @@
 #include "platform/text/narrow.h"
 #include "platform/text/qpro.h"
 #include "shell/paths.h"
+#include "store/class_master.h"
 #include "store/file_names.h"
 #include "store/paths.h"
 #include "store/record_io.h"
@@ -73,6 +74,7 @@ SearchRows ListAllJobPrices() {
 }
 
 SearchRows ClassSearchMaster(const store::ClassCode& code, int16_t displayOrderOff) {
+    store::CheckClassFilesBeforeReading();
     const store::ClassPrices found =
         store::CollectClassPrices(code, displayOrderOff, std::numeric_limits<int32_t>::max());
     return SearchRows{found.records, found.keys};

@@ -5,6 +5,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
+#include "shell/area_lock.h"
 #include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/paths.h"
@@ -177,6 +178,8 @@ bool sourceHasLargeClass() {
 }  // namespace
 
 ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) {
+    const shell::AreaWriteLock target(job.targetFolder);
+    if (!target.taken()) return ClassCopyEnd::Stay;
     vb::WaitCursor hourglass;
     bool found = false;
     if (!shell::TrapFileErrors([&] { found = sourceHasLargeClass(); })) return ClassCopyEnd::Left;

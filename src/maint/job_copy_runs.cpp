@@ -5,7 +5,9 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/copied_job_recalc.h"
+#include "maint/job_copy_commit.h"
 #include "maint/job_copy_scope.h"
+#include "shell/area_lock.h"
 #include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/state.h"
@@ -20,6 +22,34 @@ bool runSteps(std::initializer_list<std::function<void()>> steps) {
     for (const auto& step : steps)
         if (!shell::TrapFileErrors(step)) return false;
     return true;
+}
+
+// One copy: a copy left by a kill in the target is finished or put back
+// first; then the job's files are built beside the target (`begin`, then
+// the three file steps, each of which may be skipped after an error) and
+// put in place with the record (`commit`). When the user leaves, or the
+// folder or the commit is not done, what was built goes and the target is
+// as it was.
+bool runCopy(const std::string& target, const JobFilesCopy& files, const std::function<void()>& begin,
+             const std::function<void()>& commit) {
+    FinishInterruptedJobCopy(target);
+    bool begun = false;
+    bool committed = false;
+    if (shell::TrapFileErrors([&] {
+            begin();
+            begun = true;
+        }) &&
+        begun &&
+        runSteps({[&] { CopyJobBreakdown(files); }, [&] { CopyJobUnitPrices(files); },
+                  [&] { CopyJobDetailLines(files); }}) &&
+        shell::TrapFileErrors([&] {
+            commit();
+            committed = true;
+        }) &&
+        committed)
+        return true;
+    DiscardJobCopy(target);
+    return false;
 }
 
 }  // namespace
@@ -38,19 +68,23 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
         return false;
     // The overwrite deletes the target's files before the source is read.
     if (SameArea(source, target) && (copy.targetNo == sourceNo || copy.targetRecord == copy.sourceRecord)) return false;
+    const shell::AreaWriteLock lock(target);
+    if (!lock.taken()) return false;
 
     JobFilesCopy files;
     files.source = {source, job::JobFileBaseOf(sourceNo)};
-    files.target = {target, job::JobFileBaseOf(copy.targetNo)};
     files.district = sourceRecord.District;
     files.convertMasterPrices = copy.convertMasterPrices;
     files.dropCalc = copy.dropCalc;
     files.deletedFirst = BetweenAreasDeletions();
-    return runSteps({[&] {
-                         copy.targetRecord =
-                             CopyJobRecord(sourceRecord, target, copy.targetNo, copy.targetRecord, copy.recordOptions);
-                     },
-                     [&] { CopyJobBreakdown(files); }, [&] { CopyJobUnitPrices(files); }, [&] { CopyJobDetailLines(files); }});
+    // An overwritten job keeps the records of its line extensions beyond
+    // the copied lines.
+    const bool keepExtensions = copy.targetRecord > 0;
+    return runCopy(target, files, [&] { files.target = BeginJobCopy(target, copy.targetNo, keepExtensions); },
+                   [&] {
+                       copy.targetRecord = CommitJobCopy(
+                           target, copy.targetRecord, CopiedJobRecord(sourceRecord, copy.targetNo, copy.recordOptions));
+                   });
 }
 
 bool CopyJobWithRates(RateJobCopy& copy) {
@@ -72,6 +106,8 @@ bool CopyJobWithRates(RateJobCopy& copy) {
         }) ||
         !read)
         return false;
+    const shell::AreaWriteLock lock(area);
+    if (!lock.taken()) return false;
     JobFilesCopy files;
     files.source = source;
     files.target = {area, job::JobFileBaseOf(copy.targetNo)};
@@ -92,8 +128,8 @@ bool CopyJobWithRates(RateJobCopy& copy) {
     }
     job::KojiRecord target = sourceRecord;
     target.JobNo = copy.targetNo;
-    if (!runSteps({[&] { copy.targetRecord = StoreJobRecordInArea(area, copy.targetRecord, target); },
-                   [&] { CopyJobBreakdown(files); }, [&] { CopyJobUnitPrices(files); }, [&] { CopyJobDetailLines(files); }}))
+    if (!runCopy(area, files, [&] { files.target = BeginJobCopy(area, copy.targetNo, false); },
+                 [&] { copy.targetRecord = CommitJobCopy(area, copy.targetRecord, target); }))
         return false;
     // From here on the copy is the current job.
     return runSteps({[&] {

@@ -4,6 +4,7 @@
 #include "platform/lha/lha.h"
 #include "platform/vb/interaction.h"
 #include "shell/file_error.h"
+#include "shell/area_lock.h"
 
 #include <filesystem>
 #include <system_error>
@@ -57,6 +58,8 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
     vb::MsgBox("圧縮データがありません", vb::vbOKOnly + vb::vbCritical, std::string());
     return MasterArchiveOutcome::Missing;
   }
+  const shell::AreaWriteLock area(dataFolder);
+  if (!area.taken()) return MasterArchiveOutcome::Declined;
   vb::WaitCursor wait;
   // The archive is checked whole and unpacked beside the masters before any
   // of them is replaced (lha.h): a damaged one changes nothing.

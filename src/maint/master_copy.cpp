@@ -5,6 +5,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_lock.h"
 #include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/format.h"
@@ -253,6 +254,8 @@ bool Run::fields() {
 }  // namespace
 
 MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks) {
+    const shell::AreaWriteLock target(job.targetFolder);
+    if (!target.taken()) return MasterCopyEnd::Left;
     if (store::TankaRecordCountA() == 0) {
         const int answer = vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string("コピー元に基本単価データがありません"));
         return answer == vb::vbNo ? MasterCopyEnd::NoSourceNo : MasterCopyEnd::NoSource;

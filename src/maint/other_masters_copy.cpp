@@ -4,6 +4,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_lock.h"
 #include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/paths.h"
@@ -172,6 +173,8 @@ std::string otherCopyReportText(const OtherCopyReport& report, const std::string
 
 OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& targetFolder,
                               const OtherCopyHooks& hooks) {
+    const shell::AreaWriteLock target(targetFolder);
+    if (!target.taken()) return OtherCopyEnd::Stopped;
     return OtherRun(targetFolder, hooks).run(ticked);
 }
 

@@ -5,8 +5,8 @@
 #include "job/company_record.h"
 #include "job/job_settings.h"
 #include "job/state.h"
-#include "mainwin/area_lock.h"
 #include "maint/dic_db.h"
+#include "maint/job_copy_commit.h"
 #include "maint/master_archive.h"
 #include "platform/sys/single_instance.h"
 #include "platform/ui/dialogs.h"
@@ -14,15 +14,16 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "pricedb/pack_settings.h"
+#include "shell/area_lock.h"
 #include "shell/era.h"
 #include "shell/file_error.h"
 #include "shell/file_names.h"
 #include "shell/form_names.h"
-#include "shellui/outside_tools.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 #include "shell/startup_settings.h"
 #include "shell/state.h"
+#include "shellui/outside_tools.h"
 #include "store/cost_item_names.h"
 #include "store/tanka_store_a.h"
 
@@ -129,6 +130,9 @@ void SHOKI::openArea() {
         return;
     }
     maint::finishInterruptedRestore(state().DataFolderPath);
+    // A job copy into this area that was stopped part-way is finished or
+    // put back before anything reads the area.
+    maint::FinishInterruptedJobCopy(state().DataFolderPath);
     const int err = store::LoadCostItemNames();
     // An area that cannot be used (disk not ready, folder missing) goes to the
     // data-area dialog, whether or not a password was asked first.

@@ -7,7 +7,7 @@
 
 #include "job/job_settings.h"
 #include "job/state.h"
-#include "mainwin/area_lock.h"
+#include "maint/job_copy_commit.h"
 #include "maint/master_archive.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -16,6 +16,7 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
+#include "shell/area_lock.h"
 #include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
@@ -170,6 +171,9 @@ void STARTSET::Command1_Click() {
     }
     maint::finishInterruptedRestore(shell::withClosingSeparator(Dir1.path()));
     State& s = state();
+    // A job copy into this area that was stopped part-way is finished or
+    // put back before anything reads the area.
+    maint::FinishInterruptedJobCopy(Dir1.path());
     for (;;) {
         try {
             s.DataFolderPath = Dir1.path();

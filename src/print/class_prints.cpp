@@ -475,6 +475,7 @@ std::string LeftOutNote(int32_t leftOut) {
 BUNLIST_PR::BUNLIST_PR() : ui::Form(shell::kClassListPrintJob) {}
 
 void BUNLIST_PR::Form_Load() {
+    store::CheckClassFilesBeforeReading();
     const shell::PrintHandover& h = shell::printHandover();
     const bool all = h.ClassPrintAllDistricts;
     RunPrintJob(*this, listTitle(h.ClassPrintLevel), JobLayout::Own,
@@ -487,6 +488,7 @@ void BUNLIST_PR::Form_Load() {
 BUNMEI_PR::BUNMEI_PR() : ui::Form(shell::kClassSheetPrintJob) {}
 
 void BUNMEI_PR::Form_Load() {
+    store::CheckClassFilesBeforeReading();
     const int16_t level = shell::printHandover().ClassPrintLevel;
     shell::state().UseTankaB = 0;
     // A stop keeps the sheets printed so far for the middle class only.
@@ -501,6 +503,7 @@ void BUNMEI_PR::Form_Load() {
 BUNHYO_PR::BUNHYO_PR() : ui::Form(shell::kClassTablePrintJob) {}
 
 void BUNHYO_PR::Form_Load() {
+    store::CheckClassFilesBeforeReading();
     RunPrintJob(*this, "分類表印刷", JobLayout::Own, "分類表印刷", [](printdoc::Document& doc) {
         shell::state().StopRequested = 0;
         ClassTable(doc).print();

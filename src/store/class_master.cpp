@@ -13,6 +13,7 @@
 #include "shell/state.h"
 #include "store/damage.h"
 #include "store/file_names.h"
+#include "store/in_step_files.h"
 #include "store/index_rebuild.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
@@ -317,10 +318,12 @@ double ClassPriceKey(int32_t code, int16_t displayOrder, int16_t displayOrderOff
 
 bool CheckClassFiles() {
     const int64_t before = DamageNoteCount();
+    int32_t largeRecords = 0;
     {
         const std::string path = file(files::kBunrui1);
         vb::RecordFile f(path, Bunrui1Record::kLength);
         const int32_t count = f.recordCount();
+        largeRecords = count;
         if (f.length() % Bunrui1Record::kLength != 0) NoteUnreadableRecord(path, count + 1);
         for (int32_t n = 1; n <= count; ++n) {
             const int16_t no = Bunrui1Record::decode(f.get(n)).ClassNo;
@@ -328,18 +331,27 @@ bool CheckClassFiles() {
         }
     }
     const auto level = [](int code, bool set) { return set ? inRange(code) : code == 0; };
+    int highestLarge = 0;  // the highest large class the middle and small classes name
     std::vector<std::string> rebuilt;
     const SlotIndex ix2 = middleIndex(), ix3 = smallIndex();
     if (!classFileInStep<Bunrui2Record>(files::kBunrui2, ix2, middleSlot, [&](const Bunrui2Record& m, int32_t) {
             const bool set = m.LargeCode != 0;
+            if (set && inRange(m.LargeCode)) highestLarge = std::max<int>(highestLarge, m.LargeCode);
             return level(m.LargeCode, set) && level(m.MiddleCode, set);
         }))
         rebuilt.push_back(std::string(files::kBunrui2Index));
     if (!classFileInStep<Bunrui3Record>(files::kBunrui3, ix3, smallSlot, [&](const Bunrui3Record& c, int32_t) {
             const bool set = c.LargeCode != 0;
+            if (set && inRange(c.LargeCode)) highestLarge = std::max<int>(highestLarge, c.LargeCode);
             return level(c.LargeCode, set) && level(c.MiddleCode, set) && level(c.SmallCode, set);
         }))
         rebuilt.push_back(std::string(files::kBunrui3Index));
+    // Large classes that middle or small classes belong to but bun1.mas
+    // does not reach (an emptied or cut file): their names are lost, which
+    // is said rather than shown as no classes at all.
+    if (largeRecords < highestLarge)
+        NoteDamage(std::string(files::kBunrui1) + " に大分類 " + std::to_string(largeRecords + 1) + "～" +
+                   std::to_string(highestLarge) + " の記録がありません（ファイルが空か、途中で切れています）。");
     if (!rebuilt.empty()) RebuildClassIndexes();
     if (rebuilt.empty() && DamageNoteCount() == before) return false;
     std::string message;
@@ -352,6 +364,15 @@ bool CheckClassFiles() {
     if (!damage.empty()) message += (message.empty() ? "" : "\n") + damage;
     if (!message.empty()) vb::MsgBox(message, vb::vbExclamation, std::string("積算データ"));
     return true;
+}
+
+bool CheckClassFilesBeforeReading() {
+    const std::vector<std::string> paths = {file(files::kBunrui1), file(files::kBunrui2), file(files::kBunrui3),
+                                            file(files::kBunrui2Index), file(files::kBunrui3Index)};
+    if (FilesStillInStep(paths)) return false;
+    const bool found = CheckClassFiles();
+    NoteFilesInStep(paths);
+    return found;
 }
 
 ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff, int32_t limit) {

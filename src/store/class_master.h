@@ -116,8 +116,14 @@ void RebuildClassIndexes();
 // short are noted as damage; bunIX2.MAS and bunIX3.MAS are compared slot by
 // slot with the records of bun2.mas and bun3.mas and rebuilt from them when
 // they differ. One message says what was rebuilt and what cannot be read.
-// True when anything was found.
+// A bun1.mas that does not reach the large classes the middle and small
+// classes name (an emptied file) is noted too. True when anything was found.
 bool CheckClassFiles();
+// The one check every reader of the class files makes before it reads them
+// (the class windows, the class prints, the search by class, the price list
+// by class): CheckClassFiles, made again only when one of the five files
+// changed since (a write of the program's own steps moves the note on).
+bool CheckClassFilesBeforeReading();
 
 // ---- unit prices of a class ------------------------------------------------------
 // The nM-DATA.mas records of the live prices filed under `code`, in index

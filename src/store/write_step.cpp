@@ -1,6 +1,7 @@
 #include "store/write_step.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
@@ -32,16 +33,25 @@ std::function<void()> putBackRecord(const std::string& path, int recordLength, i
     return [path, length] { vb::truncateFile(path, length); };
 }
 
-int failAfter = -1;  // writes left before an injected failure (tests)
+int failAfter = -1;     // writes left before an injected failure (tests)
+bool killInstead = false;
+int64_t writesSoFar = 0;
 
 }  // namespace
 
-void WriteStep::failAfterWritesForTest(int writes) { failAfter = writes; }
+void WriteStep::failAfterWritesForTest(int writes, bool kill) {
+    failAfter = writes;
+    killInstead = kill;
+}
+
+int64_t WriteStep::writesForTest() { return writesSoFar; }
 
 void WriteStep::countWrite() {
+    ++writesSoFar;
     if (failAfter < 0) return;
     if (failAfter == 0) {
         failAfter = -1;
+        if (killInstead) std::raise(SIGKILL);
         vb::raise(vb::err::DiskFull);
     }
     --failAfter;
@@ -114,6 +124,17 @@ void WriteStep::wholeFile(const std::string& path, const std::function<void()>& 
         else if (vb::fileExists(path))
             vb::kill(path);
     });
+}
+
+void WriteStep::moveFile(const std::string& from, const std::string& to) {
+    countWrite();
+    keepsStep_ = false;
+    vb::renameFile(from, to);
+    undo_.push_back([from, to] {
+        vb::renameFile(to, from);
+        SlotIndex::forgetAll();
+    });
+    SlotIndex::forgetAll();
 }
 
 }  // namespace store

@@ -40,6 +40,10 @@ public:
     // A small file that `write` writes whole (a counter, a settings file) or
     // creates: put back with its old bytes, or removed when it was not there.
     void wholeFile(const std::string& path, const std::function<void()>& write);
+    // A file renamed from `from` to `to` (where nothing is): put back by
+    // renaming it back. A file made whole elsewhere (a job copy built beside
+    // its target) is put in place this way, needing no room on the disk.
+    void moveFile(const std::string& from, const std::string& to);
 
     // Everything written stays. Files found in step (in_step_files.h) that
     // the step wrote, each as it was found, stay noted in step: a step writes
@@ -48,7 +52,11 @@ public:
 
     // Tests: the write after the next `writes` writes of any step fails with
     // error 61 (disk full) before it touches its file; -1 turns this off.
-    static void failAfterWritesForTest(int writes);
+    // With `kill` the process is killed there instead (SIGKILL: nothing is
+    // put back), as a power cut or a killed program would leave the files.
+    static void failAfterWritesForTest(int writes, bool kill = false);
+    // Tests: writes of every step counted since the program started.
+    static int64_t writesForTest();
 
 private:
     void putBackAll() noexcept;

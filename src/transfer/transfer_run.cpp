@@ -3,6 +3,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_lock.h"
 #include "shell/file_error.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
@@ -49,6 +50,9 @@ bool sourceArchiveMissing(const TransferState& state) {
 }
 
 CheckResult checkTargetUserData(TransferState& state, Progress& progress) {
+  // The target is held for the rest of the run: no estimating program opens
+  // it while it is written, and one that has it open refuses the transfer.
+  if (!shell::HoldDataArea(state.targetPath)) return CheckResult::Cancelled;
   state.userDataFromArea = false;
   const std::string prices = vb::joinPath(state.targetPath, store::files::kTankaData);
   if (vb::RecordFile(prices, store::TankaRecordA::kLength).length() == 0) {

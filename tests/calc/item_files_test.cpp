@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "calc/item_files.h"
 #include "calc/state.h"
@@ -13,6 +16,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/file_error.h"
+#include "store/damage.h"
 #include "support/child_process.h"
 #include "support/data_area.h"
 #include "support/small_disk.h"
@@ -218,6 +222,112 @@ TEST_F(ItemFilesTest, ChosenCodesArePaddedToTheLinesAndStoredAsSingles) {
     EXPECT_EQ(vb::fileLength(nki), 20);
     EXPECT_EQ(calc::ReadResourceCode(nki, 5), 77);
     EXPECT_EQ(calc::ReadResourceCode(nki, 6), 0);
+}
+
+// A chosen code is a whole number the code column takes (-210..99999). A
+// record holding anything else is damage: reported, its line without a
+// choice, the record left on disk as it is, the other lines' choices kept;
+// the price made from it is refused (62) instead of made without it.
+TEST_F(ItemFilesTest, AChosenCodeThatIsNoCodeIsReportedNeverEndsTheProgramNorReplaced) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float stored;
+        std::optional<int32_t> code;  // none: damage
+    };
+    const Case cases[] = {
+        {"NaN", nan, std::nullopt},
+        {"infinity", inf, std::nullopt},
+        {"minus infinity", -inf, std::nullopt},
+        {"beyond a Long", 3e9f, std::nullopt},
+        {"above 99999", 100000, std::nullopt},
+        {"below -210", -211, std::nullopt},
+        {"a fraction", 123.4f, std::nullopt},
+        {"a tiny fraction", 1e-30f, std::nullopt},
+        {"half a code", 99998.5f, std::nullopt},
+        {"the highest code", 99999, 99999},
+        {"the lowest percentage row", -210, -210},
+        {"minus zero", -0.0f, 0},
+    };
+    const std::string nki = path("nKI2_7.MAS");
+    auto single = [](float v) {
+        std::string b(4, '\0');
+        std::memcpy(b.data(), &v, 4);
+        return b;
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = single(120) + single(c.stored) + single(300);
+        area.writeText("nKI2_7.MAS", bytes);
+        store::ForgetDamageNotes();
+        bool ended = false;
+        shell::setProgramEndAction([&ended] { ended = true; });
+        ui::ScriptedDialogs dlg;
+        dlg.onUnexpected = [](const std::string&) {};
+        const std::vector<int32_t> codes = calc::PadAndReadResourceCodes(nki, 3);
+        EXPECT_EQ(codes, (std::vector<int32_t>{120, c.code.value_or(0), 300})) << c.what;
+        const std::vector<std::string> notes = store::TakeDamageNotes();
+        EXPECT_EQ(notes.size(), c.code ? 0u : 1u) << c.what;
+        if (!c.code) {
+            ASSERT_FALSE(notes.empty());
+            EXPECT_NE(notes[0].find("nKI2_7.MAS"), std::string::npos) << notes[0];
+            store::ForgetDamageNotes();
+            try {
+                calc::ReadResourceCode(nki, 2);
+                ADD_FAILURE() << c.what << ": read as a code";
+            } catch (const vb::PlatformError& e) {
+                EXPECT_EQ(e.number(), vb::err::InputPastEnd) << c.what;
+            }
+            EXPECT_EQ(dlg.calls().size(), 1u) << c.what << ": the damage is shown";
+        } else {
+            EXPECT_EQ(calc::ReadResourceCode(nki, 2), *c.code) << c.what;
+        }
+        EXPECT_EQ(calc::ReadResourceCode(nki, 3), 300) << c.what;
+        EXPECT_FALSE(ended) << c.what;
+        EXPECT_EQ(area.readText("nKI2_7.MAS"), bytes) << c.what << ": nothing replaced";
+    }
+}
+
+// A table file is written one value a line: one cut inside its last number
+// ("1.1" cut to "1.") is a file cut short, not a table ending in 1.
+TEST_F(ItemFilesTest, ATableFileCutInsideItsLastNumberIsReadAsCutShort) {
+    calc::TablesA bare;
+    bare.first.resize(1, 1, 1);
+    bare.first.at(1, 1, 1) = 2.5f;
+    bare.list = {0.0f, 1.1f};
+    sample::writeTablesA(area.path().string(), 4, 1, bare);
+    calc::TablesB headed = sampleHeaded();
+    headed.tables.v3(headed.tables.Planes, headed.tables.Rows[3], headed.tables.Cols[3]) = 1.1f;
+    calc::WriteTablesB(path("DK4_2.MAS"), headed);
+    const std::string wholeA = area.readText("DK4_1.MAS");
+    const std::string wholeB = area.readText("DK4_2.MAS");
+    ASSERT_EQ(wholeA.substr(wholeA.size() - 5), "1.1\r\n");
+    ASSERT_EQ(wholeB.substr(wholeB.size() - 5), "1.1\r\n");
+    struct Case {
+        std::size_t cut;  // bytes cut off the end
+        bool whole;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}, Case{4, false}}) {
+        area.writeText("DK4_1.MAS", wholeA.substr(0, wholeA.size() - c.cut));
+        area.writeText("DK4_2.MAS", wholeB.substr(0, wholeB.size() - c.cut));
+        if (c.whole) {
+            EXPECT_FLOAT_EQ(calc::ReadTablesA(path("DK4_1.MAS")).list[1], 1.1f) << c.cut;
+            const calc::HeadedTables t = calc::ReadTablesB(path("DK4_2.MAS")).tables;
+            EXPECT_FLOAT_EQ(t.v3(t.Planes, t.Rows[3], t.Cols[3]), 1.1f) << c.cut;
+            continue;
+        }
+        for (const char* name : {"DK4_1.MAS", "DK4_2.MAS"}) {
+            try {
+                if (std::string(name) == "DK4_1.MAS")
+                    calc::ReadTablesA(path(name));
+                else
+                    calc::ReadTablesB(path(name));
+                ADD_FAILURE() << name << " cut by " << c.cut << " was read";
+            } catch (const vb::PlatformError& e) {
+                EXPECT_EQ(e.number(), vb::err::InputPastEnd) << name << " cut by " << c.cut;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // item reads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
 #include "calc/state.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/file_error.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 #include "support/data_area.h"
@@ -112,7 +116,6 @@ TEST_F(RerunTest, StoredGroupsThatReadNoFiles) {
         {0, {0, 4}, false},
         {150, {0, 4}, false},
         {11, {11, 4}, true},
-        {17, {17, 4}, true},
     };
     for (const Case& c : cases) {
         calc::state().CalcCondName = {"前の計算"};
@@ -127,6 +130,47 @@ TEST_F(RerunTest, StoredGroupsThatReadNoFiles) {
         EXPECT_EQ(calc::state().CalcCond[0], c.codesKept ? 3 : 0) << c.group;
         EXPECT_EQ(calc::state().CalcCondName, std::vector<std::string>{"前の計算"}) << c.group;
     }
+}
+
+// A damaged stored calculation (group and item numbers no calculation has,
+// or an item whose files the area lacks) is refused with a message that it
+// cannot be found: no file is read, the program goes on, nothing is written,
+// and the caller opens no calculation on it.
+TEST_F(RerunTest, AStoredCalculationThatCannotBeFoundIsRefusedWithAMessage) {
+    writeItem(7, 3);
+    writeHeadedItem(12, 2);
+    std::filesystem::remove(area.path() / "DK7_3.MAS");  // an item whose table file is gone
+    writeItem(7, 4);
+    const auto before = areaFiles();
+    struct Case {
+        int16_t group, item;
+    } cases[] = {{7, 999}, {7, 0}, {7, -5}, {3, 1}, {12, 40}, {1, 32767}, {7, 3}, {17, 4}, {99, 1}, {16, -32768}};
+    for (const Case& c : cases) {
+        store::TankaRecordB price;
+        price.CalcGroup = c.group;
+        price.CalcItem = c.item;
+        int16_t flag = 0;
+        int ended = 0;
+        shell::setProgramEndAction([&ended] { ++ended; });
+        ui::ScriptedDialogs d;
+        d.onUnexpected = [](const std::string&) {};
+        EXPECT_FALSE(calc::RunItemCalculation(calc::StoredCalculationOf(price), flag)) << c.group << "/" << c.item;
+        EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0})) << c.group << "/" << c.item;
+        ASSERT_EQ(d.calls().size(), 1u) << c.group << "/" << c.item;
+        EXPECT_EQ(d.calls()[0].prompt, calc::MissingCalculationMessage(calc::StoredCalculationOf(price)));
+        EXPECT_EQ(ended, 0) << c.group << "/" << c.item;
+        shell::setProgramEndAction(nullptr);
+    }
+    EXPECT_EQ(areaFiles(), before);
+    // A stored calculation that is there still runs.
+    ui::ScriptedDialogs quiet;
+    store::TankaRecordB found;
+    found.CalcGroup = 7;
+    found.CalcItem = 4;
+    int16_t flag = 0;
+    EXPECT_TRUE(calc::RunItemCalculation(calc::StoredCalculationOf(found), flag));
+    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{7, 4}));
+    EXPECT_TRUE(quiet.calls().empty());
 }
 
 TEST_F(RerunTest, TheEngineRunsOnTheItemsThatRunOne) {

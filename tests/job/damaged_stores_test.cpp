@@ -470,4 +470,53 @@ TEST_F(DamagedStores, AnUnreadableCorrectionTableGivesTheDefaultsAndIsReported) 
     EXPECT_EQ(ends, 0);
 }
 
+// What the settings form refuses when it is typed (a factor outside 0..9.9,
+// a rate outside 0..100 %, a limit below 0) is damage when it is read: the
+// file's message and every default, never a figure computed with it; the
+// edges the form takes are read as they stand.
+TEST_F(DamagedStores, ACorrectionTableValueTheFormWouldRefuseIsDamageAndTheDefaultsStand) {
+    struct Case {
+        const char* what;
+        void (*set)(HoseiParameters&);
+        bool taken;
+    };
+    const Case cases[] = {
+        {"advance factor -7", [](HoseiParameters& p) { p.MaeHoseiFactors[2] = -7; }, false},
+        {"correction factor 10", [](HoseiParameters& p) { p.HoseiKyotuFactors[0][1] = 10; }, false},
+        {"special factor -0.1", [](HoseiParameters& p) { p.HoseiSpecialFactors[1] = -0.1f; }, false},
+        {"general rate 150 %", [](HoseiParameters& p) { p.IppanKanriRateTable[1].LowRate = 150; }, false},
+        {"environment rate -1 %", [](HoseiParameters& p) { p.KankyoRateTable[1].OutRate = -1; }, false},
+        {"guarantee add-on 101 %", [](HoseiParameters& p) { p.HoshoAddRates[2] = 101; }, false},
+        {"limit below 0", [](HoseiParameters& p) { p.SuidoLimit = dec::Currency::fromDouble(-1); }, false},
+        {"factor 9.9", [](HoseiParameters& p) { p.HoseiKyotuFactors[0][1] = 9.9f; }, true},
+        {"rate 100 %", [](HoseiParameters& p) { p.IppanKanriRateTable[2].HighRate = 100; }, true},
+        {"factor 0", [](HoseiParameters& p) { p.HoseiGenbaFactors[1][2] = 0; }, true},
+        {"a coefficient of the curve -5000", [](HoseiParameters& p) { p.SuidoB = -5000; }, true},
+    };
+    for (const Case& c : cases) {
+        HoseiParameters written = DefaultHoseiParameters();
+        c.set(written);
+        SaveHoseiTables(written);
+        const std::string text = area.readText("31ritu1.MAS");
+        store::ForgetDamageNotes();
+        ui::ScriptedDialogs d;
+        d.onUnexpected = [](const std::string&) {};
+        LoadHoseiTables();
+        const HoseiParameters& read = state().Hosei;
+        if (c.taken) {
+            EXPECT_TRUE(d.calls().empty()) << c.what;
+            SaveHoseiTables(read);
+            EXPECT_EQ(area.readText("31ritu1.MAS"), text) << c.what << ": read as written";
+            continue;
+        }
+        ASSERT_EQ(d.calls().size(), 1u) << c.what;
+        EXPECT_EQ(d.calls()[0].prompt, "31ritu1.MAS が読めません。間接工事費の補正係数などを既定値とします。");
+        SaveHoseiTables(read);
+        const std::string asRead = area.readText("31ritu1.MAS");
+        SaveHoseiTables(DefaultHoseiParameters());
+        EXPECT_EQ(asRead, area.readText("31ritu1.MAS")) << c.what << ": every value its default";
+    }
+    EXPECT_EQ(ends, 0);
+}
+
 }  // namespace

@@ -158,9 +158,12 @@ class HoseiFiles : public jobtest::JobFolders {
 protected:
     // A parameter file whose value on line n is n (one per line, or with
     // commas between some of them).
+    // Value n of the file is n / 10 (0.1 .. 6.3): each in its place and each
+    // one the settings form takes, factors and rates alike.
     void writeNumbered(int count, const char* sep = "\r\n") const {
         std::string s;
-        for (int n = 1; n <= count; ++n) s += std::to_string(n) + (n % 7 == 0 ? "," : sep);
+        for (int n = 1; n <= count; ++n)
+            s += std::to_string(n / 10) + "." + std::to_string(n % 10) + (n % 7 == 0 ? "," : sep);
         root.writeText("area/31ritu1.MAS", s);
     }
     static const job::HoseiParameters& p() { return job::state().Hosei; }
@@ -281,24 +284,24 @@ TEST_F(HoseiFiles, ValuesOfTheFileLandInTheirPlacesInFileOrder) {
         {q.HoseiGenbaFactors[0][1], 53},   {q.HoseiKyotuFactors[0][5], 60},
         {q.HoseiGenbaFactors[0][6], 63},
     };
-    for (const auto& [value, line] : at) EXPECT_EQ(value, static_cast<float>(line)) << "line " << line;
+    for (const auto& [value, line] : at) EXPECT_EQ(value, static_cast<float>(line / 10.0)) << "line " << line;
     const std::pair<dec::Currency, int> limits[] = {
         {q.IppanKanriRateTable[1].LowLimit, 18}, {q.IppanKanriRateTable[1].HighLimit, 19},
         {q.IppanKanriRateTable[2].HighLimit, 25}, {q.KankyoLimit, 37}, {q.SuidoLimit, 43}};
-    for (const auto& [value, line] : limits) EXPECT_EQ(value, yen(line)) << "line " << line;
+    for (const auto& [value, line] : limits) EXPECT_EQ(value, yen(line / 10.0)) << "line " << line;
     // Not stored: class 0, class 5 of work types 23 and above, the water-supply rate above the limit.
     EXPECT_EQ(q.HoseiKyotuFactors[1][5], 0);
     EXPECT_EQ(q.HoseiGenbaFactors[1][5], 0);
     EXPECT_EQ(q.HoseiKyotuFactors[0][0], 0);
     EXPECT_EQ(q.SuidoHighRate, 0);
     // The guarantee texts follow the add-ons read.
-    EXPECT_EQ(q.HoshoTexts[1], "発注者が金銭的保証を必要とする (一般管理費+38.00%補正)");
-    EXPECT_EQ(q.HoshoTexts[2], "発注者が役務的保証を必要とする (一般管理費+39.00%補正)");
+    EXPECT_EQ(q.HoshoTexts[1], "発注者が金銭的保証を必要とする (一般管理費+3.80%補正)");
+    EXPECT_EQ(q.HoshoTexts[2], "発注者が役務的保証を必要とする (一般管理費+3.90%補正)");
 
     // Values separated by commas read the same.
     writeNumbered(63, ",");
     job::LoadHoseiTables();
-    EXPECT_EQ(p().HoseiGenbaFactors[0][6], 63.0f);
+    EXPECT_EQ(p().HoseiGenbaFactors[0][6], 6.3f);
 }
 
 }  // namespace

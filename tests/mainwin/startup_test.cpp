@@ -32,7 +32,7 @@
 #include "maint/forms/backmas.h"
 #include "maint/forms/register_forms.h"
 #include "mainwin/abouts.h"
-#include "mainwin/area_lock.h"
+#include "shell/area_lock.h"
 #include "mainwin/main_menu.h"
 #include "mainwin/passet.h"
 #include "mainwin/register.h"

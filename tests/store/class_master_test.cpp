@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/class_master.h"
+#include "store/damage.h"
 #include "store/slot_index.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_store_a.h"
@@ -335,6 +337,51 @@ TEST_F(ClassMasterTest, AFailureAtAnyWriteLeavesTheAreaAsItWasAndTheStoreAgainSt
         EXPECT_GE(run.failures, 2) << "the record and its slot each failed";
         SlotIndex::forgetAll();
         EXPECT_TRUE(c.storedOnce());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The one check before any reader of the class files: an emptied or cut
+// bun1.mas under middle and small classes is said (not shown as no classes
+// at all), once for as long as the files stay as they were; a whole master
+// says nothing.
+TEST_F(ClassMasterTest, AnEmptiedLargeClassFileIsReportedOnceBeforeTheReadersReadIt) {
+    ExtendLargeClassFile();
+    SaveLargeClass(2, "土工");
+    SaveLargeClass(7, "舗装");
+    SaveMiddleClass(2, 1, 0, "掘削");
+    SaveSmallClass(7, 3, 1, 0, "表層");
+    struct Case {
+        const char* what;
+        std::string bun1;  // "" keeps the whole file
+        std::string said;
+    };
+    const std::string whole = fileBytes("bun1.mas");
+    const Case cases[] = {
+        {"whole", whole, ""},
+        {"emptied", std::string(), "bun1.mas に大分類 1～7 の記録がありません（ファイルが空か、途中で切れています）。"},
+        {"cut after class 3", whole.substr(0, 3 * 30),
+         "bun1.mas に大分類 4～7 の記録がありません（ファイルが空か、途中で切れています）。"},
+    };
+    for (const Case& c : cases) {
+        area.writeText("bun1.mas", c.bun1);
+        ForgetDamageNotes();
+        ui::ScriptedDialogs d;
+        d.onUnexpected = [](const std::string&) {};
+        EXPECT_EQ(CheckClassFilesBeforeReading(), !c.said.empty()) << c.what;
+        if (c.said.empty()) {
+            EXPECT_TRUE(d.calls().empty()) << c.what;
+        } else {
+            ASSERT_EQ(d.calls().size(), 1u) << c.what;
+            EXPECT_NE(d.calls()[0].prompt.find(c.said), std::string::npos) << c.what << ": " << d.calls()[0].prompt;
+        }
+        // The next reader finds the files as checked: no second look, no second message.
+        EXPECT_FALSE(CheckClassFilesBeforeReading()) << c.what;
+        EXPECT_EQ(d.calls().size(), c.said.empty() ? 0u : 1u) << c.what;
+        EXPECT_EQ(fileBytes("bun1.mas"), c.bun1) << c.what << ": the file is left as it is";
     }
 }
 

@@ -80,10 +80,11 @@ inline std::string blockBytes(const std::filesystem::path& path, int blockLength
 namespace transfertest {
 
 // The files of a folder (name → bytes), subfolders left out.
+// The area's lock file, which only says who held the area last, is left out.
 inline std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) {
   std::map<std::string, std::string> out;
   for (const auto& e : std::filesystem::directory_iterator(folder))
-    if (e.is_regular_file()) out[e.path().filename().string()] = readBytes(e.path());
+    if (e.is_regular_file() && e.path().filename() != "VARNEL.LCK") out[e.path().filename().string()] = readBytes(e.path());
   return out;
 }
 

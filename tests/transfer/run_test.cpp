@@ -11,6 +11,8 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "store/record_io.h"
+#include "platform/sys/folder_lock.h"
+#include "shell/area_lock.h"
 #include "support/scratch.h"
 #include "transfer/archive_steps.h"
 #include "transfer/pending_transfer.h"
@@ -290,3 +292,24 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
   EXPECT_EQ(filesOf(dir.path() / "AREA"), (std::map<std::string, std::string>{{"31KOSHU.MAS", "new"}, {"bun1.mas", "b"}}));
   EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
 }
+
+namespace {
+
+// The transfer holds its target like the estimating program holds its area:
+// an area another program has open is refused before anything is written,
+// with the message naming the holder; the target is then as it was.
+TEST_F(TransferRun, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
+  sys::FolderLock holder;
+  ASSERT_EQ(holder.take(state.targetPath, "VARNEL.LCK", "/srv/estimating"), sys::FolderLock::Result::Taken);
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(vb::vbOK);
+  EXPECT_EQ(transfer::checkTargetUserData(state, progress), transfer::CheckResult::Cancelled);
+  ASSERT_EQ(dialogs.calls().size(), 1u);
+  EXPECT_EQ(dialogs.calls()[0].title, "データ領域使用中");
+  EXPECT_NE(dialogs.calls()[0].prompt.find("プログラム：/srv/estimating"), std::string::npos) << dialogs.calls()[0].prompt;
+  EXPECT_EQ(filesOf(target), before);
+  holder.release();
+  shell::ReleaseDataArea();
+}
+
+}  // namespace

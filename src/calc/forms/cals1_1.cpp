@@ -7,6 +7,7 @@
 #include "calc/item_files.h"
 #include "calc/registry.h"
 #include "calc/state.h"
+#include "job/record_checks.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
@@ -19,6 +20,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "store/damage.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
@@ -75,6 +77,7 @@ void CALS1_1::Form_Load() {
     if (lines.titleRead) s.CalcTitle = lines.title;
     setCaption(s.CalcTitle);
     names_ = lines.names;
+    const int64_t before = store::DamageNoteCount();
     codes_ = PadAndReadResourceCodes(fileKI_, static_cast<int>(names_.size()));
     // The menu of the search is there only once the search window is.
     BUNRUI.setEnabled(ui::forms().has(shell::form::bunken));
@@ -86,6 +89,8 @@ void CALS1_1::Form_Load() {
     }
     ui::setMousePointer(0);
     Show();
+    // Choices the file holds that cannot be read are said once the window shows.
+    job::ShowDamageNotes("単価計算", before);
 }
 
 void CALS1_1::setupGrid() {

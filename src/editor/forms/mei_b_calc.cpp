@@ -43,7 +43,9 @@ void MEI_b::OpenCalculation() {
     const store::TankaRecordB header = store::GetTankaB(sheet_.SheetRecord);
     shell::state().UseTankaB = 1;
     int16_t flag = 0;  // the rerun's validity is not looked at: the menu shows the stored answers
-    calc::RunItemCalculation(calc::StoredCalculationOf(header), flag);
+    // A calculation the price holds that cannot be found is refused (said
+    // by the rerun): no menu opens on it, nothing is stored.
+    if (!calc::RunItemCalculation(calc::StoredCalculationOf(header), flag)) return;
     calc::state().CalcTankaCode = static_cast<int32_t>(vb::Val(Label2.text().toStdString()));
     if (ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
     if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);

@@ -188,7 +188,8 @@ void MEI_MAS::wireCommands() {
         // The calculation the sheet's price holds is made current, for the
         // menu to open on it, and the result goes to this price.
         int16_t flag = 0;  // the rerun's validity is not looked at
-        calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)), flag);
+        // One that cannot be found is refused (said by the rerun): no menu.
+        if (!calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)), flag)) return;
         calc::state().CalcTankaCode = sheet_.SheetCode;
         unloadIfThere(shell::form::BUN_SENTAKU);
         openIfThere(shell::form::CALMENU);

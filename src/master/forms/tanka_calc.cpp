@@ -28,14 +28,16 @@ void TankaFormBase::startCalculation(bool job) {
     if (IsNewPrice == 1 || EditRecordNo <= 0) {
         calc::state().clearConditions(kConditionsOfANewPrice);
     } else {
-        // A price that cannot be read is reported; leaving opens no menu.
+        // A price that cannot be read is reported; leaving opens no menu, nor
+        // does a stored calculation that cannot be found (said by the rerun).
+        bool found = false;
         const bool goOn = shell::TrapFileErrors([&] {
             int16_t flag = 0;  // the rerun's validity is not looked at
             const calc::StoredCalculation stored = job ? calc::StoredCalculationOf(store::GetTankaB(EditRecordNo))
                                                        : calc::StoredCalculationOf(store::GetTankaA(EditRecordNo));
-            calc::RunItemCalculation(stored, flag);
+            found = calc::RunItemCalculation(stored, flag);
         });
-        if (!goOn) return;
+        if (!goOn || !found) return;
     }
     if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
 }

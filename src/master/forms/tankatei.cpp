@@ -257,6 +257,7 @@ void TANKATEI::Form_Resize() {
 }
 
 void TANKATEI::loadList() {
+    store::CheckClassFilesBeforeReading();
     const store::ClassCode cls = store::ClassCodeOf(shell::state().PickedClassCode);
     store::ClassPrices list;
     shell::TrapFileErrors([&] { list = store::CollectClassPrices(cls, shell::state().DisplayOrderOff); });

@@ -66,6 +66,15 @@ void FolderLock::release() {
     folder_.clear();
 }
 
+bool FolderLock::holds(const std::string& folder, const std::string& lockName) const {
+    if (fd_ < 0) return false;
+    const int fd = ::open(lockPathOf(folder, lockName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool same = sameFile(fd, fd_);
+    ::close(fd);
+    return same;
+}
+
 FolderLock::Result FolderLock::take(const std::string& folder, const std::string& lockName,
                                     const std::string& program) {
     holder_ = LockHolder{};

@@ -40,6 +40,9 @@ public:
     void release();
 
     bool held() const { return fd_ >= 0; }
+    // Whether this object holds `folder` (its file `lockName`), under this or
+    // another spelling of its path.
+    bool holds(const std::string& folder, const std::string& lockName) const;
     // The folder held, as it was given to the take that took it.
     const std::string& folder() const { return folder_; }
     // Who holds the folder a refused take asked for.

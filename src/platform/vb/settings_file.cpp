@@ -96,6 +96,7 @@ std::string SettingsReader::field(bool* quoted) {
         while (!value.empty() && isBlank(value.back())) value.pop_back();
     }
     // Consume the delimiter: a comma, or one line end (CR LF, CR or LF).
+    delimited_ = pos_ < data_.size();
     if (pos_ < data_.size()) {
         if (data_[pos_] == ',') {
             ++pos_;

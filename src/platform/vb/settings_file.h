@@ -20,11 +20,16 @@ public:
     double readDouble();
     std::string readLine();      // Line Input: the rest of the line, as is
     bool atEnd() const;          // nothing but blanks and line ends left
+    // Whether the last field read ended at a comma or a line end, not at the
+    // end of the file: every field written ends with a line end, so a number
+    // there may be one cut short ("1.1" read as "1").
+    bool lastFieldDelimited() const { return delimited_; }
 
 private:
     std::string field(bool* quoted);
     std::string data_;  // the whole file, UTF-8
     size_t pos_ = 0;
+    bool delimited_ = false;
 };
 
 class SettingsWriter {

@@ -1,0 +1,52 @@
+#pragma once
+// A job copy put in place whole or not at all.
+//
+// The copied job is built in a folder of its own inside the target area
+// (kJobCopyFolder), under the target's file names, while the target area
+// keeps what it had: an overwritten target keeps its old job until the new
+// one is whole. Once every file is there, the record to register and a plan
+// (the record number, the files built) are written beside them, and one
+// store::WriteStep puts the job in place: the target's old files of that
+// number set aside, the built ones moved in (a rename, needing no room on
+// the disk), then the job record with its index slot, registered last. A
+// failure part-way puts back every file and the record.
+//
+// A kill leaves the folder behind. The next opening of the area
+// (FinishInterruptedJobCopy) finishes a copy whose plan was written, from
+// where it stopped, and removes one that never got so far (the target is
+// then as before the copy); either way a message says so.
+#include <cstdint>
+#include <string>
+
+#include "job/koji_record.h"
+#include "maint/job_copy.h"
+
+namespace maint {
+
+// The folder inside the target area where a copy is built.
+inline constexpr const char* kJobCopyFolder = "JOBCOPY.TMP";
+
+// The files of job `jobNo` as the copy into `area` builds them: the folder
+// made anew and empty. With `keepExtensions`, the target's current job file
+// of that number is copied in first (an overwrite keeps the records of its
+// line extensions beyond the copied lines).
+JobFiles BeginJobCopy(const std::string& area, int32_t jobNo, bool keepExtensions);
+
+// Puts the built job in place with `record` at `targetRecord` (0: after the
+// last record). Returns the record. A failure puts everything back, removes
+// what was built and reaches the caller.
+int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::KojiRecord& record);
+
+// Removes what a copy that did not reach its commit built (nothing of the
+// target changes).
+void DiscardJobCopy(const std::string& area);
+
+enum class InterruptedJobCopy {
+    None,       // nothing was left
+    Finished,   // the copy was put in place to its end
+    PutBack,    // the target is as it was before the copy
+};
+// A copy into `area` left by a kill is finished or put back, with a message.
+InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area);
+
+}  // namespace maint

@@ -1,0 +1,294 @@
+// A job copy is whole or nothing: killed at every kind of point (while its
+// files are built, while they are put in place, while the record is
+// registered) and then the target area opened again, or run on a target
+// whose disk is full, the target holds either what it held before or the
+// whole copy, never a registered job with part of its files. A new temporary
+// price of the copied job never takes the code of a copied one.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "job_copy_fixture.h"
+#include "maint/job_copy_commit.h"
+#include "maint/job_copy_runs.h"
+#include "master/job_price_store.h"
+#include "store/tanka_store_b.h"
+#include "store/write_step.h"
+#include "support/child_process.h"
+#include "support/small_disk.h"
+
+namespace {
+
+using namespace copytest;
+using maint::AreaJobCopy;
+namespace fs = std::filesystem;
+
+using Tree = std::map<std::string, std::string>;
+
+// Every file under `folder` (subfolders too, where a copy is built) by its
+// path below it with its bytes; the lock file, which only says who last
+// held the area, is left out.
+Tree readTree(const fs::path& folder) {
+    Tree out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file() || e.path().filename() == "VARNEL.LCK") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        out[fs::relative(e.path(), folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+void replaceTree(const fs::path& from, const fs::path& to) {
+    for (const auto& e : fs::directory_iterator(to))
+        if (e.path().filename() != "zz-filler.bin") fs::remove_all(e.path());
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+constexpr int32_t kSourceNo = 5;
+constexpr int32_t kTargetNo = 9;
+
+// A job large enough for a copy to take hundreds of writes: job prices
+// (some with package records), breakdown lines using them and master
+// prices, sheet lines; job 3 of the target is another job that the copy
+// must never touch; with `overwrite` the target already has a job 9.
+void makeAreas(const std::string& source, const std::string& target, bool overwrite) {
+    AddJob(source, kSourceNo, 4);
+    {
+        shell::AreaScope in(source);
+        for (int32_t m = 0; m < 6; ++m) store::AppendTankaA(masterPrice(800 + m, 1000 + m));
+    }
+    InJob(source, kSourceNo, [] {
+        for (int32_t k = 0; k < 40; ++k) {
+            store::TankaRecordB p = jobPrice(2000 + k, 100 + k);
+            if (k % 5 == 0) p.MeisaiMark = "+";
+            store::AppendTankaB(p);
+        }
+        int32_t n = 0;
+        for (int32_t k = 0; k < 60; ++k)
+            store::WriteUchiLine(++n, uchiLine(k % 4 == 0 ? 800 + k % 6 : 2000 + k % 40, k + 1));
+        for (int32_t k = 0; k < 60; ++k) store::AppendMeiLine(sheetLine(k % 3 == 0 ? 800 + k % 6 : 2001 + k % 39, 2000 + 5 * (k % 8), 1));
+    });
+    AddJob(target, 3, 2, "ほかの工事");
+    InJob(target, 3, [] { store::AppendTankaB(jobPrice(2000, 7)); });
+    if (!overwrite) return;
+    AddJob(target, kTargetNo, 2, "上書きされる工事");
+    InJob(target, kTargetNo, [] {
+        for (int32_t k = 0; k < 70; ++k) store::AppendTankaB(jobPrice(3000 + k, 9));
+        for (int32_t n = 1; n <= 80; ++n) store::WriteUchiLine(n, uchiLine(3000 + n % 70, 2));
+        store::AppendMeiLine(sheetLine(3001, 3000, 1));
+    });
+}
+
+AreaJobCopy copyOf(const std::string& source, const std::string& target, bool overwrite) {
+    AreaJobCopy c;
+    c.sourceFolder = source;
+    c.targetFolder = target;
+    c.sourceRecord = maint::FindJobInArea(source, kSourceNo);
+    c.targetNo = kTargetNo;
+    c.targetRecord = overwrite ? maint::FindJobInArea(target, kTargetNo) : 0;
+    c.convertMasterPrices = true;
+    return c;
+}
+
+// The child: the copy, killed at its `VARNEL_KILL_AT`-th write.
+TEST(JobCopyKilledInChild, Copies) {
+    VARNEL_CHILD_ONLY();
+    ui::ScriptedDialogs quiet;
+    vb::setProgramFolder(std::getenv("VARNEL_KILL_PROGRAM"));
+    const std::string source = std::string(std::getenv("VARNEL_KILL_SOURCE")) + "/";
+    const std::string target = std::string(std::getenv("VARNEL_KILL_TARGET")) + "/";
+    shell::state().DataFolderPath = source;
+    AreaJobCopy c = copyOf(source, target, std::string(std::getenv("VARNEL_KILL_OVERWRITE")) == "1");
+    store::WriteStep::failAfterWritesForTest(std::atoi(std::getenv("VARNEL_KILL_AT")), true);
+    EXPECT_TRUE(maint::CopyJobBetweenAreas(c));
+}
+
+class JobCopyWhole : public TwoAreas {
+protected:
+    // Pristine areas under `name`, a copy of them made in-process, and the
+    // number of writes that copy took.
+    struct Case {
+        fs::path source, target;
+        Tree before, after;
+        int64_t writes = 0;
+    };
+    Case prepare(const std::string& name, bool overwrite) {
+        Case c;
+        c.source = root.path() / (name + "-src");
+        c.target = root.path() / (name + "-tgt");
+        fs::create_directories(c.source);
+        fs::create_directories(c.target);
+        makeAreas(c.source.string() + "/", c.target.string() + "/", overwrite);
+        c.before = readTree(c.target);
+        const fs::path work = root.path() / (name + "-ref");
+        fs::copy(c.target, work, fs::copy_options::recursive);
+        AreaJobCopy copy = copyOf(c.source.string() + "/", work.string() + "/", overwrite);
+        const int64_t from = store::WriteStep::writesForTest();
+        EXPECT_TRUE(maint::CopyJobBetweenAreas(copy));
+        c.writes = store::WriteStep::writesForTest() - from;
+        c.after = readTree(work);
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        return c;
+    }
+};
+
+// What a kill left, once the area is opened again: "before", "after" or a
+// list of what differs from both.
+std::string verdict(const Tree& now, const Tree& before, const Tree& after) {
+    if (now == before) return "before";
+    if (now == after) return "after";
+    std::string diff;
+    for (const auto& [name, bytes] : now)
+        if ((!before.contains(name) || before.at(name) != bytes) && (!after.contains(name) || after.at(name) != bytes))
+            diff += name + " ";
+    for (const auto& [name, bytes] : after)
+        if (!now.contains(name) && before.contains(name)) diff += "-" + name + " ";
+    return diff.empty() ? "files missing" : diff;
+}
+
+TEST_F(JobCopyWhole, KilledAnywhereTheNextOpeningLeavesTheOldTargetOrTheWholeCopy) {
+    struct Scenario {
+        const char* name;
+        bool overwrite;
+    };
+    int kills = 0, half = 0, finished = 0, putBack = 0;
+    for (const Scenario& s : {Scenario{"new", false}, Scenario{"overwrite", true}}) {
+        const Case c = prepare(s.name, s.overwrite);
+        ASSERT_GT(c.writes, 200) << s.name;
+        // Points spread over the whole copy, and every one of its last writes
+        // (the job put in place and registered).
+        std::vector<int64_t> points;
+        for (int64_t n = 0; n < c.writes - 30; n += c.writes / 25) points.push_back(n);
+        for (int64_t n = c.writes - 30; n <= c.writes; ++n) points.push_back(n);
+        const fs::path source = root.path() / (std::string(s.name) + "-run-src");
+        const fs::path target = root.path() / (std::string(s.name) + "-run-tgt");
+        for (int64_t at : points) {
+            fs::remove_all(source);
+            fs::remove_all(target);
+            fs::copy(c.source, source, fs::copy_options::recursive);
+            fs::copy(root.path() / (std::string(s.name) + "-tgt"), target, fs::copy_options::recursive);
+            testsupport::ChildOptions options;
+            options.env = {{"VARNEL_KILL_PROGRAM", program.path().string()},
+                           {"VARNEL_KILL_SOURCE", source.string()},
+                           {"VARNEL_KILL_TARGET", target.string()},
+                           {"VARNEL_KILL_OVERWRITE", s.overwrite ? "1" : "0"},
+                           {"VARNEL_KILL_AT", std::to_string(at)}};
+            testsupport::ChildProcess child("JobCopyKilledInChild.Copies", options);
+            ASSERT_TRUE(child.started());
+            ASSERT_TRUE(child.wait(std::chrono::seconds(60))) << s.name << " at " << at;
+            const bool killed = WIFSIGNALED(child.status());
+            if (killed) ++kills;
+            // The next opening of the target.
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+            ui::ScriptedDialogs opening;
+            std::vector<std::string> said;
+            opening.onUnexpected = [&said](const std::string& what) { said.push_back(what); };
+            const maint::InterruptedJobCopy left = maint::FinishInterruptedJobCopy(target.string() + "/");
+            if (left == maint::InterruptedJobCopy::Finished) ++finished;
+            if (left == maint::InterruptedJobCopy::PutBack) ++putBack;
+            EXPECT_EQ(said.size(), left == maint::InterruptedJobCopy::None ? 0u : 1u) << s.name << " at " << at;
+            const std::string v = verdict(readTree(target), c.before, c.after);
+            if (v != "before" && v != "after") ++half;
+            EXPECT_TRUE(v == "before" || v == "after") << s.name << ", killed at write " << at << ": " << v;
+            if (!killed) {
+                EXPECT_EQ(v, "after") << s.name << " at " << at << ": ran to its end";
+            }
+        }
+    }
+    RecordProperty("kills", kills);
+    RecordProperty("halfJobs", half);
+    std::cout << "kills " << kills << ", half jobs " << half << ", finished on opening " << finished
+              << ", put back on opening " << putBack << "\n";
+    EXPECT_GT(kills, 60);
+}
+
+// The child: the copy on a target whose disk runs full at several points.
+class JobCopyFullDiskInChild : public JobCopyWhole {};
+
+TEST(JobCopyFullDisk, ATargetThatRunsFullKeepsItsOldStateOrGetsTheWholeCopy) {
+    const auto run = testsupport::runTestInChild("JobCopyFullDiskInChild.Copies", testsupport::onSmallDisk(),
+                                                 std::chrono::seconds(240));
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+TEST_F(JobCopyFullDiskInChild, Copies) {
+    VARNEL_CHILD_ONLY();
+    std::string report;
+    int refused = 0;
+    bool tmpfs = false;
+    for (bool overwrite : {false, true}) {
+        const std::string name = overwrite ? "full-overwrite" : "full-new";
+        const Case c = prepare(name, overwrite);
+        const fs::path target = root.path() / (name + "-disk");
+        fs::create_directories(target);
+        fs::copy(c.target, target, fs::copy_options::recursive);
+        testsupport::SmallDisk disk(target);
+        tmpfs = disk.kind() == testsupport::SmallDisk::Kind::Tmpfs;
+        // Room for nothing, then for more and more of the copy.
+        for (std::size_t room : {0u, 2048u, 8192u, 40000u, 120000u, 400000u, 4000000u}) {
+            disk.free();
+            vb::closeOpenFiles();
+            replaceTree(c.target, target);
+            store::SlotIndex::forgetAll();
+            disk.fill();
+            disk.allow(room);
+            dialogs.clear();
+            for (int i = 0; i < 8; ++i) dialogs.answer(ui::vbOK);
+            AreaJobCopy copy = copyOf(c.source.string() + "/", target.string() + "/", overwrite);
+            const bool done = maint::CopyJobBetweenAreas(copy);
+            disk.free();
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+            if (!done) ++refused;
+            const std::string v = verdict(readTree(target), c.before, c.after);
+            const std::string expected = done ? "after" : "before";
+            if (v != expected) report += name + " room " + std::to_string(room) + ": " + v + "; ";
+        }
+    }
+    if (tmpfs && refused == 0) report += "the disk never ran full; ";
+    EXPECT_EQ(report, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A copy to a new number has no .COD: the next temporary code of the copy
+// starts from the default (or whatever the session's counter holds) while
+// the copied prices sit on those codes. The proposal passes over every code
+// the copy holds, so a new price never takes a copied one's code.
+TEST_F(JobCopyWhole, ANewTemporaryPriceOfACopiedJobNeverTakesACopiedCode) {
+    makeAreas(source(), target(), false);
+    AreaJobCopy c = copyOf(source(), target(), false);
+    ASSERT_TRUE(maint::CopyJobBetweenAreas(c));
+    ASSERT_FALSE(vb::fileExists(fileOf(target(), kTargetNo, ".COD")));
+    const auto copied = records<store::TankaRecordB>(fileOf(target(), kTargetNo, ".RDM"));
+    for (int32_t counter : {0, 2000, 2017, 2039}) {  // no counter yet, the default, inside the copied codes
+        InJob(target(), kTargetNo, [&] {
+            shell::state().NextTempCode = counter;
+            const std::optional<int32_t> code = store::ProposeJobPriceCodeB();
+            ASSERT_TRUE(code.has_value());
+            for (const store::TankaRecordB& p : copied) EXPECT_NE(*code, p.Code) << "counter " << counter;
+            EXPECT_EQ(*code, 2040) << "counter " << counter;
+        });
+    }
+    InJob(target(), kTargetNo, [&] {
+        const int32_t code = *store::ProposeJobPriceCodeB();
+        store::AppendTankaB(jobPrice(code, 1));
+    });
+    const auto after = records<store::TankaRecordB>(fileOf(target(), kTargetNo, ".RDM"));
+    ASSERT_EQ(after.size(), copied.size() + 1);
+    for (std::size_t i = 0; i < copied.size(); ++i) EXPECT_EQ(after[i].encode(), copied[i].encode()) << i;
+}
+
+}  // namespace
