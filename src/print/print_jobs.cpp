@@ -15,7 +15,7 @@
 #include "platform/vb/reset_registry.h"
 #include "calc/rerun.h"
 #include "calc/state.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "print/chk_t.h"
 #include "print/class_prints.h"
 #include "print/covers.h"
@@ -156,13 +156,11 @@ void drawBreakdown(printdoc::Document& doc) {
 void drawSheet(printdoc::Document& doc, bool continuous = false) {
     const shell::PrintHandover& h = shell::printHandover();
     const SheetPrice sp = ReloadDetailTanka();
-    calc::State& cs = calc::state();
+    std::optional<calc::Calculation> calculation;
     if (store::state().CalcBasisPrintFlag == 0) {
-        int16_t invalid = 0;
-        calc::RunItemCalculation(sp.job ? calc::StoredCalculationOf(sp.b) : calc::StoredCalculationOf(sp.a), invalid);
-        if (invalid == 1) ui::beep();
-    } else {
-        cs.CalcSel = {0, 0};
+        calculation =
+            calc::ComputeStoredCalculation(sp.job ? calc::StoredCalculationOf(sp.b) : calc::StoredCalculationOf(sp.a));
+        if (calculation && !calculation->result.valid()) ui::beep();
     }
     PrintMeiHeader(doc);
     for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
@@ -175,11 +173,11 @@ void drawSheet(printdoc::Document& doc, bool continuous = false) {
     static constexpr ClosingLineWriters<printdoc::Document> kClosing{PrintMeiLumpSum, PrintMeiTotal, PrintMeiFactor,
                                                                      PrintMeiConversion, PrintMeiPerUnit};
     if (!WriteClosingLines(ReloadDetailTanka(), doc, kClosing, pollStop)) return;
-    if (store::state().CalcBasisPrintFlag == 0) {
-        const int16_t group = cs.CalcSel[0], item = cs.CalcSel[1];
+    if (calculation) {
+        const int16_t group = calculation->input.group, item = calculation->input.item;
         if (continuous && ((group == 8 && item != 7) || (group == 9 && item != 1)))
             state().PrintRow = shell::state().PrintRowsPerPage;
-        PrintCalcSheetOfGroup(doc, group);
+        calcSheetPrinter()(doc, *calculation);
     }
     if (state().PrintPage > 1) PrintPageNumber(doc);
 }

@@ -17,6 +17,7 @@ namespace calc {
 void registerGroup13() {
     GroupDefinition g;
     g.number = 13;
+    g.recomputedFromItsFiles = true;
     g.formName = shell::form::CAL13_1;
     // A numeric box is coded by its decimals (x 10^|n|); n = -9 and below
     // is a whole number stored as typed.

@@ -21,6 +21,7 @@ WorksSheetFields fieldsOf(int16_t item) { return WorksSheetFieldsOf(14, item, st
 void registerGroup14() {
     GroupDefinition g;
     g.number = 14;
+    g.recomputedFromItsFiles = true;
     g.formName = shell::form::CAL14_1;
     g.itemTraits = [](int16_t item) {
         ItemTraits t;

@@ -21,6 +21,7 @@ WorksSheetFields fieldsOf(int16_t item) {
 void registerGroup15() {
     GroupDefinition g;
     g.number = 15;
+    g.recomputedFromItsFiles = true;
     g.formName = shell::form::CAL15_1;
     // A condition with option count 0 is a whole number (item 4's times).
     g.form.wholeNumberAtCountZero = true;
