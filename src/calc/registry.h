@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/state.h"
+#include "calc/works_frame.h"
 
 namespace calc {
 
@@ -27,6 +29,12 @@ struct ItemTraits {
     PricingRule pricing = PricingRule::Scaled;
     // Why OK cannot store the item however it computes ("" = it can).
     std::string storeRefusal;
+    // The menu lists the item in red.
+    bool markedInMenu = false;
+    // A calculation sheet is printed after the item's detail sheet.
+    bool sheetPrinted = true;
+    // In the continuous print the item's calculation sheet starts a new page.
+    bool sheetStartsPage = false;
 };
 
 // Fields the store of a result writes by the group's rules; each function
@@ -74,6 +82,8 @@ struct FormTraits {
     // A condition with option count 0 is a whole number typed in, not a
     // single option the form answers itself (common: a single option).
     bool wholeNumberAtCountZero = false;
+    // The part picker (CALS1_1) gives the focus back to the form when it closes.
+    bool pickerRefocuses = false;
 };
 
 // The calculation sheet printed after a detail sheet made by the group, as
@@ -150,6 +160,8 @@ struct GroupDefinition {
     std::function<CalcResult(const CalcInput&)> engine;
     StorePolicy store;
     SheetDefinition sheet;
+    // The rules of a works form (groups whose form is a WorksCalcForm).
+    WorksRules works;
     // Whether a stored calculation of the group is computed again from its
     // item's files (false: the rerun stops after the answers).
     bool readsItemFiles = true;

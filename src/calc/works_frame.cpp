@@ -5,15 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "calc/registry.h"
 #include "platform/vb/math.h"
 
 namespace calc {
-
-RowRounding RowRoundingOf(int group) {
-    if (group == 13) return RowRounding::TenthsOrThousandths;
-    if (group == 14 || group == 15) return RowRounding::Hundredths;
-    return RowRounding::None;
-}
 
 double RoundRowQty(RowRounding rounding, double q) {
     const auto at = [q](double scale) { return std::floor(q * scale + 0.5001) / scale; };
@@ -41,71 +36,35 @@ double CapacityToHundredths(float s26) {
     return std::strtod(text.substr(0, std::min(text.size(), dot + 3)).c_str(), nullptr);
 }
 
+namespace {
+
+const WorksRules* rulesOf(int group) {
+    const GroupDefinition* g = findGroup(group);
+    return g ? &g->works : nullptr;
+}
+
+}  // namespace
+
+RowRounding RowRoundingOf(int group) {
+    const WorksRules* w = rulesOf(group);
+    return w ? w->rounding : RowRounding::None;
+}
+
 WorksSheetFields WorksSheetFieldsOf(int group, int item, double result, float s26, int16_t roundUnit) {
-    WorksSheetFields f;
-    const auto r = static_cast<float>(result);
-    switch (group) {
-        case 12:
-            if (item == 5) {
-                f.sheetQty = 100;
-                f.unitBase = 1.0;
-            } else if (item == 6 || item == 8 || item == 10) {
-                f.sheetQty = 10;
-                f.unitBase = 1.0;
-            } else if (item == 15 || item == 18) {
-                f.sheetQty = 1;
-                f.unitBase = std::floor(result * 100 + 0.5001) / 100;
-                f.sekouQty = r;
-            } else if (item >= 1 && item <= 17) {
-                f.sheetQty = 1;
-                f.unitBase = result;
-                const bool keepsResult = item == 2 || item == 3 || item == 7 || item == 9 || (item >= 11 && item <= 14);
-                if (keepsResult) f.sekouQty = r;
-            } else {
-                f.unitBase = 1.0;
-            }
-            break;
-        case 13:
-            f.sheetQty = roundUnit;
-            if (item >= 1 && item <= 17) f.unitBase = 1.0;
-            else f.keepsZappi = true;
-            break;
-        case 14:
-            if (item == 1 || item == 4 || item == 5) {
-                f.sheetQty = 1;
-                f.unitBase = result;
-                f.sekouQty = r;
-            } else {
-                if (item == 6) f.sheetQty = 10;
-                f.unitBase = 1.0;
-            }
-            break;
-        case 15:
-            if (item == 1) {
-                f.sheetQty = 50;
-                f.unitBase = 1.0;
-            } else if (item >= 2 && item <= 6) {
-                f.sheetQty = 1;
-                f.unitBase = CapacityToHundredths(s26);
-            }
-            break;
-        default: break;
-    }
-    return f;
+    const WorksRules* w = rulesOf(group);
+    if (!w || !w->sheetFields) return {};
+    return w->sheetFields(static_cast<int16_t>(item), result, s26, roundUnit);
 }
 
 bool WorksRowStored(int group, int item, int row, double qty, bool hasPrice, int32_t line) {
-    if (group == 12) return item >= 1 && item <= 18 && hasPrice;
-    if (qty > 0 && hasPrice) return true;
-    if (group == 13) return item == 1 && line == -2;
-    if (group == 15) return item == 4 && row == 11;
-    return false;
+    const WorksRules* w = rulesOf(group);
+    if (!w || !w->rowStored) return StoredByQuantity(qty, hasPrice);
+    return w->rowStored(static_cast<int16_t>(item), row, qty, hasPrice, line);
 }
 
 bool WorksRowMarked(int group, int item, int row) {
-    if (group == 13) return item == 1 && row >= 1 && row <= 4;
-    if (group == 15) return item == 4 && row >= 2 && row <= 5;
-    return false;
+    const WorksRules* w = rulesOf(group);
+    return w && w->rowMarked && w->rowMarked(static_cast<int16_t>(item), row);
 }
 
 }  // namespace calc

@@ -1,19 +1,21 @@
 #pragma once
-// What the calculation forms of groups 12 to 15 share as plain rules: the
-// rounding of the row quantities by form, the haul-distance rule of
-// group 12 item 7, and how OK stores each form's result on a detail sheet
-// (the header's sheet quantity, conversion value and work quantity, the
-// rows stored and the rows marked as the base of a percentage row).
+// What the calculation forms of groups 12 to 15 (works forms) share as plain
+// rules: the rounding of the row quantities, the haul-distance rule of
+// group 12 item 7, and how OK stores a form's result on a detail sheet (the
+// header's sheet quantity, conversion value and work quantity, the rows
+// stored and the rows marked as the base of a percentage row). Each group
+// gives its own rules (`WorksRules`) in its definition; the functions by
+// group number below read them from the registry.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace calc {
 
-// How a form rounds its row quantities: group 12 uses them as computed;
-// group 13 keeps one decimal from 1 up and three below; groups 14 and 15
-// keep two. Each rounds half up from 0.4999 of the last digit kept.
+// How a form rounds its row quantities: as computed; one decimal from 1 up
+// and three below; two decimals. Each rounds half up from 0.4999 of the last
+// digit kept.
 enum class RowRounding { None, TenthsOrThousandths, Hundredths };
-RowRounding RowRoundingOf(int group);
 double RoundRowQty(RowRounding rounding, double q);
 
 // Group 12 item 7 takes its haul distance in steps of 5 m: the distance
@@ -30,18 +32,35 @@ struct WorksSheetFields {
     bool keepsZappi = false;  // the 諸雑費 option stays as it is (else blank)
     float sekouQty = 0;       // the job sheet's work quantity
 };
-// By form group (12 to 15) and item, from the engine's result, group 15's
-// daily capacity S26 and the form's round unit.
-WorksSheetFields WorksSheetFieldsOf(int group, int item, double result, float s26, int16_t roundUnit);
 // Group 15's daily capacity as stored: cut to hundredths from the text the
 // Single shows (4.91 stays 4.91, 12.3456 gives 12.34).
 double CapacityToHundredths(float s26);
 
-// Whether row r (1-based) is stored as a sheet line: group 12 every row
-// with a unit price; the others a row with a quantity and a unit price,
-// and the percentage rows of group 13 item 1 and group 15 item 4.
+// The common rule of the rows OK stores: a row with a quantity above 0 and
+// a unit price.
+inline bool StoredByQuantity(double qty, bool hasPrice) { return qty > 0 && hasPrice; }
+
+// A works form's group's own rules; an empty function takes the rule named
+// beside it.
+struct WorksRules {
+    RowRounding rounding = RowRounding::None;
+    // The header fields by item, from the engine's result, the daily
+    // capacity S26 and the form's round unit (empty: nothing kept).
+    std::function<WorksSheetFields(int16_t item, double result, float s26, int16_t roundUnit)> sheetFields;
+    // Whether row r (1-based) is stored as a sheet line (empty:
+    // StoredByQuantity).
+    std::function<bool(int16_t item, int row, double qty, bool hasPrice, int32_t line)> rowStored;
+    // Whether stored row r carries the base mark of the percentage row
+    // (empty: no row does).
+    std::function<bool(int16_t item, int row)> rowMarked;
+};
+
+// The rules above of a group, read from its definition (a group without
+// one rounds nothing, keeps no header field, stores by quantity and marks
+// no row).
+RowRounding RowRoundingOf(int group);
+WorksSheetFields WorksSheetFieldsOf(int group, int item, double result, float s26, int16_t roundUnit);
 bool WorksRowStored(int group, int item, int row, double qty, bool hasPrice, int32_t line);
-// Whether stored row r carries the base mark of the percentage row.
 bool WorksRowMarked(int group, int item, int row);
 
 }  // namespace calc

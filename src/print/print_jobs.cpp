@@ -13,6 +13,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/reset_registry.h"
+#include "calc/registry.h"
 #include "calc/rerun.h"
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
@@ -151,8 +152,9 @@ void drawBreakdown(printdoc::Document& doc) {
 // One detail sheet with its closing rows and calculation sheet. With the
 // calculation bases printed, the sheet's stored calculation is rerun first
 // (an invalid one only beeps) so its printer finds its values; otherwise no
-// calculation is at hand. The continuous print starts the sheets of group 8
-// (but item 7) and group 9 (but item 1) on a new page.
+// calculation is at hand. In the continuous print an item's sheet starts on
+// a new page when its group says so; an item whose group prints no sheet
+// prints none.
 void drawSheet(printdoc::Document& doc, bool continuous = false) {
     const shell::PrintHandover& h = shell::printHandover();
     const SheetPrice sp = ReloadDetailTanka();
@@ -174,10 +176,9 @@ void drawSheet(printdoc::Document& doc, bool continuous = false) {
                                                                      PrintMeiConversion, PrintMeiPerUnit};
     if (!WriteClosingLines(ReloadDetailTanka(), doc, kClosing, pollStop)) return;
     if (calculation) {
-        const int16_t group = calculation->input.group, item = calculation->input.item;
-        if (continuous && ((group == 8 && item != 7) || (group == 9 && item != 1)))
-            state().PrintRow = shell::state().PrintRowsPerPage;
-        calcSheetPrinter()(doc, *calculation);
+        const calc::ItemTraits traits = calc::itemTraitsOf(calculation->input.group, calculation->input.item);
+        if (continuous && traits.sheetStartsPage) state().PrintRow = shell::state().PrintRowsPerPage;
+        if (traits.sheetPrinted) calcSheetPrinter()(doc, *calculation);
     }
     if (state().PrintPage > 1) PrintPageNumber(doc);
 }

@@ -3,13 +3,20 @@
 // 5 m, and the header fields and rows OK stores on a detail sheet.
 #include <gtest/gtest.h>
 
+#include "calc/groups/groups.h"
 #include "calc/works_frame.h"
 
 namespace {
 
 using calc::RowRounding;
 
-TEST(WorksFrame, RowQuantitiesRoundByForm) {
+// The rules by group number are each group's own, read from its definition.
+class WorksFrame : public ::testing::Test {
+protected:
+    void SetUp() override { calc::registerGroups(); }
+};
+
+TEST_F(WorksFrame, RowQuantitiesRoundByForm) {
     struct Case {
         int group;
         double q, rounded;
@@ -25,7 +32,7 @@ TEST(WorksFrame, RowQuantitiesRoundByForm) {
             << "group " << c.group << " q " << c.q;
 }
 
-TEST(WorksFrame, HaulDistanceInStepsOfFiveMetres) {
+TEST_F(WorksFrame, HaulDistanceInStepsOfFiveMetres) {
     struct Case {
         double metres;
         bool accepted;
@@ -35,7 +42,7 @@ TEST(WorksFrame, HaulDistanceInStepsOfFiveMetres) {
     for (const Case& c : cases) EXPECT_EQ(calc::HaulDistanceAccepted(c.metres), c.accepted) << c.metres;
 }
 
-TEST(WorksFrame, SheetFieldsByFormAndItem) {
+TEST_F(WorksFrame, SheetFieldsByFormAndItem) {
     struct Case {
         int group, item;
         double result;
@@ -77,7 +84,7 @@ TEST(WorksFrame, SheetFieldsByFormAndItem) {
     }
 }
 
-TEST(WorksFrame, RowsStoredAndMarked) {
+TEST_F(WorksFrame, RowsStoredAndMarked) {
     // Group 12 stores every row with a unit price, whatever its quantity.
     EXPECT_TRUE(calc::WorksRowStored(12, 11, 2, 0, true, 3));
     EXPECT_FALSE(calc::WorksRowStored(12, 11, 2, 1, false, 3));

@@ -192,7 +192,7 @@ std::vector<int32_t> CAL13_1::rowCodesToStore(std::vector<int32_t>) const {
     std::vector<int32_t> codes(CalcRowQty.size(), 0);
     for (std::size_t r = 0; r < codes.size(); ++r) {
         const bool priced = r < rows.size() && rows[r].priced();
-        if (!WorksRowStored(13, item(), static_cast<int>(r) + 1, CalcRowQty[r], priced, CalcRowLine[r])) continue;
+        if (!WorksRowStored(group(), item(), static_cast<int>(r) + 1, CalcRowQty[r], priced, CalcRowLine[r])) continue;
         codes[r] = priced ? rows[r].price->Code : CalcRowLine[r];
     }
     return codes;

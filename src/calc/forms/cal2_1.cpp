@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "calc/groups/group02_lines.h"
 #include "calc/groups/group02_names.h"
@@ -25,83 +26,50 @@ namespace calc {
 
 namespace {
 
-constexpr const char* kNoPartMessage = "部材が未設定です";
-constexpr const char* kNoPartTitle = "歩掛計算";
-
 // The item's unit and preset answers (box, text) when the form loads.
 struct ItemSetup {
     const char* unit;
     std::vector<std::pair<int, const char*>> boxes;
 };
 
-ItemSetup setupOf(int item) {
-    switch (item) {
-        case 4: return {"枚", {{4, "1"}, {5, "1"}}};
-        case 6: return {"枚", {{6, "1"}}};
-        case 8: return {"本", {}};
-        case 9: return {"枚", {{8, "2"}, {9, "2"}, {10, "2"}, {11, "2"}, {12, "1"}, {13, "6.3"}}};
-        case 13: case 15: return {"式", {{1, "1"}, {4, "1"}}};
-        case 14: case 16: case 18: case 20: case 19: return {"式", {{1, "1"}}};
-        case 17: return {"式", {{0, "1"}}};
-        default: return {"枚", {}};
-    }
+// Items 1 to 20: the unit, the preset answers and the word before the
+// result in Label3 (the construction time where none is named).
+struct ItemTable {
+    ItemSetup setup;
+    const char* resultWord;
+};
+const ItemTable kItems[] = {
+    {{"枚", {}}, "施工数量="},                                                                    // 1
+    {{"枚", {}}, "施工数量="},                                                                    // 2
+    {{"枚", {}}, "施工数量="},                                                                    // 3
+    {{"枚", {{4, "1"}, {5, "1"}}}, "施工数量="},                                                  // 4
+    {{"枚", {}}, "施工数量="},                                                                    // 5
+    {{"枚", {{6, "1"}}}, "施工数量="},                                                            // 6
+    {{"枚", {}}, "引抜本数="},                                                                    // 7
+    {{"本", {}}, "施工数量="},                                                                    // 8
+    {{"枚", {{8, "2"}, {9, "2"}, {10, "2"}, {11, "2"}, {12, "1"}, {13, "6.3"}}}, "施工時間="},    // 9
+    {{"枚", {}}, "施工時間="},                                                                    // 10
+    {{"枚", {}}, "施工枚数="},                                                                    // 11
+    {{"枚", {}}, "施工数量="},                                                                    // 12
+    {{"式", {{1, "1"}, {4, "1"}}}, "施工時間="},                                                  // 13
+    {{"式", {{1, "1"}}}, "施工時間="},                                                            // 14
+    {{"式", {{1, "1"}, {4, "1"}}}, "施工時間="},                                                  // 15
+    {{"式", {{1, "1"}}}, "施工時間="},                                                            // 16
+    {{"式", {{0, "1"}}}, "施工時間="},                                                            // 17
+    {{"式", {{1, "1"}}}, "施工時間="},                                                            // 18
+    {{"式", {{1, "1"}}}, "施工時間="},                                                            // 19
+    {{"式", {{1, "1"}}}, "施工時間="},                                                            // 20
+};
+const ItemTable kOtherItem{{"枚", {}}, "施工時間="};
+
+const ItemTable& itemOf(int item) {
+    return item >= 1 && item <= static_cast<int>(std::size(kItems)) ? kItems[item - 1] : kOtherItem;
 }
 
-// The word before the result in Label3.
-const char* resultWord(int item) {
-    switch (item) {
-        case 7: return "引抜本数=";
-        case 11: return "施工枚数=";
-        case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 12: return "施工数量=";
-        default: return "施工時間=";
-    }
-}
+ItemSetup setupOf(int item) { return itemOf(item).setup; }
+const char* resultWord(int item) { return itemOf(item).resultWord; }
 
 }  // namespace
-
-std::vector<PricedRow> LookUpRowParts(std::span<const int32_t> lines, int16_t& invalid) {
-    std::vector<PricedRow> parts(lines.size());
-    for (std::size_t r = 0; r < lines.size(); ++r) {
-        parts[r].line = lines[r];
-        if (lines[r] <= 0) continue;
-        parts[r] = PriceResourceRow(lines[r], 0);
-        // A line without a chosen code has no price; a code the master lacks is an error.
-        if (parts[r].code > 0 && !parts[r].priced()) {
-            invalid = 1;
-            vb::MsgBox(kNoPartMessage, vb::vbOKOnly, kNoPartTitle);
-        }
-    }
-    return parts;
-}
-
-void LayoutQuantityGrid(ui::Grid& grid, int decimals) {
-    const int16_t codeKind = store::state().CodeKind;
-    const ui::GridColumn columns[] = {
-        {.header = "", .width = 3},
-        {.header = "ｺｰﾄﾞ", .width = 5, .type = ui::CellType::Number, .decimals = 0, .min = "-210", .max = "99999"},
-        {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
-        {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
-        {.header = "単位", .width = 4},
-        {.header = "数量", .width = 12, .type = ui::CellType::Number, .decimals = decimals, .grouped = true,
-         .align = ui::HAlign::Right},
-    };
-    ui::applyColumns(grid, columns);
-    grid.setText(0, 1, "");
-}
-
-std::string QuantityCellText(double q) { return shell::FormatAligned(q, print::GetAmountFormat(), 3); }
-
-void ShowPartRow(ui::Grid& grid, int r, const store::TankaRecordA& p, double q) {
-    const int16_t codeKind = store::state().CodeKind;
-    const ui::GridCellView cells[] = {
-        {.text = shell::FormatAligned(p.Code, "#####", 0)},
-        {.text = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2)},
-        {.text = text::rtrimBlanks(p.Name) + " " + text::rtrimBlanks(p.Spec)},
-        {.text = text::rtrimBlanks(p.Unit)},
-        {.text = q > 0 ? QuantityCellText(q) : std::string{}},
-    };
-    grid.writeRow(r, cells, 1);
-}
 
 CAL2_1::CAL2_1() : GuidedCalcForm(shell::form::CAL2_1) {}
 

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
-#include "calc/forms/cal2_1.h"
+#include "calc/forms/part_rows.h"
 #include "calc/groups/group03_names.h"
 #include "calc/state.h"
 #include "platform/ui/control_geometry.h"
@@ -40,20 +41,24 @@ struct ItemSetup {
     std::vector<std::pair<int, const char*>> boxes;
 };
 
+// Items 1 to 11: the unit and the preset answers.
+const ItemSetup kItems[] = {
+    {"個", {{1, "1"}}},
+    {"本", {}},
+    {"個", {{3, "1"}}},
+    {"ｍ3 ", {{2, "1"}, {3, "2"}, {4, "2"}, {5, "2"}, {6, "2"}, {7, "2"}, {8, "2"}, {9, "2"}}},
+    {"ｍ3 ", {{1, "1"}, {2, "2"}, {3, "2"}, {4, "2"}, {5, "2"}, {6, "2"}}},
+    {"ｍ3 ", {{2, "2"}, {3, "2"}, {4, "2"}, {5, "2"}}},
+    {"回　", {}},
+    {"式　", {{2, "1"}, {3, "0"}, {4, "1"}, {5, "1"}, {6, "1"}, {7, "2"}, {8, "1"}}},
+    {"ｍ2 ", {{3, "3"}, {4, "1"}, {5, "90"}}},
+    {"ｍ  ", {}},
+    {"ｍ  ", {}},
+};
+
 ItemSetup setupOf(int item) {
-    switch (item) {
-        case 1: return {"個", {{1, "1"}}};
-        case 2: return {"本", {}};
-        case 3: return {"個", {{3, "1"}}};
-        case 4: return {"ｍ3 ", {{2, "1"}, {3, "2"}, {4, "2"}, {5, "2"}, {6, "2"}, {7, "2"}, {8, "2"}, {9, "2"}}};
-        case 5: return {"ｍ3 ", {{1, "1"}, {2, "2"}, {3, "2"}, {4, "2"}, {5, "2"}, {6, "2"}}};
-        case 6: return {"ｍ3 ", {{2, "2"}, {3, "2"}, {4, "2"}, {5, "2"}}};
-        case 7: return {"回　", {}};
-        case 8: return {"式　", {{2, "1"}, {3, "0"}, {4, "1"}, {5, "1"}, {6, "1"}, {7, "2"}, {8, "1"}}};
-        case 9: return {"ｍ2 ", {{3, "3"}, {4, "1"}, {5, "90"}}};
-        case 10: case 11: return {"ｍ  ", {}};
-        default: return {nullptr, {}};
-    }
+    if (item < 1 || item > static_cast<int>(std::size(kItems))) return {nullptr, {}};
+    return kItems[item - 1];
 }
 
 // Item 6's window of condition 1 by the answer of condition 0; nothing for

@@ -24,14 +24,6 @@ constexpr ui::GridColor kRed = 0x000080;     // RGB(128, 0, 0)
 constexpr int kHelpContext = 10175;
 constexpr int kConditionsOnNewChoice = 15;   // CalcCond 0..15
 
-// The market-price items shown in red.
-bool redItem(int group, int item) {
-    if (group != 7) return false;
-    for (int i : {2, 13, 15, 19, 26, 29})
-        if (item == i) return true;
-    return false;
-}
-
 void setupGrid(ui::Grid& g, const char* heading) {
     g.setMaxCols(1);
     g.setMaxRows(0);
@@ -137,7 +129,7 @@ void CALMENU::listItems(int group) {
         fillRow(ss2, i, list_.groups[at].items[static_cast<std::size_t>(i - 1)]);
         ss2.setCol(1);
         ss2.setRow(i);
-        ss2.setForeColor(redItem(group, i) ? kRed : kBlack);
+        ss2.setForeColor(itemTraitsOf(group, i).markedInMenu ? kRed : kBlack);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/item_files.h"
+#include "calc/registry.h"
 #include "calc/state.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
@@ -28,16 +29,12 @@ namespace {
 constexpr int kCodeCol = 1;
 constexpr int kPriceCol = 5;
 
-// The calculation forms the picker gives the focus back to when it closes.
+// The calculation form the picker gives the focus back to when it closes,
+// when its group asks for it.
 const char* formToRefocus(int group) {
-    switch (group) {
-        case 1: return shell::form::CAL1_1;
-        case 2: return shell::form::CAL2_1;
-        case 3: return shell::form::CAL3_1;
-        case 4: return shell::form::CAL4_1;
-        case 7: return shell::form::CAL7_1;
-        default: return nullptr;
-    }
+    const GroupDefinition* g = findGroup(group);
+    if (!g || !g->form.pickerRefocuses || g->formName.empty()) return nullptr;
+    return g->formName.c_str();
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ void registerGroup1() {
     GroupDefinition g;
     g.number = 1;
     g.formName = shell::form::CAL1_1;
+    // The part picker gives the focus back to the form when it closes.
+    g.form.pickerRefocuses = true;
     // Items 5, 6, 7, 12 and 14 keep bare tables; the others headed ones,
     // which the coefficient editor edits. Items 3 and 15 are priced by the
     // coefficient rule, the haulage and daily-output items by the scaled one.

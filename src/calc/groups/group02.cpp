@@ -19,6 +19,8 @@ void registerGroup2() {
     GroupDefinition g;
     g.number = 2;
     g.formName = shell::form::CAL2_1;
+    // The part picker gives the focus back to the form when it closes.
+    g.form.pickerRefocuses = true;
     g.itemTraits = [](int16_t item) {
         ItemTraits t;
         t.tables = TableLayout::Bare;

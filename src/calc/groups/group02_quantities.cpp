@@ -1,6 +1,8 @@
 #include "calc/groups/group02_quantities.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 #include "calc/groups/group02_lines.h"
 #include "calc/groups/group02_slots.h"
@@ -88,206 +90,194 @@ std::optional<double> tens(int16_t code) {
     return v;
 }
 
+// The quantities being set: the rows of the item, the engine's result r,
+// its per-ten-units share d = 10 / r, the conditions c and box values b
+// (16 of each at least), the work slots, and the outcome.
+struct ItemRows {
+    int item;
+    std::vector<double>& qty;
+    const State& s;
+    WorkSlots& w;
+    double r, d;
+    std::vector<int16_t> c;
+    std::vector<double> b;
+    RowRuleOutcome& out;
+
+    double& row(int n) { return qty[static_cast<std::size_t>(n - 1)]; }
+    void clearAll() {
+        for (int n = 1; n <= RowCount(item); ++n) row(n) = 0;
+    }
+    // Rows 1, 2, ... at d times their multiple. A result of 0 clears every
+    // row instead and gives false: what depends on the result is not set.
+    bool perResult(std::initializer_list<double> multiples) {
+        if (r == 0) {
+            clearAll();
+            return false;
+        }
+        int n = 1;
+        // A multiple of 0 writes 0 itself, never the -0 of a negative d.
+        for (const double m : multiples) row(n++) = m == 0 ? 0 : d * m;
+        return true;
+    }
+    // (code - 1) × 10 into row n; a code that overflows makes the outcome invalid.
+    void tensInto(int n, int16_t code) {
+        if (const auto t = tens(code)) row(n) = *t;
+        else out.valid = false;
+    }
+};
+
+void item3(ItemRows& x) {
+    if (!x.perResult({1, 2, 1, 1})) return;
+    x.row(5) = x.b[2] == 4 && x.b[0] == 3 ? 39 : 34;
+}
+
+void item4(ItemRows& x) {
+    const auto& b = x.b;
+    if (x.perResult({1, 1, 2, 0, 0, 1, 0, 1, 1, 1}) && (b[0] == 1 || b[0] == 2)) {
+        if (b[0] == 2) x.row(7) = x.d;
+        if (b[4] >= 2) {
+            x.row(4) = x.d * 2;
+            x.tensInto(5, x.c[4]);
+        }
+    }
+    x.row(11) = item4Percent(b[0], b[1], b[3], b[4], b[5]);
+    if (b[5] != 2) x.row(9) = x.row(10) = 0;
+    else x.row(8) = 0;
+}
+
+void item6(ItemRows& x) {
+    const auto& c = x.c;
+    const double d = x.d;
+    if (x.perResult({1, 2, 1, 1, 1, c[3] == 1 && c[1] == 2 ? 1.0 : 2.0, 0})) {
+        const bool piles = within(c[5], 11, 15);
+        if (c[1] == 1 || c[0] == 2) {
+            if (c[6] > 1) {
+                x.row(2) = piles ? d * 3 : d * 2;
+                x.row(4) = piles ? 0 : d * 2;
+            } else {
+                x.row(4) = 0;
+            }
+            x.row(6) = 0;
+        }
+        if (c[0] == 1 && c[1] == 2 && c[6] > 1) {
+            x.row(2) = piles ? d * 3 : d * 2;
+            x.row(4) = piles ? d : d * 2;
+        }
+        if (c[6] > 1) x.tensInto(7, c[6]);
+    }
+    // A case the percentage tables do not give makes the calculation
+    // invalid rather than keeping an earlier run's percentage.
+    if (c[0] == 1) {
+        const auto p = item6Percent(c);
+        if (p) x.row(8) = *p;
+        else x.out.valid = false;
+    } else if (c[0] == 2) {
+        x.row(8) = 0;
+        if (within(c[5], 1, 5) || within(c[5], 11, 15)) x.row(8) = c[2] == 1 ? 18 : c[2] == 2 ? 0.2 : 0;
+    } else {
+        x.out.valid = false;
+    }
+    x.out.unit = within(c[5], 11, 15) ? "本" : "枚";
+}
+
+void item7(ItemRows& x) { x.perResult({1, 2, 1, 1, 1}); }
+
+void item8(ItemRows& x) {
+    const auto& c = x.c;
+    if (x.perResult({1, 2, 1, 1, 1, c[2] == 1 && c[1] == 2 ? 1.0 : 2.0}) && (c[1] == 1 || c[0] == 2))
+        x.row(4) = x.row(6) = 0;
+    x.row(7) = 0;
+    if (c[0] == 1 && c[1] == 1) {
+        if (within(c[3], 1, 8)) x.row(7) = 20;
+        else if (c[3] == 9 || c[3] == 10) x.row(7) = 27;
+    } else if (c[0] == 1 && c[1] == 2) {
+        if (within(c[3], 1, 8)) x.row(7) = c[2] == 1 ? 25 : c[2] == 2 ? 23 : 0;
+        else if (c[3] == 9 || c[3] == 10) x.row(7) = c[2] == 1 ? 30 : c[2] == 2 ? 27 : 0;
+    } else if (c[0] == 2) {
+        x.row(7) = 20;
+    }
+}
+
+// Item 9 counts hours: h = 10 × r / 60 over the divisor of its time table.
+void item9(ItemRows& x) {
+    const double divisor = TimeDivisor(x.w).number();
+    // No division by a divisor of 0: the rows are 0.
+    if (x.r == 0 || divisor == 0) {
+        x.clearAll();
+        return;
+    }
+    const double h = 10 * x.r / 60;
+    x.row(1) = h / divisor;
+    x.row(2) = (h / divisor) * 2;
+    x.row(3) = h / divisor;
+    x.row(4) = h;
+    x.row(5) = h;
+    if (x.c[12] == 1) x.row(6) = h / divisor, x.row(7) = 0;
+    else if (x.c[12] == 2) x.row(6) = 0, x.row(7) = x.r * 0.7 * 8;
+    x.row(8) = h * 0.6;
+}
+
+// Item 11's 諸雑費 percentage comes from the second table.
+void item11(ItemRows& x) {
+    if (!x.perResult({1, 2, 1, 0, 1, 1})) return;
+    x.row(4) = 10;
+    const Table3& t = x.s.CalcTabA2;
+    auto t2 = [&](int a, int bb, int cc) -> std::optional<double> {
+        if (a < 0 || bb < 0 || cc < 0 || a > t.n1 || bb > t.n2 || cc > t.n3) return std::nullopt;
+        return static_cast<double>(t.at(a, bb, cc));
+    };
+    std::optional<double> p;
+    if (x.c[0] == 1) p = t2(1, 1, 1);
+    else if (x.c[0] == 2) p = t2(2, x.c[5], x.c[4]);
+    if (p) x.row(7) = *p;
+    else x.out.valid = false;
+}
+
+void item12(ItemRows& x) { x.perResult({1, 2, 1, 1, x.c[1] == 2 ? 0.0 : 1.0, 1}); }
+
+// The rentals (items 13 to 20) count the result r times a slot per row.
+double key(const ItemRows& x) { return Key(x.w).number(); }
+double multiplier(const ItemRows& x) { return Multiplier(x.w).number(); }
+
+void rentalByHalfCount(ItemRows& x) {
+    x.row(1) = x.r * key(x);
+    x.row(2) = static_cast<double>(HalfCount(x.w)) * x.r;
+}
+
+void rentalByMultiplier(ItemRows& x) {
+    x.row(1) = x.r * key(x);
+    x.row(2) = x.r * multiplier(x);
+}
+
+void item19(ItemRows& x) {
+    x.row(1) = x.r * key(x);
+    x.row(2) = x.r;
+    x.row(3) = x.r * multiplier(x) * key(x);
+    x.row(4) = x.r * multiplier(x);
+    x.row(5) = x.r * Second(x.w).number();
+}
+
+// Each item's rule (element 0 is item 0); items 1, 2, 5, 10 and 14 have none.
+using Rule = void (*)(ItemRows&);
+constexpr Rule kRules[] = {
+    nullptr, nullptr, nullptr, item3,  item4,  nullptr, item6, item7, item8, item9, nullptr,
+    item11,  item12,  rentalByHalfCount, nullptr, rentalByHalfCount, rentalByMultiplier,
+    rentalByHalfCount, rentalByMultiplier, item19, rentalByHalfCount,
+};
+
 }  // namespace
 
 RowRuleOutcome ApplyRowQuantities(int item, std::span<const double> boxes, std::vector<double>& qty) {
     State& s = state();
-    WorkSlots& w = s.CalcWork;
-    const double r = s.CalcResult;
     RowRuleOutcome out;
     qty.resize(static_cast<std::size_t>(std::max(RowCount(item), static_cast<int>(qty.size()))), 0);
-    std::vector<int16_t> c(s.CalcCond.begin(), s.CalcCond.end());
-    c.resize(std::max<std::size_t>(c.size(), 16), 0);
-    std::vector<double> b(boxes.begin(), boxes.end());
-    b.resize(std::max<std::size_t>(b.size(), 16), 0);
-    auto row = [&](int n) -> double& { return qty[static_cast<std::size_t>(n - 1)]; };
-    auto clearAll = [&] {
-        for (int n = 1; n <= RowCount(item); ++n) row(n) = 0;
-    };
-    const double d = r != 0 ? 10 / r : 0;
-
-    switch (item) {
-        case 3:
-            if (r == 0) {
-                clearAll();
-                break;
-            }
-            row(1) = d;
-            row(2) = d * 2;
-            row(3) = d;
-            row(4) = d;
-            row(5) = b[2] == 4 && b[0] == 3 ? 39 : 34;
-            break;
-        case 4:
-            if (r == 0) {
-                clearAll();
-            } else {
-                row(1) = d;
-                row(2) = d;
-                row(3) = d * 2;
-                row(4) = row(5) = 0;
-                row(6) = d;
-                row(7) = 0;
-                row(8) = row(9) = row(10) = d;
-                if (b[0] == 1 || b[0] == 2) {
-                    if (b[0] == 2) row(7) = d;
-                    if (b[4] >= 2) {
-                        row(4) = d * 2;
-                        const auto t = tens(c[4]);
-                        if (t) row(5) = *t;
-                        else out.valid = false;
-                    } else {
-                        row(4) = row(5) = 0;
-                    }
-                }
-            }
-            row(11) = item4Percent(b[0], b[1], b[3], b[4], b[5]);
-            if (b[5] != 2) row(9) = row(10) = 0;
-            else row(8) = 0;
-            break;
-        case 6: {
-            if (r == 0) {
-                clearAll();
-            } else {
-                row(7) = 0;
-                row(1) = d;
-                row(2) = d * 2;
-                row(3) = d;
-                row(4) = d;
-                row(5) = d;
-                row(6) = c[3] == 1 && c[1] == 2 ? d : d * 2;
-                const bool piles = within(c[5], 11, 15);
-                if (c[1] == 1 || c[0] == 2) {
-                    if (c[6] > 1) {
-                        row(2) = piles ? d * 3 : d * 2;
-                        row(4) = piles ? 0 : d * 2;
-                    } else {
-                        row(4) = 0;
-                    }
-                    row(6) = 0;
-                }
-                if (c[0] == 1 && c[1] == 2 && c[6] > 1) {
-                    row(2) = piles ? d * 3 : d * 2;
-                    row(4) = piles ? d : d * 2;
-                }
-                if (c[6] > 1) {
-                    const auto t = tens(c[6]);
-                    if (t) row(7) = *t;
-                    else out.valid = false;
-                }
-            }
-            // A case the percentage tables do not give makes the calculation
-            // invalid rather than keeping an earlier run's percentage.
-            if (c[0] == 1) {
-                const auto p = item6Percent(c);
-                if (p) row(8) = *p;
-                else out.valid = false;
-            } else if (c[0] == 2) {
-                row(8) = 0;
-                if (within(c[5], 1, 5) || within(c[5], 11, 15)) row(8) = c[2] == 1 ? 18 : c[2] == 2 ? 0.2 : 0;
-            } else {
-                out.valid = false;
-            }
-            out.unit = within(c[5], 11, 15) ? "本" : "枚";
-            break;
-        }
-        case 7:
-            if (r == 0) clearAll();
-            else row(1) = d, row(2) = d * 2, row(3) = d, row(4) = d, row(5) = d;
-            break;
-        case 8:
-            if (r != 0) {
-                row(1) = d;
-                row(2) = d * 2;
-                row(3) = d;
-                row(4) = d;
-                row(5) = d;
-                row(6) = c[2] == 1 && c[1] == 2 ? d : d * 2;
-                if (c[1] == 1 || c[0] == 2) row(4) = row(6) = 0;
-            } else {
-                clearAll();
-            }
-            row(7) = 0;
-            if (c[0] == 1 && c[1] == 1) {
-                if (within(c[3], 1, 8)) row(7) = 20;
-                else if (c[3] == 9 || c[3] == 10) row(7) = 27;
-            } else if (c[0] == 1 && c[1] == 2) {
-                if (within(c[3], 1, 8)) row(7) = c[2] == 1 ? 25 : c[2] == 2 ? 23 : 0;
-                else if (c[3] == 9 || c[3] == 10) row(7) = c[2] == 1 ? 30 : c[2] == 2 ? 27 : 0;
-            } else if (c[0] == 2) {
-                row(7) = 20;
-            }
-            break;
-        case 9: {
-            const double divisor = TimeDivisor(w).number();
-            // No division by a divisor of 0: the rows are 0.
-            if (r == 0 || divisor == 0) {
-                clearAll();
-                break;
-            }
-            const double h = 10 * r / 60;
-            row(1) = h / divisor;
-            row(2) = (h / divisor) * 2;
-            row(3) = h / divisor;
-            row(4) = h;
-            row(5) = h;
-            if (c[12] == 1) row(6) = h / divisor, row(7) = 0;
-            else if (c[12] == 2) row(6) = 0, row(7) = r * 0.7 * 8;
-            row(8) = h * 0.6;
-            break;
-        }
-        case 11: {
-            if (r == 0) {
-                clearAll();
-                break;
-            }
-            row(1) = d;
-            row(2) = d * 2;
-            row(3) = d;
-            row(4) = 10;
-            row(5) = d;
-            row(6) = d;
-            const Table3& t = s.CalcTabA2;
-            auto t2 = [&](int a, int bb, int cc) -> std::optional<double> {
-                if (a < 0 || bb < 0 || cc < 0 || a > t.n1 || bb > t.n2 || cc > t.n3) return std::nullopt;
-                return static_cast<double>(t.at(a, bb, cc));
-            };
-            std::optional<double> p;
-            if (c[0] == 1) p = t2(1, 1, 1);
-            else if (c[0] == 2) p = t2(2, c[5], c[4]);
-            if (p) row(7) = *p;
-            else out.valid = false;
-            break;
-        }
-        case 12:
-            if (r == 0) {
-                clearAll();
-                break;
-            }
-            row(1) = d;
-            row(2) = d * 2;
-            row(3) = d;
-            row(4) = d;
-            row(5) = c[1] == 2 ? 0 : d;
-            row(6) = d;
-            break;
-        case 13: case 15: case 17: case 20:
-            row(1) = r * Key(w).number();
-            row(2) = static_cast<double>(HalfCount(w)) * r;
-            break;
-        case 16: case 18:
-            row(1) = r * Key(w).number();
-            row(2) = r * Multiplier(w).number();
-            break;
-        case 19:
-            row(1) = r * Key(w).number();
-            row(2) = r;
-            row(3) = r * Multiplier(w).number() * Key(w).number();
-            row(4) = r * Multiplier(w).number();
-            row(5) = r * Second(w).number();
-            break;
-        default: break;  // items 1, 2, 5, 10 and 14 have no rule
-    }
+    if (item < 0 || item >= static_cast<int>(std::size(kRules)) || !kRules[item]) return out;
+    const double r = s.CalcResult;
+    ItemRows x{item, qty, s, s.CalcWork, r, r != 0 ? 10 / r : 0, {s.CalcCond.begin(), s.CalcCond.end()},
+               {boxes.begin(), boxes.end()}, out};
+    x.c.resize(std::max<std::size_t>(x.c.size(), 16), 0);
+    x.b.resize(std::max<std::size_t>(x.b.size(), 16), 0);
+    kRules[item](x);
     return out;
 }
 

@@ -12,6 +12,8 @@ void registerGroup3() {
     GroupDefinition g;
     g.number = 3;
     g.formName = shell::form::CAL3_1;
+    // The part picker gives the focus back to the form when it closes.
+    g.form.pickerRefocuses = true;
     g.engine = CalcGroup3;
     g.sheet = group3::Sheet();
     g.store.sheetQty = [](int16_t item, std::span<const int16_t>) { return group3::SheetQty(item); };

@@ -148,20 +148,105 @@ std::optional<int16_t> ConditionCode(double value, int scale) {
     return static_cast<int16_t>(x);
 }
 
-QuantityOutcome ComputeRowQuantities(int item, std::span<const int16_t> c, int16_t optOffset, RowQuantities& q) {
-    const State& s = state();
-    WorkSlots w = s.CalcWork;
-    const Table3& a1 = s.CalcTabA1;
-    const Table3& a2 = s.CalcTabA2;
+namespace {
+
+// One computation of the row quantities: the tables, the answers and the
+// rows; `set` makes each assignment on its own, so a failing one leaves its
+// row as it was and marks the computation failed.
+struct QuantityRun {
+    const State& s;
+    std::span<const int16_t> c;
+    RowQuantities& q;
     bool failed = false;
-    // Each assignment on its own: a failing one leaves its row as it was.
-    const auto set = [&](int row, auto&& value) {
+
+    template <typename F>
+    void set(int row, F&& value) {
         try {
             q[static_cast<std::size_t>(row)] = value();
         } catch (const Failed&) {
             failed = true;
         }
-    };
+    }
+};
+
+// Item 3: the rows from the block's area and volume by weight class.
+void blockRows(QuantityRun& x, WorkSlots& w) {
+    RowQuantities& q = x.q;
+    const Table3& a1 = x.s.CalcTabA1;
+    const Table3& a2 = x.s.CalcTabA2;
+    for (int r = 1; r <= 7; ++r) q[static_cast<std::size_t>(r)] = 0;
+    const float cls = WeightClass(w);
+    if (!(cls > 0)) return;
+    const int k = static_cast<int>(std::nearbyint(cls));
+    const double area = AreaPerBlock(w), volume = VolumePerBlock(w);
+    const double t = code(x.c, 0) / 10.0;
+    const auto both = [&](int r) { return area * at(a1, 1, r, k) * 0.1 + volume * at(a2, 1, r, k) * 0.1; };
+    x.set(1, [&] { return both(1); });
+    x.set(2, [&] { return both(2); });
+    x.set(3, [&] {
+        if (k < 0 || static_cast<std::size_t>(k) >= x.s.CalcTabA3.size()) throw Failed{};
+        return both(3) + volume * x.s.CalcTabA3[static_cast<std::size_t>(k)] * 0.1;
+    });
+    q[4] = volume * 10 * 1.01;
+    if (t <= 11) x.set(5, [&] { return both(4); });
+    else if (t >= 11.001 && t <= 50) {
+        x.set(5, [&] { return area * at(a1, 1, 4, k) * 0.1; });
+        x.set(6, [&] { return volume * at(a2, 1, 4, k) * 0.1; });
+    }
+    q[7] = area * 10;
+    q[8] = 3;
+}
+
+// Items 4 to 6 (walls, culverts, concrete placing): the rows read from the
+// tables at the plane p the answers choose and the size class k.
+QuantityOutcome wallRows(QuantityRun& x, int item, int16_t optOffset) {
+    const std::span<const int16_t> c = x.c;
+    RowQuantities& q = x.q;
+    const Table3& a1 = x.s.CalcTabA1;
+    const Table3& a2 = x.s.CalcTabA2;
+    const int16_t c0 = code(c, 0);
+    if (c0 == 0) return QuantityOutcome::NothingToPrice;
+    const int planeCond = item == 4 ? 8 : item == 5 ? 5 : 4;
+    const int16_t pc = code(c, planeCond);
+    int p = 0;
+    if (item == 6) p = pc == 1 ? 2 : pc == 2 ? 1 : 0;
+    else p = (pc == 0 || pc == 2) ? 1 : pc == 1 ? 2 : 0;
+    if (p == 0) return QuantityOutcome::NothingToPrice;
+    const int k = item == 6 ? static_cast<int16_t>(code(c, 1) + optOffset) : c0;
+    if (item == 4) {
+        for (int r = 1; r <= 7; ++r) x.set(r, [&] { return at(a1, p, r, k); });
+        for (int j = 0; j < 5; ++j)
+            if (code(c, 3 + j) == 1) x.set(8 + j, [&] { return at(a2, p, 1 + j, k); });
+        x.set(13, [&] { return at(a2, p, p == 1 && code(c, 1) != 1 ? 7 : 6, k); });
+        if (code(c, 9) == 1 && q[13] > 0) q[13] -= 4;
+    } else if (item == 5) {
+        for (int r = 1; r <= 5; ++r) x.set(r, [&] { return at(a1, p, r, k); });
+        q[6] = 10.2;
+        q[7] = 0.1;
+        for (int j = 0; j < 3; ++j)
+            if (code(c, 2 + j) == 1) x.set(8 + j, [&] { return at(a2, p, 1 + j, k); });
+        x.set(11, [&] { return at(a2, p, p == 1 && code(c, 1) != 1 ? 5 : 4, k); });
+        if (code(c, 6) == 1 && q[11] > 0) q[11] -= 2;
+    } else {
+        x.set(1, [&] { return at(a1, p, 1, k); });
+        q[2] = 0.2;
+        for (int r = 3; r <= 5; ++r) x.set(r, [&] { return at(a1, p, r - 1, k); });
+        q[6] = 10.2;
+        q[7] = 0.06;
+        if (code(c, 2) == 1) x.set(8, [&] { return at(a2, p, 1, k); });
+        if (code(c, 3) == 1) x.set(9, [&] { return at(a2, p, 2, k); });
+        x.set(10, [&] { return at(a2, p, 3, k); });
+        if (code(c, 5) == 1 && q[10] > 0) q[10] -= 2;
+    }
+    return QuantityOutcome::Done;
+}
+
+}  // namespace
+
+QuantityOutcome ComputeRowQuantities(int item, std::span<const int16_t> c, int16_t optOffset, RowQuantities& q) {
+    const State& s = state();
+    WorkSlots w = s.CalcWork;
+    QuantityRun x{s, c, q};
     switch (item) {
         case 1: {
             const double qt = HaulOutput(w);
@@ -181,67 +266,10 @@ QuantityOutcome ComputeRowQuantities(int item, std::span<const int16_t> c, int16
             q[11] = 10;
             break;
         }
-        case 3: {
-            for (int r = 1; r <= 7; ++r) q[static_cast<std::size_t>(r)] = 0;
-            const float cls = WeightClass(w);
-            if (!(cls > 0)) break;
-            const int k = static_cast<int>(std::nearbyint(cls));
-            const double area = AreaPerBlock(w), volume = VolumePerBlock(w);
-            const double t = code(c, 0) / 10.0;
-            const auto both = [&](int r) { return area * at(a1, 1, r, k) * 0.1 + volume * at(a2, 1, r, k) * 0.1; };
-            set(1, [&] { return both(1); });
-            set(2, [&] { return both(2); });
-            set(3, [&] {
-                if (k < 0 || static_cast<std::size_t>(k) >= s.CalcTabA3.size()) throw Failed{};
-                return both(3) + volume * s.CalcTabA3[static_cast<std::size_t>(k)] * 0.1;
-            });
-            q[4] = volume * 10 * 1.01;
-            if (t <= 11) set(5, [&] { return both(4); });
-            else if (t >= 11.001 && t <= 50) {
-                set(5, [&] { return area * at(a1, 1, 4, k) * 0.1; });
-                set(6, [&] { return volume * at(a2, 1, 4, k) * 0.1; });
-            }
-            q[7] = area * 10;
-            q[8] = 3;
+        case 3: blockRows(x, w); break;
+        case 4: case 5: case 6:
+            if (const QuantityOutcome o = wallRows(x, item, optOffset); o == QuantityOutcome::NothingToPrice) return o;
             break;
-        }
-        case 4: case 5: case 6: {
-            const int16_t c0 = code(c, 0);
-            if (c0 == 0) return QuantityOutcome::NothingToPrice;
-            const int planeCond = item == 4 ? 8 : item == 5 ? 5 : 4;
-            const int16_t pc = code(c, planeCond);
-            int p = 0;
-            if (item == 6) p = pc == 1 ? 2 : pc == 2 ? 1 : 0;
-            else p = (pc == 0 || pc == 2) ? 1 : pc == 1 ? 2 : 0;
-            if (p == 0) return QuantityOutcome::NothingToPrice;
-            const int k = item == 6 ? static_cast<int16_t>(code(c, 1) + optOffset) : c0;
-            if (item == 4) {
-                for (int r = 1; r <= 7; ++r) set(r, [&] { return at(a1, p, r, k); });
-                for (int j = 0; j < 5; ++j)
-                    if (code(c, 3 + j) == 1) set(8 + j, [&] { return at(a2, p, 1 + j, k); });
-                set(13, [&] { return at(a2, p, p == 1 && code(c, 1) != 1 ? 7 : 6, k); });
-                if (code(c, 9) == 1 && q[13] > 0) q[13] -= 4;
-            } else if (item == 5) {
-                for (int r = 1; r <= 5; ++r) set(r, [&] { return at(a1, p, r, k); });
-                q[6] = 10.2;
-                q[7] = 0.1;
-                for (int j = 0; j < 3; ++j)
-                    if (code(c, 2 + j) == 1) set(8 + j, [&] { return at(a2, p, 1 + j, k); });
-                set(11, [&] { return at(a2, p, p == 1 && code(c, 1) != 1 ? 5 : 4, k); });
-                if (code(c, 6) == 1 && q[11] > 0) q[11] -= 2;
-            } else {
-                set(1, [&] { return at(a1, p, 1, k); });
-                q[2] = 0.2;
-                for (int r = 3; r <= 5; ++r) set(r, [&] { return at(a1, p, r - 1, k); });
-                q[6] = 10.2;
-                q[7] = 0.06;
-                if (code(c, 2) == 1) set(8, [&] { return at(a2, p, 1, k); });
-                if (code(c, 3) == 1) set(9, [&] { return at(a2, p, 2, k); });
-                set(10, [&] { return at(a2, p, 3, k); });
-                if (code(c, 5) == 1 && q[10] > 0) q[10] -= 2;
-            }
-            break;
-        }
         case 7:
             q[1] = CraneRental(w);
             q[2] = TruckOperation(w).number();
@@ -275,7 +303,7 @@ QuantityOutcome ComputeRowQuantities(int item, std::span<const int16_t> c, int16
         }
         default: break;
     }
-    return failed ? QuantityOutcome::Failed : QuantityOutcome::Done;
+    return x.failed ? QuantityOutcome::Failed : QuantityOutcome::Done;
 }
 
 double RoundRowQty(int item, double q) {

@@ -20,10 +20,14 @@ void registerGroup4() {
     GroupDefinition g;
     g.number = 4;
     g.formName = shell::form::CAL4_1;
+    // The part picker gives the focus back to the form when it closes.
+    g.form.pickerRefocuses = true;
     // Items 1 to 3 read their files but run no engine.
     g.itemTraits = [](int16_t item) {
         ItemTraits t;
+        // Items 1 to 3 are not recomputed and print no sheet.
         t.runsEngine = item >= 4;
+        t.sheetPrinted = item >= 4;
         if (item >= 2 && item <= 6) t.storeRefusal = kNoRules;
         return t;
     };

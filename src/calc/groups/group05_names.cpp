@@ -67,14 +67,22 @@ private:
     std::map<int, std::string> labels_;
 };
 
-void permeable1(Pass& p, ChangeOutcome& o) {
-    o.name = "透水性ｱｽﾌｧﾙﾄ ";
+// Items 1 and 3 (permeable and drainage asphalt): the name with condition
+// 0's option, the specification by its option 1 or 2, then condition 1's
+// thickness between `before` and `after`.
+void asphaltHead(Pass& p, ChangeOutcome& o, const char* name, const char* spec1, const char* spec2,
+                 const char* before, const char* after) {
+    o.name = name;
     if (p.v(0) > 0) {
         if (auto l = p.optLabel(0)) o.name += " " + *l;
-        if (p.v(0) == 1) o.spec = "1.4≦施工幅   ";
-        if (p.v(0) == 2) o.spec = "1層当仕上厚t≦50 ";
+        if (p.v(0) == 1) o.spec = spec1;
+        if (p.v(0) == 2) o.spec = spec2;
     }
-    if (p.v(1) > 0) o.spec += p.label(1, " t=" + p.x(1) + "mm  ");
+    if (p.v(1) > 0) o.spec += p.label(1, before + p.x(1) + after);
+}
+
+void permeable1(Pass& p, ChangeOutcome& o) {
+    asphaltHead(p, o, "透水性ｱｽﾌｧﾙﾄ ", "1.4≦施工幅   ", "1層当仕上厚t≦50 ", " t=", "mm  ");
     if (p.v(3) > 0)
         if (auto l = p.optLabel(3)) o.spec += *l;
 }
@@ -106,13 +114,7 @@ void named2(Pass& p, ChangeOutcome& o) {
 }
 
 void drainage3(Pass& p, ChangeOutcome& o) {
-    o.name = "排水性ｱｽﾌｧﾙﾄ ";
-    if (p.v(0) > 0) {
-        if (auto l = p.optLabel(0)) o.name += " " + *l;
-        if (p.v(0) == 1) o.spec = "車道及び路肩 2.4≦b ";
-        if (p.v(0) == 2) o.spec = "車道及び路肩 b＜1.4 ";
-    }
-    if (p.v(1) > 0) o.spec += p.label(1, " 厚" + p.x(1) + "mm    ");
+    asphaltHead(p, o, "排水性ｱｽﾌｧﾙﾄ ", "車道及び路肩 2.4≦b ", "車道及び路肩 b＜1.4 ", " 厚", "mm    ");
     p.label(4, p.v(4) > 0 ? p.x(4) + "m    " : "なし");
     if (p.v(5) > 0) p.label(5, p.x(5) + "t/m3  ");
     if (p.v(2) > 0) p.optLabel(2);

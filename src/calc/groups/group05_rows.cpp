@@ -1,6 +1,8 @@
 #include "calc/groups/group05_rows.h"
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "calc/groups/group05_slots.h"
 #include "calc/state.h"
@@ -161,184 +163,222 @@ double RoundRowQty(int item, int row, double q) {
     return q >= 1 ? Int(q * 10 + 0.5001) / 10 : Int(q * 100 + 0.5001) / 100;
 }
 
+namespace {
+
+// The quantities of one item's rows (R[0] unused) from the engine's result
+// cr, the conditions and the work slots; each item's rule is one member.
+struct ItemRows {
+    int item;
+    State& s;
+    WorkSlots& w;
+    double cr;
+    std::vector<double> R;
+
+    int16_t c(int k) const { return code(s, k); }
+    void item1();
+    void item2();
+    void item3();
+    void item4();
+    void item6();
+    void item8();
+    void item9();
+    void perResult();
+    void crews();
+    void crewRows(double per, const std::function<double(double)>& crew);
+};
+
+void ItemRows::item1() {
+    if (!(cr > 0)) return;  // no daily output: no quantity at all
+    const double m = static_cast<float>(c(3));
+    const double t = Thickness(w).number(), rate = ExtraRate(w).number();
+    const int16_t c0 = c(0);
+    if (c0 == 1 || c0 == 2) {
+        R[1] = H2(100 / cr * m);
+        R[2] = c0 == 1 ? H21(300 / cr * m) : H2(200 / cr * m);
+        R[3] = H21((c0 == 1 ? 500 : 400) / cr * m);
+        R[4] = Int(t * 100 / 1000 * Density(w).number() * (rate + 1) * 10 + 0.5001) / 10;
+    } else if (c0 == 3) {
+        R[1] = H21(100 / cr * m);
+        R[2] = H21(200 / cr * m);
+        R[3] = H21(400 / cr * m);
+        R[4] = t * 100 / 1000 * (rate + 1);
+    }
+    R[5] = R[1];
+    R[6] = R[1];
+    R[7] = FirstPercent(w);
+}
+
+void ItemRows::item2() {
+    R[3] = c(1) == 1 && c(4) == 2 ? 0.0 : Thickness(w).number() * (ExtraRate(w).number() + 1) / 10;
+    R[3] = T(R[3]);
+    const double m = static_cast<float>(c(2));
+    const int16_t c0 = c(0);
+    if (c0 >= 1 && c0 <= 3) {
+        const double q = H2(divide(m * 100, cr));
+        R[1] = c0 == 1 ? m * 0.14 : c0 == 2 ? m * 0.24 : m;
+        R[2] = c0 == 3 ? m * 0.41 : 0.0;
+        R[4] = q;
+        R[5] = q;
+        R[6] = c0 == 3 ? 0.0 : q;
+        R[7] = c0 == 1 ? 0.0 : static_cast<double>(MiscPercent(w));
+    }
+}
+
+void ItemRows::item3() {
+    if (!(cr > 0)) return;
+    R[1] = H2(100 / cr);
+    if (c(0) == 1) {
+        R[2] = H2(300 / cr);
+        R[3] = H2(600 / cr);
+        R[7] = R[8] = R[9] = H2(100 / cr);
+    } else if (c(0) == 2) {
+        R[2] = H2(200 / cr);
+        R[3] = H2(400 / cr);
+        R[7] = R[8] = H2(100 / cr);
+    }
+    R[4] = T((ExtraRate(w).number() + 1) * 100 * Density(w).number() * Thickness(w).number() / 1000);
+    R[5] = AddedRowQty(w).number();
+    R[6] = EdgeLength(w).number();
+    R[10] = FirstPercent(w);
+    R[11] = MiscPercent(w);
+}
+
+void ItemRows::item4() {
+    if (!(cr > 0)) return;
+    R[1] = H2(100 / cr);
+    R[2] = H2(300 / cr);
+    R[4] = T((ExtraRate(w).number() + 1) * Density(w).number() * Thickness(w).number() / 10);
+    const int16_t c0 = c(0), c2 = c(2);
+    if ((c0 == 1 && c2 == 1) || c0 == 2) {
+        R[3] = H2(500 / cr);
+        R[6] = R[9] = H2(100 / cr);
+    } else if (c0 == 1 && c2 == 2) {
+        R[3] = H2(600 / cr);
+        R[6] = R[7] = R[8] = H2(100 / cr);
+    }
+    R[5] = AddedRowQty(w).number();
+    R[10] = FirstPercent(w);
+    R[11] = MiscPercent(w);
+}
+
+void ItemRows::item6() {
+    if (!(cr > 0)) return;
+    R[1] = H2(100 / cr);
+    R[3] = H2(400 / cr);
+    const double t = Thickness(w).number();
+    R[4] = T((ExtraRate(w).number() + 1) * Density(w).number() * t / 10);
+    R[2] = t <= 50 ? H2(200 / cr) : H2(300 / cr);
+    R[6] = H2(100 / cr);
+    R[7] = c(0) == 1 ? H2(200 / cr) : R[6];
+    R[5] = AddedRowQty(w).number();
+    R[8] = FirstPercent(w);
+    R[9] = MiscPercent(w);
+}
+
+void ItemRows::item8() {
+    R[1] = Int(divide(100, s.CalcTabA1.at(1, 1, 1)) * 1000 + 0.5) / 1000;
+    R[4] = (s.CalcTabA2.at(1, 1, 1) + 1) * s.CalcTabA2.at(2, 1, 1) * static_cast<float>(c(0));
+    R[2] = R[1] * 5;
+    R[3] = R[1] * 9;
+    R[7] = R[1];
+    R[8] = 3;
+}
+
+void ItemRows::item9() {
+    R[1] = cr * 1 / 8;
+    R[2] = cr * 3 / 8;
+    R[3] = cr * 4 / 8;
+    R[4] = 1.27 * Thickness8(w).number();
+    R[5] = 1.07 * (ReplacementDensity(w).number() * Thickness11(w).number());
+    const int16_t k = c(0);
+    if (k == 1 || k == 2) {
+        const auto A = [&](int j) { return static_cast<double>(s.CalcTabA1.at(1, j, k)); };
+        const double td = static_cast<double>(TDCount(w)) * TD(w).number();
+        const double both = td + static_cast<double>(TFCount(w)) * TF(w).number();
+        R[6] = divide(TB(w).number(), A(2));
+        R[7] = divide(TB1(w).number() > 0 ? TB1(w).number() : TB2(w).number(), A(3));
+        R[8] = divide(td, A(4));
+        R[9] = divide(both, A(5));
+        R[10] = divide(both, A(6));
+        R[11] = static_cast<double>(TFCount(w)) * TF(w).number();
+        const int16_t c5 = c(5);
+        if (c5 == 1) R[12] = k == 1 ? 6 : 8;
+        if (c5 == 2) R[12] = k == 1 ? 2 : 3;
+    }
+}
+
+// Items 10 to 13: the result on rows 1 to 3 (twice on row 2), the
+// percentage row last.
+void ItemRows::perResult() {
+    R[1] = cr;
+    R[2] = cr * 2;
+    R[3] = cr;
+    R[4] = LastRowPercent(w).number();
+}
+
+// Items 14 to 21 count crews: with the day's hours and the quantity above
+// 0, each crew row is the result over the hours times its factor over the
+// quantity and the other rows the result over the quantity (items 17 to 21
+// per 100); the percentage row last in every case.
+void ItemRows::crews() {
+    const double hours = DayHours(w).number(), q = Quantity(w).number();
+    if (hours > 0 && q > 0) crewRows(cr / q, [&](double factor) { return cr / hours * factor / q; });
+    R[R.size() - 1] = LastRowPercent(w).number();
+}
+
+void ItemRows::crewRows(double per, const std::function<double(double)>& crew) {
+    if (item == 14) {
+        R[1] = crew(0.8);
+        R[2] = crew(1.2);
+        R[3] = per;
+        if (c(5) > 1) R[4] = per;
+        const int16_t c0 = c(0);
+        if (c0 == 2 || c0 == 3 || c0 == 5 || c0 == 6) R[5] = per;
+    } else if (item == 15) {
+        R[1] = crew(Crew1(w));
+        R[2] = crew(Crew2(w));
+        R[3] = crew(Crew3(w));
+        R[4] = per;
+        if (c(3) > 1) R[5] = per;
+        R[6] = ExtraRowQty(w).number();
+        if (c(4) == 1) R[7] = 0.1 * ExtraRowQty(w).number();
+    } else if (item == 16) {
+        R[1] = crew(Crew1(w));
+        R[2] = crew(Crew2(w));
+        R[3] = per;
+        if (c(3) > 1) R[4] = per;
+        R[5] = ExtraRowQty(w).number();
+        if (c(5) == 1) R[6] = 0.1 * ExtraRowQty(w).number();
+    } else {
+        R[1] = 100 * crew(Crew1(w));
+        R[2] = 100 * crew(Crew2(w));
+        R[3] = 100 * per;
+        if (item <= 19) {
+            R[4] = 100 * per;
+            if (c(item == 19 ? 3 : 4) > 1) R[5] = 100 * per;
+        }
+    }
+}
+
+// Each item's rule (element 0 is item 0); items 5 and 7 have none.
+using Rule = void (ItemRows::*)();
+constexpr Rule kRules[] = {
+    nullptr,
+    &ItemRows::item1, &ItemRows::item2, &ItemRows::item3, &ItemRows::item4, nullptr, &ItemRows::item6, nullptr,
+    &ItemRows::item8, &ItemRows::item9,
+    &ItemRows::perResult, &ItemRows::perResult, &ItemRows::perResult, &ItemRows::perResult,  // 10-13
+    &ItemRows::crews, &ItemRows::crews, &ItemRows::crews, &ItemRows::crews,                  // 14-17
+    &ItemRows::crews, &ItemRows::crews, &ItemRows::crews, &ItemRows::crews,                  // 18-21
+};
+
+}  // namespace
+
 std::vector<double> RowQuantities(int item) {
     State& s = state();
-    WorkSlots& w = s.CalcWork;
-    const double cr = s.CalcResult;
-    const auto c = [&](int k) { return code(s, k); };
-    std::vector<double> R(static_cast<std::size_t>(RowCount(item)) + 1, 0.0);  // R[0] unused
-    switch (item) {
-        case 1: {
-            if (!(cr > 0)) break;  // no daily output: no quantity at all
-            const double m = static_cast<float>(c(3));
-            const double t = Thickness(w).number(), rate = ExtraRate(w).number();
-            const int16_t c0 = c(0);
-            if (c0 == 1 || c0 == 2) {
-                R[1] = H2(100 / cr * m);
-                R[2] = c0 == 1 ? H21(300 / cr * m) : H2(200 / cr * m);
-                R[3] = H21((c0 == 1 ? 500 : 400) / cr * m);
-                R[4] = Int(t * 100 / 1000 * Density(w).number() * (rate + 1) * 10 + 0.5001) / 10;
-            } else if (c0 == 3) {
-                R[1] = H21(100 / cr * m);
-                R[2] = H21(200 / cr * m);
-                R[3] = H21(400 / cr * m);
-                R[4] = t * 100 / 1000 * (rate + 1);
-            }
-            R[5] = R[1];
-            R[6] = R[1];
-            R[7] = FirstPercent(w);
-            break;
-        }
-        case 2: {
-            R[3] = c(1) == 1 && c(4) == 2 ? 0.0 : Thickness(w).number() * (ExtraRate(w).number() + 1) / 10;
-            R[3] = T(R[3]);
-            const double m = static_cast<float>(c(2));
-            const int16_t c0 = c(0);
-            if (c0 >= 1 && c0 <= 3) {
-                const double q = H2(divide(m * 100, cr));
-                R[1] = c0 == 1 ? m * 0.14 : c0 == 2 ? m * 0.24 : m;
-                R[2] = c0 == 3 ? m * 0.41 : 0.0;
-                R[4] = q;
-                R[5] = q;
-                R[6] = c0 == 3 ? 0.0 : q;
-                R[7] = c0 == 1 ? 0.0 : static_cast<double>(MiscPercent(w));
-            }
-            break;
-        }
-        case 3: {
-            if (!(cr > 0)) break;
-            R[1] = H2(100 / cr);
-            if (c(0) == 1) {
-                R[2] = H2(300 / cr);
-                R[3] = H2(600 / cr);
-                R[7] = R[8] = R[9] = H2(100 / cr);
-            } else if (c(0) == 2) {
-                R[2] = H2(200 / cr);
-                R[3] = H2(400 / cr);
-                R[7] = R[8] = H2(100 / cr);
-            }
-            R[4] = T((ExtraRate(w).number() + 1) * 100 * Density(w).number() * Thickness(w).number() / 1000);
-            R[5] = AddedRowQty(w).number();
-            R[6] = EdgeLength(w).number();
-            R[10] = FirstPercent(w);
-            R[11] = MiscPercent(w);
-            break;
-        }
-        case 4: {
-            if (!(cr > 0)) break;
-            R[1] = H2(100 / cr);
-            R[2] = H2(300 / cr);
-            R[4] = T((ExtraRate(w).number() + 1) * Density(w).number() * Thickness(w).number() / 10);
-            const int16_t c0 = c(0), c2 = c(2);
-            if ((c0 == 1 && c2 == 1) || c0 == 2) {
-                R[3] = H2(500 / cr);
-                R[6] = R[9] = H2(100 / cr);
-            } else if (c0 == 1 && c2 == 2) {
-                R[3] = H2(600 / cr);
-                R[6] = R[7] = R[8] = H2(100 / cr);
-            }
-            R[5] = AddedRowQty(w).number();
-            R[10] = FirstPercent(w);
-            R[11] = MiscPercent(w);
-            break;
-        }
-        case 6: {
-            if (!(cr > 0)) break;
-            R[1] = H2(100 / cr);
-            R[3] = H2(400 / cr);
-            const double t = Thickness(w).number();
-            R[4] = T((ExtraRate(w).number() + 1) * Density(w).number() * t / 10);
-            R[2] = t <= 50 ? H2(200 / cr) : H2(300 / cr);
-            R[6] = H2(100 / cr);
-            R[7] = c(0) == 1 ? H2(200 / cr) : R[6];
-            R[5] = AddedRowQty(w).number();
-            R[8] = FirstPercent(w);
-            R[9] = MiscPercent(w);
-            break;
-        }
-        case 8: {
-            R[1] = Int(divide(100, s.CalcTabA1.at(1, 1, 1)) * 1000 + 0.5) / 1000;
-            R[4] = (s.CalcTabA2.at(1, 1, 1) + 1) * s.CalcTabA2.at(2, 1, 1) * static_cast<float>(c(0));
-            R[2] = R[1] * 5;
-            R[3] = R[1] * 9;
-            R[7] = R[1];
-            R[8] = 3;
-            break;
-        }
-        case 9: {
-            R[1] = cr * 1 / 8;
-            R[2] = cr * 3 / 8;
-            R[3] = cr * 4 / 8;
-            R[4] = 1.27 * Thickness8(w).number();
-            R[5] = 1.07 * (ReplacementDensity(w).number() * Thickness11(w).number());
-            const int16_t k = c(0);
-            if (k == 1 || k == 2) {
-                const auto A = [&](int j) { return static_cast<double>(s.CalcTabA1.at(1, j, k)); };
-                const double td = static_cast<double>(TDCount(w)) * TD(w).number();
-                const double both = td + static_cast<double>(TFCount(w)) * TF(w).number();
-                R[6] = divide(TB(w).number(), A(2));
-                R[7] = divide(TB1(w).number() > 0 ? TB1(w).number() : TB2(w).number(), A(3));
-                R[8] = divide(td, A(4));
-                R[9] = divide(both, A(5));
-                R[10] = divide(both, A(6));
-                R[11] = static_cast<double>(TFCount(w)) * TF(w).number();
-                const int16_t c5 = c(5);
-                if (c5 == 1) R[12] = k == 1 ? 6 : 8;
-                if (c5 == 2) R[12] = k == 1 ? 2 : 3;
-            }
-            break;
-        }
-        case 10: case 11: case 12: case 13:
-            R[1] = cr;
-            R[2] = cr * 2;
-            R[3] = cr;
-            R[4] = LastRowPercent(w).number();
-            break;
-        case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: {
-            const double hours = DayHours(w).number(), q = Quantity(w).number();
-            const std::size_t last = R.size() - 1;
-            if (hours > 0 && q > 0) {
-                const double per = cr / q;
-                const auto crew = [&](double factor) { return cr / hours * factor / q; };
-                if (item == 14) {
-                    R[1] = crew(0.8);
-                    R[2] = crew(1.2);
-                    R[3] = per;
-                    if (c(5) > 1) R[4] = per;
-                    const int16_t c0 = c(0);
-                    if (c0 == 2 || c0 == 3 || c0 == 5 || c0 == 6) R[5] = per;
-                } else if (item == 15) {
-                    R[1] = crew(Crew1(w));
-                    R[2] = crew(Crew2(w));
-                    R[3] = crew(Crew3(w));
-                    R[4] = per;
-                    if (c(3) > 1) R[5] = per;
-                    R[6] = ExtraRowQty(w).number();
-                    if (c(4) == 1) R[7] = 0.1 * ExtraRowQty(w).number();
-                } else if (item == 16) {
-                    R[1] = crew(Crew1(w));
-                    R[2] = crew(Crew2(w));
-                    R[3] = per;
-                    if (c(3) > 1) R[4] = per;
-                    R[5] = ExtraRowQty(w).number();
-                    if (c(5) == 1) R[6] = 0.1 * ExtraRowQty(w).number();
-                } else {
-                    R[1] = 100 * crew(Crew1(w));
-                    R[2] = 100 * crew(Crew2(w));
-                    R[3] = 100 * per;
-                    if (item <= 19) {
-                        R[4] = 100 * per;
-                        if (c(item == 19 ? 3 : 4) > 1) R[5] = 100 * per;
-                    }
-                }
-            }
-            R[last] = LastRowPercent(w).number();
-            break;
-        }
-        default: break;  // items 5 and 7 have no rules
-    }
+    ItemRows x{item, s, s.CalcWork, s.CalcResult, std::vector<double>(static_cast<std::size_t>(RowCount(item)) + 1, 0.0)};
+    if (item >= 0 && item < static_cast<int>(std::size(kRules)) && kRules[item]) (x.*kRules[item])();
     std::vector<double> out;
-    for (std::size_t r = 1; r < R.size(); ++r) out.push_back(RoundRowQty(item, static_cast<int>(r), R[r]));
+    for (std::size_t r = 1; r < x.R.size(); ++r) out.push_back(RoundRowQty(item, static_cast<int>(r), x.R[r]));
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "calc/groups/group06_engine.h"
 #include "calc/groups/group06_slots.h"
@@ -29,6 +30,74 @@ double code(int k) {
 }
 // A length condition in metres; 0 for an unanswered or negative code.
 double length(int k) { return code(k) >= 1 ? code(k) / 1000 : 0.0; }
+
+// Items 7 to 9 (jet grouting) at output factor 1: the rows that drop out,
+// and the last row, which becomes the 諸雑費 row at its percentage; at
+// any other factor the last row is empty.
+struct FactorOne {
+    std::vector<int> dropped;
+    int lastRow;
+    double percent;
+};
+const FactorOne* factorOneOf(int item) {
+    static const FactorOne rules[] = {
+        {{12, 13, 15, 16, 17, 18}, 20, 28},
+        {{11, 12, 13}, 14, 11},
+        {{8, 11, 12, 13, 14, 15}, 17, 24},
+    };
+    return item >= 7 && item <= 9 ? &rules[item - 7] : nullptr;
+}
+template <typename Set, typename T>
+void applyFactorOne(int item, bool factorOne, Set&& set, T last) {
+    const FactorOne* f = factorOneOf(item);
+    if (!f) return;
+    set(f->lastRow, T{});
+    if (!factorOne) return;
+    for (const int row : f->dropped) set(row, T{});
+    set(f->lastRow, last);
+}
+
+// The rows of items 7 to 9 by kind: hours at a multiple k of the time per
+// hole (H), the length of condition k, the slot Qs, the hours per area k
+// (P), or 0 (the last row, set by the factor-one rule).
+enum class Timed { H, Length, Qs, P, Zero };
+struct TimedRow {
+    Timed kind;
+    double k = 0;
+};
+const std::vector<TimedRow>& timedRowsOf(int item) {
+    using enum Timed;
+    static const std::vector<TimedRow> rows[] = {
+        {{H, 1}, {H, 3}, {H, 3}, {Qs}, {Length, 1}, {Length, 2}, {Length, 3}, {Length, 4}, {Qs}, {H, 1},
+         {H, 1}, {H, 1}, {H, 1}, {H, 1}, {H, 2}, {H, 1}, {P, 100}, {H, 1}, {H, 1}, {Zero}},
+        {{H, 1}, {H, 1}, {H, 1}, {Length, 1}, {Length, 2}, {Length, 3}, {Length, 4}, {Length, 5}, {H, 1},
+         {H, 1}, {H, 1}, {P, 110}, {H, 1}, {Zero}},
+        {{H, 1}, {H, 4}, {H, 3}, {Qs}, {Qs}, {H, 1}, {H, 1}, {H, 1}, {H, 1}, {H, 1}, {H, 1}, {H, 1}, {H, 1},
+         {P, 100}, {H, 1}, {H, 1}, {Zero}},
+    };
+    return rows[item - 7];
+}
+
+// Item 12's lines: the pipe size (box 2) within the kind of box 1.
+void pickItem12(std::span<const double> boxes, const std::function<void(int, int32_t)>& set) {
+    const double v1 = at(boxes, 1), v2 = at(boxes, 2);
+    set(1, v1 == 5 && v2 >= 4 && v2 <= 6 ? lineOf(v2 + 5) : lineOf(v2));
+    int32_t r2 = 0;
+    if (v1 == 1 || v1 == 2) r2 = lineOf(v2 + 11);
+    else if (v1 == 3) r2 = lineOf(v2 + 19);
+    else if (v1 == 4) r2 = lineOf(v2 + 27);
+    else if (v1 == 5 && v2 > 3) r2 = lineOf(v2 + 32);
+    set(2, r2);
+    set(3, lineOf(v2 + 40));
+    set(4, lineOf(v2 + 48));
+    if (among(v2, 1, 2)) set(5, 57), set(8, 64);
+    else if (among(v2, 3, 6)) set(5, 58), set(8, 65);
+    else if (among(v2, 7, 8)) set(5, 59), set(8, 66);
+    else set(5, 0), set(8, 0);
+    if (among(v2, 1, 6)) set(6, 60), set(7, 62);
+    else if (among(v2, 7, 8)) set(6, 61), set(7, 63);
+    else set(6, 0), set(7, 0);
+}
 
 }  // namespace
 
@@ -103,33 +172,21 @@ RowChoice PickRowParts(int item, std::span<const double> boxes, float s14, std::
             for (int r = 5; r <= 8; ++r) set(r, v(r - 4) > 0 ? r + 13 : 0);
             set(9, 22);
             for (int r = 10; r <= 19; ++r) set(r, r - 2);
-            set(20, 0);
-            if (s14 == 1.0f) {
-                for (int r : {12, 13, 15, 16, 17, 18}) set(r, 0);
-                set(20, kMiscLine);
-            }
+            applyFactorOne(item, s14 == 1.0f, set, kMiscLine);
             break;
         }
         case 8:
             for (int r = 1; r <= 3; ++r) set(r, r);
             for (int r = 4; r <= 8; ++r) set(r, v(r - 3) > 0 ? r + 5 : 0);
             for (int r = 9; r <= 13; ++r) set(r, r - 5);
-            set(14, 0);
-            if (s14 == 1.0f) {
-                for (int r : {11, 12, 13}) set(r, 0);
-                set(14, kMiscLine);
-            }
+            applyFactorOne(item, s14 == 1.0f, set, kMiscLine);
             break;
         case 9:
             for (int r = 1; r <= 3; ++r) set(r, r);
             set(4, among(v(7), 1, 4) ? 3 + static_cast<int32_t>(v(7)) : 0);
             set(5, 19);
             for (int r = 6; r <= 16; ++r) set(r, r + 2);
-            set(17, 0);
-            if (s14 == 1.0f) {
-                for (int r : {8, 11, 12, 13, 14, 15}) set(r, 0);
-                set(17, kMiscLine);
-            }
+            applyFactorOne(item, s14 == 1.0f, set, kMiscLine);
             break;
         case 11: {
             const double v2 = v(2);
@@ -146,26 +203,7 @@ RowChoice PickRowParts(int item, std::span<const double> boxes, float s14, std::
             for (int r = 6; r <= 11; ++r) set(r, 0);
             break;
         }
-        case 12: {
-            const double v1 = v(1), v2 = v(2);
-            set(1, v1 == 5 && v2 >= 4 && v2 <= 6 ? lineOf(v2 + 5) : lineOf(v2));
-            int32_t r2 = 0;
-            if (v1 == 1 || v1 == 2) r2 = lineOf(v2 + 11);
-            else if (v1 == 3) r2 = lineOf(v2 + 19);
-            else if (v1 == 4) r2 = lineOf(v2 + 27);
-            else if (v1 == 5 && v2 > 3) r2 = lineOf(v2 + 32);
-            set(2, r2);
-            set(3, lineOf(v2 + 40));
-            set(4, lineOf(v2 + 48));
-            if (among(v2, 1, 2)) set(5, 57), set(8, 64);
-            else if (among(v2, 3, 6)) set(5, 58), set(8, 65);
-            else if (among(v2, 7, 8)) set(5, 59), set(8, 66);
-            else set(5, 0), set(8, 0);
-            if (among(v2, 1, 6)) set(6, 60), set(7, 62);
-            else if (among(v2, 7, 8)) set(6, 61), set(7, 63);
-            else set(6, 0), set(7, 0);
-            break;
-        }
+        case 12: pickItem12(boxes, set); break;
         default: break;
     }
     return choice;
@@ -243,53 +281,21 @@ std::vector<double> RowQuantities(int item, std::span<const double> previous) {
             set(10, 30);
             break;
         }
-        case 7:
-            set(1, H(1));
-            set(2, H(3));
-            set(3, H(3));
-            set(4, s7);
-            for (int row = 5; row <= 8; ++row) set(row, length(row - 4));
-            set(9, s7);
-            for (int row = 10; row <= 14; ++row) set(row, H(1));
-            set(15, H(2));
-            set(16, H(1));
-            set(17, P(100));
-            set(18, H(1));
-            set(19, H(1));
-            set(20, 0);
-            if (s14 == 1.0) {
-                for (int row : {12, 13, 15, 16, 17, 18}) set(row, 0);
-                set(20, 28);
+        case 7: case 8: case 9: {
+            int row = 1;
+            for (const TimedRow& t : timedRowsOf(item)) {
+                switch (t.kind) {
+                    case Timed::H: set(row, H(t.k)); break;
+                    case Timed::Length: set(row, length(static_cast<int>(t.k))); break;
+                    case Timed::Qs: set(row, s7); break;
+                    case Timed::P: set(row, P(t.k)); break;
+                    case Timed::Zero: break;
+                }
+                ++row;
             }
+            applyFactorOne(item, s14 == 1.0, set, factorOneOf(item)->percent);
             break;
-        case 8:
-            for (int row = 1; row <= 3; ++row) set(row, H(1));
-            for (int row = 4; row <= 8; ++row) set(row, length(row - 3));
-            for (int row = 9; row <= 11; ++row) set(row, H(1));
-            set(12, P(110));
-            set(13, H(1));
-            set(14, 0);
-            if (s14 == 1.0) {
-                for (int row : {11, 12, 13}) set(row, 0);
-                set(14, 11);
-            }
-            break;
-        case 9:
-            set(1, H(1));
-            set(2, H(4));
-            set(3, H(3));
-            set(4, s7);
-            set(5, s7);
-            for (int row = 6; row <= 13; ++row) set(row, H(1));
-            set(14, P(100));
-            set(15, H(1));
-            set(16, H(1));
-            set(17, 0);
-            if (s14 == 1.0) {
-                for (int row : {8, 11, 12, 13, 14, 15}) set(row, 0);
-                set(17, 24);
-            }
-            break;
+        }
         case 11:
             for (int row = 1; row <= 4; ++row) set(row, r);
             set(5, JackingLength(w).number() >= 100 ? r : 0);

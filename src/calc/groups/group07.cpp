@@ -13,6 +13,15 @@ void registerGroup7() {
     GroupDefinition g;
     g.number = 7;
     g.formName = shell::form::CAL7_1;
+    // The part picker gives the focus back to the form when it closes.
+    g.form.pickerRefocuses = true;
+    // The menu lists items 2, 13, 15, 19, 26 and 29 in red.
+    g.itemTraits = [](int16_t item) {
+        ItemTraits t;
+        for (const int16_t marked : {2, 13, 15, 19, 26, 29})
+            if (item == marked) t.markedInMenu = true;
+        return t;
+    };
     g.engine = CalcGroup7;
     g.sheet = group7::Sheet();
     g.store.sheetQty = [](int16_t item, std::span<const int16_t> cond) { return group7::SheetQty(item, cond); };

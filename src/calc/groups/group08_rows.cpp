@@ -1,6 +1,7 @@
 #include "calc/groups/group08_rows.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 
 #include "calc/groups/group08_slots.h"
@@ -176,6 +177,53 @@ std::vector<int32_t> RowLines(int item, std::span<const double> values) {
     return l;
 }
 
+namespace {
+
+// The quantity of row `row` (1-based) set to v.
+using RowSetter = std::function<void(int row, double v)>;
+
+// Item 8 (deep foundations): the rows by the kind of condition 0 and the
+// diameter of condition 1, the 諸雑費 percentage by kind and condition 5.
+void deepFoundationRows(double r, const std::function<int(int)>& c, const RowSetter& set) {
+    for (int row : {1, 3, 4}) set(row, r);
+    const int kind = c(0);
+    const double d = c(1) / 100.0;
+    if (kind == 1 || kind == 2) set(2, 2 * r);
+    else if (kind == 3) set(2, 4 * r);
+    else if (kind == 4 && between(d, 1.5, 2.5)) set(2, 2 * r);
+    else if (kind == 4 && between(d, 2.501, 4.5)) set(2, 4 * r);
+    if (kind == 1) set(5, r), set(6, r);
+    if (kind == 2) set(6, r), set(7, r);
+    if (kind == 3) set(6, r), set(8, r);
+    if (kind == 4) set(9, 1.5 * r);
+    static constexpr std::array<std::array<int, 2>, 4> kRates = {{{13, 27}, {16, 34}, {10, 27}, {11, 16}}};
+    if (kind >= 1 && kind <= 4 && (c(5) == 1 || c(5) == 2))
+        set(10, kRates[static_cast<std::size_t>(kind - 1)][static_cast<std::size_t>(c(5) - 1)]);
+}
+
+// Item 10 (steel-pipe soil-cement piles): the rows in days and hours of
+// the run; false when the day's constant is 0 (nothing can be counted).
+bool soilCementRows(double r, WorkSlots& w, const std::function<int(int)>& c, const RowSetter& set) {
+    const double hours = num(soilcement::Constant(w));
+    if (hours == 0) return false;
+    const double days = r / (60 * hours);
+    set(1, days);
+    set(2, c(9) > 1 ? (c(1) > 2 ? 2 * days : days) : 0);
+    set(3, 2 * days);
+    set(4, days);
+    set(5, r / 60);
+    set(6, r / 60);
+    set(7, (r - num(soilcement::WeldingTime(w))) / 60);
+    set(8, (r - num(soilcement::WeldingTime(w))) / 60);
+    set(9, soilcement::TimeFactor(w));
+    set(10, soilcement::CementTotal(w));
+    set(11, num(soilcement::Quantity2(w)));
+    set(12, 1);
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<double>> RowQuantities(int item, bool rounded) {
     State& s = state();
     WorkSlots& w = s.CalcWork;
@@ -251,23 +299,7 @@ std::optional<std::vector<double>> RowQuantities(int item, bool rounded) {
         set(6, 10);
         set(10, c(0) == 1 ? 9 : 12);
         break;
-    case 8: {
-        for (int row : {1, 3, 4}) set(row, r);
-        const int kind = c(0);
-        const double d = c(1) / 100.0;
-        if (kind == 1 || kind == 2) set(2, 2 * r);
-        else if (kind == 3) set(2, 4 * r);
-        else if (kind == 4 && between(d, 1.5, 2.5)) set(2, 2 * r);
-        else if (kind == 4 && between(d, 2.501, 4.5)) set(2, 4 * r);
-        if (kind == 1) set(5, r), set(6, r);
-        if (kind == 2) set(6, r), set(7, r);
-        if (kind == 3) set(6, r), set(8, r);
-        if (kind == 4) set(9, 1.5 * r);
-        static constexpr std::array<std::array<int, 2>, 4> kRates = {{{13, 27}, {16, 34}, {10, 27}, {11, 16}}};
-        if (kind >= 1 && kind <= 4 && (c(5) == 1 || c(5) == 2))
-            set(10, kRates[static_cast<std::size_t>(kind - 1)][static_cast<std::size_t>(c(5) - 1)]);
-        break;
-    }
+    case 8: deepFoundationRows(r, c, set); break;
     case 9:
         set(1, r);
         set(2, 2 * r);
@@ -280,24 +312,9 @@ std::optional<std::vector<double>> RowQuantities(int item, bool rounded) {
         set(9, boring::BitWearRate(w));
         set(10, 28);
         break;
-    case 10: {
-        const double hours = num(soilcement::Constant(w));
-        if (hours == 0) return std::nullopt;
-        const double days = r / (60 * hours);
-        set(1, days);
-        set(2, c(9) > 1 ? (c(1) > 2 ? 2 * days : days) : 0);
-        set(3, 2 * days);
-        set(4, days);
-        set(5, r / 60);
-        set(6, r / 60);
-        set(7, (r - num(soilcement::WeldingTime(w))) / 60);
-        set(8, (r - num(soilcement::WeldingTime(w))) / 60);
-        set(9, soilcement::TimeFactor(w));
-        set(10, soilcement::CementTotal(w));
-        set(11, num(soilcement::Quantity2(w)));
-        set(12, 1);
+    case 10:
+        if (!soilCementRows(r, w, c, set)) return std::nullopt;
         break;
-    }
     default: break;
     }
     for (double& x : q) {

@@ -12,6 +12,8 @@ void registerGroup9() {
     GroupDefinition g;
     g.number = 9;
     g.formName = shell::form::CAL9_1;
+    // In the continuous print every sheet but item 1's starts a new page.
+    g.itemTraits = [](int16_t item) { return ItemTraits{.sheetStartsPage = item != 1}; };
     g.engine = CalcGroup9;
     g.store = group9::Store();
     g.sheet = group9::Sheet();

@@ -5,7 +5,6 @@
 
 #include "calc/round_step.h"
 #include "platform/vb/math.h"
-#include "store/uchi_store.h"
 
 namespace calc::group9 {
 
@@ -88,22 +87,8 @@ void RoundRows(int item, std::vector<double>& qty) {
 }
 
 Totals PriceRows(int item, std::span<const double> qty, std::span<const std::optional<RowPrices>> prices) {
-    Totals sum{}, base{};
-    for (int row = 1; row <= RowCount(item); ++row) {
-        const double q = at(qty, row - 1);
-        if (IsSundriesRow(item, row)) {
-            for (std::size_t k = 0; k < 3; ++k) sum[k] += store::AmountOf(q / 100, base[k]);
-            continue;
-        }
-        const std::optional<RowPrices> p = at(prices, row - 1);
-        if (!(q > 0) || !p) continue;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const double amount = store::AmountOf(q, (*p)[k]);
-            sum[k] += amount;
-            if (inSundriesBase(item, row)) base[k] += amount;
-        }
-    }
-    return sum;
+    return PriceRateRows(RowCount(item), qty, prices, [item](int row) { return IsSundriesRow(item, row); },
+                         [item](int row) { return inSundriesBase(item, row); });
 }
 
 Totals PerUnit(int item, const Totals& totals) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/groups/placing_rows.h"
 #include "calc/groups/placing_store.h"
 #include "calc/registry.h"
 #include "calc/store_result.h"
@@ -46,8 +47,8 @@ void RoundRows(int item, std::vector<double>& qty);
 
 // Unit price, secondary-product price and execution-budget price of a row's
 // resource; the three totals.
-using RowPrices = std::array<double, 3>;
-using Totals = std::array<double, 3>;
+using RowPrices = PlacingRowPrices;
+using Totals = PlacingTotals;
 // The totals of the rows: a row with a quantity above 0 and a price adds
 // its amount at each price kind; the 諸雑費 row adds its percentage of the
 // rows above it (items 2: rows 1 to 4; 3: rows 1 to 5), cut to the yen.

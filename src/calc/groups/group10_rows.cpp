@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "calc/groups/group10_slots.h"
-#include "store/uchi_store.h"
+#include "calc/groups/placing_rows.h"
 
 namespace calc::group10 {
 
@@ -59,29 +59,14 @@ std::vector<double> RowQuantities(const WorkSlots& w, std::span<const int16_t> c
     return q;
 }
 
-double RoundRowQty(double q) { return std::floor(q * 1000 + 0.5001) / 1000; }
+double RoundRowQty(double q) { return RoundToThousandths(q); }
 
 void RoundRows(std::vector<double>& qty) {
     for (double& q : qty) q = RoundRowQty(q);
 }
 
 Totals PriceRows(std::span<const double> qty, std::span<const std::optional<RowPrices>> prices) {
-    Totals sum{}, base{};
-    for (int row = 1; row <= kRows; ++row) {
-        const double q = at(qty, row - 1);
-        if (row == kSundriesRow) {
-            for (std::size_t k = 0; k < 3; ++k) sum[k] += store::AmountOf(q / 100, base[k]);
-            continue;
-        }
-        const std::optional<RowPrices> p = at(prices, row - 1);
-        if (!(q > 0) || !p) continue;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const double amount = store::AmountOf(q, (*p)[k]);
-            sum[k] += amount;
-            if (inSundriesBase(row)) base[k] += amount;
-        }
-    }
-    return sum;
+    return PriceRateRows(kRows, qty, prices, [](int row) { return row == kSundriesRow; }, inSundriesBase);
 }
 
 Totals PerUnit(const Totals& totals) {

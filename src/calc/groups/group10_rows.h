@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/groups/placing_rows.h"
 #include "calc/groups/placing_store.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -46,8 +47,8 @@ std::vector<double> RowQuantities(const WorkSlots& w, std::span<const int16_t> c
 double RoundRowQty(double q);
 void RoundRows(std::vector<double>& qty);
 
-using RowPrices = std::array<double, 3>;
-using Totals = std::array<double, 3>;
+using RowPrices = PlacingRowPrices;
+using Totals = PlacingTotals;
 // The totals for 10 m3: each row with a quantity above 0 and a price at its
 // three prices, row 8 its percentage of rows 1, 2, 3 and 7, cut to the yen.
 Totals PriceRows(std::span<const double> qty, std::span<const std::optional<RowPrices>> prices);

@@ -1,8 +1,12 @@
 // Group 12: Earthworks and hauling.
+#include <cmath>
+#include <iterator>
+
 #include "calc/groups/group12_engine.h"
 #include "calc/groups/group12_rows.h"
 #include "calc/groups/group12_sheet.h"
 #include "calc/groups/groups.h"
+#include "calc/groups/works_store.h"
 #include "calc/registry.h"
 #include "calc/works_frame.h"
 #include "shell/form_names.h"
@@ -14,9 +18,40 @@ namespace {
 // Items 1 and 4 have no formula: nothing they show could be stored.
 constexpr const char* kNoFormula = "この項目は計算式が決まっていないため、単価を作成できません。";
 
-WorksSheetFields fieldsOf(int16_t item) {
-    const State& s = state();
-    return WorksSheetFieldsOf(12, item, s.CalcResult, 0, group12::RoundUnit(item));
+// What OK writes in the header per item 1..18: the sheet quantity, the
+// conversion value (1, the engine's result, or the result rounded to
+// hundredths from 0.4999) and whether the result is kept as the job
+// sheet's work quantity. Other items keep the sheet quantity and write 1.
+enum class Base { One, Result, ResultHundredths };
+struct ItemHeader {
+    int16_t sheetQty;
+    Base base;
+    bool keepsResult;
+};
+constexpr ItemHeader kHeaders[] = {
+    {1, Base::Result, false},  {1, Base::Result, true},  {1, Base::Result, true},           // 1-3
+    {1, Base::Result, false},  {100, Base::One, false},  {10, Base::One, false},            // 4-6
+    {1, Base::Result, true},   {10, Base::One, false},   {1, Base::Result, true},           // 7-9
+    {10, Base::One, false},    {1, Base::Result, true},  {1, Base::Result, true},           // 10-12
+    {1, Base::Result, true},   {1, Base::Result, true},  {1, Base::ResultHundredths, true}, // 13-15
+    {1, Base::Result, false},  {1, Base::Result, false}, {1, Base::ResultHundredths, true}, // 16-18
+};
+
+WorksSheetFields SheetFields(int16_t item, double result, float, int16_t) {
+    WorksSheetFields f;
+    if (item < 1 || item > static_cast<int>(std::size(kHeaders))) {
+        f.unitBase = 1.0;
+        return f;
+    }
+    const ItemHeader& h = kHeaders[item - 1];
+    f.sheetQty = h.sheetQty;
+    switch (h.base) {
+        case Base::One: f.unitBase = 1.0; break;
+        case Base::Result: f.unitBase = result; break;
+        case Base::ResultHundredths: f.unitBase = std::floor(result * 100 + 0.5001) / 100; break;
+    }
+    if (h.keepsResult) f.sekouQty = static_cast<float>(result);
+    return f;
 }
 
 }  // namespace
@@ -41,14 +76,18 @@ void registerGroup12() {
     // The made sheet: per item its sheet quantity and conversion value, the
     // engine's result as the job sheet's work quantity, and each row's line
     // at the quantity the computation priced it with.
-    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) { return fieldsOf(item).sheetQty.value_or(1); };
-    g.store.unitBase = [](int16_t item, std::span<const int16_t>) { return fieldsOf(item).unitBase.value_or(1.0); };
-    g.store.storesEngineResult = [](int16_t item) { return fieldsOf(item).sekouQty != 0; };
     g.store.lineQuantity = [](int16_t item, int row, double result) {
         const State& s = state();
         const int16_t cond4 = s.CalcCond.size() > 4 ? s.CalcCond[4] : int16_t{0};
         const auto q = group12::RowQuantities(item, result, s.CalcWork.S(1), cond4);
         return q && row >= 1 && row <= static_cast<int>(q->size()) ? (*q)[static_cast<std::size_t>(row - 1)] : 0.0;
+    };
+    // OK stores every row with a unit price of items 1 to 18, whatever its
+    // quantity; the quantities are used as computed.
+    g.works.sheetFields = SheetFields;
+    StoreWorksHeader(g);
+    g.works.rowStored = [](int16_t item, int, double, bool hasPrice, int32_t) {
+        return item >= 1 && item <= 18 && hasPrice;
     };
     g.engine = CalcGroup12;
     g.sheet = group12::Sheet();

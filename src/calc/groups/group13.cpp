@@ -8,11 +8,30 @@
 #include "calc/groups/group13_rows.h"
 #include "calc/groups/group13_sheet.h"
 #include "calc/groups/groups.h"
+#include "calc/groups/works_store.h"
 #include "calc/registry.h"
 #include "calc/works_frame.h"
 #include "shell/form_names.h"
 
 namespace calc {
+
+namespace {
+
+// Every item for its price scale (the round unit); items 1 to 17 at
+// conversion value 1, the others keeping the 諸雑費 option.
+WorksSheetFields SheetFields(int16_t item, double, float, int16_t roundUnit) {
+    WorksSheetFields f;
+    f.sheetQty = roundUnit;
+    if (item >= 1 && item <= 17) f.unitBase = 1.0;
+    else f.keepsZappi = true;
+    return f;
+}
+
+// Item 1's percentage row (line -2) and its base, rows 1 to 4.
+bool IsRateRow(int16_t item, int32_t line) { return item == 1 && line == -2; }
+bool IsMarkedRow(int16_t item, int row) { return item == 1 && row >= 1 && row <= 4; }
+
+}  // namespace
 
 void registerGroup13() {
     GroupDefinition g;
@@ -30,20 +49,23 @@ void registerGroup13() {
     // The made sheet: for the item's price scale, each row's line at its
     // rounded quantity (item 1's percentage row at its rate), rows 1 to 4
     // of item 1 marked as the base of that percentage.
-    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) {
-        return WorksSheetFieldsOf(13, item, 0, 0, group13::ItemSetupOf(item).roundUnit).sheetQty.value_or(1);
-    };
-    g.store.unitBase = [](int16_t item, std::span<const int16_t>) {
-        return WorksSheetFieldsOf(13, item, 0, 0, group13::ItemSetupOf(item).roundUnit).unitBase.value_or(1.0);
-    };
     g.store.lineQuantity = [](int16_t item, int row, double) {
         const auto q = group13::RowQuantities(item);
         if (!q || row < 1 || row > static_cast<int>(q->size())) return 0.0;
         return RoundRowQty(RowRounding::TenthsOrThousandths, (*q)[static_cast<std::size_t>(row - 1)]);
     };
     g.store.lineFlags = [](int16_t item, int row) {
-        return std::array<std::string, 2>{"", WorksRowMarked(13, item, row) ? "1" : ""};
+        return std::array<std::string, 2>{"", IsMarkedRow(item, row) ? "1" : ""};
     };
+    // The row quantities keep one decimal from 1 up and three below; OK
+    // stores item 1's percentage row whatever its quantity.
+    g.works.rounding = RowRounding::TenthsOrThousandths;
+    g.works.sheetFields = SheetFields;
+    StoreWorksHeader(g, [](int16_t item) { return group13::ItemSetupOf(item).roundUnit; });
+    g.works.rowStored = [](int16_t item, int, double qty, bool hasPrice, int32_t line) {
+        return StoredByQuantity(qty, hasPrice) || IsRateRow(item, line);
+    };
+    g.works.rowMarked = IsMarkedRow;
     g.engine = CalcGroup13;
     g.sheet = group13::Sheet();
     registerGroup(std::move(g));

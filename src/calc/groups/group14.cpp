@@ -2,8 +2,8 @@
 #include "calc/groups/group14_engine.h"
 #include "calc/groups/group14_sheet.h"
 #include "calc/groups/groups.h"
+#include "calc/groups/works_store.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/works_frame.h"
 #include "shell/form_names.h"
 
@@ -14,7 +14,20 @@ namespace {
 // Items 2 and 3 have no formula: nothing they show could be stored.
 constexpr const char* kNoFormula = "この項目は計算式が決まっていないため、単価を作成できません。";
 
-WorksSheetFields fieldsOf(int16_t item) { return WorksSheetFieldsOf(14, item, state().CalcResult, 0, 1); }
+// Items 1, 4 and 5 for one unit of the engine's result, kept as the work
+// quantity; item 6 for 10 m; the others at conversion value 1.
+WorksSheetFields SheetFields(int16_t item, double result, float, int16_t) {
+    WorksSheetFields f;
+    if (item == 1 || item == 4 || item == 5) {
+        f.sheetQty = 1;
+        f.unitBase = result;
+        f.sekouQty = static_cast<float>(result);
+        return f;
+    }
+    if (item == 6) f.sheetQty = 10;
+    f.unitBase = 1.0;
+    return f;
+}
 
 }  // namespace
 
@@ -29,10 +42,10 @@ void registerGroup14() {
         return t;
     };
     // The made sheet: items 1, 4 and 5 for one unit of the engine's result,
-    // item 6 for 10 m.
-    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) { return fieldsOf(item).sheetQty.value_or(1); };
-    g.store.unitBase = [](int16_t item, std::span<const int16_t>) { return fieldsOf(item).unitBase.value_or(1.0); };
-    g.store.storesEngineResult = [](int16_t item) { return fieldsOf(item).sekouQty != 0; };
+    // item 6 for 10 m; the row quantities keep two decimals.
+    g.works.rounding = RowRounding::Hundredths;
+    g.works.sheetFields = SheetFields;
+    StoreWorksHeader(g);
     g.engine = CalcGroup14;
     g.sheet = group14::Sheet();
     registerGroup(std::move(g));

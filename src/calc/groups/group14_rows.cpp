@@ -27,33 +27,28 @@ std::optional<std::array<double, 3>> byDiameter(int item, int16_t c1) {
     return std::nullopt;
 }
 
+// Items 1, 4, 5 and 6 (2 and 3 have no rules): the rows, the unit and the
+// word before the result.
+struct ItemTable {
+    int16_t rows;
+    const char* unit;
+    const char* resultCaption;
+};
+const ItemTable* itemOf(int item) {
+    static const ItemTable kItems[] = {
+        {4, "本  ", "布設量="}, {0, "", ""}, {0, "", ""}, {5, "本  ", "据付量="}, {7, "本  ", "据付量="},
+        {4, "ｍ  ", "たて込み時間="},
+    };
+    return item >= 1 && item <= 6 ? &kItems[item - 1] : nullptr;
+}
+
 }  // namespace
 
-int16_t RowCount(int item) {
-    switch (item) {
-        case 1: case 6: return 4;
-        case 4: return 5;
-        case 5: return 7;
-        default: return 0;
-    }
-}
+int16_t RowCount(int item) { return itemOf(item) ? itemOf(item)->rows : int16_t{0}; }
 
-std::string UnitText(int item) {
-    switch (item) {
-        case 1: case 4: case 5: return "本  ";
-        case 6: return "ｍ  ";
-        default: return "";
-    }
-}
+std::string UnitText(int item) { return itemOf(item) ? itemOf(item)->unit : ""; }
 
-std::string ResultCaption(int item) {
-    switch (item) {
-        case 1: return "布設量=";
-        case 4: case 5: return "据付量=";
-        case 6: return "たて込み時間=";
-        default: return "";
-    }
-}
+std::string ResultCaption(int item) { return itemOf(item) ? itemOf(item)->resultCaption : ""; }
 
 std::vector<int32_t> RowLines(int item, const RowChoice& c) {
     switch (item) {

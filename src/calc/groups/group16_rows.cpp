@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "calc/groups/group10_rows.h"
 #include "calc/groups/group16_slots.h"
-#include "store/uchi_store.h"
+#include "calc/groups/placing_rows.h"
 
 namespace calc::group16 {
 
@@ -86,27 +85,14 @@ std::vector<double> RowQuantities(int item, const State& s) {
         case 5: q = {slot(s, kRow1Qty), slot(s, kRow2Qty)}; break;
         default: break;
     }
-    group10::RoundRows(q);
+    for (double& x : q) x = RoundToThousandths(x);
     return q;
 }
 
 Totals PriceRows(int item, double result, std::span<const double> qty,
                  std::span<const std::optional<RowPrices>> prices) {
-    Totals sum{}, base{};
-    for (int row = 1; row <= RowCount(item); ++row) {
-        const double q = at(qty, row - 1);
-        if (IsRateRow(item, row)) {
-            for (std::size_t k = 0; k < 3; ++k) sum[k] += store::AmountOf(q / 100, base[k]);
-            continue;
-        }
-        const std::optional<RowPrices> p = at(prices, row - 1);
-        if (!(q > 0) || !p) continue;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const double amount = store::AmountOf(q, (*p)[k]);
-            sum[k] += amount;
-            if (IsBaseRow(item, row)) base[k] += amount;
-        }
-    }
+    Totals sum = PriceRateRows(RowCount(item), qty, prices, [item](int row) { return IsRateRow(item, row); },
+                               [item](int row) { return IsBaseRow(item, row); });
     for (double& t : sum) {
         if (item == 2 || item == 3) t = result > 0 ? t / result : 0;
         else if (item == 5) t /= 10;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/groups/placing_rows.h"
 #include "calc/groups/placing_store.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -33,8 +34,8 @@ std::vector<int32_t> RowLines(int item, std::span<const double> boxes, std::span
 // The rows' quantities from the engine's run, rounded to three decimals.
 std::vector<double> RowQuantities(int item, const State& s);
 
-using RowPrices = std::array<double, 3>;
-using Totals = std::array<double, 3>;
+using RowPrices = PlacingRowPrices;
+using Totals = PlacingTotals;
 // The three totals per unit of work: the rows with a quantity above 0 and a
 // price, the 諸雑費 row its percentage of its base rows; items 2 and 3 per
 // unit of the daily amount (0 without one), item 5 per unit of ten, each
