@@ -42,21 +42,27 @@ bool ReadCondBoxes(std::span<const double> boxValues) {
     return !failed;
 }
 
-void RunEngine(int16_t& flag) {
-    State& s = state();
-    const GroupDefinition* g = findGroup(s.CalcSel[0]);
-    if (!g || !g->engine || !itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).runsEngine) return;
+std::optional<CalcResult> Compute(const CalcInput& input) {
+    const GroupDefinition* g = findGroup(input.group);
+    if (!g || !g->engine || !itemTraitsOf(input.group, input.item).runsEngine) return std::nullopt;
     try {
-        g->engine(flag);
+        return g->engine(input);
     } catch (const vb::PlatformError&) {
         // A division by zero, an overflow, an index outside a loaded table.
-        s.CalcResult = 0;
-        flag = 1;
     } catch (const std::out_of_range&) {
         // An index outside a table's vector.
-        s.CalcResult = 0;
-        flag = 1;
     }
+    CalcResult failed = ResultBegunOn(input);
+    failed.value = 0;
+    failed.invalid = 1;
+    return failed;
+}
+
+void RunEngine(int16_t& flag) {
+    const std::optional<CalcResult> result = Compute(InputOfState());
+    if (!result) return;
+    StoreResultInState(*result);
+    flag = result->invalid;
 }
 
 double PricedRow::districtPrice() const {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "calc/calculation.h"
 #include "store/tanka_record_a.h"
 
 namespace calc {
@@ -26,10 +27,14 @@ std::optional<int16_t> CondCodeOf(double value, int scale);
 // the message box is shown and the result is false.
 bool ReadCondBoxes(std::span<const double> boxValues);
 
-// Runs the engine of the current group with `flag` (nothing when the group
-// has none or the item runs none), for the compute step and the rerun alike.
-// A failure inside the engine (an index outside its tables, a division by
-// zero, an overflow) ends with result 0 and flag 1: an engine shows no message.
+// The engine of the input's group run on it; nothing when the group has
+// none or the item runs none. A failure inside the engine (an index outside
+// its tables, a division by zero, an overflow) gives result 0, invalid.
+std::optional<CalcResult> Compute(const CalcInput& input);
+
+// The same for the calculation open in calc::state(): the result written
+// back into it and its validity into `flag` (left as it was when no engine
+// runs).
 void RunEngine(int16_t& flag);
 
 // One resource row: the nKI line it prices, the code chosen there, the unit

@@ -256,6 +256,50 @@ void StoreResourceCode(const std::string& path, int line, int32_t code) {
     vb::OpenRecordFile(path, 4).put(line, bytes);
 }
 
+// ---- a calculation's input ------------------------------------------------------
+
+ConditionTexts TextsOf(const Conditions& c) {
+    ConditionTexts t;
+    t.title = c.title;
+    const auto n = static_cast<std::size_t>(c.count + 1);
+    t.names.assign(n, std::string{});
+    t.optionCounts.assign(n, 0);
+    t.options.assign(kMaxOptionCondition + 1, std::vector<std::string>(kMaxOption + 1));
+    for (int k = 0; k <= c.count; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        t.names[at] = c.names[at];
+        t.optionCounts[at] = c.optCounts[at];
+        for (std::size_t o = 0; o < c.options[at].size(); ++o) t.options[at][o] = c.options[at][o];
+    }
+    return t;
+}
+
+CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables) {
+    CalcInput in;
+    in.group = static_cast<int16_t>(group);
+    in.item = static_cast<int16_t>(item);
+    in.answers = std::move(answers);
+    loadOrEnd([&] {
+        const Conditions c = ReadConditions(ItemFilePath(ConditionFileName(group, item)));
+        in.texts = TextsOf(c);
+        in.lastCondition = c.count;
+    });
+    loadOrEnd([&] {
+        const std::string path = ItemFilePath(TableFileName(group, item));
+        if (headedTables) {
+            TablesB t = ReadTablesB(path);
+            in.texts.title = std::move(t.title);
+            in.tabB = std::move(t.tables);
+        } else {
+            TablesA t = ReadTablesA(path);
+            in.tabA1 = std::move(t.first);
+            in.tabA2 = std::move(t.second);
+            in.tabA3 = std::move(t.list);
+        }
+    });
+    return in;
+}
+
 // ---- the calculation state -----------------------------------------------------
 
 void SetCalcFileNames() {

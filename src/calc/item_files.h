@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "calc/state.h"
 
 namespace calc {
@@ -85,6 +86,18 @@ std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCo
 int32_t ReadResourceCode(const std::string& path, int line);
 // Stores a code for a line as its Single.
 void StoreResourceCode(const std::string& path, int line, int32_t code);
+
+// ---- a calculation's input ------------------------------------------------------
+
+// The texts of a condition file as a calculation holds them: names and
+// option counts 0..count, option texts for conditions 0..30 × options 0..70.
+ConditionTexts TextsOf(const Conditions& c);
+
+// The input of `item` of `group` on `answers`: its condition file and its
+// table file in the layout given (a layout-2 file's title takes the place
+// of the condition file's). A file that cannot be read whole shows the
+// file-error box and ends the program, as the loaders below do.
+CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables);
 
 // ---- the calculation state -----------------------------------------------------
 

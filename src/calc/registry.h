@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "calc/state.h"
 #include "calc/works_frame.h"
 
@@ -131,19 +132,42 @@ struct SheetDefinition {
     std::function<bool(int16_t item)> startsNewPage;
 };
 
+// The calculation the sheet frame is printing, for the pieces and the
+// answers of its group's definition; only while PrintingCalculation is in
+// scope (outside, an empty calculation).
+const Calculation& SheetCalculation();
+// The slots of SheetCalculation() for the groups' slot accessors, which
+// name slots for reading and writing alike; a sheet only reads them.
+WorkSlots& SheetSlots();
+class PrintingCalculation {
+public:
+    explicit PrintingCalculation(const Calculation& c);
+    ~PrintingCalculation();
+    PrintingCalculation(const PrintingCalculation&) = delete;
+    PrintingCalculation& operator=(const PrintingCalculation&) = delete;
+
+private:
+    const Calculation* previous_;
+};
+
 struct GroupDefinition {
     int16_t number = 0;
     std::string formName;  // "" for a group without a form
     FormTraits form;
     std::function<ItemTraits(int16_t item)> itemTraits;
-    // The engine: reads calc::state() (CalcSel, CalcCond, the tables), writes
-    // CalcResult and its CalcWork slots; sets flag to 1 when the conditions
-    // are invalid, 0 when valid. Never shows a message.
-    std::function<void(int16_t& flag)> engine;
+    // The engine: a function of the calculation's input alone, giving the
+    // result, its slots and whether it is invalid. Never shows a message.
+    std::function<CalcResult(const CalcInput&)> engine;
     StorePolicy store;
     SheetDefinition sheet;
     // The rules of a works form (groups whose form is a WorksCalcForm).
     WorksRules works;
+    // Whether a stored calculation of the group is computed again from its
+    // item's files (false: the rerun stops after the answers).
+    bool readsItemFiles = true;
+    // Whether RecalcGroups12To16 reads the open item's files again and
+    // reruns it.
+    bool recomputedFromItsFiles = false;
 };
 
 // Registers (or replaces) the definition of its group.

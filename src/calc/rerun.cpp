@@ -16,22 +16,11 @@ namespace calc {
 
 namespace {
 
-constexpr int kRerunConditions = 50;  // CalcCond sized 0..50
+constexpr int kRerunConditions = 50;  // answers 0..50
+// A stored group from this number on is no calculation.
+constexpr int kFirstStoredNonGroup = 100;
+// The highest group number there is a calculation for.
 constexpr int kLastGroup = 16;
-constexpr int kCodesOnlyGroup = 11;
-
-// Names and reads the item's files and runs its engine.
-void readFilesAndRun(int16_t& flag) {
-    State& s = state();
-    SetCalcFileNames();
-    CutConditionsToCount();
-    const ItemTraits traits = itemTraitsOf(s.CalcSel[0], s.CalcSel[1]);
-    if (traits.tables == TableLayout::Headed)
-        LoadCalcTablesB();
-    else
-        LoadCalcTablesA();
-    RunEngine(flag);
-}
 
 // Conditions 12..15 from the stored elements 12 and 13 (two codes each,
 // the higher one times 100).
@@ -43,6 +32,52 @@ void unpackConditions(std::vector<int16_t>& c) {
     c[12] = static_cast<int16_t>(c[12] - c[13] * 100);
 }
 
+// The answers 0..50 of a stored calculation: the codes as stored (blanks
+// unanswered), the packed conditions unpacked for a group that packs them.
+std::vector<int16_t> storedAnswers(const StoredCalculation& stored) {
+    std::vector<int16_t> c(kRerunConditions + 1, 0);
+    for (std::size_t i = 0; i < stored.codes.size(); ++i)
+        c[i] = std::abs(stored.codes[i]) == kBlankCode ? int16_t{0} : stored.codes[i];
+    const GroupDefinition* g = findGroup(stored.group);
+    if (g && g->store.packsConditions && g->store.packsConditions(stored.item)) unpackConditions(c);
+    return c;
+}
+
+// Whether the group's calculation is computed from its item's files.
+bool computedFromFiles(int group) {
+    const GroupDefinition* g = group > 0 && group < kFirstStoredNonGroup ? findGroup(group) : nullptr;
+    return g && g->readsItemFiles;
+}
+
+bool headed(int group, int item) { return itemTraitsOf(group, item).tables == TableLayout::Headed; }
+
+// The input read into the state as the loaders leave it: the file names,
+// the texts, and the tables of the item's layout.
+void putInState(const CalcInput& in) {
+    State& s = state();
+    s.CalcFileDK = TableFileName(in.group, in.item);
+    s.CalcFileKL = ConditionFileName(in.group, in.item);
+    s.CalcTitle = in.texts.title;
+    s.CalcCondCount = in.lastCondition;
+    s.CalcCondName = in.texts.names;
+    s.CalcCondOptCount = in.texts.optionCounts;
+    s.CalcCondOpt = in.texts.options;
+    if (headed(in.group, in.item)) {
+        s.CalcTabB = in.tabB;
+    } else {
+        s.CalcTabA1 = in.tabA1;
+        s.CalcTabA2 = in.tabA2;
+        s.CalcTabA3 = in.tabA3;
+    }
+}
+
+// Reads the current calculation's files into the state and runs its engine.
+void readFilesAndRun(int16_t& flag) {
+    State& s = state();
+    putInState(ReadItemInput(s.CalcSel[0], s.CalcSel[1], s.CalcCond, headed(s.CalcSel[0], s.CalcSel[1])));
+    RunEngine(flag);
+}
+
 template <class Record>
 StoredCalculation storedOf(const Record& p) {
     StoredCalculation c;
@@ -52,11 +87,13 @@ StoredCalculation storedOf(const Record& p) {
     return c;
 }
 
-// Groups 1..16 are calculations (11 reads no files); the others read files
-// that must be in the area.
+// Whether a stored calculation of a group 1..99 can be computed: its group is
+// one there is, and a group computed from its item's files finds them in the
+// area (a damaged price names what is not there).
 bool calculationFound(const StoredCalculation& c) {
     if (c.group > kLastGroup) return false;
-    if (c.group == kCodesOnlyGroup) return true;
+    const GroupDefinition* g = findGroup(c.group);
+    if (g && !g->readsItemFiles) return true;
     return c.item >= 1 && vb::fileExists(ItemFilePath(ConditionFileName(c.group, c.item))) &&
            vb::fileExists(ItemFilePath(TableFileName(c.group, c.item)));
 }
@@ -71,11 +108,22 @@ std::string MissingCalculationMessage(const StoredCalculation& stored) {
            std::to_string(stored.item) + "）が見つかりません。計算できません。";
 }
 
+std::optional<Calculation> ComputeStoredCalculation(const StoredCalculation& stored) {
+    if (!computedFromFiles(stored.group) || !calculationFound(stored)) return std::nullopt;
+    Calculation c;
+    c.input = ReadItemInput(stored.group, stored.item, storedAnswers(stored), headed(stored.group, stored.item));
+    if (std::optional<CalcResult> r = Compute(c.input))
+        c.result = std::move(*r);
+    else
+        c.result.answers = c.input.answers;
+    return c;
+}
+
 bool RunItemCalculation(const StoredCalculation& stored, int16_t& flag) {
     State& s = state();
     s.clearConditions(kRerunConditions);
     s.CalcSel = {stored.group, stored.item};
-    if (s.CalcSel[0] >= 100) {
+    if (s.CalcSel[0] >= kFirstStoredNonGroup) {
         s.CalcSel[0] = 0;
         return true;
     }
@@ -85,20 +133,14 @@ bool RunItemCalculation(const StoredCalculation& stored, int16_t& flag) {
         vb::MsgBox(MissingCalculationMessage(stored), vb::vbExclamation, std::string("単価計算"));
         return false;
     }
-    for (std::size_t i = 0; i < stored.codes.size(); ++i)
-        s.CalcCond[i] = std::abs(stored.codes[i]) == kBlankCode ? int16_t{0} : stored.codes[i];
-    const GroupDefinition* g = findGroup(s.CalcSel[0]);
-    if (g && g->store.packsConditions && g->store.packsConditions(s.CalcSel[1])) unpackConditions(s.CalcCond);
-    if (s.CalcSel[0] <= 10)
-        readFilesAndRun(flag);
-    else if (s.CalcSel[0] >= 12)
-        RecalcGroups12To16(flag);
+    s.CalcCond = storedAnswers(stored);
+    if (computedFromFiles(stored.group)) readFilesAndRun(flag);
     return true;
 }
 
 void RecalcGroups12To16(int16_t& flag) {
-    const int group = state().CalcSel[0];
-    if (group >= 12 && group <= 16) readFilesAndRun(flag);
+    const GroupDefinition* g = findGroup(state().CalcSel[0]);
+    if (g && g->recomputedFromItsFiles) readFilesAndRun(flag);
 }
 
 }  // namespace calc

@@ -6,7 +6,10 @@
 // and before its calculation sheet is printed).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "calc/calculation.h"
 
 namespace store {
 struct TankaRecordA;
@@ -28,14 +31,22 @@ StoredCalculation StoredCalculationOf(const store::TankaRecordB& price);
 // Code stored for "two blanks" (a record area filled with blanks): unanswered.
 inline constexpr int16_t kBlankCode = 8224;
 
-// Puts the stored calculation into the state and reruns it: CalcSel := the
-// stored group and item (group 0 for a stored group of 100 or more, which
-// stops there), CalcCond sized 0..50 with the stored codes (8224 read as 0;
-// the packed conditions 12..15 unpacked for a group that packs them), then
-// for groups 1..10 the item's files are read and the engine runs with `flag`
-// (a group without an engine, or an item that runs none, leaves flag,
-// CalcResult and CalcWork as they were); group 11 stops after the codes;
-// groups 12 and above go through RecalcGroups12To16.
+// The stored calculation computed on its own, for a window that prints it:
+// the answers 0..50 as stored (8224 read as 0, the packed conditions 12..15
+// unpacked for a group that packs them), the item's files read and its
+// engine run (an item that runs none keeps an empty result). Nothing for a
+// group whose definition reads no files (none registered, a stored group of
+// 0 or less or of 100 or more), nor for one that cannot be found (see
+// below). calc::state() is neither read nor written.
+std::optional<Calculation> ComputeStoredCalculation(const StoredCalculation& stored);
+
+// Makes the stored calculation the open one, for the menu to open on it:
+// CalcSel := the stored group and item (group 0 for a stored group of 100
+// or more, which stops there), CalcCond the stored answers as above; for a
+// group whose definition reads its item's files, those files are read into
+// the state and the engine runs with `flag` (a group without an engine, or
+// an item that runs none, leaves flag, CalcResult and CalcWork as they
+// were); any other group stops after the answers.
 //
 // A stored calculation that cannot be found (a group above 16, or an item
 // whose condition or table file the area does not hold: a damaged price) is
@@ -47,8 +58,9 @@ bool RunItemCalculation(const StoredCalculation& stored, int16_t& flag);
 // The message of a stored calculation that cannot be found.
 std::string MissingCalculationMessage(const StoredCalculation& stored);
 
-// For a current CalcSel of group 12..16: names and reads the item's files
-// and runs the engine with `flag`; any other group: nothing.
+// For a current CalcSel of a group whose definition recomputes from its
+// files (groups 12 to 16): reads the item's files and runs the engine with
+// `flag`; any other group: nothing.
 void RecalcGroups12To16(int16_t& flag);
 
 }  // namespace calc

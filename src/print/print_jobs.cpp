@@ -16,7 +16,7 @@
 #include "calc/registry.h"
 #include "calc/rerun.h"
 #include "calc/state.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "print/chk_t.h"
 #include "print/class_prints.h"
 #include "print/covers.h"
@@ -158,13 +158,11 @@ void drawBreakdown(printdoc::Document& doc) {
 void drawSheet(printdoc::Document& doc, bool continuous = false) {
     const shell::PrintHandover& h = shell::printHandover();
     const SheetPrice sp = ReloadDetailTanka();
-    calc::State& cs = calc::state();
+    std::optional<calc::Calculation> calculation;
     if (store::state().CalcBasisPrintFlag == 0) {
-        int16_t invalid = 0;
-        calc::RunItemCalculation(sp.job ? calc::StoredCalculationOf(sp.b) : calc::StoredCalculationOf(sp.a), invalid);
-        if (invalid == 1) ui::beep();
-    } else {
-        cs.CalcSel = {0, 0};
+        calculation =
+            calc::ComputeStoredCalculation(sp.job ? calc::StoredCalculationOf(sp.b) : calc::StoredCalculationOf(sp.a));
+        if (calculation && !calculation->result.valid()) ui::beep();
     }
     PrintMeiHeader(doc);
     for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
@@ -177,11 +175,10 @@ void drawSheet(printdoc::Document& doc, bool continuous = false) {
     static constexpr ClosingLineWriters<printdoc::Document> kClosing{PrintMeiLumpSum, PrintMeiTotal, PrintMeiFactor,
                                                                      PrintMeiConversion, PrintMeiPerUnit};
     if (!WriteClosingLines(ReloadDetailTanka(), doc, kClosing, pollStop)) return;
-    if (store::state().CalcBasisPrintFlag == 0) {
-        const int16_t group = cs.CalcSel[0], item = cs.CalcSel[1];
-        const calc::ItemTraits traits = calc::itemTraitsOf(group, item);
+    if (calculation) {
+        const calc::ItemTraits traits = calc::itemTraitsOf(calculation->input.group, calculation->input.item);
         if (continuous && traits.sheetStartsPage) state().PrintRow = shell::state().PrintRowsPerPage;
-        if (traits.sheetPrinted) PrintCalcSheetOfGroup(doc, group);
+        if (traits.sheetPrinted) calcSheetPrinter()(doc, *calculation);
     }
     if (state().PrintPage > 1) PrintPageNumber(doc);
 }

@@ -110,11 +110,12 @@ TEST_F(Cal121Test, AComputedItemPricesItsRowsOverTheResult) {
     calc::CAL12_1& f = open(7);
     answer(f, {"2", "120", "1", "2"});
     ASSERT_EQ(f.CalcInvalid, 0);
-    const double result = calc::state().CalcResult;
-    ASSERT_GT(result, 0);
-    EXPECT_DOUBLE_EQ(f.CalcSumTanka, std::floor(10000 / result + 0.0001));
-    EXPECT_DOUBLE_EQ(f.CalcSumNiji, std::floor(900 / result + 0.0001));
-    EXPECT_DOUBLE_EQ(f.CalcSumJikko, std::floor(8000 / result + 0.0001));
+    // The work 7.06 (as reopened below); the row's 10,000, 900 and 8,000
+    // over it, cut: 1,416.43 → 1,416, 127.48 → 127, 1,133.14 → 1,133.
+    EXPECT_DOUBLE_EQ(calc::state().CalcResult, 7.06);
+    EXPECT_DOUBLE_EQ(f.CalcSumTanka, 1416);
+    EXPECT_DOUBLE_EQ(f.CalcSumNiji, 127);
+    EXPECT_DOUBLE_EQ(f.CalcSumJikko, 1133);
     EXPECT_EQ(f.Label3.caption().rfind("作業量=", 0), 0u) << f.Label3.caption();
     EXPECT_EQ(vb::Val(f.ss[1].getText(1, 1)), 301);
     EXPECT_EQ(f.ss[0].getText(3, 1), "ｽｸﾚｰﾌﾟﾄﾞｰｻﾞ 9m3級 砂\r良好 120m 粘性土");

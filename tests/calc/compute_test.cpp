@@ -72,10 +72,10 @@ TEST_F(ComputeTest, OtherGroupsScaleByTheDecimalsOfTheCondition) {
 
 TEST_F(ComputeTest, AnEngineThatFailsLeavesResultZeroAndTheCalculationInvalid) {
     calc::GroupDefinition g = *calc::findGroup(3);
-    g.engine = [](int16_t&) {
-        calc::state().CalcResult = 5;
+    g.engine = [](const calc::CalcInput&) {
         calc::Table3 empty;
         empty.at(1, 1, 1);  // outside the loaded table
+        return calc::CalcResult{};
     };
     calc::registerGroup(g);
     calc::state().CalcSel = {3, 1};

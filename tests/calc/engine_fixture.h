@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -28,11 +29,26 @@ inline void setAnswers(int16_t group, int item, std::vector<int16_t> codes, std:
     s.CalcCond = std::move(codes);
 }
 
-// A group's engine run on the state: the invalid flag it leaves.
-inline int16_t runEngine(void (*engine)(int16_t&)) {
-    int16_t invalid = -1;
-    engine(invalid);
-    return invalid;
+// A group's engine run on the calculation the test left in the state: its
+// result written back there, its invalid flag returned.
+inline int16_t runEngine(calc::CalcResult (*engine)(const calc::CalcInput&)) {
+    const calc::CalcResult result = engine(calc::InputOfState());
+    calc::StoreResultInState(result);
+    return result.invalid;
+}
+
+// The calculation the test left in the state as a value, for a sheet
+// definition to read while it is printed.
+inline calc::Calculation stateCalculation() {
+    const calc::State& s = calc::state();
+    calc::Calculation c;
+    c.input = calc::InputOfState();
+    c.result.value = s.CalcResult;
+    c.result.work = s.CalcWork;
+    c.result.answers = s.CalcCond;
+    c.result.marketFactorK = s.MarketFactorK;
+    c.result.marketAddRate = s.MarketAddRate;
+    return c;
 }
 
 class EngineFixture : public ::testing::Test {

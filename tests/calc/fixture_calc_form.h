@@ -42,10 +42,12 @@ inline void registerFixtureGroup(const std::string& folder) {
     };
     g.form.numericScale = [](int16_t, int16_t) { return 10; };
     // The result is the numeric answer; both conditions must be answered.
-    g.engine = [](int16_t& flag) {
-        calc::State& s = calc::state();
-        s.CalcResult = s.CalcCond[1] / 10.0;
-        flag = s.CalcCond[0] == 0 || s.CalcCond[1] == 0 ? 1 : 0;
+    g.engine = [](const calc::CalcInput& in) {
+        calc::CalcResult r;
+        r.answers = in.answers;
+        r.value = in.answer(1) / 10.0;
+        r.invalid = in.answer(0) == 0 || in.answer(1) == 0 ? 1 : 0;
+        return r;
     };
     calc::registerGroup(g);
     ui::forms().add(kFormName, [] { return std::make_unique<FixtureForm>(); });

@@ -416,8 +416,7 @@ TEST_F(Group2Test, RowQuantitiesByTheItemsRule) {
         // The slots the rules read, as the engine leaves them.
         if (c.item == 9) group2::TimeDivisor(w()) = c.codes[13] / 10.0;
         if (c.item == 19) {
-            int16_t invalid = 0;
-            CalcGroup2(invalid);
+            calctest::runEngine(CalcGroup2);
         }
         state().CalcResult = c.result;
         std::vector<double> qty(c.rows.size(), -1);

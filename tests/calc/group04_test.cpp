@@ -38,9 +38,7 @@ protected:
         s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
         codes.resize(size, 0);
         s.CalcCond = codes;
-        int16_t invalid = -1;
-        CalcGroup4(invalid);
-        return invalid;
+        return calctest::runEngine(CalcGroup4);
     }
     static WorkSlots& w() { return state().CalcWork; }
 };

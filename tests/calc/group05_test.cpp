@@ -92,14 +92,21 @@ TEST_F(Group5Test, MixtureKindsAndThicknessClasses) {
 }
 
 TEST_F(Group5Test, RoadReplacementTimesAndWorkFactor) {
+    // The work factor 0.66 x (TB1, or TB + TB2, + 2 TD + TF) to hundredths
+    // (+ 0.5001), TD 0.7 counted twice and TF 0.9 once.
     struct Case {
         int16_t c3, c2, c4;
         double tb, tb1, tb2;
+        double result;
     };
     // Thicknesses in tenths of a cm.
     const std::vector<Case> cases{
-        {2, 150, 400, 1.1, 0, 2.1}, {2, 151, 400, 1.3, 0, 2.1}, {2, 401, 800, 0, 0, 2.8},
-        {3, 150, 1200, 0, 0, 3.5},  {1, 150, 400, 0, 2, 0},     {1, 150, 401, 0, 3.3, 0},
+        {2, 150, 400, 1.1, 0, 2.1, 3.63},   // 0.66 x (1.1 + 2.1 + 1.4 + 0.9) = 0.66 x 5.5 = 3.63
+        {2, 151, 400, 1.3, 0, 2.1, 3.76},   // 0.66 x 5.7 = 3.762
+        {2, 401, 800, 0, 0, 2.8, 3.37},     // 0.66 x 5.1 = 3.366
+        {3, 150, 1200, 0, 0, 3.5, 3.83},    // 0.66 x 5.8 = 3.828
+        {1, 150, 400, 0, 2, 0, 2.84},       // 0.66 x (2 + 2.3) = 2.838
+        {1, 150, 401, 0, 3.3, 0, 3.7},      // 0.66 x 5.6 = 3.696
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.c3 << " " << c.c2 << " " << c.c4);
@@ -108,8 +115,7 @@ TEST_F(Group5Test, RoadReplacementTimesAndWorkFactor) {
         EXPECT_EQ(TB(w()).number(), c.tb);
         EXPECT_EQ(TB1(w()).number(), c.tb1);
         EXPECT_EQ(TB2(w()).number(), c.tb2);
-        const double base = c.tb1 > 0 ? c.tb1 : c.tb + c.tb2;
-        EXPECT_EQ(state().CalcResult, std::floor(0.66 * (base + 2 * 0.7 + 0.9) * 100 + 0.5001) / 100);
+        EXPECT_DOUBLE_EQ(state().CalcResult, c.result);
     }
     run(9, {1, 1, 150, 1, 400});
     EXPECT_TRUE(TB1(w()).isInteger());

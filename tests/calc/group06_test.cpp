@@ -177,9 +177,7 @@ TEST_F(Group6EngineTest, ItemsWithoutRulesChangeNothingAndEveryRunStartsValid) {
     State& s = state();
     s.CalcSel = {6, 1};
     s.CalcCond = {1, 1, 5000};
-    int16_t invalid = 0;
-    CalcGroup6(invalid);
-    EXPECT_EQ(invalid, 1);
+    EXPECT_EQ(calctest::runEngine(CalcGroup6), 1);
     EXPECT_EQ(s.CalcResult, 0);
 }
 

@@ -23,6 +23,8 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "engine_fixture.h"
+
 namespace {
 
 using namespace calc;
@@ -54,9 +56,7 @@ protected:
         s.CalcSel = {7, static_cast<int16_t>(item)};
         codes.resize(16, 0);
         s.CalcCond = codes;
-        int16_t flag = -1;
-        CalcGroup7(flag);
-        return flag;
+        return calctest::runEngine(CalcGroup7);
     }
 };
 
@@ -167,8 +167,14 @@ TEST_F(Group7EngineTest, AZeroFactorOrAReadOutsideTheTablesIsRefused) {
 TEST_F(Group7EngineTest, AnItemOutsideTheGroupShowsNoFiguresOfAnEarlierRun) {
     EXPECT_EQ(run(15, {1, 1, 0, 1}), 0);
     ASSERT_NE(state().CalcResult, 0);
-    EXPECT_EQ(Sheet().formulaLines(15).size(), 3u);
+    {
+        const calc::Calculation c = calctest::stateCalculation();
+        const calc::PrintingCalculation printing(c);
+        EXPECT_EQ(Sheet().formulaLines(15).size(), 3u);
+    }
     EXPECT_EQ(run(42, {1}), 0);
+    const calc::Calculation c = calctest::stateCalculation();
+    const calc::PrintingCalculation printing(c);
     EXPECT_TRUE(Sheet().formulaLines(42).empty());
 }
 

@@ -109,17 +109,19 @@ TEST_F(Group12EngineTest, DistanceClassesCompareWithTheLimitsAsSingles) {
 }
 
 TEST_F(Group12EngineTest, TractorShovelCycleByDistance) {
+    // Q = 3600 x q x E / Cm to hundredths (+ 0.501), E = 0.5.
     struct Case {
         int16_t soil, distance;
         float cycle;
         double q;
         int16_t invalid;
+        double result;
     } cases[] = {
-        {1, 7, 30, 1.46, 0},    // below 8 m: table 2 (1, 1); 2 x 0.73
-        {6, 8, 29.6f, 1.28, 0},  // 1.2 x 8 + 20; 2 x 0.64
-        {1, 50, 80, 1.46, 0},    // the linear rule up to 50 m
-        {1, 51, 0, 1.46, 1},     // above: Cm 0 fails the step
-        {9, 20, 44, 0, 1},       // no fill factor: q 0
+        {1, 7, 30, 1.46, 0, 87.6},     // below 8 m: table 2 (1, 1); 2 x 0.73; 2628 / 30 = 87.6
+        {6, 8, 29.6f, 1.28, 0, 77.84},  // 1.2 x 8 + 20; 2 x 0.64; 2304 / 29.6 = 77.837 → 77.84
+        {1, 50, 80, 1.46, 0, 32.85},    // the linear rule up to 50 m; 2628 / 80 = 32.85
+        {1, 51, 0, 1.46, 1, 0},         // above: Cm 0 fails the step
+        {9, 20, 44, 0, 1, 0},           // no fill factor: q 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.soil << " at " << c.distance << " m");
@@ -139,12 +141,7 @@ TEST_F(Group12EngineTest, TractorShovelCycleByDistance) {
         EXPECT_FLOAT_EQ(CycleTime(w()), c.cycle);
         EXPECT_FLOAT_EQ(Capacity(w()), static_cast<float>(c.q));
         EXPECT_EQ(Distance(w()).number(), c.distance);
-        if (c.invalid) {
-            EXPECT_EQ(result(), 0);
-        } else {
-            const double q = Capacity(w());
-            EXPECT_DOUBLE_EQ(result(), std::floor(3600 * q * 0.5 / CycleTime(w()) * 100 + 0.501) / 100);
-        }
+        EXPECT_DOUBLE_EQ(result(), c.result);
     }
 }
 
@@ -189,18 +186,20 @@ TEST_F(Group12EngineTest, ValidationLetsTheItemsOwnConditionsStayUnanswered) {
 }
 
 TEST_F(Group12EngineTest, BulldozerDistanceFromItsOptionTextAndCycleByCondition3) {
+    // Q = 60 x q x E / Cm to tenths (+ 0.5001), q = 3 and E = 0.5: 90 / Cm.
     struct Case {
         const char* text;
         int16_t c3, c6;
         double distance;
         float cycle;
+        double result;
     } cases[] = {
-        {"20m", 1, 1, 20, 1.16f},    // 0.025 L + 0.66
-        {"20m", 2, 2, 20, 1.17f},    // 0.036 L + 0.45
-        {"5m 以内", 3, 0, 5, 0.915f},  // 0.027 L + 0.78, condition 6 not read
-        {"100m", 4, 0, 10, 1.05f},   // two characters only: L 10
-        {"ｍ20", 3, 0, 0, 0.78f},     // no leading digit
-        {"20m", 1, 3, 20, 0},        // no formula: invalid
+        {"20m", 1, 1, 20, 1.16f, 77.6},     // 0.025 L + 0.66; 90 / 1.16 = 77.59
+        {"20m", 2, 2, 20, 1.17f, 76.9},     // 0.036 L + 0.45; 90 / 1.17 = 76.92
+        {"5m 以内", 3, 0, 5, 0.915f, 98.4},   // 0.027 L + 0.78, condition 6 not read; 98.36
+        {"100m", 4, 0, 10, 1.05f, 85.7},    // two characters only: L 10; 85.71
+        {"ｍ20", 3, 0, 0, 0.78f, 115.4},     // no leading digit; 115.38
+        {"20m", 1, 3, 20, 0, 0},            // no formula: invalid
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -214,7 +213,7 @@ TEST_F(Group12EngineTest, BulldozerDistanceFromItsOptionTextAndCycleByCondition3
         EXPECT_FLOAT_EQ(CycleTime(w()), c.cycle);
         EXPECT_EQ(invalid, c.cycle > 0 ? 0 : 1);
         if (c.cycle > 0) {
-            EXPECT_DOUBLE_EQ(result(), std::floor(60 * 3 * 0.5 / static_cast<double>(CycleTime(w())) * 10 + 0.5001) / 10);
+            EXPECT_DOUBLE_EQ(result(), c.result);
         }
     }
 }
@@ -300,7 +299,8 @@ TEST_F(Group12EngineTest, CarrierCyclesAndRoundingUpwards) {
     EXPECT_EQ(run(18, {1, 150, 1}), 0);
     EXPECT_FLOAT_EQ(CycleTime(w()), 44.89f);
     EXPECT_EQ(FixedTime(w()), 10.0f);
-    EXPECT_DOUBLE_EQ(result(), std::floor(60 * 2 * 0.95 / static_cast<double>(44.89f) * 100 + 0.501) / 100);
+    // 60 x 2 x 0.95 / 44.89 = 2.5395 → 2.54.
+    EXPECT_DOUBLE_EQ(result(), 2.54);
 }
 
 TEST_F(Group12EngineTest, ExcavationPlanes) {
@@ -353,7 +353,8 @@ TEST_F(Group12EngineTest, HeadedItemsAndTheirFailingSteps) {
     // Item 14: Cm = B x L + a = 3 x 5.5 + 9.
     EXPECT_EQ(run(14, {2, 55, 1, 2, 2}), 0);
     EXPECT_FLOAT_EQ(CycleTime(w()), 25.5f);
-    EXPECT_DOUBLE_EQ(result(), std::floor(60 * static_cast<double>(0.8f) * 0.9 / 25.5 * 100 + 0.501) / 100);
+    // 60 x 0.8 x 0.9 / 25.5 = 1.6941 → 1.69.
+    EXPECT_DOUBLE_EQ(result(), 1.69);
     // A row table 2 lacks: that step fails, the others run, the result is 0.
     s.CalcResult = 3;
     EXPECT_EQ(run(14, {2, 55, 1, 2, 4}), 1);

@@ -42,7 +42,7 @@ protected:
     }
     static void run(int item, std::vector<int16_t> codes) {
         calctest::setAnswers(16, item, std::move(codes));
-        EXPECT_EQ(calctest::runEngine(CalcGroup16), -1);  // the flag is never touched
+        EXPECT_EQ(calctest::runEngine(CalcGroup16), 0);  // never invalid: the form and OK check the answers
     }
     static double V(int n) { return state().CalcWork.V(n).number(); }
     static float S(int n) { return state().CalcWork.S(n); }

@@ -51,10 +51,12 @@ protected:
         static int runs;
         runs = 0;
         calc::GroupDefinition g = *calc::findGroup(group);
-        g.engine = [result](int16_t& flag) {
+        g.engine = [result](const calc::CalcInput& in) {
             ++runs;
-            calc::state().CalcResult = result;
-            flag = 0;
+            calc::CalcResult r;
+            r.answers = in.answers;
+            r.value = result;
+            return r;
         };
         calc::registerGroup(g);
         return &runs;
@@ -196,10 +198,11 @@ TEST_F(RerunTest, TheEngineRunsOnTheItemsThatRunOne) {
 TEST_F(RerunTest, AnEngineThatReadsOutsideItsTablesLeavesAnInvalidResult) {
     writeItem(5, 1);
     calc::GroupDefinition g = *calc::findGroup(5);
-    g.engine = [](int16_t& flag) {
-        flag = 0;
-        calc::state().CalcResult = calc::state().CalcTabA1.at(1, 1, 1);  // 5, read from the file
-        calc::state().CalcResult += calc::state().CalcTabA3.at(3);        // no list: outside
+    g.engine = [](const calc::CalcInput& in) {
+        calc::CalcResult r;
+        r.value = in.tabA1.at(1, 1, 1);  // 5, read from the file
+        r.value += in.tabA3.at(3);       // no list: outside
+        return r;
     };
     calc::registerGroup(g);
     store::TankaRecordA price;

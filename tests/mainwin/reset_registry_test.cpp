@@ -18,7 +18,7 @@
 #include "pricedb/pack_settings.h"
 #include "pricedb/price_db_locations.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "print/print_jobs.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
@@ -62,8 +62,8 @@ const std::vector<SharedState>& everyState() {
         {"jobPriceLinks", [] { master::jobPriceLinks().refreshBreakdown = [] {}; },
          [] { return !master::jobPriceLinks().refreshBreakdown; }},
         {"CalcSheetLines", [] { print::CalcSheetLines() = 9; }, [] { return print::CalcSheetLines() == 0; }},
-        {"calcSheetPrinters", [] { print::calcSheetPrinters()[1] = nullptr; },
-         [] { return static_cast<bool>(print::calcSheetPrinters()[1]); }},
+        {"calcSheetPrinter", [] { print::calcSheetPrinter() = nullptr; },
+         [] { return static_cast<bool>(print::calcSheetPrinter()); }},
         {"packSheetSeam", [] { print::packSheetSeam().resultCount = [] { return 3; }; },
          [] { return !print::packSheetSeam().resultCount; }},
         {"packSettings", [] { pricedb::packSettings().IncludePackQty = 1; },

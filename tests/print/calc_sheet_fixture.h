@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "print/state.h"
 #include "print_fixture.h"
 
@@ -26,6 +27,31 @@ protected:
         PrintFixture::SetUp();
         calc::registerGroups();
         writeItems_(area.path().string());
+        // The print computes the sheet's calculation on its own; the tests
+        // read what it printed from the state.
+        print::calcSheetPrinter() = [](printdoc::Document& doc, const calc::Calculation& c) {
+            print::PrintCalculationSheet(doc, c);
+            putInState(c);
+        };
+    }
+    // A calculation where the tests read one: calc::state().
+    static void putInState(const calc::Calculation& c) {
+        calc::State& s = calc::state();
+        s.CalcSel = {c.input.group, c.input.item};
+        s.CalcCond = c.result.answers;
+        s.CalcCondCount = c.input.lastCondition;
+        s.CalcTitle = c.input.texts.title;
+        s.CalcCondName = c.input.texts.names;
+        s.CalcCondOptCount = c.input.texts.optionCounts;
+        s.CalcCondOpt = c.input.texts.options;
+        s.CalcTabA1 = c.input.tabA1;
+        s.CalcTabA2 = c.input.tabA2;
+        s.CalcTabA3 = c.input.tabA3;
+        s.CalcTabB = c.input.tabB;
+        s.CalcResult = c.result.value;
+        s.CalcWork = c.result.work;
+        s.MarketFactorK = c.result.marketFactorK;
+        s.MarketAddRate = c.result.marketAddRate;
     }
     void TearDown() override {
         calc::clearGroups();
@@ -71,17 +97,18 @@ protected:
     Block printBlockEnteredAt(int16_t row, int last) {
         shell::state().PrintLinesPerRow = 2;
         shell::state().PrintRowsPerPage = 14;
-        CalcSheetPrinter& printer = print::calcSheetPrinters()[static_cast<std::size_t>(group_)];
-        printer = [row, own = printer](printdoc::Document& doc) {
+        std::vector<std::string> names;
+        print::calcSheetPrinter() = [row, &names](printdoc::Document& doc, const calc::Calculation& c) {
             print::state().PrintRow = row;
-            own(doc);
+            names = c.input.texts.names;
+            print::PrintCalculationSheet(doc, c);
+            putInState(c);
         };
         printSheet();
         Block b;
         b.texts = printed();
-        const calc::State& s = calc::state();
-        b.first = anywhere(b.texts, s.CalcCondName.at(0));
-        b.last = anywhere(b.texts, s.CalcCondName.at(static_cast<std::size_t>(last)));
+        b.first = anywhere(b.texts, names.at(0));
+        b.last = anywhere(b.texts, names.at(static_cast<std::size_t>(last)));
         return b;
     }
 

@@ -13,7 +13,7 @@
 #include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
@@ -165,9 +165,10 @@ TEST_F(CalcSheetGroup3Test, GabionBlockAtThePageEndContinuesOnANewPage) {
         storeCalculation(9, {1, 1, 1, 15, 6, 100, 205});
         shell::state().PrintLinesPerRow = 2;
         shell::state().PrintRowsPerPage = 14;
-        print::calcSheetPrinters()[3] = [&c](printdoc::Document& doc) {
+        print::calcSheetPrinter() = [&c](printdoc::Document& doc, const calc::Calculation& calculation) {
             print::state().PrintRow = c.row;
-            print::PrintCalcGroup3(doc);
+            print::PrintCalculationSheet(doc, calculation);
+            putInState(calculation);
         };
         printSheet();
         EXPECT_EQ(print::CalcSheetLines(), 7);

@@ -13,7 +13,7 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"

@@ -11,7 +11,7 @@
 #include "calc/rerun.h"
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "print/state.h"
 #include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"

@@ -17,7 +17,7 @@
 #include "calc/state.h"
 #include "calc/store_result.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "platform/text/fixed_field.h"
 #include "calc_sheet_fixture.h"
 #include "store/mei_store.h"
@@ -214,9 +214,9 @@ TEST_F(Group6SheetTest, Item1StoredIntoAJobSheetPrintsWithItsSheet) {
     s.CalcCondCount = 8;
     s.CalcCond = kItem1;
     s.CalcCond.resize(16, 0);
-    int16_t invalid = 1;
-    calc::CalcGroup6(invalid);
-    ASSERT_EQ(invalid, 0);
+    const calc::CalcResult run = calc::CalcGroup6(calc::InputOfState());
+    calc::StoreResultInState(run);
+    ASSERT_EQ(run.invalid, 0);
     using namespace calc::group6;
     std::vector<double> boxes{1, 1, 1.5, 2, 0.5, 3, 1.5, 2, 40};
     const RowChoice rows = PickRowParts(1, boxes, OutputFactor(s.CalcWork), {});

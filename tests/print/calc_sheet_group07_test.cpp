@@ -21,7 +21,7 @@
 #include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
@@ -247,12 +247,13 @@ TEST_F(Group7SheetTest, ARefusedCalculationPrintsItsConditionsOnly) {
 
 TEST_F(Group7SheetTest, TheWorkedExampleOfATable) {
     storeCalculation(4, {1, 1, 1, 1});
-    print::calcSheetPrinters()[7] = [](printdoc::Document& doc) {
-        calc::State& s = calc::state();
-        s.MarketAddRate = {0, 1.2f};
-        s.MarketFactorK = {0, 0.9f, 1.05f, 1.0f};
-        s.CalcResult = 1.134;
-        print::PrintCalcGroup7(doc);
+    print::calcSheetPrinter() = [](printdoc::Document& doc, const calc::Calculation& rerun) {
+        calc::Calculation calculation = rerun;
+        calculation.result.marketAddRate = {0, 1.2f};
+        calculation.result.marketFactorK = {0, 0.9f, 1.05f, 1.0f};
+        calculation.result.value = 1.134;
+        print::PrintCalculationSheet(doc, calculation);
+            putInState(calculation);
     };
     printSheet();
     EXPECT_EQ(formulaBlock(), (std::vector<std::string>{"加算率 =20%", "   K1  =0.9", "   K2  =1.05", "   K3  =1",

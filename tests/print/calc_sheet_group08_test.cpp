@@ -13,7 +13,7 @@
 #include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"
 
@@ -249,10 +249,11 @@ TEST_F(CalcSheetGroup8Test, LinesReservedAndTheBlockContinuingOnANewPage) {
         shell::state().PrintRowsPerPage = c.rowsPerPage;
         int pageBefore = 0;
         int16_t rowAfter = -1;
-        print::calcSheetPrinters()[8] = [&](printdoc::Document& doc) {
+        print::calcSheetPrinter() = [&](printdoc::Document& doc, const calc::Calculation& calculation) {
             print::state().PrintRow = c.rowOnEntry;
             pageBefore = static_cast<int>(doc.pages().size());
-            print::PrintCalcGroup8(doc);
+            print::PrintCalculationSheet(doc, calculation);
+            putInState(calculation);
             rowAfter = print::state().PrintRow;
         };
         printSheet();

@@ -15,7 +15,7 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
@@ -176,9 +176,7 @@ TEST_F(CalcSheetGroup12Test, EachItemsResultAndFormulaFromTheEnginesSlots) {
             EXPECT_EQ(c.formula[static_cast<std::size_t>(c.keyLine - 1)], c.fromSlots());
         }
         // The engine run again on the rerun's state gives the same verdict.
-        int16_t invalid = -1;
-        calc::CalcGroup12(invalid);
-        EXPECT_EQ(invalid, c.invalid);
+        EXPECT_EQ(calc::CalcGroup12(calc::InputOfState()).invalid, c.invalid);
     }
 }
 
@@ -210,9 +208,10 @@ TEST_F(CalcSheetGroup12Test, Item15sEightLinesAtAPagesEndStartANewPage) {
         storeCalculation(c.item, c.answers);
         shell::state().PrintLinesPerRow = 2;
         shell::state().PrintRowsPerPage = 14;
-        print::calcSheetPrinters()[12] = [](printdoc::Document& doc) {
+        print::calcSheetPrinter() = [](printdoc::Document& doc, const calc::Calculation& calculation) {
             print::state().PrintRow = 10;
-            print::PrintCalcGroup12(doc);
+            print::PrintCalculationSheet(doc, calculation);
+            putInState(calculation);
         };
         printSheet();
         const auto texts = printed();

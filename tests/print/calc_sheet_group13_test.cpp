@@ -14,7 +14,7 @@
 #include "calc/groups/group13_slots.h"
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"
 
@@ -118,9 +118,7 @@ TEST_F(CalcSheetGroup13Test, EachItemsFormulaLinesFromTheEnginesSlots) {
         printSheet();
         calc::State& s = calc::state();
         // The rerun's engine gives a usable result on the sample tables.
-        int16_t invalid = -1;
-        calc::CalcGroup13(invalid);
-        EXPECT_EQ(invalid, 0);
+        EXPECT_EQ(calc::CalcGroup13(calc::InputOfState()).invalid, 0);
         EXPECT_EQ(print::CalcSheetLines(), c.lines);
         const auto texts = printed();
         ASSERT_FALSE(s.CalcCondName.empty());
@@ -162,9 +160,10 @@ TEST_F(CalcSheetGroup13Test, PaddyCombination13PrintsFourteenLinesWithinTheReser
     storeCalculation(1, {13, 2, 1250, 1250, 50, 100, 200, 300, 2});
     shell::state().PrintLinesPerRow = 2;
     shell::state().PrintRowsPerPage = 14;
-    print::calcSheetPrinters()[13] = [](printdoc::Document& doc) {
+    print::calcSheetPrinter() = [](printdoc::Document& doc, const calc::Calculation& calculation) {
         print::state().PrintRow = 6;
-        print::PrintCalcGroup13(doc);
+        print::PrintCalculationSheet(doc, calculation);
+            putInState(calculation);
     };
     printSheet();
     const auto texts = printed();

@@ -16,7 +16,7 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
+#include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"
 
@@ -41,7 +41,7 @@ struct Case {
 // Prints the sheet of each case and checks its lines against the rerun's
 // slots; `engine` runs again on the rerun's state for the verdict.
 template <class Fixture>
-void printEach(Fixture& t, const std::vector<Case>& cases, void (*engine)(int16_t&)) {
+void printEach(Fixture& t, const std::vector<Case>& cases, calc::CalcResult (*engine)(const calc::CalcInput&)) {
     shell::state().PrintRowsPerPage = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
@@ -60,9 +60,7 @@ void printEach(Fixture& t, const std::vector<Case>& cases, void (*engine)(int16_
         if (c.fromSlots) {
             EXPECT_TRUE(Fixture::anywhere(texts, c.fromSlots())) << c.fromSlots();
         }
-        int16_t invalid = -1;
-        engine(invalid);
-        EXPECT_EQ(invalid, c.invalid);
+        EXPECT_EQ(engine(calc::InputOfState()).invalid, c.invalid);
     }
 }
 
@@ -128,7 +126,6 @@ TEST_F(CalcSheetGroup15Sample, ItemSixsTenLinesFitAtRowEightAndBreakAtNine) {
     for (const auto& [row, page] : {std::pair<int16_t, int>{8, 1}, {9, 2}}) {
         SCOPED_TRACE(row);
         storeCalculation(6, {1, 60, 10, 1, 1, 1});
-        print::calcSheetPrinters()[15] = print::PrintCalcGroup15;
         const Block b = printBlockEnteredAt(row, 5);
         ASSERT_TRUE(b.first);
         ASSERT_TRUE(b.last);

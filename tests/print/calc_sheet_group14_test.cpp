@@ -3,11 +3,13 @@
 // the answers in metres and millimetres, and items 2 and 3 without formula.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/groups/group14_engine.h"
 #include "calc/groups/groups.h"
+#include "calc/calculation.h"
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "platform/vb/reset_registry.h"
@@ -15,6 +17,24 @@
 #include "shell/state.h"
 
 namespace {
+
+// The calculation left in the state, as the sheet frame hands it to the
+// group's definition while it prints.
+calc::Calculation stateCalculation() {
+    const calc::State& s = calc::state();
+    calc::Calculation c;
+    c.input = calc::InputOfState();
+    c.result.value = s.CalcResult;
+    c.result.work = s.CalcWork;
+    c.result.answers = s.CalcCond;
+    return c;
+}
+std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t item, int cond) {
+    const calc::Calculation c = stateCalculation();
+    const calc::PrintingCalculation printing(c);
+    return sheet.answer(item, cond);
+}
+
 
 class CalcSheetGroup14Lines : public ::testing::Test {
 protected:
@@ -28,6 +48,8 @@ protected:
     }
     static std::vector<std::pair<int, std::string>> lines(int16_t item) {
         std::vector<std::pair<int, std::string>> out;
+        const calc::Calculation c = stateCalculation();
+        const calc::PrintingCalculation printing(c);
         for (const calc::FormulaLine& l : calc::findGroup(14)->sheet.formulaLines(item))
             if (const auto t = print::FormulaLineText(l)) out.emplace_back(l.line, *t);
         return out;
@@ -63,9 +85,9 @@ TEST_F(CalcSheetGroup14Lines, FormulaLinesByItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line1);
         answer(6, c.codes);
-        int16_t flag = -1;
-        calc::CalcGroup14(flag);
-        ASSERT_EQ(flag, 0);
+        const calc::CalcResult run = calc::CalcGroup14(calc::InputOfState());
+        calc::StoreResultInState(run);
+        ASSERT_EQ(run.invalid, 0);
         EXPECT_EQ(lines(6), (std::vector<std::pair<int, std::string>>{{1, c.line1}, {3, "T = 6.3"}}));
     }
     shell::state().PrintLinesPerRow = 3;
@@ -84,17 +106,17 @@ TEST_F(CalcSheetGroup14Lines, AnswersInMetresAndMillimetres) {
     s.CalcCondOpt = {{"建込み", "引抜き"}, {"普通土", "硬土"}, {}, {}, {}, {}};
     const calc::SheetDefinition& sheet = calc::findGroup(14)->sheet;
     answer(6, {1, 2, 350, 120});
-    EXPECT_EQ(sheet.answer(6, 2), "3.5m");
-    EXPECT_EQ(sheet.answer(6, 1), "硬土");
+    EXPECT_EQ(answerOf(sheet, 6, 2), "3.5m");
+    EXPECT_EQ(answerOf(sheet, 6, 1), "硬土");
     answer(4, {1, 1, 1, 1, 1});
     s.CalcCond.resize(6, 0);
     s.CalcCond[5] = 1250;
-    EXPECT_EQ(sheet.answer(4, 5), "12.5mm");
+    EXPECT_EQ(answerOf(sheet, 4, 5), "12.5mm");
     s.CalcCond[5] = 1200;
-    EXPECT_EQ(sheet.answer(4, 5), "12mm");
+    EXPECT_EQ(answerOf(sheet, 4, 5), "12mm");
     answer(1, {1, 2, 150});
-    EXPECT_EQ(sheet.answer(1, 2), std::nullopt);  // item 1 prints no numeric answer
-    EXPECT_EQ(sheet.answer(1, 1), "硬土");
+    EXPECT_EQ(answerOf(sheet, 1, 2), std::nullopt);  // item 1 prints no numeric answer
+    EXPECT_EQ(answerOf(sheet, 1, 1), "硬土");
 }
 
 }  // namespace

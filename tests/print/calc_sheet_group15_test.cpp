@@ -4,18 +4,38 @@
 // in metres and times.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/groups/group15_engine.h"
 #include "calc/groups/group15_slots.h"
 #include "calc/groups/groups.h"
+#include "calc/calculation.h"
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 #include "print/calc_sheets/frame.h"
 
 namespace {
+
+// The calculation left in the state, as the sheet frame hands it to the
+// group's definition while it prints.
+calc::Calculation stateCalculation() {
+    const calc::State& s = calc::state();
+    calc::Calculation c;
+    c.input = calc::InputOfState();
+    c.result.value = s.CalcResult;
+    c.result.work = s.CalcWork;
+    c.result.answers = s.CalcCond;
+    return c;
+}
+std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t item, int cond) {
+    const calc::Calculation c = stateCalculation();
+    const calc::PrintingCalculation printing(c);
+    return sheet.answer(item, cond);
+}
+
 
 using namespace calc::group15;
 
@@ -31,6 +51,8 @@ protected:
     }
     static std::vector<std::string> lines(int16_t item) {
         std::vector<std::string> out;
+        const calc::Calculation c = stateCalculation();
+        const calc::PrintingCalculation printing(c);
         for (const calc::FormulaLine& l : calc::findGroup(15)->sheet.formulaLines(item))
             out.push_back(print::FormulaLineText(l).value_or("<none>"));
         return out;
@@ -54,9 +76,9 @@ TEST_F(CalcSheetGroup15Lines, TimberPilesByWinchFromTheirTables) {
     s.CalcTabA2.at(1, 3, 1) = 0.8f;  // driving
     s.CalcTabA2.at(2, 3, 1) = 0.3f;  // set-up
     s.CalcTabA3 = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f};
-    int16_t invalid = -1;
-    calc::CalcGroup15(invalid);
-    EXPECT_EQ(invalid, 0);
+    const calc::CalcResult run = calc::CalcGroup15(calc::InputOfState());
+    calc::StoreResultInState(run);
+    EXPECT_EQ(run.invalid, 0);
     const std::vector<std::string> want{
         "根  入  率 = 2 / 4 =0.5",
         "根入係数   =1.1",
@@ -105,11 +127,11 @@ TEST_F(CalcSheetGroup15Lines, LinesByItemAndAnswers) {
     s.CalcCondOptCount = {2, -1, 0, -2};
     s.CalcCondOpt = {{"A", "B"}, {}, {}, {}};
     s.CalcCond = {2, 15, 3, 7};
-    EXPECT_EQ(sheet.answer(4, 0), "B");
-    EXPECT_EQ(sheet.answer(4, 1), "1.5m");
-    EXPECT_EQ(sheet.answer(4, 2), "3回");
-    EXPECT_EQ(sheet.answer(3, 2), std::nullopt);  // option 3 of an empty list
-    EXPECT_EQ(sheet.answer(4, 3), std::nullopt);
+    EXPECT_EQ(answerOf(sheet, 4, 0), "B");
+    EXPECT_EQ(answerOf(sheet, 4, 1), "1.5m");
+    EXPECT_EQ(answerOf(sheet, 4, 2), "3回");
+    EXPECT_EQ(answerOf(sheet, 3, 2), std::nullopt);  // option 3 of an empty list
+    EXPECT_EQ(answerOf(sheet, 4, 3), std::nullopt);
 }
 
 }  // namespace

@@ -13,12 +13,29 @@
 #include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
-#include "print/calc_sheets/printers.h"
 #include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
 namespace {
+
+// The calculation left in the state, as the sheet frame hands it to the
+// group's definition while it prints.
+calc::Calculation stateCalculation() {
+    const calc::State& s = calc::state();
+    calc::Calculation c;
+    c.input = calc::InputOfState();
+    c.result.value = s.CalcResult;
+    c.result.work = s.CalcWork;
+    c.result.answers = s.CalcCond;
+    return c;
+}
+std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t item, int cond) {
+    const calc::Calculation c = stateCalculation();
+    const calc::PrintingCalculation printing(c);
+    return sheet.answer(item, cond);
+}
+
 
 using printtest::kLine;
 
@@ -35,22 +52,22 @@ calc::SheetDefinition testSheet(std::optional<int16_t> lines, std::vector<calc::
     return d;
 }
 
-// Conditions 0..last of the current calculation, each answered with option 1
+// A calculation of conditions 0..last, each answered with option 1
 // ("回答i") unless listed in `unanswered`.
-void conditions(int last, std::vector<int> unanswered = {}) {
-    calc::State& s = calc::state();
-    s.CalcCondCount = static_cast<int16_t>(last);
-    s.CalcCond.assign(16, 0);
-    s.CalcCondName.clear();
-    s.CalcCondOpt.clear();
-    s.CalcCondOptCount.clear();
+calc::Calculation conditions(int last, std::vector<int> unanswered = {}) {
+    calc::Calculation c;
+    c.input.group = 1;
+    c.input.lastCondition = static_cast<int16_t>(last);
+    c.result.answers.assign(16, 0);
     for (int i = 0; i <= last; ++i) {
-        s.CalcCondName.push_back("条件" + std::to_string(i));
-        s.CalcCondOpt.push_back({"回答" + std::to_string(i)});
-        s.CalcCondOptCount.push_back(0);
+        c.input.texts.names.push_back("条件" + std::to_string(i));
+        c.input.texts.options.push_back({"回答" + std::to_string(i)});
+        c.input.texts.optionCounts.push_back(0);
         if (std::find(unanswered.begin(), unanswered.end(), i) == unanswered.end())
-            s.CalcCond[static_cast<std::size_t>(i)] = 1;
+            c.result.answers[static_cast<std::size_t>(i)] = 1;
     }
+    c.input.answers = c.result.answers;
+    return c;
 }
 
 TEST_F(CalcSheetTest, TheBlockFitsBelowTheSheetOrContinuesOnANewPage) {
@@ -79,10 +96,10 @@ TEST_F(CalcSheetTest, TheBlockFitsBelowTheSheetOrContinuesOnANewPage) {
         storeCalculation(1, 3, {1, 2, 1, 1, 3});
         shell::state().PrintLinesPerRow = c.linesPerRow;
         shell::state().PrintRowsPerPage = c.rowsPerPage;
-        print::calcSheetPrinters()[1] = [&c](printdoc::Document& doc) {
-            conditions(c.conditionsLast);
+        print::calcSheetPrinter() = [&c](printdoc::Document& doc, const calc::Calculation&) {
             print::state().PrintRow = c.rowOnEntry;
-            print::PrintCalcSheet(doc, testSheet(c.needed ? std::optional<int16_t>(c.needed) : std::nullopt));
+            print::PrintCalcSheet(doc, testSheet(c.needed ? std::optional<int16_t>(c.needed) : std::nullopt),
+                                  conditions(c.conditionsLast));
         };
         printSheet();
         const auto texts = printed();
@@ -108,10 +125,9 @@ TEST_F(CalcSheetTest, ABlockLongerThanItsTableValueContinuesInsteadOfRunningOver
     shell::state().PrintRowsPerPage = 14;
     std::vector<calc::FormulaLine> lines;
     for (int n = 1; n <= 6; ++n) lines.push_back({n, 3, 0, {calc::SheetText("式" + std::to_string(n))}});
-    print::calcSheetPrinters()[1] = [&lines](printdoc::Document& doc) {
-        conditions(0);
+    print::calcSheetPrinter() = [&lines](printdoc::Document& doc, const calc::Calculation&) {
         print::state().PrintRow = 11;
-        print::PrintCalcSheet(doc, testSheet(1, lines));
+        print::PrintCalcSheet(doc, testSheet(1, lines), conditions(0));
     };
     printSheet();
     const auto texts = printed();
@@ -139,10 +155,9 @@ TEST_F(CalcSheetTest, ConditionsKeepTheirLinesAndValuesPrintByTypeOrPattern) {
         {6, 3, 0, {calc::SheetText("f="), calc::SheetNumber([] { return V(); })}},
         {7, 6, 2, {calc::SheetText("g=1")}},
     };
-    print::calcSheetPrinters()[1] = [&lines](printdoc::Document& doc) {
-        conditions(3, {1});
+    print::calcSheetPrinter() = [&lines](printdoc::Document& doc, const calc::Calculation&) {
         print::state().PrintRow = 2;
-        print::PrintCalcSheet(doc, testSheet(4, lines));
+        print::PrintCalcSheet(doc, testSheet(4, lines), conditions(3, {1}));
     };
     printSheet();
     const auto texts = printed();
@@ -175,7 +190,10 @@ TEST_F(CalcSheetTest, ConditionsKeepTheirLinesAndValuesPrintByTypeOrPattern) {
     for (const auto& e : texts) EXPECT_NE(e.text.rfind("f=", 0), 0u) << e.text;
 }
 
+// The print computes the sheet's calculation on its own: the calculation
+// open in the program (group 4 item 2 here) is never touched.
 TEST_F(CalcSheetTest, WithoutTheCalculationBasisNothingIsRerunAndNoSheetPrinted) {
+    print::calcSheetPrinter() = print::PrintCalculationSheet;
     storeCalculation(1, 3, {1, 2, 1, 1, 3});
     for (int16_t flag : {1, 0}) {
         SCOPED_TRACE(flag);
@@ -184,15 +202,9 @@ TEST_F(CalcSheetTest, WithoutTheCalculationBasisNothingIsRerunAndNoSheetPrinted)
         calc::state().CalcResult = 5;
         printSheet();
         const auto texts = printed();
-        if (flag == 1) {
-            EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0}));
-            EXPECT_EQ(calc::state().CalcResult, 5);
-            EXPECT_FALSE(anywhere(texts, "q =0.8"));
-        } else {
-            EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{1, 3}));
-            EXPECT_EQ(calc::state().CalcResult, 72);
-            EXPECT_TRUE(anywhere(texts, "q =0.8"));
-        }
+        EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{4, 2}));
+        EXPECT_EQ(calc::state().CalcResult, 5);
+        EXPECT_EQ(anywhere(texts, "q =0.8") != nullptr, flag == 0);
     }
 }
 
@@ -211,7 +223,7 @@ TEST_F(CalcSheetTest, TheContinuousPrintStartsMostSheetsOfGroups8And9OnANewPage)
         SCOPED_TRACE(::testing::Message() << "group " << c.group << " item " << c.item);
         storeCalculation(c.group, c.item, {1});
         int16_t rowAtPrinter = -1;
-        print::calcSheetPrinters()[static_cast<std::size_t>(c.group)] = [&rowAtPrinter](printdoc::Document&) {
+        print::calcSheetPrinter() = [&rowAtPrinter](printdoc::Document&, const calc::Calculation&) {
             rowAtPrinter = print::state().PrintRow;
         };
         handBreakdown();
@@ -320,12 +332,12 @@ TEST_F(CalcSheetTest, Item12PrintsTheFourthOptionForAnswer2AndItem9APercentage) 
     s.CalcCond = {2, 2, 2, 125};
     s.CalcCondOptCount = {3, 3, 3, -1};
     s.CalcCondOpt = {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2", "c3", "c4"}, {}};
-    EXPECT_EQ(sheet.answer(12, 2), "c4");
-    EXPECT_EQ(sheet.answer(12, 1), "b2");
-    EXPECT_EQ(sheet.answer(9, 3), "12.5%");
-    EXPECT_EQ(sheet.answer(4, 3), "12.5Km");
+    EXPECT_EQ(answerOf(sheet, 12, 2), "c4");
+    EXPECT_EQ(answerOf(sheet, 12, 1), "b2");
+    EXPECT_EQ(answerOf(sheet, 9, 3), "12.5%");
+    EXPECT_EQ(answerOf(sheet, 4, 3), "12.5Km");
     s.CalcCond = {7};
-    EXPECT_FALSE(sheet.answer(4, 0));  // past the option list: the title alone
+    EXPECT_FALSE(answerOf(sheet, 4, 0));  // past the option list: the title alone
 }
 
 TEST_F(CalcSheetTest, Group1sFactorLinesFollowTheResult) {
@@ -350,6 +362,8 @@ TEST_F(CalcSheetTest, Group1sFactorLinesFollowTheResult) {
         calc::state().CalcSel = {1, c.item};
         calc::state().CalcResult = c.result;
         std::vector<std::string> texts;
+        const calc::Calculation calculation = stateCalculation();
+        const calc::PrintingCalculation printing(calculation);
         for (const calc::FormulaLine& l : sheet.formulaLines(c.item)) texts.push_back(*print::FormulaLineText(l));
         EXPECT_EQ(texts, c.lines);
     }

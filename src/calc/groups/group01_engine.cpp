@@ -5,7 +5,7 @@
 
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group01_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "platform/vb/error.h"
 
 namespace calc {
@@ -27,33 +27,33 @@ double roundUp(double x, int decimals, double bias) {
 }
 
 // Whether conditions first..last (those the item has) are all answered.
-bool answered(const State& s, int first, int last) {
-    for (int i = first; i <= last && i <= s.CalcCondCount; ++i)
+bool answered(const EngineRun& s, int first, int last) {
+    for (int i = first; i <= last && i <= s.in.lastCondition; ++i)
         if (cond(s, i) == 0) return false;
     return true;
 }
 
-bool conditionsComplete(const State& s, int item) {
+bool conditionsComplete(const EngineRun& s, int item) {
     switch (item) {
-        case 1: case 7: case 8: case 10: case 13: case 14: case 15: return answered(s, 0, s.CalcCondCount);
+        case 1: case 7: case 8: case 10: case 13: case 14: case 15: return answered(s, 0, s.in.lastCondition);
         case 2: return answered(s, 0, 3);
         case 3: case 4: return answered(s, 0, 4);
-        case 9: return answered(s, 0, s.CalcCondCount - 1);
+        case 9: return answered(s, 0, s.in.lastCondition - 1);
         default: return true;  // 5, 6, 11, 12 check their own conditions
     }
 }
 
 // The distance class of d: the highest k of `classes` down to 2 whose bounds
 // (k - 1, k] hold d, else 1 when d is within bound 1, else 0.
-int distanceClass(const State& s, int c0, int row, double d, int classes) {
+int distanceClass(const EngineRun& s, int c0, int row, double d, int classes) {
     for (int k = classes; k >= 2; --k)
         if (a1(s, c0, row, k - 1) < d && d <= a1(s, c0, row, k)) return k;
     return d <= a1(s, c0, row, 1) ? 1 : 0;
 }
 
 // Item 3: a dragline's hourly output Q = 3600 q f E / Cm.
-void dragline(State& s) {
-    WorkSlots& w = s.CalcWork;
+void dragline(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     const float q = v1(s, 1, 1);
     Capacity(w) = q;
     Distance(w) = int16_t{0};
@@ -70,12 +70,12 @@ void dragline(State& s) {
         e = std::floor((e - 0.05) * 100 + 0.5001) / 100;
         Efficiency(w) = e;
     }
-    s.CalcResult = std::floor(divide(e * (static_cast<double>(q) * 3600 * 1.0), cm) * 100 + 0.0001) / 100;
+    s.out.value = std::floor(divide(e * (static_cast<double>(q) * 3600 * 1.0), cm) * 100 + 0.0001) / 100;
 }
 
 // Items 5, 6, 7 and 14: dump-truck haulage days by distance class.
-void haulage(State& s, int item) {
-    WorkSlots& w = s.CalcWork;
+void haulage(EngineRun& s, int item) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c2 = cond(s, 2), c3 = cond(s, 3);
     const double d = cond(s, 1) / 10.0;
     Distance(w) = d;
@@ -93,7 +93,7 @@ void haulage(State& s, int item) {
     if (correction == 0) CorrectionRate(w) = int16_t{0};
     else CorrectionRate(w) = static_cast<float>(correction);
     if (item == 14) {
-        s.CalcResult = std::floor((correction + 1) * a1(s, c0, 3, k) * 100 + 0.501) / 100;
+        s.out.value = std::floor((correction + 1) * a1(s, c0, 3, k) * 100 + 0.501) / 100;
         return;
     }
     float days = 0;
@@ -102,16 +102,16 @@ void haulage(State& s, int item) {
     HaulDays(w) = days;
     const double x = (correction + 1) * days;
     if (item == 7)
-        s.CalcResult = x < 1 ? roundUp(x, 3, 0.5001) : roundUp(x, 2, 0.5001);
+        s.out.value = x < 1 ? roundUp(x, 3, 0.5001) : roundUp(x, 2, 0.5001);
     else
-        s.CalcResult = x < 1 ? roundUp(x, 2, 0.5001) : roundUp(x, 1, 0.5001);
+        s.out.value = x < 1 ? roundUp(x, 2, 0.5001) : roundUp(x, 1, 0.5001);
 }
 
 // Item 11: a backhoe's daily output from table 3.
-void backhoeDaily(State& s) {
-    WorkSlots& w = s.CalcWork;
+void backhoeDaily(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     CycleTime(w) = 0;
-    s.CalcResult = 0;
+    s.out.value = 0;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c2 = cond(s, 2), c3 = cond(s, 3), c4 = cond(s, 4);
     if (c0 == 4) {
         if (c4 < 1) WorkerFactor(w) = int16_t{0};
@@ -120,25 +120,25 @@ void backhoeDaily(State& s) {
     if (c0 <= 0 || c1 <= 0 || c2 <= 0 || c3 <= 0) return;
     const int16_t plane = c0 == 4 ? int16_t{3} : c0;
     Plane(w) = plane;
-    s.CalcResult = v3(s, plane, 2 * c2 - 2 + c1, c3);
+    s.out.value = v3(s, plane, 2 * c2 - 2 + c1, c3);
 }
 
 // Item 12: the daily output from table 1.
-void tableDaily(State& s) {
-    WorkSlots& w = s.CalcWork;
+void tableDaily(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     CycleTime(w) = 0;
-    s.CalcResult = 0;
+    s.out.value = 0;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c2 = cond(s, 2), c3 = cond(s, 3);
     if (c1 == 1) WorkerFactor(w) = 0.2;
     else if (c1 == 2) WorkerFactor(w) = 0.3;
     else WorkerFactor(w) = int16_t{0};
     if (c0 <= 0 || c1 <= 0 || c2 <= 0 || c3 <= 0) return;
-    s.CalcResult = a1(s, 2 * c0 - 2 + c1, c2, c3);
+    s.out.value = a1(s, 2 * c0 - 2 + c1, c2, c3);
 }
 
 // Item 13: hourly output with a cycle that grows with the distance.
-void distanceCycle(State& s) {
-    WorkSlots& w = s.CalcWork;
+void distanceCycle(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c2 = cond(s, 2), c3 = cond(s, 3), c4 = cond(s, 4);
     const float q = v1(s, c2, c0);
     Capacity(w) = q;
@@ -153,12 +153,12 @@ void distanceCycle(State& s) {
     CycleTime(w) = cm;
     const double e = 0.9;
     Efficiency(w) = e;
-    s.CalcResult = std::floor(divide(e * (static_cast<double>(q) * 60 * 1.0), cm) * 100 + 0.00001) / 100;
+    s.out.value = std::floor(divide(e * (static_cast<double>(q) * 60 * 1.0), cm) * 100 + 0.00001) / 100;
 }
 
 // Item 15: a backhoe's hourly output, the tabled capacity times 0.45.
-void backhoeHourly(State& s) {
-    WorkSlots& w = s.CalcWork;
+void backhoeHourly(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     const auto q = static_cast<float>(std::floor(static_cast<double>(v1(s, 1, 1)) * 0.45 * 100 + 0.501) / 100);
     Capacity(w) = q;
     Distance(w) = int16_t{0};
@@ -167,19 +167,21 @@ void backhoeHourly(State& s) {
     CycleTime(w) = cm;
     const float e = v3(s, cond(s, 2), cond(s, 1), cond(s, 3));
     Efficiency(w) = e;
-    s.CalcResult = std::floor(divide(e * (static_cast<double>(q) * 3600 * 1.0), cm) * 100 + 0.001) / 100;
+    s.out.value = std::floor(divide(e * (static_cast<double>(q) * 3600 * 1.0), cm) * 100 + 0.001) / 100;
 }
 
 }  // namespace
 
-void CalcGroup1(int16_t& invalid) {
-    State& s = state();
-    const int item = s.CalcSel[1];
+CalcResult CalcGroup1(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
+    const int item = s.in.item;
     invalid = 0;
     if (!conditionsComplete(s, item)) {
         invalid = 1;
-        s.CalcResult = 0;
-        return;
+        s.out.value = 0;
+        return result;
     }
     try {
         switch (item) {
@@ -191,17 +193,18 @@ void CalcGroup1(int16_t& invalid) {
             case 15: backhoeHourly(s); break;
             // Items 1, 2, 4, 8, 9 and 10 have no formula: they compute no
             // result, and the result of another calculation never counts.
-            default: s.CalcResult = 0; break;
+            default: s.out.value = 0; break;
         }
-        if (!std::isfinite(s.CalcResult)) s.CalcResult = 0;
+        if (!std::isfinite(s.out.value)) s.out.value = 0;
     } catch (const Failed&) {
-        s.CalcResult = 0;
+        s.out.value = 0;
     } catch (const vb::PlatformError&) {
-        s.CalcResult = 0;
+        s.out.value = 0;
     } catch (const std::out_of_range&) {
-        s.CalcResult = 0;
+        s.out.value = 0;
     }
-    if (!(s.CalcResult > 0)) invalid = 1;
+    if (!(s.out.value > 0)) invalid = 1;
+    return result;
 }
 
 }  // namespace calc

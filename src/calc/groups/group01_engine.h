@@ -5,10 +5,10 @@
 // when the calculation cannot be used, else 0. It shows no message and
 // raises nothing: a table index outside its table, a zero cycle time or an
 // overflow make the result 0 and the calculation invalid.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup1(int16_t& invalid);
+CalcResult CalcGroup1(const CalcInput& input);
 
 }  // namespace calc

@@ -13,28 +13,28 @@ namespace {
 using Value = std::function<std::optional<WorkValue>()>;
 
 Value result() {
-    return [] { return std::optional<WorkValue>(state().CalcResult); };
+    return [] { return std::optional<WorkValue>(SheetCalculation().result.value); };
 }
 Value single(float& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(state().CalcWork)); };
+    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
 }
 Value variant(WorkValue& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(state().CalcWork)); };
+    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
 }
 
-std::optional<std::string> optionText(const State& s, int cond, int k) {
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+std::optional<std::string> optionText(const Calculation& s, int cond, int k) {
+    if (cond < 0 || static_cast<std::size_t>(cond) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
 
 std::optional<std::string> answer(int16_t item, int cond) {
-    const State& s = state();
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCond.size()) return std::nullopt;
-    const int16_t code = s.CalcCond[static_cast<std::size_t>(cond)];
-    const bool numeric = static_cast<std::size_t>(cond) < s.CalcCondOptCount.size() &&
-                         s.CalcCondOptCount[static_cast<std::size_t>(cond)] < 0;
+    const Calculation& s = SheetCalculation();
+    if (cond < 0 || static_cast<std::size_t>(cond) >= s.result.answers.size()) return std::nullopt;
+    const int16_t code = s.result.answers[static_cast<std::size_t>(cond)];
+    const bool numeric = static_cast<std::size_t>(cond) < s.input.texts.optionCounts.size() &&
+                         s.input.texts.optionCounts[static_cast<std::size_t>(cond)] < 0;
     if (item == 12) return optionText(s, cond, cond == 2 && code == 2 ? 3 : code - 1);
     // Numeric answers carry one decimal whatever their count says.
     if (numeric) return vb::NumText(code / 10.0) + (item == 9 ? "%" : "Km");
@@ -81,7 +81,7 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
     }
     // The production factor 100 / result, for every item but the haulage
     // days, when there is a result.
-    const double r = state().CalcResult;
+    const double r = SheetCalculation().result.value;
     if (item == 5 || item == 6 || item == 7 || !(r > 0)) return lines;
     const bool daily = item == 11 || item == 12;
     const double f = 100 / r;

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "calc/groups/group02_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
+#include "calc/groups/checked_steps.h"
 #include "shell/rounding.h"
 
 namespace calc {
@@ -18,21 +19,21 @@ using namespace group2;
 // then makes the result 0.
 class Run {
 public:
-    explicit Run(State& s) : s_(s), w_(s.CalcWork) {}
+    explicit Run(EngineRun& s) : s_(s), w_(s.out.work) {}
 
     bool failed() const { return failed_; }
 
     int16_t cond(int i) const {
-        return i >= 0 && static_cast<std::size_t>(i) < s_.CalcCond.size() ? s_.CalcCond[static_cast<std::size_t>(i)]
-                                                                           : int16_t{0};
+        return i >= 0 && static_cast<std::size_t>(i) < s_.out.answers.size() ? s_.out.answers[static_cast<std::size_t>(i)]
+                                                                            : int16_t{0};
     }
 
-    std::optional<float> t1(double a, double b, double c) { return at(s_.CalcTabA1, a, b, c); }
-    std::optional<float> t2(double a, double b, double c) { return at(s_.CalcTabA2, a, b, c); }
+    std::optional<float> t1(double a, double b, double c) { return at(s_.in.tabA1, a, b, c); }
+    std::optional<float> t2(double a, double b, double c) { return at(s_.in.tabA2, a, b, c); }
     std::optional<float> t3(double n) {
         const auto i = index(n);
-        if (!i || *i >= static_cast<int>(s_.CalcTabA3.size())) return fail();
-        return s_.CalcTabA3[static_cast<std::size_t>(*i)];
+        if (!i || *i >= static_cast<int>(s_.in.tabA3.size())) return fail();
+        return s_.in.tabA3[static_cast<std::size_t>(*i)];
     }
     std::optional<double> divide(double a, double b) {
         if (b == 0) return fail();
@@ -44,7 +45,7 @@ public:
         if (v) target = *v;
     }
     void result(const std::optional<float>& v) {
-        if (v) s_.CalcResult = *v;
+        if (v) s_.out.value = *v;
     }
 
     void item3();
@@ -74,7 +75,7 @@ private:
         return t.at(*ia, *ib, *ic);
     }
 
-    State& s_;
+    EngineRun& s_;
     WorkSlots& w_;
     bool failed_ = false;
 };
@@ -93,11 +94,11 @@ void Run::item3() {
     if (length() > 3 && length() <= 25) c0 = 1;
     if (length() > 25 && length() <= 50) c0 = 2;
     if (length() > 50) c0 = 3;
-    s_.CalcCond[0] = c0;
+    s_.out.answers[0] = c0;
     ClassOrCode(w_) = c0;
     Column(w_) = column;
     LengthClass(w_) = c0 >= 1 && c0 <= 3 ? static_cast<float>(c0) : 0.0f;
-    if (LengthClass(w_) == 0 || column == 0) s_.CalcResult = 0;
+    if (LengthClass(w_) == 0 || column == 0) s_.out.value = 0;
     else result(t1(cond(2), column, LengthClass(w_)));
 }
 
@@ -108,7 +109,7 @@ void Run::item4(int16_t& invalid) {
     ClassOrCode(w_) = c1;
     Column(w_) = int16_t{0};
     if (c0 >= 1 && c0 <= 3) Column(w_) = cond(2);
-    s_.CalcResult = 0;
+    s_.out.value = 0;
     const double column = Column(w_).number();
     // Without a table column there is no output: the calculation is invalid
     // rather than a storable price of 0.
@@ -144,7 +145,7 @@ void Run::item4(int16_t& invalid) {
         else if (c0 == 2 && c1 == 1) result(t2(3, c3, column));
         else if (c0 == 2 && c1 == 2) result(t2(2, c3, column));
     }
-    s_.CalcResult = round2(s_.CalcResult);
+    s_.out.value = round2(s_.out.value);
     float factor = 0;
     switch (c4) {
         case 2: factor = 1.0f; break;
@@ -155,8 +156,8 @@ void Run::item4(int16_t& invalid) {
         default: factor = 0; break;
     }
     Reduction(w_) = factor;
-    BaseOutput(w_) = static_cast<float>(s_.CalcResult);
-    if (factor > 0) s_.CalcResult = round0(static_cast<double>(BaseOutput(w_)) * static_cast<double>(factor));
+    BaseOutput(w_) = static_cast<float>(s_.out.value);
+    if (factor > 0) s_.out.value = round0(static_cast<double>(BaseOutput(w_)) * static_cast<double>(factor));
 }
 
 // Item 6's reduction factor for conditions 1, 3, 5 and 6; 1 for none.
@@ -185,7 +186,7 @@ void Run::item6() {
     const int16_t c0 = cond(0), c1 = cond(1), c2 = cond(2), c3 = cond(3), c4 = cond(4), c5 = cond(5), c6 = cond(6);
     Key(w_) = c4;
     Second(w_) = c5;
-    s_.CalcResult = 0;
+    s_.out.value = 0;
     if (c0 == 1) {
         const bool reduced = c6 > 1;
         // Rows of the method (1, 1, 1), (1, 2, 1) and (2, x, k) for k = 1..3.
@@ -199,12 +200,12 @@ void Run::item6() {
             const float factor = item6Reduction(c1, c3, c5, c6);
             Reduction(w_) = factor;
             if (factor != 1.0f) {
-                BaseOutput(w_) = static_cast<float>(s_.CalcResult);
-                s_.CalcResult = round0(static_cast<double>(factor) * s_.CalcResult);
+                BaseOutput(w_) = static_cast<float>(s_.out.value);
+                s_.out.value = round0(static_cast<double>(factor) * s_.out.value);
             }
         }
     } else if (c0 == 2 && c4 > 0) {
-        if (c5 >= 6 && c5 <= 10) s_.CalcResult = 0;
+        if (c5 >= 6 && c5 <= 10) s_.out.value = 0;
         else result(t3(c4));
     }
 }
@@ -213,7 +214,7 @@ void Run::item6() {
 void Run::item7() {
     const int16_t c0 = cond(0), c1 = cond(1);
     Key(w_) = c0;
-    s_.CalcResult = 0;
+    s_.out.value = 0;
     if (c1 > 0 && c0 >= 1 && c0 <= 3) result(t1(1, c0, c1));
 }
 
@@ -222,7 +223,7 @@ void Run::item8() {
     const int16_t c0 = cond(0), c1 = cond(1), c2 = cond(2), c3 = cond(3), c4 = cond(4);
     Key(w_) = c3;
     Second(w_) = c4;
-    s_.CalcResult = 0;
+    s_.out.value = 0;
     if (c0 == 1) {
         if (c1 == 1 && c2 == 1) result(t1(1, c3, c4));
         else if (c1 == 2 && c2 == 1) result(t1(3, c3, c4));
@@ -249,7 +250,7 @@ void Run::item9(int16_t& invalid) {
         *v = int16_t{0};
     SandyConstant(w_) = 0;
     CohesiveConstant(w_) = 0;
-    s_.CalcResult = 0;
+    s_.out.value = 0;
     if (c0 == 1) {
         put(PrepSlope(w_), t1(1, 1, 1));
         put(PrepConstant(w_), t1(1, 1, 2));
@@ -291,7 +292,7 @@ void Run::item9(int16_t& invalid) {
             else if (adjustments[k] == 3 && k >= 2) e = static_cast<float>(static_cast<double>(e) + 0.05);
         }
         if (const auto tc = divide(PrepTime(w_).number() + DrivingTime(w_).number(), static_cast<double>(e)))
-            s_.CalcResult = round2(*tc);
+            s_.out.value = round2(*tc);
     }
     // The parts are compared in hundredths, as answered.
     if (TimeDivisor(w_).number() == 0) invalid = 1;
@@ -307,7 +308,7 @@ void Run::item11() {
     BaseOutput(w_) = static_cast<float>(cond(3));
     // 0.01..1 is class 1, up to 8.01..9 class 9 (bounds inclusive).
     LengthClassOf(w_) = static_cast<int16_t>(c2 >= 1 && c2 <= 900 ? (c2 + 99) / 100 : 0);
-    s_.CalcResult = 0;
+    s_.out.value = 0;
     DepthClass(w_) = int16_t{0};
     const double row = static_cast<double>(ClassOrCode(w_));
     if (c0 == 1) result(t1(row, BaseOutput(w_), LengthClassOf(w_).number()));
@@ -351,7 +352,7 @@ void Run::item12() {
         DepthClass(w_) = cls;
     }
     if (LengthClassOf(w_).number() == 0 || DepthClass(w_).number() == 0 || TableRow(w_).number() == 0)
-        s_.CalcResult = 0;
+        s_.out.value = 0;
     else
         result(t1(TableRow(w_).number(), LengthClassOf(w_).number(), DepthClass(w_).number()));
 }
@@ -362,34 +363,34 @@ void Run::quantityItem(int item) {
     bool half = false;
     switch (item) {
         case 13: case 15:
-            s_.CalcResult = cond(1) / 100.0;
+            s_.out.value = cond(1) / 100.0;
             Key(w_) = cond(2);
             Multiplier(w_) = orOne(cond(4));
             half = true;
             break;
         case 14:
-            s_.CalcResult = cond(1) / 100.0;
+            s_.out.value = cond(1) / 100.0;
             Key(w_) = cond(2) / 10.0;
             Multiplier(w_) = int16_t{1};
             break;
         case 16:
-            s_.CalcResult = cond(1);
+            s_.out.value = cond(1);
             Key(w_) = cond(2);
             Multiplier(w_) = int16_t{1};
             break;
         case 17:
-            s_.CalcResult = cond(0) / 100.0;
+            s_.out.value = cond(0) / 100.0;
             Key(w_) = cond(1);
             Multiplier(w_) = orOne(cond(3));
             half = true;
             break;
         case 18:
-            s_.CalcResult = cond(1) / 100.0;
+            s_.out.value = cond(1) / 100.0;
             Key(w_) = cond(2);
             Multiplier(w_) = int16_t{1};
             break;
         case 19: {
-            s_.CalcResult = cond(1) / 100.0;
+            s_.out.value = cond(1) / 100.0;
             Key(w_) = cond(2);
             const int16_t c0 = cond(0);
             if (c0 == 1) {
@@ -409,7 +410,7 @@ void Run::quantityItem(int item) {
             Second(w_) = cond(1) / 1000.0;
             const int16_t c4 = cond(4);
             TurnoverDays(w_) = int16_t{c4 == 1 ? int16_t{30} : c4 == 2 ? int16_t{15} : int16_t{0}};
-            s_.CalcResult = round2(TurnoverDays(w_).number() * static_cast<double>(PieceArea(w_)) * 2);
+            s_.out.value = round2(TurnoverDays(w_).number() * static_cast<double>(PieceArea(w_)) * 2);
             Key(w_) = cond(2);
             Multiplier(w_) = orOne(cond(3));
             half = true;
@@ -436,21 +437,23 @@ bool required(const Run& r, int item) {
 
 }  // namespace
 
-void CalcGroup2(int16_t& invalid) {
-    State& s = state();
-    const int item = s.CalcSel[1];
+CalcResult CalcGroup2(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
+    const int item = s.in.item;
     invalid = 0;
-    if (s.CalcCond.empty()) s.CalcCond.assign(1, 0);
+    if (s.out.answers.empty()) s.out.answers.assign(1, 0);
     Run run(s);
     if (!required(run, item)) {
         invalid = 1;
-        return;
+        return result;
     }
     switch (item) {
         case 3: run.item3(); break;
         case 4:
             run.item4(invalid);
-            if (invalid != 0) return;
+            if (invalid != 0) return result;
             break;
         case 6: run.item6(); break;
         case 7: run.item7(); break;
@@ -461,10 +464,11 @@ void CalcGroup2(int16_t& invalid) {
         case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20: run.quantityItem(item); break;
         // Items 1, 2, 5 and 10 have no formula: they compute no result, and
         // the result of another calculation never counts.
-        default: s.CalcResult = 0; break;
+        default: s.out.value = 0; break;
     }
-    if (run.failed() || !std::isfinite(s.CalcResult)) s.CalcResult = 0;
-    if (!(s.CalcResult > 0)) invalid = 1;
+    if (run.failed() || !std::isfinite(s.out.value)) s.out.value = 0;
+    if (!(s.out.value > 0)) invalid = 1;
+    return result;
 }
 
 }  // namespace calc

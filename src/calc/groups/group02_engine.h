@@ -6,10 +6,10 @@
 // condition 0 to its length class. It shows no message and raises nothing:
 // a table index outside its table or a division by zero stores nothing and
 // ends with result 0 and the flag set.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup2(int16_t& invalid);
+CalcResult CalcGroup2(const CalcInput& input);
 
 }  // namespace calc

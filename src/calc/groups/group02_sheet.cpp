@@ -12,11 +12,11 @@ namespace {
 
 using Value = std::function<std::optional<WorkValue>()>;
 
-WorkSlots& w() { return state().CalcWork; }
-double r() { return state().CalcResult; }
+WorkSlots& w() { return SheetSlots(); }
+double r() { return SheetCalculation().result.value; }
 
 Value result() {
-    return [] { return std::optional<WorkValue>(state().CalcResult); };
+    return [] { return std::optional<WorkValue>(SheetCalculation().result.value); };
 }
 Value single(float& (*slot)(WorkSlots&)) {
     return [slot] { return std::optional<WorkValue>(slot(w())); };
@@ -37,9 +37,9 @@ std::optional<double> over(double a, double b) {
     return a / b;
 }
 
-std::optional<std::string> optionText(const State& s, int cond, int k) {
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+std::optional<std::string> optionText(const Calculation& s, int cond, int k) {
+    if (cond < 0 || static_cast<std::size_t>(cond) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
@@ -75,11 +75,11 @@ std::optional<std::string> countUnit(int item, int cond) {
 }
 
 std::optional<std::string> answer(int16_t item, int cond) {
-    const State& s = state();
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCond.size()) return std::nullopt;
-    const int16_t code = s.CalcCond[static_cast<std::size_t>(cond)];
-    const int16_t n = static_cast<std::size_t>(cond) < s.CalcCondOptCount.size()
-                          ? s.CalcCondOptCount[static_cast<std::size_t>(cond)]
+    const Calculation& s = SheetCalculation();
+    if (cond < 0 || static_cast<std::size_t>(cond) >= s.result.answers.size()) return std::nullopt;
+    const int16_t code = s.result.answers[static_cast<std::size_t>(cond)];
+    const int16_t n = static_cast<std::size_t>(cond) < s.input.texts.optionCounts.size()
+                          ? s.input.texts.optionCounts[static_cast<std::size_t>(cond)]
                           : int16_t{0};
     if (n == -3) {
         if (item == 20) return vb::NumText(code / 1000.0) + "m";
@@ -133,8 +133,8 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
             // The output before its reduction exists only where the item
             // reduced it: item 4 off table 3, item 6 with more than one
             // machine. Elsewhere the factor slot is an earlier run's.
-            const State& s = state();
-            const auto c = [&s](std::size_t i) { return i < s.CalcCond.size() ? s.CalcCond[i] : int16_t{0}; };
+            const Calculation& s = SheetCalculation();
+            const auto c = [&s](std::size_t i) { return i < s.result.answers.size() ? s.result.answers[i] : int16_t{0}; };
             const float factor = Reduction(w());
             const bool reduced = (item == 4 && c(0) != 3 && factor > 0) || (item == 6 && c(0) == 1 && c(6) > 1 && factor != 1);
             if (reduced)

@@ -6,7 +6,7 @@
 
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group03_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 
 namespace calc {
 
@@ -42,8 +42,8 @@ constexpr Bounds kDistanceClasses[] = {
     {10.51, 11.5}, {11.51, 12.5}, {12.51, 14}, {14.01, 15}};
 
 // Item 1: QT = 60 n / (n T1 + T2), to one decimal.
-void blockTransport(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void blockTransport(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     const double weight = cond(s, 0) / 10.0;
     BlockWeight(w) = weight;
     static constexpr int kCapacity[] = {0, 11, 15, 20, 25, 28, 32};
@@ -54,13 +54,13 @@ void blockTransport(State& s, Steps& step) {
     step([&] {
         if (cond(s, 2) <= 0) return;
         const int k = classOf(weight, kWeightClasses);
-        TimePerBlock(w) = k == 0 ? WorkValue(int16_t{0}) : WorkValue(at(s.CalcTabA1, 1, k, cond(s, 2)));
+        TimePerBlock(w) = k == 0 ? WorkValue(int16_t{0}) : WorkValue(at(s.in.tabA1, 1, k, cond(s, 2)));
     });
     const double distance = cond(s, 3) / 10.0;
     HaulDistance(w) = distance;
     step([&] {
         const int k = classOf(distance, kDistanceClasses);
-        TimePerTrip(w) = k == 0 ? WorkValue(int16_t{0}) : WorkValue(at(s.CalcTabA2, 1, 1, k));
+        TimePerTrip(w) = k == 0 ? WorkValue(int16_t{0}) : WorkValue(at(s.in.tabA2, 1, 1, k));
     });
     const double capacity = VehicleCapacity(w).number();
     BlocksPerLoad(w) = weight > 0 ? static_cast<float>(std::floor(capacity / weight + 0.00001)) : 0.0f;
@@ -72,8 +72,8 @@ void blockTransport(State& s, Steps& step) {
                         : static_cast<float>(std::floor(static_cast<double>(n) * 60 / cycle * 10 + 0.5001) / 10);
 }
 
-void sandDrains(State& s) {
-    WorkSlots& w = s.CalcWork;
+void sandDrains(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     DrivingLength(w) = cond(s, 0) / 10.0;
     PileDiameter(w) = cond(s, 1) / 100.0;
     WorkHours(w) = static_cast<float>(cond(s, 2) / 10.0);
@@ -82,8 +82,8 @@ void sandDrains(State& s) {
 
 // Item 3: conditions 1 and 2 carry two decimals with option 2 of condition
 // 3, else three; the weight has no lower limit.
-void blockFabrication(State& s) {
-    WorkSlots& w = s.CalcWork;
+void blockFabrication(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     const double scale = cond(s, 3) == 2 ? 100.0 : 1000.0;
     AreaPerBlock(w) = static_cast<float>(cond(s, 1) / scale);
     VolumePerBlock(w) = static_cast<float>(cond(s, 2) / scale);
@@ -91,8 +91,8 @@ void blockFabrication(State& s) {
     WeightClass(w) = weight <= 2.5 ? 1.0f : static_cast<float>(classOf(weight, kWeightClasses));
 }
 
-void goodsTransport(State& s) {
-    WorkSlots& w = s.CalcWork;
+void goodsTransport(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     TransportDistance(w) = cond(s, 1) / 10.0;
     GoodsWeight(w) = static_cast<float>(cond(s, 2) / 10.0);
     const double t = 2 * TransportDistance(w).number() / 30 + 0.25 * static_cast<double>(GoodsWeight(w));
@@ -100,9 +100,9 @@ void goodsTransport(State& s) {
     TruckOperation(w) = roundUp(t, 3, 0.5001);
 }
 
-void machineTransport(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = cond(s, 2);
+void machineTransport(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
+    s.out.value = cond(s, 2);
     const int16_t c7 = cond(s, 7);
     TruckTrips(w) = int16_t(c7 == 1 ? 2 : c7 == 2 ? 1 : 0);
     const int16_t c0 = cond(s, 0);
@@ -121,10 +121,10 @@ void machineTransport(State& s, Steps& step) {
                                     : roundUp(static_cast<double>(days), 1, 0.5001);
 }
 
-void gabionMats(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
-    for (int n = 1; n <= 3; ++n) step([&] { TabledValue(w, n) = at(s.CalcTabA1, 1, 1, n); });
-    step([&] { TabledFourth(w) = at(s.CalcTabA1, 1, 1, 4); });
+void gabionMats(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
+    for (int n = 1; n <= 3; ++n) step([&] { TabledValue(w, n) = at(s.in.tabA1, 1, 1, n); });
+    step([&] { TabledFourth(w) = at(s.in.tabA1, 1, 1, 4); });
     const int16_t upper = cond(s, 3), foot = cond(s, 4);
     UpperTiers(w) = upper;
     FootTiers(w) = foot;
@@ -139,64 +139,66 @@ void gabionMats(State& s, Steps& step) {
         GeneralPart(w) = part(200.0 * (upper - 1) / tiers);
         FootPart(w) = part(200.0 * foot / tiers);
     }
-    step([&] { FillingLoss(w) = at(s.CalcTabA1, 1, 2, 1); });
-    step([&] { SheetLoss(w) = at(s.CalcTabA1, 1, 2, 2); });
+    step([&] { FillingLoss(w) = at(s.in.tabA1, 1, 2, 1); });
+    step([&] { SheetLoss(w) = at(s.in.tabA1, 1, 2, 2); });
     FillingVolume(w) = cond(s, 5) / 10.0;
     SheetArea(w) = cond(s, 6) / 10.0;
     FillingMaterial(w) = roundUp(FillingVolume(w).number() * static_cast<double>(1.0f + FillingLoss(w)), 2, 0.50001);
     AntiSuctionMaterial(w) = roundUp(SheetArea(w).number() * static_cast<double>(1.0f + SheetLoss(w)), 2, 0.50001);
 }
 
-void largeCulverts(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void largeCulverts(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     for (int n = 1; n <= 6; ++n) CulvertValue(w, n) = int16_t{0};
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1);
     if (c0 <= 0 || c1 <= 0) return;
-    for (int n = 1; n <= 6; ++n) step([&] { CulvertValue(w, n) = at(s.CalcTabA1, c0, n, c1); });
+    for (int n = 1; n <= 6; ++n) step([&] { CulvertValue(w, n) = at(s.in.tabA1, c0, n, c1); });
 }
 
-void culvertInstallation(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void culvertInstallation(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     DailyOutput(w) = int16_t{0};
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1);
     if (c0 <= 0 || c1 <= 0 || cond(s, 2) <= 0) return;
-    step([&] { DailyOutput(w) = at(s.CalcTabA1, c0, 1, c1); });
+    step([&] { DailyOutput(w) = at(s.in.tabA1, c0, 1, c1); });
 }
 
 }  // namespace
 
-void CalcGroup3(int16_t& invalid) {
-    State& s = state();
-    const int item = s.CalcSel[1];
+CalcResult CalcGroup3(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
+    const int item = s.in.item;
     invalid = 0;
     if (item == 1 && (cond(s, 0) == 0 || cond(s, 1) == 0)) {
         invalid = 1;
-        return;
+        return result;
     }
     Steps step;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     bool zero = false;  // a result of zero: nothing to price
     switch (item) {
         // Items 1 and 2 give their output as the result, which the made
         // sheet keeps in its header.
         case 1:
             blockTransport(s, step);
-            s.CalcResult = HaulOutput(w);
+            s.out.value = HaulOutput(w);
             zero = !(HaulOutput(w) > 0);
             break;
         case 2:
             sandDrains(s);
-            s.CalcResult = ConstructionTime(w);
+            s.out.value = ConstructionTime(w);
             break;
         case 3:
             blockFabrication(s);
             zero = !(WeightClass(w) > 0);
             break;
-        case 4: case 5: case 6: s.CalcResult = 1; break;
+        case 4: case 5: case 6: s.out.value = 1; break;
         case 7: goodsTransport(s); break;
         case 8:
             machineTransport(s, step);
-            zero = s.CalcResult == 0;
+            zero = s.out.value == 0;
             break;
         case 9: gabionMats(s, step); break;
         case 10: largeCulverts(s, step); break;
@@ -204,9 +206,10 @@ void CalcGroup3(int16_t& invalid) {
         default: break;
     }
     if (step.failed || zero) {
-        s.CalcResult = 0;
+        s.out.value = 0;
         invalid = 1;
     }
+    return result;
 }
 
 }  // namespace calc

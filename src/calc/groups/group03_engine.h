@@ -8,10 +8,10 @@
 // result is then 0 and invalid. A result of zero is invalid as well: a
 // block heavier than the vehicle, a block above 50 t, item 8 without its
 // multiplier. Shows no message.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup3(int16_t& invalid);
+CalcResult CalcGroup3(const CalcInput& input);
 
 }  // namespace calc

@@ -14,10 +14,10 @@ namespace {
 using Value = std::function<std::optional<WorkValue>()>;
 
 Value single(float& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(state().CalcWork)); };
+    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
 }
 Value variant(WorkValue& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(state().CalcWork)); };
+    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
 }
 Value number(double x) {
     return [x] { return std::optional<WorkValue>(x); };
@@ -26,13 +26,13 @@ Value singleNumber(float x) {
     return [x] { return std::optional<WorkValue>(x); };
 }
 
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+int16_t cond(const Calculation& s, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(i)] : 0;
 }
 
-std::optional<std::string> optionText(const State& s, int cond, int k) {
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+std::optional<std::string> optionText(const Calculation& s, int cond, int k) {
+    if (cond < 0 || static_cast<std::size_t>(cond) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
@@ -46,10 +46,10 @@ std::optional<int> placingOffset(int16_t c0) {
 }
 
 std::optional<std::string> answer(int16_t item, int i) {
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     const int16_t code = cond(s, i);
     const int16_t count =
-        static_cast<std::size_t>(i) < s.CalcCondOptCount.size() ? s.CalcCondOptCount[static_cast<std::size_t>(i)] : 0;
+        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
     const auto v = [code](double d) { return vb::NumText(code / d); };
     switch (count) {
         case -3:
@@ -95,22 +95,22 @@ double hundredths(double x) { return std::floor(x * 100 + 0.5001) / 100; }
 // Item 3's crew and crane lines from the three tables at the block's
 // weight class; a class outside a table leaves out the lines that read it.
 void fabricationLines(std::vector<FormulaLine>& lines, int& n) {
-    const State& s = state();
-    WorkSlots w = s.CalcWork;
+    const Calculation& s = SheetCalculation();
+    WorkSlots w = SheetSlots();
     const int k = static_cast<int>(std::nearbyint(WeightClass(w)));
     const float s14 = AreaPerBlock(w), s15 = VolumePerBlock(w);
     const auto cell = [k](const Table3& t, int r) -> std::optional<float> {
         if (k < 0 || k > t.n3 || r > t.n2 || t.n1 < 1) return std::nullopt;
         return t.at(1, r, k);
     };
-    const bool hasThird = k >= 0 && static_cast<std::size_t>(k) < s.CalcTabA3.size();
-    const float c = hasThird ? s.CalcTabA3[static_cast<std::size_t>(k)] : 0.0f;
+    const bool hasThird = k >= 0 && static_cast<std::size_t>(k) < s.input.tabA3.size();
+    const float c = hasThird ? s.input.tabA3[static_cast<std::size_t>(k)] : 0.0f;
     const auto add = [&](std::vector<SheetPiece> pieces, bool ok) {
         ++n;
         if (ok) lines.push_back(FormulaLine{n, 3, 10, std::move(pieces)});
     };
     const auto both = [&](const char* title, int r, bool withResult) {
-        const auto a = cell(s.CalcTabA1, r), b = cell(s.CalcTabA2, r);
+        const auto a = cell(s.input.tabA1, r), b = cell(s.input.tabA2, r);
         if (!a || !b) return add({}, false);
         std::vector<SheetPiece> p = {SheetText(title),        SheetNumber(singleNumber(*a)), SheetText("x"),
                                      SheetNumber(singleNumber(s14)), SheetText("x10/100 + "), SheetNumber(singleNumber(*b)),
@@ -126,7 +126,7 @@ void fabricationLines(std::vector<FormulaLine>& lines, int& n) {
     both("一般世話役  =", 1, true);
     both("特殊作業員  =", 2, true);
     both("普通作業員  =", 3, false);
-    if (const auto a = cell(s.CalcTabA1, 3), b = cell(s.CalcTabA2, 3); a && b && hasThird) {
+    if (const auto a = cell(s.input.tabA1, 3), b = cell(s.input.tabA2, 3); a && b && hasThird) {
         add({SheetText("               +"), SheetNumber(singleNumber(c)), SheetText("x"), SheetNumber(singleNumber(s15)),
              SheetText("x10/100 ="),
              SheetNumber(number(hundredths(s14 * *a * 0.1 + s15 * *b * 0.1 + s15 * c * 0.1)))},
@@ -139,7 +139,7 @@ void fabricationLines(std::vector<FormulaLine>& lines, int& n) {
         both("ﾗﾌﾃﾚｰﾝｸﾚｰﾝ賃料=", 4, true);
         return;
     }
-    const auto a = cell(s.CalcTabA1, 4), b = cell(s.CalcTabA2, 4);
+    const auto a = cell(s.input.tabA1, 4), b = cell(s.input.tabA2, 4);
     add(a ? std::vector<SheetPiece>{SheetText("ﾗﾌﾃﾚｰﾝｸﾚｰﾝ賃料="), SheetNumber(singleNumber(*a)), SheetText("x"),
                                     SheetNumber(singleNumber(s14)), SheetText("x10/100 ="),
                                     SheetNumber(number(hundredths(s14 * *a * 0.1)))}
@@ -159,8 +159,8 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
     const auto next = [&](std::vector<SheetPiece> pieces) {
         lines.push_back(FormulaLine{++n, 3, 10, std::move(pieces)});
     };
-    const State& s = state();
-    WorkSlots w = s.CalcWork;
+    const Calculation& s = SheetCalculation();
+    WorkSlots w = SheetSlots();
     switch (item) {
         case 1: {
             const float qt = HaulOutput(w);

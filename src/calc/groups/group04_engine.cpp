@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "calc/groups/group04_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
+#include "calc/groups/checked_steps.h"
 
 namespace calc {
 
@@ -13,7 +14,7 @@ using namespace group4;
 
 double Int(double x) { return std::floor(x); }
 
-double c(const State& s, int i) { return s.CalcCond[static_cast<std::size_t>(i)]; }
+double c(const EngineRun& s, int i) { return s.in.answers[static_cast<std::size_t>(i)]; }
 
 // The divisor of the depth class, compared in Single precision so that the
 // decimal bounds are exact: below 1.8 m 10, below 2.8 m 8, below 3.8 m 7, up
@@ -44,35 +45,35 @@ void rentalDays(WorkSlots& w) {
     if (divisor > 0) ServiceDays(w) = Int(l / divisor * 1.5 + 0.5001);
 }
 
-void rental7(State& s) {
-    WorkSlots& w = s.CalcWork;
+void rental7(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     Length(w) = c(s, 1) / 10;
     PileLength(w) = c(s, 2) / 10;
     Depth(w) = static_cast<float>(c(s, 3) / 100);
     PileWidth(w) = static_cast<float>(c(s, 4) / 100);
     MassPerMetre(w) = c(s, 5) / 10;
     SetupLength(w) = c(s, 6) / 10;
-    s.CalcResult = 0;
+    s.out.value = 0;
     const double perMetre = MassPerMetre(w).number(), setup = SetupLength(w).number();
     const double pile = PileLength(w).number(), width = PileWidth(w);
     if (perMetre > 0 && setup > 0 && pile > 0 && width > 0)
-        s.CalcResult = Int(perMetre / width / 1000 * setup * pile * 2 * 100 + 0.5001) / 100;
+        s.out.value = Int(perMetre / width / 1000 * setup * pile * 2 * 100 + 0.5001) / 100;
     rentalDays(w);
 }
 
-void rental9(State& s) {
-    WorkSlots& w = s.CalcWork;
+void rental9(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     Length(w) = c(s, 1) / 100;
     PileLength(w) = c(s, 2) / 10;
     Depth(w) = static_cast<float>(c(s, 3) / 100);
     Mass(w) = static_cast<float>(c(s, 4) / 100);
     SetupLength(w) = c(s, 5) / 100;
-    s.CalcResult = 0;
+    s.out.value = 0;
     rentalDays(w);
 }
 
-void wellPoints(State& s) {
-    WorkSlots& w = s.CalcWork;
+void wellPoints(EngineRun& s) {
+    WorkSlots& w = s.out.work;
     const double l1 = c(s, 0) / 10, l2 = c(s, 1) / 10, l3 = c(s, 2) / 10, l4 = c(s, 3) / 10;
     Length1(w) = l1;
     Length2(w) = l2;
@@ -91,8 +92,8 @@ void wellPoints(State& s) {
     const double spacing = Spacing(w);
     if (PointsPerSite(w) == 0 && spacing > 0) PointsPerSite(w) = static_cast<float>(Int(50 / spacing + 0.0001) + 1);
 
-    Group1Points(w) = s.CalcCond[5];
-    Group2Points(w) = s.CalcCond[6];
+    Group1Points(w) = s.in.answers[5];
+    Group2Points(w) = s.in.answers[6];
     if (Group1Points(w).number() == 0 && spacing > 0) Group1Points(w) = Int(group1 / spacing + 0.5001);
     if (Group2Points(w).number() == 0 && spacing > 0) Group2Points(w) = Int(group2 / spacing + 0.5001);
     const double points1 = Group1Points(w).number();
@@ -128,28 +129,31 @@ void wellPoints(State& s) {
 
 }  // namespace
 
-void CalcGroup4(int16_t& invalid) {
-    State& s = state();
-    const int item = s.CalcSel[1];
+CalcResult CalcGroup4(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
+    const int item = s.in.item;
     invalid = 0;
     if (item == 4) {
         for (int i : {0, 1, 3, 4, 5})
-            if (static_cast<std::size_t>(i) >= s.CalcCond.size() || s.CalcCond[static_cast<std::size_t>(i)] == 0) {
+            if (static_cast<std::size_t>(i) >= s.in.answers.size() || s.in.answers[static_cast<std::size_t>(i)] == 0) {
                 invalid = 1;
-                return;
+                return result;
             }
-        return;
+        return result;
     }
-    if (item != 7 && item != 8 && item != 9) return;
+    if (item != 7 && item != 8 && item != 9) return result;
     // The items read conditions 0 to 11.
-    if (s.CalcCond.size() < 12) {
-        s.CalcResult = 0;
+    if (s.in.answers.size() < 12) {
+        s.out.value = 0;
         invalid = 1;
-        return;
+        return result;
     }
     if (item == 7) rental7(s);
     else if (item == 9) rental9(s);
     else wellPoints(s);
+    return result;
 }
 
 }  // namespace calc

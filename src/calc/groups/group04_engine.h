@@ -4,10 +4,10 @@
 // and 9, CalcResult (item 7: the mass in t; item 9: 0). `invalid` is 1 when
 // an item-4 condition is missing or the conditions are too few to read, else
 // 0. It reads no table and shows no message.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup4(int16_t& invalid);
+CalcResult CalcGroup4(const CalcInput& input);
 
 }  // namespace calc

@@ -11,21 +11,21 @@ namespace {
 using Value = std::function<std::optional<WorkValue>()>;
 
 Value result() {
-    return [] { return std::optional<WorkValue>(state().CalcResult); };
+    return [] { return std::optional<WorkValue>(SheetCalculation().result.value); };
 }
 Value single(float& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(state().CalcWork)); };
+    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
 }
 Value variant(WorkValue& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(state().CalcWork)); };
+    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
 }
 SheetPiece S(float& (*slot)(WorkSlots&)) { return SheetNumber(single(slot)); }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&)) { return SheetNumber(variant(slot)); }
 SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 
-std::optional<std::string> optionText(const State& s, int cond, int k) {
-    if (static_cast<std::size_t>(cond) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+std::optional<std::string> optionText(const Calculation& s, int cond, int k) {
+    if (static_cast<std::size_t>(cond) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
@@ -33,11 +33,11 @@ std::optional<std::string> optionText(const State& s, int cond, int k) {
 // Numeric answers by their decimals and unit; item 8's whole numbers with
 // their unit; item 6's diameter; other options by their text.
 std::optional<std::string> answer(int16_t item, int cond) {
-    const State& s = state();
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCond.size()) return std::nullopt;
-    const int16_t code = s.CalcCond[static_cast<std::size_t>(cond)];
-    const int16_t n = static_cast<std::size_t>(cond) < s.CalcCondOptCount.size()
-                          ? s.CalcCondOptCount[static_cast<std::size_t>(cond)]
+    const Calculation& s = SheetCalculation();
+    if (cond < 0 || static_cast<std::size_t>(cond) >= s.result.answers.size()) return std::nullopt;
+    const int16_t code = s.result.answers[static_cast<std::size_t>(cond)];
+    const int16_t n = static_cast<std::size_t>(cond) < s.input.texts.optionCounts.size()
+                          ? s.input.texts.optionCounts[static_cast<std::size_t>(cond)]
                           : int16_t{0};
     if (n == -1) {
         const std::string v = vb::NumText(code / 10.0);

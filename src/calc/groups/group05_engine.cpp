@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "calc/groups/group05_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
+#include "calc/groups/checked_steps.h"
 #include "platform/vb/error.h"
 
 namespace calc {
@@ -20,11 +21,11 @@ double Rounded(double x, int n) {
     return std::floor(x * p + 0.5001) / p;
 }
 
-int16_t c(const State& s, int i) {
-    return static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : int16_t{0};
+int16_t c(const EngineRun& s, int i) {
+    return static_cast<std::size_t>(i) < s.in.answers.size() ? s.in.answers[static_cast<std::size_t>(i)] : int16_t{0};
 }
-float A1(const State& s, int i, int j, int k) { return s.CalcTabA1.at(i, j, k); }
-float A2(const State& s, int i, int j, int k) { return s.CalcTabA2.at(i, j, k); }
+float A1(const EngineRun& s, int i, int j, int k) { return s.in.tabA1.at(i, j, k); }
+float A2(const EngineRun& s, int i, int j, int k) { return s.in.tabA2.at(i, j, k); }
 
 // A quotient the runtime refuses: a division by zero raises its error.
 double divide(double a, double b) {
@@ -44,13 +45,13 @@ int mixtureRow(int kind) {
     }
 }
 
-void permeable1(State& s) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void permeable1(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     FirstPercent(w) = 0;
     const int16_t c0 = c(s, 0);
     if (c0 > 0) {
-        s.CalcResult = A1(s, 1, 1, c0);
+        s.out.value = A1(s, 1, 1, c0);
         FirstPercent(w) = A1(s, 2, 1, c0);
     }
     switch (c0) {
@@ -71,9 +72,9 @@ void permeable1(State& s) {
     }
 }
 
-void named2(State& s) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void named2(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     ExtraRate(w) = kZero;
     Thickness(w) = kZero;
     MiscPercent(w) = 0;
@@ -81,14 +82,14 @@ void named2(State& s) {
     if (c0 < 1) return;
     Thickness(w) = c(s, 1);
     ExtraRate(w) = A2(s, 2, 1, 1);
-    s.CalcResult = A1(s, c0, 1, 1);
+    s.out.value = A1(s, c0, 1, 1);
     if (c0 == 1 || c0 == 2) MiscPercent(w) = A2(s, 1, 1, 1);
     else if (c0 == 3) MiscPercent(w) = A2(s, 1, 1, 2);
 }
 
-void drainage3(State& s) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void drainage3(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     EnteredDensity(w) = kZero;
     Thickness(w) = kZero;
     AddedRowQty(w) = kZero;
@@ -100,16 +101,16 @@ void drainage3(State& s) {
     const int16_t c0 = c(s, 0);
     if (c0 < 1) return;
     Thickness(w) = c(s, 1);
-    s.CalcResult = EdgeLength(w).number() > 0 ? A1(s, c0, 1, 1) : A1(s, c0, 2, 1);
+    s.out.value = EdgeLength(w).number() > 0 ? A1(s, c0, 1, 1) : A1(s, c0, 2, 1);
     if (c(s, 2) == 1) AddedRowQty(w) = A2(s, 1, 1, 2);
     if (c(s, 3) == 1) FirstPercent(w) = A2(s, 1, 2, c0);
     MiscPercent(w) = A2(s, 1, c0 + 2, c(s, 2));
 }
 
 // Items 4 (machine) and 6 (manual): the mixture kind is condition 3 or 2.
-void paving(State& s, bool machine) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void paving(EngineRun& s, bool machine) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     ExtraRate(w) = kZero;
     Density(w) = kZero;
     Thickness(w) = kZero;
@@ -125,14 +126,14 @@ void paving(State& s, bool machine) {
     int column = 0;
     if (machine) {
         column = c(s, 2);
-        if (column > 0) s.CalcResult = A1(s, c0, 1, column);
+        if (column > 0) s.out.value = A1(s, c0, 1, column);
     } else {
         const double t = Thickness(w).number();
         if (t <= 50) {
-            s.CalcResult = A1(s, 1, 1, 1);
+            s.out.value = A1(s, 1, 1, 1);
             column = 1;
         } else {
-            s.CalcResult = A1(s, 2, 1, 1);
+            s.out.value = A1(s, 2, 1, 1);
             column = 2;
         }
     }
@@ -146,9 +147,9 @@ void paving(State& s, bool machine) {
     }
 }
 
-void replacement9(State& s) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void replacement9(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     SurfaceThickness(w) = c(s, 2) / 10.0;
     BaseThickness(w) = c(s, 4) / 10.0;
     for (WorkValue* v : {&TB(w), &TB1(w), &TB2(w), &TD(w), &TF(w)}) *v = kZero;
@@ -187,13 +188,13 @@ void replacement9(State& s) {
     const double terms = static_cast<double>(TDCount(w)) * TD(w).number() +
                          static_cast<double>(TFCount(w)) * TF(w).number();
     const double tb1 = TB1(w).number();
-    s.CalcResult = tb1 > 0 ? 0.66 * (tb1 + terms) : 0.66 * (TB(w).number() + TB2(w).number() + terms);
-    s.CalcResult = Rounded(s.CalcResult, 2);
+    s.out.value = tb1 > 0 ? 0.66 * (tb1 + terms) : 0.66 * (TB(w).number() + TB2(w).number() + terms);
+    s.out.value = Rounded(s.out.value, 2);
 }
 
-void perBridge(State& s, int item) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void perBridge(EngineRun& s, int item) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     DaysPerUnit(w) = kZero;
     LastRowPercent(w) = kZero;
     FixedDays(w) = kZero;
@@ -211,12 +212,12 @@ void perBridge(State& s, int item) {
         FixedDays(w) = A1(s, 1, c1, 2);
         LastRowPercent(w) = A1(s, 1, c1, 3);
     }
-    s.CalcResult = Rounded(q * DaysPerUnit(w).number() + FixedDays(w).number(), item == 12 ? 1 : 2);
+    s.out.value = Rounded(q * DaysPerUnit(w).number() + FixedDays(w).number(), item == 12 ? 1 : 2);
 }
 
-void roadSurface14(State& s) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void roadSurface14(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     Quantity(w) = c(s, 1) / 100.0;
     Distance(w) = c(s, 2) / 100.0;
     for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &DayHours(w)}) *v = kZero;
@@ -233,12 +234,12 @@ void roadSurface14(State& s) {
     }
     const double v53 = CleaningRate(w).number(), v54 = TravelRate(w).number();
     if (v53 > 0 && v54 > 0)
-        s.CalcResult = Rounded(Quantity(w).number() / v53 + Distance(w).number() / v54, 5);
+        s.out.value = Rounded(Quantity(w).number() / v53 + Distance(w).number() / v54, 5);
 }
 
-void guardrail15(State& s) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void guardrail15(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     Quantity(w) = c(s, 0) / 100.0;
     Distance(w) = c(s, 1) / 100.0;
     for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &ExtraRowQty(w), &DayHours(w)})
@@ -258,12 +259,12 @@ void guardrail15(State& s) {
     DayHours(w) = A1(s, 1, 7, 1);
     const double v53 = CleaningRate(w).number(), v54 = TravelRate(w).number();
     if (v53 > 0 && v54 > 0)
-        s.CalcResult = Rounded(Quantity(w).number() / v53 + Distance(w).number() / v54, 5);
+        s.out.value = Rounded(Quantity(w).number() / v53 + Distance(w).number() / v54, 5);
 }
 
-void guardrail16(State& s) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void guardrail16(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     Quantity(w) = c(s, 0) / 100.0;
     Distance(w) = c(s, 1) / 100.0;
     for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &ExtraRowQty(w), &DayHours(w),
@@ -286,14 +287,14 @@ void guardrail16(State& s) {
     // a zero rate is the runtime's error, and the calculation is invalid.
     if (v53 > 0 && v54 > 0) {
         const float rate = static_cast<float>(v53) * static_cast<float>(RateFactor(w).number());
-        s.CalcResult = Rounded(divide(Quantity(w).number(), rate) + Distance(w).number() / v54, 5);
+        s.out.value = Rounded(divide(Quantity(w).number(), rate) + Distance(w).number() / v54, 5);
     }
 }
 
 // Items 17 to 19, combined work: the cleaning terms in Single precision.
-void combined(State& s, int item) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void combined(EngineRun& s, int item) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     Quantity(w) = c(s, 0);
     Distance(w) = c(s, 1) / 100.0;
     for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &TimeFactor2(w), &DayHours(w)})
@@ -325,13 +326,13 @@ void combined(State& s, int item) {
         const float q = static_cast<float>(c(s, 0));
         const float v1 = static_cast<float>(TimeFactor2(w).number());
         const float cleaning = q / v53 + v1 * TimeFactor(w) * q;
-        s.CalcResult = Rounded(static_cast<double>(cleaning) + Distance(w).number() / v54, 5);
+        s.out.value = Rounded(static_cast<double>(cleaning) + Distance(w).number() / v54, 5);
     }
 }
 
-void single20(State& s) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void single20(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     Quantity(w) = c(s, 0);
     Distance(w) = c(s, 1) / 100.0;
     TimeFactor(w) = static_cast<float>(c(s, 2) / 100.0);
@@ -345,13 +346,13 @@ void single20(State& s) {
     const double v54 = TravelRate(w).number();
     if (v53 > 0 && v54 > 0) {
         const float cleaning = static_cast<float>(c(s, 0)) * TimeFactor(w) / v53;
-        s.CalcResult = Rounded(static_cast<double>(cleaning) + Distance(w).number() / v54, 5);
+        s.out.value = Rounded(static_cast<double>(cleaning) + Distance(w).number() / v54, 5);
     }
 }
 
-void single21(State& s) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void single21(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     Quantity(w) = c(s, 0);
     Distance(w) = c(s, 1) / 100.0;
     Count(w) = c(s, 5);
@@ -379,7 +380,7 @@ void single21(State& s) {
         const float first = BasinFactor(w) * basin * q;
         const float third = static_cast<float>(TimeFactor2(w).number()) * ExtraFactor(w) * q;
         const float fourth = static_cast<float>(c(s, 5)) * static_cast<float>(CountTime(w).number());
-        s.CalcResult = Rounded(static_cast<double>(first) + Distance(w).number() / v54 + static_cast<double>(third) +
+        s.out.value = Rounded(static_cast<double>(first) + Distance(w).number() / v54 + static_cast<double>(third) +
                                    static_cast<double>(fourth),
                                5);
     }
@@ -387,10 +388,12 @@ void single21(State& s) {
 
 }  // namespace
 
-void CalcGroup5(int16_t& invalid) {
-    State& s = state();
+CalcResult CalcGroup5(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
     invalid = 0;
-    switch (const int item = s.CalcSel[1]) {
+    switch (const int item = s.in.item) {
         case 1: permeable1(s); break;
         case 2: named2(s); break;
         case 3: drainage3(s); break;
@@ -406,6 +409,7 @@ void CalcGroup5(int16_t& invalid) {
         case 21: single21(s); break;
         default: break;  // items 5, 7 and 8 have no rules
     }
+    return result;
 }
 
 }  // namespace calc

@@ -7,10 +7,10 @@
 // Items 5, 7 and 8 have no rules and leave everything as it was. An index
 // outside a table and item 16's division by a zero rate raise the runtime's
 // error, which the caller turns into an invalid calculation.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup5(int16_t& invalid);
+CalcResult CalcGroup5(const CalcInput& input);
 
 }  // namespace calc

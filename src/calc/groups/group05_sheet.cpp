@@ -14,51 +14,51 @@ using Value = std::function<std::optional<WorkValue>()>;
 
 SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 // A value computed from the calculation, printed as a Double.
 SheetPiece D(std::function<double()> f) {
     return SheetNumber([f = std::move(f)] { return std::optional<WorkValue>(f()); });
 }
 SheetPiece CR() {
-    return D([] { return state().CalcResult; });
+    return D([] { return SheetCalculation().result.value; });
 }
 SheetPiece K(double constant) {
     return D([constant] { return constant; });
 }
 SheetPiece Table(int table, int i, int j, int k) {
     return SheetNumber([=] {
-        const State& s = state();
-        return std::optional<WorkValue>((table == 1 ? s.CalcTabA1 : s.CalcTabA2).at(i, j, k));
+        const Calculation& s = SheetCalculation();
+        return std::optional<WorkValue>((table == 1 ? s.input.tabA1 : s.input.tabA2).at(i, j, k));
     });
 }
 
-double n(WorkValue& (*slot)(WorkSlots&)) { return slot(state().CalcWork).number(); }
+double n(WorkValue& (*slot)(WorkSlots&)) { return slot(SheetSlots()).number(); }
 double Int(double x) { return std::floor(x); }
 int16_t cond(int k) {
-    const State& s = state();
-    return k >= 0 && static_cast<std::size_t>(k) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(k)]
+    const Calculation& s = SheetCalculation();
+    return k >= 0 && static_cast<std::size_t>(k) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(k)]
                                                                       : int16_t{0};
 }
 
 std::optional<std::string> option(int c, int k) {
-    const State& s = state();
-    if (c < 0 || static_cast<std::size_t>(c) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(c)];
+    const Calculation& s = SheetCalculation();
+    if (c < 0 || static_cast<std::size_t>(c) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(c)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
 
 // A number by its scaling, with the unit of its item.
 std::optional<std::string> answer(int16_t item, int i) {
-    const State& s = state();
-    if (i < 0 || static_cast<std::size_t>(i) >= s.CalcCond.size()) return std::nullopt;
-    const int16_t c = s.CalcCond[static_cast<std::size_t>(i)];
+    const Calculation& s = SheetCalculation();
+    if (i < 0 || static_cast<std::size_t>(i) >= s.result.answers.size()) return std::nullopt;
+    const int16_t c = s.result.answers[static_cast<std::size_t>(i)];
     const int16_t count =
-        static_cast<std::size_t>(i) < s.CalcCondOptCount.size() ? s.CalcCondOptCount[static_cast<std::size_t>(i)] : int16_t{0};
+        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : int16_t{0};
     switch (count) {
         case 0: {
             const std::string digits = vb::NumText(static_cast<int>(c));
@@ -149,8 +149,8 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
             add(2, {T("       = "), T("100 x "), D([] { return cond(0) / 100.0; }), T("x "), Table(2, 2, 1, 1),
                     T(" x (1 +"), Table(2, 1, 1, 1), T(")")});
             add(3, {T("       = "), D([] {
-                        const State& s = state();
-                        const double kk = s.CalcTabA2.at(1, 1, 1), mm = s.CalcTabA2.at(2, 1, 1);
+                        const Calculation& s = SheetCalculation();
+                        const double kk = s.input.tabA2.at(1, 1, 1), mm = s.input.tabA2.at(2, 1, 1);
                         return Int((kk + 1) * mm * cond(0) * 1000 + 0.5001) / 1000;
                     })});
             break;

@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "calc/groups/group06_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
+#include "calc/groups/checked_steps.h"
 #include "platform/vb/error.h"
 
 namespace calc {
@@ -28,11 +29,11 @@ double R3(double x) { return std::floor(x * 1000 + 0.5001) / 1000; }
 // CalcCond; a failing step is skipped and marks the run failed.
 class Run {
 public:
-    explicit Run(State& s) : s_(s), w_(s.CalcWork) {}
+    explicit Run(EngineRun& s) : s_(s), w_(s.out.work) {}
 
     double c(int k) const {
-        if (k < 0 || static_cast<std::size_t>(k) >= s_.CalcCond.size()) vb::raise(vb::err::SubscriptOutOfRange);
-        return s_.CalcCond[static_cast<std::size_t>(k)];
+        if (k < 0 || static_cast<std::size_t>(k) >= s_.in.answers.size()) vb::raise(vb::err::SubscriptOutOfRange);
+        return s_.in.answers[static_cast<std::size_t>(k)];
     }
     // c(k) / scale as a length, volume or count.
     double d(int k, double scale) const { return c(k) / scale; }
@@ -66,7 +67,7 @@ public:
     void output(double minutesPerDay, double factor) {
         step([&] {
             const double t = T(w_).number();
-            s_.CalcResult = t > 0 ? R2(div(minutesPerDay, t) * factor) : 0;
+            s_.out.value = t > 0 ? R2(div(minutesPerDay, t) * factor) : 0;
         });
     }
 
@@ -83,7 +84,7 @@ public:
     bool failed = false;
 
 private:
-    State& s_;
+    EngineRun& s_;
     WorkSlots& w_;
 };
 
@@ -304,7 +305,7 @@ void Run::item11() {
     step([&] { FurtherDays(w_) = d(4, 10); });
     step([&] {
         const double c1 = c(1), c2 = c(2);
-        DailyAdvance(w_) = c1 < 1 || c2 < 1 ? 0.0f : s_.CalcTabA1.at(1, static_cast<int>(c1), static_cast<int>(c2));
+        DailyAdvance(w_) = c1 < 1 || c2 < 1 ? 0.0f : s_.in.tabA1.at(1, static_cast<int>(c1), static_cast<int>(c2));
     });
     const double advance = DailyAdvance(w_);
     if (advance > 0)
@@ -316,12 +317,12 @@ void Run::item11() {
         const double days = EquipmentSetupDays(w_).number() + LeadSetupDays(w_).number() +
                             LeadRemovalDays(w_).number() + EquipmentRemovalDays(w_).number() +
                             FurtherDays(w_).number() + JackingDays(w_).number();
-        s_.CalcResult = advance > 0 ? R2(days * Percentage(w_).number() / 100) : 0;
+        s_.out.value = advance > 0 ? R2(days * Percentage(w_).number() / 100) : 0;
     });
 }
 
 void Run::item12() {
-    s_.CalcResult = 0;
+    s_.out.value = 0;
     step([&] { JackingLength(w_) = d(0, 100); });
     step([&] {
         const double c2 = c(2);
@@ -333,22 +334,24 @@ void Run::item12() {
     QuantityA(w_) = pipe > 0 ? R2(l / pipe) + 1 : 0.0;
     QuantityB(w_) = R2(l / 50);
     QuantityC(w_) = R2(l / 10) + 1;
-    if (QuantityA(w_).number() > 0 && QuantityB(w_).number() > 0 && QuantityC(w_).number() > 0) s_.CalcResult = 1;
+    if (QuantityA(w_).number() > 0 && QuantityB(w_).number() > 0 && QuantityC(w_).number() > 0) s_.out.value = 1;
     step([&] {
-        if (c(1) == 5 && c(2) <= 3) s_.CalcResult = 0;
+        if (c(1) == 5 && c(2) <= 3) s_.out.value = 0;
     });
 }
 
 }  // namespace
 
-void CalcGroup6(int16_t& invalid) {
-    State& s = state();
+CalcResult CalcGroup6(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
     invalid = 0;
     Run run(s);
-    switch (s.CalcSel[1]) {
+    switch (s.in.item) {
         case 1: run.item1(); break;
         case 2: run.item2(); break;
-        case 3: case 4: run.items3And4(s.CalcSel[1]); break;
+        case 3: case 4: run.items3And4(s.in.item); break;
         case 6: run.item6(); break;
         case 7: run.item7(); break;
         case 8: run.item8(); break;
@@ -358,10 +361,11 @@ void CalcGroup6(int16_t& invalid) {
         default: break;
     }
     if (run.failed) {
-        s.CalcResult = 0;
+        s.out.value = 0;
         invalid = 1;
     }
-    if (s.CalcResult == 0) invalid = 1;
+    if (s.out.value == 0) invalid = 1;
+    return result;
 }
 
 }  // namespace calc

@@ -7,12 +7,12 @@
 // index outside its array, a division by zero) is skipped and the result is
 // then 0; `invalid` is 1 whenever the result ends as 0, else 0. It shows no
 // message.
-#include <cstdint>
+#include "calc/calculation.h"
 #include <optional>
 
 namespace calc {
 
-void CalcGroup6(int16_t& invalid);
+CalcResult CalcGroup6(const CalcInput& input);
 
 namespace group6 {
 

@@ -13,17 +13,17 @@ namespace {
 
 
 SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece N() {
-    return SheetNumber([] { return std::optional<WorkValue>(state().CalcResult); });
+    return SheetNumber([] { return std::optional<WorkValue>(SheetCalculation().result.value); });
 }
 // A value the printer works out itself.
 SheetPiece Calc(std::function<WorkValue(WorkSlots&)> f) {
-    return SheetNumber([f] { return std::optional<WorkValue>(f(state().CalcWork)); });
+    return SheetNumber([f] { return std::optional<WorkValue>(f(SheetSlots())); });
 }
 SheetPiece X(std::string text) { return SheetText(std::move(text)); }
 
@@ -32,9 +32,9 @@ double divide(double a, double b) {
     return a / b;
 }
 
-std::optional<std::string> optionText(const State& s, int cond, int k) {
-    if (static_cast<std::size_t>(cond) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+std::optional<std::string> optionText(const Calculation& s, int cond, int k) {
+    if (static_cast<std::size_t>(cond) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
@@ -43,11 +43,11 @@ std::optional<std::string> optionText(const State& s, int cond, int k) {
 // count: lengths and volumes with three decimals, counts and rates whole,
 // item 11's and 12's length with two decimals and days with one.
 std::optional<std::string> answer(int16_t item, int cond) {
-    const State& s = state();
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCond.size()) return std::nullopt;
-    const int16_t code = s.CalcCond[static_cast<std::size_t>(cond)];
-    const int16_t n = static_cast<std::size_t>(cond) < s.CalcCondOptCount.size()
-                          ? s.CalcCondOptCount[static_cast<std::size_t>(cond)]
+    const Calculation& s = SheetCalculation();
+    if (cond < 0 || static_cast<std::size_t>(cond) >= s.result.answers.size()) return std::nullopt;
+    const int16_t code = s.result.answers[static_cast<std::size_t>(cond)];
+    const int16_t n = static_cast<std::size_t>(cond) < s.input.texts.optionCounts.size()
+                          ? s.input.texts.optionCounts[static_cast<std::size_t>(cond)]
                           : int16_t{1};
     const auto option = [&] { return optionText(s, cond, code - 1); };
     const auto three = [&](const char* unit) { return std::optional<std::string>(vb::NumText(code / 1000.0) + unit); };
@@ -169,7 +169,7 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
             add(6, totalLine());
             add(7, {X("1日当施工本数 N = ("), X("60"), X(" x "), X("6.7"), X(") / "), V(T), X(" x "), S(OutputFactor),
                     X(" = "), N()});
-            if (OutputFactor(state().CalcWork) > 0)
+            if (OutputFactor(SheetSlots()) > 0)
                 add(8, {X("歩掛係数 = "), V(T), X(" / ("), X("60"), X(" x "), X("6.7"), X(") / "), S(OutputFactor), X(" = "),
                         Calc([](WorkSlots& w) {
                             return WorkValue(FormulaFactor(T(w).number() / (60 * 6.7) / static_cast<double>(OutputFactor(w))));
@@ -225,12 +225,12 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
         default: break;
     }
     // The closing lines: the factor 1/N of the chemical-grouting items.
-    const double n = state().CalcResult;
+    const double n = SheetCalculation().result.value;
     if (n > 0 && item >= 1 && item <= 4) {
         lines.push_back(FormulaLine{1, 5, 18, {X("歩掛係数=1/N")}});
         lines.push_back(FormulaLine{2, 5, 18,
                                     {X("        =1/"), N(), X("="),
-                                     Calc([](WorkSlots&) { return WorkValue(ClosingFactor(1 / state().CalcResult)); })}});
+                                     Calc([](WorkSlots&) { return WorkValue(ClosingFactor(1 / SheetCalculation().result.value)); })}});
     }
     return lines;
 }

@@ -3,7 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "calc/state.h"
+#include "calc/calculation.h"
+#include "calc/groups/checked_steps.h"
 #include "platform/vb/math.h"
 #include "shell/rounding.h"
 
@@ -33,21 +34,21 @@ namespace {
 // and leaves its target as it was; the remaining rules still run.
 class Run {
 public:
-    explicit Run(State& s) : s_(s) {}
+    explicit Run(EngineRun& s) : s_(s) {}
 
     int16_t C(int n) const {
-        return n >= 0 && static_cast<std::size_t>(n) < s_.CalcCond.size() ? s_.CalcCond[static_cast<std::size_t>(n)]
+        return n >= 0 && static_cast<std::size_t>(n) < s_.in.answers.size() ? s_.in.answers[static_cast<std::size_t>(n)]
                                                                           : int16_t{0};
     }
-    std::optional<float> A1(int t, int r, int c) { return read(s_.CalcTabA1, t, r, c); }
-    std::optional<float> A2(int t, int r, int c) { return read(s_.CalcTabA2, t, r, c); }
+    std::optional<float> A1(int t, int r, int c) { return read(s_.in.tabA1, t, r, c); }
+    std::optional<float> A2(int t, int r, int c) { return read(s_.in.tabA2, t, r, c); }
     static void take(float& target, std::optional<float> v) {
         if (v) target = *v;
     }
     bool failed() const { return failed_; }
 
-    float& M() { return s_.MarketAddRate[1]; }
-    float& K(int k) { return s_.MarketFactorK[static_cast<std::size_t>(k)]; }
+    float& M() { return s_.out.marketAddRate[1]; }
+    float& K(int k) { return s_.out.marketFactorK[static_cast<std::size_t>(k)]; }
     // Kk := the value when the condition holds, else 1.
     void factor(int k, bool when, std::optional<float> (Run::*read)(int, int, int), int t, int r, int c) {
         K(k) = 1.0f;
@@ -74,7 +75,7 @@ private:
         return t.at(a, b, c);
     }
 
-    State& s_;
+    EngineRun& s_;
     bool failed_ = false;
 };
 
@@ -480,29 +481,33 @@ double runItem(Run& x, int item) {
 
 }  // namespace
 
-void CalcGroup7(int16_t& flag) {
+CalcResult CalcGroup7(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& flag = result.invalid;
     flag = 0;
-    State& s = state();
-    const int item = s.CalcSel[1];
-    if (item < 1 || item > 41) return;
+    const int item = s.in.item;
+    if (item < 1 || item > 41) return result;
     const std::size_t n = static_cast<std::size_t>(group7::FactorCount(item));
-    s.MarketFactorK.assign(n + 1, 0.0f);
+    s.out.marketFactorK.assign(n + 1, 0.0f);
     // Item 20 keeps the multiplier of the run before it.
-    if (item != 20) s.MarketAddRate.assign(2, 0.0f);
+    s.out.marketAddRate = s.in.marketAddRate;
+    if (item != 20) s.out.marketAddRate.assign(2, 0.0f);
     if (item == 3 || item == 20) {
         // No factors: these items are priced from their tables alone.
-        s.CalcResult = 0;
-        return;
+        s.out.value = 0;
+        return result;
     }
     Run run(s);
-    const double result = runItem(run, item);
-    s.CalcResult = run.failed() ? 0.0 : result;
+    const double factor = runItem(run, item);
+    s.out.value = run.failed() ? 0.0 : factor;
     // A factor of 0 (a 0 code taken as a table index) is no correction the
     // item can be priced with.
-    if (run.failed() || s.CalcResult == 0) {
-        s.CalcResult = 0;
+    if (run.failed() || s.out.value == 0) {
+        s.out.value = 0;
         flag = 1;
     }
+    return result;
 }
 
 }  // namespace calc

@@ -2,7 +2,7 @@
 // Group 7's engine (market unit prices, 41 items): from the item's answers
 // and its tables, the surcharge multiplier, the correction factors K1..Kn
 // and their rounded product, the item's correction factor.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
@@ -11,7 +11,7 @@ namespace calc {
 // changes nothing. A table read outside its table, or a correction factor
 // of 0 (a 0 code taken as a table index) on an item that has factors, ends
 // with CalcResult 0 and flag 1.
-void CalcGroup7(int16_t& flag);
+CalcResult CalcGroup7(const CalcInput& input);
 
 namespace group7 {
 

@@ -686,9 +686,9 @@ Computation Compute(const RowLines& lines) {
     Computation c;
     const int item = s.CalcSel[1];
     if (s.CalcCond.empty() || s.CalcCond[0] == 0) return c;
-    int16_t flag = 0;
-    CalcGroup7(flag);
-    if (flag != 0) return c;
+    const CalcResult run = CalcGroup7(InputOfState());
+    StoreResultInState(run);
+    if (!run.valid()) return c;
     c.factor = s.CalcResult;
     RowQuantities qty{};
     try {

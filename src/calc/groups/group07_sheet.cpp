@@ -17,14 +17,14 @@ SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 // Factor Kk as the Single it is; a factor the item does not keep makes its
 // line fail, so it is not printed.
 SheetPiece F(int k) {
-    return SheetNumber([k] { return std::optional<WorkValue>(WorkValue(Factor(state(), k))); });
+    return SheetNumber([k] { return std::optional<WorkValue>(WorkValue(Factor(SheetCalculation(), k))); });
 }
 SheetPiece P() {
     return SheetNumber(
-        [] { return std::optional<WorkValue>(WorkValue(SheetSurchargePercent(SurchargeMultiplier(state())))); });
+        [] { return std::optional<WorkValue>(WorkValue(SheetSurchargePercent(SurchargeMultiplier(SheetCalculation())))); });
 }
 SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(WorkValue(CorrectionFactor(state()))); });
+    return SheetNumber([] { return std::optional<WorkValue>(WorkValue(CorrectionFactor(SheetCalculation()))); });
 }
 
 std::optional<int16_t> linesNeeded(int16_t item) {
@@ -44,14 +44,14 @@ std::optional<int16_t> linesNeeded(int16_t item) {
 }
 
 std::optional<std::string> answer(int16_t item, int cond) {
-    const State& s = state();
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCond.size()) return std::nullopt;
-    const int16_t code = s.CalcCond[static_cast<std::size_t>(cond)];
+    const Calculation& s = SheetCalculation();
+    if (cond < 0 || static_cast<std::size_t>(cond) >= s.result.answers.size()) return std::nullopt;
+    const int16_t code = s.result.answers[static_cast<std::size_t>(cond)];
     // Item 22's joint area is a number of square metres, whatever its list.
     if (item == 22 && cond == 3) return vb::NumText(code / 1000.0) + "m2";
-    const std::optional<int> k = AnsweredOption(item, cond, s.CalcCond, code);
-    if (!k || *k < 0 || static_cast<std::size_t>(cond) >= s.CalcCondOpt.size()) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+    const std::optional<int> k = AnsweredOption(item, cond, s.result.answers, code);
+    if (!k || *k < 0 || static_cast<std::size_t>(cond) >= s.input.texts.options.size()) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
     if (static_cast<std::size_t>(*k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(*k)];
 }
@@ -99,7 +99,7 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
     // another calculation's.
     if (item < 1 || item > 41 || item == 20) return {};
     // A calculation whose answers do not hold shows its answers only.
-    if (item != 3 && CorrectionFactor(state()) == 0) return {};
+    if (item != 3 && CorrectionFactor(SheetCalculation()) == 0) return {};
     switch (item) {
         case 24: case 25:
             b.surcharge();

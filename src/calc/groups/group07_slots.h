@@ -5,6 +5,7 @@
 // the item's correction factor (their rounded product) in CalcResult.
 #include <cstddef>
 
+#include "calc/calculation.h"
 #include "calc/state.h"
 
 namespace calc::group7 {
@@ -18,5 +19,10 @@ inline float Factor(const State& s, int k) { return s.MarketFactorK.at(static_ca
 // The item's correction factor; 0 = the conditions do not hold (items 3
 // and 20 have no factor and keep 0).
 inline double CorrectionFactor(const State& s) { return s.CalcResult; }
+
+// The same of a calculation's result.
+inline float SurchargeMultiplier(const Calculation& c) { return c.result.marketAddRate.at(1); }
+inline float Factor(const Calculation& c, int k) { return c.result.marketFactorK.at(static_cast<std::size_t>(k)); }
+inline double CorrectionFactor(const Calculation& c) { return c.result.value; }
 
 }  // namespace calc::group7

@@ -6,7 +6,7 @@
 
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group08_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "platform/decimal/currency.h"
 #include "shell/rounding.h"
 
@@ -18,9 +18,9 @@ using namespace group8;
 using namespace checked;
 
 // Condition i, failing when the conditions do not reach it.
-int16_t condAt(const State& s, int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= s.CalcCond.size()) throw Failed{};
-    return s.CalcCond[static_cast<std::size_t>(i)];
+int16_t condAt(const EngineRun& s, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= s.in.answers.size()) throw Failed{};
+    return s.in.answers[static_cast<std::size_t>(i)];
 }
 
 float listAt(const std::vector<float>& list, int i) {
@@ -48,32 +48,32 @@ bool within(double x, double from, double to) { return from <= x && x <= to; }
 const WorkValue kZero = int16_t{0};
 
 // Item 1: Td = α × β × Ta, half up to hundredths.
-void rotaryPiles(State& s, Steps& step) {
+void rotaryPiles(EngineRun& s, Steps& step) {
     using namespace rotary;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     SoilFactor(w) = kZero;
     PlateFactor(w) = kZero;
     DiameterOption(w) = 0;
     LengthOption(w) = kZero;
     DaysByDiameter(w) = kZero;
-    s.CalcResult = 0;
+    s.out.value = 0;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c2 = cond(s, 2), c3 = cond(s, 3);
-    if (within(c0, 1, 3)) step([&] { SoilFactor(w) = at(s.CalcTabA1, 1, 1, c0); });
-    if (within(c1, 1, 3)) step([&] { PlateFactor(w) = at(s.CalcTabA1, 1, 2, c1); });
+    if (within(c0, 1, 3)) step([&] { SoilFactor(w) = at(s.in.tabA1, 1, 1, c0); });
+    if (within(c1, 1, 3)) step([&] { PlateFactor(w) = at(s.in.tabA1, 1, 2, c1); });
     if (within(c2, 1, 3)) DiameterOption(w) = c2;
     if (within(c3, 1, 5)) LengthOption(w) = c3;
     if (DiameterOption(w) > 0 && num(LengthOption(w)) > 0)
         step([&] {
-            DaysByDiameter(w) = at(s.CalcTabA1, 1, static_cast<int>(DiameterOption(w)) + 2,
+            DaysByDiameter(w) = at(s.in.tabA1, 1, static_cast<int>(DiameterOption(w)) + 2,
                                    static_cast<int>(num(LengthOption(w))));
         });
-    s.CalcResult = halfUp(single(SoilFactor(w)) * single(PlateFactor(w)) * single(DaysByDiameter(w)), 2);
+    s.out.value = halfUp(single(SoilFactor(w)) * single(PlateFactor(w)) * single(DaysByDiameter(w)), 2);
 }
 
 // Item 2: Td = α × β × Ta cut to hundredths (β × Ta for the second kind).
-void pileHammer(State& s, Steps& step) {
+void pileHammer(EngineRun& s, Steps& step) {
     using namespace hammer;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const int16_t kind = cond(s, 0), c2 = cond(s, 2), d = cond(s, 4);
     const double l = cond(s, 3) / 10.0;
     PileLength(w) = l;
@@ -88,7 +88,7 @@ void pileHammer(State& s, Steps& step) {
         return 0;
     };
     if (kind == 1)
-        if (const int r = lengthRow(4, 64)) step([&] { PlateFactor(w) = at(s.CalcTabA1, 1, r, c2); });
+        if (const int r = lengthRow(4, 64)) step([&] { PlateFactor(w) = at(s.in.tabA1, 1, r, c2); });
     int16_t diameterClass = 0;
     if (kind == 1)
         diameterClass = d >= 400 && d < 500 ? 1 : d >= 500 && d < 800 ? 2 : d >= 800 && d < 1200 ? 3 : 0;
@@ -98,7 +98,7 @@ void pileHammer(State& s, Steps& step) {
     WorkFactor(w) = kZero;
     if (diameterClass > 0) {
         const int r = kind == 1 ? lengthRow(4, 64) : kind == 2 ? lengthRow(3, 36) : 0;
-        if (r > 0) step([&] { WorkFactor(w) = at(s.CalcTabA1, kind == 1 ? 2 : 3, r, diameterClass); });
+        if (r > 0) step([&] { WorkFactor(w) = at(s.in.tabA1, kind == 1 ? 2 : 3, r, diameterClass); });
     }
     MachineDays(w) = 1.0f;
     if (cond(s, 5) == 1 && (kind == 1 || kind == 2)) {
@@ -107,25 +107,25 @@ void pileHammer(State& s, Steps& step) {
         if (row > 0) {
             const int r = kind == 1 ? row : row + 2;
             const int c = kind == 1 ? c2 : 1;
-            step([&] { MachineDays(w) = at(s.CalcTabA1, 4, r, c); });
+            step([&] { MachineDays(w) = at(s.in.tabA1, 4, r, c); });
         }
     }
-    s.CalcResult = 0;
+    s.out.value = 0;
     if (kind == 1)
-        s.CalcResult =
+        s.out.value =
             std::floor(static_cast<double>(single(PlateFactor(w)) * single(WorkFactor(w)) * MachineDays(w) * 100.0f) +
                        0.00001) /
             100;
     else if (kind == 2)
-        s.CalcResult = std::floor(static_cast<double>(single(WorkFactor(w)) * MachineDays(w) * 100.0f) + 0.00001) / 100;
+        s.out.value = std::floor(static_cast<double>(single(WorkFactor(w)) * MachineDays(w) * 100.0f) + 0.00001) / 100;
 }
 
 // Item 3: Tc = T1 + T2 + T3 + T4 (T4 times its factor for the first kind).
 // Returns false when one of conditions 0 to 2 is unanswered.
-bool downTheHole(State& s, Steps& step) {
+bool downTheHole(EngineRun& s, Steps& step) {
     using namespace downhole;
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     const int16_t c0 = cond(s, 0), kind = cond(s, 1), d = cond(s, 2);
     if (c0 == 0 || kind == 0 || d == 0) return false;
     PileDiameter(w) = d;
@@ -135,8 +135,8 @@ bool downTheHole(State& s, Steps& step) {
         total += LayerThickness(w, n);
     }
     DrillingLength(w) = total;
-    for (int n = 1; n <= 4; ++n) step([&] { LayerRate(w, n) = listAt(s.CalcTabA3, n); });
-    step([&] { FifthListValue(w) = listAt(s.CalcTabA3, 5); });
+    for (int n = 1; n <= 4; ++n) step([&] { LayerRate(w, n) = listAt(s.in.tabA3, n); });
+    step([&] { FifthListValue(w) = listAt(s.in.tabA3, 5); });
     const float length = single(DrillingLength(w));
     if (length > 0) {
         double sum = 0;
@@ -152,9 +152,9 @@ bool downTheHole(State& s, Steps& step) {
     LengthTime(w) = kZero;
     if (lengthClass > 0 && c0 >= 1 && kind >= 1) {
         if (kind == 2)
-            step([&] { LengthTime(w) = at(s.CalcTabA1, 1, c0, lengthClass); });
+            step([&] { LengthTime(w) = at(s.in.tabA1, 1, c0, lengthClass); });
         else if (kind == 1 || kind == 3)
-            step([&] { LengthTime(w) = at(s.CalcTabA1, 2, c0, lengthClass); });
+            step([&] { LengthTime(w) = at(s.in.tabA1, 2, c0, lengthClass); });
     }
     // T3 by the kind, condition 7 and the diameter's row of the table.
     const int16_t c7 = cond(s, 7);
@@ -163,7 +163,7 @@ bool downTheHole(State& s, Steps& step) {
         if (row == 0)
             DrillingTime(w) = kZero;
         else
-            step([&] { DrillingTime(w) = at(s.CalcTabA1, table, row, lengthClass); });
+            step([&] { DrillingTime(w) = at(s.in.tabA1, table, row, lengthClass); });
     };
     DrillingTime(w) = kZero;
     if (kind == 1) {
@@ -174,7 +174,7 @@ bool downTheHole(State& s, Steps& step) {
         else if (c7 == 3) byDiameter(5);
     } else if (kind == 3) {
         if (c7 == 1) {
-            if (length <= 8 && within(d, 270, 320)) step([&] { DrillingTime(w) = at(s.CalcTabA1, 6, 1, 1); });
+            if (length <= 8 && within(d, 270, 320)) step([&] { DrillingTime(w) = at(s.in.tabA1, 6, 1, 1); });
         } else if (c7 == 3) {
             byDiameter(5);
         }
@@ -184,27 +184,27 @@ bool downTheHole(State& s, Steps& step) {
     const int16_t c9 = cond(s, 9), c10 = cond(s, 10), c11 = cond(s, 11), c12 = cond(s, 12), c13 = cond(s, 13);
     if (kind == 1) {
         if (c11 >= 0 && c12 >= 1) {
-            step([&] { ExtraTime(w) = at(s.CalcTabA1, 8, c11, c12); });
-            if (c13 >= 1) step([&] { ExtraFactor(w) = at(s.CalcTabA1, 10, 1, c13); });
+            step([&] { ExtraTime(w) = at(s.in.tabA1, 8, c11, c12); });
+            if (c13 >= 1) step([&] { ExtraFactor(w) = at(s.in.tabA1, 10, 1, c13); });
         }
     } else if (kind == 2) {
-        if (c9 == 1 && c11 >= 1 && c10 >= 1) step([&] { ExtraTime(w) = at(s.CalcTabA1, 7, c11, c10); });
-        if (c9 == 2 && c11 >= 1 && c10 >= 4) step([&] { ExtraTime(w) = at(s.CalcTabA1, 11, c11, c10); });
+        if (c9 == 1 && c11 >= 1 && c10 >= 1) step([&] { ExtraTime(w) = at(s.in.tabA1, 7, c11, c10); });
+        if (c9 == 2 && c11 >= 1 && c10 >= 4) step([&] { ExtraTime(w) = at(s.in.tabA1, 11, c11, c10); });
     }
     const double t123 = num(LayerTime(w)) + num(LengthTime(w)) + num(DrillingTime(w));
     double tc = 0;
     if (kind == 1) tc = t123 + static_cast<double>(single(ExtraTime(w)) * ExtraFactor(w));
     else if (kind == 2) tc = t123 + num(ExtraTime(w));
     else if (kind == 3) tc = t123;
-    s.CalcResult = halfUp(tc, 2);
+    s.out.value = halfUp(tc, 2);
     return true;
 }
 
 // Item 4: Dc = Dc1 + the days of the total length's class, to four decimals.
-void allCasing(State& s, Steps& step) {
+void allCasing(EngineRun& s, Steps& step) {
     using namespace casing;
-    WorkSlots& w = s.CalcWork;
-    for (int n = 1; n <= 4; ++n) step([&] { LayerRate(w, n) = at(s.CalcTabA1, 1, 1, n); });
+    WorkSlots& w = s.out.work;
+    for (int n = 1; n <= 4; ++n) step([&] { LayerRate(w, n) = at(s.in.tabA1, 1, 1, n); });
     double total = 0;
     for (int n = 1; n <= 4; ++n) {
         LayerThickness(w, n) = cond(s, 1 + n) / 100.0;
@@ -220,15 +220,15 @@ void allCasing(State& s, Steps& step) {
     if (column == 0)
         LengthDays(w) = 0;
     else
-        step([&] { LengthDays(w) = at(s.CalcTabA1, 2, 1, column); });
-    step([&] { RowElevenQuantity(w) = at(s.CalcTabA1, 3, 1, 1); });
+        step([&] { LengthDays(w) = at(s.in.tabA1, 2, 1, column); });
+    step([&] { RowElevenQuantity(w) = at(s.in.tabA1, 3, 1, 1); });
     double sum = 0;
     for (int n = 1; n <= 4; ++n) sum += num(LayerThickness(w, n)) * num(LayerRate(w, n));
     ExcavationDays(w) = halfUp(sum, 2);
     // Four decimals, ties to the even digit, as a currency value rounds.
     step([&] {
         try {
-            s.CalcResult = dec::Currency::fromDouble(num(ExcavationDays(w)) + static_cast<double>(LengthDays(w))).toDouble();
+            s.out.value = dec::Currency::fromDouble(num(ExcavationDays(w)) + static_cast<double>(LengthDays(w))).toDouble();
         } catch (...) {
             throw Failed{};
         }
@@ -237,9 +237,9 @@ void allCasing(State& s, Steps& step) {
 
 // Item 5: the machine days, labour and concrete of a reverse-circulation
 // pile. Returns false when the diameter is outside 0.8 to 2.0 m.
-bool reverseCirculation(State& s, Steps& step) {
+bool reverseCirculation(EngineRun& s, Steps& step) {
     using namespace reverse;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const int16_t kind = cond(s, 0), mm = cond(s, 1);
     Diameter(w) = static_cast<float>(mm / 1000.0);
     if (!(Diameter(w) >= 0.8f && Diameter(w) <= 2.0f)) return false;
@@ -262,17 +262,17 @@ bool reverseCirculation(State& s, Steps& step) {
     DiameterClass(w) = diameterClass;
     BaseDays(w) = kZero;
     if (diameterClass > 0 && lengthClass > 0)
-        step([&] { BaseDays(w) = at(s.CalcTabA1, 1, lengthClass, diameterClass); });
+        step([&] { BaseDays(w) = at(s.in.tabA1, 1, lengthClass, diameterClass); });
     const bool small = within(mm, 0, 1400);
     Factor(w, 1) = kZero;
-    if (kind == 1) step([&] { Factor(w, 1) = at(s.CalcTabA2, 1, 1, 1); });
-    if (kind == 2) step([&] { Factor(w, 1) = at(s.CalcTabA2, 1, 2, small ? 1 : 2); });
+    if (kind == 1) step([&] { Factor(w, 1) = at(s.in.tabA2, 1, 1, 1); });
+    if (kind == 2) step([&] { Factor(w, 1) = at(s.in.tabA2, 1, 2, small ? 1 : 2); });
     Factor(w, 2) = kZero;
-    step([&] { Factor(w, 2) = at(s.CalcTabA2, 2, 1, small ? 1 : 2); });
-    step([&] { Factor(w, 3) = at(s.CalcTabA2, 3, 1, 1); });
+    step([&] { Factor(w, 2) = at(s.in.tabA2, 2, 1, small ? 1 : 2); });
+    step([&] { Factor(w, 3) = at(s.in.tabA2, 3, 1, 1); });
     Factor(w, 4) = kZero;
-    if (kind == 1) step([&] { Factor(w, 4) = at(s.CalcTabA2, 3, 2, small ? 1 : 2); });
-    if (kind == 2) step([&] { Factor(w, 4) = at(s.CalcTabA2, 3, 2, 1); });
+    if (kind == 1) step([&] { Factor(w, 4) = at(s.in.tabA2, 3, 2, small ? 1 : 2); });
+    if (kind == 2) step([&] { Factor(w, 4) = at(s.in.tabA2, 3, 2, 1); });
     const float base = single(BaseDays(w)), f54 = single(Factor(w, 1)), f55 = single(Factor(w, 2)),
                 f56 = single(Factor(w, 3)), f57 = single(Factor(w, 4));
     const double b = base, g54 = f54, g55 = f55;
@@ -285,7 +285,7 @@ bool reverseCirculation(State& s, Steps& step) {
     const int16_t piles = cond(s, 4);
     PileCount(w) = piles;
     DaysForPiles(w) = halfUp(base * f54 * static_cast<float>(piles), 3);
-    s.CalcResult = num(ExcavatorDays(w));
+    s.out.value = num(ExcavatorDays(w));
     const double d = Diameter(w);
     Concrete(w) = static_cast<float>(std::floor(d * 3.14 * d * num(ConcreteLength(w)) / 4 * 1.12 * 10000 + 0.5001) / 10000);
     return true;
@@ -294,9 +294,9 @@ bool reverseCirculation(State& s, Steps& step) {
 // Item 6: d = table days × α / work factor, half up to hundredths, and the
 // concrete of ten piles. Returns false for a diameter outside 0.35 to
 // 0.6 m or a length above 30 m.
-bool earthAuger(State& s, Steps& step) {
+bool earthAuger(EngineRun& s, Steps& step) {
     using namespace auger;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const int16_t mm = cond(s, 0);
     Diameter(w) = static_cast<float>(mm / 1000.0);
     if (Diameter(w) < 0.35f || Diameter(w) > 0.6f) return false;
@@ -316,11 +316,11 @@ bool earthAuger(State& s, Steps& step) {
         if (within(l, 10 + (k - 2) * 4 + 0.01, 10 + (k - 1) * 4.0)) lengthClass = static_cast<int16_t>(k);
     LengthClass(w) = lengthClass;
     TableDays(w) = kZero;
-    if (lengthClass > 0 && diameterClass > 0) step([&] { TableDays(w) = at(s.CalcTabA1, 1, lengthClass, diameterClass); });
+    if (lengthClass > 0 && diameterClass > 0) step([&] { TableDays(w) = at(s.in.tabA1, 1, lengthClass, diameterClass); });
     SoilFactor(w) = kZero;
     if (total > 0)
         step([&] {
-            const double a = at(s.CalcTabA2, 1, 1, 1), b = at(s.CalcTabA2, 1, 2, 1), c = at(s.CalcTabA2, 1, 1, 2);
+            const double a = at(s.in.tabA2, 1, 1, 1), b = at(s.in.tabA2, 1, 2, 1), c = at(s.in.tabA2, 1, 1, 2);
             SoilFactor(w) = (a * num(LayerThickness(w, 1)) + b * num(LayerThickness(w, 2)) +
                              c * num(LayerThickness(w, 3)) + c * num(LayerThickness(w, 4))) /
                             total;
@@ -331,16 +331,16 @@ bool earthAuger(State& s, Steps& step) {
     WorkFactor(w) = c6 == 1 || c6 == 4   ? static_cast<float>(base - 0.05)
                     : c6 == 3 || c6 == 6 ? static_cast<float>(base + 0.05)
                                          : base;
-    s.CalcResult = halfUp(num(TableDays(w)) * num(SoilFactor(w)) / static_cast<double>(WorkFactor(w)), 2);
+    s.out.value = halfUp(num(TableDays(w)) * num(SoilFactor(w)) / static_cast<double>(WorkFactor(w)), 2);
     const double d = Diameter(w);
     Concrete(w) = static_cast<float>(std::floor(d * 3.14 * d * l / 4 * 1.18 * 10 * 10 + 0.5001) / 10);
     return true;
 }
 
 // Item 7: Td = days per pile × list factor × second factor.
-void innerExcavation(State& s, Steps& step) {
+void innerExcavation(EngineRun& s, Steps& step) {
     using namespace inner;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c2 = cond(s, 2), c3 = cond(s, 3), c4 = cond(s, 4),
                   c5 = cond(s, 5);
     DiameterOption(w) = c4;
@@ -351,19 +351,19 @@ void innerExcavation(State& s, Steps& step) {
         if (c0 == 1 && c1 == 2) table = 4;
         if (c0 == 2 && c1 == 1) table = 1;
         if (c0 == 2 && c1 == 2) table = 3;
-        if (table > 0) step([&] { DaysPerPile(w) = at(s.CalcTabA1, table, c2, c4); });
+        if (table > 0) step([&] { DaysPerPile(w) = at(s.in.tabA1, table, c2, c4); });
     }
     SecondFactor(w) = kZero;
-    if (c2 >= 1 && c5 >= 1) step([&] { SecondFactor(w) = at(s.CalcTabA2, 1, c2, c5); });
+    if (c2 >= 1 && c5 >= 1) step([&] { SecondFactor(w) = at(s.in.tabA2, 1, c2, c5); });
     ListFactor(w) = kZero;
-    if (c3 >= 1) step([&] { ListFactor(w) = listAt(s.CalcTabA3, c3); });
-    s.CalcResult = halfUp(single(DaysPerPile(w)) * (single(ListFactor(w)) * single(SecondFactor(w))), 2);
+    if (c3 >= 1) step([&] { ListFactor(w) = listAt(s.in.tabA3, c3); });
+    s.out.value = halfUp(single(DaysPerPile(w)) * (single(ListFactor(w)) * single(SecondFactor(w))), 2);
 }
 
 // Item 8: d = ground factor × d1 × total thickness, half up to hundredths.
-void deepFoundation(State& s, Steps& step) {
+void deepFoundation(EngineRun& s, Steps& step) {
     using namespace deep;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const double d = cond(s, 1) / 100.0, h = cond(s, 2) / 100.0;
     Diameter(w) = d;
     Depth(w) = h;
@@ -422,7 +422,7 @@ void deepFoundation(State& s, Steps& step) {
     DaysPerMetre(w) = 0;
     if (GroundFactor(w) > 0 && DiameterClass(w) > 0 && num(DepthClass(w)) > 0)
         step([&] {
-            DaysPerMetre(w) = at(s.CalcTabA1, static_cast<int>(GroundFactor(w)), static_cast<int>(DiameterClass(w)),
+            DaysPerMetre(w) = at(s.in.tabA1, static_cast<int>(GroundFactor(w)), static_cast<int>(DiameterClass(w)),
                                  static_cast<int>(num(DepthClass(w))));
         });
     const double g1 = num(Ground1(w)), g2 = num(Ground2(w));
@@ -431,14 +431,14 @@ void deepFoundation(State& s, Steps& step) {
         GroundFactor(w) = static_cast<float>((g1 * num(Weight1(w)) + g2 * num(Weight2(w))) / (g1 + g2));
         GroundFactor(w) = static_cast<float>(halfUp(GroundFactor(w), 3));
     }
-    s.CalcResult = halfUp((g1 + g2) * static_cast<double>(GroundFactor(w) * DaysPerMetre(w)), 2);
+    s.out.value = halfUp((g1 + g2) * static_cast<double>(GroundFactor(w) * DaysPerMetre(w)), 2);
 }
 
 // Item 9: Tc = T1 + T2 + T3, the mortar and concrete quantities and the
 // bit wear.
-void boringMachine(State& s) {
+void boringMachine(EngineRun& s) {
     using namespace boring;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     DrilledDiameter(w) = cond(s, 0);
     PileDiameter(w) = cond(s, 1);
     for (int n = 1; n <= 4; ++n) LayerThickness(w, n) = cond(s, 1 + n) / 10.0;
@@ -494,7 +494,7 @@ void boringMachine(State& s) {
         CountFactor(w) = c13 == 1 ? 1.0f : c13 == 2 ? 1.6f : c13 == 3 ? 2.15f : c13 == 4 ? 2.86f : 0.0f;
         CountTime(w) = halfUp(static_cast<double>(CountFactor(w)) * num(CountSum(w)), 2);
     }
-    s.CalcResult = num(LayerTime(w)) + num(LengthTime(w)) + num(CountTime(w));
+    s.out.value = num(LayerTime(w)) + num(LengthTime(w)) + num(CountTime(w));
 
     // Mortar and concrete, π taken as 3.14.
     MortarLoss(w) = 0;
@@ -551,9 +551,9 @@ void boringMachine(State& s) {
 }
 
 // Item 10: Tc = Tg + Ts + TW, the cement quantities and Q2.
-void soilCementPiles(State& s, Steps& step) {
+void soilCementPiles(EngineRun& s, Steps& step) {
     using namespace soilcement;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c2 = cond(s, 2), c9 = cond(s, 9);
     Length1(w) = cond(s, 5) / 100.0;
     Length2(w) = cond(s, 6) / 100.0;
@@ -578,11 +578,11 @@ void soilCementPiles(State& s, Steps& step) {
     }
     // The guards of the second and third speed test conditions 1 and 2.
     if (c0 >= 1 && num(SpeedColumn(w, 1)) > 0)
-        step([&] { Speed(w, 1) = at(s.CalcTabA1, 1, c0, static_cast<int>(num(SpeedColumn(w, 1)))); });
+        step([&] { Speed(w, 1) = at(s.in.tabA1, 1, c0, static_cast<int>(num(SpeedColumn(w, 1)))); });
     if (c1 >= 1 && num(SpeedColumn(w, 2)) > 0)
-        step([&] { Speed(w, 2) = at(s.CalcTabA1, 2, c0, static_cast<int>(num(SpeedColumn(w, 2)))); });
+        step([&] { Speed(w, 2) = at(s.in.tabA1, 2, c0, static_cast<int>(num(SpeedColumn(w, 2)))); });
     if (c2 >= 1 && num(SpeedColumn(w, 3)) > 0)
-        step([&] { Speed(w, 3) = at(s.CalcTabA1, 3, c0, static_cast<int>(num(SpeedColumn(w, 3)))); });
+        step([&] { Speed(w, 3) = at(s.in.tabA1, 3, c0, static_cast<int>(num(SpeedColumn(w, 3)))); });
     const double lengths[3] = {num(Length1(w)), num(Length2(w)), num(Length3(w))};
     double tg = 0;
     for (int n = 1; n <= 3; ++n) {
@@ -596,8 +596,8 @@ void soilCementPiles(State& s, Steps& step) {
     if (c9 >= 3)
         for (int i = 1; i <= c9 - 2; ++i) {
             if (!(c1 >= 1 && cond(s, 10) >= 1)) continue;
-            step([&] { Surcharge(w) = at(s.CalcTabA1, 4, c1, 1); });
-            step([&] { JointCode(w) = at(s.CalcTabA1, 5, 1, condAt(s, 9 + i)); });
+            step([&] { Surcharge(w) = at(s.in.tabA1, 4, c1, 1); });
+            step([&] { JointCode(w) = at(s.in.tabA1, 5, 1, condAt(s, 9 + i)); });
             JointTime(w) = shell::RoundHalfDigits(static_cast<double>(JointCode(w) * single(Surcharge(w))), 0);
             WeldingTime(w) = num(WeldingTime(w)) + num(JointTime(w));
         }
@@ -612,30 +612,32 @@ void soilCementPiles(State& s, Steps& step) {
     CementTotal(w) = Cement(w, 1) + Cement(w, 2) + Cement(w, 3);
     // The two upper classes read the second table.
     QuantityFactor(w) = kZero;
-    if (le < 10) step([&] { QuantityFactor(w) = at(s.CalcTabA1, 5, 2, 1); });
-    else if (within(le, 10, 19.99)) step([&] { QuantityFactor(w) = at(s.CalcTabA1, 5, 2, 2); });
-    else if (within(le, 20, 29.99)) step([&] { QuantityFactor(w) = at(s.CalcTabA2, 5, 2, 3); });
-    else if (within(le, 30, 45)) step([&] { QuantityFactor(w) = at(s.CalcTabA2, 5, 2, 4); });
+    if (le < 10) step([&] { QuantityFactor(w) = at(s.in.tabA1, 5, 2, 1); });
+    else if (within(le, 10, 19.99)) step([&] { QuantityFactor(w) = at(s.in.tabA1, 5, 2, 2); });
+    else if (within(le, 20, 29.99)) step([&] { QuantityFactor(w) = at(s.in.tabA2, 5, 2, 3); });
+    else if (within(le, 30, 45)) step([&] { QuantityFactor(w) = at(s.in.tabA2, 5, 2, 4); });
     Quantity2(w) = single(QuantityFactor(w)) * (CementTotal(w) * 1000.0f);
-    s.CalcResult = num(DrillTotal(w)) + num(SettingTime(w)) + num(WeldingTime(w));
-    step([&] { TimeFactor(w) = at(s.CalcTabA1, 5, 3, c9 <= 1 ? 1 : 2); });
+    s.out.value = num(DrillTotal(w)) + num(SettingTime(w)) + num(WeldingTime(w));
+    step([&] { TimeFactor(w) = at(s.in.tabA1, 5, 3, c9 <= 1 ? 1 : 2); });
     Constant(w) = 5.8;
 }
 
 }  // namespace
 
-void CalcGroup8(int16_t& invalid) {
-    State& s = state();
-    const int item = s.CalcSel[1];
+CalcResult CalcGroup8(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
+    const int item = s.in.item;
     invalid = 0;
     // Items 1 to 3: every condition answered (item 2 but its condition 2;
     // item 3 tests its own).
     if (item == 1 || item == 2) {
-        for (int k = 0; k <= s.CalcCondCount; ++k) {
+        for (int k = 0; k <= s.in.lastCondition; ++k) {
             if (item == 2 && k == 2) continue;
             if (cond(s, k) == 0) {
                 invalid = 1;
-                return;
+                return result;
             }
         }
     }
@@ -655,10 +657,11 @@ void CalcGroup8(int16_t& invalid) {
         default:
             // No such item: whatever an earlier run left is not this one's result.
             invalid = 1;
-            return;
+            return result;
     }
-    if (step.failed || rejected) s.CalcResult = 0;
-    if (!(s.CalcResult > 0)) invalid = 1;
+    if (step.failed || rejected) s.out.value = 0;
+    if (!(s.out.value > 0)) invalid = 1;
+    return result;
 }
 
 }  // namespace calc

@@ -9,10 +9,10 @@
 // then 0. Every run whose result is not above 0, an item 3 with one of its
 // first three conditions unanswered and an item outside 1 to 10 are
 // invalid. Shows no message.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup8(int16_t& invalid);
+CalcResult CalcGroup8(const CalcInput& input);
 
 }  // namespace calc

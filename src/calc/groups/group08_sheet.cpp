@@ -13,19 +13,19 @@ namespace {
 
 SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&, int), int n) {
-    return SheetNumber([slot, n] { return std::optional<WorkValue>(slot(state().CalcWork, n)); });
+    return SheetNumber([slot, n] { return std::optional<WorkValue>(slot(SheetSlots(), n)); });
 }
 SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece S(float& (*slot)(WorkSlots&, int), int n) {
-    return SheetNumber([slot, n] { return std::optional<WorkValue>(slot(state().CalcWork, n)); });
+    return SheetNumber([slot, n] { return std::optional<WorkValue>(slot(SheetSlots(), n)); });
 }
 SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(state().CalcResult); });
+    return SheetNumber([] { return std::optional<WorkValue>(SheetCalculation().result.value); });
 }
 SheetPiece Number(std::function<double()> value) {
     return SheetNumber([value] { return std::optional<WorkValue>(value()); });
@@ -33,23 +33,23 @@ SheetPiece Number(std::function<double()> value) {
 // An element of the item's second table; nothing outside the table.
 SheetPiece SecondTable(int a, int b, int c) {
     return SheetNumber([a, b, c]() -> std::optional<WorkValue> {
-        const Table3& t = state().CalcTabA2;
+        const Table3& t = SheetCalculation().input.tabA2;
         if (a > t.n1 || b > t.n2 || c > t.n3) return std::nullopt;
         return WorkValue(t.at(a, b, c));
     });
 }
 
-double slotNumber(WorkValue& (*slot)(WorkSlots&)) { return slot(state().CalcWork).number(); }
+double slotNumber(WorkValue& (*slot)(WorkSlots&)) { return slot(SheetSlots()).number(); }
 
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+int16_t cond(const Calculation& s, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(i)] : 0;
 }
 
 std::optional<std::string> answer(int16_t item, int i) {
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     const int16_t code = cond(s, i);
     const int16_t count =
-        static_cast<std::size_t>(i) < s.CalcCondOptCount.size() ? s.CalcCondOptCount[static_cast<std::size_t>(i)] : 0;
+        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
     if (count == -3) return vb::NumText(code / 1000.0) + "m";
     if (count == -2) return vb::NumText(code / 100.0) + "m";
     if (item < 1 || item > 10) return std::nullopt;
@@ -70,8 +70,8 @@ std::optional<std::string> answer(int16_t item, int i) {
     if (item == 4 && i >= 2 && i <= 5) return whole + "m";
     if (item == 5 && i == 4) return whole + "本";
     if (item == 9 && i == 11) return whole + "回";
-    if (i < 0 || static_cast<std::size_t>(i) >= s.CalcCondOpt.size() || code < 1) return std::nullopt;
-    const auto& options = s.CalcCondOpt[static_cast<std::size_t>(i)];
+    if (i < 0 || static_cast<std::size_t>(i) >= s.input.texts.options.size() || code < 1) return std::nullopt;
+    const auto& options = s.input.texts.options[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(code - 1) >= options.size()) return std::nullopt;
     return options[static_cast<std::size_t>(code - 1)];
 }
@@ -107,7 +107,7 @@ std::vector<FormulaLine> rotaryLines() {
 
 std::vector<FormulaLine> hammerLines() {
     using namespace hammer;
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     const bool plate = cond(s, 0) == 1;
     std::vector<FormulaLine> lines;
     if (plate) lines.push_back({1, 3, 1, {T("板厚係数 α ="), V(PlateFactor)}});
@@ -121,7 +121,7 @@ std::vector<FormulaLine> hammerLines() {
         lines.push_back({4, 3, 1, {T("施工時間        Ｔd ="), V(WorkFactor), T("x"), S(MachineDays), T(" ="), Result()}});
     // The productivity factor from the daily working time (tenths of an hour).
     const int16_t hours = cond(s, 9);
-    const double result = s.CalcResult;
+    const double result = s.result.value;
     if (result > 0 && hours > 0) {
         const double t = hours / 10.0;
         lines.push_back({12, 5, 2, {T("歩掛係数 = 10 x Tc/60 x 1/T")}});
@@ -144,8 +144,8 @@ std::vector<FormulaLine> downholeLines() {
 
 std::vector<FormulaLine> casingLines() {
     using namespace casing;
-    const State& s = state();
-    WorkSlots w = s.CalcWork;
+    const Calculation& s = SheetCalculation();
+    WorkSlots w = SheetSlots();
     std::vector<FormulaLine> lines;
     lines.push_back({1, 3, 1, {T("1本当り施工日数 Dc ="), V(ExcavationDays), T(" + "), S(LengthDays), T("  = "), Result()}});
     if (ExcavationDays(w).number() > 0) {
@@ -155,7 +155,7 @@ std::vector<FormulaLine> casingLines() {
                           V(LayerThickness, 3), T(" +"), V(LayerRate, 4), T(" x "), V(LayerThickness, 4), T(")")}});
         lines.push_back({3, 3, 1, {T("                   ="), V(ExcavationDays)}});
     }
-    const double result = s.CalcResult;
+    const double result = s.result.value;
     if (result > 0)
         lines.push_back({4, 3, 1, {T("歩掛係数  = 1 / "), Result(), T(" = "), Number([result] { return 1 / result; })}});
     return lines;
@@ -216,7 +216,7 @@ std::vector<FormulaLine> deepLines() {
 
 std::vector<FormulaLine> boringLines() {
     using namespace boring;
-    const int16_t grouting = cond(state(), 10);
+    const int16_t grouting = cond(SheetCalculation(), 10);
     std::vector<FormulaLine> lines;
     const auto add = [&](int line, std::vector<SheetPiece> pieces) {
         lines.push_back({line, 3, 9, std::move(pieces)});

@@ -6,7 +6,7 @@
 
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group09_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 
 namespace calc {
 
@@ -19,9 +19,9 @@ using namespace checked;
 double r2(double x) { return std::floor(x * 100 + 0.5001) / 100; }
 
 // Item 1: v1, v2, the cycle time Cm and Q = 60 q / Cm.
-void cableCrane(State& s, Steps& step) {
+void cableCrane(EngineRun& s, Steps& step) {
     using namespace crane;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const double l = cond(s, 2) / 10.0, h1 = cond(s, 3) / 10.0, h2 = cond(s, 4) / 10.0;
     Distance(w) = l;
     Height1(w) = h1;
@@ -30,7 +30,7 @@ void cableCrane(State& s, Steps& step) {
     const double v2 = r2(2.11 * ((h1 + h2) / 2) + 6.67);
     HorizontalSpeed(w) = v1;
     VerticalSpeed(w) = v2;
-    step([&] { FixedTime(w) = at(s.CalcTabA2, 1, 1, 2); });
+    step([&] { FixedTime(w) = at(s.in.tabA2, 1, 1, 2); });
     CycleTime(w) = static_cast<float>(r2(2 * l / v1 + 2 * (h1 + h2) / v2 + FixedTime(w)));
     // q by the option of condition 1; any other code has no quantity.
     switch (cond(s, 1)) {
@@ -41,13 +41,13 @@ void cableCrane(State& s, Steps& step) {
     }
     const double cm = CycleTime(w);
     if (!(cm > 0)) throw Failed{};
-    s.CalcResult = r2(60 * PerCycle(w).number() / cm);
+    s.out.value = r2(60 * PerCycle(w).number() / cm);
 }
 
 // Items 2 and 3: d = D1 / r1 + D2 / r2; item 3 has no well class (1).
-void collectingWell(State& s, int item, Steps& step, int16_t& flag) {
+void collectingWell(EngineRun& s, int item, Steps& step, int16_t& flag) {
     using namespace well;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const int first = item == 2 ? 1 : 0;
     const int16_t k = item == 2 ? cond(s, 0) : int16_t{1};
     const double d1Depth = cond(s, first) / 10.0, d2Depth = cond(s, first + 2) / 10.0;
@@ -62,48 +62,51 @@ void collectingWell(State& s, int item, Steps& step, int16_t& flag) {
     Progress2(w) = zero;
     Days1(w) = zero;
     Days2(w) = zero;
-    s.CalcResult = 0;
+    s.out.value = 0;
     if (j1 > 0 && k > 0)
         step([&] {
-            Progress1(w) = at(s.CalcTabA1, k, 1, j1);
+            Progress1(w) = at(s.in.tabA1, k, 1, j1);
             if (item == 2 && Progress1(w).number() == 0) flag = 1;
         });
     if (j2 > 0 && k > 0)
         step([&] {
-            Progress2(w) = at(s.CalcTabA1, k, 2, j2);
+            Progress2(w) = at(s.in.tabA1, k, 2, j2);
             if (item == 2 && Progress2(w).number() == 0) flag = 1;
         });
     const double r1 = Progress1(w).number(), r2v = Progress2(w).number();
     if (r1 > 0 && d1Depth > 0) Days1(w) = d1Depth / r1;
     if (r2v > 0 && d2Depth > 0) Days2(w) = d2Depth / r2v;
-    s.CalcResult = r2(Days1(w).number() + Days2(w).number());
-    if (s.CalcResult == 0) flag = 1;
+    s.out.value = r2(Days1(w).number() + Days2(w).number());
+    if (s.out.value == 0) flag = 1;
 }
 
 }  // namespace
 
-void CalcGroup9(int16_t& flag) {
-    State& s = state();
+CalcResult CalcGroup9(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& flag = result.invalid;
     flag = 0;
-    const int16_t item = s.CalcSel[1];
+    const int16_t item = s.in.item;
     if (item == 1) {
-        for (int i = 0; i <= s.CalcCondCount; ++i)
+        for (int i = 0; i <= s.in.lastCondition; ++i)
             if (cond(s, i) == 0) {
                 flag = 1;
-                return;
+                return result;
             }
     } else if (item == 2 && cond(s, 0) == 0) {
         flag = 1;
-        return;
+        return result;
     }
     Steps step;
     if (item == 1) step([&] { cableCrane(s, step); });
     else if (item == 2 || item == 3) collectingWell(s, item, step, flag);
-    else return;
+    else return result;
     if (step.failed) {
-        s.CalcResult = 0;
+        s.out.value = 0;
         flag = 1;
     }
+    return result;
 }
 
 }  // namespace calc

@@ -2,7 +2,7 @@
 // Group 9's engine: item 1 the output per hour of concrete placed by cable
 // crane from its cycle time, items 2 and 3 the working days of a collecting
 // well from the depth and daily progress of its two layers.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
@@ -12,6 +12,6 @@ namespace calc {
 // touches nothing. A table read outside its table ends with CalcResult 0
 // and flag 1; so does a zero result of items 2 and 3, and item 1 with a
 // quantity per cycle outside its three options.
-void CalcGroup9(int16_t& flag);
+CalcResult CalcGroup9(const CalcInput& input);
 
 }  // namespace calc

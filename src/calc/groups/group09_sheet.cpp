@@ -13,13 +13,13 @@ namespace {
 
 SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(state().CalcResult); });
+    return SheetNumber([] { return std::optional<WorkValue>(SheetCalculation().result.value); });
 }
 
 std::optional<int16_t> linesNeeded(int16_t item) {
@@ -28,17 +28,17 @@ std::optional<int16_t> linesNeeded(int16_t item) {
 }
 
 std::optional<std::string> answer(int16_t item, int i) {
-    const State& s = state();
-    if (i < 0 || static_cast<std::size_t>(i) >= s.CalcCond.size()) return std::nullopt;
-    const int16_t code = s.CalcCond[static_cast<std::size_t>(i)];
+    const Calculation& s = SheetCalculation();
+    if (i < 0 || static_cast<std::size_t>(i) >= s.result.answers.size()) return std::nullopt;
+    const int16_t code = s.result.answers[static_cast<std::size_t>(i)];
     const int16_t count =
-        static_cast<std::size_t>(i) < s.CalcCondOptCount.size() ? s.CalcCondOptCount[static_cast<std::size_t>(i)] : 0;
+        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
     if (count == -1) {
         if (item < 1 || item > 3) return std::nullopt;
         return vb::NumText(code / 10.0) + "m";
     }
-    if (code < 1 || static_cast<std::size_t>(i) >= s.CalcCondOpt.size()) return std::nullopt;
-    const auto& options = s.CalcCondOpt[static_cast<std::size_t>(i)];
+    if (code < 1 || static_cast<std::size_t>(i) >= s.input.texts.options.size()) return std::nullopt;
+    const auto& options = s.input.texts.options[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(code - 1) >= options.size()) return std::nullopt;
     return options[static_cast<std::size_t>(code - 1)];
 }
@@ -48,7 +48,7 @@ constexpr double kCells = 7;
 
 std::vector<FormulaLine> craneLines() {
     using namespace crane;
-    const double q = state().CalcResult;
+    const double q = SheetCalculation().result.value;
     std::vector<FormulaLine> lines = {
         {1, kColumn, kCells,
          {T("ｻｲｸﾙﾀｲﾑ Cm ="), T("2"), T("x"), V(Distance), T("/"), V(HorizontalSpeed), T("+"), T("2"), T("x ("),

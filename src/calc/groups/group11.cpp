@@ -7,6 +7,7 @@ namespace calc {
 void registerGroup11() {
     GroupDefinition g;
     g.number = 11;
+    g.readsItemFiles = false;
     registerGroup(std::move(g));
 }
 

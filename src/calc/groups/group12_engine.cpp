@@ -9,7 +9,7 @@
 
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group12_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "platform/vb/math.h"
 
 namespace calc {
@@ -23,8 +23,8 @@ using namespace checked;
 // last, but item 12's last with condition 3 at 3 or 4, item 13's
 // condition 4 with condition 0 at 5, and item 15's last with condition 2
 // below 7 may stay unanswered.
-bool answered(const State& s, int item) {
-    const int last = s.CalcCondCount;
+bool answered(const EngineRun& s, int item) {
+    const int last = s.in.lastCondition;
     for (int i = 0; i <= last; ++i) {
         if (cond(s, i) != 0) continue;
         if (item == 12 && i == last && (cond(s, 3) == 3 || cond(s, 3) == 4)) continue;
@@ -36,8 +36,8 @@ bool answered(const State& s, int item) {
 }
 
 // Item 2: backhoe excavation of a collecting channel, L = V0 x E.
-void channel(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void channel(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     Capacity(w) = 0.35f;
     const double a = cond(s, 0) / 10.0;
     Section(w) = a;
@@ -48,13 +48,13 @@ void channel(State& s, Steps& step) {
     step([&] { Efficiency1(w) = roundTo(static_cast<double>(v2(s, 1, 1)) * a + v2(s, 1, 2), 3, 0.5001); });
     step([&] { Efficiency2(w) = v3(s, 1, 1, cond(s, 1)); });
     step([&] { Efficiency(w) = roundTo(Efficiency1(w).number() * Efficiency2(w).number(), 3, 0.5001); });
-    step([&] { s.CalcResult = roundTo(static_cast<double>(BaseOutput(w)) * Efficiency(w).number(), 1, 0.501); });
+    step([&] { s.out.value = roundTo(static_cast<double>(BaseOutput(w)) * Efficiency(w).number(), 1, 0.501); });
 }
 
 // Item 3: tractor-shovel excavation, Q = 3600 q f E / Cm (Cm in seconds,
 // from the distance in whole metres: flat below 8 m, linear up to 50 m).
-void tractorShovel(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void tractorShovel(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     const int16_t c1 = cond(s, 1);
     step([&] {
         const double fill = c1 == 6 || c1 == 8 ? 0.64 : (c1 >= 1 && c1 <= 5) || c1 == 7 ? 0.73 : 0;
@@ -74,14 +74,14 @@ void tractorShovel(State& s, Steps& step) {
     step([&] { Efficiency(w) = v3(s, 1, c1, cond(s, 2)); });
     step([&] {
         const double q = Capacity(w), f = Factor(w);
-        s.CalcResult = roundTo(divide(3600 * q * f * Efficiency(w).number(), CycleTime(w)), 2, 0.501);
+        s.out.value = roundTo(divide(3600 * q * f * Efficiency(w).number(), CycleTime(w)), 2, 0.501);
     });
 }
 
 // Item 7: scrape dozer, Q = 60 q f E / Cm; the option of condition 0
 // names the row of table 1 in groups of five.
-void scrapeDozer(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void scrapeDozer(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     step([&] { Capacity(w) = v1(s, (cond(s, 0) - 1) % 5 + 1, 1); });
     const int16_t l = cond(s, 1);
     Distance(w) = l;
@@ -90,13 +90,13 @@ void scrapeDozer(State& s, Steps& step) {
     step([&] { Efficiency(w) = v3(s, 1, cond(s, 2), cond(s, 3)); });
     step([&] {
         const double q = Capacity(w), f = Factor(w);
-        s.CalcResult = roundTo(divide(60 * q * f * Efficiency(w).number(), CycleTime(w)), 2, 0.501);
+        s.out.value = roundTo(divide(60 * q * f * Efficiency(w).number(), CycleTime(w)), 2, 0.501);
     });
 }
 
 // Item 14: dump-truck haulage quantity, Cm = B L + a, Q = 60 q E / Cm.
-void dumpTruck(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void dumpTruck(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     step([&] { Capacity(w) = v1(s, cond(s, 0), cond(s, 2)); });
     const double l = cond(s, 1) / 10.0;
     Distance(w) = l;
@@ -111,15 +111,15 @@ void dumpTruck(State& s, Steps& step) {
     Efficiency(w) = 0.9;
     step([&] {
         const double q = Capacity(w), cm = CycleTime(w);
-        s.CalcResult = cm <= 0 ? 0 : roundTo(60 * q * Efficiency(w).number() / cm, 2, 0.501);
+        s.out.value = cm <= 0 ? 0 : roundTo(60 * q * Efficiency(w).number() / cm, 2, 0.501);
     });
 }
 
 // Items 5, 6, 8 and 10: the haulage days of the distance class, raised by
 // the surcharge rate. The class limits are compared as the Singles the
 // table holds, so a limit written 0.7 lies just below 0.7 km.
-void haulDays(State& s, Steps& step, int item) {
-    WorkSlots& w = s.CalcWork;
+void haulDays(EngineRun& s, Steps& step, int item) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c2 = cond(s, 2), c3 = cond(s, 3);
     const double l = cond(s, 1) / 10.0;
     Distance(w) = l;
@@ -139,33 +139,33 @@ void haulDays(State& s, Steps& step, int item) {
     const int k = static_cast<int>(DistanceClass(w));
     const double rate = SurchargeRate(w).number();
     if (item == 6) {
-        step([&] { s.CalcResult = roundTo(static_cast<double>(a1(s, c0, 3, k)) * (1 + rate), 2, 0.501); });
+        step([&] { s.out.value = roundTo(static_cast<double>(a1(s, c0, 3, k)) * (1 + rate), 2, 0.501); });
         return;
     }
     step([&] { ClassDays(w) = a1(s, c0, 3, k); });
     step([&] {
         const double x = ClassDays(w).number() * (1 + rate);
-        s.CalcResult = x < 1 ? roundTo(x, 2, 0.5001) : roundTo(x, 1, 0.5001);
+        s.out.value = x < 1 ? roundTo(x, 2, 0.5001) : roundTo(x, 1, 0.5001);
     });
 }
 
 // Item 9: aggregate collection with a 0.8 m3 backhoe, V = 3600 q rate E / Cm.
-void aggregate(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void aggregate(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     step([&] { CycleTime(w) = a1(s, 1, 1, cond(s, 0)); });
     CollectionRate(w) = static_cast<float>(cond(s, 1) / 100.0);
     Efficiency(w) = cond(s, 2) / 100.0;
     Capacity(w) = static_cast<float>(0.98 * 0.8);
     step([&] {
         const double q = Capacity(w), rate = CollectionRate(w), cm = CycleTime(w);
-        s.CalcResult = cm <= 0 ? 0 : roundTo(3600 * q * rate * Efficiency(w).number() / cm, 2, 0.501);
+        s.out.value = cm <= 0 ? 0 : roundTo(3600 * q * rate * Efficiency(w).number() / cm, 2, 0.501);
     });
 }
 
 // Item 11: towed scraper, Cm = fixed time + 0.03 x the distance brought to
 // a multiple of 5 m.
-void towedScraper(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void towedScraper(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     FillFactor(w) = 0.88;
     const int16_t c0 = cond(s, 0);
     if (c0 == 1 || c0 == 2) {
@@ -201,7 +201,7 @@ void towedScraper(State& s, Steps& step) {
     }
     step([&] {
         const double q = Capacity(w), f = Factor(w), cm = CycleTime(w);
-        s.CalcResult = cm <= 0 ? 0 : roundTo(60 * q * f * Efficiency(w).number() / cm, 2, 0.501);
+        s.out.value = cm <= 0 ? 0 : roundTo(60 * q * f * Efficiency(w).number() / cm, 2, 0.501);
     });
 }
 
@@ -217,8 +217,8 @@ double leadingNumber(std::string_view text) {
 
 // Item 12: bulldozer excavation; L is read from the option text of
 // condition 1, Cm follows condition 3 (and 6).
-void bulldozer(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void bulldozer(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     Efficiency(w) = int16_t{0};
     Capacity(w) = 0;
     CycleTime(w) = 0;
@@ -229,9 +229,9 @@ void bulldozer(State& s, Steps& step) {
     });
     step([&] {
         const int k = cond(s, 1) - 1;
-        if (s.CalcCondOpt.size() <= 1 || k < 0 || static_cast<std::size_t>(k) >= s.CalcCondOpt[1].size())
+        if (s.in.texts.options.size() <= 1 || k < 0 || static_cast<std::size_t>(k) >= s.in.texts.options[1].size())
             throw Failed{};
-        Distance(w) = leadingNumber(s.CalcCondOpt[1][static_cast<std::size_t>(k)]);
+        Distance(w) = leadingNumber(s.in.texts.options[1][static_cast<std::size_t>(k)]);
     });
     const double l = Distance(w).number();
     const int16_t c6 = cond(s, 6);
@@ -246,7 +246,7 @@ void bulldozer(State& s, Steps& step) {
     });
     step([&] {
         const double q = Capacity(w), cm = CycleTime(w);
-        s.CalcResult = cm <= 0 ? 0 : roundTo(60 * q * Efficiency(w).number() / cm, 1, 0.5001);
+        s.out.value = cm <= 0 ? 0 : roundTo(60 * q * Efficiency(w).number() / cm, 1, 0.5001);
     });
 }
 
@@ -263,17 +263,17 @@ int excavationPlane(int16_t c0, int16_t c3, int16_t c4) {
 
 // Q = 3600 q E / Cm to a tenth, half up (bias 0.5001) for item 13 and
 // upwards (0.999) for items 16 and 17.
-void perHour(State& s, Steps& step, double bias) {
-    WorkSlots& w = s.CalcWork;
+void perHour(EngineRun& s, Steps& step, double bias) {
+    WorkSlots& w = s.out.work;
     step([&] {
         const double q = Capacity(w), cm = CycleTime(w);
-        s.CalcResult = cm <= 0 ? 0 : roundTo(3600 * q * Efficiency(w).number() / cm, 1, bias);
+        s.out.value = cm <= 0 ? 0 : roundTo(3600 * q * Efficiency(w).number() / cm, 1, bias);
     });
 }
 
 // Item 13: excavation by machine class.
-void excavation(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void excavation(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     Efficiency(w) = int16_t{0};
     Capacity(w) = 0;
     CycleTime(w) = 0;
@@ -297,9 +297,9 @@ void excavation(State& s, Steps& step) {
 }
 
 // Item 15: haulage with a small crawler carrier, Cm = t1 + t2 + t3 + t4.
-void smallCarrier(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void smallCarrier(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     const double l = cond(s, 1) / 10.0;
     Distance(w) = l;
     const int16_t c0 = cond(s, 0), c2 = cond(s, 2);
@@ -320,13 +320,13 @@ void smallCarrier(State& s, Steps& step) {
     Efficiency(w) = 0.95;
     step([&] {
         const double q = Capacity(w);
-        s.CalcResult = roundTo(divide(60 * q * Efficiency(w).number(), CycleTime(w)), 2, 0.501);
+        s.out.value = roundTo(divide(60 * q * Efficiency(w).number(), CycleTime(w)), 2, 0.501);
     });
 }
 
 // Items 16 and 17: q, Cm and E from the class tables, Q rounded upwards.
-void classTable(State& s, Steps& step, int item) {
-    WorkSlots& w = s.CalcWork;
+void classTable(EngineRun& s, Steps& step, int item) {
+    WorkSlots& w = s.out.work;
     Efficiency(w) = int16_t{0};
     Capacity(w) = 0;
     CycleTime(w) = 0;
@@ -347,9 +347,9 @@ void classTable(State& s, Steps& step, int item) {
 }
 
 // Item 18: haulage with a crawler carrier, Cm = B L + a.
-void carrier(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = 0;
+void carrier(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
     const double l = cond(s, 1) / 100.0;
     Distance(w) = l;
     const int16_t c0 = cond(s, 0), c2 = cond(s, 2);
@@ -361,19 +361,21 @@ void carrier(State& s, Steps& step) {
     Efficiency(w) = 0.95;
     step([&] {
         const double q = Capacity(w);
-        s.CalcResult = roundTo(divide(60 * q * Efficiency(w).number(), CycleTime(w)), 2, 0.501);
+        s.out.value = roundTo(divide(60 * q * Efficiency(w).number(), CycleTime(w)), 2, 0.501);
     });
 }
 
 }  // namespace
 
-void CalcGroup12(int16_t& invalid) {
-    State& s = state();
-    const int item = s.CalcSel[1];
+CalcResult CalcGroup12(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
+    const int item = s.in.item;
     invalid = 0;
     if (!answered(s, item)) {
         invalid = 1;
-        return;
+        return result;
     }
     Steps step;
     switch (item) {
@@ -391,10 +393,11 @@ void CalcGroup12(int16_t& invalid) {
         case 18: carrier(s, step); break;
         // Items 1 and 4 (and any other number) have no formula: their
         // result is 0, never what an earlier calculation left.
-        default: s.CalcResult = 0; break;
+        default: s.out.value = 0; break;
     }
-    if (step.failed) s.CalcResult = 0;
-    if (!(s.CalcResult > 0)) invalid = 1;
+    if (step.failed) s.out.value = 0;
+    if (!(s.out.value > 0)) invalid = 1;
+    return result;
 }
 
 }  // namespace calc

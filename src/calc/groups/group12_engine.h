@@ -9,10 +9,10 @@
 // zero divisor, an overflow: the other steps still run and the result is
 // 0) or when the result is not above 0; else 0. Items 1 and 4 have no
 // formula: their result is 0 and they are invalid. It shows no message.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup12(int16_t& invalid);
+CalcResult CalcGroup12(const CalcInput& input);
 
 }  // namespace calc

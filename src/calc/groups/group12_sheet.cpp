@@ -13,27 +13,27 @@ namespace {
 
 SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(state().CalcResult); });
+    return SheetNumber([] { return std::optional<WorkValue>(SheetCalculation().result.value); });
 }
 
 // Table values the sheet reads itself; an index outside its table leaves
 // the line out.
 SheetPiece B1(int r, int c) {
     return SheetNumber([r, c]() -> std::optional<WorkValue> {
-        const HeadedTables& t = state().CalcTabB;
+        const HeadedTables& t = SheetCalculation().input.tabB;
         if (r < 0 || c < 0 || r > t.Rows[1] || c > t.Cols[1]) return std::nullopt;
         return WorkValue(t.v1(r, c));
     });
 }
 SheetPiece B2(int r, int c) {
     return SheetNumber([r, c]() -> std::optional<WorkValue> {
-        const HeadedTables& t = state().CalcTabB;
+        const HeadedTables& t = SheetCalculation().input.tabB;
         if (r < 0 || c < 0 || r > t.Rows[2] || c > t.Cols[2]) return std::nullopt;
         return WorkValue(t.v2(r, c));
     });
@@ -42,22 +42,22 @@ SheetPiece B2(int r, int c) {
 // condition 0 (class 0 reads the never-filled 0).
 SheetPiece ClassDaysOfTable() {
     return SheetNumber([]() -> std::optional<WorkValue> {
-        State& s = state();
-        const int plane = s.CalcCond.empty() ? 0 : s.CalcCond[0];
-        const int k = static_cast<int>(std::nearbyint(DistanceClass(s.CalcWork)));
-        const Table3& t = s.CalcTabA1;
+        const Calculation& s = SheetCalculation();
+        const int plane = s.result.answers.empty() ? 0 : s.result.answers[0];
+        const int k = static_cast<int>(std::nearbyint(DistanceClass(SheetSlots())));
+        const Table3& t = s.input.tabA1;
         if (plane < 0 || k < 0 || plane > t.n1 || 3 > t.n2 || k > t.n3) return std::nullopt;
         return WorkValue(t.at(plane, 3, k));
     });
 }
 
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+int16_t cond(const Calculation& s, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(i)] : 0;
 }
 
-std::optional<std::string> optionText(const State& s, int cond, int k) {
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+std::optional<std::string> optionText(const Calculation& s, int cond, int k) {
+    if (cond < 0 || static_cast<std::size_t>(cond) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
@@ -65,10 +65,10 @@ std::optional<std::string> optionText(const State& s, int cond, int k) {
 // A numeric answer by the item's scaling and unit, whatever its decimals;
 // item 8's distance in tenths of a km, as its engine reads it.
 std::optional<std::string> answer(int16_t item, int i) {
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     const int16_t code = cond(s, i);
     const int16_t count =
-        static_cast<std::size_t>(i) < s.CalcCondOptCount.size() ? s.CalcCondOptCount[static_cast<std::size_t>(i)] : 0;
+        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
     if (count >= 0) return optionText(s, i, code - 1);
     switch (item) {
         case 2: return vb::NumText(code / 10.0) + "m2";
@@ -155,7 +155,7 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
             add(3, {T("E ="), V(Efficiency)});
             // Only item 13 sets the multiplier; items 16 and 17 never
             // multiply, whatever an earlier calculation left in its slot.
-            if (item == 13 && Multiplier(state().CalcWork).number() > 0)
+            if (item == 13 && Multiplier(SheetSlots()).number() > 0)
                 add(4, {T("Q ="), T("3600 x q x E /Cm x"), V(Multiplier), T("= 3600 x"), S(Capacity), T(" x "),
                         V(Efficiency), T("/"), S(CycleTime), T("x"), V(Multiplier), T(" ="), Result()});
             else

@@ -6,7 +6,7 @@
 
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group13_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "platform/vb/interaction.h"
 
 namespace calc {
@@ -22,8 +22,8 @@ double round2(double x) { return roundTo(x, 2, 0.5001); }
 // Item 1: paddy-field levelling. Seven partial times of the levelling
 // (TD) and of the spreading back (TB) from the entered values; condition 0
 // picks which of them make up TD and TB.
-void paddy(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void paddy(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     static const double constants[4][6] = {
         {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0.4, 0.3, 0.7, 0.4, 0.3, 0.9}, {1.2, 0.9, 2.1, 1.2, 0.9, 2.7}};
     const int16_t c1 = cond(s, 1);
@@ -85,8 +85,8 @@ void paddy(State& s, Steps& step) {
 }
 
 // Items 3 and 4: rake-dozer clearing, T1 = T2 x E.
-void rakeDozer(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void rakeDozer(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     step([&] { Basic(w) = a1(s, 1, cond(s, 3), cond(s, 2)); });
     const int16_t c0 = cond(s, 0);
     const int k = c0 == 1 || c0 == 4 ? 1 : c0 == 2 || c0 == 5 ? 2 : c0 == 3 ? 3 : 0;
@@ -96,8 +96,8 @@ void rakeDozer(State& s, Steps& step) {
 
 // Item 5: ripper-dozer rock excavation, Q = 60 q L E / Cm, q and the band
 // of the seismic velocity from the band table of the dozer class.
-void ripper(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void ripper(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     struct Band {
         double from, to;
         int16_t band;
@@ -134,13 +134,13 @@ void ripper(State& s, Steps& step) {
     RipLength(w) = int16_t{20};
     step([&] {
         const double q60 = static_cast<float>(60 * static_cast<double>(RipCapacity(w)));
-        s.CalcResult = roundTo(divide(q60 * num(RipLength(w)) * num(Efficiency(w)), RipCycle(w)), 1, 0.5001);
+        s.out.value = roundTo(divide(q60 * num(RipLength(w)) * num(Efficiency(w)), RipCycle(w)), 1, 0.5001);
     });
 }
 
 // Item 6: bulldozer terrace base, L = L0 x E.
-void terrace(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void terrace(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     step([&] {
         TerraceBase(w) =
             cond(s, 0) <= 0 || cond(s, 1) <= 0 ? WorkValue(int16_t{0}) : WorkValue(a2(s, 1, cond(s, 0), cond(s, 1)));
@@ -149,12 +149,12 @@ void terrace(State& s, Steps& step) {
         const bool open = cond(s, 2) <= 0 || cond(s, 3) <= 0 || cond(s, 4) <= 0;
         Efficiency(w) = open ? WorkValue(int16_t{0}) : WorkValue(a1(s, cond(s, 2), cond(s, 3), cond(s, 4)));
     });
-    step([&] { s.CalcResult = roundTo(num(TerraceBase(w)) * num(Efficiency(w)), 1, 0.5001); });
+    step([&] { s.out.value = roundTo(num(TerraceBase(w)) * num(Efficiency(w)), 1, 0.5001); });
 }
 
 // Item 7: upland levelling, T1 = t0 x E1 x E2 x N with t0 from the area.
-void upland(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void upland(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     SecondRowQuantity(w) = 0;
     const int16_t c3 = cond(s, 3), c4 = cond(s, 4);
     const int r = c3 == 1 || c3 == 2 ? 1 : c3 == 3 || c3 == 4 ? 2 : 0;
@@ -179,8 +179,8 @@ void upland(State& s, Steps& step) {
 }
 
 // Item 8: ripper ploughing and deep tillage, QD = q x E1 x E2 x E3.
-void deepTillage(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void deepTillage(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     Efficiency1(w) = int16_t{0};
     Efficiency2(w) = int16_t{0};
     Efficiency3(w) = int16_t{0};
@@ -192,12 +192,12 @@ void deepTillage(State& s, Steps& step) {
     const double a = ValueA(w);
     Basic(w) = roundTo(a > 0 ? 0.008 * a + 0.555 : 0.0, 3, 0.5001);
     step([&] { Output(w) = round2(num(Basic(w)) * num(Efficiency(w))); });
-    s.CalcResult = num(Output(w));
+    s.out.value = num(Output(w));
 }
 
 // Item 9: windrowing, T1 = T2 x E1 x E2.
-void windrow(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void windrow(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     static const int column[7] = {0, 2, 4, 6, 1, 3, 5};
     Efficiency1(w) = int16_t{0};
     Efficiency2(w) = int16_t{0};
@@ -209,12 +209,12 @@ void windrow(State& s, Steps& step) {
     Basic(w) = int16_t{0};
     if (known && cond(s, 1) != 0) step([&] { Basic(w) = a2(s, 1, c0, cond(s, 1)); });
     step([&] { Output(w) = roundTo(num(Basic(w)) * num(Efficiency(w)), 1, 0.5001); });
-    s.CalcResult = num(Output(w));
+    s.out.value = num(Output(w));
 }
 
 // Item 11: plough and harrow, Th = th x E1 x E2 x E3.
-void plough(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void plough(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     Efficiency1(w) = int16_t{0};
     Efficiency2(w) = int16_t{0};
     Efficiency3(w) = int16_t{0};
@@ -236,10 +236,10 @@ void plough(State& s, Steps& step) {
 }
 
 // Item 13: machine spreading of a soil conditioner, Th = th x E.
-void spreader(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = cond(s, 1) / 100.0;
-    const double g = s.CalcResult;
+void spreader(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
+    s.out.value = cond(s, 1) / 100.0;
+    const double g = s.out.value;
     SpreadA(w) = static_cast<float>(cond(s, 2) / 10.0);
     SpreadB(w) = cond(s, 3) / 10.0;
     step([&] { SpreadE1(w) = a1(s, 1, cond(s, 4), cond(s, 5)); });
@@ -259,10 +259,10 @@ void spreader(State& s, Steps& step) {
 }
 
 // Item 14: machine spreading of organic material, T1 = T2 x G + 0.738.
-void organic(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
-    s.CalcResult = cond(s, 0) / 10.0;
-    const double g = s.CalcResult;
+void organic(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
+    s.out.value = cond(s, 0) / 10.0;
+    const double g = s.out.value;
     ValueA(w) = static_cast<float>(cond(s, 1) / 10.0);
     ValueB(w) = cond(s, 2) / 10.0;
     const double a = ValueA(w), b = num(ValueB(w));
@@ -276,8 +276,8 @@ void organic(State& s, Steps& step) {
 }
 
 // Item 15: disc harrow, QD = q x E1 x E2.
-void discHarrow(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void discHarrow(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     Efficiency1(w) = int16_t{0};
     Efficiency2(w) = int16_t{0};
     if (cond(s, 3) > 0) step([&] { Efficiency1(w) = a1(s, 1, 1, cond(s, 3)); });
@@ -289,12 +289,12 @@ void discHarrow(State& s, Steps& step) {
     const double b = num(ValueB(w));
     Basic(w) = roundTo(b > 0 ? (0.00068 * b + 2.097) * static_cast<double>(BasicFactor(w)) : 0.0, 3, 0.5001);
     step([&] { Output(w) = roundTo(num(Basic(w)) * num(Efficiency(w)), 1, 0.5001); });
-    s.CalcResult = num(Output(w));
+    s.out.value = num(Output(w));
 }
 
 // Item 16: direct-drive rotary tiller, T1 = T2 x E1 x E2 x E3.
-void rotary(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void rotary(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     BasicFactor(w) = 0;
     Efficiency1(w) = int16_t{0};
     Efficiency2(w) = int16_t{0};
@@ -319,8 +319,8 @@ void rotary(State& s, Steps& step) {
 }
 
 // Item 17: Cambridge roller, QD = q x E1 x E2 (the factor of q not in E).
-void roller(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void roller(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     Efficiency1(w) = int16_t{0};
     Efficiency2(w) = int16_t{0};
     if (cond(s, 3) > 0) step([&] { Efficiency1(w) = a1(s, 1, 1, cond(s, 3)); });
@@ -333,24 +333,26 @@ void roller(State& s, Steps& step) {
     const double a = ValueA(w), b = num(ValueB(w));
     Basic(w) = roundTo(a > 0 && b > 0 ? (0.007 * a + 0.0027 * b + 1.487) * num(RollerFactor(w)) : 0.0, 3, 0.5001);
     step([&] { Output(w) = roundTo(num(Basic(w)) * num(Efficiency(w)), 1, 0.5001); });
-    s.CalcResult = num(Output(w));
+    s.out.value = num(Output(w));
 }
 
 }  // namespace
 
-void CalcGroup13(int16_t& invalid) {
-    State& s = state();
-    const int item = s.CalcSel[1];
+CalcResult CalcGroup13(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
+    const int item = s.in.item;
     invalid = 0;
     // Items 2 and 10 (and numbers outside the group) compute nothing: a
     // price made from them would rest on an earlier calculation's values.
     if (item < 1 || item > 17 || item == 2 || item == 10) {
         invalid = 1;
-        return;
+        return result;
     }
     if (item != 12 && (cond(s, 0) == 0 || cond(s, 1) == 0)) {
         invalid = 1;
-        return;
+        return result;
     }
     Steps step;
     switch (item) {
@@ -362,7 +364,7 @@ void CalcGroup13(int16_t& invalid) {
         case 8: deepTillage(s, step); break;
         case 9: windrow(s, step); break;
         case 11: plough(s, step); break;
-        case 12: s.CalcResult = cond(s, 0) / 100.0; break;
+        case 12: s.out.value = cond(s, 0) / 100.0; break;
         case 13: spreader(s, step); break;
         case 14: organic(s, step); break;
         case 15: discHarrow(s, step); break;
@@ -372,11 +374,11 @@ void CalcGroup13(int16_t& invalid) {
     }
     switch (item) {
         case 5: case 6: case 12: case 13: case 14:
-            if (!(s.CalcResult > 0)) invalid = 1;
+            if (!(s.out.value > 0)) invalid = 1;
             break;
         case 1: break;
         default:
-            if (s.CalcWork.V(4).number() == 0) {
+            if (s.out.work.V(4).number() == 0) {
                 vb::Beep();
                 invalid = 1;
             }
@@ -385,9 +387,10 @@ void CalcGroup13(int16_t& invalid) {
     // Item 13 with a factor unanswered would price a machine time of 0.
     if (item == 13 && (cond(s, 4) == 0 || cond(s, 5) == 0 || cond(s, 7) == 0)) invalid = 1;
     if (step.failed) {
-        s.CalcResult = 0;
+        s.out.value = 0;
         invalid = 1;
     }
+    return result;
 }
 
 }  // namespace calc

@@ -9,10 +9,10 @@
 // when the result test fails (a zero T1/QD/Th beeps). Items 2 and 10 have
 // no computation and are refused; so is item 13 with condition 4, 5 or 7
 // unanswered, whose machine time would be 0. It shows no message.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup13(int16_t& invalid);
+CalcResult CalcGroup13(const CalcInput& input);
 
 }  // namespace calc

@@ -12,38 +12,38 @@ namespace {
 
 SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece Td(int i) {
-    return SheetNumber([i] { return std::optional<WorkValue>(TdPart(state().CalcWork, i)); });
+    return SheetNumber([i] { return std::optional<WorkValue>(TdPart(SheetSlots(), i)); });
 }
 SheetPiece Tb(int i) {
-    return SheetNumber([i] { return std::optional<WorkValue>(TbPart(state().CalcWork, i)); });
+    return SheetNumber([i] { return std::optional<WorkValue>(TbPart(SheetSlots(), i)); });
 }
 SheetPiece TdK(int k) {
-    return SheetNumber([k] { return std::optional<WorkValue>(TdConstant(state().CalcWork, k)); });
+    return SheetNumber([k] { return std::optional<WorkValue>(TdConstant(SheetSlots(), k)); });
 }
 SheetPiece TbK(int k) {
-    return SheetNumber([k] { return std::optional<WorkValue>(TbConstant(state().CalcWork, k)); });
+    return SheetNumber([k] { return std::optional<WorkValue>(TbConstant(SheetSlots(), k)); });
 }
 SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(state().CalcResult); });
+    return SheetNumber([] { return std::optional<WorkValue>(SheetCalculation().result.value); });
 }
 SheetPiece Num(WorkValue v) {
     return SheetNumber([v] { return std::optional<WorkValue>(v); });
 }
 
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+int16_t cond(const Calculation& s, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(i)] : 0;
 }
 
-std::optional<std::string> optionText(const State& s, int c) {
+std::optional<std::string> optionText(const Calculation& s, int c) {
     const int k = cond(s, c) - 1;
-    if (c < 0 || static_cast<std::size_t>(c) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(c)];
+    if (c < 0 || static_cast<std::size_t>(c) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(c)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
@@ -51,10 +51,10 @@ std::optional<std::string> optionText(const State& s, int c) {
 // A condition's answer by the item's rule: a numeric one scaled as the
 // engine reads it, with its unit; an option its text.
 std::optional<std::string> answer(int16_t item, int i) {
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     const int16_t code = cond(s, i);
     const int16_t c =
-        static_cast<std::size_t>(i) < s.CalcCondOptCount.size() ? s.CalcCondOptCount[static_cast<std::size_t>(i)] : 0;
+        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
     const auto scaled = [code](double d, const char* unit) { return vb::NumText(code / d) + unit; };
     switch (item) {
         case 1:
@@ -160,7 +160,7 @@ void paddyLines(std::vector<std::vector<SheetPiece>>& out) {
         bool termsInTotal;       // the total line names the terms
         bool secondForms;        // t2 and t3 of TD in their second form
     };
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     const int16_t c0 = cond(s, 0);
     static const Combination combos[16] = {
         {},
@@ -200,7 +200,7 @@ void paddyLines(std::vector<std::vector<SheetPiece>>& out) {
 }
 
 std::vector<FormulaLine> formulaLines(int16_t item) {
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     std::vector<std::vector<SheetPiece>> texts;
     const auto add = [&](std::vector<SheetPiece> pieces) { texts.push_back(std::move(pieces)); };
     switch (item) {

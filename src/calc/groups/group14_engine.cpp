@@ -5,7 +5,7 @@
 
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group14_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "platform/vb/interaction.h"
 
 namespace calc {
@@ -26,7 +26,7 @@ double roundTo(double x, int decimals, double bias) {
 }
 
 // The conditions each item needs answered, in the order they are tested.
-bool answered(const State& s, int item) {
+bool answered(const EngineRun& s, int item) {
     int needed = 0;
     switch (item) {
         case 1: needed = 4; break;
@@ -41,8 +41,8 @@ bool answered(const State& s, int item) {
 
 // Item 1: concrete pipes laid by machine; the base quantity corrected by
 // S9 percent, half up to one decimal.
-void concretePipes(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void concretePipes(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c2 = cond(s, 2);
     PipeCode(w) = c0;
     SizeCode(w) = c1;
@@ -62,29 +62,29 @@ void concretePipes(State& s, Steps& step) {
     step([&] { Correction(w) = a2(s, 1, cond(s, 3), cond(s, 4)); });
     step([&] {
         const double pct = Correction(w), base = BaseQuantity(w);
-        s.CalcResult = roundTo((100 + pct) * base / 100, 1, 0.5001);
+        s.out.value = roundTo((100 + pct) * base / 100, 1, 0.5001);
     });
 }
 
 // Items 4 and 5: steel pipes, the table's quantity cut to one decimal;
 // item 4 also takes the class of its row 5.
-void steelPipes(State& s, Steps& step, int item) {
-    WorkSlots& w = s.CalcWork;
+void steelPipes(EngineRun& s, Steps& step, int item) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c2 = cond(s, 2);
     if (item == 4) SteelClass(w) = int16_t{0};
-    s.CalcResult = 0;
+    s.out.value = 0;
     if (c0 <= 0 || c1 <= 0 || c2 <= 0) return;
-    step([&] { s.CalcResult = roundTo(a1(s, c0, c1, c2), 1, 0.00001); });
+    step([&] { s.out.value = roundTo(a1(s, c0, c1, c2), 1, 0.00001); });
     if (item == 4) step([&] { SteelClass(w) = a2(s, c0, c1, c2); });
 }
 
 // Item 6: simple trench sheeting; setting (c0 = 1) takes H x 4 / 60 plus
 // the soil factor times the face B x H, pulling (c0 = 2) H x 5.2 / 60.
 // A soil or a kind of work outside the options gives no time at all.
-bool sheeting(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+bool sheeting(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1);
-    s.CalcResult = 0;
+    s.out.value = 0;
     Depth(w) = cond(s, 2) / 100.0;
     Width(w) = cond(s, 3) / 100.0;
     SetMinutes(w) = int16_t{4};
@@ -100,10 +100,10 @@ bool sheeting(State& s, Steps& step) {
     const double h = Depth(w).number(), b = Width(w).number();
     if (c0 == 1)
         step([&] {
-            s.CalcResult = roundTo(h * SetMinutes(w).number() / 60 + SoilFactor(w).number() * (b * h), 3, 0.5001);
+            s.out.value = roundTo(h * SetMinutes(w).number() / 60 + SoilFactor(w).number() * (b * h), 3, 0.5001);
         });
     else if (c0 == 2)
-        step([&] { s.CalcResult = roundTo(h * PullMinutes(w).number() / 60, 3, 0.5001); });
+        step([&] { s.out.value = roundTo(h * PullMinutes(w).number() / 60, 3, 0.5001); });
     else
         return false;
     return true;
@@ -111,19 +111,21 @@ bool sheeting(State& s, Steps& step) {
 
 }  // namespace
 
-void CalcGroup14(int16_t& invalid) {
-    State& s = state();
-    const int item = s.CalcSel[1];
+CalcResult CalcGroup14(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
+    const int item = s.in.item;
     invalid = 0;
     // Items 2 and 3 have no formula: refused, nothing touched.
     if (item == 2 || item == 3) {
         invalid = 1;
         vb::Beep();
-        return;
+        return result;
     }
     if (!answered(s, item)) {
         invalid = 1;
-        return;
+        return result;
     }
     Steps step;
     bool holds = true;
@@ -131,20 +133,21 @@ void CalcGroup14(int16_t& invalid) {
         case 1: concretePipes(s, step); break;
         case 4: case 5: steelPipes(s, step, item); break;
         case 6: holds = sheeting(s, step); break;
-        default: return;
+        default: return result;
     }
     if (step.failed) {
-        s.CalcResult = 0;
+        s.out.value = 0;
         invalid = 1;
-        return;
+        return result;
     }
     switch (item) {
-        case 1: holds = s.CalcResult > 0; break;
-        case 4: holds = SteelClass(s.CalcWork).number() != 0 && s.CalcResult != 0; break;
-        case 5: holds = s.CalcResult != 0; break;
+        case 1: holds = s.out.value > 0; break;
+        case 4: holds = SteelClass(s.out.work).number() != 0 && s.out.value != 0; break;
+        case 5: holds = s.out.value != 0; break;
         default: break;
     }
     if (!holds) invalid = 1;
+    return result;
 }
 
 }  // namespace calc

@@ -10,10 +10,10 @@
 // 3 have no formula: they are always invalid and beep, touching nothing.
 // Item 6 with a soil or a kind of work outside its options is invalid with
 // the result 0. It shows no message.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup14(int16_t& invalid);
+CalcResult CalcGroup14(const CalcInput& input);
 
 }  // namespace calc

@@ -13,28 +13,28 @@ namespace {
 
 SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(state().CalcResult); });
+    return SheetNumber([] { return std::optional<WorkValue>(SheetCalculation().result.value); });
 }
 // S9 as the factor it applies, 1 + S9 / 100, printed as a Single.
 SheetPiece CorrectionFactor() {
     return SheetNumber([] {
-        return std::optional<WorkValue>(static_cast<float>(Correction(state().CalcWork) / 100 + 1));
+        return std::optional<WorkValue>(static_cast<float>(Correction(SheetSlots()) / 100 + 1));
     });
 }
 
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+int16_t cond(const Calculation& s, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(i)] : 0;
 }
 
-std::optional<std::string> optionText(const State& s, int c, int k) {
-    if (c < 0 || static_cast<std::size_t>(c) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(c)];
+std::optional<std::string> optionText(const Calculation& s, int c, int k) {
+    if (c < 0 || static_cast<std::size_t>(c) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(c)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
@@ -42,10 +42,10 @@ std::optional<std::string> optionText(const State& s, int c, int k) {
 // Options by their text; item 6's metres and items 4 and 5's condition 5
 // in millimetres, both from hundredths.
 std::optional<std::string> answer(int16_t item, int i) {
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     const int16_t code = cond(s, i);
     const int16_t count =
-        static_cast<std::size_t>(i) < s.CalcCondOptCount.size() ? s.CalcCondOptCount[static_cast<std::size_t>(i)] : 0;
+        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
     if ((item == 4 || item == 5) && i == 5) return vb::NumText(code / 100.0) + "mm";
     if ((item == 2 || item == 3 || item == 6) && count == -2) return vb::NumText(code / 100.0) + "m";
     if (count >= 0) return optionText(s, i, code - 1);
@@ -57,7 +57,7 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
     const auto add = [&](int line, std::vector<SheetPiece> pieces) {
         lines.push_back(FormulaLine{line, 3, 10, std::move(pieces)});
     };
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     switch (item) {
         case 1:
             add(1, {T("布設量 = "), S(BaseQuantity), T(" x "), CorrectionFactor(), T("  = "), Result()});

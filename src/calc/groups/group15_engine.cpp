@@ -7,7 +7,7 @@
 
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group15_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "platform/vb/interaction.h"
 
 namespace calc {
@@ -17,9 +17,9 @@ namespace {
 using namespace group15;
 using namespace checked;
 
-float a3(const State& s, int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= s.CalcTabA3.size()) throw Failed{};
-    return s.CalcTabA3[static_cast<std::size_t>(i)];
+float a3(const EngineRun& s, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= s.in.tabA3.size()) throw Failed{};
+    return s.in.tabA3[static_cast<std::size_t>(i)];
 }
 double finite(double x) {
     if (!std::isfinite(x)) throw Failed{};
@@ -68,11 +68,11 @@ int hundredthsClass(WorkSlots& w, double bias) {
 }
 
 // The coefficient of a class from the list of coefficients (no class: 0).
-void coefficientFromList(State& s, Steps& step, int cls) {
+void coefficientFromList(EngineRun& s, Steps& step, int cls) {
     if (cls == 0)
-        EmbedCoefficient(s.CalcWork) = 0;
+        EmbedCoefficient(s.out.work) = 0;
     else
-        step([&] { EmbedCoefficient(s.CalcWork) = a3(s, cls); });
+        step([&] { EmbedCoefficient(s.out.work) = a3(s, cls); });
 }
 
 // T: driving x coefficient + erection + set-up; H the same with half the set-up.
@@ -100,8 +100,8 @@ void formB(WorkSlots& w, Steps& step) {
 
 // Item 1: timber piles by hand; the foreman's and worker's rates scaled by
 // the soil and the embedment.
-void handPiles(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void handPiles(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c3 = cond(s, 3);
     WinchTime(w) = 0;
     DailyOutput(w) = 0;
@@ -130,8 +130,8 @@ void handPiles(State& s, Steps& step) {
 }
 
 // Item 2: timber piles by drop hammer.
-void timberPiles(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void timberPiles(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c3 = cond(s, 3), c4 = cond(s, 4);
     WinchTime(w) = 0;
     DailyOutput(w) = 0;
@@ -155,8 +155,8 @@ void timberPiles(State& s, Steps& step) {
 
 // Items 3 and 5: concrete piles or sheet piles by winch and drop hammer.
 // False when no erection rate is found: the item stops there.
-bool concretePiles(State& s, Steps& step, int item) {
-    WorkSlots& w = s.CalcWork;
+bool concretePiles(EngineRun& s, Steps& step, int item) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c2 = cond(s, 2), c4 = cond(s, 4), c5 = cond(s, 5);
     WinchTime(w) = 0;
     DailyOutput(w) = 0;
@@ -187,8 +187,8 @@ bool concretePiles(State& s, Steps& step, int item) {
 
 // Item 4: concrete piles by crane; the time per pile from the welding,
 // striking and preparation times, and the piles of a working day.
-void cranePiles(State& s, Steps& step) {
-    WorkSlots& w = s.CalcWork;
+void cranePiles(EngineRun& s, Steps& step) {
+    WorkSlots& w = s.out.work;
     const int16_t c2 = cond(s, 2), c5 = cond(s, 5);
     PileTime(w) = 0;
     DailyOutput(w) = 0;
@@ -219,8 +219,8 @@ void cranePiles(State& s, Steps& step) {
 // Item 6: light steel sheet piles; false when the length lies outside 2 to
 // 12 m (the item stops there). A missing value per metre makes it invalid
 // but the figures are still worked out.
-bool steelSheets(State& s, Steps& step, int16_t& invalid) {
-    WorkSlots& w = s.CalcWork;
+bool steelSheets(EngineRun& s, Steps& step, int16_t& invalid) {
+    WorkSlots& w = s.out.work;
     const int16_t c0 = cond(s, 0), c1 = cond(s, 1), c3 = cond(s, 3), c4 = cond(s, 4);
     WinchTime(w) = 0;
     DailyOutput(w) = 0;
@@ -248,14 +248,16 @@ bool steelSheets(State& s, Steps& step, int16_t& invalid) {
 
 }  // namespace
 
-void CalcGroup15(int16_t& invalid) {
-    State& s = state();
-    const int item = s.CalcSel[1];
+CalcResult CalcGroup15(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    int16_t& invalid = result.invalid;
+    const int item = s.in.item;
     invalid = 0;
-    if (item < 1 || item > 6) return;
+    if (item < 1 || item > 6) return result;
     if (cond(s, 0) == 0 || cond(s, 1) == 0) {
         invalid = 1;
-        return;
+        return result;
     }
     Steps step;
     bool ran = true;
@@ -268,18 +270,19 @@ void CalcGroup15(int16_t& invalid) {
     }
     if (!ran) {
         invalid = 1;
-        return;
+        return result;
     }
-    const WorkSlots& w = s.CalcWork;
+    const WorkSlots& w = s.out.work;
     const bool none = item == 1 ? !(w.V(5).number() > 0) : w.S(26) == 0 || w.S(25) == 0;
     if (none) {
         vb::Beep();
         invalid = 1;
     }
     if (step.failed) {
-        s.CalcResult = 0;
+        s.out.value = 0;
         invalid = 1;
     }
+    return result;
 }
 
 }  // namespace calc

@@ -10,10 +10,10 @@
 // outside 2 to 12 m (it stops there), when item 6 finds no value per metre,
 // when the result is 0 (it beeps then) or when a step failed (a table index
 // outside its table, a zero divisor, an overflow). It shows no message.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
-void CalcGroup15(int16_t& invalid);
+CalcResult CalcGroup15(const CalcInput& input);
 
 }  // namespace calc

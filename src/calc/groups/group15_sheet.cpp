@@ -12,40 +12,40 @@ namespace {
 
 SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(state().CalcWork)); });
+    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
 }
 
-int16_t cond(const State& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+int16_t cond(const Calculation& s, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(i)] : 0;
 }
 
 // Item 6's driving and set-up base values as the sheet reads them; an index
 // outside the table leaves the line out.
 SheetPiece A2(int row, int c) {
     return SheetNumber([row, c]() -> std::optional<WorkValue> {
-        const State& s = state();
+        const Calculation& s = SheetCalculation();
         const int k = cond(s, c);
-        const Table3& t = s.CalcTabA2;
+        const Table3& t = s.input.tabA2;
         if (k < 0 || 1 > t.n1 || row > t.n2 || k > t.n3) return std::nullopt;
         return WorkValue(t.at(1, row, k));
     });
 }
 
-std::optional<std::string> optionText(const State& s, int c, int k) {
-    if (c < 0 || static_cast<std::size_t>(c) >= s.CalcCondOpt.size() || k < 0) return std::nullopt;
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(c)];
+std::optional<std::string> optionText(const Calculation& s, int c, int k) {
+    if (c < 0 || static_cast<std::size_t>(c) >= s.input.texts.options.size() || k < 0) return std::nullopt;
+    const auto& list = s.input.texts.options[static_cast<std::size_t>(c)];
     if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(k)];
 }
 
 std::optional<std::string> answer(int16_t item, int i) {
-    const State& s = state();
+    const Calculation& s = SheetCalculation();
     const int16_t code = cond(s, i);
     const int16_t count =
-        static_cast<std::size_t>(i) < s.CalcCondOptCount.size() ? s.CalcCondOptCount[static_cast<std::size_t>(i)] : 0;
+        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
     if (count == -1) return vb::NumText(code / 10.0) + "m";
     if (count == 0 && item == 4) return vb::NumText(static_cast<int>(code)) + "回";
     if (count >= 0) return optionText(s, i, code - 1);

@@ -4,7 +4,8 @@
 #include <cstddef>
 
 #include "calc/groups/group16_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
+#include "calc/groups/checked_steps.h"
 
 namespace calc {
 
@@ -17,17 +18,17 @@ float cell(const Table3& t, int a, int b, int c) {
     return t.at(a, b, c);
 }
 
-int16_t code(const State& s, int i) {
-    return static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : int16_t{0};
+int16_t code(const EngineRun& s, int i) {
+    return static_cast<std::size_t>(i) < s.in.answers.size() ? s.in.answers[static_cast<std::size_t>(i)] : int16_t{0};
 }
 
 double halfUp(double v, double scale) { return std::floor(v * scale + 0.5001) / scale; }
 
-void erection(State& s) {
+void erection(EngineRun& s) {
     using namespace group16;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     w.V(kRouteLength) = code(s, 0);
-    s.CalcResult = w.V(kRouteLength).number() / 100;
+    s.out.value = w.V(kRouteLength).number() / 100;
     const int16_t c2 = code(s, 2);
     const int16_t k = (c2 == 1 || c2 == 2) ? c2 : int16_t{0};
     w.V(kPlane) = k;
@@ -39,27 +40,27 @@ void erection(State& s) {
     w.V(kRouteSelectB) = int16_t{1};
     if (k > 0) {
         for (int j = 0; j < 3; ++j) {
-            w.V(kLabourFirst + j) = cell(s.CalcTabA1, 2, j + 1, k);
-            w.V(kLabourSecond + j) = cell(s.CalcTabA1, 3, j + 1, k);
+            w.V(kLabourFirst + j) = cell(s.in.tabA1, 2, j + 1, k);
+            w.V(kLabourSecond + j) = cell(s.in.tabA1, 3, j + 1, k);
         }
         if (code(s, 1) == 1) {
-            w.V(kRouteSelectA) = cell(s.CalcTabA1, 1, 1, k);
-            w.V(kRouteSelectB) = cell(s.CalcTabA1, 1, 2, k);
+            w.V(kRouteSelectA) = cell(s.in.tabA1, 1, 1, k);
+            w.V(kRouteSelectB) = cell(s.in.tabA1, 1, 2, k);
         }
     }
     w.V(kDays) = code(s, 3);
 }
 
-void transport(State& s) {
+void transport(EngineRun& s) {
     using namespace group16;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     w.V(kSpeedDivisor) = int16_t{45};
     const int16_t length = code(s, 0);
     w.V(kDistance) = length;
     const int16_t c = code(s, 1);
     if (c >= 1 && c <= 3) {
-        w.S(kLoadPerTrip) = cell(s.CalcTabA1, 1, 1, c);
-        const float t1 = cell(s.CalcTabA1, 1, 2, c);
+        w.S(kLoadPerTrip) = cell(s.in.tabA1, 1, 1, c);
+        const float t1 = cell(s.in.tabA1, 1, 2, c);
         w.V(kFixedTime) = t1;
         const double t2 = static_cast<double>(length) * 2 / 45;
         w.V(kRunTime) = t2;
@@ -72,13 +73,13 @@ void transport(State& s) {
         w.S(kCycleTime) = 0;
     }
     const double cm = w.S(kCycleTime);
-    s.CalcResult = cm > 0 ? halfUp(static_cast<double>(w.S(kLoadPerTrip)) * 360 / cm, 100) : 0.0;
+    s.out.value = cm > 0 ? halfUp(static_cast<double>(w.S(kLoadPerTrip)) * 360 / cm, 100) : 0.0;
     w.V(kRatedOutput) = code(s, 2);
 }
 
-void crane(State& s) {
+void crane(EngineRun& s) {
     using namespace group16;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const int16_t m = code(s, 0), g = code(s, 2);
     const double length = static_cast<double>(code(s, 1)) / 10;
     w.V(kCraneClass) = m;
@@ -86,7 +87,7 @@ void crane(State& s) {
     w.V(kMaterialKind) = g;
     const int d = DistanceClass(length);
     w.V(kDistanceClass) = static_cast<int16_t>(d);
-    s.CalcResult = (d > 0 && g > 0 && m > 0) ? halfUp(cell(s.CalcTabA1, m, d, g), 10) : 0.0;
+    s.out.value = (d > 0 && g > 0 && m > 0) ? halfUp(cell(s.in.tabA1, m, d, g), 10) : 0.0;
     double classValue = 0;
     switch (m) {
         case 1: classValue = 9.2; break;
@@ -104,9 +105,9 @@ void crane(State& s) {
     w.V(kRow6Rate) = light ? 0.00212 : heavy ? 0.00268 : 0.0;
 }
 
-void collecting(State& s) {
+void collecting(EngineRun& s) {
     using namespace group16;
-    WorkSlots& w = s.CalcWork;
+    WorkSlots& w = s.out.work;
     const int16_t a = code(s, 0), b = code(s, 1);
     const int first = (code(s, 2) - 1) * 2 + 1;
     w.V(kTableFirst) = a;
@@ -117,8 +118,8 @@ void collecting(State& s) {
     w.V(kTableRow1) = int16_t{0};
     w.V(kTableRow2) = int16_t{0};
     if (a > 0 && first > 0 && b > 0) {
-        w.V(kTableRow1) = cell(s.CalcTabA1, a, first, b);
-        w.V(kTableRow2) = cell(s.CalcTabA1, a, first + 1, b);
+        w.V(kTableRow1) = cell(s.in.tabA1, a, first, b);
+        w.V(kTableRow2) = cell(s.in.tabA1, a, first + 1, b);
     }
     const double share = code(s, 3) == 2 ? 0.8 : 1.0;
     w.V(kRow1Qty) = share * w.V(kTableRow1).number();
@@ -137,15 +138,17 @@ int DistanceClass(double metres) {
 
 }  // namespace group16
 
-void CalcGroup16(int16_t&) {
-    State& s = state();
-    switch (s.CalcSel[1]) {
+CalcResult CalcGroup16(const CalcInput& input) {
+    CalcResult result = ResultBegunOn(input);
+    EngineRun s{input, result};
+    switch (s.in.item) {
         case 1: erection(s); break;
         case 2: transport(s); break;
         case 3: crane(s); break;
         case 5: collecting(s); break;
         default: break;
     }
+    return result;
 }
 
 }  // namespace calc

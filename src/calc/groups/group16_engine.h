@@ -3,13 +3,13 @@
 // transport (2), cable-crane transport (3) and collecting (5), from the
 // item's answers and its first table into CalcResult and the group's slots
 // (group16_slots.h). Item 4 and any other item compute nothing.
-#include <cstdint>
+#include "calc/calculation.h"
 
 namespace calc {
 
 // The flag is neither read nor written: unanswered or out-of-range codes
 // give zero or default values, and the form and OK check the answers.
-void CalcGroup16(int16_t& flag);
+CalcResult CalcGroup16(const CalcInput& input);
 
 namespace group16 {
 // The distance class of L metres (one decimal): n for 50(n - 1) + 0.1 to

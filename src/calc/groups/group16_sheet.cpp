@@ -12,13 +12,13 @@ namespace {
 
 SheetPiece T(std::string text) { return SheetText(std::move(text)); }
 SheetPiece V(int slot, std::string format = {}) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(state().CalcWork.V(slot)); }, std::move(format));
+    return SheetNumber([slot] { return std::optional<WorkValue>(SheetSlots().V(slot)); }, std::move(format));
 }
 SheetPiece S(int slot, std::string format = {}) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(state().CalcWork.S(slot)); }, std::move(format));
+    return SheetNumber([slot] { return std::optional<WorkValue>(SheetSlots().S(slot)); }, std::move(format));
 }
 SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(state().CalcResult); });
+    return SheetNumber([] { return std::optional<WorkValue>(SheetCalculation().result.value); });
 }
 
 std::optional<int16_t> linesNeeded(int16_t item) {
@@ -28,17 +28,17 @@ std::optional<int16_t> linesNeeded(int16_t item) {
 }
 
 std::optional<std::string> answer(int16_t item, int i) {
-    const State& s = state();
-    if (i < 0 || static_cast<std::size_t>(i) >= s.CalcCond.size()) return std::nullopt;
-    const int16_t code = s.CalcCond[static_cast<std::size_t>(i)];
+    const Calculation& s = SheetCalculation();
+    if (i < 0 || static_cast<std::size_t>(i) >= s.result.answers.size()) return std::nullopt;
+    const int16_t code = s.result.answers[static_cast<std::size_t>(i)];
     if (item == 1 && i == 0) return vb::NumText(code) + "m";
     if (item == 1 && i == 3) return vb::NumText(code) + "日";
     if (item == 2 && i == 0) return vb::NumText(code) + "m";
     if (item == 2 && i == 2) return vb::NumText(code) + "kw";
     if (item == 3 && i == 1) return vb::NumText(code / 10.0) + "m";
     if (item != 1 && item != 2 && item != 3 && item != 5) return std::nullopt;
-    if (code < 1 || static_cast<std::size_t>(i) >= s.CalcCondOpt.size()) return std::nullopt;
-    const auto& options = s.CalcCondOpt[static_cast<std::size_t>(i)];
+    if (code < 1 || static_cast<std::size_t>(i) >= s.input.texts.options.size()) return std::nullopt;
+    const auto& options = s.input.texts.options[static_cast<std::size_t>(i)];
     if (static_cast<std::size_t>(code - 1) >= options.size()) return std::nullopt;
     return options[static_cast<std::size_t>(code - 1)];
 }

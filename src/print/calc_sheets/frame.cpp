@@ -25,18 +25,21 @@ const T* at(const std::vector<T>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
 }
 
-void printConditionLines(printdoc::Document& doc, const calc::SheetDefinition& sheet, int16_t item) {
-    const calc::State& s = calc::state();
-    const int last = s.CalcCondCount;
+CalcSheetPrinter printer = PrintCalculationSheet;
+const vb::ResetRegistration resetPrinter{[] { printer = PrintCalculationSheet; }};
+
+void printConditionLines(printdoc::Document& doc, const calc::SheetDefinition& sheet, const calc::Calculation& c) {
+    const int16_t item = c.input.item;
+    const int last = c.input.lastCondition;
     for (int i = 0; i <= last; ++i) {
-        const int16_t* code = at(s.CalcCond, i);
+        const int16_t* code = at(c.result.answers, i);
         if (!code || *code < 1) continue;
         const double y = CalcSheetLineY(i + 1);
-        if (const std::string* title = at(s.CalcCondName, i)) PrintAt(doc, ColumnX(0), y, *title);
+        if (const std::string* title = at(c.input.texts.names, i)) PrintAt(doc, ColumnX(0), y, *title);
         std::optional<std::string> answer;
         if (sheet.answer) {
             answer = sheet.answer(item, i);
-        } else if (const auto* options = at(s.CalcCondOpt, i)) {
+        } else if (const auto* options = at(c.input.texts.options, i)) {
             if (const std::string* text = at(*options, *code - 1)) answer = *text;
         }
         const double column = sheet.answerColumnOf ? sheet.answerColumnOf(item) : sheet.answerColumn;
@@ -107,21 +110,28 @@ std::optional<std::string> FormulaLineText(const calc::FormulaLine& line) {
     return text;
 }
 
-void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet) {
-    const int16_t item = calc::state().CalcSel[1];
+void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet, const calc::Calculation& c) {
+    const calc::PrintingCalculation printing(c);
+    const int16_t item = c.input.item;
     const std::vector<calc::FormulaLine> lines =
         sheet.formulaLines ? sheet.formulaLines(item) : std::vector<calc::FormulaLine>{};
-    calcSheetLines = CalcSheetLinesFor(sheet, item, calc::state().CalcCondCount, lines);
+    calcSheetLines = CalcSheetLinesFor(sheet, item, c.input.lastCondition, lines);
     if (sheet.startsNewPage && sheet.startsNewPage(item)) {
         ++state().PrintRow;
         PrintCalcContinue(doc);
     } else {
         ReserveCalcSheetRows(doc);
     }
-    printConditionLines(doc, sheet, item);
+    printConditionLines(doc, sheet, c);
     for (const calc::FormulaLine& l : lines)
         if (const std::optional<std::string> text = FormulaLineText(l))
             PrintAt(doc, ColumnX(l.column, l.cells), CalcSheetLineY(l.line), *text);
 }
+
+void PrintCalculationSheet(printdoc::Document& doc, const calc::Calculation& c) {
+    if (const calc::GroupDefinition* g = calc::findGroup(c.input.group)) PrintCalcSheet(doc, g->sheet, c);
+}
+
+CalcSheetPrinter& calcSheetPrinter() { return printer; }
 
 }  // namespace print

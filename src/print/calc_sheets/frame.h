@@ -1,11 +1,13 @@
 #pragma once
-// The calculation-sheet frame every group's printer uses: after a detail
-// sheet whose price a productivity calculation made, the sheet's block of
-// lines is reserved on the page (or continued on a new one), the answered
-// conditions are listed on the left and the group's formula lines stand
-// beside them, all from the rerun calculation in calc::state(). Block line
-// n lies at text line (PrintRow + 1) × PrintLinesPerRow + n.
+// The calculation sheet: after a detail sheet whose price a productivity
+// calculation made, the sheet's block of lines is reserved on the page (or
+// continued on a new one), the answered conditions are listed on the left
+// and the group's formula lines stand beside them, all from the calculation
+// the print computed for the sheet, by the sheet definition its group
+// registered. Block line n lies at text line (PrintRow + 1) ×
+// PrintLinesPerRow + n.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,10 +48,19 @@ std::string CalcValueText(const calc::WorkValue& value, const std::string& forma
 // The text of a formula line; nothing when one of its values cannot be formed.
 std::optional<std::string> FormulaLineText(const calc::FormulaLine& line);
 
-// The whole sheet of the current calculation by the group's definition:
-// lines reserved, fit test, the answered conditions (condition i on block
-// line i + 1, an unanswered or unreadable one leaves its line empty), then
-// the formula lines.
-void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet);
+// The whole sheet of a calculation by the sheet definition given: lines
+// reserved, fit test, the answered conditions (condition i on block line
+// i + 1, an unanswered or unreadable one leaves its line empty), then the
+// formula lines.
+void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet, const calc::Calculation& c);
+
+// The sheet of a calculation by its group's definition; nothing for a
+// group that registered none.
+void PrintCalculationSheet(printdoc::Document& doc, const calc::Calculation& c);
+
+// What the print jobs call to print a calculation's sheet:
+// PrintCalculationSheet. Tests may put their own in; a reset puts it back.
+using CalcSheetPrinter = std::function<void(printdoc::Document&, const calc::Calculation&)>;
+CalcSheetPrinter& calcSheetPrinter();
 
 }  // namespace print

@@ -1,0 +1,49 @@
+#include "calc/calculation.h"
+
+namespace calc {
+
+const std::string* ConditionTexts::option(int cond, int k) const {
+    if (cond < 0 || static_cast<std::size_t>(cond) >= options.size() || k < 1) return nullptr;
+    const auto& list = options[static_cast<std::size_t>(cond)];
+    return static_cast<std::size_t>(k) <= list.size() ? &list[static_cast<std::size_t>(k - 1)] : nullptr;
+}
+
+CalcResult ResultBegunOn(const CalcInput& in) {
+    CalcResult r;
+    r.answers = in.answers;
+    r.value = in.previousValue;
+    r.work = in.previousWork;
+    return r;
+}
+
+CalcInput InputOfState() {
+    const State& s = state();
+    CalcInput in;
+    in.group = s.CalcSel[0];
+    in.item = s.CalcSel[1];
+    in.answers = s.CalcCond;
+    in.lastCondition = s.CalcCondCount;
+    in.texts.title = s.CalcTitle;
+    in.texts.names = s.CalcCondName;
+    in.texts.optionCounts = s.CalcCondOptCount;
+    in.texts.options = s.CalcCondOpt;
+    in.tabA1 = s.CalcTabA1;
+    in.tabA2 = s.CalcTabA2;
+    in.tabA3 = s.CalcTabA3;
+    in.tabB = s.CalcTabB;
+    in.previousValue = s.CalcResult;
+    in.previousWork = s.CalcWork;
+    in.marketAddRate = s.MarketAddRate;
+    return in;
+}
+
+void StoreResultInState(const CalcResult& result) {
+    State& s = state();
+    s.CalcResult = result.value;
+    s.CalcWork = result.work;
+    s.CalcCond = result.answers;
+    s.MarketFactorK = result.marketFactorK;
+    s.MarketAddRate = result.marketAddRate;
+}
+
+}  // namespace calc

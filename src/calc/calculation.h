@@ -1,0 +1,87 @@
+#pragma once
+// A productivity calculation as a value: what an engine reads (CalcInput)
+// and what it gives (CalcResult). An engine is a function from one to the
+// other; each window that computes (a calculation form, the rerun of a
+// stored calculation for its sheet, the recalculation runs) holds its own
+// pair and hands it to nobody else's.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/state.h"
+
+namespace calc {
+
+// The texts of an item's conditions as its KL file gives them, for the
+// form's boxes and the printed sheet.
+struct ConditionTexts {
+    std::string title;
+    std::vector<std::string> names;             // condition titles
+    std::vector<int16_t> optionCounts;          // n >= 0 options 0..n; n < 0 numeric
+    std::vector<std::vector<std::string>> options;  // [condition][option k - 1]
+
+    // The text of option k (1-based) of condition `cond`; nothing when
+    // either is out of range.
+    const std::string* option(int cond, int k) const;
+    bool operator==(const ConditionTexts&) const = default;
+};
+
+// What an engine reads: the group and item, the answers, the item's texts
+// and tables.
+struct CalcInput {
+    int16_t group = 0;
+    int16_t item = 0;
+    // Condition codes by condition number; 0 = unanswered.
+    std::vector<int16_t> answers;
+    int16_t lastCondition = 0;
+    ConditionTexts texts;
+    Table3 tabA1, tabA2;
+    std::vector<float> tabA3;  // 0..k, element 0 unused
+    HeadedTables tabB;
+    // The figures the calculation held before this run: the result and
+    // the slots, which a step that computes nothing leaves as they were (a
+    // calculation computed afresh holds none), and group 7's multiplier
+    // (item 20 keeps it).
+    double previousValue = 0;
+    WorkSlots previousWork;
+    std::vector<float> marketAddRate;
+
+    // Answer i; 0 when the item has no such condition.
+    int16_t answer(int i) const {
+        return i >= 0 && static_cast<std::size_t>(i) < answers.size() ? answers[static_cast<std::size_t>(i)]
+                                                                      : int16_t{0};
+    }
+};
+
+// What an engine gives: the result, whether it can be used, and its
+// intermediate values in the slots its group names by meaning.
+struct CalcResult {
+    double value = 0;
+    // 1 when the answers give no usable result, else 0.
+    int16_t invalid = 0;
+    WorkSlots work;
+    // The answers the result stands on (an engine may settle one, as group
+    // 2's item 3 settles condition 0 to its length class).
+    std::vector<int16_t> answers;
+    // Group 7: the factors K1..Kn and the multiplier M of the result.
+    std::vector<float> marketFactorK, marketAddRate;
+
+    bool valid() const { return invalid == 0; }
+};
+
+// A result begun on an input: its answers, and the result and slots the
+// calculation held before the run.
+CalcResult ResultBegunOn(const CalcInput& in);
+
+// A calculation: its input and the result an engine made of it.
+struct Calculation {
+    CalcInput input;
+    CalcResult result;
+};
+
+// The open calculation of calc::state() as an input, and a result written
+// back into it (for the windows that still keep their calculation there).
+CalcInput InputOfState();
+void StoreResultInState(const CalcResult& result);
+
+}  // namespace calc
