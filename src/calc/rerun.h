@@ -1,9 +1,8 @@
 #pragma once
 // Bringing a stored calculation back: the group, item and condition codes
-// that a unit price carries are put into calc::state(), the item's files are
-// read again and the group's engine runs, so that CalcResult, CalcWork and
-// the condition texts are those of that price (before the menu opens on it,
-// and before its calculation sheet is printed).
+// that a unit price carries, the item's files read again and the group's
+// engine run, either as a value of its own (for its calculation sheet) or
+// as the open calculation in calc::state() (before the menu opens on it).
 #include <array>
 #include <cstdint>
 #include <optional>

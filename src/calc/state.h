@@ -1,11 +1,11 @@
 #pragma once
-// The one productivity calculation that is open in the program: the chosen
-// group and item, the answers, the texts and tables read from the item's
-// files, the engine's result and its intermediate values. The menu, the
-// loaders, the calculation forms, the engines, the rerun and the
-// calculation-sheet printers all read and write this one state, in the order
-// the screens are used; calc::state() is put back to a program that has not
-// run by vb::resetSharedState().
+// The productivity calculation open in the program, as the menu and the
+// calculation form hand it to each other: the chosen group and item, the
+// answers, the texts and tables read from the item's files, the result and
+// its intermediate values. The engines do not read it (they take a
+// CalcInput, calc/calculation.h); the form's compute step runs them on it,
+// and the print computes its own calculations beside it. calc::state() is
+// put back to a program that has not run by vb::resetSharedState().
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // Group 3's engine (block transport and fabrication, sand drains, walls,
-// culverts, transport, gabions): from CalcSel's item, CalcCond and the
+// culverts, transport, gabions): from the input's item, answers and the
 // item's tables it sets the slots of group03_slots.h and, for items 1, 2,
-// 4 to 6 and 8, CalcResult; and `invalid` to 1 when the calculation cannot be
+// 4 to 6 and 8, the result; and `invalid` to 1 when the calculation cannot be
 // used, else 0. A step that fails (an index outside a table, an overflow)
 // leaves its own slots as they were; the later steps still run, and the
 // result is then 0 and invalid. A result of zero is invalid as well: a

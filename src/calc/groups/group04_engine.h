@@ -1,7 +1,7 @@
 #pragma once
-// Group 4's engine (light sheet-pile rental, well points): from CalcSel's
-// item and CalcCond it sets the slots of group04_slots.h and, for items 7
-// and 9, CalcResult (item 7: the mass in t; item 9: 0). `invalid` is 1 when
+// Group 4's engine (light sheet-pile rental, well points): from the input's
+// item and answers it sets the slots of group04_slots.h and, for items 7
+// and 9, the result (item 7: the mass in t; item 9: 0). `invalid` is 1 when
 // an item-4 condition is missing or the conditions are too few to read, else
 // 0. It reads no table and shows no message.
 #include "calc/calculation.h"

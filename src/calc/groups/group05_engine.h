@@ -1,6 +1,6 @@
 #pragma once
 // Group 5's engine (paving, road replacement, repairs per bridge, cleaning):
-// from CalcSel's item, CalcCond and the item's two tables it sets CalcResult
+// from the input's item, answers and the item's two tables it sets the result
 // (the daily output, the work factor, the days per bridge or the operating
 // time) and the slots of group05_slots.h, keeping each slot's type (a code as
 // a 16-bit integer, a table value as a Single, a quotient as a Double).

@@ -1,7 +1,7 @@
 #pragma once
 // Group 6's engine (chemical grouting, jet grouting, pipe-jacking
-// equipment): from CalcSel's item and CalcCond it sets the slots of
-// group06_slots.h and CalcResult: the daily output N of items 1 to 4 and 6
+// equipment): from the input's item and answers it sets the slots of
+// group06_slots.h and the result: the daily output N of items 1 to 4 and 6
 // to 9, the total service days of item 11, 1 (usable) or 0 for item 12.
 // Items 5 and 10 compute nothing. A step that fails (a condition or table
 // index outside its array, a division by zero) is skipped and the result is

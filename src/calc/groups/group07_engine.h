@@ -6,11 +6,11 @@
 
 namespace calc {
 
-// Reads CalcSel, CalcCond and the item's tables of calc::state(); writes
-// MarketAddRate, MarketFactorK and CalcResult. An item outside 1..41
+// From the input's item, answers and tables it gives
+// MarketAddRate, MarketFactorK and the result. An item outside 1..41
 // changes nothing. A table read outside its table, or a correction factor
 // of 0 (a 0 code taken as a table index) on an item that has factors, ends
-// with CalcResult 0 and flag 1.
+// with the result 0 and flag 1.
 CalcResult CalcGroup7(const CalcInput& input);
 
 namespace group7 {

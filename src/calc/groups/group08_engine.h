@@ -1,6 +1,6 @@
 #pragma once
-// Group 8's engine (pile foundations, items 1 to 10): from CalcSel's item,
-// CalcCond and the item's tables it sets CalcResult and the slots of
+// Group 8's engine (pile foundations, items 1 to 10): from the input's item,
+// its answers and the item's tables it sets the result and the slots of
 // group08_slots.h, and `invalid` to 1 when the calculation cannot be used,
 // else 0. Items 1 and 2 need every condition answered (item 2 all but
 // condition 2) and leave everything as it was otherwise. A step that fails

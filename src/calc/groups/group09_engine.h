@@ -6,10 +6,10 @@
 
 namespace calc {
 
-// Reads CalcSel, CalcCond and the item's tables of calc::state(); writes
-// CalcResult and the item's slots (group09_slots.h). Item 1 with any
+// From the input's item, answers and tables it gives
+// the result and the item's slots (group09_slots.h). Item 1 with any
 // condition unanswered, or item 2 without a well class, sets the flag and
-// touches nothing. A table read outside its table ends with CalcResult 0
+// touches nothing. A table read outside its table ends with the result 0
 // and flag 1; so does a zero result of items 2 and 3, and item 1 with a
 // quantity per cycle outside its three options.
 CalcResult CalcGroup9(const CalcInput& input);

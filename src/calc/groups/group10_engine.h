@@ -1,7 +1,7 @@
 #pragma once
 // Group 10's engine (manual concrete placing): the six table values of the
 // class in condition 0, left in the group's slots (group10_slots.h). It
-// never writes CalcResult.
+// never writes the result.
 #include "calc/calculation.h"
 
 namespace calc {

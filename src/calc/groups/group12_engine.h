@@ -1,7 +1,7 @@
 #pragma once
-// Group 12's engine (earthworks and hauling): from CalcSel's item, CalcCond
+// Group 12's engine (earthworks and hauling): from the input's item, answers
 // and the item's tables (layout 2 for items 2, 3, 7 and 14, layout 1 for
-// the others) it sets CalcResult (a daily quantity, or for items 5, 6, 8
+// the others) it sets the result (a daily quantity, or for items 5, 6, 8
 // and 10 the haulage days) and the slots of group12_slots.h.
 //
 // `invalid` is 1 when a condition the item needs is unanswered (nothing is

@@ -1,6 +1,6 @@
 #pragma once
-// Group 14's engine (pipe laying and trench sheeting): from CalcSel's item,
-// CalcCond and the item's bare tables it sets CalcResult (items 1, 4 and 5
+// Group 14's engine (pipe laying and trench sheeting): from the input's item,
+// its answers and the item's bare tables it sets the result (items 1, 4 and 5
 // a daily quantity, item 6 a setting or pulling time) and the slots of
 // group14_slots.h.
 //

@@ -1,8 +1,8 @@
 #pragma once
 // Group 15's engine (piles and sheet piles by hand or drop hammer): from
-// CalcSel's item, CalcCond and the item's tables it sets the slots of
+// the input's item, answers and the item's tables it sets the slots of
 // group15_slots.h (the embedment ratio and coefficient, the rates, the
-// winch time or fuel ratio and the daily output). CalcResult is only
+// winch time or fuel ratio and the daily output). the result is only
 // cleared after a failed step.
 //
 // `invalid` is 1 when condition 0 or 1 is unanswered (nothing is touched

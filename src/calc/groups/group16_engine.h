@@ -1,13 +1,13 @@
 #pragma once
 // Group 16's engine: monorail erection and removal (item 1), monorail
 // transport (2), cable-crane transport (3) and collecting (5), from the
-// item's answers and its first table into CalcResult and the group's slots
+// item's answers and its first table into the result and the group's slots
 // (group16_slots.h). Item 4 and any other item compute nothing.
 #include "calc/calculation.h"
 
 namespace calc {
 
-// The flag is neither read nor written: unanswered or out-of-range codes
+// Never invalid: unanswered or out-of-range codes
 // give zero or default values, and the form and OK check the answers.
 CalcResult CalcGroup16(const CalcInput& input);
 
