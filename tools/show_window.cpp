@@ -11,7 +11,8 @@
 // the area has none; DBpack opens the package window from MEITANB on that
 // job's price of the code, and an argument "code:i,j,..." then picks entry i
 // of the category list, j of the work types and so on down the conditions;
-// suuryoub and KSDK show that job with a breakdown of ten of those prices)
+// suuryoub and KSDK show that job with a breakdown of ten of those prices;
+// COPYDATA with 0 or 1 presses 参照 of its target or source side)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
@@ -30,6 +31,7 @@
 #include "job/state.h"
 #include "lists/forms/register_forms.h"
 #include "lists/job_price_copy.h"
+#include "maint/forms/copy_data.h"
 #include "maint/forms/register_forms.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -154,6 +156,13 @@ int main(int argc, char** argv) {
                 if (picks[i] < box.listCount()) box.setListIndex(picks[i]);
             }
         }
+        return app.exec();
+    }
+    if (name == "COPYDATA" && argc > 4) {
+        // The job copy with 参照 of side 0 (target) or 1 (source) pressed.
+        auto& f = dynamic_cast<maint::COPYDATA&>(ui::forms().open(name));
+        const std::size_t side = std::atoi(argv[4]) == 1 ? 1 : 0;
+        QTimer::singleShot(500, [&f, side] { f.chooser[side].Command3.click(); });
         return app.exec();
     }
     if (name.rfind("db_pk", 0) == 0) {
