@@ -15,7 +15,8 @@
 // uchi shows the breakdown of the sample job as 見積作成 opens it from the job
 // form; DBForm, DBFormBK, DBFormM and DBFormG open the browser from MEITANB
 // on a new price 2101 of the sample job, list node CODE (default: the first
-// node with prices) and hand its first row over to MEITANB)
+// node with prices) and hand its first row over to MEITANB;
+// COPYDATA with 0 or 1 presses 参照 of its target or source side)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
@@ -36,6 +37,7 @@
 #include "job/state.h"
 #include "lists/forms/register_forms.h"
 #include "lists/job_price_copy.h"
+#include "maint/forms/copy_data.h"
 #include "maint/forms/register_forms.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -231,6 +233,13 @@ int main(int argc, char** argv) {
                 if (picks[i] < box.listCount()) box.setListIndex(picks[i]);
             }
         }
+        return app.exec();
+    }
+    if (name == "COPYDATA" && argc > 4) {
+        // The job copy with 参照 of side 0 (target) or 1 (source) pressed.
+        auto& f = dynamic_cast<maint::COPYDATA&>(ui::forms().open(name));
+        const std::size_t side = std::atoi(argv[4]) == 1 ? 1 : 0;
+        QTimer::singleShot(500, [&f, side] { f.chooser[side].Command3.click(); });
         return app.exec();
     }
     if (name.rfind("db_pk", 0) == 0) {

@@ -17,6 +17,9 @@ struct State {
     std::string EditionFolder;    // "/2019b6": default data area, relative to the program folder
     std::string CurrentAreaFile;  // "/d2019b6.ini", relative to the program folder
     std::string HelpFilePath;
+    // The folders last picked with the 参照 of the job copy's target and
+    // source areas (with their closing "/"); kept until the program ends.
+    std::string CopyTargetBrowseFolder, CopySourceBrowseFolder;
     float ScreenFactor = 0;
     // Windows directory as GetWindowsDir reports it (its first two characters
     // give the drive of the converter paths).  Configurable; a Windows default.

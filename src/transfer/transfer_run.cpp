@@ -193,6 +193,9 @@ std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& p
   std::optional<PendingTransfer> pending;
   if (!shell::TrapFileErrors([&] { pending = readPendingTransfer(state.targetPath); })) return RunResult::GaveUp;
   if (!pending) return std::nullopt;
+  // The rest of the transfer writes into the area: it holds the area's lock,
+  // as a new transfer does.
+  if (!shell::HoldDataArea(state.targetPath)) return RunResult::GaveUp;
   vb::MsgBox("前回のデータ転送が途中で止まっています。マスターデータの転送とユーザーデータの合成を最後まで行います。",
              vb::vbOKOnly + vb::vbInformation, std::string(kProgramTitle));
   if (pending->stage == PendingTransfer::Stage::Unpack) {

@@ -6,6 +6,7 @@
 
 #include "maint/area_checks.h"
 #include "maint/forms/area_chooser.h"
+#include "maint/forms/copy_data.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/paths.h"
 #include "shell/state.h"
@@ -156,6 +157,102 @@ TEST_F(AreaChecks, BrowseTakesTheFolderOfThePickedFileAndCancelChangesNothing) {
     copy.browse();
     EXPECT_TRUE(maint::sameFolder(copy.folder(), other.string()));
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"キャンセルが押されました。"});
+}
+
+// The open dialog of 参照, form by form and, in the job copy, side by side:
+// title, proposed file, starting folder and filter as the dialog receives
+// them. Nothing is remembered yet, so every dialog starts in the box's folder.
+TEST_F(AreaChecks, BrowseSetsTheDialogUpByFormAndSide) {
+    const std::string areaPath = shell::state().DataFolderPath;  // with its closing "/"
+    const std::string anyFile = "ﾌｧｲﾙ(*.*)|*.*|";
+    const std::string dataFiles = "ﾃﾞｰﾀ(NM-DATA.MAS,N_KOJI.RDM)|NM-DATA.MAS;N_KOJI.RDM";
+    struct Case {
+        ChooserForm form;
+        maint::ChooserSide side;
+        const char* title;
+        std::string fileName, filter;
+    } cases[] = {
+        {ChooserForm::CopyMaster, maint::ChooserSide::Target, "コピー先領域指定", areaPath + "NM-DATA.MAS", anyFile},
+        {ChooserForm::CopyClass, maint::ChooserSide::Target, "コピー先領域指定", areaPath + "bun1.mas", anyFile},
+        {ChooserForm::CopyOther, maint::ChooserSide::Target, "コピー先領域指定", "", anyFile},
+        {ChooserForm::Backup, maint::ChooserSide::Target, "コピー先指定", areaPath + "x.lzh", anyFile},
+        {ChooserForm::BackupDb, maint::ChooserSide::Target, "コピー先指定", areaPath + "x.lzh", anyFile},
+        {ChooserForm::JobCopy, maint::ChooserSide::Target, "コピー先領域指定", areaPath + "N_KOJI.RDM", dataFiles},
+        {ChooserForm::JobCopy, maint::ChooserSide::Source, "コピー元領域指定", areaPath + "N_KOJI.RDM", dataFiles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + std::string(" ") + c.fileName);
+        dialogs.clear();
+        maint::AreaChooser chooser(c.form, c.side);
+        chooser.start(other.string());
+        dialogs.cancel();
+        chooser.browse();
+        ASSERT_EQ(dialogs.calls().size(), 2u);  // the dialog, then "キャンセルが押されました。"
+        const ui::FileDialogRequest& asked = dialogs.calls()[0].file;
+        EXPECT_EQ(dialogs.calls()[0].kind, ui::DialogKind::OpenFile);
+        EXPECT_EQ(asked.DialogTitle, c.title);
+        EXPECT_EQ(asked.FileName, c.fileName);
+        EXPECT_EQ(asked.InitDir, chooser.text());
+        EXPECT_EQ(asked.Filter, c.filter);
+        EXPECT_TRUE(asked.CancelError);
+    }
+    // A cancelled browse remembers nothing.
+    EXPECT_EQ(shell::state().CopyTargetBrowseFolder, "");
+    EXPECT_EQ(shell::state().CopySourceBrowseFolder, "");
+}
+
+// The job copy's two sides each remember the folder they picked last: the
+// next browse on that side opens there and proposes N_KOJI.RDM in it, even
+// from a window opened anew and whatever its box shows; the other side and
+// the other forms neither see nor change it.
+TEST_F(AreaChecks, EachSideOfTheJobCopyOpensWhereItsLastBrowsePicked) {
+    const fs::path sourcePick = other / "source";
+    const fs::path targetPick = other / "target";
+    fs::create_directories(sourcePick);
+    fs::create_directories(targetPick);
+    {
+        maint::COPYDATA form;  // chooser 0 the target, 1 the source
+        form.chooser[1].start(area.path().string());
+        dialogs.answerFile((sourcePick / "N_KOJI.RDM").string());
+        form.chooser[1].browse();
+        EXPECT_TRUE(maint::sameFolder(form.chooser[1].folder(), sourcePick.string()));
+        EXPECT_EQ(shell::state().CopySourceBrowseFolder, sourcePick.string() + "/");
+        EXPECT_EQ(shell::state().CopyTargetBrowseFolder, "");
+        EXPECT_EQ(shell::state().DataFolderPath, sourcePick.string() + "/");  // the source area follows
+
+        form.chooser[0].start(area.path().string());
+        dialogs.answerFile((targetPick / "any.name").string());
+        form.chooser[0].browse();
+        EXPECT_EQ(shell::state().CopyTargetBrowseFolder, targetPick.string() + "/");
+        EXPECT_EQ(shell::state().CopySourceBrowseFolder, sourcePick.string() + "/");
+    }
+
+    // Another form's browse leaves both alone.
+    maint::AreaChooser copy(ChooserForm::CopyMaster);
+    copy.start(area.path().string());
+    dialogs.answerFile((other / "x").string());
+    copy.browse();
+    EXPECT_EQ(shell::state().CopySourceBrowseFolder, sourcePick.string() + "/");
+
+    // The window opened again, both boxes at the current area.
+    maint::COPYDATA again;
+    for (int side : {1, 0}) {
+        const fs::path& picked = side == 1 ? sourcePick : targetPick;
+        SCOPED_TRACE(side);
+        again.chooser[static_cast<std::size_t>(side)].start(area.path().string());
+        dialogs.clear();
+        dialogs.cancel();
+        again.chooser[static_cast<std::size_t>(side)].browse();
+        const ui::FileDialogRequest& asked = dialogs.calls().at(0).file;
+        EXPECT_EQ(asked.DialogTitle, side == 1 ? "コピー元領域指定" : "コピー先領域指定");
+        EXPECT_EQ(asked.InitDir, picked.string() + "/");
+        EXPECT_EQ(asked.FileName, picked.string() + "/N_KOJI.RDM");
+        EXPECT_NE(asked.InitDir, again.chooser[static_cast<std::size_t>(side)].text());
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"キャンセルが押されました。"});
+        // Cancel keeps what was remembered.
+        EXPECT_EQ(side == 1 ? shell::state().CopySourceBrowseFolder : shell::state().CopyTargetBrowseFolder,
+                  picked.string() + "/");
+    }
 }
 
 }  // namespace

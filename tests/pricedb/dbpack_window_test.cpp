@@ -205,6 +205,9 @@ TEST_F(DbpackWindow, AnAreaPricedPackageKeepsItsUnit) {
     DBpack& p = packWindow(d);
     chooseExample(p);
     ASSERT_TRUE(p.FrameTANI.isVisibleTo(&p));
+    EXPECT_TRUE(p.LabelTANI.isVisibleTo(&p));
+    EXPECT_EQ(p.LabelTANI.caption(), "単位の選択");
+    EXPECT_EQ(p.LabelTANI.parentWidget(), &p.FrameTANI);
     EXPECT_EQ(p.OptionTani[1]->caption(), "ha");
     p.OptionTani[1]->click();
     EXPECT_EQ(p.PackAreaUnit, 1);
@@ -283,8 +286,9 @@ TEST_F(DbpackWindow, DecideAsksAboutMissingPricesAndHalfEnteredQuantities) {
 }
 
 // Opened from a sheet the price dialog is closed: what it held before is
-// not taken as this price's calculation, and 登録 through the freshly loaded
-// dialog stores nothing (no price is loaded in it).
+// not taken as this price's calculation, and 登録 stores nothing (the freshly
+// loaded dialog holds no price): it says so, and the window stays open
+// with its calculation.
 TEST_F(DbpackWindow, OpenedWithThePriceDialogClosedNothingStaleIsUsedOrStored) {
     master::MEITANB& d = priceDialog(pricedbtest::kMachineCode);
     d.PackRecordBuf.WorkTypeId = 187;
@@ -299,7 +303,17 @@ TEST_F(DbpackWindow, OpenedWithThePriceDialogClosedNothingStaleIsUsedOrStored) {
     p.ComOK.click();
     ASSERT_TRUE(d.isLoaded());
     EXPECT_EQ(d.EditCode, 0);
+    EXPECT_TRUE(dialogs.calls().empty());
+    dialogs.answer(ui::vbOK);
     p.ComPUT.click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.last().prompt,
+              "計算結果は登録されませんでした。\n臨時単価の画面から開いていないため、登録する単価がありません。");
+    EXPECT_EQ(dialogs.last().title, "施工パッケージ");
+    EXPECT_EQ(dialogs.last().icon, ui::vbExclamation);
+    EXPECT_EQ(dialogs.beeps(), 0);
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
+    EXPECT_TRUE(p.ComPUT.isEnabled());
     EXPECT_EQ(store::TankaRecordCountB(), prices);
     EXPECT_EQ(store::LookupTankaB(pricedbtest::kMachineCode).value.PackWorkType, 0);
     EXPECT_EQ(store::ReadPackRecord(1).WorkTypeId, 0);

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "job/file_names.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_codes.h"
 #include "platform/vb/error.h"
@@ -13,6 +14,7 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "shellui/folder_list_steps.h"
+#include "store/file_names.h"
 
 namespace maint {
 
@@ -21,31 +23,61 @@ namespace {
 bool isBackup(ChooserForm form) { return form == ChooserForm::Backup || form == ChooserForm::BackupDb; }
 
 
-struct BrowseSetUp {
-    const char* title;
-    const char* fileName;  // after DataFolderPath; nullptr: no name
-};
+constexpr const char* kAnyFile = "ﾌｧｲﾙ(*.*)|*.*|";
+constexpr const char* kDataFiles = "ﾃﾞｰﾀ(NM-DATA.MAS,N_KOJI.RDM)|NM-DATA.MAS;N_KOJI.RDM";
 
-BrowseSetUp browseSetUp(ChooserForm form) {
+// The folder the job copy's browse remembers for this side; nullptr for the
+// other forms, whose browse remembers nothing.
+std::string* rememberedFolder(ChooserForm form, ChooserSide side) {
+    if (form != ChooserForm::JobCopy) return nullptr;
+    shell::State& s = shell::state();
+    return side == ChooserSide::Source ? &s.CopySourceBrowseFolder : &s.CopyTargetBrowseFolder;
+}
+
+// The open dialog of 参照: its title, the file name it proposes, the folder
+// it opens in and its filter, by form (and by side in the job copy). `text`
+// is what the chooser's box holds.
+ui::FileDialogRequest browseSetUp(ChooserForm form, ChooserSide side, const std::string& text) {
+    const std::string& area = shell::state().DataFolderPath;
+    ui::FileDialogRequest r;
+    r.InitDir = text;
+    r.Filter = kAnyFile;
+    r.CancelError = true;
     switch (form) {
     case ChooserForm::CopyMaster:
-        return {"コピー先領域指定", "NM-DATA.MAS"};
+        r.DialogTitle = "コピー先領域指定";
+        r.FileName = area + "NM-DATA.MAS";
+        break;
     case ChooserForm::CopyClass:
-        return {"コピー先領域指定", "bun1.mas"};
+        r.DialogTitle = "コピー先領域指定";
+        r.FileName = area + std::string(store::files::kBunrui1);
+        break;
     case ChooserForm::CopyOther:
-        return {"コピー先領域指定", nullptr};
-    case ChooserForm::JobCopy:
-        return {"コピー先領域指定", "N_KOJI.RDM"};
-    default:
-        return {"コピー先指定", "x.lzh"};
+        r.DialogTitle = "コピー先領域指定";
+        break;
+    case ChooserForm::JobCopy: {
+        // Each side opens where its last browse picked, even after the
+        // window was closed and opened again, whatever the box shows.
+        const std::string& remembered = *rememberedFolder(form, side);
+        r.DialogTitle = side == ChooserSide::Source ? "コピー元領域指定" : "コピー先領域指定";
+        r.FileName = (remembered.empty() ? area : remembered) + std::string(job::files::kJobs);
+        if (!remembered.empty()) r.InitDir = remembered;
+        r.Filter = kDataFiles;
+        break;
     }
+    default:
+        r.DialogTitle = "コピー先指定";
+        r.FileName = area + "x.lzh";
+        break;
+    }
+    return r;
 }
 
 }  // namespace
 
-AreaChooser::AreaChooser(ChooserForm form, QWidget* parent)
+AreaChooser::AreaChooser(ChooserForm form, ChooserSide side, QWidget* parent)
     : QWidget(parent), Label1(this), Label2(this), imText1(this), Drive1(this), Dir1(this), Command3(this),
-      form_(form) {
+      form_(form), side_(side) {
     const bool copy = form == ChooserForm::CopyMaster || form == ChooserForm::CopyClass ||
                       form == ChooserForm::CopyOther || form == ChooserForm::JobCopy;
     if (copy) {
@@ -149,14 +181,7 @@ void AreaChooser::pressEnter() {
 }
 
 void AreaChooser::browse() {
-    const shell::State& s = shell::state();
-    const BrowseSetUp set = browseSetUp(form_);
-    ui::FileDialogRequest request;
-    request.DialogTitle = set.title;
-    request.FileName = set.fileName != nullptr ? s.DataFolderPath + set.fileName : std::string();
-    request.InitDir = imText1.text();
-    request.Filter = "ﾌｧｲﾙ(*.*)|*.*|";
-    request.CancelError = true;
+    ui::FileDialogRequest request = browseSetUp(form_, side_, imText1.text());
     std::string chosen;
     try {
         chosen = ui::showOpen(request);
@@ -172,6 +197,7 @@ void AreaChooser::browse() {
     } catch (const vb::PlatformError&) {
         return;
     }
+    if (std::string* remembered = rememberedFolder(form_, side_)) *remembered = picked;
     imText1.setText(Dir1.path());
     imText1.setFocus();
 }

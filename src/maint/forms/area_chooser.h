@@ -18,9 +18,14 @@
 
 namespace maint {
 
+// Which of the job copy's two choosers this is; every other form has one
+// chooser, which names its target.
+enum class ChooserSide { Target, Source };
+
 class AreaChooser : public QWidget {
 public:
-    AreaChooser(ChooserForm form, QWidget* parent = nullptr);
+    AreaChooser(ChooserForm form, QWidget* parent = nullptr) : AreaChooser(form, ChooserSide::Target, parent) {}
+    AreaChooser(ChooserForm form, ChooserSide side, QWidget* parent = nullptr);
 
     ui::Label Label1;  // folder label
     ui::Label Label2;  // drive label
@@ -57,6 +62,7 @@ private:
     void confirm();
 
     ChooserForm form_;
+    ChooserSide side_;
     QWidget* ok_ = nullptr;
 };
 

@@ -23,7 +23,7 @@ class COPYDATA : public ui::Form {
 public:
     COPYDATA();
 
-    std::array<AreaChooser, 2> chooser{{{ChooserForm::JobCopy}, {ChooserForm::JobCopy}}};
+    std::array<AreaChooser, 2> chooser{{{ChooserForm::JobCopy, ChooserSide::Target}, {ChooserForm::JobCopy, ChooserSide::Source}}};
     std::array<ui::Label, 2> Label3;
     std::array<ui::ImNumber, 2> imNumber1;
     ui::Label Label5;

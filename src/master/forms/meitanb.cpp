@@ -431,7 +431,7 @@ bool MEITANB::checksBeforeStore() {
 
 bool MEITANB::storePrice() {
     // Nothing loaded through ENTER: there is no price to store.
-    if (EditCode <= 0 || (IsNewPrice == 0 && EditRecordNo <= 0)) {
+    if (!holdsPrice()) {
         ui::beep();
         return false;
     }

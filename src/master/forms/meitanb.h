@@ -43,6 +43,8 @@ public:
 
     // The price as loaded (a new one: its defaults).
     const store::TankaRecordB& heldPrice() const { return held_; }
+    // Whether ENTER loaded a price (new or stored) that 登録 can store.
+    bool holdsPrice() const { return EditCode > 0 && (IsNewPrice == 1 || EditRecordNo > 0); }
 
     void takeCalculatedPrice(const CalculatedPrice& made) override;
 

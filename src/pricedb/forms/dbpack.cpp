@@ -92,7 +92,7 @@ DBpack::DBpack()
       HELP(menuBar.addItem("ヘルプ(&H)")), spOPEN1(menuBar.addItem("施工パッケージ工種一覧")),
       spOPEN2(menuBar.addItem("施工パッケージ操作説明")), Combo2(this), Label9(this), Label2(this), Label5(this), LaPno(this),
       Label11(this), imText1(this), imText2(this), imText3(this), imMEMO(this), FrameTANI(this),
-      FrameRound(this), ComOK(this), ComPUT(this), ComSP(this), Check1(this), Check2(this), CheckICT(this),
+      LabelTANI(&FrameTANI), FrameRound(this), ComOK(this), ComPUT(this), ComSP(this), Check1(this), Check2(this), CheckICT(this),
       ss(this), ss2(this), ComKen(this), FrameKen(this), imMEISHO(&FrameKen), ComKenstart(&FrameKen),
       ComKENend(&FrameKen), SSken(&FrameKen), FrameMJ(this), imTextMJ(&FrameMJ), CheckMJ1(&FrameMJ),
       CheckMJ2(&FrameMJ), ComKensaku(&FrameMJ), ComCANm(&FrameMJ), Listdic2(&FrameMJ), LabelMJ(&FrameMJ), imHtanka(this), imPtanka(this), imNsa(this), imNritu(this) {
@@ -118,6 +118,7 @@ void DBpack::build() {
         OptionTani[i] = new ui::OptionButton(&FrameTANI);
     }
     FrameTANI.setCaption("単位");
+    LabelTANI.setCaption("単位の選択");
     FrameRound.setCaption("有効桁数５桁目以下");
     static const char* const rounding[] = {"切上", "切捨", "切捨(10000円以上切上)"};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -158,6 +159,7 @@ void DBpack::build() {
     for (auto* box : imText4) sectorRow->addWidget(box);
     side->addLayout(sectorRow, r++, 0, 1, 3);
     auto* tani = new QHBoxLayout(&FrameTANI);
+    tani->addWidget(&LabelTANI);
     for (auto* o : OptionTani) tani->addWidget(o);
     auto* round = new QHBoxLayout(&FrameRound);
     for (auto* o : Option1) round->addWidget(o);
@@ -285,7 +287,6 @@ void DBpack::layOutGrid() {
 void DBpack::wire() {
     fmcancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
-    // The searches, the lists and the calculation sheet come with the grid edits.
     moji.onClick = [this] { openWordSearch(); };
     master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return searchLast_; },
                             [this] { startWordSearch(); });
@@ -1251,6 +1252,14 @@ void DBpack::textsToPriceForm() {
 
 void DBpack::registerPrice() {
     master::MEITANB& m = priceForm();
+    // Opened from a sheet, the price dialog holds no price that its 登録
+    // could store the calculation under: said, and the window stays open
+    // (its calculation sheet can still be printed).
+    if (!m.holdsPrice()) {
+        ui::msgBox("計算結果は登録されませんでした。\n臨時単価の画面から開いていないため、登録する単価がありません。",
+                   ui::vbOKOnly | ui::vbExclamation, std::string("施工パッケージ"));
+        return;
+    }
     textsToPriceForm();
     m.Option1[static_cast<std::size_t>(master::KindOptionOf("9"))]->setValue(true);
     Unload();

@@ -49,6 +49,7 @@ public:
     ui::ImText imText1, imText2, imText3, imMEMO;
     std::array<ui::ImText*, 3> imText4{};    // 土木, 農林, 治山
     ui::Frame FrameTANI;
+    ui::Label LabelTANI;                     // 単位の選択
     std::array<ui::OptionButton*, 3> OptionTani{};
     ui::Frame FrameRound;                    // 有効桁数５桁目以下
     std::array<ui::OptionButton*, 3> Option1{};  // 切上, 切捨, 切捨(10000円以上切上)
