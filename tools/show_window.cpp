@@ -11,8 +11,7 @@
 // the area has none; DBpack opens the package window from MEITANB on that
 // job's price of the code, and an argument "code:i,j,..." then picks entry i
 // of the category list, j of the work types and so on down the conditions;
-// suuryoub and KSDK show that job with a breakdown of ten of those prices;
-// COPYDATA with 0 or 1 presses 参照 of its target or source side)
+// suuryoub and KSDK show that job with a breakdown of ten of those prices)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
@@ -159,7 +158,8 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     if (name == "COPYDATA" && argc > 4) {
-        // The job copy with 参照 of side 0 (target) or 1 (source) pressed.
+        // The job copy (COPYDATA 0 or 1) with 参照 of its target (0) or
+        // source (1) side pressed, for a look at that side's dialog.
         auto& f = dynamic_cast<maint::COPYDATA&>(ui::forms().open(name));
         const std::size_t side = std::atoi(argv[4]) == 1 ? 1 : 0;
         QTimer::singleShot(500, [&f, side] { f.chooser[side].Command3.click(); });
