@@ -15,8 +15,7 @@
 // uchi shows the breakdown of the sample job as 見積作成 opens it from the job
 // form; DBForm, DBFormBK, DBFormM and DBFormG open the browser from MEITANB
 // on a new price 2101 of the sample job, list node CODE (default: the first
-// node with prices) and hand its first row over to MEITANB;
-// COPYDATA with 0 or 1 presses 参照 of its target or source side)
+// node with prices) and hand its first row over to MEITANB)
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
@@ -236,7 +235,8 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     if (name == "COPYDATA" && argc > 4) {
-        // The job copy with 参照 of side 0 (target) or 1 (source) pressed.
+        // The job copy (COPYDATA 0 or 1) with 参照 of its target (0) or
+        // source (1) side pressed, for a look at that side's dialog.
         auto& f = dynamic_cast<maint::COPYDATA&>(ui::forms().open(name));
         const std::size_t side = std::atoi(argv[4]) == 1 ? 1 : 0;
         QTimer::singleShot(500, [&f, side] { f.chooser[side].Command3.click(); });
