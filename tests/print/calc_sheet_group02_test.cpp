@@ -122,6 +122,13 @@ TEST_F(Group2SheetTest, ValuesThatCannotBeFormedLeaveTheirLinesOut) {
     const calc::SheetDefinition& sheet = calc::findGroup(2)->sheet;
     auto lines = [&](int16_t item) {
         std::vector<std::string> out;
+        const calc::State& st = calc::state();
+        calc::Calculation c;
+        c.input = calc::InputOfState();
+        c.result.value = st.CalcResult;
+        c.result.work = st.CalcWork;
+        c.result.answers = st.CalcCond;
+        const calc::PrintingCalculation printing(c);
         for (const calc::FormulaLine& l : sheet.formulaLines(item))
             if (const auto t = print::FormulaLineText(l)) out.push_back(*t);
         return out;

@@ -11,6 +11,12 @@ void registerGroup10() {
     GroupDefinition g;
     g.number = 10;
     g.formName = shell::form::CAL10_1;
+    // The group has no calculation sheet.
+    g.itemTraits = [](int16_t) {
+        ItemTraits t;
+        t.sheetPrinted = false;
+        return t;
+    };
     g.engine = CalcGroup10;
     g.store = group10::Store();
     registerGroup(std::move(g));
