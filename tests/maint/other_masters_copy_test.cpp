@@ -9,6 +9,7 @@
 #include "maint/other_masters_copy.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/file_error.h"
+#include "shell/file_names.h"
 #include "shell/state.h"
 #include "support/data_area.h"
 
@@ -70,7 +71,9 @@ TEST_F(OtherMastersCopy, NamesKeepTheSourcesSpellingAndTheRunReportsWhatItCopied
     hooks.copied = [&](int group, const std::string& file) { report[static_cast<std::size_t>(group)].push_back(file); };
     EXPECT_EQ(maint::copyOtherMasters(groups({1, 4, 5}), target.path().string(), hooks), OtherCopyEnd::Finished);
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(target.path())) names.push_back(e.path().filename().string());
+    // The area's lock file, which the copy held while it wrote, is no master.
+    for (const auto& e : fs::directory_iterator(target.path()))
+        if (e.path().filename() != shell::files::kAreaLock) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"DK3_12.MAS", "ROSEN.MAS", "SENTAKU.mas", "hachu.mas"}));
     EXPECT_EQ(target.readText("hachu.mas"), "orderers");
