@@ -1,5 +1,6 @@
 #include "platform/lha/lha.h"
 
+#include "platform/lha/file_bytes.h"
 #include "platform/text/cp932.h"
 
 #include <cstdio>
@@ -97,6 +98,8 @@ size_t memberEnd(std::string_view b, size_t at) {
   return 0;
 }
 
+}  // namespace
+
 std::optional<std::string> fileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -105,8 +108,6 @@ std::optional<std::string> fileBytes(const std::filesystem::path& path) {
   if (in.bad()) return std::nullopt;
   return s.str();
 }
-
-}  // namespace
 
 std::optional<size_t> wholeArchiveMembers(std::string_view bytes) {
   size_t at = 0;

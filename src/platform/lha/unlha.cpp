@@ -1,6 +1,7 @@
 #include "platform/lha/lha.h"
 
 #include "platform/lha/extract_step.h"
+#include "platform/lha/file_bytes.h"
 
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
@@ -74,15 +75,6 @@ bool matchesPattern(const std::string& pattern, const std::string& name) {
   return pi == p.size();
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return s.str();
-}
-
 int64_t fileTime(const fs::path& path) {
   std::error_code ec;
   const auto t = fs::last_write_time(path, ec);
@@ -92,7 +84,7 @@ int64_t fileTime(const fs::path& path) {
 }
 
 std::optional<NewMember> memberOf(const fs::path& file, const std::string& name) {
-  auto data = readFile(file);
+  auto data = fileBytes(file);
   if (!data) return std::nullopt;
   return NewMember{name, std::move(*data), fileTime(file)};
 }
