@@ -251,26 +251,26 @@ void writeClasses() {
     }
 }
 
-void writeDirectPrices() {
+void writeDirectPrices(const PriceBook& book) {
     for (const auto& p : kDirect) {
         store::TankaRecordA b;
-        b.Code = p.code;
+        b.Code = book.codeBase + p.code;
         b.Name = p.name;
         b.Spec = p.spec;
         b.Unit = p.unit;
         b.PriceKind = p.kind;
         b.ClassCode = p.cls;
-        b.RegYearMonth = 201910;
-        for (int d = 1; d <= 28; ++d) b.Price[d] = districtPrice(p.base, d);
+        b.RegYearMonth = book.regYearMonth;
+        for (int d = 1; d <= 28; ++d) b.Price[d] = districtPrice(p.base * book.level, d);
         b.BudgetPrice = b.Price[1];
         store::AppendTankaA(b);
     }
 }
 
-void writeComposedPrices() {
+void writeComposedPrices(const PriceBook& book) {
     for (const auto& c : composed()) {
         store::TankaRecordA b;
-        b.Code = c.code;
+        b.Code = book.codeBase + c.code;
         b.Name = c.name;
         b.Spec = c.spec;
         b.Unit = c.unit;
@@ -278,12 +278,13 @@ void writeComposedPrices() {
         b.ZappiMode = c.zappi;
         b.MeisaiMark = "+";
         b.ClassCode = c.cls;
-        b.RegYearMonth = 201910;
+        b.RegYearMonth = book.regYearMonth;
         store::AppendTankaA(b);
         for (const auto& l : c.lines) {
             store::MeiLineRecordA line;
-            line.ComponentCode = l.component;
-            line.OwnerCode = c.code;
+            // Rate lines (negative codes) are the same in every book.
+            line.ComponentCode = l.component > 0 ? book.codeBase + l.component : l.component;
+            line.OwnerCode = b.Code;
             line.Quantity = l.qty;
             if (l.base2) line.Base2Flag = "1";
             store::AppendMeiLineA(line);
@@ -293,10 +294,11 @@ void writeComposedPrices() {
 
 // Prices every composed sheet from its lines, in the order of composed(),
 // where each sheet follows the sheets it uses.
-void recomputeComposedPrices() {
+void recomputeComposedPrices(const PriceBook& book) {
     for (const auto& c : composed()) {
-        const int32_t r = store::LookupTankaA(c.code).record;
-        const store::BasicSheetLines lines = store::SheetLinesOfA(c.code);
+        const int32_t code = book.codeBase + c.code;
+        const int32_t r = store::LookupTankaA(code).record;
+        const store::BasicSheetLines lines = store::SheetLinesOfA(code);
         store::RecalcBasicSheetRecord(r, lines.lines, lines.prices, store::BasicSheetOptions{});
     }
 }
@@ -312,9 +314,10 @@ void removeGeneratedFiles() {
         std::filesystem::remove(shell::dataFile(name));
 }
 
-}  // namespace
-
-void writeSampleArea(const std::string& folder) {
+// Runs `write` on the data area `folder` (created when missing) and puts the
+// shared state of the shell and the stores back afterwards, also on failure.
+template <class Write>
+void onArea(const std::string& folder, Write write) {
     const shell::State savedShell = shell::state();
     const store::State savedStore = store::state();
     std::filesystem::create_directories(folder);
@@ -322,15 +325,7 @@ void writeSampleArea(const std::string& folder) {
     shell::state().CurrentDistrict = 1;
     store::SlotIndex::forgetAll();
     try {
-        removeGeneratedFiles();
-        writeDistrictNames();
-        writeKoshuMaster();
-        writeClasses();
-        writeDirectPrices();
-        writeComposedPrices();
-        recomputeComposedPrices();
-        writeSampleCalculations(folder);
-        store::LoadCostItemNames();
+        write();
     } catch (...) {
         shell::state() = savedShell;
         store::state() = savedStore;
@@ -338,6 +333,30 @@ void writeSampleArea(const std::string& folder) {
     }
     shell::state() = savedShell;
     store::state() = savedStore;
+}
+
+void writePriceMasters(const PriceBook& book) {
+    removeGeneratedFiles();
+    writeDistrictNames();
+    writeKoshuMaster();
+    writeClasses();
+    writeDirectPrices(book);
+    writeComposedPrices(book);
+    recomputeComposedPrices(book);
+    store::LoadCostItemNames();
+}
+
+}  // namespace
+
+void writeMasters(const std::string& folder, const PriceBook& book) {
+    onArea(folder, [&] { writePriceMasters(book); });
+}
+
+void writeSampleArea(const std::string& folder) {
+    onArea(folder, [&] {
+        writePriceMasters(kSamplePriceBook);
+        writeSampleCalculations(folder);
+    });
 }
 
 }  // namespace sample

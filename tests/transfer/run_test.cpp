@@ -41,6 +41,22 @@ TEST(TransferSettings, SetIniCaptionAndCurrentAreaFile) {
   EXPECT_EQ(transfer::currentAreaFileName(s), "varnel/d2019b6.ini");
 }
 
+// The set.ini the build puts beside tellam: started in the sample release's
+// folder beside it, tellam reads the estimating program's current-area file
+// and so proposes the area the estimating program works on.
+TEST(TransferSettings, TheShippedSetIniLeadsFromTheReleaseFolderToTheEstimatingProgram) {
+  const transfer::SetIni s = transfer::readSetIni(VARNEL_TELLAM_SOURCE_DIR);
+  EXPECT_EQ(transfer::windowCaption(s), "マスターデータ転送 （令和元年度後期第6版-3月） (2019b6)");
+  testsupport::ScratchDir dir;
+  const fs::path program = dir.path() / "app" / "varnel", release = dir.path() / "app" / "tellam" / "release";
+  fs::create_directories(program / "2019b6");
+  fs::create_directories(release);
+  dir.writeText("app/varnel/d2019b6.ini", "\"" + (program / "2019b6").string() + "\"\r\n");
+  EXPECT_EQ(transfer::readTargetArea(release.string(), s).targetPath, (program / "2019b6").string() + "/");
+  transfer::writeCurrentArea(release.string(), s, "/srv/est/NEW/");
+  EXPECT_EQ(dir.readText("app/varnel/d2019b6.ini"), "\"/srv/est/NEW\"\r\n");
+}
+
 TEST(TransferSettings, ProposedTargetArea) {
   testsupport::ScratchDir dir;
   const std::string work = dir.path().string();

@@ -24,6 +24,8 @@
 #include "support/scratch.h"
 #include "support/small_disk.h"
 #include "tools/sample_area.h"
+#include "tools/sample_job.h"
+#include "tools/sample_release.h"
 #include "transfer/archive_steps.h"
 #include "transfer/merge.h"
 #include "transfer/pending_transfer.h"
@@ -42,6 +44,17 @@ std::map<int32_t, int> codeCounts(const fs::path& file) {
   for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(path); ++r)
     ++counts[store::readRecord<store::TankaRecordA>(path, r).Code];
   return counts;
+}
+
+// Each price's record bytes by its code (the last record of a code).
+std::map<int32_t, std::string> pricesOf(const fs::path& file) {
+  std::map<int32_t, std::string> prices;
+  const std::string path = file.string();
+  for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(path); ++r) {
+    const auto price = store::readRecord<store::TankaRecordA>(path, r);
+    prices[price.Code] = price.encode();
+  }
+  return prices;
 }
 
 // The lines of each sheet (owner → the lines' bytes in record order).
@@ -189,6 +202,59 @@ TEST(WholeTransfer, AReleaseThatHoldsTheUserCodesKeepsOneRecordAndOneSheetEach) 
     EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
   EXPECT_FALSE(fs::exists(t.target / lha::kExtractWorkFolder));
   RecordProperty("prices", static_cast<int>(prices.size()));
+}
+
+// The sample release onto the sample area with its job, as the README has a
+// new user try it: the release's publisher prices and sheets are installed
+// as the release holds them, every user price of the sample is there once
+// with its record as it was, each user sheet keeps its lines once, and the
+// job's files and everything else the release does not hold are untouched.
+TEST(WholeTransfer, TheSampleReleaseInstallsItsPricesAndKeepsTheSamplesOwn) {
+  Transfer t;
+  sample::writeSampleArea(t.target.string());
+  sample::writeSampleJob(t.target.string());
+  sample::writeSampleRelease(t.work.string());
+
+  const auto release = lha::readArchive(t.work / "vxdata.lzh");
+  ASSERT_TRUE(release);
+  std::map<std::string, std::string> releaseFiles;
+  for (const auto& m : *release) releaseFiles[m.name] = m.data;
+  ASSERT_TRUE(releaseFiles.count("nM-DATA.mas") && releaseFiles.count("nMEI.mas"));
+  EXPECT_FALSE(fs::exists(t.work / "~release-masters"));
+  testsupport::ScratchDir unpacked;
+  for (const auto& [name, data] : releaseFiles) testsupport::writeFileBytes(unpacked.path() / name, data);
+  const auto releasePrices = pricesOf(unpacked.path() / "nM-DATA.mas");
+  const auto releaseSheets = sheetsOf(unpacked.path() / "nMEI.mas");
+  ASSERT_GT(releasePrices.size(), 10u);
+  for (const auto& [code, bytes] : releasePrices) ASSERT_GE(code, 10000) << "a release price with a user code";
+
+  const auto userPrices = pricesOf(t.target / "nM-DATA.mas");
+  const auto userSheets = sheetsOf(t.target / "nMEI.mas");
+  ASSERT_GT(userPrices.size(), 10u);
+  for (const auto& [code, bytes] : userPrices) ASSERT_TRUE(transfer::isUserCode(code)) << code;
+  auto untouched = filesOf(t.target);
+  for (const auto& [name, data] : releaseFiles) untouched.erase(name);
+
+  ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+
+  const auto counts = codeCounts(t.target / "nM-DATA.mas");
+  const auto after = pricesOf(t.target / "nM-DATA.mas");
+  for (const auto* book : {&releasePrices, &userPrices})
+    for (const auto& [code, bytes] : *book) {
+      SCOPED_TRACE(code);
+      ASSERT_EQ(counts.count(code) ? counts.at(code) : 0, 1);
+      EXPECT_EQ(after.at(code), bytes);
+    }
+  EXPECT_EQ(counts.size(), releasePrices.size() + userPrices.size());
+  const auto sheets = sheetsOf(t.target / "nMEI.mas");
+  for (const auto* book : {&releaseSheets, &userSheets})
+    for (const auto& [owner, lines] : *book) EXPECT_EQ(sheets.at(owner), lines) << owner;
+  EXPECT_EQ(sheets.size(), releaseSheets.size() + userSheets.size());
+
+  auto now = filesOf(t.target);
+  for (const auto& [name, data] : releaseFiles) now.erase(name);
+  EXPECT_EQ(now, untouched);
+  EXPECT_EQ(readBytes(t.work / "d2019b6.ini"), "\"" + t.target.string() + "\"\r\n");
 }
 
 // The merge over a release with the user's codes: the user's price and sheet
