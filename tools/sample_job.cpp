@@ -26,6 +26,14 @@
 #include "job/zentai_keihi.h"
 #include "job/zentai_store.h"
 #include "job/file_names.h"
+#include "master/job_price_store.h"
+#include "master/tanka_form_data.h"
+#include "platform/db/connection.h"
+#include "platform/text/fixed_field.h"
+#include "pricedb/pack_calc.h"
+#include "pricedb/pack_db.h"
+#include "pricedb/pack_rules.h"
+#include "pricedb/pack_walk.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
@@ -35,6 +43,7 @@
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
+#include "tools/sample_pack_db.h"
 
 namespace sample {
 
@@ -134,7 +143,68 @@ void calculatedPrice(int32_t code) {
     editor::RecomputeMeiSheet(sheet);
 }
 
-void writeJobPrices() {
+// A price made by the construction-package calculation, as the package
+// window makes it: the work type kPackWorkType of the sample package
+// database, its first entry at each condition level down to the
+// composition kPackComposition, the items priced from the job's district,
+// and the price with its calculation stored by the price dialog's 登録.
+// The package database is the sample's own, written beside the area for
+// the time of the calculation.
+void packagePrice(int32_t code, const std::string& folder) {
+    const std::string dbPath = vb::joinPath(folder, "~sample-pack.mdb");
+    std::filesystem::remove(dbPath);
+    writeSamplePackDatabase(dbPath);
+    pricedb::PackCalcState calc;
+    std::string name, spec, unit;
+    {
+        db::Connection connection;
+        connection.open(dbPath);
+        pricedb::SqlPackSource source(connection);
+        const std::optional<pricedb::WorkTypeRow> workType = source.workType(kPackWorkType);
+        if (!workType) throw std::runtime_error("the sample package database has no work type " +
+                                                std::to_string(kPackWorkType));
+        const pricedb::WorkTypeInfo info = pricedb::WorkTypeInfoOf(*workType);
+        calc.CondLevelText[0] = pricedb::WorkTypeListText(*workType);
+        calc.CondLevelTitle[0] = "工種";
+        std::array<std::string, 10> chosen;
+        pricedb::WalkResult walk = pricedb::WalkConditions(calc, source, kPackWorkType, 0);
+        while (!walk.leaf && walk.filledLevel >= 1 && !walk.entries.empty()) {
+            const int level = walk.filledLevel;
+            chosen[static_cast<std::size_t>(level)] = walk.entries.front();
+            pricedb::RecordChoice(calc, level, 0, walk.entries.front(), info.headings[static_cast<std::size_t>(level)]);
+            walk = pricedb::WalkConditions(calc, source, kPackWorkType, level);
+        }
+        if (!walk.leaf || walk.leafNumber != kPackComposition)
+            throw std::runtime_error("the sample package walk does not end at its composition");
+        const pricedb::CompositionLoad load =
+            pricedb::LoadComposition(calc, source, kPackWorkType, walk.leafNumber, pricedb::LookupPackItemPrice);
+        if (!load.found || load.firstK || load.firstR || load.firstZ)
+            throw std::runtime_error("the sample package's items are not all priced");
+        name = info.name;
+        spec = pricedb::SpecificationText(info.nameLevel1, info.nameLevel2, chosen);
+        unit = info.unit;
+    }
+    std::filesystem::remove(dbPath);
+    pricedb::ComputePackPrice(calc, 0, 2);
+
+    master::JobPriceSave save;
+    save.code = code;
+    save.entry.name1 = text::fitText(name, 30);
+    save.entry.name2 = text::fitText(spec, 30);
+    save.entry.unit = text::fitText(unit, 4);
+    save.entry.kindOption = master::KindOptionOf("9");
+    save.entry.price = calc.ShownPrice;
+    save.packWorkType = kPackWorkType;
+    save.packRecord = pricedb::FillPackRecord(calc, kPackWorkType, std::to_string(kPackComposition));
+    const int32_t record = master::SaveJobPrice(save);
+    // Registered in the sample's month like every other price, not the day
+    // the sample is written.
+    store::TankaRecordB stored = store::GetTankaB(record);
+    stored.RegYearMonth = 201910;
+    master::StoreJobPriceRecord(record, stored, false);
+}
+
+void writeJobPrices(const std::string& folder) {
     directPrice(2001, "交通誘導警備員", "Ａ", "人", 15800, "2");
     directPrice(2002, "仮設用水", "工事用", "式", 85000, "");
     // A foundation layer per 10 m2, used by the wall's sheet below.
@@ -145,6 +215,7 @@ void writeJobPrices() {
     composedPrice(2012, "擁壁工", "もたれ式 H=2.0m 基礎共", "ｍ", 1, "1",
                   {{5201, 1.0}, {2011, 0.12}, {104, 0.05, true}, {-2, 1.5}});
     calculatedPrice(kCalculatedPrice);
+    packagePrice(kPackagePrice, folder);
 }
 
 // One breakdown row: a heading (code -1..-3, its name) or a price line.
@@ -163,6 +234,7 @@ void writeBreakdown() {
         {5102, 8.5},
         {editor::kChukei, 0, "舗装工"},
         {kCalculatedPrice, 320},
+        {kPackagePrice, 320},
         {editor::kChukei, 0, "仮設工"},
         {editor::kShokei, 0, "交通管理工"},
         {2001, 40},
@@ -272,7 +344,7 @@ void writeSampleJob(const std::string& folder) {
         shell::state().CurrentDistrict = kSampleJobDistrict;
         store::LoadCostItemNames();
 
-        writeJobPrices();
+        writeJobPrices(folder);
         writeBreakdown();
 
         job::LoadHoseiTables();

@@ -1,8 +1,9 @@
 #pragma once
 // The sample job of the sample data area: job 1, registered as the job form
 // registers one, with its own unit prices (entered directly, composed ones
-// whose detail sheets nest a job sheet and a basic sheet, and one made by a
-// productivity calculation whose answers the price keeps), a breakdown
+// whose detail sheets nest a job sheet and a basic sheet, one made by a
+// productivity calculation whose answers the price keeps, and one priced
+// by a construction package with its calculation), a breakdown
 // with its 大計, 中計 and 小計 headings priced as the breakdown prices it,
 // and its indirect costs computed within a whole work that carries a
 // low-bid threshold rule. Everything goes through the program's own stores
@@ -24,6 +25,12 @@ inline constexpr int32_t kCalculatedPrice = 2013;
 inline constexpr int16_t kCalcGroup = 5;
 inline constexpr int16_t kCalcItem = 1;
 inline constexpr std::array<int16_t, 4> kCalcAnswers = {1, 50, 0, 1};
+// The job price made by a construction-package calculation on the sample
+// package database (tools/sample_pack_db.h): 路盤工 (再生ｸﾗｯｼｬｰﾗﾝ RC-40,
+// 厚さ150mm), composition 31.
+inline constexpr int32_t kPackagePrice = 2014;
+inline constexpr int16_t kPackWorkType = 201;
+inline constexpr int32_t kPackComposition = 31;
 // The low-bid threshold rule of the sample whole work (kijun.mas in adata).
 inline constexpr int16_t kSampleKijunRule = 1;
 

@@ -24,6 +24,8 @@
 #include "job/state.h"
 #include "job/zentai_store.h"
 #include "platform/text/fixed_field.h"
+#include "pricedb/pack_recalc.h"
+#include "store/pack_record.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
@@ -114,7 +116,7 @@ TEST_F(SampleJob, TheDirectCostIsTheSumOfItsLinesToTheYen) {
         ++lines;
     }
     EXPECT_EQ(headings, 6);
-    EXPECT_EQ(lines, 7);
+    EXPECT_EQ(lines, 8);
     EXPECT_EQ(r.DirectCost[1], total);
     EXPECT_EQ(total, std::floor(total));
     EXPECT_GT(total, 1000000);
@@ -135,6 +137,9 @@ TEST_F(SampleJob, PricingItAgainChangesNothing) {
     }
     editor::UchiLines lines = editor::LoadUchiLines();
     editor::ComputeUchiTotals(lines);
+    const auto pack = store::LookupTankaB(sample::kPackagePrice);
+    ASSERT_TRUE(pack);
+    EXPECT_TRUE(pricedb::RecalcPackPrice(pack.record).written);
     job::LoadHoseiTables();
     job::ReadKojiRecord(job::state().CurrentJobRecord);
     job::RecalcKojiKeihi();
@@ -213,6 +218,28 @@ TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
     EXPECT_EQ(sheet, expected);
     EXPECT_GE(sheet.size(), 4u);
     calc::clearGroups();
+}
+
+// The package price carries its calculation as 登録 stores it: the work
+// type and kind on the price, the composition, the items' codes and the
+// rounded price in its package record, and the list of the job's package
+// prices names it.
+TEST_F(SampleJob, ThePackagePriceCarriesItsCalculation) {
+    const auto pack = store::LookupTankaB(sample::kPackagePrice);
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack.value.PriceKind, "9");
+    EXPECT_EQ(pack.value.PackWorkType, sample::kPackWorkType);
+    EXPECT_EQ(text::rtrimBlanks(pack.value.Name), "路盤工");
+    EXPECT_GT(pack.value.Price[1], 0);
+    const store::PackRecord r = store::ReadPackRecord(pack.record);
+    EXPECT_EQ(r.StdDataId, sample::kPackComposition);
+    EXPECT_EQ(r.KCode[0], 5001);
+    EXPECT_EQ(r.RCode[0], 101);
+    EXPECT_EQ(r.ZCode[0], 211);
+    EXPECT_EQ(r.RoundedPrice, pack.value.Price[1]);
+    const auto listed = pricedb::ListPackPrices();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].code, sample::kPackagePrice);
 }
 
 }  // namespace
