@@ -2,8 +2,10 @@
 # Pictures of the transfer program on the sample installation: tellam started
 # in the sample release's folder, proposing the sample data area, and after
 # the transfer of the release (merge Yes, backup Yes, range Yes: each
-# question's default, answered with Enter) with its closing message. The
-# program folders are copied first, so the build's sample area stays as it is.
+# question's default, answered with Enter) with its closing message, and the
+# transferred area's prices of class 1-1-1 (the release's 10101… beside the
+# sample's own 101…). The program folders are copied first, so the build's
+# sample area stays as it is.
 # Build first (scripts/build.sh). Usage:
 #   SCREENSHOT_DISPLAY=:96 bash scripts/tellam_shots.sh [output folder]
 set -euo pipefail
@@ -37,4 +39,11 @@ for _ in 1 2 3 4; do
 done
 sleep 2
 DISPLAY=$display import -window root "$out/tellam-done.png"
+DISPLAY=$display xdotool key Return
+sleep 1
+DISPLAY=$display QT_QPA_PLATFORM=xcb build/tools/show_window "$tree/app/varnel" "$tree/app/varnel/2019b6" \
+  bunken 1-1-1 >/dev/null 2>&1 &
+app="$app $!"
+sleep 4
+DISPLAY=$display import -window root "$out/tellam-prices.png"
 ls "$out"/tellam*.png
