@@ -1,9 +1,11 @@
 #include "tools/sample_job.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "calc/compute.h"
@@ -30,12 +32,12 @@
 #include "master/tanka_form_data.h"
 #include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_db.h"
 #include "pricedb/pack_rules.h"
 #include "pricedb/pack_walk.h"
-#include "platform/vb/paths.h"
-#include "platform/vb/record_file.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/cost_item_names.h"
@@ -151,7 +153,15 @@ void calculatedPrice(int32_t code) {
 // The package database is the sample's own, written beside the area for
 // the time of the calculation.
 void packagePrice(int32_t code, const std::string& folder) {
-    const std::string dbPath = vb::joinPath(folder, "~sample-pack.mdb");
+    // Removed again however the calculation ends (after its connection).
+    struct ScratchFile {
+        std::string path;
+        ~ScratchFile() {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    } const db{vb::joinPath(folder, "~sample-pack.mdb")};
+    const std::string& dbPath = db.path;
     std::filesystem::remove(dbPath);
     writeSamplePackDatabase(dbPath);
     pricedb::PackCalcState calc;
@@ -184,7 +194,6 @@ void packagePrice(int32_t code, const std::string& folder) {
         spec = pricedb::SpecificationText(info.nameLevel1, info.nameLevel2, chosen);
         unit = info.unit;
     }
-    std::filesystem::remove(dbPath);
     pricedb::ComputePackPrice(calc, 0, 2);
 
     master::JobPriceSave save;

@@ -19,10 +19,16 @@ void writeSampleRelease(const std::string& folder) {
     fs::create_directories(release);
     fs::remove_all(masters);
     fs::remove(release / maint::kMasterArchiveName);
-    writeMasters(masters.string(), kReleasePriceBook);
-    vb::closeOpenFiles();
-    const long result = lha::Unlha(maint::compressMastersCommand(release.string() + "/", masters.string() + "/"));
+    long result = 1;
     std::error_code ec;
+    try {
+        writeMasters(masters.string(), kReleasePriceBook);
+        vb::closeOpenFiles();
+        result = lha::Unlha(maint::compressMastersCommand(release.string() + "/", masters.string() + "/"));
+    } catch (...) {
+        fs::remove_all(masters, ec);
+        throw;
+    }
     fs::remove_all(masters, ec);
     if (result != 0) throw std::runtime_error("the sample release cannot be packed into " + folder);
 }
