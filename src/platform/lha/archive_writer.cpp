@@ -130,6 +130,8 @@ ArchiveWriter::ArchiveWriter(std::filesystem::path path) : path_(std::move(path)
     return;
   }
   std::setvbuf(out_, nullptr, _IOFBF, kChunk);
+  encoder_ = std::make_unique<Lh5Encoder>([this](std::string_view bytes) { append(bytes); });
+  chunk_.resize(kChunk);
 }
 
 ArchiveWriter::~ArchiveWriter() {
@@ -171,8 +173,9 @@ ArchiveWriter::Added ArchiveWriter::add(const std::string& name, int64_t mtime, 
 
   uint64_t size = 0;
   uint16_t crc = 0;
-  std::vector<char> chunk(kChunk);
-  Lh5Encoder encoder([&](std::string_view bytes) { append(bytes); });
+  std::vector<char>& chunk = chunk_;
+  Lh5Encoder& encoder = *encoder_;
+  encoder.restart();
   for (;;) {
     const long n = source.read(chunk.data(), chunk.size());
     if (n < 0) {
@@ -244,7 +247,7 @@ ArchiveWriter::Added ArchiveWriter::addRaw(const std::filesystem::path& archive,
     fail("cannot read " + archive.string());
     return Added::SourceUnreadable;
   }
-  std::vector<char> chunk(kChunk);
+  std::vector<char>& chunk = chunk_;
   uint64_t left = length;
   while (left > 0) {
     const long n = source.read(chunk.data(), static_cast<size_t>(std::min<uint64_t>(left, chunk.size())));

@@ -8,12 +8,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lha {
 
 struct NewMember;
+class Lh5Encoder;
 
 class ArchiveWriter {
 public:
@@ -47,6 +50,9 @@ private:
 
   std::filesystem::path path_, temp_;
   std::FILE* out_ = nullptr;
+  // One compressor and one read buffer for every member.
+  std::unique_ptr<Lh5Encoder> encoder_;
+  std::vector<char> chunk_;
   uint64_t end_ = 0;  // where the next member goes
   bool failed_ = false;
   bool committed_ = false;

@@ -24,11 +24,13 @@ constexpr int kNP = kDicBits + 1;
 constexpr int kPBits = 4;
 constexpr int kMaxCodeLength = 16;
 
-// The match finder's effort, as gzip's default level spends it: chains of
-// at most 128 candidates (a quarter once a match of 8 is in hand), no
-// search past a match of 128, and no lazy look past a match of 16. A match
-// of 3 from far away costs more than its three literals.
-constexpr int kMaxChain = 128;
+// The match finder's effort, much as gzip's default level spends it: no
+// search past a match of 128, no lazy look past a match of 16, a chain cut
+// to a quarter once a match of 8 is in hand, and a match of 3 from far away
+// not taken (it costs more than its three literals). Chains are at most 32
+// candidates long: the window is a quarter of gzip's, and longer chains
+// found almost nothing more (0.1 % on a generated area) in three times the time.
+constexpr int kMaxChain = 32;
 constexpr int kGoodMatch = 8;
 constexpr int kNiceMatch = 128;
 constexpr int kMaxLazy = 16;
@@ -68,6 +70,11 @@ public:
     count_ = 0;
   }
   std::string& bytes() { return out_; }
+  void clear() {
+    out_.clear();
+    acc_ = 0;
+    count_ = 0;
+  }
 
 private:
   std::string out_;
@@ -444,6 +451,16 @@ struct Lh5Encoder::Impl {
     }
   }
 
+  void restart() {
+    base = end = pos = end + kDicSize + 1;
+    prevLength = matchLength = kThreshold - 1;
+    prevMatch = matchStart = 0;
+    literalPending = false;
+    tokens.clear();
+    bits.clear();
+    handed = 0;
+  }
+
   // Drops what lies behind the dictionary to make room.
   void slide() {
     const int64_t keep = std::max(base, pos - kDicSize - 1);
@@ -458,6 +475,8 @@ Lh5Encoder::Lh5Encoder(Sink out) : impl_(new Impl) {
 }
 
 Lh5Encoder::~Lh5Encoder() { delete impl_; }
+
+void Lh5Encoder::restart() { impl_->restart(); }
 
 void Lh5Encoder::add(std::string_view data) {
   Impl& e = *impl_;

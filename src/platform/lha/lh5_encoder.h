@@ -22,10 +22,14 @@ public:
   Lh5Encoder(const Lh5Encoder&) = delete;
   Lh5Encoder& operator=(const Lh5Encoder&) = delete;
 
+  // Starts a new stream on the same sink (the next member), keeping the
+  // tables: positions go on past the last stream's end by more than the
+  // window, so that nothing of it is taken for a match.
+  void restart();
   void add(std::string_view data);
   // Compresses what is left and hands over the last bytes.
   void finish();
-  // The compressed bytes handed over so far.
+  // The compressed bytes of this stream handed over so far.
   uint64_t written() const;
 
 private:

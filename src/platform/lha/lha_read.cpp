@@ -157,6 +157,8 @@ std::optional<std::vector<Span>> walkLayout(uint64_t size, Read read) {
 class ArchiveFile {
 public:
   explicit ArchiveFile(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb")) {
+    // liblhasa reads in small pieces through stdio.
+    if (file_) std::setvbuf(file_, nullptr, _IOFBF, kPiece);
     struct stat st {};
     if (file_ && ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode)) size_ = static_cast<uint64_t>(st.st_size);
     else close();
@@ -247,6 +249,12 @@ Decoded readMembers(const std::filesystem::path& path, bool decode, Each each) {
     if (m.method == "-lhd-") continue;
     const MemberSink sink = each(m);
     if (!decode) continue;
+    // A member only to be checked is decoded by liblhasa alone, which checks
+    // its length and CRC as it goes.
+    if (!sink) {
+      if (!lha_reader_check(reader.get(), nullptr, nullptr)) return Decoded::Damaged;
+      continue;
+    }
     uint64_t got = 0;
     uint16_t crc = 0;
     while (got < m.size) {
@@ -256,10 +264,10 @@ Decoded readMembers(const std::filesystem::path& path, bool decode, Each each) {
       const std::string_view bytes(piece.data(), n);
       crc = crc16(bytes, crc);
       got += n;
-      if (sink && !sink(bytes)) return Decoded::Unwritable;
+      if (!sink(bytes)) return Decoded::Unwritable;
     }
     if (got != m.size || crc != m.crc) return Decoded::Damaged;
-    if (sink && !sink(std::string_view())) return Decoded::Unwritable;
+    if (!sink(std::string_view())) return Decoded::Unwritable;
   }
   // Every member the walk found was decoded, none more.
   return headers == layout->size() ? Decoded::Whole : Decoded::Damaged;
