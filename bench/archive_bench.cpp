@@ -268,9 +268,11 @@ public:
             if (f.referenceBytes > 0)
                 std::snprintf(sizes, sizeof sizes, "%.2f / %.2f MB (%.2fx)", f.ourBytes / 1048576.0,
                               f.referenceBytes / 1048576.0, static_cast<double>(f.ourBytes) / f.referenceBytes);
+            char growth[32];
+            std::snprintf(growth, sizeof growth, "%.1f MB", f.peakGrowthKb / 1024.0);
             std::printf("%-24s %11s %11s %6.2fx   %-26s %11s   %-16s %s\n", name.c_str(), bench::Duration(ours).c_str(),
-                        bench::Duration(reference).c_str(), reference > 0 ? ours / reference : 0.0, sizes,
-                        bench::Megabytes(f.peakGrowthKb).c_str(), f.load.c_str(), f.same.c_str());
+                        bench::Duration(reference).c_str(), reference > 0 ? ours / reference : 0.0, sizes, growth,
+                        f.load.c_str(), f.same.c_str());
         }
         std::fflush(stdout);
     }
