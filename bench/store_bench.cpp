@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/generated_area.h"
 #include "bench/ratio_reporter.h"
 #include "platform/sys/heap.h"
 #include "platform/vb/paths.h"
@@ -57,17 +58,8 @@ namespace {
 constexpr int32_t kBasicCount = 100000;
 constexpr int32_t kTopSheets = 2000;     // level 1: two middle sheets, two plain prices, a rate line
 constexpr int32_t kMiddleSheets = 3000;  // level 2: two leaf sheets, a plain price, a rate line
-constexpr int32_t kLeafSheets = 5000;    // level 3: five plain prices and a rate line
 constexpr int32_t kJobSheets = 1000;     // job prices: two middle sheets, two plain prices, a rate line
-constexpr int32_t kTopBase = 80001;      // codes of the top sheets
 constexpr int32_t kMiddleBase = 85001;   // codes of the middle sheets
-constexpr int32_t kLeafBase = 90001;     // codes of the leaf sheets
-
-bool IsSheetCode(int32_t code) {
-    return (code >= kTopBase && code < kTopBase + kTopSheets) ||
-           (code >= kMiddleBase && code < kMiddleBase + kMiddleSheets) ||
-           (code >= kLeafBase && code < kLeafBase + kLeafSheets);
-}
 
 struct Area {
     std::filesystem::path folder;
@@ -76,42 +68,7 @@ struct Area {
     int32_t middleRecord = 0;                            // one middle sheet, for the single-sheet case
 };
 
-void AddBasicLine(int32_t owner, int32_t component, double qty, bool base2) {
-    store::MeiLineRecordA line;
-    line.ComponentCode = component;
-    line.OwnerCode = owner;
-    line.Quantity = qty;
-    line.Base1Flag = " ";
-    line.Base2Flag = base2 ? "1" : " ";
-    store::state().MeiLineBufferA = line;
-    store::WriteMeiLineA(store::recordCount<store::MeiLineRecordA>(shell::dataFile(store::files::kMeiLinesA)) + 1);
-}
-
-void AddJobLine(int32_t owner, int32_t component, double qty, bool base2) {
-    store::MeiLineRecord line;
-    line.ComponentCode = component;
-    line.OwnerCode = owner;
-    line.Quantity = {qty, qty};
-    line.Base1Flag = " ";
-    line.Base2Flag = base2 ? "1" : " ";
-    store::state().MeiLineBuffer = line;
-    store::WriteMeiLine(
-        store::recordCount<store::MeiLineRecord>(store::jobPath(store::state().JobFileBase, store::files::kJobMeiLines)) + 1);
-}
-
-int32_t AddSheetA(int32_t code, const char* zappiMode, int16_t sheetQty) {
-    store::ClearTankaRecordA();
-    store::TankaRecordA& t = store::state().TankaBufferA;
-    t.Code = code;
-    t.MeisaiMark = "+";
-    t.ZappiMode = zappiMode;
-    t.SheetQty = sheetQty;
-    return store::AppendTankaA();
-}
-
-// Plain prices get the codes 1..99999 that no sheet has, in record order; one
-// deleted record (blank, code 0) follows, as a master collects them; the
-// composed sheets come last.
+// The area of generated_area.h at full size.
 Area& TheArea() {
     static Area area = [] {
         Area a;
@@ -139,61 +96,9 @@ Area& TheArea() {
             return a;
         }
         std::fprintf(stderr, "writing the bench area in %s ...\n", a.folder.string().c_str());
-        int32_t written = 0;
-        for (int32_t code = 1; code <= 99999; ++code) {
-            if (IsSheetCode(code)) continue;
-            store::ClearTankaRecordA();
-            store::TankaRecordA& t = store::state().TankaBufferA;
-            t.Code = code;
-            for (int d = 1; d <= 28; ++d) {
-                t.Price[d] = 100 + (code * 7 + d * 13) % 5000;
-                t.NijiPrice[d] = (code + d) % 50;
-            }
-            t.BudgetPrice = 90 + code % 4000;
-            store::AppendTankaA();
-            ++written;
-        }
-        for (; written < kBasicCount - kTopSheets - kMiddleSheets - kLeafSheets; ++written) {
-            store::ClearTankaRecordA();
-            store::AppendTankaA();
-        }
-        for (int32_t k = 0; k < kLeafSheets; ++k) {
-            const int32_t code = kLeafBase + k;
-            AddSheetA(code, "1", 0);
-            for (int i = 0; i < 5; ++i) AddBasicLine(code, 1 + (k * 37 + i * 11) % 70000, 0.5 + i, true);
-            AddBasicLine(code, -2, 3, false);
-        }
-        for (int32_t k = 0; k < kMiddleSheets; ++k) {
-            const int32_t code = kMiddleBase + k;
-            const int32_t rec = AddSheetA(code, "2", 10);
-            if (k == 0 && rec != a.middleRecord) std::abort();
-            AddBasicLine(code, kLeafBase + k % kLeafSheets, 2, true);
-            AddBasicLine(code, kLeafBase + (k * 3 + 1) % kLeafSheets, 1.5, true);
-            AddBasicLine(code, 1 + k * 13, 4, false);
-            AddBasicLine(code, -3, 5, false);
-        }
-        for (int32_t k = 0; k < kTopSheets; ++k) {
-            const int32_t code = kTopBase + k;
-            AddSheetA(code, "1", 0);
-            AddBasicLine(code, kMiddleBase + k % kMiddleSheets, 1, true);
-            AddBasicLine(code, kMiddleBase + (k * 7 + 3) % kMiddleSheets, 0.25, true);
-            AddBasicLine(code, 5 + k, 3, false);
-            AddBasicLine(code, 60000 + k, 1.5, true);
-            AddBasicLine(code, -2, 2, false);
-        }
-        for (int32_t k = 0; k < kJobSheets; ++k) {
-            const int32_t code = 2000 + k;
-            store::ClearTankaRecordB();
-            store::state().TankaBufferB.Code = code;
-            store::state().TankaBufferB.MeisaiMark = "+";
-            const int32_t rec = store::AppendTankaB();
-            a.jobSheets.emplace_back(rec, code);
-            AddJobLine(code, kMiddleBase + k % kMiddleSheets, 1, true);
-            AddJobLine(code, kMiddleBase + (k * 7 + 3) % kMiddleSheets, 0.25, true);
-            AddJobLine(code, 5 + k, 3, false);
-            AddJobLine(code, 60000 + k, 1.5, true);
-            AddJobLine(code, -2, 2, false);
-        }
+        a.jobSheets = bench::WriteGeneratedArea(bench::AreaShape{});
+        const bench::AreaShape shape;
+        if (shape.middleBase() != kMiddleBase || shape.basicCount() != kBasicCount) std::abort();
         if (a.jobSheets.back().first != kJobSheets) std::abort();
         std::FILE* done = std::fopen(marker.c_str(), "w");
         if (done) std::fclose(done);

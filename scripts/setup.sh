@@ -11,7 +11,7 @@ packages=(
   fonts-ipafont fonts-noto-cjk poppler-utils unzip
   libxlsxwriter-dev liblhasa-dev mdbtools-dev libsqlite3-dev
   libchm-dev fp-utils mdbtools
-  libarchive-tools
+  libarchive-tools lhasa
 )
 
 missing=()

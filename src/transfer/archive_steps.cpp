@@ -19,7 +19,7 @@ bool backupMasters(const std::string& targetFolder) {
 }
 
 bool releaseIsWhole(const std::string& sourceFolder) {
-  return lha::readArchive(vb::joinPath(sourceFolder, kMasterArchive)).has_value();
+  return lha::checkArchive(vb::joinPath(sourceFolder, kMasterArchive)).has_value();
 }
 
 bool unpackMasters(const std::string& sourceFolder, const std::string& targetFolder) {

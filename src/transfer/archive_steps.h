@@ -12,7 +12,8 @@ inline constexpr const char* kMasterArchive = "vxdata.lzh";
 bool backupMasters(const std::string& targetFolder);
 
 // Whether SOURCE/vxdata.lzh reads whole: every member back to back up to the
-// end mark, each with its right length and CRC (lha::readArchive).
+// end mark, each with its right length and CRC (lha::checkArchive, which
+// decodes in pieces and keeps nothing).
 bool releaseIsWhole(const std::string& sourceFolder);
 
 // "e -cm SOURCE/vxdata.lzh TARGET/": the whole archive is checked, unpacked

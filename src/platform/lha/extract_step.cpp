@@ -4,10 +4,14 @@
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <optional>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -92,42 +96,73 @@ void removeWork(const fs::path& folder) {
 
 }  // namespace
 
-bool putFilesInPlace(const fs::path& folder, const std::vector<ExtractedFile>& files) {
-  const fs::path work = workOf(folder);
-  std::vector<std::string> names;
+ExtractionStep::ExtractionStep(fs::path folder) : folder_(std::move(folder)) {
+  const fs::path work = workOf(folder_);
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  fs::create_directories(work / "new", ec);
+  if (!ec) fs::create_directories(work / "old", ec);
+  if (ec) {
+    removeWork(folder_);
+    check(ec);
+  }
+}
+
+ExtractionStep::~ExtractionStep() {
+  if (fd_ >= 0) ::close(fd_);
+  removeWork(folder_);
+}
+
+bool ExtractionStep::begin(const std::string& name) {
+  if (fd_ >= 0) ::close(fd_);
+  const fs::path fresh = workOf(folder_) / "new" / name;
+  fd_ = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) return false;
+  current_ = name;
+  if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+  return true;
+}
+
+bool ExtractionStep::write(std::string_view piece) {
+  while (!piece.empty()) {
+    const ssize_t n = ::write(fd_, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    piece.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool ExtractionStep::end(int64_t mtime) {
+  const bool flushed = ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!flushed || !closed) return false;
+  setFileTime(workOf(folder_) / "new" / current_, mtime);
+  return true;
+}
+
+bool ExtractionStep::putInPlace() {
+  const fs::path work = workOf(folder_);
   try {
     std::error_code ec;
-    fs::remove_all(work, ec);
-    fs::create_directories(work / "new", ec);
-    check(ec);
-    fs::create_directories(work / "old", ec);
-    check(ec);
     std::string journal = std::string(kJournalHead) + "\n";
-    for (const ExtractedFile& f : files) {
-      const fs::path fresh = work / "new" / f.name;
-      vb::writeFileFlushed(fresh.string(), f.data);
-      setFileTime(fresh, f.mtime);
-      names.push_back(f.name);
-      journal += f.name + "\n";
-    }
+    for (const std::string& name : names_) journal += name + "\n";
     journal += std::string(kJournalEnd) + "\n";
     vb::writeFileFlushed((work / "journal.tmp").string(), journal);
     fs::rename(work / "journal.tmp", work / kJournal, ec);
     check(ec);
     vb::flushToDisk(work.string());
   } catch (const vb::PlatformError&) {
-    removeWork(folder);
     return false;
   }
   try {
-    renameIntoPlace(folder, names);
-    vb::flushToDisk(folder.string());
+    renameIntoPlace(folder_, names_);
+    vb::flushToDisk(folder_.string());
   } catch (const vb::PlatformError&) {
-    putOldFilesBack(folder, names);
-    removeWork(folder);
+    putOldFilesBack(folder_, names_);
     return false;
   }
-  removeWork(folder);
   return true;
 }
 

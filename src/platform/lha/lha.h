@@ -34,7 +34,9 @@ bool writeArchive(const std::filesystem::path& path, const std::vector<NewMember
                   std::string* error = nullptr);
 
 // One member read back: its path (UTF-8, "/" between folders), method,
-// sizes, CRC, time, header level and OS id, and its data when asked.
+// sizes, CRC, time, header level and OS id, where it lies in the archive
+// (its header's first byte and the length of its header and packed data),
+// and its data when asked.
 struct Member {
   std::string name;
   std::string method;
@@ -44,6 +46,8 @@ struct Member {
   int64_t mtime = 0;
   int level = 0;
   char os = 0;
+  uint64_t offset = 0;
+  uint64_t length = 0;
   std::string data;
 };
 
@@ -55,10 +59,34 @@ struct Member {
 // cut, a damaged header, an empty file, random bytes).
 std::optional<size_t> wholeArchiveMembers(std::string_view bytes);
 
-// Reads every member with its data: the archive's layout is checked whole
-// first (wholeArchiveMembers), then liblhasa decodes the same bytes and each
-// member's length and CRC are checked. nullopt when the archive is missing
-// or damaged in any of these ways.
+// Decoding streams: no member is held whole. The archive's layout is
+// checked whole first (as wholeArchiveMembers, reading only its headers),
+// then liblhasa decodes every member in pieces; each member's length and
+// CRC are checked as it ends, and the number of members against the walk.
+// Folder members (-lhd-) have no data and are left out.
+enum class Decoded {
+  Whole,       // every member decoded and checked
+  Damaged,     // missing, or damaged in any of the ways above
+  Unwritable,  // a sink refused a piece
+};
+// Where one member's bytes go: called with each piece as it is decoded, then
+// once with no bytes when the member is complete and its CRC right. False
+// stops the decoding (Unwritable).
+using MemberSink = std::function<bool(std::string_view piece)>;
+// `sinkFor` is asked, for each member in order, where its bytes go; an
+// empty sink has them checked only.
+Decoded decodeArchive(const std::filesystem::path& path,
+                      const std::function<MemberSink(const Member& header)>& sinkFor);
+
+// Every member's header once each member is decoded and checked (data not
+// kept); nullopt when the archive is missing or damaged.
+std::optional<std::vector<Member>> checkArchive(const std::filesystem::path& path);
+
+// Every member's header, its layout checked whole but nothing decoded (the
+// CRCs are checked by the decoding that follows).
+std::optional<std::vector<Member>> listArchive(const std::filesystem::path& path);
+
+// Every member with its data (for small archives: it is all held).
 std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path);
 
 // Extraction puts its files into the folder as one step. The whole archive

@@ -1,7 +1,7 @@
 #include "platform/lha/lha.h"
 
+#include "platform/lha/archive_writer.h"
 #include "platform/lha/extract_step.h"
-#include "platform/lha/file_bytes.h"
 
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
@@ -11,7 +11,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -83,18 +83,18 @@ int64_t fileTime(const fs::path& path) {
   return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
 }
 
-std::optional<NewMember> memberOf(const fs::path& file, const std::string& name) {
-  auto data = fileBytes(file);
-  if (!data) return std::nullopt;
-  return NewMember{name, std::move(*data), fileTime(file)};
-}
+// A file to add: its name in the archive and where it is.
+struct Source {
+  std::string name;
+  fs::path file;
+};
 
 long add(const fs::path& archive, const std::string& source, const std::vector<std::string>& leftOut) {
   const auto isLeftOut = [&](const std::string& name) {
     return std::any_of(leftOut.begin(), leftOut.end(),
                        [&](const std::string& l) { return asciiLower(l) == asciiLower(name); });
   };
-  std::vector<NewMember> members;
+  std::vector<Source> sources;
   std::error_code ec;
   if (!source.empty() && source.back() == '/') {
     // The whole folder, recursively, with paths relative to it.
@@ -111,9 +111,7 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
       if (fs::equivalent(f, archive, ec) || isLeftOut(f.lexically_relative(root).generic_string())) continue;
-      auto m = memberOf(f, f.lexically_relative(root).generic_string());
-      if (!m) return kReadFailed;
-      members.push_back(std::move(*m));
+      sources.push_back({f.lexically_relative(root).generic_string(), f});
     }
   } else {
     const fs::path path(source);
@@ -125,33 +123,37 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
           files.push_back(it->path());
       if (ec) return kReadFailed;
       std::sort(files.begin(), files.end());
-      for (const fs::path& f : files) {
-        if (isLeftOut(f.filename().string())) continue;
-        auto m = memberOf(f, f.filename().string());
-        if (!m) return kReadFailed;
-        members.push_back(std::move(*m));
-      }
+      for (const fs::path& f : files)
+        if (!isLeftOut(f.filename().string())) sources.push_back({f.filename().string(), f});
     } else {
-      auto m = memberOf(path, name);
-      if (!m) return kReadFailed;
-      members.push_back(std::move(*m));
+      sources.push_back({name, path});
     }
   }
-  // Adding to an existing archive keeps its members that are not replaced.
+  // Adding to an existing archive keeps its members that are not replaced,
+  // copied as they are once the whole archive is checked.
+  std::vector<Member> kept;
   if (fs::exists(archive, ec)) {
-    auto old = readArchive(archive);
+    auto old = checkArchive(archive);
     if (!old) return kReadFailed;
-    std::vector<NewMember> kept;
     for (Member& o : *old) {
-      const bool replaced = std::any_of(members.begin(), members.end(), [&](const NewMember& m) {
-        return asciiLower(m.name) == asciiLower(o.name);
+      const bool replaced = std::any_of(sources.begin(), sources.end(), [&](const Source& s) {
+        return asciiLower(s.name) == asciiLower(o.name);
       });
-      if (!replaced) kept.push_back(NewMember{o.name, std::move(o.data), o.mtime});
+      if (!replaced) kept.push_back(std::move(o));
     }
-    members.insert(members.begin(), std::make_move_iterator(kept.begin()),
-                   std::make_move_iterator(kept.end()));
   }
-  return writeArchive(archive, members) ? 0 : kWriteFailed;
+  // Each file is streamed into the archive; none is held whole.
+  ArchiveWriter writer(archive);
+  const auto result = [](ArchiveWriter::Added added) {
+    return added == ArchiveWriter::Added::SourceUnreadable ? kReadFailed : kWriteFailed;
+  };
+  for (const Member& k : kept)
+    if (const auto added = writer.addRaw(archive, k.offset, k.length); added != ArchiveWriter::Added::Ok)
+      return result(added);
+  for (const Source& s : sources)
+    if (const auto added = writer.addFile(s.name, s.file, fileTime(s.file)); added != ArchiveWriter::Added::Ok)
+      return result(added);
+  return writer.commit() ? 0 : kWriteFailed;
 }
 
 enum class Replace { All, Older, Ask };
@@ -163,8 +165,10 @@ long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
   } catch (const vb::PlatformError&) {
     return kWriteFailed;
   }
-  // The whole archive is read and checked before anything is written.
-  auto members = readArchive(archive);
+  // The headers are checked whole before anything is written; with
+  // questions to ask, every member's data is checked too, so that a damaged
+  // archive is refused before a question.
+  auto members = mode == Replace::Ask ? checkArchive(archive) : listArchive(archive);
   if (!members) return kReadFailed;
   std::error_code ec;
   if (!fs::is_directory(dest, ec)) return kWriteFailed;
@@ -173,9 +177,10 @@ long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
   for (fs::directory_iterator it(dest, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file()) onDisk.emplace(asciiLower(it->path().filename().string()), it->path().filename().string());
   if (ec) return kWriteFailed;
-  std::vector<ExtractedFile> chosen;
-  std::map<std::string, size_t> chosenAt;
-  for (Member& m : *members) {
+  // The name in the folder of each member to extract (empty: not extracted).
+  std::vector<std::string> target(members->size());
+  for (size_t i = 0; i < members->size(); ++i) {
+    const Member& m = (*members)[i];
     const std::string base = fs::path(m.name).filename().string();
     if (base.empty() || base == kExtractWorkFolder) continue;
     const auto found = onDisk.find(asciiLower(base));
@@ -187,14 +192,27 @@ long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
         continue;
     }
     // Two members of one name (from different folders): the later one is the file.
-    const auto [at, fresh] = chosenAt.emplace(asciiLower(name), chosen.size());
-    ExtractedFile file{name, std::move(m.data), m.mtime};
-    if (fresh)
-      chosen.push_back(std::move(file));
-    else
-      chosen[at->second] = std::move(file);
+    target[i] = name;
   }
-  return putFilesInPlace(dest, chosen) ? 0 : kWriteFailed;
+  // Every member is decoded and checked; the chosen ones are streamed into
+  // the work folder, and only a whole archive goes into place.
+  std::optional<ExtractionStep> step;
+  try {
+    step.emplace(dest);
+  } catch (const vb::PlatformError&) {
+    return kWriteFailed;
+  }
+  size_t index = 0;
+  const Decoded decoded = decodeArchive(archive, [&](const Member& m) -> MemberSink {
+    const size_t i = index++;
+    if (i >= target.size() || target[i].empty()) return {};
+    if (!step->begin(target[i])) return [](std::string_view) { return false; };
+    const int64_t mtime = m.mtime;
+    return [&step, mtime](std::string_view piece) { return piece.empty() ? step->end(mtime) : step->write(piece); };
+  });
+  if (decoded == Decoded::Damaged) return kReadFailed;
+  if (decoded == Decoded::Unwritable) return kWriteFailed;
+  return step->putInPlace() ? 0 : kWriteFailed;
 }
 
 }  // namespace

@@ -1,0 +1,293 @@
+// Benchmarks of the archive layer on the generated data area
+// (generated_area.h) at 1/10 and at full size, each beside the tool a user
+// would use instead, run as an outside program on the same files in the
+// same benchmark:
+//
+//   Backup          the area packed as the compressed backup packs it
+//                   (maint::packReplacing: the whole folder, its lock file
+//                   left out, written under another name and renamed);
+//                   beside it `tar -cf - . | gzip -6`.
+//   Restore         the backup unpacked into the area ("e -cm", as the
+//                   restore runs it: checked whole, unpacked beside the
+//                   files, put in place); beside it `bsdtar -xf` of the
+//                   same archive.
+//   TransferUnpack  the transfer's unpack: the release's vxdata.lzh (the
+//                   area's masters) checked whole, then unpacked over the
+//                   target's older masters; beside it `bsdtar -xf`.
+//
+//   bench_archive_bench [--benchmark_filter=...]
+//
+// The argument is the divisor of the area's size (10: 1/10, 1: full). The
+// table at the end gives the medians of ours and of the reference, their
+// ratio, the sizes of the two archives and their ratio (backup), the peak
+// memory growth of the process during ours, the load average, and whether
+// the files unpacked by ours and by bsdtar are byte-identical to the area.
+//
+// The areas are written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
+// uses the ones an earlier run wrote).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/generated_area.h"
+#include "bench/ratio_reporter.h"
+#include "maint/backup.h"
+#include "platform/lha/lha.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/state.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "transfer/archive_steps.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLockFile = "VARNEL.LCK";
+
+// The folders of one size: the area, and the places each case writes to.
+struct Place {
+    fs::path root, area, backups, gzipOut, restored, bsdtarRestored, release, target, bsdtarTarget;
+    uint64_t areaBytes = 0;
+};
+
+uint64_t FolderBytes(const fs::path& folder) {
+    uint64_t total = 0;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) total += e.file_size();
+    return total;
+}
+
+// Writes the area of 1/divisor size once (kept with VARNEL_BENCH_KEEP_AREA=1).
+Place& PlaceOf(int divisor) {
+    static std::map<int, Place> places;
+    auto found = places.find(divisor);
+    if (found != places.end()) return found->second;
+    Place p;
+    p.root = fs::temp_directory_path() / "varnel_archive_bench" / ("d" + std::to_string(divisor));
+    p.area = p.root / "area";
+    p.backups = p.root / "backups";
+    p.gzipOut = p.root / "gzip";
+    p.restored = p.root / "restored";
+    p.bsdtarRestored = p.root / "bsdtar-restored";
+    p.release = p.root / "release";
+    p.target = p.root / "target";
+    p.bsdtarTarget = p.root / "bsdtar-target";
+    const fs::path marker = p.root / "written-v1";
+    const bool reuse = std::getenv("VARNEL_BENCH_KEEP_AREA") != nullptr && fs::exists(marker);
+    if (!reuse) {
+        fs::remove_all(p.root);
+        fs::create_directories(p.area);
+        std::fprintf(stderr, "writing the 1/%d area in %s ...\n", divisor, p.area.c_str());
+        shell::state().reset();
+        store::state().reset();
+        store::SlotIndex::forgetAll();
+        shell::state().DataFolderPath = p.area.string() + "/";
+        shell::state().CurrentDistrict = 5;
+        vb::setProgramFolder(p.root.string());
+        store::state().JobFileBase = "n0000001";
+        bench::WriteGeneratedArea(bench::AreaShape{divisor});
+        vb::closeOpenFiles();
+        std::ofstream(marker) << "written\n";
+    }
+    for (const fs::path& f : {p.backups, p.gzipOut, p.restored, p.bsdtarRestored, p.release, p.target, p.bsdtarTarget})
+        fs::create_directories(f);
+    p.areaBytes = FolderBytes(p.area);
+    std::fprintf(stderr, "1/%d area: %.1f MB\n", divisor, p.areaBytes / 1048576.0);
+    return places.emplace(divisor, p).first->second;
+}
+
+// A run of an outside program; its seconds.
+double RunOutside(const std::string& command) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (status != 0) std::fprintf(stderr, "failed (%d): %s\n", status, command.c_str());
+    return seconds;
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+long CurrentMemoryKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// What one case measured over its repetitions.
+struct Figures {
+    std::vector<double> ours, reference;
+    long peakGrowthKb = 0;
+    uint64_t ourBytes = 0, referenceBytes = 0;  // the archives (backup only)
+    std::string load;
+    std::string same;  // whether the unpacked files are the area's
+};
+std::map<std::string, Figures>& AllFigures() {
+    static std::map<std::string, Figures> figures;
+    return figures;
+}
+
+// Times `ours` (the iteration's time, with the process's memory growth
+// while it ran) and then the reference.
+template <class Ours>
+void Measure(benchmark::State& bs, Figures& f, Ours ours, const std::string& reference) {
+    bench::ResetPeakMemory();
+    const long before = CurrentMemoryKb();
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = ours();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    f.peakGrowthKb = std::max(f.peakGrowthKb, bench::PeakMemoryKb() - before);
+    if (!ok) bs.SkipWithError("the archive step failed");
+    bs.SetIterationTime(seconds);
+    f.ours.push_back(seconds);
+    f.reference.push_back(RunOutside(reference));
+    f.load = bench::LoadAverage();
+}
+
+std::string CaseName(const char* name, int divisor) {
+    return std::string(name) + (divisor == 1 ? " (full)" : " (1/" + std::to_string(divisor) + ")");
+}
+
+// Whether every file of `area` (the lock file aside) is in `copy` with the same bytes.
+bool SameFiles(const fs::path& area, const fs::path& copy, const std::string& pattern = "") {
+    for (const auto& e : fs::directory_iterator(area)) {
+        if (!e.is_regular_file()) continue;
+        const std::string name = e.path().filename().string();
+        if (name == kLockFile) continue;
+        if (!pattern.empty() && !name.ends_with(pattern)) continue;
+        std::ifstream a(e.path(), std::ios::binary), b(copy / name, std::ios::binary);
+        if (!b) return false;
+        std::vector<char> x(1 << 16), y(1 << 16);
+        for (;;) {
+            a.read(x.data(), static_cast<std::streamsize>(x.size()));
+            b.read(y.data(), static_cast<std::streamsize>(y.size()));
+            if (a.gcount() != b.gcount() || !std::equal(x.begin(), x.begin() + a.gcount(), y.begin())) return false;
+            if (a.gcount() == 0) break;
+        }
+    }
+    return true;
+}
+
+fs::path BackupArchive(const Place& p) { return p.backups / "1_20260101.lzh"; }
+
+void BM_Backup(benchmark::State& bs) {
+    const int divisor = static_cast<int>(bs.range(0));
+    Place& p = PlaceOf(divisor);
+    Figures& f = AllFigures()[CaseName("Backup", divisor)];
+    const fs::path gz = p.gzipOut / "area.tar.gz";
+    for (auto _ : bs) {
+        Measure(
+            bs, f, [&] { return maint::packReplacing(BackupArchive(p).string(), p.area.string() + "/", kLockFile); },
+            "tar -cf - -C " + Quoted(p.area) + " . | gzip -6 > " + Quoted(gz));
+    }
+    f.ourBytes = fs::file_size(BackupArchive(p));
+    f.referenceBytes = fs::file_size(gz);
+}
+BENCHMARK(BM_Backup)->Arg(10)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Restore(benchmark::State& bs) {
+    const int divisor = static_cast<int>(bs.range(0));
+    Place& p = PlaceOf(divisor);
+    Figures& f = AllFigures()[CaseName("Restore", divisor)];
+    if (!fs::exists(BackupArchive(p)) &&
+        !maint::packReplacing(BackupArchive(p).string(), p.area.string() + "/", kLockFile)) {
+        bs.SkipWithError("no backup to restore");
+        return;
+    }
+    // The restore finds the area's files in place, as a restore into an area does.
+    fs::copy(p.area, p.restored, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    const std::string command = "e -cm " + BackupArchive(p).string() + " " + p.restored.string() + "/";
+    for (auto _ : bs) {
+        Measure(
+            bs, f, [&] { return lha::Unlha(command) == 0; },
+            "bsdtar -xf " + Quoted(BackupArchive(p)) + " -C " + Quoted(p.bsdtarRestored));
+    }
+    const bool same = SameFiles(p.area, p.restored) && SameFiles(p.area, p.bsdtarRestored);
+    f.same = same ? "same bytes" : "DIFFERENT";
+}
+BENCHMARK(BM_Restore)->Arg(10)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_TransferUnpack(benchmark::State& bs) {
+    const int divisor = static_cast<int>(bs.range(0));
+    Place& p = PlaceOf(divisor);
+    Figures& f = AllFigures()[CaseName("TransferUnpack", divisor)];
+    // The release: the area's masters; the target holds older ones.
+    const fs::path release = p.release / transfer::kMasterArchive;
+    fs::remove(release);
+    if (lha::Unlha("a -x1 -r2 " + release.string() + " " + p.area.string() + "/*.mas") != 0) {
+        bs.SkipWithError("no release archive");
+        return;
+    }
+    for (const auto& e : fs::directory_iterator(p.area))
+        if (e.path().extension() == ".mas") std::ofstream(p.target / e.path().filename()) << "an older master\n";
+    for (auto _ : bs) {
+        Measure(
+            bs, f,
+            [&] {
+                return transfer::releaseIsWhole(p.release.string() + "/") &&
+                       transfer::unpackMasters(p.release.string() + "/", p.target.string());
+            },
+            "bsdtar -xf " + Quoted(release) + " -C " + Quoted(p.bsdtarTarget));
+    }
+    const bool same = SameFiles(p.area, p.target, ".mas") && SameFiles(p.area, p.bsdtarTarget, ".mas");
+    f.same = same ? "same bytes" : "DIFFERENT";
+}
+BENCHMARK(BM_TransferUnpack)->Arg(10)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The console report, then the table of each case beside its reference.
+class ReferenceReporter : public benchmark::ConsoleReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-24s %11s %11s %7s   %-26s %11s   %-16s %s\n", "median real time", "ours", "reference",
+                    "ratio", "archive: ours / gzip -6", "peak growth", "load (1 5 15)", "files");
+        for (const auto& [name, f] : AllFigures()) {
+            const double ours = Median(f.ours), reference = Median(f.reference);
+            char sizes[64] = "";
+            if (f.referenceBytes > 0)
+                std::snprintf(sizes, sizeof sizes, "%.2f / %.2f MB (%.2fx)", f.ourBytes / 1048576.0,
+                              f.referenceBytes / 1048576.0, static_cast<double>(f.ourBytes) / f.referenceBytes);
+            char growth[32];
+            std::snprintf(growth, sizeof growth, "%.1f MB", f.peakGrowthKb / 1024.0);
+            std::printf("%-24s %11s %11s %6.2fx   %-26s %11s   %-16s %s\n", name.c_str(), bench::Duration(ours).c_str(),
+                        bench::Duration(reference).c_str(), reference > 0 ? ours / reference : 0.0, sizes, growth,
+                        f.load.c_str(), f.same.c_str());
+        }
+        std::fflush(stdout);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::AddCustomContext("load average at start", bench::LoadAverage());
+    ReferenceReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const auto& [name, f] : AllFigures())
+        if (f.same == "DIFFERENT") return 1;
+    return 0;
+}
