@@ -121,10 +121,9 @@ void WriteArea(int64_t prices) {
     fs::create_directories(a.area);
     sample::writeSampleArea(a.area.string());
     UseArea(a);
-    const int32_t first = 10000;
     for (int32_t written = store::TankaRecordCountA(), k = 0; written < prices; ++written, ++k) {
         store::TankaRecordA t;
-        t.Code = k % 997 == 500 ? 0 : first + k;  // a deleted record now and then
+        t.Code = k % 997 == 500 ? 0 : 1 + k % 99999;  // a deleted record now and then
         t.Name = kNames[k % 11];
         t.Spec = kSpecs[k % 9];
         t.Unit = k % 3 == 0 ? "ｍ２" : "個";
