@@ -21,10 +21,10 @@
 //                     (200 or 2,000 jobs)
 // Every run starts with the record files closed (no decoded record kept),
 // as the first search of a session does. `kept_MB` is the heap still in use
-// after the run (what it left behind while the window stays open),
-// `peak_MB` the growth of the resident memory up to the highest point of the
-// run (first run of the case in the process; run a case alone for a clean
-// figure). The table at the end gives the medians of both sizes, the ratio
+// after the run (what it left behind while the window stays open); the
+// table's peak is the largest growth of the resident memory over a run of
+// the case (the freed heap stays with the process, so a case run alone,
+// with --benchmark_filter, gives the clean figure). The table at the end gives the medians of both sizes, the ratio
 // of the full size to the tenth (10.0x is linear) and the load average.
 //
 // The areas are written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
@@ -34,6 +34,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/ratio_reporter.h"
 #include "job/koji_store.h"
@@ -171,11 +173,17 @@ double HeapInUseMb() {
     return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
+// The largest growth of the resident memory over a run, by case and size (MB).
+std::map<std::string, double>& PeakGrowth() {
+    static std::map<std::string, double> peaks;
+    return peaks;
+}
+
 // One run of a case: the files closed first, the time, the heap left in use
 // and the peak of the resident memory.
 class CaseRun {
 public:
-    explicit CaseRun(benchmark::State& bs) : bs_(bs) {
+    CaseRun(benchmark::State& bs, std::string name) : bs_(bs), key_(std::move(name) + "/" + std::to_string(bs.range(0))) {
         UseArea(AreaOf(bs.range(0)));
         ui::doEvents();
         heapBefore_ = HeapInUseMb();
@@ -187,11 +195,13 @@ public:
     void end() {
         bs_.SetIterationTime(elapsedMs() / 1000.0);
         bs_.counters["kept_MB"] = HeapInUseMb() - heapBefore_;
-        bs_.counters["peak_MB"] = static_cast<double>(bench::PeakMemoryKb() - residentBefore_) / 1024.0;
+        double& peak = PeakGrowth()[key_];
+        peak = std::max(peak, static_cast<double>(bench::PeakMemoryKb() - residentBefore_) / 1024.0);
     }
 
 private:
     benchmark::State& bs_;
+    std::string key_;
     Clock::time_point start_;
     double heapBefore_ = 0;
     long residentBefore_ = 0;
@@ -199,7 +209,7 @@ private:
 
 void BM_WordSearch(benchmark::State& bs) {
     for (auto _ : bs) {
-        CaseRun run(bs);
+        CaseRun run(bs, "WordSearch");
         const lists::WordSearch found = lists::WordSearchMaster(kWords, 3, nullptr);
         run.end();
         bs.counters["hits"] = found.rows.count();
@@ -210,7 +220,7 @@ void BM_WordSearchWindow(benchmark::State& bs) {
     for (auto _ : bs) {
         shell::state().SearchText = kWords;
         shell::state().SearchKind = 3;
-        CaseRun run(bs);
+        CaseRun run(bs, "WordSearchWindow");
         shell::state().SearchText = kWords;
         shell::state().SearchKind = 3;
         auto& w = ui::forms().get<lists::bunken>(shell::form::bunken);
@@ -231,7 +241,7 @@ void BM_WordSearchWindow(benchmark::State& bs) {
 
 void BM_ClassSearch(benchmark::State& bs) {
     for (auto _ : bs) {
-        CaseRun run(bs);
+        CaseRun run(bs, "ClassSearch");
         const lists::SearchRows rows = lists::ClassSearchMaster(kSearchedClass, 0);
         run.end();
         bs.counters["hits"] = rows.count();
@@ -240,7 +250,7 @@ void BM_ClassSearch(benchmark::State& bs) {
 
 void BM_ClassSearchWindow(benchmark::State& bs) {
     for (auto _ : bs) {
-        CaseRun run(bs);
+        CaseRun run(bs, "ClassSearchWindow");
         shell::state().SearchText.clear();
         shell::state().PickedClassCode = store::ClassKey(kSearchedClass);
         ui::forms().open(shell::form::bunken);
@@ -252,7 +262,7 @@ void BM_ClassSearchWindow(benchmark::State& bs) {
 
 void BM_JobList(benchmark::State& bs) {
     for (auto _ : bs) {
-        CaseRun run(bs);
+        CaseRun run(bs, "JobList");
         job::state().JobListMode = 0;
         ui::forms().load(shell::form::koji_l);
         run.end();
@@ -287,7 +297,8 @@ public:
                 };
                 row.first = counter("first_ms");
                 row.kept = counter("kept_MB");
-                row.peak = counter("peak_MB");
+                const std::string key = run.run_name.function_name.substr(3) + "/100000";
+                row.peak = PeakGrowth().count(key) ? PeakGrowth()[key] : -1;
                 row.load = bench::LoadAverage();
             }
         }
