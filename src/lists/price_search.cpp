@@ -7,6 +7,7 @@
 
 #include "platform/text/narrow.h"
 #include "platform/text/qpro.h"
+#include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 #include "store/class_master.h"
@@ -129,6 +130,17 @@ SearchRows ListAllJobPrices() {
         rows.keys.push_back(static_cast<double>(code));
     }
     return rows;
+}
+
+void ForEachListedPriceA(std::span<const int32_t> records,
+                         const std::function<void(std::size_t, const store::TankaRecordA&)>& use) {
+    const vb::OpenRecordFile file(masterPath(), store::TankaRecordA::kLength);
+    std::string bytes;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i] < 1) vb::raise(vb::err::BadRecordNumber);
+        if (!file.getWhole(records[i], bytes)) vb::raise(vb::err::InputPastEnd);
+        use(i, store::TankaRecordA::decode(bytes));
+    }
 }
 
 SearchRows ClassSearchMaster(const store::ClassCode& code, int16_t displayOrderOff) {

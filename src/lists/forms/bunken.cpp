@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <span>
 
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
@@ -249,7 +250,10 @@ void bunken::ShowListRows() {
     {
         ui::WaitCursor wait;
         ui::GridFill fill(ss1);
-        for (int row = 1; row <= RowCount(); ++row) ShowListRow(row);
+        ForEachListedPriceA(std::span<const int32_t>(RowRecords).subspan(1),
+                            [this](std::size_t i, const store::TankaRecordA& p) {
+                                ShowListRow(static_cast<int>(i) + 1, p);
+                            });
         ss1.setColWidth(3, 26);
         ss1.setColWidth(4, 26);
     }
