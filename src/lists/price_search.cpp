@@ -1,14 +1,19 @@
 #include "lists/price_search.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/text/narrow.h"
 #include "platform/text/qpro.h"
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 #include "shell/paths.h"
 #include "store/class_master.h"
 #include "store/file_names.h"
 #include "store/paths.h"
+#include "store/record_codec.h"
 #include "store/record_io.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
@@ -19,28 +24,83 @@ namespace lists {
 namespace {
 
 template <class Record>
-WordSearch wordSearch(const std::string& path, std::string_view searchText, int16_t searchKind,
-                      const std::function<bool()>& stop) {
+WordScan::Layout layoutOf() {
+    return {Record::kLength,         Record::offset("Code"), Record::offset("MeisaiMark"),
+            Record::offset("Name"),  Record::width("Name"),  Record::offset("Spec"),
+            Record::width("Spec"),   Record::offset("Unit"), Record::width("Unit")};
+}
+
+std::string masterPath() { return shell::dataFile(store::files::kTankaData); }
+std::string jobPricePath() { return store::jobPath(store::state().JobFileBase, store::files::kJobTankaData); }
+
+// Records read per part of the whole search: large reads, a small buffer.
+constexpr int32_t kWholeSearchPart = 2048;
+
+WordSearch wordSearch(WordScan scan, const std::function<bool()>& stop) {
     WordSearch out;
-    const std::vector<std::string> words = text::SplitWords(searchText);
-    const store::RecordReader<Record> prices(path);
-    const int32_t last = store::recordCount<Record>(path);
-    for (int32_t i = 1; i <= last; ++i) {
-        if (stop && stop()) {
+    if (!stop) {
+        while (scan.next(kWholeSearchPart, out.rows)) {
+        }
+        return out;
+    }
+    // The stop is asked before each record, as the record-by-record search
+    // asked it: a part of one record at a time.
+    while (scan.recordsRead() < scan.recordTotal()) {
+        if (stop()) {
             out.stopped = true;
             break;
         }
-        const Record r = prices.read(i);
-        if (r.Code == 0) continue;  // a deleted price holds no word
-        if (!TakesSearchKind(searchKind, r.MeisaiMark == "+")) continue;
-        if (!text::ContainsAllWords(SearchedText(r.Name, r.Spec, r.Unit), words)) continue;
-        out.rows.records.push_back(i);
-        out.rows.keys.push_back(static_cast<double>(r.Code));
+        scan.next(1, out.rows);
     }
     return out;
 }
 
 }  // namespace
+
+WordScan::WordScan(std::string path, const Layout& layout, std::string_view searchText, int16_t searchKind)
+    : path_(std::move(path)), layout_(layout), searchKind_(searchKind), words_(text::SplitWords(searchText)) {
+    total_ = vb::OpenRecordFile(path_, layout_.length).recordCount();
+}
+
+WordScan WordScan::OverMaster(std::string_view searchText, int16_t searchKind) {
+    return WordScan(masterPath(), layoutOf<store::TankaRecordA>(), searchText, searchKind);
+}
+
+WordScan WordScan::OverJob(std::string_view searchText, int16_t searchKind) {
+    return WordScan(jobPricePath(), layoutOf<store::TankaRecordB>(), searchText, searchKind);
+}
+
+bool WordScan::next(int32_t records, SearchRows& found, std::vector<std::string>* stored) {
+    const int32_t first = read_ + 1;
+    const int32_t count = std::min(records, total_ - read_);
+    if (count <= 0) return false;
+    {
+        const vb::OpenRecordFile file(path_, layout_.length);
+        file.getMany(first, count, part_);
+    }
+    read_ += count;
+    const auto length = static_cast<std::size_t>(layout_.length);
+    // A kind other than 1, 2 or 3 takes no record.
+    if (searchKind_ < 1 || searchKind_ > 3) return read_ < total_;
+    for (int32_t k = 0; k < count; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k) * length;
+        if (at + length > part_.size()) break;  // cut short meanwhile: the rest reads as blank records
+        const char* rec = part_.data() + at;
+        const auto code = store::codec::storedNumber<int32_t>(rec + layout_.code);
+        if (code == 0) continue;  // a deleted price holds no word
+        if (!TakesSearchKind(searchKind_, rec[layout_.mark] == '+')) continue;
+        const std::string_view fields[] = {
+            {rec + layout_.name, static_cast<std::size_t>(layout_.nameWidth)},
+            {rec + layout_.spec, static_cast<std::size_t>(layout_.specWidth)},
+            {rec + layout_.unit, static_cast<std::size_t>(layout_.unitWidth)},
+        };
+        if (!words_.matches(fields)) continue;
+        found.records.push_back(first + k);
+        found.keys.push_back(static_cast<double>(code));
+        if (stored) stored->emplace_back(rec, length);
+    }
+    return read_ < total_;
+}
 
 std::string SearchedText(std::string_view name, std::string_view spec, std::string_view unit) {
     return text::Compact(name) + text::Compact(spec) + text::Compact(unit);
@@ -51,12 +111,11 @@ bool TakesSearchKind(int16_t searchKind, bool composed) {
 }
 
 WordSearch WordSearchMaster(std::string_view searchText, int16_t searchKind, const std::function<bool()>& stop) {
-    return wordSearch<store::TankaRecordA>(shell::dataFile(store::files::kTankaData), searchText, searchKind, stop);
+    return wordSearch(WordScan::OverMaster(searchText, searchKind), stop);
 }
 
 WordSearch WordSearchJob(std::string_view searchText, int16_t searchKind, const std::function<bool()>& stop) {
-    return wordSearch<store::TankaRecordB>(store::jobPath(store::state().JobFileBase, store::files::kJobTankaData),
-                                           searchText, searchKind, stop);
+    return wordSearch(WordScan::OverJob(searchText, searchKind), stop);
 }
 
 SearchRows ListAllJobPrices() {
@@ -71,6 +130,17 @@ SearchRows ListAllJobPrices() {
         rows.keys.push_back(static_cast<double>(code));
     }
     return rows;
+}
+
+void ForEachListedPriceA(std::span<const int32_t> records,
+                         const std::function<void(std::size_t, const store::TankaRecordA&)>& use) {
+    const vb::OpenRecordFile file(masterPath(), store::TankaRecordA::kLength);
+    std::string bytes;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i] < 1) vb::raise(vb::err::BadRecordNumber);
+        if (!file.getWhole(records[i], bytes)) vb::raise(vb::err::InputPastEnd);
+        use(i, store::TankaRecordA::decode(bytes));
+    }
 }
 
 SearchRows ClassSearchMaster(const store::ClassCode& code, int16_t displayOrderOff) {

@@ -4,10 +4,14 @@
 // basic master. The windows fill their grids from the records returned.
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/text/stored_words.h"
 #include "store/class_master.h"
+#include "store/tanka_record_a.h"
 
 namespace lists {
 
@@ -26,10 +30,45 @@ std::string SearchedText(std::string_view name, std::string_view spec, std::stri
 // Search kind 1 takes plain prices, 2 composed prices, 3 both; any other none.
 bool TakesSearchKind(int16_t searchKind, bool composed);
 
-// Every live price whose searched text holds all words of `searchText`
-// (split at half- and full-width blanks, matched through the half-width
-// forms), in record order. `stop` is asked before each record; true ends the
-// search and `stopped` is set.
+// The word search over a price file, read a part at a time so that a window
+// can show what each part found and let events through in between. Each
+// record is judged on its stored bytes (code, sheet mark and the three
+// searched fields, text::StoredWordMatch); nothing is decoded or kept for
+// the records that do not match. Every live price whose searched text holds
+// all words of the search text (split at half- and full-width blanks,
+// matched through the half-width forms) is found, in record order. The
+// number of records is taken when the scan starts; records the file no
+// longer holds when their part is read count as blank.
+class WordScan {
+public:
+    static WordScan OverMaster(std::string_view searchText, int16_t searchKind);
+    static WordScan OverJob(std::string_view searchText, int16_t searchKind);
+
+    // Reads up to `records` more records and appends the prices found to
+    // `found`, with the stored bytes of each to `stored` when given; false
+    // once the last record has been read.
+    bool next(int32_t records, SearchRows& found, std::vector<std::string>* stored = nullptr);
+    int32_t recordsRead() const { return read_; }
+    int32_t recordTotal() const { return total_; }
+
+    // Where the fields a search reads lie in a price record.
+    struct Layout {
+        int length, code, mark, name, nameWidth, spec, specWidth, unit, unitWidth;
+    };
+
+private:
+    WordScan(std::string path, const Layout& layout, std::string_view searchText, int16_t searchKind);
+    std::string path_;
+    Layout layout_;
+    int16_t searchKind_;
+    text::StoredWordMatch words_;
+    int32_t total_ = 0;
+    int32_t read_ = 0;
+    std::string part_;
+};
+
+// The whole word search at once. `stop` is asked before each record; true
+// ends the search and `stopped` is set.
 struct WordSearch {
     SearchRows rows;
     bool stopped = false;
@@ -40,6 +79,14 @@ WordSearch WordSearchJob(std::string_view searchText, int16_t searchKind, const 
 
 // Every live price of the open job's .RDM (code above 0), in record order.
 SearchRows ListAllJobPrices();
+
+// Calls use(i, price) with each basic price of `records` (record numbers of
+// nM-DATA.mas, in the order given) as GetTankaA reads it, without keeping
+// the decoded records with the open file: a list of thousands of prices
+// draws its rows without holding them all in memory. A record that is not
+// wholly in the file raises 62.
+void ForEachListedPriceA(std::span<const int32_t> records,
+                         const std::function<void(std::size_t, const store::TankaRecordA&)>& use);
 
 // Every live price filed under the class, however many, sorted by
 // store::ClassPriceKey (display order, or the code when it is switched off).

@@ -377,19 +377,37 @@ bool CheckClassFilesBeforeReading() {
 
 ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff, int32_t limit) {
     ClassPrices out;
-    const std::string data = file(files::kTankaData);
-    const RecordReader<TankaRecordA> prices(data);
-    const int32_t count = recordCount<TankaRecordA>(data);
-    for (const int32_t r : priceClassIndex().findAll(ClassKey(code))) {
-        if (r > count) break;  // slots past the last record (the zero tail)
-        const TankaRecordA t = prices.read(r);
-        if (t.Code == 0) continue;  // a deleted price
-        if (out.count() >= limit) {
-            ++out.leftOut;
-            continue;
+    // Only the code and the display order of each filed price are read,
+    // straight from its stored bytes: records close together in one read,
+    // nothing decoded or kept for the others.
+    constexpr int32_t kGap = 16, kSpan = 1024;
+    constexpr auto kLength = static_cast<std::size_t>(TankaRecordA::kLength);
+    static const int codeAt = TankaRecordA::offset("Code");
+    static const int orderAt = TankaRecordA::offset("SortOrder");
+    const vb::OpenRecordFile prices(file(files::kTankaData), TankaRecordA::kLength);
+    const int32_t count = prices.recordCount();
+    std::vector<int32_t> filed = priceClassIndex().findAll(ClassKey(code));
+    // Slots past the last record (the zero tail) name no price.
+    filed.erase(std::find_if(filed.begin(), filed.end(), [count](int32_t r) { return r > count; }), filed.end());
+    std::string part;
+    for (std::size_t k = 0; k < filed.size();) {
+        const int32_t first = filed[k];
+        std::size_t end = k + 1;
+        while (end < filed.size() && filed[end] - filed[end - 1] <= kGap && filed[end] - first < kSpan) ++end;
+        prices.getMany(first, filed[end - 1] - first + 1, part);
+        for (; k < end; ++k) {
+            const std::size_t at = static_cast<std::size_t>(filed[k] - first) * kLength;
+            // A record the file no longer holds reads as a blank one.
+            if (at + kLength > part.size()) continue;
+            const int32_t c = codec::storedNumber<int32_t>(part.data() + at + codeAt);
+            if (c == 0) continue;  // a deleted price
+            if (out.count() >= limit) {
+                ++out.leftOut;
+                continue;
+            }
+            out.records.push_back(filed[k]);
+            out.keys.push_back(ClassPriceKey(c, codec::storedNumber<int16_t>(part.data() + at + orderAt), displayOrderOff));
         }
-        out.records.push_back(r);
-        out.keys.push_back(ClassPriceKey(t.Code, t.SortOrder, displayOrderOff));
     }
     if (out.count() > 1) {
         // SortWithIndex works on elements 1..count.

@@ -7,6 +7,7 @@
 
 #include "lists/job_where_used.h"
 #include "lists/price_search.h"
+#include "platform/vb/record_file.h"
 #include "master/master_fixture.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
@@ -93,6 +94,41 @@ TEST_F(PriceSearchTest, WordSearchEndsWhenStopped) {
     const WordSearch found = WordSearchMaster("型枠", 3, [&] { return ++asked > 2; });
     EXPECT_TRUE(found.stopped);
     EXPECT_EQ(found.rows.count(), 2);
+}
+
+// The search read in parts of any size finds what the whole search finds, and
+// records cut off the file after the scan started read as blank ones.
+TEST_F(PriceSearchTest, WordScanInPartsFindsTheWholeSearchsPrices) {
+    std::vector<int32_t> expected;
+    for (int32_t code = 1; code <= 40; ++code) {
+        if (code % 9 == 0) {
+            freeRecord();
+            continue;
+        }
+        price(code, code % 3 == 0 ? "合板型枠" : "鉄筋", code % 4 == 0 ? "型枠" : "", code % 5 == 0);
+        if (code % 3 == 0 || code % 4 == 0) expected.push_back(code);
+    }
+    for (const int32_t part : {1, 7, 40, 1000}) {
+        WordScan scan = WordScan::OverMaster("型枠", 3);
+        SearchRows rows;
+        std::vector<std::string> stored;
+        while (scan.next(part, rows, &stored)) {
+        }
+        EXPECT_EQ(codes(rows), expected) << part;
+        ASSERT_EQ(stored.size(), rows.records.size());
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_EQ(store::TankaRecordA::decode(stored[i]), store::GetTankaA(rows.records[i])) << part;
+        EXPECT_EQ(std::vector<double>(rows.keys.begin(), rows.keys.end()),
+                  std::vector<double>(expected.begin(), expected.end()));
+    }
+    WordScan scan = WordScan::OverMaster("型枠", 3);
+    SearchRows rows;
+    scan.next(10, rows);
+    vb::truncateFile(shell::dataFile(store::files::kTankaData), 20LL * store::TankaRecordA::kLength + 100);
+    while (scan.next(10, rows)) {
+    }
+    EXPECT_EQ(scan.recordsRead(), 40);
+    EXPECT_EQ(codes(rows), (std::vector<int32_t>{3, 4, 6, 8, 12, 15, 16, 20}));
 }
 
 class JobWhereUsedTest : public mastertest::MasterTest {

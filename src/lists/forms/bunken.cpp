@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <span>
 
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
@@ -19,12 +20,15 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
+#include "platform/ui/show_again.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
+#include "platform/vb/pacer.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/class_master.h"
 #include "store/state.h"
+#include "store/tanka_record_a.h"
 #include "store/tanka_store_a.h"
 
 namespace lists {
@@ -32,6 +36,9 @@ namespace lists {
 namespace {
 
 constexpr int kWhite = 15, kYellow = 14;
+
+// Records the word search reads between two looks at the events.
+constexpr int32_t kWordScanPart = 2048;
 
 bool registered(const char* name) { return ui::forms().has(name); }
 bool loaded(const char* name) { return registered(name) && ui::forms().isLoaded(name); }
@@ -58,6 +65,8 @@ bunken::bunken()
     top->addWidget(&ss1, 1);
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
+    // A new search while a word search runs opens the window afresh.
+    ui::showAgainWhenShownWhileLoading(*this);
     saidisp.onClick = [this] { FillSearchList(); };
     COPYTANKA.onClick = [this] { copyPrice(); };
     tankaOkuru.onClick = [this] { sendPriceOnly(); };
@@ -112,12 +121,14 @@ void bunken::Form_Load() {
     sh.StopRequested = 0;
     setHeadings();
     FillSearchList();
+    if (!isLoaded()) return;  // closed while searching, or opened for a new search
     ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
     PlaceSearchWindow(*this, ss1, menuBar, 1.18);
     Show();
 }
 
 void bunken::Form_Unload(int16_t&) {
+    ++fillRun_;  // a search still running stops
     if (loaded(shell::form::MEIcopy)) ui::forms().unload(shell::form::MEIcopy);
     RowRecords.assign(1, 0);
     RowCodes.assign(1, 0);
@@ -149,57 +160,100 @@ void bunken::closeSoon() {
 
 void bunken::FillSearchList() {
     auto& sh = shell::state();
-    SearchRows rows;
+    // A later fill, or the window's closing, ends this one where it stands.
+    const uint64_t fill = ++fillRun_;
+    if (ss1.activeRow() >= 1 && ss1.activeRow() <= ss1.maxRows()) paintRow(ss1.activeRow(), kWhite);
+    RowRecords.assign(1, 0);
+    RowCodes.assign(1, 0);
     bool stopped = false;
     if (!sh.SearchText.empty()) {
         SearchWords = sh.SearchText;
+        ss1.setMaxRows(0);
         const bool stopDialog = registered(shell::form::kenstop);
         if (stopDialog) ui::forms().load(shell::form::kenstop);
         sh.SkipActivateRefresh = 1;
-        WordSearch found;
         {
             ui::WaitCursor wait;
-            found = WordSearchMaster(SearchWords, sh.SearchKind, [] {
-                ui::doEvents();
-                return shell::state().StopRequested == 1;
-            });
+            stopped = !runWordSearch(fill);
         }
         sh.SkipActivateRefresh = 0;
-        rows = std::move(found.rows);
-        stopped = found.stopped;
+        if (stopDialog && loaded(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+        if (fill != fillRun_) return;  // closed, or filled anew meanwhile
         setCaption("文字検索 [" + SearchWords + "]");
         NOWBUNRUI.setVisible(true);
-        if (stopDialog && loaded(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
     } else {
         SearchWords.clear();
-        rows = ClassSearchMaster(store::ClassCodeOf(sh.PickedClassCode), sh.DisplayOrderOff);
+        const SearchRows rows = ClassSearchMaster(store::ClassCodeOf(sh.PickedClassCode), sh.DisplayOrderOff);
         setCaption("分類検索");
+        RowRecords.insert(RowRecords.end(), rows.records.begin(), rows.records.end());
+        RowCodes.insert(RowCodes.end(), rows.keys.begin(), rows.keys.end());
+        ss1.setMaxRows(RowCount());
+        if (RowCount() > 0) ShowListRows();
     }
-    if (stopped) {
-        closeSoon();
-        return;
-    }
-    RowRecords.assign(1, 0);
-    RowCodes.assign(1, 0);
-    RowRecords.insert(RowRecords.end(), rows.records.begin(), rows.records.end());
-    RowCodes.insert(RowCodes.end(), rows.keys.begin(), rows.keys.end());
-    if (ss1.activeRow() >= 1 && ss1.activeRow() <= ss1.maxRows()) paintRow(ss1.activeRow(), kWhite);
-    ss1.setMaxRows(RowCount());
-    if (RowCount() == 0) {
+    if (stopped || RowCount() == 0) {
         closeSoon();
         return;
     }
     const int d = shownDistrict();
     const std::string name = d >= 1 && d <= 28 ? store::state().DistrictNames[d] : std::string();
     setCaption(BasicSearchCaption(SearchWords, RowCount(), d, name));
-    ShowListRows();
+}
+
+bool bunken::runWordSearch(uint64_t fill) {
+    // Shown before the scan, so the list fills in sight as prices are found;
+    // the columns are those of a filled list.
+    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
+    ss1.setColWidth(3, 26);
+    ss1.setColWidth(4, 26);
+    if (!isVisible()) {
+        PlaceSearchWindow(*this, ss1, menuBar, 1.18);
+        Show();
+    }
+    WordScan scan = WordScan::OverMaster(SearchWords, shell::state().SearchKind);
+    SearchRows found;
+    std::vector<std::string> stored;
+    vb::Pacer pacer;
+    for (bool more = true; more;) {
+        found.records.clear();
+        found.keys.clear();
+        stored.clear();
+        more = scan.next(kWordScanPart, found, &stored);
+        if (found.count() > 0) appendRows(found, stored);
+        // Events go through a few times a second and as soon as the first
+        // prices are listed, so that they show at once.
+        const bool firstRows = found.count() > 0 && RowCount() == found.count();
+        if (!firstRows && !pacer.due()) continue;
+        ui::doEvents();
+        if (fill != fillRun_) return true;
+        if (shell::state().StopRequested == 1) return false;
+    }
+    return true;
+}
+
+void bunken::appendRows(const SearchRows& found, const std::vector<std::string>& stored) {
+    const int before = RowCount();
+    RowRecords.insert(RowRecords.end(), found.records.begin(), found.records.end());
+    RowCodes.insert(RowCodes.end(), found.keys.begin(), found.keys.end());
+    {
+        ui::GridFill batch(ss1);
+        ss1.setMaxRows(RowCount());
+        for (int i = 0; i < found.count(); ++i)
+            ShowListRow(before + 1 + i, store::TankaRecordA::decode(stored[static_cast<std::size_t>(i)]));
+    }
+    if (before == 0) {
+        ss1.setActiveCell(1, 1);
+        paintRow(1, kYellow);
+    }
 }
 
 void bunken::ShowListRows() {
     {
         ui::WaitCursor wait;
         ui::GridFill fill(ss1);
-        for (int row = 1; row <= RowCount(); ++row) ShowListRow(row);
+        ForEachListedPriceA(std::span<const int32_t>(RowRecords).subspan(1),
+                            [this](std::size_t i, const store::TankaRecordA& p) {
+                                ShowListRow(static_cast<int>(i) + 1, p);
+                            });
         ss1.setColWidth(3, 26);
         ss1.setColWidth(4, 26);
     }
@@ -207,8 +261,9 @@ void bunken::ShowListRows() {
     paintRow(1, kYellow);
 }
 
-void bunken::ShowListRow(int row) {
-    const store::TankaRecordA p = store::GetTankaA(RowRecords[static_cast<std::size_t>(row)]);
+void bunken::ShowListRow(int row) { ShowListRow(row, store::GetTankaA(RowRecords[static_cast<std::size_t>(row)])); }
+
+void bunken::ShowListRow(int row, const store::TankaRecordA& p) {
     const auto texts = BasicSearchRowTexts(p, store::state().CodeKind, shownDistrict());
     std::array<ui::GridCellView, kBasicSearchCols - 1> cells;
     for (int c = 1; c < kBasicSearchCols; ++c) cells[static_cast<std::size_t>(c - 1)].text = texts[static_cast<std::size_t>(c)];

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "lists/price_search.h"
+
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
+#include "store/tanka_record_a.h"
 
 namespace lists {
 
@@ -27,6 +30,10 @@ public:
     std::string SearchWords;          // the words of the last word search, empty after a class search
     int32_t RowCount() const { return static_cast<int32_t>(RowRecords.size()) - 1; }
 
+    // Runs the search asked for and fills the list. A word search shows the
+    // window first and lists the prices as they are found, letting events
+    // through a few times a second; 中止 in kenstop, closing the window or
+    // a new search ends it where it stands.
     void FillSearchList();
     void SendPickToCaller();
     // The sheet of the active row in MEIcopy (a beep for a plain price).
@@ -40,6 +47,10 @@ private:
     void setHeadings();
     void ShowListRows();
     void ShowListRow(int row);
+    void ShowListRow(int row, const store::TankaRecordA& p);
+    // The word search of fill `fill`: false when 中止 stopped it.
+    bool runWordSearch(uint64_t fill);
+    void appendRows(const SearchRows& found, const std::vector<std::string>& stored);
     void paintRow(int row, int qb);
     int32_t activeCode() const;
     void copyPrice();
@@ -47,6 +58,8 @@ private:
     void openRowClass();
     void closeSoon();
     void listWhereUsedInBasicSheets();
+
+    uint64_t fillRun_ = 0;  // the fill running now; a new fill or the closing moves it on
 };
 
 }  // namespace lists

@@ -12,6 +12,7 @@
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
+#include "platform/vb/record_file.h"
 #include "print/state.h"
 #include "print/table_print.h"
 #include "shell/form_names.h"
@@ -105,19 +106,24 @@ void NumberListForm::Form_Load() {
     CheckedSort = openingSort();
     checkSort(CheckedSort);
     Show();
-    JobRecordTotal = recordTotal();
-    imNumber1.setValue(JobRangeLower);
-    imNumber2.setValue(JobRangeUpper);
-    ScannedList built = buildList();
-    JobList = std::move(built.list);
-    setCaption(listCaption(JobList.count()));
-    if (!JobList.empty()) {
-        if (sortsAtOpening()) {
-            std::vector<ListKey> keys = sortKeys(CheckedSort, JobList);
-            SortList(JobList, keys);
+    {
+        // The list reads the job file and its index once for every row: in
+        // one run they are looked at on disk once, not at every read.
+        const vb::FileRun run;
+        JobRecordTotal = recordTotal();
+        imNumber1.setValue(JobRangeLower);
+        imNumber2.setValue(JobRangeUpper);
+        ScannedList built = buildList();
+        JobList = std::move(built.list);
+        setCaption(listCaption(JobList.count()));
+        if (!JobList.empty()) {
+            if (sortsAtOpening()) {
+                std::vector<ListKey> keys = sortKeys(CheckedSort, JobList);
+                SortList(JobList, keys);
+            }
+            fillGrid();
+            return;
         }
-        fillGrid();
-        return;
     }
     ui::beep();
     ui::msgBox("該当データはありません", ui::vbOKOnly, std::string());
@@ -127,6 +133,7 @@ void NumberListForm::Form_Load() {
 // ---- the grid --------------------------------------------------------------------------------
 
 void NumberListForm::fillGrid() {
+    const vb::FileRun run;
     if (JobList.empty()) {
         // A range that found nothing empties the grid: no row is left that the
         // list no longer holds.
@@ -198,7 +205,11 @@ void NumberListForm::upperBoundEntered() {
 }
 
 void NumberListForm::rebuild() {
-    ScannedList built = buildList();
+    ScannedList built;
+    {
+        const vb::FileRun run;
+        built = buildList();
+    }
     JobList = std::move(built.list);
     setCaption(listCaption(JobList.count()));
     if (JobList.empty()) {
@@ -209,15 +220,19 @@ void NumberListForm::rebuild() {
         return;
     }
     ui::WaitCursor hourglass;
-    std::vector<ListKey> keys = sortKeys(CheckedSort, JobList);
-    SortList(JobList, keys);
-    fillGrid();
+    {
+        const vb::FileRun run;
+        std::vector<ListKey> keys = sortKeys(CheckedSort, JobList);
+        SortList(JobList, keys);
+        fillGrid();
+    }
     ss.setFocus();
 }
 
 void NumberListForm::sortBy(int item) {
     if (JobList.empty() || item == CheckedSort) return;
     ui::WaitCursor hourglass;
+    const vb::FileRun run;
     std::vector<ListKey> keys = sortKeys(item, JobList);
     SortList(JobList, keys);
     fillGrid();

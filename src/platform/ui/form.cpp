@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/ui/screen.h"
+#include "platform/ui/show_again.h"
 #include "platform/ui/screen_origin.h"
 #include "platform/ui/unhandled_error.h"
 
@@ -16,6 +17,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace ui {
@@ -37,6 +39,17 @@ std::function<void()>& endAction() {
     return end;
 }
 
+// The forms that load afresh when shown while unloaded in the middle of
+// their own load, and those among them shown so (show_again.h).
+std::unordered_set<const Form*>& showsAgainForms() {
+    static std::unordered_set<const Form*> forms;
+    return forms;
+}
+std::unordered_set<const Form*>& showAfterLoadForms() {
+    static std::unordered_set<const Form*> forms;
+    return forms;
+}
+
 bool& endCheckQueued() {
     static bool queued = false;
     return queued;
@@ -56,6 +69,8 @@ void queueEndCheck() {
 
 int loadedFormCount() { return loadedCount(); }
 
+void showAgainWhenShownWhileLoading(Form& form) { showsAgainForms().insert(&form); }
+
 void endProgramWhenNoFormLoaded(std::function<void()> end) {
     endAction() = std::move(end);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -72,6 +87,8 @@ Form::Form(const std::string& name, QWidget* parent) : QWidget(parent, Qt::Windo
 }
 
 Form::~Form() {
+    showsAgainForms().erase(this);
+    showAfterLoadForms().erase(this);
     forgetActive();
     // A companion that goes away while open must not leave its opener disabled or hidden.
     if (loaded_) {
@@ -95,6 +112,7 @@ void Form::Load() {
         // A failed load does not go on to Activate.
         loading_ = false;
         activatePending_ = false;
+        showAfterLoadForms().erase(this);
         throw;
     }
     finishLoad();
@@ -102,6 +120,15 @@ void Form::Load() {
 
 void Form::finishLoad() {
     loading_ = false;
+    if (showAfterLoadForms().erase(this) > 0) {
+        // Unloaded during the load and shown again meanwhile (see
+        // showAgainWhenShownWhileLoading): that showing loads the form now.
+        if (!loaded_) {
+            activatePending_ = false;
+            Show();
+            return;
+        }
+    }
     if (activatePending_) {
         activatePending_ = false;
         if (loaded_ && isVisible()) activate();
@@ -140,6 +167,10 @@ bool Form::Unload(int mode) {
 }
 
 void Form::Show() {
+    if (!loaded_ && loading_) {
+        if (showsAgainForms().contains(this)) showAfterLoadForms().insert(this);
+        return;
+    }
     if (!loaded_) {
         Load();
         if (!loaded_) return;  // the form unloaded itself while loading
