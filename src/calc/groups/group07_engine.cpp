@@ -5,6 +5,7 @@
 
 #include "calc/calculation.h"
 #include "calc/groups/checked_steps.h"
+#include "calc/groups/group07_slots.h"
 #include "platform/vb/math.h"
 #include "shell/rounding.h"
 
@@ -24,6 +25,11 @@ int FactorCount(int item) {
         case 20: case 24: return 1;
         default: return item >= 1 && item <= 41 ? 2 : 0;
     }
+}
+
+double SheetSurchargePercent(float multiplier) {
+    const float rate = (multiplier - 1.0f) * 100.0f;
+    return vb::Int(static_cast<double>(rate) + 0.5001);
 }
 
 }  // namespace group7
@@ -577,6 +583,7 @@ CalcResult CalcGroup7(const CalcInput& input) {
     }
     Run run(s);
     const double factor = runItem(run, item);
+    group7::SurchargePercent(s.out.work) = group7::SheetSurchargePercent(s.out.marketAddRate[1]);
     s.out.value = run.failed() ? 0.0 : factor;
     // A factor of 0 (a 0 code taken as a table index) is no correction the
     // item can be priced with.

@@ -21,11 +21,8 @@ using sheet::T;
 SheetPiece F(int k) {
     return SheetNumber([k](const Calculation& c) { return std::optional<WorkValue>(WorkValue(Factor(c, k))); });
 }
-SheetPiece P() {
-    return SheetNumber([](const Calculation& c) {
-        return std::optional<WorkValue>(WorkValue(SheetSurchargePercent(SurchargeMultiplier(c))));
-    });
-}
+// The surcharge as the engine's percentage.
+SheetPiece P() { return sheet::V(SurchargePercent); }
 SheetPiece Result() {
     return SheetNumber([](const Calculation& c) { return std::optional<WorkValue>(WorkValue(CorrectionFactor(c))); });
 }
@@ -179,11 +176,6 @@ std::vector<FormulaLine> formulaLines(const Calculation& c) {
 }
 
 }  // namespace
-
-double SheetSurchargePercent(float multiplier) {
-    const float rate = (multiplier - 1.0f) * 100.0f;
-    return vb::Int(static_cast<double>(rate) + 0.5001);
-}
 
 SheetDefinition Sheet() { return sheet::Definition(linesNeeded, 26, answer, formulaLines); }
 
