@@ -25,19 +25,6 @@ const GroupDefinition* findGroup(int group) {
 
 void clearGroups() { groups().clear(); }
 
-namespace {
-const Calculation* printing = nullptr;
-}  // namespace
-
-const Calculation& SheetCalculation() {
-    static const Calculation none;
-    return printing ? *printing : none;
-}
-
-WorkSlots& SheetSlots() { return const_cast<WorkSlots&>(SheetCalculation().result.work); }
-
-PrintingCalculation::PrintingCalculation(const Calculation& c) : previous_(printing) { printing = &c; }
-PrintingCalculation::~PrintingCalculation() { printing = previous_; }
 
 ItemTraits itemTraitsOf(int group, int item) {
     const GroupDefinition* g = findGroup(group);

@@ -89,19 +89,23 @@ struct FormTraits {
 // The calculation sheet printed after a detail sheet made by the group, as
 // data the one sheet frame (src/print/calc_sheets) prints.
 //
-// One piece of a formula line: a literal text, or a value of the rerun
-// calculation printed by its type (a 16-bit integer as its digits, a Single
-// to 7 and a Double to 15 significant digits, an empty slot as nothing), or
-// by `format` when one is given. A value that cannot be formed (a table
-// index outside its table, a division by zero) is nothing: its line is not
-// printed and the rest of the sheet is.
+// One piece of a formula line: a literal text, or a value read from the
+// calculation being printed (a slot of its result, the result itself, an
+// answer or a table value of its input) and printed by its type (a 16-bit
+// integer as its digits, a Single to 7 and a Double to 15 significant
+// digits, an empty slot as nothing), or by `format` when one is given. A
+// value that cannot be read (a table index outside its table) is nothing:
+// its line is not printed and the rest of the sheet is. A piece reads the
+// calculation it is handed and nothing else; the figures it prints are the
+// engine's, never worked out again here.
+using SheetValue = std::function<std::optional<WorkValue>(const Calculation&)>;
 struct SheetPiece {
     std::string text;
-    std::function<std::optional<WorkValue>()> value;
+    SheetValue value;
     std::string format;
 };
 inline SheetPiece SheetText(std::string text) { return SheetPiece{std::move(text), {}, {}}; }
-inline SheetPiece SheetNumber(std::function<std::optional<WorkValue>()> value, std::string format = {}) {
+inline SheetPiece SheetNumber(SheetValue value, std::string format = {}) {
     return SheetPiece{{}, std::move(value), std::move(format)};
 }
 // A formula line: its block line (1 = level with condition 0), the
@@ -121,33 +125,16 @@ struct SheetDefinition {
     double answerColumn = 20;
     // The item's own answer column, when its items differ (empty: answerColumn).
     std::function<double(int16_t item)> answerColumnOf;
-    // The answer of answered condition `cond` of the current calculation;
+    // The answer of answered condition `cond` of the calculation printed;
     // nothing prints the title alone. Empty: the chosen option's text.
-    std::function<std::optional<std::string>(int16_t item, int cond)> answer;
-    // The item's formula lines from the current calculation (empty: the
-    // condition list alone).
-    std::function<std::vector<FormulaLine>(int16_t item)> formulaLines;
+    std::function<std::optional<std::string>(const Calculation& c, int cond)> answer;
+    // The formula lines of the calculation printed (empty: the condition
+    // list alone): which lines an item prints is data, the figures are the
+    // result's slots.
+    std::function<std::vector<FormulaLine>(const Calculation& c)> formulaLines;
     // Whether the item's block always starts on a new page, however much
     // room the page has left (empty: only when it does not fit).
     std::function<bool(int16_t item)> startsNewPage;
-};
-
-// The calculation the sheet frame is printing, for the pieces and the
-// answers of its group's definition; only while PrintingCalculation is in
-// scope (outside, an empty calculation).
-const Calculation& SheetCalculation();
-// The slots of SheetCalculation() for the groups' slot accessors, which
-// name slots for reading and writing alike; a sheet only reads them.
-WorkSlots& SheetSlots();
-class PrintingCalculation {
-public:
-    explicit PrintingCalculation(const Calculation& c);
-    ~PrintingCalculation();
-    PrintingCalculation(const PrintingCalculation&) = delete;
-    PrintingCalculation& operator=(const PrintingCalculation&) = delete;
-
-private:
-    const Calculation* previous_;
 };
 
 struct GroupDefinition {

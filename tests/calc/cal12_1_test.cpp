@@ -110,8 +110,10 @@ TEST_F(Cal121Test, AComputedItemPricesItsRowsOverTheResult) {
     calc::CAL12_1& f = open(7);
     answer(f, {"2", "120", "1", "2"});
     ASSERT_EQ(f.CalcInvalid, 0);
-    // The work 7.06 (as reopened below); the row's 10,000, 900 and 8,000
-    // over it, cut: 1,416.43 → 1,416, 127.48 → 127, 1,133.14 → 1,133.
+    // Option 2 is q 0.8 (row 2); Cm = 0.03 x 120 + 1.5 = 5.1; E 0.75
+    // (good conditions, cohesive soil); Q = 60 x 0.8 x 1 x 0.75 / 5.1 =
+    // 36 / 5.1 = 7.0588 → 7.06. The row's 10,000, 900 and 8,000 over it,
+    // cut: 1,416.43 → 1,416, 127.48 → 127, 1,133.14 → 1,133.
     EXPECT_DOUBLE_EQ(calc::state().CalcResult, 7.06);
     EXPECT_DOUBLE_EQ(f.CalcSumTanka, 1416);
     EXPECT_DOUBLE_EQ(f.CalcSumNiji, 127);
@@ -137,7 +139,7 @@ TEST_F(Cal121Test, AReopenedCalculationComputesOnTheItemsTables) {
     ASSERT_EQ(f.CalcInvalid, 0);
     EXPECT_DOUBLE_EQ(s.CalcResult, 7.06);
     EXPECT_EQ(f.Label3.caption(), "作業量=7.06");
-    EXPECT_DOUBLE_EQ(f.CalcSumTanka, std::floor(10000 / 7.06 + 0.0001));
+    EXPECT_DOUBLE_EQ(f.CalcSumTanka, 1416);  // 10,000 / 7.06 = 1,416.43, cut
 }
 
 TEST_F(Cal121Test, ItemNineShowsItsRatesWithTwoDecimals) {

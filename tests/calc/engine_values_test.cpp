@@ -99,14 +99,30 @@ TEST_F(EngineValues, Group1Dragline) {
     WorkSlots w = r.work;
     EXPECT_EQ(group1::Capacity(w), 0.8f);
     EXPECT_EQ(group1::CycleTime(w), 30.0f);
-    // Condition 5 = 2 lowers E by 0.05: 3600 x 0.8 x 0.7 / 30 = 67.2.
+    // The sheet's production factor: 100 / 72 = 1.389, to tenths 1.4.
+    EXPECT_DOUBLE_EQ(group1::ProductionFactor(w).number(), 1.4);
+    // Condition 5 = 2 lowers E by 0.05: 3600 x 0.8 x 0.7 / 30 = 67.2; its
+    // factor 100 / 67.2 = 1.488, to tenths 1.5.
     in.answers[5] = 2;
-    EXPECT_DOUBLE_EQ(CalcGroup1(in).value, 67.2);
+    const CalcResult lowered = CalcGroup1(in);
+    EXPECT_DOUBLE_EQ(lowered.value, 67.2);
+    WorkSlots l = lowered.work;
+    EXPECT_DOUBLE_EQ(group1::ProductionFactor(l).number(), 1.5);
+    // Cm 10: 3600 x 0.8 x 0.7 / 10 = 201.6; a factor below 1 keeps
+    // hundredths: 100 / 201.6 = 0.496, 0.5.
+    t.v2(1, 2) = 10;
+    const CalcResult fast = CalcGroup1(in);
+    EXPECT_DOUBLE_EQ(fast.value, 201.6);
+    WorkSlots f = fast.work;
+    EXPECT_DOUBLE_EQ(group1::ProductionFactor(f).number(), 0.5);
+    t.v2(1, 2) = 30;
     // A missing answer: invalid, result 0, whatever the input held before.
     in.answers[2] = 0;
     const CalcResult missing = CalcGroup1(in);
     EXPECT_EQ(missing.invalid, 1);
     EXPECT_EQ(missing.value, 0);
+    WorkSlots m = missing.work;
+    EXPECT_TRUE(group1::ProductionFactor(m).empty());
 }
 
 TEST_F(EngineValues, Group2SettlesTheLengthClassInTheResultsAnswers) {
@@ -120,6 +136,9 @@ TEST_F(EngineValues, Group2SettlesTheLengthClassInTheResultsAnswers) {
     EXPECT_DOUBLE_EQ(r.value, static_cast<double>(2.42f));
     EXPECT_EQ(r.answers[0], 2);   // the result stands on class 2
     EXPECT_EQ(in.answers[0], 251);  // the input is as it was given
+    // The sheet's coefficient 10 / 2.42 = 4.132, to hundredths 4.13.
+    WorkSlots w = r.work;
+    EXPECT_DOUBLE_EQ(group2::TenOverOutput(w).number(), 4.13);
 }
 
 TEST_F(EngineValues, Group3BlockTransport) {
@@ -134,6 +153,9 @@ TEST_F(EngineValues, Group3BlockTransport) {
     const CalcResult r = CalcGroup3(in);
     EXPECT_EQ(r.invalid, 0);
     EXPECT_DOUBLE_EQ(r.value, 6.0);
+    // The sheet's factor 10 / 6 = 1.667, to hundredths 1.67.
+    WorkSlots w = r.work;
+    EXPECT_DOUBLE_EQ(group3::HaulFactor(w).number(), 1.67);
 }
 
 TEST_F(EngineValues, Group4SheetPileRental) {
@@ -160,6 +182,20 @@ TEST_F(EngineValues, Group5PavingDensity) {
     EXPECT_EQ(r.value, 2.3499999046325684);
     WorkSlots w = r.work;
     EXPECT_EQ(group5::ExtraRate(w).number(), 0.1);
+    // The usage the sheet prints: 100 m2 x 50 mm / 1000 x 2.35 t/m3 x
+    // (1 + 0.1) = 12.925 t, half up to hundredths 12.93.
+    EXPECT_DOUBLE_EQ(group5::Usage(w).number(), 12.93);
+    // Item 4 at 50 mm: the thickness as 5 cm; 5 x 2.35 x 1.05 = 12.3375,
+    // 12.34.
+    CalcInput paving = input(5, 4, {1, 50, 1, 1, 1, 1, 0});
+    paving.tabA1.resize(2, 1, 1);
+    paving.tabA1.at(1, 1, 1) = 500;
+    paving.tabA2.resize(12, 1, 2);
+    paving.tabA2.at(1, 1, 1) = 0.05f;
+    paving.tabA2.at(2, 1, 1) = 2.35f;
+    WorkSlots p = CalcGroup5(paving).work;
+    EXPECT_DOUBLE_EQ(group5::LayerThickness(p).number(), 5);
+    EXPECT_DOUBLE_EQ(group5::Usage(p).number(), 12.34);
 }
 
 TEST_F(EngineValues, Group6GroutingDailyOutput) {
@@ -170,6 +206,25 @@ TEST_F(EngineValues, Group6GroutingDailyOutput) {
     EXPECT_DOUBLE_EQ(r.value, 57.44);
     WorkSlots w = r.work;
     EXPECT_DOUBLE_EQ(group6::T(w).number(), 30.5);
+    // The sheet's factor 1 / N = 1 / 57.44 = 0.0174, to hundredths 0.02.
+    EXPECT_DOUBLE_EQ(group6::PerUnitFactor(w).number(), 0.02);
+}
+
+TEST_F(EngineValues, Group7SurchargeTakesThePlaceOfTheFirstFactor) {
+    // Item 35: M 1.1 (condition 1 = 1), K1 1.2 (condition 2), K2 0.9
+    // (condition 3); a surcharge above 1 sets K1 to 1: 1.1 x 1 x 0.9 = 0.99.
+    CalcInput in = input(7, 35, {1, 1, 1, 1});
+    in.tabA1.resize(1, 3, 1);
+    in.tabA1.at(1, 1, 1) = 1.1f;
+    in.tabA1.at(1, 2, 1) = 1.2f;
+    in.tabA1.at(1, 3, 1) = 0.9f;
+    const CalcResult r = CalcGroup7(in);
+    EXPECT_EQ(r.invalid, 0);
+    EXPECT_DOUBLE_EQ(r.value, 0.99);
+    EXPECT_EQ(r.marketFactorK, (std::vector<float>{0, 1, 0.9f}));
+    // No surcharge (condition 1 = 2): M 1, 1.2 x 0.9 = 1.08.
+    in.answers[1] = 2;
+    EXPECT_DOUBLE_EQ(CalcGroup7(in).value, 1.08);
 }
 
 TEST_F(EngineValues, Group7ItemTwentyKeepsTheMultiplierItWasGiven) {
@@ -207,6 +262,8 @@ TEST_F(EngineValues, Group9CableCrane) {
     EXPECT_DOUBLE_EQ(r.value, 9.76);
     WorkSlots w = r.work;
     EXPECT_EQ(group9::crane::CycleTime(w), 4.92f);
+    // The sheet's factor 100 / 9.76 = 10.2459, cut to hundredths 10.24.
+    EXPECT_DOUBLE_EQ(group9::crane::ProductionFactor(w).number(), 10.24);
 }
 
 TEST_F(EngineValues, Group10ReadsTheClassColumn) {
@@ -262,6 +319,9 @@ TEST_F(EngineValues, Group14ConcretePipes) {
     const CalcResult r = CalcGroup14(in);
     EXPECT_EQ(r.invalid, 0);
     EXPECT_DOUBLE_EQ(r.value, 8.8);
+    // The sheet prints the 10 % as its factor 1 + 10 / 100 = 1.1.
+    WorkSlots w = r.work;
+    EXPECT_EQ(group14::CorrectionMultiplier(w), WorkValue(1.1f));
 }
 
 TEST_F(EngineValues, Group15EmbedmentRatio) {

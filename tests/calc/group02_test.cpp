@@ -191,15 +191,23 @@ TEST_F(Group2Test, Item9ChecksThePartsAndTheMethod) {
         t.at(4, 1, 1) = 1;
         t.at(5, 1, 1) = 0.8f;
     };
+    // γ = 2; Ts = 2 + 1 = 3; Tb = 2 × total × 1; Tc = (Ts + Tb) / 0.8 with
+    // 0.8 held as a Single (0.800000012), to hundredths. The sheet's factors:
+    // 10 × Tc / 60 over the daily hours (none without them), alone, × 0.6.
     struct Case {
         const char* what;
         int16_t method, total, sandy, cohesive, divisor;
         int16_t invalid;
+        double tb, tc;
+        double perHour;  // 10 × Tc / 60 / hours; 0: not formed
     } cases[] = {
-        {"0.1 + 0.2 = 0.3", 1, 30, 10, 20, 63, 0},
-        {"0.1 + 0.2 against 0.31", 1, 31, 10, 20, 63, 1},
-        {"a divisor of 0 still computes", 1, 30, 10, 20, 0, 1},
-        {"no method: no table values from an earlier run", 3, 30, 10, 20, 63, 1},
+        // Tb 2 × 0.3 = 0.6; Tc 3.6 / 0.8 = 4.5; 0.75 / 6.3 = 0.119.
+        {"0.1 + 0.2 = 0.3", 1, 30, 10, 20, 63, 0, 0.6, 4.5, 0.75 / 6.3},
+        // Tb 0.62; Tc 3.62 / 0.800000012 = 4.52499993, half up (bias
+        // 0.5001) 4.53.
+        {"0.1 + 0.2 against 0.31", 1, 31, 10, 20, 63, 1, 0.62, 4.53, 10 * 4.53 / 60 / 6.3},
+        {"a divisor of 0 still computes", 1, 30, 10, 20, 0, 1, 0.6, 4.5, 0},
+        {"no method: no table values from an earlier run", 3, 30, 10, 20, 63, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,13 +218,21 @@ TEST_F(Group2Test, Item9ChecksThePartsAndTheMethod) {
             EXPECT_EQ(state().CalcResult, 0);
             continue;
         }
-        // γ = 2; Ts = 2 + 1 = 3; Tb = 2 × total × 1; Tc = (Ts + Tb) / 0.8.
         EXPECT_DOUBLE_EQ(group2::WorkTime(w()).number(), 2);
         EXPECT_DOUBLE_EQ(group2::PrepTime(w()).number(), 3);
-        const double tb = std::floor(2 * (c.total / 100.0) * 100 + 0.5001) / 100;
-        EXPECT_DOUBLE_EQ(group2::DrivingTime(w()).number(), tb);
-        EXPECT_DOUBLE_EQ(state().CalcResult, std::floor((3 + tb) / static_cast<double>(0.8f) * 100 + 0.5001) / 100);
+        EXPECT_DOUBLE_EQ(group2::DrivingTime(w()).number(), c.tb);
+        EXPECT_DOUBLE_EQ(state().CalcResult, c.tc);
         EXPECT_DOUBLE_EQ(group2::TimeDivisor(w()).number(), c.divisor / 10.0);
+        EXPECT_DOUBLE_EQ(group2::PartSum(w()).number(), 0.3);
+        if (c.perHour > 0) {
+            EXPECT_DOUBLE_EQ(group2::HourFactor(w(), 1).number(), c.perHour);
+            EXPECT_DOUBLE_EQ(group2::HourFactor(w(), 2).number(), c.perHour * 2);
+        } else {
+            EXPECT_TRUE(group2::HourFactor(w(), 1).empty());
+            EXPECT_TRUE(group2::HourFactor(w(), 2).empty());
+        }
+        EXPECT_DOUBLE_EQ(group2::HourFactor(w(), 3).number(), 10 * c.tc / 60);
+        EXPECT_DOUBLE_EQ(group2::HourFactor(w(), 4).number(), 10 * c.tc / 60 * 0.6);
     }
 }
 

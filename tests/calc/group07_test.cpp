@@ -169,13 +169,11 @@ TEST_F(Group7EngineTest, AnItemOutsideTheGroupShowsNoFiguresOfAnEarlierRun) {
     ASSERT_NE(state().CalcResult, 0);
     {
         const calc::Calculation c = calctest::stateCalculation();
-        const calc::PrintingCalculation printing(c);
-        EXPECT_EQ(Sheet().formulaLines(15).size(), 3u);
+        EXPECT_EQ(Sheet().formulaLines(c).size(), 3u);
     }
     EXPECT_EQ(run(42, {1}), 0);
     const calc::Calculation c = calctest::stateCalculation();
-    const calc::PrintingCalculation printing(c);
-    EXPECT_TRUE(Sheet().formulaLines(42).empty());
+    EXPECT_TRUE(Sheet().formulaLines(c).empty());
 }
 
 // ---- the rows -------------------------------------------------------------------

@@ -472,9 +472,9 @@ TEST(Group8SheetAnswerTest, UnitsByOptionCountItemAndCondition) {
         s.CalcCondOptCount[static_cast<std::size_t>(c.cond)] = c.count;
         s.CalcCondOpt.assign(16, {});
         s.CalcCondOpt[static_cast<std::size_t>(c.cond)] = {"回答1", "回答2", "回答3"};
-        const calc::Calculation calculation = calctest::stateCalculation();
-        const calc::PrintingCalculation printing(calculation);
-        EXPECT_EQ(sheet.answer(c.item, c.cond), c.answer);
+        calc::Calculation calculation = calctest::stateCalculation();
+        calculation.input.item = c.item;
+        EXPECT_EQ(sheet.answer(calculation, c.cond), c.answer);
     }
     vb::resetSharedState();
 }

@@ -89,14 +89,15 @@ TEST_F(Group12EngineTest, DistanceClassesCompareWithTheLimitsAsSingles) {
         int16_t distance;  // km x 10
         float cls;
         int16_t invalid;
-    } cases[] = {{1, 1, 0}, {3, 1, 0}, {4, 2, 0}, {7, 3, 0}, {8, 3, 0}, {9, 3, 0}};
+        double km;  // the distance the engine compares: code / 10
+    } cases[] = {{1, 1, 0, 0.1}, {3, 1, 0, 0.3}, {4, 2, 0, 0.4}, {7, 3, 0, 0.7}, {8, 3, 0, 0.8}, {9, 3, 0, 0.9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         vb::resetSharedState();
         haulTables(18, {0.3f, 0.7f, 1.0f}, 1.5f);
         EXPECT_EQ(run(5, {1, c.distance, 1, 1}), c.invalid);
         EXPECT_EQ(DistanceClass(w()), c.cls);
-        EXPECT_DOUBLE_EQ(Distance(w()).number(), c.distance / 10.0);
+        EXPECT_DOUBLE_EQ(Distance(w()).number(), c.km);
     }
     // Beyond the last limit: no class, days 0, invalid.
     vb::resetSharedState();
@@ -219,11 +220,19 @@ TEST_F(Group12EngineTest, BulldozerDistanceFromItsOptionTextAndCycleByCondition3
 }
 
 TEST_F(Group12EngineTest, TowedScraperDistanceToFiveMetres) {
+    // Cm = 2.75 + 0.03 x L at the distance rounded to 5 m (condition 4 at
+    // 1); q = 17 m3 x 0.88 = 14.96.
     struct Case {
         int16_t distance, rounded;
         double digit;
-    } cases[] = {{120, 120, 0}, {122, 120, 0.2}, {123, 125, 0.3}, {127, 125, 0.7}, {128, 130, 0.8}, {129, 130, 0.9},
-                 {50, 50, 0}};
+        float cm;
+    } cases[] = {{120, 120, 0, 6.35f},   // 2.75 + 3.6
+                 {122, 120, 0.2, 6.35f},
+                 {123, 125, 0.3, 6.5f},  // 2.75 + 3.75
+                 {127, 125, 0.7, 6.5f},
+                 {128, 130, 0.8, 6.65f},  // 2.75 + 3.9
+                 {129, 130, 0.9, 6.65f},
+                 {50, 50, 0, 4.25f}};     // 2.75 + 1.5
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         vb::resetSharedState();
@@ -232,8 +241,8 @@ TEST_F(Group12EngineTest, TowedScraperDistanceToFiveMetres) {
         EXPECT_EQ(run(11, {2, c.distance, 1, 1, 1}), 0);
         EXPECT_EQ(RoundedDistance(w()).number(), c.rounded);
         EXPECT_DOUBLE_EQ(LastDigit(w()).number(), c.digit);
-        EXPECT_FLOAT_EQ(CycleTime(w()), static_cast<float>(2.75 + 0.03 * c.rounded));
-        EXPECT_FLOAT_EQ(Capacity(w()), 17 * 0.88f);
+        EXPECT_FLOAT_EQ(CycleTime(w()), c.cm);
+        EXPECT_FLOAT_EQ(Capacity(w()), 14.96f);
         EXPECT_EQ(ScraperCapacity(w()), 17.0f);
     }
     // 50 m with condition 4 at 1: Cm = 2.75 + 0.03 x 50.
@@ -254,10 +263,12 @@ TEST_F(Group12EngineTest, CarrierCyclesAndRoundingUpwards) {
     State& s = state();
     // Item 15: t2 = 2 x 100 / 50; t4 from table 2 only past option 6 with
     // condition 3 at 2.
+    // Cm = t1 + t2 + t3 + t4 = 2 + 4 + 2 + t4.
     struct T4 {
         int16_t c2, c3;
         double t4;
-    } t4s[] = {{7, 2, 3.5}, {7, 1, 1}, {6, 2, 1}};
+        float cm;
+    } t4s[] = {{7, 2, 3.5, 11.5f}, {7, 1, 1, 9}, {6, 2, 1, 9}};
     for (const T4& c : t4s) {
         SCOPED_TRACE(testing::Message() << c.c2 << "/" << c.c3);
         bare(2, 1, 7);
@@ -267,7 +278,7 @@ TEST_F(Group12EngineTest, CarrierCyclesAndRoundingUpwards) {
         EXPECT_EQ(run(15, {1, 1000, c.c2, c.c3}), 0);
         EXPECT_DOUBLE_EQ(TravelTime(w()).number(), 4);
         EXPECT_DOUBLE_EQ(FourthTime(w()).number(), c.t4);
-        EXPECT_FLOAT_EQ(CycleTime(w()), static_cast<float>(2 + 4 + 2 + c.t4));
+        EXPECT_FLOAT_EQ(CycleTime(w()), c.cm);
     }
     // Item 15 without a distance: result 0, the times as they were.
     s.CalcResult = 5;

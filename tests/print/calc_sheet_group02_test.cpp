@@ -128,9 +128,9 @@ TEST_F(Group2SheetTest, ValuesThatCannotBeFormedLeaveTheirLinesOut) {
         c.result.value = st.CalcResult;
         c.result.work = st.CalcWork;
         c.result.answers = st.CalcCond;
-        const calc::PrintingCalculation printing(c);
-        for (const calc::FormulaLine& l : sheet.formulaLines(item))
-            if (const auto t = print::FormulaLineText(l)) out.push_back(*t);
+        c.input.item = item;
+        for (const calc::FormulaLine& l : sheet.formulaLines(c))
+            if (const auto t = print::FormulaLineText(l, c)) out.push_back(*t);
         return out;
     };
     calc::State& s = calc::state();
@@ -139,9 +139,14 @@ TEST_F(Group2SheetTest, ValuesThatCannotBeFormedLeaveTheirLinesOut) {
     s.CalcSel = {2, 3};
     s.CalcCond.assign(16, 0);
     EXPECT_EQ(lines(3), (std::vector<std::string>{"日当り施工枚数 =0", "歩掛係数 = 10 /0"}));
-    // Item 9 without daily hours: lines 7 and 8 are left out, 9 and 10 print.
+    // Item 9 without daily hours: the engine gives no factors over them, so
+    // lines 7 and 8 are left out; 9 and 10 print its 10 x 30 / 60 = 5 and
+    // 5 x 0.6 = 3.
     s.CalcSel = {2, 9};
     s.CalcResult = 30;
+    calc::group2::PartSum(s.CalcWork) = 0.0;
+    calc::group2::HourFactor(s.CalcWork, 3) = 5.0;
+    calc::group2::HourFactor(s.CalcWork, 4) = 3.0;
     const auto nine = lines(9);
     EXPECT_EQ(nine.size(), 8u);
     EXPECT_EQ(nine[6], "歩掛係数3 = 10 x 30/ 60 =5");

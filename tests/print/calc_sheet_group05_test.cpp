@@ -63,10 +63,10 @@ TEST_F(Group5SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         for (auto& x : crew(w, s.CalcResult, 3)) l.push_back(x);
         return l;
     };
-    const auto usage = [](calc::State& s) {
-        calc::WorkSlots& w = s.CalcWork;
-        return std::vector<std::pair<int, std::string>>{
-            {1, "使用量 =" + d(Thickness(w).number() / 10) + " x " + v(Density(w)) + " x (1 +" + v(ExtraRate(w)) + ")"}};
+    // Items 4 and 6 at 50 mm of mixture 1 (M 2.35, K 0.05): 50 mm is 5 cm;
+    // 100 m2 x 0.05 m x 2.35 x 1.05 = 12.3375 t, to hundredths 12.34.
+    const auto usage = [](calc::State&) {
+        return std::vector<std::pair<int, std::string>>{{1, "使用量 =5 x 2.35 x (1 +0.05)"}, {2, "       = 12.34"}};
     };
     const auto perBridge = [](calc::State& s) {
         calc::WorkSlots& w = s.CalcWork;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/groups/group07_engine.h"
 #include "calc/groups/group07_rows.h"
 #include "calc/groups/group07_sheet.h"
 #include "calc/groups/group07_slots.h"
@@ -252,6 +253,8 @@ TEST_F(Group7SheetTest, TheWorkedExampleOfATable) {
         calculation.result.marketAddRate = {0, 1.2f};
         calculation.result.marketFactorK = {0, 0.9f, 1.05f, 1.0f};
         calculation.result.value = 1.134;
+        // The surcharge as the engine keeps it: (1.2 - 1) x 100 = 20 %.
+        calc::group7::SurchargePercent(calculation.result.work) = 20.0;
         print::PrintCalculationSheet(doc, calculation);
             putInState(calculation);
     };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/groups/group14_engine.h"
+#include "calc/groups/group14_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/calculation.h"
 #include "calc/registry.h"
@@ -30,9 +31,9 @@ calc::Calculation stateCalculation() {
     return c;
 }
 std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t item, int cond) {
-    const calc::Calculation c = stateCalculation();
-    const calc::PrintingCalculation printing(c);
-    return sheet.answer(item, cond);
+    calc::Calculation c = stateCalculation();
+    c.input.item = item;
+    return sheet.answer(c, cond);
 }
 
 
@@ -48,10 +49,10 @@ protected:
     }
     static std::vector<std::pair<int, std::string>> lines(int16_t item) {
         std::vector<std::pair<int, std::string>> out;
-        const calc::Calculation c = stateCalculation();
-        const calc::PrintingCalculation printing(c);
-        for (const calc::FormulaLine& l : calc::findGroup(14)->sheet.formulaLines(item))
-            if (const auto t = print::FormulaLineText(l)) out.emplace_back(l.line, *t);
+        calc::Calculation c = stateCalculation();
+        c.input.item = item;
+        for (const calc::FormulaLine& l : calc::findGroup(14)->sheet.formulaLines(c))
+            if (const auto t = print::FormulaLineText(l, c)) out.emplace_back(l.line, *t);
         return out;
     }
     static void answer(int16_t item, std::vector<int16_t> codes) {
@@ -67,10 +68,12 @@ TEST_F(CalcSheetGroup14Lines, FormulaLinesByItem) {
     shell::state().PrintLinesPerRow = 2;
     calc::State& s = calc::state();
 
-    // Item 1 with S8 50 and S9 10: 55.
+    // Item 1 with S8 50 and S9 10: 55, and the factor 1 + 10 / 100 = 1.1
+    // as the engine keeps it.
     answer(1, {1, 1, 1, 1, 1});
     s.CalcWork.S(8) = 50;
     s.CalcWork.S(9) = 10;
+    calc::group14::CorrectionMultiplier(s.CalcWork) = 1.1f;
     s.CalcResult = 55;
     EXPECT_EQ(lines(1), (std::vector<std::pair<int, std::string>>{{1, "布設量 = 50 x 1.1  = 55"}}));
 

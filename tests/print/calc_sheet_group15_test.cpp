@@ -31,9 +31,9 @@ calc::Calculation stateCalculation() {
     return c;
 }
 std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t item, int cond) {
-    const calc::Calculation c = stateCalculation();
-    const calc::PrintingCalculation printing(c);
-    return sheet.answer(item, cond);
+    calc::Calculation c = stateCalculation();
+    c.input.item = item;
+    return sheet.answer(c, cond);
 }
 
 
@@ -51,10 +51,10 @@ protected:
     }
     static std::vector<std::string> lines(int16_t item) {
         std::vector<std::string> out;
-        const calc::Calculation c = stateCalculation();
-        const calc::PrintingCalculation printing(c);
-        for (const calc::FormulaLine& l : calc::findGroup(15)->sheet.formulaLines(item))
-            out.push_back(print::FormulaLineText(l).value_or("<none>"));
+        calc::Calculation c = stateCalculation();
+        c.input.item = item;
+        for (const calc::FormulaLine& l : calc::findGroup(15)->sheet.formulaLines(c))
+            out.push_back(print::FormulaLineText(l, c).value_or("<none>"));
         return out;
     }
 };

@@ -31,9 +31,9 @@ calc::Calculation stateCalculation() {
     return c;
 }
 std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t item, int cond) {
-    const calc::Calculation c = stateCalculation();
-    const calc::PrintingCalculation printing(c);
-    return sheet.answer(item, cond);
+    calc::Calculation c = stateCalculation();
+    c.input.item = item;
+    return sheet.answer(c, cond);
 }
 
 
@@ -48,7 +48,7 @@ protected:
 calc::SheetDefinition testSheet(std::optional<int16_t> lines, std::vector<calc::FormulaLine> formula = {}) {
     calc::SheetDefinition d;
     d.linesNeeded = [lines](int16_t) { return lines; };
-    d.formulaLines = [formula](int16_t) { return formula; };
+    d.formulaLines = [formula](const calc::Calculation&) { return formula; };
     return d;
 }
 
@@ -146,13 +146,17 @@ TEST_F(CalcSheetTest, ConditionsKeepTheirLinesAndValuesPrintByTypeOrPattern) {
     shell::state().PrintLinesPerRow = 2;
     shell::state().PrintRowsPerPage = 14;
     using V = std::optional<calc::WorkValue>;
+    // A piece that prints `v` whatever the calculation.
+    const auto value = [](V v, std::string format = {}) {
+        return calc::SheetNumber([v](const calc::Calculation&) { return v; }, std::move(format));
+    };
     const std::vector<calc::FormulaLine> lines = {
-        {1, 3, 0, {calc::SheetText("a="), calc::SheetNumber([] { return V(calc::WorkValue(0.5)); }, "#.0"), calc::SheetText("m")}},
-        {2, 3, 0, {calc::SheetText("b="), calc::SheetNumber([] { return V(calc::WorkValue(0.1f)); })}},
-        {3, 3, 0, {calc::SheetText("c="), calc::SheetNumber([] { return V(calc::WorkValue(0.1)); })}},
-        {4, 3, 0, {calc::SheetText("d="), calc::SheetNumber([] { return V(calc::WorkValue(int16_t{-3})); })}},
-        {5, 3, 0, {calc::SheetText("e="), calc::SheetNumber([] { return V(calc::WorkValue()); })}},
-        {6, 3, 0, {calc::SheetText("f="), calc::SheetNumber([] { return V(); })}},
+        {1, 3, 0, {calc::SheetText("a="), value(calc::WorkValue(0.5), "#.0"), calc::SheetText("m")}},
+        {2, 3, 0, {calc::SheetText("b="), value(calc::WorkValue(0.1f))}},
+        {3, 3, 0, {calc::SheetText("c="), value(calc::WorkValue(0.1))}},
+        {4, 3, 0, {calc::SheetText("d="), value(calc::WorkValue(int16_t{-3}))}},
+        {5, 3, 0, {calc::SheetText("e="), value(calc::WorkValue())}},
+        {6, 3, 0, {calc::SheetText("f="), value(V())}},
         {7, 6, 2, {calc::SheetText("g=1")}},
     };
     print::calcSheetPrinter() = [&lines](printdoc::Document& doc, const calc::Calculation&) {
@@ -343,28 +347,33 @@ TEST_F(CalcSheetTest, Item12PrintsTheFourthOptionForAnswer2AndItem9APercentage) 
 TEST_F(CalcSheetTest, Group1sFactorLinesFollowTheResult) {
     using namespace calc::group1;
     const calc::SheetDefinition& sheet = calc::findGroup(1)->sheet;
+    // The factor is the engine's (100 / Q, rounded by the engine); the sheet
+    // prints the lines around it, and none without it.
     struct Case {
         const char* what;
         int16_t item;
         double result;
+        double factor;                   // 0: the engine gave none
         std::vector<std::string> lines;  // every formula line, in order
     } cases[] = {
-        {"Q 250: two decimals below 1", 15, 250,
+        {"Q 250: 100 / 250 = 0.4", 15, 250, 0.4,
          {"q =0", "f =0", "Cm=0", "E =", "Q =3600 x q x f x E / Cm ", "  = 3600 x 0 x 0 x  / 0", "  =250",
           "歩掛係数 = 100/ Q", "         = 100/250", "         =0.4"}},
-        {"haulage with no result: both lines, no factor", 6, 0, {"運般日数 =x (1+)", "         =0"}},
-        {"item 13: the factor lines only", 13, 40, {"歩掛係数 = 100/ Q", "         = 100/40", "         =2.5"}},
-        {"item 13 without a result: nothing", 13, 0, {}},
+        {"haulage with no result: both lines, no factor", 6, 0, 0, {"運般日数 =x (1+)", "         =0"}},
+        {"item 13: the factor lines only, 100 / 40 = 2.5", 13, 40, 2.5,
+         {"歩掛係数 = 100/ Q", "         = 100/40", "         =2.5"}},
+        {"item 13 without a result: nothing", 13, 0, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         calc::state() = calc::State{};
         calc::state().CalcSel = {1, c.item};
         calc::state().CalcResult = c.result;
+        if (c.factor > 0) ProductionFactor(calc::state().CalcWork) = c.factor;
         std::vector<std::string> texts;
         const calc::Calculation calculation = stateCalculation();
-        const calc::PrintingCalculation printing(calculation);
-        for (const calc::FormulaLine& l : sheet.formulaLines(c.item)) texts.push_back(*print::FormulaLineText(l));
+        for (const calc::FormulaLine& l : sheet.formulaLines(calculation))
+            texts.push_back(*print::FormulaLineText(l, calculation));
         EXPECT_EQ(texts, c.lines);
     }
 }

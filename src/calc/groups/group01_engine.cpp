@@ -170,6 +170,16 @@ void backhoeHourly(EngineRun& s) {
     s.out.value = std::floor(divide(e * (static_cast<double>(q) * 3600 * 1.0), cm) * 100 + 0.001) / 100;
 }
 
+void productionFactor(EngineRun& s, int item) {
+    WorkValue& factor = ProductionFactor(s.out.work);
+    factor = WorkValue();
+    const double r = s.out.value;
+    if (item == 5 || item == 6 || item == 7 || !(r > 0)) return;
+    const bool daily = item == 11 || item == 12;
+    const double f = 100 / r;
+    factor = daily || f < 1 ? std::floor(f * 100 + 0.501) / 100 : std::floor(f * 10 + 0.501) / 10;
+}
+
 }  // namespace
 
 CalcResult CalcGroup1(const CalcInput& input) {
@@ -181,6 +191,7 @@ CalcResult CalcGroup1(const CalcInput& input) {
     if (!conditionsComplete(s, item)) {
         invalid = 1;
         s.out.value = 0;
+        productionFactor(s, item);
         return result;
     }
     try {
@@ -204,6 +215,7 @@ CalcResult CalcGroup1(const CalcInput& input) {
         s.out.value = 0;
     }
     if (!(s.out.value > 0)) invalid = 1;
+    productionFactor(s, item);
     return result;
 }
 

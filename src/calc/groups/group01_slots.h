@@ -28,5 +28,9 @@ inline WorkValue& HaulDays(WorkSlots& w) { return w.V(4); }
 // Item 13: the cycle time per unit of distance and its fixed part.
 inline WorkValue& CyclePerDistance(WorkSlots& w) { return w.V(51); }
 inline float& FixedCycle(WorkSlots& w) { return w.S(14); }
+// The production factor 100 / result the sheet prints (every item with a
+// result but the haulage days 5 to 7): to hundredths for the daily outputs
+// (items 11, 12) and below 1, to tenths else, with a bias of 0.001.
+inline WorkValue& ProductionFactor(WorkSlots& w) { return w.V(30); }
 
 }  // namespace calc::group1

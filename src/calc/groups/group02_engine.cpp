@@ -435,6 +435,48 @@ bool required(const Run& r, int item) {
     return true;
 }
 
+// The figures the sheet prints beside the result, from the result as the
+// run left it (whenever the run computes; a refusal leaves every slot as it
+// was).
+void sheetFigures(EngineRun& s, int item) {
+    WorkSlots& w = s.out.work;
+    for (WorkValue* v : {&TenOverOutput(w), &PartSum(w), &HourFactor(w, 1), &HourFactor(w, 2), &HourFactor(w, 3),
+                         &HourFactor(w, 4), &KeyFactor(w), &HalfFactor(w), &UsesFactor(w), &UsesKeyFactor(w),
+                         &SecondFactor(w)})
+        *v = WorkValue();
+    const double r = s.out.value;
+    const auto set = [](WorkValue& slot, double x) {
+        if (std::isfinite(x)) slot = x;
+    };
+    switch (item) {
+        case 3: case 4: case 6: case 7: case 8: case 11: case 12:
+            if (r != 0) {
+                const double scale = std::pow(10.0, item == 7 ? 3 : 2);
+                set(TenOverOutput(w), std::floor(10 / r * scale + 0.501) / scale);
+            }
+            break;
+        case 9: {
+            set(PartSum(w), SandyPart(w).number() + CohesivePart(w).number());
+            if (const double divisor = TimeDivisor(w).number(); divisor != 0) {
+                const double perHour = 10 * r / 60 / divisor;
+                set(HourFactor(w, 1), perHour * 1);
+                set(HourFactor(w, 2), perHour * 2);
+            }
+            set(HourFactor(w, 3), 10 * r / 60);
+            set(HourFactor(w, 4), 10 * r / 60 * 0.6);
+            break;
+        }
+        case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20:
+            set(KeyFactor(w), r * Key(w).number());
+            set(HalfFactor(w), static_cast<double>(HalfCount(w)) * r);
+            set(UsesFactor(w), r * Multiplier(w).number());
+            set(UsesKeyFactor(w), r * Multiplier(w).number() * Key(w).number());
+            set(SecondFactor(w), r * Second(w).number());
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 CalcResult CalcGroup2(const CalcInput& input) {
@@ -468,6 +510,7 @@ CalcResult CalcGroup2(const CalcInput& input) {
     }
     if (run.failed() || !std::isfinite(s.out.value)) s.out.value = 0;
     if (!(s.out.value > 0)) invalid = 1;
+    sheetFigures(s, item);
     return result;
 }
 

@@ -67,4 +67,22 @@ inline WorkValue& CohesiveStrength(WorkSlots& w) { return w.V(47); }
 // the turnover length (item 20: condition 1 / 1000).
 inline WorkValue& Second(WorkSlots& w) { return w.V(51); }
 
+// ---- the figures the sheet prints, worked out from the result -------------
+// Each is empty where it cannot be formed (a divisor of 0), and its sheet
+// line is then left out.
+// Items 3, 4, 6, 7, 8, 11, 12: the coefficient 10 / output, to hundredths
+// (item 7: thousandths) with a bias of 0.001 of the last unit.
+inline WorkValue& TenOverOutput(WorkSlots& w) { return w.V(30); }
+// Item 9: the sum of the soil parts; the four factors 10 x Tc / 60 over the
+// daily hours once and twice, alone and x 0.6.
+inline WorkValue& PartSum(WorkSlots& w) { return w.V(32); }
+inline WorkValue& HourFactor(WorkSlots& w, int k) { return w.V(32 + k); }  // k 1..4: V33..V36
+// Items 13 to 20: the result times the key, times the half count, times the
+// multiplier, times both (item 19), times the second factor (item 19).
+inline WorkValue& KeyFactor(WorkSlots& w) { return w.V(37); }
+inline WorkValue& HalfFactor(WorkSlots& w) { return w.V(40); }
+inline WorkValue& UsesFactor(WorkSlots& w) { return w.V(41); }
+inline WorkValue& UsesKeyFactor(WorkSlots& w) { return w.V(42); }
+inline WorkValue& SecondFactor(WorkSlots& w) { return w.V(43); }
+
 }  // namespace calc::group2

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group03_slots.h"
@@ -163,6 +164,62 @@ void culvertInstallation(EngineRun& s, Steps& step) {
     step([&] { DailyOutput(w) = at(s.in.tabA1, c0, 1, c1); });
 }
 
+
+// Int(x × 100 + 0.5001) / 100.
+double hundredths(double x) { return std::floor(x * 100 + 0.5001) / 100; }
+
+// Item 3's crew and crane figures from the three tables at the block's
+// weight class; a class outside a table leaves the figures that read it
+// empty.
+void fabricationFigures(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    const int k = static_cast<int>(std::nearbyint(WeightClass(w)));
+    const float s14 = AreaPerBlock(w), s15 = VolumePerBlock(w);
+    const auto cell = [k](const Table3& t, int r) -> std::optional<float> {
+        if (k < 0 || k > t.n3 || r > t.n2 || t.n1 < 1) return std::nullopt;
+        return t.at(1, r, k);
+    };
+    const auto both = [&](int n, int r) {
+        const auto a = cell(s.in.tabA1, r), b = cell(s.in.tabA2, r);
+        if (a && b) FabricationFigure(w, n) = hundredths(s14 * *a * 0.1 + s15 * *b * 0.1);
+    };
+    both(1, 1);
+    both(2, 2);
+    const bool hasThird = k >= 0 && static_cast<std::size_t>(k) < s.in.tabA3.size();
+    if (const auto a = cell(s.in.tabA1, 3), b = cell(s.in.tabA2, 3); a && b && hasThird) {
+        const float c = s.in.tabA3[static_cast<std::size_t>(k)];
+        FabricationFigure(w, 3) = hundredths(s14 * *a * 0.1 + s15 * *b * 0.1 + s15 * c * 0.1);
+    }
+    if (cond(s, 0) / 10.0 <= 11) {
+        both(4, 4);
+        return;
+    }
+    if (const auto a = cell(s.in.tabA1, 4)) FabricationFigure(w, 4) = hundredths(s14 * *a * 0.1);
+    if (const auto b = cell(s.in.tabA2, 4)) FabricationFigure(w, 5) = hundredths(s15 * *b * 0.1);
+}
+
+// The figures the sheet prints beside the engine's own, whenever the run
+// computes (a refusal leaves every slot as it was), so a sheet never shows
+// an earlier run's figure beside this run's.
+void sheetFigures(EngineRun& s, int item) {
+    WorkSlots& w = s.out.work;
+    HaulFactor(w) = WorkValue();
+    for (int n = 1; n <= 5; ++n) FabricationFigure(w, n) = WorkValue();
+    QuantityFactor(w) = WorkValue();
+    switch (item) {
+        case 1:
+            if (const float qt = HaulOutput(w); qt > 0) HaulFactor(w) = hundredths(10 / static_cast<double>(qt));
+            break;
+        case 3:
+            if (WeightClass(w) > 0) fabricationFigures(s);
+            break;
+        case 11:
+            if (const double v4 = DailyOutput(w).number(); v4 > 0) QuantityFactor(w) = 10 / v4;
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 CalcResult CalcGroup3(const CalcInput& input) {
@@ -209,6 +266,7 @@ CalcResult CalcGroup3(const CalcInput& input) {
         s.out.value = 0;
         invalid = 1;
     }
+    sheetFigures(s, item);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "calc/groups/group03_slots.h"
+#include "calc/groups/sheet_pieces.h"
 #include "calc/state.h"
 #include "platform/vb/math.h"
 
@@ -11,31 +12,7 @@ namespace calc::group3 {
 
 namespace {
 
-using Value = std::function<std::optional<WorkValue>()>;
-
-Value single(float& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
-}
-Value variant(WorkValue& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
-}
-Value number(double x) {
-    return [x] { return std::optional<WorkValue>(x); };
-}
-Value singleNumber(float x) {
-    return [x] { return std::optional<WorkValue>(x); };
-}
-
-int16_t cond(const Calculation& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(i)] : 0;
-}
-
-std::optional<std::string> optionText(const Calculation& s, int cond, int k) {
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.input.texts.options.size() || k < 0) return std::nullopt;
-    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
-    if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
-    return list[static_cast<std::size_t>(k)];
-}
+using namespace sheet;
 
 // Item 6's conditions 1 list the placing options of every answer of
 // condition 0 in one list; the answer's own options start here.
@@ -45,16 +22,13 @@ std::optional<int> placingOffset(int16_t c0) {
     return kOffsets[c0];
 }
 
-std::optional<std::string> answer(int16_t item, int i) {
-    const Calculation& s = SheetCalculation();
-    const int16_t code = cond(s, i);
-    const int16_t count =
-        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
+std::optional<std::string> answer(const Calculation& s, int i) {
+    const auto [item, code, count] = AnswerOf(s, i);
     const auto v = [code](double d) { return vb::NumText(code / d); };
     switch (count) {
         case -3:
             if (item != 3) return std::nullopt;
-            return v(cond(s, 3) == 2 ? 100 : 1000) + (i == 1 ? "m2/個" : "m3/個");
+            return v(Answer(s, 3) == 2 ? 100 : 1000) + (i == 1 ? "m2/個" : "m3/個");
         case -2:
             if (item != 2) return std::nullopt;
             return v(100) + "m";
@@ -70,12 +44,12 @@ std::optional<std::string> answer(int16_t item, int i) {
         default: break;
     }
     if (item == 6 && i == 1) {
-        const auto offset = placingOffset(cond(s, 0));
+        const auto offset = placingOffset(Answer(s, 0));
         if (!offset) return std::nullopt;
-        return optionText(s, 1, code - 1 + *offset);
+        return OptionText(s, 1, code - 1 + *offset);
     }
     if (item == 9 && (i == 3 || i == 4)) return vb::NumText(code) + "段";
-    return optionText(s, i, code - 1);
+    return OptionText(s, i, code - 1);
 }
 
 std::optional<int16_t> linesNeeded(int16_t item) {
@@ -89,136 +63,118 @@ std::optional<int16_t> linesNeeded(int16_t item) {
     }
 }
 
-// Int(x × 100 + 0.5001) / 100.
-double hundredths(double x) { return std::floor(x * 100 + 0.5001) / 100; }
-
-// Item 3's crew and crane lines from the three tables at the block's
-// weight class; a class outside a table leaves out the lines that read it.
-void fabricationLines(std::vector<FormulaLine>& lines, int& n) {
-    const Calculation& s = SheetCalculation();
-    WorkSlots w = SheetSlots();
-    const int k = static_cast<int>(std::nearbyint(WeightClass(w)));
-    const float s14 = AreaPerBlock(w), s15 = VolumePerBlock(w);
-    const auto cell = [k](const Table3& t, int r) -> std::optional<float> {
+// A cell (1, r, class) of the first or second table at the block's weight
+// class; nothing outside the table.
+SheetPiece ClassCell(int table, int r) {
+    return SheetNumber([table, r](const Calculation& c) -> std::optional<WorkValue> {
+        const int k = static_cast<int>(std::nearbyint(Read(c, WeightClass)));
+        const Table3& t = table == 1 ? c.input.tabA1 : c.input.tabA2;
         if (k < 0 || k > t.n3 || r > t.n2 || t.n1 < 1) return std::nullopt;
-        return t.at(1, r, k);
-    };
-    const bool hasThird = k >= 0 && static_cast<std::size_t>(k) < s.input.tabA3.size();
-    const float c = hasThird ? s.input.tabA3[static_cast<std::size_t>(k)] : 0.0f;
-    const auto add = [&](std::vector<SheetPiece> pieces, bool ok) {
-        ++n;
-        if (ok) lines.push_back(FormulaLine{n, 3, 10, std::move(pieces)});
-    };
-    const auto both = [&](const char* title, int r, bool withResult) {
-        const auto a = cell(s.input.tabA1, r), b = cell(s.input.tabA2, r);
-        if (!a || !b) return add({}, false);
-        std::vector<SheetPiece> p = {SheetText(title),        SheetNumber(singleNumber(*a)), SheetText("x"),
-                                     SheetNumber(singleNumber(s14)), SheetText("x10/100 + "), SheetNumber(singleNumber(*b)),
-                                     SheetText("x"),          SheetNumber(singleNumber(s15))};
-        if (withResult) {
-            p.push_back(SheetText("x10/100 ="));
-            p.push_back(SheetNumber(number(hundredths(s14 * *a * 0.1 + s15 * *b * 0.1))));
-        } else {
-            p.push_back(SheetText("x10/100 "));
-        }
-        add(std::move(p), true);
-    };
-    both("一般世話役  =", 1, true);
-    both("特殊作業員  =", 2, true);
-    both("普通作業員  =", 3, false);
-    if (const auto a = cell(s.input.tabA1, 3), b = cell(s.input.tabA2, 3); a && b && hasThird) {
-        add({SheetText("               +"), SheetNumber(singleNumber(c)), SheetText("x"), SheetNumber(singleNumber(s15)),
-             SheetText("x10/100 ="),
-             SheetNumber(number(hundredths(s14 * *a * 0.1 + s15 * *b * 0.1 + s15 * c * 0.1)))},
-            true);
-    } else {
-        add({}, false);
-    }
-    const double weight = cond(s, 0) / 10.0;
-    if (weight <= 11) {
-        both("ﾗﾌﾃﾚｰﾝｸﾚｰﾝ賃料=", 4, true);
-        return;
-    }
-    const auto a = cell(s.input.tabA1, 4), b = cell(s.input.tabA2, 4);
-    add(a ? std::vector<SheetPiece>{SheetText("ﾗﾌﾃﾚｰﾝｸﾚｰﾝ賃料="), SheetNumber(singleNumber(*a)), SheetText("x"),
-                                    SheetNumber(singleNumber(s14)), SheetText("x10/100 ="),
-                                    SheetNumber(number(hundredths(s14 * *a * 0.1)))}
-          : std::vector<SheetPiece>{},
-        a.has_value());
-    add(b ? std::vector<SheetPiece>{SheetText("ｸﾛｰﾗｸﾚｰﾝ賃料  ="), SheetNumber(singleNumber(*b)), SheetText("x"),
-                                    SheetNumber(singleNumber(s15)), SheetText("x10/100 ="),
-                                    SheetNumber(number(hundredths(s15 * *b * 0.1)))}
-          : std::vector<SheetPiece>{},
-        b.has_value());
+        return WorkValue(t.at(1, r, k));
+    });
+}
+// The list table's entry at the weight class; nothing outside it.
+SheetPiece ClassEntry() {
+    return SheetNumber([](const Calculation& c) -> std::optional<WorkValue> {
+        const int k = static_cast<int>(std::nearbyint(Read(c, WeightClass)));
+        if (k < 0 || static_cast<std::size_t>(k) >= c.input.tabA3.size()) return std::nullopt;
+        return WorkValue(c.input.tabA3[static_cast<std::size_t>(k)]);
+    });
 }
 
-std::vector<FormulaLine> formulaLines(int16_t item) {
+// Item 3's crew and crane lines, lines 1 to 6 of the block; a line whose
+// table cell or figure the engine could not form is left out.
+void fabricationLines(const Calculation& c, std::vector<FormulaLine>& lines) {
+    const auto add = [&](int n, std::vector<SheetPiece> pieces) {
+        lines.push_back(FormulaLine{n, 3, 10, std::move(pieces)});
+    };
+    const auto both = [&](int n, const char* title, int r) {
+        std::vector<SheetPiece> p = {T(title), ClassCell(1, r), T("x"), S(AreaPerBlock), T("x10/100 + "),
+                                     ClassCell(2, r), T("x"), S(VolumePerBlock)};
+        if (n == 3) {
+            p.push_back(T("x10/100 "));
+        } else {
+            p.push_back(T("x10/100 ="));
+            p.push_back(Filled(FabricationFigure, n == 5 ? 4 : n));
+        }
+        add(n, std::move(p));
+    };
+    both(1, "一般世話役  =", 1);
+    both(2, "特殊作業員  =", 2);
+    both(3, "普通作業員  =", 3);
+    add(4, {T("               +"), ClassEntry(), T("x"), S(VolumePerBlock), T("x10/100 ="),
+            Filled(FabricationFigure, 3)});
+    if (Answer(c, 0) / 10.0 <= 11) {
+        both(5, "ﾗﾌﾃﾚｰﾝｸﾚｰﾝ賃料=", 4);
+        return;
+    }
+    add(5, {T("ﾗﾌﾃﾚｰﾝｸﾚｰﾝ賃料="), ClassCell(1, 4), T("x"), S(AreaPerBlock), T("x10/100 ="),
+            Filled(FabricationFigure, 4)});
+    add(6, {T("ｸﾛｰﾗｸﾚｰﾝ賃料  ="), ClassCell(2, 4), T("x"), S(VolumePerBlock), T("x10/100 ="),
+            Filled(FabricationFigure, 5)});
+}
+
+std::vector<FormulaLine> formulaLines(const Calculation& c) {
+    const int16_t item = c.input.item;
     std::vector<FormulaLine> lines;
     int n = 0;
     // The next line at column 3 + 10 cells.
     const auto next = [&](std::vector<SheetPiece> pieces) {
         lines.push_back(FormulaLine{++n, 3, 10, std::move(pieces)});
     };
-    const Calculation& s = SheetCalculation();
-    WorkSlots w = SheetSlots();
     switch (item) {
         case 1: {
-            const float qt = HaulOutput(w);
-            if (!(qt > 0)) break;
-            next({SheetText("積載個数 n = "), SheetNumber(single(BlocksPerLoad)), SheetText("個")});
-            next({SheetText("QT ="), SheetText("60 x n  / ((n x T1) + T2 )")});
-            next({SheetText("   ="), SheetText("60 x"), SheetNumber(single(BlocksPerLoad)), SheetText("/ ("),
-                  SheetNumber(single(BlocksPerLoad)), SheetText(" x"), SheetNumber(variant(TimePerBlock)), SheetText(" +"),
-                  SheetNumber(variant(TimePerTrip)), SheetText(" )")});
-            next({SheetText("   ="), SheetNumber(single(HaulOutput))});
+            if (!(Read(c, HaulOutput) > 0)) break;
+            next({T("積載個数 n = "), S(BlocksPerLoad), T("個")});
+            next({T("QT ="), T("60 x n  / ((n x T1) + T2 )")});
+            next({T("   ="), T("60 x"), S(BlocksPerLoad), T("/ ("),
+                  S(BlocksPerLoad), T(" x"), V(TimePerBlock), T(" +"),
+                  V(TimePerTrip), T(" )")});
+            next({T("   ="), S(HaulOutput)});
             // The factor stands beside the first formula line.
             lines.push_back(FormulaLine{1, 5, 5,
-                                        {SheetText(" 10 / QT  ="), SheetText("10 / "), SheetNumber(single(HaulOutput)),
-                                         SheetText("="), SheetNumber(number(hundredths(10 / static_cast<double>(qt))))}});
+                                        {T(" 10 / QT  ="), T("10 / "), S(HaulOutput),
+                                         T("="), Filled(HaulFactor)}});
             break;
         }
         case 2:
-            if (!(ConstructionTime(w) > 0)) break;
-            next({SheetText("Tc  ="), SheetNumber(number(0.8)), SheetText("x"), SheetNumber(variant(DrivingLength)),
-                  SheetText("="), SheetNumber(single(ConstructionTime))});
+            if (!(Read(c, ConstructionTime) > 0)) break;
+            next({T("Tc  ="), K(0.8), T("x"), V(DrivingLength),
+                  T("="), S(ConstructionTime)});
             break;
         case 3:
-            if (WeightClass(w) > 0) fabricationLines(lines, n);
+            if (Read(c, WeightClass) > 0) fabricationLines(c, lines);
             break;
         case 7:
-            next({SheetText("普通作業員  ="), SheetText("1.5 x 1/8 x (2 x "), SheetNumber(variant(TransportDistance)),
-                  SheetText("/ 30 + 0.25 x "), SheetNumber(single(GoodsWeight)), SheetText(") = "),
-                  SheetNumber(single(CraneRental))});
-            next({SheetText("ﾄﾗｯｸ運転    ="), SheetText("2 x "), SheetNumber(variant(TransportDistance)),
-                  SheetText("/ 30 + 0.25 x "), SheetNumber(single(GoodsWeight)), SheetText(" = "),
-                  SheetNumber(variant(TruckOperation))});
+            next({T("普通作業員  ="), T("1.5 x 1/8 x (2 x "), V(TransportDistance),
+                  T("/ 30 + 0.25 x "), S(GoodsWeight), T(") = "),
+                  S(CraneRental)});
+            next({T("ﾄﾗｯｸ運転    ="), T("2 x "), V(TransportDistance),
+                  T("/ 30 + 0.25 x "), S(GoodsWeight), T(" = "),
+                  V(TruckOperation)});
             break;
         case 8:
-            if (cond(s, 8) != 2) break;
-            next({SheetText("運搬に要する日数 ="), SheetNumber(single(MachineDistance)),
-                  SheetText("Km /(輸送速度30km x 8) = "), SheetNumber(variant(TransportDays))});
+            if (Answer(c, 8) != 2) break;
+            next({T("運搬に要する日数 ="), S(MachineDistance),
+                  T("Km /(輸送速度30km x 8) = "), V(TransportDays)});
             break;
         case 9:
-            next({SheetText("最上部  = 200 / ("), SheetNumber(variant(UpperTiers)), SheetText("+"),
-                  SheetNumber(variant(FootTiers)), SheetText(") = "), SheetNumber(variant(TopPart))});
-            next({SheetText("一般部  = 200 x ("), SheetNumber(variant(UpperTiers)), SheetText("-1 ) / ("),
-                  SheetNumber(variant(UpperTiers)), SheetText("+"), SheetNumber(variant(FootTiers)), SheetText(") = "),
-                  SheetNumber(variant(GeneralPart))});
-            next({SheetText("根固部  = 200 x "), SheetNumber(variant(FootTiers)), SheetText(" / ("),
-                  SheetNumber(variant(UpperTiers)), SheetText("+"), SheetNumber(variant(FootTiers)), SheetText(") = "),
-                  SheetNumber(variant(FootPart))});
-            next({SheetText("中詰材     = "), SheetNumber(variant(FillingVolume)), SheetText(" x ( 1 + "),
-                  SheetNumber(single(FillingLoss)), SheetText(") = "), SheetNumber(variant(FillingMaterial))});
-            next({SheetText("吸出防止材 = "), SheetNumber(variant(SheetArea)), SheetText(" x ( 1 + "),
-                  SheetNumber(single(SheetLoss)), SheetText(") = "), SheetNumber(variant(AntiSuctionMaterial))});
+            next({T("最上部  = 200 / ("), V(UpperTiers), T("+"),
+                  V(FootTiers), T(") = "), V(TopPart)});
+            next({T("一般部  = 200 x ("), V(UpperTiers), T("-1 ) / ("),
+                  V(UpperTiers), T("+"), V(FootTiers), T(") = "),
+                  V(GeneralPart)});
+            next({T("根固部  = 200 x "), V(FootTiers), T(" / ("),
+                  V(UpperTiers), T("+"), V(FootTiers), T(") = "),
+                  V(FootPart)});
+            next({T("中詰材     = "), V(FillingVolume), T(" x ( 1 + "),
+                  S(FillingLoss), T(") = "), V(FillingMaterial)});
+            next({T("吸出防止材 = "), V(SheetArea), T(" x ( 1 + "),
+                  S(SheetLoss), T(") = "), V(AntiSuctionMaterial)});
             break;
-        case 11: {
-            const double v4 = DailyOutput(w).number();
-            if (!(v4 > 0)) break;
-            next({SheetText("数量  = 10 / "), SheetNumber(variant(DailyOutput)), SheetText(" = "),
-                  SheetNumber(number(10 / v4))});
+        case 11:
+            next({T("数量  = 10 / "), V(DailyOutput), T(" = "), Filled(QuantityFactor)});
             break;
-        }
         default: break;
     }
     return lines;
@@ -227,11 +183,8 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
 }  // namespace
 
 SheetDefinition Sheet() {
-    SheetDefinition d;
-    d.linesNeeded = linesNeeded;
+    SheetDefinition d = sheet::Definition(linesNeeded, 20, answer, formulaLines);
     d.answerColumnOf = [](int16_t item) { return item == 9 ? 28.0 : 24.0; };
-    d.answer = answer;
-    d.formulaLines = formulaLines;
     return d;
 }
 

@@ -60,4 +60,16 @@ inline WorkValue& AntiSuctionMaterial(WorkSlots& w) { return w.V(12); }
 inline WorkValue& CulvertValue(WorkSlots& w, int n) { return w.V(4 + n - 1); }
 inline WorkValue& DailyOutput(WorkSlots& w) { return w.V(4); }
 
+// ---- the figures the sheet prints, worked out by the engine --------------
+// Each is empty where it cannot be formed, and its sheet line is left out.
+// Item 1: the factor 10 / QT to hundredths.
+inline WorkValue& HaulFactor(WorkSlots& w) { return w.V(30); }
+// Item 3: per 10 blocks, from the tables at the weight class: the foreman
+// (1), the special (2) and the ordinary worker (3, with the list table's
+// addition), the rough-terrain crane (4) and, above 11 t, the crawler crane
+// (5), to hundredths.
+inline WorkValue& FabricationFigure(WorkSlots& w, int n) { return w.V(30 + n); }  // n 1..5: V31..V35
+// Item 11: the quantity 10 / the daily output.
+inline WorkValue& QuantityFactor(WorkSlots& w) { return w.V(36); }
+
 }  // namespace calc::group3

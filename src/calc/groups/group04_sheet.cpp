@@ -1,6 +1,7 @@
 #include "calc/groups/group04_sheet.h"
 
 #include "calc/groups/group04_slots.h"
+#include "calc/groups/sheet_pieces.h"
 #include "calc/state.h"
 #include "platform/vb/math.h"
 
@@ -8,37 +9,13 @@ namespace calc::group4 {
 
 namespace {
 
-using Value = std::function<std::optional<WorkValue>()>;
-
-Value result() {
-    return [] { return std::optional<WorkValue>(SheetCalculation().result.value); };
-}
-Value single(float& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
-}
-Value variant(WorkValue& (*slot)(WorkSlots&)) {
-    return [slot] { return std::optional<WorkValue>(slot(SheetSlots())); };
-}
-SheetPiece S(float& (*slot)(WorkSlots&)) { return SheetNumber(single(slot)); }
-SheetPiece V(WorkValue& (*slot)(WorkSlots&)) { return SheetNumber(variant(slot)); }
-SheetPiece T(std::string text) { return SheetText(std::move(text)); }
-
-std::optional<std::string> optionText(const Calculation& s, int cond, int k) {
-    if (static_cast<std::size_t>(cond) >= s.input.texts.options.size() || k < 0) return std::nullopt;
-    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
-    if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
-    return list[static_cast<std::size_t>(k)];
-}
+using namespace sheet;
 
 // Numeric answers by their decimals and unit; item 8's whole numbers with
 // their unit; item 6's diameter; other options by their text.
-std::optional<std::string> answer(int16_t item, int cond) {
-    const Calculation& s = SheetCalculation();
+std::optional<std::string> answer(const Calculation& s, int cond) {
     if (cond < 0 || static_cast<std::size_t>(cond) >= s.result.answers.size()) return std::nullopt;
-    const int16_t code = s.result.answers[static_cast<std::size_t>(cond)];
-    const int16_t n = static_cast<std::size_t>(cond) < s.input.texts.optionCounts.size()
-                          ? s.input.texts.optionCounts[static_cast<std::size_t>(cond)]
-                          : int16_t{0};
+    const auto [item, code, n] = AnswerOf(s, cond);
     if (n == -1) {
         const std::string v = vb::NumText(code / 10.0);
         // Item 9's sheet-pile length is a length like the others.
@@ -60,7 +37,7 @@ std::optional<std::string> answer(int16_t item, int cond) {
         if (cond == 11) return digits + "日";
         return digits + "m";
     }
-    return optionText(s, cond, code - 1);
+    return OptionText(s, cond, code - 1);
 }
 
 std::optional<int16_t> linesNeeded(int16_t item) {
@@ -71,50 +48,41 @@ std::optional<int16_t> linesNeeded(int16_t item) {
     }
 }
 
-std::vector<FormulaLine> formulaLines(int16_t item) {
-    std::vector<FormulaLine> lines;
-    auto add = [&](int line, std::vector<SheetPiece> pieces) {
-        lines.push_back(FormulaLine{line, 3, 0, std::move(pieces)});
-    };
+std::vector<FormulaLine> formulaLines(const Calculation& c) {
+    const int16_t item = c.input.item;
+    Lines lines(3, 0);
     switch (item) {
         case 7: case 9:
-            add(1, {T("供用日数 = "), V(Length), T(" / "), V(DepthDivisor), T(" x 1.5 = "), V(ServiceDays)});
+            lines.add(1, {T("供用日数 = "), V(Length), T(" / "), V(DepthDivisor), T(" x 1.5 = "), V(ServiceDays)});
             if (item == 7)
-                add(2, {T("使用数量 = "), V(MassPerMetre), T(" / "), S(PileWidth), T(" / 1000 x "), V(SetupLength),
-                        T(" x "), V(PileLength), T(" x 2 = "), SheetNumber(result())});
-            add(3, {T("使用回数 = "), V(Length), T(" / "), V(SetupLength), T(" = "), V(Uses)});
-            add(4, {T("損耗費  :  1 / 2 x ( "), V(Uses), T(" + 1 ) = "), V(Wear)});
+                lines.add(2, {T("使用数量 = "), V(MassPerMetre), T(" / "), S(PileWidth), T(" / 1000 x "), V(SetupLength),
+                              T(" x "), V(PileLength), T(" x 2 = "), R()});
+            lines.add(3, {T("使用回数 = "), V(Length), T(" / "), V(SetupLength), T(" = "), V(Uses)});
+            lines.add(4, {T("損耗費  :  1 / 2 x ( "), V(Uses), T(" + 1 ) = "), V(Wear)});
             break;
         case 8:
-            add(1, {T("本　数 = "), V(Group1Length), T(" / "), S(Spacing), T(" + "), V(Group2Length), T(" / "),
-                    S(Spacing), T(" = "), V(Group1Points), T(" + "), V(Group2Points), T(" = "), V(WellPoints)});
+            lines.add(1, {T("本　数 = "), V(Group1Length), T(" / "), S(Spacing), T(" + "), V(Group2Length), T(" / "),
+                          S(Spacing), T(" = "), V(Group1Points), T(" + "), V(Group2Points), T(" = "), V(WellPoints)});
             // The days as they are computed: length 1 at 10 m a day,
             // lengths 2 and 3 at 8, length 4 at 7 and length 5 at 6.
             // Written close so that the line stays within the frame.
-            add(2, {T("実日数 = "), V(Length1), T("/"), S(Progress1), T(" + ("), V(Length2), T("+"), V(Length3),
-                    T(")/"), S(Progress2), T(" + "), V(Length4), T("/"), S(Progress3), T(" + "), S(Length5), T("/"),
-                    S(Progress4), T(" = "), V(Days1), T("+"), V(Days23), T("+"), V(Days4), T("+"), V(Days5),
-                    T(" = "), V(ActualDays)});
-            add(3, {T("供用日 = "), V(ActualDays), T(" + 0.023 x "), V(WellPoints), T(" = "), S(SiteDays)});
-            add(4, {T("ｳｴﾙﾎﾟｲﾝﾄ一現場当り : 50 / "), S(Spacing), T("+ 1  = "), S(PointsPerSite)});
-            add(5, {T("ｳｴﾙﾎﾟｲﾝﾄ供用日当り : "), S(PointsPerSite), T(" x "), S(SiteDays), T(" = "), S(PointDays)});
-            add(6, {T("ﾍｯﾀﾞｰﾗｲﾝ供用日当り : "), S(HeaderLength), T(" x "), S(SiteDays), T(" = "), S(HeaderDays)});
-            add(8, {T("ｼﾞｪｯﾄ装置供用日当り : 0.023 x "), V(WellPoints), T(" = "), V(JetDays), T("日")});
+            lines.add(2, {T("実日数 = "), V(Length1), T("/"), S(Progress1), T(" + ("), V(Length2), T("+"), V(Length3),
+                          T(")/"), S(Progress2), T(" + "), V(Length4), T("/"), S(Progress3), T(" + "), S(Length5),
+                          T("/"), S(Progress4), T(" = "), V(Days1), T("+"), V(Days23), T("+"), V(Days4), T("+"),
+                          V(Days5), T(" = "), V(ActualDays)});
+            lines.add(3, {T("供用日 = "), V(ActualDays), T(" + 0.023 x "), V(WellPoints), T(" = "), S(SiteDays)});
+            lines.add(4, {T("ｳｴﾙﾎﾟｲﾝﾄ一現場当り : 50 / "), S(Spacing), T("+ 1  = "), S(PointsPerSite)});
+            lines.add(5, {T("ｳｴﾙﾎﾟｲﾝﾄ供用日当り : "), S(PointsPerSite), T(" x "), S(SiteDays), T(" = "), S(PointDays)});
+            lines.add(6, {T("ﾍｯﾀﾞｰﾗｲﾝ供用日当り : "), S(HeaderLength), T(" x "), S(SiteDays), T(" = "), S(HeaderDays)});
+            lines.add(8, {T("ｼﾞｪｯﾄ装置供用日当り : 0.023 x "), V(WellPoints), T(" = "), V(JetDays), T("日")});
             break;
         default: break;
     }
-    return lines;
+    return lines.take();
 }
 
 }  // namespace
 
-SheetDefinition Sheet() {
-    SheetDefinition d;
-    d.linesNeeded = linesNeeded;
-    d.answerColumn = 30;
-    d.answer = answer;
-    d.formulaLines = formulaLines;
-    return d;
-}
+SheetDefinition Sheet() { return sheet::Definition(linesNeeded, 30, answer, formulaLines); }
 
 }  // namespace calc::group4

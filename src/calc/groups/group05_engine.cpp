@@ -215,6 +215,28 @@ void perBridge(EngineRun& s, int item) {
     s.out.value = Rounded(q * DaysPerUnit(w).number() + FixedDays(w).number(), item == 12 ? 1 : 2);
 }
 
+// Items 14 and 15: the operating time Q / cleaning rate + L / travel rate,
+// to 5 decimals, where both rates are known.
+void cleaningTime(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    const double v53 = CleaningRate(w).number(), v54 = TravelRate(w).number();
+    if (v53 > 0 && v54 > 0)
+        s.out.value = Rounded(Quantity(w).number() / v53 + Distance(w).number() / v54, 5);
+}
+
+// Items 15 and 16 (guardrail cleaning) start from the quantity and the
+// distance in hundredths, the rates, the crew and the result cleared.
+void guardrailStart(EngineRun& s) {
+    WorkSlots& w = s.out.work;
+    s.out.value = 0;
+    Quantity(w) = c(s, 0) / 100.0;
+    Distance(w) = c(s, 1) / 100.0;
+    for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &ExtraRowQty(w), &DayHours(w)})
+        *v = kZero;
+    Crew1(w) = 0;
+    Crew2(w) = 0;
+}
+
 void roadSurface14(EngineRun& s) {
     WorkSlots& w = s.out.work;
     s.out.value = 0;
@@ -232,20 +254,12 @@ void roadSurface14(EngineRun& s) {
         }
         if (c(s, 4) > 0 && (low || high)) LastRowPercent(w) = A1(s, 1, low ? 4 : 5, c(s, 4));
     }
-    const double v53 = CleaningRate(w).number(), v54 = TravelRate(w).number();
-    if (v53 > 0 && v54 > 0)
-        s.out.value = Rounded(Quantity(w).number() / v53 + Distance(w).number() / v54, 5);
+    cleaningTime(s);
 }
 
 void guardrail15(EngineRun& s) {
     WorkSlots& w = s.out.work;
-    s.out.value = 0;
-    Quantity(w) = c(s, 0) / 100.0;
-    Distance(w) = c(s, 1) / 100.0;
-    for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &ExtraRowQty(w), &DayHours(w)})
-        *v = kZero;
-    Crew1(w) = 0;
-    Crew2(w) = 0;
+    guardrailStart(s);
     const int16_t c2 = c(s, 2);
     if (c2 >= 1) {
         CleaningRate(w) = A1(s, 1, 3, c2);
@@ -257,21 +271,13 @@ void guardrail15(EngineRun& s) {
     ExtraRowQty(w) = A1(s, 1, 5, 1);
     LastRowPercent(w) = A1(s, 1, 6, 1);
     DayHours(w) = A1(s, 1, 7, 1);
-    const double v53 = CleaningRate(w).number(), v54 = TravelRate(w).number();
-    if (v53 > 0 && v54 > 0)
-        s.out.value = Rounded(Quantity(w).number() / v53 + Distance(w).number() / v54, 5);
+    cleaningTime(s);
 }
 
 void guardrail16(EngineRun& s) {
     WorkSlots& w = s.out.work;
-    s.out.value = 0;
-    Quantity(w) = c(s, 0) / 100.0;
-    Distance(w) = c(s, 1) / 100.0;
-    for (WorkValue* v : {&CleaningRate(w), &TravelRate(w), &LastRowPercent(w), &ExtraRowQty(w), &DayHours(w),
-                         &RateFactor(w)})
-        *v = kZero;
-    Crew1(w) = 0;
-    Crew2(w) = 0;
+    guardrailStart(s);
+    RateFactor(w) = kZero;
     if (const int16_t c2 = c(s, 2); c2 > 0) {
         Crew1(w) = A1(s, 1, c2, 1);
         Crew2(w) = A1(s, 1, c2, 2);
@@ -289,6 +295,17 @@ void guardrail16(EngineRun& s) {
         const float rate = static_cast<float>(v53) * static_cast<float>(RateFactor(w).number());
         s.out.value = Rounded(divide(Quantity(w).number(), rate) + Distance(w).number() / v54, 5);
     }
+}
+
+// Items 17 to 20: the operating time, the cleaning time (a Single worked
+// out from the cleaning rate) + L / the travel rate, to 5 decimals, where
+// both rates are known.
+template <typename Cleaning>
+void operatingTime(EngineRun& s, Cleaning cleaning) {
+    WorkSlots& w = s.out.work;
+    const float v53 = static_cast<float>(CleaningRate(w).number());
+    const double v54 = TravelRate(w).number();
+    if (v53 > 0 && v54 > 0) s.out.value = Rounded(static_cast<double>(cleaning(v53)) + Distance(w).number() / v54, 5);
 }
 
 // Items 17 to 19, combined work: the cleaning terms in Single precision.
@@ -320,14 +337,11 @@ void combined(EngineRun& s, int item) {
     TravelRate(w) = A1(s, 1, 12, 1);
     LastRowPercent(w) = A1(s, 1, 13, 1);
     DayHours(w) = A1(s, 1, 14, 1);
-    const float v53 = static_cast<float>(CleaningRate(w).number());
-    const double v54 = TravelRate(w).number();
-    if (v53 > 0 && v54 > 0) {
+    operatingTime(s, [&](float v53) {
         const float q = static_cast<float>(c(s, 0));
         const float v1 = static_cast<float>(TimeFactor2(w).number());
-        const float cleaning = q / v53 + v1 * TimeFactor(w) * q;
-        s.out.value = Rounded(static_cast<double>(cleaning) + Distance(w).number() / v54, 5);
-    }
+        return q / v53 + v1 * TimeFactor(w) * q;
+    });
 }
 
 void single20(EngineRun& s) {
@@ -342,12 +356,7 @@ void single20(EngineRun& s) {
     DayHours(w) = A1(s, 1, 1, 4);
     Crew1(w) = A2(s, 1, 1, 1);
     Crew2(w) = A2(s, 1, 1, 2);
-    const float v53 = static_cast<float>(CleaningRate(w).number());
-    const double v54 = TravelRate(w).number();
-    if (v53 > 0 && v54 > 0) {
-        const float cleaning = static_cast<float>(c(s, 0)) * TimeFactor(w) / v53;
-        s.out.value = Rounded(static_cast<double>(cleaning) + Distance(w).number() / v54, 5);
-    }
+    operatingTime(s, [&](float v53) { return static_cast<float>(c(s, 0)) * TimeFactor(w) / v53; });
 }
 
 void single21(EngineRun& s) {
@@ -386,6 +395,34 @@ void single21(EngineRun& s) {
     }
 }
 
+// The usage per 100 m2 of the paving items, rounded as the sheet shows it:
+// 100 × t / 1000 × M × (1 + K) to hundredths (item 3 to thousandths; item 1
+// without a mixture density leaves M out), with a bias of 0.0001.
+void usage(EngineRun& s, int item) {
+    if (item < 1 || item > 6 || item == 5) return;
+    WorkSlots& w = s.out.work;
+    LayerThickness(w) = WorkValue();
+    Usage(w) = WorkValue();
+    const double t = Thickness(w).number(), m = Density(w).number(), k = ExtraRate(w).number();
+    const auto Int = [](double x) { return std::floor(x); };
+    switch (item) {
+        case 1:
+            if (c(s, 0) == 1 || c(s, 0) == 2) Usage(w) = Int(t * 100 / 1000 * m * (1 + k) * 100 + 0.5001) / 100;
+            else if (c(s, 0) == 3) Usage(w) = Int(t * 100 / 1000 * (1 + k) * 100 + 0.5001) / 100;
+            break;
+        case 2:
+            if (!(t > 0)) break;
+            LayerThickness(w) = t / 10;
+            Usage(w) = Int((1 + k) * t * 10 + 0.5001) / 100;
+            break;
+        case 3: Usage(w) = Int((1 + k) * m * t * 100 + 0.5001) / 1000; break;
+        default:  // items 4 and 6
+            LayerThickness(w) = t / 10;
+            Usage(w) = Int((1 + k) * m * t * 10 + 0.5001) / 100;
+            break;
+    }
+}
+
 }  // namespace
 
 CalcResult CalcGroup5(const CalcInput& input) {
@@ -409,7 +446,21 @@ CalcResult CalcGroup5(const CalcInput& input) {
         case 21: single21(s); break;
         default: break;  // items 5, 7 and 8 have no rules
     }
+    usage(s, s.in.item);
     return result;
 }
+
+namespace group5 {
+
+double Item8Thickness(const CalcInput& in) { return in.answer(0) / 100.0; }
+
+std::optional<double> Item8Usage(const CalcInput& in) {
+    const Table3& t = in.tabA2;
+    if (t.n1 < 2 || t.n2 < 1 || t.n3 < 1) return std::nullopt;
+    const double k = t.at(1, 1, 1), m = t.at(2, 1, 1);
+    return std::floor((k + 1) * m * in.answer(0) * 1000 + 0.5001) / 1000;
+}
+
+}  // namespace group5
 
 }  // namespace calc

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "calc/groups/group05_engine.h"
 #include "calc/groups/group05_slots.h"
+#include "calc/groups/sheet_pieces.h"
 #include "calc/state.h"
 #include "platform/vb/math.h"
 
@@ -10,55 +12,26 @@ namespace calc::group5 {
 
 namespace {
 
-using Value = std::function<std::optional<WorkValue>()>;
+using namespace sheet;
 
-SheetPiece T(std::string text) { return SheetText(std::move(text)); }
-SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
-}
-SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
-}
-// A value computed from the calculation, printed as a Double.
-SheetPiece D(std::function<double()> f) {
-    return SheetNumber([f = std::move(f)] { return std::optional<WorkValue>(f()); });
-}
-SheetPiece CR() {
-    return D([] { return SheetCalculation().result.value; });
-}
-SheetPiece K(double constant) {
-    return D([constant] { return constant; });
-}
-SheetPiece Table(int table, int i, int j, int k) {
-    return SheetNumber([=] {
-        const Calculation& s = SheetCalculation();
-        return std::optional<WorkValue>((table == 1 ? s.input.tabA1 : s.input.tabA2).at(i, j, k));
+SheetPiece CR() { return R(); }
+
+// A figure of item 8 from the calculation's input.
+template <typename Figure>
+SheetPiece Item8(Figure figure) {
+    return SheetNumber([figure](const Calculation& c) -> std::optional<WorkValue> {
+        const std::optional<double> v = figure(c.input);
+        if (!v) return std::nullopt;
+        return WorkValue(*v);
     });
 }
 
-double n(WorkValue& (*slot)(WorkSlots&)) { return slot(SheetSlots()).number(); }
-double Int(double x) { return std::floor(x); }
-int16_t cond(int k) {
-    const Calculation& s = SheetCalculation();
-    return k >= 0 && static_cast<std::size_t>(k) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(k)]
-                                                                      : int16_t{0};
-}
-
-std::optional<std::string> option(int c, int k) {
-    const Calculation& s = SheetCalculation();
-    if (c < 0 || static_cast<std::size_t>(c) >= s.input.texts.options.size() || k < 0) return std::nullopt;
-    const auto& list = s.input.texts.options[static_cast<std::size_t>(c)];
-    if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
-    return list[static_cast<std::size_t>(k)];
-}
-
 // A number by its scaling, with the unit of its item.
-std::optional<std::string> answer(int16_t item, int i) {
-    const Calculation& s = SheetCalculation();
+std::optional<std::string> answer(const Calculation& s, int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= s.result.answers.size()) return std::nullopt;
-    const int16_t c = s.result.answers[static_cast<std::size_t>(i)];
-    const int16_t count =
-        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : int16_t{0};
+    const auto [item, c, count] = AnswerOf(s, i);
+    const auto cond = [&s](int k) { return Answer(s, k); };
+    const auto option = [&s](int cond, int k) { return OptionText(s, cond, k); };
     switch (count) {
         case 0: {
             const std::string digits = vb::NumText(static_cast<int>(c));
@@ -99,96 +72,22 @@ std::optional<int16_t> linesNeeded(int16_t item) {
     }
 }
 
-std::vector<SheetPiece> crewLine(const char* label, float& (*factor)(WorkSlots&)) {
+std::vector<SheetPiece> crewLine(const char* label, SingleSlot factor) {
     return {T(label), S(factor), T(" x "), CR(), T(" / "), V(DayHours), T(" x 1 / "), V(Quantity), T(" x 100")};
 }
 
-std::vector<FormulaLine> formulaLines(int16_t item) {
-    std::vector<FormulaLine> lines;
-    double cells = 10;
-    auto add = [&](int line, std::vector<SheetPiece> pieces) {
-        lines.push_back(FormulaLine{line, 3, cells, std::move(pieces)});
-    };
-    // The daily output beside the first condition.
-    if (item <= 4 || item == 6 || item == 7 || item == 8) {
-        SheetPiece output = item == 7 ? Table(2, 3, 1, 1) : item == 8 ? Table(1, 1, 1, 1) : CR();
-        lines.push_back(FormulaLine{1, 6, 0, {T("日当り施工量 ="), std::move(output)}});
-    }
-    const auto t = [] { return n(Thickness); };
-    const auto m = [] { return n(Density); };
-    const auto k = [] { return n(ExtraRate); };
+// The cleaning items 14 to 21: the operating time, the crew and the
+// running cost.
+std::vector<FormulaLine> cleaningLines(int16_t item) {
+    Lines lines(3, 20);
     switch (item) {
-        case 1:
-            if (cond(0) == 1 || cond(0) == 2) {
-                add(1, {T("使用量 = 100x"), V(Thickness), T("/1000x"), V(Density), T("x(1+"), V(ExtraRate), T(")")});
-                add(2, {T("       = "),
-                        D([=] { return Int(t() * 100 / 1000 * m() * (1 + k()) * 100 + 0.5001) / 100; })});
-            } else if (cond(0) == 3) {
-                add(1, {T("使用量 = 100 x "), V(Thickness), T("/ 1000 x (1 +"), V(ExtraRate), T(")")});
-                add(2, {T("       = "), D([=] { return Int(t() * 100 / 1000 * (1 + k()) * 100 + 0.5001) / 100; })});
-            }
-            break;
-        case 2:
-            if (t() > 0) {
-                add(1, {T("使用量 ="), D([=] { return t() / 10; }), T(" x (1 +"), V(ExtraRate), T(")")});
-                add(2, {T("       = "), D([=] { return Int((1 + k()) * t() * 10 + 0.5001) / 100; })});
-            }
-            break;
-        case 3:
-            add(1, {T("使用量 = 100 x"), V(Thickness), T(" / 1000 x "), V(Density), T(" x (1 +"), V(ExtraRate),
-                    T(")")});
-            add(2, {T("       = "), D([=] { return Int((1 + k()) * m() * t() * 100 + 0.5001) / 1000; })});
-            break;
-        case 4: case 6:
-            add(1, {T("使用量 ="), D([=] { return t() / 10; }), T(" x "), V(Density), T(" x (1 +"), V(ExtraRate),
-                    T(")")});
-            add(2, {T("       = "), D([=] { return Int((1 + k()) * m() * t() * 10 + 0.5001) / 100; })});
-            break;
-        case 8: {
-            add(1, {T("使用量 = "), T("100 x t x M x (1 + K)")});
-            add(2, {T("       = "), T("100 x "), D([] { return cond(0) / 100.0; }), T("x "), Table(2, 2, 1, 1),
-                    T(" x (1 +"), Table(2, 1, 1, 1), T(")")});
-            add(3, {T("       = "), D([] {
-                        const Calculation& s = SheetCalculation();
-                        const double kk = s.input.tabA2.at(1, 1, 1), mm = s.input.tabA2.at(2, 1, 1);
-                        return Int((kk + 1) * mm * cond(0) * 1000 + 0.5001) / 1000;
-                    })});
-            break;
-        }
-        case 9: {
-            // The terms the engine computed with: TD counted by condition
-            // 6's option less one, TF by condition 9.
-            std::vector<SheetPiece> first{T("作業歩掛 = (")};
-            if (n(TB1) > 0) {
-                first.push_back(V(TB1));
-            } else {
-                first.push_back(V(TB));
-                first.push_back(T(" + "));
-                first.push_back(V(TB2));
-            }
-            for (SheetPiece p : {T(" + "), V(TD), T(" x "), S(TDCount), T(" + "), V(TF), T(" x "), S(TFCount),
-                                 T(") x "), K(0.66)})
-                first.push_back(std::move(p));
-            add(1, std::move(first));
-            add(2, {T("        = "), CR()});
-            add(3, {T("     TB = "), V(TB)});
-            add(4, {T("     TB2= "), V(TB2)});
-            add(5, {T("     TB1= "), V(TB1)});
-            add(6, {T("     TD = "), V(TD)});
-            add(7, {T("     TF = "), V(TF)});
-            break;
-        }
-        case 10: case 11: case 12: case 13:
-            add(1, {T("1橋当り施工日数 = "), V(DaysPerUnit), T(" x "), V(Quantity), T(" + "), V(FixedDays), T(" = "),
-                    CR()});
-            break;
         case 14: case 15: {
-            cells = 20;
-            add(1, {T("1日当り運転時間 = "), V(Quantity), T(" / "), V(CleaningRate), T(" + "), V(Distance), T(" / "),
-                    V(TravelRate), T("= "), CR()});
+            lines.cells = 20;
+            lines.add(1, {T("1日当り運転時間 = "), V(Quantity), T(" / "), V(CleaningRate), T(" + "), V(Distance), T(" / "),
+                          V(TravelRate), T("= "), CR()});
             const auto crew = [&](int line, const char* label, SheetPiece factor) {
-                add(line, {T(label), std::move(factor), T(" x "), CR(), T(" / "), V(DayHours), T(" x 1 / "),
-                           V(Quantity)});
+                lines.add(line, {T(label), std::move(factor), T(" x "), CR(), T(" / "), V(DayHours), T(" x 1 / "),
+                                 V(Quantity)});
             };
             if (item == 14) {
                 crew(2, "一般世話役      = ", K(0.8));
@@ -198,56 +97,131 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
                 crew(3, "特殊作業員      = ", S(Crew2));
                 crew(4, "普通作業員      = ", S(Crew3));
             }
-            add(item == 14 ? 4 : 5, {T("運転経費　      = "), CR(), T(" / "), V(Quantity)});
+            lines.add(item == 14 ? 4 : 5, {T("運転経費　      = "), CR(), T(" / "), V(Quantity)});
             break;
         }
         case 16:
-            cells = 20;
-            add(1, {T("必要運転時間 = "), V(Quantity), T(" / ("), V(CleaningRate), T("x"), V(RateFactor), T(") + "),
-                    V(Distance), T(" / "), V(TravelRate), T("= "), CR()});
-            add(2, {T("一般世話役   = 1 / "), V(DayHours), T("  x  "), S(Crew1), T(" x "), CR(), T(" / "), V(Quantity)});
-            add(3, {T("普通作業員   = 1 / "), V(DayHours), T("  x  "), S(Crew2), T(" x "), CR(), T(" / "), V(Quantity)});
-            add(4, {T("運転経費     = "), CR(), T(" / "), V(Quantity)});
+            lines.cells = 20;
+            lines.add(1, {T("必要運転時間 = "), V(Quantity), T(" / ("), V(CleaningRate), T("x"), V(RateFactor), T(") + "),
+                          V(Distance), T(" / "), V(TravelRate), T("= "), CR()});
+            lines.add(2, {T("一般世話役   = 1 / "), V(DayHours), T("  x  "), S(Crew1), T(" x "), CR(), T(" / "),
+                          V(Quantity)});
+            lines.add(3, {T("普通作業員   = 1 / "), V(DayHours), T("  x  "), S(Crew2), T(" x "), CR(), T(" / "),
+                          V(Quantity)});
+            lines.add(4, {T("運転経費     = "), CR(), T(" / "), V(Quantity)});
             break;
         case 17: case 18: case 19: case 20: case 21: {
             int line = 1;
             if (item <= 19) {
-                cells = 20;
-                add(line++, {T("運転時間   = "), V(Quantity), T(" / "), V(CleaningRate), T(" + "), V(Quantity), T(" x "),
-                             S(TimeFactor), T(" x "), V(TimeFactor2), T(" + "), V(Distance), T(" / "), V(TravelRate)});
-                add(line++, {T("            = "), CR()});
+                lines.cells = 20;
+                lines.add(line++, {T("運転時間   = "), V(Quantity), T(" / "), V(CleaningRate), T(" + "), V(Quantity),
+                                   T(" x "), S(TimeFactor), T(" x "), V(TimeFactor2), T(" + "), V(Distance), T(" / "),
+                                   V(TravelRate)});
+                lines.add(line++, {T("            = "), CR()});
             } else if (item == 20) {
-                cells = 15;
-                add(line++, {T("運転時間   = "), S(TimeFactor), T(" x "), V(Quantity), T(" / "), V(CleaningRate),
-                             T(" + "), V(Distance), T(" / "), V(TravelRate)});
-                add(line++, {T("           = "), CR()});
+                lines.cells = 15;
+                lines.add(line++, {T("運転時間   = "), S(TimeFactor), T(" x "), V(Quantity), T(" / "), V(CleaningRate),
+                                   T(" + "), V(Distance), T(" / "), V(TravelRate)});
+                lines.add(line++, {T("           = "), CR()});
             } else {
-                cells = 4;
-                add(line++, {T("清掃時間   = "), V(BasinTimeA), T(" x "), S(TimeFactor), T(" + "), V(BasinTimeB),
-                             T(" = "), V(BasinTime)});
-                add(line++, {T("運転時間   = "), V(Quantity), T(" x "), V(BasinTime), T(" x "), S(BasinFactor), T(" + "),
-                             V(Distance), T(" / "), V(TravelRate), T(" + "), V(Quantity), T(" x "), S(ExtraFactor),
-                             T(" x "), V(TimeFactor2), T(" + "), V(CountTime), T(" x "), V(Count)});
-                add(line++, {T("           = "), CR()});
+                lines.cells = 4;
+                lines.add(line++, {T("清掃時間   = "), V(BasinTimeA), T(" x "), S(TimeFactor), T(" + "), V(BasinTimeB),
+                                   T(" = "), V(BasinTime)});
+                lines.add(line++, {T("運転時間   = "), V(Quantity), T(" x "), V(BasinTime), T(" x "), S(BasinFactor),
+                                   T(" + "), V(Distance), T(" / "), V(TravelRate), T(" + "), V(Quantity), T(" x "),
+                                   S(ExtraFactor), T(" x "), V(TimeFactor2), T(" + "), V(CountTime), T(" x "),
+                                   V(Count)});
+                lines.add(line++, {T("           = "), CR()});
             }
-            add(line++, crewLine("一般世話役 = ", Crew1));
-            add(line++, crewLine("普通作業員 = ", Crew2));
-            add(line, {T("運転経費   = "), CR(), T(" / "), V(Quantity), T(" x 100")});
+            lines.add(line++, crewLine("一般世話役 = ", Crew1));
+            lines.add(line++, crewLine("普通作業員 = ", Crew2));
+            lines.add(line, {T("運転経費   = "), CR(), T(" / "), V(Quantity), T(" x 100")});
             break;
         }
         default: break;
     }
-    return lines;
+    return lines.take();
+}
+
+std::vector<FormulaLine> formulaLines(const Calculation& c) {
+    const int16_t item = c.input.item;
+    if (item >= 14) return cleaningLines(item);
+    Lines lines(3, 10);
+    // The daily output beside the first condition.
+    if (item <= 4 || item == 6 || item == 7 || item == 8) {
+        SheetPiece output = item == 7 ? TableA(2, 3, 1, 1) : item == 8 ? TableA(1, 1, 1, 1) : CR();
+        lines.at(1, 6, 0, {T("日当り施工量 ="), std::move(output)});
+    }
+    // The usage lines of the paving items: the formula with its figures, then
+    // the usage the engine worked out.
+    const auto usage = [&] { lines.add(2, {T("       = "), Filled(Usage)}); };
+    switch (item) {
+        case 1:
+            if (Answer(c, 0) == 1 || Answer(c, 0) == 2) {
+                lines.add(1, {T("使用量 = 100x"), V(Thickness), T("/1000x"), V(Density), T("x(1+"), V(ExtraRate), T(")")});
+                usage();
+            } else if (Answer(c, 0) == 3) {
+                lines.add(1, {T("使用量 = 100 x "), V(Thickness), T("/ 1000 x (1 +"), V(ExtraRate), T(")")});
+                usage();
+            }
+            break;
+        case 2:
+            lines.add(1, {T("使用量 ="), Filled(LayerThickness), T(" x (1 +"), V(ExtraRate), T(")")});
+            usage();
+            break;
+        case 3:
+            lines.add(1, {T("使用量 = 100 x"), V(Thickness), T(" / 1000 x "), V(Density), T(" x (1 +"), V(ExtraRate),
+                          T(")")});
+            usage();
+            break;
+        case 4: case 6:
+            lines.add(1, {T("使用量 ="), Filled(LayerThickness), T(" x "), V(Density), T(" x (1 +"), V(ExtraRate),
+                          T(")")});
+            usage();
+            break;
+        case 8:
+            lines.add(1, {T("使用量 = "), T("100 x t x M x (1 + K)")});
+            // No engine runs for item 8: its figures come from its tables.
+            lines.add(2, {T("       = "), T("100 x "), Item8(Item8Thickness), T("x "), TableA(2, 2, 1, 1),
+                          T(" x (1 +"), TableA(2, 1, 1, 1), T(")")});
+            lines.add(3, {T("       = "), Item8(Item8Usage)});
+            break;
+        case 9: {
+            // The terms the engine computed with: TD counted by condition
+            // 6's option less one, TF by condition 9.
+            std::vector<SheetPiece> first{T("作業歩掛 = (")};
+            if (Read(c, TB1).number() > 0) {
+                first.push_back(V(TB1));
+            } else {
+                first.push_back(V(TB));
+                first.push_back(T(" + "));
+                first.push_back(V(TB2));
+            }
+            for (SheetPiece p : {T(" + "), V(TD), T(" x "), S(TDCount), T(" + "), V(TF), T(" x "), S(TFCount),
+                                 T(") x "), K(0.66)})
+                first.push_back(std::move(p));
+            lines.add(1, std::move(first));
+            lines.add(2, {T("        = "), CR()});
+            lines.add(3, {T("     TB = "), V(TB)});
+            lines.add(4, {T("     TB2= "), V(TB2)});
+            lines.add(5, {T("     TB1= "), V(TB1)});
+            lines.add(6, {T("     TD = "), V(TD)});
+            lines.add(7, {T("     TF = "), V(TF)});
+            break;
+        }
+        case 10: case 11: case 12: case 13:
+            lines.add(1, {T("1橋当り施工日数 = "), V(DaysPerUnit), T(" x "), V(Quantity), T(" + "), V(FixedDays), T(" = "),
+                          CR()});
+            break;
+        default: break;
+    }
+    return lines.take();
 }
 
 }  // namespace
 
 SheetDefinition Sheet() {
-    SheetDefinition d;
-    d.linesNeeded = linesNeeded;
-    d.answerColumn = 30;
-    d.answer = answer;
-    d.formulaLines = formulaLines;
+    SheetDefinition d = sheet::Definition(linesNeeded, 30, answer, formulaLines);
     d.startsNewPage = [](int16_t item) { return item == 9; };
     return d;
 }

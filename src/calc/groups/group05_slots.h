@@ -24,6 +24,11 @@ inline float& MiscPercent(WorkSlots& w) { return w.S(16); }
 inline WorkValue& AddedRowQty(WorkSlots& w) { return w.V(53); }
 // Item 3: condition 4's length (m), the quantity of its row 6.
 inline WorkValue& EdgeLength(WorkSlots& w) { return w.V(5); }
+// The usage per 100 m2 the sheet prints (items 1 to 4 and 6), and the
+// thickness its formula takes, t / 10 (items 2, 4, 6). Empty where the
+// item's answers give no usage.
+inline WorkValue& LayerThickness(WorkSlots& w) { return w.V(30); }
+inline WorkValue& Usage(WorkSlots& w) { return w.V(31); }
 
 // ---- road replacement (item 9) --------------------------------------------
 inline WorkValue& SurfaceThickness(WorkSlots& w) { return w.V(19); }

@@ -340,6 +340,41 @@ void Run::item12() {
     });
 }
 
+// The figures the sheet prints beside the engine's own, from the slots and
+// the result as the run left them.
+void sheetFigures(EngineRun& s, int item) {
+    // Items 5, 10 and 12 have none (items 5 and 10 leave every slot alone).
+    if (item < 1 || item == 5 || (item >= 10 && item != 11)) return;
+    WorkSlots& w = s.out.work;
+    for (WorkValue* v : {&LineFactor(w), &T3Term(w, 1), &T3Term(w, 2), &T3Term(w, 3), &PercentRate(w),
+                         &PerUnitFactor(w)})
+        *v = WorkValue();
+    const double r = s.out.value;
+    switch (item) {
+        case 1: case 2: case 3: case 4:
+            if (r > 0) PerUnitFactor(w) = group6::ClosingFactor(1 / r);
+            break;
+        case 6:
+            T3Term(w, 1) = Factor1(w) + Added(w);
+            T3Term(w, 2) = Factor2(w) + Added(w);
+            T3Term(w, 3) = Factor3(w) + Added(w);
+            if (OutputFactor(w) > 0)
+                LineFactor(w) =
+                    group6::FormulaFactor(T(w).number() / (60 * 6.7) / static_cast<double>(OutputFactor(w)));
+            break;
+        case 7: case 8: case 9:
+            if (item != 8) {
+                T3Term(w, 1) = FirstFactor(w) + 2.0f;
+                T3Term(w, 2) = SecondFactor(w) + 2.0f;
+            }
+            if (const double hours = 60 * WorkingHours(w).number(); hours != 0)
+                LineFactor(w) = group6::FormulaFactor(T(w).number() / hours);
+            break;
+        case 11: PercentRate(w) = Percentage(w).number() / 100; break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 CalcResult CalcGroup6(const CalcInput& input) {
@@ -365,7 +400,15 @@ CalcResult CalcGroup6(const CalcInput& input) {
         invalid = 1;
     }
     if (s.out.value == 0) invalid = 1;
+    sheetFigures(s, s.in.item);
     return result;
 }
+
+namespace group6 {
+
+double FormulaFactor(double x) { return std::floor(x * 100 + 0.500001) / 100; }
+double ClosingFactor(double x) { return std::floor(x * 100 + 0.5001) / 100; }
+
+}  // namespace group6
 
 }  // namespace calc

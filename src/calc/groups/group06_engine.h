@@ -21,6 +21,12 @@ namespace group6 {
 // with a factor another item left in its slot; OK refuses the item.
 std::optional<float> SecondLengthFactor();
 
+// The factor of a formula line (items 6 to 9) and of a closing line, to two
+// decimals: the formula line rounds with the bias 0.500001, the closing
+// line with 0.5001.
+double FormulaFactor(double x);
+double ClosingFactor(double x);
+
 }  // namespace group6
 
 }  // namespace calc

@@ -9,10 +9,4 @@ namespace calc::group6 {
 
 SheetDefinition Sheet();
 
-// The factor of a formula line (items 6 to 9) and of a closing line, to two
-// decimals: the formula line rounds with the bias 0.500001, the closing
-// line with 0.5001.
-double FormulaFactor(double x);
-double ClosingFactor(double x);
-
 }  // namespace calc::group6

@@ -88,4 +88,18 @@ inline WorkValue& QuantityA(WorkSlots& w) { return w.V(4); }
 inline WorkValue& QuantityB(WorkSlots& w) { return w.V(5); }
 inline WorkValue& QuantityC(WorkSlots& w) { return w.V(6); }
 
+// ---- the figures the sheet prints, worked out by the engine --------------
+// Each is empty where it cannot be formed, and its sheet line is left out.
+// Items 7 to 9: the factor T / (60 x working hours); item 6: T / (60 x 6.7)
+// / the output factor (FormulaFactor).
+inline WorkValue& LineFactor(WorkSlots& w) { return w.V(30); }
+// The class factors of T3 with their addition: items 7 and 9 the first and
+// second factor + 2 (terms 1, 2); item 6 each of the three factors + the
+// added time (terms 1 to 3). Singles.
+inline WorkValue& T3Term(WorkSlots& w, int n) { return w.V(30 + n); }  // n 1..3: V31..V33
+// Item 11: the percentage as a rate (percentage / 100).
+inline WorkValue& PercentRate(WorkSlots& w) { return w.V(34); }
+// Items 1 to 4 with an output: the factor 1 / N (ClosingFactor).
+inline WorkValue& PerUnitFactor(WorkSlots& w) { return w.V(35); }
+
 }  // namespace calc::group6

@@ -19,6 +19,11 @@ namespace group7 {
 // 0 for an item outside 1..41.
 int FactorCount(int item);
 
+// The surcharge percentage the sheet prints for a multiplier:
+// Int((multiplier - 1) × 100 + 0.5001), the difference taken as a Single.
+// The engine keeps it in SurchargePercent.
+double SheetSurchargePercent(float multiplier);
+
 }  // namespace group7
 
 }  // namespace calc

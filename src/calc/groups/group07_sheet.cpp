@@ -6,6 +6,7 @@
 
 #include "calc/groups/group07_options.h"
 #include "calc/groups/group07_slots.h"
+#include "calc/groups/sheet_pieces.h"
 #include "calc/state.h"
 #include "platform/vb/math.h"
 
@@ -13,18 +14,17 @@ namespace calc::group7 {
 
 namespace {
 
-SheetPiece T(std::string text) { return SheetText(std::move(text)); }
+using sheet::T;
+
 // Factor Kk as the Single it is; a factor the item does not keep makes its
 // line fail, so it is not printed.
 SheetPiece F(int k) {
-    return SheetNumber([k] { return std::optional<WorkValue>(WorkValue(Factor(SheetCalculation(), k))); });
+    return SheetNumber([k](const Calculation& c) { return std::optional<WorkValue>(WorkValue(Factor(c, k))); });
 }
-SheetPiece P() {
-    return SheetNumber(
-        [] { return std::optional<WorkValue>(WorkValue(SheetSurchargePercent(SurchargeMultiplier(SheetCalculation())))); });
-}
+// The surcharge as the engine's percentage.
+SheetPiece P() { return sheet::V(SurchargePercent); }
 SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(WorkValue(CorrectionFactor(SheetCalculation()))); });
+    return SheetNumber([](const Calculation& c) { return std::optional<WorkValue>(WorkValue(CorrectionFactor(c))); });
 }
 
 std::optional<int16_t> linesNeeded(int16_t item) {
@@ -43,17 +43,15 @@ std::optional<int16_t> linesNeeded(int16_t item) {
     }
 }
 
-std::optional<std::string> answer(int16_t item, int cond) {
-    const Calculation& s = SheetCalculation();
+std::optional<std::string> answer(const Calculation& s, int cond) {
+    const int16_t item = s.input.item;
     if (cond < 0 || static_cast<std::size_t>(cond) >= s.result.answers.size()) return std::nullopt;
     const int16_t code = s.result.answers[static_cast<std::size_t>(cond)];
     // Item 22's joint area is a number of square metres, whatever its list.
     if (item == 22 && cond == 3) return vb::NumText(code / 1000.0) + "m2";
     const std::optional<int> k = AnsweredOption(item, cond, s.result.answers, code);
-    if (!k || *k < 0 || static_cast<std::size_t>(cond) >= s.input.texts.options.size()) return std::nullopt;
-    const auto& list = s.input.texts.options[static_cast<std::size_t>(cond)];
-    if (static_cast<std::size_t>(*k) >= list.size()) return std::nullopt;
-    return list[static_cast<std::size_t>(*k)];
+    if (!k) return std::nullopt;
+    return sheet::OptionText(s, cond, *k);
 }
 
 // The formula block, one line under the other from block line 1.
@@ -93,13 +91,14 @@ private:
     std::vector<FormulaLine> lines_;
 };
 
-std::vector<FormulaLine> formulaLines(int16_t item) {
+std::vector<FormulaLine> formulaLines(const Calculation& c) {
+    const int16_t item = c.input.item;
     Block b;
     // The engine did not run for an item outside the group: its result is
     // another calculation's.
     if (item < 1 || item > 41 || item == 20) return {};
     // A calculation whose answers do not hold shows its answers only.
-    if (item != 3 && CorrectionFactor(SheetCalculation()) == 0) return {};
+    if (item != 3 && CorrectionFactor(c) == 0) return {};
     switch (item) {
         case 24: case 25:
             b.surcharge();
@@ -178,18 +177,6 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
 
 }  // namespace
 
-double SheetSurchargePercent(float multiplier) {
-    const float rate = (multiplier - 1.0f) * 100.0f;
-    return vb::Int(static_cast<double>(rate) + 0.5001);
-}
-
-SheetDefinition Sheet() {
-    SheetDefinition d;
-    d.linesNeeded = linesNeeded;
-    d.answerColumn = 26;
-    d.answer = answer;
-    d.formulaLines = formulaLines;
-    return d;
-}
+SheetDefinition Sheet() { return sheet::Definition(linesNeeded, 26, answer, formulaLines); }
 
 }  // namespace calc::group7

@@ -11,8 +11,4 @@ namespace calc::group7 {
 
 SheetDefinition Sheet();
 
-// The surcharge percentage the sheet prints for a multiplier:
-// Int((multiplier - 1) × 100 + 0.5001), the difference taken as a Single.
-double SheetSurchargePercent(float multiplier);
-
 }  // namespace calc::group7

@@ -1,8 +1,9 @@
 #pragma once
 // Group 7's results by meaning, for its engine, its computation and its sheet
-// printer alike. The engine leaves no work slots: its surcharge multiplier
-// and its correction factors stand in the two market arrays of the state,
-// the item's correction factor (their rounded product) in CalcResult.
+// printer alike. The surcharge multiplier and the correction factors stand
+// in the two market arrays, the item's correction factor (their rounded
+// product) in the result; the one work slot is the surcharge as the
+// percentage the sheet prints.
 #include <cstddef>
 
 #include "calc/calculation.h"
@@ -24,5 +25,8 @@ inline double CorrectionFactor(const State& s) { return s.CalcResult; }
 inline float SurchargeMultiplier(const Calculation& c) { return c.result.marketAddRate.at(1); }
 inline float Factor(const Calculation& c, int k) { return c.result.marketFactorK.at(static_cast<std::size_t>(k)); }
 inline double CorrectionFactor(const Calculation& c) { return c.result.value; }
+// The surcharge percentage (SheetSurchargePercent of the multiplier), set
+// by every run that computes factors.
+inline WorkValue& SurchargePercent(WorkSlots& w) { return w.V(1); }
 
 }  // namespace calc::group7

@@ -434,30 +434,11 @@ void deepFoundation(EngineRun& s, Steps& step) {
     s.out.value = halfUp((g1 + g2) * static_cast<double>(GroundFactor(w) * DaysPerMetre(w)), 2);
 }
 
-// Item 9: Tc = T1 + T2 + T3, the mortar and concrete quantities and the
-// bit wear.
-void boringMachine(EngineRun& s) {
+// Item 9's T2 by the length and the design diameter, groups A (options 1
+// to 3) and B (4 to 7).
+void boringLengthTime(EngineRun& s, int16_t c9, int16_t d, double l) {
     using namespace boring;
     WorkSlots& w = s.out.work;
-    DrilledDiameter(w) = cond(s, 0);
-    PileDiameter(w) = cond(s, 1);
-    for (int n = 1; n <= 4; ++n) LayerThickness(w, n) = cond(s, 1 + n) / 10.0;
-    Layer5Thickness(w) = static_cast<float>(cond(s, 6) / 10.0);
-    const double l = cond(s, 8) / 10.0;
-    DrillingLength(w) = l;
-    GroutLength(w) = cond(s, 11) / 10.0;
-    Counts(w) = cond(s, 12);
-    static constexpr double kRates[] = {0.15, 0.07, 0.24, 0.34, 0.44};
-    for (int n = 1; n <= 5; ++n) LayerRate(w, n) = kRates[n - 1];
-    const double t[5] = {num(LayerThickness(w, 1)), num(LayerThickness(w, 2)), num(LayerThickness(w, 3)),
-                         num(LayerThickness(w, 4)), static_cast<double>(Layer5Thickness(w))};
-    double sum = 0;
-    for (int n = 0; n < 5; ++n) sum += num(LayerRate(w, n + 1)) * t[n];
-    LayerTime(w) = halfUp(sum, 2);
-
-    // T2 by the length and the design diameter, groups A (options 1 to 3)
-    // and B (4 to 7).
-    const int16_t c9 = cond(s, 9), d = cond(s, 1);
     const bool groupKnown = within(c9, 1, 7);
     const bool groupA = within(c9, 1, 3);
     LengthTime(w) = kZero;
@@ -472,8 +453,13 @@ void boringMachine(EngineRun& s) {
                                                  : -1;
         if (col >= 0 && row >= 0) LengthTime(w) = groupA ? kA[row][col] : kB[row][col];
     }
+}
 
-    // T3: the counts above the free allowance of the length, times a factor.
+// Item 9's T3: the counts above the free allowance of the length, times a
+// factor.
+void boringCountTime(EngineRun& s, int16_t c9, double l) {
+    using namespace boring;
+    WorkSlots& w = s.out.work;
     CountTime(w) = kZero;
     CountSum(w) = kZero;
     ExcessPart(w) = kZero;
@@ -481,7 +467,7 @@ void boringMachine(EngineRun& s) {
     const int16_t n = cond(s, 12);
     if (n > 0) {
         const int k = l <= 12 ? 0 : within(l, 12.001, 24) ? 1 : within(l, 24.001, 35) ? 2 : -1;
-        if (k >= 0 && groupKnown) {
+        if (k >= 0 && within(c9, 1, 7)) {
             static constexpr double kRate[] = {0, 0.08, 0.2, 0.43, 0.08, 0.12, 0.15, 0.18};
             static constexpr double kAllowance[8][2] = {{0, 0},       {0.08, 0.16}, {0.2, 0.4},  {0.43, 0.86},
                                                         {0.08, 0.16}, {0.12, 0.24}, {0.15, 0.3}, {0.18, 0.36}};
@@ -494,9 +480,12 @@ void boringMachine(EngineRun& s) {
         CountFactor(w) = c13 == 1 ? 1.0f : c13 == 2 ? 1.6f : c13 == 3 ? 2.15f : c13 == 4 ? 2.86f : 0.0f;
         CountTime(w) = halfUp(static_cast<double>(CountFactor(w)) * num(CountSum(w)), 2);
     }
-    s.out.value = num(LayerTime(w)) + num(LengthTime(w)) + num(CountTime(w));
+}
 
-    // Mortar and concrete, π taken as 3.14.
+// Item 9's mortar and concrete, π taken as 3.14.
+void boringGrout(EngineRun& s, int16_t c9, int16_t d) {
+    using namespace boring;
+    WorkSlots& w = s.out.work;
     MortarLoss(w) = 0;
     ConcreteLoss(w) = 0;
     Mortar(w) = 0;
@@ -505,8 +494,8 @@ void boringMachine(EngineRun& s) {
     const double drilled = num(DrilledDiameter(w)) / 1000, pile = num(PileDiameter(w)) / 1000;
     const double grout = num(GroutLength(w));
     const int16_t c10 = cond(s, 10);
-    if (c10 == 1 && groupKnown) {
-        if (groupA) {
+    if (c10 == 1 && within(c9, 1, 7)) {
+        if (within(c9, 1, 3)) {
             MortarLoss(w) = 0.1f;
             MortarDiameter(w) = DrilledDiameter(w);
         } else {
@@ -523,9 +512,13 @@ void boringMachine(EngineRun& s) {
     }
     Mortar(w) = static_cast<float>(halfUp(Mortar(w), 2));
     Concrete(w) = static_cast<float>(halfUp(Concrete(w), 2));
+}
 
-    // Bit wear of each layer by the design diameter, then weighted by the
-    // thicknesses.
+// Item 9's bit wear of each layer by the design diameter, then weighted by
+// the thicknesses t.
+void boringBitWear(EngineRun& s, int16_t d, const double (&t)[5]) {
+    using namespace boring;
+    WorkSlots& w = s.out.work;
     struct WearRow {
         double from, to;
         float wear[5];
@@ -548,6 +541,35 @@ void boringMachine(EngineRun& s) {
         for (int k = 0; k < 5; ++k) weighted += static_cast<double>(BitWear(w, k + 1)) * t[k];
         BitWearRate(w) = static_cast<float>(std::floor(weighted / thickness + 0.5001));
     }
+}
+
+// Item 9: Tc = T1 + T2 + T3, the mortar and concrete quantities and the
+// bit wear.
+void boringMachine(EngineRun& s) {
+    using namespace boring;
+    WorkSlots& w = s.out.work;
+    DrilledDiameter(w) = cond(s, 0);
+    PileDiameter(w) = cond(s, 1);
+    for (int n = 1; n <= 4; ++n) LayerThickness(w, n) = cond(s, 1 + n) / 10.0;
+    Layer5Thickness(w) = static_cast<float>(cond(s, 6) / 10.0);
+    const double l = cond(s, 8) / 10.0;
+    DrillingLength(w) = l;
+    GroutLength(w) = cond(s, 11) / 10.0;
+    Counts(w) = cond(s, 12);
+    static constexpr double kRates[] = {0.15, 0.07, 0.24, 0.34, 0.44};
+    for (int n = 1; n <= 5; ++n) LayerRate(w, n) = kRates[n - 1];
+    const double t[5] = {num(LayerThickness(w, 1)), num(LayerThickness(w, 2)), num(LayerThickness(w, 3)),
+                         num(LayerThickness(w, 4)), static_cast<double>(Layer5Thickness(w))};
+    double sum = 0;
+    for (int n = 0; n < 5; ++n) sum += num(LayerRate(w, n + 1)) * t[n];
+    LayerTime(w) = halfUp(sum, 2);
+
+    const int16_t c9 = cond(s, 9), d = cond(s, 1);
+    boringLengthTime(s, c9, d, l);
+    boringCountTime(s, c9, l);
+    s.out.value = num(LayerTime(w)) + num(LengthTime(w)) + num(CountTime(w));
+    boringGrout(s, c9, d);
+    boringBitWear(s, d, t);
 }
 
 // Item 10: Tc = Tg + Ts + TW, the cement quantities and Q2.
@@ -622,6 +644,36 @@ void soilCementPiles(EngineRun& s, Steps& step) {
     Constant(w) = 5.8;
 }
 
+// The figures the sheet prints beside the engine's own, from the slots and
+// the result as the run left them (a refusal leaves every slot as it was).
+void sheetFigures(EngineRun& s, int item) {
+    using namespace printed;
+    WorkSlots& w = s.out.work;
+    for (WorkValue* v : {&DailyHours(w), &HammerFactor(w), &CasingFactor(w), &GroundSum(w), &DiameterInMetres(w, 1),
+                         &DiameterInMetres(w, 2), &DiameterInMetres(w, 3)})
+        *v = WorkValue();
+    const double r = s.out.value;
+    switch (item) {
+        case 2:
+            if (const int16_t hours = cond(s, 9); r > 0 && hours > 0) {
+                const double t = hours / 10.0;
+                DailyHours(w) = t;
+                HammerFactor(w) = std::floor(10 * r / 60 / t * 100 + 0.501) / 100;
+            }
+            break;
+        case 4:
+            if (r > 0) CasingFactor(w) = 1 / r;
+            break;
+        case 8: GroundSum(w) = deep::Ground1(w).number() + deep::Ground2(w).number(); break;
+        case 9:
+            DiameterInMetres(w, 1) = boring::MortarDiameter(w).number() / 1000;
+            DiameterInMetres(w, 2) = boring::DrilledDiameter(w).number() / 1000;
+            DiameterInMetres(w, 3) = boring::PileDiameter(w).number() / 1000;
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 CalcResult CalcGroup8(const CalcInput& input) {
@@ -661,6 +713,7 @@ CalcResult CalcGroup8(const CalcInput& input) {
     }
     if (step.failed || rejected) s.out.value = 0;
     if (!(s.out.value > 0)) invalid = 1;
+    sheetFigures(s, item);
     return result;
 }
 

@@ -161,4 +161,20 @@ inline float& TimeFactor(WorkSlots& w) { return w.S(13); }           // T
 inline WorkValue& Constant(WorkSlots& w) { return w.V(3); }          // 5.8
 }  // namespace soilcement
 
+// ---- the figures the sheet prints, worked out by the engine --------------
+// Each is empty where the item's answers do not give it (its sheet line is
+// then left out).
+namespace printed {
+// Item 2 with a result and daily hours: the hours (condition 9 / 10) and
+// the factor 10 x Tc / 60 / hours to hundredths (bias 0.001).
+inline WorkValue& DailyHours(WorkSlots& w) { return w.V(11); }
+inline WorkValue& HammerFactor(WorkSlots& w) { return w.V(12); }
+// Item 4 with a result: 1 / result.
+inline WorkValue& CasingFactor(WorkSlots& w) { return w.V(13); }
+// Item 8: the two ground lengths together.
+inline WorkValue& GroundSum(WorkSlots& w) { return w.V(14); }
+// Item 9: the mortar, drilled and pile diameters in metres (n 1..3).
+inline WorkValue& DiameterInMetres(WorkSlots& w, int n) { return w.V(14 + n); }  // V15..V17
+}  // namespace printed
+
 }  // namespace calc::group8

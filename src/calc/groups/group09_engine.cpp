@@ -80,6 +80,14 @@ void collectingWell(EngineRun& s, int item, Steps& step, int16_t& flag) {
     if (s.out.value == 0) flag = 1;
 }
 
+// The crane's production factor the sheet prints: 100 / Q cut to
+// hundredths; none without an output.
+void craneFactor(EngineRun& s) {
+    WorkValue& factor = crane::ProductionFactor(s.out.work);
+    factor = WorkValue();
+    if (const double q = s.out.value; q > 0) factor = std::floor(100 / q * 100 + 0.0001) / 100;
+}
+
 }  // namespace
 
 CalcResult CalcGroup9(const CalcInput& input) {
@@ -106,6 +114,7 @@ CalcResult CalcGroup9(const CalcInput& input) {
         s.out.value = 0;
         flag = 1;
     }
+    if (item == 1) craneFactor(s);
     return result;
 }
 

@@ -16,6 +16,9 @@ inline WorkValue& VerticalSpeed(WorkSlots& w) { return w.V(52); }    // v2, m pe
 inline float& FixedTime(WorkSlots& w) { return w.S(8); }             // t, minutes
 inline float& CycleTime(WorkSlots& w) { return w.S(1); }             // Cm, minutes
 inline WorkValue& PerCycle(WorkSlots& w) { return w.V(53); }         // q, m3
+// The factor 100 / Q the sheet prints, cut (not rounded) to hundredths;
+// empty without an output.
+inline WorkValue& ProductionFactor(WorkSlots& w) { return w.V(30); }
 }  // namespace crane
 
 // Items 2 and 3: working days d = D1 / r1 + D2 / r2 of one well.

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "calc/groups/group13_slots.h"
+#include "calc/groups/sheet_pieces.h"
 #include "calc/state.h"
 #include "platform/vb/math.h"
 
@@ -10,51 +11,19 @@ namespace calc::group13 {
 
 namespace {
 
-SheetPiece T(std::string text) { return SheetText(std::move(text)); }
-SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
-}
-SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
-}
-SheetPiece Td(int i) {
-    return SheetNumber([i] { return std::optional<WorkValue>(TdPart(SheetSlots(), i)); });
-}
-SheetPiece Tb(int i) {
-    return SheetNumber([i] { return std::optional<WorkValue>(TbPart(SheetSlots(), i)); });
-}
-SheetPiece TdK(int k) {
-    return SheetNumber([k] { return std::optional<WorkValue>(TdConstant(SheetSlots(), k)); });
-}
-SheetPiece TbK(int k) {
-    return SheetNumber([k] { return std::optional<WorkValue>(TbConstant(SheetSlots(), k)); });
-}
-SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(SheetCalculation().result.value); });
-}
-SheetPiece Num(WorkValue v) {
-    return SheetNumber([v] { return std::optional<WorkValue>(v); });
-}
+using namespace sheet;
 
-int16_t cond(const Calculation& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(i)] : 0;
-}
-
-std::optional<std::string> optionText(const Calculation& s, int c) {
-    const int k = cond(s, c) - 1;
-    if (c < 0 || static_cast<std::size_t>(c) >= s.input.texts.options.size() || k < 0) return std::nullopt;
-    const auto& list = s.input.texts.options[static_cast<std::size_t>(c)];
-    if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
-    return list[static_cast<std::size_t>(k)];
-}
+SheetPiece Td(int i) { return V(TdPart, i); }
+SheetPiece Tb(int i) { return V(TbPart, i); }
+SheetPiece TdK(int k) { return V(TdConstant, k); }
+SheetPiece TbK(int k) { return V(TbConstant, k); }
+SheetPiece Num(WorkValue v) { return K(v); }
 
 // A condition's answer by the item's rule: a numeric one scaled as the
 // engine reads it, with its unit; an option its text.
-std::optional<std::string> answer(int16_t item, int i) {
-    const Calculation& s = SheetCalculation();
-    const int16_t code = cond(s, i);
-    const int16_t c =
-        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
+std::optional<std::string> answer(const Calculation& s, int i) {
+    const auto [item, code, c] = AnswerOf(s, i);
+    const auto optionText = [](const Calculation& s, int i) { return OptionText(s, i, Answer(s, i) - 1); };
     const auto scaled = [code](double d, const char* unit) { return vb::NumText(code / d) + unit; };
     switch (item) {
         case 1:
@@ -153,15 +122,14 @@ std::vector<SheetPiece> total(const char* head, const std::vector<int>& terms, b
     return p;
 }
 
-void paddyLines(std::vector<std::vector<SheetPiece>>& out) {
+void paddyLines(const Calculation& s, std::vector<std::vector<SheetPiece>>& out) {
     struct Combination {
         std::vector<int> terms;  // printed terms; -4 is t4 subtracted
         bool before;             // the terms of TD and TB print before both totals
         bool termsInTotal;       // the total line names the terms
         bool secondForms;        // t2 and t3 of TD in their second form
     };
-    const Calculation& s = SheetCalculation();
-    const int16_t c0 = cond(s, 0);
+    const int16_t c0 = Answer(s, 0);
     static const Combination combos[16] = {
         {},
         {{1, -4}, false, true, false},
@@ -199,12 +167,12 @@ void paddyLines(std::vector<std::vector<SheetPiece>>& out) {
     out.push_back(c.termsInTotal ? total("TB = ", c.terms, true, true) : total("TB = ", {}, true, true));
 }
 
-std::vector<FormulaLine> formulaLines(int16_t item) {
-    const Calculation& s = SheetCalculation();
+std::vector<FormulaLine> formulaLines(const Calculation& s) {
+    const int16_t item = s.input.item;
     std::vector<std::vector<SheetPiece>> texts;
     const auto add = [&](std::vector<SheetPiece> pieces) { texts.push_back(std::move(pieces)); };
     switch (item) {
-        case 1: paddyLines(texts); break;
+        case 1: paddyLines(s, texts); break;
         case 3: case 4:
             add({T("T2 ="), V(Basic)});
             add({T("E ="), V(Efficiency)});
@@ -214,12 +182,12 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
             add({T("Q = 60 x Q x L x E / CM")});
             add({T("Q ="), T("60"), T("x"), S(RipCapacity), T("x"), V(RipLength), T("x"), V(Efficiency), T("/"),
                  S(RipCycle)});
-            add({T("Q ="), Result()});
+            add({T("Q ="), R()});
             break;
         case 6:
             add({T("L = L0 x E")});
             add({T("L = "), V(TerraceBase), T("x"), V(Efficiency)});
-            add({T("L ="), Result()});
+            add({T("L ="), R()});
             break;
         case 7:
             add({T("t0 ="), Num(68.4), T(" x "), V(Area), T(" ^ "), Num(-0.365), T("="), S(LevelBaseTime)});
@@ -239,14 +207,14 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
             break;
         case 11:
             add({T("th = [ 0.92+ 45 x (1/"), V(ValueB), T(") + 3390 x 1 /("), S(ValueA), T(" x "), V(ValueB),
-                 T(")] x"), cond(s, 1) == 2 ? Num(1.95) : Num(int16_t{1})});
+                 T(")] x"), Answer(s, 1) == 2 ? Num(1.95) : Num(int16_t{1})});
             add({T("Th = th x E1 x E2 x E3")});
             add({T("Th = "), V(Basic), T(" x "), V(Efficiency1), T(" x "), V(Efficiency2), T(" x "), V(Efficiency3)});
             add({T("Th ="), V(Output)});
             break;
         case 13:
             add({T("th =0.65+ 5.75/"), V(SpreadB), T("+44.0/("), S(SpreadA), T("x"), V(SpreadB), T(")+[(sqr("),
-                 S(SpreadA), T("^2+"), V(SpreadB), T("^2)/4300+0.13]x"), Result()});
+                 S(SpreadA), T("^2+"), V(SpreadB), T("^2)/4300+0.13]x"), R()});
             add({T("   = "), V(Basic)});
             add({T("E  = "), V(SpreadE1), T(" x  "), V(SpreadE2), T(" x  "), V(SpreadE3), T(" = "),
                  V(SpreadEfficiency)});
@@ -254,9 +222,9 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
             break;
         case 14:
             add({T("T1 = T2 x G + 0.738")});
-            add({T("T1 ="), V(Basic), T("x"), Result(), T("+"), Num(0.738)});
+            add({T("T1 ="), V(Basic), T("x"), R(), T("+"), Num(0.738)});
             add({T("T1 ="), V(Output)});
-            add({T("Tt ="), Num(0.03), T("x"), Result(), T("="), V(TravelTime)});
+            add({T("Tt ="), Num(0.03), T("x"), R(), T("="), V(TravelTime)});
             break;
         case 15:
             add({T("qQ = (0.00068 x "), V(ValueB), T("+ 2.097) * "), S(BasicFactor), T(" = "), V(Basic)});
@@ -265,10 +233,10 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
             break;
         case 16:
             // Line 1 is used up even when condition 0 names no formula.
-            if (cond(s, 0) == 1)
+            if (Answer(s, 0) == 1)
                 add({T("T2 = (3.43 + 76.9 / "), V(ValueB), T(" + 1720 / ("), S(ValueA), T("x"), V(ValueB), T(")) x "),
                      S(BasicFactor), T("="), V(Basic)});
-            else if (cond(s, 0) == 2 || cond(s, 0) == 3)
+            else if (Answer(s, 0) == 2 || Answer(s, 0) == 3)
                 add({T("T2 = (2.45 + 54.9 / "), V(ValueB), T("+ 1230 / ("), S(ValueA), T(" x "), V(ValueB), T(")) x"),
                      S(BasicFactor), T("="), V(Basic)});
             else
@@ -294,13 +262,6 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
 
 }  // namespace
 
-SheetDefinition Sheet() {
-    SheetDefinition d;
-    d.linesNeeded = linesNeeded;
-    d.answerColumn = 24;
-    d.answer = answer;
-    d.formulaLines = formulaLines;
-    return d;
-}
+SheetDefinition Sheet() { return sheet::Definition(linesNeeded, 24, answer, formulaLines); }
 
 }  // namespace calc::group13

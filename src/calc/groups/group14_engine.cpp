@@ -135,6 +135,11 @@ CalcResult CalcGroup14(const CalcInput& input) {
         case 6: holds = sheeting(s, step); break;
         default: return result;
     }
+    // Item 1's sheet prints the correction S9 as the factor it applies.
+    if (item == 1) {
+        WorkSlots& w = s.out.work;
+        group14::CorrectionMultiplier(w) = static_cast<float>(group14::Correction(w) / 100 + 1);
+    }
     if (step.failed) {
         s.out.value = 0;
         invalid = 1;

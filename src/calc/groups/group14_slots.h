@@ -9,6 +9,9 @@ namespace calc::group14 {
 // Item 1: the base daily quantity and its correction in percent.
 inline float& BaseQuantity(WorkSlots& w) { return w.S(8); }
 inline float& Correction(WorkSlots& w) { return w.S(9); }
+// Item 1: the correction as the factor it applies, 1 + S9 / 100, a Single
+// (for the sheet).
+inline WorkValue& CorrectionMultiplier(WorkSlots& w) { return w.V(30); }
 // Item 1: the answered codes of conditions 0, 1, 2, 3 and 4.
 inline WorkValue& PipeCode(WorkSlots& w) { return w.V(4); }
 inline WorkValue& SizeCode(WorkSlots& w) { return w.V(5); }

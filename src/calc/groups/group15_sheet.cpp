@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "calc/groups/group15_slots.h"
+#include "calc/groups/sheet_pieces.h"
 #include "calc/state.h"
 #include "platform/vb/math.h"
 
@@ -10,45 +11,24 @@ namespace calc::group15 {
 
 namespace {
 
-SheetPiece T(std::string text) { return SheetText(std::move(text)); }
-SheetPiece S(float& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
-}
-SheetPiece V(WorkValue& (*slot)(WorkSlots&)) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(slot(SheetSlots())); });
-}
-
-int16_t cond(const Calculation& s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.result.answers.size() ? s.result.answers[static_cast<std::size_t>(i)] : 0;
-}
+using namespace sheet;
 
 // Item 6's driving and set-up base values as the sheet reads them; an index
 // outside the table leaves the line out.
 SheetPiece A2(int row, int c) {
-    return SheetNumber([row, c]() -> std::optional<WorkValue> {
-        const Calculation& s = SheetCalculation();
-        const int k = cond(s, c);
+    return SheetNumber([row, c](const Calculation& s) -> std::optional<WorkValue> {
+        const int k = Answer(s, c);
         const Table3& t = s.input.tabA2;
         if (k < 0 || 1 > t.n1 || row > t.n2 || k > t.n3) return std::nullopt;
         return WorkValue(t.at(1, row, k));
     });
 }
 
-std::optional<std::string> optionText(const Calculation& s, int c, int k) {
-    if (c < 0 || static_cast<std::size_t>(c) >= s.input.texts.options.size() || k < 0) return std::nullopt;
-    const auto& list = s.input.texts.options[static_cast<std::size_t>(c)];
-    if (static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
-    return list[static_cast<std::size_t>(k)];
-}
-
-std::optional<std::string> answer(int16_t item, int i) {
-    const Calculation& s = SheetCalculation();
-    const int16_t code = cond(s, i);
-    const int16_t count =
-        static_cast<std::size_t>(i) < s.input.texts.optionCounts.size() ? s.input.texts.optionCounts[static_cast<std::size_t>(i)] : 0;
+std::optional<std::string> answer(const Calculation& s, int i) {
+    const auto [item, code, count] = AnswerOf(s, i);
     if (count == -1) return vb::NumText(code / 10.0) + "m";
     if (count == 0 && item == 4) return vb::NumText(static_cast<int>(code)) + "回";
-    if (count >= 0) return optionText(s, i, code - 1);
+    if (count >= 0) return OptionText(s, i, code - 1);
     return std::nullopt;
 }
 
@@ -76,7 +56,14 @@ std::vector<SheetPiece> outputA() {
             V(DrivingRate), T(" x "), S(EmbedCoefficient), T(")) * 10")};
 }
 
-std::vector<FormulaLine> formulaLines(int16_t item) {
+std::optional<int16_t> linesNeeded(int16_t item) {
+    static constexpr int16_t lines[] = {0, 5, 9, 7, 8, 8, 10};
+    if (item < 1 || item > 6) return std::nullopt;
+    return lines[item];
+}
+
+std::vector<FormulaLine> formulaLines(const Calculation& c) {
+    const int16_t item = c.input.item;
     std::vector<std::vector<SheetPiece>> l;
     switch (item) {
         case 1:
@@ -88,26 +75,20 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
                  {T("作業員歩掛 ="), V(BaseWorker), T(" x "), V(SoilCoefficient), T(" x "), S(EmbedCoefficient), T(" ="),
                   V(WorkerRate)}};
             break;
-        case 2:
-            l = {ratio("根  入  率 = "),
-                 {T("根入係数   ="), S(EmbedCoefficient)},
-                 {T("段取歩掛   ="), V(SetupRate)},
-                 {T("建込歩掛   ="), V(ErectionRate)},
-                 {T("打込歩掛   ="), V(DrivingRate)},
-                 winchA(),
-                 {T("            ="), S(WinchTime)},
-                 outputA(),
-                 {T("             ="), S(DailyOutput)}};
+        case 2: case 3: {
+            // Item 2 prints its set-up and erection rates; item 3 drives only.
+            l = {ratio("根  入  率 = "), {T("根入係数   ="), S(EmbedCoefficient)}};
+            if (item == 2) {
+                l.push_back({T("段取歩掛   ="), V(SetupRate)});
+                l.push_back({T("建込歩掛   ="), V(ErectionRate)});
+            }
+            l.push_back({T("打込歩掛   ="), V(DrivingRate)});
+            l.push_back(winchA());
+            l.push_back({T("            ="), S(WinchTime)});
+            l.push_back(outputA());
+            l.push_back({T(item == 2 ? "             =" : "            ="), S(DailyOutput)});
             break;
-        case 3:
-            l = {ratio("根  入  率 = "),
-                 {T("根入係数   ="), S(EmbedCoefficient)},
-                 {T("打込歩掛   ="), V(DrivingRate)},
-                 winchA(),
-                 {T("            ="), S(WinchTime)},
-                 outputA(),
-                 {T("            ="), S(DailyOutput)}};
-            break;
+        }
         case 4:
             l = {{T("打撃時間 ="), T("2.4"), T(" x "), V(PileLength), T("="), V(StrikeTime)},
                  {T("溶接時間 ="), S(Joints), T(" x "), S(WeldPerJoint), T(" ="), V(WeldTime)},
@@ -150,17 +131,6 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
 
 }  // namespace
 
-SheetDefinition Sheet() {
-    SheetDefinition d;
-    d.linesNeeded = [](int16_t item) -> std::optional<int16_t> {
-        static constexpr int16_t lines[] = {0, 5, 9, 7, 8, 8, 10};
-        if (item < 1 || item > 6) return std::nullopt;
-        return lines[item];
-    };
-    d.answerColumn = 24;
-    d.answer = answer;
-    d.formulaLines = formulaLines;
-    return d;
-}
+SheetDefinition Sheet() { return sheet::Definition(linesNeeded, 24, answer, formulaLines); }
 
 }  // namespace calc::group15

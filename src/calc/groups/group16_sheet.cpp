@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "calc/groups/group16_slots.h"
+#include "calc/groups/sheet_pieces.h"
 #include "calc/state.h"
 #include "platform/vb/math.h"
 
@@ -10,16 +11,18 @@ namespace calc::group16 {
 
 namespace {
 
-SheetPiece T(std::string text) { return SheetText(std::move(text)); }
+using sheet::T;
+
+// Slots by number, as the group's slot constants name them, with a format.
 SheetPiece V(int slot, std::string format = {}) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(SheetSlots().V(slot)); }, std::move(format));
+    return SheetNumber([slot](const Calculation& c) { return std::optional<WorkValue>(c.result.work.V(slot)); },
+                       std::move(format));
 }
 SheetPiece S(int slot, std::string format = {}) {
-    return SheetNumber([slot] { return std::optional<WorkValue>(SheetSlots().S(slot)); }, std::move(format));
+    return SheetNumber([slot](const Calculation& c) { return std::optional<WorkValue>(c.result.work.S(slot)); },
+                       std::move(format));
 }
-SheetPiece Result() {
-    return SheetNumber([] { return std::optional<WorkValue>(SheetCalculation().result.value); });
-}
+SheetPiece Result() { return sheet::R(); }
 
 std::optional<int16_t> linesNeeded(int16_t item) {
     if (item == 1 || item == 2 || item == 5) return int16_t{2};
@@ -27,25 +30,24 @@ std::optional<int16_t> linesNeeded(int16_t item) {
     return std::nullopt;
 }
 
-std::optional<std::string> answer(int16_t item, int i) {
-    const Calculation& s = SheetCalculation();
+std::optional<std::string> answer(const Calculation& s, int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= s.result.answers.size()) return std::nullopt;
-    const int16_t code = s.result.answers[static_cast<std::size_t>(i)];
+    const int16_t item = s.input.item;
+    const int16_t code = sheet::Answer(s, i);
     if (item == 1 && i == 0) return vb::NumText(code) + "m";
     if (item == 1 && i == 3) return vb::NumText(code) + "日";
     if (item == 2 && i == 0) return vb::NumText(code) + "m";
     if (item == 2 && i == 2) return vb::NumText(code) + "kw";
     if (item == 3 && i == 1) return vb::NumText(code / 10.0) + "m";
     if (item != 1 && item != 2 && item != 3 && item != 5) return std::nullopt;
-    if (code < 1 || static_cast<std::size_t>(i) >= s.input.texts.options.size()) return std::nullopt;
-    const auto& options = s.input.texts.options[static_cast<std::size_t>(i)];
-    if (static_cast<std::size_t>(code - 1) >= options.size()) return std::nullopt;
-    return options[static_cast<std::size_t>(code - 1)];
+    if (code < 1) return std::nullopt;
+    return sheet::OptionText(s, i, code - 1);
 }
 
 constexpr int kColumn = 3;
 
-std::vector<FormulaLine> formulaLines(int16_t item) {
+std::vector<FormulaLine> formulaLines(const Calculation& c) {
+    const int16_t item = c.input.item;
     if (item == 2)
         return {
             {1, kColumn, 0, {T("L= "), V(kDistance)}},
@@ -62,13 +64,6 @@ std::vector<FormulaLine> formulaLines(int16_t item) {
 
 }  // namespace
 
-SheetDefinition Sheet() {
-    SheetDefinition d;
-    d.linesNeeded = linesNeeded;
-    d.answerColumn = 25;
-    d.answer = answer;
-    d.formulaLines = formulaLines;
-    return d;
-}
+SheetDefinition Sheet() { return sheet::Definition(linesNeeded, 25, answer, formulaLines); }
 
 }  // namespace calc::group16

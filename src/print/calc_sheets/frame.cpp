@@ -38,7 +38,7 @@ void printConditionLines(printdoc::Document& doc, const calc::SheetDefinition& s
         if (const std::string* title = at(c.input.texts.names, i)) PrintAt(doc, ColumnX(0), y, *title);
         std::optional<std::string> answer;
         if (sheet.answer) {
-            answer = sheet.answer(item, i);
+            answer = sheet.answer(c, i);
         } else if (const auto* options = at(c.input.texts.options, i)) {
             if (const std::string* text = at(*options, *code - 1)) answer = *text;
         }
@@ -91,7 +91,7 @@ std::string CalcValueText(const calc::WorkValue& value, const std::string& forma
     return vb::NumText(value.number());
 }
 
-std::optional<std::string> FormulaLineText(const calc::FormulaLine& line) {
+std::optional<std::string> FormulaLineText(const calc::FormulaLine& line, const calc::Calculation& c) {
     std::string text;
     for (const calc::SheetPiece& p : line.pieces) {
         if (!p.value) {
@@ -100,7 +100,7 @@ std::optional<std::string> FormulaLineText(const calc::FormulaLine& line) {
         }
         std::optional<calc::WorkValue> v;
         try {
-            v = p.value();
+            v = p.value(c);
         } catch (const vb::PlatformError&) {
         } catch (const std::out_of_range&) {
         }
@@ -111,10 +111,9 @@ std::optional<std::string> FormulaLineText(const calc::FormulaLine& line) {
 }
 
 void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet, const calc::Calculation& c) {
-    const calc::PrintingCalculation printing(c);
     const int16_t item = c.input.item;
     const std::vector<calc::FormulaLine> lines =
-        sheet.formulaLines ? sheet.formulaLines(item) : std::vector<calc::FormulaLine>{};
+        sheet.formulaLines ? sheet.formulaLines(c) : std::vector<calc::FormulaLine>{};
     calcSheetLines = CalcSheetLinesFor(sheet, item, c.input.lastCondition, lines);
     if (sheet.startsNewPage && sheet.startsNewPage(item)) {
         ++state().PrintRow;
@@ -124,7 +123,7 @@ void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet,
     }
     printConditionLines(doc, sheet, c);
     for (const calc::FormulaLine& l : lines)
-        if (const std::optional<std::string> text = FormulaLineText(l))
+        if (const std::optional<std::string> text = FormulaLineText(l, c))
             PrintAt(doc, ColumnX(l.column, l.cells), CalcSheetLineY(l.line), *text);
 }
 

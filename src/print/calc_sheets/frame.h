@@ -45,8 +45,9 @@ double CalcSheetLineY(int n);
 // nothing; with a pattern, the number formatted by it.
 std::string CalcValueText(const calc::WorkValue& value, const std::string& format = {});
 
-// The text of a formula line; nothing when one of its values cannot be formed.
-std::optional<std::string> FormulaLineText(const calc::FormulaLine& line);
+// The text of a formula line of calculation `c`; nothing when one of its
+// values cannot be formed.
+std::optional<std::string> FormulaLineText(const calc::FormulaLine& line, const calc::Calculation& c);
 
 // The whole sheet of a calculation by the sheet definition given: lines
 // reserved, fit test, the answered conditions (condition i on block line
