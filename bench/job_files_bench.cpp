@@ -250,7 +250,12 @@ void StartCase(const benchmark::State& bs, const std::string& name) {
 void QtyTotalsCase(benchmark::State& bs, const std::string& name, int32_t no) {
     StartCase(bs, name);
     job::ReadKojiRecord(maint::FindJobInArea(folderOf(paths().area), no));
+    job::state().CurrentJobNo = job::state().JobRecordBuffer.JobNo;
     job::SetJobFileBase();
+    if (store::state().JobFileBase != job::JobFileBaseOf(no)) {
+        bs.SkipWithError("the job is not registered");
+        return;
+    }
     const job::KojiRecord jobRecord = job::state().JobRecordBuffer;
     uint64_t outcome = 0;
     for (auto _ : bs) {
@@ -263,6 +268,7 @@ void QtyTotalsCase(benchmark::State& bs, const std::string& name, int32_t no) {
             for (const int32_t r : totals.records) shown.push_back(lists::ReadQtyPrice(r));
         }));
         outcome = HashTotals(totals) ^ shown.size();
+        bs.counters["rows"] = static_cast<double>(totals.codes.size());
     }
     Outcomes()[name][bs.range(0)] = outcome;
 }
