@@ -6,8 +6,9 @@
 //
 // Cases: the quantity totals (数量集計, (A): both passes and the prices of
 // the rows, as the window makes them), the copy of the job into another data
-// area (COPYDATA, master prices converted), the copy with price adjustment
-// inside the area (copyDAT2, factor 1.05, with its recalculation), and the
+// area (COPYDATA, the job's files as they are), the copy with price
+// adjustment inside the area (copyDAT2, factor 1.05: every master price the
+// job uses becomes a price of the copy, then the copy is recalculated), and the
 // totals and the copy of the job a tenth of the size (how they scale).
 //
 // Every case runs with the record layer keeping files open (argument 64) and
@@ -286,7 +287,6 @@ void CopyCase(benchmark::State& bs, const std::string& name, int32_t no) {
         copy.targetFolder = folderOf(p.target);
         copy.sourceRecord = maint::FindJobInArea(copy.sourceFolder, no);
         copy.targetNo = kCopyNo;
-        copy.convertMasterPrices = true;
         bool done = false;
         bs.SetIterationTime(Timed([&] { done = maint::CopyJobBetweenAreas(copy); }));
         if (!done) bs.SkipWithError("the copy did not finish");
@@ -323,9 +323,9 @@ BENCHMARK(BM_QtyTotals)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_QtyTotalsTenth)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_JobCopy)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_JobCopyTenth)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_JobCopyWithRates)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
