@@ -326,8 +326,13 @@ void Handle::write(std::string_view bytes, int64_t offset) {
     // next use inside the run needs no look of its own.
     d_->stampKnown = false;
     if (d_->kept) {
-        d_->stamp = statOfFd(d_->fd);
-        d_->stampKnown = true;
+        // In a run that owns what it writes, the stamp is taken when it is
+        // next asked for (a file written record by record is not looked at
+        // after every record); records decoded from the file need it now.
+        if (cache().owningRuns == 0 || run == 0 || !d_->decoded.empty()) {
+            d_->stamp = statOfFd(d_->fd);
+            d_->stampKnown = true;
+        }
     } else {
         // Written through a file the cache has dropped: what the cache knows of
         // the same file in this run is out of date.
