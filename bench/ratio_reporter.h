@@ -4,7 +4,8 @@
 // 0): the console report, then a table of each case's medians side by side,
 // their ratio, the machine's load average when the case ended (the machines
 // are shared and noisy) and the peak memory of the process while each of the
-// two ran. A benchmark may add a column of its own.
+// two ran, with its growth over the memory in use as the case started. A
+// benchmark may add a column of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,8 +45,20 @@ inline long PeakMemoryKb() {
     return 0;
 }
 
-// Starts the peak over from the memory in use now.
-inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// The process's resident memory in kB now.
+inline long MemoryKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Starts the peak over from the memory in use now; returns that memory (kB).
+inline long ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return MemoryKb();
+}
 
 inline std::string Megabytes(long kb) {
     char text[32];
@@ -60,9 +73,11 @@ public:
     std::function<std::string(const std::string& name)> extra;
     // The same with the case's median at capacity 0 (seconds) at hand.
     std::function<std::string(const std::string& name, double uncachedMedian)> extraOf;
+    // The same with both medians (capacity 0, files kept) at hand.
+    std::function<std::string(const std::string& name, double uncachedMedian, double cachedMedian)> extraOfBoth;
 
     bool ReportContext(const Context& context) override {
-        ResetPeakMemory();
+        base_ = ResetPeakMemory();
         return ConsoleReporter::ReportContext(context);
     }
 
@@ -71,7 +86,8 @@ public:
         // The runs of one case and capacity come together: the peak since
         // the last report is theirs.
         const long peak = PeakMemoryKb();
-        ResetPeakMemory();
+        const long base = base_;
+        base_ = ResetPeakMemory();
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -79,19 +95,25 @@ public:
             const bool uncached = run.run_name.args == "0";
             (uncached ? m.uncached : m.cached) = seconds;
             (uncached ? m.uncachedPeak : m.cachedPeak) = peak;
+            (uncached ? m.uncachedGrowth : m.cachedGrowth) = peak - base;
             m.load = LoadAverage();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-32s %14s %14s %8s   %-16s %-17s %s\n", "median real time", "files kept", "capacity 0", "ratio",
-                    "load (1 5 15)", "peak kept / cap 0", extraTitle.c_str());
+        std::printf("\n%-32s %14s %14s %8s   %-16s %-27s %s\n", "median real time", "files kept", "capacity 0", "ratio",
+                    "load (1 5 15)", "peak (growth) kept / cap 0", extraTitle.c_str());
         for (const auto& [name, m] : medians_) {
             const std::string key = name.rfind("BM_", 0) == 0 ? name.substr(3) : name;
-            const std::string peaks = Megabytes(m.cachedPeak) + " / " + Megabytes(m.uncachedPeak);
-            std::printf("%-32s %14s %14s %7.1fx   %-16s %-17s %s\n", key.c_str(), Duration(m.cached).c_str(),
+            const std::string peaks = Megabytes(m.cachedPeak) + " (+" + Megabytes(m.cachedGrowth) + ") / " +
+                                      Megabytes(m.uncachedPeak) + " (+" + Megabytes(m.uncachedGrowth) + ")";
+            const std::string more = extra          ? extra(key)
+                                     : extraOf     ? extraOf(key, m.uncached)
+                                     : extraOfBoth ? extraOfBoth(key, m.uncached, m.cached)
+                                                   : std::string();
+            std::printf("%-32s %14s %14s %7.1fx   %-16s %-27s %s\n", key.c_str(), Duration(m.cached).c_str(),
                         Duration(m.uncached).c_str(), m.cached > 0 ? m.uncached / m.cached : 0.0, m.load.c_str(),
-                        peaks.c_str(), extra ? extra(key).c_str() : extraOf ? extraOf(key, m.uncached).c_str() : "");
+                        peaks.c_str(), more.c_str());
         }
         std::fflush(stdout);
     }
@@ -99,10 +121,12 @@ public:
 private:
     struct Median {
         double cached = 0, uncached = 0;
-        long cachedPeak = 0, uncachedPeak = 0;  // kB
+        long cachedPeak = 0, uncachedPeak = 0;      // kB
+        long cachedGrowth = 0, uncachedGrowth = 0;  // kB over the memory in use as the case started
         std::string load;
     };
     std::map<std::string, Median> medians_;
+    long base_ = 0;  // kB in use when the peak was last started over
 };
 
 }  // namespace bench

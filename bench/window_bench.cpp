@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
@@ -67,20 +68,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t kBasicRecords = 100000;
-constexpr int32_t kPlainFirst = 6000;      // generated plain basic prices 6000..99999
-constexpr int32_t kLines = 999;
-constexpr int32_t kTopFirst = 1001;        // job sheets used by the breakdown (333)
-constexpr int32_t kTopCount = 333;
-constexpr int32_t kMiddleFirst = 2001;     // job sheets used by the top sheets
-constexpr int32_t kMiddleCount = 300;
-constexpr int32_t kLeafFirst = 3001;       // job sheets used by the middle sheets
-constexpr int32_t kLeafCount = 250;
 constexpr const char* kJobNo = "1";
 constexpr int kQtyRow = 501;     // a basic price's line (checked as the case starts)
 constexpr int kSheetRow = 2;     // a composed job price's line
-
-int32_t PlainCode(int64_t k) { return kPlainFirst + static_cast<int32_t>(k % (99999 - kPlainFirst + 1)); }
 
 struct Paths {
     fs::path root, program, area, pristine;
@@ -110,80 +100,6 @@ void Activate(QWidget& w) {
 void TypeInto(ui::InputBox& box, const char* text) {
     box.setFocus();
     uitest::type(box.editor(), QString::fromUtf8(text));
-}
-
-// ---- the generated area -------------------------------------------------------
-
-void AddJobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
-    store::TankaRecordB t;
-    t.Code = code;
-    t.Name = "工事明細" + std::to_string(code);
-    t.Unit = "式";
-    t.MeisaiMark = "+";
-    t.ZappiMode = code % 2 ? "1" : "2";
-    store::AppendTankaB(t);
-    for (const auto& [component, qty] : lines) {
-        store::MeiLineRecord line;
-        line.ComponentCode = component;
-        line.OwnerCode = code;
-        line.Quantity = {qty, qty};
-        line.Base1Flag = " ";
-        line.Base2Flag = component > 0 && component % 3 == 0 ? "1" : " ";
-        store::AppendMeiLine(line);
-    }
-}
-
-// A sheet of `count` lines: `nested` lines of the sheets from `first` (of
-// `pool`), plain basic prices, a rate line last.
-std::vector<std::pair<int32_t, double>> SheetLines(int32_t seed, int count, int nested, int32_t first, int32_t pool) {
-    std::vector<std::pair<int32_t, double>> out;
-    for (int i = 0; i < nested; ++i) out.emplace_back(first + (seed * 7 + i * 13) % pool, 0.5 + i);
-    for (int i = static_cast<int>(out.size()); i < count - 1; ++i)
-        out.emplace_back(PlainCode(int64_t{seed} * 131 + i * 977), 0.25 * (1 + (seed + i) % 9));
-    out.emplace_back(-2, 3);
-    return out;
-}
-
-void WriteJobContents() {
-    for (int32_t k = 0; k < kLeafCount; ++k) AddJobSheet(kLeafFirst + k, SheetLines(k, 20, 0, 0, 1));
-    for (int32_t k = 0; k < kMiddleCount; ++k)
-        AddJobSheet(kMiddleFirst + k, SheetLines(k, 20 + k % 11, 2, kLeafFirst, kLeafCount));
-    for (int32_t k = 0; k < kTopCount; ++k)
-        AddJobSheet(kTopFirst + k, SheetLines(k, 20 + k % 31, 3, kMiddleFirst, kMiddleCount));
-    int32_t top = 0;
-    for (int32_t n = 1; n <= kLines; ++n) {
-        store::UchiLine u;
-        if (n % 40 == 1) {
-            u.line.Code = n % 200 == 1 ? -1 : -3;
-            u.line.HeadingName = "見出し" + std::to_string(n);
-        } else if (n % 3 == 2 && top < kTopCount) {
-            u.line.Code = kTopFirst + top++;
-            u.line.Quantity = {1, 1.0 + n % 5};
-        } else {
-            u.line.Code = PlainCode(int64_t{n} * 4099);
-            u.line.Quantity = {2, 0.5 * (1 + n % 17)};
-            u.line.DewaterMark = n % 50 == 7 ? "1" : " ";
-        }
-        store::WriteUchiLine(n, u);
-    }
-}
-
-void WriteBasicPrices() {
-    int32_t written = store::TankaRecordCountA();
-    for (int32_t code = kPlainFirst; code <= 99999 && written < kBasicRecords; ++code, ++written) {
-        store::TankaRecordA t;
-        t.Code = code;
-        t.Name = "基本単価" + std::to_string(code);
-        t.Unit = "個";
-        for (int d = 1; d <= 28; ++d) {
-            t.Price[d] = 100 + (code * 7 + d * 13) % 5000;
-            t.NijiPrice[d] = (code + d) % 50;
-        }
-        t.BudgetPrice = 90 + code % 4000;
-        t.PriceKind = code % 10 == 3 ? "1" : " ";
-        store::AppendTankaA(t);
-    }
-    for (; written < kBasicRecords; ++written) store::AppendTankaA(store::TankaRecordA{});
 }
 
 std::unique_ptr<ui::ScriptedDialogs>& Dialogs() {
@@ -267,7 +183,7 @@ void PrepareArea() {
     sample::writeSampleArea(p.area.string());
     ResetProgram();
     shell::state().CurrentDistrict = 1;
-    WriteBasicPrices();
+    bench::WriteBasicPrices();
     OpenBreakdown();  // registers the job
     CloseBreakdown();
     ui::forms().reset();
@@ -275,7 +191,7 @@ void PrepareArea() {
         std::fprintf(stderr, "unexpected job files %s\n", store::state().JobFileBase.c_str());
         std::exit(2);
     }
-    WriteJobContents();
+    bench::WriteJobContents();
     // Prices as a recalculation leaves them, so every case starts consistent.
     ResetProgram();
     OpenBreakdown();
@@ -291,42 +207,14 @@ void PrepareArea() {
 }
 
 // The job's own files and the job file: what the cases change.
-bool IsJobFile(const fs::path& f) {
-    std::string name = f.filename().string();
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name.rfind("n0000001", 0) == 0 || name.rfind("n_koji", 0) == 0;
-}
+std::vector<fs::path> JobFiles(const fs::path& folder) { return bench::FilesStartingWith(folder, {"n0000001", "n_koji"}); }
 
 void RestoreJobFiles() {
-    for (const auto& e : fs::directory_iterator(paths().pristine))
-        if (e.is_regular_file() && IsJobFile(e.path()))
-            fs::copy_file(e.path(), paths().area / e.path().filename(), fs::copy_options::overwrite_existing);
+    for (const fs::path& f : JobFiles(paths().pristine))
+        fs::copy_file(f, paths().area / f.filename(), fs::copy_options::overwrite_existing);
 }
 
-uint64_t HashJobFiles() {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(paths().area))
-        if (e.is_regular_file() && IsJobFile(e.path())) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    // Read through a small buffer: the check must not add the files' size to
-    // the case's peak memory.
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](const char* p, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            h ^= static_cast<unsigned char>(p[i]);
-            h *= 1099511628211ull;
-        }
-    };
-    std::vector<char> buffer(64 * 1024);
-    for (const fs::path& f : files) {
-        const std::string name = f.filename().string();
-        mix(name.c_str(), name.size() + 1);
-        std::ifstream in(f, std::ios::binary);
-        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
-            mix(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    return h;
-}
+uint64_t HashJobFiles() { return bench::HashFiles(JobFiles(paths().area)); }
 
 std::string ShownTotals() {
     editor::uchi& u = Breakdown();
@@ -384,7 +272,7 @@ double Timed(F&& f) {
 void BM_UchiQuantityCommit(benchmark::State& bs) {
     StartCase(bs, "UchiQuantityCommit");
     editor::uchi& u = Breakdown();
-    if (store::GetUchiLine(u.lines().recordOf(kQtyRow)).line.Code < kPlainFirst) {
+    if (store::GetUchiLine(u.lines().recordOf(kQtyRow)).line.Code < bench::kPlainFirst) {
         bs.SkipWithError("the quantity row is not a basic price's line");
         return;
     }
@@ -432,7 +320,7 @@ void BM_UchiOpenAfterMasterChange(benchmark::State& bs) {
     StartCase(bs, "UchiOpenAfterMasterChange");
     for (auto _ : bs) {
         CloseBreakdown();
-        store::WriteTankaA(kBasicRecords / 2, store::GetTankaA(kBasicRecords / 2));
+        store::WriteTankaA(bench::kBasicRecords / 2, store::GetTankaA(bench::kBasicRecords / 2));
         job::KTOROKU& k = JobShown();
         bs.SetIterationTime(Timed([&] { k.ComOK.click(); }));
         Activate(Breakdown());

@@ -1,7 +1,11 @@
 // The estimating program: registers every window and starts with SHOKI,
 // which reads the settings and opens the main menu.
 #include <QApplication>
+#include <QTimer>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "bunrui/bun_sentaku.h"
 #include "calc/forms/register_forms.h"
@@ -26,7 +30,19 @@
 #include "shell/product_caption.h"
 #include "shellui/error_handlers.h"
 
+namespace {
+
+// The system's monotonic clock in nanoseconds (one clock for every process).
+long long monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const long long mainAt = monotonicNs();
     sys::KeepFreedHeapForReuse();
     QApplication app(argc, argv);
     // The window system adopts the user's locale; numbers shown and read by
@@ -54,5 +70,16 @@ int main(int argc, char** argv) {
     shell::registerShellForms();
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);
+    // The start-up benchmark (bench/startup_bench.cpp) sets VARNEL_STARTUP_TIMES:
+    // once the first window is up and the events of its showing are handled,
+    // the program says when main() began and when that was, and which window
+    // is up, and ends.
+    if (std::getenv("VARNEL_STARTUP_TIMES") != nullptr)
+        QTimer::singleShot(0, [mainAt] {
+            std::printf("main %lld shown %lld menu %d\n", mainAt, monotonicNs(),
+                        ui::forms().isLoaded(shell::form::MainMenu) ? 1 : 0);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "job/koji_record.h"
 #include "lists/pack_items.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/record_file.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
@@ -312,6 +313,7 @@ private:
 }  // namespace
 
 QtyCodeTable CollectQtyCodes(const job::KojiRecord& job, int16_t scope, bool includePack) {
+    const vb::FileRun files;  // each file looked at once in the whole pass
     return CodeCollector(scope, includePack).run(job);
 }
 
@@ -330,6 +332,7 @@ void SortQtyCodes(QtyCodeTable& table) {
 
 QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table, int16_t scope,
                            const std::function<void(int, int)>& progress) {
+    const vb::FileRun files;  // each file looked at once in the whole pass
     QtyTotals t;
     t.scope = scope;
     t.codes = table.codes;

@@ -7,6 +7,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/record_file.h"
 #include "shell/format.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
@@ -80,6 +81,8 @@ void closeLevel(Level& level) {
 }  // namespace
 
 void RecalcCopiedJob() {
+    // One run over the copy's files: each is looked at once, not at every line.
+    const vb::FileRun files;
     // A stop asked for before the run would leave the nested sheets as copied.
     shell::state().StopRequested = 0;
     store::BeginJobRecalc();

@@ -222,6 +222,14 @@ void rebuildIndexes(std::vector<IndexPlan> plans) {
     if (!result.ok) vb::raise(result.errorNumber);
 }
 
+// One step of the copy as one run over the files: the source is looked at
+// once, and so are the copy's own files, which it builds in its folder of
+// the target area under the area's lock, where nobody else writes them.
+// Each step is a run of its own, so a retry after a file error looks again.
+struct CopyRun {
+    const vb::FileRun run{vb::RunWrites::Owned};
+};
+
 // The writes of one step into the target's price files.
 class TargetPrices {
 public:
@@ -303,6 +311,7 @@ private:
 
 void CopyJobBreakdown(const JobFilesCopy& copy) {
     vb::closeOpenFiles();
+    const CopyRun files;
     store::WriteStep step;
     SetAside aside(step);
     for (std::string_view ext : copy.deletedFirst) aside.file(copy.target.path(ext));
@@ -339,6 +348,7 @@ void CopyJobBreakdown(const JobFilesCopy& copy) {
 
 void CopyJobUnitPrices(const JobFilesCopy& copy) {
     vb::closeOpenFiles();
+    const CopyRun files;
     store::WriteStep step;
     // The target's old price files went with the breakdown step, which may
     // have appended converted prices since: the copied prices follow them.
@@ -377,6 +387,7 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
 
 void CopyJobDetailLines(const JobFilesCopy& copy) {
     vb::closeOpenFiles();
+    const CopyRun files;
     store::WriteStep step;
     SetAside aside(step);
     for (std::string_view ext : {sf::kJobMeiLines, sf::kJobMeiComponentIndex, sf::kJobMeiOwnerIndex})

@@ -11,26 +11,28 @@ namespace store {
 
 namespace {
 
-// How to put record r of a file back: its old bytes when it was wholly
-// there, else the file's old length; a file that was not there is removed.
-std::function<void()> putBackRecord(const std::string& path, int recordLength, int32_t r) {
-    if (!vb::fileExists(path))
+// How to put a file back to its length before the step first wrote it
+// (`length`, -1 when it was not there: it is removed).
+std::function<void()> putBackLength(const std::string& path, int64_t length) {
+    if (length < 0)
         return [path] {
             if (vb::fileExists(path)) vb::kill(path);
         };
-    vb::RecordFile f(path, recordLength);
-    const int64_t length = f.length();
-    if (r >= 1 && static_cast<int64_t>(r) * recordLength <= length) {
-        std::string old = f.get(r);
-        return [path, recordLength, r, old = std::move(old), length] {
-            vb::RecordFile g(path, recordLength);
-            g.put(r, old);
-            // A write that went past the old end (it cannot here, but a
-            // damaged length might) is cut back too.
-            if (g.length() > length) vb::truncateFile(path, length);
-        };
-    }
-    return [path, length] { vb::truncateFile(path, length); };
+    return [path, length] {
+        if (vb::fileLength(path) > length) vb::truncateFile(path, length);
+    };
+}
+
+// How to put record r of a file of `length` bytes back: its old bytes.
+std::function<void()> putBackBytes(const std::string& path, int recordLength, int32_t r, int64_t length) {
+    std::string old = vb::RecordFile(path, recordLength).get(r);
+    return [path, recordLength, r, old = std::move(old), length] {
+        vb::RecordFile g(path, recordLength);
+        g.put(r, old);
+        // A write that went past the old end (it cannot here, but a
+        // damaged length might) is cut back too.
+        if (g.length() > length) vb::truncateFile(path, length);
+    };
 }
 
 int failAfter = -1;     // writes left before an injected failure (tests)
@@ -61,6 +63,7 @@ WriteStep::~WriteStep() { putBackAll(); }
 
 void WriteStep::done() {
     undo_.clear();
+    lengthBefore_.clear();
     if (keepsStep_ && !inStep_.empty()) MoveStampsOn(inStep_);
     inStep_.clear();
 }
@@ -75,6 +78,7 @@ void WriteStep::noteWrite(const std::string& path) {
 }
 
 void WriteStep::putBackAll() noexcept {
+    lengthBefore_.clear();
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
         try {
             (*it)();
@@ -86,10 +90,37 @@ void WriteStep::putBackAll() noexcept {
     undo_.clear();
 }
 
+void WriteStep::notePutBack(const std::string& path, int recordLength, int32_t r, bool index) {
+    // The file's length before the step first wrote it is noted once, with
+    // what puts it back to that length: a record at or past that length
+    // (an append) is put back by it and needs nothing more.
+    auto first = lengthBefore_.find(path);
+    if (first == lengthBefore_.end()) {
+        const int64_t length = vb::fileExists(path) ? vb::fileLength(path) : -1;
+        first = lengthBefore_.emplace(path, length).first;
+        pushUndo(putBackLength(path, length), index);
+    }
+    const int64_t length = first->second;
+    if (r >= 1 && static_cast<int64_t>(r) * recordLength <= length)
+        pushUndo(putBackBytes(path, recordLength, r, length), index);
+}
+
+void WriteStep::pushUndo(std::function<void()> putBack, bool index) {
+    if (!index) {
+        undo_.push_back(std::move(putBack));
+        return;
+    }
+    undo_.push_back([putBack = std::move(putBack)] {
+        putBack();
+        // The index file changed behind the copy the index keeps.
+        SlotIndex::forgetAll();
+    });
+}
+
 void WriteStep::put(const std::string& path, int recordLength, int32_t r, std::string_view bytes) {
     countWrite();
     noteWrite(path);
-    undo_.push_back(putBackRecord(path, recordLength, r));
+    notePutBack(path, recordLength, r, false);
     vb::RecordFile(path, recordLength).put(r, bytes);
 }
 
@@ -98,19 +129,16 @@ void WriteStep::writeSlot(const SlotIndex& index, int32_t r, std::string_view by
     const SlotLayout layout = index.layout();
     const std::string path = index.path();
     noteWrite(path);
-    auto putBack = putBackRecord(path, layout.blockLength, layout.blockOf(r));
-    undo_.push_back([putBack = std::move(putBack)] {
-        putBack();
-        // The index file changed behind the copy the index keeps.
-        SlotIndex::forgetAll();
-    });
+    notePutBack(path, layout.blockLength, layout.blockOf(r), true);
     SlotIndex(path, layout).writeSlot(r, bytes);
 }
 
 void WriteStep::other(const std::function<void()>& write, std::function<void()> putBack) {
     countWrite();
-    // What it writes is not known here: the files it may touch are checked again.
+    // What it writes is not known here: the files it may touch are checked
+    // again, and their lengths noted anew.
     keepsStep_ = false;
+    lengthBefore_.clear();
     undo_.push_back(std::move(putBack));
     write();
 }
@@ -129,6 +157,7 @@ void WriteStep::wholeFile(const std::string& path, const std::function<void()>& 
 void WriteStep::moveFile(const std::string& from, const std::string& to) {
     countWrite();
     keepsStep_ = false;
+    lengthBefore_.clear();
     vb::renameFile(from, to);
     undo_.push_back([from, to] {
         vb::renameFile(to, from);

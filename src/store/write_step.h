@@ -2,8 +2,9 @@
 // Writes to several files that belong together (a record and its index
 // slots, a breakdown line and its extension, a job and its counter) as one
 // step. Before each write the step notes how to put that file back: the old
-// bytes of a record or slot that was there, the file's old length for one
-// that grows, or its removal for one the step makes. Unless done() is
+// bytes of a record or slot that was there, and, once per file, the file's
+// old length (for the records it appends) or its removal for one the step
+// makes. Unless done() is
 // called, the step puts every file back on its way out, the last write
 // first, so a failure part-way (a full disk, a lost folder) leaves the
 // previous state. Putting back overwrites bytes already on
@@ -17,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "store/slot_index.h"
@@ -63,7 +65,13 @@ private:
     static void countWrite();
     // Before a record or slot of `path` is written.
     void noteWrite(const std::string& path);
+    // Notes how to put back record r of `path` before it is written (with
+    // `index`, the kept index copies are forgotten when it is put back).
+    void notePutBack(const std::string& path, int recordLength, int32_t r, bool index);
+    void pushUndo(std::function<void()> putBack, bool index);
     std::vector<std::function<void()>> undo_;
+    // Each file's length before the step first wrote it (-1: not there).
+    std::unordered_map<std::string, int64_t> lengthBefore_;
     std::vector<std::string> inStep_;  // files in step written, each as found
     bool keepsStep_ = true;            // false once a write could break the step
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
 #include "pricedb/pack_settings.h"
 #include "print/qty_totals_print.h"
 #include "shell/file_error.h"
@@ -208,6 +209,7 @@ void suuryoub::Form_Load() {
     setCaption(modeLabel());
     {
         ui::WaitCursor wait;
+        const vb::FileRun files;  // the totals and the rows' prices read the same files
         const std::string label = modeLabel();
         Totals = ComputeQtyTotals(job, table, Totals.scope, [this, &label](int k, int count) {
             setCaption(label + "  " + std::to_string(count) + ":" + std::to_string(k));

@@ -39,6 +39,7 @@ struct Cache {
     std::unordered_map<std::string, Entry> open;         // path on disk → open file
     std::list<std::string> recent;                       // most recently used first
     int runDepth = 0;
+    int owningRuns = 0;  // runs open that own the files they write
     uint64_t run = 0;  // the current run, 0 outside any run
     uint64_t runsStarted = 0;
     uint64_t opens = 0;
@@ -109,6 +110,7 @@ std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
     if (::fstat(d->fd, &st) != 0) raiseErrno(errno);
     d->device = static_cast<uint64_t>(st.st_dev);
     d->inode = static_cast<uint64_t>(st.st_ino);
+    d->regular = S_ISREG(st.st_mode);
     d->stamp = stampOf(st);
     d->stampKnown = true;
     const uint64_t run = cache().run;
@@ -324,8 +326,13 @@ void Handle::write(std::string_view bytes, int64_t offset) {
     // next use inside the run needs no look of its own.
     d_->stampKnown = false;
     if (d_->kept) {
-        d_->stamp = statOfFd(d_->fd);
-        d_->stampKnown = true;
+        // In a run that owns what it writes, the stamp is taken when it is
+        // next asked for (a file written record by record is not looked at
+        // after every record); records decoded from the file need it now.
+        if (cache().owningRuns == 0 || run == 0 || !d_->decoded.empty()) {
+            d_->stamp = statOfFd(d_->fd);
+            d_->stampKnown = true;
+        }
     } else {
         // Written through a file the cache has dropped: what the cache knows of
         // the same file in this run is out of date.
@@ -366,7 +373,9 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
     auto it = c.open.find(known);
     if (it != c.open.end()) {
         const Descriptor& d = *it->second.file;
-        const bool trusted = want != Want::Write && c.run != 0 && d.knownRun == c.run;
+        // Inside a run the run's look holds for reading, and for writing too
+        // where the run owns what it writes.
+        const bool trusted = (want != Want::Write || c.owningRuns > 0) && c.run != 0 && d.knownRun == c.run;
         bool same = trusted;
         if (!trusted) {
             struct stat st;
@@ -402,6 +411,15 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
     trim(c);
     if (resolved) *resolved = onDisk;
     return Handle(std::move(d));
+}
+
+bool keptInRun(const std::string& path) {
+    const Cache& c = cache();
+    if (c.run == 0) return false;
+    const auto name = c.names.find(path);
+    if (name == c.names.end()) return false;
+    const auto it = c.open.find(name->second);
+    return it != c.open.end() && it->second.file->knownRun == c.run && it->second.file->regular;
 }
 
 std::string resolve(const std::string& path) {
@@ -497,13 +515,15 @@ FileStamp fileStamp(const std::string& path) {
     return openfiles::stampOf(st);
 }
 
-FileRun::FileRun() {
+FileRun::FileRun(RunWrites writes) : owns_(writes == RunWrites::Owned) {
     auto& c = cache();
     if (c.runDepth++ == 0) c.run = ++c.runsStarted;
+    if (owns_) ++c.owningRuns;
 }
 
 FileRun::~FileRun() {
     auto& c = cache();
+    if (owns_) --c.owningRuns;
     if (--c.runDepth != 0) return;
     c.run = 0;
     // The parts read in the run are not trusted after it.

@@ -16,7 +16,7 @@
 // so it is seen as it is. Inside a FileRun reads and openings trust the look
 // taken earlier in the same run and the parts of the file read earlier in it
 // (kept in memory for the run, updated by the run's own writes); record
-// writes look every time. The layer's own deletes, renames
+// writes look every time, except in a run that owns the files it writes. The layer's own deletes, renames
 // and whole-file writes forget the paths they touch at once.
 #include <cstdint>
 #include <memory>
@@ -41,7 +41,8 @@ struct Chunk {
 struct Descriptor {
     int fd = -1;
     bool writable = false;
-    bool kept = false;  // held by the cache (not yet dropped)
+    bool kept = false;     // held by the cache (not yet dropped)
+    bool regular = true;   // a regular file (not a folder opened for reading)
     uint64_t device = 0;
     uint64_t inode = 0;
     // What is known of the file within run `knownRun` (0: nothing).
@@ -106,6 +107,10 @@ Handle acquire(const std::string& path, Want want, std::string* resolved = nullp
 // The stamp of an open file as it is now: the one just taken when
 // `lookedNow`, the one the current run took, or else a new look (fstat).
 FileStamp currentStamp(Descriptor& d, bool lookedNow);
+
+// True when `path` names a kept regular file that the current run has
+// looked at (it exists as far as the run is concerned); false says nothing.
+bool keptInRun(const std::string& path);
 
 // The path on disk for `path`: the remembered resolution when it still names
 // a file, otherwise resolveExisting.

@@ -150,6 +150,8 @@ std::vector<std::string> matchingFiles(const std::string& folder, std::string_vi
 }
 
 bool fileExists(const std::string& path) {
+    // A file the current run has open and looked at is there for the run.
+    if (openfiles::keptInRun(path)) return true;
     bool ok;
     struct stat st = statOf(openfiles::resolve(path), ok);
     return ok && S_ISREG(st.st_mode);

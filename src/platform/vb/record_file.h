@@ -55,13 +55,21 @@ FileStamp fileStamp(const std::string& path);
 
 // One run of many operations over the same files (a recalculation, the
 // totals of a job): each kept file is looked at on disk once in the run for
-// reading; writes look every time. Runs nest; the outermost one counts.
+// reading; writes look every time, unless the run owns the files it writes
+// (RunWrites::Owned: a job copy built in its own folder of the target area
+// under the area's lock, where nobody else writes), where a write trusts the
+// run's look as a read does. Runs nest; the outermost one counts, and an
+// owning run stays owning through the runs inside it.
+enum class RunWrites { Looked, Owned };
 class FileRun {
 public:
-    FileRun();
+    explicit FileRun(RunWrites writes = RunWrites::Looked);
     ~FileRun();
     FileRun(const FileRun&) = delete;
     FileRun& operator=(const FileRun&) = delete;
+
+private:
+    bool owns_;
 };
 
 // ---- decoded records kept with an open file ----------------------------------

@@ -350,6 +350,55 @@ TEST_F(OpenFilesTest, InsideARunAFileIsOpenedAndLookedAtOnce) {
     EXPECT_EQ(vb::fileOpenCount() - uncached, 2u);  // the check at opening, then the read
 }
 
+// Only a run that owns what it writes trusts its look for writes: in any
+// other run, and after the owning run (also when a run nested in it ends),
+// a write finds a file that another program put in place meanwhile. The
+// run's look also says that a file it read is there.
+TEST_F(OpenFilesTest, OnlyARunThatOwnsItsFilesWritesWithoutLookingAgain) {
+    const std::string path = dir.file("copy.rdm");
+    const auto replaceOutside = [&](const std::string& bytes) {
+        writeOutside(dir.file("new.rdm"), bytes);
+        ASSERT_EQ(::rename(dir.file("new.rdm").c_str(), path.c_str()), 0);
+    };
+    writeOutside(path, "AAAA");
+    {
+        const vb::FileRun run;
+        vb::RecordFile(path, 4).put(2, "BBBB");
+        replaceOutside("XXXX");
+        vb::RecordFile(path, 4).put(2, "CCCC");
+    }
+    EXPECT_EQ(dir.readText("copy.rdm"), "XXXXCCCC");
+    {
+        const vb::FileRun run(vb::RunWrites::Owned);
+        vb::RecordFile(path, 4).put(3, "DDDD");
+        {
+            const vb::FileRun inner;
+            replaceOutside("YYYY");
+            vb::RecordFile(path, 4).put(4, "EEEE");  // into the file the run holds
+        }
+        vb::RecordFile(path, 4).put(5, "FFFF");
+    }
+    EXPECT_EQ(dir.readText("copy.rdm"), "YYYY");
+    vb::RecordFile(path, 4).put(2, "GGGG");
+    EXPECT_EQ(dir.readText("copy.rdm"), "YYYYGGGG");
+
+    {
+        const vb::FileRun run;
+        EXPECT_EQ(vb::RecordFile(path, 4).get(1), "YYYY");
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        EXPECT_TRUE(vb::fileExists(path));  // as the run read it
+    }
+    EXPECT_FALSE(vb::fileExists(path));
+    vb::setOpenFileCapacity(0);
+    {
+        const vb::FileRun run(vb::RunWrites::Owned);
+        vb::RecordFile(path, 4).put(1, "HHHH");
+        replaceOutside("ZZZZ");
+        vb::RecordFile(path, 4).put(2, "IIII");  // nothing kept: every write opens the path
+    }
+    EXPECT_EQ(dir.readText("copy.rdm"), "ZZZZIIII");
+}
+
 // Inside a run the parts of a file already read come from memory: the run's
 // own writes (in place, across the 4 KiB parts, growing the file, through a
 // file held open) must show in every later read, and the end of the file

@@ -1,0 +1,353 @@
+// A job's files taken as a whole, on a generated data area (the 100,000
+// basic prices and the 999-line job of bench/generated_job.h, and a job of a
+// tenth of its shape beside it):
+//
+//   bench_job_files_bench [--benchmark_filter=...]
+//
+// Cases: the quantity totals (数量集計, (A): both passes and the prices of
+// the rows, as the window makes them), the copy of the job into another data
+// area (COPYDATA, the job's files as they are), the copy with price
+// adjustment inside the area (copyDAT2, factor 1.05: every master price the
+// job uses becomes a price of the copy, then the copy is recalculated), and the
+// totals and the copy of the job a tenth of the size (how they scale).
+//
+// Every case runs with the record layer keeping files open (argument 64) and
+// with capacity 0 (one open per operation); the table at the end gives the
+// medians, their ratio, the load average, the peak memory and its growth
+// over the case, and for the copies `cp` of the same job's files into an
+// empty folder, run as an outside program in the same case (its median and
+// the copy's time as a multiple of it). "same" says whether both runs gave
+// the same totals or left the same bytes in the files the copy writes (the
+// program exits with 1 when they differ).
+//
+// The area is written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
+// uses the one an earlier run wrote).
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/generated_job.h"
+#include "bench/ratio_reporter.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "lists/qty_totals.h"
+#include "maint/job_copy_runs.h"
+#include "platform/sys/heap.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/state.h"
+#include "store/in_step_files.h"
+#include "store/recalc_runs.h"
+#include "store/slot_index.h"
+#include "store/state.h"
+#include "tools/sample_area.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kFullNo = 11;    // the sample area has job 1 already
+constexpr int32_t kTenthNo = 12;
+constexpr int32_t kCopyNo = 7;       // the copy's number in the other area
+constexpr int32_t kRateCopyNo = 8;   // the adjusted copy's number in the area
+
+struct Paths {
+    fs::path root, program, area, target, pristine, pristineTarget, cpTarget;
+};
+
+Paths& paths() {
+    static Paths p = [] {
+        Paths q;
+        q.root = fs::temp_directory_path() / "varnel_job_files_bench";
+        q.program = q.root / "prog";
+        q.area = q.root / "area";
+        q.target = q.root / "target";
+        q.pristine = q.root / "pristine";
+        q.pristineTarget = q.root / "pristine-target";
+        q.cpTarget = q.root / "cp-target";
+        return q;
+    }();
+    return p;
+}
+
+std::string folderOf(const fs::path& p) { return p.string() + "/"; }
+
+void ResetProgram() {
+    shell::state().reset();
+    store::state().reset();
+    job::state().reset();
+    store::SlotIndex::forgetAll();
+    store::ForgetKeptRunCodes();
+    store::ForgetFilesInStep();
+    vb::closeOpenFiles();
+    vb::setProgramFolder(paths().program.string());
+    shell::state().DataFolderPath = folderOf(paths().area);
+    shell::state().DateMode = "1";
+}
+
+// Registers job `no` in the current area and writes its files.
+void AddJob(int32_t no, const bench::JobShape& shape) {
+    job::KojiRecord& buf = job::state().JobRecordBuffer;
+    buf = job::KojiRecord{};
+    buf.JobNo = no;
+    buf.District = 13;
+    buf.WorkType = 4;
+    buf.JobName1 = "生成工事" + std::to_string(no);
+    buf.EstimateKind = "1";
+    job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1);
+    store::state().JobFileBase = job::JobFileBaseOf(no);
+    bench::WriteJobContents(shape);
+    // Prices as a recalculation leaves them.
+    store::BeginJobRecalc();
+    std::vector<std::pair<int32_t, int32_t>> sheets;
+    for (int32_t r = 1; r <= store::TankaRecordCountB(); ++r) {
+        const store::TankaRecordB b = store::GetTankaB(r);
+        if (b.MeisaiMark == "+") sheets.emplace_back(r, b.Code);
+    }
+    store::RecalcJobTopSheets(sheets);
+}
+
+void PrepareArea() {
+    Paths& p = paths();
+    const fs::path marker = p.root / "written-v1";
+    if (std::getenv("VARNEL_BENCH_KEEP_AREA") != nullptr && fs::exists(marker)) {
+        std::fprintf(stderr, "using the bench area in %s\n", p.root.c_str());
+        return;
+    }
+    std::fprintf(stderr, "writing the bench area in %s ...\n", p.root.c_str());
+    fs::remove_all(p.root);
+    fs::create_directories(p.program);
+    fs::create_directories(p.area);
+    fs::create_directories(p.target);
+    sample::writeSampleArea(p.area.string());
+    sample::writeSampleArea(p.target.string());
+    ResetProgram();
+    shell::state().CurrentDistrict = 13;
+    bench::WriteBasicPrices();
+    AddJob(kFullNo, bench::kFullJob);
+    AddJob(kTenthNo, bench::kTenthJob);
+    ResetProgram();
+    fs::copy(p.area, p.pristine, fs::copy_options::recursive);
+    fs::copy(p.target, p.pristineTarget, fs::copy_options::recursive);
+    std::ofstream(marker) << "done\n";
+    std::fprintf(stderr, "done\n");
+}
+
+// The files a copy writes: the job index and job file, and the copy's own.
+std::vector<fs::path> CopyFiles(const fs::path& folder, int32_t no) {
+    return bench::FilesStartingWith(folder, {"n_koji", job::JobFileBaseOf(no)});
+}
+
+// Puts the copy's files of `folder` back as `pristine` has them (the copy's
+// own files removed; it has none there).
+void RestoreCopyFiles(const fs::path& folder, const fs::path& pristine, int32_t no) {
+    for (const fs::path& f : CopyFiles(folder, no)) fs::remove(f);
+    fs::remove_all(folder / "JOBCOPY.TMP");
+    for (const fs::path& f : CopyFiles(pristine, no)) fs::copy_file(f, folder / f.filename());
+}
+
+// `cp` of the source job's files into an empty folder, as an outside program.
+double TimeCp(int32_t no) {
+    const Paths& p = paths();
+    fs::remove_all(p.cpTarget);
+    fs::create_directories(p.cpTarget);
+    std::vector<std::string> args{"cp"};
+    for (const fs::path& f : bench::FilesStartingWith(p.area, {job::JobFileBaseOf(no)})) args.push_back(f.string());
+    args.push_back(p.cpTarget.string());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// ---- outcomes ---------------------------------------------------------------------
+
+std::map<std::string, std::map<int64_t, uint64_t>>& Outcomes() {
+    static std::map<std::string, std::map<int64_t, uint64_t>> o;
+    return o;
+}
+std::map<std::string, std::vector<double>>& CpTimes() {
+    static std::map<std::string, std::vector<double>> t;
+    return t;
+}
+
+bool SameOutcome(const std::string& name) {
+    const auto& o = Outcomes()[name];
+    return o.size() == 2 && o.begin()->second == o.rbegin()->second;
+}
+
+std::string ExtraText(const std::string& name, double uncachedMedian, double cachedMedian) {
+    std::string out = SameOutcome(name) ? "same: yes" : "same: NO";
+    auto it = CpTimes().find(name);
+    if (it != CpTimes().end() && !it->second.empty()) {
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        const double cp = t[t.size() / 2];
+        char text[96];
+        std::snprintf(text, sizeof text, "; cp %s, copy %.1fx cp", bench::Duration(cp).c_str(), cp > 0 ? cachedMedian / cp : 0.0);
+        out += text;
+    }
+    return out;
+}
+
+uint64_t HashTotals(const lists::QtyTotals& t) {
+    std::string s;
+    for (std::size_t k = 0; k < t.codes.size(); ++k) {
+        s += std::to_string(t.codes[k]) + ":" + std::to_string(t.records[k]) + "=" + std::to_string(t.totals[k]);
+        for (const lists::QtyWork& w : t.works[k]) s += "," + std::to_string(w.work) + "/" + std::to_string(w.quantity);
+        s += ";";
+    }
+    for (const std::string& n : t.workNames) s += n + "|";
+    uint64_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// ---- the cases ----------------------------------------------------------------------
+
+template <class F>
+double Timed(F&& f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The first repetition of a case and capacity starts as a session does:
+// every file closed, no index read.
+void StartCase(const benchmark::State& bs, const std::string& name) {
+    static std::string current;
+    const std::string key = name + "/" + std::to_string(bs.range(0));
+    if (key == current) return;
+    current = key;
+    ResetProgram();
+    vb::setOpenFileCapacity(static_cast<std::size_t>(bs.range(0)));
+}
+
+void QtyTotalsCase(benchmark::State& bs, const std::string& name, int32_t no) {
+    StartCase(bs, name);
+    job::ReadKojiRecord(maint::FindJobInArea(folderOf(paths().area), no));
+    job::state().CurrentJobNo = job::state().JobRecordBuffer.JobNo;
+    job::SetJobFileBase();
+    if (store::state().JobFileBase != job::JobFileBaseOf(no)) {
+        bs.SkipWithError("the job is not registered");
+        return;
+    }
+    const job::KojiRecord jobRecord = job::state().JobRecordBuffer;
+    uint64_t outcome = 0;
+    for (auto _ : bs) {
+        lists::QtyTotals totals;
+        std::vector<lists::QtyPrice> shown;
+        bs.SetIterationTime(Timed([&] {
+            lists::QtyCodeTable table = lists::CollectQtyCodes(jobRecord, lists::kQtyScopeBasic, false);
+            lists::SortQtyCodes(table);
+            totals = lists::ComputeQtyTotals(jobRecord, table, lists::kQtyScopeBasic);
+            for (const int32_t r : totals.records) shown.push_back(lists::ReadQtyPrice(r));
+        }));
+        outcome = HashTotals(totals) ^ shown.size();
+        bs.counters["rows"] = static_cast<double>(totals.codes.size());
+    }
+    Outcomes()[name][bs.range(0)] = outcome;
+}
+
+void BM_QtyTotals(benchmark::State& bs) { QtyTotalsCase(bs, "QtyTotals", kFullNo); }
+void BM_QtyTotalsTenth(benchmark::State& bs) { QtyTotalsCase(bs, "QtyTotalsTenth", kTenthNo); }
+
+void CopyCase(benchmark::State& bs, const std::string& name, int32_t no) {
+    StartCase(bs, name);
+    const Paths& p = paths();
+    for (auto _ : bs) {
+        RestoreCopyFiles(p.target, p.pristineTarget, kCopyNo);
+        maint::AreaJobCopy copy;
+        copy.sourceFolder = folderOf(p.area);
+        copy.targetFolder = folderOf(p.target);
+        copy.sourceRecord = maint::FindJobInArea(copy.sourceFolder, no);
+        copy.targetNo = kCopyNo;
+        bool done = false;
+        bs.SetIterationTime(Timed([&] { done = maint::CopyJobBetweenAreas(copy); }));
+        if (!done) bs.SkipWithError("the copy did not finish");
+        CpTimes()[name].push_back(TimeCp(no));
+    }
+    Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(p.target, kCopyNo));
+}
+
+void BM_JobCopy(benchmark::State& bs) { CopyCase(bs, "JobCopy", kFullNo); }
+void BM_JobCopyTenth(benchmark::State& bs) { CopyCase(bs, "JobCopyTenth", kTenthNo); }
+
+void BM_JobCopyWithRates(benchmark::State& bs) {
+    const std::string name = "JobCopyWithRates";
+    StartCase(bs, name);
+    const Paths& p = paths();
+    for (auto _ : bs) {
+        RestoreCopyFiles(p.area, p.pristine, kRateCopyNo);
+        ResetProgram();
+        maint::RateJobCopy copy;
+        copy.sourceRecord = maint::FindJobInArea(folderOf(p.area), kFullNo);
+        copy.targetNo = kRateCopyNo;
+        copy.factor = 1.05f;
+        copy.labourFixed = true;
+        bool done = false;
+        bs.SetIterationTime(Timed([&] { done = maint::CopyJobWithRates(copy); }));
+        if (!done) bs.SkipWithError("the copy did not finish");
+        CpTimes()[name].push_back(TimeCp(kFullNo));
+    }
+    Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(p.area, kRateCopyNo));
+}
+
+BENCHMARK(BM_QtyTotals)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QtyTotalsTenth)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_JobCopy)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_JobCopyTenth)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_JobCopyWithRates)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sys::KeepFreedHeapForReuse();  // as the program does at start-up
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ui::ScriptedDialogs quiet;
+    PrepareArea();
+    benchmark::AddCustomContext("load average at start", bench::LoadAverage());
+    bench::RatioReporter reporter;
+    reporter.extraTitle = "same results and bytes; cp of the job's files";
+    bool differed = false;
+    reporter.extraOfBoth = [&differed](const std::string& name, double uncached, double cached) {
+        differed = differed || !SameOutcome(name);
+        return ExtraText(name, uncached, cached);
+    };
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return differed ? 1 : 0;
+}

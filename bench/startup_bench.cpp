@@ -1,0 +1,143 @@
+// The program's start-up as a user sees it: the program started as an
+// outside process on the sample installation of its build (offscreen), timed
+// from the start of the process to its main menu being up, and the part of
+// that before main() (the dynamic linking and the static initialisers).
+//
+//   bench_startup_bench [--benchmark_filter=...]   (VARNEL_PROGRAM=path runs another build's program)
+//
+// The program is told by VARNEL_STARTUP_TIMES to say when main() began and
+// when its first window was up (one monotonic clock for both processes), and
+// to end there. The table at the end gives the medians, the load average and
+// the largest peak memory of the program over the runs.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+
+extern char** environ;
+
+namespace {
+
+long long MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+std::string Program() {
+    const char* p = std::getenv("VARNEL_PROGRAM");
+    return p != nullptr ? p : VARNEL_PROGRAM_PATH;
+}
+
+struct StartUp {
+    double toMenu = 0, beforeMain = 0;  // seconds
+    bool menu = false;
+    long peakKb = 0;
+};
+
+// One start of the program up to its first window.
+bool StartOnce(StartUp& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string v = *e;
+        if (v.rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(v);
+    }
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("VARNEL_STARTUP_TIMES=1");
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string program = Program();
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid = 0;
+    const long long start = MonotonicNs();
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return false;
+    }
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    long long mainAt = 0, shownAt = 0;
+    int menu = 0;
+    if (std::sscanf(text.c_str(), "main %lld shown %lld menu %d", &mainAt, &shownAt, &menu) != 3) return false;
+    out.toMenu = static_cast<double>(shownAt - start) / 1e9;
+    out.beforeMain = static_cast<double>(mainAt - start) / 1e9;
+    out.menu = menu == 1;
+    out.peakKb = usage.ru_maxrss;
+    return true;
+}
+
+std::vector<StartUp>& Starts() {
+    static std::vector<StartUp> s;
+    return s;
+}
+
+void BM_StartToMainMenu(benchmark::State& bs) {
+    for (auto _ : bs) {
+        StartUp s;
+        if (!StartOnce(s)) {
+            bs.SkipWithError(("the program did not report its start-up: " + Program()).c_str());
+            return;
+        }
+        if (!s.menu) bs.SkipWithError("the program did not reach its main menu");
+        bs.SetIterationTime(s.toMenu);
+        Starts().push_back(s);
+    }
+}
+BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::AddCustomContext("program", Program());
+    benchmark::AddCustomContext("load average at start", bench::LoadAverage());
+    benchmark::RunSpecifiedBenchmarks();
+    std::vector<double> toMenu, beforeMain;
+    long peak = 0;
+    for (const StartUp& s : Starts()) {
+        toMenu.push_back(s.toMenu);
+        beforeMain.push_back(s.beforeMain);
+        peak = std::max(peak, s.peakKb);
+    }
+    std::printf("\n%-24s %14s %14s   %-16s %s\n", "median of starts", "to main menu", "before main", "load (1 5 15)",
+                "peak of the program");
+    std::printf("%-24s %14s %14s   %-16s %s\n", "StartToMainMenu", bench::Duration(Median(toMenu)).c_str(),
+                bench::Duration(Median(beforeMain)).c_str(), bench::LoadAverage().c_str(), bench::Megabytes(peak).c_str());
+    benchmark::Shutdown();
+    return 0;
+}
