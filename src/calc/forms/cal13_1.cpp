@@ -43,7 +43,8 @@ int16_t CAL13_1::rowCountOf(int16_t item) const {
 int16_t CAL13_1::roundUnit() const { return group13::ItemSetupOf(item()).roundUnit; }
 
 void CAL13_1::Form_Load() {
-    const auto rows = static_cast<std::size_t>(rowCountOf(item()));
+    // The item the menu hands over; the form's calculation is made below.
+    const auto rows = static_cast<std::size_t>(rowCountOf(state().CalcSel[1]));
     CalcRowLine.assign(rows, 0);
     CalcRowQty.assign(rows, 0);
     picked_.assign(rows, PricedRow{});
@@ -90,7 +91,7 @@ void CAL13_1::pickRows() {
     for (std::size_t r = 0; r < CalcRowLine.size() && r < lines->size(); ++r)
         if ((*lines)[r] != 0) CalcRowLine[r] = (*lines)[r];
     for (std::size_t r = 0; r < CalcRowLine.size(); ++r) {
-        picked_[r] = CalcRowLine[r] > 0 ? PriceResourceRow(CalcRowLine[r], 0) : PricedRow{};
+        picked_[r] = CalcRowLine[r] > 0 ? PriceResourceRow(calculation().input, CalcRowLine[r], 0) : PricedRow{};
         if (picked_[r].code > 0 && !picked_[r].priced()) vb::MsgBox(kNoPriceMessage, vb::vbOKOnly, kNoPriceTitle);
     }
 }
@@ -118,7 +119,7 @@ bool CAL13_1::conditionChanged(int index) {
 // line, or a line without a unit price, keeps the calculation invalid.
 double CAL13_1::priceRows(std::vector<PricedRow>& rows) {
     const int i = item();
-    const auto quantities = group13::RowQuantities(i);
+    const auto quantities = group13::RowQuantities(openCalculation());
     if (!quantities) {
         CalcInvalid = 1;
         return 0;

@@ -91,7 +91,7 @@ std::vector<int32_t> CAL16_1::planLines(const std::vector<double>& boxes) const 
     return group16::RowLines(item(), boxes, rowLines());
 }
 
-std::vector<double> CAL16_1::planQuantities() const { return group16::RowQuantities(item(), state()); }
+std::vector<double> CAL16_1::planQuantities() const { return group16::RowQuantities(calculation()); }
 
 bool CAL16_1::isRateRow(int row) const { return group16::IsRateRow(item(), row); }
 
@@ -101,7 +101,7 @@ std::array<double, 3> CAL16_1::planTotals(const std::vector<double>& qty,
 }
 
 std::optional<MadeSheet> CAL16_1::planSheet(const std::vector<int32_t>& codes) const {
-    return group16::MadeSheetOfCalc(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes,
+    return group16::MadeSheetOfCalc(calculation(), CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes,
                                     rowQuantities());
 }
 
