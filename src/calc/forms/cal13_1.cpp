@@ -144,7 +144,7 @@ double CAL13_1::priceRows(std::vector<PricedRow>& rows) {
         }
         rows.push_back(std::move(row));
     }
-    const MadePrices sums = group13::PriceOf(i, CalcRowQty, prices, state().CalcResult);
+    const MadePrices sums = group13::PriceOf(i, CalcRowQty, prices, openCalculation().result.value);
     CalcSumTanka = sums.price;
     CalcSumNiji = sums.secondary;
     CalcSumJikko = sums.budget;
@@ -176,12 +176,13 @@ double CAL13_1::rowsGridHeight() const {
 }
 
 std::string CAL13_1::resultLine() const {
-    const WorkValue& t1 = group13::Output(state().CalcWork);
+    WorkSlots w = calculation().result.work;
+    const WorkValue& t1 = group13::Output(w);
     switch (item()) {
         case 3: case 4: case 7: case 9: case 10: case 11: case 13: case 16: return "運転時間=" + valueText(t1);
         case 8: case 14: case 15: case 17: return "施工量=" + valueText(t1);
-        case 5: return "作業量=" + vb::NumText(state().CalcResult);
-        case 6: return "施工ﾃﾗｽ長=" + vb::NumText(state().CalcResult);
+        case 5: return "作業量=" + vb::NumText(calculation().result.value);
+        case 6: return "施工ﾃﾗｽ長=" + vb::NumText(calculation().result.value);
         default: return Label3.caption();  // items 1, 2 and 12 keep the line
     }
 }

@@ -75,7 +75,7 @@ bool CAL16_1::conditionChanged(int index) {
 bool CAL16_1::needsResult() const { return item() == 2 || item() == 3; }
 
 std::string CAL16_1::resultLine() const {
-    if (item() == 2 || item() == 3) return "1日当たり運搬量=" + vb::NumText(state().CalcResult);
+    if (item() == 2 || item() == 3) return "1日当たり運搬量=" + vb::NumText(calculation().result.value);
     return Label3.caption();
 }
 
@@ -97,7 +97,7 @@ bool CAL16_1::isRateRow(int row) const { return group16::IsRateRow(item(), row);
 
 std::array<double, 3> CAL16_1::planTotals(const std::vector<double>& qty,
                                            const std::vector<std::optional<Prices>>& prices) const {
-    return group16::PriceRows(item(), state().CalcResult, qty, prices);
+    return group16::PriceRows(item(), calculation().result.value, qty, prices);
 }
 
 std::optional<MadeSheet> CAL16_1::planSheet(const std::vector<int32_t>& codes) const {

@@ -93,6 +93,6 @@ double CAL1_1::priceRows(std::vector<PricedRow>& rows) {
     return CalcSumTanka;
 }
 
-std::string CAL1_1::resultText() const { return group1::ResultText(state().CalcSel[1]); }
+std::string CAL1_1::resultText() const { return group1::ResultText(item()); }
 
 }  // namespace calc

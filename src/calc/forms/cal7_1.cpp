@@ -294,7 +294,7 @@ double CAL7_1::priceRows(std::vector<PricedRow>& rows) {
 std::string CAL7_1::resultLine() const {
     // Items 3 and 20 have no correction factor: the label keeps what it showed.
     if (item() == 3 || item() == 20) return Label3.caption();
-    return resultText() + vb::NumText(state().CalcResult);
+    return resultText() + vb::NumText(calculation().result.value);
 }
 
 void CAL7_1::showRows() {
