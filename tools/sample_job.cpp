@@ -115,16 +115,16 @@ void calculatedPrice(int32_t code) {
     calc::registerGroups();
     calc::State& c = calc::state();
     c.CalcSel = {kCalcGroup, kCalcItem};
-    c.CalcFileKI = calc::ResourceCodeFileName(kCalcGroup, kCalcItem);
     calc::SetCalcFileNames();
     calc::LoadCalcTablesA();
     const std::vector<double> answers(kCalcAnswers.begin(), kCalcAnswers.end());
     c.clearConditions(c.CalcCondCount);
     for (std::size_t k = 0; k < kCalcAnswers.size(); ++k) c.CalcCond[k] = kCalcAnswers[k];
-    int16_t invalid = 0;
-    calc::RunEngine(invalid);
+    calc::Calculation paving;
+    paving.input = calc::InputOfState();
+    if (std::optional<calc::CalcResult> result = calc::Compute(paving.input)) paving.result = std::move(*result);
     const std::vector<int32_t> lines = calc::group5::RowLines(kCalcItem, answers);
-    const std::vector<double> quantities = calc::group5::RowQuantities(kCalcItem);
+    const std::vector<double> quantities = calc::group5::RowQuantities(paving);
     std::vector<int32_t> codes;
     for (std::size_t r = 0; r < lines.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
@@ -132,11 +132,12 @@ void calculatedPrice(int32_t code) {
             codes.push_back(0);
             continue;
         }
-        const calc::PricedRow priced = calc::PriceResourceRow(lines[r], r < quantities.size() ? quantities[r] : 0);
+        const calc::PricedRow priced =
+            calc::PriceResourceRow(paving.input, lines[r], r < quantities.size() ? quantities[r] : 0);
         codes.push_back(priced.priced() ? priced.code : 0);
     }
     const std::optional<calc::MadeSheet> made =
-        calc::MadeSheetOfState("透水性アスファルト舗装", "t=50mm 1.4m以上", "ｍ２", codes);
+        calc::MadeSheetOf(paving, "透水性アスファルト舗装", "t=50mm 1.4m以上", "ｍ２", codes);
     if (!made) throw std::runtime_error("the sample paving calculation cannot be stored");
     calc::StoreMadeSheet(*calc::JobSheetRecords(record), *made);
     calc::clearGroups();

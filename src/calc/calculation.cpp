@@ -1,11 +1,30 @@
 #include "calc/calculation.h"
 
+#include "shell/state.h"
+
 namespace calc {
 
 const std::string* ConditionTexts::option(int cond, int k) const {
     if (cond < 0 || static_cast<std::size_t>(cond) >= options.size() || k < 1) return nullptr;
     const auto& list = options[static_cast<std::size_t>(cond)];
     return static_cast<std::size_t>(k) <= list.size() ? &list[static_cast<std::size_t>(k - 1)] : nullptr;
+}
+
+Refusal ConditionRefusal(int condition, std::string reason) {
+    return Refusal{.condition = condition, .row = 0, .reason = std::move(reason)};
+}
+
+Refusal RowRefusal(int row, std::string reason) {
+    return Refusal{.condition = Refusal::kNone, .row = row, .reason = std::move(reason)};
+}
+
+Refusal EngineRefusal(std::string reason) {
+    return Refusal{.condition = Refusal::kNone, .row = 0, .reason = std::move(reason)};
+}
+
+void CalcResult::refuse(Refusal why) {
+    invalid = 1;
+    refusal = std::move(why);
 }
 
 CalcResult ResultBegunOn(const CalcInput& in) {
@@ -34,6 +53,7 @@ CalcInput InputOfState() {
     in.previousValue = s.CalcResult;
     in.previousWork = s.CalcWork;
     in.marketAddRate = s.MarketAddRate;
+    in.district = shell::state().CurrentDistrict;
     return in;
 }
 
@@ -44,6 +64,18 @@ void StoreResultInState(const CalcResult& result) {
     s.CalcCond = result.answers;
     s.MarketFactorK = result.marketFactorK;
     s.MarketAddRate = result.marketAddRate;
+}
+
+Calculation CalculationOfState() {
+    const State& s = state();
+    Calculation c;
+    c.input = InputOfState();
+    c.result.value = s.CalcResult;
+    c.result.work = s.CalcWork;
+    c.result.answers = s.CalcCond;
+    c.result.marketFactorK = s.MarketFactorK;
+    c.result.marketAddRate = s.MarketAddRate;
+    return c;
 }
 
 }  // namespace calc

@@ -5,6 +5,7 @@
 // stored calculation for its sheet, the recalculation runs) holds its own
 // pair and hands it to nobody else's.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct CalcInput {
     double previousValue = 0;
     WorkSlots previousWork;
     std::vector<float> marketAddRate;
+    // The district whose prices the resource rows are priced at.
+    int16_t district = 0;
 
     // Answer i; 0 when the item has no such condition.
     int16_t answer(int i) const {
@@ -53,8 +56,44 @@ struct CalcInput {
     }
 };
 
+// One resource row of a computed calculation, as the form shows it and the
+// store writes it: the nKI line it is priced from (0: none; a negative
+// rate-line code for a percentage row), the code chosen there (0: none),
+// the quantity, the unit price at the input's district and the amount.
+struct ResultRow {
+    int line = 0;
+    int32_t code = 0;
+    double quantity = 0;
+    bool priced = false;
+    double price = 0;
+    double amount = 0;
+
+    bool operator==(const ResultRow&) const = default;
+};
+
+// Why a calculation is invalid: the condition (0-based, as the boxes are
+// numbered) or the resource row (1-based) that makes it so, and a reason a
+// message can name. Nothing named when the engine refused the answers as a
+// whole.
+struct Refusal {
+    static constexpr int kNone = -1;
+    int condition = kNone;
+    int row = 0;
+    std::string reason;
+
+    bool namesCondition() const { return condition != kNone; }
+    bool namesRow() const { return row > 0; }
+    bool operator==(const Refusal&) const = default;
+};
+
+// The refusals a calculation can carry.
+Refusal ConditionRefusal(int condition, std::string reason);
+Refusal RowRefusal(int row, std::string reason);
+Refusal EngineRefusal(std::string reason);
+
 // What an engine gives: the result, whether it can be used, and its
-// intermediate values in the slots its group names by meaning.
+// intermediate values in the slots its group names by meaning. After the
+// rows are priced it also holds the rows and the unit price made of them.
 struct CalcResult {
     double value = 0;
     // 1 when the answers give no usable result, else 0.
@@ -65,8 +104,17 @@ struct CalcResult {
     std::vector<int16_t> answers;
     // Group 7: the factors K1..Kn and the multiplier M of the result.
     std::vector<float> marketFactorK, marketAddRate;
+    // The resource rows, row 1 first, once they are priced.
+    std::vector<ResultRow> rows;
+    // The unit price made of the rows; nothing before the rows are priced
+    // or when no price could be made.
+    std::optional<double> unitPrice;
+    // Why the result cannot be used, when it is invalid.
+    Refusal refusal;
 
     bool valid() const { return invalid == 0; }
+    // Marks the result invalid for the reason given.
+    void refuse(Refusal why);
 };
 
 // A result begun on an input: its answers, and the result and slots the
@@ -83,5 +131,8 @@ struct Calculation {
 // back into it (for the windows that still keep their calculation there).
 CalcInput InputOfState();
 void StoreResultInState(const CalcResult& result);
+// The open calculation of calc::state() as a value: its input and the
+// result it holds (value, slots, answers and group 7's factors).
+Calculation CalculationOfState();
 
 }  // namespace calc

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "calc/calculation.h"
 #include "store/tanka_record_a.h"
@@ -21,39 +23,56 @@ inline constexpr const char* kBadNumberTitle = "入力しなおしてくださ�
 // nothing when it does not fit a 16-bit integer.
 std::optional<int16_t> CondCodeOf(double value, int scale);
 
-// Reads boxes 0..CalcCondCount into CalcCond (a numeric condition scaled by
-// its group's rule, an option condition as its option number). A box whose
-// code does not fit keeps its old code and the others are still read; then
-// the message box is shown and the result is false.
-bool ReadCondBoxes(std::span<const double> boxValues);
+// Reads boxes 0..lastCondition into the input's answers (a numeric
+// condition scaled by its group's rule, an option condition as its option
+// number). A box whose code does not fit keeps its old code and the others
+// are still read; then the message box is shown and the refusal naming the
+// first such box is returned. Nothing when every box was read.
+std::optional<Refusal> ReadCondBoxes(CalcInput& input, std::span<const double> boxValues);
 
 // The engine of the input's group run on it; nothing when the group has
 // none or the item runs none. A failure inside the engine (an index outside
-// its tables, a division by zero, an overflow) gives result 0, invalid.
+// its tables, a division by zero, an overflow) gives result 0, invalid. An
+// invalid result always carries a refusal: where the engine names none, the
+// first unanswered condition, or the answers as a whole.
 std::optional<CalcResult> Compute(const CalcInput& input);
-
-// The same for the calculation open in calc::state(): the result written
-// back into it and its validity into `flag` (left as it was when no engine
-// runs).
-void RunEngine(int16_t& flag);
 
 // One resource row: the nKI line it prices, the code chosen there, the unit
 // price found for it in the basic master (none for code 0 or a code not in
-// the master) and the quantity priced.
+// the master), the quantity priced and the district it is priced in.
 struct PricedRow {
     int line = 0;
     int32_t code = 0;
     std::optional<store::TankaRecordA> price;
     double quantity = 0;
+    int16_t district = 0;
 
     bool priced() const { return price.has_value(); }
-    // The price of the current district (error 9 outside 1..28).
+    // The price of the row's district (error 9 outside 1..28).
     double districtPrice() const;
 };
-// Looks up the code chosen for `line` of the current item.
-PricedRow PriceResourceRow(int line, double quantity);
+// Looks up the code chosen for `line` of the input's item, priced in the
+// input's district.
+PricedRow PriceResourceRow(const CalcInput& input, int line, double quantity);
 
-// The scaled rule: the amount for CalcRoundUnit units (raised by
+// The rows of a result as the store and the form show them (a row without a
+// price keeps its line and quantity, price and amount 0).
+ResultRow ResultRowOf(const PricedRow& row);
+std::vector<ResultRow> ResultRowsOf(std::span<const PricedRow> rows);
+
+// The first row of `rows` (1-based) whose line names a resource without a
+// unit price; nothing when every such row is priced.
+std::optional<int> FirstUnpricedRow(std::span<const PricedRow> rows);
+// The reason a row without a unit price refuses the calculation.
+std::string UnpricedRowReason(int row);
+// The reason a box whose value cannot be a code refuses the calculation.
+std::string BadConditionReason(int condition);
+// The reason an unanswered condition refuses it.
+std::string UnansweredConditionReason(int condition);
+// The reason a condition whose answer the item's rules refuse refuses it.
+std::string RefusedConditionReason(int condition);
+
+// The scaled rule: the amount for `roundUnit` units (raised by
 // CalcRoundStep when `withStep`), divided back to one unit and cut with the
 // bias e: floor(amount / unit + e).
 double ScaledRulePrice(double amount, int16_t roundUnit, bool withStep, double bias);

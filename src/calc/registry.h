@@ -37,25 +37,26 @@ struct ItemTraits {
     bool sheetStartsPage = false;
 };
 
-// Fields the store of a result writes by the group's rules; each function
-// may be left empty for the common rule named beside it.
+// Fields the store of a result writes by the group's rules, each read from
+// the calculation being stored (its item, answers, result and slots); each
+// function may be left empty for the common rule named beside it.
 struct StorePolicy {
     // Units the made sheet is for (common: 100).
-    std::function<int16_t(int16_t item, std::span<const int16_t> cond)> sheetQty;
+    std::function<int16_t(const Calculation&)> sheetQty;
     // Conversion value of the made sheet (common: 1).
-    std::function<double(int16_t item, std::span<const int16_t> cond)> unitBase;
+    std::function<double(const Calculation&)> unitBase;
     // Multiplier of the made sheet (common: 1).
-    std::function<float(int16_t item)> multiplier;
+    std::function<float(const Calculation&)> multiplier;
     // 諸雑費 rounding option of the made sheet (common: blank).
-    std::function<std::string(int16_t item, std::span<const int16_t> cond)> zappiMode;
+    std::function<std::string(const Calculation&)> zappiMode;
     // Whether a job sheet keeps the engine's result in its header (common: no).
-    std::function<bool(int16_t item)> storesEngineResult;
+    std::function<bool(const Calculation&)> storesEngineResult;
     // Quantity of the made sheet's line for resource row `row` (1-based)
-    // from the engine's result (common: the coefficient rule's quantity).
-    std::function<double(int16_t item, int row, double result)> lineQuantity;
+    // (common: the coefficient rule's quantity of the engine's result).
+    std::function<double(const Calculation&, int row)> lineQuantity;
     // The two base flags ("1" or blank) of the line of resource row `row`
     // (common: both blank).
-    std::function<std::array<std::string, 2>(int16_t item, int row)> lineFlags;
+    std::function<std::array<std::string, 2>(const Calculation&, int row)> lineFlags;
     // Whether the group packs conditions 12..15 into the stored 12 and 13
     // (two codes of 0..99 each); an item with more than conditions 0..13 is
     // refused otherwise (common: no).
@@ -66,10 +67,10 @@ struct StorePolicy {
     std::function<bool(int16_t item)> keepsReusedLines;
     // The daily output a job sheet keeps in its header; when given it takes
     // the place of storesEngineResult.
-    std::function<float(int16_t item)> dailyOutput;
+    std::function<float(const Calculation&)> dailyOutput;
     // The component code of row `row` when the row has no unit price but is
     // still stored (a percentage row's negative code), 0 when it is not.
-    std::function<int32_t(int16_t item, int row)> costLine;
+    std::function<int32_t(const Calculation&, int row)> costLine;
 };
 
 // What the group's calculation form shows differently from the template.

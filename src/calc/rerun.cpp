@@ -10,6 +10,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "store/tanka_record_a.h"
+#include "shell/state.h"
 #include "store/tanka_record_b.h"
 
 namespace calc {
@@ -71,11 +72,13 @@ void putInState(const CalcInput& in) {
     }
 }
 
-// Reads the current calculation's files into the state and runs its engine.
-void readFilesAndRun(int16_t& flag) {
-    State& s = state();
-    putInState(ReadItemInput(s.CalcSel[0], s.CalcSel[1], s.CalcCond, headed(s.CalcSel[0], s.CalcSel[1])));
-    RunEngine(flag);
+// A calculation computed beside the open one is handed to it: the item's
+// texts and tables, and, when an engine ran, its result with `flag`.
+void handToState(const CalcInput& in, const std::optional<CalcResult>& result, int16_t& flag) {
+    putInState(in);
+    if (!result) return;
+    StoreResultInState(*result);
+    flag = result->invalid;
 }
 
 template <class Record>
@@ -112,6 +115,7 @@ std::optional<Calculation> ComputeStoredCalculation(const StoredCalculation& sto
     if (!computedFromFiles(stored.group) || !calculationFound(stored)) return std::nullopt;
     Calculation c;
     c.input = ReadItemInput(stored.group, stored.item, storedAnswers(stored), headed(stored.group, stored.item));
+    c.input.district = shell::state().CurrentDistrict;
     if (std::optional<CalcResult> r = Compute(c.input))
         c.result = std::move(*r);
     else
@@ -134,13 +138,25 @@ bool RunItemCalculation(const StoredCalculation& stored, int16_t& flag) {
         return false;
     }
     s.CalcCond = storedAnswers(stored);
-    if (computedFromFiles(stored.group)) readFilesAndRun(flag);
+    if (!computedFromFiles(stored.group)) return true;
+    // Computed on its own, so that nothing the open calculation held enters
+    // it; only then handed over as the calculation the menu opens on.
+    const CalcInput in = ReadItemInput(stored.group, stored.item, s.CalcCond, headed(stored.group, stored.item));
+    handToState(in, Compute(in), flag);
     return true;
 }
 
 void RecalcGroups12To16(int16_t& flag) {
-    const GroupDefinition* g = findGroup(state().CalcSel[0]);
-    if (g && g->recomputedFromItsFiles) readFilesAndRun(flag);
+    const State& s = state();
+    const GroupDefinition* g = findGroup(s.CalcSel[0]);
+    if (!g || !g->recomputedFromItsFiles) return;
+    // The open calculation's answers and figures, its item's files read again.
+    CalcInput in = ReadItemInput(s.CalcSel[0], s.CalcSel[1], s.CalcCond, headed(s.CalcSel[0], s.CalcSel[1]));
+    in.previousValue = s.CalcResult;
+    in.previousWork = s.CalcWork;
+    in.marketAddRate = s.MarketAddRate;
+    in.district = shell::state().CurrentDistrict;
+    handToState(in, Compute(in), flag);
 }
 
 }  // namespace calc

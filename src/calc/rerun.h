@@ -42,10 +42,12 @@ std::optional<Calculation> ComputeStoredCalculation(const StoredCalculation& sto
 // Makes the stored calculation the open one, for the menu to open on it:
 // CalcSel := the stored group and item (group 0 for a stored group of 100
 // or more, which stops there), CalcCond the stored answers as above; for a
-// group whose definition reads its item's files, those files are read into
-// the state and the engine runs with `flag` (a group without an engine, or
-// an item that runs none, leaves flag, CalcResult and CalcWork as they
-// were); any other group stops after the answers.
+// group whose definition reads its item's files, the calculation is read
+// and computed on its own, as ComputeStoredCalculation does (nothing the
+// open calculation held enters it), and then handed to the state: the
+// item's texts and tables, and the engine's result with `flag` (a group
+// without an engine, or an item that runs none, leaves flag, CalcResult and
+// CalcWork as they were); any other group stops after the answers.
 //
 // A stored calculation that cannot be found (a group above 16, or an item
 // whose condition or table file the area does not hold: a damaged price) is
@@ -58,8 +60,9 @@ bool RunItemCalculation(const StoredCalculation& stored, int16_t& flag);
 std::string MissingCalculationMessage(const StoredCalculation& stored);
 
 // For a current CalcSel of a group whose definition recomputes from its
-// files (groups 12 to 16): reads the item's files and runs the engine with
-// `flag`; any other group: nothing.
+// files (groups 12 to 16): computes the open calculation again on its
+// item's files read anew and hands the result back with `flag`; any other
+// group: nothing.
 void RecalcGroups12To16(int16_t& flag);
 
 }  // namespace calc

@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "calc/state.h"
 #include "platform/decimal/currency.h"
 
 namespace calc {
 
 double CalcRoundStep(double x) {
     if (x == 0) return 0;
-    if (state().CalcRoundUnit == 0) state().CalcRoundUnit = 1;
     double s = 0;
     if (x >= 1 && x <= 9999)
         return 1;

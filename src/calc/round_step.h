@@ -8,7 +8,6 @@ namespace calc {
 // and 10,000 for the next two decades (an exact multiple moves a whole step:
 // 10,000 → 10). Every other x except 0 (1..9,999, fractions below 1 or
 // between the ranges, negatives, above 99,999,999) gives 1; 0 gives 0.
-// Sets CalcRoundUnit to 1 when it is 0 and x is not 0.
 double CalcRoundStep(double x);
 
 }  // namespace calc

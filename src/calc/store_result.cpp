@@ -5,7 +5,6 @@
 
 #include "calc/compute.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/text/fixed_field.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
@@ -163,12 +162,12 @@ std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::sp
     return codes;
 }
 
-std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::string& spec, const std::string& unit,
-                                          std::span<const int32_t> rowCodes) {
-    const State& s = state();
-    const int16_t group = s.CalcSel[0], item = s.CalcSel[1];
+std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string& name, const std::string& spec,
+                                     const std::string& unit, std::span<const int32_t> rowCodes) {
+    const int16_t group = calc.input.group, item = calc.input.item;
+    const std::vector<int16_t>& answers = calc.result.answers;
     if (!itemTraitsOf(group, item).storeRefusal.empty()) return std::nullopt;
-    const auto codes = CodesToStore(group, item, s.CalcCond, s.CalcCondCount);
+    const auto codes = CodesToStore(group, item, answers, calc.input.lastCondition);
     if (!codes) return std::nullopt;
     MadeSheet made;
     made.name = name;
@@ -178,12 +177,13 @@ std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::st
     const GroupDefinition* g = findGroup(group);
     const StorePolicy none;
     const StorePolicy& p = g ? g->store : none;
-    if (p.sheetQty) made.sheetQty = p.sheetQty(item, s.CalcCond);
-    if (p.unitBase) made.unitBase = p.unitBase(item, s.CalcCond);
-    if (p.multiplier) made.multiplier = p.multiplier(item);
-    if (p.zappiMode) made.zappiMode = p.zappiMode(item, s.CalcCond);
-    if (p.storesEngineResult && p.storesEngineResult(item)) made.engineResult = static_cast<float>(s.CalcResult);
-    if (p.dailyOutput) made.engineResult = p.dailyOutput(item);
+    const double result = calc.result.value;
+    if (p.sheetQty) made.sheetQty = p.sheetQty(calc);
+    if (p.unitBase) made.unitBase = p.unitBase(calc);
+    if (p.multiplier) made.multiplier = p.multiplier(calc);
+    if (p.zappiMode) made.zappiMode = p.zappiMode(calc);
+    if (p.storesEngineResult && p.storesEngineResult(calc)) made.engineResult = static_cast<float>(result);
+    if (p.dailyOutput) made.engineResult = p.dailyOutput(calc);
     made.keepsReusedLines = p.keepsReusedLines && p.keepsReusedLines(item);
     for (std::size_t i = 0; i < rowCodes.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
@@ -191,34 +191,34 @@ std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::st
         // group's rate-line code; a negative code shown is a rate line.
         int32_t component = rowCodes[i];
         if (component <= 0 && p.costLine) {
-            const int32_t cost = p.costLine(item, row);
+            const int32_t cost = p.costLine(calc, row);
             if (cost != 0 || component == 0) component = cost;
         }
         if (component == 0) continue;
-        const double q = p.lineQuantity ? p.lineQuantity(item, row, s.CalcResult) : CoefficientQuantity(s.CalcResult);
+        const double q = p.lineQuantity ? p.lineQuantity(calc, row) : CoefficientQuantity(result);
         MadeSheet::Line line{component, q, {}};
-        if (p.lineFlags) line.flags = p.lineFlags(item, row);
+        if (p.lineFlags) line.flags = p.lineFlags(calc, row);
         made.lines.push_back(std::move(line));
     }
     return made;
 }
 
-std::optional<MadePrice> MadePriceOfState(const std::string& name, const std::string& spec, const std::string& unit,
-                                          double price, std::span<const PricedRow> rows) {
-    const State& s = state();
-    const int16_t group = s.CalcSel[0], item = s.CalcSel[1];
+std::optional<MadePrice> MadePriceOf(const Calculation& calc, int32_t code, const std::string& name,
+                                     const std::string& spec, const std::string& unit, double price,
+                                     std::span<const PricedRow> rows) {
+    const int16_t group = calc.input.group, item = calc.input.item;
     if (!itemTraitsOf(group, item).storeRefusal.empty()) return std::nullopt;
-    const auto codes = CodesToStore(group, item, s.CalcCond, s.CalcCondCount);
+    const auto codes = CodesToStore(group, item, calc.result.answers, calc.input.lastCondition);
     if (!codes) return std::nullopt;
     // The prices follow the resource the computation looked up last.
     const auto last = std::find_if(rows.rbegin(), rows.rend(), [](const PricedRow& r) { return r.priced(); });
     if (last == rows.rend()) return std::nullopt;
     MadePrice made;
-    made.code = s.CalcTankaCode;
+    made.code = code;
     made.name = text::rtrimBlanks(text::fitText(name, 30));
     made.spec = text::rtrimBlanks(text::fitText(spec, 30));
     made.unit = text::rtrimBlanks(text::fitText(unit, 4));
-    made.prices = MadePricesOf(price, s.CalcResult, *last);
+    made.prices = MadePricesOf(price, calc.result.value, *last);
     made.calculation = {group, item, *codes};
     return made;
 }

@@ -74,14 +74,14 @@ std::unique_ptr<SheetRecords> BasicSheetRecords(int32_t r);
 // item with conditions beyond 13 cannot be stored (nothing).
 std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::span<const int16_t> cond, int count);
 
-// The made sheet of the current calculation by its group's store rules:
-// the sheet quantity, the rounding option, the engine's result where the
-// group keeps it, and one line per row code that is not 0 (a resource's
-// code, or a negative rate-line code) with the line quantity and flags of
-// its row. Nothing when the conditions cannot be stored
-// or the item's traits refuse it (ItemTraits::storeRefusal).
-std::optional<MadeSheet> MadeSheetOfState(const std::string& name, const std::string& spec, const std::string& unit,
-                                          std::span<const int32_t> rowCodes);
+// The made sheet of a calculation by its group's store rules: the sheet
+// quantity, the rounding option, the engine's result where the group keeps
+// it, and one line per row code that is not 0 (a resource's code, or a
+// negative rate-line code) with the line quantity and flags of its row.
+// Nothing when the conditions cannot be stored or the item's traits refuse
+// it (ItemTraits::storeRefusal).
+std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string& name, const std::string& spec,
+                                     const std::string& unit, std::span<const int32_t> rowCodes);
 
 // The unit price a calculation hands to a price form (OK into the job price
 // dialog, the basic price dialog or the master form): the code, the name and
@@ -95,10 +95,11 @@ struct MadePrice {
     MadePrices prices;
     StoredCalculation calculation;
 };
-// Nothing when the conditions cannot be stored, the item's traits refuse it,
-// or no row was priced.
-std::optional<MadePrice> MadePriceOfState(const std::string& name, const std::string& spec, const std::string& unit,
-                                          double price, std::span<const PricedRow> rows);
+// `code` is the code of the price being made. Nothing when the conditions
+// cannot be stored, the item's traits refuse it, or no row was priced.
+std::optional<MadePrice> MadePriceOf(const Calculation& calc, int32_t code, const std::string& name,
+                                     const std::string& spec, const std::string& unit, double price,
+                                     std::span<const PricedRow> rows);
 
 // Writes the made sheet: the header, the first line into the sheet's first
 // line (keeping its note and initial quantity) or appended, further lines

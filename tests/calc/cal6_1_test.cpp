@@ -115,7 +115,7 @@ TEST_F(Cal6Form, ItemsWithoutRulesOrWithoutAFactorAreRefused) {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
         f.Command1.click();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calc::group6::Refusal(c.item)});
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calc::group6::StoreRefusal(c.item)});
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL6_1));
         f.cancel.click();
         ui::forms().unload(shell::form::CALMENU);

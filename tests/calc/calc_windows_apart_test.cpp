@@ -1,11 +1,13 @@
 // Two windows that compute at once keep their own calculations: a
 // calculation form open on a job sheet, and the preview of that sheet, which
-// computes the calculation the sheet stored to print its calculation sheet.
+// computes the calculation the sheet stored to print its calculation sheet,
+// or a rerun of a stored calculation made meanwhile.
 // The fixture item (group 3 item 5): an option and a number R (× 10), one
 // resource row priced by the coefficient rule at 100 / R a hundred units.
 #include <gtest/gtest.h>
 
 #include "calc/fixture_calc_form.h"
+#include "calc/rerun.h"
 #include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -75,6 +77,79 @@ TEST_F(CalcWindowsApart, ThePreviewOfTheSheetLeavesTheOpenFormsCalculationAlone)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, kResource);
     EXPECT_EQ(lines[0].Quantity, 2.0);
+}
+
+// A stored calculation rerun while the form is open (as the opening of a
+// calculation from a sheet reruns it) leaves the form's own calculation as
+// it was: OK stores the form's answers and line, and the form's next
+// computation is of its own item on its own answers.
+TEST_F(CalcWindowsApart, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
+    editor::MEI_b& w = sheetFromBreakdown("CW2", kSheet, {}, [](store::TankaRecordB& h) {
+        h.CalcGroup = calctest::kGroup;
+        h.CalcItem = calctest::kItem;
+        h.CondCodes = {2, 250};
+    });
+    const int32_t record = w.sheet().SheetRecord;
+    w.calc.click();
+    auto& f = fromMenu<calctest::FixtureForm>(calctest::kFormName, calctest::kGroup, 0);
+    f.setBox(0, "1");
+    f.setBox(1, "50");
+    ASSERT_EQ(f.CalcInvalid, 0);
+
+    // The sheet's stored calculation (2 and 25, a line of 4) rerun meanwhile.
+    int16_t flag = -1;
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaB(record)), flag));
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(calc::state().CalcResult, 25);
+    EXPECT_EQ(f.calculation().result.value, 50);
+    EXPECT_EQ(f.calculation().result.answers[1], 500);
+
+    ui::ScriptedDialogs dlg;
+    f.Command1.click();
+    EXPECT_TRUE(dlg.messages().empty());
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CondCodes[0], 1);
+    EXPECT_EQ(h.CondCodes[1], 500);
+    const auto lines = store::JobPriceBook().sheetLines(kSheet);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].ComponentCode, kResource);
+    EXPECT_EQ(lines[0].Quantity, 2.0);
+}
+
+// The form's result carries its rows and unit price, and a refusal names
+// the row whose resource has no unit price.
+TEST_F(CalcWindowsApart, TheFormsResultHoldsItsRowsAndNamesTheUnpricedRow) {
+    editor::MEI_b& w = sheetFromBreakdown("CW3", kSheet, {}, [](store::TankaRecordB& h) {
+        h.CalcGroup = calctest::kGroup;
+        h.CalcItem = calctest::kItem;
+    });
+    w.calc.click();
+    auto& f = fromMenu<calctest::FixtureForm>(calctest::kFormName, calctest::kGroup, 0);
+    f.setBox(0, "1");
+    f.setBox(1, "50");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const calc::CalcResult& r = f.calculation().result;
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].code, kResource);
+    EXPECT_EQ(r.rows[0].quantity, 2.0);  // 100 / 50
+    EXPECT_EQ(r.rows[0].price, 20000);
+    EXPECT_EQ(r.rows[0].amount, 40000);
+    EXPECT_EQ(r.unitPrice, 400);  // 40000 / 100
+
+    // The resource's code no longer in the master: row 1 has no unit price.
+    sample::writeResourceCodes(folder(), calctest::kGroup, calctest::kItem, {kResource + 1});
+    f.setBox(1, "40");
+    EXPECT_EQ(f.CalcInvalid, 1);
+    EXPECT_FALSE(f.calculation().result.valid());
+    EXPECT_EQ(f.calculation().result.refusal.row, 1);
+    EXPECT_EQ(f.calculation().result.refusal.reason, "行 1 の部材に単価がありません");
+
+    // Box 0 emptied: the change computes nothing and names the condition.
+    f.setBox(0, "0");
+    EXPECT_EQ(f.CalcInvalid, 1);
+    EXPECT_EQ(f.calculation().result.refusal.condition, 0);
+    EXPECT_FALSE(f.calculation().result.refusal.namesRow());
+    EXPECT_EQ(f.calculation().result.refusal.reason, "条件 0 が入力されていません");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The compute step without its window: box values into codes, the engine's
-// failures, the two pricing rules and the prices a made unit price takes
-// from the resource row it was priced with.
+// failures and why they refuse the calculation, the two pricing rules, the
+// rows of a result and the prices a made unit price takes from the resource
+// row it was priced with.
 #include <gtest/gtest.h>
 
 #include "calc/compute.h"
@@ -40,34 +41,40 @@ TEST_F(ComputeTest, NumericBoxesScaleToCodesRoundedHalfToEven) {
     for (const Case& c : cases) EXPECT_EQ(calc::CondCodeOf(c.value, 10), c.code) << c.value;
 }
 
-TEST_F(ComputeTest, ABoxThatDoesNotFitKeepsItsCodeAndShowsTheMessage) {
-    calc::State& s = calc::state();
-    s.CalcSel = {1, 1};  // group 1: one decimal
-    s.CalcCondCount = 2;
-    s.CalcCondOptCount = {2, -3, -3};
-    s.CalcCond = {9, 9, 9};
+TEST_F(ComputeTest, ABoxThatDoesNotFitKeepsItsCodeAndNamesItsCondition) {
+    calc::CalcInput in;
+    in.group = 1;  // one decimal
+    in.item = 1;
+    in.lastCondition = 3;
+    in.texts.optionCounts = {2, -3, -3, -3};
+    in.answers = {9, 9, 9, 9};
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
-    const double boxes[] = {2, 3276.8, 12.25};
-    EXPECT_FALSE(calc::ReadCondBoxes(boxes));
-    EXPECT_EQ(s.CalcCond, (std::vector<int16_t>{2, 9, 122}));
+    const double boxes[] = {2, 3276.8, 12.25, 4000};
+    const std::optional<calc::Refusal> why = calc::ReadCondBoxes(in, boxes);
+    ASSERT_TRUE(why);
+    // The first box that does not fit is the one named; the others are read.
+    EXPECT_EQ(why->condition, 1);
+    EXPECT_FALSE(why->namesRow());
+    EXPECT_EQ(why->reason, "条件 1 の値が範囲を超えています");
+    EXPECT_EQ(in.answers, (std::vector<int16_t>{2, 9, 122, 9}));
     ASSERT_EQ(dlg.calls().size(), 1u);
     EXPECT_EQ(dlg.calls()[0].prompt, "不正な数値が入りました。");
     EXPECT_EQ(dlg.calls()[0].title, "入力しなおしてください。");
     EXPECT_EQ(dlg.calls()[0].icon, vb::vbExclamation);
-    const double good[] = {1, 3276.7, 0};
-    EXPECT_TRUE(calc::ReadCondBoxes(good));
-    EXPECT_EQ(s.CalcCond, (std::vector<int16_t>{1, 32767, 0}));
+    const double good[] = {1, 3276.7, 0, 1};
+    EXPECT_FALSE(calc::ReadCondBoxes(in, good));
+    EXPECT_EQ(in.answers, (std::vector<int16_t>{1, 32767, 0, 10}));
 }
 
 TEST_F(ComputeTest, OtherGroupsScaleByTheDecimalsOfTheCondition) {
-    calc::State& s = calc::state();
-    s.CalcSel = {3, 1};
-    s.CalcCondCount = 0;
-    s.CalcCondOptCount = {-2};
+    calc::CalcInput in;
+    in.group = 3;
+    in.item = 1;
+    in.texts.optionCounts = {-2};
     const double boxes[] = {1.25};
-    EXPECT_TRUE(calc::ReadCondBoxes(boxes));
-    EXPECT_EQ(s.CalcCond[0], 125);
+    EXPECT_FALSE(calc::ReadCondBoxes(in, boxes));
+    EXPECT_EQ(in.answers, std::vector<int16_t>{125});
 }
 
 TEST_F(ComputeTest, AnEngineThatFailsLeavesResultZeroAndTheCalculationInvalid) {
@@ -78,11 +85,46 @@ TEST_F(ComputeTest, AnEngineThatFailsLeavesResultZeroAndTheCalculationInvalid) {
         return calc::CalcResult{};
     };
     calc::registerGroup(g);
-    calc::state().CalcSel = {3, 1};
-    int16_t flag = 0;
-    calc::RunEngine(flag);
-    EXPECT_EQ(flag, 1);
+    calc::CalcInput in;
+    in.group = 3;
+    in.item = 1;
+    in.previousValue = 12.5;
+    const std::optional<calc::CalcResult> r = calc::Compute(in);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->valid());
+    EXPECT_EQ(r->value, 0);
+    EXPECT_FALSE(r->refusal.reason.empty());
+    // Nothing was written where another window could see it.
     EXPECT_EQ(calc::state().CalcResult, 0);
+    EXPECT_EQ(calc::state().CalcSel[0], 0);
+}
+
+// An engine that refuses without saying why: the refusal names the first
+// unanswered condition, or the answers as a whole when every one is answered.
+TEST_F(ComputeTest, ARefusalWithoutAReasonNamesTheFirstUnansweredCondition) {
+    calc::GroupDefinition g = *calc::findGroup(3);
+    g.engine = [](const calc::CalcInput& in) {
+        calc::CalcResult r = calc::ResultBegunOn(in);
+        r.invalid = 1;
+        return r;
+    };
+    calc::registerGroup(g);
+    struct Case {
+        std::vector<int16_t> answers;
+        int condition;
+    } cases[] = {{{1, 0, 3}, 1}, {{0, 0, 3}, 0}, {{1, 2, 3}, calc::Refusal::kNone}};
+    for (const Case& c : cases) {
+        calc::CalcInput in;
+        in.group = 3;
+        in.item = 1;
+        in.lastCondition = 2;
+        in.answers = c.answers;
+        const std::optional<calc::CalcResult> r = calc::Compute(in);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->refusal.condition, c.condition) << c.answers[0] << c.answers[1];
+        EXPECT_FALSE(r->refusal.reason.empty());
+        if (c.condition == 1) EXPECT_EQ(r->refusal.reason, "条件 1 が入力されていません");
+    }
 }
 
 TEST_F(ComputeTest, TheCoefficientRuleRoundsTheQuantityByItsSize) {
@@ -113,18 +155,21 @@ TEST_F(ComputeTest, ARowIsPricedByTheCodeChosenForItsLine) {
     machine.BudgetPrice = 20000;
     store::AppendTankaA(machine);
     sample::writeResourceCodes(area.path().string(), 1, 3, {0, 501, 999});
-    calc::state().CalcSel = {1, 3};
+    calc::CalcInput in;
+    in.group = 1;
+    in.item = 3;
+    in.district = 2;
     struct Case {
         int line;
         int32_t code;
         bool priced;
     } cases[] = {{1, 0, false}, {2, 501, true}, {3, 999, false}, {4, 0, false}};
     for (const Case& c : cases) {
-        const calc::PricedRow row = calc::PriceResourceRow(c.line, 1.4);
+        const calc::PricedRow row = calc::PriceResourceRow(in, c.line, 1.4);
         EXPECT_EQ(row.code, c.code) << c.line;
         EXPECT_EQ(row.priced(), c.priced) << c.line;
     }
-    const calc::PricedRow row = calc::PriceResourceRow(2, 1.4);
+    const calc::PricedRow row = calc::PriceResourceRow(in, 2, 1.4);
     EXPECT_EQ(row.districtPrice(), 23456);
     // The made price's secondary and budget prices come from the priced row,
     // whatever was looked up since: the same at every store.
@@ -135,6 +180,34 @@ TEST_F(ComputeTest, ARowIsPricedByTheCodeChosenForItsLine) {
         EXPECT_EQ(m.secondary, 13);   // Int(1000 / 72 + 0.001)
         EXPECT_EQ(m.budget, 280);     // Int(1.4 × 200)
     }
+}
+
+// The rows of a result from the rows priced, on values alone: each row's
+// price and amount at the district it was priced in, whatever district the
+// program shows since; the first row whose line has no unit price is the
+// one a refusal names.
+TEST(ResultRows, RowsCarryTheirDistrictsPriceAndTheUnpricedRowIsNamed) {
+    store::TankaRecordA part;
+    part.Code = 501;
+    part.Price[2] = 1200;
+    part.Price[5] = 9999;
+    std::vector<calc::PricedRow> rows{
+        {.line = 1, .code = 501, .price = part, .quantity = 2.5, .district = 2},
+        {.line = -2, .code = 0, .price = std::nullopt, .quantity = 3, .district = 2},  // a percentage row
+        {.line = 3, .code = 777, .price = std::nullopt, .quantity = 1, .district = 2},  // a code the master lacks
+        {.line = 4, .code = 0, .price = std::nullopt, .quantity = 0, .district = 2},    // a line without a code
+    };
+    shell::state().CurrentDistrict = 5;
+    const std::vector<calc::ResultRow> out = calc::ResultRowsOf(rows);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0], (calc::ResultRow{.line = 1, .code = 501, .quantity = 2.5, .priced = true, .price = 1200,
+                                       .amount = 3000}));
+    EXPECT_EQ(out[1], (calc::ResultRow{.line = -2, .code = 0, .quantity = 3}));
+    EXPECT_FALSE(out[2].priced);
+    EXPECT_EQ(calc::FirstUnpricedRow(rows), 3);
+    EXPECT_EQ(calc::UnpricedRowReason(3), "行 3 の部材に単価がありません");
+    rows.erase(rows.begin() + 2, rows.begin() + 4);
+    EXPECT_FALSE(calc::FirstUnpricedRow(rows));
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(Group1Test, TheMadeSheetTakesGroup1sQuantitiesAndFields) {
         answers(c.item, {c.c0, 1, 1, 1, 1});
         state().CalcResult = c.result;
         const int32_t rows[] = {301};
-        const auto made = MadeSheetOfState("名", "規格", "m3", rows);
+        const auto made = MadeSheetOf(calc::CalculationOfState(), "名", "規格", "m3", rows);
         ASSERT_TRUE(made);
         ASSERT_EQ(made->lines.size(), 1u);
         EXPECT_DOUBLE_EQ(made->lines[0].quantity, c.quantity);
@@ -244,7 +244,7 @@ TEST_F(Group1Test, TheMadeSheetTakesGroup1sQuantitiesAndFields) {
     state().CalcResult = 56;
     group1::WorkerFactor(state().CalcWork) = 0.3;
     const int32_t rows[] = {301, 101};
-    const auto made = MadeSheetOfState("名", "規格", "m3", rows);
+    const auto made = MadeSheetOf(calc::CalculationOfState(), "名", "規格", "m3", rows);
     ASSERT_EQ(made->lines.size(), 2u);
     EXPECT_DOUBLE_EQ(made->lines[0].quantity, 1.79);
     EXPECT_DOUBLE_EQ(made->lines[1].quantity, 0.3);
@@ -252,7 +252,7 @@ TEST_F(Group1Test, TheMadeSheetTakesGroup1sQuantitiesAndFields) {
     for (int item : {13, 14}) {
         answers(item, {1, 1, 1, 1, 1});
         state().CalcResult = 50;
-        EXPECT_FALSE(MadeSheetOfState("名", "規格", "m3", rows)) << item;
+        EXPECT_FALSE(MadeSheetOf(calc::CalculationOfState(), "名", "規格", "m3", rows)) << item;
         EXPECT_FALSE(itemTraitsOf(1, item).storeRefusal.empty()) << item;
     }
     EXPECT_TRUE(itemTraitsOf(1, 3).storeRefusal.empty());

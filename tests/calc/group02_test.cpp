@@ -26,6 +26,7 @@
 #include "support/data_area.h"
 
 #include "engine_fixture.h"
+#include "state_calculation.h"
 
 namespace {
 
@@ -340,7 +341,7 @@ TEST_F(Group2Test, StoreRulesByItem) {
         SCOPED_TRACE(c.item);
         answers(c.item, {1, 1, 1});
         state().CalcResult = 12.5;
-        const auto made = MadeSheetOfState("n", "s", "枚", std::vector<int32_t>{});
+        const auto made = MadeSheetOf(calc::CalculationOfState(), "n", "s", "枚", std::vector<int32_t>{});
         EXPECT_EQ(made.has_value(), !c.refused);
         EXPECT_EQ(!itemTraitsOf(2, c.item).storeRefusal.empty(), c.refused);
         if (!made) continue;
@@ -436,7 +437,7 @@ TEST_F(Group2Test, RowQuantitiesByTheItemsRule) {
         }
         state().CalcResult = c.result;
         std::vector<double> qty(c.rows.size(), -1);
-        EXPECT_TRUE(group2::ApplyRowQuantities(c.item, c.boxes, qty).valid);
+        EXPECT_TRUE(group2::ApplyRowQuantities(calctest::stateItem(c.item), c.boxes, qty).valid);
         ASSERT_EQ(qty.size(), c.rows.size());
         for (std::size_t r = 0; r < qty.size(); ++r) EXPECT_NEAR(qty[r], c.rows[r], 1e-12) << "row " << r + 1;
     }
@@ -464,15 +465,15 @@ TEST_F(Group2Test, APercentageTheTablesDoNotGiveMakesTheCalculationInvalid) {
         answers(c.item, c.codes);
         state().CalcResult = 5;
         std::vector<double> qty(8, 77);
-        EXPECT_EQ(group2::ApplyRowQuantities(c.item, {}, qty).valid, c.valid);
+        EXPECT_EQ(group2::ApplyRowQuantities(calctest::stateItem(c.item), {}, qty).valid, c.valid);
     }
     // Item 6 counts piles (condition 5 from 11 to 15) in 本, sheets in 枚.
     std::vector<double> qty(8, 0);
     answers(6, {2, 1, 2, 1, 2, 12, 1});
-    EXPECT_EQ(group2::ApplyRowQuantities(6, {}, qty).unit, "本");
+    EXPECT_EQ(group2::ApplyRowQuantities(calctest::stateItem(6), {}, qty).unit, "本");
     answers(6, {2, 1, 2, 1, 2, 10, 1});
-    EXPECT_EQ(group2::ApplyRowQuantities(6, {}, qty).unit, "枚");
-    EXPECT_FALSE(group2::ApplyRowQuantities(7, {}, qty).unit);
+    EXPECT_EQ(group2::ApplyRowQuantities(calctest::stateItem(6), {}, qty).unit, "枚");
+    EXPECT_FALSE(group2::ApplyRowQuantities(calctest::stateItem(7), {}, qty).unit);
 }
 
 TEST_F(Group2Test, NamesSpecificationsAndSideTextsFollowTheBoxes) {
@@ -683,7 +684,7 @@ TEST_F(Group2StoreTest, Item3WritesFiveLinesAndEmptiesTheRestOfANineLineSheet) {
     s.CalcCondCount = 2;
     s.CalcCond = {1, 1, 1};
     s.CalcResult = 4;
-    auto made = MadeSheetOfState("鋼矢板打込 砂質土II型", "ｱｰｽｵｰｶﾞ併用圧入工", "枚", std::vector<int32_t>{});
+    auto made = MadeSheetOf(calc::CalculationOfState(), "鋼矢板打込 砂質土II型", "ｱｰｽｵｰｶﾞ併用圧入工", "枚", std::vector<int32_t>{});
     ASSERT_TRUE(made);
     made->lines = group2::MadeLines(3, std::vector<int32_t>{3, 4, 5, 1, -2}, std::vector<int32_t>{501, 502, 503, 504, 0},
                                     std::vector<double>{2.5, 5, 2.5, 2.5, 34}, true);

@@ -13,6 +13,7 @@
 #include "platform/vb/reset_registry.h"
 
 #include "engine_fixture.h"
+#include "state_calculation.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(Group3EngineTest, RowLinesFollowTheBoxes) {
         SCOPED_TRACE(c.what);
         group3::RowLines lines;
         lines.fill(99);
-        EXPECT_TRUE(PickRowLines(c.item, c.boxes, lines));
+        EXPECT_TRUE(PickRowLines(c.item, c.boxes, lines, state().CalcWork));
         for (const auto& [row, line] : c.lines) EXPECT_EQ(lines[static_cast<std::size_t>(row)], line) << "row " << row;
     }
     EXPECT_EQ(w().V(4).number(), 10);  // item 8 notes its boxes 0 and 1
@@ -272,7 +273,7 @@ TEST_F(Group3EngineTest, RowLinesFollowTheBoxes) {
     // Items 4 to 9 without box 0 change nothing.
     group3::RowLines lines;
     lines.fill(99);
-    EXPECT_FALSE(PickRowLines(4, std::vector<double>{0, 1}, lines));
+    EXPECT_FALSE(PickRowLines(4, std::vector<double>{0, 1}, lines, state().CalcWork));
     EXPECT_EQ(lines[1], 99);
 }
 
@@ -327,7 +328,7 @@ TEST_F(Group3EngineTest, WallCulvertAndPlacingQuantities) {
         fill();
         RowQuantities q;
         q.fill(-7);
-        EXPECT_EQ(ComputeRowQuantities(c.item, c.cond, c.offset, q), c.outcome);
+        EXPECT_EQ(ComputeRowQuantities(calctest::stateItem(c.item, c.cond), c.offset, q), c.outcome);
         for (const auto& [row, value] : c.rows) EXPECT_DOUBLE_EQ(q[static_cast<std::size_t>(row)], value) << "row " << row;
     }
 }
@@ -336,19 +337,19 @@ TEST_F(Group3EngineTest, ItemQuantitiesFromTheEnginesSlots) {
     // Item 1: 10 / QT; item 11: 10 / daily output; item 8 by truck.
     HaulOutput(w()) = 6;
     RowQuantities q{};
-    ComputeRowQuantities(1, std::vector<int16_t>{35, 1}, 0, q);
+    ComputeRowQuantities(calctest::stateItem(1, {35, 1}), 0, q);
     EXPECT_DOUBLE_EQ(RoundRowQty(1, q[1]), 1.67);
     answers(8, {9, 1, 3, 1, 2, 1, 1, 1, 2});
     run();
     q = {};
-    ComputeRowQuantities(8, state().CalcCond, 0, q);
+    ComputeRowQuantities(calctest::stateItem(8), 0, q);
     EXPECT_EQ((std::vector<double>{q[1], q[2], q[3], q[4], q[5], q[6], q[7]}),
               (std::vector<double>{2, 2, 60, 30, 0, 0, 0.04}));
     // Item 3: nothing to fabricate above 50 t leaves the rows at 0 and the
     // rate as it was.
     q.fill(5);
     WeightClass(w()) = 0;
-    ComputeRowQuantities(3, std::vector<int16_t>{501}, 0, q);
+    ComputeRowQuantities(calctest::stateItem(3, {501}), 0, q);
     EXPECT_EQ(q[1], 0);
     EXPECT_EQ(q[7], 0);
     EXPECT_EQ(q[8], 5);

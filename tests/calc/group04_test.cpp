@@ -21,6 +21,7 @@
 #include "support/data_area.h"
 
 #include "engine_fixture.h"
+#include "state_calculation.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ protected:
         h.Multiplier = 3.0f;
         const int32_t r = store::AppendTankaB(h);
         const int32_t rows[] = {501, 502};
-        const auto made = MadeSheetOfState("軽量鋼矢板　賃料", "", "m", rows);
+        const auto made = MadeSheetOf(calc::CalculationOfState(), "軽量鋼矢板　賃料", "", "m", rows);
         EXPECT_TRUE(made);
         if (made) StoreMadeSheet(*JobSheetRecords(r), *made);
         return store::GetTankaB(r);
@@ -347,14 +348,14 @@ TEST_F(Group4StoreTest, HeaderFieldsByItem) {
 TEST_F(Group4StoreTest, StoredLineQuantitiesAreTheRoundedRows) {
     answers(9, {1, 3000, 35, 150, 433, 1200});  // 4.33 t, 5 days, wear 2
     const int32_t rows[] = {501, 502};
-    const auto made = MadeSheetOfState("名", "", "m", rows);
+    const auto made = MadeSheetOf(calc::CalculationOfState(), "名", "", "m", rows);
     ASSERT_TRUE(made);
     ASSERT_EQ(made->lines.size(), 2u);
     EXPECT_DOUBLE_EQ(made->lines[0].quantity, 21.65);
     EXPECT_DOUBLE_EQ(made->lines[1].quantity, 8.66);
     // A row without a priced unit price is not stored as a line.
     const int32_t unpriced[] = {501, 0};
-    EXPECT_EQ(MadeSheetOfState("名", "", "m", unpriced)->lines.size(), 1u);
+    EXPECT_EQ(MadeSheetOf(calc::CalculationOfState(), "名", "", "m", unpriced)->lines.size(), 1u);
 }
 
 TEST_F(Group4StoreTest, OkRefusals) {
@@ -377,7 +378,7 @@ TEST_F(Group4StoreTest, OkRefusals) {
     };
     for (const Case& k : cases) {
         answers(k.item, k.codes);
-        EXPECT_EQ(!Refusal(k.item, state().CalcCond[0], state().CalcResult).empty(), k.refused) << k.item;
+        EXPECT_EQ(!StoreRefusal(calctest::stateItem(k.item)).empty(), k.refused) << k.item;
     }
     for (int item = 2; item <= 6; ++item) EXPECT_FALSE(itemTraitsOf(4, item).storeRefusal.empty()) << item;
 }

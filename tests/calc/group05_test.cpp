@@ -19,6 +19,7 @@
 #include "platform/vb/error.h"
 
 #include "engine_fixture.h"
+#include "state_calculation.h"
 
 namespace {
 
@@ -173,10 +174,10 @@ TEST_F(Group5Test, ItemsWithoutRulesLeaveEverythingAndAZeroRateIsAnError) {
     A1(1, 3, 1) = 8;
     A1(1, 4, 1) = 20;
     calctest::setAnswers(5, 16, {100, 100, 1, 1});
-    int16_t flag = 0;
-    RunEngine(flag);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(state().CalcResult, 0);
+    const std::optional<CalcResult> run = Compute(InputOfState());
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->invalid, 1);
+    EXPECT_EQ(run->value, 0);
 }
 
 TEST_F(Group5Test, RowLinesWithTheirPercentageRows) {
@@ -226,7 +227,7 @@ TEST_F(Group5Test, RowQuantitiesAndTheirRounding) {
     A1(2, 1, 1) = 5;
     A2(1, 1, 1) = 2.35f;
     run(1, {1, 50, 0, 1});
-    std::vector<double> q = RowQuantities(1);
+    std::vector<double> q = RowQuantities(calctest::stateItem(1));
     ASSERT_EQ(q.size(), 7u);
     EXPECT_EQ(q[0], 0.33);
     EXPECT_EQ(q[1], 1);
@@ -235,12 +236,12 @@ TEST_F(Group5Test, RowQuantitiesAndTheirRounding) {
     EXPECT_EQ(q[6], 5);
     // No daily output: no quantity, the material and 諸雑費 rows included.
     run(1, {0, 50, 0, 1});
-    for (double x : RowQuantities(1)) EXPECT_EQ(x, 0);
+    for (double x : RowQuantities(calctest::stateItem(1))) EXPECT_EQ(x, 0);
 
     // Item 2 without a daily output cannot divide.
     run(2, {1, 50, 1, 1, 1});
     state().CalcResult = 0;
-    EXPECT_THROW(RowQuantities(2), vb::PlatformError);
+    EXPECT_THROW(RowQuantities(calctest::stateItem(2)), vb::PlatformError);
 }
 
 TEST_F(Group5Test, PricePerUnitAndPercentRows) {
@@ -296,7 +297,7 @@ TEST_F(Group5Test, MadeSheetsByItem) {
         run(c.item, c.codes);
         if (c.item == 10) state().CalcResult = 1.62;
         const std::vector<int32_t> rows(static_cast<std::size_t>(RowCount(c.item)), 0);
-        const auto made = MadeSheetOfState("名", "", "橋", rows);
+        const auto made = MadeSheetOf(calc::CalculationOfState(), "名", "", "橋", rows);
         ASSERT_TRUE(made);
         EXPECT_EQ(made->sheetQty, c.sheetQty);
         EXPECT_EQ(made->unitBase, 1);
@@ -312,7 +313,7 @@ TEST_F(Group5Test, MadeSheetsByItem) {
     A2(7, 1, 1) = 2;
     run(4, {1, 50, 1, 1, 1, 1, 0});
     const std::vector<int32_t> codes{101, 102, 103, 0, 0, 104, 105, 106, 107, 0, 0};
-    const auto made = MadeSheetOfState("舗装工", "", "ｍ2", codes);
+    const auto made = MadeSheetOf(calc::CalculationOfState(), "舗装工", "", "ｍ2", codes);
     ASSERT_TRUE(made);
     std::vector<int32_t> components;
     std::vector<std::string> marks;

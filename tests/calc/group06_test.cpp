@@ -24,6 +24,7 @@
 #include "support/data_area.h"
 
 #include "engine_fixture.h"
+#include "state_calculation.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(Group6EngineTest, Item6TakesNoFactorAnotherItemLeftForItsSecondLength) {
     // Q = 2 x 2.7 x 0.08 x 1.19 + 1 x 2.7 x 0 x 1.19
     EXPECT_FLOAT_EQ(Q(w()), 0.514f);
     EXPECT_DOUBLE_EQ(num(T3), 10.2);  // 2 x 3.4 + 1 x 3.4
-    EXPECT_FALSE(Refusal(6).empty());
+    EXPECT_FALSE(StoreRefusal(6).empty());
 }
 
 TEST_F(Group6EngineTest, PipeJackingDaysAndQuantities) {
@@ -168,7 +169,7 @@ TEST_F(Group6EngineTest, ItemsWithoutRulesChangeNothingAndEveryRunStartsValid) {
         EXPECT_EQ(run(item, {1, 1}), 0);
         EXPECT_EQ(w(), before);
         EXPECT_DOUBLE_EQ(state().CalcResult, 134.77);
-        EXPECT_FALSE(Refusal(item).empty());
+        EXPECT_FALSE(StoreRefusal(item).empty());
     }
     state().CalcResult = 0;
     EXPECT_EQ(run(5, {1}), 1);
@@ -185,7 +186,7 @@ TEST_F(Group6EngineTest, ItemsWithoutRulesChangeNothingAndEveryRunStartsValid) {
 
 std::vector<double> quantities(int item, std::vector<int16_t> codes, std::vector<double> previous = {}) {
     run(item, std::move(codes));
-    return RoundRowQty(item, RowQuantities(item, previous));
+    return RoundRowQty(item, RowQuantities(calctest::stateItem(item), previous));
 }
 
 TEST_F(Group6EngineTest, RowQuantitiesByItem) {
@@ -465,8 +466,8 @@ TEST_F(Group6StoreTest, TheMadeSheetReplacesTheSheetsLines) {
     run(11, {25000, 2, 3, 1, 15, 100});
     const std::vector<int32_t> codes{501, 502, 503, 504, 505, 0, 0, 0, 0, 0, 0};
     const RowChoice rows = PickRowParts(11, std::vector<double>{250, 2, 3}, 0, {});
-    const std::vector<double> qty = RoundRowQty(11, RowQuantities(11, {}));
-    const auto made = MadeSheetOf("推進工機械器具損料(1)", "高耐荷力推進工", "ｍ", rows.lines, codes, qty);
+    const std::vector<double> qty = RoundRowQty(11, RowQuantities(calctest::stateItem(11), {}));
+    const auto made = group6::MadeSheetOf(calc::CalculationOfState(), "推進工機械器具損料(1)", "高耐荷力推進工", "ｍ", rows.lines, codes, qty);
     ASSERT_TRUE(made);
     const int32_t r = jobSheet(8);
     StoreMadeSheet(*JobSheetRecords(r), *made);
@@ -483,9 +484,9 @@ TEST_F(Group6StoreTest, TheMadeSheetReplacesTheSheetsLines) {
 
     // A grouting item keeps its daily output in a job sheet's header.
     run(3, {5000, 4000, 10, 25});
-    const auto item3 = MadeSheetOf("名", "", "本", std::vector<int32_t>{1, 2, 3, 4, 5, 6, kMiscLine},
-                                   std::vector<int32_t>{501, 0, 0, 0, 0, 0, 0},
-                                   std::vector<double>{1, 1, 1, 1, 1, 1, 27});
+    const auto item3 = group6::MadeSheetOf(calc::CalculationOfState(), "名", "", "本", std::vector<int32_t>{1, 2, 3, 4, 5, 6, kMiscLine},
+                                           std::vector<int32_t>{501, 0, 0, 0, 0, 0, 0},
+                                           std::vector<double>{1, 1, 1, 1, 1, 1, 27});
     ASSERT_TRUE(item3);
     EXPECT_EQ(item3->engineResult, 57.44f);
     ASSERT_EQ(item3->lines.size(), 2u);
@@ -494,7 +495,7 @@ TEST_F(Group6StoreTest, TheMadeSheetReplacesTheSheetsLines) {
     // Items 5, 6 and 10 are refused.
     for (int item : {5, 6, 10}) {
         run(item, {1, 2500, 0, 1500, 1000, 2000, 1000, 0, 1, 2});
-        EXPECT_FALSE(MadeSheetOf("名", "", "本", {}, {}, {})) << item;
+        EXPECT_FALSE(group6::MadeSheetOf(calc::CalculationOfState(), "名", "", "本", {}, {}, {})) << item;
     }
 }
 

@@ -519,7 +519,9 @@ protected:
         std::vector<double> boxes(codes.begin(), codes.end());
         RowLines lines{};
         PickRowLines(item, boxes, lines);
-        return Compute(lines);
+        Computation c = Compute(InputOfState(), lines);
+        if (c.result) StoreResultInState(*c.result);
+        return c;
     }
 };
 

@@ -16,6 +16,7 @@
 #include "calc/store_result.h"
 
 #include "engine_fixture.h"
+#include "state_calculation.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void ran(int item, std::vector<int16_t> codes, double result) {
 }
 
 std::vector<double> quantities(int item) {
-    const auto q = RowQuantities(item);
+    const auto q = RowQuantities(calctest::stateItem(item));
     EXPECT_TRUE(q);
     return q.value_or(std::vector<double>{});
 }
@@ -152,7 +153,7 @@ TEST_F(Group8RowsTest, ARowNoRuleGivesAQuantityHasNone) {
     // Item 10 without its working hours cannot form its days.
     ran(10, {1, 1}, 120);
     soilcement::Constant(state().CalcWork) = 0.0;
-    EXPECT_FALSE(RowQuantities(10));
+    EXPECT_FALSE(RowQuantities(calctest::stateItem(10)));
     soilcement::Constant(state().CalcWork) = 5.0;
     EXPECT_DOUBLE_EQ(quantities(10)[0], 0.4);  // 120 minutes over 5 hours a day
 }

@@ -15,6 +15,7 @@
 #include "calc/state.h"
 
 #include "engine_fixture.h"
+#include "state_calculation.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(Group9Test, OkWritesPricedRowsAndAlwaysTheSundriesRow) {
     s.CalcResult = 9.76;
     const int32_t craneCodes[] = {105, 304};
     const double craneQty[] = {0, 10.2};
-    auto made = MadeSheetOfCalc(1, "名", "", "ｍ3", craneCodes, craneQty);
+    auto made = MadeSheetOfCalc(calctest::stateItem(1), "名", "", "ｍ3", craneCodes, craneQty);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->sheetQty, 100);
     EXPECT_EQ(made->zappiMode, "1");
@@ -181,7 +182,7 @@ TEST_F(Group9Test, OkWritesPricedRowsAndAlwaysTheSundriesRow) {
     ASSERT_EQ(made->lines.size(), 1u);
     EXPECT_EQ(made->lines[0].component, 304);
     s.CalcSel = {9, 3};
-    made = MadeSheetOfCalc(3, "名", "", "基", craneCodes, craneQty);
+    made = MadeSheetOfCalc(calctest::stateItem(3), "名", "", "基", craneCodes, craneQty);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->sheetQty, 1);
     EXPECT_EQ(made->zappiMode, "");

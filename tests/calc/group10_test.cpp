@@ -192,7 +192,7 @@ TEST_F(Group10StoreTest, ABasicSheetGetsTheSameFieldsAsAJobSheet) {
     s.CalcCondCount = 5;
     const int32_t codes[] = {104, 102, 101, 201, 0, 302, 0, 0};
     const double qty[] = {1.6, 3.2, 4.8, 10.15, 0, 10, 0, 3};
-    const auto made = MadeSheetOfCalc("ｺﾝｸﾘｰﾄ【人力打設】", "", "ｍ3", codes, qty);
+    const auto made = MadeSheetOfCalc(calc::CalculationOfState(), "ｺﾝｸﾘｰﾄ【人力打設】", "", "ｍ3", codes, qty);
     ASSERT_TRUE(made);
     calc::StoreMadeSheet(*calc::BasicSheetRecords(r), *made);
     const store::TankaRecordA back = store::GetTankaA(r);

@@ -18,6 +18,7 @@
 #include "platform/vb/reset_registry.h"
 
 #include "engine_fixture.h"
+#include "state_calculation.h"
 
 namespace {
 
@@ -291,14 +292,14 @@ TEST_F(Group13EngineTest, RowQuantitiesFromTheEnginesResults) {
         s.CalcTabA1.resize(1, 2, 2);
         s.CalcTabA1.at(1, 1, 2) = 1.5f;
         s.CalcTabA1.at(1, 2, 2) = 0.25f;
-        const auto q = group13::RowQuantities(c.item);
+        const auto q = group13::RowQuantities(calctest::stateItem(c.item));
         ASSERT_TRUE(q);
         ASSERT_EQ(q->size(), c.rows.size());
         for (std::size_t r = 0; r < q->size(); ++r)
             EXPECT_NEAR(RoundRowQty(RowRounding::TenthsOrThousandths, (*q)[r]), c.rows[r], 1e-9) << "row " << r + 1;
     }
-    EXPECT_FALSE(group13::RowQuantities(2));
-    EXPECT_FALSE(group13::RowQuantities(10));
+    EXPECT_FALSE(group13::RowQuantities(calctest::stateItem(2)));
+    EXPECT_FALSE(group13::RowQuantities(calctest::stateItem(10)));
     EXPECT_EQ(group13::RowLines(13, 2), (std::vector<int>{1, 3, 4, 5}));
     EXPECT_EQ(group13::RowLines(1, 0), (std::vector<int>{1, 4, 2, 3, -2}));
     EXPECT_FALSE(group13::RowLines(10, 1));
@@ -385,7 +386,7 @@ TEST(Group13Store, PaddyMadeSheetCarriesItsRateLineAndBaseMarks) {
     s.CalcTabA1.at(1, 2, 2) = 0.25f;
     EXPECT_EQ(calctest::runEngine(CalcGroup13), 0);
     const std::vector<int32_t> codes{11, 12, 13, 14, -2};
-    const auto made = MadeSheetOfState("name", "spec", "ha", codes);
+    const auto made = MadeSheetOf(calc::CalculationOfState(), "name", "spec", "ha", codes);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->sheetQty, 1);
     ASSERT_EQ(made->lines.size(), 5u);
@@ -399,7 +400,7 @@ TEST(Group13Store, PaddyMadeSheetCarriesItsRateLineAndBaseMarks) {
     // Item 9's sheet is made for its ten units, at the rounded machine time.
     calctest::setAnswers(13, 9, {4, 1, 1, 2, 1}, 16);
     Output(s.CalcWork) = 7.74;
-    const auto nine = MadeSheetOfState("name", "spec", "a", std::vector<int32_t>{301});
+    const auto nine = MadeSheetOf(calc::CalculationOfState(), "name", "spec", "a", std::vector<int32_t>{301});
     ASSERT_TRUE(nine);
     EXPECT_EQ(nine->sheetQty, 10);
     ASSERT_EQ(nine->lines.size(), 1u);

@@ -197,15 +197,16 @@ class WorksGroupsRegistryTest : public calctest::EngineFixture {};
 
 TEST_F(WorksGroupsRegistryTest, EnginesAndSheetsByItem) {
     calctest::setAnswers(14, 6, {2, 2, 1000, 150}, 5);
-    int16_t flag = -1;
-    calc::RunEngine(flag);
-    EXPECT_EQ(flag, 0);
-    EXPECT_DOUBLE_EQ(calc::state().CalcResult, 0.867);
+    std::optional<calc::CalcResult> run = calc::Compute(calc::InputOfState());
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->invalid, 0);
+    EXPECT_DOUBLE_EQ(run->value, 0.867);
 
     calctest::setAnswers(15, 4, {1, 1, 0, 100, 2, 1, 2}, 16);
-    calc::RunEngine(flag);
-    EXPECT_EQ(flag, 0);
-    EXPECT_EQ(calc::state().CalcWork.S(26), 8.04f);  // 7 x 60 / ((24 + 23) / 0.9)
+    run = calc::Compute(calc::InputOfState());
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->invalid, 0);
+    EXPECT_EQ(run->work.S(26), 8.04f);  // 7 x 60 / ((24 + 23) / 0.9)
 
     EXPECT_FALSE(calc::itemTraitsOf(14, 2).storeRefusal.empty());
     EXPECT_FALSE(calc::itemTraitsOf(14, 3).storeRefusal.empty());
@@ -227,13 +228,15 @@ TEST_F(WorksGroupsRegistryTest, EnginesAndSheetsByItem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.group << "-" << c.item);
-        calc::State& s = calc::state();
-        s.CalcResult = c.result;
-        s.CalcWork.S(26) = c.s26;
+        calc::Calculation calc;
+        calc.input.group = static_cast<int16_t>(c.group);
+        calc.input.item = static_cast<int16_t>(c.item);
+        calc.result.value = c.result;
+        calc.result.work.S(26) = c.s26;
         const calc::GroupDefinition* g = calc::findGroup(c.group);
         ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->store.sheetQty(static_cast<int16_t>(c.item), {}), c.sheetQty);
-        EXPECT_DOUBLE_EQ(g->store.unitBase(static_cast<int16_t>(c.item), {}), c.unitBase);
+        EXPECT_EQ(g->store.sheetQty(calc), c.sheetQty);
+        EXPECT_DOUBLE_EQ(g->store.unitBase(calc), c.unitBase);
     }
 }
 

@@ -131,18 +131,19 @@ TEST_F(Group15FormRulesTest, BoxesCodedByTheirDecimals) {
         double box;
         int16_t code;
     } cases[] = {{2, 3, 3}, {-2, 3.25, 325}, {0, 7, 7}, {-1, 8.9, 89}, {-1, 9.0, 90}, {-1, 0.6, 6}};
-    calc::State& s = state();
-    s.CalcSel = {15, 4};
-    s.CalcCondCount = static_cast<int16_t>(std::size(cases) - 1);
+    calc::CalcInput in;
+    in.group = 15;
+    in.item = 4;
+    in.lastCondition = static_cast<int16_t>(std::size(cases) - 1);
     std::vector<double> boxes;
     std::vector<int16_t> want;
     for (const Case& c : cases) {
-        s.CalcCondOptCount.push_back(c.optionCount);
+        in.texts.optionCounts.push_back(c.optionCount);
         boxes.push_back(c.box);
         want.push_back(c.code);
     }
-    EXPECT_TRUE(ReadCondBoxes(boxes));
-    EXPECT_EQ(s.CalcCond, want);
+    EXPECT_FALSE(ReadCondBoxes(in, boxes));
+    EXPECT_EQ(in.answers, want);
 }
 
 // Row quantities keep two decimals, half up with a small bias (so 2.675

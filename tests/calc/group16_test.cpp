@@ -21,6 +21,7 @@
 #include "support/data_area.h"
 
 #include "engine_fixture.h"
+#include "state_calculation.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(Group16Test, ErectionReadsThePlaneAndTheRouteSelection) {
     }
     // Route 150 m for 10 days: row 7 is the days, row 10 metres times days.
     run(1, {150, 2, 2, 10});
-    const std::vector<double> q = RowQuantities(1, state());
+    const std::vector<double> q = RowQuantities(calctest::stateItem(1));
     ASSERT_EQ(q.size(), 10u);
     EXPECT_EQ(q[6], 10);
     EXPECT_EQ(q[9], 1500);
@@ -129,7 +130,7 @@ TEST_F(Group16Test, CableCraneClassesFactorsAndRows) {
     run(3, {5, 501, 12});
     const double boxes[] = {5, 50.1, 12};
     EXPECT_EQ(RowLines(3, boxes, {}), (std::vector<int32_t>{1, 2, 8, 7, kCraneRateLine, 11}));
-    const std::vector<double> q = RowQuantities(3, state());
+    const std::vector<double> q = RowQuantities(calctest::stateItem(3));
     EXPECT_EQ(q[1], 3);
     EXPECT_EQ(q[5], 0.005);
     EXPECT_EQ(q[4], 15);
@@ -283,7 +284,7 @@ TEST_F(Group16StoreTest, SheetQuantityAndConversionValueByItem) {
         s.CalcResult = c.result;
         const int32_t codes[] = {201, 202};
         const double qty[] = {1, 2};
-        const auto made = MadeSheetOfCalc("集材 ", "", "ｍ3", codes, qty);
+        const auto made = MadeSheetOfCalc(calc::CalculationOfState(), "集材 ", "", "ｍ3", codes, qty);
         ASSERT_TRUE(made);
         calc::StoreMadeSheet(*calc::BasicSheetRecords(r), *made);
         const store::TankaRecordA back = store::GetTankaA(r);

@@ -1,9 +1,8 @@
-// The rounding step of the price totals: every range, the gaps between the
-// ranges and the unit it sets.
+// The rounding step of the price totals: every range and the gaps between
+// the ranges.
 #include <gtest/gtest.h>
 
 #include "calc/round_step.h"
-#include "calc/state.h"
 #include "support/data_area.h"
 
 namespace {
@@ -20,18 +19,12 @@ TEST_F(RoundStepTest, StepsUpToTheNextValueOfTheGrid) {
         {9999.5, 1},      {99999.5, 1},   {0.5, 1},         {-500, 1},         {100000000, 1},
         {12345.67, 4.33}, {5, 1},
     };
-    for (const Case& c : cases) {
-        calc::state().CalcRoundUnit = 100;
-        EXPECT_NEAR(calc::CalcRoundStep(c.x), c.step, 1e-9) << c.x;
-    }
+    for (const Case& c : cases) EXPECT_NEAR(calc::CalcRoundStep(c.x), c.step, 1e-9) << c.x;
 }
 
-TEST_F(RoundStepTest, ZeroGivesZeroAndLeavesTheUnit) {
-    calc::state().CalcRoundUnit = 0;
+TEST_F(RoundStepTest, ZeroGivesZero) {
     EXPECT_EQ(calc::CalcRoundStep(0), 0);
-    EXPECT_EQ(calc::state().CalcRoundUnit, 0);
     EXPECT_EQ(calc::CalcRoundStep(5), 1);
-    EXPECT_EQ(calc::state().CalcRoundUnit, 1);
 }
 
 TEST_F(RoundStepTest, TotalsForAHundredUnitsGiveTheUnitPrice) {

@@ -199,19 +199,24 @@ TEST_F(StoreResultTest, ConditionsBeyondThirteenAreStoredOnlyWhereTheGroupPacksT
 
 TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
     calc::GroupDefinition g = *calc::findGroup(3);
-    g.store.sheetQty = [](int16_t, std::span<const int16_t> c) { return static_cast<int16_t>(c[0] < 4 ? 100 : 10); };
-    g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return std::string(item == 5 ? "1" : ""); };
-    g.store.storesEngineResult = [](int16_t item) { return item == 5; };
-    g.store.lineQuantity = [](int16_t, int row, double result) { return row == 1 ? result : 2.0; };
-    g.store.lineFlags = [](int16_t, int row) { return std::array<std::string, 2>{row == 3 ? "1" : "", ""}; };
+    g.store.sheetQty = [](const calc::Calculation& c) {
+        return static_cast<int16_t>(c.result.answers[0] < 4 ? 100 : 10);
+    };
+    g.store.zappiMode = [](const calc::Calculation& c) { return std::string(c.input.item == 5 ? "1" : ""); };
+    g.store.storesEngineResult = [](const calc::Calculation& c) { return c.input.item == 5; };
+    g.store.lineQuantity = [](const calc::Calculation& c, int row) { return row == 1 ? c.result.value : 2.0; };
+    g.store.lineFlags = [](const calc::Calculation&, int row) {
+        return std::array<std::string, 2>{row == 3 ? "1" : "", ""};
+    };
     calc::registerGroup(g);
-    calc::State& s = calc::state();
-    s.CalcSel = {3, 5};
-    s.CalcCond = {6, 1};
-    s.CalcCondCount = 1;
-    s.CalcResult = 45.5;
+    calc::Calculation c;
+    c.input.group = 3;
+    c.input.item = 5;
+    c.input.lastCondition = 1;
+    c.result.answers = {6, 1};
+    c.result.value = 45.5;
     const int32_t rows[] = {501, 0, 503};
-    const auto m = calc::MadeSheetOfState("名", "規格", "m", rows);
+    const auto m = calc::MadeSheetOf(c, "名", "規格", "m", rows);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->sheetQty, 10);
     EXPECT_EQ(m->zappiMode, "1");
@@ -224,9 +229,10 @@ TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
     EXPECT_EQ(m->lines[1].flags[0], "1");
     // A group without rules (the spare group 11): 100, blank, no result, the
     // coefficient quantity.
-    s.CalcSel = {11, 1};
-    s.CalcResult = 72;
-    const auto plain = calc::MadeSheetOfState("名", "規格", "m", rows);
+    c.input.group = 11;
+    c.input.item = 1;
+    c.result.value = 72;
+    const auto plain = calc::MadeSheetOf(c, "名", "規格", "m", rows);
     EXPECT_EQ(plain->sheetQty, 100);
     EXPECT_EQ(plain->zappiMode, "");
     EXPECT_FALSE(plain->engineResult);
@@ -237,18 +243,18 @@ TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
 // fields, the secondary and budget prices of the row priced last, and
 // nothing where the calculation cannot be stored.
 TEST_F(StoreResultTest, AMadePriceFollowsTheRowPricedLast) {
-    shell::state().CurrentDistrict = 2;
-    calc::State& s = calc::state();
-    s.CalcSel = {3, 5};
-    s.CalcCond = {2, 250};
-    s.CalcCondCount = 1;
-    s.CalcResult = 72;
-    s.CalcTankaCode = 70010;
+    calc::Calculation c;
+    c.input.group = 3;
+    c.input.item = 5;
+    c.input.lastCondition = 1;
+    c.result.answers = {2, 250};
+    c.result.value = 72;
     const auto row = [](int line, double niji, double budget, double quantity) {
         calc::PricedRow r;
         r.line = line;
         r.code = 500 + line;
         r.quantity = quantity;
+        r.district = 2;
         store::TankaRecordA p;
         p.NijiPrice[2] = niji;
         p.BudgetPrice = budget;
@@ -259,7 +265,7 @@ TEST_F(StoreResultTest, AMadePriceFollowsTheRowPricedLast) {
     const std::vector<calc::PricedRow> rows = {row(1, 99999, 99999, 9), row(2, 1000, 20000, 1.4), noLine};
     // 31 bytes: the last double-byte character does not fit whole.
     const std::string name = "123456789012345678901234567890";
-    const auto m = calc::MadePriceOfState(name.substr(0, 29) + "掘", "規格  ", "m3  x", 328, rows);
+    const auto m = calc::MadePriceOf(c, 70010, name.substr(0, 29) + "掘", "規格  ", "m3  x", 328, rows);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->code, 70010);
     EXPECT_EQ(m->name, name.substr(0, 29));
@@ -272,10 +278,10 @@ TEST_F(StoreResultTest, AMadePriceFollowsTheRowPricedLast) {
     EXPECT_EQ(m->calculation.item, 5);
     EXPECT_EQ(m->calculation.codes, (std::array<int16_t, 14>{2, 250}));
 
-    EXPECT_FALSE(calc::MadePriceOfState("名", "", "m", 328, std::vector<calc::PricedRow>{noLine}));
-    s.CalcCond.assign(15, 1);
-    s.CalcCondCount = 14;
-    EXPECT_FALSE(calc::MadePriceOfState("名", "", "m", 328, rows));
+    EXPECT_FALSE(calc::MadePriceOf(c, 70010, "名", "", "m", 328, std::vector<calc::PricedRow>{noLine}));
+    c.result.answers.assign(15, 1);
+    c.input.lastCondition = 14;
+    EXPECT_FALSE(calc::MadePriceOf(c, 70010, "名", "", "m", 328, rows));
 }
 
 }  // namespace
@@ -331,7 +337,7 @@ TEST_F(StoreResultTest, Group12SheetsAreForTheItemsOwnUnits) {
         s.CalcCond.assign(16, 1);
         s.CalcResult = c.result;
         const std::array<int32_t, 1> codes{301};
-        const auto m = calc::MadeSheetOfState("名", "規", "ｍ3", codes);
+        const auto m = calc::MadeSheetOf(calc::CalculationOfState(), "名", "規", "ｍ3", codes);
         ASSERT_TRUE(m.has_value()) << c.item;
         EXPECT_EQ(m->sheetQty, c.sheetQty) << c.item;
         EXPECT_DOUBLE_EQ(m->unitBase, c.unitBase) << c.item;
@@ -347,13 +353,13 @@ TEST_F(StoreResultTest, Group12SheetsAreForTheItemsOwnUnits) {
     s.CalcResult = 50;
     s.CalcWork.S(1) = 0.7f;
     const std::array<int32_t, 2> two{301, 302};
-    const auto m = calc::MadeSheetOfState("名", "規", "ｍ3", two);
+    const auto m = calc::MadeSheetOf(calc::CalculationOfState(), "名", "規", "ｍ3", two);
     ASSERT_TRUE(m.has_value());
     ASSERT_EQ(m->lines.size(), 2u);
     EXPECT_DOUBLE_EQ(m->lines[1].quantity, 2.14);
     // Items 1 and 4 have no formula and are never stored.
     s.CalcSel = {12, 4};
-    EXPECT_FALSE(calc::MadeSheetOfState("名", "規", "ｍ3", two).has_value());
+    EXPECT_FALSE(calc::MadeSheetOf(calc::CalculationOfState(), "名", "規", "ｍ3", two).has_value());
 }
 
 }  // namespace

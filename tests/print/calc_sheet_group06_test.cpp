@@ -220,11 +220,12 @@ TEST_F(Group6SheetTest, Item1StoredIntoAJobSheetPrintsWithItsSheet) {
     using namespace calc::group6;
     std::vector<double> boxes{1, 1, 1.5, 2, 0.5, 3, 1.5, 2, 40};
     const RowChoice rows = PickRowParts(1, boxes, OutputFactor(s.CalcWork), {});
-    const std::vector<double> qty = RoundRowQty(1, RowQuantities(1, {}));
+    const calc::Calculation made6{calc::InputOfState(), run};
+    const std::vector<double> qty = RoundRowQty(1, RowQuantities(made6, {}));
     std::vector<int32_t> codes(12, 0);
     codes[0] = 101;
     codes[3] = 102;
-    const auto made = MadeSheetOf("薬液注入工 二重管ｽﾄﾚｰﾅ工法", "単相式 粘性土", "本", rows.lines, codes, qty);
+    const auto made = MadeSheetOf(made6, "薬液注入工 二重管ｽﾄﾚｰﾅ工法", "単相式 粘性土", "本", rows.lines, codes, qty);
     ASSERT_TRUE(made);
     ASSERT_EQ(made->lines.size(), 3u);
     calc::StoreMadeSheet(*calc::JobSheetRecords(sheetRecord), *made);

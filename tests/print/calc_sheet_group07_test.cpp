@@ -294,7 +294,9 @@ TEST_F(Group7SheetTest, AStoredLaneMarkingPrintsTheFiguresItWasPricedWith) {
     s.CalcCond.resize(16, 0);
     calc::group7::RowLines lines{};
     calc::group7::PickRowLines(2, std::vector<double>(answers.begin(), answers.end()), lines);
-    const calc::group7::Computation c = calc::group7::Compute(lines);
+    const calc::group7::Computation c = calc::group7::Compute(calc::InputOfState(), lines);
+    ASSERT_TRUE(c.result);
+    calc::StoreResultInState(*c.result);
     ASSERT_TRUE(c.valid);
     const std::vector<float> factors = s.MarketFactorK;
     ASSERT_EQ(c.rows[1].quantity, 7.12);  // the surcharge row priced

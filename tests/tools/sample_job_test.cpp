@@ -199,7 +199,8 @@ TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
     EXPECT_GT(calc::state().CalcResult, 0);
     const std::vector<double> values(sample::kCalcAnswers.begin(), sample::kCalcAnswers.end());
     const std::vector<int32_t> lines = calc::group5::RowLines(sample::kCalcItem, values);
-    const std::vector<double> quantities = calc::group5::RowQuantities(sample::kCalcItem);
+    const calc::Calculation open = calc::CalculationOfState();
+    const std::vector<double> quantities = calc::group5::RowQuantities(open);
     std::vector<std::pair<int32_t, double>> expected;
     for (std::size_t r = 0; r < lines.size(); ++r) {
         if (calc::group5::IsPercentRow(sample::kCalcItem, static_cast<int>(r) + 1)) {
@@ -207,7 +208,7 @@ TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
             continue;
         }
         if (lines[r] <= 0) continue;
-        const calc::PricedRow row = calc::PriceResourceRow(lines[r], quantities[r]);
+        const calc::PricedRow row = calc::PriceResourceRow(open.input, lines[r], quantities[r]);
         if (row.priced()) expected.emplace_back(row.code, quantities[r]);
     }
     std::vector<std::pair<int32_t, double>> sheet;

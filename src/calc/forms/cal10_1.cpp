@@ -121,7 +121,7 @@ std::array<double, 3> CAL10_1::planTotals(const std::vector<double>& qty,
 }
 
 std::optional<MadeSheet> CAL10_1::planSheet(const std::vector<int32_t>& codes) const {
-    return group10::MadeSheetOfCalc(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes,
+    return group10::MadeSheetOfCalc(calculation(), CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes,
                                     rowQuantities());
 }
 

@@ -27,7 +27,8 @@ CAL12_1::CAL12_1() : WorksCalcForm(shell::form::CAL12_1, 12) {}
 int16_t CAL12_1::rowCountOf(int16_t item) const { return group12::RowCount(item); }
 
 void CAL12_1::Form_Load() {
-    CalcRowLine.assign(static_cast<std::size_t>(group12::RowCount(item())), 0);
+    // The item the menu hands over; the form's calculation is made below.
+    CalcRowLine.assign(static_cast<std::size_t>(group12::RowCount(state().CalcSel[1])), 0);
     CalcSumNiji = 0;
     CalcSumJikko = 0;
     WorksCalcForm::Form_Load();
@@ -157,7 +158,7 @@ double CAL12_1::priceRows(std::vector<PricedRow>& rows) {
             rows.push_back(PricedRow{});
             continue;
         }
-        rows.push_back(PriceResourceRow(line, q));
+        rows.push_back(PriceResourceRow(calculation().input, line, q));
         const PricedRow& row = rows.back();
         if (row.code == 0) vb::MsgBox("部材等が未登録です", vb::vbOKOnly, kPriceTitle);
         else if (row.code > 0 && !row.priced()) vb::MsgBox("部材等が未設定です", vb::vbOKOnly, kPriceTitle);

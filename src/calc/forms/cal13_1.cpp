@@ -43,7 +43,8 @@ int16_t CAL13_1::rowCountOf(int16_t item) const {
 int16_t CAL13_1::roundUnit() const { return group13::ItemSetupOf(item()).roundUnit; }
 
 void CAL13_1::Form_Load() {
-    const auto rows = static_cast<std::size_t>(rowCountOf(item()));
+    // The item the menu hands over; the form's calculation is made below.
+    const auto rows = static_cast<std::size_t>(rowCountOf(state().CalcSel[1]));
     CalcRowLine.assign(rows, 0);
     CalcRowQty.assign(rows, 0);
     picked_.assign(rows, PricedRow{});
@@ -90,7 +91,7 @@ void CAL13_1::pickRows() {
     for (std::size_t r = 0; r < CalcRowLine.size() && r < lines->size(); ++r)
         if ((*lines)[r] != 0) CalcRowLine[r] = (*lines)[r];
     for (std::size_t r = 0; r < CalcRowLine.size(); ++r) {
-        picked_[r] = CalcRowLine[r] > 0 ? PriceResourceRow(CalcRowLine[r], 0) : PricedRow{};
+        picked_[r] = CalcRowLine[r] > 0 ? PriceResourceRow(calculation().input, CalcRowLine[r], 0) : PricedRow{};
         if (picked_[r].code > 0 && !picked_[r].priced()) vb::MsgBox(kNoPriceMessage, vb::vbOKOnly, kNoPriceTitle);
     }
 }
@@ -118,7 +119,7 @@ bool CAL13_1::conditionChanged(int index) {
 // line, or a line without a unit price, keeps the calculation invalid.
 double CAL13_1::priceRows(std::vector<PricedRow>& rows) {
     const int i = item();
-    const auto quantities = group13::RowQuantities(i);
+    const auto quantities = group13::RowQuantities(openCalculation());
     if (!quantities) {
         CalcInvalid = 1;
         return 0;
@@ -143,7 +144,7 @@ double CAL13_1::priceRows(std::vector<PricedRow>& rows) {
         }
         rows.push_back(std::move(row));
     }
-    const MadePrices sums = group13::PriceOf(i, CalcRowQty, prices, state().CalcResult);
+    const MadePrices sums = group13::PriceOf(i, CalcRowQty, prices, openCalculation().result.value);
     CalcSumTanka = sums.price;
     CalcSumNiji = sums.secondary;
     CalcSumJikko = sums.budget;
@@ -175,12 +176,13 @@ double CAL13_1::rowsGridHeight() const {
 }
 
 std::string CAL13_1::resultLine() const {
-    const WorkValue& t1 = group13::Output(state().CalcWork);
+    WorkSlots w = calculation().result.work;
+    const WorkValue& t1 = group13::Output(w);
     switch (item()) {
         case 3: case 4: case 7: case 9: case 10: case 11: case 13: case 16: return "運転時間=" + valueText(t1);
         case 8: case 14: case 15: case 17: return "施工量=" + valueText(t1);
-        case 5: return "作業量=" + vb::NumText(state().CalcResult);
-        case 6: return "施工ﾃﾗｽ長=" + vb::NumText(state().CalcResult);
+        case 5: return "作業量=" + vb::NumText(calculation().result.value);
+        case 6: return "施工ﾃﾗｽ長=" + vb::NumText(calculation().result.value);
         default: return Label3.caption();  // items 1, 2 and 12 keep the line
     }
 }

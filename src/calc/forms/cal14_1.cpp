@@ -119,7 +119,7 @@ double CAL14_1::priceRows(std::vector<PricedRow>& rows) {
     return CalcSumTanka;
 }
 
-std::string CAL14_1::resultLine() const { return group14::ResultCaption(item()) + vb::NumText(state().CalcResult); }
+std::string CAL14_1::resultLine() const { return group14::ResultCaption(item()) + vb::NumText(calculation().result.value); }
 
 std::string CAL14_1::refusedLine() const { return group14::kInvalidCaption; }
 

@@ -129,7 +129,7 @@ double CAL15_1::priceRows(std::vector<PricedRow>& rows) {
 }
 
 std::string CAL15_1::resultLine() const {
-    WorkSlots& w = state().CalcWork;
+    WorkSlots w = calculation().result.work;
     switch (item()) {
         case 1: return "根入れ係数=" + vb::NumText(group15::EmbedCoefficient(w));
         case 2: case 3: case 4: return "能力計算=" + vb::NumText(group15::DailyOutput(w));

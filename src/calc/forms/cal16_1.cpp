@@ -75,7 +75,7 @@ bool CAL16_1::conditionChanged(int index) {
 bool CAL16_1::needsResult() const { return item() == 2 || item() == 3; }
 
 std::string CAL16_1::resultLine() const {
-    if (item() == 2 || item() == 3) return "1日当たり運搬量=" + vb::NumText(state().CalcResult);
+    if (item() == 2 || item() == 3) return "1日当たり運搬量=" + vb::NumText(calculation().result.value);
     return Label3.caption();
 }
 
@@ -91,17 +91,17 @@ std::vector<int32_t> CAL16_1::planLines(const std::vector<double>& boxes) const 
     return group16::RowLines(item(), boxes, rowLines());
 }
 
-std::vector<double> CAL16_1::planQuantities() const { return group16::RowQuantities(item(), state()); }
+std::vector<double> CAL16_1::planQuantities() const { return group16::RowQuantities(calculation()); }
 
 bool CAL16_1::isRateRow(int row) const { return group16::IsRateRow(item(), row); }
 
 std::array<double, 3> CAL16_1::planTotals(const std::vector<double>& qty,
                                            const std::vector<std::optional<Prices>>& prices) const {
-    return group16::PriceRows(item(), state().CalcResult, qty, prices);
+    return group16::PriceRows(item(), calculation().result.value, qty, prices);
 }
 
 std::optional<MadeSheet> CAL16_1::planSheet(const std::vector<int32_t>& codes) const {
-    return group16::MadeSheetOfCalc(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes,
+    return group16::MadeSheetOfCalc(calculation(), CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes,
                                     rowQuantities());
 }
 

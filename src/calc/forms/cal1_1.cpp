@@ -11,7 +11,7 @@ namespace calc {
 
 CAL1_1::CAL1_1() : CalcForm(shell::form::CAL1_1) {}
 
-int16_t CAL1_1::item() const { return state().CalcSel[1]; }
+int16_t CAL1_1::item() const { return calculation().input.item; }
 
 int16_t CAL1_1::rowCountOf(int16_t item) const { return item == 11 || item == 12 ? 2 : 1; }
 
@@ -71,16 +71,16 @@ double CAL1_1::priceRows(std::vector<PricedRow>& rows) {
     if (!pricing || CalcMachineLine <= 0) return 0;
     const double r = s.CalcResult;
     if (pricing->rule == PricingRule::Coefficient) {
-        rows.push_back(PriceResourceRow(CalcMachineLine, CoefficientQuantity(r)));
+        rows.push_back(PriceResourceRow(calculation().input, CalcMachineLine, CoefficientQuantity(r)));
         return rows.back().priced() ? CoefficientRulePrice(r, rows.back().districtPrice()) : 0;
     }
     s.CalcRoundUnit = pricing->roundUnit;
-    rows.push_back(PriceResourceRow(CalcMachineLine, group1::ScaledRowQuantity(i, r)));
+    rows.push_back(PriceResourceRow(calculation().input, CalcMachineLine, group1::ScaledRowQuantity(i, r)));
     if (i == 11 || i == 12) {
         std::optional<double> workerPrice;
         const double factor = group1::WorkerFactor(s.CalcWork).number();
         if (CalcWorkerLine > 0) {
-            rows.push_back(PriceResourceRow(CalcWorkerLine, factor));
+            rows.push_back(PriceResourceRow(calculation().input, CalcWorkerLine, factor));
             if (rows.back().priced()) workerPrice = rows.back().districtPrice();
         }
         if (!rows.front().priced()) return 0;
@@ -93,6 +93,6 @@ double CAL1_1::priceRows(std::vector<PricedRow>& rows) {
     return CalcSumTanka;
 }
 
-std::string CAL1_1::resultText() const { return group1::ResultText(state().CalcSel[1]); }
+std::string CAL1_1::resultText() const { return group1::ResultText(item()); }
 
 }  // namespace calc

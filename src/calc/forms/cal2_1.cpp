@@ -78,7 +78,7 @@ std::optional<std::string> CAL2_1::guideText() const {
     return std::string{};
 }
 
-int16_t CAL2_1::item() const { return state().CalcSel[1]; }
+int16_t CAL2_1::item() const { return calculation().input.item; }
 
 bool CAL2_1::rental() const { return item() >= 13 && item() <= 20; }
 
@@ -203,7 +203,7 @@ bool CAL2_1::conditionChanged(int index) {
 void CAL2_1::pickRowParts() {
     CalcRowLine = group2::RowLines(item(), boxValues(), CalcRowLine);
     CalcRowLine.resize(static_cast<std::size_t>(CalcRowCount), 0);
-    parts_ = LookUpRowParts(CalcRowLine, CalcInvalid);
+    parts_ = LookUpRowParts(calculation().input, CalcRowLine, CalcInvalid);
 }
 
 double CAL2_1::priceRows(std::vector<PricedRow>& rows) {
@@ -212,7 +212,7 @@ double CAL2_1::priceRows(std::vector<PricedRow>& rows) {
     CalcRowQty.resize(n, 0);
     parts_.resize(n);
     CalcRowLine.resize(n, 0);
-    const group2::RowRuleOutcome rule = group2::ApplyRowQuantities(it, boxValues(), CalcRowQty);
+    const group2::RowRuleOutcome rule = group2::ApplyRowQuantities(calculation(), boxValues(), CalcRowQty);
     CalcRowQty.resize(n);
     if (rule.unit) imTANI.setText(*rule.unit);
     for (double& q : CalcRowQty) q = group2::RoundRowQty(it, q);
@@ -229,7 +229,7 @@ double CAL2_1::priceRows(std::vector<PricedRow>& rows) {
         }
         const PricedRow& part = parts_[r];
         if (part.code <= 0 || !(q > 0)) continue;
-        rows.push_back(PricedRow{part.line, part.code, part.price, q});
+        rows.push_back(PricedRow{part.line, part.code, part.price, q, part.district});
         if (!part.priced()) continue;
         const std::array<double, 3> amount{store::AmountOf(q, part.price->Price[district]),
                                            store::AmountOf(q, part.price->NijiPrice[district]),
@@ -265,15 +265,16 @@ void CAL2_1::showRows() {
 
 std::string CAL2_1::resultLine() const {
     if (rental()) return "";
-    return resultWord(item()) + vb::NumText(state().CalcResult);
+    return resultWord(item()) + vb::NumText(calculation().result.value);
 }
 
 std::optional<MadeSheet> CAL2_1::madeSheet(const std::string& unit, const std::vector<int32_t>&) const {
-    State& s = state();
     const bool jobSheet = shell::state().UseTankaB != 0;
+    Calculation stored = calculation();
     // Item 4 stores an unanswered condition 4 as its first answer.
-    if (item() == 4 && s.CalcCond.size() > 4 && s.CalcCond[4] == 0) s.CalcCond[4] = 1;
-    std::optional<MadeSheet> made = MadeSheetOfState(CalcItemName, CalcItemSpec, unit, std::vector<int32_t>{});
+    std::vector<int16_t>& answers = stored.result.answers;
+    if (item() == 4 && answers.size() > 4 && answers[4] == 0) answers[4] = 1;
+    std::optional<MadeSheet> made = MadeSheetOf(stored, CalcItemName, CalcItemSpec, unit, std::vector<int32_t>{});
     if (!made) return made;
     std::vector<int32_t> codes;
     for (const PricedRow& p : parts_) codes.push_back(p.priced() ? p.price->Code : 0);

@@ -79,7 +79,7 @@ std::optional<std::string> CAL3_1::guideText() const {
     return std::string(kMachineRemark);
 }
 
-int16_t CAL3_1::item() const { return state().CalcSel[1]; }
+int16_t CAL3_1::item() const { return calculation().input.item; }
 
 std::vector<double> CAL3_1::boxValues() const {
     std::vector<double> out;
@@ -236,21 +236,24 @@ void CAL3_1::followStructure() {
 }
 
 void CAL3_1::pickRowParts() {
-    if (!group3::PickRowLines(item(), boxValues(), CalcRowLine)) return;
+    // Item 8 notes its boxes in the slots its engine reads, so they go into
+    // the open calculation the next computation starts from.
+    if (!group3::PickRowLines(item(), boxValues(), CalcRowLine, state().CalcWork)) return;
     const std::vector<int32_t> lines(CalcRowLine.begin(), CalcRowLine.begin() + CalcRowCount + 1);
-    parts_ = LookUpRowParts(lines, CalcInvalid);
+    parts_ = LookUpRowParts(calculation().input, lines, CalcInvalid);
     parts_.resize(group3::kMaxRows + 1);
     parts_[0] = PricedRow{};
 }
 
 double CAL3_1::priceRows(std::vector<PricedRow>& rows) {
-    const State& s = state();
+    const Calculation& c = calculation();
+    const std::vector<int16_t>& answers = c.result.answers;
     const int it = item();
-    const group3::QuantityOutcome outcome = group3::ComputeRowQuantities(it, s.CalcCond, CalcOptOffset, CalcRowQty);
+    const group3::QuantityOutcome outcome = group3::ComputeRowQuantities(c, CalcOptOffset, CalcRowQty);
     // A table look-up outside its table: the step fails as the template reports it.
     if (outcome == group3::QuantityOutcome::Failed) vb::raise(9);
     // Item 6 prices the placing option in box 1: unanswered, nothing is priced.
-    const bool noPlacing = it == 6 && (s.CalcCond.size() < 2 || s.CalcCond[1] == 0);
+    const bool noPlacing = it == 6 && (answers.size() < 2 || answers[1] == 0);
     if (outcome == group3::QuantityOutcome::NothingToPrice || noPlacing) {
         CalcInvalid = 1;
         return 0;
@@ -266,9 +269,9 @@ double CAL3_1::priceRows(std::vector<PricedRow>& rows) {
                 group3::RowPrice{{p.price->Price[d], p.price->NijiPrice[d], p.price->BudgetPrice}};
     }
     const group3::RowTotals t = group3::PriceRows(it, CalcRowCount, CalcRowLine, CalcRowQty, prices);
-    CalcSumTanka = group3::UnitTotal(it, t.sums[0], s.CalcResult);
-    CalcSumNiji = group3::UnitTotal(it, t.sums[1], s.CalcResult);
-    CalcSumJikko = group3::UnitTotal(it, t.sums[2], s.CalcResult);
+    CalcSumTanka = group3::UnitTotal(it, t.sums[0], c.result.value);
+    CalcSumNiji = group3::UnitTotal(it, t.sums[1], c.result.value);
+    CalcSumJikko = group3::UnitTotal(it, t.sums[2], c.result.value);
     for (int r = 1; r <= CalcRowCount; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const double q = CalcRowQty[i];
@@ -276,7 +279,7 @@ double CAL3_1::priceRows(std::vector<PricedRow>& rows) {
         if (group3::IsRateRow(it, r, CalcRowLine[i]))
             rows.push_back(PricedRow{CalcRowLine[i], 0, std::nullopt, q});
         else if (p.code > 0 && q > 0)
-            rows.push_back(PricedRow{p.line, p.code, p.price, q});
+            rows.push_back(PricedRow{p.line, p.code, p.price, q, p.district});
     }
     return CalcSumTanka;
 }
@@ -302,19 +305,19 @@ void CAL3_1::showRows() {
 
 std::string CAL3_1::resultLine() const {
     const std::string word = group3::WorkCaption(item());
-    return word.empty() ? std::string{} : word + vb::NumText(state().CalcResult);
+    return word.empty() ? std::string{} : word + vb::NumText(calculation().result.value);
 }
 
 std::optional<MadeSheet> CAL3_1::madeSheet(const std::string& unit, const std::vector<int32_t>&) const {
-    const State& s = state();
+    const Calculation& c = calculation();
     const bool jobSheet = shell::state().UseTankaB != 0;
     const int it = item();
-    std::optional<MadeSheet> made = MadeSheetOfState(CalcItemName, CalcItemSpec, unit, std::vector<int32_t>{});
+    std::optional<MadeSheet> made = MadeSheetOf(c, CalcItemName, CalcItemSpec, unit, std::vector<int32_t>{});
     if (!made) return made;
     // Item 8's rows are for one machine carried: the sheet multiplies them by
     // the result and is not cut to four significant digits.
     if (it == 8) {
-        made->multiplier = static_cast<float>(s.CalcResult);
+        made->multiplier = static_cast<float>(c.result.value);
         made->roundingFlag = "1";
     }
     for (int r = 1; r <= CalcRowCount; ++r) {

@@ -22,7 +22,7 @@ bool numericItem(int item) { return item >= 7 && item <= 9; }
 
 CAL4_1::CAL4_1() : GuidedCalcForm(shell::form::CAL4_1) {}
 
-int16_t CAL4_1::item() const { return state().CalcSel[1]; }
+int16_t CAL4_1::item() const { return calculation().input.item; }
 
 int16_t CAL4_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group4::RowCount(item)); }
 
@@ -117,14 +117,15 @@ double CAL4_1::priceRows(std::vector<PricedRow>& rows) {
         setBoxLocked(9, static_cast<double>(group4::PointsPerSite(w)));
     }
     const std::vector<int32_t> lines = group4::RowLines(i, group4::ServiceDays(w).number(), boxValue(0));
-    const std::vector<double> quantities = group4::RowQuantities(i);
+    const Calculation& calc = openCalculation();
+    const std::vector<double> quantities = group4::RowQuantities(calc);
     // The rows at the district's unit, secondary-product and budget prices.
     double sum = 0, niji = 0, jikko = 0;
     const int d = shell::state().CurrentDistrict;
     for (std::size_t r = 0; r < lines.size(); ++r) {
         const double q = r < quantities.size() ? quantities[r] : 0;
         if (lines[r] > 0 && q > 0) {
-            rows.push_back(PriceResourceRow(lines[r], q));
+            rows.push_back(PriceResourceRow(calculation().input, lines[r], q));
             if (const auto& p = rows.back().price) {
                 sum += store::AmountOf(q, rows.back().districtPrice());
                 niji += store::AmountOf(q, p->NijiPrice[d]);
@@ -138,12 +139,11 @@ double CAL4_1::priceRows(std::vector<PricedRow>& rows) {
     }
     // The rental needs its service days in one of the rental classes.
     if ((i == 7 || i == 9) && (lines.empty() || lines.front() == 0)) CalcInvalid = 1;
-    const int16_t c0 = s.CalcCond.empty() ? int16_t{0} : s.CalcCond[0];
-    if (!group4::Refusal(i, c0, s.CalcResult).empty()) CalcInvalid = 1;
-    const double unit = group4::RoundUnit(i);
-    CalcSumTanka = group4::PriceOf(i, sum, s.CalcResult, unit);
-    CalcSumNiji = group4::PriceOf(i, niji, s.CalcResult, unit);
-    CalcSumJikko = group4::PriceOf(i, jikko, s.CalcResult, unit);
+    if (!group4::StoreRefusal(calc).empty()) CalcInvalid = 1;
+    const double unit = group4::RoundUnit(calc);
+    CalcSumTanka = group4::PriceOf(i, sum, calc.result.value, unit);
+    CalcSumNiji = group4::PriceOf(i, niji, calc.result.value, unit);
+    CalcSumJikko = group4::PriceOf(i, jikko, calc.result.value, unit);
     return CalcSumTanka;
 }
 

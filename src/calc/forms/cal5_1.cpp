@@ -31,7 +31,7 @@ std::string optionText(int cond, int k) {
 
 CAL5_1::CAL5_1() : GuidedCalcForm(shell::form::CAL5_1) {}
 
-int16_t CAL5_1::item() const { return state().CalcSel[1]; }
+int16_t CAL5_1::item() const { return calculation().input.item; }
 
 void CAL5_1::Form_Load() {
     CalcChangedCond = 0;
@@ -206,7 +206,7 @@ double CAL5_1::priceRows(std::vector<PricedRow>& rows) {
     std::vector<double> boxes;
     for (int b = 0; b < conditionLines(); ++b) boxes.push_back(boxValue(b));
     const std::vector<int32_t> lines = group5::RowLines(i, boxes);
-    quantities_ = group5::RowQuantities(i);
+    quantities_ = group5::RowQuantities(openCalculation());
     // The unit price, the secondary-product and the budget price alike:
     // the priced rows, their base, the percentage rows on that base.
     std::array<double, 3> sum{}, base{};
@@ -225,7 +225,7 @@ double CAL5_1::priceRows(std::vector<PricedRow>& rows) {
             rows.push_back(PricedRow{});
             continue;
         }
-        rows.push_back(PriceResourceRow(lines[r], q));
+        rows.push_back(PriceResourceRow(calculation().input, lines[r], q));
         if (!rows.back().priced() || !(q > 0)) continue;
         const store::TankaRecordA& p = *rows.back().price;
         const int d = shell::state().CurrentDistrict;

@@ -19,7 +19,7 @@ namespace calc {
 
 CAL6_1::CAL6_1() : CalcForm(shell::form::CAL6_1) {}
 
-int16_t CAL6_1::item() const { return state().CalcSel[1]; }
+int16_t CAL6_1::item() const { return calculation().input.item; }
 
 int16_t CAL6_1::rowCountOf(int16_t item) const {
     return static_cast<int16_t>(std::max(1, group6::RowCount(item)));
@@ -76,7 +76,7 @@ double CAL6_1::priceRows(std::vector<PricedRow>& rows) {
     // The rows are chosen after the engine ran, with the class it set.
     const group6::RowChoice choice = group6::PickRowParts(i, boxes(), group6::WorkClass(s.CalcWork), lines_);
     lines_ = choice.lines;
-    qty_ = group6::RoundRowQty(i, group6::RowQuantities(i, qty_));
+    qty_ = group6::RoundRowQty(i, group6::RowQuantities(openCalculation(), qty_));
     const int district = shell::state().CurrentDistrict;
     std::vector<group6::RowPrice> prices;
     for (std::size_t r = 0; r < lines_.size(); ++r) {
@@ -84,7 +84,7 @@ double CAL6_1::priceRows(std::vector<PricedRow>& rows) {
         const double q = r < qty_.size() ? qty_[r] : 0.0;
         PricedRow row;
         if (line > 0) {
-            row = PriceResourceRow(line, q);
+            row = PriceResourceRow(calculation().input, line, q);
             // A chosen code the master does not hold: one message per row.
             if (row.code > 0 && !row.priced()) vb::MsgBox("部材が未設定です", vb::vbOKOnly, "歩掛計算");
         } else {
@@ -143,7 +143,7 @@ void CAL6_1::showRows() {
 std::string CAL6_1::resultText() const { return group6::ResultCaption(item()); }
 
 std::optional<MadeSheet> CAL6_1::madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const {
-    return group6::MadeSheetOf(CalcItemName, CalcItemSpec, unit, lines_, codes, qty_);
+    return group6::MadeSheetOf(calculation(), CalcItemName, CalcItemSpec, unit, lines_, codes, qty_);
 }
 
 }  // namespace calc

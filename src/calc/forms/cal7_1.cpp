@@ -33,7 +33,7 @@ bool sameAnswer(const std::string& shown, const std::string& model) {
 
 CAL7_1::CAL7_1() : CalcForm(shell::form::CAL7_1) {}
 
-int16_t CAL7_1::item() const { return state().CalcSel[1]; }
+int16_t CAL7_1::item() const { return calculation().input.item; }
 
 int16_t CAL7_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group7::RowCount(item)); }
 
@@ -269,7 +269,10 @@ void CAL7_1::refire(int k) {
 }
 
 double CAL7_1::priceRows(std::vector<PricedRow>& rows) {
-    computed_ = group7::Compute(lines_);
+    // The market factors run again on the open calculation as its rules
+    // left it; the result is the form's.
+    computed_ = group7::Compute(InputOfState(), lines_);
+    if (computed_.result) StoreResultInState(*computed_.result);
     for (const group7::Row& row : computed_.rows) {
         if (row.line > 0) {
             // A chosen code the master does not hold: one message per row.
@@ -291,7 +294,7 @@ double CAL7_1::priceRows(std::vector<PricedRow>& rows) {
 std::string CAL7_1::resultLine() const {
     // Items 3 and 20 have no correction factor: the label keeps what it showed.
     if (item() == 3 || item() == 20) return Label3.caption();
-    return resultText() + vb::NumText(state().CalcResult);
+    return resultText() + vb::NumText(calculation().result.value);
 }
 
 void CAL7_1::showRows() {
@@ -331,7 +334,7 @@ bool CAL7_1::storeRefused() const {
 }
 
 std::optional<MadeSheet> CAL7_1::madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const {
-    std::optional<MadeSheet> made = MadeSheetOfState(CalcItemName, CalcItemSpec, unit, codes);
+    std::optional<MadeSheet> made = MadeSheetOf(calculation(), CalcItemName, CalcItemSpec, unit, codes);
     if (!made) return made;
     // A market price is never cut to four digits when its sheet is totalled.
     made->roundingFlag = "1";

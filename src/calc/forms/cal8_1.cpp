@@ -27,7 +27,7 @@ std::string quantityText(double q) { return shell::FormatAligned(q, "##,###,##0"
 
 CAL8_1::CAL8_1() : GuidedCalcForm(shell::form::CAL8_1) {}
 
-int16_t CAL8_1::item() const { return state().CalcSel[1]; }
+int16_t CAL8_1::item() const { return calculation().input.item; }
 
 void CAL8_1::Form_Load() {
     rowLines_.clear();
@@ -96,7 +96,7 @@ void CAL8_1::pickRows() {
     picked_.assign(rowLines_.size(), PricedRow{});
     for (std::size_t r = 0; r < rowLines_.size(); ++r) {
         if (rowLines_[r] <= 0) continue;
-        picked_[r] = PriceResourceRow(rowLines_[r], 0);
+        picked_[r] = PriceResourceRow(calculation().input, rowLines_[r], 0);
         // A code chosen for the line but missing from the master: said once
         // per row; the calculation stays invalid while the row is needed.
         if (picked_[r].code > 0 && !picked_[r].priced()) vb::MsgBox(kNoPriceMessage, vb::vbOKOnly, kNoPriceTitle);
@@ -126,7 +126,7 @@ double CAL8_1::priceRows(std::vector<PricedRow>& rows) {
     State& s = state();
     const int i = item();
     s.CalcRoundUnit = group8::RoundUnit(i);
-    const std::optional<std::vector<double>> q = group8::RowQuantities(i);
+    const std::optional<std::vector<double>> q = group8::RowQuantities(openCalculation());
     // A quantity that cannot be formed: the bad-number message.
     if (!q) return std::numeric_limits<double>::quiet_NaN();
     rowQty_ = *q;
@@ -172,7 +172,7 @@ void CAL8_1::rowsShown() {
     }
 }
 
-std::string CAL8_1::resultLine() const { return group8::ResultText(item()); }
+std::string CAL8_1::resultLine() const { return group8::ResultText(calculation()); }
 
 std::vector<int32_t> CAL8_1::rowCodesToStore(std::vector<int32_t>) const {
     const int i = item();

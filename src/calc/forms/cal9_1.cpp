@@ -88,7 +88,7 @@ std::array<double, 3> CAL9_1::planTotals(const std::vector<double>& qty,
 }
 
 std::optional<MadeSheet> CAL9_1::planSheet(const std::vector<int32_t>& codes) const {
-    return group9::MadeSheetOfCalc(item(), CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes,
+    return group9::MadeSheetOfCalc(calculation(), CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), codes,
                                    rowQuantities());
 }
 

@@ -47,6 +47,12 @@ const QColor kLightCyan{0, 255, 255};
 const QColor kWhite{255, 255, 255};
 constexpr const char* kInvalidMessage = "無効な条件があります";
 constexpr const char* kInvalidTitle = "条件設定エラー";
+// Why the form's calculation cannot be stored, for whoever reads it.
+constexpr const char* kNotComputedReason = "まだ計算されていません";
+constexpr const char* kNoResultReason = "計算結果が 0 です";
+constexpr const char* kNoPriceReason = "単価が求められません";
+constexpr const char* kNoRowsReason = "単価を作る行がありません";
+constexpr const char* kGroupRuleReason = "この項目の条件では単価を作成できません";
 
 void place(QWidget& w, double left, double top, double width, double height) {
     w.setGeometry(ui::pixelsFromTwips(left), ui::pixelsFromTwips(top), ui::pixelsFromTwips(width),
@@ -176,7 +182,7 @@ CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
 
 bool CalcForm::entryMovesOn(int cond, double v) const {
     const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
-    if (checksOptionNumbers(state().CalcSel[1])) return v >= 1 && v <= n + 1;
+    if (checksOptionNumbers(calc_.input.item)) return v >= 1 && v <= n + 1;
     return v > 0;
 }
 
@@ -187,6 +193,11 @@ void CalcForm::Form_Load() {
     placeBy([this] { Move(ui::screenWidthTwips() - Width(), 240, Width(), ui::screenHeightTwips() * 0.8); });
     State& s = state();
     const int g = s.CalcSel[0], i = s.CalcSel[1];
+    // The item the menu hands over is the form's from here on; its texts and
+    // tables follow below.
+    calc_ = Calculation{};
+    calc_.input.group = static_cast<int16_t>(g);
+    calc_.input.item = static_cast<int16_t>(i);
     s.CalcFileDK = TableFileName(g, i);
     s.CalcFileKI = ResourceCodeFileName(g, i);
     s.CalcFileKL = ConditionFileName(g, i);
@@ -200,6 +211,12 @@ void CalcForm::Form_Load() {
     const std::vector<int16_t> stored = s.CalcCond;
     LoadCalcConditions();
     CutConditionsToCount();
+    // The form's calculation from here on: the item, its texts and the
+    // district its rows are priced in; nothing computed yet.
+    calc_ = CalculationOfState();
+    calc_.result = ResultBegunOn(calc_.input);
+    calc_.result.refuse(EngineRefusal(kNotComputedReason));
+    tankaCode_ = s.CalcTankaCode;
     CalcRowCount = rowCountOf(s.CalcSel[1]);
     clearResults();
     layoutGrid(ss[0], 1, "作成データ");
@@ -211,7 +228,7 @@ void CalcForm::Form_Load() {
     List1.clear();
     for (const std::string& unit : master::ReadUnitNames()) List1.addItem(unit);
     if (List1.listCount() == 0) List1.addItem("");
-    ss[0].setText(1, 1, s.CalcTankaCode != 0 ? shell::FormatAligned(s.CalcTankaCode, "#####", 0) : "");
+    ss[0].setText(1, 1, tankaCode_ != 0 ? shell::FormatAligned(tankaCode_, "#####", 0) : "");
     imTANI.setText("ｍ3");
     // The strip was cleared above; a unit box that already held the text
     // raised no change to write it back.
@@ -397,10 +414,16 @@ void CalcForm::Form_Activate() {
 
 void CalcForm::loadTables() {
     const State& s = state();
-    if (itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).tables == TableLayout::Headed)
+    if (itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).tables == TableLayout::Headed) {
         LoadCalcTablesB();
-    else
+        calc_.input.tabB = s.CalcTabB;
+        calc_.input.texts.title = s.CalcTitle;
+    } else {
         LoadCalcTablesA();
+        calc_.input.tabA1 = s.CalcTabA1;
+        calc_.input.tabA2 = s.CalcTabA2;
+        calc_.input.tabA3 = s.CalcTabA3;
+    }
 }
 
 void CalcForm::Form_QueryUnload(int16_t&, int) {
@@ -416,12 +439,14 @@ void CalcForm::onConditionChange(int index) {
         imNumber1(index).clear();
         CalcCondRefused = 1;
         CalcInvalid = 1;
+        calc_.result.refuse(ConditionRefusal(index, RefusedConditionReason(index)));
         return;
     }
     bool recompute = false;
     int error = 0;
     if (!vb::trySkip([&] { recompute = conditionChanged(index); }, &error)) {
         CalcInvalid = 1;
+        calc_.result.refuse(ConditionRefusal(index, BadConditionReason(index)));
         vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
         return;
     }
@@ -429,6 +454,8 @@ void CalcForm::onConditionChange(int index) {
     // A change that does not recompute leaves nothing storable behind.
     if (!recompute) {
         CalcInvalid = 1;
+        calc_.result.refuse(ConditionRefusal(
+            index, boxValue(index) == 0 ? UnansweredConditionReason(index) : RefusedConditionReason(index)));
         return;
     }
     computeItem();
@@ -438,38 +465,83 @@ void CalcForm::computeItem() {
     State& s = state();
     CalcInvalid = 0;
     std::vector<double> values;
-    for (int i = 0; i <= s.CalcCondCount && i < conditionLines(); ++i) values.push_back(boxValue(i));
-    if (!ReadCondBoxes(values)) return showRefused();
-    for (int i = 0; i <= s.CalcCondCount && i < static_cast<int>(s.CalcCond.size()); ++i)
-        if (const auto code = codeOverride(i)) s.CalcCond[static_cast<std::size_t>(i)] = *code;
+    for (int i = 0; i <= calc_.input.lastCondition && i < conditionLines(); ++i) values.push_back(boxValue(i));
+    // The form's item on the answers and figures its rules left in the open
+    // calculation, the boxes read over them.
+    CalcInput in = calc_.input;
+    in.answers = s.CalcCond;
+    in.previousValue = s.CalcResult;
+    in.previousWork = s.CalcWork;
+    in.marketAddRate = s.MarketAddRate;
+    const std::optional<Refusal> unread = ReadCondBoxes(in, values);
+    s.CalcCond = in.answers;
+    if (unread) {
+        calc_.input = std::move(in);
+        return showRefused(*unread);
+    }
+    for (int i = 0; i <= in.lastCondition && i < static_cast<int>(in.answers.size()); ++i)
+        if (const auto code = codeOverride(i)) in.answers[static_cast<std::size_t>(i)] = *code;
+    s.CalcCond = in.answers;
     s.CalcRoundUnit = roundUnit();
-    RunEngine(CalcInvalid);
-    if (CalcInvalid == 1 || (s.CalcResult == 0 && needsResult())) return showRefused();
+    calc_.input = std::move(in);
+    // The engine runs on the form's input; the result is the form's, and the
+    // open calculation follows it for the group's rules.
+    if (const std::optional<CalcResult> result = Compute(calc_.input)) {
+        StoreResultInState(*result);
+        CalcInvalid = result->invalid;
+        calc_.result = *result;
+    } else {
+        // An item that runs no engine keeps the figures it held.
+        calc_.result = CalculationOfState().result;
+        calc_.result.invalid = CalcInvalid;
+    }
+    if (CalcInvalid == 1) return showRefused(calc_.result.refusal);
+    if (s.CalcResult == 0 && needsResult()) return showRefused(EngineRefusal(kNoResultReason));
     double price = 0;
     std::vector<PricedRow> rows;
     const bool priced = vb::trySkip([&] { price = priceRows(rows); });
     if (!priced || !std::isfinite(price)) {
-        showRefused();
+        showRefused(EngineRefusal(kNoPriceReason));
         vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
         return;
     }
     rows_ = std::move(rows);
+    openCalculation();
+    calc_.result.rows = ResultRowsOf(rows_);
+    calc_.result.unitPrice = price;
     // A row whose line has no unit price adds nothing and cannot be stored.
-    if (rows_.empty() ||
-        std::any_of(rows_.begin(), rows_.end(), [](const PricedRow& r) { return r.line > 0 && !r.priced(); }))
-        CalcInvalid = 1;
+    if (rows_.empty())
+        calc_.result.refuse(EngineRefusal(kNoRowsReason));
+    else if (const std::optional<int> row = FirstUnpricedRow(rows_))
+        calc_.result.refuse(RowRefusal(*row, UnpricedRowReason(*row)));
+    else if (CalcInvalid == 1)
+        calc_.result.refuse(EngineRefusal(kGroupRuleReason));
+    if (!calc_.result.valid()) CalcInvalid = 1;
     ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
     Label3.setCaption(resultLine());
 }
 
-void CalcForm::showRefused() {
+const Calculation& CalcForm::openCalculation() {
+    const State& s = state();
+    calc_.result.value = s.CalcResult;
+    calc_.result.work = s.CalcWork;
+    calc_.result.answers = s.CalcCond;
+    calc_.result.marketFactorK = s.MarketFactorK;
+    calc_.result.marketAddRate = s.MarketAddRate;
+    return calc_;
+}
+
+void CalcForm::showRefused(Refusal why) {
     CalcInvalid = 1;
+    calc_.result.rows.clear();
+    calc_.result.unitPrice.reset();
+    calc_.result.refuse(std::move(why));
     ss[0].setText(5, 1, "");
     Label3.setCaption(refusedLine());
 }
 
-std::string CalcForm::resultLine() const { return resultText() + vb::NumText(state().CalcResult); }
+std::string CalcForm::resultLine() const { return resultText() + vb::NumText(calc_.result.value); }
 
 std::vector<int32_t> CalcForm::rowCodesToStore(std::vector<int32_t> shown) const {
     const auto stored = static_cast<std::size_t>(std::max(storedRows(), 0));
@@ -478,15 +550,16 @@ std::vector<int32_t> CalcForm::rowCodesToStore(std::vector<int32_t> shown) const
 }
 
 double CalcForm::priceRows(std::vector<PricedRow>& rows) {
-    const State& s = state();
     if (CalcMachineLine <= 0) return 0;
-    const bool coefficient = itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).pricing == PricingRule::Coefficient;
-    const double quantity = coefficient ? CoefficientQuantity(s.CalcResult) : s.CalcResult;
-    rows.push_back(PriceResourceRow(CalcMachineLine, quantity));
+    const Calculation& c = calculation();
+    const double result = c.result.value;
+    const bool coefficient = itemTraitsOf(c.input.group, c.input.item).pricing == PricingRule::Coefficient;
+    const double quantity = coefficient ? CoefficientQuantity(result) : result;
+    rows.push_back(PriceResourceRow(c.input, CalcMachineLine, quantity));
     const PricedRow& row = rows.back();
     if (!row.priced()) return 0;
-    if (coefficient) return CoefficientRulePrice(s.CalcResult, row.districtPrice());
-    return ScaledRulePrice(store::AmountOf(quantity, row.districtPrice()), s.CalcRoundUnit, false, 0.00001);
+    if (coefficient) return CoefficientRulePrice(result, row.districtPrice());
+    return ScaledRulePrice(store::AmountOf(quantity, row.districtPrice()), state().CalcRoundUnit, false, 0.00001);
 }
 
 void CalcForm::showRows() {
@@ -510,7 +583,6 @@ void CalcForm::showRows() {
 }
 
 void CalcForm::ok() {
-    State& s = state();
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
     if (codes.empty() || (codes.front() == 0 && needsFirstRowCode())) CalcInvalid = 1;
@@ -519,7 +591,7 @@ void CalcForm::ok() {
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
     };
     // An item that can never be stored says why, whatever it computed.
-    const std::string refusal = itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).storeRefusal;
+    const std::string refusal = itemTraitsOf(calc_.input.group, calc_.input.item).storeRefusal;
     if (!refusal.empty()) {
         vb::MsgBox(refusal, vb::vbExclamation, kInvalidTitle);
         return;
@@ -559,8 +631,8 @@ void CalcForm::storeIntoPriceForm() {
                                                : shell::form::MEITAN;
     std::string shown = ss[0].getText(5, 1);
     std::erase(shown, ',');
-    const std::optional<MadePrice> made =
-        MadePriceOfState(CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)), vb::Val(shown), rows_);
+    const std::optional<MadePrice> made = MadePriceOf(calc_, tankaCode_, CalcItemName, CalcItemSpec,
+                                                      text::rtrimBlanks(ss[0].getText(4, 1)), vb::Val(shown), rows_);
     if (!made) {
         CalcInvalid = 1;
         vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
@@ -585,12 +657,12 @@ void CalcForm::storeIntoPriceForm() {
 }
 
 bool CalcForm::wholeNumberAtCountZero() const {
-    const GroupDefinition* g = findGroup(state().CalcSel[0]);
+    const GroupDefinition* g = findGroup(calc_.input.group);
     return g && g->form.wholeNumberAtCountZero;
 }
 
 std::optional<MadeSheet> CalcForm::madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const {
-    return MadeSheetOfState(CalcItemName, CalcItemSpec, unit, codes);
+    return MadeSheetOf(calc_, CalcItemName, CalcItemSpec, unit, codes);
 }
 
 // Sheet mode: the made sheet replaces the header's calculation and the lines

@@ -80,6 +80,10 @@ public:
     std::string CalcItemName, CalcItemSpec;
     // The resource rows priced by the last computation, row 1 first.
     const std::vector<PricedRow>& pricedRows() const { return rows_; }
+    // The form's own calculation: the item it opened on, the answers of its
+    // last computation and the result, rows and unit price made of them. OK
+    // stores this, whatever another window computes meanwhile.
+    const Calculation& calculation() const { return calc_; }
 
     // The value of a condition box as the rules read it (0 when empty).
     double boxValue(int i) const;
@@ -181,6 +185,11 @@ protected:
     // CalcRoundUnit while the item is open (default: 100).
     virtual int16_t roundUnit() const { return 100; }
 
+    // The form's calculation with the result, answers and slots the group's
+    // rules have settled in the open calculation since the engine ran (a
+    // density entered, a condition a rule answers); for pricing the rows.
+    const Calculation& openCalculation();
+
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
     // The compute step: boxes into codes, the engine, the rows priced.
@@ -192,9 +201,10 @@ private:
     bool wholeNumberAtCountZero() const;
     void buildLines();
     void clearResults();
-    // A computation that ends without a price: invalid, the price cell
-    // emptied and the result line without a figure.
-    void showRefused();
+    // A computation that ends without a price: invalid for the reason
+    // given, the price cell emptied and the result line without a figure.
+    void showRefused(Refusal why);
+
     void showStoredAnswers(const std::vector<int16_t>& codes);
     void onConditionChange(int index);
     void ok();
@@ -209,6 +219,9 @@ private:
     std::unique_ptr<ui::EntryChain> chain_;
     int16_t focusedBox_ = 0;  // the entry chain's number: condition + 1
     std::vector<PricedRow> rows_;
+    Calculation calc_;
+    // The code of the price being made, as the opener handed it.
+    int32_t tankaCode_ = 0;
 };
 
 }  // namespace calc

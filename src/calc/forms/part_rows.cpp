@@ -16,12 +16,12 @@ constexpr const char* kNoPartTitle = "歩掛計算";
 
 }  // namespace
 
-std::vector<PricedRow> LookUpRowParts(std::span<const int32_t> lines, int16_t& invalid) {
+std::vector<PricedRow> LookUpRowParts(const CalcInput& input, std::span<const int32_t> lines, int16_t& invalid) {
     std::vector<PricedRow> parts(lines.size());
     for (std::size_t r = 0; r < lines.size(); ++r) {
         parts[r].line = lines[r];
         if (lines[r] <= 0) continue;
-        parts[r] = PriceResourceRow(lines[r], 0);
+        parts[r] = PriceResourceRow(input, lines[r], 0);
         // A line without a chosen code has no price; a code the master lacks is an error.
         if (parts[r].code > 0 && !parts[r].priced()) {
             invalid = 1;

@@ -13,10 +13,10 @@
 
 namespace calc {
 
-// Each row's line, the code chosen there and its unit price from the basic
-// master (nothing for a line without a code). A code the master lacks is
+// Each row's line, the code chosen there for the input's item and its unit
+// price from the basic master (nothing for a line without a code). A code the master lacks is
 // reported once per row ("部材が未設定です") and sets `invalid`.
-std::vector<PricedRow> LookUpRowParts(std::span<const int32_t> lines, int16_t& invalid);
+std::vector<PricedRow> LookUpRowParts(const CalcInput& input, std::span<const int32_t> lines, int16_t& invalid);
 // Lays the rows grid out: code, second code (hidden), name and
 // specification, unit and the quantity with `decimals`.
 void LayoutQuantityGrid(ui::Grid& grid, int decimals);

@@ -11,7 +11,7 @@
 
 namespace calc {
 
-int16_t PlacingCalcForm::item() const { return state().CalcSel[1]; }
+int16_t PlacingCalcForm::item() const { return calculation().input.item; }
 
 std::vector<double> PlacingCalcForm::boxValues() const {
     std::vector<double> v;
@@ -50,7 +50,7 @@ double PlacingCalcForm::priceRows(std::vector<PricedRow>& rows) {
             rows.push_back(std::move(rate));
             continue;
         }
-        rows.push_back(PriceResourceRow(line, qty_[r]));
+        rows.push_back(PriceResourceRow(calculation().input, line, qty_[r]));
         const PricedRow& row = rows.back();
         if (row.priced()) prices[r] = Prices{row.districtPrice(), row.price->NijiPrice[district], row.price->BudgetPrice};
     }

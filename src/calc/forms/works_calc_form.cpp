@@ -13,7 +13,7 @@ namespace calc {
 
 WorksCalcForm::WorksCalcForm(const char* formName, int group) : GuidedCalcForm(formName), group_(group) {}
 
-int16_t WorksCalcForm::item() const { return state().CalcSel[1]; }
+int16_t WorksCalcForm::item() const { return calculation().input.item; }
 
 void WorksCalcForm::Form_Load() {
     State& s = state();
@@ -87,7 +87,7 @@ std::array<double, 3> WorksRowsForm::priceLinedRows(std::vector<PricedRow>& rows
             rows.push_back(PricedRow{});
             continue;
         }
-        PricedRow row = PriceResourceRow(line, q);
+        PricedRow row = PriceResourceRow(calculation().input, line, q);
         if (row.code <= 0) {
             // No unit price chosen for the line: the row stays empty.
             rows.push_back(PricedRow{});

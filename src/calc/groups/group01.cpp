@@ -5,14 +5,13 @@
 #include "calc/groups/group01_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "shell/form_names.h"
 
 namespace calc {
 
 namespace {
 
-int16_t firstCode(std::span<const int16_t> cond) { return cond.empty() ? int16_t{0} : cond[0]; }
+int16_t firstCode(const Calculation& c) { return c.result.answers.empty() ? int16_t{0} : c.result.answers[0]; }
 
 // Items 13 and 14 compute, but no resource line prices them.
 constexpr const char* kNoResourceLine = "この項目は運転費の行が決まっていないため、単価を作成できません。";
@@ -42,13 +41,12 @@ void registerGroup1() {
     // Numeric answers carry one decimal.
     g.form.numericScale = [](int16_t, int16_t) { return 10; };
     g.engine = CalcGroup1;
-    g.store.sheetQty = [](int16_t item, std::span<const int16_t> cond) {
-        return group1::SheetQty(item, firstCode(cond));
-    };
-    g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return group1::ZappiMode(item); };
-    g.store.storesEngineResult = [](int16_t item) { return group1::StoresEngineResult(item); };
-    g.store.lineQuantity = [](int16_t item, int row, double result) {
-        return group1::LineQuantity(item, row, result, group1::WorkerFactor(state().CalcWork).number());
+    g.store.sheetQty = [](const Calculation& c) { return group1::SheetQty(c.input.item, firstCode(c)); };
+    g.store.zappiMode = [](const Calculation& c) { return group1::ZappiMode(c.input.item); };
+    g.store.storesEngineResult = [](const Calculation& c) { return group1::StoresEngineResult(c.input.item); };
+    g.store.lineQuantity = [](const Calculation& c, int row) {
+        WorkSlots w = c.result.work;
+        return group1::LineQuantity(c.input.item, row, c.result.value, group1::WorkerFactor(w).number());
     };
     g.sheet = group1::Sheet();
     registerGroup(std::move(g));

@@ -28,10 +28,10 @@ void registerGroup2() {
         return t;
     };
     g.engine = CalcGroup2;
-    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) { return group2::SheetQty(item); };
-    g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return group2::ZappiMode(item); };
-    g.store.storesEngineResult = [](int16_t item) { return group2::StoresEngineResult(item); };
-    g.store.lineFlags = [](int16_t item, int row) { return group2::LineFlags(item, row); };
+    g.store.sheetQty = [](const Calculation& c) { return group2::SheetQty(c.input.item); };
+    g.store.zappiMode = [](const Calculation& c) { return group2::ZappiMode(c.input.item); };
+    g.store.storesEngineResult = [](const Calculation& c) { return group2::StoresEngineResult(c.input.item); };
+    g.store.lineFlags = [](const Calculation& c, int row) { return group2::LineFlags(c.input.item, row); };
     g.sheet = group2::Sheet();
     registerGroup(std::move(g));
 }

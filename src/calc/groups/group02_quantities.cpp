@@ -6,7 +6,7 @@
 
 #include "calc/groups/group02_lines.h"
 #include "calc/groups/group02_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 
 namespace calc::group2 {
 
@@ -96,7 +96,7 @@ std::optional<double> tens(int16_t code) {
 struct ItemRows {
     int item;
     std::vector<double>& qty;
-    const State& s;
+    const Calculation& s;
     WorkSlots& w;
     double r, d;
     std::vector<int16_t> c;
@@ -221,7 +221,7 @@ void item9(ItemRows& x) {
 void item11(ItemRows& x) {
     if (!x.perResult({1, 2, 1, 0, 1, 1})) return;
     x.row(4) = 10;
-    const Table3& t = x.s.CalcTabA2;
+    const Table3& t = x.s.input.tabA2;
     auto t2 = [&](int a, int bb, int cc) -> std::optional<double> {
         if (a < 0 || bb < 0 || cc < 0 || a > t.n1 || bb > t.n2 || cc > t.n3) return std::nullopt;
         return static_cast<double>(t.at(a, bb, cc));
@@ -267,13 +267,16 @@ constexpr Rule kRules[] = {
 
 }  // namespace
 
-RowRuleOutcome ApplyRowQuantities(int item, std::span<const double> boxes, std::vector<double>& qty) {
-    State& s = state();
+RowRuleOutcome ApplyRowQuantities(const Calculation& s, std::span<const double> boxes, std::vector<double>& qty) {
+    const int item = s.input.item;
+    // The slot accessors name slots for reading and writing alike; the rules
+    // only read them.
+    WorkSlots work = s.result.work;
     RowRuleOutcome out;
     qty.resize(static_cast<std::size_t>(std::max(RowCount(item), static_cast<int>(qty.size()))), 0);
     if (item < 0 || item >= static_cast<int>(std::size(kRules)) || !kRules[item]) return out;
-    const double r = s.CalcResult;
-    ItemRows x{item, qty, s, s.CalcWork, r, r != 0 ? 10 / r : 0, {s.CalcCond.begin(), s.CalcCond.end()},
+    const double r = s.result.value;
+    ItemRows x{item, qty, s, work, r, r != 0 ? 10 / r : 0, {s.result.answers.begin(), s.result.answers.end()},
                {boxes.begin(), boxes.end()}, out};
     x.c.resize(std::max<std::size_t>(x.c.size(), 16), 0);
     x.b.resize(std::max<std::size_t>(x.b.size(), 16), 0);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
+
 namespace calc::group2 {
 
 struct RowRuleOutcome {
@@ -19,11 +21,11 @@ struct RowRuleOutcome {
     std::optional<std::string> unit;
 };
 
-// Sets the quantities of rows 1..RowCount(item) (qty[0] is row 1) from
-// calc::state() after the engine ran (CalcResult, CalcCond, CalcWork, the
+// Sets the quantities of rows 1..RowCount(item) (qty[0] is row 1) from the
+// calculation the engine made (its result, answers and slots, the item's
 // second table) and the box values (box k at index k, read before scaling;
 // items 3 and 4 test these). A row the rule leaves alone keeps its
 // quantity. Items 1, 2, 5, 10 and 14 have no rule and write nothing.
-RowRuleOutcome ApplyRowQuantities(int item, std::span<const double> boxes, std::vector<double>& qty);
+RowRuleOutcome ApplyRowQuantities(const Calculation& calc, std::span<const double> boxes, std::vector<double>& qty);
 
 }  // namespace calc::group2

@@ -16,10 +16,10 @@ void registerGroup3() {
     g.form.pickerRefocuses = true;
     g.engine = CalcGroup3;
     g.sheet = group3::Sheet();
-    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) { return group3::SheetQty(item); };
-    g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return group3::ZappiMode(item); };
-    g.store.storesEngineResult = [](int16_t item) { return group3::StoresEngineResult(item); };
-    g.store.lineFlags = [](int16_t item, int row) { return group3::LineFlags(item, row); };
+    g.store.sheetQty = [](const Calculation& c) { return group3::SheetQty(c.input.item); };
+    g.store.zappiMode = [](const Calculation& c) { return group3::ZappiMode(c.input.item); };
+    g.store.storesEngineResult = [](const Calculation& c) { return group3::StoresEngineResult(c.input.item); };
+    g.store.lineFlags = [](const Calculation& c, int row) { return group3::LineFlags(c.input.item, row); };
     registerGroup(std::move(g));
 }
 

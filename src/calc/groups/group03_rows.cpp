@@ -5,7 +5,7 @@
 
 #include "calc/groups/group03_slots.h"
 #include "calc/round_step.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "store/uchi_store.h"
 
 namespace calc::group3 {
@@ -35,7 +35,7 @@ int RowCount(int item) {
     return item >= 1 && item <= 11 ? kRows[item] : 0;
 }
 
-bool PickRowLines(int item, std::span<const double> b, RowLines& l) {
+bool PickRowLines(int item, std::span<const double> b, RowLines& l, WorkSlots& w) {
     const double b0 = box(b, 0);
     if (item >= 4 && item <= 9 && b0 == 0) return false;
     switch (item) {
@@ -78,7 +78,6 @@ bool PickRowLines(int item, std::span<const double> b, RowLines& l) {
             l[2] = b0 == 1 ? 2 : b0 == 2 ? 3 : 0;
             break;
         case 8: {
-            WorkSlots& w = state().CalcWork;
             const double b1 = box(b, 1);
             w.V(4) = b0;
             w.V(5) = b1;
@@ -154,7 +153,7 @@ namespace {
 // rows; `set` makes each assignment on its own, so a failing one leaves its
 // row as it was and marks the computation failed.
 struct QuantityRun {
-    const State& s;
+    const Calculation& s;
     std::span<const int16_t> c;
     RowQuantities& q;
     bool failed = false;
@@ -172,8 +171,8 @@ struct QuantityRun {
 // Item 3: the rows from the block's area and volume by weight class.
 void blockRows(QuantityRun& x, WorkSlots& w) {
     RowQuantities& q = x.q;
-    const Table3& a1 = x.s.CalcTabA1;
-    const Table3& a2 = x.s.CalcTabA2;
+    const Table3& a1 = x.s.input.tabA1;
+    const Table3& a2 = x.s.input.tabA2;
     for (int r = 1; r <= 7; ++r) q[static_cast<std::size_t>(r)] = 0;
     const float cls = WeightClass(w);
     if (!(cls > 0)) return;
@@ -184,8 +183,8 @@ void blockRows(QuantityRun& x, WorkSlots& w) {
     x.set(1, [&] { return both(1); });
     x.set(2, [&] { return both(2); });
     x.set(3, [&] {
-        if (k < 0 || static_cast<std::size_t>(k) >= x.s.CalcTabA3.size()) throw Failed{};
-        return both(3) + volume * x.s.CalcTabA3[static_cast<std::size_t>(k)] * 0.1;
+        if (k < 0 || static_cast<std::size_t>(k) >= x.s.input.tabA3.size()) throw Failed{};
+        return both(3) + volume * x.s.input.tabA3[static_cast<std::size_t>(k)] * 0.1;
     });
     q[4] = volume * 10 * 1.01;
     if (t <= 11) x.set(5, [&] { return both(4); });
@@ -202,8 +201,8 @@ void blockRows(QuantityRun& x, WorkSlots& w) {
 QuantityOutcome wallRows(QuantityRun& x, int item, int16_t optOffset) {
     const std::span<const int16_t> c = x.c;
     RowQuantities& q = x.q;
-    const Table3& a1 = x.s.CalcTabA1;
-    const Table3& a2 = x.s.CalcTabA2;
+    const Table3& a1 = x.s.input.tabA1;
+    const Table3& a2 = x.s.input.tabA2;
     const int16_t c0 = code(c, 0);
     if (c0 == 0) return QuantityOutcome::NothingToPrice;
     const int planeCond = item == 4 ? 8 : item == 5 ? 5 : 4;
@@ -243,9 +242,10 @@ QuantityOutcome wallRows(QuantityRun& x, int item, int16_t optOffset) {
 
 }  // namespace
 
-QuantityOutcome ComputeRowQuantities(int item, std::span<const int16_t> c, int16_t optOffset, RowQuantities& q) {
-    const State& s = state();
-    WorkSlots w = s.CalcWork;
+QuantityOutcome ComputeRowQuantities(const Calculation& s, int16_t optOffset, RowQuantities& q) {
+    const int item = s.input.item;
+    const std::span<const int16_t> c = s.result.answers;
+    WorkSlots w = s.result.work;
     QuantityRun x{s, c, q};
     switch (item) {
         case 1: {

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "calc/calculation.h"
+
 namespace calc::group3 {
 
 inline constexpr int kMaxRows = 20;
@@ -23,8 +25,9 @@ int RowCount(int item);
 // the item's resource codes, 0 for none, -c for a rate row named by cost
 // item c). A row the item's rule leaves alone keeps its line; items 4 to 9
 // with box 0 unanswered change nothing and give false. Item 8 also notes
-// boxes 0 and 1 in its slots V4 and V5.
-bool PickRowLines(int item, std::span<const double> boxes, RowLines& lines);
+// boxes 0 and 1 in the calculation's slots V4 and V5 (`work`), which its
+// engine reads.
+bool PickRowLines(int item, std::span<const double> boxes, RowLines& lines, WorkSlots& work);
 
 // Whether row `row` is priced as a percentage of the base rows above it.
 bool IsRateRow(int item, int row, int32_t line);
@@ -35,8 +38,9 @@ bool IsBaseRow(int item, int row);
 // to even; nothing when it does not fit a 16-bit whole number.
 std::optional<int16_t> ConditionCode(double value, int scale);
 
-// The rows' quantities from the engine's slots (run just before) and the
-// item's tables. A row the item's rule does not assign keeps its quantity.
+// The rows' quantities from the calculation the engine made (its answers
+// and slots) and the item's tables. A row the item's rule does not assign
+// keeps its quantity.
 enum class QuantityOutcome {
     Done,
     // Items 4 to 6 without an answer the rule can use: nothing to price.
@@ -44,7 +48,7 @@ enum class QuantityOutcome {
     // A table index outside its table: nothing may be priced.
     Failed,
 };
-QuantityOutcome ComputeRowQuantities(int item, std::span<const int16_t> cond, int16_t optOffset, RowQuantities& qty);
+QuantityOutcome ComputeRowQuantities(const Calculation& calc, int16_t optOffset, RowQuantities& qty);
 
 // Int(q × 100 + 0.5001) / 100; items 7 and 8 keep their quantities as they are.
 double RoundRowQty(int item, double q);

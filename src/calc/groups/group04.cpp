@@ -4,7 +4,6 @@
 #include "calc/groups/group04_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "shell/form_names.h"
 
 namespace calc {
@@ -32,16 +31,12 @@ void registerGroup4() {
         return t;
     };
     g.engine = CalcGroup4;
-    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) {
-        return group4::ScaleOf(group4::RoundUnit(item)).sheetQty;
-    };
-    g.store.unitBase = [](int16_t item, std::span<const int16_t>) {
-        return group4::ScaleOf(group4::RoundUnit(item)).unitBase;
-    };
-    g.store.multiplier = [](int16_t item) { return group4::Multiplier(item, state().CalcResult); };
-    g.store.zappiMode = [](int16_t item, std::span<const int16_t>) { return group4::ZappiMode(item); };
-    g.store.lineQuantity = [](int16_t item, int row, double) {
-        const auto q = group4::RowQuantities(item);
+    g.store.sheetQty = [](const Calculation& c) { return group4::ScaleOf(group4::RoundUnit(c)).sheetQty; };
+    g.store.unitBase = [](const Calculation& c) { return group4::ScaleOf(group4::RoundUnit(c)).unitBase; };
+    g.store.multiplier = [](const Calculation& c) { return group4::Multiplier(c.input.item, c.result.value); };
+    g.store.zappiMode = [](const Calculation& c) { return group4::ZappiMode(c.input.item); };
+    g.store.lineQuantity = [](const Calculation& c, int row) {
+        const auto q = group4::RowQuantities(c);
         return row >= 1 && static_cast<std::size_t>(row) <= q.size() ? q[static_cast<std::size_t>(row) - 1] : 0.0;
     };
     g.sheet = group4::Sheet();

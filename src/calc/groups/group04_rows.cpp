@@ -4,7 +4,7 @@
 
 #include "calc/groups/group04_slots.h"
 #include "calc/round_step.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "platform/vb/math.h"
 
 namespace calc::group4 {
@@ -35,14 +35,14 @@ std::vector<int32_t> RowLines(int item, double serviceDays, double box0) {
 
 double RoundRowQty(double q) { return std::floor(q * 100 + 0.5001) / 100; }
 
-std::vector<double> RowQuantities(int item) {
-    State& s = state();
-    WorkSlots& w = s.CalcWork;
+std::vector<double> RowQuantities(const Calculation& c) {
+    const int item = c.input.item;
+    WorkSlots w = c.result.work;
     std::vector<double> q;
     switch (item) {
         case 1: {
-            const Table3& t = s.CalcTabA1;
-            const int c0 = s.CalcCond.empty() ? 0 : s.CalcCond[0];
+            const Table3& t = c.input.tabA1;
+            const int c0 = c.result.answers.empty() ? 0 : c.result.answers[0];
             for (int r = 1; r <= 3; ++r)
                 q.push_back(c0 >= 1 && c0 <= t.n1 && t.n2 >= 1 && r <= t.n3 ? t.at(c0, 1, r) : 0.0);
             break;
@@ -62,10 +62,13 @@ std::vector<double> RowQuantities(int item) {
     return q;
 }
 
-double RoundUnit(int item) {
-    switch (item) {
+double RoundUnit(const Calculation& c) {
+    switch (c.input.item) {
         case 1: return 100;
-        case 7: case 9: return Length(state().CalcWork).number();
+        case 7: case 9: {
+            WorkSlots w = c.result.work;
+            return Length(w).number();
+        }
         default: return 1;
     }
 }
@@ -80,9 +83,12 @@ double PriceOf(int item, double sum, double mass, double roundUnit) {
 
 std::string ResultText(int item, double mass) { return item == 7 ? "質量=" + vb::NumText(mass) : std::string{}; }
 
-std::string Refusal(int item, int16_t c0, double mass) {
+std::string StoreRefusal(const Calculation& c) {
     constexpr const char* kInvalid = "無効な条件があります";
-    WorkSlots& w = state().CalcWork;
+    const int item = c.input.item;
+    const int16_t c0 = c.result.answers.empty() ? int16_t{0} : c.result.answers[0];
+    const double mass = c.result.value;
+    WorkSlots w = c.result.work;
     switch (item) {
         case 8:
             for (float v : {SiteDays(w), Sets(w), PointDays(w), PointsPerSite(w), HeaderDays(w), HeaderLength(w)})

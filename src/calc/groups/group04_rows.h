@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
+
 namespace calc::group4 {
 
 // The number of resource rows of an item (0 for items 2 to 6).
@@ -18,15 +20,15 @@ int RowCount(int item);
 // 1 to 4), row 2 by box 0's option (1 → 5, 2 → 6); item 8 lines 1 to 6.
 std::vector<int32_t> RowLines(int item, double serviceDays, double box0);
 
-// The row quantities per round unit after the last engine run, each rounded
-// half up to two decimals. Item 1 takes its table's quantities at condition
-// 0 (0 for an answer outside the table).
-std::vector<double> RowQuantities(int item);
+// The row quantities per round unit from the calculation the engine made,
+// each rounded half up to two decimals. Item 1 takes its table's quantities
+// at condition 0 (0 for an answer outside the table).
+std::vector<double> RowQuantities(const Calculation& calc);
 double RoundRowQty(double q);
 
 // The units the price is for: 100 for item 1, the length L for items 7 and
 // 9, 1 otherwise.
-double RoundUnit(int item);
+double RoundUnit(const Calculation& calc);
 
 // The price of the made item from Σ, the sum of the priced rows' amounts:
 // item 7 multiplies by the mass, item 9 raises by the rounding step; then
@@ -36,10 +38,10 @@ double PriceOf(int item, double sum, double mass, double roundUnit);
 // The caption of item 7's mass line ("質量=4.33"); "" for other items.
 std::string ResultText(int item, double mass);
 
-// Why OK refuses the current calculation ("" = it stores): items 2 to 6
-// have no rules; item 8 needs its six results; items 1, 7 and 9 need
-// condition 0; items 7 and 9 a length above 0; item 7 a mass.
-std::string Refusal(int item, int16_t c0, double mass);
+// Why OK refuses a calculation ("" = it stores): items 2 to 6 have no
+// rules; item 8 needs its six results; items 1, 7 and 9 need condition 0;
+// items 7 and 9 a length above 0; item 7 a mass (the engine's result).
+std::string StoreRefusal(const Calculation& calc);
 
 // Store rules of a made sheet: sheet quantity and conversion value from the
 // round unit (a whole number is the quantity, otherwise the conversion),

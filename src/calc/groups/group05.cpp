@@ -28,15 +28,15 @@ void registerGroup5() {
         return t;
     };
     g.engine = CalcGroup5;
-    g.store.sheetQty = [](int16_t item, std::span<const int16_t>) { return group5::SheetQty(item); };
-    g.store.zappiMode = [](int16_t, std::span<const int16_t>) { return std::string{}; };
+    g.store.sheetQty = [](const Calculation& c) { return group5::SheetQty(c.input.item); };
+    g.store.zappiMode = [](const Calculation&) { return std::string{}; };
     g.store.dailyOutput = group5::DailyOutput;
-    g.store.lineQuantity = [](int16_t item, int row, double) {
-        const auto q = group5::RowQuantities(item);
+    g.store.lineQuantity = [](const Calculation& c, int row) {
+        const auto q = group5::RowQuantities(c);
         return row >= 1 && static_cast<std::size_t>(row) <= q.size() ? q[static_cast<std::size_t>(row) - 1] : 0.0;
     };
-    g.store.lineFlags = [](int16_t item, int row) { return group5::LineFlags(item, row); };
-    g.store.costLine = [](int16_t item, int row) { return group5::PercentLine(item, row); };
+    g.store.lineFlags = [](const Calculation& c, int row) { return group5::LineFlags(c.input.item, row); };
+    g.store.costLine = group5::PercentLine;
     g.sheet = group5::Sheet();
     registerGroup(std::move(g));
 }

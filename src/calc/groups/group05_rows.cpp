@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "calc/groups/group05_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "platform/vb/error.h"
 #include "store/uchi_store.h"
 
@@ -34,9 +34,9 @@ double at(std::span<const double> values, int k) {
 // a + value, the nearest whole number (halves to the even one).
 int32_t plus(int32_t a, double value) { return static_cast<int32_t>(std::nearbyint(a + value)); }
 
-int16_t code(const State& s, int k) {
-    return k >= 0 && static_cast<std::size_t>(k) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(k)]
-                                                                      : int16_t{0};
+int16_t code(const Calculation& s, int k) {
+    const std::vector<int16_t>& a = s.result.answers;
+    return k >= 0 && static_cast<std::size_t>(k) < a.size() ? a[static_cast<std::size_t>(k)] : int16_t{0};
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ namespace {
 // cr, the conditions and the work slots; each item's rule is one member.
 struct ItemRows {
     int item;
-    State& s;
+    const Calculation& s;
     WorkSlots& w;
     double cr;
     std::vector<double> R;
@@ -276,8 +276,8 @@ void ItemRows::item6() {
 }
 
 void ItemRows::item8() {
-    R[1] = Int(divide(100, s.CalcTabA1.at(1, 1, 1)) * 1000 + 0.5) / 1000;
-    R[4] = (s.CalcTabA2.at(1, 1, 1) + 1) * s.CalcTabA2.at(2, 1, 1) * static_cast<float>(c(0));
+    R[1] = Int(divide(100, s.input.tabA1.at(1, 1, 1)) * 1000 + 0.5) / 1000;
+    R[4] = (s.input.tabA2.at(1, 1, 1) + 1) * s.input.tabA2.at(2, 1, 1) * static_cast<float>(c(0));
     R[2] = R[1] * 5;
     R[3] = R[1] * 9;
     R[7] = R[1];
@@ -292,7 +292,7 @@ void ItemRows::item9() {
     R[5] = 1.07 * (ReplacementDensity(w).number() * Thickness11(w).number());
     const int16_t k = c(0);
     if (k == 1 || k == 2) {
-        const auto A = [&](int j) { return static_cast<double>(s.CalcTabA1.at(1, j, k)); };
+        const auto A = [&](int j) { return static_cast<double>(s.input.tabA1.at(1, j, k)); };
         const double td = static_cast<double>(TDCount(w)) * TD(w).number();
         const double both = td + static_cast<double>(TFCount(w)) * TF(w).number();
         R[6] = divide(TB(w).number(), A(2));
@@ -373,9 +373,12 @@ constexpr Rule kRules[] = {
 
 }  // namespace
 
-std::vector<double> RowQuantities(int item) {
-    State& s = state();
-    ItemRows x{item, s, s.CalcWork, s.CalcResult, std::vector<double>(static_cast<std::size_t>(RowCount(item)) + 1, 0.0)};
+std::vector<double> RowQuantities(const Calculation& s) {
+    const int item = s.input.item;
+    // The slot accessors name slots for reading and writing alike; the rules
+    // only read them.
+    WorkSlots work = s.result.work;
+    ItemRows x{item, s, work, s.result.value, std::vector<double>(static_cast<std::size_t>(RowCount(item)) + 1, 0.0)};
     if (item >= 0 && item < static_cast<int>(std::size(kRules)) && kRules[item]) (x.*kRules[item])();
     std::vector<double> out;
     for (std::size_t r = 1; r < x.R.size(); ++r) out.push_back(RoundRowQty(item, static_cast<int>(r), x.R[r]));
@@ -412,12 +415,12 @@ std::optional<int> MissingCondition(int item, std::span<const int16_t> cond, int
 
 int16_t SheetQty(int item) { return item >= 10 && item <= 16 ? 1 : 100; }
 
-float DailyOutput(int item) {
-    const State& s = state();
-    switch (item) {
-        case 2: case 3: case 4: case 6: case 10: return static_cast<float>(s.CalcResult);
+float DailyOutput(const Calculation& c) {
+    const Table3& a1 = c.input.tabA1;
+    switch (c.input.item) {
+        case 2: case 3: case 4: case 6: case 10: return static_cast<float>(c.result.value);
         case 8:
-            if (s.CalcTabA1.n1 >= 1 && s.CalcTabA1.n2 >= 1 && s.CalcTabA1.n3 >= 1) return s.CalcTabA1.at(1, 1, 1);
+            if (a1.n1 >= 1 && a1.n2 >= 1 && a1.n3 >= 1) return a1.at(1, 1, 1);
             return 0;
         default: return 0;
     }
@@ -425,12 +428,12 @@ float DailyOutput(int item) {
 
 std::array<std::string, 2> LineFlags(int item, int row) { return {"", IsBaseRow(item, row) ? "1" : ""}; }
 
-int32_t PercentLine(int item, int row) {
+int32_t PercentLine(const Calculation& c, int row) {
+    const int item = c.input.item;
     if (!IsPercentRow(item, row)) return 0;
-    const State& s = state();
-    std::vector<double> values(s.CalcCond.begin(), s.CalcCond.end());
+    std::vector<double> values(c.result.answers.begin(), c.result.answers.end());
     const std::vector<int32_t> lines = RowLines(item, values);
-    const std::vector<double> q = RowQuantities(item);
+    const std::vector<double> q = RowQuantities(c);
     const auto r = static_cast<std::size_t>(row - 1);
     if (r >= lines.size() || r >= q.size() || !(q[r] > 0)) return 0;
     return lines[r] < 0 ? lines[r] : 0;

@@ -3,14 +3,16 @@
 // of the item's resource list (nKI) feeds each row or that the row is one of
 // the two percentage rows (諸雑費 -2, 砂散布費 -3), the row quantities from the
 // engine's results and their rounding, the price of one unit of work, and
-// the store rules of a made sheet. Everything reads calc::state() (the
-// conditions, the tables, CalcResult and the slots); nothing here writes it.
+// the store rules of a made sheet. Everything reads the calculation it is
+// handed (the answers, the tables, the result and the slots).
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "calc/calculation.h"
 
 namespace calc::group5 {
 
@@ -40,10 +42,10 @@ bool IsBaseRow(int item, int row);
 // or more rounds up; .49999 for three decimals).
 double RoundRowQty(int item, int row, double q);
 
-// The rounded quantity of each row from the last engine run and the current
-// conditions (element 0 is row 1). A division by a zero daily output or a
-// zero table cell raises the runtime's error.
-std::vector<double> RowQuantities(int item);
+// The rounded quantity of each row from the calculation the engine made
+// (element 0 is row 1). A division by a zero daily output or a zero table
+// cell raises the runtime's error.
+std::vector<double> RowQuantities(const Calculation& calc);
 
 // The amount of a percentage row of `percent` on `base`, cut to whole yen.
 double PercentAmount(double percent, double base);
@@ -61,8 +63,8 @@ std::optional<int> MissingCondition(int item, std::span<const int16_t> cond, int
 // keeps, the base flags of row `row`'s line, and the component code of a
 // percentage row that is stored (0 for a row stored only by its unit price).
 int16_t SheetQty(int item);
-float DailyOutput(int item);
+float DailyOutput(const Calculation& calc);
 std::array<std::string, 2> LineFlags(int item, int row);
-int32_t PercentLine(int item, int row);
+int32_t PercentLine(const Calculation& calc, int row);
 
 }  // namespace calc::group5

@@ -5,7 +5,6 @@
 #include "calc/groups/group06_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "shell/form_names.h"
 
 namespace calc {
@@ -18,23 +17,26 @@ void registerGroup6() {
     // OK refuses them.
     g.itemTraits = [](int16_t item) {
         ItemTraits t;
-        t.storeRefusal = group6::Refusal(item);
+        t.storeRefusal = group6::StoreRefusal(item);
         return t;
     };
     // Counts of holes and percentages are whole numbers typed in.
     g.form.wholeNumberAtCountZero = true;
     g.engine = CalcGroup6;
     // The made price is for one unit of work.
-    g.store.sheetQty = [](int16_t, std::span<const int16_t>) { return int16_t{1}; };
-    g.store.unitBase = [](int16_t item, std::span<const int16_t>) {
-        return group6::UnitBase(item, group6::JackingLength(state().CalcWork).number());
+    g.store.sheetQty = [](const Calculation&) { return int16_t{1}; };
+    g.store.unitBase = [](const Calculation& c) {
+        WorkSlots w = c.result.work;
+        return group6::UnitBase(c.input.item, group6::JackingLength(w).number());
     };
-    g.store.zappiMode = [](int16_t item, std::span<const int16_t>) {
-        return group6::ZappiMode(item, group6::WorkClass(state().CalcWork));
+    g.store.zappiMode = [](const Calculation& c) {
+        WorkSlots w = c.result.work;
+        return group6::ZappiMode(c.input.item, group6::WorkClass(w));
     };
-    g.store.storesEngineResult = [](int16_t item) { return group6::StoresDailyOutput(item); };
-    g.store.lineFlags = [](int16_t item, int row) {
-        return group6::LineFlags(item, row, group6::WorkClass(state().CalcWork));
+    g.store.storesEngineResult = [](const Calculation& c) { return group6::StoresDailyOutput(c.input.item); };
+    g.store.lineFlags = [](const Calculation& c, int row) {
+        WorkSlots w = c.result.work;
+        return group6::LineFlags(c.input.item, row, group6::WorkClass(w));
     };
     g.sheet = group6::Sheet();
     registerGroup(std::move(g));

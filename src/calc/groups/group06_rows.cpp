@@ -6,7 +6,7 @@
 
 #include "calc/groups/group06_engine.h"
 #include "calc/groups/group06_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "store/uchi_store.h"
 
 namespace calc::group6 {
@@ -24,12 +24,6 @@ bool among(double x, int from, int to) { return x >= from && x <= to && x == std
 // A line number from a box value, rounded half to even.
 int32_t lineOf(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
 
-double code(int k) {
-    const State& s = state();
-    return k >= 0 && static_cast<std::size_t>(k) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(k)] : 0.0;
-}
-// A length condition in metres; 0 for an unanswered or negative code.
-double length(int k) { return code(k) >= 1 ? code(k) / 1000 : 0.0; }
 
 // Items 7 to 9 (jet grouting) at output factor 1: the rows that drop out,
 // and the last row, which becomes the 諸雑費 row at its percentage; at
@@ -209,13 +203,19 @@ RowChoice PickRowParts(int item, std::span<const double> boxes, float s14, std::
     return choice;
 }
 
-std::vector<double> RowQuantities(int item, std::span<const double> previous) {
+std::vector<double> RowQuantities(const Calculation& calc, std::span<const double> previous) {
+    const int item = calc.input.item;
     const int n = RowCount(item);
     std::vector<double> q(previous.begin(), previous.begin() + std::min<std::ptrdiff_t>(n, static_cast<std::ptrdiff_t>(previous.size())));
     q.resize(static_cast<std::size_t>(n), 0.0);
-    State& s = state();
-    WorkSlots& w = s.CalcWork;
-    const double r = s.CalcResult;
+    const std::vector<int16_t>& answers = calc.result.answers;
+    const auto code = [&answers](int k) {
+        return k >= 0 && static_cast<std::size_t>(k) < answers.size() ? answers[static_cast<std::size_t>(k)] : 0.0;
+    };
+    // A length condition in metres; 0 for an unanswered or negative code.
+    const auto length = [&code](int k) { return code(k) >= 1 ? code(k) / 1000 : 0.0; };
+    WorkSlots w = calc.result.work;
+    const double r = calc.result.value;
     auto set = [&](int row, double x) { q[static_cast<std::size_t>(row) - 1] = x; };
     // The quantity of k per unit of output.
     auto per = [&](double k) { return (1 / r) * k; };
@@ -426,15 +426,16 @@ std::vector<MadeSheet::Line> MadeLines(int item, std::span<const int32_t> lines,
     return made;
 }
 
-std::optional<MadeSheet> MadeSheetOf(const std::string& name, const std::string& spec, const std::string& unit,
-                                     std::span<const int32_t> lines, std::span<const int32_t> codes,
-                                     std::span<const double> qty) {
-    std::optional<MadeSheet> made = MadeSheetOfState(name, spec, unit, codes);
-    if (made) made->lines = MadeLines(state().CalcSel[1], lines, codes, qty, WorkClass(state().CalcWork));
+std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string& name, const std::string& spec,
+                                     const std::string& unit, std::span<const int32_t> lines,
+                                     std::span<const int32_t> codes, std::span<const double> qty) {
+    std::optional<MadeSheet> made = calc::MadeSheetOf(calc, name, spec, unit, codes);
+    WorkSlots w = calc.result.work;
+    if (made) made->lines = MadeLines(calc.input.item, lines, codes, qty, WorkClass(w));
     return made;
 }
 
-std::string Refusal(int item) {
+std::string StoreRefusal(int item) {
     if (item == 5 || item == 10 || item < 1 || item > 12)
         return "この項目は単価の作成方法が決まっていないため、単価を作成できません。";
     if (item == 6 && !SecondLengthFactor())

@@ -31,10 +31,10 @@ struct RowChoice {
 };
 RowChoice PickRowParts(int item, std::span<const double> boxes, float s14, std::span<const int32_t> previous);
 
-// The row quantities from CalcCond, CalcResult and the slots of the last
-// engine run; rows the item's rule leaves alone keep their quantity from
-// `previous`. Unrounded.
-std::vector<double> RowQuantities(int item, std::span<const double> previous);
+// The row quantities from the calculation the engine made (its answers,
+// result and slots); rows the item's rule leaves alone keep their quantity
+// from `previous`. Unrounded.
+std::vector<double> RowQuantities(const Calculation& calc, std::span<const double> previous);
 // Rounded half up per row: three decimals in the item's fine rows, two in
 // the others, every decimal kept in item 12.
 std::vector<double> RoundRowQty(int item, std::vector<double> q);
@@ -78,14 +78,14 @@ std::array<std::string, 2> LineFlags(int item, int row, float s14);
 std::vector<MadeSheet::Line> MadeLines(int item, std::span<const int32_t> lines, std::span<const int32_t> codes,
                                        std::span<const double> qty, float s14);
 
-// The made sheet of the current calculation by the group's store rules,
-// with the lines of its rows (MadeLines); nothing when the item is refused.
-std::optional<MadeSheet> MadeSheetOf(const std::string& name, const std::string& spec, const std::string& unit,
-                                     std::span<const int32_t> lines, std::span<const int32_t> codes,
-                                     std::span<const double> qty);
+// The made sheet of a calculation by the group's store rules, with the
+// lines of its rows (MadeLines); nothing when the item is refused.
+std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string& name, const std::string& spec,
+                                     const std::string& unit, std::span<const int32_t> lines,
+                                     std::span<const int32_t> codes, std::span<const double> qty);
 
 // Why OK refuses the item ("" = it stores): items 5 and 10 have no rules,
 // item 6 lacks the factor of its second length.
-std::string Refusal(int item);
+std::string StoreRefusal(int item);
 
 }  // namespace calc::group6

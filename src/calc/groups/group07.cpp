@@ -24,9 +24,11 @@ void registerGroup7() {
     };
     g.engine = CalcGroup7;
     g.sheet = group7::Sheet();
-    g.store.sheetQty = [](int16_t item, std::span<const int16_t> cond) { return group7::SheetQty(item, cond); };
-    g.store.zappiMode = [](int16_t item, std::span<const int16_t> cond) { return group7::ZappiMode(item, cond); };
-    g.store.lineFlags = [](int16_t item, int row) { return group7::LineFlags(item, row, group7::RowCount(item)); };
+    g.store.sheetQty = [](const Calculation& c) { return group7::SheetQty(c.input.item, c.result.answers); };
+    g.store.zappiMode = [](const Calculation& c) { return group7::ZappiMode(c.input.item, c.result.answers); };
+    g.store.lineFlags = [](const Calculation& c, int row) {
+        return group7::LineFlags(c.input.item, row, group7::RowCount(c.input.item));
+    };
     registerGroup(std::move(g));
 }
 

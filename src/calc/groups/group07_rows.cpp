@@ -8,7 +8,6 @@
 #include "platform/decimal/currency.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
-#include "shell/state.h"
 #include "store/uchi_store.h"
 
 namespace calc::group7 {
@@ -681,25 +680,24 @@ double ScaledTotal(int item, std::span<const int16_t> cond, double total) {
     return total < 0 ? -per : per;
 }
 
-Computation Compute(const RowLines& lines) {
-    State& s = state();
+Computation Compute(const CalcInput& in, const RowLines& lines) {
     Computation c;
-    const int item = s.CalcSel[1];
-    if (s.CalcCond.empty() || s.CalcCond[0] == 0) return c;
-    const CalcResult run = CalcGroup7(InputOfState());
-    StoreResultInState(run);
+    const int item = in.item;
+    if (in.answers.empty() || in.answers[0] == 0) return c;
+    c.result = CalcGroup7(in);
+    const CalcResult& run = *c.result;
     if (!run.valid()) return c;
-    c.factor = s.CalcResult;
+    c.factor = run.value;
     RowQuantities qty{};
     try {
-        FillRowQuantities(item, s.CalcCond, s.CalcResult, s.CalcTabA1, s.CalcTabA2, qty);
+        FillRowQuantities(item, run.answers, run.value, in.tabA1, in.tabA2, qty);
     } catch (const vb::PlatformError&) {
         return c;
     } catch (const std::out_of_range&) {
         return c;
     }
     const int n = RowCount(item);
-    const int d = shell::state().CurrentDistrict;
+    const int d = in.district;
     std::vector<std::optional<RowPrices>> prices(static_cast<std::size_t>(n) + 1);
     bool missing = false;
     for (int r = 1; r <= n; ++r) {
@@ -708,7 +706,7 @@ Computation Compute(const RowLines& lines) {
         row.quantity = qty[static_cast<std::size_t>(r)];
         row.kind = KindOf(item, r);
         if (row.line > 0) {
-            row.part = PriceResourceRow(row.line, row.quantity);
+            row.part = PriceResourceRow(in, row.line, row.quantity);
             if (row.part.priced()) {
                 const store::TankaRecordA& p = *row.part.price;
                 prices[static_cast<std::size_t>(r)] = RowPrices{p.Price[d], p.NijiPrice[d], p.BudgetPrice};
@@ -720,7 +718,7 @@ Computation Compute(const RowLines& lines) {
         c.rows.push_back(std::move(row));
     }
     const Totals sums = PriceRows(item, n, qty, prices);
-    for (std::size_t k = 0; k < 3; ++k) c.totals[k] = ScaledTotal(item, s.CalcCond, sums[k]);
+    for (std::size_t k = 0; k < 3; ++k) c.totals[k] = ScaledTotal(item, run.answers, sums[k]);
     c.valid = !missing;
     return c;
 }

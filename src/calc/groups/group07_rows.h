@@ -4,7 +4,8 @@
 // quantities from the correction factor, the answers and the item's
 // tables, the row kinds, the three totals by scheme A (items 2 and 19) or
 // scheme B, and their reduction for the items made for 10, 100 or 1000
-// units. Compute runs it all on calc::state() for the form and the tests.
+// units. Compute runs it all on a calculation's input for the form and the
+// tests.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -84,15 +85,19 @@ struct Row {
 // (district price, secondary-product price, execution-budget price) and the
 // correction factor it was priced with.
 struct Computation {
+    // The engine's result; nothing when condition 0 is unanswered and the
+    // engine did not run.
+    std::optional<CalcResult> result;
     bool valid = false;
     double factor = 0;
     std::vector<Row> rows;  // rows 1..RowCount
     Totals totals{};
 };
-// The computation of the current item from the codes in CalcCond and the
-// row lines picked before: nothing priced (invalid) when condition 0 is
-// unanswered, the engine refuses the answers or a table read fails; a row
-// whose line holds no unit price adds nothing and leaves it invalid.
-Computation Compute(const RowLines& lines);
+// The computation of the input's item from its answers and the row lines
+// picked before, priced in the input's district: nothing priced (invalid)
+// when condition 0 is unanswered, the engine refuses the answers or a
+// table read fails; a row whose line holds no unit price adds nothing and
+// leaves it invalid.
+Computation Compute(const CalcInput& in, const RowLines& lines);
 
 }  // namespace calc::group7

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "calc/groups/group08_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "platform/vb/math.h"
 #include "store/uchi_store.h"
 
@@ -224,13 +224,14 @@ bool soilCementRows(double r, WorkSlots& w, const std::function<int(int)>& c, co
 
 }  // namespace
 
-std::optional<std::vector<double>> RowQuantities(int item, bool rounded) {
-    State& s = state();
-    WorkSlots& w = s.CalcWork;
-    const auto c = [&s](int i) -> int {
-        return static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : 0;
+std::optional<std::vector<double>> RowQuantities(const Calculation& calc, bool rounded) {
+    const int item = calc.input.item;
+    const std::vector<int16_t>& answers = calc.result.answers;
+    WorkSlots w = calc.result.work;
+    const auto c = [&answers](int i) -> int {
+        return static_cast<std::size_t>(i) < answers.size() ? answers[static_cast<std::size_t>(i)] : 0;
     };
-    const double r = s.CalcResult;
+    const double r = calc.result.value;
     std::vector<double> q(static_cast<std::size_t>(RowCount(item)), 0.0);
     const auto set = [&q](int row, double v) { q.at(static_cast<std::size_t>(row - 1)) = v; };
     switch (item) {
@@ -396,11 +397,10 @@ std::array<std::string, 2> LineFlags(int item, int row, int16_t cond0) {
     return {"", row <= last ? "1" : ""};
 }
 
-std::string ResultText(int item) {
-    State& s = state();
-    WorkSlots& w = s.CalcWork;
-    const std::string r = vb::NumText(s.CalcResult);
-    switch (item) {
+std::string ResultText(const Calculation& calc) {
+    WorkSlots w = calc.result.work;
+    const std::string r = vb::NumText(calc.result.value);
+    switch (calc.input.item) {
     case 1:
     case 2:
     case 4:

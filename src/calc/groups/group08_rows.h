@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
+
 namespace calc::group8 {
 
 // The rate-line codes of the percentage rows (their line in place of a
@@ -32,12 +34,12 @@ double RoundRowQty(int item, double q);
 // rule gives a line has none (0).
 std::vector<int32_t> RowLines(int item, std::span<const double> b);
 
-// The quantity of every row (element 0 = row 1) from calc::state(): the
-// conditions, the result and the slots the engine left; the percentage rows
+// The quantity of every row (element 0 = row 1) from the calculation the
+// engine made: its answers, result and slots; the percentage rows
 // hold their percentage. A row no rule gives a quantity has 0. Nothing when
 // a quantity cannot be formed (item 10 without its working hours). `rounded`
 // applies RoundRowQty.
-std::optional<std::vector<double>> RowQuantities(int item, bool rounded = true);
+std::optional<std::vector<double>> RowQuantities(const Calculation& calc, bool rounded = true);
 
 // The 諸雑費 row (item 10: three before the last; items 1 to 9: the last;
 // 0 outside) and the ﾋﾞｯﾄ等損耗費 row (item 9: one before the last; else 0).
@@ -67,8 +69,8 @@ bool IsStoredRow(int item, int row, bool priced, double qty);
 // item 3 leaves row 12 out of the base when condition 0 is 2.
 std::array<std::string, 2> LineFlags(int item, int row, int16_t cond0);
 
-// The line under the price after a computation, from calc::state().
-std::string ResultText(int item);
+// The line under the price after a computation of the calculation.
+std::string ResultText(const Calculation& calc);
 
 // Item 5's guidance on the classes of excavation length and pile diameter.
 std::string ReverseGuide();

@@ -127,9 +127,10 @@ std::vector<MadeSheet::Line> MadeLines(int item, std::span<const int32_t> codes,
     return PlacingLines(StoreTable(), static_cast<int16_t>(item), RowCount(item), codes, qty);
 }
 
-std::optional<MadeSheet> MadeSheetOfCalc(int item, const std::string& name, const std::string& spec, const std::string& unit,
-                                          std::span<const int32_t> codes, std::span<const double> qty) {
-    return PlacingMadeSheet(StoreTable(), RowCount(item), name, spec, unit, codes, qty);
+std::optional<MadeSheet> MadeSheetOfCalc(const Calculation& calc, const std::string& name, const std::string& spec,
+                                         const std::string& unit, std::span<const int32_t> codes,
+                                         std::span<const double> qty) {
+    return PlacingMadeSheet(calc, StoreTable(), RowCount(calc.input.item), name, spec, unit, codes, qty);
 }
 
 StorePolicy Store() { return PlacingStorePolicy(StoreTable()); }

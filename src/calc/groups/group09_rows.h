@@ -72,10 +72,11 @@ std::array<std::string, 2> LineFlags(int item, int row);
 // rate-line code on the 諸雑費 row), its quantity and flags.
 std::vector<MadeSheet::Line> MadeLines(int item, std::span<const int32_t> codes, std::span<const double> qty);
 
-// The made sheet of the current calculation (calc::state()) with these
-// lines; nothing when its conditions cannot be stored.
-std::optional<MadeSheet> MadeSheetOfCalc(int item, const std::string& name, const std::string& spec, const std::string& unit,
-                                          std::span<const int32_t> codes, std::span<const double> qty);
+// The made sheet of a calculation with these lines; nothing when its
+// conditions cannot be stored.
+std::optional<MadeSheet> MadeSheetOfCalc(const Calculation& calc, const std::string& name, const std::string& spec,
+                                         const std::string& unit, std::span<const int32_t> codes,
+                                         std::span<const double> qty);
 
 // The made sheet's fields: quantity 100 for item 1 and 1 otherwise, the
 // 諸雑費 option "1" for item 1, the result kept in a job header.

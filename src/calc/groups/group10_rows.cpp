@@ -137,9 +137,10 @@ std::vector<MadeSheet::Line> MadeLines(std::span<const int32_t> codes, std::span
     return PlacingLines(StoreTable(), 1, kRows, codes, qty);
 }
 
-std::optional<MadeSheet> MadeSheetOfCalc(const std::string& name, const std::string& spec, const std::string& unit,
-                                          std::span<const int32_t> codes, std::span<const double> qty) {
-    return PlacingMadeSheet(StoreTable(), kRows, name, spec, unit, codes, qty);
+std::optional<MadeSheet> MadeSheetOfCalc(const Calculation& calc, const std::string& name, const std::string& spec,
+                                         const std::string& unit, std::span<const int32_t> codes,
+                                         std::span<const double> qty) {
+    return PlacingMadeSheet(calc, StoreTable(), kRows, name, spec, unit, codes, qty);
 }
 
 StorePolicy Store() { return PlacingStorePolicy(StoreTable()); }

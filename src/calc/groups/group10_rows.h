@@ -79,10 +79,11 @@ const PlacingStoreTable& StoreTable();
 std::array<std::string, 2> LineFlags(int row);
 std::vector<MadeSheet::Line> MadeLines(std::span<const int32_t> codes, std::span<const double> qty);
 
-// The made sheet of the current calculation (calc::state()) with these
-// lines; nothing when its conditions cannot be stored.
-std::optional<MadeSheet> MadeSheetOfCalc(const std::string& name, const std::string& spec, const std::string& unit,
-                                          std::span<const int32_t> codes, std::span<const double> qty);
+// The made sheet of a calculation with these lines; nothing when its
+// conditions cannot be stored.
+std::optional<MadeSheet> MadeSheetOfCalc(const Calculation& calc, const std::string& name, const std::string& spec,
+                                         const std::string& unit, std::span<const int32_t> codes,
+                                         std::span<const double> qty);
 
 // The made sheet's fields: quantity 10, multiplier 1, no 諸雑費 option and
 // no work quantity, on a basic sheet as on a job sheet.

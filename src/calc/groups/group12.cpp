@@ -76,10 +76,9 @@ void registerGroup12() {
     // The made sheet: per item its sheet quantity and conversion value, the
     // engine's result as the job sheet's work quantity, and each row's line
     // at the quantity the computation priced it with.
-    g.store.lineQuantity = [](int16_t item, int row, double result) {
-        const State& s = state();
-        const int16_t cond4 = s.CalcCond.size() > 4 ? s.CalcCond[4] : int16_t{0};
-        const auto q = group12::RowQuantities(item, result, s.CalcWork.S(1), cond4);
+    g.store.lineQuantity = [](const Calculation& c, int row) {
+        const int16_t cond4 = c.result.answers.size() > 4 ? c.result.answers[4] : int16_t{0};
+        const auto q = group12::RowQuantities(c.input.item, c.result.value, c.result.work.S(1), cond4);
         return q && row >= 1 && row <= static_cast<int>(q->size()) ? (*q)[static_cast<std::size_t>(row - 1)] : 0.0;
     };
     // OK stores every row with a unit price of items 1 to 18, whatever its

@@ -49,13 +49,13 @@ void registerGroup13() {
     // The made sheet: for the item's price scale, each row's line at its
     // rounded quantity (item 1's percentage row at its rate), rows 1 to 4
     // of item 1 marked as the base of that percentage.
-    g.store.lineQuantity = [](int16_t item, int row, double) {
-        const auto q = group13::RowQuantities(item);
+    g.store.lineQuantity = [](const Calculation& c, int row) {
+        const auto q = group13::RowQuantities(c);
         if (!q || row < 1 || row > static_cast<int>(q->size())) return 0.0;
         return RoundRowQty(RowRounding::TenthsOrThousandths, (*q)[static_cast<std::size_t>(row - 1)]);
     };
-    g.store.lineFlags = [](int16_t item, int row) {
-        return std::array<std::string, 2>{"", IsMarkedRow(item, row) ? "1" : ""};
+    g.store.lineFlags = [](const Calculation& c, int row) {
+        return std::array<std::string, 2>{"", IsMarkedRow(c.input.item, row) ? "1" : ""};
     };
     // The row quantities keep one decimal from 1 up and three below; OK
     // stores item 1's percentage row whatever its quantity.

@@ -5,7 +5,7 @@
 
 #include "calc/groups/group13_names.h"
 #include "calc/groups/group13_slots.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "store/uchi_store.h"
 
 namespace calc::group13 {
@@ -16,8 +16,8 @@ namespace {
 double inverse(double x, double scale) { return x > 0 ? std::floor(scale / x + 0.5001) / scale : 0.0; }
 
 // An entry of the first table; 0 outside it.
-double tableA1(const State& s, int a, int b, int c) {
-    const Table3& t = s.CalcTabA1;
+double tableA1(const Calculation& s, int a, int b, int c) {
+    const Table3& t = s.input.tabA1;
     if (a < 0 || b < 0 || c < 0 || a > t.n1 || b > t.n2 || c > t.n3) return 0;
     return t.at(a, b, c);
 }
@@ -38,12 +38,12 @@ std::optional<std::vector<int>> RowLines(int item, double v0) {
     }
 }
 
-std::optional<std::vector<double>> RowQuantities(int item) {
-    State& s = state();
-    WorkSlots& w = s.CalcWork;
-    const double r = s.CalcResult;
+std::optional<std::vector<double>> RowQuantities(const Calculation& s) {
+    const int item = s.input.item;
+    WorkSlots w = s.result.work;
+    const double r = s.result.value;
     const double t1 = Output(w).number();
-    const int c0 = s.CalcCond.empty() ? 0 : s.CalcCond[0];
+    const int c0 = s.result.answers.empty() ? 0 : s.result.answers[0];
     switch (item) {
         case 1:
             return std::vector<double>{Td(w).number(), std::floor(100 * Tb(w).number() / 6.4 + 0.5001) / 100,

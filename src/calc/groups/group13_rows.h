@@ -15,10 +15,10 @@ namespace calc::group13 {
 // for items 2 and 10.
 std::optional<std::vector<int>> RowLines(int item, double v0);
 
-// The rows' quantities from CalcResult, the engine's slots, condition 0 and
-// the item's first table; nothing for items 2 and 10 (and unknown items).
-// Item 1's last row is its percentage, 0.2.
-std::optional<std::vector<double>> RowQuantities(int item);
+// The rows' quantities from the calculation's result, slots, condition 0
+// and the item's first table; nothing for items 2 and 10 (and unknown
+// items). Item 1's last row is its percentage, 0.2.
+std::optional<std::vector<double>> RowQuantities(const Calculation& calc);
 
 // The made price at the unit, secondary and budget prices from the rows'
 // rounded quantities and the unit prices of the rows that have one: a row

@@ -15,7 +15,7 @@ T at(std::span<const T> v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
 }
 
-double slot(const State& s, int n) { return s.CalcWork.V(n).number(); }
+double slot(const Calculation& c, int n) { return c.result.work.V(n).number(); }
 
 std::string ltrim(const std::string& t) {
     const std::size_t i = t.find_first_not_of(' ');
@@ -57,12 +57,13 @@ std::vector<int32_t> RowLines(int item, std::span<const double> b, std::span<con
     }
 }
 
-std::vector<double> RowQuantities(int item, const State& s) {
+std::vector<double> RowQuantities(const Calculation& s) {
+    const int item = s.input.item;
     std::vector<double> q;
-    const auto cond = [&](int i) { return at(std::span<const int16_t>(s.CalcCond), i); };
+    const auto cond = [&](int i) { return at(std::span<const int16_t>(s.result.answers), i); };
     switch (item) {
         case 1: {
-            const double r = s.CalcResult, days = slot(s, kDays);
+            const double r = s.result.value, days = slot(s, kDays);
             const bool selected = cond(1) == 1;
             q = {r * (slot(s, kLabourFirst) + slot(s, kLabourSecond)),
                  r * (slot(s, kLabourFirst + 1) + slot(s, kLabourSecond + 1)),
@@ -182,7 +183,10 @@ const PlacingStoreTable& StoreTable() {
         .zappiMode = [](int16_t) { return std::string(); },
         .keepsResult = [](int16_t item) { return item == 2 || item == 3; },
         .rateLineOf = [](int16_t item) { return item == 3 ? kCraneRateLine : kErectionRateLine; },
-        .unitBase = [](int16_t item) { return item == 2 || item == 3 ? state().CalcResult : 1.0; },
+        .unitBase = [](const Calculation& c) {
+            const int16_t item = c.input.item;
+            return item == 2 || item == 3 ? c.result.value : 1.0;
+        },
     };
     return t;
 }
@@ -191,9 +195,10 @@ std::vector<MadeSheet::Line> MadeLines(int16_t item, std::span<const int32_t> co
     return PlacingLines(StoreTable(), item, RowCount(item), codes, qty);
 }
 
-std::optional<MadeSheet> MadeSheetOfCalc(const std::string& name, const std::string& spec, const std::string& unit,
-                                          std::span<const int32_t> codes, std::span<const double> qty) {
-    return PlacingMadeSheet(StoreTable(), RowCount(state().CalcSel[1]), name, spec, unit, codes, qty);
+std::optional<MadeSheet> MadeSheetOfCalc(const Calculation& calc, const std::string& name, const std::string& spec,
+                                         const std::string& unit, std::span<const int32_t> codes,
+                                         std::span<const double> qty) {
+    return PlacingMadeSheet(calc, StoreTable(), RowCount(calc.input.item), name, spec, unit, codes, qty);
 }
 
 StorePolicy Store() { return PlacingStorePolicy(StoreTable()); }

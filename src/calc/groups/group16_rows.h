@@ -31,8 +31,9 @@ bool IsBaseRow(int item, int row);
 // The resource line of each row (element r - 1) from the boxes' values;
 // row 6 of item 3 keeps `previous`'s line for a kind outside 1..12.
 std::vector<int32_t> RowLines(int item, std::span<const double> boxes, std::span<const int32_t> previous);
-// The rows' quantities from the engine's run, rounded to three decimals.
-std::vector<double> RowQuantities(int item, const State& s);
+// The rows' quantities from the calculation's result, rounded to three
+// decimals.
+std::vector<double> RowQuantities(const Calculation& calc);
 
 using RowPrices = PlacingRowPrices;
 using Totals = PlacingTotals;
@@ -64,8 +65,9 @@ bool OkAllows(int item, bool computedValid, std::span<const int16_t> cond, int c
 
 const PlacingStoreTable& StoreTable();
 std::vector<MadeSheet::Line> MadeLines(int16_t item, std::span<const int32_t> codes, std::span<const double> qty);
-std::optional<MadeSheet> MadeSheetOfCalc(const std::string& name, const std::string& spec, const std::string& unit,
-                                          std::span<const int32_t> codes, std::span<const double> qty);
+std::optional<MadeSheet> MadeSheetOfCalc(const Calculation& calc, const std::string& name, const std::string& spec,
+                                         const std::string& unit, std::span<const int32_t> codes,
+                                         std::span<const double> qty);
 StorePolicy Store();
 
 }  // namespace calc::group16

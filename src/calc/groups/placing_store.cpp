@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "calc/state.h"
 
 namespace calc {
 
@@ -37,20 +36,20 @@ std::vector<MadeSheet::Line> PlacingLines(const PlacingStoreTable& t, int16_t it
 
 StorePolicy PlacingStorePolicy(const PlacingStoreTable& t) {
     StorePolicy p;
-    p.sheetQty = [t](int16_t item, std::span<const int16_t>) { return t.sheetQty ? t.sheetQty(item) : int16_t{1}; };
-    p.unitBase = [t](int16_t item, std::span<const int16_t>) { return t.unitBase ? t.unitBase(item) : 1.0; };
-    p.multiplier = [](int16_t) { return 1.0f; };
-    p.zappiMode = [t](int16_t item, std::span<const int16_t>) { return t.zappiMode ? t.zappiMode(item) : std::string(); };
-    p.storesEngineResult = [t](int16_t item) { return t.keepsResult && t.keepsResult(item); };
-    p.lineFlags = [t](int16_t item, int row) { return flags(t, item, row); };
+    p.sheetQty = [t](const Calculation& c) { return t.sheetQty ? t.sheetQty(c.input.item) : int16_t{1}; };
+    p.unitBase = [t](const Calculation& c) { return t.unitBase ? t.unitBase(c) : 1.0; };
+    p.multiplier = [](const Calculation&) { return 1.0f; };
+    p.zappiMode = [t](const Calculation& c) { return t.zappiMode ? t.zappiMode(c.input.item) : std::string(); };
+    p.storesEngineResult = [t](const Calculation& c) { return t.keepsResult && t.keepsResult(c.input.item); };
+    p.lineFlags = [t](const Calculation& c, int row) { return flags(t, c.input.item, row); };
     return p;
 }
 
-std::optional<MadeSheet> PlacingMadeSheet(const PlacingStoreTable& t, int rowCount, const std::string& name,
-                                          const std::string& spec, const std::string& unit,
+std::optional<MadeSheet> PlacingMadeSheet(const Calculation& calc, const PlacingStoreTable& t, int rowCount,
+                                          const std::string& name, const std::string& spec, const std::string& unit,
                                           std::span<const int32_t> codes, std::span<const double> qty) {
-    std::optional<MadeSheet> made = MadeSheetOfState(name, spec, unit, {});
-    if (made) made->lines = PlacingLines(t, state().CalcSel[1], rowCount, codes, qty);
+    std::optional<MadeSheet> made = MadeSheetOf(calc, name, spec, unit, {});
+    if (made) made->lines = PlacingLines(t, calc.input.item, rowCount, codes, qty);
     return made;
 }
 

@@ -31,8 +31,8 @@ struct PlacingStoreTable {
     std::function<bool(int16_t item)> keepsResult;
     // When given, the rate row's code by item (in place of rateLine).
     std::function<int32_t(int16_t item)> rateLineOf;
-    // When given, the made sheet's conversion value by item (otherwise 1).
-    std::function<double(int16_t item)> unitBase;
+    // When given, the made sheet's conversion value (otherwise 1).
+    std::function<double(const Calculation&)> unitBase;
 };
 
 // The lines of the made sheet: rows 1..rowCount with the code of each row's
@@ -41,9 +41,10 @@ std::vector<MadeSheet::Line> PlacingLines(const PlacingStoreTable& t, int16_t it
                                           std::span<const int32_t> codes, std::span<const double> qty);
 // The group's StorePolicy from its table (conversion value and multiplier 1).
 StorePolicy PlacingStorePolicy(const PlacingStoreTable& t);
-// The made sheet of the current calculation with the table's lines; nothing
-// when its conditions cannot be stored.
-std::optional<MadeSheet> PlacingMadeSheet(const PlacingStoreTable& t, int rowCount, const std::string& name,
+// The made sheet of a calculation with the table's lines; nothing when its
+// conditions cannot be stored.
+std::optional<MadeSheet> PlacingMadeSheet(const Calculation& calc, const PlacingStoreTable& t, int rowCount,
+                                          const std::string& name,
                                           const std::string& spec, const std::string& unit,
                                           std::span<const int32_t> codes, std::span<const double> qty);
 
