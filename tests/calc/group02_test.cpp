@@ -27,7 +27,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group02_test {
 
 using namespace calc;
 

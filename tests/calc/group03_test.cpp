@@ -14,7 +14,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group03_test {
 
 using namespace calc;
 using namespace calc::group3;

@@ -22,7 +22,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group04_test {
 
 using namespace calc;
 using namespace calc::group4;

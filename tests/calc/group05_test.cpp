@@ -20,7 +20,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group05_test {
 
 using namespace calc;
 using namespace calc::group5;

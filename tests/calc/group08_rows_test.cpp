@@ -17,7 +17,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group08_rows_test {
 
 using namespace calc;
 using namespace calc::group8;

@@ -19,7 +19,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group13_test {
 
 using namespace calc;
 using namespace calc::group13;

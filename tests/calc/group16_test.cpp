@@ -22,7 +22,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group16_test {
 
 using namespace calc;
 using namespace calc::group16;

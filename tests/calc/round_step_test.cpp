@@ -6,7 +6,7 @@
 #include "calc/state.h"
 #include "support/data_area.h"
 
-namespace {
+namespace round_step_test {
 
 using RoundStepTest = testsupport::DataArea;
 

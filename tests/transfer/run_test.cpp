@@ -99,7 +99,7 @@ TEST(TransferChecks, RefusalsOfTheStartButton) {
   EXPECT_EQ(transfer::checkTypedUserArea("/srv/A*"), transfer::TypedPath::BadCharacter);
 }
 
-namespace {
+namespace run_test {
 
 class TransferRun : public ::testing::Test {
 protected:
@@ -124,8 +124,6 @@ protected:
   transfer::Progress progress;
   std::map<std::string, std::string> before;
 };
-
-}  // namespace
 
 // Merge Yes, backup Yes, limit No: the new masters plus every user price,
 // line and class; the job untouched; the backup holds the old masters.
@@ -293,7 +291,6 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
   EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
 }
 
-namespace {
 
 // The transfer holds its target like the estimating program holds its area:
 // an area another program has open is refused before anything is written,
@@ -312,4 +309,4 @@ TEST_F(TransferRun, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
   shell::ReleaseDataArea();
 }
 
-}  // namespace
+}  // namespace run_test
