@@ -38,6 +38,12 @@ function(varnel_tests lib folder)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${lib} ${ARGN} test_support GTest::gtest GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # A test source spends most of its compile time reading the standard, Qt
+  # and GoogleTest headers; compiled a batch at a time, they are read once
+  # per batch.
+  if(VARNEL_UNITY_TESTS)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VARNEL_UNITY_BATCH})
+  endif()
   add_test(NAME ${exe} COMMAND ${exe})
   set_tests_properties(${exe} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"

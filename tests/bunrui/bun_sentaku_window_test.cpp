@@ -22,7 +22,7 @@
 #include "store/tanka_store_a.h"
 
 namespace bunruitest {
-namespace {
+namespace bun_sentaku_window_test {
 
 using store::ClassCode;
 

@@ -18,7 +18,7 @@
 #include "support/small_disk.h"
 
 namespace bunruitest {
-namespace {
+namespace bunrui_mas_window_test {
 
 std::string bytes(std::initializer_list<int> v) {
     std::string s;

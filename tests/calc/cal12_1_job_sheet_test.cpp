@@ -22,7 +22,7 @@
 
 #include "numbered_menu.h"
 
-namespace {
+namespace cal12_1_job_sheet_test {
 
 class Cal121JobSheetTest : public editortest::MeiWindow {
 protected:

@@ -34,7 +34,7 @@
 
 #include "numbered_menu.h"
 
-namespace {
+namespace cal12_1_sheet_test {
 
 constexpr int32_t kDozer = 91207;
 

@@ -23,7 +23,7 @@
 
 #include "numbered_menu.h"
 
-namespace {
+namespace cal12_1_test {
 
 constexpr const char* kInvalid = "無効な条件があります";
 
@@ -227,7 +227,7 @@ TEST_F(Cal121Test, ABoxClearedAfterAComputationKeepsOkFromStoring) {
 
 }  // namespace
 
-namespace {
+namespace cal12_1_test {
 
 // A row whose line names no unit price (code 0) or a code the master lacks
 // adds nothing and keeps the calculation invalid: no other resource's

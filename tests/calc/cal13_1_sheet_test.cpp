@@ -36,7 +36,7 @@
 #include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal13_1_sheet_test {
 
 class Cal131SheetTest : public calctest::CalcSheetWindow {
 protected:

@@ -27,7 +27,7 @@
 #include "calc_form_fixture.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal13_1_test {
 
 constexpr const char* kInvalid = "無効な条件があります";
 

@@ -32,7 +32,7 @@
 #include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal14_15_sheet_test {
 
 class Cal1415Sheet : public calctest::CalcSheetWindow {
 protected:

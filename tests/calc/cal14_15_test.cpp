@@ -27,7 +27,7 @@
 
 #include "numbered_menu.h"
 
-namespace {
+namespace cal14_15_test {
 
 struct Prices {
     double unit, niji, budget;

@@ -29,7 +29,7 @@
 
 #include "calc_form_fixture.h"
 
-namespace {
+namespace cal16_test {
 
 class Cal16Test : public calctest::CalcFormFixture {
 protected:

@@ -35,7 +35,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace cal2_1_test {
 
 using calc::CAL2_1;
 

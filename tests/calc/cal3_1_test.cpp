@@ -28,7 +28,7 @@
 #include "store/tanka_store_a.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace cal3_1_test {
 
 using calc::CAL3_1;
 

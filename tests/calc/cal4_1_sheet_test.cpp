@@ -30,7 +30,7 @@
 #include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal4_1_sheet_test {
 
 constexpr int32_t kRental = 90401;
 

@@ -24,7 +24,7 @@
 #include "calc_form_fixture.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal4_1_test {
 
 constexpr const char* kInvalid = "無効な条件があります";
 

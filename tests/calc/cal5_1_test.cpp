@@ -34,7 +34,7 @@
 #include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal5_1_test {
 
 constexpr const char* kInvalid = "無効な条件があります";
 constexpr int32_t kResource = 90501;

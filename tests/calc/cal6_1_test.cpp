@@ -22,7 +22,7 @@
 
 #include "numbered_menu.h"
 
-namespace {
+namespace cal6_1_test {
 
 class Cal6Form : public editortest::MeiWindow {
 protected:

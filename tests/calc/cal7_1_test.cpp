@@ -37,7 +37,7 @@
 #include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal7_1_test {
 
 class Cal7Form : public calctest::CalcSheetWindow {
 protected:

@@ -31,7 +31,7 @@
 #include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal8_1_sheet_test {
 
 constexpr int32_t kPile = 90801;
 constexpr int32_t kOld = 90802;

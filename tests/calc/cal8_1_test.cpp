@@ -23,7 +23,7 @@
 #include "calc_form_fixture.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal8_1_test {
 
 constexpr const char* kInvalid = "無効な条件があります";
 constexpr int32_t kPile = 90801;

@@ -28,7 +28,7 @@
 #include "calc_sheet_window.h"
 #include "numbered_menu.h"
 
-namespace {
+namespace cal9_10_test {
 
 constexpr const char* kInvalid = "無効な条件があります";
 

@@ -14,7 +14,7 @@
 #include "store/price_book.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_basic_sheet_test {
 
 class CalcFromBasicSheet : public editortest::MeiMasWindowTest {
 protected:

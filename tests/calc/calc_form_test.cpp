@@ -20,7 +20,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_form_test {
 
 using calctest::FixtureForm;
 using calctest::kFormName;

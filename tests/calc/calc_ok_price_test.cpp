@@ -26,7 +26,7 @@
 #include "store/tanka_store_b.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_ok_price_test {
 
 constexpr int32_t kResource = 88801;  // the basic price the resource row takes
 

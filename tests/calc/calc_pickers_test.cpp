@@ -26,7 +26,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_pickers_test {
 
 class CalcPickersTest : public testsupport::DataArea {
 protected:

@@ -23,7 +23,7 @@
 
 #include "numbered_menu.h"
 
-namespace {
+namespace calc_ways_in_test {
 
 class CalcWaysIn : public editortest::MeiWindow {
 protected:

@@ -21,7 +21,7 @@
 
 #include "calc_sheet_window.h"
 
-namespace {
+namespace calc_windows_apart_test {
 
 constexpr int32_t kResource = 88801;
 constexpr int32_t kSheet = 70051;

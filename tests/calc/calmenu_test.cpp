@@ -15,7 +15,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calmenu_test {
 
 constexpr ui::GridColor kYellow = 0x00FFFF;
 constexpr ui::GridColor kWhite = 0xFFFFFF;

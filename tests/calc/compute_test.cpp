@@ -16,7 +16,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace compute_test {
 
 class ComputeTest : public testsupport::DataArea {
 protected:

@@ -38,7 +38,7 @@
 #include "calc/groups/group16_slots.h"
 #include "calc/state.h"
 
-namespace {
+namespace engine_values_test {
 
 using namespace calc;
 

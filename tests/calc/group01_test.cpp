@@ -16,7 +16,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group01_test {
 
 using namespace calc;
 

@@ -28,7 +28,7 @@
 #include "engine_fixture.h"
 #include "state_calculation.h"
 
-namespace {
+namespace group02_test {
 
 using namespace calc;
 

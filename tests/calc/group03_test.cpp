@@ -15,7 +15,7 @@
 #include "engine_fixture.h"
 #include "state_calculation.h"
 
-namespace {
+namespace group03_test {
 
 using namespace calc;
 using namespace calc::group3;

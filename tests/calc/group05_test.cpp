@@ -21,7 +21,7 @@
 #include "engine_fixture.h"
 #include "state_calculation.h"
 
-namespace {
+namespace group05_test {
 
 using namespace calc;
 using namespace calc::group5;

@@ -26,7 +26,7 @@
 #include "engine_fixture.h"
 #include "state_calculation.h"
 
-namespace {
+namespace group06_test {
 
 using namespace calc;
 using namespace calc::group6;

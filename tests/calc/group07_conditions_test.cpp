@@ -8,7 +8,7 @@
 
 #include "calc/groups/group07_conditions.h"
 
-namespace {
+namespace group07_conditions_test {
 
 using namespace calc::group7;
 

@@ -7,7 +7,7 @@
 #include "calc/groups/group07_setup.h"
 #include "platform/text/cp932.h"
 
-namespace {
+namespace group07_setup_test {
 
 using calc::group7::SetupOf;
 

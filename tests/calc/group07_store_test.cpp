@@ -7,7 +7,7 @@
 
 #include "calc/groups/group07_store.h"
 
-namespace {
+namespace group07_store_test {
 
 using namespace calc::group7;
 

@@ -25,7 +25,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group07_test {
 
 using namespace calc;
 using namespace calc::group7;

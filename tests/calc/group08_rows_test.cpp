@@ -18,7 +18,7 @@
 #include "engine_fixture.h"
 #include "state_calculation.h"
 
-namespace {
+namespace group08_rows_test {
 
 using namespace calc;
 using namespace calc::group8;

@@ -14,7 +14,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group08_test {
 
 using namespace calc;
 using namespace calc::group8;

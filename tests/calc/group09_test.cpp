@@ -17,7 +17,7 @@
 #include "engine_fixture.h"
 #include "state_calculation.h"
 
-namespace {
+namespace group09_test {
 
 using namespace calc;
 using namespace calc::group9;

@@ -22,7 +22,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group10_test {
 
 using namespace calc;
 using namespace calc::group10;

@@ -10,7 +10,7 @@
 #include "calc/groups/group12_rows.h"
 #include "store/uchi_store.h"
 
-namespace {
+namespace group12_rows_test {
 
 using namespace calc::group12;
 using Boxes = std::vector<std::string>;

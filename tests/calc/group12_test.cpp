@@ -14,7 +14,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group12_test {
 
 using namespace calc;
 using namespace calc::group12;

@@ -10,7 +10,7 @@
 
 #include "calc/groups/group13_names.h"
 
-namespace {
+namespace group13_names_test {
 
 using Labels = std::vector<std::pair<int, std::string>>;
 

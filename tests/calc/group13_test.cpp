@@ -20,7 +20,7 @@
 #include "engine_fixture.h"
 #include "state_calculation.h"
 
-namespace {
+namespace group13_test {
 
 using namespace calc;
 using namespace calc::group13;

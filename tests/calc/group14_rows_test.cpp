@@ -9,7 +9,7 @@
 
 #include "calc/groups/group14_rows.h"
 
-namespace {
+namespace group14_rows_test {
 
 using namespace calc::group14;
 

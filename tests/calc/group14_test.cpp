@@ -14,7 +14,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group14_test {
 
 using namespace calc;
 using namespace calc::group14;
@@ -189,7 +189,7 @@ TEST_F(Group14EngineTest, ACodeBeyondItsTableGivesZeroAndInvalid) {
 
 }  // namespace
 
-namespace {
+namespace group14_test {
 
 // The registry serves both groups' engines to the rerun, refuses to store
 // group 14's items without a formula, and makes their sheets by item.

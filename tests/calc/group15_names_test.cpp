@@ -8,7 +8,7 @@
 
 #include "calc/groups/group15_names.h"
 
-namespace {
+namespace group15_names_test {
 
 using namespace calc::group15;
 

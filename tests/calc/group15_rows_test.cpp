@@ -15,7 +15,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group15_rows_test {
 
 using namespace calc;
 

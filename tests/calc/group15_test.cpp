@@ -16,7 +16,7 @@
 
 #include "engine_fixture.h"
 
-namespace {
+namespace group15_test {
 
 using namespace calc;
 using namespace calc::group15;

@@ -23,7 +23,7 @@
 #include "engine_fixture.h"
 #include "state_calculation.h"
 
-namespace {
+namespace group16_test {
 
 using namespace calc;
 using namespace calc::group16;

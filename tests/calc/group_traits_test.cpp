@@ -7,7 +7,7 @@
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 
-namespace {
+namespace group_traits_test {
 
 class GroupTraits : public ::testing::Test {
 protected:

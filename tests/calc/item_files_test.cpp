@@ -22,7 +22,7 @@
 #include "support/small_disk.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace item_files_test {
 
 class ItemFilesTest : public testsupport::DataArea {
 protected:
@@ -332,7 +332,7 @@ TEST_F(ItemFilesTest, ATableFileCutInsideItsLastNumberIsReadAsCutShort) {
 
 }  // namespace
 
-namespace {
+namespace item_files_test {
 
 // Saving the headed tables on a full disk: the disk-full box, the old file
 // byte for byte; with room again the same save writes the edit.

@@ -16,7 +16,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace rerun_test {
 
 class RerunTest : public testsupport::DataArea {
 protected:

@@ -5,7 +5,7 @@
 #include "calc/round_step.h"
 #include "support/data_area.h"
 
-namespace {
+namespace round_step_test {
 
 using RoundStepTest = testsupport::DataArea;
 

@@ -22,7 +22,7 @@
 #include "support/data_area.h"
 #include "support/write_failures.h"
 
-namespace {
+namespace store_result_test {
 
 class StoreResultTest : public testsupport::DataArea {
 protected:
@@ -286,7 +286,7 @@ TEST_F(StoreResultTest, AMadePriceFollowsTheRowPricedLast) {
 
 }  // namespace
 
-namespace {
+namespace store_result_test {
 
 // The made sheet takes over the sheet's line records in record order,
 // appends what is left and empties the old lines left over.

@@ -3,7 +3,7 @@
 
 #include "calc/state.h"
 
-namespace {
+namespace work_slots_test {
 
 TEST(WorkSlots, AValueSlotKeepsTheTypeAnEngineAssigned) {
     calc::WorkSlots w;

@@ -6,7 +6,7 @@
 #include "calc/groups/groups.h"
 #include "calc/works_frame.h"
 
-namespace {
+namespace works_frame_test {
 
 using calc::RowRounding;
 

@@ -13,7 +13,7 @@
 
 #include "mei_window_fixture.h"
 
-namespace {
+namespace breakdown_keys_window_test {
 
 class BreakdownKeys : public editortest::MeiWindow {
 protected:

@@ -19,7 +19,7 @@
 #include "store/slot_index.h"
 #include "uchi_window_fixture.h"
 
-namespace {
+namespace damaged_area_test {
 
 namespace fs = std::filesystem;
 

@@ -20,7 +20,7 @@
 #include "store/state.h"
 #include "store/uchi_store.h"
 
-namespace {
+namespace entry_keys_window_test {
 
 namespace fs = std::filesystem;
 using editortest::MeiWindow;

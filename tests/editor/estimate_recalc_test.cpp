@@ -13,7 +13,7 @@
 #include "shell/format.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace estimate_recalc_test {
 
 using namespace editor;
 using editortest::EditorTest;

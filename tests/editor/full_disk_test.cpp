@@ -20,7 +20,7 @@
 #include "support/small_disk.h"
 #include "uchi_window_fixture.h"
 
-namespace {
+namespace full_disk_test {
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace general_data_test {
 
 using namespace editor;
 using editortest::EditorTest;

@@ -9,7 +9,7 @@
 #include "platform/vb/error.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace index_repair_test {
 
 using namespace editor;
 using editortest::EditorTest;

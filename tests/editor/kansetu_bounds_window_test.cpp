@@ -15,7 +15,7 @@
 #include "platform/vb/record_file.h"
 #include "support/full_disk.h"
 
-namespace {
+namespace kansetu_bounds_window_test {
 
 using editortest::KansetuWindow;
 

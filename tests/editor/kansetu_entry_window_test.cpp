@@ -10,7 +10,7 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/math.h"
 
-namespace {
+namespace kansetu_entry_window_test {
 
 using editortest::KansetuWindow;
 

@@ -19,7 +19,7 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace kansetu_items_window_test {
 
 class KansetuItems : public editortest::KansetuWindow {
 protected:

@@ -30,7 +30,7 @@
 #include "shell/file_error.h"
 #include "store/damage.h"
 
-namespace {
+namespace kansetu_window_test {
 
 using editortest::KansetuWindow;
 
@@ -151,7 +151,7 @@ TEST_F(KansetuWindow, AnEmptiedBreakdownLeavesNoIndirectCosts) {
 
 }  // namespace
 
-namespace {
+namespace kansetu_window_test {
 
 TEST_F(KansetuWindow, WorkTypeCascadeAndLeavingTheWholeWork) {
     breakdownWithOneLine();
@@ -185,7 +185,7 @@ TEST_F(KansetuWindow, WorkTypeCascadeAndLeavingTheWholeWork) {
 
 }  // namespace
 
-namespace {
+namespace kansetu_window_test {
 
 TEST_F(KansetuWindow, DisposalInTheDirectCostIsOfferedForAutomaticCountingWhenTheWindowOpens) {
     editor::uchi& u = breakdownWithOneLine();
@@ -217,7 +217,7 @@ TEST_F(KansetuWindow, DisposalInTheDirectCostIsOfferedForAutomaticCountingWhenTh
 }  // namespace
 
 
-namespace {
+namespace kansetu_window_test {
 
 TEST_F(KansetuWindow, ItemNamesFormRenamesItemsThreeToFiveOnlyWithOk) {
     breakdownWithOneLine();
@@ -248,7 +248,7 @@ TEST_F(KansetuWindow, ItemNamesFormRenamesItemsThreeToFiveOnlyWithOk) {
 
 }  // namespace
 
-namespace {
+namespace kansetu_window_test {
 
 TEST_F(KansetuWindow, WorkTypeMasterStoresTheHalfShownAndKeepsTheOther) {
     breakdownWithOneLine();
@@ -287,7 +287,7 @@ TEST_F(KansetuWindow, WorkTypeMasterStoresTheHalfShownAndKeepsTheOther) {
 
 }  // namespace
 
-namespace {
+namespace kansetu_window_test {
 
 TEST_F(KansetuWindow, CorrectionSettingsStoreLimitsInYenAndAFailedSaveKeepsTheFile) {
     breakdownWithOneLine();
@@ -348,7 +348,7 @@ TEST_F(KansetuWindow, TheWindowsMenusAreReachedFromTheStatement) {
 
 }  // namespace
 
-namespace {
+namespace kansetu_window_test {
 
 using editortest::KansetuWindow;
 

@@ -37,7 +37,7 @@
 #include "support/full_disk.h"
 #include "job/sample_area_fixture.h"
 
-namespace {
+namespace kill_test {
 
 constexpr int kKills = 100;
 constexpr int kStoresPerRun = 40;  // of each kind; a run is killed long before

@@ -33,7 +33,7 @@
 
 #include "mei_window_fixture.h"
 
-namespace {
+namespace mei_b_commands_test {
 
 class MeiBCommands : public editortest::MeiWindow {
 protected:

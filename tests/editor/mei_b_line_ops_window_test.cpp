@@ -29,7 +29,7 @@
 
 #include "mei_window_fixture.h"
 
-namespace {
+namespace mei_b_line_ops_window_test {
 
 class MeiBLineCommands : public editortest::MeiWindow {
 protected:

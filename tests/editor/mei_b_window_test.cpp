@@ -36,7 +36,7 @@
 
 #include "mei_window_fixture.h"
 
-namespace {
+namespace mei_b_window_test {
 
 class MeiBWindow : public editortest::MeiWindow {
 protected:

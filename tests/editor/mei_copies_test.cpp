@@ -11,7 +11,7 @@
 #include "shell/settings.h"
 #include "store/file_names.h"
 
-namespace {
+namespace mei_copies_test {
 
 using namespace editor;
 using editortest::MeiTest;

@@ -16,7 +16,7 @@
 #include "store/uchi_store.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace mei_delete_test {
 
 using namespace editor;
 using editortest::EditorTest;

@@ -8,7 +8,7 @@
 #include "store/sheet_recompute.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace mei_entry_test {
 
 using namespace editor;
 using editortest::EditorTest;
@@ -245,7 +245,7 @@ TEST_F(MeiEntryTest, HeaderTextsAreFittedAndStamped) {
 
 }  // namespace
 
-namespace {
+namespace mei_entry_test {
 
 class MeiTotalsTest : public MeiEntryTest {};
 
@@ -268,7 +268,7 @@ TEST_F(MeiTotalsTest, InitialPriceIsShownButNeverStored) {
 
 }  // namespace
 
-namespace {
+namespace mei_entry_test {
 
 TEST_F(MeiTotalsTest, BaseMarksToggleExceptOnTheirOwnRateLines) {
     addLine(500, 201, 3);           // row 1: 300

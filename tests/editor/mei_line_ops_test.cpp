@@ -7,7 +7,7 @@
 #include "mei_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
 
-namespace {
+namespace mei_line_ops_test {
 
 using namespace editor;
 using editortest::MeiTest;

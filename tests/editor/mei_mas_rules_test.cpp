@@ -27,7 +27,7 @@
 
 #include "mei_fixture.h"
 
-namespace {
+namespace mei_mas_rules_test {
 
 using editor::MasEntry;
 
@@ -368,7 +368,7 @@ TEST_F(MeiMasRules, HeaderNumbersAreStoredWithinTheirRanges) {
 
 }  // namespace
 
-namespace {
+namespace mei_mas_rules_test {
 
 using editor::MasCodeFor;
 

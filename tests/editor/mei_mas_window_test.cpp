@@ -34,7 +34,7 @@
 
 #include "mei_mas_window_fixture.h"
 
-namespace {
+namespace mei_mas_window_test {
 
 class MeiMasWindow : public editortest::MeiMasWindowTest {
 protected:

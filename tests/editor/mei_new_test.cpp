@@ -17,7 +17,7 @@
 #include "store/paths.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace mei_new_test {
 
 using namespace editor;
 using editortest::EditorTest;

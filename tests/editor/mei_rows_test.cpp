@@ -6,7 +6,7 @@
 #include "store/mei_store.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace mei_rows_test {
 
 using namespace editor;
 using editortest::EditorTest;

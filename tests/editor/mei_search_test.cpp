@@ -5,7 +5,7 @@
 #include "editor/forms/mei_search.h"
 #include "platform/ui/clipboard.h"
 
-namespace {
+namespace mei_search_test {
 
 TEST(MeiSearchText, TheNameSelectionFirstThenTheSpecText) {
     ui::clipboardSetText("前の内容");

@@ -7,7 +7,7 @@
 #include "platform/db/text_db_template.h"
 #include "support/scratch.h"
 
-namespace {
+namespace mei_words_test {
 
 using editor::AddSheetWord;
 using editor::FindSheetWords;

@@ -23,7 +23,7 @@
 
 #include "mei_window_fixture.h"
 
-namespace {
+namespace meitan_openers_window_test {
 
 class MeitanOpeners : public editortest::MeiWindow {
 protected:

@@ -27,7 +27,7 @@
 
 #include "mei_window_fixture.h"
 
-namespace {
+namespace meitanb_window_test {
 
 class MeitanbWindow : public editortest::MeiWindow {
 protected:

@@ -23,7 +23,7 @@
 #include "store/state.h"
 #include "store/store_fixture.h"
 
-namespace {
+namespace name_forms_test {
 
 class NameForms : public storetest::StoreTest {
 protected:

@@ -11,7 +11,7 @@
 #include "store/store_fixture.h"
 #include "store/tanka_store_a.h"
 
-namespace {
+namespace night_rates_test {
 
 using editor::NightRate;
 using editor::NightRateReplacement;

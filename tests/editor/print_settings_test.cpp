@@ -6,7 +6,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace print_settings_test {
 
 using namespace editor;
 using editortest::EditorTest;

@@ -30,7 +30,7 @@
 
 #include "mei_window_fixture.h"
 
-namespace {
+namespace sheet_name_windows_test {
 
 class SheetNameWindows : public editortest::MeiWindow {
 protected:

@@ -15,7 +15,7 @@
 
 #include "mei_window_fixture.h"
 
-namespace {
+namespace tanka_db_window_test {
 
 class TankaDbWindow : public editortest::MeiWindow {
 protected:

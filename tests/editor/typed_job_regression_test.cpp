@@ -29,7 +29,7 @@
 
 #include "mei_window_fixture.h"
 
-namespace {
+namespace typed_job_regression_test {
 
 namespace fs = std::filesystem;
 

@@ -24,7 +24,7 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 
-namespace {
+namespace uchi_commands_window_test {
 
 using editortest::UchiWindow;
 

@@ -7,7 +7,7 @@
 #include "editor/uchi_commit.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace uchi_commit_test {
 
 using namespace editor;
 using editortest::EditorTest;

@@ -23,7 +23,7 @@
 #include "store/state.h"
 #include "store/uchi_store.h"
 
-namespace {
+namespace uchi_entry_window_test {
 
 using editortest::UchiWindow;
 

@@ -8,7 +8,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace uchi_line_ops_test {
 
 using namespace editor;
 using editortest::EditorTest;

@@ -8,7 +8,7 @@
 #include "editor/uchi_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
 
-namespace {
+namespace uchi_new_codes_test {
 
 using editor::AskBreakdownCode;
 using editor::NewCodeFor;

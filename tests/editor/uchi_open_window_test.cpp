@@ -11,7 +11,7 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 
-namespace {
+namespace uchi_open_window_test {
 
 using editortest::UchiWindow;
 

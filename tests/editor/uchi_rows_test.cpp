@@ -7,7 +7,7 @@
 #include "platform/text/fixed_field.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace uchi_rows_test {
 
 using namespace editor;
 using editortest::EditorTest;

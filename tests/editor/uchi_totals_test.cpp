@@ -20,7 +20,7 @@
 #include "store/paths.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace uchi_totals_test {
 
 using namespace editor;
 using editortest::EditorTest;

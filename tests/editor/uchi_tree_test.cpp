@@ -14,7 +14,7 @@
 #include "store/mei_store_a.h"
 #include "uchi_fixture.h"
 
-namespace {
+namespace uchi_tree_test {
 
 using editor::UchiTreeNode;
 using editortest::EditorTest;

@@ -12,7 +12,7 @@
 #include "shell/search_words.h"
 #include "shell/state.h"
 
-namespace {
+namespace uchi_tree_window_test {
 
 using editortest::UchiWindow;
 

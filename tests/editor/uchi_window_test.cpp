@@ -37,7 +37,7 @@
 #include "store/uchi_store.h"
 #include "support/scratch.h"
 
-namespace {
+namespace uchi_window_test {
 
 using editortest::UchiWindow;
 
@@ -222,7 +222,7 @@ TEST_F(UchiWindow, AnInsertedRowIsEmptyAndTheRatiosStayWithTheirLines) {
 
 }  // namespace
 
-namespace {
+namespace uchi_window_test {
 
 // A window whose unload fails with the given error.
 class FailingUnload : public ui::Form {

@@ -31,7 +31,7 @@
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 
-namespace {
+namespace window_geometry_test {
 
 class WindowGeometry : public editortest::KansetuWindow {
 protected:

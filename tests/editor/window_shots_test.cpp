@@ -28,7 +28,7 @@
 #include "mei_window_fixture.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace window_shots_test {
 
 // The whole screen, so that the window's place on it shows too.
 void shot(const char* name) {

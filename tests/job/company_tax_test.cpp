@@ -14,7 +14,7 @@
 #include "store/damage.h"
 #include "job_fixture.h"
 
-namespace {
+namespace company_tax_test {
 
 std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 

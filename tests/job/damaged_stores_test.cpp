@@ -35,7 +35,7 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace damaged_stores_test {
 
 using namespace job;
 

@@ -28,7 +28,7 @@
 #include "store/slot_index.h"
 #include "support/fuzz.h"
 
-namespace {
+namespace decoder_fuzz_test {
 
 using testsupport::damagedInputs;
 using testsupport::firstBadRead;

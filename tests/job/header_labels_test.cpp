@@ -5,7 +5,7 @@
 #include "job/header_labels.h"
 #include "job/koji_record.h"
 
-namespace {
+namespace header_labels_test {
 
 using namespace job;
 

@@ -23,7 +23,7 @@
 #include "platform/vb/record_file.h"
 #include "sample_area_fixture.h"
 
-namespace {
+namespace hosei_mas_test {
 
 class HoseiMas : public jobtest::SampleAreaForms {
 protected:

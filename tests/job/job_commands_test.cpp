@@ -23,7 +23,7 @@
 #include "store/tanka_record_b.h"
 #include "store/uchi_record.h"
 
-namespace {
+namespace job_commands_test {
 
 using namespace job;
 

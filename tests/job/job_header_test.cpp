@@ -14,7 +14,7 @@
 #include "shell/state.h"
 #include "store/slot_index.h"
 
-namespace {
+namespace job_header_test {
 
 using namespace job;
 using jobtest::JobFolders;

@@ -10,7 +10,7 @@
 #include "platform/vb/error.h"
 #include "shell/state.h"
 
-namespace {
+namespace job_settings_test {
 
 using jobtest::JobFolders;
 

@@ -27,7 +27,7 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace keihi_compute_test {
 
 using namespace job;
 using dec::Currency;
@@ -462,7 +462,7 @@ TEST_F(KeihiCompute, WholeWorkWithoutDirectCostClearsItsResults) {
 
 }  // namespace
 
-namespace {
+namespace keihi_compute_test {
 
 using job::KeihiStatement;
 using job::StatementRow;
@@ -534,7 +534,7 @@ TEST_F(KeihiCompute, StatementRatesOfTheGeneralCostAndTheEdges) {
 
 }  // namespace
 
-namespace {
+namespace keihi_compute_test {
 
 // Unit prices of the job besides 2001 (500,000): 2002 a disposal price of
 // 80,000 (kind "1"), 2003 a composed price of 120,000 with 30,000 disposal.
@@ -595,7 +595,7 @@ TEST_F(TsumiageTable, PreparationCostCarriesItsDisposalToItemEight) {
 
 }  // namespace
 
-namespace {
+namespace keihi_compute_test {
 
 TEST_F(ZuijiCompute, RecomputingUsesOnlyTheJobsOwnWholeWork) {
     ASSERT_TRUE(LoadZentaiByNumber(55));

@@ -12,7 +12,7 @@
 #include "shell/rounding.h"
 #include "shell/state.h"
 
-namespace {
+namespace keihi_rates_test {
 
 using dec::Currency;
 using namespace job;

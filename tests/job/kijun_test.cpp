@@ -15,7 +15,7 @@
 #include "shell/era.h"
 #include "store/damage.h"
 
-namespace {
+namespace kijun_test {
 
 using namespace job;
 

@@ -15,7 +15,7 @@
 #include "platform/vb/record_file.h"
 #include "sample_area_fixture.h"
 
-namespace {
+namespace kijunm_test {
 
 using namespace job;
 

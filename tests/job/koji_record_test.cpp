@@ -6,15 +6,11 @@
 #include "job/koji_record.h"
 #include "job/master_files.h"
 #include "platform/text/cp932.h"
+#include "support/stored_bytes.h"
 
-namespace {
+namespace koji_record_test {
 
-template <class T>
-std::string le(T v) {
-    std::string s(sizeof(T), '\0');
-    std::memcpy(s.data(), &v, sizeof(T));
-    return s;
-}
+using testsupport::le;
 
 TEST(KojiRecord, FieldTableMirrorsTheStoredLayout) {
     const std::pair<const char*, int> at[] = {

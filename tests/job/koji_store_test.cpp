@@ -11,7 +11,7 @@
 #include "store/slot_index.h"
 #include "store/state.h"
 
-namespace {
+namespace koji_store_test {
 
 using jobtest::JobFolders;
 

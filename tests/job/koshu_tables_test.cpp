@@ -17,15 +17,11 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
 #include "store/damage.h"
+#include "support/stored_bytes.h"
 
-namespace {
+namespace koshu_tables_test {
 
-template <class T>
-std::string le(T v) {
-    std::string s(sizeof(T), '\0');
-    std::memcpy(s.data(), &v, sizeof(T));
-    return s;
-}
+using testsupport::le;
 
 job::KoshuRecord named(const std::string& name) {
     job::KoshuRecord r;
@@ -306,7 +302,7 @@ TEST_F(HoseiFiles, ValuesOfTheFileLandInTheirPlacesInFileOrder) {
 
 }  // namespace
 
-namespace {
+namespace koshu_tables_test {
 
 // The settings form's limits: 600 万円 and 30 億円 stored in yen, every value
 // read back as written; a write that fails leaves the previous file whole.

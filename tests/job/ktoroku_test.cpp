@@ -31,7 +31,7 @@
 #include "support/small_disk.h"
 #include "tools/sample_area.h"
 
-namespace {
+namespace ktoroku_test {
 
 namespace fs = std::filesystem;
 

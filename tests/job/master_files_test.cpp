@@ -9,7 +9,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 
-namespace {
+namespace master_files_test {
 
 using jobtest::JobFolders;
 

@@ -15,7 +15,7 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_record.h"
 
-namespace {
+namespace price_fixing_test {
 
 namespace f = store::files;
 

@@ -27,7 +27,7 @@
 #include "support/scratch.h"
 #include "tools/sample_area.h"
 
-namespace {
+namespace small_forms_test {
 
 namespace fs = std::filesystem;
 

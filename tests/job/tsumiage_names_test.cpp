@@ -10,7 +10,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/record_file.h"
 
-namespace {
+namespace tsumiage_names_test {
 
 class TsumiageNames : public jobtest::JobFolders {
 protected:

@@ -14,7 +14,7 @@
 #include "sample_area_fixture.h"
 #include "shell/state.h"
 
-namespace {
+namespace zentai_entry_test {
 
 using namespace job;
 

@@ -34,7 +34,7 @@
 #include "support/write_failures.h"
 #include "support/xlsx_reader.h"
 
-namespace {
+namespace zentai_form_test {
 
 using namespace job;
 
@@ -387,7 +387,7 @@ TEST_F(ZentaiForm, CorrectionFactorsShowTheirOwnDigits) {
 
 }  // namespace
 
-namespace {
+namespace zentai_form_test {
 
 using namespace job;
 

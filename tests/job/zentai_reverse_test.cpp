@@ -13,7 +13,7 @@
 #include "keihi_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
 
-namespace {
+namespace zentai_reverse_test {
 
 using namespace job;
 

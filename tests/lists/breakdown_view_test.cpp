@@ -12,7 +12,7 @@
 #include "store/uchi_store.h"
 #include "support/data_area.h"
 
-namespace {
+namespace breakdown_view_test {
 
 class BreakdownViewTest : public testsupport::DataArea {
 protected:

@@ -11,7 +11,7 @@
 #include "shell/state.h"
 #include "store/class_master.h"
 
-namespace {
+namespace bulk_actions_test {
 
 using namespace lists;
 

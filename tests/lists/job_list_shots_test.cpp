@@ -34,7 +34,7 @@
 #include "support/print_settings.h"
 #include "tools/sample_area.h"
 
-namespace {
+namespace job_list_shots_test {
 
 class JobListShots : public testsupport::DataArea {
 protected:

@@ -11,7 +11,7 @@
 #include "lists/job_list.h"
 #include "support/data_area.h"
 
-namespace {
+namespace job_list_test {
 
 using namespace lists;
 

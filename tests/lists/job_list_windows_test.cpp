@@ -39,7 +39,7 @@
 #include "support/data_area.h"
 #include "tools/sample_area.h"
 
-namespace {
+namespace job_list_windows_test {
 
 class JobListWindows : public testsupport::DataArea {
 protected:

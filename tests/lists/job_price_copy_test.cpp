@@ -17,7 +17,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace job_price_copy_test {
 
 using namespace lists;
 

@@ -15,7 +15,7 @@
 #include "shell/form_names.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace ksdk_window_test {
 
 class KsdkWindow : public liststest::JobListsWindow {
 protected:

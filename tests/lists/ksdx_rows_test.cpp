@@ -9,7 +9,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "qty_job_fixture.h"
 
-namespace {
+namespace ksdx_rows_test {
 
 using namespace lists;
 

@@ -9,7 +9,7 @@
 #include "lists/list_columns.h"
 #include "print/table_print.h"
 
-namespace {
+namespace list_columns_test {
 
 using namespace lists;
 

@@ -32,7 +32,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace mei_copy_window_test {
 
 class MeiCopyWindow : public editortest::MeiWindow {
 protected:
@@ -250,7 +250,7 @@ TEST_F(MeiCopyWindow, CopyAtLevelTwoTakesThatSheetsStoredHeader) {
 
 }  // namespace
 
-namespace {
+namespace mei_copy_window_test {
 
 // The job sheet viewer opened from the job's search list over the breakdown.
 class MeiCopyBWindow : public editortest::MeiWindow {
@@ -343,7 +343,7 @@ TEST_F(MeiCopyBWindow, DeletingASheetInUseAsksAndNoKeepsEveryByte) {
 
 }  // namespace
 
-namespace {
+namespace mei_copy_window_test {
 
 // The reference job: chosen in koji_lX from the breakdown's 参照積算設定, its
 // plain price copied through bunkenBX and its sheet through MEIcopyX.

@@ -9,7 +9,7 @@
 #include "master/master_fixture.h"
 #include "store/class_master.h"
 
-namespace {
+namespace price_list_test {
 
 using namespace lists;
 

@@ -23,7 +23,7 @@
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
-namespace {
+namespace price_list_windows_test {
 
 using namespace lists;
 

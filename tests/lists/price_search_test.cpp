@@ -18,7 +18,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace price_search_test {
 
 using namespace lists;
 

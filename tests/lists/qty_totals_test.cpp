@@ -9,7 +9,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "qty_job_fixture.h"
 
-namespace {
+namespace qty_totals_test {
 
 using namespace lists;
 

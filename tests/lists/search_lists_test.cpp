@@ -5,7 +5,7 @@
 
 #include "lists/search_lists.h"
 
-namespace {
+namespace search_lists_test {
 
 using namespace lists;
 

@@ -26,7 +26,7 @@
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
-namespace {
+namespace search_pick_test {
 
 // A receiving screen that keeps what it is handed.
 class ReceiverDouble : public ui::Form, public shell::PriceCodeReceiver {

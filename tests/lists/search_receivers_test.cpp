@@ -16,7 +16,7 @@
 #include "shell/form_names.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace search_receivers_test {
 
 class SearchIntoIndirectCosts : public editortest::KansetuWindow {
 protected:

@@ -23,7 +23,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace search_windows_test {
 
 class SearchWindows : public editortest::MeiWindow {
 protected:

@@ -4,7 +4,7 @@
 #include "lists/basic_sheet_view.h"
 #include "store/sheet_area.h"
 
-namespace {
+namespace sheet_view_test {
 
 class SheetViews : public storetest::SheetArea {};
 

@@ -11,7 +11,7 @@
 #include "store/tanka_store_b.h"
 #include "support/program_output.h"
 
-namespace {
+namespace suuryoub_window_test {
 
 class SuuryoubWindow : public liststest::JobListsWindow {
 protected:

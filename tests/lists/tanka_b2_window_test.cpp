@@ -12,7 +12,7 @@
 
 #include "job_lists_window_fixture.h"
 
-namespace {
+namespace tanka_b2_window_test {
 
 class TankaB2Window : public liststest::JobListsWindow {};
 

@@ -17,7 +17,7 @@
 #include "shell/state.h"
 #include "support/data_area.h"
 
-namespace {
+namespace archive_windows_test {
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "shell/state.h"
 #include "support/data_area.h"
 
-namespace {
+namespace area_chooser_test {
 
 namespace fs = std::filesystem;
 using maint::ChooserForm;

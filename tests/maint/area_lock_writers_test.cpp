@@ -16,7 +16,7 @@
 #include "platform/sys/folder_lock.h"
 #include "shell/area_lock.h"
 
-namespace {
+namespace area_lock_writers_test {
 
 using namespace copytest;
 using maint::AreaJobCopy;

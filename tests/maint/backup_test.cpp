@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace backup_test {
 
 class Backup : public ::testing::Test {
 protected:
@@ -37,8 +37,6 @@ protected:
   std::string area;
   std::string target;
 };
-
-}  // namespace
 
 TEST(BackupNaming, FolderArchiveAndCommand) {
   vb::setToday(vb::Ymd{2026, 12, 10});
@@ -227,3 +225,5 @@ TEST(BackupTarget, RememberedAsOneQuotedLine) {
   EXPECT_EQ(dir.readText("Backup.ini"), "\"/media/bk/\"\r\n");
   EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/media/bk/");
 }
+
+}  // namespace backup_test

@@ -12,7 +12,7 @@
 #include "store/class_master.h"
 #include "support/data_area.h"
 
-namespace {
+namespace class_copy_test {
 
 namespace fs = std::filesystem;
 using maint::ClassCopyEnd;

@@ -19,7 +19,7 @@
 #include "support/data_area.h"
 #include "tools/sample_area.h"
 
-namespace {
+namespace copy_windows_test {
 
 namespace fs = std::filesystem;
 
@@ -83,7 +83,7 @@ TEST_F(CopyWindows, CopymasMode1IntoASecondAreaThenBackToTheMenu) {
 
 }  // namespace
 
-namespace {
+namespace copy_windows_test {
 
 TEST_F(CopyWindows, Copymas2WithTwoGroupsGoesBackToTheMenuByItself) {
     area.writeText("HACHU.MAS", "hachu");

@@ -12,7 +12,7 @@
 #include "shell/state.h"
 #include "support/scratch.h"
 
-namespace {
+namespace dic_db_test {
 
 namespace fs = std::filesystem;
 using maint::dicState;

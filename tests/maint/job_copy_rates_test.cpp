@@ -11,7 +11,7 @@
 #include "shell/paths.h"
 #include "shell/rounding.h"
 
-namespace {
+namespace job_copy_rates_test {
 
 using namespace copytest;
 

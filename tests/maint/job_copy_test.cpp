@@ -11,7 +11,7 @@
 #include "shell/paths.h"
 #include "store/slot_index.h"
 
-namespace {
+namespace job_copy_test {
 
 using namespace copytest;
 using maint::AreaJobCopy;

@@ -25,7 +25,7 @@
 #include "support/child_process.h"
 #include "support/small_disk.h"
 
-namespace {
+namespace job_copy_whole_test {
 
 using namespace copytest;
 using maint::AreaJobCopy;
@@ -261,7 +261,7 @@ TEST_F(JobCopyFullDiskInChild, Copies) {
 
 }  // namespace
 
-namespace {
+namespace job_copy_whole_test {
 
 // A copy to a new number has no .COD: the next temporary code of the copy
 // starts from the default (or whatever the session's counter holds) while

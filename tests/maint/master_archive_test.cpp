@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace master_archive_test {
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -47,8 +47,6 @@ protected:
   std::string area;
   std::string folder;
 };
-
-}  // namespace
 
 TEST(MasterArchiveCommands, SwitchesFollowTheBoxes) {
   EXPECT_EQ(maint::compressMastersCommand("/media/mas/", "/srv/est/AREA1/"),
@@ -129,3 +127,5 @@ TEST_F(MasterArchive, RestoreWithoutArchiveSaysSo) {
   EXPECT_EQ(dialogs.last().prompt, "圧縮データがありません");
   EXPECT_EQ(dir.readText("area/31KOSHU.MAS"), "koshu v1");
 }
+
+}  // namespace master_archive_test

@@ -17,7 +17,7 @@
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
 
-namespace {
+namespace master_copy_test {
 
 namespace fs = std::filesystem;
 using maint::CodeRange;

@@ -14,7 +14,7 @@
 #include "shell/search_words.h"
 #include "support/data_area.h"
 
-namespace {
+namespace mojiedit_test {
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "shell/state.h"
 #include "support/data_area.h"
 
-namespace {
+namespace other_masters_copy_test {
 
 namespace fs = std::filesystem;
 using maint::OtherCopyEnd;

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using testsupport::fileBytes;
 using testsupport::folderSnapshot;
 
-namespace {
+namespace whole_restore_test {
 
 std::string masterBytes(size_t size, int seed) {
   std::mt19937 gen(static_cast<unsigned>(seed));
@@ -59,8 +59,6 @@ struct Masters {
     EXPECT_TRUE(lha::writeArchive(archive, members));
   }
 };
-
-}  // namespace
 
 TEST(WholeRestore, ADamagedArchiveIsRefusedAndNoMasterChanges) {
   Masters m;
@@ -209,3 +207,5 @@ TEST(WholeRestoreInChild, BackupOntoAFullDisk) {
   EXPECT_EQ(read->size(), 5u);
   vb::setToday(std::nullopt);
 }
+
+}  // namespace whole_restore_test

@@ -16,7 +16,7 @@
 #include "shell/form_names.h"
 #include "shell/state.h"
 
-namespace {
+namespace backup_from_job_test {
 
 namespace fs = std::filesystem;
 

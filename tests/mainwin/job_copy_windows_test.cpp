@@ -17,7 +17,7 @@
 #include "maint/job_copy_fixture.h"
 #include "shell/form_names.h"
 
-namespace {
+namespace job_copy_windows_test {
 
 namespace fs = std::filesystem;
 using namespace copytest;

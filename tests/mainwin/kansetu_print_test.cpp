@@ -21,7 +21,7 @@
 #include "shell/settings.h"
 #include "shellui/stop_dialogs.h"
 
-namespace {
+namespace kansetu_print_test {
 
 using mainwintest::printedText;
 

@@ -15,7 +15,7 @@
 #include "shell/form_names.h"
 #include "shell/search_words.h"
 
-namespace {
+namespace maint_windows_from_uchi_test {
 
 class MaintFromUchi : public editortest::UchiWindow {
 protected:

@@ -22,7 +22,7 @@
 #include "store/tanka_store_a.h"
 #include "support/program_output.h"
 
-namespace {
+namespace mei_mas_print_test {
 
 using mainwintest::printedText;
 

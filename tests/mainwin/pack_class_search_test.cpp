@@ -22,7 +22,7 @@
 #include "store/class_master.h"
 #include "store/tanka_store_a.h"
 
-namespace {
+namespace pack_class_search_test {
 
 using store::cell;
 

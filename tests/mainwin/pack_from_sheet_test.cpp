@@ -16,7 +16,7 @@
 #include "shell/form_names.h"
 #include "shell/state.h"
 
-namespace {
+namespace pack_from_sheet_test {
 
 class PackFromSheet : public editortest::MeiWindow {
 protected:

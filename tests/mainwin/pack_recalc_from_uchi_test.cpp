@@ -13,7 +13,7 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace pack_recalc_from_uchi_test {
 
 using store::cell;
 

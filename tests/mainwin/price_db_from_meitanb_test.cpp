@@ -19,7 +19,7 @@
 #include "shell/paths.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace price_db_from_meitanb_test {
 
 class PriceDbFromMeitanb : public editortest::MeiWindow {
 protected:

@@ -24,7 +24,7 @@
 #include "shell/print_handover.h"
 #include "shellui/stop_dialogs.h"
 
-namespace {
+namespace print_commands_test {
 
 using mainwintest::printedText;
 
@@ -276,7 +276,7 @@ TEST_F(PrintCommands, TheMailCommandIsDisabledWhileAPageIsDrawn) {
 
 }  // namespace
 
-namespace {
+namespace print_commands_test {
 
 TEST_F(PrintCommands, TheUnregisteredCodesOfARecalculationArePrintedAsAList) {
     editor::uchi& u = breakdownWithALine();

@@ -27,7 +27,7 @@
 #include "shell/state.h"
 #include "store/state.h"
 
-namespace {
+namespace reset_registry_test {
 
 struct SharedState {
     const char* name;

@@ -45,7 +45,7 @@
 #include "support/scratch.h"
 #include "tools/sample_area.h"
 
-namespace {
+namespace startup_test {
 
 namespace fs = std::filesystem;
 using shell::state;
@@ -631,8 +631,6 @@ TEST_F(Startup, TheDataPackCommandPacksThenRestoresTheMastersAndGivesTheMenuBack
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-}  // namespace
-
 // A restore into the area that a killed program left part-way (here its work
 // folder as a kill leaves it, with a complete journal: every file was
 // unpacked) is finished when the program takes the area, and the user is
@@ -669,3 +667,5 @@ TEST_F(Startup, ARestoreStoppedPartWayIsFinishedOrUndoneWhenTheAreaIsTaken) {
     EXPECT_EQ(root.readText("AREA2/bun1.mas"), bun1);
     EXPECT_FALSE(fs::exists(other / lha::kExtractWorkFolder));
 }
+
+}  // namespace startup_test

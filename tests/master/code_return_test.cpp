@@ -4,7 +4,7 @@
 
 #include "master/code_return.h"
 
-namespace {
+namespace code_return_test {
 
 using master::CodeReturn;
 

@@ -11,7 +11,7 @@
 #include "store/store_fixture.h"
 #include "store/tanka_store_a.h"
 
-namespace {
+namespace districts_test {
 
 using namespace master;
 using storetest::StoreTest;

@@ -12,7 +12,7 @@
 #include "store/store_fixture.h"
 #include "store/tanka_store_a.h"
 
-namespace {
+namespace edit_state_test {
 
 using master::ControlProperty;
 using storetest::StoreTest;

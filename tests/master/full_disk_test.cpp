@@ -18,7 +18,7 @@
 #include "support/small_disk.h"
 
 namespace mastertest {
-namespace {
+namespace full_disk_test {
 
 namespace fs = std::filesystem;
 

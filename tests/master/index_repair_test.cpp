@@ -17,7 +17,7 @@
 #include "store/store_fixture.h"
 #include "store/tanka_store_a.h"
 
-namespace {
+namespace index_repair_test {
 
 using storetest::StoreTest;
 namespace files = store::files;

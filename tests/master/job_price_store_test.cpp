@@ -28,7 +28,7 @@
 #include "support/small_disk.h"
 #include "support/write_failures.h"
 
-namespace {
+namespace job_price_store_test {
 
 using namespace master;
 

@@ -23,7 +23,7 @@
 #include "store/slot_index.h"
 
 namespace mastertest {
-namespace {
+namespace master_windows_test {
 
 class MasterWindows : public MasterWindowTest {
 protected:

@@ -13,7 +13,7 @@
 #include "shell/paths.h"
 #include "support/fuzz.h"
 
-namespace {
+namespace reader_fuzz_test {
 
 class MasterReaders : public mastertest::MasterTest {};
 

@@ -6,7 +6,7 @@
 #include "master/tanka_code_change.h"
 #include "master_fixture.h"
 
-namespace {
+namespace tanka_code_change_test {
 
 using namespace master;
 using mastertest::MasterTest;

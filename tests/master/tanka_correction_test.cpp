@@ -13,7 +13,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "store/class_master.h"
 
-namespace {
+namespace tanka_correction_test {
 
 using master::StoreOutcome;
 using store::TankaRecordA;

@@ -8,7 +8,7 @@
 #include "shell/state.h"
 #include "store/mei_store_a.h"
 
-namespace {
+namespace tanka_delete_test {
 
 using namespace master;
 using mastertest::MasterTest;

@@ -12,7 +12,7 @@
 #include "store/store_fixture.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace tanka_list_test {
 
 using namespace master;
 

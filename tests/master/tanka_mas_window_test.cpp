@@ -19,7 +19,7 @@
 #include "store/tanka_store_a.h"
 
 namespace mastertest {
-namespace {
+namespace tanka_mas_window_test {
 
 class TankaMasWindow : public MasterWindowTest {
 protected:

@@ -5,7 +5,7 @@
 #include "master_fixture.h"
 #include "shell/state.h"
 
-namespace {
+namespace tanka_new_code_test {
 
 using namespace master;
 using mastertest::MasterTest;

@@ -5,7 +5,7 @@
 #include "master/tanka_stepping.h"
 #include "master_fixture.h"
 
-namespace {
+namespace tanka_stepping_test {
 
 using namespace master;
 using mastertest::MasterTest;

@@ -24,7 +24,7 @@
 #include "support/data_area.h"
 #include "tools/sample_area.h"
 
-namespace {
+namespace tankatei_window_test {
 
 using master::TANKATEI;
 using master::tankaall;
@@ -255,7 +255,7 @@ TEST_F(CorrectionWindow, AClassWithoutPricesSaysSoAndCloses) {
 
 }  // namespace
 
-namespace {
+namespace tankatei_window_test {
 
 TEST_F(CorrectionWindow, AListCutAtAThousandPricesSaysHowManyAreLeftOut) {
     for (int32_t code = 20001; code <= 21002; ++code) {

@@ -12,7 +12,7 @@
 #include "platform/vb/paths.h"
 #include "store/store_fixture.h"
 
-namespace {
+namespace unit_names_test {
 
 using namespace master;
 using storetest::StoreTest;

@@ -15,7 +15,7 @@
 #include "shell/paths.h"
 #include "shell/settings.h"
 
-namespace {
+namespace browser_openers_test {
 
 class BrowsersFromTheMaster : public mastertest::MasterWindowTest {
 protected:

@@ -17,7 +17,7 @@
 #include "shell/form_names.h"
 #include "shell/search_words.h"
 
-namespace {
+namespace browser_window_test {
 
 using pricedbtest::BrowserWindows;
 

@@ -7,7 +7,7 @@
 #include "pricedb/class_tree.h"
 #include "support/scratch.h"
 
-namespace {
+namespace class_tree_test {
 
 using pricedb::Browser;
 using pricedb::BuildTreeNodes;

@@ -38,7 +38,7 @@
 #include "support/data_area.h"
 #include "support/program_output.h"
 
-namespace {
+namespace dbpack_window_test {
 
 using pricedb::DBpack;
 using store::cell;
@@ -364,7 +364,7 @@ TEST_F(DbpackWindow, PackageCommandsNeedTheDatabase) {
 
 }  // namespace
 
-namespace {
+namespace dbpack_window_test {
 
 // A cell edited by the user: its text, then the grid's change event.
 void typeInto(DBpack& p, int col, int row, const std::string& text) {
@@ -528,7 +528,7 @@ TEST_F(DbpackWindow, ClearingTheCalculationLeavesAPlainPrice) {
 
 }  // namespace
 
-namespace {
+namespace dbpack_window_test {
 
 // プレビュー after 決定 draws the calculation sheet; a changed condition
 // hides the print commands again.
@@ -566,7 +566,7 @@ TEST_F(DbpackWindow, PreviewShowsTheCalculationSheet) {
 
 }  // namespace
 
-namespace {
+namespace dbpack_window_test {
 
 // パッケージ検索: a word lists the packages containing it; a pick chooses
 // the package's category and lists its work types; a word found nowhere is
@@ -643,7 +643,7 @@ TEST_F(DbpackWindow, AFailedPackageSearchIsReportedAndTheWindowStaysOpen) {
 
 }  // namespace
 
-namespace {
+namespace dbpack_window_test {
 
 // A package document that is not installed is reported under its command's name.
 TEST_F(DbpackWindow, AMissingPackageDocumentIsReported) {
@@ -662,7 +662,7 @@ TEST_F(DbpackWindow, AMissingPackageDocumentIsReported) {
 
 }  // namespace
 
-namespace {
+namespace dbpack_window_test {
 
 struct ClassPickerStub : ui::Form {
     ClassPickerStub() : ui::Form(shell::form::BUN_SENTAKU) {}
@@ -696,7 +696,7 @@ TEST_F(DbpackWindow, ClassMenuOpensThePickerAtTheActiveItemsClass) {
 
 }  // namespace
 
-namespace {
+namespace dbpack_window_test {
 
 struct JobListStub : ui::Form {
     JobListStub() : ui::Form(shell::form::bunkenB) {}

@@ -6,7 +6,7 @@
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_rules.h"
 
-namespace {
+namespace pack_calc_test {
 
 using namespace pricedb;
 using store::cell;

@@ -20,7 +20,7 @@
 #include "shell/state.h"
 #include "support/data_area.h"
 
-namespace {
+namespace pack_db_test {
 
 using namespace pricedb;
 using store::cell;
@@ -255,7 +255,7 @@ TEST_F(PackDbTest, PublishedDatabaseIsConvertedOnce) {
 
 }  // namespace
 
-namespace {
+namespace pack_db_test {
 
 // The package search: names containing the word, not those left out of the
 // lists (適用順1 -9); an apostrophe or a percent sign is data.

@@ -20,7 +20,7 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 
-namespace {
+namespace pack_editors_from_price_test {
 
 using namespace pricedb;
 

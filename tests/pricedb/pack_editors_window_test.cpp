@@ -25,7 +25,7 @@
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
-namespace {
+namespace pack_editors_window_test {
 
 using namespace pricedb;
 

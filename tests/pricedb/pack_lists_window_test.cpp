@@ -25,7 +25,7 @@
 #include "support/data_area.h"
 #include "support/program_output.h"
 
-namespace {
+namespace pack_lists_window_test {
 
 using store::cell;
 using Money = dec::Currency;

@@ -14,7 +14,7 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 
-namespace {
+namespace pack_recalc_test {
 
 using namespace pricedb;
 using store::cell;
@@ -220,7 +220,7 @@ TEST_F(PackRecalcTest, AreaUnitFollowsThePriceUnit) {
 
 }  // namespace
 
-namespace {
+namespace pack_recalc_test {
 
 TEST(PackItemTexts, ConditionsKeepTheirPlacesAndTheNameGetsABlank) {
     using T = store::PackRecord::Texts10;

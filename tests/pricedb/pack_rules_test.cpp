@@ -10,7 +10,7 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 
-namespace {
+namespace pack_rules_test {
 
 using namespace pricedb;
 

@@ -6,7 +6,7 @@
 #include "pricedb/pack_settings.h"
 #include "support/scratch.h"
 
-namespace {
+namespace pack_settings_test {
 
 TEST(PackSettings, QuantitySetting) {
     testsupport::ScratchDir dir;

@@ -10,7 +10,7 @@
 #include "pricedb/pack_tables.h"
 #include "support/scratch.h"
 
-namespace {
+namespace pack_tables_test {
 
 using namespace pricedb;
 using Kind = CellStore::Kind;

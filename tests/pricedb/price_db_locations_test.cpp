@@ -18,7 +18,7 @@
 #include "shellui/location_dialog.h"
 #include "support/data_area.h"
 
-namespace {
+namespace price_db_locations_test {
 
 using pricedb::Browser;
 

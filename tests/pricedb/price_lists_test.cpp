@@ -8,7 +8,7 @@
 #include "pricedb/price_lists.h"
 #include "support/scratch.h"
 
-namespace {
+namespace price_lists_test {
 
 using pricedb::Browser;
 

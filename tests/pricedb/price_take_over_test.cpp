@@ -7,7 +7,7 @@
 #include "pricedb/price_list_print.h"
 #include "pricedb/price_take_over.h"
 
-namespace {
+namespace price_take_over_test {
 
 // A list row from its cells by column; the value of a cell is its text.
 pricedb::ListRow rowOf(std::map<int, std::string> cells) {

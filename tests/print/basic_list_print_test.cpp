@@ -13,7 +13,7 @@
 #include "store/tanka_store_a.h"
 #include "support/program_output.h"
 
-namespace {
+namespace basic_list_print_test {
 
 class BasicListPrint : public printtest::PrintFixture {
 protected:

@@ -17,7 +17,7 @@
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group02_test {
 
 using printtest::kLine;
 

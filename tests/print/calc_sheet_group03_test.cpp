@@ -18,7 +18,7 @@
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group03_test {
 
 using printtest::kLine;
 

@@ -16,7 +16,7 @@
 #include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group05_test {
 
 using printtest::kLine;
 

@@ -23,7 +23,7 @@
 #include "store/mei_store.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group06_test {
 
 using printtest::kLine;
 

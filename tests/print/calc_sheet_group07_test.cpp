@@ -27,7 +27,7 @@
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group07_test {
 
 using printtest::kLine;
 

@@ -17,7 +17,7 @@
 #include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group08_test {
 
 using printtest::kLine;
 

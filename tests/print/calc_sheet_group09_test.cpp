@@ -15,7 +15,7 @@
 #include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group09_test {
 
 using printtest::kLine;
 

@@ -20,7 +20,7 @@
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group12_test {
 
 using printtest::kLine;
 using namespace calc::group12;

@@ -18,7 +18,7 @@
 #include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group13_test {
 
 using printtest::kLine;
 using namespace calc::group13;

@@ -20,7 +20,7 @@
 #include "calc_sheet_fixture.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_group14_15_sample_test {
 
 using printtest::kLine;
 

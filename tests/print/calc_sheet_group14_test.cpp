@@ -17,7 +17,7 @@
 #include "print/calc_sheets/frame.h"
 #include "shell/state.h"
 
-namespace {
+namespace calc_sheet_group14_test {
 
 // The calculation left in the state, as the sheet frame hands it to the
 // group's definition while it prints.

@@ -17,7 +17,7 @@
 #include "platform/vb/reset_registry.h"
 #include "print/calc_sheets/frame.h"
 
-namespace {
+namespace calc_sheet_group15_test {
 
 // The calculation left in the state, as the sheet frame hands it to the
 // group's definition while it prints.

@@ -17,7 +17,7 @@
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
-namespace {
+namespace calc_sheet_test {
 
 // The calculation left in the state, as the sheet frame hands it to the
 // group's definition while it prints.

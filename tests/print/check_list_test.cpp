@@ -20,7 +20,7 @@
 #include "print/chk_t.h"
 #include "print_fixture.h"
 
-namespace {
+namespace check_list_test {
 
 using printtest::PrintFixture;
 

@@ -33,7 +33,7 @@
 #include "tools/sample_area.h"
 #include "support/program_output.h"
 
-namespace {
+namespace class_prints_test {
 
 using store::ClassCode;
 

@@ -17,7 +17,7 @@
 #include "support/program_output.h"
 
 namespace printtest {
-namespace {
+namespace direct_print_test {
 
 class DirectPrint : public PrintFixture {
 protected:

@@ -8,7 +8,7 @@
 #include "platform/text/fixed_field.h"
 
 namespace printtest {
-namespace {
+namespace documents_test {
 
 // A text field as stored: blank-padded to its width in CP932 bytes.
 std::string stored(const char* text, int width) { return text::fitText(text, width); }
@@ -192,7 +192,7 @@ TEST_F(DocumentsTest, QuotationCoverTotalAndDateLine) {
 }  // namespace printtest
 
 namespace printtest {
-namespace {
+namespace documents_test {
 
 // The paper rule: the size the table is drawn with, and the print font
 // restored after the job.

@@ -10,7 +10,7 @@
 #include "print_fixture.h"
 #include "support/xlsx_reader.h"
 
-namespace {
+namespace excel_export_test {
 
 using printtest::PrintFixture;
 
@@ -136,7 +136,7 @@ TEST_F(ExcelBreakdown, BreakdownRowsAreSavedInTheirCellsWithTheColumnWidths) {
 #include "print/excel_cover.h"
 #include "print/excel_export.h"
 
-namespace {
+namespace excel_export_test {
 
 class ExcelExport : public PrintFixture {
 protected:
@@ -357,7 +357,7 @@ TEST_F(ExcelExport, QuotationCoverCells) {
 // A job priced with its whole work (mode 1) whose whole work is gone: the
 // question, "Yes" stops, "No" computes the job alone for the output while
 // its record on disk keeps its results and its contract mode.
-namespace {
+namespace excel_export_test {
 
 class MissingWholeWork : public PrintFixture {
 protected:
@@ -417,7 +417,7 @@ TEST_F(MissingWholeWork, StoppingEndsTheOutput) {
 
 }  // namespace
 
-namespace {
+namespace excel_export_test {
 
 // A sheet of more than 300 lines is printed and exported whole.
 TEST_F(ExcelExport, ASheetOfMoreThanThreeHundredLinesIsOutputWhole) {

@@ -14,7 +14,7 @@
 #include "print_fixture.h"
 #include "support/xlsx_reader.h"
 
-namespace {
+namespace excel_window_test {
 
 using printtest::PrintFixture;
 

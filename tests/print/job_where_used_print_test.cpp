@@ -7,7 +7,7 @@
 #include "print_fixture.h"
 #include "store/tanka_store_b.h"
 
-namespace {
+namespace job_where_used_print_test {
 
 class JobWhereUsedPrint : public printtest::PrintFixture {
 protected:

@@ -14,7 +14,7 @@
 #include "print_fixture.h"
 
 namespace printtest {
-namespace {
+namespace keihi_print_test {
 
 std::string amount(const std::string& digits) { return " " + std::string(15 - digits.size(), ' ') + digits; }
 std::string stars(int n) {

@@ -7,7 +7,7 @@
 #include "print_fixture.h"
 
 namespace printtest {
-namespace {
+namespace kijun_print_test {
 
 using KijunPrint = PrintFixture;
 

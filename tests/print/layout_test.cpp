@@ -13,7 +13,7 @@
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
-namespace {
+namespace layout_test {
 
 class Layout : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 #include "print_fixture.h"
 #include "store/sheet_recompute.h"
 
-namespace {
+namespace output_recalc_test {
 
 using printtest::PrintFixture;
 

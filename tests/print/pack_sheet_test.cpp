@@ -14,7 +14,7 @@
 #include "shell/format.h"
 
 namespace printtest {
-namespace {
+namespace pack_sheet_test {
 
 using store::cell;
 using Money = dec::Currency;

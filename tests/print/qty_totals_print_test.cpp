@@ -7,7 +7,7 @@
 #include "shell/format.h"
 #include "shell/form_names.h"
 
-namespace {
+namespace qty_totals_print_test {
 
 class QtyTotalsPrint : public printtest::PrintFixture {
 protected:

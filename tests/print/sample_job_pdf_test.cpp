@@ -54,7 +54,7 @@
 #include "tools/sample_area.h"
 #include "support/program_output.h"
 
-namespace {
+namespace sample_job_pdf_test {
 
 // The composed prices of the sample area, each after the sheets it uses.
 const int32_t kSheets[] = {5001, 5002, 5003, 5004, 5101, 5102, 5201};

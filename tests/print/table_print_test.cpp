@@ -12,7 +12,7 @@
 #include "print_fixture.h"
 
 namespace printtest {
-namespace {
+namespace table_print_test {
 
 using TablePrint = PrintFixture;
 

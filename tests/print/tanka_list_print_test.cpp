@@ -11,7 +11,7 @@
 #include "print/tanka_list_print.h"
 #include "support/program_output.h"
 
-namespace {
+namespace tanka_list_print_test {
 
 class TankaListPrint : public printtest::PrintFixture {
 protected:

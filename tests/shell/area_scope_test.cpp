@@ -7,7 +7,7 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 
-namespace {
+namespace area_scope_test {
 
 TEST(AreaScope, MakesTheFolderCurrentAndPutsTheOldAreaBackOnEveryWayOut) {
     shell::state().DataFolderPath = "/data/area1/";

@@ -6,7 +6,7 @@
 #include "shell/state.h"
 #include "shell_fixture.h"
 
-namespace {
+namespace era_test {
 
 using Era = shelltest::ShellFolders;
 using shell::state;

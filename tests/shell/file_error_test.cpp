@@ -6,7 +6,7 @@
 #include "platform/vb/error.h"
 #include "shell/file_error.h"
 
-namespace {
+namespace file_error_test {
 
 const std::string kDevice = "デバイスが準備されていません。";
 const std::string kDisk = "ディスクが準備されていません。";

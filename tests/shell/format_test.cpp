@@ -7,7 +7,7 @@
 #include "shell/format.h"
 #include "shell/state.h"
 
-namespace {
+namespace format_test {
 
 struct AlignedCase {
     double value;

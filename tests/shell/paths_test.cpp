@@ -6,7 +6,7 @@
 #include "shell/state.h"
 #include "shell_fixture.h"
 
-namespace {
+namespace paths_test {
 
 TEST(FolderPart, SplitsAtTheLastSeparatorOfEitherKind) {
     struct Case {

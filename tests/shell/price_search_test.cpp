@@ -10,7 +10,7 @@
 #include "shell/search_words.h"
 #include "shell_fixture.h"
 
-namespace {
+namespace price_search_test {
 
 using shell::PriceSearchStart;
 

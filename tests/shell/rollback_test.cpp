@@ -7,7 +7,7 @@
 
 #include "shell/rollback.h"
 
-namespace {
+namespace rollback_test {
 
 struct Values {
     int number = 12;

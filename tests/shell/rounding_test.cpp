@@ -6,7 +6,7 @@
 #include "shell/rounding.h"
 #include "shell/state.h"
 
-namespace {
+namespace rounding_test {
 
 struct Case {
     double x;

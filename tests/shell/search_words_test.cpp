@@ -9,7 +9,7 @@
 #include "shell/search_words.h"
 #include "shell_fixture.h"
 
-namespace {
+namespace search_words_test {
 
 class RecordingList : public shell::SearchWordListTarget {
 public:
@@ -106,7 +106,7 @@ TEST_F(SearchWords, ALongWordIsCutAtACharacterBoundaryAndNotAddedAgain) {
 
 }  // namespace
 
-namespace {
+namespace search_words_test {
 
 std::vector<std::string> trimmedAll(std::vector<std::string> words) {
     for (auto& w : words) w = text::trimBlanks(w);

@@ -15,7 +15,7 @@
 #include "shell_fixture.h"
 #include "support/fuzz.h"
 
-namespace {
+namespace settings_fuzz_test {
 
 class SettingsFuzz : public shelltest::ShellFolders {};
 

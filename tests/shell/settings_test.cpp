@@ -6,7 +6,7 @@
 #include "shell/state.h"
 #include "shell_fixture.h"
 
-namespace {
+namespace settings_test {
 
 using Settings = shelltest::ShellFolders;
 using shell::state;

@@ -7,7 +7,7 @@
 
 #include "shell/sort.h"
 
-namespace {
+namespace sort_test {
 
 TEST(SortWithIndex, CarriesTheIndexAlong) {
     std::vector<int32_t> index = {0, 30, 10, 20};

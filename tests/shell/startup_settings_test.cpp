@@ -8,7 +8,7 @@
 #include "shell/state.h"
 #include "shell_fixture.h"
 
-namespace {
+namespace startup_settings_test {
 
 using StartupSettings = shelltest::ShellFolders;
 using shell::state;

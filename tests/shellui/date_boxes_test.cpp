@@ -4,7 +4,7 @@
 #include "shell/state.h"
 #include "shellui/date_boxes.h"
 
-namespace {
+namespace date_boxes_test {
 
 using shell::state;
 

@@ -12,7 +12,7 @@
 #include "shellui/location_dialog.h"
 #include "shellui/market_pdf.h"
 
-namespace {
+namespace location_settings_test {
 
 using shell::state;
 

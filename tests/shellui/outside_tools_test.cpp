@@ -11,7 +11,7 @@
 #include "shell/state.h"
 #include "shell/shell_fixture.h"
 
-namespace {
+namespace outside_tools_test {
 
 using OutsideTools = shelltest::ShellFolders;
 using shell::state;

@@ -6,7 +6,7 @@
 #include "store/slot_index.h"
 #include "store_fixture.h"
 
-namespace {
+namespace bunrui_store_test {
 
 using namespace store;
 using storetest::StoreTest;

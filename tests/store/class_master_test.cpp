@@ -20,7 +20,7 @@
 #include "store_fixture.h"
 #include "support/write_failures.h"
 
-namespace {
+namespace class_master_test {
 
 using namespace store;
 using storetest::StoreTest;
@@ -342,7 +342,7 @@ TEST_F(ClassMasterTest, AFailureAtAnyWriteLeavesTheAreaAsItWasAndTheStoreAgainSt
 
 }  // namespace
 
-namespace {
+namespace class_master_test {
 
 // The one check before any reader of the class files: an emptied or cut
 // bun1.mas under middle and small classes is said (not shown as no classes

@@ -11,7 +11,7 @@
 #include "store/tanka_store_b.h"
 #include "store_fixture.h"
 
-namespace {
+namespace code_range_test {
 
 using namespace store;
 using storetest::StoreTest;

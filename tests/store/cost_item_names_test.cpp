@@ -8,7 +8,7 @@
 #include "store/cost_item_names.h"
 #include "store_fixture.h"
 
-namespace {
+namespace cost_item_names_test {
 
 using namespace store;
 using storetest::StoreTest;

@@ -39,7 +39,7 @@
 #include "store_fixture.h"
 #include "support/fuzz.h"
 
-namespace {
+namespace decoder_fuzz_test {
 
 using storetest::StoreTest;
 using testsupport::damagedInputs;

@@ -8,7 +8,7 @@
 
 #include "store/district_prices.h"
 
-namespace {
+namespace district_prices_test {
 
 using store::DistrictPrices;
 using store::DistrictValues;

@@ -15,7 +15,7 @@
 #include "store/slot_index.h"
 #include "store_fixture.h"
 
-namespace {
+namespace in_step_files_test {
 
 using namespace store;
 using storetest::StoreTest;

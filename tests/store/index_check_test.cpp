@@ -17,7 +17,7 @@
 #include "store/tanka_store_a.h"
 #include "store_fixture.h"
 
-namespace {
+namespace index_check_test {
 
 using namespace store;
 using storetest::StoreTest;
@@ -191,7 +191,7 @@ TEST_F(IndexCheckTest, AComposedPriceIsToldFromItsStoredMark) {
 
 }  // namespace
 
-namespace {
+namespace index_check_test {
 
 // A record the check found unreadable makes a later miss in its file damage
 // (the code looked for may be the one it held), until the file changes.

@@ -10,7 +10,7 @@
 #include "store/tanka_store_b.h"
 #include "store_fixture.h"
 
-namespace {
+namespace mei_store_test {
 
 using namespace store;
 using storetest::StoreTest;

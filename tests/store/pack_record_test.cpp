@@ -15,25 +15,21 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store_fixture.h"
+#include "support/stored_bytes.h"
 
-namespace {
+namespace pack_record_test {
 
 using namespace store;
 
-template <class T>
-T at(const std::string& bytes, int offset) {
-    T v;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
+using testsupport::at;
 
-struct Stored {
+struct PackField {
     const char* name;
     int offset;
     int size;
 };
 
-const std::vector<Stored> kPack = {
+const std::vector<PackField> kPack = {
     {"WorkTypeId", 0, 2},         {"CondLevelId", 2, 20},       {"CondLevelText", 22, 500},
     {"CondLevelPrintText", 522, 500}, {"CondLevelTitle", 1022, 500}, {"CondLevelFlag", 1522, 20},
     {"CondLevelHno", 1542, 40},   {"KRatio", 1582, 20},         {"RRatio", 1602, 20},

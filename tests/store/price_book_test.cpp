@@ -14,7 +14,7 @@
 #include "store/sheet_area.h"
 #include "store/write_step.h"
 
-namespace {
+namespace price_book_test {
 
 using namespace store;
 

@@ -10,7 +10,7 @@
 #include "sheet_area.h"
 #include "store/price_lookup.h"
 
-namespace {
+namespace price_lookup_test {
 
 using storetest::SheetArea;
 

@@ -14,7 +14,7 @@
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"
 
-namespace {
+namespace recalc_modes_test {
 
 using storetest::SheetArea;
 

@@ -15,7 +15,7 @@
 #include "store/sheet_recompute.h"
 #include "store/sheet_area.h"
 
-namespace {
+namespace recalc_runs_test {
 
 using storetest::RecordingProgress;
 using storetest::SheetArea;

@@ -17,8 +17,9 @@
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 #include "store/uchi_record.h"
+#include "support/stored_bytes.h"
 
-namespace {
+namespace record_layouts_test {
 
 using namespace store;
 
@@ -77,12 +78,7 @@ void patch(std::string& bytes, int offset, T value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
-template <class T>
-T at(const std::string& bytes, int offset) {
-    T v;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
+using testsupport::at;
 
 const std::vector<Stored> kTankaA = {
     {"Code", 0, 4, 'N'},          {"Name", 4, 30, 'T'},         {"Spec", 34, 30, 'T'},

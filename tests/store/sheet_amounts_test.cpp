@@ -16,7 +16,7 @@
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
-namespace {
+namespace sheet_amounts_test {
 
 using store::DivideAmount;
 using store::FloorProduct;

@@ -6,7 +6,7 @@
 
 #include "store/sheet_compute.h"
 
-namespace {
+namespace sheet_compute_test {
 
 using store::BasicComponent;
 using store::BasicSheetLine;

@@ -12,7 +12,7 @@
 #include "store/sheet_area.h"
 #include "store/sheet_copies.h"
 
-namespace {
+namespace sheet_copies_test {
 
 class SheetCopies : public storetest::SheetArea {
 protected:

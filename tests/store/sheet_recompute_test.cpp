@@ -4,7 +4,7 @@
 #include "store/sheet_area.h"
 #include "store/sheet_recompute.h"
 
-namespace {
+namespace sheet_recompute_test {
 
 using storetest::SheetArea;
 

@@ -10,7 +10,7 @@
 #include "store/shokei_names.h"
 #include "store_fixture.h"
 
-namespace {
+namespace shokei_names_test {
 
 using namespace store;
 

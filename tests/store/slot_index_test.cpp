@@ -9,7 +9,7 @@
 #include "store/slot_index.h"
 #include "support/scratch.h"
 
-namespace {
+namespace slot_index_test {
 
 using store::SlotIndex;
 using store::SlotLayout;
@@ -156,7 +156,7 @@ TEST_F(SlotIndexTest, AFileReplacedBehindOurBackIsReadAgain) {
 
 }  // namespace
 
-namespace {
+namespace slot_index_test {
 
 // The lowest record of a whole code, kept across writes that give a code to a
 // lower record, take it from the lowest one, write part of a slot, or append

@@ -20,7 +20,7 @@
 #include "store/tanka_store_a.h"
 #include "store_fixture.h"
 
-namespace {
+namespace tanka_store_a_test {
 
 using namespace store;
 using storetest::StoreTest;

@@ -6,7 +6,7 @@
 #include "store/tanka_store_b.h"
 #include "store_fixture.h"
 
-namespace {
+namespace tanka_store_b_test {
 
 using namespace store;
 using storetest::StoreTest;

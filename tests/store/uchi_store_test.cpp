@@ -10,7 +10,7 @@
 #include "store/uchi_store.h"
 #include "store_fixture.h"
 
-namespace {
+namespace uchi_store_test {
 
 using namespace store;
 using storetest::StoreTest;

@@ -8,7 +8,7 @@
 #include "store/sheet_area.h"
 #include "store/sheet_recompute.h"
 
-namespace {
+namespace viewed_sheet_compute_test {
 
 using storetest::SheetArea;
 

@@ -17,7 +17,7 @@
 #include "support/scratch.h"
 #include "tools/sample_area.h"
 
-namespace {
+namespace sample_area_test {
 
 namespace fs = std::filesystem;
 

@@ -35,7 +35,7 @@
 #include "tools/sample_pack_db.h"
 #include "tools/sample_price_dbs.h"
 
-namespace {
+namespace sample_databases_test {
 
 class SampleDatabases : public testsupport::DataArea {
 protected:

@@ -36,7 +36,7 @@
 #include "tools/sample_area.h"
 #include "tools/sample_job.h"
 
-namespace {
+namespace sample_job_test {
 
 class SampleJob : public testsupport::DataArea {
 protected:

@@ -70,7 +70,7 @@ TEST(TransferUserRecords, CopiesClearOnlyTheirBytes) {
   EXPECT_EQ(changed(merged), (std::vector<int>{737, 738}));
 }
 
-namespace {
+namespace merge_test {
 
 class TransferMerge : public ::testing::Test {
 protected:
@@ -88,8 +88,6 @@ protected:
   fs::path target;
   transfer::Progress progress;
 };
-
-}  // namespace
 
 TEST_F(TransferMerge, UserPricesAndLinesGoAfterTheNewMastersWithTheirSlots) {
   std::vector<store::TankaRecordA> masters;
@@ -262,3 +260,5 @@ TEST_F(TransferMerge, RetryResumesAfterTheLastRecordWritten) {
     codes.push_back(store::readRecord<store::TankaRecordA>(data, r).Code);
   EXPECT_EQ(codes, (std::vector<int32_t>{10001, 1, 2, 3}));
 }
+
+}  // namespace merge_test

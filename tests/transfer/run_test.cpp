@@ -115,7 +115,7 @@ TEST(TransferChecks, RefusalsOfTheStartButton) {
   EXPECT_EQ(transfer::checkTypedUserArea("/srv/A*"), transfer::TypedPath::BadCharacter);
 }
 
-namespace {
+namespace run_test {
 
 class TransferRun : public ::testing::Test {
 protected:
@@ -140,8 +140,6 @@ protected:
   transfer::Progress progress;
   std::map<std::string, std::string> before;
 };
-
-}  // namespace
 
 // Merge Yes, backup Yes, limit No: the new masters plus every user price,
 // line and class; the job untouched; the backup holds the old masters.
@@ -309,7 +307,6 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
   EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
 }
 
-namespace {
 
 // The transfer holds its target like the estimating program holds its area:
 // an area another program has open is refused before anything is written,
@@ -328,4 +325,4 @@ TEST_F(TransferRun, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
   shell::ReleaseDataArea();
 }
 
-}  // namespace
+}  // namespace run_test

@@ -26,7 +26,7 @@
 namespace fs = std::filesystem;
 using namespace transfertest;
 
-namespace {
+namespace tenmas_test {
 
 class Tenmas : public ::testing::Test {
 protected:
@@ -79,8 +79,6 @@ protected:
   bool ended = false;
   ui::ScriptedDialogs dialogs;
 };
-
-}  // namespace
 
 TEST_F(Tenmas, WithoutSetIniTheErrorShowsAndTheProgramEnds) {
   fs::remove(program / "set.ini");
@@ -257,3 +255,4 @@ TEST_F(Tenmas, GivingUpAfterAFileErrorInTheMergeKeepsTheWindow) {
   EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
 }
 
+}  // namespace tenmas_test

@@ -35,7 +35,7 @@
 namespace fs = std::filesystem;
 using namespace transfertest;
 
-namespace {
+namespace whole_transfer_test {
 
 // The codes of a price file, with how often each is there.
 std::map<int32_t, int> codeCounts(const fs::path& file) {
@@ -148,8 +148,6 @@ std::string transferReport(const fs::path& area, int users) {
                                                                     std::to_string(lines.size()) + " lines; ";
   return report;
 }
-
-}  // namespace
 
 // Every kind of damage: refused with the transfer's message before a byte of
 // the target changes, and the unpacking itself refuses it as well.
@@ -412,3 +410,5 @@ TEST(WholeTransferInChild, FullDisk) {
   ASSERT_EQ(t.run(), transfer::RunResult::Finished);
   EXPECT_EQ(transferReport(t.target, kUsers), "");
 }
+
+}  // namespace whole_transfer_test

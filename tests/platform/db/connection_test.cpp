@@ -13,7 +13,7 @@
 #include "platform/vb/reset_registry.h"
 #include "support/scratch.h"
 
-namespace {
+namespace connection_test {
 
 using db::Connection;
 using db::Recordset;

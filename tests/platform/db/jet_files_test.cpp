@@ -24,7 +24,7 @@
 #include "support/scratch.h"
 #include "support/shared_fixtures.h"
 
-namespace {
+namespace jet_files_test {
 
 namespace fs = std::filesystem;
 using db::Value;

@@ -12,8 +12,9 @@
 #include "platform/db/state.h"
 #include "platform/vb/reset_registry.h"
 #include "support/scratch.h"
+#include "support/error_of.h"
 
-namespace {
+namespace jet_import_test {
 
 using db::ColumnKind;
 using db::Connection;
@@ -21,14 +22,7 @@ using db::Recordset;
 using db::Value;
 namespace fs = std::filesystem;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 // Stands in for the mdbtools reader: tables with columns and rows, and saved queries.
 struct FakeJet : db::JetSource {

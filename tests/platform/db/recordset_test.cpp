@@ -10,21 +10,15 @@
 #include "platform/db/text_db_template.h"
 #include "platform/vb/reset_registry.h"
 #include "support/scratch.h"
+#include "support/error_of.h"
 
-namespace {
+namespace recordset_test {
 
 using db::Connection;
 using db::Recordset;
 using db::Value;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 // A text database with a few words, and a package-style table whose key
 // IXNO is numbered by the database.

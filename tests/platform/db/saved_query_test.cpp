@@ -2,7 +2,7 @@
 
 #include "platform/db/saved_query.h"
 
-namespace {
+namespace saved_query_test {
 
 using db::SavedQueryRow;
 

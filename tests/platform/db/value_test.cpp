@@ -3,7 +3,7 @@
 #include "platform/db/value.h"
 #include "platform/vb/error.h"
 
-namespace {
+namespace value_test {
 
 using db::Value;
 

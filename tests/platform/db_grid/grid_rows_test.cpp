@@ -6,7 +6,7 @@
 #include "platform/db/text_db_template.h"
 #include "support/scratch.h"
 
-namespace {
+namespace grid_rows_test {
 
 using db::Value;
 

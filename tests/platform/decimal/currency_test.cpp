@@ -9,19 +9,13 @@
 #include "platform/decimal/decimal.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
+#include "support/error_of.h"
 
-namespace {
+namespace currency_test {
 
 using dec::Currency;
 
-int errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(Currency, FromDoubleRoundsHalfToEvenToFourDecimals) {
     const struct {

@@ -3,21 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/error.h"
+#include "support/error_of.h"
 
-namespace {
+namespace decimal_test {
 
 using dec::Decimal;
 
 Decimal D(const char* s) { return Decimal::fromString(s); }
 
-int errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(Decimal, DoublesComeInThroughTheirDecimalText) {
     EXPECT_EQ(Decimal::fromDouble(0.29).toString(), "0.29");

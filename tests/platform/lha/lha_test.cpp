@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace lha_test {
 
 struct Case {
   std::string name;
@@ -72,8 +72,6 @@ std::string slurp(const fs::path& p) {
 void setAge(const fs::path& p, std::chrono::seconds fromNow) {
   fs::last_write_time(p, fs::file_time_type::clock::now() + fromNow);
 }
-
-}  // namespace
 
 // Every case is written into one archive, whose headers are checked byte by
 // byte and which is read back by two decoders sharing no code.
@@ -253,3 +251,5 @@ TEST(Unlha, FailuresGiveAResultAboveZeroAndKeepTheArchive) {
   EXPECT_EQ(slurp(archive), good);
   EXPECT_FALSE(fs::exists(archive + ".tmp"));
 }
+
+}  // namespace lha_test

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using testsupport::fileBytes;
 using testsupport::folderSnapshot;
 
-namespace {
+namespace whole_archive_test {
 
 std::string repetitive(size_t size, int seed) {
   std::string s;
@@ -60,8 +60,6 @@ struct Fixture {
   }
   std::string extract() const { return "e -cm " + archive.string() + " " + area.string() + "/"; }
 };
-
-}  // namespace
 
 TEST(WholeArchive, EveryKindOfDamageIsRefusedAndTheFolderStaysByteIdentical) {
   Fixture f;
@@ -247,3 +245,5 @@ TEST(WholeArchive, TheNextStartFinishesOrUndoesWhatAKillLeft) {
     EXPECT_EQ(lha::finishInterruptedExtraction(area.string()), lha::Interrupted::None);
   }
 }
+
+}  // namespace whole_archive_test

@@ -11,7 +11,7 @@
 #include "platform/print/render.h"
 #include "support/scratch.h"
 
-namespace {
+namespace document_test {
 
 printdoc::Document fixedDoc() {
     printdoc::Document d;

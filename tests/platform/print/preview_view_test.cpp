@@ -13,7 +13,7 @@
 #include "platform/print/document.h"
 #include "platform/print/preview_view.h"
 
-namespace {
+namespace preview_view_test {
 
 // Pixels drawn on a page shown by the preview (the first unless given),
 // inside its border.

@@ -19,7 +19,7 @@
 #include "support/scratch.h"
 #include "support/program_output.h"
 
-namespace {
+namespace printer_output_test {
 
 bool havePoppler() { return !testsupport::ProgramOutput("which", {"pdftotext"}).empty(); }
 

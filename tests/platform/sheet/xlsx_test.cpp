@@ -6,7 +6,7 @@
 #include "support/scratch.h"
 #include "support/xlsx_reader.h"
 
-namespace {
+namespace xlsx_test {
 
 TEST(SheetGrid, CellsKeepTheirKindAndATextInANumberColumnStaysText) {
     sheet::Grid g(12);

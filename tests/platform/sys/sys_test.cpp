@@ -10,8 +10,9 @@
 #include "platform/sys/single_instance.h"
 #include "platform/vb/error.h"
 #include "support/scratch.h"
+#include "support/error_of.h"
 
-namespace {
+namespace sys_test {
 
 TEST(SingleInstance, SecondStartForTheSameFolderIsNotFirst) {
     testsupport::ScratchDir dir;
@@ -88,14 +89,7 @@ TEST(Disk, SpaceOfTheFileSystem) {
     }
 }
 
-int errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(Folders, SizeCountsSubfolders) {
     testsupport::ScratchDir dir;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cp932_test {
 
 std::string hex(std::string_view bytes) {
     static const char* digits = "0123456789ABCDEF";

@@ -4,7 +4,7 @@
 
 #include "platform/text/cp932.h"
 
-namespace {
+namespace fixed_field_test {
 
 TEST(FixedField, FitBytesNeverSplitsADoubleByteCharacter) {
     // 15 full-width characters plus one more: 32 bytes, with 31 a half character.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace narrow_test {
 
 TEST(Narrow, FullWidthFormsBecomeHalfWidth) {
     const struct {

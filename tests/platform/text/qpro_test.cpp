@@ -4,7 +4,7 @@
 
 #include "platform/text/cp932.h"
 
-namespace {
+namespace qpro_test {
 
 TEST(Compact, SqueezesBlanks) {
     const struct {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace colors_test {
 
 TEST(QbColor, ClassicPaletteAsBgrValues) {
     struct Case {

@@ -5,19 +5,13 @@
 #include "support/scratch.h"
 
 #include <gtest/gtest.h>
+#include "support/error_of.h"
 
-namespace {
+namespace common_dialogs_test {
 
 using namespace ui;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(FileDialogs, ChosenPathIsReturnedAndKeptAsFileName) {
     ScriptedDialogs dlg;

@@ -5,7 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/screen.h"
 
-namespace {
+namespace control_geometry_test {
 
 TEST(ControlGeometry, TwipsRoundTripAndStackedLines) {
     QWidget form;

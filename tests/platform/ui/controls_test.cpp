@@ -20,17 +20,11 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/error.h"
 #include "ui_keys.h"
+#include "support/error_of.h"
 
-namespace {
+namespace controls_test {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(ListBox, ClickOnCodeSelectionButNotOnClearAndFailsOutsideTheEntries) {
     ui::ListBox list;

@@ -8,7 +8,7 @@
 #include "demo_form.h"
 #include "platform/ui/scripted_dialogs.h"
 
-namespace {
+namespace demo_form_test {
 
 using griddemo::DemoForm;
 using griddemo::kColCode;

@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-namespace {
+namespace desktop_test {
 
 using namespace ui;
 

@@ -8,19 +8,13 @@
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "support/scratch.h"
+#include "support/error_of.h"
 
-namespace {
+namespace drive_folder_test {
 
 namespace fs = std::filesystem;
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(FolderList, SettingThePathRaisesChangeAndRefusesMissingFolders) {
     testsupport::ScratchDir dir;
@@ -107,7 +101,7 @@ TEST(DriveList, SeveralDrivesAndABareDriveShowsItsCurrentFolder) {
 
 }  // namespace
 
-namespace {
+namespace drive_folder_test {
 
 TEST(DriveList, DriveLettersOfThePathServiceAreTheDrives) {
     testsupport::ScratchDir dir;

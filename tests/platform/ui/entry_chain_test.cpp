@@ -14,7 +14,7 @@
 
 #include "ui_keys.h"
 
-namespace {
+namespace entry_chain_test {
 
 // A small entry window: a name (1), a code with three options (2), a second
 // code with two options counted from 0 (3), a number box (0) and a memo (4)

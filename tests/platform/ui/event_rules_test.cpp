@@ -18,7 +18,7 @@
 #include "platform/vb/error.h"
 #include "ui_keys.h"
 
-namespace {
+namespace event_rules_test {
 
 // One control under test: how to count its change event and how to set the
 // two values a and b by code.

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-namespace {
+namespace form_canvas_test {
 
 using ui::FormCanvas;
 using Op = FormCanvas::Op;

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace forms_test {
 
 using namespace ui;
 

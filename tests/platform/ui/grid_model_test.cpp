@@ -12,7 +12,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/grid_number.h"
 
-namespace {
+namespace grid_model_test {
 
 using ui::CellType;
 using ui::GridModel;
@@ -389,10 +389,6 @@ TEST(GridCells, LockedCellsAreReadOnlyOnlyWhileProtected) {
     EXPECT_FALSE(g.lock());
 }
 
-}  // namespace
-
-namespace {
-
 // A table in memory that records what the grid passes back.
 class FakeTable : public ui::GridRowSource {
 public:
@@ -460,10 +456,6 @@ TEST(GridBinding, AReadOnlyTableIsNeverWritten) {
     EXPECT_EQ(g.getText(1, 1), "舗装");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(GridCells, CurrencyAndDateCellsOfTheExportGrid) {
     struct Case {
         CellType type;
@@ -512,10 +504,6 @@ TEST(GridLayout, OutlinesFrameBlocksWithoutInnerLines) {
     EXPECT_EQ(bits(1, 4), 0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(GridStructure, SortOrdersTextsByTheirShiftJisBytes) {
     ui::GridModel g;
     g.setMaxRows(5);
@@ -527,10 +515,6 @@ TEST(GridStructure, SortOrdersTextsByTheirShiftJisBytes) {
     for (int r = 1; r <= 5; ++r) order += g.getText(1, r);
     EXPECT_EQ(order, "Bア亜安以");
 }
-
-}  // namespace
-
-namespace {
 
 // A table that refuses changes to one record, as a read-only or vanished row would.
 class RefusingTable : public FakeTable {
@@ -567,10 +551,6 @@ TEST(GridBinding, WhatTheTableRefusesStaysAsTheTableHasIt) {
     EXPECT_EQ(t.rows[0][1], "どこう2");
 }
 
-}  // namespace
-
-namespace {
-
 // Every attribute of a cell as one text, for comparing two grids cell by cell.
 std::string styleText(const ui::CellStyle& s) {
     return std::to_string(static_cast<int>(s.type)) + "|" + std::to_string(s.maxLen) + "|" +
@@ -589,8 +569,6 @@ std::string wholeGrid(const GridModel& g) {
                  " " + styleText(g.styleAt(c, r)) + "\n";
     return s;
 }
-
-}  // namespace
 
 // Writing by address reaches what the same write through Row/Col reaches,
 // and leaves the current cell alone.
@@ -703,7 +681,6 @@ TEST(GridRowView, ARowWrittenInOneCallEqualsTheSameRowWrittenCellByCell) {
     }
 }
 
-namespace {
 
 // A breakdown-like set-up as the windows wrote it through the current cell:
 // every cell locked, the entry columns open, a code column that replaces on
@@ -771,8 +748,6 @@ std::string layoutOf(const ui::Grid& g) {
     return s;
 }
 
-}  // namespace
-
 // The declared table lays a grid out as the cursor-written set-up did, on a
 // fresh grid and on one that still carries what an earlier opening of the
 // window left on it; the same values then read and show alike.
@@ -822,3 +797,5 @@ TEST(GridColumns, ApplyingATableKeepsTheCurrentCellAndTheCursor) {
     EXPECT_EQ(leaves, 0);
     EXPECT_TRUE(g.reDraw());
 }
+
+}  // namespace grid_model_test

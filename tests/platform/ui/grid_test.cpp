@@ -24,7 +24,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/unhandled_error.h"
 
-namespace {
+namespace grid_test {
 
 using ui::CellType;
 using ui::Grid;
@@ -458,7 +458,7 @@ TEST(GridUser, CodeRewritingTheEditedCellShowsInTheEditor) {
 
 }  // namespace
 
-namespace {
+namespace grid_test {
 
 TEST(GridLayoutView, FrozenColumnsStayWhileTheOthersScrollByWholeColumns) {
     GridWindow w;
@@ -526,7 +526,7 @@ TEST(GridLayoutView, TheSidewaysBarShowsOnlyWhileTheColumnsDoNotFit) {
 
 }  // namespace
 
-namespace {
+namespace grid_test {
 
 TEST(GridUser, ARuntimeErrorInAHandlerGoesToTheProgramsHandler) {
     std::vector<int> reported;
@@ -550,7 +550,7 @@ TEST(GridUser, ARuntimeErrorInAHandlerGoesToTheProgramsHandler) {
 
 }  // namespace
 
-namespace {
+namespace grid_test {
 
 TEST(GridUser, AnotherWindowTakingTheFocusIsNoMoveBetweenControls) {
     GridWindow w;
@@ -572,7 +572,7 @@ TEST(GridUser, AnotherWindowTakingTheFocusIsNoMoveBetweenControls) {
 
 }  // namespace
 
-namespace {
+namespace grid_test {
 
 TEST(GridLayoutView, ChangesMadeWithRedrawOffAreShownWhenItGoesBackOn) {
     GridWindow w;
@@ -596,7 +596,7 @@ TEST(GridLayoutView, ChangesMadeWithRedrawOffAreShownWhenItGoesBackOn) {
 
 }  // namespace
 
-namespace {
+namespace grid_test {
 
 // A window whose column 1 holds numbers with three decimals, 12.5 in row 1.
 struct NumberGrid : GridWindow {
@@ -778,7 +778,7 @@ TEST(GridNumberEntry, ARefusedNumberIsReportedToTheForm) {
 
 }  // namespace
 
-namespace {
+namespace grid_test {
 
 // What the view of a grid shows: the caption, text and colour of every cell,
 // each row's height and hidden state, each column's width.
@@ -916,7 +916,7 @@ TEST(GridLayoutView, WritesByAddressKeepTheCurrentCellTheCursorAndTheScrolledPos
 
 }  // namespace
 
-namespace {
+namespace grid_test {
 
 // What the screen shows, taken from the window's backing store (not painted
 // afresh), so that a part the grid failed to have repainted shows as it was.

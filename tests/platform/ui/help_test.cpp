@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-namespace {
+namespace help_test {
 
 using namespace ui;
 namespace fs = std::filesystem;

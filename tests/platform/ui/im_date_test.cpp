@@ -9,7 +9,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "ui_keys.h"
 
-namespace {
+namespace im_date_test {
 
 constexpr const char* kEraDisplay = "ggg ee年mm月dd日 (aaa)";
 constexpr const char* kEraEdit = "ggg ee年mm月dd日";

@@ -10,7 +10,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "ui_keys.h"
 
-namespace {
+namespace im_number_test {
 
 using uitest::enter;
 using uitest::type;

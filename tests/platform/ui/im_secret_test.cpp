@@ -6,7 +6,7 @@
 
 #include "ui_keys.h"
 
-namespace {
+namespace im_secret_test {
 
 TEST(ImSecret, SixHalfWidthCharactersShownAsStarsWithChangeOnEveryEdit) {
     uitest::Window w;

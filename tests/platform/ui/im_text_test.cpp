@@ -11,7 +11,7 @@
 
 #include "ui_keys.h"
 
-namespace {
+namespace im_text_test {
 
 // Commits text through the input method, as a Japanese conversion does.
 void commit(QWidget* w, const QString& s) {
@@ -211,7 +211,7 @@ TEST(ImText, MultiLineKeepsLineBreaks) {
 
 }  // namespace
 
-namespace {
+namespace im_text_test {
 
 TEST(ImText, InputMethodModes) {
     struct Case {

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-namespace {
+namespace keys_test {
 
 using namespace ui;
 

@@ -12,7 +12,7 @@
 #include "platform/vb/error.h"
 #include "ui_keys.h"
 
-namespace {
+namespace menus_test {
 
 TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
     uitest::Window w;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace number_pattern_test {
 
 struct ShownCase {
     const char* pattern;

@@ -9,7 +9,7 @@
 #include "platform/ui/im_number.h"
 #include "ui_keys.h"
 
-namespace {
+namespace tab_order_test {
 
 TEST(TabOrder, TabFollowsTheTabIndexOfBoxesCreatedAtRunTime) {
     uitest::Window w;

@@ -18,7 +18,7 @@
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/translations.h"
 
-namespace {
+namespace translations_test {
 
 TEST(JapaneseQtTexts, TranslatorIsInstalledOnce) {
     ASSERT_FALSE(ui::japaneseQtTextsFile().empty()) << "qtbase_ja could not be loaded";

@@ -7,17 +7,11 @@
 #include "platform/vb/error.h"
 #include "platform/vb/skip.h"
 #include "ui_keys.h"
+#include "support/error_of.h"
 
-namespace {
+namespace tree_test {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(Tree, KeyModeRefusesDuplicateKeysAndUnknownParentsAndGoesOn) {
     ui::Tree tree;

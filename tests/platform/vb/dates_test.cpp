@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace dates_test {
 
 TEST(Dates, SerialsCountFromTheEndOf1899) {
     const struct {

@@ -6,7 +6,7 @@
 
 #include "platform/vb/skip.h"
 
-namespace {
+namespace error_test {
 
 TEST(PlatformError, CarriesNumberAndStandardText) {
     try {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interaction_test {
 
 // Records every call as one line; answers input boxes with a fixed text.
 class RecordingInteraction : public vb::Interaction {

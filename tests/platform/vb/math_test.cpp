@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "platform/vb/error.h"
-#include "platform/vb/error_of.h"
+#include "support/error_of.h"
 
-namespace {
+namespace math_test {
 
 using testsupport::errorOf;
 

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "platform/vb/error.h"
-#include "platform/vb/error_of.h"
+#include "support/error_of.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
 #include "support/scratch.h"
 
-namespace {
+namespace open_files_test {
 
 using testsupport::errorOf;
 

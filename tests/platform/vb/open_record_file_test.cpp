@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/error.h"
-#include "platform/vb/error_of.h"
+#include "support/error_of.h"
 #include "platform/vb/record_file.h"
 #include "support/scratch.h"
 
-namespace {
+namespace open_record_file_test {
 
 using testsupport::errorOf;
 

@@ -5,7 +5,7 @@
 
 #include "support/scratch.h"
 
-namespace {
+namespace paths_test {
 
 TEST(Paths, ExistingNamesAreFoundWithoutRegardToCase) {
     testsupport::ScratchDir dir;

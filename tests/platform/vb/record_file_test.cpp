@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include "platform/vb/error.h"
-#include "platform/vb/error_of.h"
+#include "support/error_of.h"
 #include "support/scratch.h"
 
-namespace {
+namespace record_file_test {
 
 using testsupport::errorOf;
 

@@ -6,10 +6,10 @@
 
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
-#include "platform/vb/error_of.h"
+#include "support/error_of.h"
 #include "support/scratch.h"
 
-namespace {
+namespace settings_file_test {
 
 using testsupport::errorOf;
 

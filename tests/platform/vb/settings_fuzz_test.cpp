@@ -12,7 +12,7 @@
 #include "support/fuzz.h"
 #include "support/scratch.h"
 
-namespace {
+namespace settings_fuzz_test {
 
 TEST(SettingsReaderFuzz, DamagedFilesReadAsValuesOrFileErrors) {
     testsupport::ScratchDir dir;
