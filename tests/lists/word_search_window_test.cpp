@@ -26,7 +26,7 @@
 #include "store/tanka_record_a.h"
 #include "store/tanka_store_a.h"
 
-namespace {
+namespace word_search_window_test {
 
 constexpr int32_t kRecords = 5000;  // a little over two parts of the scan
 

@@ -13,7 +13,7 @@
 #include "support/scratch.h"
 #include "support/write_failures.h"
 
-namespace {
+namespace write_step_test {
 
 TEST(WriteStep, AFailureAtAnyWriteLeavesEveryFileAsBefore) {
     testsupport::ScratchDir dir;

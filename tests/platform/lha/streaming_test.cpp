@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using testsupport::fileBytes;
 using testsupport::folderSnapshot;
 
-namespace {
+namespace streaming_test {
 
 // Fixed-width records as the masters hold them: a code, blank-padded text
 // and district prices that change from record to record.
@@ -78,8 +78,6 @@ long peakGrowthKb(Step step) {
   step();
   return statusKb("VmHWM:") - before;
 }
-
-}  // namespace
 
 TEST(Lh5Encoder, GivesTheSameBytesHoweverItsInputIsCut) {
   // More than the encoder's window buffer, so that it slides several times,
@@ -201,3 +199,5 @@ TEST(LhaStreaming, AMemberLargerThanTheMemoryBudgetIsPackedAndUnpackedInPieces) 
                                                   std::chrono::seconds(300));
   EXPECT_TRUE(result.passed) << result.output;
 }
+
+}  // namespace streaming_test

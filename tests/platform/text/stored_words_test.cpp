@@ -10,7 +10,7 @@
 #include "platform/text/narrow.h"
 #include "platform/text/qpro.h"
 
-namespace {
+namespace stored_words_test {
 
 // What the search judged before it read stored bytes: each field decoded,
 // compacted, the three joined, then matched through the width conversion.
