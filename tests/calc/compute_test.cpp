@@ -123,7 +123,9 @@ TEST_F(ComputeTest, ARefusalWithoutAReasonNamesTheFirstUnansweredCondition) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->refusal.condition, c.condition) << c.answers[0] << c.answers[1];
         EXPECT_FALSE(r->refusal.reason.empty());
-        if (c.condition == 1) EXPECT_EQ(r->refusal.reason, "条件 1 が入力されていません");
+        if (c.condition == 1) {
+            EXPECT_EQ(r->refusal.reason, "条件 1 が入力されていません");
+        }
     }
 }
 

@@ -13,7 +13,11 @@ void registerGroup8() {
     g.number = 8;
     g.formName = shell::form::CAL8_1;
     // In the continuous print every sheet but item 7's starts a new page.
-    g.itemTraits = [](int16_t item) { return ItemTraits{.sheetStartsPage = item != 7}; };
+    g.itemTraits = [](int16_t item) {
+        ItemTraits t;
+        t.sheetStartsPage = item != 7;
+        return t;
+    };
     g.engine = CalcGroup8;
     g.sheet = group8::Sheet();
     // Item 3 has sixteen conditions: 12..15 are stored two to an element.

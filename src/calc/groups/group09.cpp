@@ -13,7 +13,11 @@ void registerGroup9() {
     g.number = 9;
     g.formName = shell::form::CAL9_1;
     // In the continuous print every sheet but item 1's starts a new page.
-    g.itemTraits = [](int16_t item) { return ItemTraits{.sheetStartsPage = item != 1}; };
+    g.itemTraits = [](int16_t item) {
+        ItemTraits t;
+        t.sheetStartsPage = item != 1;
+        return t;
+    };
     g.engine = CalcGroup9;
     g.store = group9::Store();
     g.sheet = group9::Sheet();

@@ -159,7 +159,9 @@ TEST(LhaStreamingInChild, PacksAndUnpacksAMemberLargerThanTheBudget) {
   ASSERT_GT(fs::file_size(big), static_cast<uintmax_t>(kBudgetKb) * 1024);
   const fs::path archive = dir.path() / "area.lzh";
   const long packing = peakGrowthKb([&] { EXPECT_EQ(lha::Unlha("a -x1 -r2 " + archive.string() + " " + area.string() + "/"), 0); });
-  if (kPeaksMeasured) EXPECT_LT(packing, kBudgetKb);
+  if (kPeaksMeasured) {
+    EXPECT_LT(packing, kBudgetKb);
+  }
 
   // Restored over an older file of that name: streamed into the work folder,
   // checked, then put in place.
@@ -168,9 +170,13 @@ TEST(LhaStreamingInChild, PacksAndUnpacksAMemberLargerThanTheBudget) {
   testsupport::writeFileBytes(restored / "nM-DATA.mas", "an older master");
   const long unpacking =
       peakGrowthKb([&] { EXPECT_EQ(lha::Unlha("e -cm " + archive.string() + " " + restored.string() + "/"), 0); });
-  if (kPeaksMeasured) EXPECT_LT(unpacking, kBudgetKb);
+  if (kPeaksMeasured) {
+    EXPECT_LT(unpacking, kBudgetKb);
+  }
   const long checking = peakGrowthKb([&] { EXPECT_TRUE(lha::checkArchive(archive)); });
-  if (kPeaksMeasured) EXPECT_LT(checking, kBudgetKb);
+  if (kPeaksMeasured) {
+    EXPECT_LT(checking, kBudgetKb);
+  }
   EXPECT_EQ(run("cmp -s " + quoted(big) + " " + quoted(restored / "nM-DATA.mas")), 0);
   EXPECT_EQ(run("lha pq " + quoted(archive) + " nM-DATA.mas | cmp -s - " + quoted(big)), 0);
   EXPECT_EQ(run("bsdtar -xOf " + quoted(archive) + " | cmp -s - " + quoted(big)), 0);
