@@ -62,7 +62,7 @@ void CAL13_1::presets() {
 
 // Only an option condition lists its options.
 std::vector<std::string> CAL13_1::optionsOf(int cond) const {
-    if (state().CalcCondOptCount.at(static_cast<std::size_t>(cond)) < 1) return {};
+    if (optionCount(cond) < 1) return {};
     return CalcForm::optionsOf(cond);
 }
 
@@ -70,7 +70,7 @@ std::vector<std::string> CAL13_1::optionsOf(int cond) const {
 // to 999 with its decimals (item 7's area up to 10000, the unscaled whole
 // numbers of items 11 and 15 up to 9999).
 CalcForm::BoxSetup CAL13_1::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     const int i = item();
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
     if ((i == 11 || i == 15) && n <= -9) return {.option = false, .max = 9999, .editFormat = "###0", .displayFormat = "###0"};
@@ -100,7 +100,7 @@ bool CAL13_1::conditionChanged(int index) {
     std::vector<std::string> labels;
     for (int k = 0; k < conditionLines(); ++k) labels.push_back(Label2(k).caption());
     const group13::ChangeOutcome o =
-        group13::ConditionChanged(item(), index, boxTexts(), labels, state().CalcCondOpt);
+        group13::ConditionChanged(item(), index, boxTexts(), labels, calculation().input.texts.options);
     if (o.pickRows) pickRows();
     if (o.named) {
         CalcItemName = o.name;

@@ -14,16 +14,18 @@ namespace calc {
 
 namespace {
 
-// The table cell at the answered codes; 0 outside the loaded table.
-double cellA2(int a, int b, int c) {
-    const Table3& t = state().CalcTabA2;
-    if (a < 1 || b < 1 || c < 1 || a > t.n1 || b > t.n2 || c > t.n3) return 0;
-    return t.at(a, b, c);
+// The cell of the item's table A2 at the answered codes; 0 outside the
+// loaded table.
+double cellA2(const Calculation& c, int a, int b, int n3) {
+    const Table3& t = c.input.tabA2;
+    if (a < 1 || b < 1 || n3 < 1 || a > t.n1 || b > t.n2 || n3 > t.n3) return 0;
+    return t.at(a, b, n3);
 }
 
-int16_t code(int i) {
-    const State& s = state();
-    return static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : int16_t{0};
+// The code of condition i the result stands on (0: none).
+int16_t code(const Calculation& c, int i) {
+    const std::vector<int16_t>& a = c.result.answers;
+    return static_cast<std::size_t>(i) < a.size() ? a[static_cast<std::size_t>(i)] : int16_t{0};
 }
 
 }  // namespace
@@ -35,7 +37,7 @@ int16_t CAL14_1::rowCountOf(int16_t item) const { return group14::RowCount(item)
 // An option condition takes its option numbers; a measured one up to 999
 // with the decimals its count gives.
 CalcForm::BoxSetup CAL14_1::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "####0"};
     const std::string zeros(static_cast<std::size_t>(-n), '0');
     const std::string dot = n < 0 ? "." + zeros : "";
@@ -49,7 +51,7 @@ void CAL14_1::presets() {
 }
 
 std::string CAL14_1::optionText(int box) const {
-    const auto& all = state().CalcCondOpt;
+    const auto& all = calculation().input.texts.options;
     const double k = std::nearbyint(boxValue(box)) - 1;
     if (static_cast<std::size_t>(box) >= all.size() || k < 0 ||
         k >= static_cast<double>(all[static_cast<std::size_t>(box)].size()))
@@ -93,8 +95,10 @@ bool CAL14_1::conditionChanged(int index) {
 // then given their quantities, rounded and priced.
 double CAL14_1::priceRows(std::vector<PricedRow>& rows) {
     using namespace group14;
-    State& s = state();
-    WorkSlots& w = s.CalcWork;
+    const Calculation& c = calculation();
+    // The slots are read through the group's accessors, which take them writable.
+    WorkSlots w = c.result.work;
+    const double result = c.result.value;
     const int i = item();
     RowChoice choice;
     choice.box0 = conditionLines() > 0 ? boxValue(0) : 0;
@@ -104,15 +108,15 @@ double CAL14_1::priceRows(std::vector<PricedRow>& rows) {
         choice.joint = JointCode(w).number();
         choice.jointLine = Row4Line(w).number();
     }
-    if (i == 4) choice.steelClass = cellA2(code(0), code(1), code(2));
+    if (i == 4) choice.steelClass = cellA2(c, code(c, 0), code(c, 1), code(c, 2));
     CalcRowLine = RowLines(i, choice);
     const double divisor = i == 6 ? Divisor(w).number() : 0;
     const double row1 = i == 1 ? Row1Quantity(w).number() : 0, row2 = i == 1 ? Row2Quantity(w).number() : 0;
-    const auto q = RowQuantities(i, s.CalcResult, code(1), row1, row2, divisor);
+    const auto q = RowQuantities(i, result, code(c, 1), row1, row2, divisor);
     if (!q) vb::raise(vb::err::DivisionByZero);
     CalcRowQty = *q;
     roundRows();
-    const std::array<double, 3> p = Prices(i, priceLinedRows(rows), s.CalcResult);
+    const std::array<double, 3> p = Prices(i, priceLinedRows(rows), result);
     CalcSumTanka = p[0];
     CalcSumNiji = p[1];
     CalcSumJikko = p[2];

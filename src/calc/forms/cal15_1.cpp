@@ -20,18 +20,17 @@ namespace {
 
 constexpr int kRateRow = 11;  // item 4's miscellaneous-cost row
 
-int16_t code(int i) {
-    const State& s = state();
-    return static_cast<std::size_t>(i) < s.CalcCond.size() ? s.CalcCond[static_cast<std::size_t>(i)] : int16_t{0};
+// The code of condition i in the answers (0: none).
+int16_t code(const std::vector<int16_t>& answers, int i) {
+    return static_cast<std::size_t>(i) < answers.size() ? answers[static_cast<std::size_t>(i)] : int16_t{0};
 }
 
 // Every option text of condition `cond` as the item file lists it.
-std::vector<std::string> allOptions(int cond) {
-    const State& s = state();
-    const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(cond));
+std::vector<std::string> allOptions(const ConditionTexts& t, int cond) {
+    const int n = t.optionCounts.at(static_cast<std::size_t>(cond));
     std::vector<std::string> out;
-    if (n < 1 || static_cast<std::size_t>(cond) >= s.CalcCondOpt.size()) return out;
-    const auto& opts = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+    if (n < 1 || static_cast<std::size_t>(cond) >= t.options.size()) return out;
+    const auto& opts = t.options[static_cast<std::size_t>(cond)];
     for (int k = 0; k <= n && k < static_cast<int>(opts.size()); ++k) out.push_back(opts[static_cast<std::size_t>(k)]);
     return out;
 }
@@ -45,7 +44,7 @@ int16_t CAL15_1::rowCountOf(int16_t item) const { return group15::RowCount(item)
 // An option condition takes its option numbers; a numeric or whole-number
 // one any value up to 99 with its decimals.
 CalcForm::BoxSetup CAL15_1::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "###0"};
     const std::string format = n < 0 ? "#0." + std::string(static_cast<std::size_t>(-n), '0') : "#0";
     return {.option = false, .max = 99, .editFormat = format, .displayFormat = format};
@@ -54,7 +53,8 @@ CalcForm::BoxSetup CAL15_1::boxSetupOf(int cond) const {
 // The list by the answers stored last: entries the answers rule out are
 // blanks holding their places, or left out at the end.
 std::vector<std::string> CAL15_1::optionsOf(int cond) const {
-    return group15::OptionEntries(item(), cond, code(0), code(1), allOptions(cond));
+    const CalcInput& in = calculation().input;
+    return group15::OptionEntries(item(), cond, code(in.answers, 0), code(in.answers, 1), allOptions(in.texts, cond));
 }
 
 void CAL15_1::presets() {
@@ -82,7 +82,7 @@ bool CAL15_1::conditionChanged(int index) {
     CalcItemSpec.clear();
     if (v == 0) return false;
     bool failed = false;
-    if (const auto label = group15::SideLabel(i, index, v, allOptions(index), failed))
+    if (const auto label = group15::SideLabel(i, index, v, allOptions(calculation().input.texts, index), failed))
         Label2(index).setCaption(*label);
     std::vector<double> boxes;
     std::vector<std::string> labels;
@@ -99,11 +99,13 @@ bool CAL15_1::conditionChanged(int index) {
 // miscellaneous cost added at its percentage of rows 2 to 5; each total
 // per pile: item 1 over 50, the others over the day's output.
 double CAL15_1::priceRows(std::vector<PricedRow>& rows) {
-    State& s = state();
+    const CalcResult& result = calculation().result;
+    // The slots are read through the group's accessors, which take them writable.
+    WorkSlots work = result.work;
     const int i = item();
     sizeRows();
     const int32_t row7Line = CalcRowLine.size() >= 7 ? CalcRowLine[6] : 0;
-    group15::SetRowQuantities(i, s.CalcWork, s.CalcCond, row7Line, CalcRowQty);
+    group15::SetRowQuantities(i, work, result.answers, row7Line, CalcRowQty);
     roundRows();
     std::array<double, 3> sums = priceLinedRows(rows);
     if (i == 4 && CalcRowQty.size() >= kRateRow) {
@@ -119,7 +121,7 @@ double CAL15_1::priceRows(std::vector<PricedRow>& rows) {
         const double rate = CalcRowQty[kRateRow - 1] / 100;
         for (std::size_t k = 0; k < 3; ++k) sums[k] += store::AmountOf(rate, base[k]);
     }
-    const double divisor = i == 1 ? 50 : static_cast<double>(group15::DailyOutput(s.CalcWork));
+    const double divisor = i == 1 ? 50 : static_cast<double>(group15::DailyOutput(work));
     if (divisor == 0) vb::raise(vb::err::DivisionByZero);
     for (double& t : sums) t = std::floor(std::fabs(t) / divisor + 0.0001);
     CalcSumTanka = sums[0];

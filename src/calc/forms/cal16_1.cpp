@@ -48,7 +48,7 @@ void CAL16_1::presets() {
 }
 
 bool CAL16_1::conditionChanged(int index) {
-    const State& s = state();
+    const std::vector<std::vector<std::string>>& options = calculation().input.texts.options;
     const int16_t i = item();
     const std::vector<std::string> texts = boxTexts();
     if (const auto label = group16::SideLabel(i, index, static_cast<std::size_t>(index) < texts.size()
@@ -61,7 +61,7 @@ bool CAL16_1::conditionChanged(int index) {
     // A changed box of items 1 and 2 that reads 0 keeps the base name.
     const bool stops = (i == 1 || i == 2) && boxValue(index) == 0;
     const group16::NameSpec n =
-        stops ? group16::NameOf(i, std::vector<double>{}, labels, s.CalcCondOpt) : group16::NameOf(i, boxes, labels, s.CalcCondOpt);
+        stops ? group16::NameOf(i, std::vector<double>{}, labels, options) : group16::NameOf(i, boxes, labels, options);
     CalcItemName = n.name;
     CalcItemSpec = n.spec;
     if (stops) return false;
@@ -80,8 +80,8 @@ std::string CAL16_1::resultLine() const {
 }
 
 bool CAL16_1::okAllows() {
-    const State& s = state();
-    if (group16::OkAllows(item(), true, s.CalcCond, s.CalcCondCount, s.CalcResult)) return true;
+    const Calculation& c = calculation();
+    if (group16::OkAllows(item(), true, c.result.answers, c.input.lastCondition, c.result.value)) return true;
     CalcInvalid = 1;
     vb::MsgBox("無効な条件があります", vb::vbOKOnly, "条件設定エラー");
     return false;

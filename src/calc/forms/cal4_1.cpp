@@ -37,7 +37,7 @@ bool CAL4_1::entryMovesOn(int cond, double value) const {
 // Group 4 counts a condition with n >= 1 as an option condition; n <= 0 is
 // a number with -n decimals (0: a whole number, such as item 8's counts).
 CalcForm::BoxSetup CAL4_1::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n >= 1) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
     const std::string decimals = n < 0 ? "." + std::string(static_cast<std::size_t>(-n), '0') : std::string{};
     const int i = item();
@@ -78,8 +78,7 @@ std::vector<std::string> CAL4_1::optionsOf(int cond) const {
 }
 
 bool CAL4_1::conditionChanged(int index) {
-    State& s = state();
-    const group4::ChangeOutcome o = group4::ConditionChanged(item(), index, boxTexts(), s.CalcCondOpt);
+    const group4::ChangeOutcome o = group4::ConditionChanged(item(), index, boxTexts(), calculation().input.texts.options);
     if (o.nameSpec) {
         CalcItemName = o.nameSpec->first;
         CalcItemSpec = o.nameSpec->second;
@@ -93,11 +92,9 @@ bool CAL4_1::conditionChanged(int index) {
         if (k >= 1 && k <= static_cast<long>(opts.size())) Label2(index).setCaption(opts[static_cast<std::size_t>(k - 1)]);
     }
     // Item 8: the boxes the engine derives are emptied so that it derives
-    // them again for the new lengths or spacing.
-    for (int b : o.emptied) {
-        setBoxLocked(b, std::string{});
-        if (static_cast<std::size_t>(b) < s.CalcCond.size()) s.CalcCond[static_cast<std::size_t>(b)] = 0;
-    }
+    // them again for the new lengths or spacing (an empty box reads as
+    // unanswered at the next computation).
+    for (int b : o.emptied) setBoxLocked(b, std::string{});
     if (o.badNumber) {
         vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
         return false;
@@ -106,8 +103,9 @@ bool CAL4_1::conditionChanged(int index) {
 }
 
 double CAL4_1::priceRows(std::vector<PricedRow>& rows) {
-    State& s = state();
-    WorkSlots& w = s.CalcWork;
+    const Calculation& calc = calculation();
+    // The slots are read through the group's accessors, which take them writable.
+    WorkSlots w = calc.result.work;
     const int i = item();
     if (i == 8) {
         // The derived counts, points per site and service days are shown.
@@ -117,7 +115,6 @@ double CAL4_1::priceRows(std::vector<PricedRow>& rows) {
         setBoxLocked(9, static_cast<double>(group4::PointsPerSite(w)));
     }
     const std::vector<int32_t> lines = group4::RowLines(i, group4::ServiceDays(w).number(), boxValue(0));
-    const Calculation& calc = openCalculation();
     const std::vector<double> quantities = group4::RowQuantities(calc);
     // The rows at the district's unit, secondary-product and budget prices.
     double sum = 0, niji = 0, jikko = 0;

@@ -29,18 +29,22 @@ void CAL9_1::presets() {
     const int i = item();
     if (i < 1 || i > 3) return;
     imTANI.setText(group9::UnitText(i));
-    state().CalcRoundUnit = group9::RoundUnit(i);
+}
+
+int16_t CAL9_1::roundUnit() const {
+    const int i = item();
+    return i >= 1 && i <= 3 ? static_cast<int16_t>(group9::RoundUnit(i)) : CalcForm::roundUnit();
 }
 
 bool CAL9_1::conditionChanged(int index) {
-    const State& s = state();
+    const std::vector<std::vector<std::string>>& options = calculation().input.texts.options;
     const int i = item();
     const std::vector<double> v = boxValues();
     const auto box = [&](int k) { return static_cast<std::size_t>(k) < v.size() ? v[static_cast<std::size_t>(k)] : 0.0; };
     const auto option = [&](int c) -> std::string {
         const long k = std::lround(box(c));
-        if (k < 1 || static_cast<std::size_t>(c) >= s.CalcCondOpt.size()) return {};
-        const auto& opts = s.CalcCondOpt[static_cast<std::size_t>(c)];
+        if (k < 1 || static_cast<std::size_t>(c) >= options.size()) return {};
+        const auto& opts = options[static_cast<std::size_t>(c)];
         return static_cast<std::size_t>(k - 1) < opts.size() ? opts[static_cast<std::size_t>(k - 1)] : std::string{};
     };
     const std::string value = vb::NumText(box(index));
@@ -74,8 +78,8 @@ std::string CAL9_1::resultText() const { return item() == 1 ? "投入量= " : "�
 std::vector<int32_t> CAL9_1::planLines(const std::vector<double>& boxes) const { return group9::RowLines(item(), boxes); }
 
 std::vector<double> CAL9_1::planQuantities() const {
-    const State& s = state();
-    std::vector<double> q = group9::RowQuantities(item(), s.CalcResult, s.CalcCond.empty() ? int16_t{0} : s.CalcCond[0]);
+    const CalcResult& r = calculation().result;
+    std::vector<double> q = group9::RowQuantities(item(), r.value, r.answers.empty() ? int16_t{0} : r.answers[0]);
     group9::RoundRows(item(), q);
     return q;
 }

@@ -15,6 +15,8 @@ protected:
     const PlacingFormTraits& traits() const override;
     int16_t rowCountOf(int16_t item) const override;
     void presets() override;
+    // The price is made for the units the item's output is counted in.
+    int16_t roundUnit() const override;
     bool conditionChanged(int index) override;
     std::string resultText() const override;
     std::vector<int32_t> planLines(const std::vector<double>& boxes) const override;

@@ -161,18 +161,22 @@ void CalcForm::showLine(int i, bool visible) {
     Label2(i).setVisible(visible);
 }
 
+int16_t CalcForm::optionCount(int cond) const {
+    return calc_.input.texts.optionCounts.at(static_cast<std::size_t>(cond));
+}
+
 std::vector<std::string> CalcForm::optionsOf(int cond) const {
-    const State& s = state();
-    const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const ConditionTexts& t = calc_.input.texts;
+    const int n = optionCount(cond);
     std::vector<std::string> out;
-    if (n < 0 || static_cast<std::size_t>(cond) >= s.CalcCondOpt.size()) return out;
-    const auto& opts = s.CalcCondOpt[static_cast<std::size_t>(cond)];
+    if (n < 0 || static_cast<std::size_t>(cond) >= t.options.size()) return out;
+    const auto& opts = t.options[static_cast<std::size_t>(cond)];
     for (int k = 0; k <= n && k < static_cast<int>(opts.size()); ++k) out.push_back(opts[static_cast<std::size_t>(k)]);
     return out;
 }
 
 CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     // A group may take a condition without options as a whole number.
     if (n == 0 && wholeNumberAtCountZero())
         return {.option = false, .max = 32767, .editFormat = "####0", .displayFormat = "####0"};
@@ -181,7 +185,7 @@ CalcForm::BoxSetup CalcForm::boxSetupOf(int cond) const {
 }
 
 bool CalcForm::entryMovesOn(int cond, double v) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (checksOptionNumbers(calc_.input.item)) return v >= 1 && v <= n + 1;
     return v > 0;
 }
@@ -254,21 +258,22 @@ void CalcForm::clearResults() {
 }
 
 void CalcForm::buildLines() {
-    State& s = state();
+    const ConditionTexts& texts = calc_.input.texts;
+    const int last = calc_.input.lastCondition;
     chain_.reset();
     lines_.clear();
     list_ = std::make_unique<ui::ListBox>(&body_);
     list_->setFocusPolicy(Qt::NoFocus);
     std::vector<ui::Entry> entries;
-    for (int i = 0; i <= s.CalcCondCount; ++i) lines_.push_back(std::make_unique<Line>(&body_));
-    for (int i = 0; i <= s.CalcCondCount; ++i) {
+    for (int i = 0; i <= last; ++i) lines_.push_back(std::make_unique<Line>(&body_));
+    for (int i = 0; i <= last; ++i) {
         Line& l = *lines_[static_cast<std::size_t>(i)];
         const double top = kLineTop + i * kLineHeight * lineSpacing();
         place(l.title, 0, top, 2775, kLineHeight);
         place(l.box, 2880, top, 615, kLineHeight);
         place(l.side, 3600, top, 2415, kLineHeight);
         l.side.setFont(QFont(QStringLiteral("MS Gothic")));
-        l.title.setCaption(s.CalcCondName.at(static_cast<std::size_t>(i)));
+        l.title.setCaption(texts.names.at(static_cast<std::size_t>(i)));
         const BoxSetup setup = boxSetupOf(i);
         l.box.setMinValue(0);
         l.box.setMaxValue(setup.max);
@@ -287,7 +292,7 @@ void CalcForm::buildLines() {
                 [this, i] {
                     const int v = static_cast<int>(std::lround(boxValue(i)));
                     const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(i));
-                    if (v >= 1 && v <= n + 1 && checksOptionNumbers(state().CalcSel[1]) && v - 1 < list_->listCount()) {
+                    if (v >= 1 && v <= n + 1 && checksOptionNumbers(calc_.input.item) && v - 1 < list_->listCount()) {
                         list_->setListIndex(v - 1);
                         Label2(i).setCaption(list_->list(v - 1));
                     }
@@ -304,7 +309,7 @@ void CalcForm::buildLines() {
             .options =
                 [this, i](ui::ListBox& list) -> std::optional<int> {
                     const std::vector<std::string> opts = optionsOf(i);
-                    OptTitle.setCaption(opts.empty() ? "" : state().CalcCondName.at(static_cast<std::size_t>(i)));
+                    OptTitle.setCaption(opts.empty() ? "" : calc_.input.texts.names.at(static_cast<std::size_t>(i)));
                     for (const std::string& o : opts) list.addItem(o);
                     const int v = static_cast<int>(std::lround(boxValue(i)));
                     if (v >= 1 && v <= static_cast<int>(opts.size())) return v - 1;
@@ -339,7 +344,7 @@ void CalcForm::buildLines() {
     list_->onDblClick = backToBox;
     // The focused condition: its title light cyan, its number kept for the
     // option list after the focus has gone elsewhere.
-    for (int i = 0; i <= s.CalcCondCount; ++i) {
+    for (int i = 0; i <= last; ++i) {
         Line& l = *lines_[static_cast<std::size_t>(i)];
         l.box.onGotFocus = [this, &l, i, then = l.box.onGotFocus.handler()] {
             CalcFocusCond = static_cast<int16_t>(i);
@@ -355,8 +360,8 @@ void CalcForm::buildLines() {
         l.side.setVisible(true);
     }
     // Presets of the conditions with one option.
-    for (int i = 0; i <= s.CalcCondCount; ++i)
-        if (s.CalcCondOptCount.at(static_cast<std::size_t>(i)) == 0 && boxSetupOf(i).option) {
+    for (int i = 0; i <= last; ++i)
+        if (optionCount(i) == 0 && boxSetupOf(i).option) {
             setBox(i, "1");
             const auto opts = optionsOf(i);
             if (!opts.empty()) Label2(i).setCaption(opts.front());
@@ -386,11 +391,11 @@ void CalcForm::placeControls() {
 }
 
 void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
-    const State& s = state();
-    for (int i = 0; i <= s.CalcCondCount && i < static_cast<int>(codes.size()); ++i) {
+    const CalcInput& in = calc_.input;
+    for (int i = 0; i <= in.lastCondition && i < static_cast<int>(codes.size()); ++i) {
         const int16_t code = codes[static_cast<std::size_t>(i)];
         if (code == 0) continue;
-        const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(i));
+        const int n = optionCount(i);
         ui::ImNumber& box = imNumber1(i);
         if (boxSetupOf(i).option) {
             if (code < 1 || code > n + 1) continue;
@@ -398,7 +403,7 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
             const auto opts = optionsOf(i);
             if (code - 1 < static_cast<int>(opts.size())) Label2(i).setCaption(opts[static_cast<std::size_t>(code - 1)]);
         } else {
-            const double scale = n < 0 ? numericScaleOf(s.CalcSel[0], s.CalcSel[1], static_cast<int16_t>(n)) : 1;
+            const double scale = n < 0 ? numericScaleOf(in.group, in.item, static_cast<int16_t>(n)) : 1;
             const double value = static_cast<double>(code) / scale;
             if (value < 0 || value > box.maxValue()) continue;
             box.setValue(value);
@@ -409,7 +414,7 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
 void CalcForm::Form_Activate() {
     if (CalcSavedMode != 0) shell::state().CallerMode = CalcSavedMode;
     loadTables();
-    setCaption(state().CalcTitle);
+    setCaption(calc_.input.texts.title);
 }
 
 void CalcForm::loadTables() {
@@ -475,15 +480,15 @@ void CalcForm::computeItem() {
     in.marketAddRate = s.MarketAddRate;
     const std::optional<Refusal> unread = ReadCondBoxes(in, values);
     s.CalcCond = in.answers;
-    if (unread) {
-        calc_.input = std::move(in);
-        return showRefused(*unread);
-    }
-    for (int i = 0; i <= in.lastCondition && i < static_cast<int>(in.answers.size()); ++i)
-        if (const auto code = codeOverride(i)) in.answers[static_cast<std::size_t>(i)] = *code;
-    s.CalcCond = in.answers;
-    s.CalcRoundUnit = roundUnit();
     calc_.input = std::move(in);
+    if (unread) return showRefused(*unread);
+    // The group's overrides see the answers as the boxes gave them.
+    std::vector<int16_t> answers = calc_.input.answers;
+    for (int i = 0; i <= calc_.input.lastCondition && i < static_cast<int>(answers.size()); ++i)
+        if (const auto code = codeOverride(i)) answers[static_cast<std::size_t>(i)] = *code;
+    calc_.input.answers = answers;
+    s.CalcCond = std::move(answers);
+    s.CalcRoundUnit = roundUnit();
     // The engine runs on the form's input; the result is the form's, and the
     // open calculation follows it for the group's rules.
     if (const std::optional<CalcResult> result = Compute(calc_.input)) {

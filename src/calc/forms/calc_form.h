@@ -110,6 +110,9 @@ protected:
     virtual bool entryMovesOn(int cond, double value) const;
     // The group's presets after the condition lines are built.
     virtual void presets() {}
+    // The option count of condition `cond` in the form's item (n >= 0
+    // options 0..n; n < 0 numeric).
+    int16_t optionCount(int cond) const;
     // The options of condition `cond` (default: all of them).
     virtual std::vector<std::string> optionsOf(int cond) const;
     // The group's body of a condition change, after the consistency check:

@@ -27,7 +27,7 @@ bool PlacingCalcForm::entryMovesOn(int cond, double value) const {
 
 CalcForm::BoxSetup PlacingCalcForm::boxSetupOf(int cond) const {
     const PlacingFormTraits& t = traits();
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "####0"};
     if (n == 0) return {.option = false, .max = t.wholeMax, .editFormat = t.wholeFormat, .displayFormat = t.wholeFormat};
     const std::string decimals = "." + std::string(static_cast<std::size_t>(-n), '0');

@@ -25,7 +25,7 @@ void WorksCalcForm::Form_Load() {
 // An option condition moves on from a number of its list; a numeric one
 // from any value above 0.
 bool WorksCalcForm::entryMovesOn(int cond, double v) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n >= 1) return v >= 1 && v <= n + 1;
     return v > 0;
 }
