@@ -35,7 +35,6 @@ void CAL6_1::presets() {
     // Nothing of an earlier opening outlives the load.
     lines_.clear();
     qty_.clear();
-    const State& s = state();
     const int i = item();
     if (const auto unit = group6::UnitText(i)) imTANI.setText(*unit);
     // The rows show their quantities and keep their numbers.
@@ -45,7 +44,7 @@ void CAL6_1::presets() {
         if (cond < conditionLines()) Label2(cond).setCaption(caption);
     // Lengths carry three decimals (items 11 and 12: the length two, days one).
     for (int k = 0; k < conditionLines(); ++k) {
-        const int n = s.CalcCondOptCount.at(static_cast<std::size_t>(k));
+        const int n = optionCount(k);
         imNumber1(k).setMaxValue(group6::BoxMaximum(i, k, n));
         if (n < 0) {
             const std::string format = std::string(i == 11 || i == 12 ? "##0." : "#0.") + std::string(static_cast<std::size_t>(-n), '0');
@@ -56,7 +55,7 @@ void CAL6_1::presets() {
 }
 
 bool CAL6_1::conditionChanged(int index) {
-    const group6::ChangeOutcome o = group6::ConditionChanged(item(), index, boxes(), state().CalcCondOpt);
+    const group6::ChangeOutcome o = group6::ConditionChanged(item(), index, boxes(), calculation().input.texts.options);
     if (o.nameSpec) {
         CalcItemName = o.nameSpec->first;
         CalcItemSpec = o.nameSpec->second;
@@ -70,13 +69,13 @@ bool CAL6_1::conditionChanged(int index) {
 }
 
 double CAL6_1::priceRows(std::vector<PricedRow>& rows) {
-    State& s = state();
     const int i = item();
-    s.CalcRoundUnit = 1;
+    // The slots are read through the group's accessors, which take them writable.
+    WorkSlots work = calculation().result.work;
     // The rows are chosen after the engine ran, with the class it set.
-    const group6::RowChoice choice = group6::PickRowParts(i, boxes(), group6::WorkClass(s.CalcWork), lines_);
+    const group6::RowChoice choice = group6::PickRowParts(i, boxes(), group6::WorkClass(work), lines_);
     lines_ = choice.lines;
-    qty_ = group6::RoundRowQty(i, group6::RowQuantities(openCalculation(), qty_));
+    qty_ = group6::RoundRowQty(i, group6::RowQuantities(calculation(), qty_));
     const int district = shell::state().CurrentDistrict;
     std::vector<group6::RowPrice> prices;
     for (std::size_t r = 0; r < lines_.size(); ++r) {
@@ -102,7 +101,7 @@ double CAL6_1::priceRows(std::vector<PricedRow>& rows) {
         rows.push_back(std::move(row));
     }
     const group6::ItemPrices m =
-        group6::PriceOf(i, qty_, prices, group6::WorkClass(s.CalcWork), group6::JackingLength(s.CalcWork).number());
+        group6::PriceOf(i, qty_, prices, group6::WorkClass(work), group6::JackingLength(work).number());
     // A row the calculation needs has no line: nothing can be stored.
     if (choice.incomplete) CalcInvalid = 1;
     CalcSumTanka = m.price;

@@ -24,6 +24,8 @@ protected:
     void presets() override;
     bool conditionChanged(int index) override;
     double priceRows(std::vector<PricedRow>& rows) override;
+    // The rows' prices are made per single unit.
+    int16_t roundUnit() const override { return 1; }
     std::optional<MadePrices> ownPrices() const override;
     std::string resultText() const override;
     int storedRows() const override { return ss[1].maxRows(); }
