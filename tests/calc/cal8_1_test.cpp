@@ -160,12 +160,16 @@ TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     }
     EXPECT_EQ(f.CalcInvalid, 1);
     f.cancel.click();
-    // Item 3 without one of its partial times T1 to T3, however it computed.
+    // Item 3 without one of its partial times T1 to T3, however it computed:
+    // a diameter of 600 lies in no row of the drilling times, so T3 is 0.
     sample::writeResourceCodes(folder(), 8, 3, std::vector<int32_t>(21, kPile));
     calc::CAL8_1& g = open(3);
-    answer(g, kItem3);
+    std::vector<const char*> noDrillingTime = kItem3;
+    noDrillingTime[2] = "600";
+    answer(g, noDrillingTime);
     ASSERT_EQ(g.CalcInvalid, 0);
-    calc::group8::downhole::LengthTime(calc::state().CalcWork) = int16_t{0};
+    calc::WorkSlots w = g.calculation().result.work;
+    ASSERT_EQ(calc::group8::downhole::DrillingTime(w).number(), 0);
     EXPECT_EQ(okMessages(g), std::vector<std::string>{kInvalid});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
     g.cancel.click();

@@ -43,14 +43,14 @@ int16_t CAL8_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(gro
 // Enter moves on from an option number of the list (one past it too), and
 // from any value not below 0 in a numeric box.
 bool CAL8_1::entryMovesOn(int cond, double value) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     return (n >= 0 && value >= 1 && value <= n + 1) || (n <= 0 && value >= 0);
 }
 
 // n > 0: an option condition; n = 0 a whole number; n < 0 a number with -n
 // decimals.
 CalcForm::BoxSetup CAL8_1::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "###0"};
     if (n == 0) return {.option = false, .max = 9999, .editFormat = "###0", .displayFormat = "###0"};
     const std::string format = "#0." + std::string(static_cast<std::size_t>(-n), '0');
@@ -58,7 +58,7 @@ CalcForm::BoxSetup CAL8_1::boxSetupOf(int cond) const {
 }
 
 std::vector<std::string> CAL8_1::optionsOf(int cond) const {
-    if (state().CalcCondOptCount.at(static_cast<std::size_t>(cond)) <= 0) return {};
+    if (optionCount(cond) <= 0) return {};
     return CalcForm::optionsOf(cond);
 }
 
@@ -104,11 +104,11 @@ void CAL8_1::pickRows() {
 }
 
 bool CAL8_1::conditionChanged(int index) {
-    const State& s = state();
+    const ConditionTexts& texts = calculation().input.texts;
     std::vector<std::string> labels;
     for (int k = 0; k < conditionLines(); ++k) labels.push_back(Label2(k).caption());
     const group8::ChangeOutcome o =
-        group8::ConditionChanged(item(), index, boxTexts(), labels, s.CalcCondOpt, s.CalcCondOptCount);
+        group8::ConditionChanged(item(), index, boxTexts(), labels, texts.options, texts.optionCounts);
     if (o.pickRows) pickRows();
     CalcItemName = o.name;
     CalcItemSpec = o.spec;
@@ -123,10 +123,8 @@ bool CAL8_1::conditionChanged(int index) {
 }
 
 double CAL8_1::priceRows(std::vector<PricedRow>& rows) {
-    State& s = state();
     const int i = item();
-    s.CalcRoundUnit = group8::RoundUnit(i);
-    const std::optional<std::vector<double>> q = group8::RowQuantities(openCalculation());
+    const std::optional<std::vector<double>> q = group8::RowQuantities(calculation());
     // A quantity that cannot be formed: the bad-number message.
     if (!q) return std::numeric_limits<double>::quiet_NaN();
     rowQty_ = *q;
@@ -189,7 +187,8 @@ std::vector<int32_t> CAL8_1::rowCodesToStore(std::vector<int32_t>) const {
 // Item 3 needs its three partial times T1 to T3.
 bool CAL8_1::storeRefused() const {
     if (item() != 3) return false;
-    WorkSlots& w = state().CalcWork;
+    // The slots are read through the group's accessors, which take them writable.
+    WorkSlots w = calculation().result.work;
     return group8::downhole::LayerTime(w).number() == 0 || group8::downhole::LengthTime(w).number() == 0 ||
            group8::downhole::DrillingTime(w).number() == 0;
 }

@@ -33,6 +33,8 @@ protected:
     std::vector<std::string> optionsOf(int cond) const override;
     bool conditionChanged(int index) override;
     double priceRows(std::vector<PricedRow>& rows) override;
+    // The price is made for the units the item's output is counted in.
+    int16_t roundUnit() const override { return group8::RoundUnit(item()); }
     std::string resultLine() const override;
     BoxSetup boxSetupOf(int cond) const override;
     bool rowsShowQuantity() const override { return true; }
