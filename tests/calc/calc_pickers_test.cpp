@@ -63,7 +63,7 @@ protected:
         std::ifstream in(area.path() / name, std::ios::binary);
         const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         std::vector<float> out(b.size() / 4);
-        std::memcpy(out.data(), b.data(), out.size() * 4);
+        if (!out.empty()) std::memcpy(out.data(), b.data(), out.size() * 4);
         return out;
     }
     static void enterCode(calc::CALS1_1& f, int row, const std::string& code) {
