@@ -67,15 +67,19 @@ void StoreResultInState(const CalcResult& result) {
 }
 
 Calculation CalculationOfState() {
-    const State& s = state();
     Calculation c;
     c.input = InputOfState();
-    c.result.value = s.CalcResult;
-    c.result.work = s.CalcWork;
-    c.result.answers = s.CalcCond;
-    c.result.marketFactorK = s.MarketFactorK;
-    c.result.marketAddRate = s.MarketAddRate;
+    TakeFiguresOfState(c.result);
     return c;
+}
+
+void TakeFiguresOfState(CalcResult& result) {
+    const State& s = state();
+    result.value = s.CalcResult;
+    result.work = s.CalcWork;
+    result.answers = s.CalcCond;
+    result.marketFactorK = s.MarketFactorK;
+    result.marketAddRate = s.MarketAddRate;
 }
 
 }  // namespace calc

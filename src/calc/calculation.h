@@ -134,5 +134,8 @@ void StoreResultInState(const CalcResult& result);
 // The open calculation of calc::state() as a value: its input and the
 // result it holds (value, slots, answers and group 7's factors).
 Calculation CalculationOfState();
+// The open calculation's figures (result, slots, answers, group 7's factors)
+// written into `result`, whose rows, unit price and refusal stay as they are.
+void TakeFiguresOfState(CalcResult& result);
 
 }  // namespace calc

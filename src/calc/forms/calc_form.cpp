@@ -528,12 +528,7 @@ void CalcForm::computeItem() {
 }
 
 const Calculation& CalcForm::openCalculation() {
-    const State& s = state();
-    calc_.result.value = s.CalcResult;
-    calc_.result.work = s.CalcWork;
-    calc_.result.answers = s.CalcCond;
-    calc_.result.marketFactorK = s.MarketFactorK;
-    calc_.result.marketAddRate = s.MarketAddRate;
+    TakeFiguresOfState(calc_.result);
     return calc_;
 }
 

@@ -171,23 +171,27 @@ ArchiveWriter::Added ArchiveWriter::add(const std::string& name, int64_t mtime, 
   if (!writeAt(headerAt, std::string(headerSize, '\0'))) return Added::WriteFailed;
   const uint64_t dataAt = headerAt + headerSize;
 
+  // Reads the source to its end in pieces, handing each to `use`, and counts
+  // its length and CRC; false when the source cannot be read.
+  const auto readAll = [&](uint64_t& size, uint16_t& crc, const auto& use) {
+    size = 0;
+    crc = 0;
+    for (;;) {
+      const long n = source.read(chunk_.data(), chunk_.size());
+      if (n < 0) return fail("cannot read " + name);
+      if (n == 0) return true;
+      const std::string_view piece(chunk_.data(), static_cast<size_t>(n));
+      crc = crc16(piece, crc);
+      size += piece.size();
+      use(piece);
+    }
+  };
+
   uint64_t size = 0;
   uint16_t crc = 0;
-  std::vector<char>& chunk = chunk_;
   Lh5Encoder& encoder = *encoder_;
   encoder.restart();
-  for (;;) {
-    const long n = source.read(chunk.data(), chunk.size());
-    if (n < 0) {
-      fail("cannot read " + name);
-      return Added::SourceUnreadable;
-    }
-    if (n == 0) break;
-    const std::string_view piece(chunk.data(), static_cast<size_t>(n));
-    crc = crc16(piece, crc);
-    size += piece.size();
-    encoder.add(piece);
-  }
+  if (!readAll(size, crc, [&](std::string_view piece) { encoder.add(piece); })) return Added::SourceUnreadable;
   encoder.finish();
   if (size > 0xFFFFFFFFull) {
     fail("member too large: " + name);
@@ -203,18 +207,7 @@ ArchiveWriter::Added ArchiveWriter::add(const std::string& name, int64_t mtime, 
     }
     uint64_t again = 0;
     uint16_t againCrc = 0;
-    for (;;) {
-      const long n = source.read(chunk.data(), chunk.size());
-      if (n < 0) {
-        fail("cannot read " + name);
-        return Added::SourceUnreadable;
-      }
-      if (n == 0) break;
-      const std::string_view piece(chunk.data(), static_cast<size_t>(n));
-      againCrc = crc16(piece, againCrc);
-      again += piece.size();
-      append(piece);
-    }
+    if (!readAll(again, againCrc, [&](std::string_view piece) { append(piece); })) return Added::SourceUnreadable;
     // A file that changed between the two reads has no one content to keep.
     if (again != size || againCrc != crc) {
       fail("changed while read: " + name);
