@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "job/koji_store.h"
 #include "maint/job_copy_scope.h"
@@ -230,22 +231,27 @@ struct CopyRun {
     const vb::FileRun run{vb::RunWrites::Owned};
 };
 
-// The writes of one step into the target's price files.
+// The writes of one step into the target's price files. The prices that
+// the conversion appends get their index slots when the step rebuilds the
+// three price indexes at its end (slotPlans of every price), not one slot
+// at a time: until then the step finds them by code in memory.
 class TargetPrices {
 public:
     TargetPrices(const JobFilesCopy& copy, store::WriteStep& step) : copy_(copy), step_(step) {}
 
-    // Record of `code` among the target's prices (its code index), 0 none.
+    // Record of `code` among the target's prices (its code index, or a
+    // price converted in this step), 0 none.
     int32_t find(int32_t code) const {
         if (code < 1 || code > 99999) return 0;
+        if (const auto it = converted_.find(code); it != converted_.end()) return it->second;
         const std::string path = copy_.target.path(sf::kJobCodeIndex);
         if (!vb::fileExists(path)) return 0;
         return store::SlotIndex(path, store::kCodeSlots).findFirst(store::codeSlotText(code));
     }
 
-    // Appends a price with its package record; `withSlots`: its three index
-    // slots too (the unit-price step rebuilds the indexes at its end instead).
-    int32_t append(const store::TankaRecordB& price, const std::string& pack, bool withSlots) {
+    // Appends a price with its package record (its index slots come with
+    // the indexes the step rebuilds at its end); its record.
+    int32_t append(const store::TankaRecordB& price, const std::string& pack) {
         store::checkSlotCode(price.Code, 0);
         const std::string data = copy_.target.path(sf::kJobTankaData);
         const std::string packPath = copy_.target.path(sf::kJobPackData);
@@ -257,12 +263,9 @@ public:
         if (packs >= n) {
             step_.put(packPath, store::kPackRecordLength, n, pack);
         } else {
-            const std::string cleared = store::ClearedPackRecord().encode();
-            for (int32_t r = packs + 1; r < n; ++r) step_.put(packPath, store::kPackRecordLength, r, cleared);
+            for (int32_t r = packs + 1; r < n; ++r) step_.put(packPath, store::kPackRecordLength, r, clearedPack_);
             step_.put(packPath, store::kPackRecordLength, n, pack);
         }
-        if (withSlots)
-            for (const IndexPlan& p : slotPlans({price})) step_.writeSlot(store::SlotIndex(p.path, p.layout), n, p.texts.front());
         return n;
     }
 
@@ -299,12 +302,30 @@ public:
                 b.NijiPrice[1] = RescaledPrice(f, b.NijiPrice[1]);
             }
         }
-        append(b, store::ClearedPackRecord().encode(), true);
+        converted_.emplace(code, append(b, clearedPack_));
     }
+
+    // A cleared package record, as stored.
+    const std::string& clearedPack() const { return clearedPack_; }
+
+    // The three price index plans made from every price of the target.
+    std::vector<IndexPlan> allSlotPlans() const {
+        const std::string data = copy_.target.path(sf::kJobTankaData);
+        std::vector<store::TankaRecordB> all;
+        const int32_t have = vb::RecordFile(data, store::TankaRecordB::kLength).recordCount();
+        all.reserve(static_cast<std::size_t>(have));
+        for (int32_t n = 1; n <= have; ++n) all.push_back(store::readRecord<store::TankaRecordB>(data, n));
+        return slotPlans(all);
+    }
+
+    // Whether the step converted a price (whose slots are still to be written).
+    bool converted() const { return !converted_.empty(); }
 
 private:
     const JobFilesCopy& copy_;
     store::WriteStep& step_;
+    const std::string clearedPack_ = store::ClearedPackRecord().encode();
+    std::unordered_map<int32_t, int32_t> converted_;  // code → record of a price converted in this step
 };
 
 }  // namespace
@@ -342,6 +363,7 @@ void CopyJobBreakdown(const JobFilesCopy& copy) {
     // The extensions reach as far as the source's lines did.
     const int32_t have = vb::RecordFile(tgtExt, store::UchiExtRecord::kLength).recordCount();
     for (int32_t r = have + 1; r <= count; ++r) step.put(tgtExt, store::UchiExtRecord::kLength, r, cleared);
+    if (prices.converted()) rebuildIndexes(prices.allSlotPlans());
     step.done();
     aside.removeAll();
 }
@@ -368,20 +390,16 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
         if (copy.adjust.rescale)
             RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f, copy.adjust.labourFixed);
         // The package record as a whole record (a cleared one past the end).
-        std::string pack = store::ClearedPackRecord().encode();
+        std::string pack = prices.clearedPack();
         if (hasPacks) {
             const JobFilesScope in(copy.source);
             pack = store::ReadPackRecordBytes(k);
         }
-        prices.append(b, pack, false);
+        prices.append(b, pack);
     }
     // The indexes made from every price of the target, those the conversion
     // appended before included.
-    const std::string tgtData = copy.target.path(sf::kJobTankaData);
-    std::vector<store::TankaRecordB> all;
-    const int32_t have = vb::RecordFile(tgtData, store::TankaRecordB::kLength).recordCount();
-    for (int32_t n = 1; n <= have; ++n) all.push_back(store::readRecord<store::TankaRecordB>(tgtData, n));
-    rebuildIndexes(prices.slotPlans(all));
+    rebuildIndexes(prices.allSlotPlans());
     step.done();
 }
 
@@ -412,7 +430,10 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
     }
     // A job without sheet lines gets an empty line file and empty indexes.
     if (m == 0) step.wholeFile(tgtPath, [&tgtPath] { vb::BinaryFile::writeAll(tgtPath, ""); });
-    rebuildIndexes({components, owners});
+    std::vector<IndexPlan> plans{std::move(components), std::move(owners)};
+    if (prices.converted())
+        for (IndexPlan& p : prices.allSlotPlans()) plans.push_back(std::move(p));
+    rebuildIndexes(std::move(plans));
     step.done();
     aside.removeAll();
 }
