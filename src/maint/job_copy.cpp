@@ -231,6 +231,10 @@ struct CopyRun {
     const vb::FileRun run{vb::RunWrites::Owned};
 };
 
+// Records appended one after the other are written in runs of about this
+// many bytes, one write each.
+constexpr std::size_t kRunBytes = 64 * 1024;
+
 // The writes of one step into the target's price files. The prices that
 // the conversion appends get their index slots when the step rebuilds the
 // three price indexes at its end (slotPlans of every price), not one slot
@@ -250,23 +254,37 @@ public:
     }
 
     // Appends a price with its package record (its index slots come with
-    // the indexes the step rebuilds at its end); its record.
+    // the indexes the step rebuilds at its end); its record. Prices appended
+    // one after the other are written in runs, one write for each file
+    // (writePending; allSlotPlans writes what is pending first).
     int32_t append(const store::TankaRecordB& price, const std::string& pack) {
         store::checkSlotCode(price.Code, 0);
-        const std::string data = copy_.target.path(sf::kJobTankaData);
-        const std::string packPath = copy_.target.path(sf::kJobPackData);
-        const int32_t n = vb::RecordFile(data, store::TankaRecordB::kLength).recordCount() + 1;
-        step_.put(data, store::TankaRecordB::kLength, n, price.encode());
-        // Record n of .RD2 belongs to price n: a shorter file is filled up
-        // with cleared records first.
-        const int32_t packs = vb::RecordFile(packPath, store::kPackRecordLength).recordCount();
-        if (packs >= n) {
-            step_.put(packPath, store::kPackRecordLength, n, pack);
-        } else {
-            for (int32_t r = packs + 1; r < n; ++r) step_.put(packPath, store::kPackRecordLength, r, clearedPack_);
-            step_.put(packPath, store::kPackRecordLength, n, pack);
+        if (pendingPrices_.empty()) {
+            pendingFirst_ = vb::RecordFile(dataPath(), store::TankaRecordB::kLength).recordCount() + 1;
+            // Record n of .RD2 belongs to price n: a shorter file is filled
+            // up with cleared records first.
+            const int32_t packs = vb::RecordFile(packPath(), store::kPackRecordLength).recordCount();
+            for (int32_t r = packs + 1; r < pendingFirst_; ++r)
+                step_.put(packPath(), store::kPackRecordLength, r, clearedPack_);
         }
+        const int32_t n = pendingFirst_ + static_cast<int32_t>(pendingPrices_.size() / store::TankaRecordB::kLength);
+        const std::string bytes = price.encode();
+        pendingPrices_ += bytes;
+        pendingPacks_ += pack;
+        // Its slots as a read of the record would give them.
+        if (appended_.empty()) firstAppended_ = n;
+        appended_.push_back(store::TankaRecordB::decode(bytes));
+        if (pendingPrices_.size() >= kRunBytes) writePending();
         return n;
+    }
+
+    // The prices appended and not yet written, with their package records.
+    void writePending() {
+        if (pendingPrices_.empty()) return;
+        step_.putMany(dataPath(), store::TankaRecordB::kLength, pendingFirst_, pendingPrices_);
+        step_.putMany(packPath(), store::kPackRecordLength, pendingFirst_, pendingPacks_);
+        pendingPrices_.clear();
+        pendingPacks_.clear();
     }
 
     // The three index plans of the given prices (price n at slot n).
@@ -308,13 +326,18 @@ public:
     // A cleared package record, as stored.
     const std::string& clearedPack() const { return clearedPack_; }
 
-    // The three price index plans made from every price of the target.
-    std::vector<IndexPlan> allSlotPlans() const {
+    // The three price index plans made from every price of the target:
+    // those stored before the step read, those it appended as appended.
+    std::vector<IndexPlan> allSlotPlans() {
+        writePending();
         const std::string data = copy_.target.path(sf::kJobTankaData);
-        std::vector<store::TankaRecordB> all;
         const int32_t have = vb::RecordFile(data, store::TankaRecordB::kLength).recordCount();
+        const int32_t before = appended_.empty() ? have : firstAppended_ - 1;
+        std::vector<store::TankaRecordB> all;
         all.reserve(static_cast<std::size_t>(have));
-        for (int32_t n = 1; n <= have; ++n) all.push_back(store::readRecord<store::TankaRecordB>(data, n));
+        for (int32_t n = 1; n <= before; ++n) all.push_back(store::readRecord<store::TankaRecordB>(data, n));
+        for (store::TankaRecordB& b : appended_) all.push_back(std::move(b));
+        appended_.clear();
         return slotPlans(all);
     }
 
@@ -324,8 +347,16 @@ public:
 private:
     const JobFilesCopy& copy_;
     store::WriteStep& step_;
+    std::string dataPath() const { return copy_.target.path(sf::kJobTankaData); }
+    std::string packPath() const { return copy_.target.path(sf::kJobPackData); }
+
     const std::string clearedPack_ = store::ClearedPackRecord().encode();
+    std::string pendingPrices_, pendingPacks_;  // whole records from pendingFirst_ on
+    int32_t pendingFirst_ = 0;
     std::unordered_map<int32_t, int32_t> converted_;  // code → record of a price converted in this step
+    // The prices appended in this step, from record firstAppended_ on.
+    std::vector<store::TankaRecordB> appended_;
+    int32_t firstAppended_ = 0;
 };
 
 }  // namespace
@@ -417,17 +448,28 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
     TargetPrices prices(copy, step);
     IndexPlan components{copy.target.path(sf::kJobMeiComponentIndex), store::kCodeSlots, {}};
     IndexPlan owners{copy.target.path(sf::kJobMeiOwnerIndex), store::kCodeSlots, {}};
+    // The kept lines go to the target in runs of records, one write each.
+    std::string run;
+    int32_t runFirst = 1;
+    const auto writeRun = [&] {
+        step.putMany(tgtPath, store::MeiLineRecord::kLength, runFirst, run);
+        runFirst += static_cast<int32_t>(run.size() / store::MeiLineRecord::kLength);
+        run.clear();
+    };
     int32_t m = 0;
     for (int32_t k = 1; k <= count; ++k) {
         const std::string bytes = vb::RecordFile(srcPath, store::MeiLineRecord::kLength).get(k);
-        const store::MeiLineRecord line = store::MeiLineRecord::decode(bytes);
-        if (line.ComponentCode == 0) continue;
+        // The component and owner codes are the record's first two Longs.
+        const int32_t component = codeOf(bytes);
+        if (component == 0) continue;
         ++m;
-        step.put(tgtPath, store::MeiLineRecord::kLength, m, bytes);
-        components.texts.push_back(store::codeSlotText(line.ComponentCode));
-        owners.texts.push_back(store::codeSlotText(line.OwnerCode));
-        prices.convertIfMaster(line.ComponentCode, copy.adjust.sheetMasterFactor);
+        run += bytes;
+        if (run.size() >= kRunBytes) writeRun();
+        components.texts.push_back(store::codeSlotText(component));
+        owners.texts.push_back(store::codeSlotText(codeOf(std::string_view(bytes).substr(4))));
+        prices.convertIfMaster(component, copy.adjust.sheetMasterFactor);
     }
+    if (!run.empty()) writeRun();
     // A job without sheet lines gets an empty line file and empty indexes.
     if (m == 0) step.wholeFile(tgtPath, [&tgtPath] { vb::BinaryFile::writeAll(tgtPath, ""); });
     std::vector<IndexPlan> plans{std::move(components), std::move(owners)};
