@@ -1,8 +1,10 @@
 #include "maint/job_copy.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -235,6 +237,12 @@ struct CopyRun {
 // many bytes, one write each.
 constexpr std::size_t kRunBytes = 64 * 1024;
 
+// A price's texts in its code, code 2 and code 3 index slots.
+using SlotTexts = std::array<std::string, 3>;
+SlotTexts slotTextsOf(const store::TankaRecordB& b) {
+    return {store::codeSlotText(b.Code), text::fitBytes(b.Code2, 10), text::fitBytes(b.Code3, 10)};
+}
+
 // The writes of one step into the target's price files. The prices that
 // the conversion appends get their index slots when the step rebuilds the
 // three price indexes at its end (slotPlans of every price), not one slot
@@ -249,7 +257,10 @@ public:
         if (code < 1 || code > 99999) return 0;
         if (const auto it = converted_.find(code); it != converted_.end()) return it->second;
         const std::string path = copy_.target.path(sf::kJobCodeIndex);
-        if (!vb::fileExists(path)) return 0;
+        // The step writes the index only at its end: it is there or not for
+        // the whole step.
+        if (!indexThere_) indexThere_ = vb::fileExists(path);
+        if (!*indexThere_) return 0;
         return store::SlotIndex(path, store::kCodeSlots).findFirst(store::codeSlotText(code));
     }
 
@@ -273,7 +284,7 @@ public:
         pendingPacks_ += pack;
         // Its slots as a read of the record would give them.
         if (appended_.empty()) firstAppended_ = n;
-        appended_.push_back(store::TankaRecordB::decode(bytes));
+        appended_.push_back(slotTextsOf(store::TankaRecordB::decode(bytes)));
         if (pendingPrices_.size() >= kRunBytes) writePending();
         return n;
     }
@@ -288,16 +299,16 @@ public:
     }
 
     // The three index plans of the given prices (price n at slot n).
-    std::vector<IndexPlan> slotPlans(const std::vector<store::TankaRecordB>& prices) const {
+    std::vector<IndexPlan> slotPlans(const std::vector<SlotTexts>& prices) const {
         IndexPlan code{copy_.target.path(sf::kJobCodeIndex), store::kCodeSlots, {}};
         IndexPlan code2{copy_.target.path(sf::kJobCode2Index), store::kText10Slots, {}};
         IndexPlan code3{copy_.target.path(sf::kJobCode3Index), store::kText10Slots, {}};
-        for (const store::TankaRecordB& b : prices) {
-            code.texts.push_back(store::codeSlotText(b.Code));
-            code2.texts.push_back(text::fitBytes(b.Code2, 10));
-            code3.texts.push_back(text::fitBytes(b.Code3, 10));
+        for (const SlotTexts& t : prices) {
+            code.texts.push_back(t[0]);
+            code2.texts.push_back(t[1]);
+            code3.texts.push_back(t[2]);
         }
-        return {code, code2, code3};
+        return {std::move(code), std::move(code2), std::move(code3)};
     }
 
     // A code used by a copied line: when it is a master price of the source
@@ -333,10 +344,10 @@ public:
         const std::string data = copy_.target.path(sf::kJobTankaData);
         const int32_t have = vb::RecordFile(data, store::TankaRecordB::kLength).recordCount();
         const int32_t before = appended_.empty() ? have : firstAppended_ - 1;
-        std::vector<store::TankaRecordB> all;
+        std::vector<SlotTexts> all;
         all.reserve(static_cast<std::size_t>(have));
-        for (int32_t n = 1; n <= before; ++n) all.push_back(store::readRecord<store::TankaRecordB>(data, n));
-        for (store::TankaRecordB& b : appended_) all.push_back(std::move(b));
+        for (int32_t n = 1; n <= before; ++n) all.push_back(slotTextsOf(store::readRecord<store::TankaRecordB>(data, n)));
+        for (SlotTexts& t : appended_) all.push_back(std::move(t));
         appended_.clear();
         return slotPlans(all);
     }
@@ -354,8 +365,10 @@ private:
     std::string pendingPrices_, pendingPacks_;  // whole records from pendingFirst_ on
     int32_t pendingFirst_ = 0;
     std::unordered_map<int32_t, int32_t> converted_;  // code → record of a price converted in this step
-    // The prices appended in this step, from record firstAppended_ on.
-    std::vector<store::TankaRecordB> appended_;
+    // The slot texts of the prices appended in this step, from record
+    // firstAppended_ on.
+    std::vector<SlotTexts> appended_;
+    mutable std::optional<bool> indexThere_;  // the code index file, once looked at
     int32_t firstAppended_ = 0;
 };
 
