@@ -252,11 +252,36 @@ private:
 
 // Quantity of every code inside one batch of a sheet (or one unit of a
 // package price).
-using Content = std::map<int32_t, double>;
+// Each code once, codes ascending.
+using Content = std::vector<std::pair<int32_t, double>>;
+
+// A sheet's content as its lines add to it: every addition kept in line
+// order, then summed per code in that same order (as adding each into its
+// code's running sum would), without a map node per code.
+class ContentSum {
+public:
+    void add(int32_t code, double q) { adds_.emplace_back(code, q); }
+    Content take() {
+        std::stable_sort(adds_.begin(), adds_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        Content out;
+        for (std::size_t i = 0; i < adds_.size();) {
+            const int32_t code = adds_[i].first;
+            double sum = 0;
+            for (; i < adds_.size() && adds_[i].first == code; ++i) sum += adds_[i].second;
+            out.emplace_back(code, sum);
+        }
+        adds_.clear();
+        return out;
+    }
+
+private:
+    std::vector<std::pair<int32_t, double>> adds_;
+};
 
 class QtyWalker {
 public:
     QtyWalker(const QtyCodeTable& table, int16_t scope) : scope_(scope) {
+        records_.reserve(table.codes.size());
         for (std::size_t i = 0; i < table.codes.size(); ++i) records_.emplace(table.codes[i], table.records[i]);
     }
 
@@ -308,14 +333,14 @@ private:
 
     // One line of quantity q naming `code` (signed record `rec`) inside a
     // sheet at `level`, added to `sum`.
-    void addLine(Content& sum, int& height, int32_t code, int32_t rec, double q, int level) {
-        sum[code] += q;
+    void addLine(ContentSum& sum, int& height, int32_t code, int32_t rec, double q, int level) {
+        sum.add(code, q);
         const Expansion e = expand(rec, level);
         if (!e.content) return;
         height = std::max(height, lastHeight_ + 1);
         for (const auto& [t, v] : *e.content) {
             if (t == code) continue;
-            sum[t] += e.package ? q * v : v * q / e.divisor;
+            sum.add(t, e.package ? q * v : v * q / e.divisor);
         }
     }
 
@@ -348,11 +373,12 @@ private:
         cutNow_ = false;
         Memo m;
         m.height = 1;
+        ContentSum sum;
         if (kind == Kind::Job) {
             for (const int32_t lr : store::SheetLinesOf(prices_.of(rec).code)) {
                 const store::MeiLineRecord line = store::GetMeiLine(lr);
                 if (line.ComponentCode < 1) continue;
-                addLine(m.content, m.height, line.ComponentCode, recordOf(line.ComponentCode), line.Quantity[1], level);
+                addLine(sum, m.height, line.ComponentCode, recordOf(line.ComponentCode), line.Quantity[1], level);
             }
         } else if (kind == Kind::Basic) {
             for (const int32_t lr : store::SheetLinesOfA(prices_.of(-rec).code).lines) {
@@ -363,12 +389,12 @@ private:
                 const int32_t tableRec = recordOf(line.ComponentCode);
                 if (tableRec == 0) continue;
                 const int32_t basic = tableRec < 0 ? tableRec : -store::FindTankaRecordA(line.ComponentCode);
-                addLine(m.content, m.height, line.ComponentCode, basic, line.Quantity, level);
+                addLine(sum, m.height, line.ComponentCode, basic, line.Quantity, level);
             }
         } else {
             for (const PackItem& item : PackItemsOf(rec)) {
                 const double q = static_cast<double>(item.quantity);
-                m.content[item.code] += q;
+                sum.add(item.code, q);
                 // Only composed items bring a sheet; a package item that is
                 // a package price itself adds only its own quantity.
                 const int32_t r = recordOf(item.code);
@@ -377,9 +403,10 @@ private:
                 if (!e.content) continue;
                 m.height = std::max(m.height, lastHeight_ + 1);
                 for (const auto& [t, v] : *e.content)
-                    if (t != item.code) m.content[t] += v * q / e.divisor;
+                    if (t != item.code) sum.add(t, v * q / e.divisor);
             }
         }
+        m.content = sum.take();
         const bool cutShort = cutNow_;
         cutNow_ = outerCut || cutShort;
         lastHeight_ = m.height;
@@ -431,6 +458,7 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
     t.workCodes.assign(static_cast<std::size_t>(t.workCount()), 0);
 
     std::unordered_map<int32_t, std::size_t> rowOf;
+    rowOf.reserve(n);
     for (std::size_t k = 0; k < n; ++k) rowOf.emplace(table.codes[k], k);
     std::vector<double> totals(n, 0.0);
     std::vector<bool> direct(n, false);
