@@ -78,7 +78,9 @@ public:
     // The correction factor of the price as stored (1 for record 0).
     float factorOf(int32_t rec) {
         if (rec > 0) return of(rec).factor;
-        return rec < 0 ? store::GetTankaA(-rec).QtyFactor : 1.0f;
+        float factor = 1.0f;
+        if (rec < 0) store::WithTankaA(-rec, [&factor](const store::TankaRecordA& a) { factor = a.QtyFactor; });
+        return factor;
     }
 
     // The job price of `code` first, then the basic price (negated
@@ -583,21 +585,22 @@ QtyPrice ReadQtyPrice(int32_t record) {
         out.printMark = p.QtyPrintMark;
         out.factor = p.QtyFactor;
     } else if (record < 0) {
-        const store::TankaRecordA a = store::GetTankaA(-record);
         const int16_t d = shell::state().CurrentDistrict;
         const bool inRange = d >= 1 && d <= 28;
-        out.code = a.Code;
-        out.mark = composed(a.MeisaiMark) ? "+A" : " A";
-        out.name = rtrim(a.Name);
-        out.spec = rtrim(a.Spec);
-        out.unit = rtrim(a.Unit);
-        out.price = inRange ? a.Price[d] : 0;
-        out.niji = inRange ? a.NijiPrice[d] : 0;
-        out.budget = a.BudgetPrice;
-        out.code2 = rtrim(a.Code2);
-        out.code3 = rtrim(a.Code3);
-        out.printMark = a.QtyPrintMark;
-        out.factor = a.QtyFactor;
+        store::WithTankaA(-record, [&](const store::TankaRecordA& a) {
+            out.code = a.Code;
+            out.mark = composed(a.MeisaiMark) ? "+A" : " A";
+            out.name = rtrim(a.Name);
+            out.spec = rtrim(a.Spec);
+            out.unit = rtrim(a.Unit);
+            out.price = inRange ? a.Price[d] : 0;
+            out.niji = inRange ? a.NijiPrice[d] : 0;
+            out.budget = a.BudgetPrice;
+            out.code2 = rtrim(a.Code2);
+            out.code3 = rtrim(a.Code3);
+            out.printMark = a.QtyPrintMark;
+            out.factor = a.QtyFactor;
+        });
     }
     return out;
 }
