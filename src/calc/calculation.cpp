@@ -35,6 +35,16 @@ CalcResult ResultBegunOn(const CalcInput& in) {
     return r;
 }
 
+CalcResult FiguresOf(const CalcResult& result) {
+    CalcResult r;
+    r.value = result.value;
+    r.work = result.work;
+    r.answers = result.answers;
+    r.marketFactorK = result.marketFactorK;
+    r.marketAddRate = result.marketAddRate;
+    return r;
+}
+
 CalcInput InputOfState() {
     const State& s = state();
     CalcInput in;

@@ -121,6 +121,10 @@ struct CalcResult {
 // calculation held before the run.
 CalcResult ResultBegunOn(const CalcInput& in);
 
+// The figures of a result (value, slots, answers, group 7's factors) with
+// nothing priced or refused.
+CalcResult FiguresOf(const CalcResult& result);
+
 // A calculation: its input and the result an engine made of it.
 struct Calculation {
     CalcInput input;

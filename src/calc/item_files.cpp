@@ -300,6 +300,26 @@ CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool 
     return in;
 }
 
+TablesB LoadItemTablesB(int group, int item) {
+    TablesB t;
+    loadOrEnd([&] { t = ReadTablesB(ItemFilePath(TableFileName(group, item))); });
+    return t;
+}
+
+bool SaveItemTablesB(int group, int item, const TablesB& file) {
+    for (;;) {
+        try {
+            WriteTablesB(ItemFilePath(TableFileName(group, item)), file);
+            return true;
+        } catch (const vb::PlatformError& e) {
+            const int answer = shell::FileErrorBox(e);
+            if (answer == shell::kFileErrorRetry) continue;
+            if (answer == shell::kFileErrorFatal) shell::EndWithErrorBox(e);
+            return false;
+        }
+    }
+}
+
 // ---- the calculation state -----------------------------------------------------
 
 void SetCalcFileNames() {
@@ -351,21 +371,6 @@ void LoadCalcTablesB() {
         s.CalcTitle = std::move(t.title);
         s.CalcTabB = std::move(t.tables);
     });
-}
-
-bool SaveCalcTablesB(const std::string& title) {
-    const State& s = state();
-    for (;;) {
-        try {
-            WriteTablesB(ItemFilePath(s.CalcFileDK), TablesB{title, s.CalcTabB});
-            return true;
-        } catch (const vb::PlatformError& e) {
-            const int answer = shell::FileErrorBox(e);
-            if (answer == shell::kFileErrorRetry) continue;
-            if (answer == shell::kFileErrorFatal) shell::EndWithErrorBox(e);
-            return false;
-        }
-    }
 }
 
 }  // namespace calc

@@ -46,6 +46,8 @@ protected:
     // The guide to the length classes (imBIKO): empty until a box gets the
     // focus; none for the items without classes.
     std::optional<std::string> guideText() const override;
+    void takeStoredAnswers(std::vector<int16_t>& codes) override;
+    bool rulesUseOpenCalculation() const override { return false; }
 
 private:
     int16_t item() const;

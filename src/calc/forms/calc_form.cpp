@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/forms/calp1_1.h"
+#include "calc/forms/cals1_1.h"
 #include "calc/item_files.h"
 #include "calc/store_result.h"
 #include "editor/forms/mei_b.h"
@@ -109,12 +111,16 @@ CalcForm::CalcForm(const char* formName)
         Unload();
         ui::forms().open(shell::form::CALMENU);
     };
+    // The coefficient editor and the resource picker work on this form's item.
     PARAM.onClick = [this] {
         ui::setMousePointer(11);
+        if (auto* editor = dynamic_cast<CALP1_1*>(&ui::forms().get(shell::form::CALP1_1)))
+            editor->editTablesOf(calc_.input);
         ui::forms().openCompanion(shell::form::CALP1_1, *this, ui::OpenerMode::Keep);
     };
     KIKAIM.onClick = [this] {
         ui::setMousePointer(11);
+        if (auto* picker = dynamic_cast<CALS1_1*>(&ui::forms().get(shell::form::CALS1_1))) picker->pickFor(calc_.input);
         ui::forms().openCompanion(shell::form::CALS1_1, *this, ui::OpenerMode::Keep);
     };
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
@@ -212,12 +218,14 @@ void CalcForm::Form_Load() {
     PARAM.setVisible(def && def->form.hasCoefficientEditor && itemTraitsOf(g, i).tables == TableLayout::Headed);
     KIKAIM.setCaption(def ? def->form.pickerMenuCaption : FormTraits{}.pickerMenuCaption);
     // The stored answers, kept before the boxes are built and computed.
-    const std::vector<int16_t> stored = s.CalcCond;
+    std::vector<int16_t> stored = s.CalcCond;
+    takeStoredAnswers(stored);
     LoadCalcConditions();
     CutConditionsToCount();
     // The form's calculation from here on: the item, its texts and the
     // district its rows are priced in; nothing computed yet.
     calc_ = CalculationOfState();
+    calc_.input.answers = stored;
     calc_.result = ResultBegunOn(calc_.input);
     calc_.result.refuse(EngineRefusal(kNotComputedReason));
     tankaCode_ = s.CalcTankaCode;
@@ -466,20 +474,32 @@ void CalcForm::onConditionChange(int index) {
     computeItem();
 }
 
+int16_t CalcForm::answerOf(int cond) const {
+    const std::vector<int16_t>& a = calc_.result.answers;
+    return cond >= 0 && static_cast<std::size_t>(cond) < a.size() ? a[static_cast<std::size_t>(cond)] : int16_t{0};
+}
+
+void CalcForm::settleAnswer(int cond, int16_t code) {
+    std::vector<int16_t>& a = calc_.result.answers;
+    if (cond >= 0 && static_cast<std::size_t>(cond) < a.size()) a[static_cast<std::size_t>(cond)] = code;
+}
+
 void CalcForm::computeItem() {
     State& s = state();
+    const bool shared = rulesUseOpenCalculation();
     CalcInvalid = 0;
     std::vector<double> values;
     for (int i = 0; i <= calc_.input.lastCondition && i < conditionLines(); ++i) values.push_back(boxValue(i));
-    // The form's item on the answers and figures its rules left in the open
-    // calculation, the boxes read over them.
+    // The form's item on the answers and figures its rules left (in its own
+    // calculation, or in the open one), the boxes read over them.
     CalcInput in = calc_.input;
-    in.answers = s.CalcCond;
-    in.previousValue = s.CalcResult;
-    in.previousWork = s.CalcWork;
-    in.marketAddRate = s.MarketAddRate;
+    in.answers = shared ? s.CalcCond : calc_.result.answers;
+    in.previousValue = shared ? s.CalcResult : calc_.result.value;
+    in.previousWork = shared ? s.CalcWork : calc_.result.work;
+    in.marketAddRate = shared ? s.MarketAddRate : calc_.result.marketAddRate;
     const std::optional<Refusal> unread = ReadCondBoxes(in, values);
     s.CalcCond = in.answers;
+    if (!shared) calc_.result.answers = in.answers;
     calc_.input = std::move(in);
     if (unread) return showRefused(*unread);
     // The group's overrides see the answers as the boxes gave them.
@@ -487,6 +507,7 @@ void CalcForm::computeItem() {
     for (int i = 0; i <= calc_.input.lastCondition && i < static_cast<int>(answers.size()); ++i)
         if (const auto code = codeOverride(i)) answers[static_cast<std::size_t>(i)] = *code;
     calc_.input.answers = answers;
+    if (!shared) calc_.result.answers = answers;
     s.CalcCond = std::move(answers);
     s.CalcRoundUnit = roundUnit();
     // The engine runs on the form's input; the result is the form's, and the
@@ -497,11 +518,11 @@ void CalcForm::computeItem() {
         calc_.result = *result;
     } else {
         // An item that runs no engine keeps the figures it held.
-        calc_.result = CalculationOfState().result;
+        calc_.result = shared ? CalculationOfState().result : FiguresOf(calc_.result);
         calc_.result.invalid = CalcInvalid;
     }
     if (CalcInvalid == 1) return showRefused(calc_.result.refusal);
-    if (s.CalcResult == 0 && needsResult()) return showRefused(EngineRefusal(kNoResultReason));
+    if (calc_.result.value == 0 && needsResult()) return showRefused(EngineRefusal(kNoResultReason));
     double price = 0;
     std::vector<PricedRow> rows;
     const bool priced = vb::trySkip([&] { price = priceRows(rows); });
@@ -528,7 +549,7 @@ void CalcForm::computeItem() {
 }
 
 const Calculation& CalcForm::openCalculation() {
-    TakeFiguresOfState(calc_.result);
+    if (rulesUseOpenCalculation()) TakeFiguresOfState(calc_.result);
     return calc_;
 }
 

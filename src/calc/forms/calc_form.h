@@ -192,6 +192,25 @@ protected:
     // rules have settled in the open calculation since the engine ran (a
     // density entered, a condition a rule answers); for pricing the rows.
     const Calculation& openCalculation();
+    // Whether the group's rules still settle answers and slots in the open
+    // calculation of calc::state(): the compute step then starts from there
+    // and takes them back. A form whose rules settle them in its own
+    // calculation (answerOf, settleAnswer, settledWork) says no, and no
+    // calculation made meanwhile elsewhere reaches it.
+    virtual bool rulesUseOpenCalculation() const { return true; }
+    // The answer of condition `cond` as the rules see it: the answers of the
+    // last computation (or the stored ones before the first) with what the
+    // rules settled since; 0 when there is none.
+    int16_t answerOf(int cond) const;
+    // A condition a rule answers or clears; the next computation starts
+    // from it.
+    void settleAnswer(int cond, int16_t code);
+    // The slots a rule notes for the engine; the next computation starts
+    // from them.
+    WorkSlots& settledWork() { return calc_.result.work; }
+    // The stored answers a reopened calculation hands the form, before its
+    // boxes show them: a group may note some or leave one unshown.
+    virtual void takeStoredAnswers(std::vector<int16_t>& codes) {}
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
