@@ -157,7 +157,7 @@ TEST_F(Cal2Test, Item3PricesItsRowsAndTheMiscRowAndShowsTheGuide) {
     f.setBox(1, "1");
     f.setBox(2, "1");
     ASSERT_EQ(f.CalcInvalid, 0);
-    EXPECT_EQ(calc::state().CalcCond[0], 1);  // the length class
+    EXPECT_EQ(f.calculation().result.answers[0], 1);  // the length class
     EXPECT_EQ(f.CalcRowQty, (std::vector<double>{0.17, 0.33, 0.17, 0.17, 34}));
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(f.ss[1].getText(1, r), "301") << r;

@@ -107,7 +107,7 @@ TEST_F(Cal3FromBasicSheet, EachItemLoadsItsRowsUnitAndPresetsWithoutRunningItsRu
             EXPECT_EQ(text::trimBlanks(f.imNumber1(box).text()), shown) << "box " << box;
         // The presets ran no rules: the codes and side texts are as they were.
         for (const auto& [box, shown] : c.boxes) {
-            EXPECT_EQ(calc::state().CalcCond[static_cast<std::size_t>(box)], 0) << "box " << box;
+            EXPECT_EQ(f.calculation().result.answers[static_cast<std::size_t>(box)], 0) << "box " << box;
             EXPECT_EQ(f.Label2(box).caption(), "") << "box " << box;
         }
         EXPECT_EQ(f.CalcInvalid, 1);
@@ -247,7 +247,7 @@ TEST_F(Cal3FromBasicSheet, Item3ReopensItsSizesAtTheirStoredScale) {
     EXPECT_EQ(f.CalcBoxDecimals, 2);
     EXPECT_EQ(text::trimBlanks(f.imNumber1(1).text()), "12.50");
     EXPECT_EQ(text::trimBlanks(f.imNumber1(2).text()), "01.25");  // the two-decimal format "#00.00"
-    EXPECT_EQ(calc::state().CalcCond[1], 1250);
+    EXPECT_EQ(f.calculation().result.answers[1], 1250);
     EXPECT_EQ(f.Label2(1).caption(), "12.50m2/個");
     EXPECT_EQ(f.Label2(2).caption(), "01.25m3/個");
 }
