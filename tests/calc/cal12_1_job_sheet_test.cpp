@@ -57,7 +57,7 @@ TEST_F(Cal121JobSheetTest, HaulageStoredIntoAJobSheetKeepsTheFormsPrice) {
     calc::CAL12_1& f = fromSheet(7);
     for (int i = 0; const char* b : {"2", "120", "1", "2"}) f.setBox(i++, b);
     ASSERT_EQ(f.CalcInvalid, 0);
-    const double result = calc::state().CalcResult;
+    const double result = f.calculation().result.value;
     const double price = f.CalcSumTanka;
     ASSERT_GT(price, 0);
     {

@@ -192,6 +192,11 @@ protected:
     // rules have settled in the open calculation since the engine ran (a
     // density entered, a condition a rule answers); for pricing the rows.
     const Calculation& openCalculation();
+    // The form's own calculation, for the group's rules that settle a figure
+    // or an answer of it after the engine ran (a density typed in place of
+    // the table's, a code a rule empties) or change its condition texts while
+    // the form is open (an option count that follows another answer).
+    Calculation& ownCalculation() { return calc_; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
