@@ -16,6 +16,7 @@
 #include "calc/forms/register_forms.h"
 #include "calc/groups/group07_rows.h"
 #include "calc/registry.h"
+#include "calc/rerun.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
@@ -227,6 +228,32 @@ TEST_F(Cal7Form, WithdrawnBoxesArePricedAndStoredAsZeroAndFixedCodesAsFixed) {
     EXPECT_EQ(h.CondCodes[2], 1);
     EXPECT_EQ(h.CondCodes[5], 2);
     EXPECT_EQ(h.CondCodes[6], 1);
+}
+
+// A stored calculation of another item rerun while the form is open leaves
+// the form's own alone: OK checks and stores the form's answers (the rerun's
+// leave condition 4 unanswered), at the price the form made.
+TEST_F(Cal7Form, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
+    editor::MEI_b& w = sheetFromBreakdown("G7R", 70080, linesOf({101}, 1));
+    const int32_t record = w.sheet().SheetRecord;
+    calc::CAL7_1& f = openItem(12);
+    f.setBox(0, "3");
+    f.setBox(1, "2");
+    f.setBox(2, "1");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const double price = f.CalcSumTanka;
+
+    // Item 2 answered on its first four conditions only, rerun meanwhile.
+    int16_t flag = -1;
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 7, .item = 2, .codes = {1, 1, 1, 1}}, flag));
+    ui::ScriptedDialogs dlg;
+    f.Command1.click();
+    EXPECT_TRUE(dlg.messages().empty());
+    ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcItem, 12);
+    EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{3, 2, 1, 2, 2, 4, 0, 2, 0}));
+    EXPECT_EQ(jobPrice(record).Price[1], price);
 }
 
 TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {

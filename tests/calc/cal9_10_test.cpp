@@ -13,6 +13,7 @@
 #include "calc/groups/group10_rows.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
+#include "calc/rerun.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
@@ -254,6 +255,30 @@ TEST_F(Cal9And10Sheet, OkStoresEachGroupsHeaderAndLinesIntoTheJobSheet) {
         for (const auto& l : store::JobPriceBook().sheetLines(70009)) components.push_back(l.ComponentCode);
         EXPECT_EQ(components, c.components);
     }
+}
+
+// A stored calculation of another group rerun while CAL10_1 is open (group
+// 9's item 1 with h2 unanswered) leaves the form's own alone: OK checks the
+// form's answers and stores them with its lines.
+TEST_F(Cal9And10Sheet, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
+    editor::MEI_b& w = sheetFromBreakdown("G10R", 70010, {});
+    const int32_t record = w.sheet().SheetRecord;
+    calc::CalcForm& f = openFromSheet(10, 1);
+    for (int i = 0; const char* b : {"2", "1", "1", "1", "1", "1"}) f.setBox(i++, b);
+    ASSERT_EQ(f.CalcInvalid, 0);
+
+    int16_t flag = -1;
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 9, .item = 1, .codes = {1, 2, 100, 20}}, flag));
+    ui::ScriptedDialogs dlg;
+    f.Command1.click();
+    EXPECT_TRUE(dlg.messages().empty());
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL10_1));
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcGroup, 10);
+    EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 1, 1, 1, 1, 1}));
+    std::vector<int32_t> components;
+    for (const auto& l : store::JobPriceBook().sheetLines(70010)) components.push_back(l.ComponentCode);
+    EXPECT_EQ(components, (std::vector<int32_t>{104, 102, 101, 201, 302, -2}));
 }
 
 // OK into the job price dialog: the made price with the three sums the
