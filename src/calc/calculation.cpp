@@ -45,6 +45,26 @@ CalcResult FiguresOf(const CalcResult& result) {
     return r;
 }
 
+void TakeFigures(CalcResult& into, const CalcResult& from) {
+    into.value = from.value;
+    into.work = from.work;
+    into.answers = from.answers;
+    into.marketFactorK = from.marketFactorK;
+    into.marketAddRate = from.marketAddRate;
+}
+
+bool SameFigures(const CalcResult& a, const CalcResult& b) {
+    return a.value == b.value && a.work == b.work && a.answers == b.answers && a.marketFactorK == b.marketFactorK &&
+           a.marketAddRate == b.marketAddRate;
+}
+
+void SettleAnswer(Calculation& c, int cond, int16_t code) {
+    if (cond < 0) return;
+    const auto at = static_cast<std::size_t>(cond);
+    if (at < c.input.answers.size()) c.input.answers[at] = code;
+    if (at < c.result.answers.size()) c.result.answers[at] = code;
+}
+
 CalcInput InputOfState() {
     const State& s = state();
     CalcInput in;

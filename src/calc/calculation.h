@@ -131,6 +131,16 @@ struct Calculation {
     CalcResult result;
 };
 
+// The figures of `from` (result, slots, answers, group 7's factors) written
+// into `into`, whose rows, unit price, refusal and flag stay as they are.
+void TakeFigures(CalcResult& into, const CalcResult& from);
+// Whether two results hold the same figures.
+bool SameFigures(const CalcResult& a, const CalcResult& b);
+// The code of condition `cond` as a group's rule settles it without a
+// computation (a box it empties or writes without a change of its own): in
+// the answers read and in the answers the result stands on.
+void SettleAnswer(Calculation& c, int cond, int16_t code);
+
 // The open calculation of calc::state() as an input, and a result written
 // back into it (for the windows that still keep their calculation there).
 CalcInput InputOfState();

@@ -299,7 +299,7 @@ void CalcForm::buildLines() {
             .enter =
                 [this, i] {
                     const int v = static_cast<int>(std::lround(boxValue(i)));
-                    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(i));
+                    const int n = optionCount(i);
                     if (v >= 1 && v <= n + 1 && checksOptionNumbers(calc_.input.item) && v - 1 < list_->listCount()) {
                         list_->setListIndex(v - 1);
                         Label2(i).setCaption(list_->list(v - 1));
@@ -525,6 +525,8 @@ void CalcForm::computeItem() {
     if (calc_.result.value == 0 && needsResult()) return showRefused(EngineRefusal(kNoResultReason));
     double price = 0;
     std::vector<PricedRow> rows;
+    CalcResult openBefore;
+    TakeFiguresOfState(openBefore);
     const bool priced = vb::trySkip([&] { price = priceRows(rows); });
     if (!priced || !std::isfinite(price)) {
         showRefused(EngineRefusal(kNoPriceReason));
@@ -532,7 +534,12 @@ void CalcForm::computeItem() {
         return;
     }
     rows_ = std::move(rows);
-    openCalculation();
+    // The figures a group's rules settled in the open calculation while the
+    // rows were priced are the form's; a group that settles them in the
+    // form's own calculation leaves the open one as it was.
+    CalcResult openAfter;
+    TakeFiguresOfState(openAfter);
+    if (!SameFigures(openBefore, openAfter)) openCalculation();
     calc_.result.rows = ResultRowsOf(rows_);
     calc_.result.unitPrice = price;
     // A row whose line has no unit price adds nothing and cannot be stored.

@@ -211,6 +211,11 @@ protected:
     // The stored answers a reopened calculation hands the form, before its
     // boxes show them: a group may note some or leave one unshown.
     virtual void takeStoredAnswers(std::vector<int16_t>& codes) {}
+    // The form's own calculation, for the group's rules that settle a figure
+    // or an answer of it after the engine ran (a density typed in place of
+    // the table's, a code a rule empties) or change its condition texts while
+    // the form is open (an option count that follows another answer).
+    Calculation& ownCalculation() { return calc_; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
