@@ -35,27 +35,12 @@ CalcResult ResultBegunOn(const CalcInput& in) {
     return r;
 }
 
-CalcResult FiguresOf(const CalcResult& result) {
-    CalcResult r;
-    r.value = result.value;
-    r.work = result.work;
-    r.answers = result.answers;
-    r.marketFactorK = result.marketFactorK;
-    r.marketAddRate = result.marketAddRate;
-    return r;
-}
-
 void TakeFigures(CalcResult& into, const CalcResult& from) {
     into.value = from.value;
     into.work = from.work;
     into.answers = from.answers;
     into.marketFactorK = from.marketFactorK;
     into.marketAddRate = from.marketAddRate;
-}
-
-bool SameFigures(const CalcResult& a, const CalcResult& b) {
-    return a.value == b.value && a.work == b.work && a.answers == b.answers && a.marketFactorK == b.marketFactorK &&
-           a.marketAddRate == b.marketAddRate;
 }
 
 void SettleAnswer(Calculation& c, int cond, int16_t code) {
@@ -97,19 +82,15 @@ void StoreResultInState(const CalcResult& result) {
 }
 
 Calculation CalculationOfState() {
+    const State& s = state();
     Calculation c;
     c.input = InputOfState();
-    TakeFiguresOfState(c.result);
+    c.result.value = s.CalcResult;
+    c.result.work = s.CalcWork;
+    c.result.answers = s.CalcCond;
+    c.result.marketFactorK = s.MarketFactorK;
+    c.result.marketAddRate = s.MarketAddRate;
     return c;
-}
-
-void TakeFiguresOfState(CalcResult& result) {
-    const State& s = state();
-    result.value = s.CalcResult;
-    result.work = s.CalcWork;
-    result.answers = s.CalcCond;
-    result.marketFactorK = s.MarketFactorK;
-    result.marketAddRate = s.MarketAddRate;
 }
 
 }  // namespace calc

@@ -121,10 +121,6 @@ struct CalcResult {
 // calculation held before the run.
 CalcResult ResultBegunOn(const CalcInput& in);
 
-// The figures of a result (value, slots, answers, group 7's factors) with
-// nothing priced or refused.
-CalcResult FiguresOf(const CalcResult& result);
-
 // A calculation: its input and the result an engine made of it.
 struct Calculation {
     CalcInput input;
@@ -134,22 +130,17 @@ struct Calculation {
 // The figures of `from` (result, slots, answers, group 7's factors) written
 // into `into`, whose rows, unit price, refusal and flag stay as they are.
 void TakeFigures(CalcResult& into, const CalcResult& from);
-// Whether two results hold the same figures.
-bool SameFigures(const CalcResult& a, const CalcResult& b);
 // The code of condition `cond` as a group's rule settles it without a
 // computation (a box it empties or writes without a change of its own): in
 // the answers read and in the answers the result stands on.
 void SettleAnswer(Calculation& c, int cond, int16_t code);
 
 // The open calculation of calc::state() as an input, and a result written
-// back into it (for the windows that still keep their calculation there).
+// back into it (the calculation the menu opens a form on).
 CalcInput InputOfState();
 void StoreResultInState(const CalcResult& result);
 // The open calculation of calc::state() as a value: its input and the
 // result it holds (value, slots, answers and group 7's factors).
 Calculation CalculationOfState();
-// The open calculation's figures (result, slots, answers, group 7's factors)
-// written into `result`, whose rows, unit price and refusal stay as they are.
-void TakeFiguresOfState(CalcResult& result);
 
 }  // namespace calc

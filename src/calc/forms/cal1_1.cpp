@@ -42,10 +42,10 @@ bool CAL1_1::conditionChanged(int index) {
             group1::PickRowParts(item(), boxTexts(), {CalcMachineLine, CalcWorkerLine, false});
         CalcMachineLine = lines.machine;
         CalcWorkerLine = lines.worker;
-        if (lines.workerFactorCleared) group1::WorkerFactor(settledWork()) = 0.0;
+        if (lines.workerFactorCleared) group1::WorkerFactor(ownCalculation().result.work) = 0.0;
     }
     for (const auto& [line, visible] : o.lines) showLine(line, visible);
-    for (const auto& [cond, code] : o.codes) settleAnswer(cond, code);
+    for (const auto& [cond, code] : o.codes) SettleAnswer(ownCalculation(), cond, code);
     if (o.distanceLabel && conditionLines() > 1) Label2(1).setCaption(*o.distanceLabel);
     if (o.rowCount) CalcRowCount = static_cast<int16_t>(*o.rowCount);
     if (group1::ComposesName(item())) {

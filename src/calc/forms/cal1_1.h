@@ -21,7 +21,6 @@ protected:
     std::optional<int16_t> codeOverride(int cond) override;
     double priceRows(std::vector<PricedRow>& rows) override;
     std::string resultText() const override;
-    bool rulesUseOpenCalculation() const override { return false; }
 
 private:
     int16_t item() const;

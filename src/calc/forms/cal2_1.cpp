@@ -190,7 +190,7 @@ bool CAL2_1::conditionChanged(int index) {
         if (k >= conditionLines()) continue;
         imNumber1(k).setVisible(visible);
         Label2(k).setVisible(visible);
-        if (!visible) settleAnswer(k, 0);
+        if (!visible) SettleAnswer(ownCalculation(), k, 0);
     }
     for (const auto& [k, text] : out.boxes)
         if (k < conditionLines()) setBox(k, text);

@@ -47,7 +47,6 @@ protected:
     // focus; none for the items without classes.
     std::optional<std::string> guideText() const override;
     void takeStoredAnswers(std::vector<int16_t>& codes) override;
-    bool rulesUseOpenCalculation() const override { return false; }
 
 private:
     int16_t item() const;

@@ -205,7 +205,7 @@ bool CAL3_1::conditionChanged(int index) {
     for (const auto& [k, text] : out.forced) {
         if (k >= conditionLines()) continue;
         setBoxLocked(k, text);
-        settleAnswer(k, static_cast<int16_t>(vb::Val(text)));
+        SettleAnswer(ownCalculation(), k, static_cast<int16_t>(vb::Val(text)));
     }
     if (out.quietBox3 && conditionLines() > 3) {
         CalcLoading = 1;
@@ -233,13 +233,13 @@ void CAL3_1::followStructure() {
     if (conditionLines() <= 1 || boxValue(1) <= w->second - w->first + 1) return;
     setBoxLocked(1, "");
     Label2(1).setCaption("");
-    settleAnswer(1, 0);
+    SettleAnswer(ownCalculation(), 1, 0);
 }
 
 void CAL3_1::pickRowParts() {
     // Item 8 notes its boxes in the slots its engine reads, which the next
     // computation starts from.
-    if (!group3::PickRowLines(item(), boxValues(), CalcRowLine, settledWork())) return;
+    if (!group3::PickRowLines(item(), boxValues(), CalcRowLine, ownCalculation().result.work)) return;
     const std::vector<int32_t> lines(CalcRowLine.begin(), CalcRowLine.begin() + CalcRowCount + 1);
     parts_ = LookUpRowParts(calculation().input, lines, CalcInvalid);
     parts_.resize(group3::kMaxRows + 1);

@@ -50,7 +50,6 @@ protected:
     // Item 8's remark on the rental and wear of the machine carried (imBIKO).
     std::optional<std::string> guideText() const override;
     void takeStoredAnswers(std::vector<int16_t>& codes) override;
-    bool rulesUseOpenCalculation() const override { return false; }
 
 private:
     int16_t item() const;

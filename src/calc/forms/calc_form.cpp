@@ -222,11 +222,13 @@ void CalcForm::Form_Load() {
     takeStoredAnswers(stored);
     LoadCalcConditions();
     CutConditionsToCount();
-    // The form's calculation from here on: the item, its texts and the
-    // district its rows are priced in; nothing computed yet.
+    // The form's calculation from here on: the item, its texts, the district
+    // its rows are priced in, and the figures of the calculation the menu
+    // opened it on (the stored one, as the rerun left it), which its first
+    // computation starts from; nothing computed yet.
     calc_ = CalculationOfState();
     calc_.input.answers = stored;
-    calc_.result = ResultBegunOn(calc_.input);
+    calc_.result.answers = stored;
     calc_.result.refuse(EngineRefusal(kNotComputedReason));
     tankaCode_ = s.CalcTankaCode;
     CalcRowCount = rowCountOf(s.CalcSel[1]);
@@ -479,27 +481,20 @@ int16_t CalcForm::answerOf(int cond) const {
     return cond >= 0 && static_cast<std::size_t>(cond) < a.size() ? a[static_cast<std::size_t>(cond)] : int16_t{0};
 }
 
-void CalcForm::settleAnswer(int cond, int16_t code) {
-    std::vector<int16_t>& a = calc_.result.answers;
-    if (cond >= 0 && static_cast<std::size_t>(cond) < a.size()) a[static_cast<std::size_t>(cond)] = code;
-}
-
 void CalcForm::computeItem() {
-    State& s = state();
-    const bool shared = rulesUseOpenCalculation();
     CalcInvalid = 0;
     std::vector<double> values;
     for (int i = 0; i <= calc_.input.lastCondition && i < conditionLines(); ++i) values.push_back(boxValue(i));
-    // The form's item on the answers and figures its rules left (in its own
-    // calculation, or in the open one), the boxes read over them.
+    // The form's item on the answers and figures of its last result, with
+    // what its rules settled since, the boxes read over them. Nothing another
+    // window computes enters it.
     CalcInput in = calc_.input;
-    in.answers = shared ? s.CalcCond : calc_.result.answers;
-    in.previousValue = shared ? s.CalcResult : calc_.result.value;
-    in.previousWork = shared ? s.CalcWork : calc_.result.work;
-    in.marketAddRate = shared ? s.MarketAddRate : calc_.result.marketAddRate;
+    in.answers = calc_.result.answers;
+    in.previousValue = calc_.result.value;
+    in.previousWork = calc_.result.work;
+    in.marketAddRate = calc_.result.marketAddRate;
     const std::optional<Refusal> unread = ReadCondBoxes(in, values);
-    s.CalcCond = in.answers;
-    if (!shared) calc_.result.answers = in.answers;
+    calc_.result.answers = in.answers;
     calc_.input = std::move(in);
     if (unread) return showRefused(*unread);
     // The group's overrides see the answers as the boxes gave them.
@@ -507,26 +502,22 @@ void CalcForm::computeItem() {
     for (int i = 0; i <= calc_.input.lastCondition && i < static_cast<int>(answers.size()); ++i)
         if (const auto code = codeOverride(i)) answers[static_cast<std::size_t>(i)] = *code;
     calc_.input.answers = answers;
-    if (!shared) calc_.result.answers = answers;
-    s.CalcCond = std::move(answers);
-    s.CalcRoundUnit = roundUnit();
-    // The engine runs on the form's input; the result is the form's, and the
-    // open calculation follows it for the group's rules.
+    calc_.result.answers = std::move(answers);
+    // The engine runs on the form's input; the result is the form's.
     if (const std::optional<CalcResult> result = Compute(calc_.input)) {
-        StoreResultInState(*result);
         CalcInvalid = result->invalid;
         calc_.result = *result;
     } else {
         // An item that runs no engine keeps the figures it held.
-        calc_.result = shared ? CalculationOfState().result : FiguresOf(calc_.result);
+        CalcResult kept;
+        TakeFigures(kept, calc_.result);
+        calc_.result = std::move(kept);
         calc_.result.invalid = CalcInvalid;
     }
     if (CalcInvalid == 1) return showRefused(calc_.result.refusal);
     if (calc_.result.value == 0 && needsResult()) return showRefused(EngineRefusal(kNoResultReason));
     double price = 0;
     std::vector<PricedRow> rows;
-    CalcResult openBefore;
-    TakeFiguresOfState(openBefore);
     const bool priced = vb::trySkip([&] { price = priceRows(rows); });
     if (!priced || !std::isfinite(price)) {
         showRefused(EngineRefusal(kNoPriceReason));
@@ -534,12 +525,6 @@ void CalcForm::computeItem() {
         return;
     }
     rows_ = std::move(rows);
-    // The figures a group's rules settled in the open calculation while the
-    // rows were priced are the form's; a group that settles them in the
-    // form's own calculation leaves the open one as it was.
-    CalcResult openAfter;
-    TakeFiguresOfState(openAfter);
-    if (!SameFigures(openBefore, openAfter)) openCalculation();
     calc_.result.rows = ResultRowsOf(rows_);
     calc_.result.unitPrice = price;
     // A row whose line has no unit price adds nothing and cannot be stored.
@@ -553,11 +538,6 @@ void CalcForm::computeItem() {
     ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
     Label3.setCaption(resultLine());
-}
-
-const Calculation& CalcForm::openCalculation() {
-    if (rulesUseOpenCalculation()) TakeFiguresOfState(calc_.result);
-    return calc_;
 }
 
 void CalcForm::showRefused(Refusal why) {
@@ -587,7 +567,7 @@ double CalcForm::priceRows(std::vector<PricedRow>& rows) {
     const PricedRow& row = rows.back();
     if (!row.priced()) return 0;
     if (coefficient) return CoefficientRulePrice(result, row.districtPrice());
-    return ScaledRulePrice(store::AmountOf(quantity, row.districtPrice()), state().CalcRoundUnit, false, 0.00001);
+    return ScaledRulePrice(store::AmountOf(quantity, row.districtPrice()), roundUnit(), false, 0.00001);
 }
 
 void CalcForm::showRows() {

@@ -188,34 +188,20 @@ protected:
     // CalcRoundUnit while the item is open (default: 100).
     virtual int16_t roundUnit() const { return 100; }
 
-    // The form's calculation with the result, answers and slots the group's
-    // rules have settled in the open calculation since the engine ran (a
-    // density entered, a condition a rule answers); for pricing the rows.
-    const Calculation& openCalculation();
-    // Whether the group's rules still settle answers and slots in the open
-    // calculation of calc::state(): the compute step then starts from there
-    // and takes them back. A form whose rules settle them in its own
-    // calculation (answerOf, settleAnswer, settledWork) says no, and no
-    // calculation made meanwhile elsewhere reaches it.
-    virtual bool rulesUseOpenCalculation() const { return true; }
+    // The form's own calculation, for the group's rules that settle a figure
+    // or an answer of it after the engine ran (a density typed in place of
+    // the table's, a code a rule empties, a slot noted for the engine) or
+    // change its condition texts while the form is open (an option count
+    // that follows another answer). The next computation starts from the
+    // answers and slots of its result.
+    Calculation& ownCalculation() { return calc_; }
     // The answer of condition `cond` as the rules see it: the answers of the
     // last computation (or the stored ones before the first) with what the
     // rules settled since; 0 when there is none.
     int16_t answerOf(int cond) const;
-    // A condition a rule answers or clears; the next computation starts
-    // from it.
-    void settleAnswer(int cond, int16_t code);
-    // The slots a rule notes for the engine; the next computation starts
-    // from them.
-    WorkSlots& settledWork() { return calc_.result.work; }
     // The stored answers a reopened calculation hands the form, before its
     // boxes show them: a group may note some or leave one unshown.
     virtual void takeStoredAnswers(std::vector<int16_t>& codes) {}
-    // The form's own calculation, for the group's rules that settle a figure
-    // or an answer of it after the engine ran (a density typed in place of
-    // the table's, a code a rule empties) or change its condition texts while
-    // the form is open (an option count that follows another answer).
-    Calculation& ownCalculation() { return calc_; }
 
     // Reads the tables again (activation) by the item's layout.
     void loadTables();
