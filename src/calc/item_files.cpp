@@ -300,6 +300,12 @@ CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool 
     return in;
 }
 
+TablesA LoadItemTablesA(int group, int item) {
+    TablesA t;
+    loadOrEnd([&] { t = ReadTablesA(ItemFilePath(TableFileName(group, item))); });
+    return t;
+}
+
 TablesB LoadItemTablesB(int group, int item) {
     TablesB t;
     loadOrEnd([&] { t = ReadTablesB(ItemFilePath(TableFileName(group, item))); });

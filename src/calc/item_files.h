@@ -99,8 +99,10 @@ ConditionTexts TextsOf(const Conditions& c);
 // file-error box and ends the program, as the loaders below do.
 CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables);
 
-// The layout-2 table file of `item` of `group`, title and tables. A file
-// that cannot be read whole shows the file-error box and ends the program.
+// The table file of `item` of `group` in layout 1, or in layout 2 (title and
+// tables). A file that cannot be read whole shows the file-error box and
+// ends the program.
+TablesA LoadItemTablesA(int group, int item);
 TablesB LoadItemTablesB(int group, int item);
 // The layout-2 table file of `item` of `group` written anew. A write that
 // fails shows the file-error box (Retry writes again) and keeps the old file

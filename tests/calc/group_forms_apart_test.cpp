@@ -1,8 +1,9 @@
 // The calculation forms of groups 1, 2 and 3 and their pickers keep to the
 // form's own calculation: a stored calculation of another item rerun between
 // two answers (as opening a calculation from a sheet reruns it) changes
-// nothing the open form composes, computes or would store, and the pickers
-// opened afterwards still serve the form's item.
+// nothing the open form composes, reads again on activation, computes or
+// would store, and the pickers opened afterwards still serve the form's
+// item.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +105,8 @@ TEST_F(GroupFormsApart, AnotherCalculationMadeBetweenTwoAnswersChangesNothingThe
         calc::CalcForm& f = open(c.form, c.group, c.item);
         for (std::size_t i = 0; i + 1 < c.answers.size(); ++i) f.setBox(static_cast<int>(i), c.answers[i]);
         rerun(c.other);
+        // Back to the form, which reads its tables again on activation.
+        f.activate();
         f.setBox(static_cast<int>(c.answers.size() - 1), c.answers.back());
         EXPECT_EQ(shown(f), expected);
         EXPECT_EQ(f.calculation().input.group, c.group);

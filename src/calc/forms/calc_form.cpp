@@ -208,8 +208,6 @@ void CalcForm::Form_Load() {
     calc_ = Calculation{};
     calc_.input.group = static_cast<int16_t>(g);
     calc_.input.item = static_cast<int16_t>(i);
-    s.CalcFileDK = TableFileName(g, i);
-    s.CalcFileKI = ResourceCodeFileName(g, i);
     s.CalcFileKL = ConditionFileName(g, i);
     s.CalcRoundUnit = roundUnit();
     CalcWorkerLine = 0;
@@ -230,6 +228,8 @@ void CalcForm::Form_Load() {
     calc_.input.answers = stored;
     calc_.result.answers = stored;
     calc_.result.refuse(EngineRefusal(kNotComputedReason));
+    // The item's tables, which the rows and the presets may read.
+    loadTables();
     tankaCode_ = s.CalcTankaCode;
     CalcRowCount = rowCountOf(s.CalcSel[1]);
     clearResults();
@@ -428,16 +428,16 @@ void CalcForm::Form_Activate() {
 }
 
 void CalcForm::loadTables() {
-    const State& s = state();
-    if (itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).tables == TableLayout::Headed) {
-        LoadCalcTablesB();
-        calc_.input.tabB = s.CalcTabB;
-        calc_.input.texts.title = s.CalcTitle;
+    CalcInput& in = calc_.input;
+    if (itemTraitsOf(in.group, in.item).tables == TableLayout::Headed) {
+        TablesB t = LoadItemTablesB(in.group, in.item);
+        in.tabB = std::move(t.tables);
+        in.texts.title = std::move(t.title);
     } else {
-        LoadCalcTablesA();
-        calc_.input.tabA1 = s.CalcTabA1;
-        calc_.input.tabA2 = s.CalcTabA2;
-        calc_.input.tabA3 = s.CalcTabA3;
+        TablesA t = LoadItemTablesA(in.group, in.item);
+        in.tabA1 = std::move(t.first);
+        in.tabA2 = std::move(t.second);
+        in.tabA3 = std::move(t.list);
     }
 }
 

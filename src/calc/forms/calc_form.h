@@ -203,7 +203,10 @@ protected:
     // boxes show them: a group may note some or leave one unshown.
     virtual void takeStoredAnswers(std::vector<int16_t>& codes) {}
 
-    // Reads the tables again (activation) by the item's layout.
+    // Reads the form's item's tables by its layout into its input: when the
+    // form loads (before the presets and the boxes, so a reopened
+    // calculation computes its stored answers on them) and again at each
+    // activation (the files may have changed meanwhile).
     void loadTables();
     // The compute step: boxes into codes, the engine, the rows priced.
     void computeItem();
