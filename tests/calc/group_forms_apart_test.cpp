@@ -105,8 +105,9 @@ TEST_F(GroupFormsApart, AnotherCalculationMadeBetweenTwoAnswersChangesNothingThe
         calc::CalcForm& f = open(c.form, c.group, c.item);
         for (std::size_t i = 0; i + 1 < c.answers.size(); ++i) f.setBox(static_cast<int>(i), c.answers[i]);
         rerun(c.other);
-        // Back to the form, which reads its tables again on activation.
-        f.activate();
+        // To the resource picker and back: the form reads its tables again.
+        f.KIKAIM.click();
+        ui::forms().unload(shell::form::CALS1_1);
         f.setBox(static_cast<int>(c.answers.size() - 1), c.answers.back());
         EXPECT_EQ(shown(f), expected);
         EXPECT_EQ(f.calculation().input.group, c.group);
