@@ -274,16 +274,20 @@ ConditionTexts TextsOf(const Conditions& c) {
     return t;
 }
 
+void ReadItemConditions(CalcInput& in) {
+    loadOrEnd([&] {
+        const Conditions c = ReadConditions(ItemFilePath(ConditionFileName(in.group, in.item)));
+        in.texts = TextsOf(c);
+        in.lastCondition = c.count;
+    });
+}
+
 CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables) {
     CalcInput in;
     in.group = static_cast<int16_t>(group);
     in.item = static_cast<int16_t>(item);
     in.answers = std::move(answers);
-    loadOrEnd([&] {
-        const Conditions c = ReadConditions(ItemFilePath(ConditionFileName(group, item)));
-        in.texts = TextsOf(c);
-        in.lastCondition = c.count;
-    });
+    ReadItemConditions(in);
     loadOrEnd([&] {
         const std::string path = ItemFilePath(TableFileName(group, item));
         if (headedTables) {

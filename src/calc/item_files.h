@@ -98,6 +98,9 @@ ConditionTexts TextsOf(const Conditions& c);
 // of the condition file's). A file that cannot be read whole shows the
 // file-error box and ends the program, as the loaders below do.
 CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables);
+// The condition file of the input's item into its texts and last condition
+// number, as ReadItemInput reads it.
+void ReadItemConditions(CalcInput& in);
 
 // The table file of `item` of `group` in layout 1, or in layout 2 (title and
 // tables). A file that cannot be read whole shows the file-error box and

@@ -104,7 +104,7 @@ TEST_F(Cal2Test, EachItemLoadsItsRowsUnitRoundUnitAndPresetAnswers) {
         EXPECT_EQ(f.ss[1].maxRows(), c.rows);
         EXPECT_EQ(f.imTANI.text(), c.unit);
         EXPECT_EQ(f.ss[0].getText(4, 1), c.unit);
-        EXPECT_EQ(calc::state().CalcRoundUnit, c.roundUnit);
+        EXPECT_EQ(static_cast<const calc::CalcForm&>(f).roundUnit(), c.roundUnit);
         for (const auto& [box, shown] : c.boxes) EXPECT_EQ(trimmed(f.imNumber1(box).text()), shown) << "box " << box;
         EXPECT_EQ(f.CalcCondBusy, 0);
         f.Unload();

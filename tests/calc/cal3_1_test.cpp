@@ -102,7 +102,7 @@ TEST_F(Cal3FromBasicSheet, EachItemLoadsItsRowsUnitAndPresetsWithoutRunningItsRu
         CAL3_1& f = dynamic_cast<CAL3_1&>(ui::forms().open(shell::form::CAL3_1));
         EXPECT_EQ(f.CalcRowCount, c.rows);
         EXPECT_EQ(f.imTANI.text(), c.unit);
-        EXPECT_EQ(calc::state().CalcRoundUnit, c.roundUnit);
+        EXPECT_EQ(static_cast<const calc::CalcForm&>(f).roundUnit(), c.roundUnit);
         for (const auto& [box, shown] : c.boxes)
             EXPECT_EQ(text::trimBlanks(f.imNumber1(box).text()), shown) << "box " << box;
         // The presets ran no rules: the codes and side texts are as they were.

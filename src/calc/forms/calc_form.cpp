@@ -201,15 +201,14 @@ int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() :
 void CalcForm::Form_Load() {
     CalcSavedMode = shell::state().CallerMode;
     placeBy([this] { Move(ui::screenWidthTwips() - Width(), 240, Width(), ui::screenHeightTwips() * 0.8); });
-    State& s = state();
+    // What the menu hands over: the item, its stored answers, the figures of
+    // the calculation it opened (the stored one as the rerun left it) and
+    // the code of the price being made.
+    const State& s = state();
     const int g = s.CalcSel[0], i = s.CalcSel[1];
-    // The item the menu hands over is the form's from here on; its texts and
-    // tables follow below.
     calc_ = Calculation{};
     calc_.input.group = static_cast<int16_t>(g);
     calc_.input.item = static_cast<int16_t>(i);
-    s.CalcFileKL = ConditionFileName(g, i);
-    s.CalcRoundUnit = roundUnit();
     CalcWorkerLine = 0;
     CalcMachineLine = 0;
     const GroupDefinition* def = findGroup(g);
@@ -218,18 +217,16 @@ void CalcForm::Form_Load() {
     // The stored answers, kept before the boxes are built and computed.
     std::vector<int16_t> stored = s.CalcCond;
     takeStoredAnswers(stored);
-    LoadCalcConditions();
-    CutConditionsToCount();
-    // The form's calculation from here on: the item, its texts, the district
-    // its rows are priced in, and the figures of the calculation the menu
-    // opened it on (the stored one, as the rerun left it), which its first
-    // computation starts from; nothing computed yet.
+    // The form's calculation from here on: the item, its texts and tables
+    // read from its files, the district its rows are priced in, and the
+    // figures handed over, which its first computation starts from; nothing
+    // computed yet.
     calc_ = CalculationOfState();
+    ReadItemConditions(calc_.input);
+    loadTables();
     calc_.input.answers = stored;
     calc_.result.answers = stored;
     calc_.result.refuse(EngineRefusal(kNotComputedReason));
-    // The item's tables, which the rows and the presets may read.
-    loadTables();
     tankaCode_ = s.CalcTankaCode;
     CalcRowCount = rowCountOf(s.CalcSel[1]);
     clearResults();

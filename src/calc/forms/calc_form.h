@@ -93,6 +93,9 @@ public:
     std::vector<std::string> boxTexts() const;
     // Shows or hides condition line i (the lines exist from load to unload).
     void showLine(int i, bool visible);
+    // The units the price total of the open item is for (default: 100; 0
+    // counts as 1).
+    virtual int16_t roundUnit() const { return 100; }
 
 protected:
     void Form_Load() override;
@@ -185,8 +188,6 @@ protected:
     virtual bool okAllows() { return true; }
     // Height of the resource rows' grid in twips.
     virtual double rowsGridHeight() const { return 1215 + 450; }
-    // CalcRoundUnit while the item is open (default: 100).
-    virtual int16_t roundUnit() const { return 100; }
 
     // The form's own calculation, for the group's rules that settle a figure
     // or an answer of it after the engine ran (a density typed in place of
