@@ -90,7 +90,6 @@ CheckResult askAboutUserData(TransferState& state, Progress& progress) {
   return CheckResult::Unpack;
 }
 
-
 void showUnpackFailed(const TransferState& state) {
   vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
              vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));

@@ -326,6 +326,12 @@ TEST_F(TransferRun, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
   EXPECT_EQ(dialogs.calls()[0].title, "データ領域使用中");
   EXPECT_NE(dialogs.calls()[0].prompt.find("プログラム：/srv/estimating"), std::string::npos) << dialogs.calls()[0].prompt;
   EXPECT_EQ(filesOf(target), before);
+  // The release is not unpacked into a held area either.
+  dialogs.answer(vb::vbOK);
+  EXPECT_EQ(transfer::unpackReleaseFirst(state), transfer::ReleaseResult::AreaInUse);
+  EXPECT_EQ(dialogs.last().title, "データ領域使用中");
+  EXPECT_FALSE(state.release);
+  EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
   holder.release();
   shell::ReleaseDataArea();
 }
