@@ -15,13 +15,6 @@ WorksCalcForm::WorksCalcForm(const char* formName, int group) : GuidedCalcForm(f
 
 int16_t WorksCalcForm::item() const { return calculation().input.item; }
 
-void WorksCalcForm::Form_Load() {
-    State& s = state();
-    s.CalcFileDK = TableFileName(s.CalcSel[0], s.CalcSel[1]);
-    loadTables();
-    GuidedCalcForm::Form_Load();
-}
-
 // An option condition moves on from a number of its list; a numeric one
 // from any value above 0.
 bool WorksCalcForm::entryMovesOn(int cond, double v) const {
