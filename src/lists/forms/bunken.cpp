@@ -85,6 +85,11 @@ bunken::bunken()
     };
     SIYOUMEIa.onClick = [this] { listWhereUsedInBasicSheets(); };
     HELP.onClick = [] {};
+    // A listed row is read and written when it is first shown or read: a
+    // long list costs the rows in sight, not one record read per price.
+    ss1.setRowFill([this](int row) {
+        if (row >= 1 && row <= RowCount()) ShowListRow(row);
+    });
     ss1.onDblClick = [this](int, int row) {
         if (row != 0) SendPickToCaller();
     };
@@ -211,14 +216,12 @@ bool bunken::runWordSearch(uint64_t fill) {
     }
     WordScan scan = WordScan::OverMaster(SearchWords, shell::state().SearchKind);
     SearchRows found;
-    std::vector<std::string> stored;
     vb::Pacer pacer;
     for (bool more = true; more;) {
         found.records.clear();
         found.keys.clear();
-        stored.clear();
-        more = scan.next(kWordScanPart, found, &stored);
-        if (found.count() > 0) appendRows(found, stored);
+        more = scan.next(kWordScanPart, found);
+        if (found.count() > 0) appendRows(found);
         // Events go through a few times a second and as soon as the first
         // prices are listed, so that they show at once.
         const bool firstRows = found.count() > 0 && RowCount() == found.count();
@@ -230,15 +233,14 @@ bool bunken::runWordSearch(uint64_t fill) {
     return true;
 }
 
-void bunken::appendRows(const SearchRows& found, const std::vector<std::string>& stored) {
+void bunken::appendRows(const SearchRows& found) {
     const int before = RowCount();
     RowRecords.insert(RowRecords.end(), found.records.begin(), found.records.end());
     RowCodes.insert(RowCodes.end(), found.keys.begin(), found.keys.end());
     {
         ui::GridFill batch(ss1);
         ss1.setMaxRows(RowCount());
-        for (int i = 0; i < found.count(); ++i)
-            ShowListRow(before + 1 + i, store::TankaRecordA::decode(stored[static_cast<std::size_t>(i)]));
+        ss1.rowsFilledWhenNeeded(before + 1, RowCount());
     }
     if (before == 0) {
         ss1.setActiveCell(1, 1);
@@ -248,12 +250,8 @@ void bunken::appendRows(const SearchRows& found, const std::vector<std::string>&
 
 void bunken::ShowListRows() {
     {
-        ui::WaitCursor wait;
         ui::GridFill fill(ss1);
-        ForEachListedPriceA(std::span<const int32_t>(RowRecords).subspan(1),
-                            [this](std::size_t i, const store::TankaRecordA& p) {
-                                ShowListRow(static_cast<int>(i) + 1, p);
-                            });
+        ss1.rowsFilledWhenNeeded(1, RowCount());
         ss1.setColWidth(3, 26);
         ss1.setColWidth(4, 26);
     }

@@ -197,11 +197,31 @@ private:
     Grid* g_;
 };
 
+// ---- the row labels --------------------------------------------------------------
+
+// The grid gives its row-header column a width of its own: the header then
+// needs no size from the labels, and reading them would write rows that
+// are written when first needed (the header looks at 200 of them).
+class GridRowHeader : public QHeaderView {
+public:
+    explicit GridRowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (minimumWidth() == maximumWidth()) return {maximumWidth(), sectionSize(logicalIndex)};
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    }
+};
+
 // ---- the table view: every user input goes to the grid -------------------------
 
 class GridView : public QTableView {
 public:
-    explicit GridView(Grid* g) : QTableView(g), g_(g) {}
+    explicit GridView(Grid* g) : QTableView(g), g_(g) {
+        auto* rows = new GridRowHeader(this);
+        rows->setHighlightSections(true);
+        setVerticalHeader(rows);
+    }
 
     void scrollTo(const QModelIndex& idx, ScrollHint hint = EnsureVisible) override {
         // Sideways the grid scrolls by whole columns itself (frozen columns).

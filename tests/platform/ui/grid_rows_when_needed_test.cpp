@@ -164,7 +164,7 @@ struct ListWindow {
 TEST(GridRowsWhenNeeded, AWindowWritesTheRowsInSightAsItScrolls) {
     ListWindow w(10000);
     EXPECT_GT(w.fills, 0);
-    EXPECT_LT(w.fills, 300) << "only the rows on screen";
+    EXPECT_LT(w.fills, 40) << "only the rows on screen";
     EXPECT_EQ(w.shown(1, 1), "品999");
     EXPECT_EQ(w.shown(3, 1), "品997");
     EXPECT_EQ(w.shown(3, 2), "75");
