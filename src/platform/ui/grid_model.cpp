@@ -81,9 +81,19 @@ GridModel::~GridModel() = default;
 
 GridModel::RowData GridModel::makeRow() const {
     RowData r;
-    r.cells.resize(static_cast<size_t>(maxCols_) + 1);
-    r.height = defaultRowHeight_;
+    r.height = defaultRowHeight_;  // the cells come with the first content or setting
     return r;
+}
+
+GridModel::Cell& GridModel::cellAt(int col, int row) {
+    RowData& r = rows_[static_cast<size_t>(row)];
+    if (r.cells.empty()) r.cells.resize(static_cast<size_t>(maxCols_) + 1);
+    return r.cells[static_cast<size_t>(col)];
+}
+
+const GridModel::Cell* GridModel::cellIf(int col, int row) const {
+    const RowData& r = rows_[static_cast<size_t>(row)];
+    return r.cells.empty() ? nullptr : &r.cells[static_cast<size_t>(col)];
 }
 
 double GridModel::defaultRowHeight() const { return defaultRowHeight_; }
@@ -111,7 +121,8 @@ void GridModel::setMaxCols(int n) {
     n = std::max(0, n);
     if (n == maxCols_) return;
     maxCols_ = n;
-    for (auto& r : rows_) r.cells.resize(static_cast<size_t>(n) + 1);
+    for (auto& r : rows_)
+        if (!r.cells.empty()) r.cells.resize(static_cast<size_t>(n) + 1);
     colAttrs_.resize(static_cast<size_t>(n) + 1);
     colWidths_.resize(static_cast<size_t>(n) + 1, kDefaultColWidth);
     structureChanged();
@@ -159,13 +170,14 @@ const std::string& GridModel::rawAt(int col, int row) const {
     static const std::string empty;
     if (!validCell(col, row)) return empty;
     fillWaiting(row, row);
-    return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].raw;
+    const Cell* cell = cellIf(col, row);
+    return cell ? cell->raw : empty;
 }
 
 void GridModel::storeCell(int col, int row, const std::string& raw) {
     if (!validCell(col, row)) return;
     fillWaiting(row, row);
-    rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].raw = raw;
+    cellAt(col, row).raw = raw;
     cellsChanged(col, row, col, row);
 }
 
@@ -178,7 +190,7 @@ void GridModel::writeContent(const std::string& v) {
     for (int rr = r1; rr <= r2; ++rr)
         for (int cc = c1; cc <= c2; ++cc) {
             bool header = rr == 0 || cc == 0;
-            rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(cc)].raw =
+            cellAt(cc, rr).raw =
                 header ? v : normalise(styleAt(cc, rr), v);
         }
     cellsChanged(c1, r1, c2, r2);
@@ -243,7 +255,7 @@ void GridModel::setTypeComboBoxCurSel(int index) {
             std::string v = (index >= 0 && index < static_cast<int>(items.size()))
                                 ? items[static_cast<size_t>(index)]
                                 : std::string();
-            rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(cc)].raw = v;
+            cellAt(cc, rr).raw = v;
         }
     cellsChanged(c1, r1, c2, r2);
 }
@@ -261,8 +273,10 @@ void GridModel::clearRange(int col, int row, int col2, int row2) {
     r2 = std::min(r2, maxRows_);
     if (c1 > c2 || r1 > r2) return;
     fillWaiting(r1, r2);
-    for (int rr = r1; rr <= r2; ++rr)
-        for (int cc = c1; cc <= c2; ++cc) rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(cc)].raw.clear();
+    for (int rr = r1; rr <= r2; ++rr) {
+        if (rows_[static_cast<size_t>(rr)].cells.empty()) continue;  // nothing written in the row
+        for (int cc = c1; cc <= c2; ++cc) cellAt(cc, rr).raw.clear();
+    }
     cellsChanged(c1, r1, c2, r2);
 }
 
@@ -271,10 +285,9 @@ void GridModel::writeRow(int row, std::span<const GridCellView> cells, int first
     const int last = std::min(maxCols_, firstCol + static_cast<int>(cells.size()) - 1);
     if (last < firstCol) return;
     fillWaiting(row, row);
-    RowData& data = rows_[static_cast<size_t>(row)];
     for (int c = firstCol; c <= last; ++c) {
         const GridCellView& v = cells[static_cast<size_t>(c - firstCol)];
-        Cell& cell = data.cells[static_cast<size_t>(c)];
+        Cell& cell = cellAt(c, row);
         if (v.foreColor) putSlot(cell.attrs, Attr::ForeColor, ++stamp_, std::int64_t{*v.foreColor});
         if (v.backColor) putSlot(cell.attrs, Attr::BackColor, ++stamp_, std::int64_t{*v.backColor});
         if (v.decimals) putSlot(cell.attrs, Attr::Decimals, ++stamp_, std::int64_t{*v.decimals});
@@ -337,7 +350,7 @@ void GridModel::setAttrIn(Range r, Attr a, AttrValue v) {
     int c2 = std::min(r.c2, maxCols_), r2 = std::min(r.r2, maxRows_);
     for (int rr = r.r1; rr <= r2; ++rr)
         for (int c = r.c1; c <= c2; ++c)
-            putSlot(rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(c)].attrs, a, stamp, v);
+            putSlot(cellAt(c, rr).attrs, a, stamp, v);
     if (r.r1 <= r2 && r.c1 <= c2) cellsChanged(r.c1, r.r1, c2, r2);
 }
 
@@ -349,7 +362,8 @@ CellStyle GridModel::styleAt(int col, int row) const {
         fillWaiting(row, row);
         levels[2] = &rows_[static_cast<size_t>(row)].attrs;
     }
-    if (levels[1] && levels[2]) levels[3] = &rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].attrs;
+    if (levels[1] && levels[2])
+        if (const Cell* cell = cellIf(col, row)) levels[3] = &cell->attrs;
     // Each attribute from the level that set it last: one pass over the
     // few settings each level holds.
     const Slot* best[static_cast<std::size_t>(Attr::Count)] = {};
@@ -388,7 +402,7 @@ void GridModel::setOutline(int col, int row, int col2, int row2) {
             int bits = (c == c1 ? kBorderLeft : 0) | (c == c2 ? kBorderRight : 0) | (r == r1 ? kBorderTop : 0) |
                        (r == r2 ? kBorderBottom : 0);
             if (!bits) continue;
-            auto& cellAttrs = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].attrs;
+            auto& cellAttrs = cellAt(c, r).attrs;
             const Slot* had = findSlot(cellAttrs, Attr::Border);
             int old = had ? static_cast<int>(asInt(had->value)) : 0;
             putSlot(cellAttrs, Attr::Border, stamp, std::int64_t{old | bits});
@@ -499,7 +513,8 @@ void GridModel::sortRows(const std::vector<int>& keyCols) {
     std::vector<std::vector<Key>> rowKeys(static_cast<size_t>(maxRows_) + 1);
     for (int r = 1; r <= maxRows_; ++r)
         for (int k : keys) {
-            const std::string& raw = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(k)].raw;
+            const Cell* cell = cellIf(k, r);
+            const std::string raw = cell ? cell->raw : std::string();
             rowKeys[static_cast<size_t>(r)].push_back(Key{parseGridNumber(raw), text::toCp932(raw)});
         }
     auto cmp = [](const Key& a, const Key& b) {

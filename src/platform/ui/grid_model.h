@@ -243,7 +243,7 @@ private:
         Slots attrs;
     };
     struct RowData {
-        std::vector<Cell> cells;  // columns 0..maxCols
+        std::vector<Cell> cells;  // columns 0..maxCols; empty until a cell is written
         Slots attrs;
         double height;
     };
@@ -260,6 +260,10 @@ private:
     void writeContent(const std::string& v);
     bool validCell(int col, int row) const;
     RowData makeRow() const;
+    // A cell to write (the row's cells made on its first write), or to read
+    // (nullptr while nothing was written in the row).
+    Cell& cellAt(int col, int row);
+    const Cell* cellIf(int col, int row) const;
     void notifyAll();
     // Writes the rows r1..r2 (clamped) still waiting for the fill.
     void fillWaiting(int r1, int r2) const;
