@@ -176,7 +176,7 @@ TEST(GridRowsWhenNeeded, AWindowWritesTheRowsInSightAsItScrolls) {
     QApplication::processEvents();
     const int row = w.g->activeRow();
     EXPECT_GT(row, 20);
-    EXPECT_GE(row, w.firstRowInSight());
+    EXPECT_TRUE(w.g->view()->viewport()->rect().contains(w.g->cellRect(1, row))) << "the cursor's row is in sight";
     EXPECT_EQ(w.shown(row, 1), "品" + std::to_string(1000 - row));
     w.g->setActiveCell(1, 10000);
     QApplication::processEvents();
