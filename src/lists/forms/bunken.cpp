@@ -127,7 +127,6 @@ void bunken::Form_Load() {
     setHeadings();
     FillSearchList();
     if (!isLoaded()) return;  // closed while searching, or opened for a new search
-    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
     PlaceSearchWindow(*this, ss1, menuBar, 1.18);
     Show();
 }
@@ -192,6 +191,7 @@ void bunken::FillSearchList() {
         setCaption("分類検索");
         RowRecords.insert(RowRecords.end(), rows.records.begin(), rows.records.end());
         RowCodes.insert(RowCodes.end(), rows.keys.begin(), rows.keys.end());
+        setListColumnWidths();
         ss1.setMaxRows(RowCount());
         if (RowCount() > 0) ShowListRows();
     }
@@ -207,9 +207,7 @@ void bunken::FillSearchList() {
 bool bunken::runWordSearch(uint64_t fill) {
     // Shown before the scan, so the list fills in sight as prices are found;
     // the columns are those of a filled list.
-    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
-    ss1.setColWidth(3, 26);
-    ss1.setColWidth(4, 26);
+    setListColumnWidths();
     if (!isVisible()) {
         PlaceSearchWindow(*this, ss1, menuBar, 1.18);
         Show();
@@ -248,13 +246,14 @@ void bunken::appendRows(const SearchRows& found) {
     }
 }
 
+void bunken::setListColumnWidths() {
+    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
+    ss1.setColWidth(3, 26);
+    ss1.setColWidth(4, 26);
+}
+
 void bunken::ShowListRows() {
-    {
-        ui::GridFill fill(ss1);
-        ss1.rowsFilledWhenNeeded(1, RowCount());
-        ss1.setColWidth(3, 26);
-        ss1.setColWidth(4, 26);
-    }
+    ss1.rowsFilledWhenNeeded(1, RowCount());
     ss1.setActiveCell(1, 1);
     paintRow(1, kYellow);
 }
@@ -332,6 +331,7 @@ void bunken::listWhereUsedInBasicSheets() {
         const auto* k = std::get_if<double>(&found.keys[i]);
         RowCodes.push_back(k != nullptr ? *k : 0);
     }
+    setListColumnWidths();
     ss1.setMaxRows(RowCount());
     setCaption(WhereUsedCaption(std::to_string(code), found.entries.count()));
     ShowListRows();

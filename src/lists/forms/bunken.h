@@ -45,6 +45,9 @@ protected:
 
 private:
     void setHeadings();
+    // The widths of the code and name columns in a filled list; set before its rows
+    // are added, so that the grid lays out its rows once.
+    void setListColumnWidths();
     // The rows are written as they are shown (ShowListRow on first need).
     void ShowListRows();
     void ShowListRow(int row);
