@@ -12,8 +12,10 @@
 //                   files, put in place); beside it `bsdtar -xf` of the
 //                   same archive.
 //   TransferUnpack  the transfer's unpack: the release's vxdata.lzh (the
-//                   area's masters) checked whole, then unpacked over the
-//                   target's older masters; beside it `bsdtar -xf`.
+//                   area's masters) decoded once into the target's work
+//                   folder, each member checked as it streams, then put in
+//                   place over the target's older masters; beside it
+//                   `bsdtar -xf`.
 //
 //   bench_archive_bench [--benchmark_filter=...]
 //
@@ -41,6 +43,7 @@
 #include "bench/generated_area.h"
 #include "bench/ratio_reporter.h"
 #include "maint/backup.h"
+#include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -238,8 +241,8 @@ void BM_TransferUnpack(benchmark::State& bs) {
         Measure(
             bs, f,
             [&] {
-                return transfer::releaseIsWhole(p.release.string() + "/") &&
-                       transfer::unpackMasters(p.release.string() + "/", p.target.string());
+                auto unpacked = transfer::unpackRelease(p.release.string() + "/", p.target.string());
+                return unpacked && unpacked->putInPlace();
             },
             "bsdtar -xf " + Quoted(release) + " -C " + Quoted(p.bsdtarTarget));
     }

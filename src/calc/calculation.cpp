@@ -35,6 +35,21 @@ CalcResult ResultBegunOn(const CalcInput& in) {
     return r;
 }
 
+void TakeFigures(CalcResult& into, const CalcResult& from) {
+    into.value = from.value;
+    into.work = from.work;
+    into.answers = from.answers;
+    into.marketFactorK = from.marketFactorK;
+    into.marketAddRate = from.marketAddRate;
+}
+
+void SettleAnswer(Calculation& c, int cond, int16_t code) {
+    if (cond < 0) return;
+    const auto at = static_cast<std::size_t>(cond);
+    if (at < c.input.answers.size()) c.input.answers[at] = code;
+    if (at < c.result.answers.size()) c.result.answers[at] = code;
+}
+
 CalcInput InputOfState() {
     const State& s = state();
     CalcInput in;
@@ -67,19 +82,15 @@ void StoreResultInState(const CalcResult& result) {
 }
 
 Calculation CalculationOfState() {
+    const State& s = state();
     Calculation c;
     c.input = InputOfState();
-    TakeFiguresOfState(c.result);
+    c.result.value = s.CalcResult;
+    c.result.work = s.CalcWork;
+    c.result.answers = s.CalcCond;
+    c.result.marketFactorK = s.MarketFactorK;
+    c.result.marketAddRate = s.MarketAddRate;
     return c;
-}
-
-void TakeFiguresOfState(CalcResult& result) {
-    const State& s = state();
-    result.value = s.CalcResult;
-    result.work = s.CalcWork;
-    result.answers = s.CalcCond;
-    result.marketFactorK = s.MarketFactorK;
-    result.marketAddRate = s.MarketAddRate;
 }
 
 }  // namespace calc

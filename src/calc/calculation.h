@@ -127,15 +127,21 @@ struct Calculation {
     CalcResult result;
 };
 
+// The figures of `from` (result, slots, answers, group 7's factors) written
+// into `into`, whose rows, unit price, refusal and flag stay as they are.
+void TakeFigures(CalcResult& into, const CalcResult& from);
+// The code of condition `cond` as a group's rule settles it without a
+// computation (a box it empties or writes without a change of its own): in
+// the answers read and in the answers the result stands on.
+void SettleAnswer(Calculation& c, int cond, int16_t code);
+
 // The open calculation of calc::state() as an input, and a result written
-// back into it (for the windows that still keep their calculation there).
+// back into it: what the menu opens a form on, and what a form hands back
+// to the menu when it closes.
 CalcInput InputOfState();
 void StoreResultInState(const CalcResult& result);
 // The open calculation of calc::state() as a value: its input and the
 // result it holds (value, slots, answers and group 7's factors).
 Calculation CalculationOfState();
-// The open calculation's figures (result, slots, answers, group 7's factors)
-// written into `result`, whose rows, unit price and refusal stay as they are.
-void TakeFiguresOfState(CalcResult& result);
 
 }  // namespace calc

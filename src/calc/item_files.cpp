@@ -274,16 +274,20 @@ ConditionTexts TextsOf(const Conditions& c) {
     return t;
 }
 
+void ReadItemConditions(CalcInput& in) {
+    loadOrEnd([&] {
+        const Conditions c = ReadConditions(ItemFilePath(ConditionFileName(in.group, in.item)));
+        in.texts = TextsOf(c);
+        in.lastCondition = c.count;
+    });
+}
+
 CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables) {
     CalcInput in;
     in.group = static_cast<int16_t>(group);
     in.item = static_cast<int16_t>(item);
     in.answers = std::move(answers);
-    loadOrEnd([&] {
-        const Conditions c = ReadConditions(ItemFilePath(ConditionFileName(group, item)));
-        in.texts = TextsOf(c);
-        in.lastCondition = c.count;
-    });
+    ReadItemConditions(in);
     loadOrEnd([&] {
         const std::string path = ItemFilePath(TableFileName(group, item));
         if (headedTables) {
@@ -298,6 +302,32 @@ CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool 
         }
     });
     return in;
+}
+
+TablesA LoadItemTablesA(int group, int item) {
+    TablesA t;
+    loadOrEnd([&] { t = ReadTablesA(ItemFilePath(TableFileName(group, item))); });
+    return t;
+}
+
+TablesB LoadItemTablesB(int group, int item) {
+    TablesB t;
+    loadOrEnd([&] { t = ReadTablesB(ItemFilePath(TableFileName(group, item))); });
+    return t;
+}
+
+bool SaveItemTablesB(int group, int item, const TablesB& file) {
+    for (;;) {
+        try {
+            WriteTablesB(ItemFilePath(TableFileName(group, item)), file);
+            return true;
+        } catch (const vb::PlatformError& e) {
+            const int answer = shell::FileErrorBox(e);
+            if (answer == shell::kFileErrorRetry) continue;
+            if (answer == shell::kFileErrorFatal) shell::EndWithErrorBox(e);
+            return false;
+        }
+    }
 }
 
 // ---- the calculation state -----------------------------------------------------
@@ -351,21 +381,6 @@ void LoadCalcTablesB() {
         s.CalcTitle = std::move(t.title);
         s.CalcTabB = std::move(t.tables);
     });
-}
-
-bool SaveCalcTablesB(const std::string& title) {
-    const State& s = state();
-    for (;;) {
-        try {
-            WriteTablesB(ItemFilePath(s.CalcFileDK), TablesB{title, s.CalcTabB});
-            return true;
-        } catch (const vb::PlatformError& e) {
-            const int answer = shell::FileErrorBox(e);
-            if (answer == shell::kFileErrorRetry) continue;
-            if (answer == shell::kFileErrorFatal) shell::EndWithErrorBox(e);
-            return false;
-        }
-    }
 }
 
 }  // namespace calc

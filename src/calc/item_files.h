@@ -98,6 +98,19 @@ ConditionTexts TextsOf(const Conditions& c);
 // of the condition file's). A file that cannot be read whole shows the
 // file-error box and ends the program, as the loaders below do.
 CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables);
+// The condition file of the input's item into its texts and last condition
+// number, as ReadItemInput reads it.
+void ReadItemConditions(CalcInput& in);
+
+// The table file of `item` of `group` in layout 1, or in layout 2 (title and
+// tables). A file that cannot be read whole shows the file-error box and
+// ends the program.
+TablesA LoadItemTablesA(int group, int item);
+TablesB LoadItemTablesB(int group, int item);
+// The layout-2 table file of `item` of `group` written anew. A write that
+// fails shows the file-error box (Retry writes again) and keeps the old file
+// whole; false then.
+bool SaveItemTablesB(int group, int item, const TablesB& file);
 
 // ---- the calculation state -----------------------------------------------------
 
@@ -113,9 +126,5 @@ void CutConditionsToCount();
 void LoadCalcTablesA();
 // The DK file in layout 2 into CalcTitle and CalcTabB.
 void LoadCalcTablesB();
-// CalcTabB written to the DK file under `title` (the file's own title, not
-// whatever CalcTitle holds now). A write that fails shows the file-error
-// box (Retry writes again) and keeps the old file whole; false then.
-bool SaveCalcTablesB(const std::string& title);
 
 }  // namespace calc

@@ -134,7 +134,6 @@ struct State {
     std::vector<float> CalcTabA3;                 // 0..k, element 0 unused
     HeadedTables CalcTabB;
     double CalcResult = 0;
-    int16_t CalcRoundUnit = 0;                    // units the price total is for (0 counts as 1)
     int32_t CalcTankaCode = 0;                    // code of the price being made
     WorkSlots CalcWork;
     std::vector<float> MarketFactorK, MarketAddRate;

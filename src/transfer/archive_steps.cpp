@@ -1,5 +1,6 @@
 #include "transfer/archive_steps.h"
 
+#include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/vb/paths.h"
 
@@ -18,14 +19,9 @@ bool backupMasters(const std::string& targetFolder) {
   return lha::Unlha("a -x1 -r2 " + quotedPath(archive) + " " + quotedPath(vb::joinPath(targetFolder, "*.mas"))) <= 0;
 }
 
-bool releaseIsWhole(const std::string& sourceFolder) {
-  return lha::checkArchive(vb::joinPath(sourceFolder, kMasterArchive)).has_value();
-}
-
-bool unpackMasters(const std::string& sourceFolder, const std::string& targetFolder) {
-  std::string target = targetFolder;
-  if (target.empty() || target.back() != '/') target += '/';
-  return lha::Unlha("e -cm " + quotedPath(vb::joinPath(sourceFolder, kMasterArchive)) + " " + quotedPath(target)) <= 0;
+std::unique_ptr<lha::ExtractionStep> unpackRelease(const std::string& sourceFolder, const std::string& targetFolder) {
+  long result = 0;
+  return lha::unpackBesideFolder(vb::joinPath(sourceFolder, kMasterArchive), targetFolder, result);
 }
 
 }  // namespace transfer

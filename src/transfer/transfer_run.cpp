@@ -1,5 +1,6 @@
 #include "transfer/transfer_run.h"
 
+#include "platform/lha/extract_step.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -40,18 +41,10 @@ bool askBackupAndClassRange(TransferState& state, Progress& progress) {
   return true;
 }
 
-}  // namespace
-
-bool sourceArchiveMissing(const TransferState& state) {
-  if (vb::fileExists(vb::joinPath(state.sourceFolder, kMasterArchive))) return false;
-  vb::MsgBox("転送元にデータがありません。データ転送できませんでした。", vb::vbOKOnly + vb::vbExclamation,
-             std::string("プログラムを終了します。"));
-  return true;
-}
-
-CheckResult checkTargetUserData(TransferState& state, Progress& progress) {
-  // The target is held for the rest of the run: no estimating program opens
-  // it while it is written, and one that has it open refuses the transfer.
+// The check itself; the caller drops the release of a cancelled transfer.
+CheckResult askAboutUserData(TransferState& state, Progress& progress) {
+  // The target is held for the rest of the run (taken already when the
+  // release was unpacked first).
   if (!shell::HoldDataArea(state.targetPath)) return CheckResult::Cancelled;
   state.userDataFromArea = false;
   const std::string prices = vb::joinPath(state.targetPath, store::files::kTankaData);
@@ -97,6 +90,43 @@ CheckResult checkTargetUserData(TransferState& state, Progress& progress) {
   return CheckResult::Unpack;
 }
 
+void showUnpackFailed(const TransferState& state) {
+  vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
+             vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+}
+
+}  // namespace
+
+bool sourceArchiveMissing(const TransferState& state) {
+  if (vb::fileExists(vb::joinPath(state.sourceFolder, kMasterArchive))) return false;
+  vb::MsgBox("転送元にデータがありません。データ転送できませんでした。", vb::vbOKOnly + vb::vbExclamation,
+             std::string("プログラムを終了します。"));
+  return true;
+}
+
+ReleaseResult unpackReleaseFirst(TransferState& state) {
+  // The release goes into the target's work folder: the target is held for
+  // the rest of the run from here on (no estimating program opens it while
+  // it is written, and one that has it open refuses the transfer).
+  if (!shell::HoldDataArea(state.targetPath)) return ReleaseResult::AreaInUse;
+  // One unpacked earlier (a start cancelled or stopped by a file error)
+  // goes first: its work folder is the one the new unpacking makes.
+  state.release.reset();
+  {
+    vb::WaitCursor wait;
+    state.release = unpackRelease(state.sourceFolder, state.targetPath);
+  }
+  if (state.release) return ReleaseResult::Unpacked;
+  showUnpackFailed(state);
+  return ReleaseResult::Damaged;
+}
+
+CheckResult checkTargetUserData(TransferState& state, Progress& progress) {
+  const CheckResult result = askAboutUserData(state, progress);
+  if (result == CheckResult::Cancelled) state.release.reset();
+  return result;
+}
+
 bool chooseUserArea(TransferState& state, const std::string& folder, Progress& progress) {
   state.limitLarge = askLimit();
   state.userDataPath = folder;
@@ -118,13 +148,6 @@ bool chooseUserArea(TransferState& state, const std::string& folder, Progress& p
   return false;
 }
 
-bool releaseArchiveDamaged(const TransferState& state) {
-  if (releaseIsWhole(state.sourceFolder)) return false;
-  vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
-             vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
-  return true;
-}
-
 namespace {
 
 // The release into the target (when the marker, or no merge, says it may not
@@ -137,12 +160,13 @@ RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pe
     bool unpacked = false;
     {
       vb::WaitCursor wait;
-      unpacked = unpackMasters(state.sourceFolder, state.targetPath);
+      if (!state.release) state.release = unpackRelease(state.sourceFolder, state.targetPath);
+      unpacked = state.release && state.release->putInPlace();
+      state.release.reset();
     }
     progress.hide();
     if (!unpacked) {
-      vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
-                 vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+      showUnpackFailed(state);
       return RunResult::UnpackFailed;
     }
     if (pending) {
@@ -199,7 +223,9 @@ std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& p
   vb::MsgBox("前回のデータ転送が途中で止まっています。マスターデータの転送とユーザーデータの合成を最後まで行います。",
              vb::vbOKOnly + vb::vbInformation, std::string(kProgramTitle));
   if (pending->stage == PendingTransfer::Stage::Unpack) {
-    if (sourceArchiveMissing(state) || releaseArchiveDamaged(state)) return RunResult::UnpackFailed;
+    if (sourceArchiveMissing(state)) return RunResult::UnpackFailed;
+    if (const ReleaseResult release = unpackReleaseFirst(state); release != ReleaseResult::Unpacked)
+      return release == ReleaseResult::Damaged ? RunResult::UnpackFailed : RunResult::GaveUp;
   }
   state.userDataState = 1;
   state.userDataPath = pending->userFolder;

@@ -2,11 +2,16 @@
 // One transfer: the state the window and its steps share, the user-data
 // check before the new masters are unpacked, and the unpacking with the
 // merge after it. Questions and messages go through vb::MsgBox.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "transfer/progress.h"
 #include "transfer/transfer_settings.h"
+
+namespace lha {
+class ExtractionStep;
+}
 
 namespace transfer {
 
@@ -23,15 +28,29 @@ struct TransferState {
   int userDataState = 0;     // 1 merge, 0 none, -1 cancelled
   bool network = false;      // the current-area file names a network path: never rewritten
   bool limitLarge = false;   // 大分類29-32限定
+  // The release unpacked beside the target's files (unpackReleaseFirst),
+  // until the unpacking step puts it in place; dropping it removes the
+  // target's work folder.
+  std::shared_ptr<lha::ExtractionStep> release;
 };
 
 // Shows "転送元にデータがありません。…" when SOURCE/vxdata.lzh is missing.
 bool sourceArchiveMissing(const TransferState& state);
 
-// Shows "… vxdata.lzh を解凍できませんでした。データ転送できませんでした。"
-// when SOURCE/vxdata.lzh does not read whole (a cut, a damaged header or
-// member): checked before anything of the target is changed.
-bool releaseArchiveDamaged(const TransferState& state);
+enum class ReleaseResult {
+  Unpacked,   // beside the target's files, held in the state
+  Damaged,    // reported; the target as it was: the program ends
+  AreaInUse,  // another program holds the target (said so): the start button comes back
+};
+
+// SOURCE/vxdata.lzh unpacked beside the target's files in one pass
+// (unpackRelease: each member decoded once and checked as it streams into
+// the target's work folder) before anything of the target changes. A
+// release that does not read whole (a cut, a damaged header or member) or
+// cannot be unpacked (no room) shows "… vxdata.lzh を解凍できませんでした。
+// データ転送できませんでした。" and leaves the target as it was, without a
+// work folder. The target is held from here on, as for the rest of the run.
+ReleaseResult unpackReleaseFirst(TransferState& state);
 
 // What the window does after the check.
 enum class CheckResult {
@@ -42,7 +61,8 @@ enum class CheckResult {
 
 // The user-data check of the target: asks whether to merge, offers the
 // backup (a failed one is reported and the user decides whether to go on
-// without it), asks for the class range and saves the work copies.
+// without it), asks for the class range and saves the work copies. A
+// cancelled transfer drops the release unpacked for it.
 CheckResult checkTargetUserData(TransferState& state, Progress& progress);
 
 // The user prices of another area, for the merge-only run: asks the range
@@ -56,16 +76,19 @@ enum class RunResult {
   GaveUp,        // the user left after a file error (each step handles its own)
 };
 
-// Unpacks the release's masters into the target, merges the user records
-// when the state says so, and makes the target the estimating program's
-// current area (unless that names a network path). With a merge, the target
-// holds the marker of a transfer under way (pending_transfer.h) from before
-// the unpacking until the merge has finished; the work copies go then.
+// Puts the release's masters in place in the target (unpacked by
+// unpackReleaseFirst, or here in the same one pass when they were not),
+// merges the user records when the state says so, and makes the target the
+// estimating program's current area (unless that names a network path).
+// With a merge, the target holds the marker of a transfer under way
+// (pending_transfer.h) from before the masters are put in place until the
+// merge has finished; the work copies go then.
 RunResult extractAndMerge(TransferState& state, Progress& progress);
 
 // A transfer the target's marker says was stopped part-way is finished
-// before anything else (after a message): the release unpacked when it may
-// not be in place yet, the merge run to its end. nullopt when there was none.
+// before anything else (after a message): the release unpacked again
+// (unpackReleaseFirst) and put in place when it may not be in place yet,
+// the merge run to its end. nullopt when there was none.
 std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& progress);
 
 }  // namespace transfer

@@ -10,6 +10,7 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
+#include "calc/rerun.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "platform/ui/form_registry.h"
@@ -57,7 +58,7 @@ TEST_F(Cal121JobSheetTest, HaulageStoredIntoAJobSheetKeepsTheFormsPrice) {
     calc::CAL12_1& f = fromSheet(7);
     for (int i = 0; const char* b : {"2", "120", "1", "2"}) f.setBox(i++, b);
     ASSERT_EQ(f.CalcInvalid, 0);
-    const double result = calc::state().CalcResult;
+    const double result = f.calculation().result.value;
     const double price = f.CalcSumTanka;
     ASSERT_GT(price, 0);
     {
@@ -82,6 +83,38 @@ TEST_F(Cal121JobSheetTest, HaulageStoredIntoAJobSheetKeepsTheFormsPrice) {
     EXPECT_EQ(lines[0].ComponentCode, 301);
     // The sheet shown again prices its line as the form did.
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
+    EXPECT_DOUBLE_EQ(store::GetTankaB(record).Price[1], price);
+}
+
+// A stored calculation of another item rerun while the form is open (item
+// 9 answered 1 and 0.4) leaves the form's own alone: a box changed
+// afterwards takes its name and side label from the form's item and prices
+// on its result, and OK stores the form's answers and price.
+TEST_F(Cal121JobSheetTest, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
+    const int32_t record = sheetFromBreakdown("G12R", 70128, {}).sheet().SheetRecord;
+    calc::CAL12_1& f = fromSheet(7);
+    for (int i = 0; const char* b : {"2", "120", "1", "2"}) f.setBox(i++, b);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const std::string named = f.ss[0].getText(3, 1), soil = f.Label2(3).caption();
+    const double price = f.CalcSumTanka;
+
+    int16_t flag = -1;
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 12, .item = 9, .codes = {1, 40}}, flag));
+    f.setBox(3, "1");
+    f.setBox(3, "2");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    EXPECT_EQ(f.ss[0].getText(3, 1), named);
+    EXPECT_EQ(f.Label2(3).caption(), soil);
+    EXPECT_DOUBLE_EQ(f.calculation().result.value, 7.06);
+    EXPECT_EQ(f.CalcSumTanka, price);
+
+    ui::ScriptedDialogs dlg;
+    f.Command1.click();
+    EXPECT_TRUE(dlg.messages().empty());
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcItem, 7);
+    EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 120, 1, 2}));
+    EXPECT_DOUBLE_EQ(h.UnitBase, 7.06);
     EXPECT_DOUBLE_EQ(store::GetTankaB(record).Price[1], price);
 }
 

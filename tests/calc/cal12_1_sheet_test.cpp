@@ -95,7 +95,7 @@ TEST_F(Cal121SheetTest, Item7WithSavedCoefficientsIsStoredIntoABasicSheetAndPrin
     EXPECT_TRUE(first.PARAM.visible());
     answer(first);
     ASSERT_EQ(first.CalcInvalid, 0);
-    const double before = calc::state().CalcResult;
+    const double before = first.calculation().result.value;
 
     // The 9 m3 machine's capacity raised from 0.8 to 1.0 and saved.
     first.PARAM.click();
@@ -111,7 +111,7 @@ TEST_F(Cal121SheetTest, Item7WithSavedCoefficientsIsStoredIntoABasicSheetAndPrin
     calc::CAL12_1& f = chooseItem7();
     answer(f);
     ASSERT_EQ(f.CalcInvalid, 0);
-    const double result = calc::state().CalcResult;
+    const double result = f.calculation().result.value;
     EXPECT_GT(result, before);
     const double price = std::floor(50000 / result + 0.0001);
     EXPECT_DOUBLE_EQ(f.CalcSumTanka, price);
@@ -175,7 +175,7 @@ TEST_F(Cal121SheetTest, OkIntoTheBasicPriceDialogHandsTheRowsSecondaryAndBudgetP
         calc::CAL12_1& f = chooseItem7();
         answer(f);
         ASSERT_EQ(f.CalcInvalid, 0);
-        const double result = calc::state().CalcResult;
+        const double result = f.calculation().result.value;
         f.Command1.click();
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL12_1));
         ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEITAN));

@@ -114,7 +114,7 @@ TEST_F(Cal121Test, AComputedItemPricesItsRowsOverTheResult) {
     // (good conditions, cohesive soil); Q = 60 x 0.8 x 1 x 0.75 / 5.1 =
     // 36 / 5.1 = 7.0588 → 7.06. The row's 10,000, 900 and 8,000 over it,
     // cut: 1,416.43 → 1,416, 127.48 → 127, 1,133.14 → 1,133.
-    EXPECT_DOUBLE_EQ(calc::state().CalcResult, 7.06);
+    EXPECT_DOUBLE_EQ(f.calculation().result.value, 7.06);
     EXPECT_DOUBLE_EQ(f.CalcSumTanka, 1416);
     EXPECT_DOUBLE_EQ(f.CalcSumNiji, 127);
     EXPECT_DOUBLE_EQ(f.CalcSumJikko, 1133);
@@ -137,7 +137,7 @@ TEST_F(Cal121Test, AReopenedCalculationComputesOnTheItemsTables) {
     auto& f = dynamic_cast<calc::CAL12_1&>(ui::forms().open(shell::form::CAL12_1));
     EXPECT_DOUBLE_EQ(f.boxValue(1), 120);
     ASSERT_EQ(f.CalcInvalid, 0);
-    EXPECT_DOUBLE_EQ(s.CalcResult, 7.06);
+    EXPECT_DOUBLE_EQ(f.calculation().result.value, 7.06);
     EXPECT_EQ(f.Label3.caption(), "作業量=7.06");
     EXPECT_DOUBLE_EQ(f.CalcSumTanka, 1416);  // 10,000 / 7.06 = 1,416.43, cut
 }
@@ -266,7 +266,7 @@ TEST_F(Cal121Test, ItemFifteensDependentBoxAndUnit) {
     f.setBox(2, "6");
     EXPECT_TRUE(f.imNumber1(3).isHidden());
     EXPECT_EQ(f.imNumber1(3).text(), "");
-    EXPECT_EQ(calc::state().CalcCond[3], 0);
+    EXPECT_EQ(f.calculation().result.answers[3], 0);
     EXPECT_EQ(f.imTANI.text(), "ｍ3");
     EXPECT_EQ(f.Label2(1).caption(), "L=10.0m ");
 }

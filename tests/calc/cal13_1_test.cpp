@@ -214,11 +214,11 @@ TEST_F(Cal131Test, ABoxSetToZeroStopsTheChangeAndOkRefuses) {
     calc::CAL13_1& twelve = open(12);
     twelve.setBox(0, "2.5");
     ASSERT_EQ(twelve.CalcInvalid, 0);
-    EXPECT_DOUBLE_EQ(calc::state().CalcResult, 2.5);
+    EXPECT_DOUBLE_EQ(twelve.calculation().result.value, 2.5);
     twelve.setBox(0, "0");
     EXPECT_EQ(twelve.Label2(0).caption(), "0.00t");
     EXPECT_EQ(twelve.CalcItemName, "土壌改良材散布（人力）");
-    EXPECT_EQ(calc::state().CalcResult, 0);  // the engine ran on 0
+    EXPECT_EQ(twelve.calculation().result.value, 0);  // the engine ran on 0
     EXPECT_EQ(twelve.CalcInvalid, 1);
 }
 

@@ -129,7 +129,7 @@ TEST_F(Cal1415Sheet, SteelPipesIntoAJobSheetSetTheHeaderFieldsAndRows) {
     });
     for (int i = 0; const char* b : {"2", "3", "1"}) f.setBox(i++, b);
     ASSERT_EQ(f.CalcInvalid, 0);
-    ASSERT_DOUBLE_EQ(calc::state().CalcResult, 30);
+    ASSERT_DOUBLE_EQ(f.calculation().result.value, 30);
     const double price = f.CalcSumTanka;
     ASSERT_GT(price, 0);
 

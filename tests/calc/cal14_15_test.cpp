@@ -96,7 +96,7 @@ TEST_F(Cal1415Test, GroupFourteenItemOneLaysItsPipesAndPricesPerPipe) {
     EXPECT_EQ(f.imTANI.text(), "本  ");
     answer(f, {"1", "1", "1", "1", "1"});
     ASSERT_EQ(f.CalcInvalid, 0);
-    EXPECT_DOUBLE_EQ(calc::state().CalcResult, 55);
+    EXPECT_DOUBLE_EQ(f.calculation().result.value, 55);
     EXPECT_EQ(f.Label3.caption(), "布設量=55");
     EXPECT_EQ(f.CalcRowLine, (std::vector<int32_t>{12, 13, 14, 1}));
     EXPECT_EQ(f.CalcRowQty, (std::vector<double>{1, 3, 55, 1}));
@@ -143,7 +143,7 @@ TEST_F(Cal1415Test, GroupFourteenDividesAllThreeTotalsByTheResult) {
         calc::CAL14_1& f = open14(c.item);
         answer(f, c.answers);
         ASSERT_EQ(f.CalcInvalid, 0);
-        EXPECT_DOUBLE_EQ(calc::state().CalcResult, 30);
+        EXPECT_DOUBLE_EQ(f.calculation().result.value, 30);
         EXPECT_DOUBLE_EQ(f.CalcSumTanka, 3333);
         EXPECT_DOUBLE_EQ(f.CalcSumNiji, 3333);
         EXPECT_DOUBLE_EQ(f.CalcSumJikko, 3333);

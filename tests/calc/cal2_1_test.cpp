@@ -104,7 +104,7 @@ TEST_F(Cal2Test, EachItemLoadsItsRowsUnitRoundUnitAndPresetAnswers) {
         EXPECT_EQ(f.ss[1].maxRows(), c.rows);
         EXPECT_EQ(f.imTANI.text(), c.unit);
         EXPECT_EQ(f.ss[0].getText(4, 1), c.unit);
-        EXPECT_EQ(calc::state().CalcRoundUnit, c.roundUnit);
+        EXPECT_EQ(static_cast<const calc::CalcForm&>(f).roundUnit(), c.roundUnit);
         for (const auto& [box, shown] : c.boxes) EXPECT_EQ(trimmed(f.imNumber1(box).text()), shown) << "box " << box;
         EXPECT_EQ(f.CalcCondBusy, 0);
         f.Unload();
@@ -157,7 +157,7 @@ TEST_F(Cal2Test, Item3PricesItsRowsAndTheMiscRowAndShowsTheGuide) {
     f.setBox(1, "1");
     f.setBox(2, "1");
     ASSERT_EQ(f.CalcInvalid, 0);
-    EXPECT_EQ(calc::state().CalcCond[0], 1);  // the length class
+    EXPECT_EQ(f.calculation().result.answers[0], 1);  // the length class
     EXPECT_EQ(f.CalcRowQty, (std::vector<double>{0.17, 0.33, 0.17, 0.17, 34}));
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(f.ss[1].getText(1, r), "301") << r;

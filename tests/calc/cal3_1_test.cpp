@@ -102,12 +102,12 @@ TEST_F(Cal3FromBasicSheet, EachItemLoadsItsRowsUnitAndPresetsWithoutRunningItsRu
         CAL3_1& f = dynamic_cast<CAL3_1&>(ui::forms().open(shell::form::CAL3_1));
         EXPECT_EQ(f.CalcRowCount, c.rows);
         EXPECT_EQ(f.imTANI.text(), c.unit);
-        EXPECT_EQ(calc::state().CalcRoundUnit, c.roundUnit);
+        EXPECT_EQ(static_cast<const calc::CalcForm&>(f).roundUnit(), c.roundUnit);
         for (const auto& [box, shown] : c.boxes)
             EXPECT_EQ(text::trimBlanks(f.imNumber1(box).text()), shown) << "box " << box;
         // The presets ran no rules: the codes and side texts are as they were.
         for (const auto& [box, shown] : c.boxes) {
-            EXPECT_EQ(calc::state().CalcCond[static_cast<std::size_t>(box)], 0) << "box " << box;
+            EXPECT_EQ(f.calculation().result.answers[static_cast<std::size_t>(box)], 0) << "box " << box;
             EXPECT_EQ(f.Label2(box).caption(), "") << "box " << box;
         }
         EXPECT_EQ(f.CalcInvalid, 1);
@@ -247,7 +247,7 @@ TEST_F(Cal3FromBasicSheet, Item3ReopensItsSizesAtTheirStoredScale) {
     EXPECT_EQ(f.CalcBoxDecimals, 2);
     EXPECT_EQ(text::trimBlanks(f.imNumber1(1).text()), "12.50");
     EXPECT_EQ(text::trimBlanks(f.imNumber1(2).text()), "01.25");  // the two-decimal format "#00.00"
-    EXPECT_EQ(calc::state().CalcCond[1], 1250);
+    EXPECT_EQ(f.calculation().result.answers[1], 1250);
     EXPECT_EQ(f.Label2(1).caption(), "12.50m2/個");
     EXPECT_EQ(f.Label2(2).caption(), "01.25m3/個");
 }

@@ -269,7 +269,7 @@ TEST_F(Cal41Test, AFormLoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsO
     calc::CAL4_1& same = open(7);
     for (std::size_t i = 0; i < kItem7.size(); ++i) same.setBox(static_cast<int>(i), kItem7[i]);
     const double price = same.CalcSumTanka;
-    std::vector<int16_t> stored = calc::state().CalcCond;
+    std::vector<int16_t> stored = same.calculation().result.answers;
     same.cancel.click();
     calc::state().CalcSel = {4, 7};
     calc::state().CalcCond = stored;

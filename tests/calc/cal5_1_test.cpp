@@ -12,6 +12,7 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
+#include "calc/rerun.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
@@ -302,6 +303,40 @@ TEST_F(Cal51Test, Item4StoredIntoAJobSheetKeepsTheFormsPriceAndPrintsItsCalculat
     for (const char* want : {"舗装部材", "日当り施工量 =500", "使用量 =5 x 2.35 x (1 +0.05)", "       = 12.34"})
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const printdoc::TextEntry& e) { return text::rtrimBlanks(e.text) == want; }))
             << want;
+}
+
+// A stored calculation of another item rerun while the form is open (as the
+// opening of a calculation from another sheet reruns it) leaves the form's
+// own alone: a box changed afterwards composes the name from the form's
+// item, fills the density from its tables and prices as before, and OK
+// stores the form's answers and price.
+TEST_F(Cal51Test, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
+    editor::MEI_b& w = sheetFromBreakdown("G53", 70053, {});
+    const int32_t record = w.sheet().SheetRecord;
+    calc::CAL5_1& f = openFromSheet(4);
+    answer(f, kItem4);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const std::vector<int16_t> answers = f.calculation().result.answers;
+
+    // Item 1 (permeable paving) answered 1, 50 and 1, rerun meanwhile.
+    int16_t flag = -1;
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 5, .item = 1, .codes = {1, 50, 0, 1}}, flag));
+    f.setBox(1, "60");
+    f.setBox(1, "50");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    EXPECT_EQ(f.ss[0].getText(3, 1), "舗装工(機械) 車道 t=50mm\r1.4m以上 有");
+    EXPECT_EQ(f.imNumber1(6).text(), "2.35");
+    EXPECT_EQ(f.CalcSumTanka, 157);
+
+    ui::ScriptedDialogs dlg;
+    f.Command1.click();
+    EXPECT_TRUE(dlg.messages().empty());
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcGroup, 5);
+    EXPECT_EQ(h.CalcItem, 4);
+    EXPECT_EQ(text::rtrimBlanks(h.Name), "舗装工(機械) 車道 t=50mm");
+    for (std::size_t k = 0; k < kItem4.size(); ++k) EXPECT_EQ(h.CondCodes[k], answers[k]) << k;
+    EXPECT_EQ(jobPrice(record).Price[1], 157);
 }
 
 // OK into the job price dialog: the secondary-product and budget prices are

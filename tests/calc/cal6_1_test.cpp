@@ -61,7 +61,7 @@ TEST_F(Cal6Form, Item3StoresItsRowsAndThe諸雑費LineIntoTheSheet) {
     EXPECT_EQ(f.imTANI.text(), "本　");
     answer(f, {"5", "4", "10", "25"});
     ASSERT_EQ(f.CalcInvalid, 0);
-    EXPECT_DOUBLE_EQ(calc::state().CalcResult, 57.44);
+    EXPECT_DOUBLE_EQ(f.calculation().result.value, 57.44);
     EXPECT_EQ(f.Label3.caption(), "施工本数=57.44");
     EXPECT_EQ(f.rowQuantities(), (std::vector<double>{0.02, 0.09, 0.03, 100, 0.07, 100, 27}));
     EXPECT_EQ(f.ss[0].getText(3, 1), "薬液注入工二重管ﾀﾞﾌﾞﾙﾊﾟｯｶｰ工法\r一次注入　4ｾｯﾄ");
@@ -97,7 +97,7 @@ TEST_F(Cal6Form, Item3StoresItsRowsAndThe諸雑費LineIntoTheSheet) {
     // Reopened, the boxes show the stored answers and compute them.
     calc::CAL6_1& again = openItem(3);
     EXPECT_EQ(again.CalcInvalid, 0);
-    EXPECT_DOUBLE_EQ(calc::state().CalcResult, 57.44);
+    EXPECT_DOUBLE_EQ(again.calculation().result.value, 57.44);
     again.cancel.click();
     ui::forms().unload(shell::form::CALMENU);
 }

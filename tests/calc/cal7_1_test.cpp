@@ -16,6 +16,7 @@
 #include "calc/forms/register_forms.h"
 #include "calc/groups/group07_rows.h"
 #include "calc/registry.h"
+#include "calc/rerun.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
@@ -157,7 +158,7 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
     EXPECT_EQ(g.CSOpt1().listIndex(), -1);
     EXPECT_EQ(g.imNumber1(1).text(), "");
     EXPECT_EQ(g.Label2(1).caption(), "");
-    EXPECT_EQ(calc::state().CalcCond[1], 0);
+    EXPECT_EQ(g.calculation().input.answers[1], 0);
     EXPECT_EQ(g.CalcInvalid, 1);
     close(g);
 
@@ -175,11 +176,12 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
     // options; the count becomes one option for the next list and Enter.
     calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& h = openItem(5);
-    ASSERT_EQ(calc::state().CalcCondOptCount[1], 1);
+    const std::vector<int16_t>& counts = h.calculation().input.texts.optionCounts;
+    ASSERT_EQ(counts[1], 1);
     h.setBox(0, "6");
     h.fillCondOptions(1);
     EXPECT_EQ(listed(h).size(), 2u);
-    EXPECT_EQ(calc::state().CalcCondOptCount[1], 0);
+    EXPECT_EQ(counts[1], 0);
     h.fillCondOptions(1);
     EXPECT_EQ(listed(h).size(), 1u);
     close(h);
@@ -200,8 +202,8 @@ TEST_F(Cal7Form, WithdrawnBoxesArePricedAndStoredAsZeroAndFixedCodesAsFixed) {
     EXPECT_FALSE(f.imNumber1(7).isHidden());
     EXPECT_EQ(f.imNumber1(6).text(), "3");
     EXPECT_EQ(f.imNumber1(8).text(), "2");
-    EXPECT_EQ(calc::state().CalcCond[6], 0);
-    EXPECT_EQ(calc::state().CalcCond[8], 0);
+    EXPECT_EQ(f.calculation().result.answers[6], 0);
+    EXPECT_EQ(f.calculation().result.answers[8], 0);
     f.Command1.click();
     ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
     store::TankaRecordB h = store::GetTankaB(record);
@@ -216,9 +218,9 @@ TEST_F(Cal7Form, WithdrawnBoxesArePricedAndStoredAsZeroAndFixedCodesAsFixed) {
     g.setBox(1, "1");
     ASSERT_EQ(g.CalcInvalid, 0);
     for (const int k : {2, 5, 6}) EXPECT_TRUE(g.imNumber1(k).isHidden()) << k;
-    EXPECT_EQ(calc::state().CalcCond[2], 1);
-    EXPECT_EQ(calc::state().CalcCond[5], 2);
-    EXPECT_EQ(calc::state().CalcCond[6], 1);
+    EXPECT_EQ(g.calculation().result.answers[2], 1);
+    EXPECT_EQ(g.calculation().result.answers[5], 2);
+    EXPECT_EQ(g.calculation().result.answers[6], 1);
     g.Command1.click();
     ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
     h = store::GetTankaB(record);
@@ -226,6 +228,32 @@ TEST_F(Cal7Form, WithdrawnBoxesArePricedAndStoredAsZeroAndFixedCodesAsFixed) {
     EXPECT_EQ(h.CondCodes[2], 1);
     EXPECT_EQ(h.CondCodes[5], 2);
     EXPECT_EQ(h.CondCodes[6], 1);
+}
+
+// A stored calculation of another item rerun while the form is open leaves
+// the form's own alone: OK checks and stores the form's answers (the rerun's
+// leave condition 4 unanswered), at the price the form made.
+TEST_F(Cal7Form, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
+    editor::MEI_b& w = sheetFromBreakdown("G7R", 70080, linesOf({101}, 1));
+    const int32_t record = w.sheet().SheetRecord;
+    calc::CAL7_1& f = openItem(12);
+    f.setBox(0, "3");
+    f.setBox(1, "2");
+    f.setBox(2, "1");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const double price = f.CalcSumTanka;
+
+    // Item 2 answered on its first four conditions only, rerun meanwhile.
+    int16_t flag = -1;
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 7, .item = 2, .codes = {1, 1, 1, 1}}, flag));
+    ui::ScriptedDialogs dlg;
+    f.Command1.click();
+    EXPECT_TRUE(dlg.messages().empty());
+    ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcItem, 12);
+    EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{3, 2, 1, 2, 2, 4, 0, 2, 0}));
+    EXPECT_EQ(jobPrice(record).Price[1], price);
 }
 
 TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
@@ -237,7 +265,7 @@ TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
     // no code, which OK refuses though the rest computed.
     f.setBox(0, "9");
     f.setBox(1, "2");
-    EXPECT_EQ(calc::state().CalcCond[1], 0);
+    EXPECT_EQ(f.calculation().result.answers[1], 0);
     {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
@@ -248,7 +276,7 @@ TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
     // Condition 0 at 3 takes condition 1 up to 12.
     f.setBox(0, "3");
     f.setBox(1, "12");
-    EXPECT_EQ(calc::state().CalcCond[1], 12);
+    EXPECT_EQ(f.calculation().result.answers[1], 12);
     close(f);
 }
 
@@ -271,7 +299,7 @@ TEST_F(Cal7Form, OkRefusesAPriceMadeOfNoPricedRow) {
     calc::CAL7_1& f = openItem(6);
     for (int k = 0; const char* b : {"3", "1", "1", "5", "2", "2", "2", "2"}) f.setBox(k++, b);
     ASSERT_EQ(f.CalcInvalid, 0);
-    EXPECT_EQ(calc::state().CalcResult, 1);
+    EXPECT_EQ(f.calculation().result.value, 1);
     for (const calc::group7::Row& r : f.computation().rows) EXPECT_LE(r.line, 0);
     EXPECT_EQ(calctest::okBoxes(f), calctest::kInvalidConditionBox);
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL7_1));

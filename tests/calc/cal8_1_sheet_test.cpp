@@ -98,6 +98,7 @@ TEST_F(Cal81SheetTest, Item3IntoAJobSheetPacksItsConditionsReopensOnThemAndPrint
     EXPECT_EQ(f.Label2(0).caption(), "区分1");
     EXPECT_EQ(f.Label2(1).caption(), "単独");
     ASSERT_EQ(f.CalcInvalid, 0);
+    const double r = f.calculation().result.value;
     const double price = f.CalcSumTanka;
     EXPECT_GT(price, 0);
     ui::ScriptedDialogs dlg;
@@ -119,7 +120,6 @@ TEST_F(Cal81SheetTest, Item3IntoAJobSheetPacksItsConditionsReopensOnThemAndPrint
     // over the first nine old records, the last three emptied.
     const std::vector<int32_t> lines = store::SheetLinesOf(70083);
     ASSERT_EQ(lines, std::vector<int32_t>(oldRecords.begin(), oldRecords.begin() + 9));
-    const double r = calc::state().CalcResult;
     const std::vector<std::pair<int32_t, double>> want = {{kPile, r}, {kPile, r}, {kPile, r}, {kPile, r}, {kPile, r},
                                                           {kPile, r}, {kPile, 2 * r}, {kPile, r}, {-2, 28}};
     for (std::size_t k = 0; k < want.size(); ++k) {

@@ -115,7 +115,7 @@ TEST_F(Cal81Test, Item3ComputesItsRowsPercentageRowAndPrice) {
     calc::CAL8_1& f = open(3);
     answer(f, kItem3);
     ASSERT_EQ(f.CalcInvalid, 0);
-    const double r = calc::state().CalcResult;
+    const double r = f.calculation().result.value;
     ASSERT_GT(r, 0);
     const auto& q = f.rowQuantities();
     ASSERT_EQ(q.size(), 13u);

@@ -4,12 +4,16 @@
 // after a computed opening, and OK into a job sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calc/forms/cal10_1.h"
 #include "calc/forms/cal9_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/groups/group10_rows.h"
+#include "calc/item_files.h"
 #include "calc/registry.h"
+#include "calc/rerun.h"
 #include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
@@ -36,6 +40,30 @@ void writeItems(const std::string& folder) {
     calctest::writeNumberedMenu(folder, 10, 3);
     sample::writeGroup9Items(folder);
     sample::writeGroup10Items(folder);
+}
+
+// Group 10's item with classes 4 and 5 beside the sample's three: their
+// columns in both tables (copies of class 3's), every other condition as the
+// sample has it.
+void writeFiveClasses(const std::string& folder) {
+    const calc::Conditions read = calc::ReadConditions(folder + "/" + calc::ConditionFileName(10, 1));
+    std::vector<sample::CondSpec> conditions;
+    for (int k = 0; k <= read.count; ++k)
+        conditions.push_back({read.names[static_cast<std::size_t>(k)], read.options[static_cast<std::size_t>(k)]});
+    conditions[0].options.push_back("(区分4)");
+    conditions[0].options.push_back("(区分5)");
+    sample::writeConditions(folder, 10, 1, read.title, conditions);
+    const calc::TablesA t = calc::ReadTablesA(folder + "/" + calc::TableFileName(10, 1));
+    calc::TablesA wide;
+    wide.first.resize(1, 5, 5);
+    wide.second.resize(1, 1, 5);
+    for (int c = 1; c <= 5; ++c) {
+        const int from = std::min(c, 3);
+        for (int r = 1; r <= 5; ++r) wide.first.at(1, r, c) = t.first.at(1, r, from);
+        wide.second.at(1, 1, c) = t.second.at(1, 1, from);
+    }
+    wide.list = t.list;
+    sample::writeTablesA(folder, 10, 1, wide);
 }
 
 class Cal9And10Test : public calctest::CalcFormFixture {
@@ -104,7 +132,7 @@ TEST_F(Cal9And10Test, Cal101NamesComputesAndEmptiesBoxFiveWhenConditionFourChang
     EXPECT_EQ(f.CalcInvalid, 1);
     answer(f, {"2", "2", "2", "1", "2", "3"});
     EXPECT_EQ(f.CalcInvalid, 0);
-    const auto& opts = calc::state().CalcCondOpt;
+    const auto& opts = f.calculation().input.texts.options;
     EXPECT_EQ(f.CalcItemName, "ｺﾝｸﾘｰﾄ【人力打設】" + opts[0][1] + " 小運搬");
     EXPECT_EQ(f.CalcItemSpec, opts[3][0] + " " + opts[5][19] + "小型");
     // Rows 4 and 5 take 10 × 1.015; row 8 the 3 % of rows 1, 2, 3 and 7.
@@ -119,7 +147,7 @@ TEST_F(Cal9And10Test, Cal101NamesComputesAndEmptiesBoxFiveWhenConditionFourChang
     f.setBox(4, "3");
     EXPECT_EQ(f.imNumber1(5).text(), "");
     EXPECT_EQ(f.Label2(5).caption(), "");
-    EXPECT_EQ(calc::state().CalcCond[5], 0);
+    EXPECT_EQ(f.calculation().input.answers[5], 0);
     EXPECT_EQ(f.CalcInvalid, 1);
     f.cancel.click();
 }
@@ -146,15 +174,24 @@ TEST_F(Cal9And10Test, WhatKeepsOkFromStoring) {
     }
 }
 
+// The sample's classes end at 3; the item given five classes and tables
+// for all of them, class 5 bounds condition 1 at 0: its answer 1 is priced
+// as 0, so the shown condition 1 has no code and OK refuses. Class 4 takes
+// condition 1 up to 3 and computes on the same tables.
 TEST_F(Cal9And10Test, ClassFiveWithAVisibleConditionOneIsRefused) {
-    // The sample's classes end at 3: class 5 is the data of a larger list.
     EXPECT_EQ(calc::group10::ClampCondition1(5, 1), 0);
-    calc::State& s = calc::state();
+    writeFiveClasses(folder());
+    auto& four = open<calc::CAL10_1>(10, 1, shell::form::CAL10_1);
+    answer(four, {"4", "1", "1", "1", "1", "1"});
+    ASSERT_EQ(four.CalcInvalid, 0);
+    four.cancel.click();
+
     auto& f = open<calc::CAL10_1>(10, 1, shell::form::CAL10_1);
-    answer(f, {"2", "1", "1", "1", "1", "1"});
-    ASSERT_EQ(f.CalcInvalid, 0);
-    s.CalcCond[0] = 5;
+    answer(f, {"5", "1", "1", "1", "1", "1"});
+    EXPECT_FALSE(f.imNumber1(1).isHidden());
+    EXPECT_EQ(f.calculation().input.answers[1], 0);
     EXPECT_EQ(okMessages(f), std::vector<std::string>{kInvalid});
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL10_1));
     f.cancel.click();
 }
 
@@ -218,6 +255,30 @@ TEST_F(Cal9And10Sheet, OkStoresEachGroupsHeaderAndLinesIntoTheJobSheet) {
         for (const auto& l : store::JobPriceBook().sheetLines(70009)) components.push_back(l.ComponentCode);
         EXPECT_EQ(components, c.components);
     }
+}
+
+// A stored calculation of another group rerun while CAL10_1 is open (group
+// 9's item 1 with h2 unanswered) leaves the form's own alone: OK checks the
+// form's answers and stores them with its lines.
+TEST_F(Cal9And10Sheet, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
+    editor::MEI_b& w = sheetFromBreakdown("G10R", 70010, {});
+    const int32_t record = w.sheet().SheetRecord;
+    calc::CalcForm& f = openFromSheet(10, 1);
+    for (int i = 0; const char* b : {"2", "1", "1", "1", "1", "1"}) f.setBox(i++, b);
+    ASSERT_EQ(f.CalcInvalid, 0);
+
+    int16_t flag = -1;
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 9, .item = 1, .codes = {1, 2, 100, 20}}, flag));
+    ui::ScriptedDialogs dlg;
+    f.Command1.click();
+    EXPECT_TRUE(dlg.messages().empty());
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL10_1));
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcGroup, 10);
+    EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 1, 1, 1, 1, 1}));
+    std::vector<int32_t> components;
+    for (const auto& l : store::JobPriceBook().sheetLines(70010)) components.push_back(l.ComponentCode);
+    EXPECT_EQ(components, (std::vector<int32_t>{104, 102, 101, 201, 302, -2}));
 }
 
 // OK into the job price dialog: the made price with the three sums the

@@ -60,7 +60,7 @@ TEST_F(CalcFormTest, AnsweredConditionsComputeAndPriceTheRow) {
     f.setBox(0, "2");
     f.setBox(1, "25");  // R 25: 100 / 25 = 4 days at 20,000 → 800 a unit
     EXPECT_EQ(f.CalcInvalid, 0);
-    EXPECT_EQ(calc::state().CalcCond[1], 250);
+    EXPECT_EQ(f.calculation().result.answers[1], 250);
     EXPECT_EQ(f.ss[0].getText(5, 1), "800");
     EXPECT_EQ(f.ss[1].getText(1, 1), "301");
     EXPECT_EQ(f.pricedRows().at(0).quantity, 4.0);

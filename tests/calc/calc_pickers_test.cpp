@@ -28,6 +28,15 @@
 
 namespace calc_pickers_test {
 
+// Item 3 of group 1 as a calculation form holds it, under `title`.
+inline calc::CalcInput item13(std::string title = {}) {
+    calc::CalcInput in;
+    in.group = 1;
+    in.item = 3;
+    in.texts.title = std::move(title);
+    return in;
+}
+
 class CalcPickersTest : public testsupport::DataArea {
 protected:
     void SetUp() override {
@@ -48,7 +57,6 @@ protected:
         p.Name = "普通作業員";
         p.Price[2] = 22000;
         store::AppendTankaA(p);
-        calc::state().CalcSel = {1, 3};
     }
     void TearDown() override {
         ui::forms().reset();
@@ -57,7 +65,11 @@ protected:
     }
     std::string folder() const { return area.path().string(); }
     std::string path(const char* name) const { return (area.path() / name).string(); }
-    calc::CALS1_1& picker() { return dynamic_cast<calc::CALS1_1&>(ui::forms().open(shell::form::CALS1_1)); }
+    // The picker opened for item 3 of group 1, as that item's form hands it over.
+    calc::CALS1_1& picker() {
+        ui::forms().get<calc::CALS1_1>(shell::form::CALS1_1).pickFor(item13());
+        return dynamic_cast<calc::CALS1_1&>(ui::forms().open(shell::form::CALS1_1));
+    }
     // The raw Singles of the nKI file.
     std::vector<float> records(const char* name) const {
         std::ifstream in(area.path() / name, std::ios::binary);
@@ -156,12 +168,16 @@ protected:
                   "\"掘削\"\r\n2,2,2\r\n\"角\",\"r1\",\"r2\",\"a\",\"b\"\r\n0.1234567,2.5,3.3333333,4\r\n"
                   "1,1,1\r\n\"\",\"x\",\"y\"\r\n7\r\n"
                   "1,2,1,2\r\n\"\",\"行\",\"p1\",\"p2\",\"q1\",\"q2\"\r\n1.05,2.05,3.05,4.05\r\n");
-        calc::state().CalcTitle = "運転費";  // the picker's title must not be written back
     }
     void writeFile(const char* name, const std::string& text) {
         std::ofstream(area.path() / name, std::ios::binary) << text::toCp932(text);
     }
-    calc::CALP1_1& editor() { return dynamic_cast<calc::CALP1_1&>(ui::forms().open(shell::form::CALP1_1)); }
+    // The editor opened for item 3 of group 1 by a form whose calculation
+    // shows another title than the table file's (which is written back).
+    calc::CALP1_1& editor() {
+        ui::forms().get<calc::CALP1_1>(shell::form::CALP1_1).editTablesOf(item13("運転費"));
+        return dynamic_cast<calc::CALP1_1&>(ui::forms().open(shell::form::CALP1_1));
+    }
     static void typeInto(ui::Grid& g, int col, int row, const QString& text) {
         g.setActiveCell(col, row);
         g.setFocus();

@@ -347,22 +347,20 @@ TEST_F(ItemFilesInChild, SavingOnAFullDisk) {
     VARNEL_CHILD_ONLY();
     calc::WriteTablesB(path("DK1_15.MAS"), sampleHeaded());
     const std::string before = area.readText("DK1_15.MAS");
-    calc::state().CalcSel = {1, 15};
-    calc::state().CalcFileDK = "DK1_15.MAS";
-    calc::LoadCalcTablesB();
-    calc::state().CalcTitle = "運転費";  // the picker's title meanwhile
-    calc::state().CalcTabB.v1(1, 1) = 0.123456789f;  // a longer text than before
+    calc::TablesB tables = calc::LoadItemTablesB(1, 15);
+    tables.title = "係数表";
+    tables.tables.v1(1, 1) = 0.123456789f;  // a longer text than before
     testsupport::SmallDisk disk(area.path());
     disk.fill();
     {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
-        EXPECT_FALSE(calc::SaveCalcTablesB("係数表"));
+        EXPECT_FALSE(calc::SaveItemTablesB(1, 15, tables));
         EXPECT_EQ(dlg.messages(), std::vector<std::string>{"ディスクがいっぱいです。"});
     }
     disk.free();
     EXPECT_EQ(area.readText("DK1_15.MAS"), before);
-    EXPECT_TRUE(calc::SaveCalcTablesB("係数表"));
+    EXPECT_TRUE(calc::SaveItemTablesB(1, 15, tables));
     const calc::TablesB back = calc::ReadTablesB(path("DK1_15.MAS"));
     EXPECT_EQ(back.title, "係数表");
     EXPECT_EQ(back.tables.v1(1, 1), 0.123456789f);

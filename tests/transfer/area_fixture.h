@@ -114,11 +114,13 @@ inline void writeOldArea(const std::filesystem::path& area) {
 }
 
 // The release: new masters 10000 to 10002 with their indexes and classes,
-// packed by our encoder as FOLDER/vxdata.lzh.
-inline void writeRelease(const std::filesystem::path& folder) {
+// packed by our encoder as FOLDER/vxdata.lzh; `morePrices` shipped prices
+// from 20000 on (in no index) make its first member as large as wanted.
+inline void writeRelease(const std::filesystem::path& folder, int morePrices = 0) {
   std::filesystem::create_directories(folder);
   std::string prices;
   for (int32_t c : {10000, 10001, 10002}) prices += price(c, 1, "N" + std::to_string(c)).encode();
+  for (int32_t c = 20000; c < 20000 + morePrices; ++c) prices += price(c, 1).encode();
   std::vector<store::Bunrui1Record> bun1(32);
   bun1[0] = large(1, "新一般");
   std::vector<lha::NewMember> members = {

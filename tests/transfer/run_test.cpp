@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "area_fixture.h"
+#include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -302,7 +303,11 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
   fs::create_directories(dir.path() / "AREA");
   std::ofstream(dir.path() / "AREA/31KOSHU.MAS", std::ios::binary) << "old";
   ASSERT_TRUE(lha::writeArchive(dir.path() / "rel/vxdata.lzh", {{"31koshu.mas", "new", 0}, {"bun1.mas", "b", 0}}));
-  ASSERT_TRUE(transfer::unpackMasters((dir.path() / "rel").string() + "/", (dir.path() / "AREA").string() + "/"));
+  auto unpacked = transfer::unpackRelease((dir.path() / "rel").string() + "/", (dir.path() / "AREA").string() + "/");
+  ASSERT_TRUE(unpacked);
+  EXPECT_EQ(readBytes(dir.path() / "AREA/31KOSHU.MAS"), "old") << "in place only when asked";
+  ASSERT_TRUE(unpacked->putInPlace());
+  unpacked.reset();
   EXPECT_EQ(filesOf(dir.path() / "AREA"), (std::map<std::string, std::string>{{"31KOSHU.MAS", "new"}, {"bun1.mas", "b"}}));
   EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
 }
@@ -321,6 +326,12 @@ TEST_F(TransferRun, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
   EXPECT_EQ(dialogs.calls()[0].title, "データ領域使用中");
   EXPECT_NE(dialogs.calls()[0].prompt.find("プログラム：/srv/estimating"), std::string::npos) << dialogs.calls()[0].prompt;
   EXPECT_EQ(filesOf(target), before);
+  // The release is not unpacked into a held area either.
+  dialogs.answer(vb::vbOK);
+  EXPECT_EQ(transfer::unpackReleaseFirst(state), transfer::ReleaseResult::AreaInUse);
+  EXPECT_EQ(dialogs.last().title, "データ領域使用中");
+  EXPECT_FALSE(state.release);
+  EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
   holder.release();
   shell::ReleaseDataArea();
 }

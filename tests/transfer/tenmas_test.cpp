@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "area_fixture.h"
+#include "platform/lha/lha.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_codes.h"
@@ -20,6 +21,7 @@
 #include "shell/form_names.h"
 #include "store/record_io.h"
 #include "store/write_step.h"
+#include "support/archive_damage.h"
 #include "support/scratch.h"
 #include "transfer/forms/register_forms.h"
 
@@ -185,7 +187,30 @@ TEST_F(Tenmas, DamagedArchiveIsReportedAndTheTargetKept) {
   EXPECT_EQ(dialogs.messages(),
             std::vector<std::string>{work.string() + "/vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
   EXPECT_EQ(filesOf(target), before);
+  EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
   EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
+}
+
+// The release is unpacked beside the target before the questions: a start
+// the user cancels drops it (the target as it was, no work folder) and the
+// button comes back; the next start unpacks it again and finishes.
+TEST_F(Tenmas, ACancelledStartLeavesNoUnpackedReleaseBehind) {
+  const fs::path target = dir.path() / "est/AREA1";
+  writeOldArea(target);
+  const auto before = testsupport::folderSnapshot(target);
+  currentArea(target.string() + "/");
+  ASSERT_TRUE(load());
+  dialogs.answer(vb::vbCancel);
+  form().Command1_Click();
+  EXPECT_EQ(dialogs.last().prompt, "ユーザーデータを合成しますか");
+  EXPECT_TRUE(form().Command1.isVisible());
+  EXPECT_EQ(testsupport::folderSnapshot(target), before);
+
+  dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+  EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+  EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+  EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 5);
+  EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
 }
 
 TEST_F(Tenmas, MergeOnlyRunFromAnotherArea) {

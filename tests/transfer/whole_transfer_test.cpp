@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
 
 #include "area_fixture.h"
+#include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
@@ -94,6 +97,9 @@ struct Transfer {
       const auto resumed = transfer::finishStoppedTransfer(state, progress);
       return resumed ? *resumed : transfer::RunResult::GaveUp;
     }
+    if (transfer::sourceArchiveMissing(state) ||
+        transfer::unpackReleaseFirst(state) != transfer::ReleaseResult::Unpacked)
+      return transfer::RunResult::UnpackFailed;
     state.userDataState = 0;
     state.userDataPath = state.targetPath;
     dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
@@ -105,8 +111,10 @@ struct Transfer {
 
 // An area of `users` user prices (codes 1..users, every tenth composed with a
 // sheet of two lines) after `shipped` old shipped masters from 10000, and a
-// release of three new shipped masters, with a sheet of its own.
-void writeLargeArea(const fs::path& area, const fs::path& releaseFolder, int users, int shipped = 10) {
+// release of three new shipped masters, with a sheet of its own, and
+// `releasePrices` more.
+void writeLargeArea(const fs::path& area, const fs::path& releaseFolder, int users, int shipped = 10,
+                    int releasePrices = 0) {
   fs::create_directories(area);
   std::vector<store::TankaRecordA> prices;
   std::vector<store::MeiLineRecordA> lines;
@@ -125,7 +133,7 @@ void writeLargeArea(const fs::path& area, const fs::path& releaseFolder, int use
   writeFile(area / "bun1.mas", bun1);
   writeFile(area / "bun2.mas", std::vector<store::Bunrui2Record>{middle(30, 9, "ユーザー中30")});
   writeFile(area / "bun3.mas", std::vector<store::Bunrui3Record>{small(30, 9, 1, "ユーザー小")});
-  writeRelease(releaseFolder);
+  writeRelease(releaseFolder, releasePrices);
 }
 
 // Every user price 1..users exactly once, and the release's prices once.
@@ -149,32 +157,46 @@ std::string transferReport(const fs::path& area, int users) {
   return report;
 }
 
-// Every kind of damage: refused with the transfer's message before a byte of
-// the target changes, and the unpacking itself refuses it as well.
+// Every kind of damage: refused with the transfer's message by the one pass
+// that unpacks the release, before a byte of the target changes, with no
+// work folder left; a damage met only in the last member's data, after the
+// others have streamed into the work folder, as well. A whole release waits
+// beside the target's files, which change only when it is put in place.
 TEST(WholeTransfer, ADamagedReleaseIsRefusedBeforeAnythingChanges) {
   Transfer t;
   writeOldArea(t.target);
   writeRelease(t.work);
   const std::string good = readBytes(t.work / "vxdata.lzh");
+  const auto before = testsupport::folderSnapshot(t.target);
   int accepted = 0;
   for (const auto& damage : testsupport::archiveDamages()) {
     SCOPED_TRACE(damage.kind);
     testsupport::writeFileBytes(t.work / "vxdata.lzh", damage.apply(good));
-    const auto before = testsupport::folderSnapshot(t.target);
     ui::ScriptedDialogs dialogs;
     dialogs.answer(vb::vbOK);
-    EXPECT_TRUE(transfer::releaseArchiveDamaged(t.state));
+    const transfer::ReleaseResult result = transfer::unpackReleaseFirst(t.state);
+    EXPECT_EQ(result, transfer::ReleaseResult::Damaged);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{t.state.sourceFolder +
                                                            "vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
     EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
-    const bool unpacked = transfer::unpackMasters(t.state.sourceFolder, t.state.targetPath);
-    EXPECT_FALSE(unpacked);
+    EXPECT_FALSE(t.state.release);
     EXPECT_EQ(testsupport::folderSnapshot(t.target), before);
-    accepted += unpacked ? 1 : 0;
+    accepted += result == transfer::ReleaseResult::Damaged ? 0 : 1;
   }
   RecordProperty("accepted", accepted);
+
   testsupport::writeFileBytes(t.work / "vxdata.lzh", good);
-  EXPECT_FALSE(transfer::releaseArchiveDamaged(t.state));
+  ui::ScriptedDialogs dialogs;
+  ASSERT_EQ(transfer::unpackReleaseFirst(t.state), transfer::ReleaseResult::Unpacked);
+  EXPECT_TRUE(dialogs.calls().empty());
+  auto waiting = testsupport::folderSnapshot(t.target);
+  for (const auto& [name, bytes] : before) EXPECT_EQ(waiting[name], bytes) << name;
+  const auto release = lha::readArchive(t.work / "vxdata.lzh");
+  ASSERT_TRUE(release);
+  for (const auto& m : *release)
+    EXPECT_EQ(waiting[std::string(lha::kExtractWorkFolder) + "/new/" + m.name], m.data) << m.name;
+  t.state.release.reset();
+  EXPECT_EQ(testsupport::folderSnapshot(t.target), before) << "a dropped release leaves no work folder";
 }
 
 // The sample area transferred onto itself, as a new user tries it: the
@@ -310,6 +332,7 @@ TEST(WholeTransferInChild, TransfersUntilKilled) {
   t.state.targetPath = t.target.string() + "/";
   testsupport::reportProgress("ready");
   EXPECT_EQ(t.run(), transfer::RunResult::Finished);
+  testsupport::reportProgress("done");
   std::this_thread::sleep_for(std::chrono::seconds(30));
 }
 
@@ -371,6 +394,91 @@ TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
   RecordProperty("leftUnpacking", unpacking);
   RecordProperty("leftMerging", merging);
   EXPECT_GT(killed, 6);
+}
+
+// Where a kill can leave the release's one pass: the release partly or
+// wholly in the target's work folder, the user's records saved or not yet.
+struct KillPoint {
+  const char* name;
+  // Whether the target, as the child leaves it now, is at that point.
+  std::function<bool(const fs::path& target)> reached;
+};
+
+bool workFileExists(const fs::path& target, const char* name) {
+  std::error_code ec;
+  return fs::exists(target / lha::kExtractWorkFolder / "new" / name, ec);
+}
+
+// A child killed the moment its target reaches each point of the unpacking
+// of the release (polled as it runs); whatever the kill left, the rerun
+// finishes the transfer with every user price once, the release's masters
+// in place and no work folder. The release is large, so that its decoding
+// takes long enough to be met part-way.
+TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceOnce) {
+  constexpr int kUsers = 600;
+  testsupport::ScratchDir dir;
+  const fs::path pristine = dir.path() / "pristine", work = dir.path() / "app";
+  writeLargeArea(pristine, work, kUsers, 10, 20000);
+  const auto release = lha::listArchive(work / "vxdata.lzh");
+  ASSERT_TRUE(release);
+  const uint64_t releasePrices = release->front().size;
+  ASSERT_EQ(release->front().name, "nM-DATA.mas");
+  const std::vector<KillPoint> points = {
+      {"the release streaming into the work folder",
+       [](const fs::path& target) { return workFileExists(target, "nM-DATA.mas"); }},
+      {"the release's last member in the work folder",
+       [](const fs::path& target) { return workFileExists(target, "bunIX3.MAS"); }},
+      {"the user's records being saved beside the unpacked release",
+       [](const fs::path& target) { return fs::exists(target / "uM-DATA.mas"); }},
+      {"the marker written, the release not yet in place",
+       [](const fs::path& target) { return fs::exists(target / transfer::kPendingTransfer); }},
+  };
+  int met = 0, cutMember = 0, releaseLeft = 0;
+  for (const KillPoint& point : points)
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(std::string(point.name) + ", run " + std::to_string(run));
+      Transfer t;
+      t.work = work;
+      t.state.workFolder = work.string();
+      t.state.sourceFolder = work.string() + "/";
+      fs::create_directories(t.target.parent_path());
+      fs::copy(pristine, t.target, fs::copy_options::recursive);
+      testsupport::ChildOptions options;
+      options.env = {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", t.target.string()}};
+      testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
+      ASSERT_TRUE(child.started());
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+      bool reached = false;
+      while (!reached && std::chrono::steady_clock::now() < deadline) {
+        child.pump(std::chrono::milliseconds(0));
+        const auto& lines = child.progress();
+        if (std::find(lines.begin(), lines.end(), "done") != lines.end()) break;
+        reached = !lines.empty() && point.reached(t.target);
+      }
+      child.kill();
+      ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+      if (reached) ++met;
+      std::error_code ec;
+      const fs::path left = t.target / lha::kExtractWorkFolder / "new" / "nM-DATA.mas";
+      if (fs::exists(left, ec)) {
+        ++releaseLeft;
+        if (fs::file_size(left, ec) < releasePrices) ++cutMember;
+      }
+
+      ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+      EXPECT_EQ(transferReport(t.target, kUsers), "");
+      EXPECT_EQ(fs::file_size(t.target / "nM-DATA.mas"), releasePrices + kUsers * store::TankaRecordA::kLength);
+      for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder})
+        EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+      if (HasFailure()) return;
+    }
+  RecordProperty("pointsMet", met);
+  RecordProperty("releaseLeftInTheWorkFolder", releaseLeft);
+  RecordProperty("killedWithinAMember", cutMember);
+  // The decoding of the large member is long enough to be met part-way.
+  EXPECT_GE(met, 2);
+  EXPECT_GE(releaseLeft, 2);
+  EXPECT_GE(cutMember, 1) << "no kill met the release part-way through its decoding";
 }
 
 TEST(WholeTransfer, AFullDiskStopsTheTransferAndTheRerunFinishesIt) {

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "calc/groups/group10_rows.h"
-#include "calc/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
@@ -62,7 +61,6 @@ bool CAL10_1::entryMovesOn(int cond, double value) const {
 }
 
 bool CAL10_1::conditionChanged(int index) {
-    State& s = state();
     // Another part of condition 5's list: its answer would name an entry
     // of the old part, so it is emptied at once.
     if (index == 4 && conditionLines() > 5 && boxValue(5) != 0) {
@@ -70,30 +68,31 @@ bool CAL10_1::conditionChanged(int index) {
         imNumber1(5).clear();
         CalcCondLock = 0;
         Label2(5).setCaption("");
-        if (s.CalcCond.size() > 5) s.CalcCond[5] = 0;
+        SettleAnswer(ownCalculation(), 5, 0);
     }
     if (index == 4 && conditionLines() > 5) {
         const auto part = group10::Cond5Part(static_cast<int>(std::lround(boxValue(4))));
         cond5First_ = part ? part->first : 0;
     }
-    const group10::NameSpec n = group10::NameOf(boxValues(), s.CalcCondOpt, cond5First_);
+    const group10::NameSpec n = group10::NameOf(boxValues(), calculation().input.texts.options, cond5First_);
     CalcItemName = n.name;
     CalcItemSpec = n.spec;
     return boxValue(index) != 0;
 }
 
+// The answers as the boxes gave them.
 std::optional<int16_t> CAL10_1::codeOverride(int cond) {
-    const State& s = state();
-    if (cond != 1 || s.CalcCond.size() < 2) return std::nullopt;
-    return group10::ClampCondition1(s.CalcCond[0], s.CalcCond[1]);
+    const std::vector<int16_t>& answers = calculation().input.answers;
+    if (cond != 1 || answers.size() < 2) return std::nullopt;
+    return group10::ClampCondition1(answers[0], answers[1]);
 }
 
 bool CAL10_1::okAllows() {
-    const State& s = state();
+    const Calculation& c = calculation();
     std::vector<bool> shown;
     for (int i = 0; i < conditionLines(); ++i) shown.push_back(!imNumber1(i).isHidden());
     const bool row4 = pricedRows().size() > 3 && pricedRows()[3].priced();
-    switch (group10::CheckForOk(s.CalcCond, s.CalcCondCount, shown, row4)) {
+    switch (group10::CheckForOk(c.result.answers, c.input.lastCondition, shown, row4)) {
         case group10::OkCheck::Storable: return true;
         case group10::OkCheck::NoMember: vb::MsgBox(group10::kNoMemberMessage, vb::vbOKOnly, kCheckTitle); return false;
         case group10::OkCheck::Unanswered:
@@ -107,8 +106,8 @@ bool CAL10_1::okAllows() {
 std::vector<int32_t> CAL10_1::planLines(const std::vector<double>& boxes) const { return group10::RowLines(boxes); }
 
 std::vector<double> CAL10_1::planQuantities() const {
-    const State& s = state();
-    std::vector<double> q = group10::RowQuantities(s.CalcWork, s.CalcCond);
+    const CalcResult& r = calculation().result;
+    std::vector<double> q = group10::RowQuantities(r.work, r.answers);
     group10::RoundRows(q);
     return q;
 }

@@ -4,7 +4,6 @@
 
 #include "calc/groups/group12_names.h"
 #include "calc/groups/group12_rows.h"
-#include "calc/state.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/skip.h"
@@ -18,8 +17,6 @@ namespace {
 
 constexpr const char* kPriceTitle = "単価計算";
 
-float tabA2(int n) { return state().CalcTabA2.at(1, 2, n); }
-
 }  // namespace
 
 CAL12_1::CAL12_1() : WorksCalcForm(shell::form::CAL12_1, 12) {}
@@ -27,8 +24,6 @@ CAL12_1::CAL12_1() : WorksCalcForm(shell::form::CAL12_1, 12) {}
 int16_t CAL12_1::rowCountOf(int16_t item) const { return group12::RowCount(item); }
 
 void CAL12_1::Form_Load() {
-    // The item the menu hands over; the form's calculation is made below.
-    CalcRowLine.assign(static_cast<std::size_t>(group12::RowCount(state().CalcSel[1])), 0);
     CalcSumNiji = 0;
     CalcSumJikko = 0;
     WorksCalcForm::Form_Load();
@@ -50,19 +45,20 @@ void CAL12_1::Form_Load() {
 bool CAL12_1::entryMovesOn(int cond, double v) const {
     const int i = item();
     if (i == 5 || i == 10) return v > 0;
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     return v >= 1 && v <= n + 1;
 }
 
 CalcForm::BoxSetup CAL12_1::boxSetupOf(int cond) const {
-    const int16_t n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int16_t n = optionCount(cond);
     const group12::BoxLimits b = group12::BoxLimitsOf(item(), cond, n);
     return {.option = b.option, .max = b.max, .editFormat = b.format, .displayFormat = b.format};
 }
 
 void CAL12_1::presets() {
     const int i = item();
-    state().CalcRoundUnit = group12::RoundUnit(i);
+    // No row of the item is chosen yet.
+    CalcRowLine.assign(static_cast<std::size_t>(group12::RowCount(i)), 0);
     imTANI.setText(group12::UnitText(i));
     Label3.setVisible(true);
     const auto firstOption = [this](int cond) {
@@ -96,14 +92,15 @@ bool CAL12_1::refuses(int) {
 }
 
 void CAL12_1::pickRows() {
-    CalcRowLine = group12::PickRowLines(item(), boxTexts(), CalcRowLine, tabA2);
+    const Table3& a2 = calculation().input.tabA2;
+    CalcRowLine = group12::PickRowLines(item(), boxTexts(), CalcRowLine, [&a2](int n) { return a2.at(1, 2, n); });
 }
 
 bool CAL12_1::conditionChanged(int index) {
     std::vector<std::string> labels;
     for (int j = 0; j < conditionLines(); ++j) labels.push_back(Label2(j).caption());
     const group12::ChangeOutcome o =
-        group12::ConditionChanged(item(), index, boxTexts(), labels, state().CalcCondOpt);
+        group12::ConditionChanged(item(), index, boxTexts(), labels, calculation().input.texts.options);
     bool failed = o.failed;
     if (o.pickRows && !vb::trySkip([this] { pickRows(); })) failed = true;
     if (o.named) {
@@ -122,8 +119,7 @@ bool CAL12_1::conditionChanged(int index) {
             // recomputes with it.
             Label2(d->box).setCaption(d->label);
             setBoxLocked(d->box, d->text);
-            State& s = state();
-            if (static_cast<std::size_t>(d->box) < s.CalcCond.size()) s.CalcCond[static_cast<std::size_t>(d->box)] = d->code;
+            SettleAnswer(ownCalculation(), d->box, d->code);
         }
     }
     if (failed) vb::raise(vb::err::SubscriptOutOfRange);
@@ -135,11 +131,10 @@ bool CAL12_1::conditionChanged(int index) {
 // item's divisor. A row with a quantity but no line or no unit price
 // leaves the calculation invalid.
 double CAL12_1::priceRows(std::vector<PricedRow>& rows) {
-    State& s = state();
     const int i = item();
-    s.CalcRoundUnit = group12::RoundUnit(i);
-    const int16_t cond4 = s.CalcCond.size() > 4 ? s.CalcCond[4] : int16_t{0};
-    const auto quantities = group12::RowQuantities(i, s.CalcResult, s.CalcWork.S(1), cond4);
+    const CalcResult& made = calculation().result;
+    const int16_t cond4 = made.answers.size() > 4 ? made.answers[4] : int16_t{0};
+    const auto quantities = group12::RowQuantities(i, made.value, made.work.S(1), cond4);
     if (!quantities) {
         CalcInvalid = 1;
         return 0;
@@ -170,12 +165,14 @@ double CAL12_1::priceRows(std::vector<PricedRow>& rows) {
         niji += store::AmountOf(q, row.price->NijiPrice[d]);
         jikko += store::AmountOf(q, row.price->BudgetPrice);
     }
-    const double divisor = group12::Divisor(i, s.CalcResult);
+    const double divisor = group12::Divisor(i, made.value);
     CalcSumTanka = group12::PriceOf(tanka, divisor);
     CalcSumNiji = group12::PriceOf(niji, divisor);
     CalcSumJikko = group12::PriceOf(jikko, divisor);
     return CalcSumTanka;
 }
+
+int16_t CAL12_1::roundUnit() const { return group12::RoundUnit(item()); }
 
 std::string CAL12_1::resultText() const { return group12::ResultCaption(item()); }
 

@@ -31,6 +31,8 @@ protected:
     BoxSetup boxSetupOf(int cond) const override;
     int storedRows() const override { return ss[1].maxRows(); }
     std::optional<std::string> guideText() const override;
+    // The price is made for the units the item's output is counted in.
+    int16_t roundUnit() const override;
 
 private:
     void pickRows();

@@ -119,7 +119,7 @@ bool CAL13_1::conditionChanged(int index) {
 // line, or a line without a unit price, keeps the calculation invalid.
 double CAL13_1::priceRows(std::vector<PricedRow>& rows) {
     const int i = item();
-    const auto quantities = group13::RowQuantities(openCalculation());
+    const auto quantities = group13::RowQuantities(calculation());
     if (!quantities) {
         CalcInvalid = 1;
         return 0;
@@ -144,7 +144,7 @@ double CAL13_1::priceRows(std::vector<PricedRow>& rows) {
         }
         rows.push_back(std::move(row));
     }
-    const MadePrices sums = group13::PriceOf(i, CalcRowQty, prices, openCalculation().result.value);
+    const MadePrices sums = group13::PriceOf(i, CalcRowQty, prices, calculation().result.value);
     CalcSumTanka = sums.price;
     CalcSumNiji = sums.secondary;
     CalcSumJikko = sums.budget;

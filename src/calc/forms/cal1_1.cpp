@@ -2,7 +2,6 @@
 
 #include "calc/groups/group01_rows.h"
 #include "calc/groups/group01_slots.h"
-#include "calc/state.h"
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
 #include "store/uchi_store.h"
@@ -29,7 +28,7 @@ void CAL1_1::presets() {
 }
 
 bool CAL1_1::refuses(int index) {
-    outcome_ = group1::ConditionChanged(item(), index, boxTexts(), state().CalcCondOpt);
+    outcome_ = group1::ConditionChanged(item(), index, boxTexts(), calculation().input.texts.options);
     if (!outcome_.refused) return false;
     vb::Beep();
     vb::MsgBox(group1::kRefusedMessage, vb::vbExclamation, group1::kRefusedTitle);
@@ -43,12 +42,10 @@ bool CAL1_1::conditionChanged(int index) {
             group1::PickRowParts(item(), boxTexts(), {CalcMachineLine, CalcWorkerLine, false});
         CalcMachineLine = lines.machine;
         CalcWorkerLine = lines.worker;
-        if (lines.workerFactorCleared) group1::WorkerFactor(state().CalcWork) = 0.0;
+        if (lines.workerFactorCleared) group1::WorkerFactor(ownCalculation().result.work) = 0.0;
     }
     for (const auto& [line, visible] : o.lines) showLine(line, visible);
-    for (const auto& [cond, code] : o.codes)
-        if (cond >= 0 && static_cast<std::size_t>(cond) < state().CalcCond.size())
-            state().CalcCond[static_cast<std::size_t>(cond)] = code;
+    for (const auto& [cond, code] : o.codes) SettleAnswer(ownCalculation(), cond, code);
     if (o.distanceLabel && conditionLines() > 1) Label2(1).setCaption(*o.distanceLabel);
     if (o.rowCount) CalcRowCount = static_cast<int16_t>(*o.rowCount);
     if (group1::ComposesName(item())) {
@@ -65,22 +62,21 @@ bool CAL1_1::conditionChanged(int index) {
 std::optional<int16_t> CAL1_1::codeOverride(int cond) { return group1::CodeOverride(item(), cond, boxTexts()); }
 
 double CAL1_1::priceRows(std::vector<PricedRow>& rows) {
-    State& s = state();
+    const Calculation& c = calculation();
     const int i = item();
-    const auto pricing = group1::PricingOf(i, s.CalcCond.empty() ? int16_t{0} : s.CalcCond[0]);
+    const auto pricing = group1::PricingOf(i, answerOf(0));
     if (!pricing || CalcMachineLine <= 0) return 0;
-    const double r = s.CalcResult;
+    const double r = c.result.value;
     if (pricing->rule == PricingRule::Coefficient) {
-        rows.push_back(PriceResourceRow(calculation().input, CalcMachineLine, CoefficientQuantity(r)));
+        rows.push_back(PriceResourceRow(c.input, CalcMachineLine, CoefficientQuantity(r)));
         return rows.back().priced() ? CoefficientRulePrice(r, rows.back().districtPrice()) : 0;
     }
-    s.CalcRoundUnit = pricing->roundUnit;
-    rows.push_back(PriceResourceRow(calculation().input, CalcMachineLine, group1::ScaledRowQuantity(i, r)));
+    rows.push_back(PriceResourceRow(c.input, CalcMachineLine, group1::ScaledRowQuantity(i, r)));
     if (i == 11 || i == 12) {
         std::optional<double> workerPrice;
-        const double factor = group1::WorkerFactor(s.CalcWork).number();
+        const double factor = group1::WorkerFactor(c.result.work).number();
         if (CalcWorkerLine > 0) {
-            rows.push_back(PriceResourceRow(calculation().input, CalcWorkerLine, factor));
+            rows.push_back(PriceResourceRow(c.input, CalcWorkerLine, factor));
             if (rows.back().priced()) workerPrice = rows.back().districtPrice();
         }
         if (!rows.front().priced()) return 0;

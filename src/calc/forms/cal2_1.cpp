@@ -9,7 +9,6 @@
 #include "calc/groups/group02_names.h"
 #include "calc/groups/group02_quantities.h"
 #include "calc/groups/group02_rows.h"
-#include "calc/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/control_geometry.h"
 #include "platform/ui/grid_columns.h"
@@ -104,12 +103,14 @@ void CAL2_1::Form_Load() {
     CalcRowQty.clear();
     parts_.clear();
     CalcSumNiji = CalcSumJikko = 0;
-    // Item 3 keeps its length class in condition 0, not the length typed: a
-    // reopened calculation leaves box 0 empty instead of showing the class
-    // as a length.
-    State& s = state();
-    if (s.CalcSel[1] == 3 && !s.CalcCond.empty()) s.CalcCond[0] = 0;
     GuidedCalcForm::Form_Load();
+}
+
+// Item 3 keeps its length class in condition 0, not the length typed: a
+// reopened calculation leaves box 0 empty instead of showing the class as a
+// length.
+void CAL2_1::takeStoredAnswers(std::vector<int16_t>& codes) {
+    if (item() == 3 && !codes.empty()) codes[0] = 0;
 }
 
 void CAL2_1::layoutRowGrid() { LayoutQuantityGrid(ss[1], item() == 7 ? 3 : 2); }
@@ -132,7 +133,7 @@ void CAL2_1::presets() {
         // An option answer shows its option's text beside it, as a pick would.
         const auto opts = optionsOf(box);
         const int k = static_cast<int>(std::lround(boxValue(box))) - 1;
-        if (state().CalcCondOptCount.at(static_cast<std::size_t>(box)) > 0 && k >= 0 && k < static_cast<int>(opts.size()))
+        if (optionCount(box) > 0 && k >= 0 && k < static_cast<int>(opts.size()))
             Label2(box).setCaption(opts[static_cast<std::size_t>(k)]);
     }
     if (item() == 11 && conditionLines() > 0) setBox(conditionLines() - 1, "1");
@@ -140,16 +141,16 @@ void CAL2_1::presets() {
 
 std::vector<std::string> CAL2_1::optionsOf(int cond) const {
     const std::vector<std::string> all = CalcForm::optionsOf(cond);
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n < 0 || (rental() && n == 0)) return {};
-    const auto [first, last] = group2::OptionWindow(item(), cond, n, state().CalcCond);
+    const auto [first, last] = group2::OptionWindow(item(), cond, n, calculation().result.answers);
     std::vector<std::string> out;
     for (int k = first; k <= last && k < static_cast<int>(all.size()); ++k) out.push_back(all[static_cast<std::size_t>(k)]);
     return out;
 }
 
 CalcForm::BoxSetup CAL2_1::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n < 0) {
         const std::string format = "#0." + std::string(static_cast<std::size_t>(-n), '0');
         return {.option = false, .max = 99, .editFormat = format, .displayFormat = format};
@@ -160,7 +161,7 @@ CalcForm::BoxSetup CAL2_1::boxSetupOf(int cond) const {
 }
 
 bool CAL2_1::entryMovesOn(int cond, double v) const {
-    const int c = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int c = optionCount(cond);
     if (c >= 1) return v >= 1 && v <= c + 1;
     return v > 0 && (c < 0 || rental());
 }
@@ -175,7 +176,7 @@ bool CAL2_1::conditionChanged(int index) {
     } done{*this};
     const int it = item();
     const group2::ChangeOutcome out =
-        group2::ConditionChanged(it, index, boxTexts(), sideTexts(), state().CalcCondOpt);
+        group2::ConditionChanged(it, index, boxTexts(), sideTexts(), calculation().input.texts.options);
     if (out.pickRows) pickRowParts();
     if (group2::ComposesName(it)) {
         CalcItemName = out.name;
@@ -189,7 +190,7 @@ bool CAL2_1::conditionChanged(int index) {
         if (k >= conditionLines()) continue;
         imNumber1(k).setVisible(visible);
         Label2(k).setVisible(visible);
-        if (!visible && static_cast<std::size_t>(k) < state().CalcCond.size()) state().CalcCond[static_cast<std::size_t>(k)] = 0;
+        if (!visible) SettleAnswer(ownCalculation(), k, 0);
     }
     for (const auto& [k, text] : out.boxes)
         if (k < conditionLines()) setBox(k, text);
@@ -283,7 +284,7 @@ std::optional<MadeSheet> CAL2_1::madeSheet(const std::string& unit, const std::v
 }
 
 void CAL2_1::showCondGuide() {
-    const group2::Guide g = group2::CondGuide(item(), state().CalcCond);
+    const group2::Guide g = group2::CondGuide(item(), calculation().result.answers);
     imBIKO.setText(g.text());
     if (g.visible) imBIKO.setVisible(*g.visible);
 }

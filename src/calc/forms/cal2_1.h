@@ -46,6 +46,7 @@ protected:
     // The guide to the length classes (imBIKO): empty until a box gets the
     // focus; none for the items without classes.
     std::optional<std::string> guideText() const override;
+    void takeStoredAnswers(std::vector<int16_t>& codes) override;
 
 private:
     int16_t item() const;

@@ -6,7 +6,6 @@
 
 #include "calc/forms/part_rows.h"
 #include "calc/groups/group03_names.h"
-#include "calc/state.h"
 #include "platform/ui/control_geometry.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -87,11 +86,15 @@ std::vector<double> CAL3_1::boxValues() const {
     return out;
 }
 
-void CAL3_1::Form_Load() {
-    const State& s = state();
-    const auto stored = [&s](std::size_t k) { return k < s.CalcCond.size() ? s.CalcCond[k] : int16_t{0}; };
+// Item 3's sizes (conditions 1 and 2) and the condition 3 that scales them,
+// as the stored calculation holds them.
+void CAL3_1::takeStoredAnswers(std::vector<int16_t>& codes) {
+    const auto stored = [&codes](std::size_t k) { return k < codes.size() ? codes[k] : int16_t{0}; };
     storedCond3_ = stored(3);
-    const std::array<int16_t, 2> sizes{stored(1), stored(2)};
+    storedSizes_ = {stored(1), stored(2)};
+}
+
+void CAL3_1::Form_Load() {
     CalcLoading = CalcCondLock = 0;
     CalcBoxDecimals = 3;
     CalcOptFirst = CalcOptLast = CalcOptOffset = 0;
@@ -106,8 +109,8 @@ void CAL3_1::Form_Load() {
     if (item() != 3) return;
     const double scale = CalcBoxDecimals == 2 ? 100.0 : 1000.0;
     for (int k : {1, 2})
-        if (k < conditionLines() && sizes[static_cast<std::size_t>(k - 1)] > 0)
-            imNumber1(k).setValue(sizes[static_cast<std::size_t>(k - 1)] / scale);
+        if (k < conditionLines() && storedSizes_[static_cast<std::size_t>(k - 1)] > 0)
+            imNumber1(k).setValue(storedSizes_[static_cast<std::size_t>(k - 1)] / scale);
 }
 
 int16_t CAL3_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group3::RowCount(item)); }
@@ -138,12 +141,11 @@ void CAL3_1::presets() {
 }
 
 std::vector<std::string> CAL3_1::optionsOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n <= 0) return {};
     const std::vector<std::string> all = CalcForm::optionsOf(cond);
     if (item() != 6 || cond != 1) return all;
-    const State& s = state();
-    if (const auto w = item6Window(s.CalcCond.empty() ? int16_t{0} : s.CalcCond[0])) window_ = *w;
+    if (const auto w = item6Window(answerOf(0))) window_ = *w;
     auto& self = const_cast<CAL3_1&>(*this);
     self.CalcOptFirst = static_cast<int16_t>(window_.first);
     self.CalcOptLast = static_cast<int16_t>(window_.second);
@@ -155,7 +157,7 @@ std::vector<std::string> CAL3_1::optionsOf(int cond) const {
 }
 
 CalcForm::BoxSetup CAL3_1::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (item() == 1 && cond == 1) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "0", .displayFormat = "0"};
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "#0", .displayFormat = "#0"};
     // A number, or (n = 0) a whole number the user types; nothing is preset.
@@ -166,7 +168,7 @@ CalcForm::BoxSetup CAL3_1::boxSetupOf(int cond) const {
 }
 
 bool CAL3_1::entryMovesOn(int cond, double v) const {
-    const int c = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int c = optionCount(cond);
     if (c >= 1) return v >= 1 && v <= c + 1;
     return v > 0;
 }
@@ -184,7 +186,7 @@ bool CAL3_1::conditionChanged(int index) {
     }
     if (it == 6 && index == 0) followStructure();
     const group3::ChangeOutcome out =
-        group3::ConditionChanged(it, index, boxTexts(), state().CalcCondOpt, CalcOptOffset, CalcFocusCond);
+        group3::ConditionChanged(it, index, boxTexts(), calculation().input.texts.options, CalcOptOffset, CalcFocusCond);
     if (out.pickRows) pickRowParts();
     // A stop that leaves the header as it was keeps the name it shows.
     if (out.recompute || out.showHeader) {
@@ -203,8 +205,7 @@ bool CAL3_1::conditionChanged(int index) {
     for (const auto& [k, text] : out.forced) {
         if (k >= conditionLines()) continue;
         setBoxLocked(k, text);
-        if (static_cast<std::size_t>(k) < state().CalcCond.size())
-            state().CalcCond[static_cast<std::size_t>(k)] = static_cast<int16_t>(vb::Val(text));
+        SettleAnswer(ownCalculation(), k, static_cast<int16_t>(vb::Val(text)));
     }
     if (out.quietBox3 && conditionLines() > 3) {
         CalcLoading = 1;
@@ -232,13 +233,13 @@ void CAL3_1::followStructure() {
     if (conditionLines() <= 1 || boxValue(1) <= w->second - w->first + 1) return;
     setBoxLocked(1, "");
     Label2(1).setCaption("");
-    if (state().CalcCond.size() > 1) state().CalcCond[1] = 0;
+    SettleAnswer(ownCalculation(), 1, 0);
 }
 
 void CAL3_1::pickRowParts() {
-    // Item 8 notes its boxes in the slots its engine reads, so they go into
-    // the open calculation the next computation starts from.
-    if (!group3::PickRowLines(item(), boxValues(), CalcRowLine, state().CalcWork)) return;
+    // Item 8 notes its boxes in the slots its engine reads, which the next
+    // computation starts from.
+    if (!group3::PickRowLines(item(), boxValues(), CalcRowLine, ownCalculation().result.work)) return;
     const std::vector<int32_t> lines(CalcRowLine.begin(), CalcRowLine.begin() + CalcRowCount + 1);
     parts_ = LookUpRowParts(calculation().input, lines, CalcInvalid);
     parts_.resize(group3::kMaxRows + 1);

@@ -49,6 +49,7 @@ protected:
     std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     // Item 8's remark on the rental and wear of the machine carried (imBIKO).
     std::optional<std::string> guideText() const override;
+    void takeStoredAnswers(std::vector<int16_t>& codes) override;
 
 private:
     int16_t item() const;
@@ -61,6 +62,8 @@ private:
     std::vector<PricedRow> parts_;
     // Condition 3 as the stored calculation holds it (item 3's decimals).
     int16_t storedCond3_ = 0;
+    // Item 3's sizes as the stored calculation holds them.
+    std::array<int16_t, 2> storedSizes_{};
     // Item 6's window is remembered from one listing to the next.
     mutable std::pair<int, int> window_{0, 0};
 };

@@ -6,7 +6,6 @@
 #include "calc/groups/group05_names.h"
 #include "calc/groups/group05_rows.h"
 #include "calc/groups/group05_slots.h"
-#include "calc/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -17,17 +16,6 @@
 #include "store/uchi_store.h"
 
 namespace calc {
-
-namespace {
-
-std::string optionText(int cond, int k) {
-    const State& s = state();
-    if (cond < 0 || static_cast<std::size_t>(cond) >= s.CalcCondOpt.size() || k < 0) return {};
-    const auto& list = s.CalcCondOpt[static_cast<std::size_t>(cond)];
-    return static_cast<std::size_t>(k) < list.size() ? list[static_cast<std::size_t>(k)] : std::string{};
-}
-
-}  // namespace
 
 CAL5_1::CAL5_1() : GuidedCalcForm(shell::form::CAL5_1) {}
 
@@ -45,7 +33,7 @@ int16_t CAL5_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(gro
 // Enter moves on from an option number of the list, or from a number of
 // 1 or more; a number below 1 keeps the focus.
 bool CAL5_1::entryMovesOn(int cond, double value) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n >= 1) return value >= 1 && value <= n + 1;
     return value >= 1;
 }
@@ -54,7 +42,7 @@ bool CAL5_1::entryMovesOn(int cond, double value) const {
 // decimals, up to 327.64 for the repairs per bridge and road cleaning, up
 // to 99 otherwise.
 CalcForm::BoxSetup CAL5_1::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(cond));
+    const int n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "###0"};
     if (n == 0) return {.option = false, .max = 999, .editFormat = "##0", .displayFormat = "##0"};
     const std::string zeros(static_cast<std::size_t>(-n), '0');
@@ -66,7 +54,8 @@ CalcForm::BoxSetup CAL5_1::boxSetupOf(int cond) const {
 void CAL5_1::presetOption(int box, int k) {
     if (box >= conditionLines()) return;
     setBoxLocked(box, std::to_string(k));
-    Label2(box).setCaption(optionText(box, k - 1));
+    const std::string* text = calculation().input.texts.option(box, k);
+    Label2(box).setCaption(text ? *text : std::string{});
 }
 
 void CAL5_1::presets() {
@@ -99,7 +88,7 @@ void CAL5_1::presets() {
             // The density of the item's table, when its table has one.
             vb::trySkip([&] {
                 loadTables();
-                number(5, state().CalcTabA2.at(1, 1, 1));
+                number(5, calculation().input.tabA2.at(1, 1, 1));
                 shownAs(5, "t/m3 ");
             });
             break;
@@ -160,9 +149,9 @@ std::vector<std::string> CAL5_1::optionsOf(int cond) const {
 }
 
 bool CAL5_1::conditionChanged(int index) {
-    State& s = state();
     CalcChangedCond = static_cast<int16_t>(index);
-    const group5::ChangeOutcome o = group5::ConditionChanged(item(), index, boxTexts(), s.CalcCondOpt);
+    const group5::ChangeOutcome o =
+        group5::ConditionChanged(item(), index, boxTexts(), calculation().input.texts.options);
     if (group5::HasRules(item())) {
         CalcItemName = o.name;
         CalcItemSpec = o.spec;
@@ -186,7 +175,9 @@ void CAL5_1::fillDensity() {
     const int i = item();
     const int box = i == 1 ? 2 : i == 4 ? 6 : i == 6 ? 5 : -1;
     if (box < 0 || box >= conditionLines()) return;
-    WorkSlots& w = state().CalcWork;
+    // The density the rows are priced with is the form's: the table's shown
+    // in the box, or the typed one in its place.
+    WorkSlots& w = ownCalculation().result.work;
     const bool fromTable = CalcChangedCond == 0 || (i == 4 && CalcChangedCond == 3) || (i == 6 && CalcChangedCond == 2);
     if (fromTable) {
         setBoxLocked(box, group5::Density(w).number());
@@ -197,7 +188,6 @@ void CAL5_1::fillDensity() {
 }
 
 double CAL5_1::priceRows(std::vector<PricedRow>& rows) {
-    State& s = state();
     const int i = item();
     quantities_.clear();
     CalcSumNiji = CalcSumJikko = 0;
@@ -206,7 +196,7 @@ double CAL5_1::priceRows(std::vector<PricedRow>& rows) {
     std::vector<double> boxes;
     for (int b = 0; b < conditionLines(); ++b) boxes.push_back(boxValue(b));
     const std::vector<int32_t> lines = group5::RowLines(i, boxes);
-    quantities_ = group5::RowQuantities(openCalculation());
+    quantities_ = group5::RowQuantities(calculation());
     // The unit price, the secondary-product and the budget price alike:
     // the priced rows, their base, the percentage rows on that base.
     std::array<double, 3> sum{}, base{};
@@ -236,7 +226,8 @@ double CAL5_1::priceRows(std::vector<PricedRow>& rows) {
             if (group5::IsBaseRow(i, row)) base[k] += amounts[k];
         }
     }
-    if (group5::MissingCondition(i, s.CalcCond, s.CalcCondCount)) CalcInvalid = 1;
+    const Calculation& c = calculation();
+    if (group5::MissingCondition(i, c.result.answers, c.input.lastCondition)) CalcInvalid = 1;
     CalcSumTanka = group5::UnitPrice(i, sum[0]);
     CalcSumNiji = group5::UnitPrice(i, sum[1]);
     CalcSumJikko = group5::UnitPrice(i, sum[2]);

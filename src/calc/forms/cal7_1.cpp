@@ -7,7 +7,6 @@
 #include "calc/groups/group07_options.h"
 #include "calc/groups/group07_setup.h"
 #include "calc/groups/group07_store.h"
-#include "calc/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -53,14 +52,13 @@ void CAL7_1::Form_Load() {
     lines_ = {};
     computed_ = {};
     sums_ = {};
-    const std::vector<int16_t>& cond = state().CalcCond;
-    const bool answered = std::any_of(cond.begin(), cond.end(), [](int16_t c) { return c != 0; });
+    storedAnswers_ = false;
     CalcForm::Form_Load();
     loading_ = false;
     CalcCondLock = 0;
     // A new calculation computes what its first box holds at once; a stored
     // one has run its boxes' rules while its answers were written back.
-    if (!answered && conditionLines() > 0) refire(0);
+    if (!storedAnswers_ && conditionLines() > 0) refire(0);
     // The option windows of every shown condition, the last one offered
     // being condition 0's.
     for (int k = conditionLines() - 1; k >= 0; --k) {
@@ -69,7 +67,9 @@ void CAL7_1::Form_Load() {
 }
 
 void CAL7_1::presets() {
-    const State& s = state();
+    // The answers the form opened on, before any box is written.
+    const CalcInput& in = calculation().input;
+    storedAnswers_ = std::any_of(in.answers.begin(), in.answers.end(), [](int16_t c) { return c != 0; });
     const group7::ItemSetup setup = group7::SetupOf(item());
     if (!setup.unit.empty()) imTANI.setText(setup.unit);
     for (const auto& [k, value] : setup.answers)
@@ -88,9 +88,9 @@ void CAL7_1::presets() {
         box.visible = !imNumber1(k).isHidden();
         box.label = Label2(k).caption();
         panel_.boxes.push_back(box);
-        panel_.codes.push_back(at(k) < s.CalcCond.size() ? s.CalcCond[at(k)] : int16_t{0});
-        panel_.options.push_back(at(k) < s.CalcCondOpt.size() ? s.CalcCondOpt[at(k)] : std::vector<std::string>{});
-        const int n = s.CalcCondOptCount.at(at(k));
+        panel_.codes.push_back(in.answer(k));
+        panel_.options.push_back(at(k) < in.texts.options.size() ? in.texts.options[at(k)] : std::vector<std::string>{});
+        const int n = optionCount(k);
         panel_.decimals.push_back(n < 0 ? -n : 0);
     }
     // A box that gets the focus offers its window and, while nothing valid
@@ -121,27 +121,26 @@ void CAL7_1::presets() {
 }
 
 std::vector<std::string> CAL7_1::optionsOf(int cond) const {
-    const State& s = state();
-    const int n = s.CalcCondOptCount.at(at(cond));
+    const int n = optionCount(cond);
     if (n < 0) return {};
     const std::vector<int16_t> codes = group7::ComputedCodes(syncedPanel());
     const group7::OptionWindow w = group7::OptionWindowOf(item(), cond, codes, static_cast<int16_t>(n));
-    const std::vector<std::string>& all = at(cond) < s.CalcCondOpt.size() ? s.CalcCondOpt[at(cond)] : std::vector<std::string>{};
+    const auto& options = calculation().input.texts.options;
+    const std::vector<std::string>& all = at(cond) < options.size() ? options[at(cond)] : std::vector<std::string>{};
     std::vector<std::string> out;
     for (int j = w.first; j <= w.last; ++j) out.push_back(j >= 0 && at(j) < all.size() ? all[at(j)] : std::string{});
     return out;
 }
 
 void CAL7_1::fillCondOptions(int cond) {
-    State& s = state();
     if (cond < 0 || cond >= conditionLines()) return;
     // The list serves the condition it shows.
     CalcFocusCond = static_cast<int16_t>(cond);
     ui::ListBox& list = CSOpt1();
     list.clear();
-    const int n = s.CalcCondOptCount.at(at(cond));
+    const int n = optionCount(cond);
     if (n < 0) return;
-    OptTitle.setCaption(s.CalcCondName.at(at(cond)));
+    OptTitle.setCaption(calculation().input.texts.names.at(at(cond)));
     const std::vector<int16_t> codes = group7::ComputedCodes(syncedPanel());
     const group7::OptionWindow w = group7::OptionWindowOf(item(), cond, codes, static_cast<int16_t>(n));
     CalcOptFirst = w.first;
@@ -154,8 +153,9 @@ void CAL7_1::fillCondOptions(int cond) {
     // condition 1 follows condition 0 from the next list and the next Enter.
     if (item() == 5 && cond == 1) {
         const int c0 = codes.empty() ? 0 : codes[0];
-        if ((c0 >= 1 && c0 <= 4) || (c0 >= 9 && c0 <= 10)) s.CalcCondOptCount.at(1) = 1;
-        else if (c0 >= 5 && c0 <= 8) s.CalcCondOptCount.at(1) = 0;
+        std::vector<int16_t>& counts = ownCalculation().input.texts.optionCounts;
+        if ((c0 >= 1 && c0 <= 4) || (c0 >= 9 && c0 <= 10)) counts.at(1) = 1;
+        else if (c0 >= 5 && c0 <= 8) counts.at(1) = 0;
     }
     const int v = static_cast<int>(std::lround(boxValue(cond)));
     if (v == 0) return;
@@ -177,18 +177,18 @@ void CAL7_1::fillCondOptions(int cond) {
     CalcInvalid = 1;
     Label2(cond).setCaption("");
     panel_.boxes.at(at(cond)).label.clear();
-    if (at(cond) < s.CalcCond.size()) s.CalcCond[at(cond)] = 0;
+    SettleAnswer(ownCalculation(), cond, 0);
 }
 
 CalcForm::BoxSetup CAL7_1::boxSetupOf(int cond) const {
-    const int n = state().CalcCondOptCount.at(at(cond));
+    const int n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "###0"};
     const std::string format = n < 0 ? "#0." + std::string(static_cast<std::size_t>(-n), '0') : "#0";
     return {.option = n == 0, .max = 99, .editFormat = format, .displayFormat = format};
 }
 
 bool CAL7_1::entryMovesOn(int cond, double v) const {
-    const int n = state().CalcCondOptCount.at(at(cond));
+    const int n = optionCount(cond);
     if (n < 0) return v > 0;
     return v >= 1 && v <= n + 1;
 }
@@ -269,10 +269,17 @@ void CAL7_1::refire(int k) {
 }
 
 double CAL7_1::priceRows(std::vector<PricedRow>& rows) {
-    // The market factors run again on the open calculation as its rules
-    // left it; the result is the form's.
-    computed_ = group7::Compute(InputOfState(), lines_);
-    if (computed_.result) StoreResultInState(*computed_.result);
+    // The market factors run again on the form's item, from the answers and
+    // figures of the computation just made, over the rows the rules chose;
+    // the figures of that run are the form's.
+    const Calculation& made = calculation();
+    CalcInput in = made.input;
+    in.answers = made.result.answers;
+    in.previousValue = made.result.value;
+    in.previousWork = made.result.work;
+    in.marketAddRate = made.result.marketAddRate;
+    computed_ = group7::Compute(in, lines_);
+    if (computed_.result) TakeFigures(ownCalculation().result, *computed_.result);
     for (const group7::Row& row : computed_.rows) {
         if (row.line > 0) {
             // A chosen code the master does not hold: one message per row.
@@ -327,7 +334,8 @@ bool CAL7_1::storeRefused() const {
     // item does not allow) cannot be stored; hidden ones may stay open.
     std::vector<bool> shown;
     for (int k = 0; k < conditionLines(); ++k) shown.push_back(!const_cast<CAL7_1*>(this)->imNumber1(k).isHidden());
-    if (!group7::Answered(item(), state().CalcCond, shown, state().CalcCondCount)) return true;
+    const Calculation& c = calculation();
+    if (!group7::Answered(item(), c.result.answers, shown, c.input.lastCondition)) return true;
     // A price made of no priced row is no price.
     return std::none_of(computed_.rows.begin(), computed_.rows.end(),
                         [](const group7::Row& r) { return r.line > 0 && r.part.priced(); });

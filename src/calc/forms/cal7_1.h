@@ -85,6 +85,8 @@ private:
     group7::Computation computed_;
     MadePrices sums_;
     bool loading_ = false;
+    // Whether the form opened on stored answers.
+    bool storedAnswers_ = false;
 };
 
 }  // namespace calc

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/forms/calp1_1.h"
+#include "calc/forms/cals1_1.h"
 #include "calc/item_files.h"
 #include "calc/store_result.h"
 #include "editor/forms/mei_b.h"
@@ -109,12 +111,16 @@ CalcForm::CalcForm(const char* formName)
         Unload();
         ui::forms().open(shell::form::CALMENU);
     };
+    // The coefficient editor and the resource picker work on this form's item.
     PARAM.onClick = [this] {
         ui::setMousePointer(11);
+        if (auto* editor = dynamic_cast<CALP1_1*>(&ui::forms().get(shell::form::CALP1_1)))
+            editor->editTablesOf(calc_.input);
         ui::forms().openCompanion(shell::form::CALP1_1, *this, ui::OpenerMode::Keep);
     };
     KIKAIM.onClick = [this] {
         ui::setMousePointer(11);
+        if (auto* picker = dynamic_cast<CALS1_1*>(&ui::forms().get(shell::form::CALS1_1))) picker->pickFor(calc_.input);
         ui::forms().openCompanion(shell::form::CALS1_1, *this, ui::OpenerMode::Keep);
     };
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
@@ -195,30 +201,31 @@ int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() :
 void CalcForm::Form_Load() {
     CalcSavedMode = shell::state().CallerMode;
     placeBy([this] { Move(ui::screenWidthTwips() - Width(), 240, Width(), ui::screenHeightTwips() * 0.8); });
-    State& s = state();
+    // What the menu hands over: the item, its stored answers, the figures of
+    // the calculation it opened (the stored one as the rerun left it) and
+    // the code of the price being made.
+    const State& s = state();
     const int g = s.CalcSel[0], i = s.CalcSel[1];
-    // The item the menu hands over is the form's from here on; its texts and
-    // tables follow below.
     calc_ = Calculation{};
     calc_.input.group = static_cast<int16_t>(g);
     calc_.input.item = static_cast<int16_t>(i);
-    s.CalcFileDK = TableFileName(g, i);
-    s.CalcFileKI = ResourceCodeFileName(g, i);
-    s.CalcFileKL = ConditionFileName(g, i);
-    s.CalcRoundUnit = roundUnit();
     CalcWorkerLine = 0;
     CalcMachineLine = 0;
     const GroupDefinition* def = findGroup(g);
     PARAM.setVisible(def && def->form.hasCoefficientEditor && itemTraitsOf(g, i).tables == TableLayout::Headed);
     KIKAIM.setCaption(def ? def->form.pickerMenuCaption : FormTraits{}.pickerMenuCaption);
     // The stored answers, kept before the boxes are built and computed.
-    const std::vector<int16_t> stored = s.CalcCond;
-    LoadCalcConditions();
-    CutConditionsToCount();
-    // The form's calculation from here on: the item, its texts and the
-    // district its rows are priced in; nothing computed yet.
+    std::vector<int16_t> stored = s.CalcCond;
+    takeStoredAnswers(stored);
+    // The form's calculation from here on: the item, its texts and tables
+    // read from its files, the district its rows are priced in, and the
+    // figures handed over, which its first computation starts from; nothing
+    // computed yet.
     calc_ = CalculationOfState();
-    calc_.result = ResultBegunOn(calc_.input);
+    ReadItemConditions(calc_.input);
+    loadTables();
+    calc_.input.answers = stored;
+    calc_.result.answers = stored;
     calc_.result.refuse(EngineRefusal(kNotComputedReason));
     tankaCode_ = s.CalcTankaCode;
     CalcRowCount = rowCountOf(s.CalcSel[1]);
@@ -291,7 +298,7 @@ void CalcForm::buildLines() {
             .enter =
                 [this, i] {
                     const int v = static_cast<int>(std::lround(boxValue(i)));
-                    const int n = state().CalcCondOptCount.at(static_cast<std::size_t>(i));
+                    const int n = optionCount(i);
                     if (v >= 1 && v <= n + 1 && checksOptionNumbers(calc_.input.item) && v - 1 < list_->listCount()) {
                         list_->setListIndex(v - 1);
                         Label2(i).setCaption(list_->list(v - 1));
@@ -418,22 +425,25 @@ void CalcForm::Form_Activate() {
 }
 
 void CalcForm::loadTables() {
-    const State& s = state();
-    if (itemTraitsOf(s.CalcSel[0], s.CalcSel[1]).tables == TableLayout::Headed) {
-        LoadCalcTablesB();
-        calc_.input.tabB = s.CalcTabB;
-        calc_.input.texts.title = s.CalcTitle;
+    CalcInput& in = calc_.input;
+    if (itemTraitsOf(in.group, in.item).tables == TableLayout::Headed) {
+        TablesB t = LoadItemTablesB(in.group, in.item);
+        in.tabB = std::move(t.tables);
+        in.texts.title = std::move(t.title);
     } else {
-        LoadCalcTablesA();
-        calc_.input.tabA1 = s.CalcTabA1;
-        calc_.input.tabA2 = s.CalcTabA2;
-        calc_.input.tabA3 = s.CalcTabA3;
+        TablesA t = LoadItemTablesA(in.group, in.item);
+        in.tabA1 = std::move(t.first);
+        in.tabA2 = std::move(t.second);
+        in.tabA3 = std::move(t.list);
     }
 }
 
 void CalcForm::Form_QueryUnload(int16_t&, int) {
     for (const char* f : {shell::form::CALS1_1, shell::form::CALP1_1})
         if (ui::forms().isLoaded(f)) ui::forms().unload(f);
+    // The answers and figures go back to the menu, which opens the same item
+    // on them again (after 閉じる, or the coefficients saved).
+    StoreResultInState(calc_.result);
 }
 
 void CalcForm::onConditionChange(int index) {
@@ -466,20 +476,25 @@ void CalcForm::onConditionChange(int index) {
     computeItem();
 }
 
+int16_t CalcForm::answerOf(int cond) const {
+    const std::vector<int16_t>& a = calc_.result.answers;
+    return cond >= 0 && static_cast<std::size_t>(cond) < a.size() ? a[static_cast<std::size_t>(cond)] : int16_t{0};
+}
+
 void CalcForm::computeItem() {
-    State& s = state();
     CalcInvalid = 0;
     std::vector<double> values;
     for (int i = 0; i <= calc_.input.lastCondition && i < conditionLines(); ++i) values.push_back(boxValue(i));
-    // The form's item on the answers and figures its rules left in the open
-    // calculation, the boxes read over them.
+    // The form's item on the answers and figures of its last result, with
+    // what its rules settled since, the boxes read over them. Nothing another
+    // window computes enters it.
     CalcInput in = calc_.input;
-    in.answers = s.CalcCond;
-    in.previousValue = s.CalcResult;
-    in.previousWork = s.CalcWork;
-    in.marketAddRate = s.MarketAddRate;
+    in.answers = calc_.result.answers;
+    in.previousValue = calc_.result.value;
+    in.previousWork = calc_.result.work;
+    in.marketAddRate = calc_.result.marketAddRate;
     const std::optional<Refusal> unread = ReadCondBoxes(in, values);
-    s.CalcCond = in.answers;
+    calc_.result.answers = in.answers;
     calc_.input = std::move(in);
     if (unread) return showRefused(*unread);
     // The group's overrides see the answers as the boxes gave them.
@@ -487,21 +502,20 @@ void CalcForm::computeItem() {
     for (int i = 0; i <= calc_.input.lastCondition && i < static_cast<int>(answers.size()); ++i)
         if (const auto code = codeOverride(i)) answers[static_cast<std::size_t>(i)] = *code;
     calc_.input.answers = answers;
-    s.CalcCond = std::move(answers);
-    s.CalcRoundUnit = roundUnit();
-    // The engine runs on the form's input; the result is the form's, and the
-    // open calculation follows it for the group's rules.
+    calc_.result.answers = std::move(answers);
+    // The engine runs on the form's input; the result is the form's.
     if (const std::optional<CalcResult> result = Compute(calc_.input)) {
-        StoreResultInState(*result);
         CalcInvalid = result->invalid;
         calc_.result = *result;
     } else {
         // An item that runs no engine keeps the figures it held.
-        calc_.result = CalculationOfState().result;
+        CalcResult kept;
+        TakeFigures(kept, calc_.result);
+        calc_.result = std::move(kept);
         calc_.result.invalid = CalcInvalid;
     }
     if (CalcInvalid == 1) return showRefused(calc_.result.refusal);
-    if (s.CalcResult == 0 && needsResult()) return showRefused(EngineRefusal(kNoResultReason));
+    if (calc_.result.value == 0 && needsResult()) return showRefused(EngineRefusal(kNoResultReason));
     double price = 0;
     std::vector<PricedRow> rows;
     const bool priced = vb::trySkip([&] { price = priceRows(rows); });
@@ -511,7 +525,6 @@ void CalcForm::computeItem() {
         return;
     }
     rows_ = std::move(rows);
-    openCalculation();
     calc_.result.rows = ResultRowsOf(rows_);
     calc_.result.unitPrice = price;
     // A row whose line has no unit price adds nothing and cannot be stored.
@@ -525,11 +538,6 @@ void CalcForm::computeItem() {
     ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
     Label3.setCaption(resultLine());
-}
-
-const Calculation& CalcForm::openCalculation() {
-    TakeFiguresOfState(calc_.result);
-    return calc_;
 }
 
 void CalcForm::showRefused(Refusal why) {
@@ -559,7 +567,7 @@ double CalcForm::priceRows(std::vector<PricedRow>& rows) {
     const PricedRow& row = rows.back();
     if (!row.priced()) return 0;
     if (coefficient) return CoefficientRulePrice(result, row.districtPrice());
-    return ScaledRulePrice(store::AmountOf(quantity, row.districtPrice()), state().CalcRoundUnit, false, 0.00001);
+    return ScaledRulePrice(store::AmountOf(quantity, row.districtPrice()), roundUnit(), false, 0.00001);
 }
 
 void CalcForm::showRows() {

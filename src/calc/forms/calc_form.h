@@ -93,6 +93,9 @@ public:
     std::vector<std::string> boxTexts() const;
     // Shows or hides condition line i (the lines exist from load to unload).
     void showLine(int i, bool visible);
+    // The units the price total of the open item is for (default: 100; 0
+    // counts as 1).
+    virtual int16_t roundUnit() const { return 100; }
 
 protected:
     void Form_Load() override;
@@ -185,15 +188,26 @@ protected:
     virtual bool okAllows() { return true; }
     // Height of the resource rows' grid in twips.
     virtual double rowsGridHeight() const { return 1215 + 450; }
-    // CalcRoundUnit while the item is open (default: 100).
-    virtual int16_t roundUnit() const { return 100; }
 
-    // The form's calculation with the result, answers and slots the group's
-    // rules have settled in the open calculation since the engine ran (a
-    // density entered, a condition a rule answers); for pricing the rows.
-    const Calculation& openCalculation();
+    // The form's own calculation, for the group's rules that settle a figure
+    // or an answer of it after the engine ran (a density typed in place of
+    // the table's, a code a rule empties, a slot noted for the engine) or
+    // change its condition texts while the form is open (an option count
+    // that follows another answer). The next computation starts from the
+    // answers and slots of its result.
+    Calculation& ownCalculation() { return calc_; }
+    // The answer of condition `cond` as the rules see it: the answers of the
+    // last computation (or the stored ones before the first) with what the
+    // rules settled since; 0 when there is none.
+    int16_t answerOf(int cond) const;
+    // The stored answers a reopened calculation hands the form, before its
+    // boxes show them: a group may note some or leave one unshown.
+    virtual void takeStoredAnswers(std::vector<int16_t>& codes) {}
 
-    // Reads the tables again (activation) by the item's layout.
+    // Reads the form's item's tables by its layout into its input: when the
+    // form loads (before the presets and the boxes, so a reopened
+    // calculation computes its stored answers on them) and again at each
+    // activation (the files may have changed meanwhile).
     void loadTables();
     // The compute step: boxes into codes, the engine, the rows priced.
     void computeItem();

@@ -5,7 +5,6 @@
 
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -61,23 +60,25 @@ CALP1_1::CALP1_1()
     resize(520, 460);
 }
 
+void CALP1_1::editTablesOf(const CalcInput& calculation) {
+    group_ = calculation.group;
+    item_ = calculation.item;
+}
+
 void CALP1_1::Form_Load() {
     placeBottomRight();
-    State& s = state();
-    s.CalcFileDK = TableFileName(s.CalcSel[0], s.CalcSel[1]);
-    LoadCalcTablesB();
-    title_ = s.CalcTitle;
+    file_ = LoadItemTablesB(group_, item_);
     for (auto& e : edited_) e.clear();
     setupGrids();
     fillGrids();
     if (ss[0].maxRows() >= 1 && ss[0].maxCols() >= 1) ss[0].setBackColor(1, 1, kLightCyan);
-    setCaption(s.CalcTitle);
+    setCaption(file_.title);
     ui::setMousePointer(0);
     Show();
 }
 
 void CALP1_1::setupGrids() {
-    const HeadedTables& t = state().CalcTabB;
+    const HeadedTables& t = file_.tables;
     for (int k = 0; k < 2; ++k) {
         ui::Grid& g = ss[static_cast<std::size_t>(k)];
         const int rows = t.Rows[k + 1], cols = t.Cols[k + 1];
@@ -114,7 +115,7 @@ void CALP1_1::setupGrids() {
 }
 
 void CALP1_1::fillGrids() {
-    const HeadedTables& t = state().CalcTabB;
+    const HeadedTables& t = file_.tables;
     for (int r = 1; r <= t.Rows[1]; ++r)
         for (int c = 1; c <= t.Cols[1]; ++c) ss[0].setText(c, r, ui::Grid::numberText(t.v1(r, c)));
     for (int r = 1; r <= t.Rows[2]; ++r)
@@ -126,7 +127,7 @@ void CALP1_1::fillGrids() {
 }
 
 void CALP1_1::readGrids() {
-    HeadedTables& t = state().CalcTabB;
+    HeadedTables& t = file_.tables;
     const auto cell = [this](int k, int col, int row) {
         return static_cast<float>(vb::Val(ss[static_cast<std::size_t>(k)].getValue(col, row)));
     };
@@ -145,8 +146,8 @@ void CALP1_1::save() {
     readGrids();
     // A file that could not be written was reported and is kept as it was;
     // the editor stays open with the entries.
-    if (!SaveCalcTablesB(title_)) return;
-    const GroupDefinition* g = findGroup(state().CalcSel[0]);
+    if (!SaveItemTablesB(group_, item_, file_)) return;
+    const GroupDefinition* g = findGroup(group_);
     if (g && !g->formName.empty() && ui::forms().isLoaded(g->formName)) ui::forms().unload(g->formName);
     Unload();
     ui::forms().open(shell::form::CALMENU);

@@ -6,7 +6,6 @@
 
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "job/record_checks.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
@@ -56,7 +55,7 @@ CALS1_1::CALS1_1()
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
     cancel.onClick = [this] {
-        const char* back = formToRefocus(state().CalcSel[0]);
+        const char* back = formToRefocus(group_);
         Unload();
         if (back && ui::forms().isLoaded(back)) vb::trySkip([&] { ui::forms().get(back).activate(); });
     };
@@ -66,16 +65,19 @@ CALS1_1::CALS1_1()
     resize(640, 400);
 }
 
+void CALS1_1::pickFor(const CalcInput& calculation) {
+    group_ = calculation.group;
+    item_ = calculation.item;
+    title_ = calculation.texts.title;
+}
+
 void CALS1_1::Form_Load() {
     placeBy([this] {
         Move(0, 220, Width(), ui::screenHeightTwips() * 2.0 / 3.0);
     });
-    State& s = state();
-    s.CalcFileKI = ResourceCodeFileName(s.CalcSel[0], s.CalcSel[1]);
-    fileKI_ = ItemFilePath(s.CalcFileKI);
-    const ResourceLines lines = ReadResourceLines(ItemFilePath(ResourceLineFileName(s.CalcSel[0], s.CalcSel[1])));
-    if (lines.titleRead) s.CalcTitle = lines.title;
-    setCaption(s.CalcTitle);
+    fileKI_ = ItemFilePath(ResourceCodeFileName(group_, item_));
+    const ResourceLines lines = ReadResourceLines(ItemFilePath(ResourceLineFileName(group_, item_)));
+    setCaption(lines.titleRead ? lines.title : title_);
     names_ = lines.names;
     const int64_t before = store::DamageNoteCount();
     codes_ = PadAndReadResourceCodes(fileKI_, static_cast<int>(names_.size()));

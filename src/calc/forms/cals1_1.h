@@ -4,11 +4,13 @@
 // unit price, which Enter looks up and stores in the item's nKI file at once.
 // The calculation forms read those codes when they compute; the picker never
 // tells them. A code picked in the unit-price search comes back through
-// takePriceCode, as if typed and entered in column 1 of the active row.
+// takePriceCode, as if typed and entered in column 1 of the active row. It
+// picks for the item of the calculation form that opens it (pickFor).
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
@@ -32,6 +34,11 @@ public:
     const std::vector<std::string>& lineNames() const { return names_; }
     const std::vector<int32_t>& lineCodes() const { return codes_; }
 
+    // The item whose resource lines the picker opens on, and its title (shown
+    // when the lines file has none): the calculation of the form that opens
+    // it. Handed before the picker loads.
+    void pickFor(const CalcInput& calculation);
+
     int32_t ownSheetCode() const override { return 0; }
     void takePriceCode(const std::string& code) override;
 
@@ -44,6 +51,8 @@ private:
     void showPrice(int row, const store::TankaRecordA& price);
     void enterCode();
 
+    int16_t group_ = 0, item_ = 0;
+    std::string title_;
     std::string fileKI_;
     std::vector<std::string> names_;
     std::vector<int32_t> codes_;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/item_files.h"
-#include "calc/state.h"
 #include "platform/vb/interaction.h"
 #include "shell/state.h"
 #include "store/uchi_store.h"
@@ -14,13 +12,6 @@ namespace calc {
 WorksCalcForm::WorksCalcForm(const char* formName, int group) : GuidedCalcForm(formName), group_(group) {}
 
 int16_t WorksCalcForm::item() const { return calculation().input.item; }
-
-void WorksCalcForm::Form_Load() {
-    State& s = state();
-    s.CalcFileDK = TableFileName(s.CalcSel[0], s.CalcSel[1]);
-    loadTables();
-    GuidedCalcForm::Form_Load();
-}
 
 // An option condition moves on from a number of its list; a numeric one
 // from any value above 0.

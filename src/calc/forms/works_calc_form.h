@@ -29,10 +29,6 @@ public:
     double CalcSumNiji = 0, CalcSumJikko = 0;
 
 protected:
-    // Reads the item's tables before the template builds the boxes, so the
-    // stored answers of a reopened calculation compute on them (activation
-    // reads them again).
-    void Form_Load() override;
     bool entryMovesOn(int cond, double value) const override;
     bool rowsShowQuantity() const override { return group_ != 12; }
     std::optional<MadePrices> ownPrices() const override;

@@ -19,6 +19,7 @@ inline float& BucketFactor(WorkSlots& w) { return w.S(13); }
 inline WorkValue& Efficiency(WorkSlots& w) { return w.V(44); }
 inline WorkValue& CorrectionRate(WorkSlots& w) { return w.V(44); }
 inline WorkValue& WorkerFactor(WorkSlots& w) { return w.V(44); }
+inline const WorkValue& WorkerFactor(const WorkSlots& w) { return w.V(44); }
 // d: the distance (items 5, 6, 7, 13, 14); the plane of table 3 used
 // (item 11); 0 (items 3, 15).
 inline WorkValue& Distance(WorkSlots& w) { return w.V(18); }

@@ -69,7 +69,7 @@ BoxLimits BoxLimitsOf(int item, int cond, int16_t n) {
 }
 
 std::vector<int32_t> PickRowLines(int item, std::span<const std::string> boxes, std::vector<int32_t> lines,
-                                  float (*tabA2)(int n)) {
+                                  const std::function<float(int n)>& tabA2) {
     lines.resize(static_cast<std::size_t>(RowCount(item)), 0);
     const auto b = [&](int j) { return v(boxes, j); };
     const auto line = [](double x) { return vb::CLng(x); };

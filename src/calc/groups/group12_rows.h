@@ -4,6 +4,7 @@
 // condition boxes, the nKI line each row takes from the answers, the row
 // quantities from the engine's result, and the price of the priced rows.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,7 +39,7 @@ BoxLimits BoxLimitsOf(int item, int cond, int16_t n);
 // `tabA2` gives the factor at (1, 2, n) that items 5 and 6 choose by (it
 // may raise when n lies outside the table).
 std::vector<int32_t> PickRowLines(int item, std::span<const std::string> boxes, std::vector<int32_t> previous,
-                                  float (*tabA2)(int n));
+                                  const std::function<float(int n)>& tabA2);
 
 // The quantity of each row (index 0 = row 1) from the engine's result, S1
 // and condition 4; nothing for items 1 and 4, which have no computation.

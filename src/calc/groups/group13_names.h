@@ -1,7 +1,7 @@
 #pragma once
 // Group 13's items as the form sets them up: the made unit price's name,
 // the number of breakdown rows, the unit text and the price scale
-// (CalcRoundUnit); item 1's name follows the option of condition 0. And
+// (the form's round unit); item 1's name follows the option of condition 0. And
 // what a change of a condition box decides, as values: whether the rows are
 // chosen again, the name and specification, the side labels written, and
 // whether the change stops before computing.

@@ -1,9 +1,12 @@
 #pragma once
 // The step that puts the files of an extraction into their folder together
-// (lha.h tells how); used by the command entry's "e". The files are
-// streamed into the work folder one piece at a time as they are decoded.
+// (lha.h tells how); used by the command entry's "e" and by a caller that
+// unpacks an archive now and puts its files in place later
+// (unpackBesideFolder). The files are streamed into the work folder one
+// piece at a time as they are decoded.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +42,17 @@ private:
   std::string current_;
   int fd_ = -1;
 };
+
+// "e -cm ARCHIVE FOLDER/" up to its last stage: what a killed step left in
+// the folder is finished first, then every member is decoded once, its
+// length and CRC checked as it streams into the work folder, each file
+// taking the name of the folder's file found without regard to case. The
+// folder's own files are not touched; the step returned puts them in place
+// (putInPlace), and dropping it removes the work folder. nullptr, with
+// `result` set as Unlha answers (2 an archive that does not read whole,
+// 3 a file that cannot be written) and no work folder left, when the
+// archive cannot be unpacked.
+std::unique_ptr<ExtractionStep> unpackBesideFolder(const std::filesystem::path& archive,
+                                                   const std::filesystem::path& folder, long& result);
 
 }  // namespace lha

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -158,7 +159,10 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
 
 enum class Replace { All, Older, Ask };
 
-long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
+// Everything of "e" before the files are put in place: on success (0) `step`
+// holds the chosen members decoded and checked in the work folder.
+long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
+                    std::unique_ptr<ExtractionStep>& step) {
   // A step a killed program left in the folder is finished first.
   try {
     finishInterruptedExtraction(dest.string());
@@ -196,9 +200,8 @@ long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
   }
   // Every member is decoded and checked; the chosen ones are streamed into
   // the work folder, and only a whole archive goes into place.
-  std::optional<ExtractionStep> step;
   try {
-    step.emplace(dest);
+    step = std::make_unique<ExtractionStep>(dest);
   } catch (const vb::PlatformError&) {
     return kWriteFailed;
   }
@@ -210,12 +213,25 @@ long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
     const int64_t mtime = m.mtime;
     return [&step, mtime](std::string_view piece) { return piece.empty() ? step->end(mtime) : step->write(piece); };
   });
-  if (decoded == Decoded::Damaged) return kReadFailed;
-  if (decoded == Decoded::Unwritable) return kWriteFailed;
+  if (decoded == Decoded::Whole) return 0;
+  step.reset();
+  return decoded == Decoded::Damaged ? kReadFailed : kWriteFailed;
+}
+
+long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
+  std::unique_ptr<ExtractionStep> step;
+  if (const long failed = unpackIntoStep(archive, dest, mode, step)) return failed;
   return step->putInPlace() ? 0 : kWriteFailed;
 }
 
 }  // namespace
+
+std::unique_ptr<ExtractionStep> unpackBesideFolder(const fs::path& archive, const fs::path& folder, long& result) {
+  std::unique_ptr<ExtractionStep> step;
+  result = unpackIntoStep(archive, folder, Replace::All, step);
+  if (result != 0) step.reset();
+  return step;
+}
 
 long Unlha(const std::string& commandLine) {
   std::vector<std::string> words = splitCommand(commandLine);

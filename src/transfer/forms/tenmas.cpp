@@ -189,7 +189,12 @@ void tenmas::Command1_Click() {
     }
     shell::EndProgram(0);
   }
-  if (sourceArchiveMissing(state_) || releaseArchiveDamaged(state_)) shell::EndProgram(0);
+  if (sourceArchiveMissing(state_)) shell::EndProgram(0);
+  switch (unpackReleaseFirst(state_)) {
+  case ReleaseResult::Unpacked: break;
+  case ReleaseResult::Damaged: shell::EndProgram(0);
+  case ReleaseResult::AreaInUse: return;
+  }
   Command1.setVisible(false);
   state_.userDataState = 0;
   CheckResult result = CheckResult::Cancelled;
