@@ -7,12 +7,10 @@
 // fault of its own.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-#include <map>
 #include <set>
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/forms/calc_form.h"
 #include "calc/forms/calmenu.h"
@@ -25,6 +23,7 @@
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_b.h"
+#include "tools/calc_files.h"
 
 namespace calc_items_store_test {
 
@@ -86,50 +85,83 @@ TEST_F(CalcItemsStore, EveryItemStoresOrSaysWhyNot) {
     editor::MEI_b& w = sheetFromBreakdown("CI1", 70020, {});
     const int32_t record = w.sheet().SheetRecord;
     const calc::MenuList menu = calc::ReadMenuList();
-    std::ostringstream refused;
+    std::set<std::pair<int, int>> stored;
     for (std::size_t gi = 0; gi < menu.groups.size(); ++gi) {
         const int group = static_cast<int>(gi) + 1;
         for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii) {
-            const int item = static_cast<int>(ii) + 1;
+            // A spare entry of the menu has no item files.
             if (menu.groups[gi].items[ii] == "（予備）") continue;
+            const int item = static_cast<int>(ii) + 1;
+            SCOPED_TRACE(std::to_string(group) + "-" + std::to_string(item));
             const Outcome o = tryItem(record, group, item);
-            refused << group << "-" << item << " " << (o.stored ? "STORED" : "refused");
-            for (const auto& m : o.messages) refused << " | " << m;
-            refused << "\n";
+            if (o.stored) {
+                EXPECT_TRUE(o.messages.empty());
+                stored.insert({group, item});
+                continue;
+            }
+            ASSERT_EQ(o.messages.size(), 1u);
+            const std::string& m = o.messages.front();
+            const std::string own = calc::itemTraitsOf(static_cast<int16_t>(group), static_cast<int16_t>(item)).storeRefusal;
+            if (!own.empty()) {
+                EXPECT_EQ(m, "条件設定エラー: " + own);
+                continue;
+            }
+            // 「無効な条件があります」 and, on its own line, what is at fault.
+            const std::string head = "条件設定エラー: 無効な条件があります\n";
+            ASSERT_EQ(m.substr(0, head.size()), head) << m;
+            EXPECT_GT(m.size(), head.size()) << m;
         }
     }
-    std::cerr << refused.str();
+    // The items every answer of which is valid store; among them those that
+    // were refused whatever was answered (鉄筋工, 回転杭工, group 6 item 6).
+    for (const auto& item : std::vector<std::pair<int, int>>{
+             {1, 3}, {1, 11}, {5, 1}, {6, 3}, {6, 6}, {7, 1}, {7, 2}, {8, 1}, {9, 1}, {10, 1}, {14, 1}, {16, 1}})
+        EXPECT_TRUE(stored.count(item)) << item.first << "-" << item.second;
 }
 
-}  // namespace calc_items_store_test
-namespace calc_items_store_test {
-TEST_F(CalcItemsStore, DebugOne) {
-    editor::MEI_b& w = sheetFromBreakdown("CI2", 70020, {});
-    (void)w;
-    const char* env = std::getenv("DBG_ITEM");
-    if (!env) GTEST_SKIP();
-    int group = 0, item = 0;
-    std::sscanf(env, "%d-%d", &group, &item);
-    ui::ScriptedDialogs dlg;
-    dlg.onUnexpected = [](const std::string&) {};
-    editor::meiBSlots().loaded(1)->calc.click();
-    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-    m.ss1.setActiveCell(1, group);
-    m.ss2.setActiveCell(1, item);
-    m.JOKEN.click();
-    const calc::GroupDefinition* g = calc::findGroup(static_cast<int16_t>(group));
-    auto& f = dynamic_cast<calc::CalcForm&>(ui::forms().get(g->formName));
-    for (int i = 0; i < f.conditionLines(); ++i) {
-        std::cerr << i << " hidden=" << f.imNumber1(i).isHidden() << " val=" << f.boxValue(i);
-        if (f.imNumber1(i).isHidden() || f.boxValue(i) != 0) { std::cerr << "\n"; continue; }
-        const auto& counts = f.calculation().input.texts.optionCounts;
-        const bool numeric = static_cast<std::size_t>(i) < counts.size() && counts[static_cast<std::size_t>(i)] < 0;
-        f.setBox(i, numeric ? "10" : "1");
-        std::cerr << " -> inv=" << f.CalcInvalid << " " << f.calculation().result.refusal.reason << " value=" << f.calculation().result.value << "\n";
+// Group 1: a code chosen for the operating-cost row (or the worker row of
+// items 11 and 12) that the master does not hold is said when the row is
+// chosen (the worker's when the price is made), and the calculation cannot
+// be stored; it used to show its result and a price of 0 without a word.
+TEST_F(CalcItemsStore, Group1SaysWhichChosenCodeTheMasterLacks) {
+    editor::MEI_b& w = sheetFromBreakdown("CI3", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    const std::string folder = area.path().string();
+    struct Case {
+        int item;
+        std::vector<int32_t> codes;  // the item's chosen codes, line 1 first
+        std::vector<const char*> answers;
+        std::string message;
+    } cases[] = {
+        {3, {99999, 99999, 99999}, {"1", "2", "1", "2", "1"}, "運転費が未設定です"},
+        // Box 0 at 4 takes the worker row, line 11.
+        {11, {301, 301, 301, 301, 301, 0, 0, 0, 0, 0, 99999}, {"4", "1", "1", "1", "1"}, "普通作業員が未設定です"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        sample::writeResourceCodes(folder, 1, c.item, c.codes);
+        ui::ScriptedDialogs dlg;
+        dlg.onUnexpected = [](const std::string&) {};
+        editor::meiBSlots().loaded(1)->calc.click();
+        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+        m.ss1.setActiveCell(1, 1);
+        m.ss2.setActiveCell(1, c.item);
+        m.JOKEN.click();
+        auto& f = dynamic_cast<calc::CalcForm&>(ui::forms().get(shell::form::CAL1_1));
+        for (std::size_t i = 0; i < c.answers.size(); ++i) f.setBox(static_cast<int>(i), c.answers[i]);
+        bool said = false;
+        for (const ui::DialogCall& call : dlg.calls()) said = said || (call.title == "単価計算" && call.prompt == c.message);
+        EXPECT_TRUE(said);
+        EXPECT_EQ(f.CalcInvalid, 1);
+        dlg.clear();
+        f.Command1.click();
+        ASSERT_EQ(dlg.messages().size(), 1u);
+        EXPECT_EQ(dlg.messages().front().substr(0, std::string("無効な条件があります\n").size()), "無効な条件があります\n");
+        EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL1_1));
+        f.cancel.click();
+        ui::forms().unload(shell::form::CALMENU);
     }
-    for (const auto& c : dlg.calls()) std::cerr << "MSG " << c.title << ": " << c.prompt << "\n";
-    for (const auto& r : f.pricedRows()) std::cerr << "ROW line=" << r.line << " code=" << r.code << " priced=" << r.priced() << "\n";
-    f.Command1.click();
-    for (const auto& c : dlg.calls()) std::cerr << "MSG " << c.title << ": " << c.prompt << "\n";
+    EXPECT_EQ(store::GetTankaB(record).CalcGroup, 0);
 }
+
 }  // namespace calc_items_store_test
