@@ -35,6 +35,9 @@ protected:
         calctest::writeNumberedMenu(folder(), 8, 10);
         sample::writeGroup8Items(folder());
         calctest::basicPrice(kPile, 1000, 500, 800, "杭打機運転");
+        // This master holds none of the sample's parts: no line has a code
+        // but those a test chooses.
+        for (int item = 1; item <= 10; ++item) sample::writeResourceCodes(folder(), 8, item, std::vector<int32_t>(40, 0));
     }
     static calc::CAL8_1& open(int item) { return calctest::openItem<calc::CAL8_1>(shell::form::CAL8_1, 8, item); }
 };
