@@ -115,7 +115,7 @@ TEST_F(CalcItemsStore, EveryItemStoresOrSaysWhyNot) {
     // The items every answer of which is valid store; among them those that
     // were refused whatever was answered (鉄筋工, 回転杭工, group 6 item 6).
     for (const auto& item : std::vector<std::pair<int, int>>{
-             {1, 3}, {1, 11}, {5, 1}, {6, 3}, {6, 6}, {7, 1}, {7, 2}, {8, 1}, {9, 1}, {10, 1}, {14, 1}, {16, 1}})
+             {1, 3}, {1, 11}, {3, 1}, {3, 2}, {5, 1}, {6, 3}, {6, 6}, {7, 1}, {7, 2}, {8, 1}, {9, 1}, {10, 1}, {14, 1}, {16, 1}})
         EXPECT_TRUE(stored.count(item)) << item.first << "-" << item.second;
 }
 
