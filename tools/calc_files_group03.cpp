@@ -39,12 +39,21 @@ calc::TablesA tables(std::array<int, 3> first, std::array<int, 3> second, int li
     return t;
 }
 
+// Parts of the sample master the resource lines are priced with, in turn.
+constexpr int32_t kParts[] = {101, 102, 108, 109, 201, 211, 212, 221, 222, 231, 241, 303};
+// The rows choose lines up to this one (by their classes), so every item
+// offers as many, each with a part of the master.
+constexpr std::size_t kLines = 40;
+
 void item(const std::string& folder, int n, const std::string& title, const std::vector<CondSpec>& conditions,
-          const calc::TablesA& t, const std::vector<std::string>& rows) {
+          const calc::TablesA& t, std::vector<std::string> rows) {
     writeConditions(folder, kGroup, n, title, conditions);
     writeTablesA(folder, kGroup, n, t);
+    while (rows.size() < kLines) rows.push_back("部材" + std::to_string(rows.size() + 1));
+    std::vector<int32_t> codes;
+    for (std::size_t k = 0; k < kLines; ++k) codes.push_back(kParts[k % std::size(kParts)]);
     writeResourceLines(folder, kGroup, n, "使用単価", rows);
-    writeResourceCodes(folder, kGroup, n, std::vector<int32_t>(rows.size(), 0));
+    writeResourceCodes(folder, kGroup, n, codes);
 }
 
 }  // namespace

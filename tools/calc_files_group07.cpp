@@ -110,7 +110,10 @@ void writeGroup7Items(const std::string& folder) {
             if (s.options[k] < 0) {
                 c.numeric = static_cast<int16_t>(s.options[k]);
             } else {
-                for (int j = 1; j <= s.options[k]; ++j) c.options.push_back("区分" + std::to_string(j));
+                // Item 1's name takes its 規格 without the option's last six
+                // characters, which its options therefore carry.
+                const std::string tail = s.item == 1 && k == 8 ? "　材料費別途" : "";
+                for (int j = 1; j <= s.options[k]; ++j) c.options.push_back("区分" + std::to_string(j) + tail);
             }
             conditions.push_back(std::move(c));
         }

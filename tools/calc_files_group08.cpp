@@ -44,10 +44,20 @@ calc::TablesA tables(std::array<int, 3> first, std::array<int, 3> second, int li
 
 float f(double x) { return static_cast<float>(x); }
 
+// Parts of the sample master the resource lines are priced with, in turn.
+constexpr int32_t kParts[] = {101, 102, 108, 109, 201, 211, 212, 221, 222, 231, 241, 303};
+// The rows choose lines up to this one (by their classes), so every item
+// offers as many, each with a part of the master.
+constexpr std::size_t kLines = 40;
+
 void item(const std::string& folder, int n, const std::string& title, const std::vector<CondSpec>& conditions,
-          const calc::TablesA& t, const std::vector<std::string>& rows, const std::vector<int32_t>& codes) {
+          const calc::TablesA& t, std::vector<std::string> rows, std::vector<int32_t> codes) {
     writeConditions(folder, kGroup, n, title, conditions);
     writeTablesA(folder, kGroup, n, t);
+    while (rows.size() < kLines) rows.push_back("部材" + std::to_string(rows.size() + 1));
+    codes.resize(kLines, 0);
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        if (codes[k] == 0) codes[k] = kParts[k % std::size(kParts)];
     writeResourceLines(folder, kGroup, n, "使用単価", rows);
     writeResourceCodes(folder, kGroup, n, codes);
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "calc/calc_form_fixture.h"
 #include "calc/forms/cal12_1.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
@@ -221,7 +222,7 @@ TEST_F(Cal121Test, ABoxClearedAfterAComputationKeepsOkFromStoring) {
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
-    EXPECT_EQ(dlg.messages(), std::vector<std::string>{kInvalid});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「作業条件」 条件 2 が入力されていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL12_1));
 }
 

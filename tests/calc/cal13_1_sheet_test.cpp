@@ -140,7 +140,7 @@ TEST_F(Cal131SheetTest, ItemsWithoutAFormulaAreRefusedAndTheSheetKept) {
         EXPECT_EQ(f.CalcInvalid, 1);
         EXPECT_EQ(f.CalcItemName, "");
         EXPECT_EQ(f.ss[0].getText(5, 1), "");
-        EXPECT_EQ(calctest::okBoxes(f), calctest::kInvalidConditionBox);
+        EXPECT_EQ(calctest::okBoxes(f), calctest::refusedBox("この条件では計算できません"));
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL13_1));
         EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
         EXPECT_EQ(store::SheetLinesOf(70132), lines);

@@ -206,7 +206,7 @@ TEST_F(Cal131Test, ABoxSetToZeroStopsTheChangeAndOkRefuses) {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
         f.Command1.click();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{kInvalid});
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「区画面積」 条件 2 が入力されていません")});
     }
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL13_1));
     f.Unload();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calc_form_fixture.h"
 #include "calc/forms/cal14_1.h"
 #include "calc/forms/cal15_1.h"
 #include "calc/forms/register_forms.h"
@@ -114,7 +115,7 @@ TEST_F(Cal1415Test, GroupFourteenItemOneLaysItsPipesAndPricesPerPipe) {
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
-    EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「現場条件」 条件 4 が入力されていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL14_1));
 }
 

@@ -98,7 +98,7 @@ TEST_F(Cal16Test, ClassThreeHidesTheLoadLineAndOkRefusesNoDailyAmount) {
     dlg.answer(vb::vbOK);
     g.Command1.click();
     ASSERT_FALSE(dlg.messages().empty());
-    EXPECT_EQ(dlg.messages().front(), "無効な条件があります");
+    EXPECT_EQ(dlg.messages().front(), calctest::refusedFor("計算結果が 0 です"));
     g.cancel.click();
 }
 

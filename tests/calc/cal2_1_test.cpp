@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "calc/calc_form_fixture.h"
 #include "calc/forms/cal2_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
@@ -278,7 +279,7 @@ TEST_F(Cal2Test, OkRefusesWhatCannotBeStored) {
         CAL2_1& f = open(c.item);
         for (const auto& [box, text] : c.answers) f.setBox(box, text);
         f.Command1.click();
-        EXPECT_EQ(dlg.messages(), c.messages);
+        EXPECT_EQ(calctest::firstLines(dlg.messages()), c.messages);
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL2_1));
         f.Unload();
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "calc/calc_form_fixture.h"
 #include "calc/forms/cal4_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
@@ -140,7 +141,7 @@ TEST_F(Cal41SheetTest, Item9WithoutItsLengthIsRefusedAndTheSheetStaysAsItWas) {
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
-    EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("この項目の条件では単価を作成できません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL4_1));
     EXPECT_EQ(store::GetTankaB(record).CalcItem, before.CalcItem);
     EXPECT_TRUE(store::JobPriceBook().sheetLines(70042).empty());

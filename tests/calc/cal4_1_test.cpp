@@ -243,7 +243,7 @@ TEST_F(Cal41Test, WhatKeepsOkFromStoring) {
         answer(f, c.boxes);
         if (c.item == 9) f.setBox(1, "");
         EXPECT_EQ(f.CalcInvalid, 1);
-        EXPECT_EQ(okMessages(f), std::vector<std::string>{c.message});
+        EXPECT_EQ(calctest::firstLines(okMessages(f)), std::vector<std::string>{c.message});
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL4_1));
         f.cancel.click();
     }
@@ -262,7 +262,7 @@ TEST_F(Cal41Test, AFormLoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsO
     EXPECT_TRUE(again.pricedRows().empty());
     EXPECT_EQ(again.ss[0].getText(5, 1), "");
     EXPECT_EQ(again.ss[1].getText(1, 1), "");
-    EXPECT_EQ(okMessages(again), std::vector<std::string>{kInvalid});
+    EXPECT_EQ(okMessages(again), std::vector<std::string>{calctest::refusedFor("まだ計算されていません")});
     again.cancel.click();
 
     // The same item reopened on its stored answers computes them again.

@@ -236,7 +236,7 @@ TEST_F(Cal51Test, WhatKeepsOkFromStoring) {
         answer(f, c.boxes);
         if (c.item == 1) f.setBox(1, "");
         EXPECT_EQ(f.CalcInvalid, 1);
-        EXPECT_EQ(okMessages(f), std::vector<std::string>{c.message});
+        EXPECT_EQ(calctest::firstLines(okMessages(f)), std::vector<std::string>{c.message});
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL5_1));
         f.cancel.click();
     }
@@ -255,7 +255,7 @@ TEST_F(Cal51Test, AFormLoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsO
     EXPECT_EQ(again.ss[0].getText(5, 1), "");
     EXPECT_EQ(again.ss[1].getText(1, 1), "");
     EXPECT_EQ(again.ss[1].getText(3, 9), "");
-    EXPECT_EQ(okMessages(again), std::vector<std::string>{kInvalid});
+    EXPECT_EQ(okMessages(again), std::vector<std::string>{calctest::refusedFor("まだ計算されていません")});
     again.cancel.click();
 }
 

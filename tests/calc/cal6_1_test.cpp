@@ -1,7 +1,7 @@
 // CAL6_1 offscreen from a job sheet on the sample area: group 6 item 3
 // answered, computed and stored by OK (the header's calculation, one line
 // per priced row and the 諸雑費 line, the base flags), reopened with its
-// answers; items 5 and 6 refused at OK with their message; item 6 without a
+// answers; item 5 refused at OK with its message, item 6 stored; item 6 without a
 // pump class left invalid.
 #include <gtest/gtest.h>
 
@@ -102,24 +102,35 @@ TEST_F(Cal6Form, Item3StoresItsRowsAndThe諸雑費LineIntoTheSheet) {
     ui::forms().unload(shell::form::CALMENU);
 }
 
-TEST_F(Cal6Form, ItemsWithoutRulesOrWithoutAFactorAreRefused) {
-    sheetFromBreakdown("G62", 70062, linesOf({101}, 1));
-    struct Case {
-        int item;
-        std::vector<const char*> answers;
-    };
-    for (const Case& c : std::vector<Case>{{5, {"1"}}, {6, {"1", "2.5", "0", "1.5", "1", "2", "1", "0", "1", "2"}}}) {
-        SCOPED_TRACE(c.item);
-        calc::CAL6_1& f = openItem(c.item);
-        answer(f, c.answers);
+// Item 5 has no rules and is refused with its message; item 6 is priced
+// with its second length's factor and stored.
+TEST_F(Cal6Form, AnItemWithoutRulesIsRefusedAndItem6IsStored) {
+    editor::MEI_b& w = sheetFromBreakdown("G62", 70062, linesOf({101}, 1));
+    const int32_t record = w.sheet().SheetRecord;
+    calc::CAL6_1& f = openItem(5);
+    answer(f, {"1"});
+    {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
         f.Command1.click();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calc::group6::StoreRefusal(c.item)});
-        EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL6_1));
-        f.cancel.click();
-        ui::forms().unload(shell::form::CALMENU);
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calc::group6::StoreRefusal(5)});
     }
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL6_1));
+    f.cancel.click();
+    ui::forms().unload(shell::form::CALMENU);
+
+    calc::CAL6_1& six = openItem(6);
+    answer(six, {"1", "2.5", "0", "1.5", "1", "2", "1", "0", "1", "2"});
+    ASSERT_EQ(six.CalcInvalid, 0);
+    {
+        ui::ScriptedDialogs dlg;
+        six.Command1.click();
+        EXPECT_TRUE(dlg.messages().empty());
+    }
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL6_1));
+    const store::TankaRecordB h = store::GetTankaB(record);
+    EXPECT_EQ(h.CalcGroup, 6);
+    EXPECT_EQ(h.CalcItem, 6);
 }
 
 TEST_F(Cal6Form, Item6WithoutAPumpClassStaysInvalid) {

@@ -260,7 +260,7 @@ TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
     sheetFromBreakdown("G74", 70074, linesOf({101}, 1));
     calc::CAL7_1& f = openItem(12);
     // Nothing computed yet.
-    EXPECT_EQ(calctest::okBoxes(f), calctest::kInvalidConditionBox);
+    EXPECT_EQ(calctest::okBoxes(f), calctest::refusedBox("まだ計算されていません"));
     // Condition 0 at 9 allows condition 1 only at 1: at 2 its shown box has
     // no code, which OK refuses though the rest computed.
     f.setBox(0, "9");
@@ -270,7 +270,7 @@ TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
         f.Command1.click();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「条件2」 条件 1 が入力されていません")});
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL7_1));
     }
     // Condition 0 at 3 takes condition 1 up to 12.
@@ -301,7 +301,7 @@ TEST_F(Cal7Form, OkRefusesAPriceMadeOfNoPricedRow) {
     ASSERT_EQ(f.CalcInvalid, 0);
     EXPECT_EQ(f.calculation().result.value, 1);
     for (const calc::group7::Row& r : f.computation().rows) EXPECT_LE(r.line, 0);
-    EXPECT_EQ(calctest::okBoxes(f), calctest::kInvalidConditionBox);
+    EXPECT_EQ(calctest::okBoxes(f), calctest::refusedBox("単価を作る行がありません"));
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL7_1));
     EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
     const auto linesAfter = store::JobPriceBook().sheetLines(70070);

@@ -35,6 +35,9 @@ protected:
         calctest::writeNumberedMenu(folder(), 8, 10);
         sample::writeGroup8Items(folder());
         calctest::basicPrice(kPile, 1000, 500, 800, "杭打機運転");
+        // This master holds none of the sample's parts: no line has a code
+        // but those a test chooses.
+        for (int item = 1; item <= 10; ++item) sample::writeResourceCodes(folder(), 8, item, std::vector<int32_t>(40, 0));
     }
     static calc::CAL8_1& open(int item) { return calctest::openItem<calc::CAL8_1>(shell::form::CAL8_1, 8, item); }
 };
@@ -144,7 +147,7 @@ TEST_F(Cal81Test, Item3ComputesItsRowsPercentageRowAndPrice) {
 TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     // Straight after opening.
     calc::CAL8_1& f = open(3);
-    EXPECT_EQ(okMessages(f), std::vector<std::string>{kInvalid});
+    EXPECT_EQ(okMessages(f), std::vector<std::string>{calctest::refusedFor("まだ計算されていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
     // A chosen code missing from the master: said when the rows are picked,
     // and the row keeps the calculation invalid.
@@ -170,7 +173,7 @@ TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     ASSERT_EQ(g.CalcInvalid, 0);
     calc::WorkSlots w = g.calculation().result.work;
     ASSERT_EQ(calc::group8::downhole::DrillingTime(w).number(), 0);
-    EXPECT_EQ(okMessages(g), std::vector<std::string>{kInvalid});
+    EXPECT_EQ(okMessages(g), std::vector<std::string>{calctest::refusedFor("T1 から T3 の時間が求められていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
     g.cancel.click();
     // A change that ends early (item 3 with its diameter cleared) leaves
@@ -181,7 +184,7 @@ TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     h.setBox(2, "");
     EXPECT_EQ(h.CalcInvalid, 1);
     EXPECT_EQ(h.ss[0].getText(3, 1), "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工\r");
-    EXPECT_EQ(okMessages(h), std::vector<std::string>{kInvalid});
+    EXPECT_EQ(okMessages(h), std::vector<std::string>{calctest::refusedFor("「杭径」 条件 2 が入力されていません")});
 }
 
 }  // namespace

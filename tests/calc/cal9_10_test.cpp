@@ -168,7 +168,7 @@ TEST_F(Cal9And10Test, WhatKeepsOkFromStoring) {
         calc::CalcForm& f = c.group == 9 ? static_cast<calc::CalcForm&>(open<calc::CAL9_1>(9, 1, shell::form::CAL9_1))
                                          : open<calc::CAL10_1>(10, 1, shell::form::CAL10_1);
         answer(f, c.boxes);
-        EXPECT_EQ(okMessages(f), std::vector<std::string>{c.message});
+        EXPECT_EQ(calctest::firstLines(okMessages(f)), std::vector<std::string>{c.message});
         EXPECT_TRUE(ui::forms().isLoaded(c.group == 9 ? shell::form::CAL9_1 : shell::form::CAL10_1));
         f.cancel.click();
     }
@@ -190,7 +190,7 @@ TEST_F(Cal9And10Test, ClassFiveWithAVisibleConditionOneIsRefused) {
     answer(f, {"5", "1", "1", "1", "1", "1"});
     EXPECT_FALSE(f.imNumber1(1).isHidden());
     EXPECT_EQ(f.calculation().input.answers[1], 0);
-    EXPECT_EQ(okMessages(f), std::vector<std::string>{kInvalid});
+    EXPECT_EQ(okMessages(f), std::vector<std::string>{calctest::refusedFor("「小運搬」 条件 1 が入力されていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL10_1));
     f.cancel.click();
 }
@@ -207,7 +207,7 @@ TEST_F(Cal9And10Test, Cal101LoadedAgainAfterAComputedOpeningStartsInvalidWithout
     EXPECT_TRUE(again.pricedRows().empty());
     EXPECT_EQ(again.ss[0].getText(5, 1), "");
     EXPECT_EQ(again.ss[1].getText(5, 4), "");
-    EXPECT_EQ(okMessages(again), std::vector<std::string>{kInvalid});
+    EXPECT_EQ(okMessages(again), std::vector<std::string>{calctest::refusedFor("「構造物」 条件 0 が入力されていません")});
     again.cancel.click();
 }
 

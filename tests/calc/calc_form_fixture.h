@@ -67,6 +67,17 @@ inline std::vector<std::string> okBoxes(calc::CalcForm& f) {
 
 // OK's refusal of a calculation with an invalid or unanswered condition.
 inline const std::vector<std::string> kInvalidConditionBox{"条件設定エラー: 無効な条件があります"};
+// OK's refusal naming what is at fault: 「無効な条件があります」, then on the
+// next line the condition's caption and the reason (or the row, or the
+// calculation's own reason); as a message, and as okBoxes gives it.
+inline std::string refusedFor(const std::string& why) { return "無効な条件があります\n" + why; }
+inline std::vector<std::string> refusedBox(const std::string& why) { return {"条件設定エラー: " + refusedFor(why)}; }
+// The first line of each message, for the tables whose cases check only
+// which message came.
+inline std::vector<std::string> firstLines(std::vector<std::string> messages) {
+    for (std::string& m : messages) m = m.substr(0, m.find('\n'));
+    return messages;
+}
 
 // A data area with the calculation windows registered, at district 1.
 class CalcFormFixture : public testsupport::DataArea {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "calc/calc_form_fixture.h"
 #include "calc/forms/calc_form.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/register_forms.h"
@@ -83,7 +84,7 @@ TEST_F(CalcFormTest, AFormLoadedAgainStartsInvalidWithoutTheLastRowsOrPrice) {
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     again.Command1.click();
-    EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("まだ計算されていません")});
 }
 
 TEST_F(CalcFormTest, AReopenedCalculationShowsItsStoredAnswers) {
@@ -129,7 +130,7 @@ TEST_F(CalcFormTest, WhatLeavesTheCalculationInvalid) {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
         f.Command1.click();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"}) << c.what;
+        EXPECT_EQ(calctest::firstLines(dlg.messages()), std::vector<std::string>{"無効な条件があります"}) << c.what;
         f.cancel.click();
     }
 }

@@ -4,6 +4,7 @@
 // new sheet whose own 歩掛計算 opens the menu on its empty header.
 #include <gtest/gtest.h>
 
+#include "calc/calc_form_fixture.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/cals1_1.h"
 #include "calc/forms/cal1_1.h"
@@ -191,7 +192,7 @@ TEST_F(CalcWaysIn, OkRefusesAResourceThatIsTheSheetItself) {
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
-    EXPECT_EQ(dlg.messages(), std::vector<std::string>{"無効な条件があります"});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("行 1 の部材に単価がありません")});
     EXPECT_TRUE(ui::forms().isLoaded(calctest::kFormName));
     EXPECT_EQ(store::GetTankaB(record).CalcGroup, before.CalcGroup);
     EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);  // the sheet stays open
@@ -272,7 +273,7 @@ TEST_F(CalcWaysIn, EarthworkItemsStoreOrAreRefused) {
         if (c.message) dlg.answer(vb::vbOK);
         f.Command1.click();
         if (c.message) {
-            EXPECT_EQ(dlg.messages(), std::vector<std::string>{c.message}) << c.item;
+            EXPECT_EQ(calctest::firstLines(dlg.messages()), std::vector<std::string>{c.message}) << c.item;
             EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL1_1)) << c.item;
             f.cancel.click();
             ui::forms().unload(shell::form::CALMENU);

@@ -394,7 +394,7 @@ TEST_F(Group3EngineTest, TotalsPerUnitOfWork) {
         {1, 5000, 0, 500},      // below 10,000 the step is 1
         {8, 1000, 3, 3000},     // times the multiplier, not divided
         {8, -1000, 3, -3000},   // keeps its sign
-        {4, -12345, 0, 1234},   // the absolute value
+        {4, -12345, 0, -1234},  // a deduction stays one: -(Int(12,345 / 10 + 0.001))
         {9, 12345, 0, 123},
         {7, 500, 0, 501},
     };

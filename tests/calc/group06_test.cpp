@@ -114,15 +114,28 @@ TEST_F(Group6EngineTest, JetGroutingClassFactorsAndWorkingHours) {
     EXPECT_FLOAT_EQ(SecondFactor(w()), 0);
 }
 
-TEST_F(Group6EngineTest, Item6TakesNoFactorAnotherItemLeftForItsSecondLength) {
-    run(7, {1, 1500, 2000, 500, 1000, 3000, 2000, 3, 1500, 1, 1});
-    ASSERT_FLOAT_EQ(SecondFactor(w()), 29);
-    EXPECT_EQ(run(6, {1, 2500, 0, 1500, 1000, 2000, 1000, 0, 1, 2}), 0);
-    EXPECT_FLOAT_EQ(SecondFactor(w()), 0);
-    // Q = 2 x 2.7 x 0.08 x 1.19 + 1 x 2.7 x 0 x 1.19
-    EXPECT_FLOAT_EQ(Q(w()), 0.514f);
-    EXPECT_DOUBLE_EQ(num(T3), 10.2);  // 2 x 3.4 + 1 x 3.4
-    EXPECT_FALSE(StoreRefusal(6).empty());
+// Item 6's second injection length takes the factor of its first (its
+// diameter class's), never one another item left in the slot, and the
+// item can be stored.
+TEST_F(Group6EngineTest, Item6TakesItsFirstLengthsFactorForTheSecond) {
+    struct Case {
+        int16_t diameter;
+        float factor, q;
+    } cases[] = {
+        // Q = R3(2 x 2.7 x 0.08 x 1.19 + 1 x 2.7 x 0.08 x 1.19) = R3(0.77112)
+        {1, 0.08f, 0.771f},
+        // Q = R3(3 x 2.7 x 0.1 x 1.19) = R3(0.9639)
+        {2, 0.1f, 0.964f},
+    };
+    for (const Case& c : cases) {
+        run(7, {1, 1500, 2000, 500, 1000, 3000, 2000, 3, 1500, 1, 1});
+        ASSERT_FLOAT_EQ(SecondFactor(w()), 29);
+        EXPECT_EQ(run(6, {c.diameter, 2500, 0, 1500, 1000, 2000, 1000, 0, 1, 2}), 0);
+        EXPECT_FLOAT_EQ(SecondFactor(w()), c.factor) << c.diameter;
+        EXPECT_FLOAT_EQ(Q(w()), c.q) << c.diameter;
+        EXPECT_DOUBLE_EQ(num(T3), 10.2);  // 2 x 3.4 + 1 x 3.4
+    }
+    EXPECT_TRUE(StoreRefusal(6).empty());
 }
 
 TEST_F(Group6EngineTest, PipeJackingDaysAndQuantities) {
@@ -492,8 +505,8 @@ TEST_F(Group6StoreTest, TheMadeSheetReplacesTheSheetsLines) {
     ASSERT_EQ(item3->lines.size(), 2u);
     EXPECT_EQ(item3->lines[1].component, kMiscLine);
 
-    // Items 5, 6 and 10 are refused.
-    for (int item : {5, 6, 10}) {
+    // Items 5 and 10 are refused.
+    for (int item : {5, 10}) {
         run(item, {1, 2500, 0, 1500, 1000, 2000, 1000, 0, 1, 2});
         EXPECT_FALSE(group6::MadeSheetOf(calc::CalculationOfState(), "名", "", "本", {}, {}, {})) << item;
     }

@@ -38,14 +38,14 @@ TEST(Group7Store, ClearingRulesByDecidingCode) {
     }
 }
 
-TEST(Group7Store, AnsweredChecksShownConditionsOnly) {
+TEST(Group7Store, TheFirstUnansweredConditionCountsShownOnesOnly) {
     const std::vector<int16_t> cond = {2, 0, 3};
-    EXPECT_FALSE(Answered(1, cond, std::vector<bool>{true, true, true}, 2));
-    EXPECT_TRUE(Answered(1, cond, std::vector<bool>{true, false, true}, 2));
+    EXPECT_EQ(FirstUnanswered(1, cond, std::vector<bool>{true, true, true}, 2), 1);
+    EXPECT_EQ(FirstUnanswered(1, cond, std::vector<bool>{true, false, true}, 2), std::nullopt);
     // Item 22 may leave its last condition unanswered, no other.
     const std::vector<int16_t> last = {2, 1, 0};
-    EXPECT_TRUE(Answered(22, last, std::vector<bool>{true, true, true}, 2));
-    EXPECT_FALSE(Answered(21, last, std::vector<bool>{true, true, true}, 2));
+    EXPECT_EQ(FirstUnanswered(22, last, std::vector<bool>{true, true, true}, 2), std::nullopt);
+    EXPECT_EQ(FirstUnanswered(21, last, std::vector<bool>{true, true, true}, 2), 2);
 }
 
 TEST(Group7Store, SheetQuantityAndRoundingOption) {

@@ -123,7 +123,7 @@ double CAL15_1::priceRows(std::vector<PricedRow>& rows) {
     }
     const double divisor = i == 1 ? 50 : static_cast<double>(group15::DailyOutput(work));
     if (divisor == 0) vb::raise(vb::err::DivisionByZero);
-    for (double& t : sums) t = std::floor(std::fabs(t) / divisor + 0.0001);
+    sums = group15::PerPile(sums, divisor);
     CalcSumTanka = sums[0];
     CalcSumNiji = sums[1];
     CalcSumJikko = sums[2];

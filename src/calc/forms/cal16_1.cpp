@@ -82,8 +82,7 @@ std::string CAL16_1::resultLine() const {
 bool CAL16_1::okAllows() {
     const Calculation& c = calculation();
     if (group16::OkAllows(item(), true, c.result.answers, c.input.lastCondition, c.result.value)) return true;
-    CalcInvalid = 1;
-    vb::MsgBox("無効な条件があります", vb::vbOKOnly, "条件設定エラー");
+    refuseStore(std::nullopt);
     return false;
 }
 

@@ -43,6 +43,7 @@ bool CAL1_1::conditionChanged(int index) {
         CalcMachineLine = lines.machine;
         CalcWorkerLine = lines.worker;
         if (lines.workerFactorCleared) group1::WorkerFactor(ownCalculation().result.work) = 0.0;
+        if (CalcMachineLine > 0) reportUnsetCode(CalcMachineLine, group1::kMachineUnsetMessage);
     }
     for (const auto& [line, visible] : o.lines) showLine(line, visible);
     for (const auto& [cond, code] : o.codes) SettleAnswer(ownCalculation(), cond, code);
@@ -78,6 +79,7 @@ double CAL1_1::priceRows(std::vector<PricedRow>& rows) {
         if (CalcWorkerLine > 0) {
             rows.push_back(PriceResourceRow(c.input, CalcWorkerLine, factor));
             if (rows.back().priced()) workerPrice = rows.back().districtPrice();
+            else if (rows.back().code > 0) reportUnsetCode(CalcWorkerLine, group1::kWorkerUnsetMessage);
         }
         if (!rows.front().priced()) return 0;
         CalcSumTanka = group1::DailyOutputPrice(r, rows.front().districtPrice(), workerPrice, factor);
@@ -87,6 +89,13 @@ double CAL1_1::priceRows(std::vector<PricedRow>& rows) {
     const double amount = store::AmountOf(rows.front().quantity, rows.front().districtPrice());
     CalcSumTanka = ScaledRulePrice(amount, pricing->roundUnit, pricing->withStep, pricing->bias);
     return CalcSumTanka;
+}
+
+void CAL1_1::reportUnsetCode(int32_t line, const char* message) {
+    const PricedRow row = PriceResourceRow(calculation().input, line, 0);
+    if (row.code <= 0 || row.priced()) return;
+    vb::MsgBox(message, vb::vbOKOnly, group1::kUnsetTitle);
+    CalcInvalid = 1;
 }
 
 std::string CAL1_1::resultText() const { return group1::ResultText(item()); }

@@ -24,6 +24,9 @@ protected:
 
 private:
     int16_t item() const;
+    // Says `message` when the code chosen for `line` is not in the master;
+    // the calculation is then invalid.
+    void reportUnsetCode(int32_t line, const char* message);
     group1::ChangeOutcome outcome_;
 };
 

@@ -329,16 +329,19 @@ void CAL7_1::showRows() {
 
 double CAL7_1::rowsGridHeight() const { return std::max(CalcForm::rowsGridHeight(), 240 + CalcRowCount * 432.0 + 540); }
 
-bool CAL7_1::storeRefused() const {
+std::optional<Refusal> CAL7_1::refusesStore() const {
     // A shown condition without a code (none given, or a dependent code the
     // item does not allow) cannot be stored; hidden ones may stay open.
     std::vector<bool> shown;
     for (int k = 0; k < conditionLines(); ++k) shown.push_back(!const_cast<CAL7_1*>(this)->imNumber1(k).isHidden());
     const Calculation& c = calculation();
-    if (!group7::Answered(item(), c.result.answers, shown, c.input.lastCondition)) return true;
+    if (const auto k = group7::FirstUnanswered(item(), c.result.answers, shown, c.input.lastCondition))
+        return ConditionRefusal(*k, UnansweredConditionReason(*k));
     // A price made of no priced row is no price.
-    return std::none_of(computed_.rows.begin(), computed_.rows.end(),
-                        [](const group7::Row& r) { return r.line > 0 && r.part.priced(); });
+    if (std::none_of(computed_.rows.begin(), computed_.rows.end(),
+                     [](const group7::Row& r) { return r.line > 0 && r.part.priced(); }))
+        return EngineRefusal("単価を作る行がありません");
+    return std::nullopt;
 }
 
 std::optional<MadeSheet> CAL7_1::madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const {

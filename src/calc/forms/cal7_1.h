@@ -58,7 +58,7 @@ protected:
     // Row 1 may have no price (item 3 with condition 0 at 17 prices row 5
     // only); OK refuses a calculation that stores no priced row instead.
     bool needsFirstRowCode() const override { return false; }
-    bool storeRefused() const override;
+    std::optional<Refusal> refusesStore() const override;
     std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     void showRows() override;
     // Every row shows at once (up to the 9 rows of item 19).

@@ -185,12 +185,14 @@ std::vector<int32_t> CAL8_1::rowCodesToStore(std::vector<int32_t>) const {
 }
 
 // Item 3 needs its three partial times T1 to T3.
-bool CAL8_1::storeRefused() const {
-    if (item() != 3) return false;
+std::optional<Refusal> CAL8_1::refusesStore() const {
+    if (item() != 3) return std::nullopt;
     // The slots are read through the group's accessors, which take them writable.
     WorkSlots w = calculation().result.work;
-    return group8::downhole::LayerTime(w).number() == 0 || group8::downhole::LengthTime(w).number() == 0 ||
-           group8::downhole::DrillingTime(w).number() == 0;
+    if (group8::downhole::LayerTime(w).number() == 0 || group8::downhole::LengthTime(w).number() == 0 ||
+        group8::downhole::DrillingTime(w).number() == 0)
+        return EngineRefusal("T1 から T3 の時間が求められていません");
+    return std::nullopt;
 }
 
 std::optional<MadePrices> CAL8_1::ownPrices() const { return MadePrices{CalcSumTanka, CalcSumNiji, CalcSumJikko}; }

@@ -39,7 +39,7 @@ protected:
     BoxSetup boxSetupOf(int cond) const override;
     bool rowsShowQuantity() const override { return true; }
     std::vector<int32_t> rowCodesToStore(std::vector<int32_t> shown) const override;
-    bool storeRefused() const override;
+    std::optional<Refusal> refusesStore() const override;
     std::optional<MadePrices> ownPrices() const override;
     void rowsShown() override;
     std::optional<std::string> guideText() const override;

@@ -55,6 +55,7 @@ constexpr const char* kNoResultReason = "計算結果が 0 です";
 constexpr const char* kNoPriceReason = "単価が求められません";
 constexpr const char* kNoRowsReason = "単価を作る行がありません";
 constexpr const char* kGroupRuleReason = "この項目の条件では単価を作成できません";
+constexpr const char* kNotMadeReason = "この計算からは単価を作成できません";
 
 void place(QWidget& w, double left, double top, double width, double height) {
     w.setGeometry(ui::pixelsFromTwips(left), ui::pixelsFromTwips(top), ui::pixelsFromTwips(width),
@@ -590,26 +591,43 @@ void CalcForm::showRows() {
     rowsShown();
 }
 
+void CalcForm::refuseStore(std::optional<Refusal> why) {
+    CalcInvalid = 1;
+    if (why) calc_.result.refuse(std::move(*why));
+    else if (calc_.result.valid()) calc_.result.refuse(EngineRefusal(kGroupRuleReason));
+    vb::MsgBox(refusalMessage(), vb::vbOKOnly, kInvalidTitle);
+}
+
+std::string CalcForm::refusalMessage() const {
+    const Refusal& why = calc_.result.refusal;
+    std::string what;
+    if (why.namesCondition() && why.condition < conditionLines())
+        what = text::trimBlanks(const_cast<CalcForm*>(this)->Label1(why.condition).caption());
+    const std::string reason = why.reason.empty() ? std::string{kGroupRuleReason} : why.reason;
+    return std::string{kInvalidMessage} + "\n" + (what.empty() ? "" : "「" + what + "」 ") + reason;
+}
+
 void CalcForm::ok() {
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
-    if (codes.empty() || (codes.front() == 0 && needsFirstRowCode())) CalcInvalid = 1;
-    const auto refuse = [this] {
+    if (codes.empty() || (codes.front() == 0 && needsFirstRowCode())) {
         CalcInvalid = 1;
-        vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
-    };
+        if (calc_.result.valid()) calc_.result.refuse(RowRefusal(1, UnpricedRowReason(1)));
+    }
+    const auto refuse = [this](std::optional<Refusal> why = std::nullopt) { refuseStore(std::move(why)); };
     // An item that can never be stored says why, whatever it computed.
     const std::string refusal = itemTraitsOf(calc_.input.group, calc_.input.item).storeRefusal;
     if (!refusal.empty()) {
         vb::MsgBox(refusal, vb::vbExclamation, kInvalidTitle);
         return;
     }
-    if (CalcInvalid == 1 || storeRefused()) return refuse();
+    if (CalcInvalid == 1) return refuse();
+    if (std::optional<Refusal> why = refusesStore()) return refuse(std::move(why));
     if (!okAllows()) return;
     codes = rowCodesToStore(std::move(codes));
     if (text::trimBlanks(ss[0].getText(5, 1)).empty()) {
         vb::Beep();
-        return refuse();
+        return refuse(EngineRefusal(kNoPriceReason));
     }
     switch (shell::state().CallerMode) {
     case 1: storeIntoSheet(codes); return;
@@ -641,11 +659,7 @@ void CalcForm::storeIntoPriceForm() {
     std::erase(shown, ',');
     const std::optional<MadePrice> made = MadePriceOf(calc_, tankaCode_, CalcItemName, CalcItemSpec,
                                                       text::rtrimBlanks(ss[0].getText(4, 1)), vb::Val(shown), rows_);
-    if (!made) {
-        CalcInvalid = 1;
-        vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
-        return;
-    }
+    if (!made) return refuseStore(EngineRefusal(kNotMadeReason));
     const MadePrices prices = ownPrices().value_or(made->prices);
     const master::CalculatedPrice price{
         .code = made->code,
@@ -689,19 +703,14 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
     const store::PriceBook& book = store::PriceBookFor(job ? 1 : 0);
     // A resource the sheet may not take as a line (the sheet itself, or a
     // sheet holding it at any depth) is refused as the sheet would refuse it.
-    for (int32_t code : codes)
-        if (code > 0 && editor::WouldNest(book, slotCodes, slotCodes.back(), code)) {
+    for (std::size_t r = 0; r < codes.size(); ++r)
+        if (codes[r] > 0 && editor::WouldNest(book, slotCodes, slotCodes.back(), codes[r])) {
             vb::Beep();
-            CalcInvalid = 1;
-            vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
-            return;
+            const int row = static_cast<int>(r) + 1;
+            return refuseStore(RowRefusal(row, "行 " + std::to_string(row) + " の部材はこの明細を含みます"));
         }
     const std::optional<MadeSheet> made = madeSheet(text::rtrimBlanks(ss[0].getText(4, 1)), codes);
-    if (!made) {
-        CalcInvalid = 1;
-        vb::MsgBox(kInvalidMessage, vb::vbOKOnly, kInvalidTitle);
-        return;
-    }
+    if (!made) return refuseStore(EngineRefusal(kNotMadeReason));
     ui::setMousePointer(11);
     if (job)
         editor::meiBSlots().unloadFrom(slot);

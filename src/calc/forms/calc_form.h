@@ -177,8 +177,14 @@ protected:
     // Whether OK refuses a calculation whose first resource row shows no code
     // (default: yes; a group whose first row may stay empty says no).
     virtual bool needsFirstRowCode() const { return true; }
-    // Whether OK refuses a valid calculation all the same (default: no).
-    virtual bool storeRefused() const { return false; }
+    // Why OK refuses a valid calculation all the same, naming the condition
+    // or row at fault (default: nothing, it does not).
+    virtual std::optional<Refusal> refusesStore() const { return std::nullopt; }
+    // OK's refusal: the calculation is refused for `why` (or for what it
+    // already carries) and the message names the condition or row at fault:
+    // 「無効な条件があります」, then the condition's caption and the reason.
+    void refuseStore(std::optional<Refusal> why);
+    std::string refusalMessage() const;
     // Called after the rows are shown, for what a group shows beside them.
     virtual void rowsShown() {}
     // The step from one condition line to the next, in line heights.

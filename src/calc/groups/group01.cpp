@@ -15,6 +15,9 @@ int16_t firstCode(const Calculation& c) { return c.result.answers.empty() ? int1
 
 // Items 13 and 14 compute, but no resource line prices them.
 constexpr const char* kNoResourceLine = "この項目は運転費の行が決まっていないため、単価を作成できません。";
+// Items 1, 2, 4, 8, 9 and 10 check their answers but have no formula: they
+// give no result and choose no operating-cost row.
+constexpr const char* kNoFormula = "この項目は計算式が決まっていないため、単価を作成できません。";
 
 }  // namespace
 
@@ -34,6 +37,7 @@ void registerGroup1() {
         if (const auto p = group1::PricingOf(item, 0)) t.pricing = p->rule;
         else t.pricing = PricingRule::Coefficient;
         if (item == 13 || item == 14) t.storeRefusal = kNoResourceLine;
+        if (!group1::HasFormula(item)) t.storeRefusal = kNoFormula;
         return t;
     };
     g.form.pickerMenuCaption = "運転費の設定(&K)";

@@ -92,6 +92,13 @@ std::optional<Pricing> PricingOf(int item, int16_t c0) {
     }
 }
 
+bool HasFormula(int item) {
+    switch (item) {
+        case 1: case 2: case 4: case 8: case 9: case 10: return false;
+        default: return true;
+    }
+}
+
 double ScaledRowQuantity(int item, double result) {
     if (item == 11 || item == 12) return std::floor(100 / result * 100 + 0.501) / 100;
     return result;

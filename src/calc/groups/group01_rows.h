@@ -40,6 +40,15 @@ struct Pricing {
 // Nothing for an item that makes no price: items 1, 2, 4, 8, 9 and 10 have
 // no formula, and items 13 and 14 no resource line.
 std::optional<Pricing> PricingOf(int item, int16_t c0);
+// Whether the engine computes the item: items 1, 2, 4, 8, 9 and 10 only
+// check their answers.
+bool HasFormula(int item);
+
+// What the form says when the code chosen for the operating-cost row (the
+// worker row) is not a basic unit price of the master.
+inline constexpr const char* kMachineUnsetMessage = "運転費が未設定です";
+inline constexpr const char* kWorkerUnsetMessage = "普通作業員が未設定です";
+inline constexpr const char* kUnsetTitle = "単価計算";
 
 // The quantity the machine row is priced with under the scaled rule: the
 // haulage days themselves (5, 6, 7, 14), days per 100 units (11, 12).

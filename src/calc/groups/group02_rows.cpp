@@ -4,6 +4,7 @@
 
 #include "calc/groups/group02_lines.h"
 #include "calc/round_step.h"
+#include "calc/per_unit.h"
 #include "store/uchi_store.h"
 
 namespace calc::group2 {
@@ -40,9 +41,7 @@ double MiscCostAmount(double percent, double base) { return store::AmountOf(perc
 double UnitPriceOf(int item, double total) {
     if (item >= 13 && item <= 20) return total;
     if (item == 7 || item == 12) total += CalcRoundStep(total);
-    // The price keeps the sign of its total: a deduction stays a deduction.
-    const double unit = std::floor(std::fabs(total) / 10 + 0.001);
-    return total < 0 ? -unit : unit;
+    return SignedPerUnit(total, 10);
 }
 
 int16_t SheetQty(int item) { return item >= 13 && item <= 20 ? int16_t{1} : int16_t{10}; }

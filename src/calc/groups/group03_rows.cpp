@@ -6,6 +6,7 @@
 #include "calc/groups/group03_slots.h"
 #include "calc/round_step.h"
 #include "calc/calculation.h"
+#include "calc/per_unit.h"
 #include "store/uchi_store.h"
 
 namespace calc::group3 {
@@ -338,8 +339,8 @@ double UnitTotal(int item, double t, double result) {
         default: break;
     }
     switch (item) {
-        case 2: case 9: return std::floor(std::fabs(t) / 100 + 0.001);
-        case 1: case 3: case 4: case 5: case 6: case 10: case 11: return std::floor(std::fabs(t) / 10 + 0.001);
+        case 2: case 9: return SignedPerUnit(t, 100);
+        case 1: case 3: case 4: case 5: case 6: case 10: case 11: return SignedPerUnit(t, 10);
         default: return t;
     }
 }

@@ -5,6 +5,7 @@
 #include "calc/groups/group04_slots.h"
 #include "calc/round_step.h"
 #include "calc/calculation.h"
+#include "calc/per_unit.h"
 #include "platform/vb/math.h"
 
 namespace calc::group4 {
@@ -77,8 +78,7 @@ double PriceOf(int item, double sum, double mass, double roundUnit) {
     if (item == 9) sum += CalcRoundStep(sum);
     else if (item == 7) sum = std::floor(mass * sum + 0.0001);
     if (roundUnit == 0) return 0;
-    const double perUnit = std::floor(std::fabs(sum) / std::fabs(roundUnit) + 0.001);
-    return sum < 0 ? -perUnit : perUnit;
+    return SignedPerUnit(sum, roundUnit);
 }
 
 std::string ResultText(int item, double mass) { return item == 7 ? "質量=" + vb::NumText(mass) : std::string{}; }

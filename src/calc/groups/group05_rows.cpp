@@ -6,6 +6,7 @@
 
 #include "calc/groups/group05_slots.h"
 #include "calc/calculation.h"
+#include "calc/per_unit.h"
 #include "platform/vb/error.h"
 #include "store/uchi_store.h"
 
@@ -389,8 +390,7 @@ double PercentAmount(double percent, double base) { return store::AmountOf(perce
 
 double UnitPrice(int item, double sum) {
     const bool perHundred = (item >= 1 && item <= 9) || (item >= 17 && item <= 21);
-    const double perUnit = Int(std::fabs(sum) / (perHundred ? 100 : 1) + 0.001);
-    return sum < 0 ? -perUnit : perUnit;
+    return SignedPerUnit(sum, perHundred ? 100 : 1);
 }
 
 std::optional<int> MissingCondition(int item, std::span<const int16_t> cond, int count) {

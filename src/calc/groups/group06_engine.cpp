@@ -13,7 +13,7 @@ namespace calc {
 
 namespace group6 {
 
-std::optional<float> SecondLengthFactor() { return std::nullopt; }
+float SecondLengthFactor(float firstLengthFactor) { return firstLengthFactor; }
 
 }  // namespace group6
 
@@ -184,7 +184,7 @@ void Run::item6() {
     const double l1 = InjectLength1(w_).number(), l2 = InjectLength2(w_).number(), l3 = InjectLength3(w_).number();
     T3(w_) = l1 * static_cast<double>(Factor1(w_) + Added(w_)) + l2 * static_cast<double>(Factor2(w_) + Added(w_)) +
              l3 * static_cast<double>(Factor3(w_) + Added(w_));
-    SecondFactor(w_) = SecondLengthFactor().value_or(0.0f);
+    SecondFactor(w_) = SecondLengthFactor(FirstFactor(w_));
     const double swell = Swell(w_);
     Q(w_) = static_cast<float>(R3(l1 * static_cast<double>(Factor1(w_)) * static_cast<double>(FirstFactor(w_)) * swell +
                                   l2 * static_cast<double>(Factor2(w_)) * static_cast<double>(SecondFactor(w_)) * swell));

@@ -8,7 +8,6 @@
 // then 0; `invalid` is 1 whenever the result ends as 0, else 0. It shows no
 // message.
 #include "calc/calculation.h"
-#include <optional>
 
 namespace calc {
 
@@ -16,10 +15,12 @@ CalcResult CalcGroup6(const CalcInput& input);
 
 namespace group6 {
 
-// The factor of item 6's second injection length in Q. Not known yet:
-// nothing, and the engine then counts the second length with 0 rather than
-// with a factor another item left in its slot; OK refuses the item.
-std::optional<float> SecondLengthFactor();
+// The factor of item 6's second injection length in Q, from the factor of
+// its first length (0.08 for the first diameter class, 0.1 for the second).
+// The two lengths differ only by their soil: both take 2.7 in T3 and in Q,
+// and the factor is the diameter class's, which is the same for every soil
+// of one column. The item's table file carries no factor of its own.
+float SecondLengthFactor(float firstLengthFactor);
 
 // The factor of a formula line (items 6 to 9) and of a closing line, to two
 // decimals: the formula line rounds with the bias 0.500001, the closing

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "calc/groups/group06_engine.h"
 #include "calc/groups/group06_slots.h"
 #include "calc/calculation.h"
 #include "store/uchi_store.h"
@@ -438,8 +437,6 @@ std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string&
 std::string StoreRefusal(int item) {
     if (item == 5 || item == 10 || item < 1 || item > 12)
         return "この項目は単価の作成方法が決まっていないため、単価を作成できません。";
-    if (item == 6 && !SecondLengthFactor())
-        return "この項目は第２注入長の係数が決まっていないため、単価を作成できません。";
     return {};
 }
 

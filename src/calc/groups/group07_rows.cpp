@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/groups/group07_engine.h"
+#include "calc/per_unit.h"
 #include "platform/decimal/currency.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
@@ -676,8 +677,7 @@ double ScaledTotal(int item, std::span<const int16_t> cond, double total) {
     else if (item == 1) d = C(9) == 2 ? 1000 : 0;
     else if (item == 2 || item == 3 || item == 19 || item == 20) d = 1000;
     if (d == 0) return total;
-    const double per = vb::Int(std::fabs(total) / d + 0.001);
-    return total < 0 ? -per : per;
+    return SignedPerUnit(total, d);
 }
 
 Computation Compute(const CalcInput& in, const RowLines& lines) {

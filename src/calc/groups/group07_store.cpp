@@ -53,14 +53,15 @@ void ClearCodes(int item, std::span<int16_t> cond) {
     if (it != limit->largest.end() && code(cond, limit->dependent) > it->second) clear(cond, limit->dependent);
 }
 
-bool Answered(int item, std::span<const int16_t> cond, const std::vector<bool>& shown, int condCount) {
+std::optional<int> FirstUnanswered(int item, std::span<const int16_t> cond, const std::vector<bool>& shown,
+                                   int condCount) {
     for (int k = 0; k <= condCount; ++k) {
         const bool visible = static_cast<std::size_t>(k) < shown.size() && shown[static_cast<std::size_t>(k)];
         if (!visible || code(cond, k) != 0) continue;
         if (item == 22 && k == condCount) continue;
-        return false;
+        return k;
     }
-    return true;
+    return std::nullopt;
 }
 
 int16_t SheetQty(int item, std::span<const int16_t> cond) {

@@ -5,6 +5,7 @@
 // flags of each line.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@ namespace calc::group7 {
 // 33; items 17 and 18 also clear a condition their first answer excludes).
 void ClearCodes(int item, std::span<int16_t> cond);
 
-// Whether every shown condition 0..condCount has a code; item 22 may leave
-// its last condition unanswered. A box `shown` does not list counts hidden.
-bool Answered(int item, std::span<const int16_t> cond, const std::vector<bool>& shown, int condCount);
+// The first shown condition (0-based) without a code, which keeps the item
+// from being stored; item 22 may leave its last condition open. Nothing
+// when every shown condition has one.
+std::optional<int> FirstUnanswered(int item, std::span<const int16_t> cond, const std::vector<bool>& shown,
+                                   int condCount);
 
 // The made sheet's quantity: 1000 for items 2, 3, 19, 20 and item 1 with
 // condition 9 at 2; item 29 10 or 100 by condition 8; 1 otherwise.

@@ -6,6 +6,7 @@
 
 #include "calc/groups/group08_slots.h"
 #include "calc/calculation.h"
+#include "calc/per_unit.h"
 #include "platform/vb/math.h"
 #include "store/uchi_store.h"
 
@@ -342,8 +343,7 @@ bool IsMiscBase(int item, int row) {
 bool IsBitBase(int item, int row) { return item == 9 && row >= 1 && row <= 8; }
 
 double PerUnit(double total, int unit) {
-    const double cut = std::floor(std::fabs(total) / std::abs(unit == 0 ? 1 : unit) + 0.001);
-    return total < 0 ? -cut : cut;
+    return SignedPerUnit(total, unit == 0 ? 1 : unit);
 }
 
 UnitPrices MadeSums(int item, std::span<const double> qty, std::span<const std::optional<UnitPrices>> prices) {

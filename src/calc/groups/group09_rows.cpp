@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "calc/round_step.h"
+#include "calc/per_unit.h"
 #include "platform/vb/math.h"
 
 namespace calc::group9 {
@@ -96,7 +97,7 @@ Totals PerUnit(int item, const Totals& totals) {
     Totals t{};
     for (std::size_t k = 0; k < 3; ++k) {
         const double raised = totals[k] + CalcRoundStep(totals[k]);
-        t[k] = std::floor(std::fabs(raised) / 100 + 0.001);
+        t[k] = SignedPerUnit(raised, 100);
     }
     return t;
 }

@@ -5,6 +5,7 @@
 
 #include "calc/groups/group10_slots.h"
 #include "calc/groups/placing_rows.h"
+#include "calc/per_unit.h"
 
 namespace calc::group10 {
 
@@ -71,7 +72,7 @@ Totals PriceRows(std::span<const double> qty, std::span<const std::optional<RowP
 
 Totals PerUnit(const Totals& totals) {
     Totals t{};
-    for (std::size_t k = 0; k < 3; ++k) t[k] = std::floor(std::fabs(totals[k]) / 10 + 0.001);
+    for (std::size_t k = 0; k < 3; ++k) t[k] = SignedPerUnit(totals[k], 10);
     return t;
 }
 

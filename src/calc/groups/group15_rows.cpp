@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "calc/groups/group15_names.h"
+#include "calc/per_unit.h"
 
 namespace calc::group15 {
 
@@ -215,6 +216,11 @@ void SetRowQuantities(int item, const WorkSlots& w, std::span<const int16_t> con
             break;
         }
     }
+}
+
+std::array<double, 3> PerPile(std::array<double, 3> sums, double divisor) {
+    for (double& t : sums) t = SignedPerUnit(t, divisor, 0.0001);
+    return sums;
 }
 
 }  // namespace calc::group15

@@ -1,6 +1,7 @@
 #pragma once
 // Group 15's row quantities as plain values, from the engine's slots and
 // the answered conditions.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,5 +22,10 @@ void SetRowQuantities(int item, const WorkSlots& w, std::span<const int16_t> con
 // 4's row 11 is the percentage row -2) from the boxes' option numbers.
 // Item 4's rows 5 and 6 follow box 5 as it stands.
 std::vector<int32_t> RowLines(int item, std::span<const int> boxes);
+
+// Each of the three totals per pile (`divisor`: 50 for item 1, the day's
+// output for the others): Int(|total| / divisor + 0.0001) with the total's
+// sign, so a deduction stays one.
+std::array<double, 3> PerPile(std::array<double, 3> sums, double divisor);
 
 }  // namespace calc::group15

@@ -5,6 +5,7 @@
 
 #include "calc/groups/group16_slots.h"
 #include "calc/groups/placing_rows.h"
+#include "calc/per_unit.h"
 
 namespace calc::group16 {
 
@@ -97,7 +98,7 @@ Totals PriceRows(int item, double result, std::span<const double> qty,
     for (double& t : sum) {
         if (item == 2 || item == 3) t = result > 0 ? t / result : 0;
         else if (item == 5) t /= 10;
-        t = std::floor(std::fabs(t) + 0.001);
+        t = SignedPerUnit(t, 1);
     }
     return sum;
 }
