@@ -1,5 +1,5 @@
-// One calculation sheet of every group with a form, printed after its
-// detail sheet, saved through the preview's PDF command and read back: the
+// One calculation sheet of every group with a form (group 10 has none: its
+// detail sheet prints alone), printed after its detail sheet, saved through the preview's PDF command and read back: the
 // item's condition titles and the answer of its first condition are in the
 // text of the file. VARNEL_PDF_OUT keeps the files in that folder.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ namespace calc_sheet_pdf_test {
 struct Case {
     int16_t group, item;
     std::vector<int16_t> codes;
+    bool sheet = true;  // false: the group prints no calculation sheet
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << "group " << c.group << " item " << c.item; }
@@ -27,7 +28,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << "group " << c.group << " 
 const Case kCases[] = {
     {1, 3, {1, 2, 1, 1, 3}}, {2, 1, {1, 1, 1, 1}},    {3, 1, {1, 1, 1, 1}},       {4, 4, {1, 1, 1, 1}},
     {5, 1, {1, 1, 1, 1}},    {6, 1, {1, 1, 1, 1}},    {7, 2, {1, 1, 1, 1, 2, 1, 1, 1, 2}}, {8, 1, {1, 1, 1, 1}},
-    {9, 1, {1, 1, 1, 1}},    {10, 1, {1, 1, 1, 1}},   {12, 1, {1, 1, 1, 1}},      {13, 1, {1, 1, 1, 1}},
+    {9, 1, {1, 1, 1, 1}},    {10, 1, {1, 1, 1, 1}, false},   {12, 1, {1, 1, 1, 1}},      {13, 1, {1, 1, 1, 1}},
     {14, 1, {1, 1, 1, 1, 1}}, {15, 4, {1, 4, 3, 100, 2, 2, 2, 2}}, {16, 1, {1, 1, 1, 1}},
 };
 
@@ -48,17 +49,23 @@ TEST_P(CalcSheetPdf, TheSheetReadsBackFromItsPdf) {
     preview().makePDF.click();
     ASSERT_TRUE(std::filesystem::exists(path));
     const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    if (const char* keep = std::getenv("VARNEL_PDF_OUT"))
+        std::filesystem::copy_file(path, std::string(keep) + "/" + name, std::filesystem::copy_options::overwrite_existing);
     calc::CalcInput in;
     in.group = c.group;
     in.item = c.item;
     calc::ReadItemConditions(in);
     ASSERT_FALSE(in.texts.names.empty());
+    if (!c.sheet) {
+        // The detail sheet alone: no condition of the item is printed.
+        EXPECT_NE(text.find("明細表"), std::string::npos) << text;
+        EXPECT_EQ(text.find(in.texts.names.back()), std::string::npos) << text;
+        return;
+    }
     // The first condition's title and the option its code names.
     EXPECT_NE(text.find(in.texts.names[0]), std::string::npos) << in.texts.names[0] << "\n" << text;
     if (!in.texts.options.empty() && !in.texts.options[0].empty() && in.texts.optionCounts[0] >= 0)
         EXPECT_NE(text.find(in.texts.options[0][static_cast<std::size_t>(c.codes[0] - 1)]), std::string::npos) << text;
-    if (const char* keep = std::getenv("VARNEL_PDF_OUT"))
-        std::filesystem::copy_file(path, std::string(keep) + "/" + name, std::filesystem::copy_options::overwrite_existing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, CalcSheetPdf, ::testing::ValuesIn(kCases), [](const auto& info) {
