@@ -12,7 +12,9 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/state.h"
+#include "editor/forms/uchi.h"
 #include "editor/mei_window_fixture.h"
+#include "store/tanka_store_b.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
@@ -172,6 +174,81 @@ TEST_F(CalcWaysIn, OkStoresTheCalculationIntoTheSheetThatAskedForIt) {
     EXPECT_EQ(text::rtrimBlanks(again.Unit), "ｍ3");
     EXPECT_EQ(jobPrice(record).Price[1], price);
     EXPECT_EQ(store::JobPriceBook().sheetLines(70004).size(), 1u);
+}
+
+// A sheet made by 歩掛計算新規明細 after a calculation was stored into
+// another sheet is empty: no line of that sheet shows in it, neither when
+// it opens nor when it is opened again. Made from that sheet (a window of
+// the next slot) and from the breakdown (the slot the sheet had).
+class NewSheetAfterACalculation : public CalcWaysIn {
+protected:
+    // Sheet 70010 opened from the breakdown with the fixture item's
+    // calculation stored into it by OK (one line, resource 301).
+    editor::MEI_b& calculatedSheet() {
+        calctest::registerFixtureGroup(area.path().string());
+        editor::MEI_b& w = sheetFromBreakdown("CW5", 70010, {});
+        w.calc.click();
+        calc::CALMENU& m = *menu();
+        m.ss1.setActiveCell(1, calctest::kGroup);
+        m.ss2.setActiveCell(1, calctest::kItem);
+        m.JOKEN.click();
+        auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
+        f.KIKAIM.click();
+        auto& picker = ui::forms().get<calc::CALS1_1>(shell::form::CALS1_1);
+        picker.ss.setActiveCell(1, 1);
+        picker.ss.setText(1, 1, "301");
+        int16_t enter = 13;
+        picker.ss.onKeyPress(enter);
+        f.setBox(0, "2");
+        f.setBox(1, "25");
+        EXPECT_EQ(f.CalcInvalid, 0);
+        f.Command1.click();
+        EXPECT_EQ(store::JobPriceBook().sheetLines(70010).size(), 1u);
+        editor::MEI_b& again = *editor::meiBSlots().loaded(1);
+        EXPECT_EQ(again.SheetLineCount(), 1);
+        EXPECT_EQ(text::trimBlanks(again.ss.getText(2, 1)), "301");
+        return again;
+    }
+    static void expectEmpty(editor::MEI_b* sheet) {
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->SheetLineCount(), 0);
+        for (int c : {2, 4, 6}) EXPECT_EQ(text::trimBlanks(sheet->ss.getText(c, 1)), "") << "column " << c;
+    }
+};
+
+TEST_F(NewSheetAfterACalculation, MadeFromTheSheetItShowsNoLine) {
+    editor::MEI_b& before = calculatedSheet();
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    dlg.answerText("70011");
+    before.ss.setActiveCell(2, 2);
+    before.Command3.click();
+    ASSERT_NE(menu(), nullptr);
+    expectEmpty(editor::meiBSlots().loaded(2));
+    EXPECT_TRUE(store::JobPriceBook().sheetLines(70011).empty());
+}
+
+TEST_F(NewSheetAfterACalculation, MadeFromTheBreakdownItShowsNoLineAndNoneWhenOpenedAgain) {
+    calculatedSheet();
+    ui::forms().unload(shell::form::CALMENU);
+    editor::meiBSlots().unloadFrom(1);
+    auto& u = ui::forms().get<editor::uchi>(shell::form::uchi);
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    dlg.answerText("70012");
+    u.ss.setActiveCell(2, 2);
+    u.Command2.click();
+    ASSERT_NE(menu(), nullptr);
+    expectEmpty(editor::meiBSlots().loaded(1));
+    EXPECT_TRUE(store::JobPriceBook().sheetLines(70012).empty());
+
+    // Closed and opened again from its breakdown line.
+    ui::forms().unload(shell::form::CALMENU);
+    editor::meiBSlots().unloadFrom(1);
+    const int32_t record = store::FindTankaByCodeB(70012);
+    ASSERT_GT(record, 0);
+    ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+    expectEmpty(editor::meiBSlots().loaded(1));
 }
 
 // A resource the target sheet would refuse as a line: the sheet itself.

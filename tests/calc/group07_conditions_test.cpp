@@ -82,7 +82,9 @@ TEST(Group7Conditions, FailuresAndStops) {
     };
     const std::vector<Case> cases = {
         {"cleared box stops", 1, 8, "", "長い名前の選択肢です", ChangeEnd::Stopped},
-        {"cut past the text", 1, 8, "1", "短い", ChangeEnd::Failed},
+        // A text shorter than the cut adds nothing to the name; it is no
+        // reason to refuse the number.
+        {"a text shorter than the cut", 1, 8, "1", "短い", ChangeEnd::Compute},
         {"past the option table", 1, 8, "72", "長い名前の選択肢です", ChangeEnd::Failed},
         {"past the condition's options reads empty and fails the cut", 1, 8, "30", "長い名前の選択肢です",
          ChangeEnd::Failed},
@@ -97,6 +99,9 @@ TEST(Group7Conditions, FailuresAndStops) {
         if (c.item == 1 && c.end == ChangeEnd::Stopped) {
             EXPECT_EQ(ResultText(p), "市場単価 鉄筋工\r") << c.what;
             EXPECT_EQ(p.rowPicks, 0) << c.what;
+        }
+        if (c.item == 1 && c.end == ChangeEnd::Compute) {
+            EXPECT_EQ(p.name, "市場単価 鉄筋工 ") << c.what;
         }
         if (c.item != 1) {
             EXPECT_EQ(p.name, "前の名称") << c.what;  // nothing rebuilt

@@ -20,6 +20,7 @@ public:
     std::vector<int32_t> CalcRowLine;
 
 protected:
+    const CalcGridLayout& gridLayout() const override { return grids::kWorksPriced; }
     void Form_Load() override;
     int16_t rowCountOf(int16_t item) const override;
     bool entryMovesOn(int cond, double value) const override;

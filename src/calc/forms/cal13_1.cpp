@@ -167,14 +167,6 @@ void CAL13_1::rowsShown() {
     }
 }
 
-// Tall enough for every row of the item (five for items 1 and 14), each
-// 1.8 standard rows high under the heading, with the scroll bar.
-double CAL13_1::rowsGridHeight() const {
-    constexpr double kRowTwips = ui::GridModel::kStandardRowHeight * 20;
-    const double all = (1 + 1.8 * rowCountOf(item())) * kRowTwips + 450;
-    return std::max(CalcForm::rowsGridHeight(), all);
-}
-
 std::string CAL13_1::resultLine() const {
     WorkSlots w = calculation().result.work;
     const WorkValue& t1 = group13::Output(w);

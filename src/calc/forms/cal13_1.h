@@ -26,6 +26,7 @@ public:
     std::vector<double> CalcRowQty;
 
 protected:
+    const CalcGridLayout& gridLayout() const override { return grids::kWorksRows; }
     void Form_Load() override;
     int16_t rowCountOf(int16_t item) const override;
     void presets() override;
@@ -38,7 +39,6 @@ protected:
     // The engine's own test decides: most items give no CalcResult.
     bool needsResult() const override { return false; }
     void rowsShown() override;
-    double rowsGridHeight() const override;
     std::vector<int32_t> rowCodesToStore(std::vector<int32_t> shown) const override;
 
 private:

@@ -18,6 +18,7 @@ public:
     CAL14_1();
 
 protected:
+    const CalcGridLayout& gridLayout() const override { return grids::kWorksRows; }
     int16_t rowCountOf(int16_t item) const override;
     int16_t roundUnit() const override { return 1; }
     BoxSetup boxSetupOf(int cond) const override;

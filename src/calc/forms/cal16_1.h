@@ -13,6 +13,7 @@ public:
     CAL16_1();
 
 protected:
+    const CalcGridLayout& gridLayout() const override { return grids::kPlacingMade; }
     const PlacingFormTraits& traits() const override;
     int16_t rowCountOf(int16_t item) const override;
     void presets() override;

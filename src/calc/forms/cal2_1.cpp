@@ -113,7 +113,7 @@ void CAL2_1::takeStoredAnswers(std::vector<int16_t>& codes) {
     if (item() == 3 && !codes.empty()) codes[0] = 0;
 }
 
-void CAL2_1::layoutRowGrid() { LayoutQuantityGrid(ss[1], item() == 7 ? 3 : 2); }
+void CAL2_1::layoutRowGrid() { LayoutQuantityGrid(ss[1], gridLayout(), item() == 7 ? 3 : 2); }
 
 void CAL2_1::presets() {
     layoutRowGrid();

@@ -126,7 +126,7 @@ void CAL3_1::setItem3Decimals(int decimals) {
 }
 
 void CAL3_1::presets() {
-    LayoutQuantityGrid(ss[1], 3);
+    LayoutQuantityGrid(ss[1], gridLayout(), 3);
     // A stored calculation's boxes 1 and 2 of item 3 take the decimals of its
     // condition 3 before its answers are written into them.
     if (item() == 3) setItem3Decimals(group3::Item3Decimals(storedCond3_));

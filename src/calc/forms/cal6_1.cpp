@@ -37,9 +37,8 @@ void CAL6_1::presets() {
     qty_.clear();
     const int i = item();
     if (const auto unit = group6::UnitText(i)) imTANI.setText(*unit);
-    // The rows show their quantities and keep their numbers.
+    // The rows show their quantities.
     ss[1].setText(5, 0, "数量");
-    ss[1].setText(0, 1, "1");
     for (const auto& [cond, caption] : group6::LoadLabels(i))
         if (cond < conditionLines()) Label2(cond).setCaption(caption);
     // Lengths carry three decimals (items 11 and 12: the length two, days one).

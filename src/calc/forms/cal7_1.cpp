@@ -327,8 +327,6 @@ void CAL7_1::showRows() {
     }
 }
 
-double CAL7_1::rowsGridHeight() const { return std::max(CalcForm::rowsGridHeight(), 240 + CalcRowCount * 432.0 + 540); }
-
 std::optional<Refusal> CAL7_1::refusesStore() const {
     // A shown condition without a code (none given, or a dependent code the
     // item does not allow) cannot be stored; hidden ones may stay open.

@@ -40,6 +40,7 @@ public:
     const group7::Computation& computation() const { return computed_; }
 
 protected:
+    const CalcGridLayout& gridLayout() const override { return grids::kMade; }
     void Form_Load() override;
     int16_t rowCountOf(int16_t item) const override;
     void presets() override;
@@ -61,8 +62,6 @@ protected:
     std::optional<Refusal> refusesStore() const override;
     std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     void showRows() override;
-    // Every row shows at once (up to the 9 rows of item 19).
-    double rowsGridHeight() const override;
 
 private:
     int16_t item() const;

@@ -62,24 +62,28 @@ void place(QWidget& w, double left, double top, double width, double height) {
                   ui::pixelsFromTwips(height));
 }
 
-// The grids of the template: the made price and the resource rows share
-// their columns; the last column holds a price, or the rows' quantities.
-void layoutGrid(ui::Grid& g, int rows, const char* rowTitle, bool quantities = false) {
+// The two grids share their columns; the layout gives the heads and the
+// widths that differ by form. The last column holds a price, or the rows'
+// quantities. A head of null leaves the grid's own row number.
+void layoutGrid(ui::Grid& g, int which, int rows, const CalcGridLayout& layout, bool quantities = false) {
     const int16_t codeKind = store::state().CodeKind;
+    const auto w = static_cast<std::size_t>(which);
+    const double price = layout.priceWidth;
     const ui::GridColumn columns[] = {
-        {.header = "", .width = 10},
+        {.header = "", .width = layout.headWidth[w]},
         {.header = "ｺｰﾄﾞ", .width = 5, .type = ui::CellType::Number, .decimals = 0, .min = "-210", .max = "99999"},
         {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
-        {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
+        {.header = "種　　別", .width = layout.nameWidth[w], .maxLen = layout.nameMaxLength, .multiLine = true},
         {.header = "単位", .width = 4},
         // A quantity is shown as formatted, its decimal points aligned.
-        quantities ? ui::GridColumn{.header = "数量", .width = 12, .align = ui::HAlign::Right}
-                   : ui::GridColumn{.header = "単価", .width = 12, .type = ui::CellType::Number, .decimals = 0,
+        quantities ? ui::GridColumn{.header = "数量", .width = price, .align = ui::HAlign::Right}
+                   : ui::GridColumn{.header = "単価", .width = price, .type = ui::CellType::Number, .decimals = 0,
                                     .grouped = true, .align = ui::HAlign::Right},
     };
     g.setMaxRows(rows);
     ui::applyColumns(g, columns);
-    g.setText(0, 1, rowTitle);
+    const char* head = which == 0 ? layout.madeHead : layout.rowsHead;
+    g.setText(0, 1, head ? head : "");
     for (int r = 1; r <= rows; ++r) g.setRowHeight(r, ui::GridModel::kStandardRowHeight * 1.8);
 }
 
@@ -231,8 +235,8 @@ void CalcForm::Form_Load() {
     tankaCode_ = s.CalcTankaCode;
     CalcRowCount = rowCountOf(s.CalcSel[1]);
     clearResults();
-    layoutGrid(ss[0], 1, "作成データ");
-    layoutGrid(ss[1], CalcRowCount, "使用運転費", rowsShowQuantity());
+    layoutGrid(ss[0], 0, 1, gridLayout());
+    layoutGrid(ss[1], 1, CalcRowCount, gridLayout(), rowsShowQuantity());
     ss[0].setRowHeight(1, ui::GridModel::kStandardRowHeight * 3.24);
     buildLines();
     CalcFocusCond = 0;
@@ -396,6 +400,22 @@ void CalcForm::placeControls() {
     const double rowsHeight = rowsGridHeight();
     place(ss[1], 120, rowsTop, 9255, rowsHeight);
     body_.setMinimumHeight(ui::pixelsFromTwips(rowsTop + rowsHeight + 120));
+    Form_Resize();
+}
+
+double CalcForm::rowsGridHeight() const {
+    // The heading, each row 1.8 standard rows high, and the scroll bar.
+    constexpr double kRowTwips = ui::GridModel::kStandardRowHeight * 20;
+    return std::max(1215.0 + 450, (1 + 1.8 * CalcRowCount) * kRowTwips + 540);
+}
+
+// The forms whose layout says so keep their grids at the window's edges.
+void CalcForm::Form_Resize() {
+    const CalcGridLayout& layout = gridLayout();
+    if (!layout.placedOnResize) return;
+    const int width = body_.width();
+    ss[0].setGeometry(0, 0, width, ss[0].height());
+    ss[1].setGeometry(0, ss[1].y(), layout.rowsFollowWidth ? width : ss[1].width(), ss[1].height());
 }
 
 void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {

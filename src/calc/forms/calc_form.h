@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "calc/compute.h"
+#include "calc/forms/calc_grids.h"
 #include "calc/store_result.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -101,6 +102,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void Form_Resize() override;
 
     // ---- the group's hooks -----------------------------------------------------
     // Resource rows of the item (the rows of ss[1]).
@@ -192,8 +194,11 @@ protected:
     // OK's own check of the group before anything is stored; false refuses
     // (the group has shown its message).
     virtual bool okAllows() { return true; }
-    // Height of the resource rows' grid in twips.
-    virtual double rowsGridHeight() const { return 1215 + 450; }
+    // Height of the resource rows' grid in twips: every row of the item
+    // shows under the heading, without a scroll bar of its own.
+    virtual double rowsGridHeight() const;
+    // The heads, widths and placing of the form's two grids.
+    virtual const CalcGridLayout& gridLayout() const { return grids::kTemplate; }
 
     // The form's own calculation, for the group's rules that settle a figure
     // or an answer of it after the engine ran (a density typed in place of

@@ -31,15 +31,15 @@ std::vector<PricedRow> LookUpRowParts(const CalcInput& input, std::span<const in
     return parts;
 }
 
-void LayoutQuantityGrid(ui::Grid& grid, int decimals) {
+void LayoutQuantityGrid(ui::Grid& grid, const CalcGridLayout& layout, int decimals) {
     const int16_t codeKind = store::state().CodeKind;
     const ui::GridColumn columns[] = {
-        {.header = "", .width = 3},
+        {.header = "", .width = layout.headWidth[1]},
         {.header = "ｺｰﾄﾞ", .width = 5, .type = ui::CellType::Number, .decimals = 0, .min = "-210", .max = "99999"},
         {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = 0},
-        {.header = "種　　別", .width = 40, .maxLen = 61, .multiLine = true},
+        {.header = "種　　別", .width = layout.nameWidth[1], .maxLen = layout.nameMaxLength, .multiLine = true},
         {.header = "単位", .width = 4},
-        {.header = "数量", .width = 12, .type = ui::CellType::Number, .decimals = decimals, .grouped = true,
+        {.header = "数量", .width = layout.priceWidth, .type = ui::CellType::Number, .decimals = decimals, .grouped = true,
          .align = ui::HAlign::Right},
     };
     ui::applyColumns(grid, columns);

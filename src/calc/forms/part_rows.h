@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/compute.h"
+#include "calc/forms/calc_grids.h"
 #include "platform/ui/grid.h"
 #include "store/tanka_record_a.h"
 
@@ -17,9 +18,9 @@ namespace calc {
 // price from the basic master (nothing for a line without a code). A code the master lacks is
 // reported once per row ("部材が未設定です") and sets `invalid`.
 std::vector<PricedRow> LookUpRowParts(const CalcInput& input, std::span<const int32_t> lines, int16_t& invalid);
-// Lays the rows grid out: code, second code (hidden), name and
-// specification, unit and the quantity with `decimals`.
-void LayoutQuantityGrid(ui::Grid& grid, int decimals);
+// Lays the rows grid out by the form's layout: code, second code (hidden),
+// name and specification, unit and the quantity with `decimals`.
+void LayoutQuantityGrid(ui::Grid& grid, const CalcGridLayout& layout, int decimals);
 // Writes row r's resource (code, second code, name and specification, unit)
 // and its quantity, or an empty quantity cell when q is not above 0.
 void ShowPartRow(ui::Grid& grid, int r, const store::TankaRecordA& p, double q);

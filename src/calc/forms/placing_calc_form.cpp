@@ -61,12 +61,6 @@ double PlacingCalcForm::priceRows(std::vector<PricedRow>& rows) {
     return CalcSumTanka;
 }
 
-// Every breakdown row shows without scrolling: the heading and the rows of
-// 1.8 standard heights (21.6 points, 432 twips) each, and the scroll bar.
-double PlacingCalcForm::rowsGridHeight() const {
-    return std::max(CalcForm::rowsGridHeight(), 240 + CalcRowCount * 432.0 + 540);
-}
-
 int PlacingCalcForm::storedRows() const { return ss[1].maxRows(); }
 
 // The 諸雑費 row has no resource: its name, "％" and its percentage. A

@@ -64,7 +64,6 @@ protected:
     void rowsShown() override;
     std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     std::optional<MadePrices> ownPrices() const override;
-    double rowsGridHeight() const override;
 
     // The boxes' values 0..last.
     std::vector<double> boxValues() const;

@@ -59,10 +59,6 @@ void WorksRowsForm::Form_Load() {
     WorksCalcForm::Form_Load();
 }
 
-double WorksRowsForm::rowsGridHeight() const {
-    return std::max(WorksCalcForm::rowsGridHeight(), 240 + CalcRowCount * 432.0 + 540);
-}
-
 void WorksRowsForm::roundRows() {
     for (double& q : CalcRowQty) q = roundRowQty(q);
 }

@@ -76,8 +76,6 @@ protected:
     std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     // The rows of the item as lines sized to its row count.
     void sizeRows();
-    // Tall enough to show every row of the item.
-    double rowsGridHeight() const override;
 };
 
 }  // namespace calc

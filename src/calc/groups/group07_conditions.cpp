@@ -198,10 +198,13 @@ bool Rules::item1() {
     if (!begin("市場単価 鉄筋工 ")) return false;
     step([&] {
         if (v(8) > 0) {
+            // The name takes the option's text less its last six
+            // characters; a shorter text adds nothing. Only a number that
+            // names no option fails.
             const std::string o = opt(8);
             const std::size_t n = charCount(o);
-            if (n < 6) throw StepFailed{};
-            p_.name += leftChars(o, n - 6);
+            if (n == 0) throw StepFailed{};
+            if (n > 6) p_.name += leftChars(o, n - 6);
         }
     });
     step([&] {

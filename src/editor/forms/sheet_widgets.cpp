@@ -98,6 +98,9 @@ void LayoutSheetColumns(ui::Grid& ss, const SheetColumnTable& columns, int32_t l
     ui::applyColumns(ss, columns);
     ss.setColsFrozen(4);
     for (int r = 1; r <= ss.maxRows(); ++r) ss.setRowHeight(r, rowHeight);
+    // The window is used again for the next sheet it opens: nothing the
+    // last one showed stays in a row this sheet's lines leave empty.
+    if (ss.maxCols() >= 1 && ss.maxRows() >= 1) ss.clearRange(1, 1, ss.maxCols(), ss.maxRows());
 }
 
 bool SheetEnterGoesOn(ui::Grid& ss, int32_t lineCount) {

@@ -39,7 +39,8 @@ SheetColumnTable SheetColumns();
 ui::GridColumn SheetAmountColumn(const char* header, double width);
 
 // The grid of a sheet with `lineCount` lines: `columns` applied, columns
-// 1..4 kept in view, every row `rowHeight` points.
+// 1..4 kept in view, every row `rowHeight` points, every cell empty until
+// the sheet's lines are shown.
 void LayoutSheetColumns(ui::Grid& grid, const SheetColumnTable& columns, int32_t lineCount, double rowHeight);
 
 // Enter pressed in a sheet grid of `lineCount` lines, before the active cell
