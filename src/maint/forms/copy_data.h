@@ -61,6 +61,10 @@ private:
     int32_t sourceRecord_ = 0;  // the source job's record in the source area
 };
 
+// The text of a job-number box, cut to its seven characters in the box too
+// (what Enter leaves in it).
+std::string CutJobNoText(ui::ImNumber& box);
+
 // "number:name1name2", each name without its trailing blanks.
 std::string JobNameText(int32_t jobNo, const std::string& name1, const std::string& name2);
 
