@@ -14,6 +14,7 @@
 #include "maint/area_checks.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/drive_folder.h"
+#include "platform/ui/gauge_panel.h"
 #include "platform/ui/im_text.h"
 
 namespace maint {
@@ -50,6 +51,11 @@ public:
     // The folder with its closing separator.
     std::string targetFolder() const;
 
+    // The OK checks of the owner (checkChosenFolder) on what the chooser
+    // holds; a refusal that concerns the typed path gives the box the focus.
+    // True when the folder is accepted.
+    bool okAccepted(const std::function<bool()>& rangeCheck = {});
+
     // The handlers (tests call them as the controls do).
     void pressEnter();
     void browse();
@@ -71,5 +77,10 @@ private:
 // into the layout returned.
 QVBoxLayout* AreaFormLayout(QWidget& form, QWidget& menuBar, ui::Label& caption, ui::Label& current,
                             AreaChooser& chooser);
+// At load: the chooser started at the current data area, which the label
+// beside "現在のデータ領域" shows.
+void StartAtCurrentArea(AreaChooser& chooser, ui::Label& current);
+// The progress gauge of a copy form: a bar in QBColor 1.
+void StyleCopyGauge(ui::GaugePanel& gauge);
 
 }  // namespace maint

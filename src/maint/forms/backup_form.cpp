@@ -88,12 +88,7 @@ void BackupForm::CSOpt1_Click(int16_t position) {
 }
 
 void BackupForm::Command1_Click() {
-    const FolderCheck check =
-        checkChosenFolder(db_ ? ChooserForm::BackupDb : ChooserForm::Backup, chooser.text(), chooser.folder());
-    if (check != FolderCheck::Accepted) {
-        if (check == FolderCheck::RefusedFocusText) chooser.imText1.setFocus();
-        return;
-    }
+    if (!chooser.okAccepted()) return;
     const std::string target = chooser.targetFolder();
     // The target not remembered is no reason to stop the backup.
     vb::trySkip([&] { saveBackupTarget(shell::programFolder(), target); });

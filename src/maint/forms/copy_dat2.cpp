@@ -376,29 +376,15 @@ void copyDAT2::Command1_Click() {
     const std::string& area = shell::state().DataFolderPath;
     job::state().CurrentJobNo = *sourceNo;
     const int32_t source = FindJobInArea(area, *sourceNo);
-    OverwriteTarget = 0;
     if (source != 0) TargetJobRecord = FindJobInArea(area, TargetJobNo);
-    switch (DecideCopyTarget(source, TargetJobRecord, true)) {
-        case CopyTargetDecision::SourceMissing:
-            message("コピー元に指定した番号がありません。");
-            imNumber1[kSource].setFocus();
-            return;
-        case CopyTargetDecision::SameJob:
-            vb::Beep();
-            vb::Beep();
-            message("同番号は指定できません");
-            imNumber1[kTarget].setFocus();
-            return;
-        case CopyTargetDecision::AskOverwrite:
-            vb::Beep();
-            if (!ConfirmOverwriteTargetJob()) {
-                imNumber1[kTarget].setFocus();
-                return;
-            }
-            OverwriteTarget = 1;
-            break;
-        case CopyTargetDecision::NewJob: break;
-    }
+    const auto sameJob = [] {
+        vb::Beep();
+        vb::Beep();
+        message("同番号は指定できません");
+    };
+    if (!CopyTargetAccepted(DecideCopyTarget(source, TargetJobRecord, true), imNumber1[kTarget], imNumber1[kSource],
+                            sameJob, OverwriteTarget))
+        return;
 
     RateJobCopy copy;
     copy.sourceRecord = source;

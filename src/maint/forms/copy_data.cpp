@@ -40,6 +40,31 @@ std::string CutJobNoText(ui::ImNumber& box) {
     return t;
 }
 
+bool CopyTargetAccepted(CopyTargetDecision decision, ui::ImNumber& targetBox, ui::ImNumber& sourceBox,
+                        const std::function<void()>& sameJob, int16_t& overwrite) {
+    overwrite = 0;
+    switch (decision) {
+        case CopyTargetDecision::SourceMissing:
+            message("コピー元に指定した番号がありません。");
+            sourceBox.setFocus();
+            return false;
+        case CopyTargetDecision::SameJob:
+            sameJob();
+            targetBox.setFocus();
+            return false;
+        case CopyTargetDecision::AskOverwrite:
+            vb::Beep();
+            if (!ConfirmOverwriteTargetJob()) {
+                targetBox.setFocus();
+                return false;
+            }
+            overwrite = 1;
+            return true;
+        case CopyTargetDecision::NewJob: return true;
+    }
+    return false;
+}
+
 std::string JobNameText(int32_t jobNo, const std::string& name1, const std::string& name2) {
     return std::to_string(jobNo) + ":" + text::rtrimBlanks(name1) + text::rtrimBlanks(name2);
 }
@@ -220,29 +245,13 @@ void COPYDATA::Command1_Click() {
     TargetJobNo = *targetNo;
     job::state().CurrentJobNo = *sourceNo;
     sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, *sourceNo);
-    OverwriteTarget = 0;
     if (sourceRecord_ != 0) TargetJobRecord = FindJobInArea(TargetFolder, TargetJobNo);
     // The same job is the same record of one area, whatever the spelling of
     // the two folders.
-    switch (DecideCopyTarget(sourceRecord_, TargetJobRecord, SameArea(TargetFolder, shell::state().DataFolderPath))) {
-        case CopyTargetDecision::SourceMissing:
-            message("コピー元に指定した番号がありません。");
-            imNumber1[kSource].setFocus();
-            return;
-        case CopyTargetDecision::SameJob:
-            vb::Beep();
-            imNumber1[kTarget].setFocus();
-            return;
-        case CopyTargetDecision::AskOverwrite:
-            vb::Beep();
-            if (!ConfirmOverwriteTargetJob()) {
-                imNumber1[kTarget].setFocus();
-                return;
-            }
-            OverwriteTarget = 1;
-            break;
-        case CopyTargetDecision::NewJob: break;
-    }
+    const CopyTargetDecision decision =
+        DecideCopyTarget(sourceRecord_, TargetJobRecord, SameArea(TargetFolder, shell::state().DataFolderPath));
+    if (!CopyTargetAccepted(decision, imNumber1[kTarget], imNumber1[kSource], [] { vb::Beep(); }, OverwriteTarget))
+        return;
 
     AreaJobCopy copy;
     copy.sourceFolder = shell::state().DataFolderPath;
