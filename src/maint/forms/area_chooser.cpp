@@ -219,6 +219,14 @@ void StyleCopyGauge(ui::GaugePanel& gauge) {
     gauge.setGaugeColor(QColor::fromRgb(ui::qbColorRgb(1)));
 }
 
+void FillCopyModes(ui::OptList& list, const char* title, std::initializer_list<const char*> modes) {
+    list.clear();
+    list.setTitle(title);
+    int position = 0;
+    for (const char* mode : modes) list.addItem(mode, position++);
+    list.setListIndex(0);
+}
+
 QVBoxLayout* AreaFormLayout(QWidget& form, QWidget& menuBar, ui::Label& caption, ui::Label& current,
                             AreaChooser& chooser) {
     auto* layout = new QVBoxLayout(&form);

@@ -6,6 +6,7 @@
 // through the open-file dialog (only the folder part counts). The owner runs
 // checkChosenFolder (maint/area_checks.h) when its OK is pressed.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "platform/ui/drive_folder.h"
 #include "platform/ui/gauge_panel.h"
 #include "platform/ui/im_text.h"
+#include "platform/ui/opt_list.h"
 
 namespace maint {
 
@@ -82,5 +84,8 @@ QVBoxLayout* AreaFormLayout(QWidget& form, QWidget& menuBar, ui::Label& caption,
 void StartAtCurrentArea(AreaChooser& chooser, ui::Label& current);
 // The progress gauge of a copy form: a bar in QBColor 1.
 void StyleCopyGauge(ui::GaugePanel& gauge);
+// A copy form's list of modes filled anew under `title`, each entry at its
+// position, the first one chosen.
+void FillCopyModes(ui::OptList& list, const char* title, std::initializer_list<const char*> modes);
 
 }  // namespace maint

@@ -92,12 +92,7 @@ void copymas::Form_Load() {
     for (int k = 0; k <= 5; ++k) CheckA2[static_cast<std::size_t>(k)].setVisible(false);
     Option1[2].setValue(true);
     Option1_Click(2);
-    CSOpt1.clear();
-    CSOpt1.setTitle("ｵﾌﾟｼｮﾝ1");
-    CSOpt1.addItem("1.追加分のみ転送", 0);
-    CSOpt1.addItem("2.消去してすべて転送", 1);
-    CSOpt1.addItem("3.特定項目転送", 2);
-    CSOpt1.setListIndex(0);
+    FillCopyModes(CSOpt1, "ｵﾌﾟｼｮﾝ1", {"1.追加分のみ転送", "2.消去してすべて転送", "3.特定項目転送"});
     Show();
     StartAtCurrentArea(chooser, Label4);
 }

@@ -49,12 +49,8 @@ void copymas3::Form_Load() {
     CheckA2.setValue(1);
     StyleCopyGauge(SSPanel1);
     gentei.setChecked(false);
-    CSOpt1.clear();
-    CSOpt1.setTitle("ｵﾌﾟｼｮﾝ");
-    CSOpt1.addItem("1.追加分のみ転送(重複ﾃﾞｰﾀ入替えない)", 0);
-    CSOpt1.addItem("2.追加分のみ転送(重複ﾃﾞｰﾀ入替える)", 1);
-    CSOpt1.addItem("3.消去してすべて転送", 2);
-    CSOpt1.setListIndex(0);
+    FillCopyModes(CSOpt1, "ｵﾌﾟｼｮﾝ",
+                  {"1.追加分のみ転送(重複ﾃﾞｰﾀ入替えない)", "2.追加分のみ転送(重複ﾃﾞｰﾀ入替える)", "3.消去してすべて転送"});
     Show();
     StartAtCurrentArea(chooser, Label4);
 }
