@@ -287,7 +287,7 @@ void writeWholeWork() {
     w.ZentaiShukyu = "0";
     w.ZentaiChokko = r.DirectCost[1];
     w.ZentaiKanzai = r.PipeMaterialCost[1];
-    job::RefreshTsumiageAmounts();
+    job::RefreshTsumiageAmounts(r);
     for (int i = 1; i <= 9; ++i) w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)] = job::PiledUpAmount(i, 1);
     w.ZentaiShikyu = job::PiledUpAmount(10, 1);
     w.ZentaiMusho = job::PiledUpAmount(11, 1);
@@ -363,7 +363,7 @@ void writeSampleJob(const std::string& folder) {
         s.JobRecordBuffer.ContractMode = 1;
         s.JobRecordBuffer.ZentaiNo = s.CurrentZentaiNo;
         job::WriteKojiRecord(s.CurrentJobRecord);
-        job::RecalcKojiKeihi();
+        s.JobRecordBuffer = job::RecalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord);
     } catch (...) {
         restore();
         throw;

@@ -19,19 +19,15 @@ void StoreJobField(const std::function<void(KojiRecord&)>& set) {
     WriteKojiRecord(s.CurrentJobRecord);
 }
 
-void RecomputeByContractMode() {
-    const State& s = state();
-    const KojiRecord& r = s.JobRecordBuffer;
+KojiRecord RecomputeByContractMode(const KojiRecord& r, int32_t record) {
+    State& s = state();
     // Only the job's own whole work may price it: a job without one, or a
     // buffer left holding another job's whole work, is priced alone.
-    if (r.ZentaiNo <= 0 || s.ZentaiRecordBuffer.ZentaiNo != r.ZentaiNo) {
-        CalcKojiKeihi();
-        return;
-    }
+    if (r.ZentaiNo <= 0 || s.ZentaiRecordBuffer.ZentaiNo != r.ZentaiNo) return CalcKojiKeihi(r, record);
     switch (r.ContractMode) {
-        case 1: CalcKojiKeihiInZentai(); break;
-        case 2: CalcZuijiKeihi(); break;
-        default: CalcKojiKeihi(); break;
+        case 1: return CalcKojiKeihiInZentai(r, record, s.ZentaiRecordBuffer);
+        case 2: return CalcZuijiKeihi(r, record, s.ZentaiRecordBuffer);
+        default: return CalcKojiKeihi(r, record);
     }
 }
 

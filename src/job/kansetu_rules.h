@@ -15,11 +15,12 @@ namespace job {
 // The job record read afresh, changed by `set`, written back (the window's
 // every store). JobRecordBuffer holds the written record.
 void StoreJobField(const std::function<void(KojiRecord&)>& set);
-// Recomputes by the contract mode of JobRecordBuffer with the whole work
-// already in ZentaiRecordBuffer: 1 CalcKojiKeihiInZentai, 2 CalcZuijiKeihi,
-// else CalcKojiKeihi. A job without a whole-work number, or whose number is
-// not the one in the buffer, is priced alone.
-void RecomputeByContractMode();
+// Recomputes job `r` stored at `record` by its contract mode with the whole
+// work already in ZentaiRecordBuffer: 1 CalcKojiKeihiInZentai, 2
+// CalcZuijiKeihi, else CalcKojiKeihi. A job without a whole-work number, or
+// whose number is not the one in the buffer, is priced alone. Returns the job
+// record as stored.
+KojiRecord RecomputeByContractMode(const KojiRecord& r, int32_t record);
 
 // The rounding choices of the work price (list position = stored value).
 inline constexpr const char* kKojihiRoundingItems[7] = {

@@ -108,10 +108,10 @@ PiledUp ComputePiledUp(const KojiRecord& rec, const PiledUpPriceOf& priceOf) {
     return p;
 }
 
-void RefreshTsumiageAmounts() {
+void RefreshTsumiageAmounts(const KojiRecord& rec) {
     State& s = state();
     const int64_t damageBefore = store::DamageNoteCount();
-    const PiledUp p = ComputePiledUp(s.JobRecordBuffer, jobPriceOf);
+    const PiledUp p = ComputePiledUp(rec, jobPriceOf);
     s.TsumiageAmounts = p.TsumiageAmounts;
     s.ShikyuhinAmounts = p.ShikyuhinAmounts;
     s.MushoKashitsukeAmounts = p.MushoKashitsukeAmounts;
@@ -126,14 +126,12 @@ void LoadJunbiShobunAmounts() {
     s.JunbiShobunAmounts = {s.JobRecordBuffer.DisposalInJunbi[0], s.JobRecordBuffer.DisposalInJunbi[1]};
 }
 
-void WriteKeihiToJob(KeihiStore store) {
-    State& s = state();
-    if (s.CurrentJobRecord <= 0) return;
+KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, KeihiStore store) {
+    if (record <= 0) return rec;
     if (store == KeihiStore::Write) RequirePiledUpAmountsRead();
-    ReadKojiRecord(s.CurrentJobRecord);
-    KojiRecord& r = s.JobRecordBuffer;
-    RequireReadableKeihiFields(r, s.CurrentJobRecord);
-    const KeihiResults& k = s.Keihi;
+    KojiRecord r = GetKojiRecord(record);
+    RequireReadableKeihiFields(r, record);
+    const KeihiResults& k = state().Keihi;
     r.TaxAmount[1] = vb::Int(r.JobTaxRate[1] * k.KojihiKei[1] / 100 + 0.001);
     r.ContractPrice[1] = k.KojihiKei[1];
     r.KyotuAmount[1] = k.KyotuAmount[1];
@@ -144,12 +142,13 @@ void WriteKeihiToJob(KeihiStore store) {
     r.IppanRate[1] = k.IppanRate[1];
     r.KankyoAmount[1] = k.KankyoAmount[1];
     r.KankyoRate[1] = k.KankyoRate[1];
-    if (store == KeihiStore::Write) WriteKojiRecord(s.CurrentJobRecord);
+    if (store == KeihiStore::Write) PutKojiRecord(record, r);
+    return r;
 }
 
-void ZeroKojiKeihi(KeihiStore store) {
+KojiRecord ZeroKojiKeihi(int32_t record, const KojiRecord& rec, KeihiStore store) {
     State& s = state();
-    StartKeihiResults(s.JobRecordBuffer);
+    StartKeihiResults(rec);
     KeihiResults& k = s.Keihi;
     k.KyotuRate[1] = k.KankyoRate[1] = k.GenbaRate[1] = k.IppanRate[1] = 0;
     k.KyotuAmount[1] = k.KankyoAmount[1] = k.GenbaAmount[1] = k.IppanAmount[1] = 0;
@@ -157,7 +156,7 @@ void ZeroKojiKeihi(KeihiStore store) {
     k.MaeFactor[1] = k.HoshoRate[1] = 0;
     k.KojihiKei[1] = k.KojihiRaw = 0;
     k.Ratio = 0;
-    WriteKeihiToJob(store);
+    return WriteKeihiToJob(record, rec, store);
 }
 
 bool KeihiPriceable(const KojiRecord& rec) { return rec.WorkType != 0 && rec.DirectCost[1] != 0; }
@@ -243,19 +242,17 @@ void ShareKeihiResults(const JobKeihi& r) {
     shell::state().KojihiRoundAdjust = r.RoundAdjust;
 }
 
-void CalcKojiKeihi(KeihiStore store) {
+KojiRecord CalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store) {
     State& s = state();
-    const KojiRecord& rec = s.JobRecordBuffer;
-    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
+    RequireReadableKeihiFields(rec, record);
     if (!KeihiPriceable(rec)) {
         vb::Beep();
-        ZeroKojiKeihi(store);
-        return;
+        return ZeroKojiKeihi(record, rec, store);
     }
     StartKeihiResults(rec);
     s.KoshuRecordBuffer = GetKoshuRecord(rec.WorkType);
     ShareKeihiResults(ComputeKojiKeihi(rec, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
-    WriteKeihiToJob(store);
+    return WriteKeihiToJob(record, rec, store);
 }
 
 JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const ZentaiRecord& w,
@@ -359,39 +356,35 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     return out;
 }
 
-void CalcZuijiKeihi() {
+KojiRecord CalcZuijiKeihi(const KojiRecord& own, int32_t record, ZentaiRecord& whole) {
     State& s = state();
-    RequireReadableKeihiFields(s.JobRecordBuffer, s.CurrentJobRecord);
-    if (!KeihiPriceable(s.JobRecordBuffer)) {
+    RequireReadableKeihiFields(own, record);
+    if (!KeihiPriceable(own)) {
         vb::Beep();
-        ZeroKojiKeihi();
-        return;
+        return ZeroKojiKeihi(record, own);
     }
-    const ZentaiRecord w = s.ZentaiRecordBuffer;
+    const ZentaiRecord w = whole;
     if (w.ZentaiKoshu == 0 || w.ZentaiChokko == 0) {
         // Nothing of the whole work to combine with: the job bears its own costs.
-        CalcKojiKeihi();
-        return;
+        return CalcKojiKeihi(own, record);
     }
     // Every work type read below is checked before the job alone is written.
-    const KojiRecord& own = s.JobRecordBuffer;
     GetKoshuRecord(own.ZuijiWorkType >= 1 && own.ZuijiWorkType <= kKoshuCount ? own.ZuijiWorkType : w.ZentaiKoshu);
     // The whole work's own costs, without its guarantee add-on.
     ZentaiRecord unguaranteed = w;
     unguaranteed.ZentaiHosho = " ";
     CalcZentaiKeihi(unguaranteed);
     unguaranteed.ZentaiHosho = w.ZentaiHosho;
-    s.ZentaiRecordBuffer = unguaranteed;
-    const ZentaiKeihiResults whole = s.ZentaiKeihi;
+    whole = unguaranteed;
+    const ZentaiKeihiResults wholeKeihi = s.ZentaiKeihi;
 
-    CalcKojiKeihi();
-    const KojiRecord rec = s.JobRecordBuffer;  // as just written
+    const KojiRecord rec = CalcKojiKeihi(own, record);  // as just written
     const JobKeihi alone{s.Keihi, s.KeihiTaishoAmounts, shell::state().KojihiRoundAdjust, true};
     const int16_t mainType = rec.ZuijiWorkType >= 1 && rec.ZuijiWorkType <= kKoshuCount ? rec.ZuijiWorkType : w.ZentaiKoshu;
     s.KoshuRecordBuffer = GetKoshuRecord(mainType);
     ShareKeihiResults(
-        ComputeZuijiKeihi(alone, rec, w, whole, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
-    WriteKeihiToJob();
+        ComputeZuijiKeihi(alone, rec, w, wholeKeihi, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
+    return WriteKeihiToJob(record, rec);
 }
 
 std::string MissingZentaiMessage(int32_t zentaiNo) {
@@ -399,25 +392,18 @@ std::string MissingZentaiMessage(int32_t zentaiNo) {
            "この工事だけで間接工事費を計算します。";
 }
 
-void RecalcKojiKeihi() {
-    State& s = state();
-    const KojiRecord& rec = s.JobRecordBuffer;
-    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
-    if (rec.ContractMode <= 0 || rec.ZentaiNo <= 0) {
-        CalcKojiKeihi();
-        return;
-    }
+KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record) {
+    RequireReadableKeihiFields(rec, record);
+    if (rec.ContractMode <= 0 || rec.ZentaiNo <= 0) return CalcKojiKeihi(rec, record);
     if (!LoadZentaiByNumber(rec.ZentaiNo)) {
         // A whole work deleted since: the job is priced alone rather than
         // keeping results of inputs that no longer exist.
         vb::MsgBox(MissingZentaiMessage(rec.ZentaiNo), vb::vbExclamation, kKeihiTitle);
-        CalcKojiKeihi();
-        return;
+        return CalcKojiKeihi(rec, record);
     }
-    if (rec.ContractMode == 2)
-        CalcZuijiKeihi();
-    else
-        CalcKojiKeihiInZentai();
+    ZentaiRecord& whole = state().ZentaiRecordBuffer;
+    if (rec.ContractMode == 2) return CalcZuijiKeihi(rec, record, whole);
+    return CalcKojiKeihiInZentai(rec, record, whole);
 }
 
 }  // namespace job

@@ -6,12 +6,15 @@
 //
 // Each computation is a function of values (`ComputePiledUp`,
 // `ComputeKojiKeihi`, `ComputeZuijiKeihi`) that reads no file and no shared
-// state. The functions without arguments are the hand-overs around them: they
-// take the current job from state().JobRecordBuffer and the tables from
-// state(), put the results into state().Keihi, state().KeihiTaishoAmounts and
-// the shell's KojihiRoundAdjust, and write the current results, the work
-// price and the tax into the job record at CurrentJobRecord, which is read
-// afresh first (changes of JobRecordBuffer not yet written are replaced).
+// state. The functions taking a job record and its record number run them
+// for that job: they take the tables from state(), put the results into
+// state().Keihi, state().KeihiTaishoAmounts and the shell's
+// KojihiRoundAdjust (what the indirect-cost windows show), and store the
+// current results, the work price and the tax into the job record read
+// afresh from the job file (changes of the given record not yet written are
+// not kept). They return the job record so stored, which the caller keeps;
+// they never touch state().JobRecordBuffer. Record number 0 (a job not
+// stored) computes without storing and returns the given record.
 //
 // A job without work type or without current direct cost (an emptied
 // breakdown) gets every current result, the work price and the tax set to 0,
@@ -39,10 +42,10 @@ using PiledUpPriceOf = std::function<PiledUpPrice(int32_t code)>;
 // by `priceOf` gives its price pair (and its secondary-product price); -1 in
 // item 7 or 8 takes the disposal amounts of the record.
 PiledUp ComputePiledUp(const KojiRecord& rec, const PiledUpPriceOf& priceOf);
-// The same for JobRecordBuffer from the job's price file, into state()
+// The same for job `rec` from the job's price file, into state()
 // (TsumiageDamaged tells whether a damaged price record was met). Writes no
 // file.
-void RefreshTsumiageAmounts();
+void RefreshTsumiageAmounts(const KojiRecord& rec);
 // The piled-up amounts held in state().
 PiledUp SharedPiledUp();
 // JunbiShobunAmounts := the record's disposal in the preparation cost.
@@ -90,34 +93,35 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
 void ShareKeihiResults(const JobKeihi& r);
 
 // Whether a computation writes its results into the job file or only into
-// JobRecordBuffer (an output that must not change the job).
+// the record it returns (an output that must not change the job).
 enum class KeihiStore { Write, BufferOnly };
 
 // Contract mode 0: the job alone.
-void CalcKojiKeihi(KeihiStore store = KeihiStore::Write);
+KojiRecord CalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store = KeihiStore::Write);
 // Contract mode 2: the job's share of the costs computed on its amounts and
-// those of state().ZentaiRecordBuffer, less the whole work's own costs, never
+// those of the whole work `whole`, less the whole work's own costs, never
 // more than the job alone would bear and never below 0. A whole work without
-// work type or direct cost adds nothing: the job is priced alone.
-void CalcZuijiKeihi();
+// work type or direct cost adds nothing: the job is priced alone. `whole`
+// gets the results of its own costs without its guarantee add-on.
+KojiRecord CalcZuijiKeihi(const KojiRecord& rec, int32_t record, ZentaiRecord& whole);
 
-// Recomputes the current job by its contract mode (mode 0 or no whole-work
-// number: alone; else the whole work is read, mode 2: CalcZuijiKeihi, any
-// other: CalcKojiKeihiInZentai). A whole work that is not registered any more
-// is reported and the job is priced alone; its stored mode and number stay.
-void RecalcKojiKeihi();
-// The same recomputation under the name the breakdown side uses.
-inline void LoadWholeEstimate() { RecalcKojiKeihi(); }
+// Recomputes job `rec` by its contract mode (mode 0 or no whole-work number:
+// alone; else the whole work is read into state().ZentaiRecordBuffer, mode 2:
+// CalcZuijiKeihi, any other: CalcKojiKeihiInZentai). A whole work that is not
+// registered any more is reported and the job is priced alone; its stored
+// mode and number stay.
+KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record);
 
 // The message of a whole work that is not found.
 std::string MissingZentaiMessage(int32_t zentaiNo);
 inline constexpr const char* kKeihiTitle = "間接工事費積算";
 
-// Writes the current results of state().Keihi, the rounded work price and the
-// tax (from the record's current tax rate) into the job record.
-void WriteKeihiToJob(KeihiStore store = KeihiStore::Write);
+// The job record `record` read afresh with the current results of
+// state().Keihi, the rounded work price and the tax (from the record's
+// current tax rate), written unless BufferOnly; `rec` as it is for record 0.
+KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, KeihiStore store = KeihiStore::Write);
 // Every current result, the work price and the tax of the job set to 0 and
-// written (a job that cannot be priced).
-void ZeroKojiKeihi(KeihiStore store = KeihiStore::Write);
+// stored (a job that cannot be priced).
+KojiRecord ZeroKojiKeihi(int32_t record, const KojiRecord& rec, KeihiStore store = KeihiStore::Write);
 
 }  // namespace job

@@ -68,8 +68,10 @@ void ReadKojiRecord(int32_t r) {
     buf = recordAt(f, r);
 }
 
-void WriteKojiRecord(int32_t r) {
-    vb::RecordFile(jobFilePath(), KojiRecord::kLength).put(r, state().JobRecordBuffer.encode());
+void WriteKojiRecord(int32_t r) { PutKojiRecord(r, state().JobRecordBuffer); }
+
+void PutKojiRecord(int32_t r, const KojiRecord& rec) {
+    vb::RecordFile(jobFilePath(), KojiRecord::kLength).put(r, rec.encode());
 }
 
 void StoreKojiRecordWithSlot(int32_t r, const std::function<void()>& after) {

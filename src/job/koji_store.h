@@ -42,6 +42,8 @@ KojiRecord GetKojiRecord(int32_t r);
 void ReadKojiRecord(int32_t r);
 // JobRecordBuffer written at record r (the index slot is not touched).
 void WriteKojiRecord(int32_t r);
+// `rec` written at record r (the index slot is not touched).
+void PutKojiRecord(int32_t r, const KojiRecord& rec);
 // JobRecordBuffer stored at record r together with its index slot, as one
 // step: the record first, then the slot, then `after` (a new job's counter).
 // When a later write fails, what was written before is put back (the record's

@@ -196,18 +196,15 @@ JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, 
     return out;
 }
 
-void CalcKojiKeihiInZentai() {
-    State& s = state();
-    const KojiRecord rec = s.JobRecordBuffer;
-    RequireReadableKeihiFields(rec, s.CurrentJobRecord);
+KojiRecord CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole) {
+    RequireReadableKeihiFields(rec, record);
     if (!KeihiPriceable(rec)) {
         vb::Beep();
-        ZeroKojiKeihi();
-        return;
+        return ZeroKojiKeihi(record, rec);
     }
     StartKeihiResults(rec);
-    ShareKeihiResults(ComputeKojiKeihiInZentai(rec, s.ZentaiRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
-    WriteKeihiToJob();
+    ShareKeihiResults(ComputeKojiKeihiInZentai(rec, whole, state().Hosei, SharedPiledUp(), IppanToYen()));
+    return WriteKeihiToJob(record, rec);
 }
 
 }  // namespace job

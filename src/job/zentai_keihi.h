@@ -44,9 +44,9 @@ void CalcZentaiKeihi(ZentaiRecord& w);
 // work `w` applied to its own object amounts.
 JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, const HoseiParameters& h,
                                   const PiledUp& piled, bool ippanToYen);
-// The same for the current job and state().ZentaiRecordBuffer; results and
-// job record as CalcKojiKeihi.
-void CalcKojiKeihiInZentai();
+// The same for job `rec` stored at `record` and the whole work `whole`;
+// results and returned record as CalcKojiKeihi.
+KojiRecord CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole);
 
 // The rate a whole-work amount is made with: the correction factor f (when
 // above 0) and the work-week factor of column `col` (3 common temporary, 4

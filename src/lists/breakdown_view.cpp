@@ -57,7 +57,7 @@ bool BreakdownView::begin(int32_t jobNo) {
     const job::KojiRecord& viewed = js.JobRecordBuffer;
     store::state().JobFileBase = job::JobFileBaseOf(jobNo);
     shell::state().CurrentDistrict = viewed.District;
-    job::RefreshTsumiageAmounts();
+    job::RefreshTsumiageAmounts(viewed);
 
     shell::PrintHandover& h = shell::printHandover();
     h.PrintRecordList = {0};

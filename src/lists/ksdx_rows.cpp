@@ -92,7 +92,8 @@ public:
         try {
             breakdown();
             compactSubtotalLevels();
-            job::RecalcKojiKeihi();
+            job::State& js = job::state();
+            js.JobRecordBuffer = job::RecalcKojiKeihi(js.JobRecordBuffer, js.CurrentJobRecord);
             baseLevel_ = 1;
             expenses(job::state().JobRecordBuffer);
             out_.rows.front().amount = KsdxNumber(job::state().JobRecordBuffer.ContractPrice[1]);

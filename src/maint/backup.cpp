@@ -8,12 +8,12 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/settings_file.h"
 #include "shell/file_error.h"
 #include "shell/file_names.h"
 #include "shell/state.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <system_error>
 
@@ -176,17 +176,18 @@ bool packReplacing(const std::string& archivePath, const std::string& source, co
 void setFreeSpaceSource(FreeSpaceFn fn) { freeSpaceSource() = std::move(fn); }
 
 std::string loadBackupTarget(const std::string& programFolder) {
-  std::ifstream in(fs::path(programFolder) / "Backup.ini", std::ios::binary);
-  std::string line;
-  if (!in || !std::getline(in, line)) return {};
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() >= 2 && line.front() == '"' && line.back() == '"') return line.substr(1, line.size() - 2);
-  return line;
+  try {
+    vb::SettingsReader in((fs::path(programFolder) / shell::files::kBackupTarget).string());
+    return in.readText();
+  } catch (const vb::PlatformError&) {
+    return {};
+  }
 }
 
 void saveBackupTarget(const std::string& programFolder, const std::string& target) {
-  std::ofstream out(fs::path(programFolder) / "Backup.ini", std::ios::binary | std::ios::trunc);
-  out << '"' << target << "\"\r\n";
+  vb::SettingsWriter out((fs::path(programFolder) / shell::files::kBackupTarget).string());
+  out.writeText(target);
+  out.close();
 }
 
 BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target) {

@@ -35,7 +35,9 @@ using FreeSpaceFn = std::function<int64_t(const std::string& folder)>;
 void setFreeSpaceSource(FreeSpaceFn fn);  // an empty function restores the system's
 
 // The remembered target folder in Backup.ini of the program folder: one
-// quoted text line; empty when missing or unreadable.
+// quoted text line in CP932; empty when missing or unreadable. Saving writes
+// the file anew through a temporary file and raises the file error when it
+// cannot: the old file is kept then.
 std::string loadBackupTarget(const std::string& programFolder);
 void saveBackupTarget(const std::string& programFolder, const std::string& target);
 

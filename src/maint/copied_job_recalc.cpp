@@ -108,7 +108,7 @@ void RecalcCopiedJob() {
     checkJobCode(extra, "追加項目");
 
     // Totals pass.
-    job::RefreshTsumiageAmounts();
+    job::RefreshTsumiageAmounts(rec);
     Amounts totals{};
     std::array<Level, 3> levels{};
     const int32_t lines = store::UchiLineCount();

@@ -138,7 +138,10 @@ bool CopyJobWithRates(RateJobCopy& copy) {
                          job::state().CurrentJobNo = job::state().JobRecordBuffer.JobNo;
                          job::SetJobFileBase();
                      },
-                     [] { RecalcCopiedJob(); }, [] { job::RecalcKojiKeihi(); }});
+                     [] { RecalcCopiedJob(); }, [] {
+                         job::State& j = job::state();
+                         j.JobRecordBuffer = job::RecalcKojiKeihi(j.JobRecordBuffer, j.CurrentJobRecord);
+                     }});
 }
 
 int32_t ProposeTargetJobNo() {

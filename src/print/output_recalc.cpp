@@ -67,9 +67,10 @@ std::vector<int32_t> PrintedSheetRecords() {
 }
 
 OutputKeihi RecalcIndirectCostsForOutput() {
-    job::RefreshTsumiageAmounts();
-    const job::KojiRecord& rec = job::state().JobRecordBuffer;
-    job::RequireReadableKeihiFields(rec, job::state().CurrentJobRecord);
+    job::State& js = job::state();
+    const job::KojiRecord& rec = js.JobRecordBuffer;
+    job::RefreshTsumiageAmounts(rec);
+    job::RequireReadableKeihiFields(rec, js.CurrentJobRecord);
     if (rec.ContractMode >= 1 && rec.ZentaiNo >= 1 && !job::LoadZentaiByNumber(rec.ZentaiNo)) {
         ui::beep();
         if (ui::msgBox("合算経費用の全体工事(No" + std::to_string(rec.ZentaiNo) + "がありません。印刷を中止しますか？",
@@ -77,10 +78,10 @@ OutputKeihi RecalcIndirectCostsForOutput() {
             shell::state().StopRequested = 1;
             return OutputKeihi::Stopped;
         }
-        job::CalcKojiKeihi(job::KeihiStore::BufferOnly);
+        js.JobRecordBuffer = job::CalcKojiKeihi(rec, js.CurrentJobRecord, job::KeihiStore::BufferOnly);
         return OutputKeihi::Unstored;
     }
-    job::RecalcKojiKeihi();
+    js.JobRecordBuffer = job::RecalcKojiKeihi(rec, js.CurrentJobRecord);
     return OutputKeihi::Stored;
 }
 

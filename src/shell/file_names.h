@@ -20,6 +20,7 @@ inline constexpr std::string_view kFontStyle = "defontb.ini";
 inline constexpr std::string_view kLineSettings = "lineW32.ini";
 inline constexpr std::string_view kSubtotalStyle = "lineW33.ini";
 inline constexpr std::string_view kRowMove = "GyoIdo.ini";
+inline constexpr std::string_view kBackupTarget = "Backup.ini";  // last backup target
 inline constexpr std::string_view kCurrentDistrict = "NOWKUBU3.INI";
 inline constexpr std::string_view kUnitNames = "tani.MAS";
 

@@ -115,8 +115,8 @@ protected:
     static bool recompute() {
         return shell::TrapFileErrors([] {
             ReadKojiRecord(1);
-            RefreshTsumiageAmounts();
-            RecalcKojiKeihi();
+            RefreshTsumiageAmounts(state().JobRecordBuffer);
+            state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
         });
     }
     void overwrite(const std::string& file, std::size_t at, const std::string& bytes) const {

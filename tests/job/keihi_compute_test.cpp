@@ -73,8 +73,8 @@ protected:
     }
     static void computeAlone() {
         ReadKojiRecord(1);
-        RefreshTsumiageAmounts();
-        CalcKojiKeihi();
+        RefreshTsumiageAmounts(state().JobRecordBuffer);
+        state().JobRecordBuffer = CalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
     }
     ui::ScriptedDialogs dialogs;
 };
@@ -85,7 +85,7 @@ TEST_F(KeihiCompute, PiledUpAmountsFromCodesAndDisposalFields) {
         r.ShikyuCode = {0, 2001};
         r.TsuikaCode = {2001, 9999};  // 9999 is not registered
     });
-    RefreshTsumiageAmounts();
+    RefreshTsumiageAmounts(state().JobRecordBuffer);
     const State& s = state();
     EXPECT_EQ(s.TsumiageAmounts[5], (Amount3{250000, 500000, 0}));
     EXPECT_EQ(s.TsumiageAmounts[6], (Amount3{0, 2000000, 0}));  // -1: the record's disposal pair
@@ -143,6 +143,33 @@ TEST_F(KeihiCompute, JobAloneEveryIntermediateAmount) {
     EXPECT_FLOAT_EQ(r.IppanRate[1], 14.72f);
     EXPECT_EQ(r.ContractPrice[0], 150000000);  // initial results untouched
     EXPECT_EQ(state().JobRecordBuffer, r);
+}
+
+// The computation prices the job it is given, whatever job is shown: a job
+// list or a copy can price a job while another one stays in the shown job.
+TEST_F(KeihiCompute, ComputationPricesTheJobGivenAndLeavesTheShownJobAlone) {
+    KojiRecord shown;
+    shown.JobNo = 7654321;
+    shown.DirectCost = {1, 1};
+    shown.WorkType = 1;
+    state().JobRecordBuffer = shown;
+    const KojiRecord given = GetKojiRecord(1);
+    RefreshTsumiageAmounts(given);
+    const KojiRecord stored = RecalcKojiKeihi(given, 1);
+    EXPECT_EQ(state().JobRecordBuffer.encode(), shown.encode());
+    EXPECT_EQ(stored.encode(), GetKojiRecord(1).encode());
+    EXPECT_EQ(stored.JobNo, 1234567);
+    EXPECT_EQ(stored.ContractPrice[1], 164502000);
+    EXPECT_EQ(stored.TaxAmount[1], 16450200);
+
+    // Record 0 (a job not stored) is priced without a write and comes back as given.
+    const std::string before = GetKojiRecord(1).encode();
+    KojiRecord unstored = given;
+    unstored.DirectCost[1] = 50000000;
+    const KojiRecord back = CalcKojiKeihi(unstored, 0);
+    EXPECT_EQ(back.encode(), unstored.encode());
+    EXPECT_EQ(GetKojiRecord(1).encode(), before);
+    EXPECT_LT(state().Keihi.KojihiKei[1], 164502000);
 }
 
 TEST_F(KeihiCompute, AdvancePaymentAndGuaranteeRaiseTheGeneralRate) {
@@ -336,8 +363,8 @@ protected:
 
 TEST_F(ZuijiCompute, SharesAreCombinedLessTheWholeWorksCappedByTheJobAlone) {
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts();
-    RecalcKojiKeihi();
+    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
     const KeihiResults& k = state().Keihi;
     // Whole work alone (no guarantee): 18,440,000 / 0 / 102,142,000 / 41,034,000.
     EXPECT_EQ(state().ZentaiKeihi.KyotuAmount, 18440000);
@@ -372,8 +399,8 @@ TEST_F(ZuijiCompute, AMissingWholeWorkIsReportedAndTheJobPricedAlone) {
     change([](KojiRecord& r) { r.ZentaiNo = 77; });
     dialogs.answer(ui::vbOK);
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts();
-    RecalcKojiKeihi();
+    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].prompt, MissingZentaiMessage(77));
     EXPECT_EQ(dialogs.calls()[0].title, "間接工事費積算");
@@ -391,8 +418,8 @@ TEST_F(ZuijiCompute, ModeOneAppliesTheWholeWorksSavedRates) {
     WriteZentaiRecord(1, w);
     change([](KojiRecord& r) { r.ContractMode = 1; });
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts();
-    RecalcKojiKeihi();
+    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
     const KeihiResults& k = state().Keihi;
     EXPECT_EQ(k.KyotuAmount[1], 9220000);
     EXPECT_EQ(k.KankyoAmount[1], 0);               // only kind "1" is computed here
@@ -546,7 +573,7 @@ protected:
         price(2003, 120000, " ", true, 30000);
         change([](KojiRecord& r) { r.TsumiageCodeCur[5] = 0; });
         ReadKojiRecord(1);
-        RefreshTsumiageAmounts();
+        RefreshTsumiageAmounts(state().JobRecordBuffer);
     }
     static void price(int32_t code, double p, const char* kind, bool composed, double shobun) {
         store::ClearTankaRecordB();
@@ -600,14 +627,14 @@ namespace keihi_compute_test {
 TEST_F(ZuijiCompute, RecomputingUsesOnlyTheJobsOwnWholeWork) {
     ASSERT_TRUE(LoadZentaiByNumber(55));
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts();
-    RecomputeByContractMode();
+    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    state().JobRecordBuffer = RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord);
     EXPECT_EQ(onDisk().KyotuAmount[1], 25800000 - 18440000);  // priced with whole work 55
     // The job leaves its whole work but keeps mode 2: the buffer still holds
     // whole work 55, which must not price it any more.
     change([](KojiRecord& r) { r.ZentaiNo = 0; });
     ReadKojiRecord(1);
-    RecomputeByContractMode();
+    state().JobRecordBuffer = RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord);
     EXPECT_EQ(onDisk().KyotuAmount[1], 10370000);  // the job alone
 }
 

@@ -6,7 +6,9 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "shell/state.h"
+#include "support/child_process.h"
 #include "support/scratch.h"
+#include "support/small_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -218,12 +220,35 @@ TEST_F(Backup, MissingTextDatabaseIsNotReportedAsBackedUp) {
   EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{target + "est/text に バックアップできませんでした。"}));
 }
 
-TEST(BackupTarget, RememberedAsOneQuotedLine) {
+TEST(BackupTarget, RememberedAsOneQuotedLineInCp932) {
   testsupport::ScratchDir dir;
   EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "");
   maint::saveBackupTarget(dir.path().string(), "/media/bk/");
   EXPECT_EQ(dir.readText("Backup.ini"), "\"/media/bk/\"\r\n");
   EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/media/bk/");
+
+  // A Japanese folder name is stored in CP932 and read back as it was.
+  maint::saveBackupTarget(dir.path().string(), "/media/控え/");
+  EXPECT_EQ(dir.readText("Backup.ini"), "\"/media/\x8d\x54\x82\xa6/\"\r\n");
+  EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/media/控え/");
+}
+
+TEST(BackupTarget, FailedSaveIsReportedAndKeepsTheOldFile) {
+  const auto run = testsupport::runTestInChild("BackupTargetInChild.OnAFullDisk", testsupport::onSmallDisk());
+  EXPECT_TRUE(run.passed) << run.output;
+}
+
+TEST(BackupTargetInChild, OnAFullDisk) {
+  VARNEL_CHILD_ONLY();
+  testsupport::ScratchDir dir;
+  maint::saveBackupTarget(dir.path().string(), "/a/");
+  testsupport::SmallDisk disk(dir.path());
+  disk.fill();
+  EXPECT_THROW(maint::saveBackupTarget(dir.path().string(), "/media/" + std::string(4000, 'x') + "/"),
+               vb::PlatformError);
+  disk.free();
+  EXPECT_EQ(dir.readText("Backup.ini"), "\"/a/\"\r\n");
+  EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/a/");
 }
 
 }  // namespace backup_test

@@ -161,7 +161,7 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     const int32_t copyRecord = maint::FindJobInArea(area.path().string(), 6);
     const job::KojiRecord stored = job::GetKojiRecord(copyRecord);
     EXPECT_EQ(stored.DirectCost[1], total);
-    job::RecalcKojiKeihi();
+    job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     EXPECT_EQ(job::GetKojiRecord(copyRecord).encode(), stored.encode());
     EXPECT_GT(stored.ContractPrice[1], total);
 }

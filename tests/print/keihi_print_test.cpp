@@ -50,8 +50,8 @@ protected:
     }
     static void compute() {
         job::ReadKojiRecord(1);
-        job::RefreshTsumiageAmounts();
-        job::CalcKojiKeihi();
+        job::RefreshTsumiageAmounts(job::state().JobRecordBuffer);
+        job::state().JobRecordBuffer = job::CalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     }
     static void printStatement() {
         shell::printHandover().DirectPrint = 0;

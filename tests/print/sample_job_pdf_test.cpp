@@ -280,8 +280,8 @@ TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
     auto& r = jobWithCostConditions();
     r.TsumiageCodeCur[5] = 5201;  // a composed price of the job as the preparation cost
     job::WriteKojiRecord(1);
-    job::RefreshTsumiageAmounts();
-    job::RecalcKojiKeihi();
+    job::RefreshTsumiageAmounts(job::state().JobRecordBuffer);
+    job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     shell::printHandover().DirectPrint = 0;
     runJob(shell::kKeihiPrintJob);
     const std::string text = squeezed(savePdf("間接工事費内訳.PDF"));
@@ -313,8 +313,8 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     auto pages = [] { return static_cast<int>(preview().VSPrinter.pages().size()); };
 
     // The pages of each document printed alone.
-    job::RefreshTsumiageAmounts();
-    job::RecalcKojiKeihi();
+    job::RefreshTsumiageAmounts(job::state().JobRecordBuffer);
+    job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     int expected = 2;  // the two covers
     breakdownList();
     runJob(shell::kUchiPrintJob);

@@ -142,7 +142,7 @@ TEST_F(SampleJob, PricingItAgainChangesNothing) {
     EXPECT_TRUE(pricedb::RecalcPackPrice(pack.record).written);
     job::LoadHoseiTables();
     job::ReadKojiRecord(job::state().CurrentJobRecord);
-    job::RecalcKojiKeihi();
+    job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     EXPECT_EQ(areaFiles(), before);
 
     const job::KojiRecord r = stored();

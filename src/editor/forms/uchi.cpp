@@ -395,16 +395,16 @@ void uchi::combo4Click() {
 }
 
 void uchi::RecalcKeihiOnClose() {
-    const job::State& js = job::state();
+    job::State& js = job::state();
     if (js.CurrentJobRecord < 1) return;
     // Totals left as stored because of damage keep the costs made from them.
     if (editor::state().UchiTotalsKept) return;
     // The job record as the breakdown last wrote it, with the piled-up
     // amounts of its unit prices as they stand now.
     try {
-        job::ReadKojiRecord(js.CurrentJobRecord);
-        job::RefreshTsumiageAmounts();
-        job::RecalcKojiKeihi();
+        const job::KojiRecord rec = job::GetKojiRecord(js.CurrentJobRecord);
+        job::RefreshTsumiageAmounts(rec);
+        js.JobRecordBuffer = job::RecalcKojiKeihi(rec, js.CurrentJobRecord);
     } catch (const vb::PlatformError& e) {
         shell::FileErrorBox(e);
     }

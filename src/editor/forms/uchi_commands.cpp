@@ -93,7 +93,7 @@ void uchi::recalcEstimate() {
             });
         }
         unregisteredList_ = stop.listText();
-        job::RefreshTsumiageAmounts();
+        job::RefreshTsumiageAmounts(job::state().JobRecordBuffer);
         ui::setMousePointer(ui::vbDefault);
         if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
     }

@@ -231,7 +231,8 @@ void KANSETU::ShowZentaiName() {
 }
 
 void KANSETU::recomputeAndShow(bool showSheet) {
-    RecomputeByContractMode();
+    State& s = state();
+    s.JobRecordBuffer = RecomputeByContractMode(s.JobRecordBuffer, s.CurrentJobRecord);
     WriteKeihiStatement();
     if (showSheet) ShowKeihiSheet();
 }
@@ -283,7 +284,7 @@ void KANSETU::Form_Load() {
     Combo1.setListIndex(0);
     for (auto& b : ENTER) b->setVisible(false);
     Frame1.setVisible(false);
-    RefreshTsumiageAmounts();
+    RefreshTsumiageAmounts(s.JobRecordBuffer);
     if (s.JobRecordBuffer.TsumiageCodeCur[5] > 0) StoreJobField([](KojiRecord& r) { JunbiShobunFromNo6(r); });
     const KojiRecord& r = s.JobRecordBuffer;
     LaBCHOKO.setCaption(amountText(r.DirectCost[1]));
@@ -319,15 +320,15 @@ void KANSETU::Form_Load() {
     const int16_t mode = r.ContractMode;
     const int32_t zentaiNo = r.ZentaiNo;
     if (mode < 1 || zentaiNo < 1) {
-        CalcKojiKeihi();
+        s.JobRecordBuffer = CalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord);
     } else {
         if (s.JobRecordBuffer.CorrectionClass[1] != "6") Frame1.setVisible(true);
         if (!LoadZentaiByNumber(zentaiNo)) {
             // The whole work is gone: the job is priced alone and the user told.
             ui::msgBox(MissingZentaiMessage(zentaiNo), ui::vbExclamation, kKeihiTitle);
-            CalcKojiKeihi();
+            s.JobRecordBuffer = CalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord);
         } else if (mode == 2) {
-            CalcZuijiKeihi();
+            s.JobRecordBuffer = CalcZuijiKeihi(s.JobRecordBuffer, s.CurrentJobRecord, s.ZentaiRecordBuffer);
             Check1.setValue(1);
             for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(false);
             Label1[6]->setVisible(true);
@@ -338,7 +339,7 @@ void KANSETU::Form_Load() {
             imZUIno.setText(numText(cur.ZuijiWorkType));
             ShowZuijiKoshuCaption();
         } else {
-            CalcKojiKeihiInZentai();
+            s.JobRecordBuffer = CalcKojiKeihiInZentai(s.JobRecordBuffer, s.CurrentJobRecord, s.ZentaiRecordBuffer);
             Check1.setValue(0);
             for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(true);
             Label1[6]->setVisible(false);

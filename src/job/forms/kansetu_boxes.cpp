@@ -273,7 +273,7 @@ void KANSETU::commitZentaiNo() {
             r.ContractMode = 0;
             r.ZentaiNo = 0;
         });
-        CalcKojiKeihi();
+        s.JobRecordBuffer = CalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord);
         WriteKeihiStatement();
         for (auto& l : Label2) l->setCaption("");
         Frame1.setVisible(false);
@@ -284,7 +284,7 @@ void KANSETU::commitZentaiNo() {
             r.ContractMode = zuiji ? 2 : 1;
             r.ZentaiNo = static_cast<int32_t>(n);
         });
-        RecomputeByContractMode();
+        s.JobRecordBuffer = RecomputeByContractMode(s.JobRecordBuffer, s.CurrentJobRecord);
         WriteKeihiStatement();
         ShowZentaiName();
         Frame1.setVisible(s.JobRecordBuffer.CorrectionClass[1] != "6");

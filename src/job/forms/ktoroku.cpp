@@ -444,7 +444,7 @@ void KTOROKU::wireCommands() {
         shell::state().ZentaiOpenedFromJob = 0;
         if (!saveShownJob()) return;
         SetJobFileBase();
-        RefreshTsumiageAmounts();
+        RefreshTsumiageAmounts(state().JobRecordBuffer);
         ui::forms().openMain(shell::form::uchi);
     };
     ComHEN.onClick = [this] { designChange(); };
@@ -703,8 +703,8 @@ void KTOROKU::resetJobForm() {
 void KTOROKU::showJobRecord() {
     // The piled-up amounts of the job shown, from its own unit prices.
     SetJobFileBase();
-    vb::trySkip([] { RefreshTsumiageAmounts(); });
     const KojiRecord& r = state().JobRecordBuffer;
+    vb::trySkip([&r] { RefreshTsumiageAmounts(r); });
     imNO.setText(std::to_string(r.JobNo));
     showHeader(HeaderFromRecord(r));
     const JobRecordLabels labels = LabelsOfRecord(r);
@@ -951,7 +951,7 @@ void KTOROKU::designChange() {
     }
     if (!saveShownJob()) return;
     if (ui::forms().has(shell::form::uchi)) {
-        RefreshTsumiageAmounts();
+        RefreshTsumiageAmounts(state().JobRecordBuffer);
         ui::forms().openMain(shell::form::uchi);
         return;
     }

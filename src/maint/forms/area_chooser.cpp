@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 
 #include "job/file_names.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_codes.h"
 #include "platform/vb/error.h"
@@ -200,6 +201,30 @@ void AreaChooser::browse() {
     if (std::string* remembered = rememberedFolder(form_, side_)) *remembered = picked;
     imText1.setText(Dir1.path());
     imText1.setFocus();
+}
+
+bool AreaChooser::okAccepted(const std::function<bool()>& rangeCheck) {
+    const FolderCheck check = checkChosenFolder(form_, text(), folder(), rangeCheck);
+    if (check == FolderCheck::RefusedFocusText) imText1.setFocus();
+    return check == FolderCheck::Accepted;
+}
+
+void StartAtCurrentArea(AreaChooser& chooser, ui::Label& current) {
+    chooser.start(shell::state().DataFolderPath);
+    current.setCaption(shell::state().DataFolderPath);
+}
+
+void StyleCopyGauge(ui::GaugePanel& gauge) {
+    gauge.setGaugeStyle(1);
+    gauge.setGaugeColor(QColor::fromRgb(ui::qbColorRgb(1)));
+}
+
+void FillCopyModes(ui::OptList& list, const char* title, std::initializer_list<const char*> modes) {
+    list.clear();
+    list.setTitle(title);
+    int position = 0;
+    for (const char* mode : modes) list.addItem(mode, position++);
+    list.setListIndex(0);
 }
 
 QVBoxLayout* AreaFormLayout(QWidget& form, QWidget& menuBar, ui::Label& caption, ui::Label& current,

@@ -6,6 +6,7 @@
 // through the open-file dialog (only the folder part counts). The owner runs
 // checkChosenFolder (maint/area_checks.h) when its OK is pressed.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <QVBoxLayout>
@@ -14,7 +15,9 @@
 #include "maint/area_checks.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/drive_folder.h"
+#include "platform/ui/gauge_panel.h"
 #include "platform/ui/im_text.h"
+#include "platform/ui/opt_list.h"
 
 namespace maint {
 
@@ -50,6 +53,11 @@ public:
     // The folder with its closing separator.
     std::string targetFolder() const;
 
+    // The OK checks of the owner (checkChosenFolder) on what the chooser
+    // holds; a refusal that concerns the typed path gives the box the focus.
+    // True when the folder is accepted.
+    bool okAccepted(const std::function<bool()>& rangeCheck = {});
+
     // The handlers (tests call them as the controls do).
     void pressEnter();
     void browse();
@@ -71,5 +79,13 @@ private:
 // into the layout returned.
 QVBoxLayout* AreaFormLayout(QWidget& form, QWidget& menuBar, ui::Label& caption, ui::Label& current,
                             AreaChooser& chooser);
+// At load: the chooser started at the current data area, which the label
+// beside "現在のデータ領域" shows.
+void StartAtCurrentArea(AreaChooser& chooser, ui::Label& current);
+// The progress gauge of a copy form: a bar in QBColor 1.
+void StyleCopyGauge(ui::GaugePanel& gauge);
+// A copy form's list of modes filled anew under `title`, each entry at its
+// position, the first one chosen.
+void FillCopyModes(ui::OptList& list, const char* title, std::initializer_list<const char*> modes);
 
 }  // namespace maint

@@ -60,8 +60,7 @@ void backmas::Form_Load() {
     CSOpt1.addItem("2.解凍リストア", 1);
     CSOpt1.setListIndex(0);
     Show();
-    chooser.start(shell::state().DataFolderPath);
-    Label4.setCaption(shell::state().DataFolderPath);
+    StartAtCurrentArea(chooser, Label4);
 }
 
 void backmas::CSOpt1_Click(int16_t position) {
@@ -86,11 +85,7 @@ void backmas::CheckA2_Click(int index) {
 }
 
 void backmas::Command1_Click() {
-    const FolderCheck check = checkChosenFolder(ChooserForm::MasterArchive, chooser.text(), chooser.folder());
-    if (check != FolderCheck::Accepted) {
-        if (check == FolderCheck::RefusedFocusText) chooser.imText1.setFocus();
-        return;
-    }
+    if (!chooser.okAccepted()) return;
     const std::string folder = chooser.targetFolder();
     const std::string area = shell::state().DataFolderPath;
     const std::string ownCaption = Caption();

@@ -6,6 +6,7 @@
 #include "maint/backup.h"
 #include "platform/ui/help.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/skip.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
@@ -87,14 +88,10 @@ void BackupForm::CSOpt1_Click(int16_t position) {
 }
 
 void BackupForm::Command1_Click() {
-    const FolderCheck check =
-        checkChosenFolder(db_ ? ChooserForm::BackupDb : ChooserForm::Backup, chooser.text(), chooser.folder());
-    if (check != FolderCheck::Accepted) {
-        if (check == FolderCheck::RefusedFocusText) chooser.imText1.setFocus();
-        return;
-    }
+    if (!chooser.okAccepted()) return;
     const std::string target = chooser.targetFolder();
-    saveBackupTarget(shell::programFolder(), target);
+    // The target not remembered is no reason to stop the backup.
+    vb::trySkip([&] { saveBackupTarget(shell::programFolder(), target); });
     const std::string ownCaption = Caption();
     BackupOutcome outcome = BackupOutcome::Failed;
     if (CSOpt1.listIndex() == 0) {

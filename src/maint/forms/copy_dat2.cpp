@@ -8,6 +8,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/copy_rates.h"
+#include "maint/copy_target_check.h"
 #include "maint/forms/copy_data.h"
 #include "maint/job_copy.h"
 #include "maint/job_copy_runs.h"
@@ -34,19 +35,6 @@ namespace {
 constexpr int kTarget = 0;
 constexpr int kSource = 1;
 constexpr int kRateColumn = 7;
-
-bool validJobNo(ui::ImNumber& box, int32_t& no) {
-    std::string t = ui::entryText(box);
-    if (t.size() > 7) {
-        t.resize(7);
-        ui::setEntryText(box, t);
-    }
-    if (text::trimBlanks(t).empty()) return false;
-    const double v = vb::Val(t);
-    if (v < 1 || v > job::kMaxJobNo) return false;
-    no = static_cast<int32_t>(v);
-    return true;
-}
 
 void message(const std::string& text) { vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, std::string()); }
 
@@ -135,18 +123,12 @@ copyDAT2::copyDAT2()
     chain_.setOptions({.beepOnRefusal = true});
     chain_.wire({{.box = &imNumber1[kTarget],
                   .number = 1,
-                  .check = [this](const std::string&) {
-                      int32_t no = 0;
-                      return validJobNo(imNumber1[kTarget], no);
-                  },
+                  .check = [this](const std::string&) { return CopyJobNo(CutJobNoText(imNumber1[kTarget])).has_value(); },
                   .enter = [this] { shell::TrapFileErrors([this] { targetEntered(); }); },
                   .nextOf = []() -> QWidget* { return nullptr; }},
                  {.box = &imNumber1[kSource],
                   .number = 2,
-                  .check = [this](const std::string&) {
-                      int32_t no = 0;
-                      return validJobNo(imNumber1[kSource], no);
-                  },
+                  .check = [this](const std::string&) { return CopyJobNo(CutJobNoText(imNumber1[kSource])).has_value(); },
                   .enter = [this] { shell::TrapFileErrors([this] { sourceEntered(); }); },
                   .nextOf = []() -> QWidget* { return nullptr; }}});
 
@@ -323,17 +305,17 @@ void copyDAT2::Check1_Click() {
 }
 
 void copyDAT2::targetEntered() {
-    int32_t no = 0;
-    if (!validJobNo(imNumber1[kTarget], no)) return;
-    TargetJobNo = no;
-    TargetJobRecord = FindJobInArea(shell::state().DataFolderPath, no);
+    const std::optional<int32_t> no = CopyJobNo(CutJobNoText(imNumber1[kTarget]));
+    if (!no) return;
+    TargetJobNo = *no;
+    TargetJobRecord = FindJobInArea(shell::state().DataFolderPath, *no);
 }
 
 void copyDAT2::sourceEntered() {
-    int32_t no = 0;
-    if (!validJobNo(imNumber1[kSource], no)) return;
-    job::state().CurrentJobNo = no;
-    const int32_t record = FindJobInArea(shell::state().DataFolderPath, no);
+    const std::optional<int32_t> no = CopyJobNo(CutJobNoText(imNumber1[kSource]));
+    if (!no) return;
+    job::state().CurrentJobNo = *no;
+    const int32_t record = FindJobInArea(shell::state().DataFolderPath, *no);
     if (record == 0 || record > job::kMaxJobRecords) {
         message("コピー元に指定した番号がありません。");
         imNumber1[kSource].setFocus();
@@ -384,35 +366,25 @@ void copyDAT2::Command1_Click() {
         vb::Beep();
         return;
     }
-    int32_t sourceNo = 0;
-    if (!validJobNo(imNumber1[kTarget], TargetJobNo) || !validJobNo(imNumber1[kSource], sourceNo)) {
+    const std::optional<int32_t> targetNo = CopyJobNo(CutJobNoText(imNumber1[kTarget]));
+    const std::optional<int32_t> sourceNo = CopyJobNo(CutJobNoText(imNumber1[kSource]));
+    if (!targetNo || !sourceNo) {
         vb::Beep();
         return;
     }
+    TargetJobNo = *targetNo;
     const std::string& area = shell::state().DataFolderPath;
-    job::state().CurrentJobNo = sourceNo;
-    const int32_t source = FindJobInArea(area, sourceNo);
-    if (source == 0) {
-        message("コピー元に指定した番号がありません。");
-        imNumber1[kSource].setFocus();
-        return;
-    }
-    OverwriteTarget = 0;
-    TargetJobRecord = FindJobInArea(area, TargetJobNo);
-    if (TargetJobRecord != 0) {
+    job::state().CurrentJobNo = *sourceNo;
+    const int32_t source = FindJobInArea(area, *sourceNo);
+    if (source != 0) TargetJobRecord = FindJobInArea(area, TargetJobNo);
+    const auto sameJob = [] {
         vb::Beep();
-        if (TargetJobRecord == source) {
-            vb::Beep();
-            message("同番号は指定できません");
-            imNumber1[kTarget].setFocus();
-            return;
-        }
-        if (!ConfirmOverwriteTargetJob()) {
-            imNumber1[kTarget].setFocus();
-            return;
-        }
-        OverwriteTarget = 1;
-    }
+        vb::Beep();
+        message("同番号は指定できません");
+    };
+    if (!CopyTargetAccepted(DecideCopyTarget(source, TargetJobRecord, true), imNumber1[kTarget], imNumber1[kSource],
+                            sameJob, OverwriteTarget))
+        return;
 
     RateJobCopy copy;
     copy.sourceRecord = source;

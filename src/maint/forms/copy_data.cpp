@@ -6,6 +6,7 @@
 
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "maint/copy_target_check.h"
 #include "maint/job_copy.h"
 #include "maint/job_copy_runs.h"
 #include "platform/text/fixed_field.h"
@@ -26,8 +27,11 @@ namespace {
 constexpr int kTarget = 0;
 constexpr int kSource = 1;
 
-// The number a box holds once Enter has cut its text to seven characters.
-std::string cutText(ui::ImNumber& box) {
+void message(const char* text) { vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, std::string()); }
+
+}  // namespace
+
+std::string CutJobNoText(ui::ImNumber& box) {
     std::string t = ui::entryText(box);
     if (t.size() > 7) {
         t.resize(7);
@@ -36,17 +40,30 @@ std::string cutText(ui::ImNumber& box) {
     return t;
 }
 
-bool validJobNo(const std::string& text, int32_t& no) {
-    if (text::trimBlanks(text).empty()) return false;
-    const double v = vb::Val(text);
-    if (v < 1 || v > job::kMaxJobNo) return false;
-    no = static_cast<int32_t>(v);
-    return true;
+bool CopyTargetAccepted(CopyTargetDecision decision, ui::ImNumber& targetBox, ui::ImNumber& sourceBox,
+                        const std::function<void()>& sameJob, int16_t& overwrite) {
+    overwrite = 0;
+    switch (decision) {
+        case CopyTargetDecision::SourceMissing:
+            message("コピー元に指定した番号がありません。");
+            sourceBox.setFocus();
+            return false;
+        case CopyTargetDecision::SameJob:
+            sameJob();
+            targetBox.setFocus();
+            return false;
+        case CopyTargetDecision::AskOverwrite:
+            vb::Beep();
+            if (!ConfirmOverwriteTargetJob()) {
+                targetBox.setFocus();
+                return false;
+            }
+            overwrite = 1;
+            return true;
+        case CopyTargetDecision::NewJob: return true;
+    }
+    return false;
 }
-
-void message(const char* text) { vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, std::string()); }
-
-}  // namespace
 
 std::string JobNameText(int32_t jobNo, const std::string& name1, const std::string& name2) {
     return std::to_string(jobNo) + ":" + text::rtrimBlanks(name1) + text::rtrimBlanks(name2);
@@ -97,18 +114,12 @@ COPYDATA::COPYDATA()
     chain_.setOptions({.beepOnRefusal = true});
     chain_.wire({{.box = &imNumber1[kTarget],
                   .number = 1,
-                  .check = [this](const std::string&) {
-                      int32_t no = 0;
-                      return validJobNo(cutText(imNumber1[kTarget]), no);
-                  },
+                  .check = [this](const std::string&) { return CopyJobNo(CutJobNoText(imNumber1[kTarget])).has_value(); },
                   .enter = [this] { shell::TrapFileErrors([this] { targetEntered(); }); },
                   .next = &Command1},
                  {.box = &imNumber1[kSource],
                   .number = 2,
-                  .check = [this](const std::string&) {
-                      int32_t no = 0;
-                      return validJobNo(cutText(imNumber1[kSource]), no);
-                  },
+                  .check = [this](const std::string&) { return CopyJobNo(CutJobNoText(imNumber1[kSource])).has_value(); },
                   .enter = [this] { shell::TrapFileErrors([this] { sourceEntered(); }); },
                   .nextOf = [this]() -> QWidget* { return sourceRecord_ > 0 ? static_cast<QWidget*>(&Command1) : &imNumber1[kSource]; }}});
 
@@ -170,18 +181,18 @@ void COPYDATA::showOpeningJob() {
 }
 
 void COPYDATA::targetEntered() {
-    int32_t no = 0;
-    if (!validJobNo(ui::entryText(imNumber1[kTarget]), no)) return;
-    TargetJobNo = no;
+    const std::optional<int32_t> no = CopyJobNo(ui::entryText(imNumber1[kTarget]));
+    if (!no) return;
+    TargetJobNo = *no;
     TargetJobRecord = FindJobInArea(chooser[kTarget].targetFolder(), TargetJobNo);
 }
 
 void COPYDATA::sourceEntered() {
-    int32_t no = 0;
-    if (!validJobNo(ui::entryText(imNumber1[kSource]), no)) return;
+    const std::optional<int32_t> no = CopyJobNo(ui::entryText(imNumber1[kSource]));
+    if (!no) return;
     job::State& j = job::state();
-    j.CurrentJobNo = no;
-    sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, no);
+    j.CurrentJobNo = *no;
+    sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, *no);
     if (sourceRecord_ == 0) {
         message("コピー元に指定した番号がありません。");
         return;
@@ -225,33 +236,22 @@ void COPYDATA::Command1_Click() {
     }
     TargetFolder = target.targetFolder();
     shell::state().DataFolderPath = source.targetFolder();
-    int32_t sourceNo = 0;
-    if (!validJobNo(ui::entryText(imNumber1[kTarget]), TargetJobNo) || !validJobNo(ui::entryText(imNumber1[kSource]), sourceNo)) {
+    const std::optional<int32_t> targetNo = CopyJobNo(ui::entryText(imNumber1[kTarget]));
+    const std::optional<int32_t> sourceNo = CopyJobNo(ui::entryText(imNumber1[kSource]));
+    if (!targetNo || !sourceNo) {
         vb::Beep();
         return;
     }
-    job::state().CurrentJobNo = sourceNo;
-    sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, sourceNo);
-    if (sourceRecord_ == 0) {
-        message("コピー元に指定した番号がありません。");
-        imNumber1[kSource].setFocus();
+    TargetJobNo = *targetNo;
+    job::state().CurrentJobNo = *sourceNo;
+    sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, *sourceNo);
+    if (sourceRecord_ != 0) TargetJobRecord = FindJobInArea(TargetFolder, TargetJobNo);
+    // The same job is the same record of one area, whatever the spelling of
+    // the two folders.
+    const CopyTargetDecision decision =
+        DecideCopyTarget(sourceRecord_, TargetJobRecord, SameArea(TargetFolder, shell::state().DataFolderPath));
+    if (!CopyTargetAccepted(decision, imNumber1[kTarget], imNumber1[kSource], [] { vb::Beep(); }, OverwriteTarget))
         return;
-    }
-    OverwriteTarget = 0;
-    TargetJobRecord = FindJobInArea(TargetFolder, TargetJobNo);
-    if (TargetJobRecord > 0) {
-        vb::Beep();
-        // The job itself, whatever the spelling of the two folders.
-        if (SameArea(TargetFolder, shell::state().DataFolderPath) && sourceRecord_ == TargetJobRecord) {
-            imNumber1[kTarget].setFocus();
-            return;
-        }
-        if (!ConfirmOverwriteTargetJob()) {
-            imNumber1[kTarget].setFocus();
-            return;
-        }
-        OverwriteTarget = 1;
-    }
 
     AreaJobCopy copy;
     copy.sourceFolder = shell::state().DataFolderPath;

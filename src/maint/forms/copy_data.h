@@ -7,8 +7,10 @@
 // (コピー先), index 1 the source (コピー元).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "maint/copy_target_check.h"
 #include "maint/forms/area_chooser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/entry_chain.h"
@@ -60,6 +62,18 @@ private:
     ui::EntryChain chain_{List1, focusedNo_};
     int32_t sourceRecord_ = 0;  // the source job's record in the source area
 };
+
+// The text of a job-number box, cut to its seven characters in the box too
+// (what Enter leaves in it).
+std::string CutJobNoText(ui::ImNumber& box);
+
+// How a copy window answers the check of its source and target: a missing
+// source is told and its box gets the focus; the same job runs `sameJob` and
+// the target box gets the focus; another job of the target number beeps and
+// asks whether to overwrite it (No puts the focus on the target box). False
+// when the copy does not go on; `overwrite` becomes 1 when it overwrites.
+bool CopyTargetAccepted(CopyTargetDecision decision, ui::ImNumber& targetBox, ui::ImNumber& sourceBox,
+                        const std::function<void()>& sameJob, int16_t& overwrite);
 
 // "number:name1name2", each name without its trailing blanks.
 std::string JobNameText(int32_t jobNo, const std::string& name1, const std::string& name2);

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "maint/master_copy.h"
-#include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -88,21 +87,14 @@ copymas::copymas()
 
 void copymas::Form_Load() {
     placeCentred();
-    SSPanel1.setGaugeStyle(1);
-    SSPanel1.setGaugeColor(QColor::fromRgb(ui::qbColorRgb(1)));
+    StyleCopyGauge(SSPanel1);
     SSPanel1.setPercent(0);
     for (int k = 0; k <= 5; ++k) CheckA2[static_cast<std::size_t>(k)].setVisible(false);
     Option1[2].setValue(true);
     Option1_Click(2);
-    CSOpt1.clear();
-    CSOpt1.setTitle("ｵﾌﾟｼｮﾝ1");
-    CSOpt1.addItem("1.追加分のみ転送", 0);
-    CSOpt1.addItem("2.消去してすべて転送", 1);
-    CSOpt1.addItem("3.特定項目転送", 2);
-    CSOpt1.setListIndex(0);
+    FillCopyModes(CSOpt1, "ｵﾌﾟｼｮﾝ1", {"1.追加分のみ転送", "2.消去してすべて転送", "3.特定項目転送"});
     Show();
-    chooser.start(shell::state().DataFolderPath);
-    Label4.setCaption(shell::state().DataFolderPath);
+    StartAtCurrentArea(chooser, Label4);
 }
 
 void copymas::Option1_Click(int k) {
@@ -126,12 +118,7 @@ bool copymas::rangeAccepted() {
 }
 
 void copymas::Command1_Click() {
-    const FolderCheck check =
-        checkChosenFolder(ChooserForm::CopyMaster, chooser.text(), chooser.folder(), [this] { return rangeAccepted(); });
-    if (check != FolderCheck::Accepted) {
-        if (check == FolderCheck::RefusedFocusText) chooser.imText1.setFocus();
-        return;
-    }
+    if (!chooser.okAccepted([this] { return rangeAccepted(); })) return;
     MasterCopyJob job;
     job.range.low = imcode[0].value().value_or(0);
     job.range.high = static_cast<int32_t>(std::lround(imcode[1].value().value_or(0)));

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -41,19 +40,13 @@ copymas2::copymas2()
 
 void copymas2::Form_Load() {
     placeCentred();
-    SSPanel1.setGaugeStyle(1);
-    SSPanel1.setGaugeColor(QColor::fromRgb(ui::qbColorRgb(1)));
+    StyleCopyGauge(SSPanel1);
     Show();
-    chooser.start(shell::state().DataFolderPath);
-    Label4.setCaption(shell::state().DataFolderPath);
+    StartAtCurrentArea(chooser, Label4);
 }
 
 void copymas2::Command1_Click() {
-    const FolderCheck check = checkChosenFolder(ChooserForm::CopyOther, chooser.text(), chooser.folder());
-    if (check != FolderCheck::Accepted) {
-        if (check == FolderCheck::RefusedFocusText) chooser.imText1.setFocus();
-        return;
-    }
+    if (!chooser.okAccepted()) return;
     std::array<bool, kOtherMasterGroups> ticked{};
     bool any = false;
     for (std::size_t k = 0; k < ticked.size(); ++k) any |= (ticked[k] = CheckA1[k].value() == 1);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "maint/class_copy.h"
-#include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
@@ -48,26 +47,16 @@ copymas3::copymas3()
 void copymas3::Form_Load() {
     placeCentred();
     CheckA2.setValue(1);
-    SSPanel1.setGaugeStyle(1);
-    SSPanel1.setGaugeColor(QColor::fromRgb(ui::qbColorRgb(1)));
+    StyleCopyGauge(SSPanel1);
     gentei.setChecked(false);
-    CSOpt1.clear();
-    CSOpt1.setTitle("ｵﾌﾟｼｮﾝ");
-    CSOpt1.addItem("1.追加分のみ転送(重複ﾃﾞｰﾀ入替えない)", 0);
-    CSOpt1.addItem("2.追加分のみ転送(重複ﾃﾞｰﾀ入替える)", 1);
-    CSOpt1.addItem("3.消去してすべて転送", 2);
-    CSOpt1.setListIndex(0);
+    FillCopyModes(CSOpt1, "ｵﾌﾟｼｮﾝ",
+                  {"1.追加分のみ転送(重複ﾃﾞｰﾀ入替えない)", "2.追加分のみ転送(重複ﾃﾞｰﾀ入替える)", "3.消去してすべて転送"});
     Show();
-    chooser.start(shell::state().DataFolderPath);
-    Label4.setCaption(shell::state().DataFolderPath);
+    StartAtCurrentArea(chooser, Label4);
 }
 
 void copymas3::Command1_Click() {
-    const FolderCheck check = checkChosenFolder(ChooserForm::CopyClass, chooser.text(), chooser.folder());
-    if (check != FolderCheck::Accepted) {
-        if (check == FolderCheck::RefusedFocusText) chooser.imText1.setFocus();
-        return;
-    }
+    if (!chooser.okAccepted()) return;
     const std::string entry = CSOpt1.text();
     ClassCopyJob job;
     job.mode = entry.empty() ? 0 : entry[0] - '0';
