@@ -22,6 +22,7 @@
 
 #include "calc_form_fixture.h"
 #include "numbered_menu.h"
+#include "without_sample_parts.h"
 
 namespace cal8_1_test {
 
@@ -37,7 +38,7 @@ protected:
         calctest::basicPrice(kPile, 1000, 500, 800, "杭打機運転");
         // This master holds none of the sample's parts: no line has a code
         // but those a test chooses.
-        for (int item = 1; item <= 10; ++item) sample::writeResourceCodes(folder(), 8, item, std::vector<int32_t>(40, 0));
+        calctest::clearGroup8Parts(folder());
     }
     static calc::CAL8_1& open(int item) { return calctest::openItem<calc::CAL8_1>(shell::form::CAL8_1, 8, item); }
 };

@@ -20,6 +20,8 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "without_sample_parts.h"
+
 namespace calc_grids_test {
 
 struct Case {
@@ -63,6 +65,7 @@ protected:
         ui::forms().reset();
         calc::registerForms();
         sample::writeSampleCalculations(area.path().string());
+        calctest::clearGroup8Parts(area.path().string());  // the area holds no sample master
         shell::state().CurrentDistrict = 1;
     }
     void TearDown() override {

@@ -18,6 +18,8 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "without_sample_parts.h"
+
 namespace option_boxes_test {
 
 struct Case {
@@ -56,6 +58,7 @@ protected:
         ui::forms().reset();
         calc::registerForms();
         sample::writeSampleCalculations(area.path().string());
+        calctest::clearGroup8Parts(area.path().string());  // the area holds no sample master
         shell::state().CurrentDistrict = 1;
     }
     void TearDown() override {
