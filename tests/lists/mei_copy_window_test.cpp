@@ -3,8 +3,10 @@
 // line, the print, the copy into the job, and where the list's picks go
 // while the viewer is open and after it closed.
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +30,7 @@
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/price_book.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -170,6 +173,27 @@ TEST_F(MeiCopyWindow, PicksShowTheirSheetWhileOpenAndReachTheJobSheetAfterAPrint
     b.SendPickToCaller();
     QApplication::processEvents();
     EXPECT_EQ(sheet->ss.getText(2, 2), "8101");
+}
+
+// The viewer's print of a basic sheet draws while the job sheet stays open
+// behind it: whatever the user does in the job sheet while the print runs
+// (the stop dialog lets events through) must still work on the job's prices.
+TEST_F(MeiCopyWindow, PrintingABasicSheetLeavesTheOpenJobSheetOnTheJobPrices) {
+    lists::bunken& b = openListFromJobSheet();
+    openViewerOn(b, 8700);
+    std::vector<bool> jobBookWhileDrawing;
+    QTimer::singleShot(0, [&] { jobBookWhileDrawing.push_back(store::CurrentPriceBook().isJob()); });
+    viewer().MEIVIEW.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    ASSERT_EQ(jobBookWhileDrawing.size(), 1u);
+    EXPECT_TRUE(jobBookWhileDrawing[0]);
+    EXPECT_EQ(shell::state().UseTankaB, 1);
+    // The document is the basic sheet all the same.
+    const printdoc::Document& doc = ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter;
+    EXPECT_TRUE(doc.complete());
+    const auto drawn = printdoc::texts(doc);
+    EXPECT_NE(std::find_if(drawn.begin(), drawn.end(), [](const auto& e) { return e.text.find("8101") != std::string::npos; }),
+              drawn.end());
 }
 
 TEST_F(MeiCopyWindow, WhereUsedInBasicSheetsListsEachUsingLineAndLabelsHandOver) {
