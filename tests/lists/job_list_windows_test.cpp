@@ -35,6 +35,7 @@
 #include "print/state.h"
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -255,7 +256,7 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
     const job::KojiRecord shown = addJob(1, 17, "shown", 0, 0, 1000);
     addJob(2, 230, "viewed", 0, 0, 999999);
     std::vector<std::string> drawn;
-    stubForm(shell::form::UCH_PR, [&] {
+    shell::registerPrint(shell::kUchiPrintJob, [&](const shell::PrintRequest&) {
         drawn.push_back(std::to_string(job::state().JobRecordBuffer.JobNo) + " " + store::state().JobFileBase + " " +
                         std::to_string(shell::state().CurrentDistrict));
     });

@@ -25,7 +25,7 @@
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
@@ -36,6 +36,12 @@
 #include "store/tanka_store_b.h"
 
 namespace mei_copy_window_test {
+
+// True when a text drawn on the document contains `part`.
+bool drew(const printdoc::Document& doc, const std::string& part) {
+    const auto all = printdoc::texts(doc);
+    return std::any_of(all.begin(), all.end(), [&](const auto& e) { return e.text.find(part) != std::string::npos; });
+}
 
 class MeiCopyWindow : public editortest::MeiWindow {
 protected:
@@ -156,7 +162,7 @@ TEST_F(MeiCopyWindow, PicksShowTheirSheetWhileOpenAndReachTheJobSheetAfterAPrint
     // The preview of the shown sheet, saved as PDF.
     viewer().MEIVIEW.click();
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
-    EXPECT_EQ(shell::printHandover().PrintSheetRecord, store::FindTankaByCodeA(8700));
+    EXPECT_TRUE(mei_copy_window_test::drew(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter, "連結8700"));
     const std::string path = root.file("viewer.PDF");
     dialogs.answerFile(path).answer(ui::vbOK);
     ui::forms().get<print::tanka_p>(shell::kPreviewForm).makePDF.click();
@@ -191,9 +197,7 @@ TEST_F(MeiCopyWindow, PrintingABasicSheetLeavesTheOpenJobSheetOnTheJobPrices) {
     // The document is the basic sheet all the same.
     const printdoc::Document& doc = ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter;
     EXPECT_TRUE(doc.complete());
-    const auto drawn = printdoc::texts(doc);
-    EXPECT_NE(std::find_if(drawn.begin(), drawn.end(), [](const auto& e) { return e.text.find("8101") != std::string::npos; }),
-              drawn.end());
+    EXPECT_TRUE(drew(doc, "8101"));
 }
 
 TEST_F(MeiCopyWindow, WhereUsedInBasicSheetsListsEachUsingLineAndLabelsHandOver) {
@@ -326,7 +330,7 @@ TEST_F(MeiCopyBWindow, OpeningWritesTheHeaderAndTheCopyCommitsItsCodeIntoTheBrea
     shell::state().UseTankaB = 0;
     v.MEIVIEW.click();
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
-    EXPECT_EQ(shell::printHandover().PrintSheetRecord, rec);
+    EXPECT_TRUE(mei_copy_window_test::drew(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter, "明細3100"));
     EXPECT_TRUE(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter.complete());
     EXPECT_EQ(shell::state().UseTankaB, 0);
 
