@@ -15,7 +15,7 @@
 #include "platform/vb/skip.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 
 namespace bunrui {
@@ -190,8 +190,8 @@ void bunrui_mas::ShowCurrentClasses() {
 void bunrui_mas::Form_Load() {
     ActiveLevel = 0;
     CopyNames = {};
-    pmenu.setEnabled(registered(shell::kClassTablePrintJob));
-    preview.setEnabled(registered(shell::kClassTablePrintJob));
+    pmenu.setEnabled(shell::hasPrint(shell::kClassTablePrintJob));
+    preview.setEnabled(shell::hasPrint(shell::kClassTablePrintJob));
     Move(0, 0, ui::screenWidthTwips(), ui::screenHeightTwips());
     Show();
     store::ExtendLargeClassFile();
@@ -466,16 +466,16 @@ void bunrui_mas::RebuildIndexes() {
 }
 
 void bunrui_mas::printTable(bool direct) {
-    if (!registered(shell::kClassTablePrintJob)) return;
-    shell::printHandover().DirectPrint = direct ? 1 : 0;
+    if (!shell::hasPrint(shell::kClassTablePrintJob)) return;
+    shell::PrintRequest request;
+    request.DirectPrint = direct ? 1 : 0;
     setEnabled(false);
     {
         struct Enable {
             bunrui_mas& w;
             ~Enable() { w.setEnabled(true); }
         } enable{*this};
-        ui::forms().load(shell::kClassTablePrintJob);
-        ui::forms().unload(shell::kClassTablePrintJob);
+        shell::runPrint(shell::kClassTablePrintJob, request);
     }
     if (direct) Show();
     setCurrentRow(ss1, 1);

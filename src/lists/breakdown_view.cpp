@@ -3,7 +3,6 @@
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/state.h"
-#include "shell/print_handover.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -14,9 +13,7 @@ namespace lists {
 struct BreakdownView::Saved {
     job::State job;
     std::string jobFileBase;
-    int16_t changePrintMode = 0;
     int16_t district = 0;
-    int16_t useTankaB = 0;
 };
 
 namespace {
@@ -24,9 +21,7 @@ namespace {
 void restore(const BreakdownView::Saved& s) {
     job::state() = s.job;
     store::state().JobFileBase = s.jobFileBase;
-    store::state().ChangePrintMode = s.changePrintMode;
     shell::state().CurrentDistrict = s.district;
-    shell::state().UseTankaB = s.useTankaB;
 }
 
 }  // namespace
@@ -40,9 +35,8 @@ BreakdownView::~BreakdownView() {
 bool BreakdownView::begin(int32_t jobNo) {
     if (jobNo <= 0 || jobNo > job::kMaxJobNo) return false;
     if (!saved_)
-        saved_ = std::make_unique<Saved>(Saved{job::state(), store::state().JobFileBase,
-                                               store::state().ChangePrintMode, shell::state().CurrentDistrict,
-                                               shell::state().UseTankaB});
+        saved_ = std::make_unique<Saved>(
+            Saved{job::state(), store::state().JobFileBase, shell::state().CurrentDistrict});
     job::FindJobSlot(jobNo);
     const int16_t record = job::state().CurrentJobRecord;
     if (record <= 0) {
@@ -59,15 +53,13 @@ bool BreakdownView::begin(int32_t jobNo) {
     shell::state().CurrentDistrict = viewed.District;
     job::RefreshTsumiageAmounts(viewed);
 
-    shell::PrintHandover& h = shell::printHandover();
-    h.PrintRecordList = {0};
-    for (int32_t n : store::ListUchiLines()) h.PrintRecordList.push_back(n);
-    h.PrintLineRatios.assign(h.PrintRecordList.size(), 0.0f);
-    h.PrintCostRatios.assign(h.PrintRecordList.size(), 0.0f);
-    h.PrintCostRatioTotal = 0;
-    h.DirectPrint = 0;
-    shell::state().UseTankaB = 1;
-    store::state().ChangePrintMode = 0;
+    shell::PrintRequest& r = request_;
+    r = shell::PrintRequest{};
+    for (int32_t n : store::ListUchiLines()) r.PrintRecordList.push_back(n);
+    r.PrintLineRatios.assign(r.PrintRecordList.size(), 0.0f);
+    r.PrintCostRatios.assign(r.PrintRecordList.size(), 0.0f);
+    r.DirectPrint = 0;
+    r.ChangePrintMode = 0;
     return true;
 }
 

@@ -9,10 +9,12 @@
 #include "platform/vb/math.h"
 #include "print/layout.h"
 #include "print/print_jobs.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/format.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/class_master.h"
@@ -327,7 +329,6 @@ const char* sheetTitle(int16_t level) {
 // The composed prices of one class, each recomputed and stored, then drawn.
 void printClassSheets(printdoc::Document& doc, const ClassCode& code, const store::ClassPrices& prices) {
     State& s = state();
-    shell::PrintHandover& h = shell::printHandover();
     shell::state().StopRequested = 0;
     for (const int32_t r : prices.records) {
         if (pollStop()) return;
@@ -336,12 +337,19 @@ void printClassSheets(printdoc::Document& doc, const ClassCode& code, const stor
         showProgress(code, " No." + vb::Str(t.Code));
         if (s.PrintFirstItemDone == 1) doc.newPage();
         const store::BasicSheetLines lines = store::SheetLinesOfA(t.Code);
-        store::RecalcBasicSheetRecord(r, lines.lines, lines.prices, store::BasicSheetOptions{});
-        h.PrintSheetRecord = r;
-        h.PrintRecordList.assign(1, 0);
-        h.PrintRecordList.insert(h.PrintRecordList.end(), lines.lines.begin(), lines.lines.end());
-        h.PrintPriceRecordList.assign(1, 0);
-        h.PrintPriceRecordList.insert(h.PrintPriceRecordList.end(), lines.prices.begin(), lines.prices.end());
+        store::BasicSheetResult result;
+        store::RecalcBasicSheetRecord(r, lines.lines, lines.prices, store::BasicSheetOptions{}, &result);
+        // The sheet prints from the basic master with the rate bases it was
+        // just priced with.
+        shell::PrintRequest sheet;
+        sheet.DirectPrint = request().DirectPrint;
+        sheet.UseTankaB = 0;
+        sheet.PrintSheetRecord = r;
+        sheet.PrintRecordList.insert(sheet.PrintRecordList.end(), lines.lines.begin(), lines.lines.end());
+        sheet.PrintPriceRecordList.insert(sheet.PrintPriceRecordList.end(), lines.prices.begin(), lines.prices.end());
+        sheet.setRateBases({result.percentBase1Price, result.percentBase1Niji, 0},
+                           {result.percentBase2Price, result.percentBase2Niji, 0});
+        const ActiveRequest active(sheet);
         StartTable(doc);
         DrawDetailSheet(doc);
         if (stopRequested()) return;
@@ -490,7 +498,6 @@ BUNMEI_PR::BUNMEI_PR() : ui::Form(shell::kClassSheetPrintJob) {}
 void BUNMEI_PR::Form_Load() {
     store::CheckClassFilesBeforeReading();
     const int16_t level = shell::printHandover().ClassPrintLevel;
-    shell::state().UseTankaB = 0;
     // A stop keeps the sheets printed so far for the middle class only.
     RunPrintJob(
         *this, sheetTitle(level), JobLayout::Own, sheetTitle(level),
@@ -502,15 +509,30 @@ void BUNMEI_PR::Form_Load() {
 
 BUNHYO_PR::BUNHYO_PR() : ui::Form(shell::kClassTablePrintJob) {}
 
-void BUNHYO_PR::Form_Load() {
+namespace {
+
+// The class table, drawn for the window `jobForm` (null for the print function).
+void runClassTable(ui::Form* jobForm) {
     store::CheckClassFilesBeforeReading();
-    RunPrintJob(*this, "分類表印刷", JobLayout::Own, "分類表印刷", [](printdoc::Document& doc) {
+    const auto draw = [](printdoc::Document& doc) {
         shell::state().StopRequested = 0;
         ClassTable(doc).print();
-    });
+    };
+    if (jobForm != nullptr)
+        RunPrintJob(*jobForm, "分類表印刷", JobLayout::Own, "分類表印刷", draw);
+    else
+        RunPrint("分類表印刷", JobLayout::Own, "分類表印刷", draw);
 }
 
+}  // namespace
+
+void BUNHYO_PR::Form_Load() { runClassTable(this); }
+
 void registerClassPrintJobs() {
+    shell::registerPrint(shell::kClassTablePrintJob, [](const shell::PrintRequest& r) {
+        const ActiveRequest active(r);
+        runClassTable(nullptr);
+    });
     ui::forms().add<BUNLIST_PR>(shell::kClassListPrintJob);
     ui::forms().add<BUNMEI_PR>(shell::kClassSheetPrintJob);
     ui::forms().add<BUNHYO_PR>(shell::kClassTablePrintJob);

@@ -9,6 +9,7 @@
 #include "print/excel_mei.h"
 #include "print/excel_uchi.h"
 #include "print/output_recalc.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
@@ -36,9 +37,8 @@ void startDocument() {
 }
 
 void writeBreakdown(ExcelSheet& x) {
-    const shell::PrintHandover& h = shell::printHandover();
+    const shell::PrintHandover& h = request();
     clearTotals();
-    shell::state().UseTankaB = 1;
     startDocument();
     ExcelUchiHeader(x);
     for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
@@ -128,7 +128,11 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
                     break;
                 }
             }
-            writeSheet(x, out);
+            {
+                const shell::PrintRequest sheetRequest = SheetRequestOf(out, request());
+                const ActiveRequest active(sheetRequest);
+                writeSheet(x, out);
+            }
             if (stopped()) break;
             ExcelFillPage(x);
         }

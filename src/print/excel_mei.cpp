@@ -4,6 +4,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "print/layout.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/format.h"
 #include "shell/state.h"
@@ -14,7 +15,7 @@ namespace print {
 
 namespace {
 
-bool changeForm() { return store::state().ChangePrintMode == 1; }
+bool changeForm() { return changeFormRequested(); }
 bool noPrice() { return job::state().PriceOmitPrint != 0; }
 
 // The three grid rows of the last table line.

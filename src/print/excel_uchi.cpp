@@ -7,6 +7,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "print/prices.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/format.h"
 #include "shell/rounding.h"
@@ -17,7 +18,7 @@ namespace print {
 
 namespace {
 
-bool changeForm() { return store::state().ChangePrintMode == 1; }
+bool changeForm() { return changeFormRequested(); }
 bool noPrice() { return job::state().PriceOmitPrint != 0; }
 
 void nextLine(ExcelSheet& x) {
@@ -119,7 +120,7 @@ void ExcelUchiLine(ExcelSheet& x, const store::UchiRecord& line, const store::Uc
 
 void ExcelUchiRate(ExcelSheet& x, int row, int32_t code) {
     if (code == 0 || job::state().KoseiPrintOff != 0) return;
-    const shell::PrintHandover& h = shell::printHandover();
+    const shell::PrintHandover& h = request();
     auto at = [](const std::vector<float>& v, int i) {
         return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0.0f;
     };
@@ -145,7 +146,7 @@ void ExcelUchiTotal(ExcelSheet& x) {
     if (changeForm()) g.setNumber(r2, 9, j.DirectCost[0]);
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0)
         g.setText(r2, 11,
-                  "諸経費率 (" + shell::FormatFixedDecimals(100 - shell::printHandover().PrintCostRatioTotal, "##0", 0) +
+                  "諸経費率 (" + shell::FormatFixedDecimals(100 - request().PrintCostRatioTotal, "##0", 0) +
                       "%)");
 }
 

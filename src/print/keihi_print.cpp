@@ -11,6 +11,7 @@
 #include "platform/vb/math.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "print/table_rows.h"
 #include "shell/format.h"
@@ -32,7 +33,7 @@ bool stopRequested() {
     return shell::state().StopRequested == 1;
 }
 bool withoutPrices() { return job::state().PriceOmitPrint == 1; }
-bool changeMode() { return store::state().ChangePrintMode == 1; }
+bool changeMode() { return changeFormRequested(); }
 
 // The whole-work number after the title, or nothing.
 std::string zentaiNumberText() {

@@ -8,6 +8,7 @@
 #include "platform/vb/math.h"
 #include "print/layout.h"
 #include "print/prices.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "print/table_rows.h"
 #include "shell/format.h"
@@ -23,7 +24,7 @@ namespace print {
 
 namespace {
 
-bool changeForm() { return store::state().ChangePrintMode == 1; }
+bool changeForm() { return changeFormRequested(); }
 bool noPrice() { return job::state().PriceOmitPrint != 0; }
 bool blank(const std::string& s) { return text::trimBlanks(s).empty(); }
 std::string amountText(double v) { return AmountField(v) + " "; }
@@ -78,8 +79,8 @@ void printPriceRow(printdoc::Document& doc, const LinePrice& p, double q, double
 
 SheetPrice ReloadDetailTanka() {
     SheetPrice s;
-    s.job = store::CurrentPriceBook().isJob();
-    const int32_t r = shell::printHandover().PrintSheetRecord;
+    s.job = requestedPriceBook().isJob();
+    const int32_t r = request().PrintSheetRecord;
     if (s.job)
         s.b = ReadJobPrice(r);
     else
@@ -88,21 +89,21 @@ SheetPrice ReloadDetailTanka() {
 }
 
 SheetLine ReadSheetLine(int i, int32_t r) {
-    const store::PriceBook& book = store::CurrentPriceBook();
+    const store::PriceBook& book = requestedPriceBook();
     const store::BookLine l = book.line(r);
     SheetLine line;
     line.code = l.ComponentCode;
     line.qty = l.Quantity;
     line.initialQty = l.InitialQuantity;
     if (!book.isJob()) {
-        const auto& prices = shell::printHandover().PrintPriceRecordList;
+        const auto& prices = request().PrintPriceRecordList;
         line.priceRecord = static_cast<std::size_t>(i) < prices.size() ? prices[static_cast<std::size_t>(i)] : 0;
     }
     return line;
 }
 
 void PrintMeiHeader(printdoc::Document& doc) {
-    const store::SheetHeader h = store::CurrentPriceBook().header(shell::printHandover().PrintSheetRecord);
+    const store::SheetHeader h = requestedPriceBook().header(request().PrintSheetRecord);
     DrawTableFrame(doc);
     const int L = shell::state().PrintLinesPerRow;
     const double line = L == 2 ? 1.1 : L - 1;
@@ -143,14 +144,14 @@ void NextMeiRow(printdoc::Document& doc) {
 
 MeiLineFigures MeiLineAmounts(int index, const SheetLine& line) {
     MeiLineFigures f;
-    const bool jobSheet = store::CurrentPriceBook().isJob();
+    const bool jobSheet = requestedPriceBook().isJob();
     const store::LineKind kind = store::ClassifyLine(line.code);
     f.kind = static_cast<int>(kind);
     const double q = line.qty, q0 = line.initialQty;
     LineAmounts& a = f.amounts;
     if (kind == store::LineKind::RateBase1 || kind == store::LineKind::RateBase2) {
         const bool base2 = kind == store::LineKind::RateBase2;
-        const shell::PrintHandover& h = shell::printHandover();
+        const shell::PrintHandover& h = request();
         a.amount = store::FloorProduct(q, (base2 ? h.RateBase2Amount : h.RateBase1Amount) / 100);
         a.niji = store::FloorProduct(q, (base2 ? h.RateBase2Niji : h.RateBase1Niji) / 100);
         store::SheetResidual& res = store::state().SheetResidual;
@@ -197,7 +198,7 @@ void AddToSheetTotals(const LineAmounts& a) {
 
 void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line) {
     if (line.code == 0) return;
-    const bool jobSheet = store::CurrentPriceBook().isJob();
+    const bool jobSheet = requestedPriceBook().isJob();
     state().PerUnitRoundMode = 0;
     NextMeiRow(doc);
     const RowLines r = CurrentRowLines();

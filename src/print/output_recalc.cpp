@@ -10,7 +10,6 @@
 #include "job/zentai_store.h"
 #include "platform/ui/dialogs.h"
 #include "shell/state.h"
-#include "shell/print_handover.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
 #include "store/sheet_recompute.h"
@@ -27,12 +26,19 @@ OutputSheet RecalcSheetForOutput(int32_t sheetRecord) {
     out.result = store::RecalcJobSheetRecord(
         sheetRecord, out.lineRecs, [](int32_t code) { return store::ResolvePrice(code).record; }, true,
         &out.header);
-
-    shell::PrintHandover& h = shell::printHandover();
-    h.PrintSheetRecord = sheetRecord;
-    const store::JobSheetResult& r = out.result;
-    h.setRateBases({r.base1Price, r.base1Niji, r.base1Initial}, {r.base2Price, r.base2Niji, r.base2Initial});
     return out;
+}
+
+shell::PrintRequest SheetRequestOf(const OutputSheet& sheet, const shell::PrintHandover& base) {
+    shell::PrintRequest request;
+    static_cast<shell::PrintHandover&>(request) = base;
+    request.UseTankaB = 1;
+    request.PrintSheetRecord = sheet.SheetRecord;
+    request.PrintRecordList.assign(1, 0);
+    request.PrintRecordList.insert(request.PrintRecordList.end(), sheet.lineRecs.begin(), sheet.lineRecs.end());
+    const store::JobSheetResult& r = sheet.result;
+    request.setRateBases({r.base1Price, r.base1Niji, r.base1Initial}, {r.base2Price, r.base2Niji, r.base2Initial});
+    return request;
 }
 
 PriceChangeRow ChangeRowOf(const OutputSheet& sheet) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/print_request.h"
 #include "store/sheet_compute.h"
 #include "store/tanka_record_b.h"
 
@@ -29,10 +30,12 @@ struct OutputSheet {
 };
 
 // Recomputes and stores the job sheet at .RDM record `sheetRecord`. Leaves
-// the residual in store::state().SheetResidual and the record and rate bases
-// in shell::printHandover() for the line printers. File errors reach the
-// caller.
+// the residual in store::state().SheetResidual for the line printers. File
+// errors reach the caller.
 OutputSheet RecalcSheetForOutput(int32_t sheetRecord);
+// The request that prints `sheet` from the job's prices: `base` (the whole
+// document's request) with the sheet's record, lines and rate bases.
+shell::PrintRequest SheetRequestOf(const OutputSheet& sheet, const shell::PrintHandover& base);
 
 // One row of the check list of changed prices: code, name, spec, unit, the
 // price before, after, and before − after.

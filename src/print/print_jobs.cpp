@@ -31,8 +31,10 @@
 #include "print/tanka_p.h"
 #include "print/uchi_print.h"
 #include "print/qty_totals_print.h"
+#include "print/request.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
@@ -75,9 +77,9 @@ void startTable(printdoc::Document& doc) {
 // the document, restores the print font, enables the preview's commands and
 // unloads the stop dialog; an error of the drawing aborts the document and
 // is passed on to the caller's error handling.
-void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const std::string& stopCaption,
+void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const std::string& stopCaption,
             const std::function<void(printdoc::Document&)>& draw, OnStop onStop = OnStop::Discard) {
-    jobForm.Hide();
+    if (jobForm != nullptr) jobForm->Hide();
     State& s = state();
     s.JobConfirmStyle = 52;
     s.PrintJobTitle = title;
@@ -90,12 +92,12 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
         return;
     }
     printdoc::Document& doc = preview.VSPrinter;
-    jobForm.setEnabled(false);
+    if (jobForm != nullptr) jobForm->setEnabled(false);
     s.PrintFirstItemDone = 0;
     ui::setMousePointer(ui::vbHourglass);
 
     struct Finish {
-        ui::Form& job;
+        ui::Form* job;
         tanka_p& preview;
         bool ended = false;
         ~Finish() {
@@ -103,10 +105,10 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
             if (!ended && doc.drawing()) doc.killDoc();
             shell::state().PrintFontSize = state().PrintFontSizeSaved;
             preview.enableCommands(true);
-            if (shell::printHandover().DirectPrint == 1) ui::forms().unload(shell::kPreviewForm);
+            if (request().DirectPrint == 1) ui::forms().unload(shell::kPreviewForm);
             ui::forms().unload(shell::form::prstop);
             ui::setMousePointer(ui::vbDefault);
-            job.setEnabled(true);
+            if (job != nullptr) job->setEnabled(true);
         }
     } finish{jobForm, preview};
 
@@ -131,7 +133,7 @@ void runJob(ui::Form& jobForm, const std::string& title, Layout layout, const st
 // The breakdown statement: header, the lines in print order with their
 // ratios, the total row.
 void drawBreakdown(printdoc::Document& doc) {
-    const shell::PrintHandover& h = shell::printHandover();
+    const shell::PrintHandover& h = request();
     PrintUchiHeader(doc);
     for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
         const int32_t r = h.PrintRecordList[i];
@@ -156,7 +158,7 @@ void drawBreakdown(printdoc::Document& doc) {
 // a new page when its group says so; an item whose group prints no sheet
 // prints none.
 void drawSheet(printdoc::Document& doc, bool continuous = false) {
-    const shell::PrintHandover& h = shell::printHandover();
+    const shell::PrintHandover& h = request();
     const SheetPrice sp = ReloadDetailTanka();
     std::optional<calc::Calculation> calculation;
     if (store::state().CalcBasisPrintFlag == 0) {
@@ -199,6 +201,46 @@ void drawPackSheets(printdoc::Document& doc) {
     }
 }
 
+// The breakdown statement and one detail sheet as the print functions and
+// the job forms run them (`jobForm` null for a print function).
+void runBreakdown(ui::Form* jobForm) {
+    runJob(jobForm, "内訳表\u3000印刷", Layout::Table, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
+           drawBreakdown);
+}
+
+void runSheet(ui::Form* jobForm) {
+    const bool jobSheet = requestedPriceBook().isJob();
+    const std::string code = std::to_string(ReloadDetailTanka().code());
+    runJob(jobForm, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code,
+           [](printdoc::Document& doc) { drawSheet(doc); });
+}
+
+// A text as it stands (the unregistered codes of a recalculation).
+void runList(ui::Form* jobForm) {
+    runJob(jobForm, state().PrintJobTitle, Layout::Own, "No.", [](printdoc::Document& doc) {
+        // The list starts a document of its own with margins around the text.
+        doc.setMargins(240, 240, 0, 240);
+        doc.startDoc();
+        doc.textBlock(request().PrintText);
+    });
+}
+
+// The job's prices of PrintRecordList.
+void runTankaList(ui::Form* jobForm) {
+    runJob(jobForm, "明細・単価 印刷", Layout::Own, "No.", [](printdoc::Document& doc) {
+        PrintTankaList(doc, pollStop, [](int32_t code) {
+            if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
+                ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
+        });
+    });
+}
+
+// The job's indirect-cost statement.
+void runKeihi(ui::Form* jobForm) {
+    runJob(jobForm, "間接工事費内訳\u3000印刷", Layout::Table,
+           "No." + std::to_string(job::state().JobRecordBuffer.JobNo), PrintKansetuStatement);
+}
+
 // Covers go on after a failing statement: the cover ends there, the
 // document is still ended.
 void drawCover(printdoc::Document& doc, void (*cover)(printdoc::Document&)) {
@@ -221,7 +263,12 @@ void RenRestoreFont(printdoc::Document& doc) {
 
 void RunPrintJob(ui::Form& jobForm, const std::string& title, JobLayout layout, const std::string& stopCaption,
                  const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop) {
-    runJob(jobForm, title, layout, stopCaption, draw, onStop);
+    runJob(&jobForm, title, layout, stopCaption, draw, onStop);
+}
+
+void RunPrint(const std::string& title, JobLayout layout, const std::string& stopCaption,
+              const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop) {
+    runJob(nullptr, title, layout, stopCaption, draw, onStop);
 }
 
 void StartTable(printdoc::Document& doc) { startTable(doc); }
@@ -238,53 +285,33 @@ const vb::ResetRegistration resetPackSheetSeam{[] { packSheetSeam() = PackSheetS
 
 UCH_PR::UCH_PR() : ui::Form(shell::kUchiPrintJob) {}
 
-void UCH_PR::Form_Load() {
-    runJob(*this, "内訳表\u3000印刷", Layout::Table, "No." + std::to_string(job::state().JobRecordBuffer.JobNo), drawBreakdown);
-}
+void UCH_PR::Form_Load() { runBreakdown(this); }
 
 MEI_PR::MEI_PR() : ui::Form(shell::kMeiPrintJob) {}
 
-void MEI_PR::Form_Load() {
-    const bool jobSheet = store::CurrentPriceBook().isJob();
-    const std::string code = std::to_string(ReloadDetailTanka().code());
-    runJob(*this, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code, DrawDetailSheet);
-}
+void MEI_PR::Form_Load() { runSheet(this); }
 
 hyosip1::hyosip1() : ui::Form(shell::kCover1PrintJob) {}
 
 void hyosip1::Form_Load() {
-    runJob(*this, "見積書表紙１ 印刷", Layout::Own, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
+    runJob(this, "見積書表紙１ 印刷", Layout::Own, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
            [](printdoc::Document& doc) { drawCover(doc, PrintCoverSekisan); });
 }
 
 hyosip2::hyosip2() : ui::Form(shell::kCover2PrintJob) {}
 
 void hyosip2::Form_Load() {
-    runJob(*this, "見積書表紙２ 印刷", Layout::Own, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
+    runJob(this, "見積書表紙２ 印刷", Layout::Own, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
            [](printdoc::Document& doc) { drawCover(doc, PrintCoverMitsumori); });
 }
 
 LIST_PR::LIST_PR() : ui::Form(shell::kListPrintJob) {}
 
-void LIST_PR::Form_Load() {
-    runJob(*this, state().PrintJobTitle, Layout::Own, "No.", [](printdoc::Document& doc) {
-        // The list starts a document of its own with margins around the text.
-        doc.setMargins(240, 240, 0, 240);
-        doc.startDoc();
-        doc.textBlock(shell::printHandover().PrintText);
-    });
-}
+void LIST_PR::Form_Load() { runList(this); }
 
 TANKA_DB_PR::TANKA_DB_PR() : ui::Form(shell::kTankaListPrintJob) {}
 
-void TANKA_DB_PR::Form_Load() {
-    runJob(*this, "明細・単価 印刷", Layout::Own, "No.", [](printdoc::Document& doc) {
-        PrintTankaList(doc, pollStop, [](int32_t code) {
-            if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
-                ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
-        });
-    });
-}
+void TANKA_DB_PR::Form_Load() { runTankaList(this); }
 
 TANKA_D_PR::TANKA_D_PR() : ui::Form(shell::form::TANKA_D_PR) {}
 
@@ -298,7 +325,7 @@ void TANKA_D_PR::Form_Load() {
         if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
             ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
     };
-    runJob(*this, title, Layout::Own, "No.", [&h, progress](printdoc::Document& doc) {
+    runJob(this, title, Layout::Own, "No.", [&h, progress](printdoc::Document& doc) {
         if (h.JobWhereUsedCode > 0)
             PrintJobWhereUsedList(doc, pollStop, progress);
         else
@@ -308,16 +335,13 @@ void TANKA_D_PR::Form_Load() {
 
 KEI_PR::KEI_PR() : ui::Form(shell::kKeihiPrintJob) {}
 
-void KEI_PR::Form_Load() {
-    runJob(*this, "間接工事費内訳\u3000印刷", Layout::Table, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
-           PrintKansetuStatement);
-}
+void KEI_PR::Form_Load() { runKeihi(this); }
 
 zKEI_PR::zKEI_PR() : ui::Form(shell::kZentaiKeihiPrintJob) {}
 
 void zKEI_PR::Form_Load() {
     const int32_t no = job::state().ZentaiRecordBuffer.ZentaiNo;
-    runJob(*this, "全体工事間接工事費内訳\u3000印刷", Layout::Table, no < 1 ? "" : "No." + std::to_string(no),
+    runJob(this, "全体工事間接工事費内訳\u3000印刷", Layout::Table, no < 1 ? "" : "No." + std::to_string(no),
            PrintZentaiKansetuStatement, OnStop::End);
 }
 
@@ -325,7 +349,7 @@ KIJUN_PR::KIJUN_PR() : ui::Form(shell::form::KIJUN_PR) {}
 
 void KIJUN_PR::Form_Load() {
     const shell::PrintHandover& h = shell::printHandover();
-    runJob(*this, "調査基準値\u3000印刷", Layout::Own, "", [&h](printdoc::Document& doc) {
+    runJob(this, "調査基準値\u3000印刷", Layout::Own, "", [&h](printdoc::Document& doc) {
         doc.setPaperSize(printdoc::kPaperA4);
         doc.setLandscape(true);
         doc.setMargins(900, 400, 0, 900);
@@ -384,7 +408,7 @@ void REN_PR::Form_Load() {
     check.Hide();
     check.Clear();
     const int16_t mode = shell::printHandover().ContinuousPrintMode;
-    runJob(*this, "連\u3000続\u3000印\u3000刷", Layout::Own,
+    runJob(this, "連\u3000続\u3000印\u3000刷", Layout::Own,
            "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
            [this, mode](printdoc::Document& doc) { drawAll(doc, mode); });
     RestoreJobAfterOutput(keihi_);
@@ -427,7 +451,6 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
     }
     if (pollStop()) return;
 
-    shell::state().UseTankaB = 1;
     RenRestoreFont(doc);
     startTable(doc);
     drawBreakdown(doc);
@@ -439,15 +462,9 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
     PrintKansetuStatement(doc);
     if (pollStop() || mode > 10) return;
 
+    // Each sheet prints from a request of its own: the job's prices, its
+    // record, lines and rate bases.
     const std::vector<int32_t> sheets = PrintedSheetRecords();
-    shell::PrintHandover& h = shell::printHandover();
-    // Each sheet's lines are handed to the sheet layout in the list the
-    // opener filled; its breakdown list is put back afterwards.
-    struct KeepList {
-        std::vector<int32_t>& list;
-        std::vector<int32_t> kept = list;
-        ~KeepList() { list = std::move(kept); }
-    } keep{h.PrintRecordList};
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         if (pollStop()) return;
         doc.newPage();
@@ -456,8 +473,8 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
             changes_.push_back(ChangeRowOf(out));
             ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(changes_.back());
         }
-        h.PrintRecordList.assign(1, 0);
-        h.PrintRecordList.insert(h.PrintRecordList.end(), out.lineRecs.begin(), out.lineRecs.end());
+        const shell::PrintRequest sheetRequest = SheetRequestOf(out, request());
+        const ActiveRequest active(sheetRequest);
         // The stop dialog names the sheet being printed.
         if (ui::forms().isLoaded(shell::form::prstop))
             ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(out.header.Code));
@@ -470,6 +487,16 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
 }
 
 void registerForms() {
+    // The prints asked for as requests: each draws with its request active.
+    for (const auto& [name, run] : {std::pair{shell::kUchiPrintJob, &runBreakdown}, std::pair{shell::kMeiPrintJob, &runSheet},
+                                    std::pair{shell::kListPrintJob, &runList},
+                                    std::pair{shell::kTankaListPrintJob, &runTankaList},
+                                    std::pair{shell::kKeihiPrintJob, &runKeihi}}) {
+        shell::registerPrint(name, [run](const shell::PrintRequest& r) {
+            const ActiveRequest active(r);
+            run(nullptr);
+        });
+    }
     ui::forms().add<tanka_p>(shell::kPreviewForm);
     ui::forms().add<UCH_PR>(shell::kUchiPrintJob);
     ui::forms().add<TANKA_DB_PR>(shell::kTankaListPrintJob);

@@ -51,6 +51,9 @@ enum class JobLayout { Table, Own };
 enum class JobOnStop { Discard, End };
 void RunPrintJob(ui::Form& jobForm, const std::string& title, JobLayout layout, const std::string& stopCaption,
                  const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop = JobOnStop::Discard);
+// The same protocol for a print function, which has no window of its own.
+void RunPrint(const std::string& title, JobLayout layout, const std::string& stopCaption,
+              const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop = JobOnStop::Discard);
 // The table font, columns, totals and counters of a ruled-table document.
 void StartTable(printdoc::Document& doc);
 // One detail sheet as MEI_PR draws it, from the sheet and lines the opener

@@ -2,6 +2,7 @@
 
 #include "job/state.h"
 #include "print/layout.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/format.h"
 #include "shell/state.h"
@@ -13,7 +14,7 @@ RowLines CurrentRowLines() {
     const int L = shell::state().PrintLinesPerRow;
     const double B = (state().PrintRow + 2.0) * L;
     const double lower = L == 2 ? 0.1 : 0.0;
-    return {B, B - 1 + lower, B - 2 + lower, store::state().ChangePrintMode == 1 ? B - 2 : B - 1};
+    return {B, B - 1 + lower, B - 2 + lower, changeFormRequested() ? B - 2 : B - 1};
 }
 
 void PrintColumnHeads(printdoc::Document& doc) {
@@ -24,7 +25,7 @@ void PrintColumnHeads(printdoc::Document& doc) {
     PrintAt(doc, ColumnX(4, 4), y, "単\u3000\u3000価");
     PrintAt(doc, ColumnX(5, 4), y, "金\u3000\u3000\u3000額");
     PrintAt(doc, ColumnX(6, 4), y, "摘\u3000  \u3000\u3000要");
-    if (store::state().ChangePrintMode == 1) {
+    if (changeFormRequested()) {
         PrintAt(doc, ColumnX(3, -0.5), LineY(4.3), "当初");
         PrintAt(doc, ColumnX(3, -0.5), LineY(5.8), "変更");
     }

@@ -10,6 +10,7 @@
 #include "platform/vb/math.h"
 #include "print/layout.h"
 #include "print/state.h"
+#include "print/request.h"
 #include "shell/format.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
@@ -255,7 +256,7 @@ template <class Read, class Line>
 void printRows(ListPage& page, const std::function<bool()>& stop, const std::function<void(int32_t code)>& progress,
                Read read, Line line) {
     page.start();
-    const std::vector<int32_t>& records = shell::printHandover().PrintRecordList;
+    const std::vector<int32_t>& records = request().PrintRecordList;
     for (std::size_t i = 1; i < records.size(); ++i) {
         if (stop && stop()) return;
         if (records[i] <= 0) continue;
@@ -271,7 +272,7 @@ void printRows(ListPage& page, const std::function<bool()>& stop, const std::fun
 
 void PrintJobWhereUsedList(printdoc::Document& doc, const std::function<bool()>& stop,
                            const std::function<void(int32_t code)>& progress) {
-    const int32_t code = shell::printHandover().JobWhereUsedCode;
+    const int32_t code = request().JobWhereUsedCode;
     ListPage page(doc, kJobUseCells, [code](ListPage& p) { jobUseTitle(p, code); }, jobUseHeads, 3.0f);
     printRows(page, stop, progress, store::GetTankaB, jobUseLine);
 }
@@ -284,7 +285,7 @@ void PrintTankaList(printdoc::Document& doc, const std::function<bool()>& stop,
 
 void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& stop,
                          const std::function<void(int32_t code)>& progress) {
-    const int32_t usesOf = shell::printHandover().WhereUsedCode;
+    const int32_t usesOf = request().WhereUsedCode;
     ListPage page(doc, kBasicListCells, [usesOf](ListPage& p) { basicTitle(p, usesOf); }, basicHeads);
     printRows(page, stop, progress, store::GetTankaA,
               [usesOf](ListPage& p, const store::TankaRecordA& r) { basicLine(p, r, usesOf > 0); });

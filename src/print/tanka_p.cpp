@@ -18,6 +18,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/reset_registry.h"
 #include "print/output_files.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
@@ -135,7 +136,7 @@ void tanka_p::Form_Load() {
     s.JobConfirmStyle = 52;
     s.PrintFontSizeSaved = static_cast<float>(sh.PrintFontSize);
     VSPrinter.setPaperSize(ui::printer().PaperSize);
-    if (shell::printHandover().DirectPrint == 1) {
+    if (request().DirectPrint == 1) {
         VSPrinter.setLandscape(true);
         ui::PrintRequest request;
         request.paperSize = VSPrinter.paperSize();
@@ -190,7 +191,7 @@ void tanka_p::Form_Unload(int16_t&) {
 }
 
 void tanka_p::documentEnded() {
-    if (shell::printHandover().DirectPrint == 1) {
+    if (request().DirectPrint == 1) {
         if (printerOutput()) printerOutput()(VSPrinter, printChoice, state().PrintJobTitle, ProgressBox::Shown);
     } else {
         view->refresh();

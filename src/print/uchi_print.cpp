@@ -9,6 +9,7 @@
 #include "print/layout.h"
 #include "print/mei_print.h"
 #include "print/prices.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "print/table_rows.h"
 #include "shell/format.h"
@@ -21,7 +22,7 @@ namespace print {
 
 namespace {
 
-bool changeForm() { return store::state().ChangePrintMode == 1; }
+bool changeForm() { return changeFormRequested(); }
 bool noPrice() { return job::state().PriceOmitPrint != 0; }
 std::string dots(const char* d, int n) {
     std::string s;
@@ -72,7 +73,7 @@ void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
     const double q = line.Quantity[1], q0 = line.Quantity[0];
     const LineAmounts a = AmountsOf(p, q, q0);
     State& s = state();
-    if (shell::printHandover().ShokeiPrintMode == 0) {
+    if (request().ShokeiPrintMode == 0) {
         const RowLines r = CurrentRowLines();
         // The upper line of a unit-price row is never lowered.
         const int L = shell::state().PrintLinesPerRow;
@@ -147,7 +148,7 @@ void PrintUchiLine(printdoc::Document& doc, const store::UchiRecord& stored, con
     store::UchiExtRecord ext = storedExt;
     if (!std::isfinite(line.ShobunAmount)) line.ShobunAmount = 0;
     if (!std::isfinite(ext.KanzaiAmount[1])) ext.KanzaiAmount[1] = 0;
-    const int16_t mode = shell::printHandover().ShokeiPrintMode;
+    const int16_t mode = request().ShokeiPrintMode;
     const bool heading = line.Code >= -3 && line.Code <= -1;
     const bool shown = mode == 0 || (mode == 1 && line.Code == -1) || (mode == 2 && heading);
     if (shown) NextUchiRow(doc);
@@ -160,7 +161,7 @@ void PrintUchiLine(printdoc::Document& doc, const store::UchiRecord& stored, con
 }
 
 void PrintUchiRate(printdoc::Document& doc, int row, int32_t code) {
-    const shell::PrintHandover& h = shell::printHandover();
+    const shell::PrintHandover& h = request();
     if (code == 0 || job::state().KoseiPrintOff != 0) return;
     auto at = [](const std::vector<float>& v, int i) {
         return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0.0f;
@@ -187,7 +188,7 @@ void PrintUchiTotal(printdoc::Document& doc) {
     if (changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(j.DirectCost[0]));
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0) {
         PrintAt(doc, ColumnX(6, 6), LineY(r.middle), "諸経費率 (");
-        doc.print(shell::FormatFixedDecimals(100 - shell::printHandover().PrintCostRatioTotal, "##0", 0) + "%)");
+        doc.print(shell::FormatFixedDecimals(100 - request().PrintCostRatioTotal, "##0", 0) + "%)");
     }
 }
 

@@ -1,12 +1,13 @@
-// The job list's breakdown viewer sets the shared state for the viewed job
-// while UCH_PR draws it and puts all of it back afterwards, so the job shown
-// behind the list stays the open one.
+// The job list's breakdown viewer sets the shared job state for the viewed
+// job while its breakdown prints and puts all of it back afterwards, so the
+// job shown behind the list stays the open one; the rest of what the print
+// needs travels in the request.
 #include <gtest/gtest.h>
 
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/breakdown_view.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -59,12 +60,15 @@ TEST_F(BreakdownViewTest, ViewsTheListedJobAndRestoresTheShownOne) {
         EXPECT_EQ(js.CurrentJobRecord, 2);
         EXPECT_EQ(store::state().JobFileBase, "n0000008");
         EXPECT_EQ(shell::state().CurrentDistrict, 7);
-        EXPECT_EQ(shell::state().UseTankaB, 1);
-        EXPECT_EQ(store::state().ChangePrintMode, 0);
-        const shell::PrintHandover& h = shell::printHandover();
-        EXPECT_EQ(h.PrintRecordList, (std::vector<int32_t>{0, 1, 3}));
-        EXPECT_EQ(h.PrintLineRatios, (std::vector<float>{0, 0, 0}));
-        EXPECT_EQ(h.DirectPrint, 0);
+        // The print form and the price book are the request's: the shared
+        // switches stay as the open windows set them.
+        EXPECT_EQ(shell::state().UseTankaB, 0);
+        EXPECT_EQ(store::state().ChangePrintMode, 1);
+        const shell::PrintRequest& r = view.request();
+        EXPECT_EQ(r.PrintRecordList, (std::vector<int32_t>{0, 1, 3}));
+        EXPECT_EQ(r.PrintLineRatios, (std::vector<float>{0, 0, 0}));
+        EXPECT_EQ(r.DirectPrint, 0);
+        EXPECT_EQ(r.ChangePrintMode, 0);
     }
     EXPECT_EQ(js.JobRecordBuffer, shown);
     EXPECT_EQ(js.CurrentJobNo, 5);

@@ -3,8 +3,10 @@
 // 検索 with marks; the breakdown viewer; the range boxes.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -31,11 +33,14 @@
 #include "platform/ui/ui_keys.h"
 #include "print/print_jobs.h"
 #include "print/state.h"
+#include "print/tanka_p.h"
 #include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
 #include "support/data_area.h"
 #include "tools/sample_area.h"
 
@@ -251,7 +256,7 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
     const job::KojiRecord shown = addJob(1, 17, "shown", 0, 0, 1000);
     addJob(2, 230, "viewed", 0, 0, 999999);
     std::vector<std::string> drawn;
-    stubForm(shell::form::UCH_PR, [&] {
+    shell::registerPrint(shell::kUchiPrintJob, [&](const shell::PrintRequest&) {
         drawn.push_back(std::to_string(job::state().JobRecordBuffer.JobNo) + " " + store::state().JobFileBase + " " +
                         std::to_string(shell::state().CurrentDistrict));
     });
@@ -276,6 +281,41 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
     EXPECT_EQ(estimated, "n0000017");
     EXPECT_EQ(job::GetKojiRecord(1), shown);
     EXPECT_EQ(job::GetKojiRecord(2).JobNo, 230);
+}
+
+// The viewer draws the listed job while other windows stay open: a basic
+// master window in front (basic prices) and the shown job's breakdown, whose
+// last print chose the change form. While the drawing lets events through,
+// those windows must still see their own price book and print form.
+TEST_F(JobListWindows, ViewerLeavesTheOpenWindowsTheirPriceBookAndPrintForm) {
+    print::registerForms();
+    addJob(1, 17, "shown", 0, 0, 1000);
+    addJob(2, 230, "viewed", 0, 0, 999999);
+    store::state().JobFileBase = job::JobFileBaseOf(230);
+    for (int32_t n = 1; n <= 3; ++n) {
+        store::ClearUchiRecord();
+        store::state().UchiLineBuffer.Code = -1;
+        store::state().UchiLineBuffer.HeadingName = "工種" + std::to_string(n);
+        store::WriteUchiLine(n);
+    }
+    auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
+    showJob(job, "17");
+    ASSERT_EQ(job::state().CurrentJobNo, 17);
+    job.ichiran.click();
+    settle();
+    shell::state().UseTankaB = 0;
+    store::state().ChangePrintMode = 1;
+    std::vector<std::pair<int16_t, int16_t>> seen;
+    QTimer::singleShot(0, [&] { seen.emplace_back(shell::state().UseTankaB, store::state().ChangePrintMode); });
+    list().uchiview.click();
+    ASSERT_TRUE(loaded(shell::kPreviewForm));
+    const auto drawn = printdoc::texts(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter);
+    EXPECT_NE(std::find_if(drawn.begin(), drawn.end(), [](const auto& e) { return e.text.find("工種2") != std::string::npos; }),
+              drawn.end());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (std::pair<int16_t, int16_t>{0, 1}));
+    EXPECT_EQ(shell::state().UseTankaB, 0);
+    EXPECT_EQ(store::state().ChangePrintMode, 1);
 }
 
 TEST_F(JobListWindows, RegisteringAfterTheListChangesOnlyWhatTheBoxesChanged) {

@@ -3,8 +3,10 @@
 // line, the print, the copy into the job, and where the list's picks go
 // while the viewer is open and after it closed.
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -23,16 +25,23 @@
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/price_book.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
 namespace mei_copy_window_test {
+
+// True when a text drawn on the document contains `part`.
+bool drew(const printdoc::Document& doc, const std::string& part) {
+    const auto all = printdoc::texts(doc);
+    return std::any_of(all.begin(), all.end(), [&](const auto& e) { return e.text.find(part) != std::string::npos; });
+}
 
 class MeiCopyWindow : public editortest::MeiWindow {
 protected:
@@ -153,7 +162,7 @@ TEST_F(MeiCopyWindow, PicksShowTheirSheetWhileOpenAndReachTheJobSheetAfterAPrint
     // The preview of the shown sheet, saved as PDF.
     viewer().MEIVIEW.click();
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
-    EXPECT_EQ(shell::printHandover().PrintSheetRecord, store::FindTankaByCodeA(8700));
+    EXPECT_TRUE(mei_copy_window_test::drew(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter, "連結8700"));
     const std::string path = root.file("viewer.PDF");
     dialogs.answerFile(path).answer(ui::vbOK);
     ui::forms().get<print::tanka_p>(shell::kPreviewForm).makePDF.click();
@@ -170,6 +179,25 @@ TEST_F(MeiCopyWindow, PicksShowTheirSheetWhileOpenAndReachTheJobSheetAfterAPrint
     b.SendPickToCaller();
     QApplication::processEvents();
     EXPECT_EQ(sheet->ss.getText(2, 2), "8101");
+}
+
+// The viewer's print of a basic sheet draws while the job sheet stays open
+// behind it: whatever the user does in the job sheet while the print runs
+// (the stop dialog lets events through) must still work on the job's prices.
+TEST_F(MeiCopyWindow, PrintingABasicSheetLeavesTheOpenJobSheetOnTheJobPrices) {
+    lists::bunken& b = openListFromJobSheet();
+    openViewerOn(b, 8700);
+    std::vector<bool> jobBookWhileDrawing;
+    QTimer::singleShot(0, [&] { jobBookWhileDrawing.push_back(store::CurrentPriceBook().isJob()); });
+    viewer().MEIVIEW.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    ASSERT_EQ(jobBookWhileDrawing.size(), 1u);
+    EXPECT_TRUE(jobBookWhileDrawing[0]);
+    EXPECT_EQ(shell::state().UseTankaB, 1);
+    // The document is the basic sheet all the same.
+    const printdoc::Document& doc = ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter;
+    EXPECT_TRUE(doc.complete());
+    EXPECT_TRUE(drew(doc, "8101"));
 }
 
 TEST_F(MeiCopyWindow, WhereUsedInBasicSheetsListsEachUsingLineAndLabelsHandOver) {
@@ -302,7 +330,7 @@ TEST_F(MeiCopyBWindow, OpeningWritesTheHeaderAndTheCopyCommitsItsCodeIntoTheBrea
     shell::state().UseTankaB = 0;
     v.MEIVIEW.click();
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
-    EXPECT_EQ(shell::printHandover().PrintSheetRecord, rec);
+    EXPECT_TRUE(mei_copy_window_test::drew(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter, "明細3100"));
     EXPECT_TRUE(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter.complete());
     EXPECT_EQ(shell::state().UseTankaB, 0);
 

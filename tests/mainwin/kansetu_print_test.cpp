@@ -107,7 +107,9 @@ TEST_F(KansetuPrint, ChangeEstimateFormUsesThreeLinesAndRestoresTheSettings) {
     const auto shown = printdoc::texts(preview().VSPrinter);
     EXPECT_TRUE(printedText(shown, "100,000,000")) << "the initial direct cost";
     EXPECT_TRUE(printedText(shown, "110,000,000"));
-    EXPECT_EQ(store::state().ChangePrintMode, 1);
+    // The change form went with the print's request; the shared switch is
+    // left as the breakdown set it.
+    EXPECT_EQ(store::state().ChangePrintMode, 0);
     // The line settings are the file's again after the job.
     const int16_t lines = shell::state().PrintLinesPerRow, rows = shell::state().PrintRowsPerPage;
     shell::state().PrintLinesPerRow = shell::state().PrintRowsPerPage = 0;

@@ -105,7 +105,6 @@ TEST_F(MeiMasPrint, PreviewPrintAndPdfOfTheBasicSheet) {
     EXPECT_TRUE(printedText(doc, "側溝据付"));
     EXPECT_TRUE(printedText(doc, "材料8101"));
     EXPECT_TRUE(printedText(doc, "26,190"));
-    EXPECT_EQ(shell::printHandover().PrintSheetRecord, record);
     EXPECT_EQ(shell::state().UseTankaB, 0);
 
     // Saved as PDF through the preview's command and read back.

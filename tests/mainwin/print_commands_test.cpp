@@ -178,7 +178,6 @@ TEST_F(PrintCommands, SheetWindowPreviewAndPrintProduceTheSheet) {
     EXPECT_TRUE(printedText(doc, "明細表"));
     EXPECT_TRUE(printedText(doc, "明細901"));
     EXPECT_TRUE(printedText(doc, "計"));
-    EXPECT_EQ(shell::printHandover().PrintSheetRecord, rec);
 
     dialogs.confirmPrint();
     w->MEIPRINT.click();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "platform/print/document.h"
 #include "platform/ui/form_registry.h"
@@ -191,6 +192,37 @@ TEST_F(ClassPrints, DetailSheetsOfAClassAreRecomputedAndEachStartsANewPage) {
     EXPECT_EQ(doc.pages().size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(store::GetTankaA(sheets[i]).Price[1], 2000.0 * (i + 1)) << i;
     EXPECT_EQ(print::state().PrintJobTitle, "分類別明細表指定小分類 印刷");
+}
+
+// A class's sheets print from the basic master with the rate bases each
+// sheet was just priced with, whatever an earlier print or the window in
+// front (a job's breakdown, on the job's prices) left behind.
+TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook) {
+    store::ExtendLargeClassFile();
+    store::SaveLargeClass(5, "コンクリート工");
+    price(101, {9, 9, 9}, 2000);
+    price(6001, {5, 0, 0}, 0, [](store::TankaRecordA& t) { t.MeisaiMark = "+"; });
+    for (const auto& [component, qty, base2] : {std::tuple{101, 1.0, "1"}, std::tuple{-5, 5.0, " "}}) {
+        store::ClearMeiLineA();
+        store::MeiLineRecordA& l = store::state().MeiLineBufferA;
+        l.OwnerCode = 6001;
+        l.ComponentCode = component;
+        l.Quantity = qty;
+        l.Base2Flag = base2;
+        store::AppendMeiLineA();
+    }
+    shell::printHandover().setRateBases({}, {999999, 0, 0});
+    shell::state().UseTankaB = 1;
+    const auto& doc = run(shell::kClassSheetPrintJob, 3, {5, 0, 0});
+    std::vector<std::string> all;
+    for (const auto& e : printdoc::texts(doc)) all.push_back(e.text);
+    const auto drew = [&all](const std::string& part) {
+        return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    // 2,000 and 5 % of it.
+    EXPECT_TRUE(drew("2,100"));
+    EXPECT_FALSE(drew("49,999"));
+    EXPECT_EQ(shell::state().UseTankaB, 1);
 }
 
 TEST_F(ClassPrints, ClassTableDrawsTheTreeWithItsConnectors) {

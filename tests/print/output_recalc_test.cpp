@@ -139,11 +139,17 @@ TEST_F(OutputRecalc, InitialPriceUsesTheInitialQuantitiesAndRateBasesGoToThePrin
     EXPECT_EQ(out.header.Price[1], 14280);
     // 2,000 + 10,000 + 600 = 12,600.
     EXPECT_EQ(out.result.initial, 12600);
-    const auto& h = shell::printHandover();
-    EXPECT_EQ(h.PrintSheetRecord, rec);
-    EXPECT_EQ(h.RateBase2Amount, 13600);
-    EXPECT_EQ(h.RateBase2Orig, 12000);
     EXPECT_EQ(out.lineRecs.size(), 3u);
+    shell::PrintHandover document;
+    document.DirectPrint = 1;
+    document.PrintRecordList = {0, 7, 8};
+    const shell::PrintRequest r = print::SheetRequestOf(out, document);
+    EXPECT_EQ(r.UseTankaB, 1);
+    EXPECT_EQ(r.DirectPrint, 1);
+    EXPECT_EQ(r.PrintSheetRecord, rec);
+    EXPECT_EQ(r.PrintRecordList, (std::vector<int32_t>{0, out.lineRecs[0], out.lineRecs[1], out.lineRecs[2]}));
+    EXPECT_EQ(r.RateBase2Amount, 13600);
+    EXPECT_EQ(r.RateBase2Orig, 12000);
 }
 
 TEST_F(OutputRecalc, ChangeRowNamesTheSheetAndTheDifference) {

@@ -1,11 +1,12 @@
 // The print and preview commands of a sheet window: the sheet's header is
-// saved, its lines in row order, its own record and the rate bases of the
-// last recomputation are handed to the detail-sheet print job.
+// saved, and a request with its lines in row order, its own record, the rate
+// bases of the last recomputation, the job's prices and the print form goes
+// to the detail-sheet print.
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -15,14 +16,15 @@ namespace editor {
 void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
     HideSheetPopups();
     SaveSheetHeader();
-    store::state().ChangePrintMode = changeForm;
     if (changeForm == 1) {
         shell::state().PrintLinesPerRow = 3;
         shell::state().PrintRowsPerPage = 9;
     }
-    shell::PrintHandover& h = shell::printHandover();
+    shell::PrintRequest h;
     h.PrintRecordList = sheet_.SheetLineRecs;
     h.PrintSheetRecord = sheet_.SheetRecord;
+    h.UseTankaB = 1;
+    h.ChangePrintMode = changeForm;
     const MeiTotals& t = sheet_.Totals;
     h.setRateBases({t.group1.price, t.group1.niji, t.group1.initial},
                    {t.group2.price, t.group2.niji, t.group2.initial});
@@ -35,10 +37,8 @@ void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
         setWindows(false);
         ui::forms().unload(shell::form::BUN_SENTAKU);
     }
-    shell::state().UseTankaB = 1;
     h.DirectPrint = direct;
-    ui::forms().load(shell::kMeiPrintJob);
-    ui::forms().unload(shell::kMeiPrintJob);
+    shell::runPrint(shell::kMeiPrintJob, h);
     if (direct == 1) {
         setWindows(true);
         ss.setFocus();
@@ -47,7 +47,7 @@ void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
 }
 
 void MEI_b::wirePrintCommands() {
-    const bool job = ui::forms().has(shell::kMeiPrintJob);
+    const bool job = shell::hasPrint(shell::kMeiPrintJob);
     for (ui::MenuItem* m : {&MEIPRINT, &MEIVIEW, &MEIPRINTHEN, &MEIVIEWHEN}) m->setEnabled(job);
     MEIPRINT.onClick = [this] { printSheet(1, 0); };
     MEIVIEW.onClick = [this] { printSheet(0, 0); };

@@ -32,7 +32,7 @@
 #include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/price_search.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/search_words.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -305,7 +305,8 @@ void MEI_MAS::wireSheetCommands() {
 void MEI_MAS::printSheet(int16_t direct) {
     HideEntryAids();
     SaveSheetHeader();
-    shell::PrintHandover& h = shell::printHandover();
+    shell::PrintRequest h;
+    h.UseTankaB = 0;
     h.PrintRecordList = sheet_.LineRecords;
     h.PrintPriceRecordList = sheet_.LinePriceRecords;
     h.PrintSheetRecord = sheet_.SheetRecord;
@@ -322,11 +323,9 @@ void MEI_MAS::printSheet(int16_t direct) {
         unloadIfThere(shell::form::BUN_SENTAKU);
         sh.SkipActivateRefresh = 1;
     }
-    sh.UseTankaB = 0;
     h.DirectPrint = direct;
     try {
-        ui::forms().load(shell::kMeiPrintJob);
-        ui::forms().unload(shell::kMeiPrintJob);
+        shell::runPrint(shell::kMeiPrintJob, h);
     } catch (...) {
         if (direct == 1) {
             sh.SkipActivateRefresh = 0;
@@ -342,7 +341,7 @@ void MEI_MAS::printSheet(int16_t direct) {
 }
 
 void MEI_MAS::wirePrintCommands() {
-    const bool job = ui::forms().has(shell::kMeiPrintJob);
+    const bool job = shell::hasPrint(shell::kMeiPrintJob);
     MEIPRINT.setEnabled(job);
     MEIVIEW.setEnabled(job);
     MEIPRINT.onClick = [this] { printSheet(1); };

@@ -4,7 +4,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shellui/stop_dialogs.h"
 #include "store/state.h"
 
@@ -49,10 +49,9 @@ RecalcStopScope::~RecalcStopScope() {
 }
 
 void PrintUnregisteredList(const std::string& list) {
-    if (!ui::forms().has(shell::kListPrintJob)) return;
-    shell::printHandover().PrintText = list;
-    ui::forms().load(shell::kListPrintJob);
-    ui::forms().unload(shell::kListPrintJob);
+    shell::PrintRequest request;
+    request.PrintText = list;
+    if (!shell::runPrint(shell::kListPrintJob, request)) return;
     ui::setMousePointer(ui::vbDefault);
 }
 

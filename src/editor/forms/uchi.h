@@ -35,6 +35,10 @@
 class QHBoxLayout;
 class QVBoxLayout;
 
+namespace shell {
+struct PrintHandover;
+}
+
 namespace editor {
 
 struct UchiRowView;
@@ -155,6 +159,8 @@ private:
     // spreadsheet export beside the breakdown.
     void exportBreakdown(int16_t changeForm);
     void handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm);
+    // The breakdown's lines in grid order, its ratios and the subtotal mode.
+    void fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const;
     void endProgram();
     void setMoveButtons(bool visible);
     void enableRegistered();

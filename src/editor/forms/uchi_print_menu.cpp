@@ -1,11 +1,13 @@
 // The print, preview and cover commands of the breakdown window and its
-// 市場単価解説: each hands the breakdown's lines in grid order, its ratios and
-// the print switches to a print job and loads the job by name.
+// 市場単価解説: the breakdown statement goes to its print function as a request
+// (the lines in grid order, the ratios, the print switches); the continuous
+// print, the covers and the export still take them through the hand-over and
+// are loaded by name.
 #include "editor/forms/uchi.h"
 #include "editor/state.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "shellui/market_pdf.h"
@@ -23,15 +25,19 @@ void runJob(const char* form) {
 
 }  // namespace
 
-void uchi::handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm) {
-    shell::PrintHandover& h = shell::printHandover();
-    h.ShokeiPrintMode = shokeiMode;
-    HideUchiEntryPanels();
+void uchi::fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const {
     const State& ed = state();
+    h.ShokeiPrintMode = shokeiMode;
     h.PrintRecordList = lines_.LineRecs;
     h.PrintLineRatios.assign(ed.UchiLineRatios.begin(), ed.UchiLineRatios.end());
     h.PrintCostRatios.assign(ed.UchiCostRatios.begin(), ed.UchiCostRatios.end());
     h.PrintCostRatioTotal = ed.UchiCostRatioTotal;
+}
+
+void uchi::handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm) {
+    shell::PrintHandover& h = shell::printHandover();
+    HideUchiEntryPanels();
+    fillBreakdown(h, shokeiMode);
     store::state().ChangePrintMode = changeForm;
     if (changeForm == 1) {
         shell::state().PrintLinesPerRow = 3;
@@ -41,9 +47,23 @@ void uchi::handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm)
 }
 
 void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm, const char* jobForm, int16_t mode) {
-    handBreakdown(direct, shokeiMode, changeForm);
-    shell::printHandover().ContinuousPrintMode = mode;
-    runJob(jobForm != nullptr ? jobForm : shell::kUchiPrintJob);
+    if (jobForm == nullptr) {
+        // The breakdown statement goes as a request.
+        HideUchiEntryPanels();
+        shell::PrintRequest request;
+        fillBreakdown(request, shokeiMode);
+        request.ChangePrintMode = changeForm;
+        request.DirectPrint = direct;
+        if (changeForm == 1) {
+            shell::state().PrintLinesPerRow = 3;
+            shell::state().PrintRowsPerPage = 9;
+        }
+        shell::runPrint(shell::kUchiPrintJob, request);
+    } else {
+        handBreakdown(direct, shokeiMode, changeForm);
+        shell::printHandover().ContinuousPrintMode = mode;
+        runJob(jobForm);
+    }
     if (direct == 1) Show();
     if (changeForm == 1) shell::ReadLineSettings();
 }
@@ -74,7 +94,7 @@ void uchi::printCover(const char* form, int16_t direct) {
 
 void uchi::wirePrintCommands() {
     const auto& reg = ui::forms();
-    const bool uchiJob = reg.has(shell::kUchiPrintJob);
+    const bool uchiJob = shell::hasPrint(shell::kUchiPrintJob);
     struct Command {
         ui::MenuItem* item;
         int16_t direct, shokei, change;

@@ -28,7 +28,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/job_window_links.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "shell/value_range.h"
@@ -461,7 +461,7 @@ void KANSETU::showPrintCommands() {
     const bool change = state().JobRecordBuffer.ChangeCount > 0;
     for (ui::MenuItem* m : {&ku1, &KEIPRINTHEN, &KEIVIEWHEN, &renzokuhen, &renzokuhenV}) m->setVisible(change);
     for (ui::MenuItem* m : {&keiprintp, &keiview, &KEIPRINTHEN, &KEIVIEWHEN})
-        m->setEnabled(ui::forms().has(shell::kKeihiPrintJob));
+        m->setEnabled(shell::hasPrint(shell::kKeihiPrintJob));
     for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
         m->setEnabled(ui::forms().has(shell::form::REN_PR));
     SINKIMEIB.setEnabled(sheetWindowsLinked());
@@ -471,15 +471,15 @@ void KANSETU::showPrintCommands() {
 void KANSETU::printStatement(int16_t direct, bool change) {
     if (state().JobRecordBuffer.DirectCost[1] == 0) return;
     shell::State& sh = shell::state();
-    shell::printHandover().DirectPrint = direct;
-    store::state().ChangePrintMode = change ? 1 : 0;
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.ChangePrintMode = change ? 1 : 0;
     if (change) {
         sh.PrintLinesPerRow = 3;
         sh.PrintRowsPerPage = 9;
     }
     HideKeihiSheet();
-    ui::forms().load(shell::kKeihiPrintJob);
-    ui::forms().unload(shell::kKeihiPrintJob);
+    shell::runPrint(shell::kKeihiPrintJob, request);
     if (direct == 1) Show();
     if (change)
         shell::ReadLineSettings();

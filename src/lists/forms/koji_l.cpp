@@ -11,7 +11,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 
 namespace lists {
 
@@ -66,14 +66,12 @@ void koji_l::handOver(const std::string& numberCell) {
 }
 
 void koji_l::viewBreakdown() {
-    if (!ui::forms().has(shell::kUchiPrintJob)) return;
-    if (ui::forms().isLoaded(shell::kUchiPrintJob)) ui::forms().unload(shell::kUchiPrintJob);
+    if (!shell::hasPrint(shell::kUchiPrintJob)) return;
     const double number = PickedNumber(activeNumberCell());
     if (number <= 0) return;
     BreakdownView view;
     if (!view.begin(static_cast<int32_t>(number))) return;
-    ui::forms().load(shell::kUchiPrintJob);
-    ui::forms().unload(shell::kUchiPrintJob);
+    shell::runPrint(shell::kUchiPrintJob, view.request());
 }
 
 }  // namespace lists

@@ -22,7 +22,7 @@
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/other_job_sheet.h"
 #include "store/sheet_copies.h"
@@ -156,7 +156,7 @@ MEIcopy::MEIcopy() : SheetViewer(shell::form::MEIcopy, "共通基本明細表", 
 void MEIcopy::Form_Load() {
     ComMODORU.setVisible(false);
     shell::state().ViewerOpen = 1;
-    const bool printJob = ui::forms().has(shell::kMeiPrintJob);
+    const bool printJob = shell::hasPrint(shell::kMeiPrintJob);
     MEIPRINT.setEnabled(printJob);
     MEIVIEW.setEnabled(printJob);
     Label14.setCaption(Squeezed(store::state().CostItemNames[1]));
@@ -367,27 +367,16 @@ void SheetViewer::labelHandOver(ui::Label& label) {
 void SheetViewer::printWith(int16_t direct, const std::vector<int32_t>& lineRecs,
                             const std::vector<int32_t>& priceRecs, int32_t sheetRecord, const ViewerPrintBases& bases,
                             int16_t useTankaB) {
-    shell::PrintHandover& h = shell::printHandover();
-    h.DirectPrint = direct;
-    h.PrintRecordList.assign(1, 0);
-    h.PrintRecordList.insert(h.PrintRecordList.end(), lineRecs.begin(), lineRecs.end());
-    h.PrintPriceRecordList.assign(1, 0);
-    h.PrintPriceRecordList.insert(h.PrintPriceRecordList.end(), priceRecs.begin(), priceRecs.end());
-    h.PrintSheetRecord = sheetRecord;
-    h.setRateBases({bases.base1, bases.base1Niji, bases.base1Orig}, {bases.base2, bases.base2Niji, bases.base2Orig});
-    // The print job reads the sheet from the file UseTankaB names; afterwards
-    // the searches send their picks where they did before.
-    auto& sh = shell::state();
-    const int16_t before = sh.UseTankaB;
-    sh.UseTankaB = useTankaB;
-    try {
-        ui::forms().load(shell::kMeiPrintJob);
-        ui::forms().unload(shell::kMeiPrintJob);
-    } catch (...) {
-        sh.UseTankaB = before;
-        throw;
-    }
-    sh.UseTankaB = before;
+    shell::PrintRequest r;
+    r.DirectPrint = direct;
+    r.PrintRecordList.insert(r.PrintRecordList.end(), lineRecs.begin(), lineRecs.end());
+    r.PrintPriceRecordList.insert(r.PrintPriceRecordList.end(), priceRecs.begin(), priceRecs.end());
+    r.PrintSheetRecord = sheetRecord;
+    r.setRateBases({bases.base1, bases.base1Niji, bases.base1Orig}, {bases.base2, bases.base2Niji, bases.base2Orig});
+    // The sheet is read from the book the request names; the windows behind
+    // the viewer keep working on theirs while it prints.
+    r.UseTankaB = useTankaB;
+    shell::runPrint(shell::kMeiPrintJob, r);
     if (direct == 1) Show();
 }
 
@@ -419,7 +408,7 @@ void MEIcopyB::Form_Load() {
     ComMODORU.setVisible(false);
     Label21.setVisible(false);
     shell::state().ViewerOpen = 1;
-    const bool printJob = ui::forms().has(shell::kMeiPrintJob);
+    const bool printJob = shell::hasPrint(shell::kMeiPrintJob);
     MEIPRINT.setEnabled(printJob);
     MEIVIEW.setEnabled(printJob);
     view_ = ViewJobSheet(store::state().SourceTankaRecord, store::state().CodeKind);

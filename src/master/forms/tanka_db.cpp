@@ -19,7 +19,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/tanka_store_b.h"
 
@@ -373,12 +373,11 @@ void TANKA_DB::ReassignTempCodes() {
 // ---- print and close -----------------------------------------------------------------------
 
 void TANKA_DB::runPrint(int16_t direct) {
-    if (ListCount == 0 || !ui::forms().has(shell::kTankaListPrintJob)) return;
-    shell::PrintHandover& h = shell::printHandover();
-    h.DirectPrint = direct;
-    h.PrintRecordList.assign(ListRecords.begin(), ListRecords.begin() + 1 + ListCount);
-    ui::forms().load(shell::kTankaListPrintJob);
-    ui::forms().unload(shell::kTankaListPrintJob);
+    if (ListCount == 0 || !shell::hasPrint(shell::kTankaListPrintJob)) return;
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.PrintRecordList.assign(ListRecords.begin(), ListRecords.begin() + 1 + ListCount);
+    shell::runPrint(shell::kTankaListPrintJob, request);
     if (direct == 1) Show();
 }
 

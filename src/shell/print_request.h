@@ -1,0 +1,37 @@
+#pragma once
+// A print asked for as a value: the opener fills a PrintRequest (the records
+// in print order, the switches, the book of the printed sheet, the print
+// form) and hands it to the print function registered under the document's
+// name. Nothing process-wide is set for the print to read, so a print of one
+// job or book can run while windows of another stay open and in use.
+//
+// The print library registers its functions when it registers its forms;
+// windows below it find them here by name, as they find forms.
+#include <cstdint>
+#include <functional>
+
+#include "shell/print_handover.h"
+
+namespace shell {
+
+struct PrintRequest : PrintHandover {
+    // The book the printed sheet belongs to: 1 the job's prices, 0 the basic
+    // master; -1 the book the open windows work on.
+    int16_t UseTankaB = -1;
+    // 1 the change form (initial and current figures), 0 the plain form; -1
+    // the form the job's breakdown last chose.
+    int16_t ChangePrintMode = -1;
+};
+
+using PrintFunction = std::function<void(const PrintRequest&)>;
+
+// Registers `print` under the document name `name` (one of the k…PrintJob
+// names), replacing an earlier one.
+void registerPrint(const char* name, PrintFunction print);
+// True when a print function is registered under `name`.
+bool hasPrint(const char* name);
+// Runs the print registered under `name` with `request`; false, with nothing
+// printed, when none is registered.
+bool runPrint(const char* name, const PrintRequest& request);
+
+}  // namespace shell
