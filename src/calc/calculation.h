@@ -136,7 +136,8 @@ void TakeFigures(CalcResult& into, const CalcResult& from);
 void SettleAnswer(Calculation& c, int cond, int16_t code);
 
 // The open calculation of calc::state() as an input, and a result written
-// back into it (the calculation the menu opens a form on).
+// back into it: what the menu opens a form on, and what a form hands back
+// to the menu when it closes.
 CalcInput InputOfState();
 void StoreResultInState(const CalcResult& result);
 // The open calculation of calc::state() as a value: its input and the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/forms/cal1_1.h"
+#include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
 #include "calc/forms/register_forms.h"
@@ -46,6 +47,7 @@ protected:
         ui::forms().reset();
         calc::registerForms();
         const std::string folder = area.path().string();
+        sample::writeMenuList(folder, {{"土工", std::vector<std::string>(15, "項目")}});
         sample::writeGroup1Items(folder);
         sample::writeGroup2Items(folder);
         sample::writeGroup3Items(folder);
@@ -133,6 +135,22 @@ TEST_F(GroupFormsApart, ThePickersServeTheFormsItemWhateverWasOpenedMeanwhile) {
     // Item 3's table 2: one row of four cycle times.
     EXPECT_EQ(editor.ss[1].maxCols(), 4);
     EXPECT_EQ(editor.ss[1].getText(2, 1), "30.00");
+}
+
+// The form hands its answers and figures back to the menu when it closes,
+// and nothing else while it is open: the same item chosen again opens on
+// the answers typed.
+TEST_F(GroupFormsApart, TheSameItemChosenAgainOpensOnTheAnswersTypedBeforeTheFormClosed) {
+    calc::CalcForm& f = open(shell::form::CAL1_1, 1, 3);
+    for (int i = 0; const char* a : {"1", "2", "3", "2", "1"}) f.setBox(i++, a);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const Shown typed = shown(f);
+    f.cancel.click();  // 閉じる: back to the menu
+    ui::forms().get<calc::CALMENU>(shell::form::CALMENU).JOKEN.click();
+    auto& again = ui::forms().get<calc::CAL1_1>(shell::form::CAL1_1);
+    ASSERT_TRUE(again.isLoaded());
+    for (int i = 0; const char* a : {"1", "2", "3", "2", "1"}) EXPECT_EQ(again.imNumber1(i++).text(), a);
+    EXPECT_EQ(shown(again), typed);
 }
 
 }  // namespace group_forms_apart_test

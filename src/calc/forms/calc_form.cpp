@@ -441,6 +441,9 @@ void CalcForm::loadTables() {
 void CalcForm::Form_QueryUnload(int16_t&, int) {
     for (const char* f : {shell::form::CALS1_1, shell::form::CALP1_1})
         if (ui::forms().isLoaded(f)) ui::forms().unload(f);
+    // The answers and figures go back to the menu, which opens the same item
+    // on them again (after 閉じる, or the coefficients saved).
+    StoreResultInState(calc_.result);
 }
 
 void CalcForm::onConditionChange(int index) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/item_files.h"
-#include "calc/state.h"
 #include "platform/vb/interaction.h"
 #include "shell/state.h"
 #include "store/uchi_store.h"
