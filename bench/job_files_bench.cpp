@@ -18,7 +18,8 @@
 // empty folder, run as an outside program in the same case (its median and
 // the copy's time as a multiple of it). "same" says whether both runs gave
 // the same totals or left the same bytes in the files the copy writes (the
-// program exits with 1 when they differ).
+// program exits with 1 when they differ), with a hash of them to compare the
+// runs of two builds by.
 //
 // The area is written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
 // uses the one an earlier run wrote).
@@ -39,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
 #include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
 #include "job/koji_store.h"
@@ -68,26 +70,25 @@ constexpr int32_t kTenthNo = 12;
 constexpr int32_t kCopyNo = 7;       // the copy's number in the other area
 constexpr int32_t kRateCopyNo = 8;   // the adjusted copy's number in the area
 
-struct Paths {
-    fs::path root, program, area, target, pristine, pristineTarget, cpTarget;
+// The bench's folders: the area with both jobs, the other area the copies
+// go to, their pristine copies and the folder `cp` copies into.
+struct Paths : bench::BenchFolders {
+    fs::path target, pristineTarget, cpTarget;
 };
 
-Paths& paths() {
-    static Paths p = [] {
+const Paths& paths() {
+    static const Paths p = [] {
         Paths q;
-        q.root = fs::temp_directory_path() / "varnel_job_files_bench";
-        q.program = q.root / "prog";
-        q.area = q.root / "area";
-        q.target = q.root / "target";
-        q.pristine = q.root / "pristine";
-        q.pristineTarget = q.root / "pristine-target";
-        q.cpTarget = q.root / "cp-target";
+        static_cast<bench::BenchFolders&>(q) = bench::FoldersNamed("job_files_bench");
+        q.target = q.under("target");
+        q.pristineTarget = q.under("pristine-target");
+        q.cpTarget = q.under("cp-target");
         return q;
     }();
     return p;
 }
 
-std::string folderOf(const fs::path& p) { return p.string() + "/"; }
+using bench::FolderText;
 
 void ResetProgram() {
     shell::state().reset();
@@ -98,7 +99,7 @@ void ResetProgram() {
     store::ForgetFilesInStep();
     vb::closeOpenFiles();
     vb::setProgramFolder(paths().program.string());
-    shell::state().DataFolderPath = folderOf(paths().area);
+    shell::state().DataFolderPath = FolderText(paths().area);
     shell::state().DateMode = "1";
 }
 
@@ -125,29 +126,21 @@ void AddJob(int32_t no, const bench::JobShape& shape) {
 }
 
 void PrepareArea() {
-    Paths& p = paths();
-    const fs::path marker = p.root / "written-v1";
-    if (std::getenv("VARNEL_BENCH_KEEP_AREA") != nullptr && fs::exists(marker)) {
-        std::fprintf(stderr, "using the bench area in %s\n", p.root.c_str());
-        return;
-    }
-    std::fprintf(stderr, "writing the bench area in %s ...\n", p.root.c_str());
-    fs::remove_all(p.root);
-    fs::create_directories(p.program);
-    fs::create_directories(p.area);
-    fs::create_directories(p.target);
-    sample::writeSampleArea(p.area.string());
-    sample::writeSampleArea(p.target.string());
-    ResetProgram();
-    shell::state().CurrentDistrict = 13;
-    bench::WriteBasicPrices();
-    AddJob(kFullNo, bench::kFullJob);
-    AddJob(kTenthNo, bench::kTenthJob);
-    ResetProgram();
-    fs::copy(p.area, p.pristine, fs::copy_options::recursive);
-    fs::copy(p.target, p.pristineTarget, fs::copy_options::recursive);
-    std::ofstream(marker) << "done\n";
-    std::fprintf(stderr, "done\n");
+    const Paths& p = paths();
+    bench::PrepareFolders(
+        p,
+        [&p] {
+            fs::create_directories(p.target);
+            sample::writeSampleArea(p.area.string());
+            sample::writeSampleArea(p.target.string());
+            ResetProgram();
+            shell::state().CurrentDistrict = 13;
+            bench::WriteBasicPrices();
+            AddJob(kFullNo, bench::kFullJob);
+            AddJob(kTenthNo, bench::kTenthJob);
+            ResetProgram();
+        },
+        {{p.target, p.pristineTarget}});
 }
 
 // The files a copy writes: the job index and job file, and the copy's own.
@@ -199,7 +192,11 @@ bool SameOutcome(const std::string& name) {
 }
 
 std::string ExtraText(const std::string& name, double uncachedMedian, double cachedMedian) {
-    std::string out = SameOutcome(name) ? "same: yes" : "same: NO";
+    // The outcome's hash lets runs of two builds be compared.
+    char hash[32] = "";
+    if (const auto& o = Outcomes()[name]; !o.empty())
+        std::snprintf(hash, sizeof hash, " (%016llx)", static_cast<unsigned long long>(o.begin()->second));
+    std::string out = (SameOutcome(name) ? "same: yes" : "same: NO") + std::string(hash);
     auto it = CpTimes().find(name);
     if (it != CpTimes().end() && !it->second.empty()) {
         std::vector<double> t = it->second;
@@ -250,7 +247,7 @@ void StartCase(const benchmark::State& bs, const std::string& name) {
 
 void QtyTotalsCase(benchmark::State& bs, const std::string& name, int32_t no) {
     StartCase(bs, name);
-    job::ReadKojiRecord(maint::FindJobInArea(folderOf(paths().area), no));
+    job::ReadKojiRecord(maint::FindJobInArea(FolderText(paths().area), no));
     job::state().CurrentJobNo = job::state().JobRecordBuffer.JobNo;
     job::SetJobFileBase();
     if (store::state().JobFileBase != job::JobFileBaseOf(no)) {
@@ -265,6 +262,8 @@ void QtyTotalsCase(benchmark::State& bs, const std::string& name, int32_t no) {
         bs.SetIterationTime(Timed([&] {
             lists::QtyCodeTable table = lists::CollectQtyCodes(jobRecord, lists::kQtyScopeBasic, false);
             lists::SortQtyCodes(table);
+            // The window computes the totals and reads its rows' prices in one run.
+            const vb::FileRun files;
             totals = lists::ComputeQtyTotals(jobRecord, table, lists::kQtyScopeBasic);
             for (const int32_t r : totals.records) shown.push_back(lists::ReadQtyPrice(r));
         }));
@@ -283,8 +282,8 @@ void CopyCase(benchmark::State& bs, const std::string& name, int32_t no) {
     for (auto _ : bs) {
         RestoreCopyFiles(p.target, p.pristineTarget, kCopyNo);
         maint::AreaJobCopy copy;
-        copy.sourceFolder = folderOf(p.area);
-        copy.targetFolder = folderOf(p.target);
+        copy.sourceFolder = FolderText(p.area);
+        copy.targetFolder = FolderText(p.target);
         copy.sourceRecord = maint::FindJobInArea(copy.sourceFolder, no);
         copy.targetNo = kCopyNo;
         bool done = false;
@@ -306,7 +305,7 @@ void BM_JobCopyWithRates(benchmark::State& bs) {
         RestoreCopyFiles(p.area, p.pristine, kRateCopyNo);
         ResetProgram();
         maint::RateJobCopy copy;
-        copy.sourceRecord = maint::FindJobInArea(folderOf(p.area), kFullNo);
+        copy.sourceRecord = maint::FindJobInArea(FolderText(p.area), kFullNo);
         copy.targetNo = kRateCopyNo;
         copy.factor = 1.05f;
         copy.labourFixed = true;

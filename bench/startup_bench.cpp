@@ -5,6 +5,16 @@
 //
 //   bench_startup_bench [--benchmark_filter=...]   (VARNEL_PROGRAM=path runs another build's program)
 //
+// VARNEL_REFERENCE_PROGRAM=path starts another build's program (the code
+// before a change) in turn with this one, start for start, so that both see
+// the same load; the table then gives both and their ratio.
+//
+// Beside them, start for start, the floor under any start-up of this
+// program (bench/startup_floor): a program linked to the same shared
+// libraries that does nothing of its own, once returning from main() at
+// once (the loading of the libraries) and once showing a plain window with
+// a menu bar and a line of Japanese text (Qt's own start-up to a window).
+//
 // The program is told by VARNEL_STARTUP_TIMES to say when main() began and
 // when its first window was up (one monotonic clock for both processes), and
 // to end there. The table at the end gives the medians, the load average and
@@ -40,14 +50,21 @@ std::string Program() {
     return p != nullptr ? p : VARNEL_PROGRAM_PATH;
 }
 
+// The program to compare with; empty without one.
+std::string Reference() {
+    const char* p = std::getenv("VARNEL_REFERENCE_PROGRAM");
+    return p != nullptr ? p : "";
+}
+
 struct StartUp {
     double toMenu = 0, beforeMain = 0;  // seconds
     bool menu = false;
     long peakKb = 0;
 };
 
-// One start of the program up to its first window.
-bool StartOnce(StartUp& out) {
+// One start of a program up to its first window; `extraEnv` is added to
+// its environment.
+bool StartOnce(const std::string& path, StartUp& out, const char* extraEnv = nullptr) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -61,10 +78,11 @@ bool StartOnce(StartUp& out) {
     }
     env.push_back("QT_QPA_PLATFORM=offscreen");
     env.push_back("VARNEL_STARTUP_TIMES=1");
+    if (extraEnv != nullptr) env.push_back(extraEnv);
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::string program = Program();
+    std::string program = path;
     char* argv[] = {program.data(), nullptr};
     pid_t pid = 0;
     const long long start = MonotonicNs();
@@ -98,16 +116,38 @@ std::vector<StartUp>& Starts() {
     return s;
 }
 
+std::vector<StartUp>& ReferenceStarts() {
+    static std::vector<StartUp> s;
+    return s;
+}
+
+// The floor: the libraries alone, and Qt's own way to a first window.
+std::vector<StartUp>& FloorStarts() {
+    static std::vector<StartUp> s;
+    return s;
+}
+
+std::vector<StartUp>& FloorWindowStarts() {
+    static std::vector<StartUp> s;
+    return s;
+}
+
 void BM_StartToMainMenu(benchmark::State& bs) {
     for (auto _ : bs) {
         StartUp s;
-        if (!StartOnce(s)) {
+        if (!StartOnce(Program(), s)) {
             bs.SkipWithError(("the program did not report its start-up: " + Program()).c_str());
             return;
         }
         if (!s.menu) bs.SkipWithError("the program did not reach its main menu");
         bs.SetIterationTime(s.toMenu);
         Starts().push_back(s);
+        // The reference right after, outside the timed figure of this case.
+        StartUp r;
+        if (!Reference().empty() && StartOnce(Reference(), r) && r.menu) ReferenceStarts().push_back(r);
+        StartUp f;
+        if (StartOnce(VARNEL_FLOOR_PATH, f)) FloorStarts().push_back(f);
+        if (StartOnce(VARNEL_FLOOR_PATH, f, "VARNEL_FLOOR_WINDOW=1")) FloorWindowStarts().push_back(f);
     }
 }
 BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)
@@ -125,19 +165,43 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::AddCustomContext("program", Program());
+    if (!Reference().empty()) benchmark::AddCustomContext("reference", Reference());
     benchmark::AddCustomContext("load average at start", bench::LoadAverage());
     benchmark::RunSpecifiedBenchmarks();
-    std::vector<double> toMenu, beforeMain;
-    long peak = 0;
-    for (const StartUp& s : Starts()) {
-        toMenu.push_back(s.toMenu);
-        beforeMain.push_back(s.beforeMain);
-        peak = std::max(peak, s.peakKb);
-    }
+    struct Medians {
+        double toMenu = 0, beforeMain = 0;
+        long peak = 0;
+    };
+    const auto medians = [](const std::vector<StartUp>& starts) {
+        std::vector<double> toMenu, beforeMain;
+        Medians m;
+        for (const StartUp& s : starts) {
+            toMenu.push_back(s.toMenu);
+            beforeMain.push_back(s.beforeMain);
+            m.peak = std::max(m.peak, s.peakKb);
+        }
+        m.toMenu = Median(toMenu);
+        m.beforeMain = Median(beforeMain);
+        return m;
+    };
+    const Medians own = medians(Starts());
     std::printf("\n%-24s %14s %14s   %-16s %s\n", "median of starts", "to main menu", "before main", "load (1 5 15)",
                 "peak of the program");
-    std::printf("%-24s %14s %14s   %-16s %s\n", "StartToMainMenu", bench::Duration(Median(toMenu)).c_str(),
-                bench::Duration(Median(beforeMain)).c_str(), bench::LoadAverage().c_str(), bench::Megabytes(peak).c_str());
+    std::printf("%-24s %14s %14s   %-16s %s\n", "StartToMainMenu", bench::Duration(own.toMenu).c_str(),
+                bench::Duration(own.beforeMain).c_str(), bench::LoadAverage().c_str(), bench::Megabytes(own.peak).c_str());
+    const Medians floor = medians(FloorStarts()), floorWindow = medians(FloorWindowStarts());
+    std::printf("%-24s %14s %14s   %-16s %s\n", "floor: libraries only", "-", bench::Duration(floor.beforeMain).c_str(),
+                "", bench::Megabytes(floor.peak).c_str());
+    std::printf("%-24s %14s %14s   %-16s %s\n", "floor: a Qt window", bench::Duration(floorWindow.toMenu).c_str(),
+                bench::Duration(floorWindow.beforeMain).c_str(), "", bench::Megabytes(floorWindow.peak).c_str());
+    if (!ReferenceStarts().empty()) {
+        const Medians ref = medians(ReferenceStarts());
+        std::printf("%-24s %14s %14s   %-16s %s\n", "reference", bench::Duration(ref.toMenu).c_str(),
+                    bench::Duration(ref.beforeMain).c_str(), "", bench::Megabytes(ref.peak).c_str());
+        std::printf("%-24s %13.2fx %13.2fx   (reference / this program)\n", "ratio",
+                    own.toMenu > 0 ? ref.toMenu / own.toMenu : 0.0,
+                    own.beforeMain > 0 ? ref.beforeMain / own.beforeMain : 0.0);
+    }
     benchmark::Shutdown();
     return 0;
 }

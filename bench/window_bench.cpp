@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
 #include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
 #include "editor/forms/mei_b.h"
@@ -72,20 +73,9 @@ constexpr const char* kJobNo = "1";
 constexpr int kQtyRow = 501;     // a basic price's line (checked as the case starts)
 constexpr int kSheetRow = 2;     // a composed job price's line
 
-struct Paths {
-    fs::path root, program, area, pristine;
-};
-
-Paths& paths() {
-    static Paths p = [] {
-        Paths q;
-        q.root = fs::temp_directory_path() / "varnel_window_bench";
-        q.program = q.root / "prog";
-        q.area = q.root / "area";
-        q.pristine = q.root / "pristine";
-        return q;
-    }();
-    return p;
+const bench::BenchFolders& paths() {
+    static const bench::BenchFolders f = bench::FoldersNamed("window_bench");
+    return f;
 }
 
 void ProcessEvents() { QApplication::processEvents(); }
@@ -119,7 +109,7 @@ void ResetProgram() {
     store::ForgetFilesInStep();
     vb::closeOpenFiles();
     vb::setProgramFolder(paths().program.string());
-    shell::state().DataFolderPath = paths().area.string() + "/";
+    shell::state().DataFolderPath = bench::FolderText(paths().area);
     shell::state().DateMode = "1";
     job::registerForms();
     editor::registerForms();
@@ -170,40 +160,28 @@ void CloseBreakdown() {
 // Writes the area and a pristine copy of it (the job's files are put back from
 // there before each case).
 void PrepareArea() {
-    Paths& p = paths();
-    const fs::path marker = p.root / "written-v1";
-    if (std::getenv("VARNEL_BENCH_KEEP_AREA") != nullptr && fs::exists(marker)) {
-        std::fprintf(stderr, "using the bench area in %s\n", p.root.c_str());
-        return;
-    }
-    std::fprintf(stderr, "writing the bench area in %s ...\n", p.root.c_str());
-    fs::remove_all(p.root);
-    fs::create_directories(p.program);
-    fs::create_directories(p.area);
-    sample::writeSampleArea(p.area.string());
-    ResetProgram();
-    shell::state().CurrentDistrict = 1;
-    bench::WriteBasicPrices();
-    OpenBreakdown();  // registers the job
-    CloseBreakdown();
-    ui::forms().reset();
-    if (store::state().JobFileBase != "n0000001") {
-        std::fprintf(stderr, "unexpected job files %s\n", store::state().JobFileBase.c_str());
-        std::exit(2);
-    }
-    bench::WriteJobContents();
-    // Prices as a recalculation leaves them, so every case starts consistent.
-    ResetProgram();
-    OpenBreakdown();
-    Dialogs()->answer(ui::vbYes);
-    Breakdown().Command5.click();
-    ProcessEvents();
-    CloseBreakdown();
-    ui::forms().reset();
-    fs::remove_all(p.pristine);
-    fs::copy(p.area, p.pristine, fs::copy_options::recursive);
-    std::ofstream(marker) << "done\n";
-    std::fprintf(stderr, "done\n");
+    bench::PrepareFolders(paths(), [] {
+        sample::writeSampleArea(paths().area.string());
+        ResetProgram();
+        shell::state().CurrentDistrict = 1;
+        bench::WriteBasicPrices();
+        OpenBreakdown();  // registers the job
+        CloseBreakdown();
+        ui::forms().reset();
+        if (store::state().JobFileBase != "n0000001") {
+            std::fprintf(stderr, "unexpected job files %s\n", store::state().JobFileBase.c_str());
+            std::exit(2);
+        }
+        bench::WriteJobContents();
+        // Prices as a recalculation leaves them, so every case starts consistent.
+        ResetProgram();
+        OpenBreakdown();
+        Dialogs()->answer(ui::vbYes);
+        Breakdown().Command5.click();
+        ProcessEvents();
+        CloseBreakdown();
+        ui::forms().reset();
+    });
 }
 
 // The job's own files and the job file: what the cases change.

@@ -132,17 +132,6 @@ SearchRows ListAllJobPrices() {
     return rows;
 }
 
-void ForEachListedPriceA(std::span<const int32_t> records,
-                         const std::function<void(std::size_t, const store::TankaRecordA&)>& use) {
-    const vb::OpenRecordFile file(masterPath(), store::TankaRecordA::kLength);
-    std::string bytes;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i] < 1) vb::raise(vb::err::BadRecordNumber);
-        if (!file.getWhole(records[i], bytes)) vb::raise(vb::err::InputPastEnd);
-        use(i, store::TankaRecordA::decode(bytes));
-    }
-}
-
 SearchRows ClassSearchMaster(const store::ClassCode& code, int16_t displayOrderOff) {
     store::CheckClassFilesBeforeReading();
     const store::ClassPrices found =

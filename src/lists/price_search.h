@@ -80,14 +80,6 @@ WordSearch WordSearchJob(std::string_view searchText, int16_t searchKind, const 
 // Every live price of the open job's .RDM (code above 0), in record order.
 SearchRows ListAllJobPrices();
 
-// Calls use(i, price) with each basic price of `records` (record numbers of
-// nM-DATA.mas, in the order given) as GetTankaA reads it, without keeping
-// the decoded records with the open file: a list of thousands of prices
-// draws its rows without holding them all in memory. A record that is not
-// wholly in the file raises 62.
-void ForEachListedPriceA(std::span<const int32_t> records,
-                         const std::function<void(std::size_t, const store::TankaRecordA&)>& use);
-
 // Every live price filed under the class, however many, sorted by
 // store::ClassPriceKey (display order, or the code when it is switched off).
 SearchRows ClassSearchMaster(const store::ClassCode& code, int16_t displayOrderOff);

@@ -30,20 +30,84 @@ std::string rtrim(std::string s) {
 
 bool composed(const std::string& mark) { return mark == "+"; }
 
-// The job price first, then the basic price (negated record), else 0.
-int32_t resolveCode(int32_t code) {
-    if (const int32_t r = store::LookupTankaB(code).record; r > 0) return r;
-    if (const int32_t r = store::FindTankaRecordA(code); r > 0) return -r;
-    return 0;
-}
-
 void nestingMessage(int32_t code) {
     vb::MsgBox("明細の構築が異常です。中止します。", vb::vbOKOnly + vb::vbExclamation,
                "明細No　" + std::to_string(code));
 }
 
+// The divisor of a composed price: sheet quantity × conversion value ÷
+// multiplier, a sheet quantity and conversion value of 0 and a multiplier
+// out of range counting as 1.
+template <class P>
+double divisorOf(const P& p) {
+    const int16_t sheetQty = p.SheetQty == 0 ? int16_t{1} : p.SheetQty;
+    const double unitBase = store::NormalizedUnitBase(p.UnitBase);
+    const float multiplier = store::NormalizedMultiplier(p.Multiplier);
+    return static_cast<double>(sheetQty) * unitBase / static_cast<double>(multiplier);
+}
+
+// What a pass reads of a price to walk below it, by signed record (> 0 a
+// job price, < 0 a basic price): whether a sheet composes it or it is a
+// package price and, for a composed one, its code and its sheet's divisor.
+// Nothing is written during a pass, so each record and each code's look-up
+// is read once in it; of a plain basic price (most of the rows) only the
+// stored sheet mark is read.
+struct PriceShape {
+    int32_t code = 0;  // a job price's, a composed basic price's; 0 for a plain basic price
+    bool composed = false;
+    bool package = false;  // a job price with a package work type
+    double divisor = 1;
+    float factor = 1;      // a job price's correction factor as stored
+};
+
+class PriceShapes {
+public:
+    const PriceShape& of(int32_t rec) {
+        if (const auto it = shapes_.find(rec); it != shapes_.end()) return it->second;
+        PriceShape s;
+        if (rec > 0) {
+            const store::TankaRecordB p = store::GetTankaB(rec);
+            s = {p.Code, composed(p.MeisaiMark), p.PackWorkType > 0, divisorOf(p), p.QtyFactor};
+        } else if (rec < 0 && store::IsComposedTankaA(-rec)) {
+            const store::TankaRecordA a = store::GetTankaA(-rec);
+            s = {a.Code, composed(a.MeisaiMark), false, divisorOf(a), a.QtyFactor};
+        }
+        return shapes_.emplace(rec, s).first->second;
+    }
+
+    // The correction factor of the price as stored (1 for record 0).
+    float factorOf(int32_t rec) {
+        if (rec > 0) return of(rec).factor;
+        float factor = 1.0f;
+        if (rec < 0) store::WithTankaA(-rec, [&factor](const store::TankaRecordA& a) { factor = a.QtyFactor; });
+        return factor;
+    }
+
+    // The job price of `code` first, then the basic price (negated
+    // record), else 0.
+    int32_t resolve(int32_t code) {
+        if (const auto it = resolved_.find(code); it != resolved_.end()) return it->second;
+        int32_t rec = store::LookupTankaB(code).record;
+        if (rec <= 0) {
+            const int32_t a = store::FindTankaRecordA(code);
+            rec = a > 0 ? -a : 0;
+        }
+        resolved_.emplace(code, rec);
+        return rec;
+    }
+
+private:
+    std::unordered_map<int32_t, PriceShape> shapes_;
+    std::unordered_map<int32_t, int32_t> resolved_;
+};
+
 // ---- first pass -----------------------------------------------------------------
 
+// The walk of every sheet below the breakdown. A sheet met again where
+// everything below it still fits above the deepest level brings no code
+// that its first walk did not add, so it is walked once; where it would
+// reach deeper than before it is walked again, so that the depth check
+// stops at the same place.
 class CodeCollector {
 public:
     CodeCollector(int16_t scope, bool includePack) : scope_(scope), includePack_(includePack) {}
@@ -53,7 +117,7 @@ public:
         for (int32_t r = 1; r <= lines && !table_.aborted; ++r) {
             const int32_t code = store::GetUchiLine(r).line.Code;
             if (code <= 0) continue;
-            const int32_t rec = resolveCode(code);
+            const int32_t rec = prices_.resolve(code);
             if (rec == 0) continue;
             add(code, rec);
             expandPrice(rec, 0);
@@ -65,12 +129,14 @@ public:
             if (!found) continue;
             add(code, found.record);
             // A piled-up package price is listed but not opened here.
-            if (found.value.Code > 0 && composed(found.value.MeisaiMark)) expandJobSheet(found.value, 1);
+            if (found.value.Code > 0 && composed(found.value.MeisaiMark)) expandJobSheet(found.value.Code, 1);
         }
         return std::move(table_);
     }
 
 private:
+    enum class Kind { Job, Basic, Pack };
+
     void add(int32_t code, int32_t rec) {
         if (seen_.contains(code)) return;
         seen_.emplace(code, rec);
@@ -87,90 +153,137 @@ private:
         return false;
     }
 
-    // The price of a line at `level` (0 = breakdown) opened as the pass does.
-    void expandPrice(int32_t rec, int level) {
-        if (table_.aborted) return;
+    // Walks a sheet at `level` with `walk` (which returns the levels the
+    // sheet reaches, itself included) unless an earlier walk of it still
+    // fits there; its height.
+    template <class Walk>
+    int walkOnce(Kind kind, int32_t key, int level, Walk&& walk) {
+        const auto it = walked_.find({kind, key});
+        if (it != walked_.end() && level + it->second - 1 <= kQtyMaxLevel) return it->second;
+        const int height = walk();
+        if (!table_.aborted) walked_[{kind, key}] = height;
+        return height;
+    }
+
+    // The price of a line at `level` (0 = breakdown) opened as the pass
+    // does; the height of what it opened (0 nothing).
+    int expandPrice(int32_t rec, int level) {
+        if (table_.aborted) return 0;
         if (rec > 0) {
-            const store::TankaRecordB p = store::GetTankaB(rec);
-            if (p.Code <= 0) return;
-            if (composed(p.MeisaiMark)) {
-                if (mayEnter(level, p.Code)) expandJobSheet(p, level + 1);
-            } else if (includePack_ && p.PackWorkType > 0) {
-                if (mayEnter(level, p.Code)) expandPack(rec, level + 1);
+            const PriceShape& p = prices_.of(rec);
+            if (p.code <= 0) return 0;
+            if (p.composed) {
+                if (mayEnter(level, p.code)) return expandJobSheet(p.code, level + 1);
+            } else if (includePack_ && p.package) {
+                if (mayEnter(level, p.code)) return expandPack(rec, level + 1);
             }
         } else if (rec < 0 && scope_ == kQtyScopeBasic) {
-            const store::TankaRecordA a = store::GetTankaA(-rec);
-            if (a.Code > 0 && composed(a.MeisaiMark) && mayEnter(level, a.Code)) expandBasicSheet(a, level + 1);
+            const PriceShape& a = prices_.of(rec);
+            if (a.code > 0 && a.composed && mayEnter(level, a.code)) return expandBasicSheet(a.code, level + 1);
         }
+        return 0;
     }
 
-    void expandJobSheet(const store::TankaRecordB& p, int level) {
-        for (const int32_t lr : store::SheetLinesOf(p.Code)) {
-            if (table_.aborted) return;
-            const int32_t c = store::GetMeiLine(lr).ComponentCode;
-            if (c <= 0) continue;
-            const int32_t rec = resolveCode(c);
-            if (rec == 0) continue;
-            add(c, rec);
-            expandPrice(rec, level);
-        }
-    }
-
-    void expandBasicSheet(const store::TankaRecordA& a, int level) {
-        const store::BasicSheetLines lines = store::SheetLinesOfA(a.Code);
-        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-            if (table_.aborted) return;
-            const int32_t c = store::GetMeiLineA(lines.lines[i]).ComponentCode;
-            if (c <= 0 || lines.prices[i] <= 0) continue;
-            const store::TankaRecordA comp = store::GetTankaA(lines.prices[i]);
-            add(c, -lines.prices[i]);
-            if (composed(comp.MeisaiMark) && mayEnter(level, comp.Code)) expandBasicSheet(comp, level + 1);
-        }
-    }
-
-    void expandPack(int32_t rec, int level) {
-        for (const PackItem& item : PackItemsOf(rec)) {
-            if (table_.aborted) return;
-            const int32_t r = resolveCode(item.code);
-            if (r == 0) continue;
-            add(item.code, r);
-            // A package item that is itself a package price is not opened.
-            if (r > 0) {
-                const store::TankaRecordB p = store::GetTankaB(r);
-                if (p.Code > 0 && composed(p.MeisaiMark) && mayEnter(level, p.Code)) expandJobSheet(p, level + 1);
-            } else if (scope_ == kQtyScopeBasic) {
-                const store::TankaRecordA a = store::GetTankaA(-r);
-                if (a.Code > 0 && composed(a.MeisaiMark) && mayEnter(level, a.Code)) expandBasicSheet(a, level + 1);
+    int expandJobSheet(int32_t sheetCode, int level) {
+        return walkOnce(Kind::Job, sheetCode, level, [&] {
+            int below = 0;
+            for (const int32_t lr : store::SheetLinesOf(sheetCode)) {
+                if (table_.aborted) break;
+                const int32_t c = store::GetMeiLine(lr).ComponentCode;
+                if (c <= 0) continue;
+                const int32_t rec = prices_.resolve(c);
+                if (rec == 0) continue;
+                add(c, rec);
+                below = std::max(below, expandPrice(rec, level));
             }
-        }
+            return below + 1;
+        });
+    }
+
+    int expandBasicSheet(int32_t sheetCode, int level) {
+        return walkOnce(Kind::Basic, sheetCode, level, [&] {
+            int below = 0;
+            const store::BasicSheetLines lines = store::SheetLinesOfA(sheetCode);
+            for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+                if (table_.aborted) break;
+                const int32_t c = store::GetMeiLineA(lines.lines[i]).ComponentCode;
+                if (c <= 0 || lines.prices[i] <= 0) continue;
+                const PriceShape& comp = prices_.of(-lines.prices[i]);
+                add(c, -lines.prices[i]);
+                if (comp.composed && mayEnter(level, comp.code))
+                    below = std::max(below, expandBasicSheet(comp.code, level + 1));
+            }
+            return below + 1;
+        });
+    }
+
+    int expandPack(int32_t rec, int level) {
+        return walkOnce(Kind::Pack, rec, level, [&] {
+            int below = 0;
+            for (const PackItem& item : PackItemsOf(rec)) {
+                if (table_.aborted) break;
+                const int32_t r = prices_.resolve(item.code);
+                if (r == 0) continue;
+                add(item.code, r);
+                // A package item that is itself a package price is not opened.
+                if (r < 0 && scope_ != kQtyScopeBasic) continue;
+                const PriceShape& p = prices_.of(r);
+                if (r > 0) {
+                    if (p.code > 0 && p.composed && mayEnter(level, p.code))
+                        below = std::max(below, expandJobSheet(p.code, level + 1));
+                } else {
+                    if (p.code > 0 && p.composed && mayEnter(level, p.code))
+                        below = std::max(below, expandBasicSheet(p.code, level + 1));
+                }
+            }
+            return below + 1;
+        });
     }
 
     int16_t scope_;
     bool includePack_;
     QtyCodeTable table_;
     std::unordered_map<int32_t, int32_t> seen_;
+    PriceShapes prices_;
+    // Height of each sheet (job and basic sheets by code, packages by
+    // record) walked to its end.
+    std::map<std::pair<Kind, int32_t>, int> walked_;
 };
 
 // ---- second pass ----------------------------------------------------------------
 
 // Quantity of every code inside one batch of a sheet (or one unit of a
 // package price).
-using Content = std::map<int32_t, double>;
+// Each code once, codes ascending.
+using Content = std::vector<std::pair<int32_t, double>>;
 
-// The divisor of a composed price: sheet quantity × conversion value ÷
-// multiplier, a sheet quantity and conversion value of 0 and a multiplier
-// out of range counting as 1.
-template <class P>
-double divisorOf(const P& p) {
-    const int16_t sheetQty = p.SheetQty == 0 ? int16_t{1} : p.SheetQty;
-    const double unitBase = store::NormalizedUnitBase(p.UnitBase);
-    const float multiplier = store::NormalizedMultiplier(p.Multiplier);
-    return static_cast<double>(sheetQty) * unitBase / static_cast<double>(multiplier);
-}
+// A sheet's content as its lines add to it: every addition kept in line
+// order, then summed per code in that same order (as adding each into its
+// code's running sum would), without a map node per code.
+class ContentSum {
+public:
+    void add(int32_t code, double q) { adds_.emplace_back(code, q); }
+    Content take() {
+        std::stable_sort(adds_.begin(), adds_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        Content out;
+        for (std::size_t i = 0; i < adds_.size();) {
+            const int32_t code = adds_[i].first;
+            double sum = 0;
+            for (; i < adds_.size() && adds_[i].first == code; ++i) sum += adds_[i].second;
+            out.emplace_back(code, sum);
+        }
+        adds_.clear();
+        return out;
+    }
+
+private:
+    std::vector<std::pair<int32_t, double>> adds_;
+};
 
 class QtyWalker {
 public:
     QtyWalker(const QtyCodeTable& table, int16_t scope) : scope_(scope) {
+        records_.reserve(table.codes.size());
         for (std::size_t i = 0; i < table.codes.size(); ++i) records_.emplace(table.codes[i], table.records[i]);
     }
 
@@ -190,25 +303,28 @@ public:
     Expansion expand(int32_t rec, int level) {
         Expansion e;
         if (rec > 0) {
-            const store::TankaRecordB p = store::GetTankaB(rec);
-            if (composed(p.MeisaiMark)) {
+            const PriceShape& p = prices_.of(rec);
+            if (p.composed) {
+                e.divisor = p.divisor;
                 e.content = &sheet(Kind::Job, rec, level + 1);
-                e.divisor = divisorOf(p);
-            } else if (p.PackWorkType > 0) {
+            } else if (p.package) {
                 e.content = &sheet(Kind::Pack, rec, level + 1);
                 e.package = true;
             }
         } else if (rec < 0 && scope_ == kQtyScopeBasic) {
-            const store::TankaRecordA a = store::GetTankaA(-rec);
-            if (composed(a.MeisaiMark)) {
+            const PriceShape& a = prices_.of(rec);
+            if (a.composed) {
+                e.divisor = a.divisor;
                 e.content = &sheet(Kind::Basic, -rec, level + 1);
-                e.divisor = divisorOf(a);
             }
         }
         return e;
     }
 
     bool tooDeep() const { return tooDeep_; }
+
+    // The price's correction factor as stored.
+    float factorOf(int32_t rec) { return prices_.factorOf(rec); }
 
 private:
     enum class Kind { Job, Basic, Pack };
@@ -219,14 +335,14 @@ private:
 
     // One line of quantity q naming `code` (signed record `rec`) inside a
     // sheet at `level`, added to `sum`.
-    void addLine(Content& sum, int& height, int32_t code, int32_t rec, double q, int level) {
-        sum[code] += q;
+    void addLine(ContentSum& sum, int& height, int32_t code, int32_t rec, double q, int level) {
+        sum.add(code, q);
         const Expansion e = expand(rec, level);
         if (!e.content) return;
         height = std::max(height, lastHeight_ + 1);
         for (const auto& [t, v] : *e.content) {
             if (t == code) continue;
-            sum[t] += e.package ? q * v : v * q / e.divisor;
+            sum.add(t, e.package ? q * v : v * q / e.divisor);
         }
     }
 
@@ -259,16 +375,15 @@ private:
         cutNow_ = false;
         Memo m;
         m.height = 1;
+        ContentSum sum;
         if (kind == Kind::Job) {
-            const store::TankaRecordB p = store::GetTankaB(rec);
-            for (const int32_t lr : store::SheetLinesOf(p.Code)) {
+            for (const int32_t lr : store::SheetLinesOf(prices_.of(rec).code)) {
                 const store::MeiLineRecord line = store::GetMeiLine(lr);
                 if (line.ComponentCode < 1) continue;
-                addLine(m.content, m.height, line.ComponentCode, recordOf(line.ComponentCode), line.Quantity[1], level);
+                addLine(sum, m.height, line.ComponentCode, recordOf(line.ComponentCode), line.Quantity[1], level);
             }
         } else if (kind == Kind::Basic) {
-            const store::TankaRecordA a = store::GetTankaA(rec);
-            for (const int32_t lr : store::SheetLinesOfA(a.Code).lines) {
+            for (const int32_t lr : store::SheetLinesOfA(prices_.of(-rec).code).lines) {
                 const store::MeiLineRecordA line = store::GetMeiLineA(lr);
                 if (line.ComponentCode < 1) continue;
                 // A basic sheet holds basic prices only, whatever the code
@@ -276,23 +391,24 @@ private:
                 const int32_t tableRec = recordOf(line.ComponentCode);
                 if (tableRec == 0) continue;
                 const int32_t basic = tableRec < 0 ? tableRec : -store::FindTankaRecordA(line.ComponentCode);
-                addLine(m.content, m.height, line.ComponentCode, basic, line.Quantity, level);
+                addLine(sum, m.height, line.ComponentCode, basic, line.Quantity, level);
             }
         } else {
             for (const PackItem& item : PackItemsOf(rec)) {
                 const double q = static_cast<double>(item.quantity);
-                m.content[item.code] += q;
+                sum.add(item.code, q);
                 // Only composed items bring a sheet; a package item that is
                 // a package price itself adds only its own quantity.
                 const int32_t r = recordOf(item.code);
-                if (r > 0 && !composed(store::GetTankaB(r).MeisaiMark)) continue;
+                if (r > 0 && !prices_.of(r).composed) continue;
                 const Expansion e = expand(r, level);
                 if (!e.content) continue;
                 m.height = std::max(m.height, lastHeight_ + 1);
                 for (const auto& [t, v] : *e.content)
-                    if (t != item.code) m.content[t] += v * q / e.divisor;
+                    if (t != item.code) sum.add(t, v * q / e.divisor);
             }
         }
+        m.content = sum.take();
         const bool cutShort = cutNow_;
         cutNow_ = outerCut || cutShort;
         lastHeight_ = m.height;
@@ -302,6 +418,7 @@ private:
     }
 
     int16_t scope_;
+    PriceShapes prices_;
     std::unordered_map<int32_t, int32_t> records_;
     std::map<std::tuple<Kind, int32_t>, Memo> whole_;
     std::map<std::tuple<Kind, int32_t, int>, Memo> cut_;
@@ -343,10 +460,16 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
     t.workCodes.assign(static_cast<std::size_t>(t.workCount()), 0);
 
     std::unordered_map<int32_t, std::size_t> rowOf;
+    rowOf.reserve(n);
     for (std::size_t k = 0; k < n; ++k) rowOf.emplace(table.codes[k], k);
     std::vector<double> totals(n, 0.0);
     std::vector<bool> direct(n, false);
-    std::vector<std::map<int32_t, double>> byWork(n);
+    // Each row's works come in work order, each work once (a sheet's
+    // content holds a code once).
+    t.works.resize(n);
+    const auto addWork = [&t](std::size_t k, int32_t w, double q) {
+        if (q != 0) t.works[k].push_back({w, q, 1});
+    };
 
     QtyWalker walker(table, scope);
     const auto addDirect = [&](int32_t code, double q) {
@@ -380,11 +503,11 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
                 // Through a package the total takes the product as it is;
                 // the work shows it to 3 decimals.
                 totals[k] += q * v;
-                byWork[k][r] += shell::RoundHalfDigits(q * v, 3);
+                addWork(k, r, shell::RoundHalfDigits(q * v, 3));
             } else {
                 const double c = shell::RoundHalfDigits(q * v / e.divisor, 3);
                 totals[k] += c;
-                byWork[k][r] += c;
+                addWork(k, r, c);
             }
         }
     }
@@ -405,19 +528,17 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
             if (c == code || it == rowOf.end()) continue;
             const double add = e.package ? v : shell::RoundHalfDigits(v / e.divisor, 3);
             totals[it->second] += add;
-            byWork[it->second][w] += add;
+            addWork(it->second, w, add);
         }
     }
 
     t.totals.resize(n);
     t.direct = direct;
-    t.works.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
         if (progress) progress(static_cast<int>(k + 1), static_cast<int>(n));
         t.totals[k] = shell::RoundHalfDigits(totals[k], 3);
-        const float factor = EffectiveQtyFactor(ReadQtyPrice(t.records[k]).factor);
-        for (const auto& [w, q] : byWork[k])
-            if (q != 0) t.works[k].push_back({w, q, factor});
+        const float factor = EffectiveQtyFactor(walker.factorOf(t.records[k]));
+        for (QtyWork& w : t.works[k]) w.factor = factor;
     }
     t.tooDeep = walker.tooDeep();
     return t;
@@ -464,21 +585,22 @@ QtyPrice ReadQtyPrice(int32_t record) {
         out.printMark = p.QtyPrintMark;
         out.factor = p.QtyFactor;
     } else if (record < 0) {
-        const store::TankaRecordA a = store::GetTankaA(-record);
         const int16_t d = shell::state().CurrentDistrict;
         const bool inRange = d >= 1 && d <= 28;
-        out.code = a.Code;
-        out.mark = composed(a.MeisaiMark) ? "+A" : " A";
-        out.name = rtrim(a.Name);
-        out.spec = rtrim(a.Spec);
-        out.unit = rtrim(a.Unit);
-        out.price = inRange ? a.Price[d] : 0;
-        out.niji = inRange ? a.NijiPrice[d] : 0;
-        out.budget = a.BudgetPrice;
-        out.code2 = rtrim(a.Code2);
-        out.code3 = rtrim(a.Code3);
-        out.printMark = a.QtyPrintMark;
-        out.factor = a.QtyFactor;
+        store::WithTankaA(-record, [&](const store::TankaRecordA& a) {
+            out.code = a.Code;
+            out.mark = composed(a.MeisaiMark) ? "+A" : " A";
+            out.name = rtrim(a.Name);
+            out.spec = rtrim(a.Spec);
+            out.unit = rtrim(a.Unit);
+            out.price = inRange ? a.Price[d] : 0;
+            out.niji = inRange ? a.NijiPrice[d] : 0;
+            out.budget = a.BudgetPrice;
+            out.code2 = rtrim(a.Code2);
+            out.code3 = rtrim(a.Code3);
+            out.printMark = a.QtyPrintMark;
+            out.factor = a.QtyFactor;
+        });
     }
     return out;
 }

@@ -1,9 +1,12 @@
 #include "maint/job_copy.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <unordered_map>
 
 #include "job/koji_store.h"
 #include "maint/job_copy_scope.h"
@@ -230,53 +233,82 @@ struct CopyRun {
     const vb::FileRun run{vb::RunWrites::Owned};
 };
 
-// The writes of one step into the target's price files.
+// Records appended one after the other are written in runs of about this
+// many bytes, one write each.
+constexpr std::size_t kRunBytes = 64 * 1024;
+
+// A price's texts in its code, code 2 and code 3 index slots.
+using SlotTexts = std::array<std::string, 3>;
+SlotTexts slotTextsOf(const store::TankaRecordB& b) {
+    return {store::codeSlotText(b.Code), text::fitBytes(b.Code2, 10), text::fitBytes(b.Code3, 10)};
+}
+
+// The writes of one step into the target's price files. The prices that
+// the conversion appends get their index slots when the step rebuilds the
+// three price indexes at its end (slotPlans of every price), not one slot
+// at a time: until then the step finds them by code in memory.
 class TargetPrices {
 public:
     TargetPrices(const JobFilesCopy& copy, store::WriteStep& step) : copy_(copy), step_(step) {}
 
-    // Record of `code` among the target's prices (its code index), 0 none.
+    // Record of `code` among the target's prices (its code index, or a
+    // price converted in this step), 0 none.
     int32_t find(int32_t code) const {
         if (code < 1 || code > 99999) return 0;
+        if (const auto it = converted_.find(code); it != converted_.end()) return it->second;
         const std::string path = copy_.target.path(sf::kJobCodeIndex);
-        if (!vb::fileExists(path)) return 0;
+        // The step writes the index only at its end: it is there or not for
+        // the whole step.
+        if (!indexThere_) indexThere_ = vb::fileExists(path);
+        if (!*indexThere_) return 0;
         return store::SlotIndex(path, store::kCodeSlots).findFirst(store::codeSlotText(code));
     }
 
-    // Appends a price with its package record; `withSlots`: its three index
-    // slots too (the unit-price step rebuilds the indexes at its end instead).
-    int32_t append(const store::TankaRecordB& price, const std::string& pack, bool withSlots) {
+    // Appends a price with its package record (its index slots come with
+    // the indexes the step rebuilds at its end); its record. Prices appended
+    // one after the other are written in runs, one write for each file
+    // (writePending; allSlotPlans writes what is pending first).
+    int32_t append(const store::TankaRecordB& price, const std::string& pack) {
         store::checkSlotCode(price.Code, 0);
-        const std::string data = copy_.target.path(sf::kJobTankaData);
-        const std::string packPath = copy_.target.path(sf::kJobPackData);
-        const int32_t n = vb::RecordFile(data, store::TankaRecordB::kLength).recordCount() + 1;
-        step_.put(data, store::TankaRecordB::kLength, n, price.encode());
-        // Record n of .RD2 belongs to price n: a shorter file is filled up
-        // with cleared records first.
-        const int32_t packs = vb::RecordFile(packPath, store::kPackRecordLength).recordCount();
-        if (packs >= n) {
-            step_.put(packPath, store::kPackRecordLength, n, pack);
-        } else {
-            const std::string cleared = store::ClearedPackRecord().encode();
-            for (int32_t r = packs + 1; r < n; ++r) step_.put(packPath, store::kPackRecordLength, r, cleared);
-            step_.put(packPath, store::kPackRecordLength, n, pack);
+        if (pendingPrices_.empty()) {
+            pendingFirst_ = vb::RecordFile(dataPath(), store::TankaRecordB::kLength).recordCount() + 1;
+            // Record n of .RD2 belongs to price n: a shorter file is filled
+            // up with cleared records first.
+            const int32_t packs = vb::RecordFile(packPath(), store::kPackRecordLength).recordCount();
+            for (int32_t r = packs + 1; r < pendingFirst_; ++r)
+                step_.put(packPath(), store::kPackRecordLength, r, clearedPack_);
         }
-        if (withSlots)
-            for (const IndexPlan& p : slotPlans({price})) step_.writeSlot(store::SlotIndex(p.path, p.layout), n, p.texts.front());
+        const int32_t n = pendingFirst_ + static_cast<int32_t>(pendingPrices_.size() / store::TankaRecordB::kLength);
+        const std::string bytes = price.encode();
+        pendingPrices_ += bytes;
+        pendingPacks_ += pack;
+        // Its slots as a read of the record would give them.
+        if (appended_.empty()) firstAppended_ = n;
+        appended_.push_back(slotTextsOf(store::TankaRecordB::decode(bytes)));
+        if (pendingPrices_.size() >= kRunBytes) writePending();
         return n;
     }
 
+    // The prices appended and not yet written, with their package records.
+    void writePending() {
+        if (pendingPrices_.empty()) return;
+        step_.putMany(dataPath(), store::TankaRecordB::kLength, pendingFirst_, pendingPrices_);
+        step_.putMany(packPath(), store::kPackRecordLength, pendingFirst_, pendingPacks_);
+        pendingPrices_.clear();
+        pendingPacks_.clear();
+    }
+
     // The three index plans of the given prices (price n at slot n).
-    std::vector<IndexPlan> slotPlans(const std::vector<store::TankaRecordB>& prices) const {
+    std::vector<IndexPlan> slotPlans(const std::vector<SlotTexts>& prices) const {
         IndexPlan code{copy_.target.path(sf::kJobCodeIndex), store::kCodeSlots, {}};
         IndexPlan code2{copy_.target.path(sf::kJobCode2Index), store::kText10Slots, {}};
         IndexPlan code3{copy_.target.path(sf::kJobCode3Index), store::kText10Slots, {}};
-        for (const store::TankaRecordB& b : prices) {
-            code.texts.push_back(store::codeSlotText(b.Code));
-            code2.texts.push_back(text::fitBytes(b.Code2, 10));
-            code3.texts.push_back(text::fitBytes(b.Code3, 10));
+        for (const SlotTexts& t : prices) {
+            code.texts.push_back(t[0]);
+            code2.texts.push_back(t[1]);
+            code3.texts.push_back(t[2]);
         }
-        return {code, code2, code3};
+        return {std::move(code), std::move(code2), std::move(code3)};
     }
 
     // A code used by a copied line: when it is a master price of the source
@@ -299,12 +331,45 @@ public:
                 b.NijiPrice[1] = RescaledPrice(f, b.NijiPrice[1]);
             }
         }
-        append(b, store::ClearedPackRecord().encode(), true);
+        converted_.emplace(code, append(b, clearedPack_));
     }
+
+    // A cleared package record, as stored.
+    const std::string& clearedPack() const { return clearedPack_; }
+
+    // The three price index plans made from every price of the target:
+    // those stored before the step read, those it appended as appended.
+    std::vector<IndexPlan> allSlotPlans() {
+        writePending();
+        const std::string data = copy_.target.path(sf::kJobTankaData);
+        const int32_t have = vb::RecordFile(data, store::TankaRecordB::kLength).recordCount();
+        const int32_t before = appended_.empty() ? have : firstAppended_ - 1;
+        std::vector<SlotTexts> all;
+        all.reserve(static_cast<std::size_t>(have));
+        for (int32_t n = 1; n <= before; ++n) all.push_back(slotTextsOf(store::readRecord<store::TankaRecordB>(data, n)));
+        for (SlotTexts& t : appended_) all.push_back(std::move(t));
+        appended_.clear();
+        return slotPlans(all);
+    }
+
+    // Whether the step converted a price (whose slots are still to be written).
+    bool converted() const { return !converted_.empty(); }
 
 private:
     const JobFilesCopy& copy_;
     store::WriteStep& step_;
+    std::string dataPath() const { return copy_.target.path(sf::kJobTankaData); }
+    std::string packPath() const { return copy_.target.path(sf::kJobPackData); }
+
+    const std::string clearedPack_ = store::ClearedPackRecord().encode();
+    std::string pendingPrices_, pendingPacks_;  // whole records from pendingFirst_ on
+    int32_t pendingFirst_ = 0;
+    std::unordered_map<int32_t, int32_t> converted_;  // code → record of a price converted in this step
+    // The slot texts of the prices appended in this step, from record
+    // firstAppended_ on.
+    std::vector<SlotTexts> appended_;
+    mutable std::optional<bool> indexThere_;  // the code index file, once looked at
+    int32_t firstAppended_ = 0;
 };
 
 }  // namespace
@@ -342,6 +407,7 @@ void CopyJobBreakdown(const JobFilesCopy& copy) {
     // The extensions reach as far as the source's lines did.
     const int32_t have = vb::RecordFile(tgtExt, store::UchiExtRecord::kLength).recordCount();
     for (int32_t r = have + 1; r <= count; ++r) step.put(tgtExt, store::UchiExtRecord::kLength, r, cleared);
+    if (prices.converted()) rebuildIndexes(prices.allSlotPlans());
     step.done();
     aside.removeAll();
 }
@@ -368,20 +434,16 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
         if (copy.adjust.rescale)
             RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f, copy.adjust.labourFixed);
         // The package record as a whole record (a cleared one past the end).
-        std::string pack = store::ClearedPackRecord().encode();
+        std::string pack = prices.clearedPack();
         if (hasPacks) {
             const JobFilesScope in(copy.source);
             pack = store::ReadPackRecordBytes(k);
         }
-        prices.append(b, pack, false);
+        prices.append(b, pack);
     }
     // The indexes made from every price of the target, those the conversion
     // appended before included.
-    const std::string tgtData = copy.target.path(sf::kJobTankaData);
-    std::vector<store::TankaRecordB> all;
-    const int32_t have = vb::RecordFile(tgtData, store::TankaRecordB::kLength).recordCount();
-    for (int32_t n = 1; n <= have; ++n) all.push_back(store::readRecord<store::TankaRecordB>(tgtData, n));
-    rebuildIndexes(prices.slotPlans(all));
+    rebuildIndexes(prices.allSlotPlans());
     step.done();
 }
 
@@ -399,20 +461,34 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
     TargetPrices prices(copy, step);
     IndexPlan components{copy.target.path(sf::kJobMeiComponentIndex), store::kCodeSlots, {}};
     IndexPlan owners{copy.target.path(sf::kJobMeiOwnerIndex), store::kCodeSlots, {}};
+    // The kept lines go to the target in runs of records, one write each.
+    std::string run;
+    int32_t runFirst = 1;
+    const auto writeRun = [&] {
+        step.putMany(tgtPath, store::MeiLineRecord::kLength, runFirst, run);
+        runFirst += static_cast<int32_t>(run.size() / store::MeiLineRecord::kLength);
+        run.clear();
+    };
     int32_t m = 0;
     for (int32_t k = 1; k <= count; ++k) {
         const std::string bytes = vb::RecordFile(srcPath, store::MeiLineRecord::kLength).get(k);
-        const store::MeiLineRecord line = store::MeiLineRecord::decode(bytes);
-        if (line.ComponentCode == 0) continue;
+        // The component and owner codes are the record's first two Longs.
+        const int32_t component = codeOf(bytes);
+        if (component == 0) continue;
         ++m;
-        step.put(tgtPath, store::MeiLineRecord::kLength, m, bytes);
-        components.texts.push_back(store::codeSlotText(line.ComponentCode));
-        owners.texts.push_back(store::codeSlotText(line.OwnerCode));
-        prices.convertIfMaster(line.ComponentCode, copy.adjust.sheetMasterFactor);
+        run += bytes;
+        if (run.size() >= kRunBytes) writeRun();
+        components.texts.push_back(store::codeSlotText(component));
+        owners.texts.push_back(store::codeSlotText(codeOf(std::string_view(bytes).substr(4))));
+        prices.convertIfMaster(component, copy.adjust.sheetMasterFactor);
     }
+    if (!run.empty()) writeRun();
     // A job without sheet lines gets an empty line file and empty indexes.
     if (m == 0) step.wholeFile(tgtPath, [&tgtPath] { vb::BinaryFile::writeAll(tgtPath, ""); });
-    rebuildIndexes({components, owners});
+    std::vector<IndexPlan> plans{std::move(components), std::move(owners)};
+    if (prices.converted())
+        for (IndexPlan& p : prices.allSlotPlans()) plans.push_back(std::move(p));
+    rebuildIndexes(std::move(plans));
     step.done();
     aside.removeAll();
 }

@@ -129,6 +129,10 @@ void BlankTankaStringsA() {
 
 TankaRecordA GetTankaA(int32_t r) { return readRecord<TankaRecordA>(tankaDataFile(), r); }
 
+void WithTankaA(int32_t r, const std::function<void(const TankaRecordA&)>& use) {
+    RecordReader<TankaRecordA>(tankaDataFile()).with(r, use);
+}
+
 namespace {
 
 // Whether the stored bytes of a price mark it composed (MeisaiMark "+").

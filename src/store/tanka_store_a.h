@@ -12,6 +12,7 @@
 // closes them before it returns; file errors reach the caller as
 // vb::PlatformError.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ namespace store {
 // ---- values ------------------------------------------------------------------
 // Record r (62 when not wholly in the file).
 TankaRecordA GetTankaA(int32_t r);
+// Calls use(record r) with the record as GetTankaA(r) returns it, without
+// copying it out of what the layer keeps decoded (use must not read or
+// write the master).
+void WithTankaA(int32_t r, const std::function<void(const TankaRecordA&)>& use);
 // Whether record r is composed by a detail sheet (MeisaiMark "+"), as
 // GetTankaA(r) would say, read from the one stored byte unless the record is
 // already kept decoded (a run over the whole master decodes only the sheets).

@@ -124,6 +124,21 @@ void WriteStep::put(const std::string& path, int recordLength, int32_t r, std::s
     vb::RecordFile(path, recordLength).put(r, bytes);
 }
 
+void WriteStep::putMany(const std::string& path, int recordLength, int32_t r, std::string_view bytes) {
+    if (recordLength < 1 || bytes.size() % static_cast<std::size_t>(recordLength) != 0) vb::raise(vb::err::BadRecordLength);
+    const auto n = static_cast<int32_t>(bytes.size() / static_cast<std::size_t>(recordLength));
+    // The records an injected failure lets through are written first.
+    const int32_t through = failAfter >= 0 && failAfter < n ? failAfter : n;
+    if (through > 0) {
+        noteWrite(path);
+        for (int32_t i = 0; i < through; ++i) notePutBack(path, recordLength, r + i, false);
+        vb::RecordFile(path, recordLength)
+            .putMany(r, bytes.substr(0, static_cast<std::size_t>(through) * static_cast<std::size_t>(recordLength)));
+    }
+    for (int32_t i = 0; i < through; ++i) countWrite();
+    if (through < n) countWrite();  // the injected failure
+}
+
 void WriteStep::writeSlot(const SlotIndex& index, int32_t r, std::string_view bytes) {
     countWrite();
     const SlotLayout layout = index.layout();

@@ -34,6 +34,10 @@ public:
 
     // Record r of a random file of `recordLength` bytes.
     void put(const std::string& path, int recordLength, int32_t r, std::string_view bytes);
+    // Records r, r + 1, … of a random file in one write (`bytes` holds whole
+    // records), counted and put back as that many put calls: an injected
+    // failure at one of them leaves the records before it written.
+    void putMany(const std::string& path, int recordLength, int32_t r, std::string_view bytes);
     // Slot r of an index (as SlotIndex::writeSlot).
     void writeSlot(const SlotIndex& index, int32_t r, std::string_view bytes);
     // Any other write, with what puts it back (run only when the step fails

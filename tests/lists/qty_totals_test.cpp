@@ -248,4 +248,30 @@ TEST_F(QtyTotalsTest, TooDeepSheetsStopTheFirstPass) {
     EXPECT_EQ(dlg.last().title, "明細No　1020");
 }
 
+// A sheet walked once where it fits is walked again where it is met deeper:
+// sheet 2000 (over 2001) first straight on the breakdown, then at level 20
+// below a chain of nineteen sheets, where 2001 no longer fits.
+TEST_F(QtyTotalsTest, ASheetMetAgainDeeperStillStopsTheFirstPass) {
+    jobSheetOf(2000);
+    jobSheetOf(2001);
+    jobLine(2000, 2001, 1);
+    for (int32_t i = 0; i < 19; ++i) {
+        jobSheetOf(1000 + i);
+        if (i > 0) jobLine(1000 + i - 1, 1000 + i, 1);
+    }
+    jobLine(1018, 2000, 1);
+    breakdown({{2000, 1}, {1000, 1}});
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
+    EXPECT_TRUE(CollectQtyCodes(jobRecordBuffer(), kQtyScopeJob, true).aborted);
+    ASSERT_EQ(dlg.messages().size(), 1u);
+    EXPECT_EQ(dlg.last().title, "明細No　2001");
+
+    // One sheet fewer in the chain: everything fits, each code listed once.
+    breakdown({{2000, 1}, {1001, 1}});
+    const QtyTotals t = run(kQtyScopeJob);
+    EXPECT_EQ(std::count(t.codes.begin(), t.codes.end(), 2001), 1);
+    EXPECT_EQ(totalOf(t, 2001), 2);
+}
+
 }  // namespace

@@ -110,6 +110,8 @@ TEST_F(WordSearchWindow, TheListFillsWhileTheScanRunsWithTheFinishedSearchsRows)
     ASSERT_FALSE(rowsWhileScanning.empty());
     EXPECT_GT(rowsWhileScanning.front(), 0);
     EXPECT_LT(rowsWhileScanning.front(), static_cast<int>(expected.size()));
+    // Only the rows in sight were read and written; the others are when read.
+    EXPECT_GT(list().ss1.rowsWaiting(), static_cast<int>(expected.size()) - 100);
     EXPECT_EQ(checkedRows(), expected);
     lists::bunken& b = list();
     EXPECT_EQ(b.Caption(), lists::BasicSearchCaption("砕石", static_cast<int32_t>(expected.size()), 1,

@@ -56,4 +56,34 @@ TEST(WriteStep, AFailureAtAnyWriteLeavesEveryFileAsBefore) {
     EXPECT_EQ(store::SlotIndex(index, store::kCodeSlots).findFirst("88888"), 400);
 }
 
+// A run of records written at once counts as that many writes: a failure
+// at any of them leaves every file as before, and a run that is not whole
+// records is refused before anything is written.
+TEST(WriteStep, ARunOfRecordsFailsAtEachOfItsRecordsAndLeavesEveryFileAsBefore) {
+    testsupport::ScratchDir dir;
+    const std::string data = dir.file("data.rdm");
+    const std::string made = dir.file("made.rdm");
+    dir.writeText("data.rdm", "AAAABBBBCCCC");
+    const auto run = testsupport::failEachWrite(dir.path(), [&] {
+        store::WriteStep step;
+        step.putMany(data, 4, 2, "bbbbccccDDDDEEEE");  // two inside the old length, two past it
+        step.putMany(made, 4, 1, "M001M002M003");
+        step.put(data, 4, 6, "FFFF");
+        step.done();
+    });
+    EXPECT_EQ(run.report, "");
+    EXPECT_EQ(run.failures, 8);
+    EXPECT_EQ(dir.readText("data.rdm"), "AAAAbbbbccccDDDDEEEEFFFF");
+    EXPECT_EQ(dir.readText("made.rdm"), "M001M002M003");
+
+    store::WriteStep step;
+    try {
+        step.putMany(data, 4, 1, "xxxxyy");
+        ADD_FAILURE() << "a part of a record was written";
+    } catch (const vb::PlatformError& e) {
+        EXPECT_EQ(e.number(), vb::err::BadRecordLength);
+    }
+    EXPECT_EQ(dir.readText("data.rdm"), "AAAAbbbbccccDDDDEEEEFFFF");
+}
+
 }  // namespace

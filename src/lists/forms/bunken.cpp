@@ -85,6 +85,11 @@ bunken::bunken()
     };
     SIYOUMEIa.onClick = [this] { listWhereUsedInBasicSheets(); };
     HELP.onClick = [] {};
+    // A listed row is read and written when it is first shown or read: a
+    // long list costs the rows in sight, not one record read per price.
+    ss1.setRowFill([this](int row) {
+        if (row >= 1 && row <= RowCount()) ShowListRow(row);
+    });
     ss1.onDblClick = [this](int, int row) {
         if (row != 0) SendPickToCaller();
     };
@@ -125,7 +130,6 @@ void bunken::Form_Load() {
     setHeadings();
     FillSearchList();
     if (!isLoaded()) return;  // closed while searching, or opened for a new search
-    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
     PlaceSearchWindow(*this, ss1, menuBar, 1.18, pickTarget() == PickTarget::Package);
     Show();
 }
@@ -191,6 +195,7 @@ void bunken::FillSearchList() {
         setCaption("分類検索");
         RowRecords.insert(RowRecords.end(), rows.records.begin(), rows.records.end());
         RowCodes.insert(RowCodes.end(), rows.keys.begin(), rows.keys.end());
+        setListColumnWidths();
         ss1.setMaxRows(RowCount());
         if (RowCount() > 0) ShowListRows();
     }
@@ -206,23 +211,19 @@ void bunken::FillSearchList() {
 bool bunken::runWordSearch(uint64_t fill) {
     // Shown before the scan, so the list fills in sight as prices are found;
     // the columns are those of a filled list.
-    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
-    ss1.setColWidth(3, 26);
-    ss1.setColWidth(4, 26);
+    setListColumnWidths();
     if (!isVisible()) {
         PlaceSearchWindow(*this, ss1, menuBar, 1.18, pickTarget() == PickTarget::Package);
         Show();
     }
     WordScan scan = WordScan::OverMaster(SearchWords, shell::state().SearchKind);
     SearchRows found;
-    std::vector<std::string> stored;
     vb::Pacer pacer;
     for (bool more = true; more;) {
         found.records.clear();
         found.keys.clear();
-        stored.clear();
-        more = scan.next(kWordScanPart, found, &stored);
-        if (found.count() > 0) appendRows(found, stored);
+        more = scan.next(kWordScanPart, found);
+        if (found.count() > 0) appendRows(found);
         // Events go through a few times a second and as soon as the first
         // prices are listed, so that they show at once.
         const bool firstRows = found.count() > 0 && RowCount() == found.count();
@@ -234,15 +235,14 @@ bool bunken::runWordSearch(uint64_t fill) {
     return true;
 }
 
-void bunken::appendRows(const SearchRows& found, const std::vector<std::string>& stored) {
+void bunken::appendRows(const SearchRows& found) {
     const int before = RowCount();
     RowRecords.insert(RowRecords.end(), found.records.begin(), found.records.end());
     RowCodes.insert(RowCodes.end(), found.keys.begin(), found.keys.end());
     {
         ui::GridFill batch(ss1);
         ss1.setMaxRows(RowCount());
-        for (int i = 0; i < found.count(); ++i)
-            ShowListRow(before + 1 + i, store::TankaRecordA::decode(stored[static_cast<std::size_t>(i)]));
+        ss1.rowsFilledWhenNeeded(before + 1, RowCount());
     }
     if (before == 0) {
         ss1.setActiveCell(1, 1);
@@ -250,17 +250,14 @@ void bunken::appendRows(const SearchRows& found, const std::vector<std::string>&
     }
 }
 
+void bunken::setListColumnWidths() {
+    ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
+    ss1.setColWidth(3, 26);
+    ss1.setColWidth(4, 26);
+}
+
 void bunken::ShowListRows() {
-    {
-        ui::WaitCursor wait;
-        ui::GridFill fill(ss1);
-        ForEachListedPriceA(std::span<const int32_t>(RowRecords).subspan(1),
-                            [this](std::size_t i, const store::TankaRecordA& p) {
-                                ShowListRow(static_cast<int>(i) + 1, p);
-                            });
-        ss1.setColWidth(3, 26);
-        ss1.setColWidth(4, 26);
-    }
+    ss1.rowsFilledWhenNeeded(1, RowCount());
     ss1.setActiveCell(1, 1);
     paintRow(1, kYellow);
 }
@@ -343,6 +340,7 @@ void bunken::listWhereUsedInBasicSheets() {
         const auto* k = std::get_if<double>(&found.keys[i]);
         RowCodes.push_back(k != nullptr ? *k : 0);
     }
+    setListColumnWidths();
     ss1.setMaxRows(RowCount());
     setCaption(WhereUsedCaption(std::to_string(code), found.entries.count()));
     ShowListRows();

@@ -47,12 +47,16 @@ protected:
 
 private:
     void setHeadings();
+    // The widths of the code and name columns in a filled list; set before its rows
+    // are added, so that the grid lays out its rows once.
+    void setListColumnWidths();
+    // The rows are written as they are shown (ShowListRow on first need).
     void ShowListRows();
     void ShowListRow(int row);
     void ShowListRow(int row, const store::TankaRecordA& p);
     // The word search of fill `fill`: false when 中止 stopped it.
     bool runWordSearch(uint64_t fill);
-    void appendRows(const SearchRows& found, const std::vector<std::string>& stored);
+    void appendRows(const SearchRows& found);
     void paintRow(int row, int qb);
     int32_t activeCode() const;
     // Where a pick goes: the request's receiver, else the one the shared state names.

@@ -1,6 +1,6 @@
 #include "platform/sheet/xlsx.h"
 
-#include <xlsxwriter.h>
+#include "platform/sheet/xlsx_library.h"
 
 #include <map>
 #include <string>
@@ -10,6 +10,10 @@
 namespace sheet {
 
 namespace {
+
+// The loaded library; saveXlsx makes sure that it loaded before anything
+// here calls it.
+const XlsxLibrary& lxw() { return *xlsxLibrary(); }
 
 // 0x00BBGGRR → 0xRRGGBB.
 lxw_color_t rgbOf(uint32_t bgr) {
@@ -45,17 +49,17 @@ public:
         const auto key = std::make_tuple(name, size, c.font.underline, c.font.color, pattern, right, c.edges);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
-        lxw_format* f = workbook_add_format(wb_);
-        format_set_font_name(f, name.c_str());
-        format_set_font_size(f, size);
-        if (c.font.underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
-        if (c.font.color != 0) format_set_font_color(f, rgbOf(c.font.color));
-        if (!pattern.empty()) format_set_num_format(f, pattern.c_str());
-        if (right) format_set_align(f, LXW_ALIGN_RIGHT);
-        if (c.edges & kTop) format_set_top(f, LXW_BORDER_THIN);
-        if (c.edges & kBottom) format_set_bottom(f, LXW_BORDER_THIN);
-        if (c.edges & kLeft) format_set_left(f, LXW_BORDER_THIN);
-        if (c.edges & kRight) format_set_right(f, LXW_BORDER_THIN);
+        lxw_format* f = lxw().workbook_add_format(wb_);
+        lxw().format_set_font_name(f, name.c_str());
+        lxw().format_set_font_size(f, size);
+        if (c.font.underline) lxw().format_set_underline(f, LXW_UNDERLINE_SINGLE);
+        if (c.font.color != 0) lxw().format_set_font_color(f, rgbOf(c.font.color));
+        if (!pattern.empty()) lxw().format_set_num_format(f, pattern.c_str());
+        if (right) lxw().format_set_align(f, LXW_ALIGN_RIGHT);
+        if (c.edges & kTop) lxw().format_set_top(f, LXW_BORDER_THIN);
+        if (c.edges & kBottom) lxw().format_set_bottom(f, LXW_BORDER_THIN);
+        if (c.edges & kLeft) lxw().format_set_left(f, LXW_BORDER_THIN);
+        if (c.edges & kRight) lxw().format_set_right(f, LXW_BORDER_THIN);
         cache_.emplace(key, f);
         return f;
     }
@@ -80,18 +84,18 @@ lxw_datetime dateOf(const std::string& t) {
 // there; a break is given by the first row of the page below it).
 void applyPageSetup(lxw_worksheet* ws, const Grid& grid) {
     const PageSetup& p = grid.pageSetup();
-    if (p.paper > 0) worksheet_set_paper(ws, static_cast<uint8_t>(p.paper));
-    if (p.landscape) worksheet_set_landscape(ws);
-    if (p.fitWidth > 0) worksheet_fit_to_pages(ws, static_cast<uint16_t>(p.fitWidth), 0);
+    if (p.paper > 0) lxw().worksheet_set_paper(ws, static_cast<uint8_t>(p.paper));
+    if (p.landscape) lxw().worksheet_set_landscape(ws);
+    if (p.fitWidth > 0) lxw().worksheet_fit_to_pages(ws, static_cast<uint16_t>(p.fitWidth), 0);
     std::vector<lxw_row_t> breaks;
     for (int row : p.pageStarts)
         if (row > 1 && row <= grid.rowCount()) breaks.push_back(static_cast<lxw_row_t>(row - 1));
     if (!breaks.empty()) {
         breaks.push_back(0);  // the end of the list
-        worksheet_set_h_pagebreaks(ws, breaks.data());
+        lxw().worksheet_set_h_pagebreaks(ws, breaks.data());
     }
     if (p.printArea && grid.rowCount() > 0 && grid.columnCount() > 0)
-        worksheet_print_area(ws, 0, 0, static_cast<lxw_row_t>(grid.rowCount() - 1),
+        lxw().worksheet_print_area(ws, 0, 0, static_cast<lxw_row_t>(grid.rowCount() - 1),
                              static_cast<lxw_col_t>(grid.columnCount() - 1));
 }
 
@@ -102,17 +106,18 @@ bool isDigits(const std::string& t) {
 }  // namespace
 
 bool saveXlsx(const Grid& grid, const std::string& path, const std::string& sheetName) {
+    if (xlsxLibrary() == nullptr) return false;
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
-    lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
+    lxw_workbook* wb = lxw().workbook_new_opt(path.c_str(), &options);
     if (wb == nullptr) return false;
-    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.c_str());
+    lxw_worksheet* ws = lxw().workbook_add_worksheet(wb, sheetName.c_str());
     if (ws == nullptr) {
-        workbook_close(wb);
+        lxw().workbook_close(wb);
         return false;
     }
     Formats formats(wb, grid.font());
-    worksheet_set_default_row(ws, grid.defaultRowHeight(), LXW_FALSE);
+    lxw().worksheet_set_default_row(ws, grid.defaultRowHeight(), LXW_FALSE);
 
     for (int c = 1; c <= grid.columnCount(); ++c) {
         const double w = grid.columnWidth(c);
@@ -120,9 +125,9 @@ bool saveXlsx(const Grid& grid, const std::string& path, const std::string& shee
         if (w <= 0) {
             lxw_row_col_options hidden{};
             hidden.hidden = 1;
-            worksheet_set_column_opt(ws, col, col, LXW_DEF_COL_WIDTH, nullptr, &hidden);
+            lxw().worksheet_set_column_opt(ws, col, col, LXW_DEF_COL_WIDTH, nullptr, &hidden);
         } else {
-            worksheet_set_column(ws, col, col, w, nullptr);
+            lxw().worksheet_set_column(ws, col, col, w, nullptr);
         }
     }
 
@@ -132,9 +137,9 @@ bool saveXlsx(const Grid& grid, const std::string& path, const std::string& shee
         if (h <= 0) {
             lxw_row_col_options hidden{};
             hidden.hidden = 1;
-            worksheet_set_row_opt(ws, row, LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
+            lxw().worksheet_set_row_opt(ws, row, LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
         } else if (h != grid.defaultRowHeight()) {
-            worksheet_set_row(ws, row, h, nullptr);
+            lxw().worksheet_set_row(ws, row, h, nullptr);
         }
         for (int c = 1; c <= grid.columnCount(); ++c) {
             const Cell& cell = grid.cell(r, c);
@@ -142,23 +147,23 @@ bool saveXlsx(const Grid& grid, const std::string& path, const std::string& shee
             if (cell.kind == CellKind::Empty && cell.edges == 0) continue;
             lxw_format* f = formats.of(cell, grid.numberColumn(c));
             switch (cell.kind) {
-                case CellKind::Empty: worksheet_write_blank(ws, row, col, f); break;
-                case CellKind::Text: worksheet_write_string(ws, row, col, cell.text.c_str(), f); break;
+                case CellKind::Empty: lxw().worksheet_write_blank(ws, row, col, f); break;
+                case CellKind::Text: lxw().worksheet_write_string(ws, row, col, cell.text.c_str(), f); break;
                 case CellKind::Number:
-                case CellKind::Currency: worksheet_write_number(ws, row, col, cell.number, f); break;
+                case CellKind::Currency: lxw().worksheet_write_number(ws, row, col, cell.number, f); break;
                 case CellKind::Date:
                     if (isDigits(cell.text)) {
                         lxw_datetime d = dateOf(cell.text);
-                        worksheet_write_datetime(ws, row, col, &d, f);
+                        lxw().worksheet_write_datetime(ws, row, col, &d, f);
                     } else {
-                        worksheet_write_string(ws, row, col, cell.text.c_str(), f);
+                        lxw().worksheet_write_string(ws, row, col, cell.text.c_str(), f);
                     }
                     break;
             }
         }
     }
     applyPageSetup(ws, grid);
-    return workbook_close(wb) == LXW_NO_ERROR;
+    return lxw().workbook_close(wb) == LXW_NO_ERROR;
 }
 
 }  // namespace sheet

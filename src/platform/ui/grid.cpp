@@ -15,6 +15,7 @@
 #include <QStyleHints>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -196,11 +197,31 @@ private:
     Grid* g_;
 };
 
+// ---- the row labels --------------------------------------------------------------
+
+// The grid gives its row-header column a width of its own: the header then
+// needs no size from the labels, and reading them would write rows that
+// are written when first needed (the header looks at 200 of them).
+class GridRowHeader : public QHeaderView {
+public:
+    explicit GridRowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (minimumWidth() == maximumWidth()) return {maximumWidth(), sectionSize(logicalIndex)};
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    }
+};
+
 // ---- the table view: every user input goes to the grid -------------------------
 
 class GridView : public QTableView {
 public:
-    explicit GridView(Grid* g) : QTableView(g), g_(g) {}
+    explicit GridView(Grid* g) : QTableView(g), g_(g) {
+        auto* rows = new GridRowHeader(this);
+        rows->setHighlightSections(true);
+        setVerticalHeader(rows);
+    }
 
     void scrollTo(const QModelIndex& idx, ScrollHint hint = EnsureVisible) override {
         // Sideways the grid scrolls by whole columns itself (frozen columns).
@@ -351,6 +372,8 @@ QRect Grid::cellRect(int col, int row) const {
 // ---- model notifications -----------------------------------------------------------
 
 void Grid::cellsChanged(int col, int row, int col2, int row2) {
+    // A row written when first read: the view is reading it right now.
+    if (fillingRow()) return;
     if (editor_ && editCol_ >= col && editCol_ <= col2 && editRow_ >= row && editRow_ <= row2) {
         // Code rewrote the cell being edited: the editor shows the new content.
         QString now = qs(styleAt(editCol_, editRow_).type == CellType::Number ? getValue(editCol_, editRow_)
@@ -388,7 +411,11 @@ void Grid::rowsAppended(int first, int last) {
     bool hadCursor = activeRow_ >= 1;
     clampCursor();
     if (!redraw_) {
-        dirty_ = layoutDirty_ = true;
+        // Rows added at the end are announced as such when drawing resumes;
+        // the view keeps its place instead of being laid out afresh.
+        dirty_ = true;
+        if (appendedFrom_ == 0 || first < appendedFrom_) appendedFrom_ = first;
+        if (!hadCursor) appendedCursor_ = true;
         return;
     }
     table_->appended(first, last);
@@ -406,14 +433,37 @@ void Grid::rowResized(int row) {
     placeEditor();
 }
 
+int Grid::rowPixels(double points) const {
+    return std::max(1, static_cast<int>(points * view_->logicalDpiY() / 72.0 + 0.5));
+}
+
+// Rows of the standard height take the header's default size; only a row
+// of another height (or a hidden one) is given a size of its own, so that
+// a long list costs the header nothing per row.
 void Grid::applyRowHeight(int r) {
     if (r == 0) {
         applySizes();
         return;
     }
-    double h = rowHeight(r);
-    view_->setRowHidden(r - 1, h <= 0);
-    if (h > 0) view_->setRowHeight(r - 1, std::max(1, static_cast<int>(h * view_->logicalDpiY() / 72.0 + 0.5)));
+    const double h = rowHeight(r);
+    const bool hidden = h <= 0;
+    if (view_->isRowHidden(r - 1) != hidden) view_->setRowHidden(r - 1, hidden);
+    if (hidden) return;
+    const int px = rowPixels(h);
+    if (view_->rowHeight(r - 1) != px) view_->setRowHeight(r - 1, px);
+}
+
+void Grid::runRowFill(const RowFill& fill, int row) {
+    try {
+        fill(row);
+    } catch (const vb::PlatformError&) {
+        // The view asked for the row while drawing, where no message can be
+        // shown: the row is written again once the drawing is over, and an
+        // error then goes to the program's handler (which may retry it).
+        QTimer::singleShot(0, this, [this, fill, row] {
+            if (row <= maxRows()) runGuarded([&] { fill(row); });
+        });
+    }
 }
 
 void Grid::structureChanged() {
@@ -433,6 +483,8 @@ void Grid::syncView() {
     syncCursor();
     placeEditor();
     dirty_ = layoutDirty_ = false;
+    appendedFrom_ = 0;
+    appendedCursor_ = false;
 }
 
 void Grid::setReDraw(bool on) {
@@ -444,6 +496,13 @@ void Grid::setReDraw(bool on) {
         syncView();
         return;
     }
+    if (appendedFrom_ > 0 && appendedFrom_ <= maxRows()) {
+        table_->appended(appendedFrom_, maxRows());
+        for (int r = appendedFrom_; r <= maxRows(); ++r) applyRowHeight(r);
+        if (appendedCursor_) syncCursor();
+    }
+    appendedFrom_ = 0;
+    appendedCursor_ = false;
     // Only cell contents changed: one notice for the whole sheet; the
     // cursor and the scrolled position stay as they are.
     table_->changed(1, 1, maxCols(), maxRows());
@@ -465,6 +524,8 @@ void Grid::applySizes() {
     auto* vh = view_->verticalHeader();
     double w0 = colWidth(0);
     if (w0 > 0 && !vh->isHidden()) vh->setFixedWidth(static_cast<int>(w0 * cw + 0.5) + 4);
+    const int standard = rowPixels(defaultRowHeight() > 0 ? defaultRowHeight() : kStandardRowHeight);
+    if (vh->defaultSectionSize() != standard) vh->setDefaultSectionSize(standard);
     for (int r = 1; r <= maxRows(); ++r) applyRowHeight(r);
     double h0 = rowHeight(0);
     if (h0 > 0 && !hh->isHidden()) hh->setFixedHeight(std::max(1, static_cast<int>(h0 * pxPerPoint + 0.5)));

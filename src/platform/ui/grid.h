@@ -130,6 +130,7 @@ protected:
     void structureChanged() override;
     void rowsAppended(int first, int last) override;
     void rowResized(int row) override;
+    void runRowFill(const RowFill& fill, int row) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void resizeEvent(QResizeEvent* ev) override;
 
@@ -179,6 +180,7 @@ private:
     void applySizes();
     void applyColumnWidths();  // widths from the characters and the captions
     void applyRowHeight(int row);
+    int rowPixels(double points) const;
     void clampCursor();
     void applyColumnVisibility();
     void syncCursor();
@@ -199,6 +201,8 @@ private:
     bool redraw_ = true;
     bool dirty_ = false;        // changes made while redraw was off
     bool layoutDirty_ = false;  // among them rows, sizes or captions
+    int appendedFrom_ = 0;      // the first row added at the end meanwhile (0: none)
+    bool appendedCursor_ = false;  // the cursor came with those rows
     bool inside_ = false;  // the focus is in the grid
     HeldKeys held_;        // keys pressed in the grid and not released yet
     int leftCol_ = 1;

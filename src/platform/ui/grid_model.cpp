@@ -81,9 +81,19 @@ GridModel::~GridModel() = default;
 
 GridModel::RowData GridModel::makeRow() const {
     RowData r;
-    r.cells.resize(static_cast<size_t>(maxCols_) + 1);
-    r.height = defaultRowHeight_;
+    r.height = defaultRowHeight_;  // the cells come with the first content or setting
     return r;
+}
+
+GridModel::Cell& GridModel::cellAt(int col, int row) {
+    RowData& r = rows_[static_cast<size_t>(row)];
+    if (r.cells.empty()) r.cells.resize(static_cast<size_t>(maxCols_) + 1);
+    return r.cells[static_cast<size_t>(col)];
+}
+
+const GridModel::Cell* GridModel::cellIf(int col, int row) const {
+    const RowData& r = rows_[static_cast<size_t>(row)];
+    return r.cells.empty() ? nullptr : &r.cells[static_cast<size_t>(col)];
 }
 
 double GridModel::defaultRowHeight() const { return defaultRowHeight_; }
@@ -93,6 +103,10 @@ void GridModel::setMaxRows(int n) {
     if (n == maxRows_) return;
     if (n < maxRows_) {
         rows_.resize(static_cast<size_t>(n) + 1);
+        if (waitingRows_.size() > static_cast<size_t>(n) + 1) {
+            waitingRows_.resize(static_cast<size_t>(n) + 1);
+            waiting_ = static_cast<int>(std::count(waitingRows_.begin(), waitingRows_.end(), true));
+        }
         maxRows_ = n;
         structureChanged();
     } else {
@@ -107,7 +121,8 @@ void GridModel::setMaxCols(int n) {
     n = std::max(0, n);
     if (n == maxCols_) return;
     maxCols_ = n;
-    for (auto& r : rows_) r.cells.resize(static_cast<size_t>(n) + 1);
+    for (auto& r : rows_)
+        if (!r.cells.empty()) r.cells.resize(static_cast<size_t>(n) + 1);
     colAttrs_.resize(static_cast<size_t>(n) + 1);
     colWidths_.resize(static_cast<size_t>(n) + 1, kDefaultColWidth);
     structureChanged();
@@ -154,12 +169,15 @@ std::string GridModel::normalise(const CellStyle& st, const std::string& text) {
 const std::string& GridModel::rawAt(int col, int row) const {
     static const std::string empty;
     if (!validCell(col, row)) return empty;
-    return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].raw;
+    fillWaiting(row, row);
+    const Cell* cell = cellIf(col, row);
+    return cell ? cell->raw : empty;
 }
 
 void GridModel::storeCell(int col, int row, const std::string& raw) {
     if (!validCell(col, row)) return;
-    rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].raw = raw;
+    fillWaiting(row, row);
+    cellAt(col, row).raw = raw;
     cellsChanged(col, row, col, row);
 }
 
@@ -168,10 +186,11 @@ void GridModel::writeContent(const std::string& v) {
     int c1 = r.c1 < 0 ? 1 : r.c1, c2 = r.c1 < 0 ? maxCols_ : std::min(r.c2, maxCols_);
     int r1 = r.r1 < 0 ? 1 : r.r1, r2 = r.r1 < 0 ? maxRows_ : std::min(r.r2, maxRows_);
     if (c1 > c2 || r1 > r2) return;
+    fillWaiting(r1, r2);
     for (int rr = r1; rr <= r2; ++rr)
         for (int cc = c1; cc <= c2; ++cc) {
             bool header = rr == 0 || cc == 0;
-            rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(cc)].raw =
+            cellAt(cc, rr).raw =
                 header ? v : normalise(styleAt(cc, rr), v);
         }
     cellsChanged(c1, r1, c2, r2);
@@ -229,13 +248,14 @@ void GridModel::setTypeComboBoxCurSel(int index) {
     int c1 = r.c1 < 0 ? 1 : r.c1, c2 = r.c1 < 0 ? maxCols_ : std::min(r.c2, maxCols_);
     int r1 = r.r1 < 0 ? 1 : r.r1, r2 = r.r1 < 0 ? maxRows_ : std::min(r.r2, maxRows_);
     if (c1 > c2 || r1 > r2) return;
+    fillWaiting(r1, r2);
     for (int rr = r1; rr <= r2; ++rr)
         for (int cc = c1; cc <= c2; ++cc) {
             auto items = splitTabs(styleAt(cc, rr).comboList);
             std::string v = (index >= 0 && index < static_cast<int>(items.size()))
                                 ? items[static_cast<size_t>(index)]
                                 : std::string();
-            rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(cc)].raw = v;
+            cellAt(cc, rr).raw = v;
         }
     cellsChanged(c1, r1, c2, r2);
 }
@@ -252,8 +272,11 @@ void GridModel::clearRange(int col, int row, int col2, int row2) {
     c2 = std::min(c2, maxCols_);
     r2 = std::min(r2, maxRows_);
     if (c1 > c2 || r1 > r2) return;
-    for (int rr = r1; rr <= r2; ++rr)
-        for (int cc = c1; cc <= c2; ++cc) rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(cc)].raw.clear();
+    fillWaiting(r1, r2);
+    for (int rr = r1; rr <= r2; ++rr) {
+        if (rows_[static_cast<size_t>(rr)].cells.empty()) continue;  // nothing written in the row
+        for (int cc = c1; cc <= c2; ++cc) cellAt(cc, rr).raw.clear();
+    }
     cellsChanged(c1, r1, c2, r2);
 }
 
@@ -261,10 +284,10 @@ void GridModel::writeRow(int row, std::span<const GridCellView> cells, int first
     if (row < 0 || row > maxRows_ || firstCol < 0 || firstCol > maxCols_) return;
     const int last = std::min(maxCols_, firstCol + static_cast<int>(cells.size()) - 1);
     if (last < firstCol) return;
-    RowData& data = rows_[static_cast<size_t>(row)];
+    fillWaiting(row, row);
     for (int c = firstCol; c <= last; ++c) {
         const GridCellView& v = cells[static_cast<size_t>(c - firstCol)];
-        Cell& cell = data.cells[static_cast<size_t>(c)];
+        Cell& cell = cellAt(c, row);
         if (v.foreColor) putSlot(cell.attrs, Attr::ForeColor, ++stamp_, std::int64_t{*v.foreColor});
         if (v.backColor) putSlot(cell.attrs, Attr::BackColor, ++stamp_, std::int64_t{*v.backColor});
         if (v.decimals) putSlot(cell.attrs, Attr::Decimals, ++stamp_, std::int64_t{*v.decimals});
@@ -299,6 +322,10 @@ void GridModel::setAttrAt(int col, int row, Attr a, AttrValue v) {
 }
 
 void GridModel::setAttrIn(Range r, Attr a, AttrValue v) {
+    // A row written later by its fill would be newer than a column or
+    // sheet setting made now: those rows are written first.
+    if (r.r1 < 0) fillAllWaiting();
+    else fillWaiting(r.r1, r.r2);
     std::uint64_t stamp = ++stamp_;
     if (r.c1 < 0 && r.r1 < 0) {
         putSlot(sheetAttrs_, a, stamp, v);
@@ -323,7 +350,7 @@ void GridModel::setAttrIn(Range r, Attr a, AttrValue v) {
     int c2 = std::min(r.c2, maxCols_), r2 = std::min(r.r2, maxRows_);
     for (int rr = r.r1; rr <= r2; ++rr)
         for (int c = r.c1; c <= c2; ++c)
-            putSlot(rows_[static_cast<size_t>(rr)].cells[static_cast<size_t>(c)].attrs, a, stamp, v);
+            putSlot(cellAt(c, rr).attrs, a, stamp, v);
     if (r.r1 <= r2 && r.c1 <= c2) cellsChanged(r.c1, r.r1, c2, r2);
 }
 
@@ -331,8 +358,12 @@ CellStyle GridModel::styleAt(int col, int row) const {
     CellStyle st;
     const Slots* levels[4] = {&sheetAttrs_, nullptr, nullptr, nullptr};
     if (col >= 0 && col <= maxCols_) levels[1] = &colAttrs_[static_cast<size_t>(col)];
-    if (row >= 0 && row <= maxRows_) levels[2] = &rows_[static_cast<size_t>(row)].attrs;
-    if (levels[1] && levels[2]) levels[3] = &rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].attrs;
+    if (row >= 0 && row <= maxRows_) {
+        fillWaiting(row, row);
+        levels[2] = &rows_[static_cast<size_t>(row)].attrs;
+    }
+    if (levels[1] && levels[2])
+        if (const Cell* cell = cellIf(col, row)) levels[3] = &cell->attrs;
     // Each attribute from the level that set it last: one pass over the
     // few settings each level holds.
     const Slot* best[static_cast<std::size_t>(Attr::Count)] = {};
@@ -364,13 +395,14 @@ void GridModel::setOutline(int col, int row, int col2, int row2) {
     int c1 = std::max(1, std::min(col, col2)), c2 = std::min(maxCols_, std::max(col, col2));
     int r1 = std::max(1, std::min(row, row2)), r2 = std::min(maxRows_, std::max(row, row2));
     if (c1 > c2 || r1 > r2) return;
+    fillWaiting(r1, r2);
     std::uint64_t stamp = ++stamp_;
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) {
             int bits = (c == c1 ? kBorderLeft : 0) | (c == c2 ? kBorderRight : 0) | (r == r1 ? kBorderTop : 0) |
                        (r == r2 ? kBorderBottom : 0);
             if (!bits) continue;
-            auto& cellAttrs = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].attrs;
+            auto& cellAttrs = cellAt(c, r).attrs;
             const Slot* had = findSlot(cellAttrs, Attr::Border);
             int old = had ? static_cast<int>(asInt(had->value)) : 0;
             putSlot(cellAttrs, Attr::Border, stamp, std::int64_t{old | bits});
@@ -426,6 +458,7 @@ void GridModel::setColsFrozen(int n) {
 
 void GridModel::insertRows(int row, int count) {
     if (row < 1 || row > maxRows_ || count < 1) return;
+    fillAllWaiting();
     count = std::min(count, maxRows_ - row + 1);
     std::vector<RowData> fresh;
     for (int i = 0; i < count; ++i) fresh.push_back(makeRow());
@@ -436,6 +469,7 @@ void GridModel::insertRows(int row, int count) {
 
 void GridModel::deleteRows(int row, int count) {
     if (row < 1 || row > maxRows_ || count < 1) return;
+    fillAllWaiting();
     int last = row + count - 1;
     if (blockMode_) {
         Range b = currentRange();
@@ -469,6 +503,7 @@ void GridModel::sortRows(const std::vector<int>& keyCols) {
     for (int k : keyCols)
         if (k >= 0 && k <= maxCols_ && keys.size() < 4) keys.push_back(k);
     if (keys.empty() || maxRows_ < 2) return;
+    fillAllWaiting();
     // Texts compare by their CP932 bytes, the order the stored files and the
     // original lists use (kanji by reading, not by code point).
     struct Key {
@@ -478,7 +513,8 @@ void GridModel::sortRows(const std::vector<int>& keyCols) {
     std::vector<std::vector<Key>> rowKeys(static_cast<size_t>(maxRows_) + 1);
     for (int r = 1; r <= maxRows_; ++r)
         for (int k : keys) {
-            const std::string& raw = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(k)].raw;
+            const Cell* cell = cellIf(k, r);
+            const std::string raw = cell ? cell->raw : std::string();
             rowKeys[static_cast<size_t>(r)].push_back(Key{parseGridNumber(raw), text::toCp932(raw)});
         }
     auto cmp = [](const Key& a, const Key& b) {
@@ -539,5 +575,44 @@ void GridModel::userEdit(int col, int row, const std::string& text) {
 }
 
 void GridModel::notifyAll() { cellsChanged(0, 0, maxCols_, maxRows_); }
+
+// ---- rows written when first needed ------------------------------------------
+
+void GridModel::setRowFill(RowFill fill) {
+    fillAllWaiting();
+    fill_ = std::move(fill);
+}
+
+void GridModel::rowsFilledWhenNeeded(int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, maxRows_);
+    if (first > last || !fill_) return;
+    if (waitingRows_.size() < static_cast<size_t>(maxRows_) + 1) waitingRows_.resize(static_cast<size_t>(maxRows_) + 1);
+    for (int r = first; r <= last; ++r) {
+        if (waitingRows_[static_cast<size_t>(r)]) continue;
+        waitingRows_[static_cast<size_t>(r)] = true;
+        ++waiting_;
+    }
+}
+
+void GridModel::fillWaiting(int r1, int r2) const {
+    if (waiting_ == 0) return;
+    r1 = std::max(r1, 1);
+    r2 = std::min(r2, static_cast<int>(waitingRows_.size()) - 1);
+    auto* self = const_cast<GridModel*>(this);  // reading a row writes it first
+    for (int r = r1; r <= r2 && waiting_ > 0; ++r) {
+        if (!waitingRows_[static_cast<size_t>(r)]) continue;
+        // Marked written before the fill runs: the fill writes this very row.
+        waitingRows_[static_cast<size_t>(r)] = false;
+        --waiting_;
+        ++filling_;
+        struct Done {
+            int& n;
+            ~Done() { --n; }
+        } done{filling_};
+        self->runRowFill(fill_, r);
+    }
+    if (waiting_ == 0) waitingRows_.clear();
+}
 
 }  // namespace ui

@@ -20,6 +20,7 @@
 // columns from a table (grid_columns.h). None of them moves the current cell.
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -180,6 +181,21 @@ public:
     void bindRows(GridRowSource* source);
     GridRowSource* boundRows() const { return source_; }
 
+    // Rows written when first needed: a long list costs only the rows that are
+    // looked at. The fill writes one row the way code writes it (writeRow,
+    // setText and the attribute setters of that row); rowsFilledWhenNeeded
+    // marks rows first..last (already in the grid) as not written yet, and the
+    // fill runs for such a row the first time anything reads or writes it
+    // (a cell, the row, the view drawing it). Column- and sheet-wide writes,
+    // clears, sorts, inserts and deletes fill the rows still waiting first, so
+    // that the result is the same as writing every row at once. A new fill
+    // first writes the rows still waiting for the old one.
+    using RowFill = std::function<void(int row)>;
+    void setRowFill(RowFill fill);
+    void rowsFilledWhenNeeded(int first, int last);
+    // Rows not written yet (for the tests and the benchmarks).
+    int rowsWaiting() const { return waiting_; }
+
     // A change made by the user (the window calls this when an edit ends):
     // stores the text like a code write and passes it on to a writable binding.
     void userEdit(int col, int row, const std::string& text);
@@ -206,6 +222,14 @@ protected:
     const std::string& rawAt(int col, int row) const;
     // The content a cell of this style takes from a written text.
     static std::string normalise(const CellStyle& st, const std::string& text);
+    // The height new rows take (points).
+    double defaultRowHeight() const;
+    // True while a row is written by the fill of rowsFilledWhenNeeded: what it
+    // writes is what is about to be read, so the window needs no notice.
+    bool fillingRow() const { return filling_ > 0; }
+    // Runs the fill for one row; the window wraps it so that a failure is
+    // reported outside the drawing that asked for the row.
+    virtual void runRowFill(const RowFill& fill, int row) { fill(row); }
 
 private:
     struct Slot {
@@ -219,7 +243,7 @@ private:
         Slots attrs;
     };
     struct RowData {
-        std::vector<Cell> cells;  // columns 0..maxCols
+        std::vector<Cell> cells;  // columns 0..maxCols; empty until a cell is written
         Slots attrs;
         double height;
     };
@@ -236,8 +260,14 @@ private:
     void writeContent(const std::string& v);
     bool validCell(int col, int row) const;
     RowData makeRow() const;
-    double defaultRowHeight() const;
+    // A cell to write (the row's cells made on its first write), or to read
+    // (nullptr while nothing was written in the row).
+    Cell& cellAt(int col, int row);
+    const Cell* cellIf(int col, int row) const;
     void notifyAll();
+    // Writes the rows r1..r2 (clamped) still waiting for the fill.
+    void fillWaiting(int r1, int r2) const;
+    void fillAllWaiting() const { fillWaiting(1, maxRows_); }
 
     int maxRows_ = 0;
     int maxCols_ = 0;
@@ -253,6 +283,11 @@ private:
     std::vector<Slots> colAttrs_;  // columns 0..maxCols
     std::vector<double> colWidths_;
     Slots sheetAttrs_;
+    // Rows not written yet (indexed by row; empty when none waits).
+    RowFill fill_;
+    mutable std::vector<bool> waitingRows_;
+    mutable int waiting_ = 0;
+    mutable int filling_ = 0;
 };
 
 }  // namespace ui

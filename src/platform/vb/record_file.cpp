@@ -56,6 +56,14 @@ void RecordFile::put(int32_t recordNo, std::string_view bytes) {
     openfiles::acquire(path_, Want::Write).write(bytes, static_cast<int64_t>(recordNo - 1) * recordLength_);
 }
 
+void RecordFile::putMany(int32_t firstRecord, std::string_view bytes) {
+    if (firstRecord < 1) raise(err::BadRecordNumber);
+    if (bytes.size() % static_cast<size_t>(recordLength_) != 0) raise(err::BadRecordLength);
+    if (access_ == Access::Read) raise(err::PathFileAccessError);
+    if (bytes.empty()) return;
+    openfiles::acquire(path_, Want::Write).write(bytes, static_cast<int64_t>(firstRecord - 1) * recordLength_);
+}
+
 int32_t RecordFile::append(std::string_view bytes) {
     int32_t next = recordCount() + 1;
     put(next, bytes);

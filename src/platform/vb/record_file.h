@@ -224,6 +224,10 @@ public:
     // Appends after the last whole record (record LOF \ len + 1); returns its number.
     int32_t append(std::string_view bytes);
 
+    // Records firstRecord, firstRecord + 1, … in one write: bytes holds whole
+    // records (else 59), as many put calls in a row would write them.
+    void putMany(int32_t firstRecord, std::string_view bytes);
+
 private:
     std::string path_;
     int recordLength_;
