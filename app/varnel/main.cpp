@@ -9,6 +9,7 @@
 
 #include "bunrui/bun_sentaku.h"
 #include "calc/forms/register_forms.h"
+#include "editor/forms/sheet_command_windows.h"
 #include "editor/forms/uchi.h"
 #include "job/forms/register_forms.h"
 #include "lists/forms/register_forms.h"
@@ -28,6 +29,7 @@
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/product_caption.h"
+#include "shellui/command_windows.h"
 #include "shellui/error_handlers.h"
 
 namespace {
@@ -68,6 +70,12 @@ int main(int argc, char** argv) {
     maint::registerForms();
     pricedb::registerForms();
     shell::registerShellForms();
+    // Every window a command table names is part of the program.
+    if (const auto missing = shell::MissingCommandWindows(editor::SheetCommandWindows()); !missing.empty()) {
+        for (const shell::CommandWindow& m : missing)
+            std::fprintf(stderr, "varnel: window %s of command %s is not registered\n", m.window, m.command);
+        return 1;
+    }
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);
     // The start-up benchmark (bench/startup_bench.cpp) sets VARNEL_STARTUP_TIMES:

@@ -28,6 +28,7 @@
 #include "shell/paths.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
 #include "store/recalc_runs.h"
 #include "store/state.h"
@@ -257,7 +258,7 @@ void BUN_SENTAKU::selectMiddle(int n, bool pick) {
 // Steps C.
 void BUN_SENTAKU::clickSmall(int n) {
     CurSmallClass = static_cast<int16_t>(n);
-    if (shell::state().PackSearchCaller >= 1) {
+    if (forPackage()) {
         PickClassification();
         return;
     }
@@ -358,7 +359,7 @@ bool BUN_SENTAKU::pickWaitsForSearch(bool unclassified) const {
     if (registered(shell::form::bunken)) return false;
     const auto& sh = shell::state();
     const bool toSearch = ClassPickReturnFor(sh.CallerMode) == ClassPickReturn::Search;
-    return toSearch || (!unclassified && sh.PackSearchCaller >= 1);
+    return toSearch || (!unclassified && forPackage());
 }
 
 void BUN_SENTAKU::enablePickCommands() {
@@ -366,7 +367,16 @@ void BUN_SENTAKU::enablePickCommands() {
     SETNO.setEnabled(!pickWaitsForSearch(true));
 }
 
+void BUN_SENTAKU::reopenSearch() {
+    if (registered(shell::form::bunken) && request()) {
+        ui::forms().unload(shell::form::bunken);
+        shell::HandPickRequest(shell::form::bunken, *request());
+    }
+    reopen(shell::form::bunken);
+}
+
 void BUN_SENTAKU::Form_QueryUnload(int16_t&, int) {
+    forgetRequest();
     for (const char* name : {shell::form::bunken, shell::form::TANKATEI, shell::form::tanka_p})
         if (registered(name)) vb::trySkip([name] { ui::forms().unload(name); });
 }
@@ -404,8 +414,8 @@ void BUN_SENTAKU::PickClassification() {
 void BUN_SENTAKU::handOn() {
     auto& sh = shell::state();
     const store::ClassCode code = store::ClassCodeOf(sh.PickedClassCode);
-    if (sh.PackSearchCaller >= 1) {
-        reopen(shell::form::bunken);
+    if (forPackage()) {
+        reopenSearch();
         return;
     }
     const auto nameOf = [](ui::Grid& g) { return g.activeRow() >= 1 ? g.getText(1, g.activeRow()) : std::string(); };
@@ -442,7 +452,7 @@ void BUN_SENTAKU::handOn() {
             return;
         }
         case ClassPickReturn::CorrectionForm: reopen(shell::form::TANKATEI); return;
-        case ClassPickReturn::Search: reopen(shell::form::bunken); return;
+        case ClassPickReturn::Search: reopenSearch(); return;
         case ClassPickReturn::None: return;
     }
 }
@@ -452,7 +462,7 @@ void BUN_SENTAKU::unclassified() {
     auto& sh = shell::state();
     sh.PickedClassCode = store::ClassKey({0, 0, 0});
     switch (ClassPickReturnFor(sh.CallerMode)) {
-    case ClassPickReturn::Search: reopen(shell::form::bunken); break;
+    case ClassPickReturn::Search: reopenSearch(); break;
     case ClassPickReturn::CorrectionForm: reopen(shell::form::TANKATEI); break;
     default: break;
     }

@@ -13,11 +13,12 @@
 #include "platform/vb/pacer.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
+#include "shell/pick_request.h"
 #include "store/class_master.h"
 
 namespace bunrui {
 
-class BUN_SENTAKU : public ui::Form {
+class BUN_SENTAKU : public ui::Form, public shell::PickRequestTaker {
 public:
     BUN_SENTAKU();
 
@@ -57,6 +58,10 @@ protected:
     void Form_Resize() override;
 
 private:
+    // A package window asked: every pick leads to the price search.
+    bool forPackage() const { return request() && request()->forPackage(); }
+    // The search list opened anew, for the request this picker was opened for.
+    void reopenSearch();
     void buildGrids();
     void wireGrids();
     void wireMenus();

@@ -6,9 +6,7 @@
 
 namespace lists {
 
-PickTarget BasicPickTarget(int16_t packSearchCaller, int16_t callerMode, int16_t workArea, int16_t useTankaB) {
-    if (packSearchCaller == 1) return PickTarget::Package;
-    if (packSearchCaller == 2) return PickTarget::PackageTable;
+PickTarget BasicPickTarget(int16_t callerMode, int16_t workArea, int16_t useTankaB) {
     switch (callerMode) {
     case -1: return workArea == 0 ? PickTarget::BasicPriceForm : PickTarget::Breakdown;
     case 1: return useTankaB == 0 ? PickTarget::BasicSheet : PickTarget::JobSheet;
@@ -17,8 +15,7 @@ PickTarget BasicPickTarget(int16_t packSearchCaller, int16_t callerMode, int16_t
     }
 }
 
-PickTarget JobPickTarget(int16_t packSearchCaller, int16_t callerMode, int16_t workArea) {
-    if (packSearchCaller == 1) return PickTarget::Package;
+PickTarget JobPickTarget(int16_t callerMode, int16_t workArea) {
     if (callerMode == -1) {
         if (workArea == 1) return PickTarget::Breakdown;
         if (workArea == 2) return PickTarget::IndirectCost;

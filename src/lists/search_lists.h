@@ -6,33 +6,26 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/pick_request.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
 namespace lists {
 
 // The screens a code can be handed to.
-enum class PickTarget {
-    None,
-    Package,         // DBpack
-    PackageTable,    // db_pkTNK
-    BasicPriceForm,  // TANKA_MAS
-    Breakdown,       // uchi
-    BasicSheet,      // the current MEI_MAS window
-    JobSheet,        // the current MEI_b window
-    ResourcePicker,  // CALS1_1
-    IndirectCost,    // KANSETU
-};
+using PickTarget = shell::CodeTaker;
 
-// A pick from the basic master's list: a package form first while one is
-// open, then by CallerMode (−1 the unit-price form in master maintenance,
-// else the breakdown; 1 the current basic or job sheet by UseTankaB; 6 the
-// resource picker); nowhere for any other mode (MEITANB's 3, 103, 203).
-PickTarget BasicPickTarget(int16_t packSearchCaller, int16_t callerMode, int16_t workArea, int16_t useTankaB);
-// A pick from the job's list: DBpack only for PackSearchCaller 1; −1 the
-// breakdown in an estimate, the indirect-cost window in WorkArea 2; 1 the
-// current job sheet.
-PickTarget JobPickTarget(int16_t packSearchCaller, int16_t callerMode, int16_t workArea);
+// A list opened without a request (shellui/open_for_request.h) still finds
+// its receiver from the shared state the opener left, decoded here.
+//
+// A pick from the basic master's list by CallerMode (−1 the unit-price form
+// in master maintenance, else the breakdown; 1 the current basic or job
+// sheet by UseTankaB; 6 the resource picker); nowhere for any other mode
+// (MEITANB's 3, 103, 203). The package windows always hand a request.
+PickTarget BasicPickTarget(int16_t callerMode, int16_t workArea, int16_t useTankaB);
+// A pick from the job's list: −1 the breakdown in an estimate, the
+// indirect-cost window in WorkArea 2; 1 the current job sheet.
+PickTarget JobPickTarget(int16_t callerMode, int16_t workArea);
 // Where the code of a new copy goes: −1 the breakdown, 1 the current job
 // sheet, else nowhere (the copy stays in the job).
 PickTarget CopyTarget(int16_t callerMode);

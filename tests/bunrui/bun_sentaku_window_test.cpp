@@ -17,6 +17,7 @@
 #include "master/forms/tanka_form_base.h"
 #include "master/forms/tanka_mas.h"
 #include "platform/ui/ui_keys.h"
+#include "shellui/open_for_request.h"
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"
 #include "store/tanka_store_a.h"
@@ -132,19 +133,20 @@ TEST_F(Picker, AClickOnlySelectsForTheRangeClassificationAndTheSheetWindow) {
 TEST_F(Picker, PicksForTheSearchWindowWaitUntilItExists) {
     classes();
     struct Case {
-        int16_t callerMode, packCaller;
+        int16_t callerMode;
+        bool package;             // opened for a package window's request
         bool pick, unclassified;  // 選択確認 and 未設定ﾃﾞｰﾀ enabled
     };
     const Case cases[] = {
-        {-1, 0, false, false},  // the breakdown's and the master's class search
-        {1, 0, false, false},   // a sheet window's 分類
-        {6, 0, false, false},   // the calculation form's class search
-        {0, 1, false, true},    // the package search: picks go to the search window
-        {0, 0, true, true},     // the class box of the basic price form
-        {5, 0, true, true},     // the correction by class
+        {-1, false, false, false},  // the breakdown's and the master's class search
+        {1, false, false, false},   // a sheet window's 分類
+        {6, false, false, false},   // the calculation form's class search
+        {0, true, false, true},     // the package search: picks go to the search window
+        {0, false, true, true},     // the class box of the basic price form
+        {5, false, true, true},     // the correction by class
     };
     for (const Case& c : cases) {
-        shell::state().PackSearchCaller = c.packCaller;
+        if (c.package) shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Package});
         auto& f = openPicker(c.callerMode);
         EXPECT_EQ(f.ok.enabled(), c.pick) << c.callerMode;
         EXPECT_EQ(f.SETNO.enabled(), c.unclassified) << c.callerMode;
@@ -159,7 +161,6 @@ TEST_F(Picker, PicksForTheSearchWindowWaitUntilItExists) {
         }
         f.Unload();
     }
-    shell::state().PackSearchCaller = 0;
 
     // The picker follows the window it serves now: a sheet window made
     // active in between turns a class-box pick into a class search.

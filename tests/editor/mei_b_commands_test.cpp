@@ -168,9 +168,10 @@ TEST_F(MeiBCommands, PrintAndWarningMenusSwitchTheirFiles) {
     m.MSGSHOW.click();
     EXPECT_FALSE(m.MSGSHOW.checked());
     EXPECT_EQ(job::state().ShowFileAMessage, 0);
-    // Windows of later parts: their commands wait for them.
-    EXPECT_FALSE(m.SINKITANKA.enabled());
-    EXPECT_FALSE(m.SINKITANKAB.enabled());
+    // The price dialogs' commands do not ask the registry (the start-up
+    // checks that their windows are there); printing waits for its jobs.
+    EXPECT_TRUE(m.SINKITANKA.enabled());
+    EXPECT_TRUE(m.SINKITANKAB.enabled());
     EXPECT_FALSE(m.MEIPRINT.enabled());
     EXPECT_TRUE(m.KOUMOUKU.enabled());
 }

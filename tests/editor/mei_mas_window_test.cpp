@@ -331,8 +331,7 @@ TEST_F(MeiMasWindow, OnlyTheActiveSheetWindowOffersItsMenus) {
         return std::vector<bool>{w.moji.enabled(), w.BUNKENsaku.enabled(), w.SINKI.enabled(),
                                  w.KINOU.enabled(), w.PRINTMENU.enabled(), w.HELP.enabled()};
     };
-    // 文字 and 分類 stay off here: their windows are not registered.
-    const std::vector<bool> jobOn{true, false, false, true, true, true, true, true};
+    const std::vector<bool> jobOn(8, true);
     const std::vector<bool> jobOff(8, false), basicOn(6, true), basicOff(6, false);
     EXPECT_EQ(jobMenus(top), jobOn);
 

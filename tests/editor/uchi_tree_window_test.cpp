@@ -132,10 +132,8 @@ TEST_F(UchiSearchPanel, WordsAndScopeGoToTheChosenResultWindow) {
 
     // Only 明細: the basic master's results, searched trimmed.
     u.CheckMJ2.setValue(1);
-    shell::state().CallerMode = 0;
     search(u, "  バックホウ 賃料 ");
     EXPECT_FALSE(u.FrameMJ.isVisibleTo(&u));
-    EXPECT_EQ(shell::state().CallerMode, -1);
     EXPECT_EQ(ResultWindow::log, (std::vector<std::string>{"bunken バックホウ 賃料 2"}));
 
     // The second search closes the first one's window; Esc brings back the

@@ -9,26 +9,24 @@ namespace search_lists_test {
 
 using namespace lists;
 
-TEST(SearchListsTest, PickTargetsFollowThePackageFormsThenTheCallerMode) {
+TEST(SearchListsTest, PickTargetsOfAListOpenedWithoutARequestFollowTheCallerMode) {
     const struct {
-        int16_t pack, mode, area, useB;
+        int16_t mode, area, useB;
         PickTarget basic, job;
     } cases[] = {
-        {1, -1, 1, 0, PickTarget::Package, PickTarget::Package},         // a package form takes every pick
-        {2, -1, 1, 0, PickTarget::PackageTable, PickTarget::Breakdown},  // the job list has no table target
-        {0, -1, 0, 0, PickTarget::BasicPriceForm, PickTarget::None},     // master maintenance
-        {0, -1, 1, 0, PickTarget::Breakdown, PickTarget::Breakdown},
-        {0, -1, 2, 0, PickTarget::Breakdown, PickTarget::IndirectCost},
-        {0, 1, 1, 0, PickTarget::BasicSheet, PickTarget::JobSheet},
-        {0, 1, 1, 1, PickTarget::JobSheet, PickTarget::JobSheet},
-        {0, 6, 1, 0, PickTarget::ResourcePicker, PickTarget::None},
-        {0, 3, 1, 1, PickTarget::None, PickTarget::None},  // MEITANB's modes hand nothing over
-        {0, 103, 1, 1, PickTarget::None, PickTarget::None},
-        {0, 203, 1, 1, PickTarget::None, PickTarget::None},
+        {-1, 0, 0, PickTarget::BasicPriceForm, PickTarget::None},  // master maintenance
+        {-1, 1, 0, PickTarget::Breakdown, PickTarget::Breakdown},
+        {-1, 2, 0, PickTarget::Breakdown, PickTarget::IndirectCost},
+        {1, 1, 0, PickTarget::BasicSheet, PickTarget::JobSheet},
+        {1, 1, 1, PickTarget::JobSheet, PickTarget::JobSheet},
+        {6, 1, 0, PickTarget::ResourcePicker, PickTarget::None},
+        {3, 1, 1, PickTarget::None, PickTarget::None},  // MEITANB's modes hand nothing over
+        {103, 1, 1, PickTarget::None, PickTarget::None},
+        {203, 1, 1, PickTarget::None, PickTarget::None},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(BasicPickTarget(c.pack, c.mode, c.area, c.useB), c.basic) << c.pack << " " << c.mode << " " << c.area;
-        EXPECT_EQ(JobPickTarget(c.pack, c.mode, c.area), c.job) << c.pack << " " << c.mode << " " << c.area;
+        EXPECT_EQ(BasicPickTarget(c.mode, c.area, c.useB), c.basic) << c.mode << " " << c.area;
+        EXPECT_EQ(JobPickTarget(c.mode, c.area), c.job) << c.mode << " " << c.area;
     }
     EXPECT_EQ(CopyTarget(-1), PickTarget::Breakdown);
     EXPECT_EQ(CopyTarget(1), PickTarget::JobSheet);

@@ -67,41 +67,67 @@ TEST_F(SearchPick, EachStateHandsThePickToItsOwnScreenOnly) {
         ui::forms().load(n);
     }
     lists::bunken& b = openList();
+    const auto onlyReceived = [&names](const char* receiver, const std::string& label) {
+        for (const char* n : names) {
+            const bool expected = receiver && std::string(receiver) == n;
+            EXPECT_EQ(ui::forms().get<ReceiverDouble>(n).taken,
+                      expected ? std::vector<std::string>{"  120"} : std::vector<std::string>{})
+                << n << " for " << label;
+            ui::forms().get<ReceiverDouble>(n).taken.clear();
+        }
+    };
+    // Opened without a request: the shared state the opener left decides.
     const struct {
-        int16_t pack, mode, area, useB;
+        int16_t mode, area, useB;
         const char* receiver;  // nullptr: nobody
     } cases[] = {
-        {1, -1, 1, 0, shell::form::DBpack},
-        {2, 1, 1, 1, shell::form::db_pkTNK},
-        {0, -1, 0, 0, shell::form::TANKA_MAS},
-        {0, -1, 1, 0, shell::form::uchi},
-        {0, -1, 2, 0, shell::form::uchi},
-        {0, 6, 1, 0, shell::form::CALS1_1},
-        {0, 1, 1, 0, nullptr},  // no basic sheet window is open
-        {0, 1, 1, 1, nullptr},  // no job sheet window is open
-        {0, 3, 1, 1, nullptr},  // MEITANB's modes: nothing
-        {0, 103, 1, 1, nullptr},
-        {0, 203, 1, 1, nullptr},
+        {-1, 0, 0, shell::form::TANKA_MAS},
+        {-1, 1, 0, shell::form::uchi},
+        {-1, 2, 0, shell::form::uchi},
+        {6, 1, 0, shell::form::CALS1_1},
+        {1, 1, 0, nullptr},  // no basic sheet window is open
+        {1, 1, 1, nullptr},  // no job sheet window is open
+        {3, 1, 1, nullptr},  // MEITANB's modes: nothing
+        {103, 1, 1, nullptr},
+        {203, 1, 1, nullptr},
     };
+    auto& sh = shell::state();
     for (const auto& c : cases) {
-        for (const char* n : names) ui::forms().get<ReceiverDouble>(n).taken.clear();
-        auto& sh = shell::state();
-        sh.PackSearchCaller = c.pack;
         sh.CallerMode = c.mode;
         sh.WorkArea = c.area;
         sh.UseTankaB = c.useB;
         b.SendPickToCaller();
-        for (const char* n : names) {
-            const bool expected = c.receiver && std::string(c.receiver) == n;
-            EXPECT_EQ(ui::forms().get<ReceiverDouble>(n).taken,
-                      expected ? std::vector<std::string>{"  120"} : std::vector<std::string>{})
-                << n << " for mode " << c.mode << ", area " << c.area << ", package " << c.pack;
-        }
+        onlyReceived(c.receiver, "mode " + std::to_string(c.mode) + ", area " + std::to_string(c.area));
+    }
+    // Opened for a request: the request decides, whatever the state says
+    // (here: the breakdown's search).
+    const struct {
+        shell::CodeTaker pickTo;
+        const char* receiver;
+    } requests[] = {
+        {shell::CodeTaker::Package, shell::form::DBpack},
+        {shell::CodeTaker::PackageTable, shell::form::db_pkTNK},
+        {shell::CodeTaker::BasicPriceForm, shell::form::TANKA_MAS},
+        {shell::CodeTaker::ResourcePicker, shell::form::CALS1_1},
+        {shell::CodeTaker::IndirectCost, shell::form::KANSETU},
+        {shell::CodeTaker::JobSheet, nullptr},  // no job sheet window is open
+        {shell::CodeTaker::StaysInJob, nullptr},
+    };
+    for (const auto& r : requests) {
+        sh.CallerMode = -1;
+        sh.WorkArea = 1;
+        b.takePickRequest({r.pickTo});
+        b.SendPickToCaller();
+        onlyReceived(r.receiver, "request " + std::to_string(static_cast<int>(r.pickTo)));
     }
     EXPECT_TRUE(b.isLoaded());  // the list stays open after a pick
+    // Closing forgets the request: opened again without one, the state decides.
+    b.Unload();
+    openList();
+    b.SendPickToCaller();
+    onlyReceived(shell::form::uchi, "the state after the request was forgotten");
     // A receiving screen that is closed is handed nothing.
     ui::forms().unload(shell::form::uchi);
-    shell::state().PackSearchCaller = 0;
     shell::state().CallerMode = -1;
     shell::state().WorkArea = 1;
     b.SendPickToCaller();

@@ -131,7 +131,6 @@ TEST_F(PackClassSearch, APickAfterTheStandardPriceEditorsClassMenuIsStored) {
     d.khTANKA.click();
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::db_pkTNK));
     auto& t = ui::forms().get<pricedb::db_pkTNK>(shell::form::db_pkTNK);
-    EXPECT_EQ(shell::state().PackSearchCaller, 2);
     t.Combo1.setListIndex(0);  // 材料(1000番未満): items 12 and 7
     ASSERT_EQ(t.ss.getText(1, 2), "7");
 
@@ -158,7 +157,6 @@ TEST_F(PackClassSearch, APickAfterTheStandardPriceEditorsClassMenuIsStored) {
     ui::forms().unload(shell::form::db_pkTNK);
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken));
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));
-    EXPECT_EQ(shell::state().PackSearchCaller, 0);
 }
 
 }  // namespace

@@ -75,7 +75,6 @@ TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {
     DBpack& p = packWindow(d);
     EXPECT_EQ(calc::state().CalcTankaCode, kNewCode);
     EXPECT_EQ(p.Label2.caption(), "2100");
-    EXPECT_EQ(shell::state().PackSearchCaller, 1);
     EXPECT_EQ(entries(p.Combo2), (std::vector<std::string>{"土木工事", "舗装"}));
     EXPECT_FALSE(p.ComOK.isEnabled());
 
@@ -120,7 +119,6 @@ TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {
     p.ComPUT.click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
-    EXPECT_EQ(shell::state().PackSearchCaller, 0);
     const auto stored = store::LookupTankaB(kNewCode);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored.value.PriceKind, "9");

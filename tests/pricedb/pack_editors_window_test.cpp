@@ -239,7 +239,6 @@ TEST_F(PackEditors, StandardPricesShowTheBasicPriceAndTakeAPick) {
     basicPrice(4711, 1234.5, "鉄筋", "t");
     ui::ScriptedDialogs dialogs;
     auto& p = editor<db_pkTNK>(master->khTANKA, shell::form::db_pkTNK);
-    EXPECT_EQ(shell::state().PackSearchCaller, 2);
     p.Combo1.setListIndex(0);  // 材料(1000番未満)
     ASSERT_EQ(p.ss.maxRows(), 3);  // items 12 (no order) and 7
     ASSERT_EQ(p.ss.getText(1, 2), "7");
@@ -263,7 +262,6 @@ TEST_F(PackEditors, StandardPricesShowTheBasicPriceAndTakeAPick) {
     EXPECT_EQ(onDisk("SELECT * FROM 標準単価 WHERE ID1 = 3 AND ID2 = 7", "CODE01"), std::vector<std::string>{"4711"});
 
     ui::forms().unload(shell::form::db_pkTNK);
-    EXPECT_EQ(shell::state().PackSearchCaller, 0);
 }
 
 TEST_F(PackEditors, PrintIsShownFirstInThePageView) {

@@ -17,6 +17,7 @@
 #include "editor/forms/sheet_window.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_line_ops.h"
+#include "shell/pick_request.h"
 
 namespace editor {
 
@@ -163,6 +164,8 @@ private:
     void printSheet(int16_t direct, int16_t changeForm);
     void putNewLine(int r, int32_t code);
     void startSearch();
+    // What this sheet asks of the search lists it opens: picks and copies come back here.
+    shell::PickRequest searchRequest() const;
 
     void showRow(int32_t row);
     // The prices of the header as the last computation stored them.

@@ -14,6 +14,7 @@
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/mei_store.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -53,7 +54,7 @@ void MEI_b::wireOpenCommands() {
         shell::state().SearchText.clear();
         FrameMJ.setVisible(false);
         HideSheetPopups();
-        ui::forms().open(shell::form::bunkenB);
+        shell::OpenForRequest(shell::form::bunkenB, searchRequest());
     };
 }
 

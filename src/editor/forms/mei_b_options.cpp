@@ -1,7 +1,8 @@
 // Options and menus to other windows of the sheet window: the print options
 // of sheets, the warning before basic prices, the market-price document, the
-// lists and editors of other parts of the program (each enabled once its
-// window exists), and the menus that only the active window offers.
+// lists and editors of other parts of the program (their windows named in
+// editor/forms/sheet_command_windows.h, which the start-up checks), and the
+// menus that only the active window offers.
 #include "editor/forms/mei_b.h"
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
@@ -15,13 +16,7 @@ namespace editor {
 
 namespace {
 
-bool exists(const char* name) { return ui::forms().has(name); }
-
-// The word search hands its words to one of the search windows.
-bool wordSearchExists() { return exists(shell::form::bunken) || exists(shell::form::bunkenB); }
-
 void reopen(const char* name) {
-    if (!exists(name)) return;
     ui::forms().unload(name);
     ui::forms().open(name);
 }
@@ -55,32 +50,21 @@ void MEI_b::wireOptionCommands() {
 
 void MEI_b::enableSheetCommands() {
     for (ui::MenuItem* m : {&PRINTCODE, &KEISANP, &MSGSHOW, &MEISAKUJO, &SINKIMEIB, &pdfopen}) m->setEnabled(true);
-    KBETU.setEnabled(exists(shell::form::koji_lX) && exists(shell::form::bunkenBX));
-    KOJISAN.setEnabled(exists(shell::form::koji_lX));
-    SIYOUMEI.setEnabled(exists(shell::form::tanka_B2));
-    SINKIMEI.setEnabled(exists(shell::form::MEI_MAS));
-    SINKITANKA.setEnabled(exists(shell::form::MEITAN));
-    SINKITANKAB.setEnabled(exists(shell::form::MEITANB));
-    Command1.setEnabled(exists(shell::form::MEITANB));
+    for (ui::MenuItem* m : {&KBETU, &KOJISAN, &SIYOUMEI, &SINKIMEI, &SINKITANKA, &SINKITANKAB, &calc, &editSERCH,
+                            &DicMente})
+        m->setEnabled(true);
+    for (ui::CommandButton* b : {&Command1, &Command2, &Command3, &ComKensaku, &ComCANm, &ComEDITmoji})
+        b->setEnabled(true);
     // No package database: the package window cannot be opened from here
     // either, as from the job price form.
-    Command7.setEnabled(exists(shell::form::DBpack) && pricedb::PackDbMissing() == 0);
-    for (ui::MenuItem* m : {&calc}) m->setEnabled(exists(shell::form::CALMENU));
-    for (ui::CommandButton* b : {&Command2, &Command3}) b->setEnabled(exists(shell::form::CALMENU));
-    ComKensaku.setEnabled(wordSearchExists());
-    ComCANm.setEnabled(true);
-    ComEDITmoji.setEnabled(exists(shell::form::mojiedit));
-    editSERCH.setEnabled(exists(shell::form::mojiedit));
-    DicMente.setEnabled(exists(shell::form::DicCfg));
+    Command7.setEnabled(pricedb::PackDbMissing() == 0);
     setMainMenusEnabled(true);
     wirePrintCommands();
 }
 
-// The menus of an active window; 文字 and 分類 only where their windows exist.
+// The menus of an active window.
 void MEI_b::setMainMenusEnabled(bool on) {
-    for (ui::MenuItem* m : {&DICHIRAN, &SINKI, &RINJI, &KINOU, &PRINTMENU, &HELP}) m->setEnabled(on);
-    moji.setEnabled(on && wordSearchExists());
-    BUNKENsaku.setEnabled(on && exists(shell::form::BUN_SENTAKU));
+    for (ui::MenuItem* m : {&DICHIRAN, &SINKI, &RINJI, &KINOU, &PRINTMENU, &HELP, &moji, &BUNKENsaku}) m->setEnabled(on);
 }
 
 }  // namespace editor

@@ -9,6 +9,7 @@
 #include "shell/price_search.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 
 namespace editor {
 
@@ -31,8 +32,13 @@ void MEI_b::wireSearchPanel() {
     DicMente.onClick = [] { openIfThere(shell::form::DicCfg); };
     BUNKENsaku.onClick = [this] {
         HideSheetPopups();
+        if (ui::forms().has(shell::form::BUN_SENTAKU)) shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
         openIfThere(shell::form::BUN_SENTAKU);
     };
+}
+
+shell::PickRequest MEI_b::searchRequest() const {
+    return {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, SheetSlot};
 }
 
 void MEI_b::startSearch() {
@@ -42,7 +48,8 @@ void MEI_b::startSearch() {
     if (start != shell::PriceSearchStart::Started) return;
     HideSheetPopups();
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) unloadIfThere(name);
-    openIfThere(OptionMJ[0].value() ? shell::form::bunken : shell::form::bunkenB);
+    const char* results = OptionMJ[0].value() ? shell::form::bunken : shell::form::bunkenB;
+    if (ui::forms().has(results)) shell::OpenForRequest(results, searchRequest());
 }
 
 }  // namespace editor

@@ -19,6 +19,7 @@
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -67,6 +68,8 @@ void uchi::wireOpen() {
     ICHIRAN.onClick = [this] {
         ui::forms().unload(shell::form::bunkenB);
         shell::state().SearchText.clear();
+        if (ui::forms().has(shell::form::bunkenB))
+            shell::HandPickRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         openOther(shell::form::bunkenB, true);
     };
     TESEI.onClick = [this] { openOther(shell::form::TANKA_DB, true); };
@@ -74,7 +77,11 @@ void uchi::wireOpen() {
     KBETU.onClick = [this] {
         openOther(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX, true);
     };
-    BUNKENSAKU.onClick = [this] { openOther(shell::form::BUN_SENTAKU, true); };
+    BUNKENSAKU.onClick = [this] {
+        if (ui::forms().has(shell::form::BUN_SENTAKU))
+            shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+        openOther(shell::form::BUN_SENTAKU, true);
+    };
     JISYA.onClick = [this] { openOther(shell::form::JISHA, false); };
     SHOKEIMASTER.onClick = [this] { openOther(shell::form::SHOKEI, false); };
     SIYOUMEI.onClick = [this] {

@@ -12,6 +12,7 @@
 #include "shell/form_names.h"
 #include "shell/price_search.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/search_word_list_box.h"
 
 namespace editor {
@@ -27,6 +28,11 @@ constexpr const char* kDicMaintenance = shell::form::DicCfg;
 // Opens a window of a later part modeless; nothing while it does not exist.
 void openIfRegistered(const char* name) {
     if (ui::forms().has(name)) ui::forms().open(name);
+}
+
+// A result window whose picks and copies come back into the breakdown.
+void openForBreakdown(const char* name) {
+    if (ui::forms().has(name)) shell::OpenForRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
 }
 
 }  // namespace
@@ -111,11 +117,10 @@ void uchi::imTextMJKeyPress(int16_t& key) {
         case shell::PriceSearchStart::Started: break;
     }
     HideUchiEntryPanels();
-    shell::state().CallerMode = -1;
     // The result windows of an earlier search go first.
     for (const char* name : {shell::form::BUN_SENTAKU, kBasicResults, kJobResults}) ui::forms().unload(name);
-    if (OptionMJ[0].value()) openIfRegistered(kBasicResults);
-    if (OptionMJ[1].value()) openIfRegistered(kJobResults);
+    if (OptionMJ[0].value()) openForBreakdown(kBasicResults);
+    if (OptionMJ[1].value()) openForBreakdown(kJobResults);
 }
 
 }  // namespace editor

@@ -117,22 +117,26 @@ void bunken::Form_Load() {
     SearchWords.clear();
     const bool basicSheetCurrent =
         sh.WorkArea == 1 && store::state().CurMeiMasIndex > 0 && editor::meiBSlots().CurMeiBIndex == 0;
-    const bool noCopy = sh.WorkArea == 0 || basicSheetCurrent || sh.PackSearchCaller > 0;
+    // A package window only picks; copies go to the job window that asked.
+    const bool forPackage = request() && request()->forPackage();
+    const bool noCopy = request() ? forPackage || request()->copyTo == PickTarget::None
+                                  : sh.WorkArea == 0 || basicSheetCurrent;
     COPYTANKA.setVisible(!noCopy);
     MCOPY.setVisible(!noCopy);
-    for (ui::MenuItem* item : {&tankaOkuru, &SIYOUMEI, &SIYOUMEIa}) item->setVisible(sh.PackSearchCaller <= 0);
+    for (ui::MenuItem* item : {&tankaOkuru, &SIYOUMEI, &SIYOUMEIa}) item->setVisible(!forPackage);
     if (loaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
     NOWBUNRUI.setVisible(false);
     sh.StopRequested = 0;
     setHeadings();
     FillSearchList();
     if (!isLoaded()) return;  // closed while searching, or opened for a new search
-    PlaceSearchWindow(*this, ss1, menuBar, 1.18);
+    PlaceSearchWindow(*this, ss1, menuBar, 1.18, pickTarget() == PickTarget::Package);
     Show();
 }
 
 void bunken::Form_Unload(int16_t&) {
     ++fillRun_;  // a search still running stops
+    forgetRequest();
     if (loaded(shell::form::MEIcopy)) ui::forms().unload(shell::form::MEIcopy);
     RowRecords.assign(1, 0);
     RowCodes.assign(1, 0);
@@ -209,7 +213,7 @@ bool bunken::runWordSearch(uint64_t fill) {
     // the columns are those of a filled list.
     setListColumnWidths();
     if (!isVisible()) {
-        PlaceSearchWindow(*this, ss1, menuBar, 1.18);
+        PlaceSearchWindow(*this, ss1, menuBar, 1.18, pickTarget() == PickTarget::Package);
         Show();
     }
     WordScan scan = WordScan::OverMaster(SearchWords, shell::state().SearchKind);
@@ -282,19 +286,24 @@ int32_t bunken::activeCode() const {
     return v > 0 && v < 2147483647.5 ? vb::CLng(v) : 0;
 }
 
+PickTarget bunken::pickTarget() const {
+    if (request()) return request()->pickTo;
+    const auto& sh = shell::state();
+    return BasicPickTarget(sh.CallerMode, sh.WorkArea, sh.UseTankaB);
+}
+
 void bunken::SendPickToCaller() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     const std::string code = ss1.getText(0, row);
     if (!(vb::Val(code) > 0)) return;
-    const auto& sh = shell::state();
     // While the viewer is open a pick shows its sheet there.
-    if (sh.ViewerOpen == 1) {
+    if (shell::state().ViewerOpen == 1) {
         OpenMasterSheetViewer();
         return;
     }
-    const PickTarget target = BasicPickTarget(sh.PackSearchCaller, sh.CallerMode, sh.WorkArea, sh.UseTankaB);
-    HandCodeTo(target, code, target == PickTarget::BasicSheet || target == PickTarget::JobSheet);
+    const PickTarget to = pickTarget();
+    HandCodeTo(to, code, to == PickTarget::BasicSheet || to == PickTarget::JobSheet, request() ? request()->sheetSlot : 0);
 }
 
 void bunken::OpenMasterSheetViewer() {
@@ -339,7 +348,9 @@ void bunken::listWhereUsedInBasicSheets() {
 }
 
 void bunken::copyPrice() {
-    if (RowCount() < 1 || shell::state().WorkArea == 0) return;
+    const bool copies = request() ? !request()->forPackage() && request()->copyTo != PickTarget::None
+                                  : shell::state().WorkArea != 0;
+    if (RowCount() < 1 || !copies) return;
     const int32_t c = activeCode();
     if (c <= 0) return;
     const auto found = store::LookupTankaA(c);
@@ -352,7 +363,10 @@ void bunken::copyPrice() {
         {"複写先コードを入力して下さい", "積算データ単価への複写", " " + std::to_string(c), "単価複写(A)", true});
     if (code == 0) return;
     CopyBasicPriceToJob(found.record, code);
-    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+    if (request())
+        HandCodeTo(request()->copyTo, std::to_string(code), false, request()->sheetSlot);
+    else
+        HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
 }
 
 void bunken::sendPriceOnly() {
@@ -369,22 +383,21 @@ void bunken::sendPriceOnly() {
     const int d = sh.CurrentDistrict;
     const double price = d >= 1 && d <= 28 ? found.value.Price[d] : 0.0;
     // The caller's line: its grid and its commit buttons.
+    const shell::PickRequest r = request().value_or(shell::PickRequest{
+        sh.CallerMode == -1 ? PickTarget::Breakdown : sh.CallerMode == 1 ? PickTarget::JobSheet : PickTarget::None});
     ui::Grid* grid = nullptr;
     std::array<ui::CommandButton, 4>* enter = nullptr;
     bool sheet = false;
-    if (sh.CallerMode == -1 && loaded(shell::form::uchi)) {
-        auto& u = ui::forms().get<editor::uchi>(shell::form::uchi);
-        u.Show();
-        grid = &u.ss;
-        enter = &u.ENTER;
-    } else if (sh.CallerMode == 1) {
-        const editor::MeiBSlots& t = editor::meiBSlots();
-        if (editor::MEI_b* w = t.CurMeiBIndex >= 1 ? t.loaded(t.CurMeiBIndex) : nullptr) {
-            w->Show();
-            grid = &w->ss;
-            enter = &w->ENTER;
-            sheet = true;
-        }
+    shell::PriceCodeReceiver* receiver = PickReceiver(r.pickTo, r.sheetSlot);
+    if (auto* u = dynamic_cast<editor::uchi*>(receiver)) {
+        u->Show();
+        grid = &u->ss;
+        enter = &u->ENTER;
+    } else if (auto* w = dynamic_cast<editor::MEI_b*>(receiver)) {
+        w->Show();
+        grid = &w->ss;
+        enter = &w->ENTER;
+        sheet = true;
     }
     if (grid == nullptr) return;
     const int row = grid->activeRow();

@@ -10,6 +10,8 @@
 
 #include "lists/price_search.h"
 
+#include "shell/pick_request.h"
+#include "lists/search_lists.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
@@ -17,7 +19,7 @@
 
 namespace lists {
 
-class bunken : public ui::Form {
+class bunken : public ui::Form, public shell::PickRequestTaker {
 public:
     bunken();
 
@@ -57,6 +59,8 @@ private:
     void appendRows(const SearchRows& found);
     void paintRow(int row, int qb);
     int32_t activeCode() const;
+    // Where a pick goes: the request's receiver, else the one the shared state names.
+    PickTarget pickTarget() const;
     void copyPrice();
     void sendPriceOnly();
     void openRowClass();

@@ -85,15 +85,17 @@ void bunkenB::Form_Load() {
     RowCodes.assign(1, 0);
     SearchWords.clear();
     if (loaded(shell::form::bunken)) ui::forms().unload(shell::form::bunken);
-    COPYTANKA.setVisible(!(sh.WorkArea == 2 && sh.CallerMode == -1));
+    COPYTANKA.setVisible(request() ? request()->copyTo != PickTarget::None : !(sh.WorkArea == 2 && sh.CallerMode == -1));
     setHeadings();
     FillJobPriceList();
     ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
-    PlaceSearchWindow(*this, ss1, menuBar, 1.25);
+    const PickTarget pickTo = request() ? request()->pickTo : JobPickTarget(sh.CallerMode, sh.WorkArea);
+    PlaceSearchWindow(*this, ss1, menuBar, 1.25, pickTo == PickTarget::Package);
     Show();
 }
 
 void bunkenB::Form_Unload(int16_t&) {
+    forgetRequest();
     if (ui::forms().has(shell::form::MEIcopyB) && ui::forms().isLoaded(shell::form::MEIcopyB))
         ui::forms().unload(shell::form::MEIcopyB);
     RowRecords.assign(1, 0);
@@ -188,14 +190,15 @@ void bunkenB::SendPickToCaller() {
     const std::string code = ss1.getText(0, row);
     if (!(vb::Val(code) > 0)) return;
     const auto& sh = shell::state();
-    const PickTarget target = JobPickTarget(sh.PackSearchCaller, sh.CallerMode, sh.WorkArea);
-    HandCodeTo(target, code, target == PickTarget::JobSheet);
+    const shell::PickRequest r =
+        request().value_or(shell::PickRequest{JobPickTarget(sh.CallerMode, sh.WorkArea)});
+    HandCodeTo(r.pickTo, code, r.pickTo == PickTarget::JobSheet, r.sheetSlot);
 }
 
 void bunkenB::copyPrice() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
-    if (shell::state().WorkArea == 0) return;
+    if (request() ? request()->copyTo == PickTarget::None : shell::state().WorkArea == 0) return;
     const double v = vb::Val(ss1.getText(0, row));
     const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark == "+") {
@@ -206,7 +209,10 @@ void bunkenB::copyPrice() {
     const int32_t code = AskFreeJobCode({"複写先コードを入力して下さい", "単価複写", "", "単価複写(B)", false});
     if (code == 0) return;
     CopyJobPrice(found.record, code);
-    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+    if (request())
+        HandCodeTo(request()->copyTo, std::to_string(code), false, request()->sheetSlot);
+    else
+        HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
 }
 
 void bunkenB::deleteRows() {

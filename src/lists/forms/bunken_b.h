@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "shell/pick_request.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
 
 namespace lists {
 
-class bunkenB : public ui::Form {
+class bunkenB : public ui::Form, public shell::PickRequestTaker {
 public:
     bunkenB();
 

@@ -91,7 +91,7 @@ void bunkenBX::Form_Load() {
     ss1.setMaxRows(0);
     fillList();
     ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
-    PlaceSearchWindow(*this, ss1, menuBar, 1.25);
+    PlaceSearchWindow(*this, ss1, menuBar, 1.25, false);
     Show();
 }
 

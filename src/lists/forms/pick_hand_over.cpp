@@ -30,6 +30,7 @@ const char* formNameOf(PickTarget target) {
     case PickTarget::IndirectCost: return shell::form::KANSETU;
     case PickTarget::BasicSheet:
     case PickTarget::JobSheet:
+    case PickTarget::StaysInJob:
     case PickTarget::None: break;
     }
     return nullptr;
@@ -37,21 +38,22 @@ const char* formNameOf(PickTarget target) {
 
 }  // namespace
 
-shell::PriceCodeReceiver* PickReceiver(PickTarget target) {
+shell::PriceCodeReceiver* PickReceiver(PickTarget target, int16_t sheetSlot) {
     if (target == PickTarget::JobSheet) {
         const editor::MeiBSlots& t = editor::meiBSlots();
-        return t.CurMeiBIndex >= 1 ? t.loaded(t.CurMeiBIndex) : nullptr;
+        const int16_t slot = sheetSlot >= 1 ? sheetSlot : t.CurMeiBIndex;
+        return slot >= 1 ? t.loaded(slot) : nullptr;
     }
     if (target == PickTarget::BasicSheet) {
-        const int16_t slot = store::state().CurMeiMasIndex;
+        const int16_t slot = sheetSlot >= 1 ? sheetSlot : store::state().CurMeiMasIndex;
         return slot >= 1 ? editor::meiMasSlots().loaded(slot) : nullptr;
     }
     const char* name = formNameOf(target);
     return name ? loadedByName(name) : nullptr;
 }
 
-bool HandCodeTo(PickTarget target, const std::string& codeText, bool refuseOwnCode) {
-    shell::PriceCodeReceiver* receiver = PickReceiver(target);
+bool HandCodeTo(PickTarget target, const std::string& codeText, bool refuseOwnCode, int16_t sheetSlot) {
+    shell::PriceCodeReceiver* receiver = PickReceiver(target, sheetSlot);
     if (receiver == nullptr) return false;
     auto* window = dynamic_cast<ui::Form*>(receiver);
     const bool sheet = target == PickTarget::JobSheet || target == PickTarget::BasicSheet;

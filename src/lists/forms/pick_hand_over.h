@@ -3,6 +3,7 @@
 // it: the screen is found by its form name (the current sheet windows
 // through their slot tables) and takes the code through
 // shell::PriceCodeReceiver, committing it as if it had been typed.
+#include <cstdint>
 #include <string>
 
 #include "lists/search_lists.h"
@@ -10,12 +11,13 @@
 
 namespace lists {
 
-// The loaded window a target names, when it takes codes; else nullptr.
-shell::PriceCodeReceiver* PickReceiver(PickTarget target);
+// The loaded window a target names, when it takes codes; else nullptr. A
+// sheet target is the window of `sheetSlot`, or the current one for 0.
+shell::PriceCodeReceiver* PickReceiver(PickTarget target, int16_t sheetSlot = 0);
 
 // Hands `codeText` (the list's cell, " 2001") to `target`: the breakdown is
 // enabled, a sheet window shown first; a sheet given its own code only
 // beeps when `refuseOwnCode`. False when nothing was handed over.
-bool HandCodeTo(PickTarget target, const std::string& codeText, bool refuseOwnCode);
+bool HandCodeTo(PickTarget target, const std::string& codeText, bool refuseOwnCode, int16_t sheetSlot = 0);
 
 }  // namespace lists

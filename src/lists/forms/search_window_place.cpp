@@ -10,8 +10,8 @@
 
 namespace lists {
 
-void PlaceSearchWindow(ui::Form& window, const ui::Grid& grid, const ui::MenuBar& menu, double factor) {
-    window.placeBy([&window, &grid, &menu, factor] {
+void PlaceSearchWindow(ui::Form& window, const ui::Grid& grid, const ui::MenuBar& menu, double factor, bool atLeft) {
+    window.placeBy([&window, &grid, &menu, factor, atLeft] {
         double chars = 0;
         for (int c = 0; c <= grid.maxCols(); ++c) chars += grid.colWidth(c);
         const double gridWidth = chars * grid.charWidth() * ui::twipsPerPixel();
@@ -19,7 +19,7 @@ void PlaceSearchWindow(ui::Form& window, const ui::Grid& grid, const ui::MenuBar
         const double menuWidth = (menu.sizeHint().width() + 8) * ui::twipsPerPixel();
         const double w = std::min<double>(ui::screenWidthTwips(), std::max(gridWidth * factor, menuWidth));
         const double h = ui::screenHeightTwips() * 0.35;
-        const double left = shell::state().PackSearchCaller == 1 ? 0 : ui::screenWidthTwips() - w;
+        const double left = atLeft ? 0 : ui::screenWidthTwips() - w;
         window.Move(left, ui::screenHeightTwips() * 0.96 - h, w, h);
     });
 }

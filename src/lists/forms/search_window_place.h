@@ -10,6 +10,6 @@ class MenuBar;
 
 namespace lists {
 
-void PlaceSearchWindow(ui::Form& window, const ui::Grid& grid, const ui::MenuBar& menu, double factor);
+void PlaceSearchWindow(ui::Form& window, const ui::Grid& grid, const ui::MenuBar& menu, double factor, bool atLeft);
 
 }  // namespace lists

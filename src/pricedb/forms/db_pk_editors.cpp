@@ -14,6 +14,7 @@
 #include "pricedb/pack_db.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/tanka_store_a.h"
 
 namespace pricedb {
@@ -122,19 +123,19 @@ db_pkTNK::db_pkTNK() : PackTableEditor(kLayouts[1]) {
         ss.setBackColor(5 * i + 2, -1, rgb(0xF0, 0xF0, 0xF0));
     }
     BUNKENsaku->onClick = [this] {
-        if (ui::forms().has(shell::form::BUN_SENTAKU))
-            vb::trySkip([this] { ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep); });
+        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
+        // The picker's search hands its picks back into this table.
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::PackageTable});
+        vb::trySkip([this] { ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep); });
     };
 }
 
 void db_pkTNK::loadEditor() {
-    shell::state().PackSearchCaller = 2;
     Combo1.clear();
     for (const PriceGroup& g : PriceGroups()) Combo1.addItem(g.entry);
 }
 
 void db_pkTNK::unloadEditor() {
-    shell::state().PackSearchCaller = 0;
     for (const char* f : {shell::form::bunken, shell::form::BUN_SENTAKU})
         if (ui::forms().has(f) && ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
 }

@@ -23,6 +23,7 @@
 #include "shell/price_search.h"
 #include "shell/search_words.h"
 #include "shellui/market_pdf.h"
+#include "shellui/open_for_request.h"
 #include "shellui/search_word_list_box.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
@@ -41,6 +42,11 @@ namespace pricedb {
 using store::cell;
 
 namespace {
+
+// What this window asks of the picker and the search lists it opens: a
+// picked price comes back into the grid's active row; a copy made in the
+// job's list is only stored in the job.
+constexpr shell::PickRequest kSearchRequest{shell::CodeTaker::Package, shell::CodeTaker::StaysInJob};
 
 constexpr ui::GridColor rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
@@ -298,6 +304,7 @@ void DBpack::wire() {
         if (!ui::forms().has(shell::form::bunkenB)) return;
         if (ui::forms().isLoaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
         shell::state().SearchText.clear();
+        shell::HandPickRequest(shell::form::bunkenB, kSearchRequest);
         ui::forms().openCompanion(shell::form::bunkenB, *this, ui::OpenerMode::Keep);
     };
     DATAPREVIEW.onClick = [this] { printSheet(0); };
@@ -388,7 +395,6 @@ void DBpack::Form_Load() {
     Combo1[0]->setVisibleLines(46);
     Combo2.setVisibleLines(46);
     for (int i = 1; i < 10; ++i) Combo1[at(i)]->setVisibleLines(20);
-    shell::state().PackSearchCaller = 1;
     Move(0, 0, ui::screenWidthTwips(), 0.93 * ui::screenHeightTwips());
     Show();
     PackAreaUnit = 0;
@@ -461,7 +467,6 @@ void DBpack::Form_Load() {
 
 void DBpack::Form_QueryUnload(int16_t&, int) {
     ClosePackDb();
-    shell::state().PackSearchCaller = 0;
     for (const char* f : {shell::form::bunken, shell::form::BUN_SENTAKU, shell::form::bunkenB})
         if (ui::forms().has(f) && ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
     if (ui::forms().has(shell::form::MEITANB) && ui::forms().isLoaded(shell::form::MEITANB))
@@ -985,6 +990,7 @@ void DBpack::openClassPicker(const std::string& classCode) {
     shell::state().PickedClassCode = classCode;
     if (classCode != std::string(3, '\0') && ui::forms().isLoaded(shell::form::BUN_SENTAKU))
         ui::forms().unload(shell::form::BUN_SENTAKU);
+    shell::HandPickRequest(shell::form::BUN_SENTAKU, kSearchRequest);
     ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
 }
 
@@ -1088,7 +1094,9 @@ void DBpack::startWordSearch() {
     for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB})
         if (ui::forms().has(f) && ui::forms().isLoaded(f)) ui::forms().unload(f);
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
-    if (ui::forms().has(results)) ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
+    if (!ui::forms().has(results)) return;
+    shell::HandPickRequest(results, kSearchRequest);
+    ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
 }
 
 // ---- the package search ---------------------------------------------------------------------

@@ -1,0 +1,52 @@
+#pragma once
+// What a window asks of a list or picker it opens: where a picked code goes,
+// where the code of a copy goes, and which sheet window asked. The opener
+// hands the request to the window before it loads (shellui/open_for_request.h);
+// the window keeps it while it is open and sends its results by it, so a
+// picker opened later by another window cannot redirect them.
+#include <cstdint>
+#include <optional>
+
+namespace shell {
+
+// The windows a picked or copied unit-price code is handed to.
+enum class CodeTaker {
+    None,
+    Package,         // DBpack
+    PackageTable,    // db_pkTNK
+    BasicPriceForm,  // TANKA_MAS
+    Breakdown,       // uchi
+    BasicSheet,      // the MEI_MAS window of the request's slot
+    JobSheet,        // the MEI_b window of the request's slot
+    ResourcePicker,  // CALS1_1
+    IndirectCost,    // KANSETU
+    StaysInJob,      // a copy is only stored in the job; no window takes its code
+};
+
+struct PickRequest {
+    CodeTaker pickTo = CodeTaker::None;  // where a picked code goes
+    CodeTaker copyTo = CodeTaker::None;  // where the code of a copy goes; None: no copies offered
+    int16_t sheetSlot = 0;               // the slot of the sheet window that asked (BasicSheet, JobSheet)
+
+    // A package window asks: the list offers nothing but the pick.
+    bool forPackage() const { return pickTo == CodeTaker::Package || pickTo == CodeTaker::PackageTable; }
+    bool operator==(const PickRequest&) const = default;
+};
+
+// A window that is opened for a request: it keeps the request while it is
+// open and forgets it when it closes. A window opened without one falls back
+// on the shared state its opener left.
+class PickRequestTaker {
+public:
+    virtual ~PickRequestTaker() = default;
+    void takePickRequest(const PickRequest& request) { request_ = request; }
+
+protected:
+    const std::optional<PickRequest>& request() const { return request_; }
+    void forgetRequest() { request_.reset(); }
+
+private:
+    std::optional<PickRequest> request_;
+};
+
+}  // namespace shell

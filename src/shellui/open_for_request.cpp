@@ -1,0 +1,16 @@
+#include "shellui/open_for_request.h"
+
+#include "platform/ui/form_registry.h"
+
+namespace shell {
+
+void HandPickRequest(const char* name, const PickRequest& request) {
+    if (auto* taker = dynamic_cast<PickRequestTaker*>(&ui::forms().get(name))) taker->takePickRequest(request);
+}
+
+ui::Form& OpenForRequest(const char* name, const PickRequest& request) {
+    HandPickRequest(name, request);
+    return ui::forms().open(name);
+}
+
+}  // namespace shell

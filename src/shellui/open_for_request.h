@@ -1,0 +1,15 @@
+#pragma once
+// Opens a list or picker for a request: the window takes the request before
+// it loads, so that its loading already knows who asked.
+#include "platform/ui/form.h"
+#include "shell/pick_request.h"
+
+namespace shell {
+
+// Hands `request` to window `name` (its default instance), which keeps it
+// until it is unloaded. Nothing for a window that takes no requests.
+void HandPickRequest(const char* name, const PickRequest& request);
+// Hands `request` to window `name` and opens it modeless.
+ui::Form& OpenForRequest(const char* name, const PickRequest& request);
+
+}  // namespace shell
