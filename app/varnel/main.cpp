@@ -7,16 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "bunrui/bun_sentaku.h"
-#include "calc/forms/register_forms.h"
 #include "editor/forms/sheet_command_windows.h"
-#include "editor/forms/uchi.h"
-#include "job/forms/register_forms.h"
-#include "lists/forms/register_forms.h"
-#include "maint/forms/register_forms.h"
-#include "pricedb/forms/register_forms.h"
 #include "mainwin/register.h"
-#include "master/forms/register_forms.h"
 #include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -24,8 +16,6 @@
 #include "platform/ui/translations.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
-#include "pricedb/forms/register_forms.h"
-#include "print/print_jobs.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/product_caption.h"
@@ -60,16 +50,7 @@ int main(int argc, char** argv) {
     // "number:text" and the end of the program.
     shell::InstallErrorHandlers();
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
-    job::registerForms();
-    editor::registerForms();
-    master::registerForms();
-    print::registerForms();
-    bunrui::registerForms();
-    calc::registerForms();
-    lists::registerForms();
-    maint::registerForms();
-    pricedb::registerForms();
-    shell::registerShellForms();
+    shell::registerProgramForms();
     // Every window a command table names is part of the program.
     if (const auto missing = shell::MissingCommandWindows(editor::SheetCommandWindows()); !missing.empty()) {
         for (const shell::CommandWindow& m : missing)

@@ -7,18 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "bunrui/bun_sentaku.h"
-#include "calc/forms/register_forms.h"
-#include "editor/forms/uchi.h"
 #include "editor/forms/sheet_command_windows.h"
-#include "job/forms/register_forms.h"
-#include "lists/forms/register_forms.h"
+#include "editor/forms/uchi.h"
 #include "mainwin/register.h"
-#include "maint/forms/register_forms.h"
 #include "master/forms/register_forms.h"
 #include "platform/ui/form_registry.h"
-#include "pricedb/forms/register_forms.h"
-#include "print/print_jobs.h"
 #include "shell/form_names.h"
 #include "shellui/command_windows.h"
 
@@ -28,19 +21,6 @@ class MenuTables : public ::testing::Test {
 protected:
     void SetUp() override { ui::forms().reset(); }
     void TearDown() override { ui::forms().reset(); }
-    // Every folder's windows, as the program registers them.
-    static void registerProgram() {
-        job::registerForms();
-        editor::registerForms();
-        master::registerForms();
-        print::registerForms();
-        bunrui::registerForms();
-        calc::registerForms();
-        lists::registerForms();
-        maint::registerForms();
-        pricedb::registerForms();
-        shell::registerShellForms();
-    }
     static std::vector<std::string> missingWindows() {
         std::vector<std::string> out;
         for (const shell::CommandWindow& m : shell::MissingCommandWindows(editor::SheetCommandWindows()))
@@ -50,7 +30,7 @@ protected:
 };
 
 TEST_F(MenuTables, TheProgramRegistersEveryWindowTheSheetsCommandsOpen) {
-    registerProgram();
+    shell::registerProgramForms();
     EXPECT_EQ(missingWindows(), std::vector<std::string>{});
 }
 
