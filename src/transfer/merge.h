@@ -23,10 +23,10 @@
 namespace transfer {
 
 struct MergeSource {
-  std::string targetFolder;  // ends in "/"
-  std::string userFolder;    // ends in "/"
-  bool fromArea = false;     // another area's masters instead of the work copies
-  bool limitLarge = false;   // only large classes 29 to 32
+    std::string targetFolder;  // ends in "/"
+    std::string userFolder;    // ends in "/"
+    bool fromArea = false;     // another area's masters instead of the work copies
+    bool limitLarge = false;   // only large classes 29 to 32
 };
 
 // The user prices and lines, then the classes. False when the user gave up

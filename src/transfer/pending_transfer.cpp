@@ -21,36 +21,36 @@ std::string markerOf(const std::string& targetFolder) { return vb::joinPath(targ
 }  // namespace
 
 void writePendingTransfer(const std::string& targetFolder, const PendingTransfer& pending) {
-  std::ostringstream text;
-  text << kHead << '\n'
-       << (pending.stage == PendingTransfer::Stage::Unpack ? "unpack" : "merge") << '\n'
-       << (pending.fromArea ? 1 : 0) << '\n'
-       << (pending.limitLarge ? 1 : 0) << '\n'
-       << pending.userFolder << '\n';
-  const std::string marker = markerOf(targetFolder);
-  vb::writeFileFlushed(marker + ".tmp", text.str());
-  if (std::rename((marker + ".tmp").c_str(), marker.c_str()) != 0) vb::raiseErrno(errno);
-  vb::flushToDisk(targetFolder);
+    std::ostringstream text;
+    text << kHead << '\n'
+         << (pending.stage == PendingTransfer::Stage::Unpack ? "unpack" : "merge") << '\n'
+         << (pending.fromArea ? 1 : 0) << '\n'
+         << (pending.limitLarge ? 1 : 0) << '\n'
+         << pending.userFolder << '\n';
+    const std::string marker = markerOf(targetFolder);
+    vb::writeFileFlushed(marker + ".tmp", text.str());
+    if (std::rename((marker + ".tmp").c_str(), marker.c_str()) != 0) vb::raiseErrno(errno);
+    vb::flushToDisk(targetFolder);
 }
 
 std::optional<PendingTransfer> readPendingTransfer(const std::string& targetFolder) {
-  std::ifstream in(markerOf(targetFolder), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string head, stage, fromArea, limitLarge;
-  PendingTransfer p;
-  if (!std::getline(in, head) || head != kHead || !std::getline(in, stage) || !std::getline(in, fromArea) ||
-      !std::getline(in, limitLarge) || !std::getline(in, p.userFolder))
-    return std::nullopt;
-  p.stage = stage == "merge" ? PendingTransfer::Stage::Merge : PendingTransfer::Stage::Unpack;
-  p.fromArea = fromArea == "1";
-  p.limitLarge = limitLarge == "1";
-  return p;
+    std::ifstream in(markerOf(targetFolder), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string head, stage, fromArea, limitLarge;
+    PendingTransfer p;
+    if (!std::getline(in, head) || head != kHead || !std::getline(in, stage) || !std::getline(in, fromArea) ||
+        !std::getline(in, limitLarge) || !std::getline(in, p.userFolder))
+        return std::nullopt;
+    p.stage = stage == "merge" ? PendingTransfer::Stage::Merge : PendingTransfer::Stage::Unpack;
+    p.fromArea = fromArea == "1";
+    p.limitLarge = limitLarge == "1";
+    return p;
 }
 
 void clearPendingTransfer(const std::string& targetFolder) {
-  const std::string marker = markerOf(targetFolder);
-  if (vb::fileExists(marker)) vb::kill(marker);
-  vb::flushToDisk(targetFolder);
+    const std::string marker = markerOf(targetFolder);
+    if (vb::fileExists(marker)) vb::kill(marker);
+    vb::flushToDisk(targetFolder);
 }
 
 }  // namespace transfer

@@ -15,11 +15,11 @@ namespace transfer {
 inline constexpr const char* kPendingTransfer = "~tellam.pending";
 
 struct PendingTransfer {
-  enum class Stage { Unpack, Merge };
-  Stage stage = Stage::Unpack;  // Unpack: the release may not be in place yet
-  std::string userFolder;       // ends in "/"
-  bool fromArea = false;
-  bool limitLarge = false;
+    enum class Stage { Unpack, Merge };
+    Stage stage = Stage::Unpack;  // Unpack: the release may not be in place yet
+    std::string userFolder;       // ends in "/"
+    bool fromArea = false;
+    bool limitLarge = false;
 };
 
 // Written whole (a temporary name renamed over it) and flushed to the disk.

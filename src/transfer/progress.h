@@ -9,10 +9,10 @@ namespace transfer {
 
 class Progress {
 public:
-  virtual ~Progress() = default;
-  virtual void text(const std::string&) {}
-  virtual void gauge(int /*percent*/) {}
-  virtual void hide() {}
+    virtual ~Progress() = default;
+    virtual void text(const std::string&) {}
+    virtual void gauge(int /*percent*/) {}
+    virtual void hide() {}
 };
 
 // The gauge of record i of n whole records: Int(100 × i ÷ n), 0 without records.

@@ -19,133 +19,133 @@ namespace transfer {
 namespace {
 
 bool askLimit() {
-  return vb::MsgBox("大分類29-32に限定しますか？", vb::vbYesNo + vb::vbInformation,
-                    std::string("（限定しない場合はすべての大分類）")) == vb::vbYes;
+    return vb::MsgBox("大分類29-32に限定しますか？", vb::vbYesNo + vb::vbInformation,
+                      std::string("（限定しない場合はすべての大分類）")) == vb::vbYes;
 }
 
 // The backup and the class range. False when a failed backup made the user stop.
 bool askBackupAndClassRange(TransferState& state, Progress& progress) {
-  if (vb::MsgBox("転送先のマスターデータのバックアップをとりますか？", vb::vbYesNo + vb::vbInformation,
-                 std::string("転送先領域に vxdata.lzh で保存されます")) == vb::vbYes) {
-    progress.text("データ領域マスターデータを圧縮処理中です。");
-    vb::WaitCursor wait;
-    if (!backupMasters(state.targetPath) &&
-        vb::MsgBox(state.targetPath + "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？",
-                   vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, std::string(kProgramTitle)) !=
-            vb::vbYes) {
-      progress.hide();
-      return false;
+    if (vb::MsgBox("転送先のマスターデータのバックアップをとりますか？", vb::vbYesNo + vb::vbInformation,
+                   std::string("転送先領域に vxdata.lzh で保存されます")) == vb::vbYes) {
+        progress.text("データ領域マスターデータを圧縮処理中です。");
+        vb::WaitCursor wait;
+        if (!backupMasters(state.targetPath) &&
+            vb::MsgBox(state.targetPath + "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？",
+                       vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+                       std::string(kProgramTitle)) != vb::vbYes) {
+            progress.hide();
+            return false;
+        }
     }
-  }
-  state.limitLarge = askLimit();
-  return true;
+    state.limitLarge = askLimit();
+    return true;
 }
 
 // The check itself; the caller drops the release of a cancelled transfer.
 CheckResult askAboutUserData(TransferState& state, Progress& progress) {
-  // The target is held for the rest of the run (taken already when the
-  // release was unpacked first).
-  if (!shell::HoldDataArea(state.targetPath)) return CheckResult::Cancelled;
-  state.userDataFromArea = false;
-  const std::string prices = vb::joinPath(state.targetPath, store::files::kTankaData);
-  if (vb::RecordFile(prices, store::TankaRecordA::kLength).length() == 0) {
-    const int answer = vb::MsgBox(
-        "他のﾃﾞｰﾀ領域に追加作成したﾕｰｻﾞｰ登録基本単価ﾃﾞｰﾀ(ｺｰﾄﾞ 9999 以下)を合成しますか？作成していない場合は　"
-        "いいえ(N)　をｸﾘｯｸしてください。",
-        vb::vbYesNo + vb::vbInformation + vb::vbDefaultButton2, std::string("ﾕｰｻﾞｰ登録基本単価ｺｰﾄﾞの合成"));
-    if (answer != vb::vbYes) {
-      state.userDataState = 0;
-      return CheckResult::Unpack;
+    // The target is held for the rest of the run (taken already when the
+    // release was unpacked first).
+    if (!shell::HoldDataArea(state.targetPath)) return CheckResult::Cancelled;
+    state.userDataFromArea = false;
+    const std::string prices = vb::joinPath(state.targetPath, store::files::kTankaData);
+    if (vb::RecordFile(prices, store::TankaRecordA::kLength).length() == 0) {
+        const int answer = vb::MsgBox(
+            "他のﾃﾞｰﾀ領域に追加作成したﾕｰｻﾞｰ登録基本単価ﾃﾞｰﾀ(ｺｰﾄﾞ 9999 以下)を合成しますか？作成していない場合は　"
+            "いいえ(N)　をｸﾘｯｸしてください。",
+            vb::vbYesNo + vb::vbInformation + vb::vbDefaultButton2, std::string("ﾕｰｻﾞｰ登録基本単価ｺｰﾄﾞの合成"));
+        if (answer != vb::vbYes) {
+            state.userDataState = 0;
+            return CheckResult::Unpack;
+        }
+        state.userDataPath.clear();
+        return CheckResult::OtherArea;
     }
-    state.userDataPath.clear();
-    return CheckResult::OtherArea;
-  }
-  progress.text("転送先のユーザー登録データをチェックします。");
-  {
+    progress.text("転送先のユーザー登録データをチェックします。");
+    {
+        vb::WaitCursor wait;
+        if (holdsUserPrice(prices, progress)) state.userDataState = 1;
+    }
+    progress.hide();
+    if (state.userDataState != 1) return CheckResult::Unpack;
+    for (;;) {
+        const int answer = vb::MsgBox("ユーザーデータを合成しますか", vb::vbYesNoCancel + vb::vbInformation,
+                                      std::string("転送先にユーザーデータがあります"));
+        if (answer == vb::vbYes) break;
+        if (answer != vb::vbNo) {
+            state.userDataState = -1;
+            return CheckResult::Cancelled;
+        }
+        if (vb::MsgBox("本当にいいですか？", vb::vbOKCancel + vb::vbExclamation + vb::vbDefaultButton2,
+                       std::string("ユーザーデータは消去されます。")) == vb::vbOK) {
+            state.userDataState = 0;
+            return CheckResult::Unpack;
+        }
+    }
+    if (!askBackupAndClassRange(state, progress)) {
+        state.userDataState = -1;
+        return CheckResult::Cancelled;
+    }
     vb::WaitCursor wait;
-    if (holdsUserPrice(prices, progress)) state.userDataState = 1;
-  }
-  progress.hide();
-  if (state.userDataState != 1) return CheckResult::Unpack;
-  for (;;) {
-    const int answer = vb::MsgBox("ユーザーデータを合成しますか", vb::vbYesNoCancel + vb::vbInformation,
-                                  std::string("転送先にユーザーデータがあります"));
-    if (answer == vb::vbYes) break;
-    if (answer != vb::vbNo) {
-      state.userDataState = -1;
-      return CheckResult::Cancelled;
-    }
-    if (vb::MsgBox("本当にいいですか？", vb::vbOKCancel + vb::vbExclamation + vb::vbDefaultButton2,
-                   std::string("ユーザーデータは消去されます。")) == vb::vbOK) {
-      state.userDataState = 0;
-      return CheckResult::Unpack;
-    }
-  }
-  if (!askBackupAndClassRange(state, progress)) {
-    state.userDataState = -1;
-    return CheckResult::Cancelled;
-  }
-  vb::WaitCursor wait;
-  extractUserData(state.targetPath, progress);
-  return CheckResult::Unpack;
+    extractUserData(state.targetPath, progress);
+    return CheckResult::Unpack;
 }
 
 void showUnpackFailed(const TransferState& state) {
-  vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
-             vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+    vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
+               vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
 }
 
 }  // namespace
 
 bool sourceArchiveMissing(const TransferState& state) {
-  if (vb::fileExists(vb::joinPath(state.sourceFolder, kMasterArchive))) return false;
-  vb::MsgBox("転送元にデータがありません。データ転送できませんでした。", vb::vbOKOnly + vb::vbExclamation,
-             std::string("プログラムを終了します。"));
-  return true;
+    if (vb::fileExists(vb::joinPath(state.sourceFolder, kMasterArchive))) return false;
+    vb::MsgBox("転送元にデータがありません。データ転送できませんでした。", vb::vbOKOnly + vb::vbExclamation,
+               std::string("プログラムを終了します。"));
+    return true;
 }
 
 ReleaseResult unpackReleaseFirst(TransferState& state) {
-  // The release goes into the target's work folder: the target is held for
-  // the rest of the run from here on (no estimating program opens it while
-  // it is written, and one that has it open refuses the transfer).
-  if (!shell::HoldDataArea(state.targetPath)) return ReleaseResult::AreaInUse;
-  // One unpacked earlier (a start cancelled or stopped by a file error)
-  // goes first: its work folder is the one the new unpacking makes.
-  state.release.reset();
-  {
-    vb::WaitCursor wait;
-    state.release = unpackRelease(state.sourceFolder, state.targetPath);
-  }
-  if (state.release) return ReleaseResult::Unpacked;
-  showUnpackFailed(state);
-  return ReleaseResult::Damaged;
+    // The release goes into the target's work folder: the target is held for
+    // the rest of the run from here on (no estimating program opens it while
+    // it is written, and one that has it open refuses the transfer).
+    if (!shell::HoldDataArea(state.targetPath)) return ReleaseResult::AreaInUse;
+    // One unpacked earlier (a start cancelled or stopped by a file error)
+    // goes first: its work folder is the one the new unpacking makes.
+    state.release.reset();
+    {
+        vb::WaitCursor wait;
+        state.release = unpackRelease(state.sourceFolder, state.targetPath);
+    }
+    if (state.release) return ReleaseResult::Unpacked;
+    showUnpackFailed(state);
+    return ReleaseResult::Damaged;
 }
 
 CheckResult checkTargetUserData(TransferState& state, Progress& progress) {
-  const CheckResult result = askAboutUserData(state, progress);
-  if (result == CheckResult::Cancelled) state.release.reset();
-  return result;
+    const CheckResult result = askAboutUserData(state, progress);
+    if (result == CheckResult::Cancelled) state.release.reset();
+    return result;
 }
 
 bool chooseUserArea(TransferState& state, const std::string& folder, Progress& progress) {
-  state.limitLarge = askLimit();
-  state.userDataPath = folder;
-  if (state.userDataPath.empty() || state.userDataPath.back() != '/') state.userDataPath += '/';
-  vb::DoEvents();
-  progress.text("合成元のユーザー登録データをチェックします。");
-  state.userDataFromArea = true;
-  state.userDataState = 0;
-  {
-    vb::WaitCursor wait;
-    if (holdsUserPrice(vb::joinPath(state.userDataPath, store::files::kTankaData), progress))
-      state.userDataState = 1;
-  }
-  progress.hide();
-  if (state.userDataState == 1) return true;
-  vb::MsgBox("ﾕｰｻﾞｰﾃﾞｰﾀがありません。", vb::vbOKOnly + vb::vbExclamation, std::string("ﾕｰｻﾞｰﾃﾞｰﾀﾁｪｯｸ"));
-  state.userDataPath.clear();
-  state.userDataFromArea = false;
-  return false;
+    state.limitLarge = askLimit();
+    state.userDataPath = folder;
+    if (state.userDataPath.empty() || state.userDataPath.back() != '/') state.userDataPath += '/';
+    vb::DoEvents();
+    progress.text("合成元のユーザー登録データをチェックします。");
+    state.userDataFromArea = true;
+    state.userDataState = 0;
+    {
+        vb::WaitCursor wait;
+        if (holdsUserPrice(vb::joinPath(state.userDataPath, store::files::kTankaData), progress))
+            state.userDataState = 1;
+    }
+    progress.hide();
+    if (state.userDataState == 1) return true;
+    vb::MsgBox("ﾕｰｻﾞｰﾃﾞｰﾀがありません。", vb::vbOKOnly + vb::vbExclamation, std::string("ﾕｰｻﾞｰﾃﾞｰﾀﾁｪｯｸ"));
+    state.userDataPath.clear();
+    state.userDataFromArea = false;
+    return false;
 }
 
 namespace {
@@ -154,84 +154,84 @@ namespace {
 // be there yet), the merge the marker asks for, the marker and the work
 // copies removed, the current area written and the final message.
 RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pending, Progress& progress) {
-  vb::DoEvents();
-  progress.text("基本マスターデータ転送中．．．");
-  if (!pending || pending->stage == PendingTransfer::Stage::Unpack) {
-    bool unpacked = false;
-    {
-      vb::WaitCursor wait;
-      if (!state.release) state.release = unpackRelease(state.sourceFolder, state.targetPath);
-      unpacked = state.release && state.release->putInPlace();
-      state.release.reset();
+    vb::DoEvents();
+    progress.text("基本マスターデータ転送中．．．");
+    if (!pending || pending->stage == PendingTransfer::Stage::Unpack) {
+        bool unpacked = false;
+        {
+            vb::WaitCursor wait;
+            if (!state.release) state.release = unpackRelease(state.sourceFolder, state.targetPath);
+            unpacked = state.release && state.release->putInPlace();
+            state.release.reset();
+        }
+        progress.hide();
+        if (!unpacked) {
+            showUnpackFailed(state);
+            return RunResult::UnpackFailed;
+        }
+        if (pending) {
+            pending->stage = PendingTransfer::Stage::Merge;
+            if (!shell::TrapFileErrors([&] { writePendingTransfer(state.targetPath, *pending); }))
+                return RunResult::GaveUp;
+        }
     }
     progress.hide();
-    if (!unpacked) {
-      showUnpackFailed(state);
-      return RunResult::UnpackFailed;
-    }
     if (pending) {
-      pending->stage = PendingTransfer::Stage::Merge;
-      if (!shell::TrapFileErrors([&] { writePendingTransfer(state.targetPath, *pending); }))
-        return RunResult::GaveUp;
+        MergeSource source{state.targetPath, pending->userFolder, pending->fromArea, pending->limitLarge};
+        vb::WaitCursor wait;
+        if (!mergeUserData(source, progress)) return RunResult::GaveUp;
+        // The marker goes first: work copies left by a stop here are deleted by
+        // the next extraction.
+        if (!shell::TrapFileErrors([&] {
+                clearPendingTransfer(state.targetPath);
+                if (!pending->fromArea) removeWorkCopies(state.targetPath);
+            }))
+            return RunResult::GaveUp;
     }
-  }
-  progress.hide();
-  if (pending) {
-    MergeSource source{state.targetPath, pending->userFolder, pending->fromArea, pending->limitLarge};
-    vb::WaitCursor wait;
-    if (!mergeUserData(source, progress)) return RunResult::GaveUp;
-    // The marker goes first: work copies left by a stop here are deleted by
-    // the next extraction.
-    if (!shell::TrapFileErrors([&] {
-          clearPendingTransfer(state.targetPath);
-          if (!pending->fromArea) removeWorkCopies(state.targetPath);
-        }))
-      return RunResult::GaveUp;
-  }
-  if (!state.network &&
-      !shell::TrapFileErrors([&] { writeCurrentArea(state.workFolder, state.settings, state.targetPath); }))
-    return RunResult::GaveUp;
-  vb::MsgBox("プログラムを終了しました。", vb::vbOKOnly, std::string(kProgramTitle));
-  return RunResult::Finished;
+    if (!state.network &&
+        !shell::TrapFileErrors([&] { writeCurrentArea(state.workFolder, state.settings, state.targetPath); }))
+        return RunResult::GaveUp;
+    vb::MsgBox("プログラムを終了しました。", vb::vbOKOnly, std::string(kProgramTitle));
+    return RunResult::Finished;
 }
 
 }  // namespace
 
 RunResult extractAndMerge(TransferState& state, Progress& progress) {
-  std::optional<PendingTransfer> pending;
-  if (state.userDataState == 1) {
-    // The user's records are saved: from here on the target keeps the
-    // marker until they are merged into the new masters.
-    pending = PendingTransfer{PendingTransfer::Stage::Unpack, state.userDataPath, state.userDataFromArea,
-                              state.limitLarge};
-    if (!shell::TrapFileErrors([&] {
-          if (!state.userDataFromArea) flushWorkCopies(state.targetPath);
-          writePendingTransfer(state.targetPath, *pending);
-        }))
-      return RunResult::GaveUp;
-  }
-  return finishTransfer(state, pending, progress);
+    std::optional<PendingTransfer> pending;
+    if (state.userDataState == 1) {
+        // The user's records are saved: from here on the target keeps the
+        // marker until they are merged into the new masters.
+        pending = PendingTransfer{PendingTransfer::Stage::Unpack, state.userDataPath, state.userDataFromArea,
+                                  state.limitLarge};
+        if (!shell::TrapFileErrors([&] {
+                if (!state.userDataFromArea) flushWorkCopies(state.targetPath);
+                writePendingTransfer(state.targetPath, *pending);
+            }))
+            return RunResult::GaveUp;
+    }
+    return finishTransfer(state, pending, progress);
 }
 
 std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& progress) {
-  std::optional<PendingTransfer> pending;
-  if (!shell::TrapFileErrors([&] { pending = readPendingTransfer(state.targetPath); })) return RunResult::GaveUp;
-  if (!pending) return std::nullopt;
-  // The rest of the transfer writes into the area: it holds the area's lock,
-  // as a new transfer does.
-  if (!shell::HoldDataArea(state.targetPath)) return RunResult::GaveUp;
-  vb::MsgBox("前回のデータ転送が途中で止まっています。マスターデータの転送とユーザーデータの合成を最後まで行います。",
-             vb::vbOKOnly + vb::vbInformation, std::string(kProgramTitle));
-  if (pending->stage == PendingTransfer::Stage::Unpack) {
-    if (sourceArchiveMissing(state)) return RunResult::UnpackFailed;
-    if (const ReleaseResult release = unpackReleaseFirst(state); release != ReleaseResult::Unpacked)
-      return release == ReleaseResult::Damaged ? RunResult::UnpackFailed : RunResult::GaveUp;
-  }
-  state.userDataState = 1;
-  state.userDataPath = pending->userFolder;
-  state.userDataFromArea = pending->fromArea;
-  state.limitLarge = pending->limitLarge;
-  return finishTransfer(state, pending, progress);
+    std::optional<PendingTransfer> pending;
+    if (!shell::TrapFileErrors([&] { pending = readPendingTransfer(state.targetPath); })) return RunResult::GaveUp;
+    if (!pending) return std::nullopt;
+    // The rest of the transfer writes into the area: it holds the area's lock,
+    // as a new transfer does.
+    if (!shell::HoldDataArea(state.targetPath)) return RunResult::GaveUp;
+    vb::MsgBox("前回のデータ転送が途中で止まっています。マスターデータの転送とユーザーデータの合成を最後まで行います。",
+               vb::vbOKOnly + vb::vbInformation, std::string(kProgramTitle));
+    if (pending->stage == PendingTransfer::Stage::Unpack) {
+        if (sourceArchiveMissing(state)) return RunResult::UnpackFailed;
+        if (const ReleaseResult release = unpackReleaseFirst(state); release != ReleaseResult::Unpacked)
+            return release == ReleaseResult::Damaged ? RunResult::UnpackFailed : RunResult::GaveUp;
+    }
+    state.userDataState = 1;
+    state.userDataPath = pending->userFolder;
+    state.userDataFromArea = pending->fromArea;
+    state.limitLarge = pending->limitLarge;
+    return finishTransfer(state, pending, progress);
 }
 
 }  // namespace transfer

@@ -19,28 +19,28 @@ namespace transfer {
 inline constexpr const char* kProgramTitle = "基本データ転送";
 
 struct TransferState {
-  SetIni settings;
-  std::string workFolder;    // the working folder at start-up, no closing "/"
-  std::string sourceFolder;  // the working folder with a closing "/": vxdata.lzh lies there
-  std::string targetPath;    // ends in "/"
-  std::string userDataPath;  // the area whose user records are merged, ends in "/"; "" for none
-  bool userDataFromArea = false;
-  int userDataState = 0;     // 1 merge, 0 none, -1 cancelled
-  bool network = false;      // the current-area file names a network path: never rewritten
-  bool limitLarge = false;   // 大分類29-32限定
-  // The release unpacked beside the target's files (unpackReleaseFirst),
-  // until the unpacking step puts it in place; dropping it removes the
-  // target's work folder.
-  std::shared_ptr<lha::ExtractionStep> release;
+    SetIni settings;
+    std::string workFolder;    // the working folder at start-up, no closing "/"
+    std::string sourceFolder;  // the working folder with a closing "/": vxdata.lzh lies there
+    std::string targetPath;    // ends in "/"
+    std::string userDataPath;  // the area whose user records are merged, ends in "/"; "" for none
+    bool userDataFromArea = false;
+    int userDataState = 0;    // 1 merge, 0 none, -1 cancelled
+    bool network = false;     // the current-area file names a network path: never rewritten
+    bool limitLarge = false;  // 大分類29-32限定
+    // The release unpacked beside the target's files (unpackReleaseFirst),
+    // until the unpacking step puts it in place; dropping it removes the
+    // target's work folder.
+    std::shared_ptr<lha::ExtractionStep> release;
 };
 
 // Shows "転送元にデータがありません。…" when SOURCE/vxdata.lzh is missing.
 bool sourceArchiveMissing(const TransferState& state);
 
 enum class ReleaseResult {
-  Unpacked,   // beside the target's files, held in the state
-  Damaged,    // reported; the target as it was: the program ends
-  AreaInUse,  // another program holds the target (said so): the start button comes back
+    Unpacked,   // beside the target's files, held in the state
+    Damaged,    // reported; the target as it was: the program ends
+    AreaInUse,  // another program holds the target (said so): the start button comes back
 };
 
 // SOURCE/vxdata.lzh unpacked beside the target's files in one pass
@@ -54,9 +54,9 @@ ReleaseResult unpackReleaseFirst(TransferState& state);
 
 // What the window does after the check.
 enum class CheckResult {
-  Unpack,      // go on to the unpacking (with or without a merge)
-  Cancelled,   // the user cancelled: the start button comes back
-  OtherArea,   // the target holds no prices and the user wants another area's
+    Unpack,     // go on to the unpacking (with or without a merge)
+    Cancelled,  // the user cancelled: the start button comes back
+    OtherArea,  // the target holds no prices and the user wants another area's
 };
 
 // The user-data check of the target: asks whether to merge, offers the
@@ -71,9 +71,9 @@ CheckResult checkTargetUserData(TransferState& state, Progress& progress);
 bool chooseUserArea(TransferState& state, const std::string& folder, Progress& progress);
 
 enum class RunResult {
-  Finished,      // unpacked, merged as asked, current area written, final message shown
-  UnpackFailed,  // reported; nothing merged, nothing written
-  GaveUp,        // the user left after a file error (each step handles its own)
+    Finished,      // unpacked, merged as asked, current area written, final message shown
+    UnpackFailed,  // reported; nothing merged, nothing written
+    GaveUp,        // the user left after a file error (each step handles its own)
 };
 
 // Puts the release's masters in place in the target (unpacked by

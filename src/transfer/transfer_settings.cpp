@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string slashes(std::string s) {
-  std::replace(s.begin(), s.end(), '\\', '/');
-  return s;
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
 }
 
 std::string areaFilePath(const std::string& workFolder, const SetIni& settings) {
-  return vb::joinPath(workFolder, currentAreaFileName(settings));
+    return vb::joinPath(workFolder, currentAreaFileName(settings));
 }
 
 }  // namespace
@@ -29,64 +29,64 @@ std::string areaFilePath(const std::string& workFolder, const SetIni& settings) 
 std::string setIniPath(const std::string& programFolder) { return vb::joinPath(programFolder, "set.ini"); }
 
 SetIni readSetIni(const std::string& programFolder) {
-  vb::SettingsReader in(setIniPath(programFolder));
-  SetIni s;
-  s.titleText = in.readText();
-  s.mainFolderRel = in.readText();
-  s.editionId = in.readText();
-  if (s.mainFolderRel != "1") s.mainFolderRel = slashes(s.mainFolderRel);
-  return s;
+    vb::SettingsReader in(setIniPath(programFolder));
+    SetIni s;
+    s.titleText = in.readText();
+    s.mainFolderRel = in.readText();
+    s.editionId = in.readText();
+    if (s.mainFolderRel != "1") s.mainFolderRel = slashes(s.mainFolderRel);
+    return s;
 }
 
 std::string currentAreaFileName(const SetIni& settings) {
-  const std::string name = "d" + settings.editionId + ".ini";
-  return settings.mainFolderRel == "1" ? name : settings.mainFolderRel + name;
+    const std::string name = "d" + settings.editionId + ".ini";
+    return settings.mainFolderRel == "1" ? name : settings.mainFolderRel + name;
 }
 
 TargetArea readTargetArea(const std::string& workFolder, const SetIni& settings) {
-  TargetArea area;
-  std::string stored;
-  bool readFailed = false;
-  try {
-    vb::SettingsReader in(areaFilePath(workFolder, settings));
-    stored = in.readText();
-  } catch (const vb::PlatformError&) {
-    readFailed = true;
-  }
-  const std::string fallback = vb::joinPath(workFolder, settings.editionId) + "/";
-  std::error_code ec;
-  if (!readFailed && shell::IsNetworkPath(stored)) {
-    area.network = true;
-    area.targetPath = fallback;
-    fs::create_directories(fallback, ec);
-    return area;
-  }
-  if (readFailed) {
-    area.targetPath = fallback;
-    fs::create_directories(fallback, ec);
+    TargetArea area;
+    std::string stored;
+    bool readFailed = false;
     try {
-      vb::SettingsWriter out(areaFilePath(workFolder, settings));
-      out.writeText(fallback);
-      out.close();
+        vb::SettingsReader in(areaFilePath(workFolder, settings));
+        stored = in.readText();
     } catch (const vb::PlatformError&) {
+        readFailed = true;
     }
+    const std::string fallback = vb::joinPath(workFolder, settings.editionId) + "/";
+    std::error_code ec;
+    if (!readFailed && shell::IsNetworkPath(stored)) {
+        area.network = true;
+        area.targetPath = fallback;
+        fs::create_directories(fallback, ec);
+        return area;
+    }
+    if (readFailed) {
+        area.targetPath = fallback;
+        fs::create_directories(fallback, ec);
+        try {
+            vb::SettingsWriter out(areaFilePath(workFolder, settings));
+            out.writeText(fallback);
+            out.close();
+        } catch (const vb::PlatformError&) {
+        }
+        return area;
+    }
+    area.targetPath = slashes(stored);
+    if (area.targetPath.empty() || area.targetPath.back() != '/') area.targetPath += '/';
     return area;
-  }
-  area.targetPath = slashes(stored);
-  if (area.targetPath.empty() || area.targetPath.back() != '/') area.targetPath += '/';
-  return area;
 }
 
 void writeCurrentArea(const std::string& workFolder, const SetIni& settings, const std::string& targetPath) {
-  std::string path = targetPath;
-  if (path.size() > 1 && path.back() == '/') path.pop_back();
-  vb::SettingsWriter out(areaFilePath(workFolder, settings));
-  out.writeText(path);
-  out.close();
+    std::string path = targetPath;
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    vb::SettingsWriter out(areaFilePath(workFolder, settings));
+    out.writeText(path);
+    out.close();
 }
 
 std::string windowCaption(const SetIni& settings) {
-  return "マスターデータ転送 " + settings.titleText + " (" + settings.editionId + ")";
+    return "マスターデータ転送 " + settings.titleText + " (" + settings.editionId + ")";
 }
 
 }  // namespace transfer

@@ -8,9 +8,9 @@
 namespace transfer {
 
 struct SetIni {
-  std::string titleText;      // appended to the window caption
-  std::string mainFolderRel;  // "1" = the working folder itself, else a relative folder ending in "/"
-  std::string editionId;      // "2019b6"
+    std::string titleText;      // appended to the window caption
+    std::string mainFolderRel;  // "1" = the working folder itself, else a relative folder ending in "/"
+    std::string editionId;      // "2019b6"
 };
 
 // set.ini in `programFolder`.
@@ -28,8 +28,8 @@ std::string currentAreaFileName(const SetIni& settings);
 // file cannot be read (the file is then written with that path) or names a
 // network path (the file is then left alone).
 struct TargetArea {
-  std::string targetPath;  // ends in "/"
-  bool network = false;
+    std::string targetPath;  // ends in "/"
+    bool network = false;
 };
 TargetArea readTargetArea(const std::string& workFolder, const SetIni& settings);
 

@@ -13,10 +13,10 @@ namespace transfer {
 namespace {
 
 void deleteQuietly(const std::string& path) {
-  try {
-    vb::kill(path);
-  } catch (const vb::PlatformError&) {
-  }
+    try {
+        vb::kill(path);
+    } catch (const vb::PlatformError&) {
+    }
 }
 
 }  // namespace
@@ -26,65 +26,65 @@ int gaugePercent(int32_t i, int32_t n) { return n > 0 ? static_cast<int>(100LL *
 bool isUserCode(int32_t code) { return code > 0 && code < 10000; }
 
 bool isUserLine(const store::MeiLineRecordA& line) {
-  return isUserCode(line.ComponentCode) || isUserCode(line.OwnerCode);
+    return isUserCode(line.ComponentCode) || isUserCode(line.OwnerCode);
 }
 
 store::TankaRecordA workCopyOf(const store::TankaRecordA& price) {
-  store::TankaRecordA copy = mergedCopyOf(price);
-  copy.CalcGroup = 0;
-  copy.CalcItem = 0;
-  copy.CondCodes.fill(0);
-  return copy;
+    store::TankaRecordA copy = mergedCopyOf(price);
+    copy.CalcGroup = 0;
+    copy.CalcItem = 0;
+    copy.CondCodes.fill(0);
+    return copy;
 }
 
 store::TankaRecordA mergedCopyOf(const store::TankaRecordA& price) {
-  store::TankaRecordA copy = price;
-  copy.Reserved737 = 0;
-  return copy;
+    store::TankaRecordA copy = price;
+    copy.Reserved737 = 0;
+    return copy;
 }
 
 bool holdsUserPrice(const std::string& dataFile, Progress& progress) {
-  const int32_t n = store::recordCount<store::TankaRecordA>(dataFile);
-  for (int32_t i = n; i >= 1; --i) {
-    progress.gauge(100 - gaugePercent(i, n));
-    if (isUserCode(store::readRecord<store::TankaRecordA>(dataFile, i).Code)) return true;
-  }
-  return false;
+    const int32_t n = store::recordCount<store::TankaRecordA>(dataFile);
+    for (int32_t i = n; i >= 1; --i) {
+        progress.gauge(100 - gaugePercent(i, n));
+        if (isUserCode(store::readRecord<store::TankaRecordA>(dataFile, i).Code)) return true;
+    }
+    return false;
 }
 
 void extractUserData(const std::string& targetFolder, Progress& progress) {
-  for (const char* name : {"uM-DATA.mas", "uM-IXO.mas", "uM-IXR.mas", "uM-IXO2.mas", "uM-IXO3.mas", "uMEI.mas",
-                           "uMEIXo.MAS", "uMEIXm.MAS"})
-    deleteQuietly(vb::joinPath(targetFolder, name));
+    for (const char* name : {"uM-DATA.mas", "uM-IXO.mas", "uM-IXR.mas", "uM-IXO2.mas", "uM-IXO3.mas", "uMEI.mas",
+                             "uMEIXo.MAS", "uMEIXm.MAS"})
+        deleteQuietly(vb::joinPath(targetFolder, name));
 
-  progress.text("転送先のユーザー基本単価データを抽出しています。");
-  const std::string prices = vb::joinPath(targetFolder, store::files::kTankaData);
-  const std::string userPrices = vb::joinPath(targetFolder, kUserTanka);
-  const int32_t n = store::recordCount<store::TankaRecordA>(prices);
-  store::recordCount<store::TankaRecordA>(userPrices);  // the work copy exists even when empty
-  int32_t j = 0;
-  for (int32_t i = 1; i <= n; ++i) {
-    progress.gauge(gaugePercent(i, n));
-    const store::TankaRecordA price = store::readRecord<store::TankaRecordA>(prices, i);
-    if (isUserCode(price.Code)) store::writeRecord(userPrices, ++j, workCopyOf(price));
-  }
+    progress.text("転送先のユーザー基本単価データを抽出しています。");
+    const std::string prices = vb::joinPath(targetFolder, store::files::kTankaData);
+    const std::string userPrices = vb::joinPath(targetFolder, kUserTanka);
+    const int32_t n = store::recordCount<store::TankaRecordA>(prices);
+    store::recordCount<store::TankaRecordA>(userPrices);  // the work copy exists even when empty
+    int32_t j = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        progress.gauge(gaugePercent(i, n));
+        const store::TankaRecordA price = store::readRecord<store::TankaRecordA>(prices, i);
+        if (isUserCode(price.Code)) store::writeRecord(userPrices, ++j, workCopyOf(price));
+    }
 
-  progress.text("転送先のユーザー基本明細データを抽出しています。");
-  const std::string lines = vb::joinPath(targetFolder, store::files::kMeiLinesA);
-  const std::string userLines = vb::joinPath(targetFolder, kUserMei);
-  const int32_t lineCount = store::recordCount<store::MeiLineRecordA>(lines);
-  store::recordCount<store::MeiLineRecordA>(userLines);
-  int32_t m = 0;
-  for (int32_t k = 1; k <= lineCount; ++k) {
-    progress.gauge(gaugePercent(k, lineCount));
-    const store::MeiLineRecordA line = store::readRecord<store::MeiLineRecordA>(lines, k);
-    if (isUserLine(line)) store::writeRecord(userLines, ++m, line);
-  }
+    progress.text("転送先のユーザー基本明細データを抽出しています。");
+    const std::string lines = vb::joinPath(targetFolder, store::files::kMeiLinesA);
+    const std::string userLines = vb::joinPath(targetFolder, kUserMei);
+    const int32_t lineCount = store::recordCount<store::MeiLineRecordA>(lines);
+    store::recordCount<store::MeiLineRecordA>(userLines);
+    int32_t m = 0;
+    for (int32_t k = 1; k <= lineCount; ++k) {
+        progress.gauge(gaugePercent(k, lineCount));
+        const store::MeiLineRecordA line = store::readRecord<store::MeiLineRecordA>(lines, k);
+        if (isUserLine(line)) store::writeRecord(userLines, ++m, line);
+    }
 
-  vb::fileCopy(vb::joinPath(targetFolder, store::files::kBunrui1), vb::joinPath(targetFolder, kUserBunrui1));
-  vb::fileCopy(vb::joinPath(targetFolder, store::files::kBunrui2), vb::joinPath(targetFolder, kUserBunrui2));
-  vb::fileCopy(vb::joinPath(targetFolder, store::files::kBunrui3), vb::joinPath(targetFolder, kUserBunrui3));
-  progress.hide();
+    vb::fileCopy(vb::joinPath(targetFolder, store::files::kBunrui1), vb::joinPath(targetFolder, kUserBunrui1));
+    vb::fileCopy(vb::joinPath(targetFolder, store::files::kBunrui2), vb::joinPath(targetFolder, kUserBunrui2));
+    vb::fileCopy(vb::joinPath(targetFolder, store::files::kBunrui3), vb::joinPath(targetFolder, kUserBunrui3));
+    progress.hide();
 }
 
 namespace {
@@ -92,17 +92,17 @@ constexpr const char* kWorkCopies[] = {kUserTanka, kUserMei, kUserBunrui1, kUser
 }  // namespace
 
 void flushWorkCopies(const std::string& targetFolder) {
-  for (const char* name : kWorkCopies) {
-    const std::string path = vb::resolveExisting(vb::joinPath(targetFolder, name));
-    if (vb::fileExists(path)) vb::flushToDisk(path);
-  }
+    for (const char* name : kWorkCopies) {
+        const std::string path = vb::resolveExisting(vb::joinPath(targetFolder, name));
+        if (vb::fileExists(path)) vb::flushToDisk(path);
+    }
 }
 
 void removeWorkCopies(const std::string& targetFolder) {
-  for (const char* name : kWorkCopies) {
-    const std::string path = vb::joinPath(targetFolder, name);
-    if (vb::fileExists(path)) vb::kill(path);
-  }
+    for (const char* name : kWorkCopies) {
+        const std::string path = vb::joinPath(targetFolder, name);
+        if (vb::fileExists(path)) vb::kill(path);
+    }
 }
 
 }  // namespace transfer

@@ -20,43 +20,43 @@ class Lh5Encoder;
 
 class ArchiveWriter {
 public:
-  explicit ArchiveWriter(std::filesystem::path path);
-  ~ArchiveWriter();
-  ArchiveWriter(const ArchiveWriter&) = delete;
-  ArchiveWriter& operator=(const ArchiveWriter&) = delete;
+    explicit ArchiveWriter(std::filesystem::path path);
+    ~ArchiveWriter();
+    ArchiveWriter(const ArchiveWriter&) = delete;
+    ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
-  enum class Added { Ok, SourceUnreadable, WriteFailed };
-  // The file's bytes as member `name` (UTF-8, "/" between folders).
-  Added addFile(const std::string& name, const std::filesystem::path& file, int64_t mtime);
-  Added addMember(const NewMember& member);
-  // `length` bytes of another archive from `offset` as they are (a member's
-  // header and packed data, kept from an archive being added to).
-  Added addRaw(const std::filesystem::path& archive, uint64_t offset, uint64_t length);
+    enum class Added { Ok, SourceUnreadable, WriteFailed };
+    // The file's bytes as member `name` (UTF-8, "/" between folders).
+    Added addFile(const std::string& name, const std::filesystem::path& file, int64_t mtime);
+    Added addMember(const NewMember& member);
+    // `length` bytes of another archive from `offset` as they are (a member's
+    // header and packed data, kept from an archive being added to).
+    Added addRaw(const std::filesystem::path& archive, uint64_t offset, uint64_t length);
 
-  // The end mark, the flush and the rename over `path`. False (with the
-  // reason in error()) when anything failed on the way; `path` is then as
-  // it was.
-  bool commit();
-  const std::string& error() const { return error_; }
+    // The end mark, the flush and the rename over `path`. False (with the
+    // reason in error()) when anything failed on the way; `path` is then as
+    // it was.
+    bool commit();
+    const std::string& error() const { return error_; }
 
-  // Where a member's bytes come from (a file, or bytes in memory).
-  struct Source;
+    // Where a member's bytes come from (a file, or bytes in memory).
+    struct Source;
 
 private:
-  Added add(const std::string& name, int64_t mtime, Source& source);
-  bool fail(const std::string& why);
-  bool writeAt(uint64_t offset, std::string_view bytes);
-  bool append(std::string_view bytes);
+    Added add(const std::string& name, int64_t mtime, Source& source);
+    bool fail(const std::string& why);
+    bool writeAt(uint64_t offset, std::string_view bytes);
+    bool append(std::string_view bytes);
 
-  std::filesystem::path path_, temp_;
-  std::FILE* out_ = nullptr;
-  // One compressor and one read buffer for every member.
-  std::unique_ptr<Lh5Encoder> encoder_;
-  std::vector<char> chunk_;
-  uint64_t end_ = 0;  // where the next member goes
-  bool failed_ = false;
-  bool committed_ = false;
-  std::string error_;
+    std::filesystem::path path_, temp_;
+    std::FILE* out_ = nullptr;
+    // One compressor and one read buffer for every member.
+    std::unique_ptr<Lh5Encoder> encoder_;
+    std::vector<char> chunk_;
+    uint64_t end_ = 0;  // where the next member goes
+    bool failed_ = false;
+    bool committed_ = false;
+    std::string error_;
 };
 
 }  // namespace lha

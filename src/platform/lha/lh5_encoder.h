@@ -15,26 +15,26 @@ namespace lha {
 
 class Lh5Encoder {
 public:
-  // `out` receives the compressed bytes as they are made, in order.
-  using Sink = std::function<void(std::string_view bytes)>;
-  explicit Lh5Encoder(Sink out);
-  ~Lh5Encoder();
-  Lh5Encoder(const Lh5Encoder&) = delete;
-  Lh5Encoder& operator=(const Lh5Encoder&) = delete;
+    // `out` receives the compressed bytes as they are made, in order.
+    using Sink = std::function<void(std::string_view bytes)>;
+    explicit Lh5Encoder(Sink out);
+    ~Lh5Encoder();
+    Lh5Encoder(const Lh5Encoder&) = delete;
+    Lh5Encoder& operator=(const Lh5Encoder&) = delete;
 
-  // Starts a new stream on the same sink (the next member), keeping the
-  // tables: positions go on past the last stream's end by more than the
-  // window, so that nothing of it is taken for a match.
-  void restart();
-  void add(std::string_view data);
-  // Compresses what is left and hands over the last bytes.
-  void finish();
-  // The compressed bytes of this stream handed over so far.
-  uint64_t written() const;
+    // Starts a new stream on the same sink (the next member), keeping the
+    // tables: positions go on past the last stream's end by more than the
+    // window, so that nothing of it is taken for a match.
+    void restart();
+    void add(std::string_view data);
+    // Compresses what is left and hands over the last bytes.
+    void finish();
+    // The compressed bytes of this stream handed over so far.
+    uint64_t written() const;
 
 private:
-  struct Impl;
-  Impl* impl_;
+    struct Impl;
+    Impl* impl_;
 };
 
 }  // namespace lha

@@ -23,9 +23,9 @@ std::string compressLh5(std::string_view data);
 // One member to write: its path inside the archive (UTF-8, "/" between
 // folders, no leading "/"), its contents and its modification time.
 struct NewMember {
-  std::string name;
-  std::string data;
-  int64_t mtime = 0;  // seconds since 1970
+    std::string name;
+    std::string data;
+    int64_t mtime = 0;  // seconds since 1970
 };
 
 // Writes the archive to a temporary name beside path and moves it into place
@@ -38,17 +38,17 @@ bool writeArchive(const std::filesystem::path& path, const std::vector<NewMember
 // (its header's first byte and the length of its header and packed data),
 // and its data when asked.
 struct Member {
-  std::string name;
-  std::string method;
-  uint64_t size = 0;
-  uint64_t packed = 0;
-  uint16_t crc = 0;
-  int64_t mtime = 0;
-  int level = 0;
-  char os = 0;
-  uint64_t offset = 0;
-  uint64_t length = 0;
-  std::string data;
+    std::string name;
+    std::string method;
+    uint64_t size = 0;
+    uint64_t packed = 0;
+    uint16_t crc = 0;
+    int64_t mtime = 0;
+    int level = 0;
+    char os = 0;
+    uint64_t offset = 0;
+    uint64_t length = 0;
+    std::string data;
 };
 
 // An archive is whole only when its members run back to back from its first
@@ -65,9 +65,9 @@ std::optional<size_t> wholeArchiveMembers(std::string_view bytes);
 // CRC are checked as it ends, and the number of members against the walk.
 // Folder members (-lhd-) have no data and are left out.
 enum class Decoded {
-  Whole,       // every member decoded and checked
-  Damaged,     // missing, or damaged in any of the ways above
-  Unwritable,  // a sink refused a piece
+    Whole,       // every member decoded and checked
+    Damaged,     // missing, or damaged in any of the ways above
+    Unwritable,  // a sink refused a piece
 };
 // Where one member's bytes go: called with each piece as it is decoded, then
 // once with no bytes when the member is complete and its CRC right. False
@@ -100,9 +100,9 @@ std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path
 inline constexpr const char* kExtractWorkFolder = "~lha-extract";
 
 enum class Interrupted {
-  None,      // no extraction was left part-way
-  Finished,  // its journal was complete: every file is now the archive's
-  Undone,    // it was still unpacking: the folder is as it was before it
+    None,      // no extraction was left part-way
+    Finished,  // its journal was complete: every file is now the archive's
+    Undone,    // it was still unpacking: the folder is as it was before it
 };
 // What a killed extraction into `folder` left: completed or removed, as the
 // journal says. Raises the file error (vb::PlatformError) that stops it.

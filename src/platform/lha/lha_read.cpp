@@ -23,17 +23,17 @@ constexpr size_t kHeaderRead = 4096;
 constexpr size_t kPiece = 256 * 1024;
 
 uint32_t little(std::string_view b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-  return v;
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    return v;
 }
 
 // The methods a member may have: liblhasa decodes them all.
 bool knownMethod(std::string_view m) {
-  if (m.size() != 5 || m[0] != '-' || m[4] != '-') return false;
-  const std::string_view id = m.substr(1, 3);
-  if (id == "lhd" || id == "lzs" || id == "lz4" || id == "lz5") return true;
-  return id[0] == 'l' && id[1] == 'h' && id[2] >= '0' && id[2] <= '7';
+    if (m.size() != 5 || m[0] != '-' || m[4] != '-') return false;
+    const std::string_view id = m.substr(1, 3);
+    if (id == "lhd" || id == "lzs" || id == "lz4" || id == "lz5") return true;
+    return id[0] == 'l' && id[1] == 'h' && id[2] >= '0' && id[2] <= '7';
 }
 
 // The member whose header begins at b[0], with `remaining` bytes of the
@@ -43,76 +43,76 @@ bool knownMethod(std::string_view m) {
 // 0 returned, when the header runs past the bytes at hand but not past the
 // archive.
 uint64_t memberLength(std::string_view b, uint64_t remaining, bool* needMore) {
-  *needMore = false;
-  const auto have = [&](uint64_t n) {
-    if (n <= b.size()) return true;
-    if (n <= remaining) *needMore = true;
-    return false;
-  };
-  if (!have(22)) return 0;
-  if (!knownMethod(b.substr(2, 5))) return 0;
-  const uint64_t packed = little(b, 7, 4);
-  const int level = static_cast<unsigned char>(b[20]);
-  if (level == 0 || level == 1) {
-    // Header size (bytes after the first two) and an 8-bit sum over them.
-    const size_t header = static_cast<size_t>(static_cast<unsigned char>(b[0])) + 2;
-    if (!have(header)) return 0;
-    unsigned sum = 0;
-    for (size_t i = 2; i < header; ++i) sum += static_cast<unsigned char>(b[i]);
-    if ((sum & 0xFF) != static_cast<unsigned char>(b[1])) return 0;
-    const size_t nameLength = static_cast<unsigned char>(b[21]);
-    if (level == 0) {
-      if (22 + nameLength > header) return 0;
-      if (header + packed > remaining) return 0;
-      return header + packed;
+    *needMore = false;
+    const auto have = [&](uint64_t n) {
+        if (n <= b.size()) return true;
+        if (n <= remaining) *needMore = true;
+        return false;
+    };
+    if (!have(22)) return 0;
+    if (!knownMethod(b.substr(2, 5))) return 0;
+    const uint64_t packed = little(b, 7, 4);
+    const int level = static_cast<unsigned char>(b[20]);
+    if (level == 0 || level == 1) {
+        // Header size (bytes after the first two) and an 8-bit sum over them.
+        const size_t header = static_cast<size_t>(static_cast<unsigned char>(b[0])) + 2;
+        if (!have(header)) return 0;
+        unsigned sum = 0;
+        for (size_t i = 2; i < header; ++i) sum += static_cast<unsigned char>(b[i]);
+        if ((sum & 0xFF) != static_cast<unsigned char>(b[1])) return 0;
+        const size_t nameLength = static_cast<unsigned char>(b[21]);
+        if (level == 0) {
+            if (22 + nameLength > header) return 0;
+            if (header + packed > remaining) return 0;
+            return header + packed;
+        }
+        // Level 1: the extended headers follow and count in the packed size.
+        if (22 + nameLength + 5 > header) return 0;
+        size_t next = little(b, header - 2, 2);
+        size_t p = header;
+        uint64_t extended = 0;
+        while (next != 0) {
+            if (next < 3 || !have(p + next)) return 0;
+            extended += next;
+            p += next;
+            next = little(b, p - 2, 2);
+        }
+        if (extended > packed || header + packed > remaining) return 0;
+        return header + packed;
     }
-    // Level 1: the extended headers follow and count in the packed size.
-    if (22 + nameLength + 5 > header) return 0;
-    size_t next = little(b, header - 2, 2);
-    size_t p = header;
-    uint64_t extended = 0;
-    while (next != 0) {
-      if (next < 3 || !have(p + next)) return 0;
-      extended += next;
-      p += next;
-      next = little(b, p - 2, 2);
+    if (level == 2) {
+        const size_t header = little(b, 0, 2);
+        if (header < 26 || !have(header)) return 0;
+        // Extended headers: a size (counting itself), a type and the body, up
+        // to a size of 0; a padding byte may follow within the header.
+        size_t p = 24;
+        size_t crcAt = 0;
+        for (;;) {
+            if (p + 2 > header) return 0;
+            const size_t next = little(b, p, 2);
+            if (next == 0) {
+                p += 2;
+                break;
+            }
+            if (next < 3 || p + next > header) return 0;
+            if (b[p + 2] == 0x00 && next >= 5) crcAt = p + 3;
+            p += next;
+        }
+        if (header - p > 1) return 0;
+        if (crcAt != 0) {
+            std::string copy(b.substr(0, header));
+            const uint16_t stored = static_cast<uint16_t>(little(b, crcAt, 2));
+            copy[crcAt] = copy[crcAt + 1] = '\0';
+            if (crc16(copy) != stored) return 0;
+        }
+        if (header + packed > remaining) return 0;
+        return header + packed;
     }
-    if (extended > packed || header + packed > remaining) return 0;
-    return header + packed;
-  }
-  if (level == 2) {
-    const size_t header = little(b, 0, 2);
-    if (header < 26 || !have(header)) return 0;
-    // Extended headers: a size (counting itself), a type and the body, up
-    // to a size of 0; a padding byte may follow within the header.
-    size_t p = 24;
-    size_t crcAt = 0;
-    for (;;) {
-      if (p + 2 > header) return 0;
-      const size_t next = little(b, p, 2);
-      if (next == 0) {
-        p += 2;
-        break;
-      }
-      if (next < 3 || p + next > header) return 0;
-      if (b[p + 2] == 0x00 && next >= 5) crcAt = p + 3;
-      p += next;
-    }
-    if (header - p > 1) return 0;
-    if (crcAt != 0) {
-      std::string copy(b.substr(0, header));
-      const uint16_t stored = static_cast<uint16_t>(little(b, crcAt, 2));
-      copy[crcAt] = copy[crcAt + 1] = '\0';
-      if (crc16(copy) != stored) return 0;
-    }
-    if (header + packed > remaining) return 0;
-    return header + packed;
-  }
-  return 0;
+    return 0;
 }
 
 struct Span {
-  uint64_t offset, length;
+    uint64_t offset, length;
 };
 
 // The walk over an archive of `size` bytes; `read(at, n)` gives up to n
@@ -120,205 +120,207 @@ struct Span {
 // error). Every member's place when the archive is whole.
 template <class Read>
 std::optional<std::vector<Span>> walkLayout(uint64_t size, Read read) {
-  std::vector<Span> members;
-  uint64_t at = 0;
-  for (;;) {
-    if (at >= size) return std::nullopt;  // no end mark
-    size_t want = kHeaderRead;
-    std::string_view head = read(at, want);
-    if (head.empty()) return std::nullopt;
-    if (head[0] == '\0') break;
-    bool needMore = false;
-    uint64_t length = memberLength(head, size - at, &needMore);
-    while (needMore) {
-      want *= 4;
-      head = read(at, want);
-      if (head.empty()) return std::nullopt;
-      length = memberLength(head, size - at, &needMore);
+    std::vector<Span> members;
+    uint64_t at = 0;
+    for (;;) {
+        if (at >= size) return std::nullopt;  // no end mark
+        size_t want = kHeaderRead;
+        std::string_view head = read(at, want);
+        if (head.empty()) return std::nullopt;
+        if (head[0] == '\0') break;
+        bool needMore = false;
+        uint64_t length = memberLength(head, size - at, &needMore);
+        while (needMore) {
+            want *= 4;
+            head = read(at, want);
+            if (head.empty()) return std::nullopt;
+            length = memberLength(head, size - at, &needMore);
+        }
+        if (length == 0) return std::nullopt;
+        members.push_back({at, length});
+        at += length;
     }
-    if (length == 0) return std::nullopt;
-    members.push_back({at, length});
-    at += length;
-  }
-  if (members.empty()) return std::nullopt;
-  // The end mark, then nothing but the padding some archivers add.
-  for (uint64_t p = at + 1; p < size;) {
-    const std::string_view tail = read(p, kPiece);
-    if (tail.empty()) return std::nullopt;
-    for (char c : tail)
-      if (c != '\0' && c != '\x1A') return std::nullopt;
-    p += tail.size();
-  }
-  return members;
+    if (members.empty()) return std::nullopt;
+    // The end mark, then nothing but the padding some archivers add.
+    for (uint64_t p = at + 1; p < size;) {
+        const std::string_view tail = read(p, kPiece);
+        if (tail.empty()) return std::nullopt;
+        for (char c : tail)
+            if (c != '\0' && c != '\x1A') return std::nullopt;
+        p += tail.size();
+    }
+    return members;
 }
 
 // An archive file open for the walk (by pread) and for liblhasa (a stream
 // over the same open file).
 class ArchiveFile {
 public:
-  explicit ArchiveFile(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb")) {
-    // liblhasa reads in small pieces through stdio.
-    if (file_) std::setvbuf(file_, nullptr, _IOFBF, kPiece);
-    struct stat st {};
-    if (file_ && ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode)) size_ = static_cast<uint64_t>(st.st_size);
-    else close();
-  }
-  ~ArchiveFile() { close(); }
-  ArchiveFile(const ArchiveFile&) = delete;
-  ArchiveFile& operator=(const ArchiveFile&) = delete;
+    explicit ArchiveFile(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb")) {
+        // liblhasa reads in small pieces through stdio.
+        if (file_) std::setvbuf(file_, nullptr, _IOFBF, kPiece);
+        struct stat st {};
+        if (file_ && ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode))
+            size_ = static_cast<uint64_t>(st.st_size);
+        else
+            close();
+    }
+    ~ArchiveFile() { close(); }
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
 
-  bool open() const { return file_ != nullptr; }
-  std::optional<std::vector<Span>> layout() {
-    return walkLayout(size_, [this](uint64_t at, size_t n) -> std::string_view {
-      buffer_.resize(n);
-      size_t got = 0;
-      while (got < n) {
-        const ssize_t r = ::pread(::fileno(file_), buffer_.data() + got, n - got, static_cast<off_t>(at + got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += static_cast<size_t>(r);
-      }
-      return std::string_view(buffer_.data(), got);
-    });
-  }
-  std::FILE* file() const { return file_; }
+    bool open() const { return file_ != nullptr; }
+    std::optional<std::vector<Span>> layout() {
+        return walkLayout(size_, [this](uint64_t at, size_t n) -> std::string_view {
+            buffer_.resize(n);
+            size_t got = 0;
+            while (got < n) {
+                const ssize_t r = ::pread(::fileno(file_), buffer_.data() + got, n - got, static_cast<off_t>(at + got));
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0) break;
+                got += static_cast<size_t>(r);
+            }
+            return std::string_view(buffer_.data(), got);
+        });
+    }
+    std::FILE* file() const { return file_; }
 
 private:
-  void close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-  }
-  std::FILE* file_;
-  uint64_t size_ = 0;
-  std::string buffer_;
+    void close() {
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+    }
+    std::FILE* file_;
+    uint64_t size_ = 0;
+    std::string buffer_;
 };
 
 Member headerOf(const LHAFileHeader* header) {
-  Member m;
-  std::string raw;
-  if (header->path) raw = header->path;
-  if (header->filename) raw += header->filename;
-  m.name = text::fromCp932(raw);
-  m.method.assign(header->compress_method, ::strnlen(header->compress_method, 5));
-  m.size = header->length;
-  m.packed = header->compressed_length;
-  m.crc = header->crc;
-  m.mtime = header->timestamp;
-  m.level = header->header_level;
-  m.os = static_cast<char>(header->os_type);
-  return m;
+    Member m;
+    std::string raw;
+    if (header->path) raw = header->path;
+    if (header->filename) raw += header->filename;
+    m.name = text::fromCp932(raw);
+    m.method.assign(header->compress_method, ::strnlen(header->compress_method, 5));
+    m.size = header->length;
+    m.packed = header->compressed_length;
+    m.crc = header->crc;
+    m.mtime = header->timestamp;
+    m.level = header->header_level;
+    m.os = static_cast<char>(header->os_type);
+    return m;
 }
 
 // liblhasa over the archive's open file: each member's header in turn.
 class LhasaReader {
 public:
-  explicit LhasaReader(std::FILE* file) : stream_(lha_input_stream_from_FILE(file)) {
-    if (stream_) reader_ = lha_reader_new(stream_);
-  }
-  ~LhasaReader() {
-    if (reader_) lha_reader_free(reader_);
-    if (stream_) lha_input_stream_free(stream_);
-  }
-  LhasaReader(const LhasaReader&) = delete;
-  LhasaReader& operator=(const LhasaReader&) = delete;
-  LHAReader* get() const { return reader_; }
+    explicit LhasaReader(std::FILE* file) : stream_(lha_input_stream_from_FILE(file)) {
+        if (stream_) reader_ = lha_reader_new(stream_);
+    }
+    ~LhasaReader() {
+        if (reader_) lha_reader_free(reader_);
+        if (stream_) lha_input_stream_free(stream_);
+    }
+    LhasaReader(const LhasaReader&) = delete;
+    LhasaReader& operator=(const LhasaReader&) = delete;
+    LHAReader* get() const { return reader_; }
 
 private:
-  LHAInputStream* stream_ = nullptr;
-  LHAReader* reader_ = nullptr;
+    LHAInputStream* stream_ = nullptr;
+    LHAReader* reader_ = nullptr;
 };
 
 // The walk, then liblhasa's pass over the same file: `each` is given every
 // header with its place, and its decoding when `decode` is set.
 template <class Each>
 Decoded readMembers(const std::filesystem::path& path, bool decode, Each each) {
-  ArchiveFile file(path);
-  if (!file.open()) return Decoded::Damaged;
-  const auto layout = file.layout();
-  if (!layout) return Decoded::Damaged;
-  LhasaReader reader(file.file());
-  if (!reader.get()) return Decoded::Damaged;
-  size_t headers = 0;
-  std::vector<char> piece(decode ? kPiece : 0);
-  while (LHAFileHeader* header = lha_reader_next_file(reader.get())) {
-    if (headers >= layout->size()) return Decoded::Damaged;
-    Member m = headerOf(header);
-    m.offset = (*layout)[headers].offset;
-    m.length = (*layout)[headers].length;
-    ++headers;
-    if (m.method == "-lhd-") continue;
-    const MemberSink sink = each(m);
-    if (!decode) continue;
-    // A member only to be checked is decoded by liblhasa alone, which checks
-    // its length and CRC as it goes.
-    if (!sink) {
-      if (!lha_reader_check(reader.get(), nullptr, nullptr)) return Decoded::Damaged;
-      continue;
+    ArchiveFile file(path);
+    if (!file.open()) return Decoded::Damaged;
+    const auto layout = file.layout();
+    if (!layout) return Decoded::Damaged;
+    LhasaReader reader(file.file());
+    if (!reader.get()) return Decoded::Damaged;
+    size_t headers = 0;
+    std::vector<char> piece(decode ? kPiece : 0);
+    while (LHAFileHeader* header = lha_reader_next_file(reader.get())) {
+        if (headers >= layout->size()) return Decoded::Damaged;
+        Member m = headerOf(header);
+        m.offset = (*layout)[headers].offset;
+        m.length = (*layout)[headers].length;
+        ++headers;
+        if (m.method == "-lhd-") continue;
+        const MemberSink sink = each(m);
+        if (!decode) continue;
+        // A member only to be checked is decoded by liblhasa alone, which checks
+        // its length and CRC as it goes.
+        if (!sink) {
+            if (!lha_reader_check(reader.get(), nullptr, nullptr)) return Decoded::Damaged;
+            continue;
+        }
+        uint64_t got = 0;
+        uint16_t crc = 0;
+        while (got < m.size) {
+            const size_t n = lha_reader_read(reader.get(), piece.data(),
+                                             static_cast<size_t>(std::min<uint64_t>(piece.size(), m.size - got)));
+            if (n == 0) break;
+            const std::string_view bytes(piece.data(), n);
+            crc = crc16(bytes, crc);
+            got += n;
+            if (!sink(bytes)) return Decoded::Unwritable;
+        }
+        if (got != m.size || crc != m.crc) return Decoded::Damaged;
+        if (!sink(std::string_view())) return Decoded::Unwritable;
     }
-    uint64_t got = 0;
-    uint16_t crc = 0;
-    while (got < m.size) {
-      const size_t n = lha_reader_read(reader.get(), piece.data(),
-                                       static_cast<size_t>(std::min<uint64_t>(piece.size(), m.size - got)));
-      if (n == 0) break;
-      const std::string_view bytes(piece.data(), n);
-      crc = crc16(bytes, crc);
-      got += n;
-      if (!sink(bytes)) return Decoded::Unwritable;
-    }
-    if (got != m.size || crc != m.crc) return Decoded::Damaged;
-    if (!sink(std::string_view())) return Decoded::Unwritable;
-  }
-  // Every member the walk found was decoded, none more.
-  return headers == layout->size() ? Decoded::Whole : Decoded::Damaged;
+    // Every member the walk found was decoded, none more.
+    return headers == layout->size() ? Decoded::Whole : Decoded::Damaged;
 }
 
 }  // namespace
 
 std::optional<size_t> wholeArchiveMembers(std::string_view bytes) {
-  const auto layout = walkLayout(bytes.size(), [&](uint64_t at, size_t n) {
-    return at >= bytes.size() ? std::string_view() : bytes.substr(static_cast<size_t>(at), n);
-  });
-  if (!layout) return std::nullopt;
-  return layout->size();
+    const auto layout = walkLayout(bytes.size(), [&](uint64_t at, size_t n) {
+        return at >= bytes.size() ? std::string_view() : bytes.substr(static_cast<size_t>(at), n);
+    });
+    if (!layout) return std::nullopt;
+    return layout->size();
 }
 
 Decoded decodeArchive(const std::filesystem::path& path,
                       const std::function<MemberSink(const Member& header)>& sinkFor) {
-  return readMembers(path, true, [&](const Member& m) { return sinkFor(m); });
+    return readMembers(path, true, [&](const Member& m) { return sinkFor(m); });
 }
 
 std::optional<std::vector<Member>> checkArchive(const std::filesystem::path& path) {
-  std::vector<Member> members;
-  const Decoded result = readMembers(path, true, [&](const Member& m) {
-    members.push_back(m);
-    return MemberSink();
-  });
-  if (result != Decoded::Whole) return std::nullopt;
-  return members;
+    std::vector<Member> members;
+    const Decoded result = readMembers(path, true, [&](const Member& m) {
+        members.push_back(m);
+        return MemberSink();
+    });
+    if (result != Decoded::Whole) return std::nullopt;
+    return members;
 }
 
 std::optional<std::vector<Member>> listArchive(const std::filesystem::path& path) {
-  std::vector<Member> members;
-  const Decoded result = readMembers(path, false, [&](const Member& m) {
-    members.push_back(m);
-    return MemberSink();
-  });
-  if (result != Decoded::Whole) return std::nullopt;
-  return members;
+    std::vector<Member> members;
+    const Decoded result = readMembers(path, false, [&](const Member& m) {
+        members.push_back(m);
+        return MemberSink();
+    });
+    if (result != Decoded::Whole) return std::nullopt;
+    return members;
 }
 
 std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path) {
-  std::vector<Member> members;
-  const Decoded result = readMembers(path, true, [&](const Member& m) {
-    members.push_back(m);
-    return [&members](std::string_view piece) {
-      members.back().data.append(piece);
-      return true;
-    };
-  });
-  if (result != Decoded::Whole) return std::nullopt;
-  return members;
+    std::vector<Member> members;
+    const Decoded result = readMembers(path, true, [&](const Member& m) {
+        members.push_back(m);
+        return [&members](std::string_view piece) {
+            members.back().data.append(piece);
+            return true;
+        };
+    });
+    if (result != Decoded::Whole) return std::nullopt;
+    return members;
 }
 
 }  // namespace lha

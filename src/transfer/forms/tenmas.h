@@ -21,52 +21,52 @@ namespace transfer {
 
 class tenmas : public ui::Form {
 public:
-  tenmas();
-  ~tenmas() override;
+    tenmas();
+    ~tenmas() override;
 
-  ui::Label Label3;  // 転送先の領域
-  ui::ImText imText1;
-  ui::FolderList Dir1;
-  ui::Label Label1;  // 転送先のﾄﾞﾗｲﾌﾞ
-  ui::DriveList Drive1;
-  ui::Label Label2;  // (転送元:…)
-  ui::CommandButton Command1;  // 転送開始
-  ui::CheckBox Check1;         // 大分類29-32限定
-  ui::Frame Frame1;
-  ui::GaugePanel SSPanel1;
-  ui::Label Label4;  // step text
-  ui::Label Label5;  // しばらくお待ちください
-  ui::Frame Frame2;  // 合成するﾕｰｻﾞｰﾃﾞｰﾀのある領域
-  ui::ImText imText2;
-  ui::FolderList Dir2;
-  ui::DriveList Drive2;
-  ui::CommandButton Command3;  // 参照
-  ui::CommandButton Command2;  // Ok
-  ui::CommandButton Command4;  // 中止
-  ui::MenuBar menuBar;
-  ui::MenuItem& cancel;
+    ui::Label Label3;  // 転送先の領域
+    ui::ImText imText1;
+    ui::FolderList Dir1;
+    ui::Label Label1;  // 転送先のﾄﾞﾗｲﾌﾞ
+    ui::DriveList Drive1;
+    ui::Label Label2;            // (転送元:…)
+    ui::CommandButton Command1;  // 転送開始
+    ui::CheckBox Check1;         // 大分類29-32限定
+    ui::Frame Frame1;
+    ui::GaugePanel SSPanel1;
+    ui::Label Label4;  // step text
+    ui::Label Label5;  // しばらくお待ちください
+    ui::Frame Frame2;  // 合成するﾕｰｻﾞｰﾃﾞｰﾀのある領域
+    ui::ImText imText2;
+    ui::FolderList Dir2;
+    ui::DriveList Drive2;
+    ui::CommandButton Command3;  // 参照
+    ui::CommandButton Command2;  // Ok
+    ui::CommandButton Command4;  // 中止
+    ui::MenuBar menuBar;
+    ui::MenuItem& cancel;
 
-  const TransferState& state() const { return state_; }
+    const TransferState& state() const { return state_; }
 
-  void Command1_Click();
-  void Command2_Click();
-  void Command3_Click();
-  void Command4_Click();
-  void cancel_Click();
-  void imText1_KeyPress(int16_t key);
-  void imText2_KeyPress(int16_t key);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void cancel_Click();
+    void imText1_KeyPress(int16_t key);
+    void imText2_KeyPress(int16_t key);
 
 protected:
-  void Form_Load() override;
+    void Form_Load() override;
 
 private:
-  class PanelProgress;
-  void showTarget();
-  void runExtractAndMerge();
-  void afterCheck(CheckResult result);
+    class PanelProgress;
+    void showTarget();
+    void runExtractAndMerge();
+    void afterCheck(CheckResult result);
 
-  TransferState state_;
-  std::unique_ptr<PanelProgress> progress_;
+    TransferState state_;
+    std::unique_ptr<PanelProgress> progress_;
 };
 
 }  // namespace transfer
