@@ -2,8 +2,12 @@
 // second data area and gives the place back.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenuBar>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "maint/forms/copymas.h"
 #include "maint/forms/copymas2.h"
@@ -139,6 +143,53 @@ TEST_F(CopyWindows, CopymasRefusesARangeBelowOneAndShowsTheFieldsOfTheChosenMode
         EXPECT_EQ(form.CheckA2[3].isVisibleTo(&form), c.fields);
         EXPECT_TRUE(form.CheckA2[7].isVisibleTo(&form));
     }
+}
+
+// The three windows share one frame: each keeps its caption and its menus in
+// their order, and the close box gives the main menu's place back as 戻る does
+// (it used to unload the window alone, which left no window and ended the program).
+TEST_F(CopyWindows, EachMasterCopyWindowKeepsItsMenusAndClosesBackToTheMenu) {
+    const struct {
+        const char* name;
+        const char* caption;
+        std::vector<std::string> menus;
+    } cases[] = {{shell::form::copymas, "基本単価・歩掛マスターコピー", {"戻る(&Q)", "ヘルプ(&H)"}},
+                 {shell::form::copymas2, "マスターデータコピー", {"戻る(&Q)", "ヘルプ(&H)"}},
+                 {shell::form::copymas3, "分類マスターコピー", {"戻る(&Q)", "機能(&K)", "ヘルプ(&H)"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& form = open<ui::Form>(c.name);
+        EXPECT_EQ(form.Caption(), c.caption);
+        std::vector<std::string> menus;
+        for (const QAction* entry : form.findChild<QMenuBar*>()->actions()) menus.push_back(entry->text().toStdString());
+        EXPECT_EQ(menus, c.menus);
+        form.close();
+        EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::MainMenu));
+        EXPECT_FALSE(ui::forms().isLoaded(c.name));
+    }
+}
+
+// While a run has 戻る hidden the close box leaves the window where it is.
+TEST_F(CopyWindows, Copymas3StaysWhenClosedDuringARun) {
+    target.writeText("bun1.mas", area.readText("bun1.mas"));
+    auto& form = open<maint::copymas3>(shell::form::copymas3);
+    form.chooser.imText1.setText(target.path().string());
+    form.chooser.pressEnter();
+    form.CSOpt1.setListIndex(2);  // 3: asks before it empties the target
+    bool closedDuringRun = false;
+    dialogs.onUnexpected = [&](const std::string& prompt) {
+        if (prompt.find("コピー先の分類データを削除していいですか？") == std::string::npos) return;
+        EXPECT_FALSE(form.cancel.visible());
+        form.close();
+        closedDuringRun = ui::forms().isLoaded(shell::form::copymas3);
+    };
+    form.Command1_Click();  // the question answered No: the window stays
+    EXPECT_TRUE(closedDuringRun);
+    EXPECT_EQ(ui::forms().mainWindow(), ui::forms().find(shell::form::copymas3));
+    EXPECT_TRUE(form.cancel.visible());
+    EXPECT_TRUE(form.Command1.isEnabled());
+    EXPECT_EQ(form.Caption(), "分類マスターコピー");
+    EXPECT_EQ(target.readText("bun1.mas"), area.readText("bun1.mas"));
 }
 
 }  // namespace

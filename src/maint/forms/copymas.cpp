@@ -8,15 +8,12 @@
 #include "maint/master_copy.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui/help.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 
 namespace maint {
 
 namespace {
-
-constexpr int kHelpContext = 7002;
 
 struct Preset {
     const char* caption;
@@ -29,17 +26,18 @@ constexpr Preset kPresets[] = {{"1-9999", 1, 9999, false},
                                {"80000-99999", 80000, 99999, false},
                                {"1-99999", 1, 99999, false}};
 
-constexpr const char* kFieldCaptions[] = {"ｺｰﾄﾞ順　ｿｰﾄ", "種別名単位", "単価･二次製品単価", "実行予算単価",
-                                          "コード2", "コード3"};
+constexpr const char* kFieldCaptions[] = {"ｺｰﾄﾞ順　ｿｰﾄ",  "種別名単位", "単価･二次製品単価",
+                                          "実行予算単価", "コード2",    "コード3"};
 
 }  // namespace
 
 copymas::copymas()
-    : ui::Form(shell::form::copymas), chooser(ChooserForm::CopyMaster, this), Label3(this), Label4(this), Label5(this),
-      Label6(this), CSOpt1(this), SSPanel1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("戻る(&Q)")),
-      HELP(menuBar.addItem("ヘルプ(&H)")) {
-    setCaption("基本単価・歩掛マスターコピー");
-    QVBoxLayout* layout = AreaFormLayout(*this, menuBar, Label3, Label4, chooser);
+    : CopymasFrame(
+          {shell::form::copymas, ChooserForm::CopyMaster, "基本単価・歩掛マスターコピー", kMasterCopyHelpContext}),
+      Label5(this),
+      Label6(this),
+      CSOpt1(this) {
+    QVBoxLayout* layout = layoutHead();
 
     Label5.setCaption("コピー範囲(コード)");
     Label6.setCaption("～");
@@ -72,29 +70,17 @@ copymas::copymas()
     CheckA2[7].setCaption("歩掛計算　ﾊﾟﾗﾒｰﾀ　ｸﾘｱ");
     options->addWidget(&CheckA2[7], 5, 1);
     layout->addLayout(options);
-    layout->addWidget(&SSPanel1);
-    Command1.setCaption("ＯＫ");
-    layout->addWidget(&Command1);
-    chooser.setOkButton(&Command1);
-    resize(620, 560);
+    layoutFoot(layout, 620, 560);
 
     CSOpt1.onClick = [this](int16_t position) { CSOpt1_Click(position); };
-    Command1.onClick = [this] { Command1_Click(); };
-    cancel.onClick = [this] { cancel_Click(); };
-    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
-    setCloseAction([this] { cancel_Click(); });
 }
 
-void copymas::Form_Load() {
-    placeCentred();
-    StyleCopyGauge(SSPanel1);
+void copymas::resetControls() {
     SSPanel1.setPercent(0);
     for (int k = 0; k <= 5; ++k) CheckA2[static_cast<std::size_t>(k)].setVisible(false);
     Option1[2].setValue(true);
     Option1_Click(2);
     FillCopyModes(CSOpt1, "ｵﾌﾟｼｮﾝ1", {"1.追加分のみ転送", "2.消去してすべて転送", "3.特定項目転送"});
-    Show();
-    StartAtCurrentArea(chooser, Label4);
 }
 
 void copymas::Option1_Click(int k) {
@@ -123,8 +109,7 @@ void copymas::Command1_Click() {
     job.range.low = imcode[0].value().value_or(0);
     job.range.high = static_cast<int32_t>(std::lround(imcode[1].value().value_or(0)));
     job.range.norinNuki = Option1[2].value();
-    const std::string mode = CSOpt1.text();
-    job.mode = mode.empty() ? 0 : mode[0] - '0';
+    job.mode = chosenMode(CSOpt1);
     if (job.mode < 1 || job.mode > 3) {
         ui::beep();
         return;
@@ -135,30 +120,25 @@ void copymas::Command1_Click() {
                   CheckA2[5].value() == 1};
     job.clearCalc = CheckA2[7].value() == 1;
 
-    const std::string ownCaption = Caption();
     shell::State& s = shell::state();
-    // One run at a time: OK stays disabled while a run yields to the window.
-    Command1.setEnabled(false);
-    cancel.setVisible(false);
-    s.StopRequested = 0;
-    const bool stopDialog = ui::forms().has(shell::form::kenstop);
-    if (stopDialog) ui::forms().load(shell::form::kenstop);
     MasterCopyHooks hooks;
     hooks.stopRequested = [&s] { return s.StopRequested == 1; };
-    hooks.gauge = [this](int p) { SSPanel1.setPercent(p); };
-    hooks.caption = [this](const std::string& text) { setCaption(text); };
+    showProgress(hooks);
     int32_t copied = 0;
     hooks.copied = [&copied] { ++copied; };
     MasterCopyEnd end = MasterCopyEnd::Left;
     {
-        ui::WaitCursor hourglass;
-        setCaption("基本単価マスター  コピー");
-        end = runMasterCopy(job, hooks);
-        setCaption(ownCaption);
+        Running running(*this, true);
+        s.StopRequested = 0;
+        const bool stopDialog = ui::forms().has(shell::form::kenstop);
+        if (stopDialog) ui::forms().load(shell::form::kenstop);
+        {
+            ui::WaitCursor hourglass;
+            setCaption("基本単価マスター  コピー");
+            end = runMasterCopy(job, hooks);
+        }
+        if (stopDialog) ui::forms().unload(shell::form::kenstop);
     }
-    if (stopDialog) ui::forms().unload(shell::form::kenstop);
-    cancel.setVisible(true);
-    Command1.setEnabled(true);
     if (end == MasterCopyEnd::Finished) {
         // The gauge alone stays at 100 %: say what the run did.
         static constexpr const char* kDone[] = {"追加しました", "コピーしました", "変更しました"};
@@ -166,14 +146,14 @@ void copymas::Command1_Click() {
                                        : job.targetFolder + " に基本単価 " + std::to_string(copied) + " 件を" +
                                              kDone[job.mode - 1] + "。";
         if (s.StopRequested == 1) text += "\n（途中で中止しました。）";
-        ui::msgBox(text, ui::vbInformation, ownCaption);
+        reportRun(text);
     }
     if (end == MasterCopyEnd::NoSourceNo || end == MasterCopyEnd::Cancelled) chooser.imText1.setFocus();
 }
 
 void copymas::cancel_Click() {
     if (ui::forms().has(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
-    ui::forms().openMain(shell::form::MainMenu);
+    CopymasFrame::cancel_Click();
 }
 
 }  // namespace maint

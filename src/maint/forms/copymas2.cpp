@@ -1,23 +1,16 @@
 #include "maint/forms/copymas2.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "platform/ui/dialogs.h"
-#include "platform/ui/form_registry.h"
-#include "platform/ui/help.h"
 #include "shell/form_names.h"
-#include "shell/state.h"
 
 namespace maint {
 
 copymas2::copymas2()
-    : ui::Form(shell::form::copymas2), chooser(ChooserForm::CopyOther, this), Label3(this), Label4(this),
-      SSPanel1(this), Command1(this), menuBar(this), cancel(menuBar.addItem("戻る(&Q)")),
-      HELP(menuBar.addItem("ヘルプ(&H)")) {
-    setCaption("マスターデータコピー");
-    QVBoxLayout* layout = AreaFormLayout(*this, menuBar, Label3, Label4, chooser);
+    : CopymasFrame({shell::form::copymas2, ChooserForm::CopyOther, "マスターデータコピー", kMasterCopyHelpContext}) {
+    QVBoxLayout* layout = layoutHead();
     // Two columns: the first five groups on the left, the other three on the right.
     auto* boxes = new QGridLayout;
     for (int k = 0; k < kOtherMasterGroups; ++k) {
@@ -26,23 +19,7 @@ copymas2::copymas2()
         boxes->addWidget(&box, k < 5 ? k : k - 5, k < 5 ? 0 : 1);
     }
     layout->addLayout(boxes);
-    layout->addWidget(&SSPanel1);
-    Command1.setCaption("ＯＫ");
-    layout->addWidget(&Command1);
-    chooser.setOkButton(&Command1);
-    resize(560, 520);
-
-    Command1.onClick = [this] { Command1_Click(); };
-    cancel.onClick = [this] { cancel_Click(); };
-    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 7002); };
-    setCloseAction([this] { cancel_Click(); });
-}
-
-void copymas2::Form_Load() {
-    placeCentred();
-    StyleCopyGauge(SSPanel1);
-    Show();
-    StartAtCurrentArea(chooser, Label4);
+    layoutFoot(layout, 560, 520);
 }
 
 void copymas2::Command1_Click() {
@@ -54,35 +31,25 @@ void copymas2::Command1_Click() {
         ui::beep();
         return;
     }
-    const std::string ownCaption = Caption();
     OtherCopyHooks hooks;
-    hooks.gauge = [this](int p) { SSPanel1.setPercent(p); };
-    hooks.caption = [this, ownCaption](const std::string& text) {
-        if (text.empty())
-            setCaption(ownCaption);
-        else if (text.rfind(" : ", 0) == 0)
-            setCaption(ownCaption + text);
-        else
-            setCaption(text);
-    };
+    showProgress(hooks);
     OtherCopyReport report;
     hooks.copied = [&report](int group, const std::string& file) {
         report[static_cast<std::size_t>(group)].push_back(file);
     };
-    Command1.setEnabled(false);
     const std::string target = chooser.targetFolder();
-    const OtherCopyEnd end = copyOtherMasters(ticked, target, hooks);
-    Command1.setEnabled(true);
-    setCaption(ownCaption);
+    OtherCopyEnd end;
+    {
+        Running running(*this, false);
+        end = copyOtherMasters(ticked, target, hooks);
+    }
     if (end == OtherCopyEnd::Finished) {
         // Say what was copied before the window goes.
-        ui::msgBox(otherCopyReportText(report, target), ui::vbInformation, ownCaption);
-        ui::forms().openMain(shell::form::MainMenu);
+        reportRun(otherCopyReportText(report, target));
+        backToMainMenu();
         return;
     }
     chooser.imText1.setFocus();
 }
-
-void copymas2::cancel_Click() { ui::forms().openMain(shell::form::MainMenu); }
 
 }  // namespace maint
