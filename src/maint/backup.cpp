@@ -23,23 +23,21 @@ namespace maint {
 namespace {
 
 FreeSpaceFn& freeSpaceSource() {
-  static FreeSpaceFn fn;
-  return fn;
+    static FreeSpaceFn fn;
+    return fn;
 }
 
 int64_t freeSpaceOf(const std::string& folder) {
-  if (freeSpaceSource()) return freeSpaceSource()(folder);
-  return sys::freeDiskSpace(folder);
+    if (freeSpaceSource()) return freeSpaceSource()(folder);
+    return sys::freeDiskSpace(folder);
 }
 
 std::string withoutClosingSlash(std::string s) {
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
 }
 
-std::string quoted(const std::string& path) {
-  return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
-}
+std::string quoted(const std::string& path) { return path.find(' ') == std::string::npos ? path : "\"" + path + "\""; }
 
 constexpr const char* kAskTitlePlain = "既にバックアップデータ  があります。";
 constexpr const char* kOverwrite = "上書きしていいですか？";
@@ -54,201 +52,207 @@ enum class Step { Ran, Skipped, Stopped };
 // stops the backup, and the last answer shows "number:text" and stops the
 // backup while the program goes on.
 Step underHandler(const std::function<void()>& step) {
-  for (;;) {
-    try {
-      step();
-      return Step::Ran;
-    } catch (const vb::PlatformError& e) {
-      if (e.number() == vb::err::FileNotFound) return Step::Skipped;
-      const int answer = shell::FileErrorBox(e);
-      shell::state().FileErrorAction = static_cast<int16_t>(answer);
-      if (answer == shell::kFileErrorRetry) continue;
-      if (answer == shell::kFileErrorSkip) return Step::Skipped;
-      if (answer == shell::kFileErrorFatal)
-        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
-      return Step::Stopped;
+    for (;;) {
+        try {
+            step();
+            return Step::Ran;
+        } catch (const vb::PlatformError& e) {
+            if (e.number() == vb::err::FileNotFound) return Step::Skipped;
+            const int answer = shell::FileErrorBox(e);
+            shell::state().FileErrorAction = static_cast<int16_t>(answer);
+            if (answer == shell::kFileErrorRetry) continue;
+            if (answer == shell::kFileErrorSkip) return Step::Skipped;
+            if (answer == shell::kFileErrorFatal)
+                vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+            return Step::Stopped;
+        }
     }
-  }
 }
 
 // Deletes with every error ignored (a pattern that matches nothing is no error).
 void killQuietly(const std::string& path) {
-  try {
-    vb::kill(path);
-  } catch (const vb::PlatformError&) {
-  }
+    try {
+        vb::kill(path);
+    } catch (const vb::PlatformError&) {
+    }
 }
 
 void reportCopyFailed(const std::string& target, const BackupNames& names) {
-  vb::MsgBox(target + names.subPath + " に バックアップできませんでした。", vb::vbOKOnly + vb::vbInformation,
-             "エラー！！");
+    vb::MsgBox(target + names.subPath + " に バックアップできませんでした。", vb::vbOKOnly + vb::vbInformation,
+               "エラー！！");
 }
 
 bool makeBackupFolder(const BackupNames& names) {
-  std::error_code ec;
-  fs::create_directories(names.backupFolder, ec);
-  return fs::is_directory(names.backupFolder, ec);
+    std::error_code ec;
+    fs::create_directories(names.backupFolder, ec);
+    return fs::is_directory(names.backupFolder, ec);
 }
 
-BackupOutcome compressed(const std::string& source, const std::string& sourceFolder,
-                         const std::string& target, const std::string& archiveName,
-                         const std::string& leftOut = {}) {
-  const BackupNames names = backupNames(sourceFolder, target);
-  makeBackupFolder(names);
-  const std::string archive = names.backupFolder + "/" + archiveName;
-  vb::WaitCursor wait;
-  if (vb::fileExists(archive)) {
-    if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2,
-                   "既にバックアップデータ " + target + names.subPath + "/" + archiveName + " があります。") !=
-        vb::vbYes)
-      return BackupOutcome::Declined;
-    // The old archive stays until the new one replaces it whole.
-  }
-  if (!packReplacing(archive, source, leftOut)) {
-    vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップできませんでした。",
-               vb::vbOKOnly + vb::vbInformation, "エラー！！");
-    return BackupOutcome::Failed;
-  }
-  vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップ", vb::vbOKOnly + vb::vbInformation,
-             kDoneTitle);
-  return BackupOutcome::Done;
+BackupOutcome compressed(const std::string& source, const std::string& sourceFolder, const std::string& target,
+                         const std::string& archiveName, const std::string& leftOut = {}) {
+    const BackupNames names = backupNames(sourceFolder, target);
+    makeBackupFolder(names);
+    const std::string archive = names.backupFolder + "/" + archiveName;
+    vb::WaitCursor wait;
+    if (vb::fileExists(archive)) {
+        if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2,
+                       "既にバックアップデータ " + target + names.subPath + "/" + archiveName + " があります。") !=
+            vb::vbYes)
+            return BackupOutcome::Declined;
+        // The old archive stays until the new one replaces it whole.
+    }
+    if (!packReplacing(archive, source, leftOut)) {
+        vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップできませんでした。",
+                   vb::vbOKOnly + vb::vbInformation, "エラー！！");
+        return BackupOutcome::Failed;
+    }
+    vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップ", vb::vbOKOnly + vb::vbInformation,
+               kDoneTitle);
+    return BackupOutcome::Done;
 }
 
 // The free-space test; an unknown free space (-1, or a step skipped under
 // the handler) lets the copy go ahead.
 bool enoughSpace(int64_t size, int64_t free) {
-  if (free >= 0 && size > free) {
-    vb::MsgBox("バックアップ先を指定しなおしてください。", vb::vbOKOnly + vb::vbExclamation,
-               "バックアップ先の容量が足りません。");
-    return false;
-  }
-  return true;
+    if (free >= 0 && size > free) {
+        vb::MsgBox("バックアップ先を指定しなおしてください。", vb::vbOKOnly + vb::vbExclamation,
+                   "バックアップ先の容量が足りません。");
+        return false;
+    }
+    return true;
 }
-
 
 }  // namespace
 
 BackupNames backupNames(const std::string& sourceFolder, const std::string& targetFolder) {
-  const std::string source = withoutClosingSlash(sourceFolder);
-  const size_t last = source.rfind('/');
-  const std::string folderName = last == std::string::npos ? source : source.substr(last + 1);
-  std::string parentName;
-  if (last != std::string::npos && last > 0) {
-    const size_t before = source.rfind('/', last - 1);
-    if (before != std::string::npos) parentName = source.substr(before + 1, last - before - 1);
-  }
-  BackupNames n;
-  n.subPath = parentName.empty() ? folderName : parentName + "/" + folderName;
-  n.backupFolder = targetFolder + n.subPath;
-  if (!parentName.empty()) n.parentFolder = targetFolder + parentName;
-  return n;
+    const std::string source = withoutClosingSlash(sourceFolder);
+    const size_t last = source.rfind('/');
+    const std::string folderName = last == std::string::npos ? source : source.substr(last + 1);
+    std::string parentName;
+    if (last != std::string::npos && last > 0) {
+        const size_t before = source.rfind('/', last - 1);
+        if (before != std::string::npos) parentName = source.substr(before + 1, last - before - 1);
+    }
+    BackupNames n;
+    n.subPath = parentName.empty() ? folderName : parentName + "/" + folderName;
+    n.backupFolder = targetFolder + n.subPath;
+    if (!parentName.empty()) n.parentFolder = targetFolder + parentName;
+    return n;
 }
 
 std::string areaArchiveName() { return "1_" + vb::todayText() + ".lzh"; }
 std::string dbArchiveName() { return "DB" + vb::todayText() + ".lzh"; }
 
 std::string archiveCommand(const std::string& archivePath, const std::string& source) {
-  return "a -x1 -r2 " + quoted(archivePath) + " " + quoted(source);
+    return "a -x1 -r2 " + quoted(archivePath) + " " + quoted(source);
 }
 
 bool packReplacing(const std::string& archivePath, const std::string& source, const std::string& leftOut) {
-  const fs::path archive(archivePath);
-  fs::path pending = archive;
-  pending += ".new";
-  std::error_code ec;
-  fs::remove(pending, ec);
-  const std::string command =
-      archiveCommand(pending.string(), source) + (leftOut.empty() ? "" : " !" + quoted(leftOut));
-  if (lha::Unlha(command) <= 0) {
-    fs::rename(pending, archive, ec);
-    if (!ec) {
-      try {
-        vb::flushToDisk(archive.parent_path().string());
-      } catch (const vb::PlatformError&) {
-      }
-      return true;
+    const fs::path archive(archivePath);
+    fs::path pending = archive;
+    pending += ".new";
+    std::error_code ec;
+    fs::remove(pending, ec);
+    const std::string command =
+        archiveCommand(pending.string(), source) + (leftOut.empty() ? "" : " !" + quoted(leftOut));
+    if (lha::Unlha(command) <= 0) {
+        fs::rename(pending, archive, ec);
+        if (!ec) {
+            try {
+                vb::flushToDisk(archive.parent_path().string());
+            } catch (const vb::PlatformError&) {
+            }
+            return true;
+        }
     }
-  }
-  fs::remove(pending, ec);
-  return false;
+    fs::remove(pending, ec);
+    return false;
 }
 
 void setFreeSpaceSource(FreeSpaceFn fn) { freeSpaceSource() = std::move(fn); }
 
 std::string loadBackupTarget(const std::string& programFolder) {
-  try {
-    vb::SettingsReader in((fs::path(programFolder) / shell::files::kBackupTarget).string());
-    return in.readText();
-  } catch (const vb::PlatformError&) {
-    return {};
-  }
+    try {
+        vb::SettingsReader in((fs::path(programFolder) / shell::files::kBackupTarget).string());
+        return in.readText();
+    } catch (const vb::PlatformError&) {
+        return {};
+    }
 }
 
 void saveBackupTarget(const std::string& programFolder, const std::string& target) {
-  vb::SettingsWriter out((fs::path(programFolder) / shell::files::kBackupTarget).string());
-  out.writeText(target);
-  out.close();
+    vb::SettingsWriter out((fs::path(programFolder) / shell::files::kBackupTarget).string());
+    out.writeText(target);
+    out.close();
 }
 
 BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target) {
-  // The area's lock file belongs to the program that has the area open, not
-  // to its data: restored, it would stand in for a lock nobody holds.
-  return compressed(dataFolder, dataFolder, target, areaArchiveName(), std::string(shell::files::kAreaLock));
+    // The area's lock file belongs to the program that has the area open, not
+    // to its data: restored, it would stand in for a lock nobody holds.
+    return compressed(dataFolder, dataFolder, target, areaArchiveName(), std::string(shell::files::kAreaLock));
 }
 
 BackupOutcome backupDbCompressed(const std::string& dbFile, const std::string& target) {
-  return compressed(dbFile, fs::path(dbFile).parent_path().string(), target, dbArchiveName());
+    return compressed(dbFile, fs::path(dbFile).parent_path().string(), target, dbArchiveName());
 }
 
 BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& target) {
-  const BackupNames names = backupNames(dataFolder, target);
-  makeBackupFolder(names);
-  vb::WaitCursor wait;
-  int64_t size = 0;
-  int64_t free = -1;
-  if (underHandler([&] { size = sys::folderSize(dataFolder); }) == Step::Stopped) return BackupOutcome::Stopped;
-  if (underHandler([&] { free = freeSpaceOf(target); }) == Step::Stopped) return BackupOutcome::Stopped;
-  if (!enoughSpace(size, free)) return BackupOutcome::NoSpace;
-  const std::string folder = names.backupFolder + "/";
-  if (vb::fileExists(folder + "N_KOJI.RDM") || vb::fileExists(folder + "nM-DATA.mas")) {
-    if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2, kAskTitlePlain) != vb::vbYes)
-      return BackupOutcome::Declined;
-    for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD"})
-      killQuietly(folder + pattern);
-  }
-  // A copy that did not run (a missing file skipped, or ignored) is not
-  // reported as a backup.
-  switch (underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder); })) {
-    case Step::Stopped: return BackupOutcome::Stopped;
-    case Step::Skipped: reportCopyFailed(target, names); return BackupOutcome::Failed;
-    case Step::Ran: break;
-  }
-  vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
-  return BackupOutcome::Done;
+    const BackupNames names = backupNames(dataFolder, target);
+    makeBackupFolder(names);
+    vb::WaitCursor wait;
+    int64_t size = 0;
+    int64_t free = -1;
+    if (underHandler([&] { size = sys::folderSize(dataFolder); }) == Step::Stopped) return BackupOutcome::Stopped;
+    if (underHandler([&] { free = freeSpaceOf(target); }) == Step::Stopped) return BackupOutcome::Stopped;
+    if (!enoughSpace(size, free)) return BackupOutcome::NoSpace;
+    const std::string folder = names.backupFolder + "/";
+    if (vb::fileExists(folder + "N_KOJI.RDM") || vb::fileExists(folder + "nM-DATA.mas")) {
+        if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2, kAskTitlePlain) != vb::vbYes)
+            return BackupOutcome::Declined;
+        for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD"})
+            killQuietly(folder + pattern);
+    }
+    // A copy that did not run (a missing file skipped, or ignored) is not
+    // reported as a backup.
+    switch (underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder); })) {
+        case Step::Stopped:
+            return BackupOutcome::Stopped;
+        case Step::Skipped:
+            reportCopyFailed(target, names);
+            return BackupOutcome::Failed;
+        case Step::Ran:
+            break;
+    }
+    vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
+    return BackupOutcome::Done;
 }
 
 BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target) {
-  const BackupNames names = backupNames(fs::path(dbFile).parent_path().string(), target);
-  makeBackupFolder(names);
-  vb::WaitCursor wait;
-  int64_t size = 0;
-  int64_t free = -1;
-  if (underHandler([&] { size = vb::fileLength(dbFile); }) == Step::Stopped) return BackupOutcome::Stopped;
-  if (underHandler([&] { free = freeSpaceOf(target); }) == Step::Stopped) return BackupOutcome::Stopped;
-  if (!enoughSpace(size, free)) return BackupOutcome::NoSpace;
-  const std::string copy = names.backupFolder + "/" + fs::path(dbFile).filename().string();
-  if (vb::fileExists(copy)) {
-    if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2, kAskTitlePlain) != vb::vbYes)
-      return BackupOutcome::Declined;
-    killQuietly(copy);
-  }
-  switch (underHandler([&] { vb::fileCopy(dbFile, copy); })) {
-    case Step::Stopped: return BackupOutcome::Stopped;
-    case Step::Skipped: reportCopyFailed(target, names); return BackupOutcome::Failed;
-    case Step::Ran: break;
-  }
-  vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
-  return BackupOutcome::Done;
+    const BackupNames names = backupNames(fs::path(dbFile).parent_path().string(), target);
+    makeBackupFolder(names);
+    vb::WaitCursor wait;
+    int64_t size = 0;
+    int64_t free = -1;
+    if (underHandler([&] { size = vb::fileLength(dbFile); }) == Step::Stopped) return BackupOutcome::Stopped;
+    if (underHandler([&] { free = freeSpaceOf(target); }) == Step::Stopped) return BackupOutcome::Stopped;
+    if (!enoughSpace(size, free)) return BackupOutcome::NoSpace;
+    const std::string copy = names.backupFolder + "/" + fs::path(dbFile).filename().string();
+    if (vb::fileExists(copy)) {
+        if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2, kAskTitlePlain) != vb::vbYes)
+            return BackupOutcome::Declined;
+        killQuietly(copy);
+    }
+    switch (underHandler([&] { vb::fileCopy(dbFile, copy); })) {
+        case Step::Stopped:
+            return BackupOutcome::Stopped;
+        case Step::Skipped:
+            reportCopyFailed(target, names);
+            return BackupOutcome::Failed;
+        case Step::Ran:
+            break;
+    }
+    vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
+    return BackupOutcome::Done;
 }
 
 }  // namespace maint

@@ -12,9 +12,9 @@ namespace maint {
 // inside the target ("/srv/est/AREA1/" into "/media/bk/" gives
 // "/media/bk/est/AREA1"; "/AREA1/" gives "/media/bk/AREA1").
 struct BackupNames {
-  std::string subPath;       // "est/AREA1" or "AREA1"
-  std::string backupFolder;  // target + subPath, no closing "/"
-  std::string parentFolder;  // target + parent name, empty without a parent
+    std::string subPath;       // "est/AREA1" or "AREA1"
+    std::string backupFolder;  // target + subPath, no closing "/"
+    std::string parentFolder;  // target + parent name, empty without a parent
 };
 BackupNames backupNames(const std::string& sourceFolder, const std::string& targetFolder);
 

@@ -11,8 +11,8 @@ inline constexpr const char* kMasterArchiveName = "vxdata.lzh";
 std::string restoreSwitches(bool dateCheck, bool ask);
 // "a -x1 -r2 FOLDER/vxdata.lzh AREA/*.mas" and "e SWITCHES FOLDER/vxdata.lzh AREA/".
 std::string compressMastersCommand(const std::string& archiveFolder, const std::string& dataFolder);
-std::string restoreMastersCommand(const std::string& archiveFolder, const std::string& dataFolder,
-                                  bool dateCheck, bool ask);
+std::string restoreMastersCommand(const std::string& archiveFolder, const std::string& dataFolder, bool dateCheck,
+                                  bool ask);
 
 enum class MasterArchiveOutcome { Done, Declined, Missing, Failed };
 
@@ -22,8 +22,8 @@ enum class MasterArchiveOutcome { Done, Declined, Missing, Failed };
 MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std::string& dataFolder);
 // Unpacks the archive into the data area; a missing archive is reported
 // and nothing is extracted, a failed extraction is reported.
-MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std::string& dataFolder,
-                                    bool dateCheck, bool ask);
+MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std::string& dataFolder, bool dateCheck,
+                                    bool ask);
 
 // A restore into the data area (an extraction through lha::Unlha) that a
 // killed program left part-way is finished when every file had been unpacked

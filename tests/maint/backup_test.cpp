@@ -20,170 +20,183 @@ namespace backup_test {
 
 class Backup : public ::testing::Test {
 protected:
-  void SetUp() override {
-    vb::setToday(vb::Ymd{2026, 12, 10});
-    fs::create_directories(dir.path() / "srv/est/AREA1/sub");
-    dir.writeText("srv/est/AREA1/N_KOJI.RDM", "koji");
-    dir.writeText("srv/est/AREA1/31KOSHU.MAS", "koshu");
-    dir.writeText("srv/est/AREA1/sub/deep.dat", "deep");
-    dir.writeText("srv/est/AREA1/VARNEL.LCK", "host 4711");  // the running program's lock
-    fs::create_directories(dir.path() / "media/bk");
-    area = (dir.path() / "srv/est/AREA1").string() + "/";
-    target = (dir.path() / "media/bk").string() + "/";
-  }
-  void TearDown() override {
-    vb::setToday(std::nullopt);
-    maint::setFreeSpaceSource({});
-  }
-  testsupport::ScratchDir dir;
-  std::string area;
-  std::string target;
+    void SetUp() override {
+        vb::setToday(vb::Ymd{2026, 12, 10});
+        fs::create_directories(dir.path() / "srv/est/AREA1/sub");
+        dir.writeText("srv/est/AREA1/N_KOJI.RDM", "koji");
+        dir.writeText("srv/est/AREA1/31KOSHU.MAS", "koshu");
+        dir.writeText("srv/est/AREA1/sub/deep.dat", "deep");
+        dir.writeText("srv/est/AREA1/VARNEL.LCK", "host 4711");  // the running program's lock
+        fs::create_directories(dir.path() / "media/bk");
+        area = (dir.path() / "srv/est/AREA1").string() + "/";
+        target = (dir.path() / "media/bk").string() + "/";
+    }
+    void TearDown() override {
+        vb::setToday(std::nullopt);
+        maint::setFreeSpaceSource({});
+    }
+    testsupport::ScratchDir dir;
+    std::string area;
+    std::string target;
 };
 
 TEST(BackupNaming, FolderArchiveAndCommand) {
-  vb::setToday(vb::Ymd{2026, 12, 10});
-  struct Case {
-    std::string source, target, subPath, folder;
-  };
-  const std::vector<Case> cases = {
-      {"/srv/est/AREA1/", "/media/bk/", "est/AREA1", "/media/bk/est/AREA1"},
-      {"/AREA1/", "/media/bk/", "AREA1", "/media/bk/AREA1"},
-      {"/srv/est/text", "/media/bk/", "est/text", "/media/bk/est/text"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    const auto n = maint::backupNames(c.source, c.target);
-    EXPECT_EQ(n.subPath, c.subPath);
-    EXPECT_EQ(n.backupFolder, c.folder);
-  }
-  EXPECT_EQ(maint::areaArchiveName(), "1_20261210.lzh");
-  EXPECT_EQ(maint::dbArchiveName(), "DB20261210.lzh");
-  EXPECT_EQ(maint::archiveCommand("/media/bk/est/AREA1/1_20261210.lzh", "/srv/est/AREA1/"),
-            "a -x1 -r2 /media/bk/est/AREA1/1_20261210.lzh /srv/est/AREA1/");
-  vb::setToday(std::nullopt);
+    vb::setToday(vb::Ymd{2026, 12, 10});
+    struct Case {
+        std::string source, target, subPath, folder;
+    };
+    const std::vector<Case> cases = {
+        {"/srv/est/AREA1/", "/media/bk/", "est/AREA1", "/media/bk/est/AREA1"},
+        {"/AREA1/", "/media/bk/", "AREA1", "/media/bk/AREA1"},
+        {"/srv/est/text", "/media/bk/", "est/text", "/media/bk/est/text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const auto n = maint::backupNames(c.source, c.target);
+        EXPECT_EQ(n.subPath, c.subPath);
+        EXPECT_EQ(n.backupFolder, c.folder);
+    }
+    EXPECT_EQ(maint::areaArchiveName(), "1_20261210.lzh");
+    EXPECT_EQ(maint::dbArchiveName(), "DB20261210.lzh");
+    EXPECT_EQ(maint::archiveCommand("/media/bk/est/AREA1/1_20261210.lzh", "/srv/est/AREA1/"),
+              "a -x1 -r2 /media/bk/est/AREA1/1_20261210.lzh /srv/est/AREA1/");
+    vb::setToday(std::nullopt);
 }
 
 TEST_F(Backup, CompressedArchiveListsTheAreaAndAsksBeforeReplacingTodays) {
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbOK);
-  EXPECT_EQ(maint::backupAreaCompressed(area, target), maint::BackupOutcome::Done);
-  EXPECT_EQ(dialogs.last().prompt, target + "est/AREA1 に 1_20261210.lzh でバックアップ");
-  EXPECT_EQ(dialogs.last().title, "データバックアップ終了");
-  const fs::path archive = dir.path() / "media/bk/est/AREA1/1_20261210.lzh";
-  auto read = lha::readArchive(archive);
-  ASSERT_TRUE(read);
-  std::vector<std::string> names;
-  for (const auto& m : *read) names.push_back(m.name);
-  // The area's lock file is the open program's, not data: it is left out.
-  EXPECT_EQ(names, (std::vector<std::string>{"31KOSHU.MAS", "N_KOJI.RDM", "sub/deep.dat"}));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(maint::backupAreaCompressed(area, target), maint::BackupOutcome::Done);
+    EXPECT_EQ(dialogs.last().prompt, target + "est/AREA1 に 1_20261210.lzh でバックアップ");
+    EXPECT_EQ(dialogs.last().title, "データバックアップ終了");
+    const fs::path archive = dir.path() / "media/bk/est/AREA1/1_20261210.lzh";
+    auto read = lha::readArchive(archive);
+    ASSERT_TRUE(read);
+    std::vector<std::string> names;
+    for (const auto& m : *read) names.push_back(m.name);
+    // The area's lock file is the open program's, not data: it is left out.
+    EXPECT_EQ(names, (std::vector<std::string>{"31KOSHU.MAS", "N_KOJI.RDM", "sub/deep.dat"}));
 
-  // The same day again: No keeps the archive as it is.
-  dialogs.clear();
-  dialogs.answer(vb::vbNo);
-  EXPECT_EQ(maint::backupAreaCompressed(area, target), maint::BackupOutcome::Declined);
-  EXPECT_EQ(dialogs.last().title, "既にバックアップデータ " + target + "est/AREA1/1_20261210.lzh があります。");
-  EXPECT_TRUE(fs::exists(archive));
+    // The same day again: No keeps the archive as it is.
+    dialogs.clear();
+    dialogs.answer(vb::vbNo);
+    EXPECT_EQ(maint::backupAreaCompressed(area, target), maint::BackupOutcome::Declined);
+    EXPECT_EQ(dialogs.last().title, "既にバックアップデータ " + target + "est/AREA1/1_20261210.lzh があります。");
+    EXPECT_TRUE(fs::exists(archive));
 }
 
 TEST_F(Backup, FailedArchiveIsReported) {
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbOK);
-  EXPECT_EQ(maint::backupAreaCompressed((dir.path() / "srv/est/GONE").string() + "/", target),
-            maint::BackupOutcome::Failed);
-  EXPECT_EQ(dialogs.last().prompt, target + "est/GONE に 1_20261210.lzh でバックアップできませんでした。");
-  EXPECT_EQ(dialogs.last().title, "エラー！！");
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(maint::backupAreaCompressed((dir.path() / "srv/est/GONE").string() + "/", target),
+              maint::BackupOutcome::Failed);
+    EXPECT_EQ(dialogs.last().prompt, target + "est/GONE に 1_20261210.lzh でバックアップできませんでした。");
+    EXPECT_EQ(dialogs.last().title, "エラー！！");
 }
 
 TEST_F(Backup, PlainCopyRefusedForLackOfSpace) {
-  maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 5; });
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbOK);
-  EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::NoSpace);
-  EXPECT_EQ(dialogs.last().prompt, "バックアップ先を指定しなおしてください。");
-  EXPECT_EQ(dialogs.last().title, "バックアップ先の容量が足りません。");
-  EXPECT_FALSE(fs::exists(dir.path() / "media/bk/est/AREA1/N_KOJI.RDM"));
+    maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 5; });
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::NoSpace);
+    EXPECT_EQ(dialogs.last().prompt, "バックアップ先を指定しなおしてください。");
+    EXPECT_EQ(dialogs.last().title, "バックアップ先の容量が足りません。");
+    EXPECT_FALSE(fs::exists(dir.path() / "media/bk/est/AREA1/N_KOJI.RDM"));
 }
 
 TEST_F(Backup, PlainCopyDeletesTheOldCopyByItsPatternsOnly) {
-  maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
-  fs::create_directories(dir.path() / "media/bk/est/AREA1");
-  const std::vector<std::string> doomed = {"N_KOJI.RDM", "x.ini", "x.uch", "x.UC2", "x.RX1", "x.REA",
-                                           "old.mas", "x.COD"};
-  const std::vector<std::string> kept = {"x.RD2", "x.txt", "x.RX12"};
-  for (const auto& n : doomed) dir.writeText("media/bk/est/AREA1/" + n, "old");
-  for (const auto& n : kept) dir.writeText("media/bk/est/AREA1/" + n, "old");
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbYes).answer(vb::vbOK);
-  EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Done);
-  EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"上書きしていいですか？", target + "est/AREA1 に バックアップ"}));
-  const fs::path folder = dir.path() / "media/bk/est/AREA1";
-  for (const auto& n : doomed) {
-    if (n == "N_KOJI.RDM") continue;
-    EXPECT_FALSE(fs::exists(folder / n)) << n;
-  }
-  for (const auto& n : kept) EXPECT_TRUE(fs::exists(folder / n)) << n;
-  EXPECT_EQ(dir.readText("media/bk/est/AREA1/N_KOJI.RDM"), "koji");
-  EXPECT_EQ(dir.readText("media/bk/est/AREA1/31KOSHU.MAS"), "koshu");
-  EXPECT_FALSE(fs::exists(folder / "deep.dat")) << "subfolders are not copied";
+    maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+    fs::create_directories(dir.path() / "media/bk/est/AREA1");
+    const std::vector<std::string> doomed = {"N_KOJI.RDM", "x.ini", "x.uch",   "x.UC2",
+                                             "x.RX1",      "x.REA", "old.mas", "x.COD"};
+    const std::vector<std::string> kept = {"x.RD2", "x.txt", "x.RX12"};
+    for (const auto& n : doomed) dir.writeText("media/bk/est/AREA1/" + n, "old");
+    for (const auto& n : kept) dir.writeText("media/bk/est/AREA1/" + n, "old");
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbYes).answer(vb::vbOK);
+    EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Done);
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"上書きしていいですか？", target + "est/AREA1 に バックアップ"}));
+    const fs::path folder = dir.path() / "media/bk/est/AREA1";
+    for (const auto& n : doomed) {
+        if (n == "N_KOJI.RDM") continue;
+        EXPECT_FALSE(fs::exists(folder / n)) << n;
+    }
+    for (const auto& n : kept) EXPECT_TRUE(fs::exists(folder / n)) << n;
+    EXPECT_EQ(dir.readText("media/bk/est/AREA1/N_KOJI.RDM"), "koji");
+    EXPECT_EQ(dir.readText("media/bk/est/AREA1/31KOSHU.MAS"), "koshu");
+    EXPECT_FALSE(fs::exists(folder / "deep.dat")) << "subfolders are not copied";
 }
 
 TEST_F(Backup, TextDatabaseCompressedAndCopied) {
-  fs::create_directories(dir.path() / "srv/est/text");
-  dir.writeText("srv/est/text/dic.db", "words");
-  const std::string db = (dir.path() / "srv/est/text/dic.db").string();
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbOK).answer(vb::vbOK);
-  EXPECT_EQ(maint::backupDbCompressed(db, target), maint::BackupOutcome::Done);
-  auto read = lha::readArchive(dir.path() / "media/bk/est/text/DB20261210.lzh");
-  ASSERT_TRUE(read);
-  ASSERT_EQ(read->size(), 1u);
-  EXPECT_EQ(read->front().name, "dic.db");
-  EXPECT_EQ(maint::backupDbCopy(db, target), maint::BackupOutcome::Done);
-  EXPECT_EQ(dir.readText("media/bk/est/text/dic.db"), "words");
-  EXPECT_EQ(dialogs.last().prompt, target + "est/text に バックアップ");
+    fs::create_directories(dir.path() / "srv/est/text");
+    dir.writeText("srv/est/text/dic.db", "words");
+    const std::string db = (dir.path() / "srv/est/text/dic.db").string();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK).answer(vb::vbOK);
+    EXPECT_EQ(maint::backupDbCompressed(db, target), maint::BackupOutcome::Done);
+    auto read = lha::readArchive(dir.path() / "media/bk/est/text/DB20261210.lzh");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(read->front().name, "dic.db");
+    EXPECT_EQ(maint::backupDbCopy(db, target), maint::BackupOutcome::Done);
+    EXPECT_EQ(dir.readText("media/bk/est/text/dic.db"), "words");
+    EXPECT_EQ(dialogs.last().prompt, target + "est/text に バックアップ");
 }
 
 // The error handler of the backups: 53 skips the step, other errors go
 // through the file-error box and its answer (kept in FileErrorAction).
 // The free-space figure is the step that fails here, through its seam.
 TEST_F(Backup, FileErrorsOfAStepFollowTheFileErrorBox) {
-  struct Case {
-    const char* name;
-    int error;
-    std::vector<int> answers;
-    maint::BackupOutcome outcome;
-    std::vector<std::string> messages;
-    int action;  // FileErrorAction afterwards, -1 when untouched
-  };
-  const std::string done = target + "est/AREA1 に バックアップ";
-  const std::vector<Case> cases = {
-      {"53 skipped silently", 53, {vb::vbOK}, maint::BackupOutcome::Done, {done}, -1},
-      {"retry runs the step again", 71, {vb::vbRetry, vb::vbOK}, maint::BackupOutcome::Done,
-       {"ディスクが準備されていません。", done}, 0},
-      {"cancel leaves the backup", 71, {vb::vbCancel}, maint::BackupOutcome::Stopped,
-       {"ディスクが準備されていません。"}, 2},
-      {"an error without a box shows number and text", 70, {vb::vbOK}, maint::BackupOutcome::Stopped,
-       {"70:" + vb::errorText(70)}, 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(dir.path() / "media/bk/est");
-    shell::state().FileErrorAction = -1;
-    int calls = 0;
-    maint::setFreeSpaceSource([&](const std::string&) -> int64_t {
-      if (calls++ == 0) throw vb::PlatformError(c.error);
-      return 1 << 30;
-    });
-    ui::ScriptedDialogs dialogs;
-    for (int a : c.answers) dialogs.answer(a);
-    EXPECT_EQ(maint::backupAreaCopy(area, target), c.outcome);
-    EXPECT_EQ(dialogs.messages(), c.messages);
-    EXPECT_EQ(shell::state().FileErrorAction, c.action);
-    if (c.action >= 0) {
-      EXPECT_EQ(dialogs.calls().front().title, "エラー");
+    struct Case {
+        const char* name;
+        int error;
+        std::vector<int> answers;
+        maint::BackupOutcome outcome;
+        std::vector<std::string> messages;
+        int action;  // FileErrorAction afterwards, -1 when untouched
+    };
+    const std::string done = target + "est/AREA1 に バックアップ";
+    const std::vector<Case> cases = {
+        {"53 skipped silently", 53, {vb::vbOK}, maint::BackupOutcome::Done, {done}, -1},
+        {"retry runs the step again",
+         71,
+         {vb::vbRetry, vb::vbOK},
+         maint::BackupOutcome::Done,
+         {"ディスクが準備されていません。", done},
+         0},
+        {"cancel leaves the backup",
+         71,
+         {vb::vbCancel},
+         maint::BackupOutcome::Stopped,
+         {"ディスクが準備されていません。"},
+         2},
+        {"an error without a box shows number and text",
+         70,
+         {vb::vbOK},
+         maint::BackupOutcome::Stopped,
+         {"70:" + vb::errorText(70)},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path() / "media/bk/est");
+        shell::state().FileErrorAction = -1;
+        int calls = 0;
+        maint::setFreeSpaceSource([&](const std::string&) -> int64_t {
+            if (calls++ == 0) throw vb::PlatformError(c.error);
+            return 1 << 30;
+        });
+        ui::ScriptedDialogs dialogs;
+        for (int a : c.answers) dialogs.answer(a);
+        EXPECT_EQ(maint::backupAreaCopy(area, target), c.outcome);
+        EXPECT_EQ(dialogs.messages(), c.messages);
+        EXPECT_EQ(shell::state().FileErrorAction, c.action);
+        if (c.action >= 0) {
+            EXPECT_EQ(dialogs.calls().front().title, "エラー");
+        }
+        EXPECT_EQ(fs::exists(dir.path() / "media/bk/est/AREA1/N_KOJI.RDM"), c.outcome == maint::BackupOutcome::Done);
     }
-    EXPECT_EQ(fs::exists(dir.path() / "media/bk/est/AREA1/N_KOJI.RDM"), c.outcome == maint::BackupOutcome::Done);
-  }
 }
 
 // Real failures of the copy itself: a backup folder that cannot be made
@@ -191,64 +204,63 @@ TEST_F(Backup, FileErrorsOfAStepFollowTheFileErrorBox) {
 // folder of its name stands in the backup folder). Neither is reported as
 // a backup.
 TEST_F(Backup, FailedCopyStopsThroughTheHandler) {
-  maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
-  dir.writeText("media/bk/est", "a file where the folder should be");
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbOK);
-  EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Stopped);
-  EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"指定されたパスが存在しません。"}));
-  EXPECT_EQ(dialogs.last().title, "エラー");
+    maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+    dir.writeText("media/bk/est", "a file where the folder should be");
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Stopped);
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"指定されたパスが存在しません。"}));
+    EXPECT_EQ(dialogs.last().title, "エラー");
 
-  fs::remove(dir.path() / "media/bk/est");
-  fs::create_directories(dir.path() / "media/bk/est/AREA1/31KOSHU.MAS");
-  dialogs.clear();
-  dialogs.answer(vb::vbOK);
-  EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Stopped);
-  ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(dialogs.messages()[0].substr(0, 3), "75:");
+    fs::remove(dir.path() / "media/bk/est");
+    fs::create_directories(dir.path() / "media/bk/est/AREA1/31KOSHU.MAS");
+    dialogs.clear();
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Stopped);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].substr(0, 3), "75:");
 }
 
 // A text database that is missing: its size and its copy are skipped as 53,
 // and the backup says it could not be made instead of reporting success.
 TEST_F(Backup, MissingTextDatabaseIsNotReportedAsBackedUp) {
-  maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
-  fs::create_directories(dir.path() / "srv/est/text");
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbOK);
-  EXPECT_EQ(maint::backupDbCopy((dir.path() / "srv/est/text/dic.db").string(), target),
-            maint::BackupOutcome::Failed);
-  EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{target + "est/text に バックアップできませんでした。"}));
+    maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+    fs::create_directories(dir.path() / "srv/est/text");
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(maint::backupDbCopy((dir.path() / "srv/est/text/dic.db").string(), target), maint::BackupOutcome::Failed);
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{target + "est/text に バックアップできませんでした。"}));
 }
 
 TEST(BackupTarget, RememberedAsOneQuotedLineInCp932) {
-  testsupport::ScratchDir dir;
-  EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "");
-  maint::saveBackupTarget(dir.path().string(), "/media/bk/");
-  EXPECT_EQ(dir.readText("Backup.ini"), "\"/media/bk/\"\r\n");
-  EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/media/bk/");
+    testsupport::ScratchDir dir;
+    EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "");
+    maint::saveBackupTarget(dir.path().string(), "/media/bk/");
+    EXPECT_EQ(dir.readText("Backup.ini"), "\"/media/bk/\"\r\n");
+    EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/media/bk/");
 
-  // A Japanese folder name is stored in CP932 and read back as it was.
-  maint::saveBackupTarget(dir.path().string(), "/media/控え/");
-  EXPECT_EQ(dir.readText("Backup.ini"), "\"/media/\x8d\x54\x82\xa6/\"\r\n");
-  EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/media/控え/");
+    // A Japanese folder name is stored in CP932 and read back as it was.
+    maint::saveBackupTarget(dir.path().string(), "/media/控え/");
+    EXPECT_EQ(dir.readText("Backup.ini"), "\"/media/\x8d\x54\x82\xa6/\"\r\n");
+    EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/media/控え/");
 }
 
 TEST(BackupTarget, FailedSaveIsReportedAndKeepsTheOldFile) {
-  const auto run = testsupport::runTestInChild("BackupTargetInChild.OnAFullDisk", testsupport::onSmallDisk());
-  EXPECT_TRUE(run.passed) << run.output;
+    const auto run = testsupport::runTestInChild("BackupTargetInChild.OnAFullDisk", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
 }
 
 TEST(BackupTargetInChild, OnAFullDisk) {
-  VARNEL_CHILD_ONLY();
-  testsupport::ScratchDir dir;
-  maint::saveBackupTarget(dir.path().string(), "/a/");
-  testsupport::SmallDisk disk(dir.path());
-  disk.fill();
-  EXPECT_THROW(maint::saveBackupTarget(dir.path().string(), "/media/" + std::string(4000, 'x') + "/"),
-               vb::PlatformError);
-  disk.free();
-  EXPECT_EQ(dir.readText("Backup.ini"), "\"/a/\"\r\n");
-  EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/a/");
+    VARNEL_CHILD_ONLY();
+    testsupport::ScratchDir dir;
+    maint::saveBackupTarget(dir.path().string(), "/a/");
+    testsupport::SmallDisk disk(dir.path());
+    disk.fill();
+    EXPECT_THROW(maint::saveBackupTarget(dir.path().string(), "/media/" + std::string(4000, 'x') + "/"),
+                 vb::PlatformError);
+    disk.free();
+    EXPECT_EQ(dir.readText("Backup.ini"), "\"/a/\"\r\n");
+    EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/a/");
 }
 
 }  // namespace backup_test

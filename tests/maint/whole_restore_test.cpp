@@ -29,183 +29,184 @@ using testsupport::folderSnapshot;
 namespace whole_restore_test {
 
 std::string masterBytes(size_t size, int seed) {
-  std::mt19937 gen(static_cast<unsigned>(seed));
-  std::string s;
-  while (s.size() < size) s += "単価" + std::to_string(gen() % 1000) + " ";
-  s.resize(size);
-  return s;
+    std::mt19937 gen(static_cast<unsigned>(seed));
+    std::string s;
+    while (s.size() < size) s += "単価" + std::to_string(gen() % 1000) + " ";
+    s.resize(size);
+    return s;
 }
 
 // A data area with `count` masters, and their archive in another folder made
 // from newer versions of them (the last member stored whole).
 struct Masters {
-  testsupport::ScratchDir dir;
-  std::string area = (dir.path() / "AREA1").string() + "/";
-  std::string folder = (dir.path() / "mas").string() + "/";
-  fs::path archive = dir.path() / "mas/vxdata.lzh";
+    testsupport::ScratchDir dir;
+    std::string area = (dir.path() / "AREA1").string() + "/";
+    std::string folder = (dir.path() / "mas").string() + "/";
+    fs::path archive = dir.path() / "mas/vxdata.lzh";
 
-  explicit Masters(int count = 3, size_t size = 30000) {
-    fs::create_directories(area);
-    fs::create_directories(folder);
-    std::vector<lha::NewMember> members;
-    for (int i = 0; i < count; ++i) {
-      const std::string name = "m" + std::to_string(i) + ".mas";
-      testsupport::writeFileBytes(fs::path(area) / name, "old " + name);
-      std::string fresh = masterBytes(size, i);
-      if (i == count - 1) fresh = std::string(2000, static_cast<char>(0x80 + i)) + std::to_string(i);
-      members.push_back({name, fresh, 1700000000});
+    explicit Masters(int count = 3, size_t size = 30000) {
+        fs::create_directories(area);
+        fs::create_directories(folder);
+        std::vector<lha::NewMember> members;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "m" + std::to_string(i) + ".mas";
+            testsupport::writeFileBytes(fs::path(area) / name, "old " + name);
+            std::string fresh = masterBytes(size, i);
+            if (i == count - 1) fresh = std::string(2000, static_cast<char>(0x80 + i)) + std::to_string(i);
+            members.push_back({name, fresh, 1700000000});
+        }
+        testsupport::writeFileBytes(fs::path(area) / "N_KOJI.RDM", "jobs");
+        EXPECT_TRUE(lha::writeArchive(archive, members));
     }
-    testsupport::writeFileBytes(fs::path(area) / "N_KOJI.RDM", "jobs");
-    EXPECT_TRUE(lha::writeArchive(archive, members));
-  }
 };
 
 TEST(WholeRestore, ADamagedArchiveIsRefusedAndNoMasterChanges) {
-  Masters m;
-  const std::string good = fileBytes(m.archive);
-  int reportedSuccess = 0, changed = 0;
-  for (const auto& damage : testsupport::archiveDamages()) {
-    SCOPED_TRACE(damage.kind);
-    testsupport::writeFileBytes(m.archive, damage.apply(good));
-    const auto before = folderSnapshot(m.area);
-    ui::ScriptedDialogs dialogs;
-    dialogs.answer(vb::vbOK);
-    const auto outcome = maint::restoreMasters(m.folder, m.area, false, false);
-    EXPECT_EQ(outcome, maint::MasterArchiveOutcome::Failed);
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{m.folder + "vxdata.lzh を解凍できませんでした。"});
-    EXPECT_EQ(folderSnapshot(m.area), before);
-    reportedSuccess += outcome == maint::MasterArchiveOutcome::Done ? 1 : 0;
-    changed += folderSnapshot(m.area) != before ? 1 : 0;
-  }
-  RecordProperty("reportedSuccess", reportedSuccess);
-  RecordProperty("changed", changed);
+    Masters m;
+    const std::string good = fileBytes(m.archive);
+    int reportedSuccess = 0, changed = 0;
+    for (const auto& damage : testsupport::archiveDamages()) {
+        SCOPED_TRACE(damage.kind);
+        testsupport::writeFileBytes(m.archive, damage.apply(good));
+        const auto before = folderSnapshot(m.area);
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        const auto outcome = maint::restoreMasters(m.folder, m.area, false, false);
+        EXPECT_EQ(outcome, maint::MasterArchiveOutcome::Failed);
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{m.folder + "vxdata.lzh を解凍できませんでした。"});
+        EXPECT_EQ(folderSnapshot(m.area), before);
+        reportedSuccess += outcome == maint::MasterArchiveOutcome::Done ? 1 : 0;
+        changed += folderSnapshot(m.area) != before ? 1 : 0;
+    }
+    RecordProperty("reportedSuccess", reportedSuccess);
+    RecordProperty("changed", changed);
 }
 
 // Run in a child process: restores the masters of the environment's area.
 TEST(WholeRestoreInChild, RestoresUntilKilled) {
-  VARNEL_CHILD_ONLY();
-  const char* folder = std::getenv("VARNEL_TEST_FOLDER");
-  const char* area = std::getenv("VARNEL_TEST_AREA");
-  ASSERT_TRUE(folder && area);
-  ui::ScriptedDialogs dialogs;
-  testsupport::reportProgress("ready");
-  EXPECT_EQ(maint::restoreMasters(folder, area, false, false), maint::MasterArchiveOutcome::Done);
-  std::this_thread::sleep_for(std::chrono::seconds(30));
+    VARNEL_CHILD_ONLY();
+    const char* folder = std::getenv("VARNEL_TEST_FOLDER");
+    const char* area = std::getenv("VARNEL_TEST_AREA");
+    ASSERT_TRUE(folder && area);
+    ui::ScriptedDialogs dialogs;
+    testsupport::reportProgress("ready");
+    EXPECT_EQ(maint::restoreMasters(folder, area, false, false), maint::MasterArchiveOutcome::Done);
+    std::this_thread::sleep_for(std::chrono::seconds(30));
 }
 
 TEST(WholeRestore, ARestoreKilledAtAnyMomentIsOldOrRestoredAfterTheNextStart) {
-  Masters m(20, 150000);
-  const auto old = folderSnapshot(m.area);
-  std::map<std::string, std::string> restored = old;
-  const auto members = lha::readArchive(m.archive);
-  ASSERT_TRUE(members);
-  for (const auto& member : *members) restored[member.name] = member.data;
-  int64_t micros = 0;
-  {
-    testsupport::ScratchDir copy;
-    fs::copy(m.area, copy.path(), fs::copy_options::recursive);
-    ui::ScriptedDialogs dialogs;
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(maint::restoreMasters(m.folder, copy.path().string() + "/", false, false),
-              maint::MasterArchiveOutcome::Done);
-    micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
-                 .count();
-  }
-  std::mt19937 random(37105);
-  int killed = 0, told = 0;
-  for (int run = 0; run < 12; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
-    fs::remove_all(m.area);
-    fs::create_directories(m.area);
-    for (const auto& [name, bytes] : old) testsupport::writeFileBytes(fs::path(m.area) / name, bytes);
-    testsupport::ChildOptions options;
-    options.env = {{"VARNEL_TEST_FOLDER", m.folder}, {"VARNEL_TEST_AREA", m.area}};
-    testsupport::ChildProcess child("WholeRestoreInChild.RestoresUntilKilled", options);
-    ASSERT_TRUE(child.started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (child.progress().empty() && std::chrono::steady_clock::now() < deadline)
-      child.pump(std::chrono::milliseconds(1));
-    ASSERT_FALSE(child.progress().empty()) << child.output();
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 6 / 5 + 1)));
-    child.kill();
-    ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-    if (WIFSIGNALED(child.status())) ++killed;
-
-    // The next start.
-    ui::ScriptedDialogs dialogs;
-    dialogs.answer(vb::vbOK);
-    maint::finishInterruptedRestore(m.area);
-    const auto now = folderSnapshot(m.area);
-    EXPECT_TRUE(now == old || now == restored) << "the area is neither the old one nor the restored one";
-    // A restore that had begun is finished or undone with a message saying which.
-    for (const auto& call : dialogs.calls()) {
-      ++told;
-      EXPECT_EQ(call.title, maint::kInterruptedRestoreTitle);
-      EXPECT_EQ(call.prompt.find(m.area), 0u) << call.prompt;
+    Masters m(20, 150000);
+    const auto old = folderSnapshot(m.area);
+    std::map<std::string, std::string> restored = old;
+    const auto members = lha::readArchive(m.archive);
+    ASSERT_TRUE(members);
+    for (const auto& member : *members) restored[member.name] = member.data;
+    int64_t micros = 0;
+    {
+        testsupport::ScratchDir copy;
+        fs::copy(m.area, copy.path(), fs::copy_options::recursive);
+        ui::ScriptedDialogs dialogs;
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(maint::restoreMasters(m.folder, copy.path().string() + "/", false, false),
+                  maint::MasterArchiveOutcome::Done);
+        micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
     }
-    if (HasFailure()) break;
-  }
-  RecordProperty("killed", killed);
-  RecordProperty("toldAtNextStart", told);
-  EXPECT_GT(killed, 6);
+    std::mt19937 random(37105);
+    int killed = 0, told = 0;
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        fs::remove_all(m.area);
+        fs::create_directories(m.area);
+        for (const auto& [name, bytes] : old) testsupport::writeFileBytes(fs::path(m.area) / name, bytes);
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_TEST_FOLDER", m.folder}, {"VARNEL_TEST_AREA", m.area}};
+        testsupport::ChildProcess child("WholeRestoreInChild.RestoresUntilKilled", options);
+        ASSERT_TRUE(child.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (child.progress().empty() && std::chrono::steady_clock::now() < deadline)
+            child.pump(std::chrono::milliseconds(1));
+        ASSERT_FALSE(child.progress().empty()) << child.output();
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 6 / 5 + 1)));
+        child.kill();
+        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+        if (WIFSIGNALED(child.status())) ++killed;
+
+        // The next start.
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        maint::finishInterruptedRestore(m.area);
+        const auto now = folderSnapshot(m.area);
+        EXPECT_TRUE(now == old || now == restored) << "the area is neither the old one nor the restored one";
+        // A restore that had begun is finished or undone with a message saying which.
+        for (const auto& call : dialogs.calls()) {
+            ++told;
+            EXPECT_EQ(call.title, maint::kInterruptedRestoreTitle);
+            EXPECT_EQ(call.prompt.find(m.area), 0u) << call.prompt;
+        }
+        if (HasFailure()) break;
+    }
+    RecordProperty("killed", killed);
+    RecordProperty("toldAtNextStart", told);
+    EXPECT_GT(killed, 6);
 }
 
 TEST(WholeRestore, FullDiskDuringARestoreOrABackup) {
-  for (const char* name : {"WholeRestoreInChild.RestoreOntoAFullDisk", "WholeRestoreInChild.BackupOntoAFullDisk"}) {
-    SCOPED_TRACE(name);
-    const auto run = testsupport::runTestInChild(name, testsupport::onSmallDisk());
-    EXPECT_TRUE(run.passed) << run.output;
-  }
+    for (const char* name : {"WholeRestoreInChild.RestoreOntoAFullDisk", "WholeRestoreInChild.BackupOntoAFullDisk"}) {
+        SCOPED_TRACE(name);
+        const auto run = testsupport::runTestInChild(name, testsupport::onSmallDisk());
+        EXPECT_TRUE(run.passed) << run.output;
+    }
 }
 
 TEST(WholeRestoreInChild, RestoreOntoAFullDisk) {
-  VARNEL_CHILD_ONLY();
-  Masters m(3, 200000);
-  testsupport::SmallDisk disk(m.area);
-  disk.fill();
-  disk.allow(100000);
-  const auto before = folderSnapshot(m.area);
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbOK);
-  EXPECT_EQ(maint::restoreMasters(m.folder, m.area, false, false), maint::MasterArchiveOutcome::Failed);
-  EXPECT_EQ(dialogs.messages(), std::vector<std::string>{m.folder + "vxdata.lzh を解凍できませんでした。"});
-  EXPECT_EQ(folderSnapshot(m.area), before);
+    VARNEL_CHILD_ONLY();
+    Masters m(3, 200000);
+    testsupport::SmallDisk disk(m.area);
+    disk.fill();
+    disk.allow(100000);
+    const auto before = folderSnapshot(m.area);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(maint::restoreMasters(m.folder, m.area, false, false), maint::MasterArchiveOutcome::Failed);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{m.folder + "vxdata.lzh を解凍できませんでした。"});
+    EXPECT_EQ(folderSnapshot(m.area), before);
 }
 
 // The same day's earlier backup stays until a new one replaces it whole.
 TEST(WholeRestoreInChild, BackupOntoAFullDisk) {
-  VARNEL_CHILD_ONLY();
-  vb::setToday(vb::Ymd{2026, 12, 10});
-  Masters m(3, 1000);
-  const std::string target = (m.dir.path() / "bk").string() + "/";
-  const maint::BackupNames names = maint::backupNames(m.area, target);
-  const fs::path folder = names.backupFolder;
-  const fs::path archive = folder / "1_20261210.lzh";
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbOK);
-  ASSERT_EQ(maint::backupAreaCompressed(m.area, target), maint::BackupOutcome::Done);
-  const std::string earlier = fileBytes(archive);
-  // The area has grown since; the backup folder has no room for it.
-  testsupport::writeFileBytes(fs::path(m.area) / "big.mas", masterBytes(400000, 9) + std::string(200000, '\x7f'));
-  {
-    testsupport::SmallDisk disk(folder);
-    disk.fill();
-    const auto before = folderSnapshot(folder);
-    dialogs.clear();
-    dialogs.answer(vb::vbYes).answer(vb::vbOK);
-    EXPECT_EQ(maint::backupAreaCompressed(m.area, target), maint::BackupOutcome::Failed);
-    EXPECT_EQ(dialogs.last().prompt, target + names.subPath + " に 1_20261210.lzh でバックアップできませんでした。");
-    EXPECT_EQ(folderSnapshot(folder), before) << "the earlier backup and nothing else";
-    EXPECT_EQ(fileBytes(archive), earlier);
-    disk.free();
-    dialogs.clear();
-    dialogs.answer(vb::vbYes).answer(vb::vbOK);
-    EXPECT_EQ(maint::backupAreaCompressed(m.area, target), maint::BackupOutcome::Done);
-  }
-  const auto read = lha::readArchive(archive);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read->size(), 5u);
-  vb::setToday(std::nullopt);
+    VARNEL_CHILD_ONLY();
+    vb::setToday(vb::Ymd{2026, 12, 10});
+    Masters m(3, 1000);
+    const std::string target = (m.dir.path() / "bk").string() + "/";
+    const maint::BackupNames names = maint::backupNames(m.area, target);
+    const fs::path folder = names.backupFolder;
+    const fs::path archive = folder / "1_20261210.lzh";
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    ASSERT_EQ(maint::backupAreaCompressed(m.area, target), maint::BackupOutcome::Done);
+    const std::string earlier = fileBytes(archive);
+    // The area has grown since; the backup folder has no room for it.
+    testsupport::writeFileBytes(fs::path(m.area) / "big.mas", masterBytes(400000, 9) + std::string(200000, '\x7f'));
+    {
+        testsupport::SmallDisk disk(folder);
+        disk.fill();
+        const auto before = folderSnapshot(folder);
+        dialogs.clear();
+        dialogs.answer(vb::vbYes).answer(vb::vbOK);
+        EXPECT_EQ(maint::backupAreaCompressed(m.area, target), maint::BackupOutcome::Failed);
+        EXPECT_EQ(dialogs.last().prompt,
+                  target + names.subPath + " に 1_20261210.lzh でバックアップできませんでした。");
+        EXPECT_EQ(folderSnapshot(folder), before) << "the earlier backup and nothing else";
+        EXPECT_EQ(fileBytes(archive), earlier);
+        disk.free();
+        dialogs.clear();
+        dialogs.answer(vb::vbYes).answer(vb::vbOK);
+        EXPECT_EQ(maint::backupAreaCompressed(m.area, target), maint::BackupOutcome::Done);
+    }
+    const auto read = lha::readArchive(archive);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), 5u);
+    vb::setToday(std::nullopt);
 }
 
 }  // namespace whole_restore_test

@@ -32,252 +32,252 @@ namespace tenmas_test {
 
 class Tenmas : public ::testing::Test {
 protected:
-  void SetUp() override {
-    vb::resetSharedState();
-    program = dir.path() / "prog";
-    work = dir.path() / "app";
-    fs::create_directories(program);
-    writeRelease(work);
-    std::ofstream(program / "set.ini", std::ios::binary)
-        << text::toCp932("\"積算\"\r\n\"1\"\r\n\"2019b6\"\r\n");
-    vb::setProgramFolder(program.string());
-    saved = fs::current_path();
-    fs::current_path(work);
-    shell::setProgramEndAction([this] { ended = true; });
-    ui::forms().reset();
-    transfer::registerForms();
-  }
-  void TearDown() override {
-    ui::forms().reset();
-    fs::current_path(saved);
-    vb::setProgramFolder("");
-    vb::resetSharedState();
-  }
-  void currentArea(const std::string& path) {
-    std::ofstream(work / "d2019b6.ini", std::ios::binary | std::ios::trunc) << "\"" << path << "\"\r\n";
-  }
-  // Loads the window; false when the program ended while loading.
-  bool load() {
-    try {
-      ui::forms().load(shell::form::tenmas);
-      return true;
-    } catch (const shell::ProgramEnded&) {
-      return false;
+    void SetUp() override {
+        vb::resetSharedState();
+        program = dir.path() / "prog";
+        work = dir.path() / "app";
+        fs::create_directories(program);
+        writeRelease(work);
+        std::ofstream(program / "set.ini", std::ios::binary) << text::toCp932("\"積算\"\r\n\"1\"\r\n\"2019b6\"\r\n");
+        vb::setProgramFolder(program.string());
+        saved = fs::current_path();
+        fs::current_path(work);
+        shell::setProgramEndAction([this] { ended = true; });
+        ui::forms().reset();
+        transfer::registerForms();
     }
-  }
-  transfer::tenmas& form() { return ui::forms().get<transfer::tenmas>(shell::form::tenmas); }
-  template <class F>
-  bool endsProgram(F&& action) {
-    try {
-      action();
-    } catch (const shell::ProgramEnded&) {
-      return true;
+    void TearDown() override {
+        ui::forms().reset();
+        fs::current_path(saved);
+        vb::setProgramFolder("");
+        vb::resetSharedState();
     }
-    return false;
-  }
+    void currentArea(const std::string& path) {
+        std::ofstream(work / "d2019b6.ini", std::ios::binary | std::ios::trunc) << "\"" << path << "\"\r\n";
+    }
+    // Loads the window; false when the program ended while loading.
+    bool load() {
+        try {
+            ui::forms().load(shell::form::tenmas);
+            return true;
+        } catch (const shell::ProgramEnded&) {
+            return false;
+        }
+    }
+    transfer::tenmas& form() { return ui::forms().get<transfer::tenmas>(shell::form::tenmas); }
+    template <class F>
+    bool endsProgram(F&& action) {
+        try {
+            action();
+        } catch (const shell::ProgramEnded&) {
+            return true;
+        }
+        return false;
+    }
 
-  testsupport::ScratchDir dir;
-  fs::path program, work, saved;
-  bool ended = false;
-  ui::ScriptedDialogs dialogs;
+    testsupport::ScratchDir dir;
+    fs::path program, work, saved;
+    bool ended = false;
+    ui::ScriptedDialogs dialogs;
 };
 
 TEST_F(Tenmas, WithoutSetIniTheErrorShowsAndTheProgramEnds) {
-  fs::remove(program / "set.ini");
-  dialogs.answer(vb::vbOK);
-  EXPECT_FALSE(load());
-  EXPECT_TRUE(ended);
-  EXPECT_EQ(dialogs.last().prompt, "53:" + vb::errorText(53) + "\n" + (program / "set.ini").string());
-  EXPECT_EQ(dialogs.last().title, "エラー");
+    fs::remove(program / "set.ini");
+    dialogs.answer(vb::vbOK);
+    EXPECT_FALSE(load());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(dialogs.last().prompt, "53:" + vb::errorText(53) + "\n" + (program / "set.ini").string());
+    EXPECT_EQ(dialogs.last().title, "エラー");
 }
 
 TEST_F(Tenmas, StartsOnTheEditionsFolderWithoutACurrentAreaFile) {
-  ASSERT_TRUE(load());
-  EXPECT_EQ(form().Caption(), "マスターデータ転送 積算 (2019b6)");
-  EXPECT_TRUE(fs::is_directory(work / "2019b6"));
-  EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + work.string() + "/2019b6/\"\r\n");
-  EXPECT_EQ(form().Dir1.path(), (work / "2019b6").string());
-  EXPECT_EQ(form().imText1.text(), (work / "2019b6").string());
-  EXPECT_EQ(form().Label2.caption(), "(転送元:" + work.string() + "/)");
-  EXPECT_FALSE(form().Frame1.isVisible());
-  EXPECT_FALSE(form().Frame2.isVisible());
-  EXPECT_FALSE(form().Check1.isVisible());
+    ASSERT_TRUE(load());
+    EXPECT_EQ(form().Caption(), "マスターデータ転送 積算 (2019b6)");
+    EXPECT_TRUE(fs::is_directory(work / "2019b6"));
+    EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + work.string() + "/2019b6/\"\r\n");
+    EXPECT_EQ(form().Dir1.path(), (work / "2019b6").string());
+    EXPECT_EQ(form().imText1.text(), (work / "2019b6").string());
+    EXPECT_EQ(form().Label2.caption(), "(転送元:" + work.string() + "/)");
+    EXPECT_FALSE(form().Frame1.isVisible());
+    EXPECT_FALSE(form().Frame2.isVisible());
+    EXPECT_FALSE(form().Check1.isVisible());
 }
 
 TEST_F(Tenmas, ANetworkPathInTheCurrentAreaFileStays) {
-  currentArea("\\\\server\\est\\AREA1\\");
-  ASSERT_TRUE(load());
-  EXPECT_EQ(form().Dir1.path(), (work / "2019b6").string());
-  EXPECT_TRUE(form().state().network);
-  EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"\\\\server\\est\\AREA1\\\"\r\n");
+    currentArea("\\\\server\\est\\AREA1\\");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(form().Dir1.path(), (work / "2019b6").string());
+    EXPECT_TRUE(form().state().network);
+    EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"\\\\server\\est\\AREA1\\\"\r\n");
 }
 
 TEST_F(Tenmas, RefusalsOfTheStartButton) {
-  fs::create_directories(dir.path() / "est/DATAAREA9");
-  currentArea((dir.path() / "est/DATAAREA9").string());
-  ASSERT_TRUE(load());
-  dialogs.answer(vb::vbOK);
-  form().Command1_Click();
-  EXPECT_EQ(dialogs.last().prompt, "データ領域は　半角8文字以内で入力してください。");
-  EXPECT_TRUE(form().Command1.isVisible());
+    fs::create_directories(dir.path() / "est/DATAAREA9");
+    currentArea((dir.path() / "est/DATAAREA9").string());
+    ASSERT_TRUE(load());
+    dialogs.answer(vb::vbOK);
+    form().Command1_Click();
+    EXPECT_EQ(dialogs.last().prompt, "データ領域は　半角8文字以内で入力してください。");
+    EXPECT_TRUE(form().Command1.isVisible());
 
-  form().Dir1.setPath(work.string());
-  dialogs.answer(vb::vbOK);
-  form().Command1_Click();
-  EXPECT_EQ(dialogs.last().prompt, "システム領域にはコピーできません。");
+    form().Dir1.setPath(work.string());
+    dialogs.answer(vb::vbOK);
+    form().Command1_Click();
+    EXPECT_EQ(dialogs.last().prompt, "システム領域にはコピーできません。");
 
-  // No archive in the working folder: said, and the program ends untouched.
-  const fs::path target = dir.path() / "est/AREA1";
-  writeOldArea(target);
-  const auto before = filesOf(target);
-  form().Dir1.setPath(target.string());
-  fs::remove(work / "vxdata.lzh");
-  dialogs.answer(vb::vbOK);
-  EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
-  EXPECT_EQ(dialogs.last().prompt, "転送元にデータがありません。データ転送できませんでした。");
-  EXPECT_EQ(filesOf(target), before);
+    // No archive in the working folder: said, and the program ends untouched.
+    const fs::path target = dir.path() / "est/AREA1";
+    writeOldArea(target);
+    const auto before = filesOf(target);
+    form().Dir1.setPath(target.string());
+    fs::remove(work / "vxdata.lzh");
+    dialogs.answer(vb::vbOK);
+    EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+    EXPECT_EQ(dialogs.last().prompt, "転送元にデータがありません。データ転送できませんでした。");
+    EXPECT_EQ(filesOf(target), before);
 }
 
 TEST_F(Tenmas, TransferWithMergeBackupAndAllClasses) {
-  const fs::path target = dir.path() / "est/AREA1";
-  writeOldArea(target);
-  const auto before = filesOf(target);
-  currentArea((dir.path() / "est/AREA1").string() + "/");
-  ASSERT_TRUE(load());
-  EXPECT_EQ(form().Dir1.path(), target.string());
-  dialogs.answer(vb::vbYes).answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbOK);
-  EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
-  EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
-  EXPECT_EQ(dialogs.last().title, "基本データ転送");
-  EXPECT_TRUE(form().Check1.isVisible());
-  EXPECT_EQ(form().Check1.value(), 0);
+    const fs::path target = dir.path() / "est/AREA1";
+    writeOldArea(target);
+    const auto before = filesOf(target);
+    currentArea((dir.path() / "est/AREA1").string() + "/");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(form().Dir1.path(), target.string());
+    dialogs.answer(vb::vbYes).answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbOK);
+    EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+    EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+    EXPECT_EQ(dialogs.last().title, "基本データ転送");
+    EXPECT_TRUE(form().Check1.isVisible());
+    EXPECT_EQ(form().Check1.value(), 0);
 
-  std::vector<int32_t> codes;
-  const std::string prices = (target / "nM-DATA.mas").string();
-  for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices); ++r)
-    codes.push_back(store::readRecord<store::TankaRecordA>(prices, r).Code);
-  EXPECT_EQ(codes, (std::vector<int32_t>{10000, 10001, 10002, 1234, 5}));
-  EXPECT_EQ(readBytes(target / "nM-IXO.mas").substr(15, 10), "0123400005");
-  EXPECT_EQ(store::recordCount<store::MeiLineRecordA>((target / "nMEI.mas").string()), 3);
-  EXPECT_EQ(readBytes(target / "nMEIXm.MAS").substr(5, 10), "0123401234");
-  EXPECT_EQ(store::recordCount<store::Bunrui2Record>((target / "bun2.mas").string()), 3);
-  EXPECT_EQ(store::recordCount<store::Bunrui3Record>((target / "bun3.mas").string()), 2);
-  EXPECT_EQ(readBytes(target / "K0000001.RDM"), "a job's prices");
-  EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + target.string() + "\"\r\n");
-  auto backup = lha::readArchive(target / "vxdata.lzh");
-  ASSERT_TRUE(backup);
-  for (const auto& m : *backup) EXPECT_EQ(m.data, before.at(m.name)) << m.name;
-  EXPECT_EQ(backup->size(), before.size() - 1) << "every master but the job file";
+    std::vector<int32_t> codes;
+    const std::string prices = (target / "nM-DATA.mas").string();
+    for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices); ++r)
+        codes.push_back(store::readRecord<store::TankaRecordA>(prices, r).Code);
+    EXPECT_EQ(codes, (std::vector<int32_t>{10000, 10001, 10002, 1234, 5}));
+    EXPECT_EQ(readBytes(target / "nM-IXO.mas").substr(15, 10), "0123400005");
+    EXPECT_EQ(store::recordCount<store::MeiLineRecordA>((target / "nMEI.mas").string()), 3);
+    EXPECT_EQ(readBytes(target / "nMEIXm.MAS").substr(5, 10), "0123401234");
+    EXPECT_EQ(store::recordCount<store::Bunrui2Record>((target / "bun2.mas").string()), 3);
+    EXPECT_EQ(store::recordCount<store::Bunrui3Record>((target / "bun3.mas").string()), 2);
+    EXPECT_EQ(readBytes(target / "K0000001.RDM"), "a job's prices");
+    EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + target.string() + "\"\r\n");
+    auto backup = lha::readArchive(target / "vxdata.lzh");
+    ASSERT_TRUE(backup);
+    for (const auto& m : *backup) EXPECT_EQ(m.data, before.at(m.name)) << m.name;
+    EXPECT_EQ(backup->size(), before.size() - 1) << "every master but the job file";
 }
 
 TEST_F(Tenmas, DamagedArchiveIsReportedAndTheTargetKept) {
-  const fs::path target = dir.path() / "est/AREA1";
-  writeOldArea(target);
-  const auto before = filesOf(target);
-  currentArea(target.string() + "/");
-  std::string archive = readBytes(work / "vxdata.lzh");
-  archive[archive.size() / 2] ^= 0x55;
-  std::ofstream(work / "vxdata.lzh", std::ios::binary | std::ios::trunc) << archive;
-  const std::string areaFile = readBytes(work / "d2019b6.ini");
-  ASSERT_TRUE(load());
-  // Said before the user-data check asks anything: nothing of the target
-  // changes, not even work copies.
-  dialogs.answer(vb::vbOK);
-  EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
-  EXPECT_EQ(dialogs.messages(),
-            std::vector<std::string>{work.string() + "/vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
-  EXPECT_EQ(filesOf(target), before);
-  EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
-  EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
+    const fs::path target = dir.path() / "est/AREA1";
+    writeOldArea(target);
+    const auto before = filesOf(target);
+    currentArea(target.string() + "/");
+    std::string archive = readBytes(work / "vxdata.lzh");
+    archive[archive.size() / 2] ^= 0x55;
+    std::ofstream(work / "vxdata.lzh", std::ios::binary | std::ios::trunc) << archive;
+    const std::string areaFile = readBytes(work / "d2019b6.ini");
+    ASSERT_TRUE(load());
+    // Said before the user-data check asks anything: nothing of the target
+    // changes, not even work copies.
+    dialogs.answer(vb::vbOK);
+    EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+    EXPECT_EQ(
+        dialogs.messages(),
+        std::vector<std::string>{work.string() + "/vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
+    EXPECT_EQ(filesOf(target), before);
+    EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
+    EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
 }
 
 // The release is unpacked beside the target before the questions: a start
 // the user cancels drops it (the target as it was, no work folder) and the
 // button comes back; the next start unpacks it again and finishes.
 TEST_F(Tenmas, ACancelledStartLeavesNoUnpackedReleaseBehind) {
-  const fs::path target = dir.path() / "est/AREA1";
-  writeOldArea(target);
-  const auto before = testsupport::folderSnapshot(target);
-  currentArea(target.string() + "/");
-  ASSERT_TRUE(load());
-  dialogs.answer(vb::vbCancel);
-  form().Command1_Click();
-  EXPECT_EQ(dialogs.last().prompt, "ユーザーデータを合成しますか");
-  EXPECT_TRUE(form().Command1.isVisible());
-  EXPECT_EQ(testsupport::folderSnapshot(target), before);
+    const fs::path target = dir.path() / "est/AREA1";
+    writeOldArea(target);
+    const auto before = testsupport::folderSnapshot(target);
+    currentArea(target.string() + "/");
+    ASSERT_TRUE(load());
+    dialogs.answer(vb::vbCancel);
+    form().Command1_Click();
+    EXPECT_EQ(dialogs.last().prompt, "ユーザーデータを合成しますか");
+    EXPECT_TRUE(form().Command1.isVisible());
+    EXPECT_EQ(testsupport::folderSnapshot(target), before);
 
-  dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
-  EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
-  EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
-  EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 5);
-  EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
+    dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+    EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+    EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+    EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 5);
+    EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
 }
 
 TEST_F(Tenmas, MergeOnlyRunFromAnotherArea) {
-  const fs::path old = dir.path() / "est/OLD";
-  writeOldArea(old);
-  const fs::path target = dir.path() / "est/NEW";
-  fs::create_directories(target);
-  currentArea(target.string());
-  ASSERT_TRUE(load());
-  dialogs.answer(vb::vbYes);
-  form().Command1_Click();
-  ASSERT_TRUE(form().Frame2.isVisible());
-  EXPECT_FALSE(form().Command1.isVisible());
-  form().imText2.setText(old.string());
-  form().imText2_KeyPress(ui::kKeyReturn);
-  EXPECT_EQ(form().Dir2.path(), old.string());
-  dialogs.answer(vb::vbNo).answer(vb::vbOK);
-  EXPECT_TRUE(endsProgram([&] { form().Command2_Click(); }));
-  EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
-  EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 5);
-  EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + target.string() + "\"\r\n");
+    const fs::path old = dir.path() / "est/OLD";
+    writeOldArea(old);
+    const fs::path target = dir.path() / "est/NEW";
+    fs::create_directories(target);
+    currentArea(target.string());
+    ASSERT_TRUE(load());
+    dialogs.answer(vb::vbYes);
+    form().Command1_Click();
+    ASSERT_TRUE(form().Frame2.isVisible());
+    EXPECT_FALSE(form().Command1.isVisible());
+    form().imText2.setText(old.string());
+    form().imText2_KeyPress(ui::kKeyReturn);
+    EXPECT_EQ(form().Dir2.path(), old.string());
+    dialogs.answer(vb::vbNo).answer(vb::vbOK);
+    EXPECT_TRUE(endsProgram([&] { form().Command2_Click(); }));
+    EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+    EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 5);
+    EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + target.string() + "\"\r\n");
 }
 
 TEST_F(Tenmas, TypedPaths) {
-  ASSERT_TRUE(load());
-  // A text that is no absolute path beeps on every key.
-  form().imText1.setText("est");
-  form().imText1_KeyPress('x');
-  EXPECT_EQ(dialogs.beeps(), 1);
-  form().imText1.setText((dir.path() / "NINECHARS").string());
-  dialogs.answer(vb::vbOK);
-  form().imText1_KeyPress(ui::kKeyReturn);
-  EXPECT_EQ(dialogs.last().prompt, "データ領域は　8文字以内で入力してください。");
-  // A missing folder is made on Yes and shown.
-  const fs::path fresh = dir.path() / "NEWAREA";
-  form().imText1.setText(fresh.string());
-  dialogs.answer(vb::vbYes);
-  form().imText1_KeyPress(ui::kKeyReturn);
-  EXPECT_EQ(dialogs.last().prompt, "新しいデータ領域を作りますか？");
-  EXPECT_TRUE(fs::is_directory(fresh));
-  EXPECT_EQ(form().Dir1.path(), fresh.string());
-  // The other-area box refuses a missing folder.
-  form().imText2.setText((dir.path() / "GONE").string());
-  dialogs.answer(vb::vbOK);
-  form().imText2_KeyPress(ui::kKeyReturn);
-  EXPECT_EQ(dialogs.last().prompt, "データ領域がありません。");
+    ASSERT_TRUE(load());
+    // A text that is no absolute path beeps on every key.
+    form().imText1.setText("est");
+    form().imText1_KeyPress('x');
+    EXPECT_EQ(dialogs.beeps(), 1);
+    form().imText1.setText((dir.path() / "NINECHARS").string());
+    dialogs.answer(vb::vbOK);
+    form().imText1_KeyPress(ui::kKeyReturn);
+    EXPECT_EQ(dialogs.last().prompt, "データ領域は　8文字以内で入力してください。");
+    // A missing folder is made on Yes and shown.
+    const fs::path fresh = dir.path() / "NEWAREA";
+    form().imText1.setText(fresh.string());
+    dialogs.answer(vb::vbYes);
+    form().imText1_KeyPress(ui::kKeyReturn);
+    EXPECT_EQ(dialogs.last().prompt, "新しいデータ領域を作りますか？");
+    EXPECT_TRUE(fs::is_directory(fresh));
+    EXPECT_EQ(form().Dir1.path(), fresh.string());
+    // The other-area box refuses a missing folder.
+    form().imText2.setText((dir.path() / "GONE").string());
+    dialogs.answer(vb::vbOK);
+    form().imText2_KeyPress(ui::kKeyReturn);
+    EXPECT_EQ(dialogs.last().prompt, "データ領域がありません。");
 }
 
 // A file error in the merge goes through the file-error box; giving up
 // leaves the window open, the merge where it stopped, and the current area
 // as it was.
 TEST_F(Tenmas, GivingUpAfterAFileErrorInTheMergeKeepsTheWindow) {
-  const fs::path target = dir.path() / "est/AREA1";
-  writeOldArea(target);
-  currentArea(target.string() + "/");
-  const std::string areaFile = readBytes(work / "d2019b6.ini");
-  ASSERT_TRUE(load());
-  dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
-  store::WriteStep::failAfterWritesForTest(0);
-  const bool endedProgram = endsProgram([&] { form().Command1_Click(); });
-  store::WriteStep::failAfterWritesForTest(-1);
-  EXPECT_FALSE(endedProgram);
-  EXPECT_EQ(dialogs.last().prompt, "ディスクがいっぱいです。");
-  EXPECT_FALSE(form().Command1.isVisible());
-  EXPECT_FALSE(form().Frame1.isVisible());
-  EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 3) << "the new masters only";
-  EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
+    const fs::path target = dir.path() / "est/AREA1";
+    writeOldArea(target);
+    currentArea(target.string() + "/");
+    const std::string areaFile = readBytes(work / "d2019b6.ini");
+    ASSERT_TRUE(load());
+    dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+    store::WriteStep::failAfterWritesForTest(0);
+    const bool endedProgram = endsProgram([&] { form().Command1_Click(); });
+    store::WriteStep::failAfterWritesForTest(-1);
+    EXPECT_FALSE(endedProgram);
+    EXPECT_EQ(dialogs.last().prompt, "ディスクがいっぱいです。");
+    EXPECT_FALSE(form().Command1.isVisible());
+    EXPECT_FALSE(form().Frame1.isVisible());
+    EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 3) << "the new masters only";
+    EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
 }
 
 }  // namespace tenmas_test

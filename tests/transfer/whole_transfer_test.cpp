@@ -42,71 +42,71 @@ namespace whole_transfer_test {
 
 // The codes of a price file, with how often each is there.
 std::map<int32_t, int> codeCounts(const fs::path& file) {
-  std::map<int32_t, int> counts;
-  const std::string path = file.string();
-  for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(path); ++r)
-    ++counts[store::readRecord<store::TankaRecordA>(path, r).Code];
-  return counts;
+    std::map<int32_t, int> counts;
+    const std::string path = file.string();
+    for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(path); ++r)
+        ++counts[store::readRecord<store::TankaRecordA>(path, r).Code];
+    return counts;
 }
 
 // Each price's record bytes by its code (the last record of a code).
 std::map<int32_t, std::string> pricesOf(const fs::path& file) {
-  std::map<int32_t, std::string> prices;
-  const std::string path = file.string();
-  for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(path); ++r) {
-    const auto price = store::readRecord<store::TankaRecordA>(path, r);
-    prices[price.Code] = price.encode();
-  }
-  return prices;
+    std::map<int32_t, std::string> prices;
+    const std::string path = file.string();
+    for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(path); ++r) {
+        const auto price = store::readRecord<store::TankaRecordA>(path, r);
+        prices[price.Code] = price.encode();
+    }
+    return prices;
 }
 
 // The lines of each sheet (owner → the lines' bytes in record order).
 std::map<int32_t, std::vector<std::string>> sheetsOf(const fs::path& file) {
-  std::map<int32_t, std::vector<std::string>> sheets;
-  const std::string path = file.string();
-  for (int32_t r = 1; r <= store::recordCount<store::MeiLineRecordA>(path); ++r) {
-    const auto line = store::readRecord<store::MeiLineRecordA>(path, r);
-    if (line.OwnerCode != 0) sheets[line.OwnerCode].push_back(line.encode());
-  }
-  return sheets;
+    std::map<int32_t, std::vector<std::string>> sheets;
+    const std::string path = file.string();
+    for (int32_t r = 1; r <= store::recordCount<store::MeiLineRecordA>(path); ++r) {
+        const auto line = store::readRecord<store::MeiLineRecordA>(path, r);
+        if (line.OwnerCode != 0) sheets[line.OwnerCode].push_back(line.encode());
+    }
+    return sheets;
 }
 
 struct Transfer {
-  testsupport::ScratchDir dir;
-  fs::path work = dir.path() / "app";
-  fs::path target = dir.path() / "est" / "AREA1";
-  transfer::TransferState state;
-  transfer::Progress progress;
+    testsupport::ScratchDir dir;
+    fs::path work = dir.path() / "app";
+    fs::path target = dir.path() / "est" / "AREA1";
+    transfer::TransferState state;
+    transfer::Progress progress;
 
-  Transfer() {
-    fs::create_directories(work);
-    state.settings = {"t", "1", "2019b6"};
-    state.workFolder = work.string();
-    state.sourceFolder = work.string() + "/";
-    state.targetPath = target.string() + "/";
-    state.userDataPath = state.targetPath;
-  }
-  // A transfer as the start button runs it: a stopped one is finished
-  // first; otherwise merge Yes, backup No, all classes.
-  transfer::RunResult run() {
-    vb::closeOpenFiles();
-    store::SlotIndex::forgetAll();
-    ui::ScriptedDialogs dialogs;
-    if (transfer::readPendingTransfer(state.targetPath)) {
-      dialogs.answer(vb::vbOK).answer(vb::vbOK);
-      const auto resumed = transfer::finishStoppedTransfer(state, progress);
-      return resumed ? *resumed : transfer::RunResult::GaveUp;
+    Transfer() {
+        fs::create_directories(work);
+        state.settings = {"t", "1", "2019b6"};
+        state.workFolder = work.string();
+        state.sourceFolder = work.string() + "/";
+        state.targetPath = target.string() + "/";
+        state.userDataPath = state.targetPath;
     }
-    if (transfer::sourceArchiveMissing(state) ||
-        transfer::unpackReleaseFirst(state) != transfer::ReleaseResult::Unpacked)
-      return transfer::RunResult::UnpackFailed;
-    state.userDataState = 0;
-    state.userDataPath = state.targetPath;
-    dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
-    if (transfer::checkTargetUserData(state, progress) != transfer::CheckResult::Unpack)
-      return transfer::RunResult::GaveUp;
-    return transfer::extractAndMerge(state, progress);
-  }
+    // A transfer as the start button runs it: a stopped one is finished
+    // first; otherwise merge Yes, backup No, all classes.
+    transfer::RunResult run() {
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        ui::ScriptedDialogs dialogs;
+        if (transfer::readPendingTransfer(state.targetPath)) {
+            dialogs.answer(vb::vbOK).answer(vb::vbOK);
+            const auto resumed = transfer::finishStoppedTransfer(state, progress);
+            return resumed ? *resumed : transfer::RunResult::GaveUp;
+        }
+        if (transfer::sourceArchiveMissing(state) ||
+            transfer::unpackReleaseFirst(state) != transfer::ReleaseResult::Unpacked)
+            return transfer::RunResult::UnpackFailed;
+        state.userDataState = 0;
+        state.userDataPath = state.targetPath;
+        dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+        if (transfer::checkTargetUserData(state, progress) != transfer::CheckResult::Unpack)
+            return transfer::RunResult::GaveUp;
+        return transfer::extractAndMerge(state, progress);
+    }
 };
 
 // An area of `users` user prices (codes 1..users, every tenth composed with a
@@ -115,46 +115,48 @@ struct Transfer {
 // `releasePrices` more.
 void writeLargeArea(const fs::path& area, const fs::path& releaseFolder, int users, int shipped = 10,
                     int releasePrices = 0) {
-  fs::create_directories(area);
-  std::vector<store::TankaRecordA> prices;
-  std::vector<store::MeiLineRecordA> lines;
-  for (int32_t c = 10000; c < 10000 + shipped; ++c) prices.push_back(price(c, 1));
-  for (int32_t c = 1; c <= users; ++c) {
-    prices.push_back(price(c, 30));
-    if (c % 10 == 0) {
-      lines.push_back(line(10001, c));
-      lines.push_back(line(c - 1, c));
+    fs::create_directories(area);
+    std::vector<store::TankaRecordA> prices;
+    std::vector<store::MeiLineRecordA> lines;
+    for (int32_t c = 10000; c < 10000 + shipped; ++c) prices.push_back(price(c, 1));
+    for (int32_t c = 1; c <= users; ++c) {
+        prices.push_back(price(c, 30));
+        if (c % 10 == 0) {
+            lines.push_back(line(10001, c));
+            lines.push_back(line(c - 1, c));
+        }
     }
-  }
-  writeFile(area / "nM-DATA.mas", prices);
-  writeFile(area / "nMEI.mas", lines);
-  std::vector<store::Bunrui1Record> bun1(32);
-  bun1[29] = large(30, "ユーザー大30");
-  writeFile(area / "bun1.mas", bun1);
-  writeFile(area / "bun2.mas", std::vector<store::Bunrui2Record>{middle(30, 9, "ユーザー中30")});
-  writeFile(area / "bun3.mas", std::vector<store::Bunrui3Record>{small(30, 9, 1, "ユーザー小")});
-  writeRelease(releaseFolder, releasePrices);
+    writeFile(area / "nM-DATA.mas", prices);
+    writeFile(area / "nMEI.mas", lines);
+    std::vector<store::Bunrui1Record> bun1(32);
+    bun1[29] = large(30, "ユーザー大30");
+    writeFile(area / "bun1.mas", bun1);
+    writeFile(area / "bun2.mas", std::vector<store::Bunrui2Record>{middle(30, 9, "ユーザー中30")});
+    writeFile(area / "bun3.mas", std::vector<store::Bunrui3Record>{small(30, 9, 1, "ユーザー小")});
+    writeRelease(releaseFolder, releasePrices);
 }
 
 // Every user price 1..users exactly once, and the release's prices once.
 std::string transferReport(const fs::path& area, int users) {
-  std::string report;
-  const auto counts = codeCounts(area / "nM-DATA.mas");
-  int missing = 0, twice = 0;
-  for (int32_t c = 1; c <= users; ++c) {
-    const auto it = counts.find(c);
-    if (it == counts.end()) ++missing;
-    else if (it->second != 1) ++twice;
-  }
-  for (int32_t c : {10000, 10001, 10002})
-    if (!counts.count(c) || counts.at(c) != 1) report += "release price " + std::to_string(c) + " not once; ";
-  if (counts.count(10005)) report += "an old shipped price survived; ";
-  if (missing) report += std::to_string(missing) + " user prices lost; ";
-  if (twice) report += std::to_string(twice) + " user prices more than once; ";
-  for (const auto& [owner, lines] : sheetsOf(area / "nMEI.mas"))
-    if (transfer::isUserCode(owner) && lines.size() != 2) report += "sheet " + std::to_string(owner) + " has " +
-                                                                    std::to_string(lines.size()) + " lines; ";
-  return report;
+    std::string report;
+    const auto counts = codeCounts(area / "nM-DATA.mas");
+    int missing = 0, twice = 0;
+    for (int32_t c = 1; c <= users; ++c) {
+        const auto it = counts.find(c);
+        if (it == counts.end())
+            ++missing;
+        else if (it->second != 1)
+            ++twice;
+    }
+    for (int32_t c : {10000, 10001, 10002})
+        if (!counts.count(c) || counts.at(c) != 1) report += "release price " + std::to_string(c) + " not once; ";
+    if (counts.count(10005)) report += "an old shipped price survived; ";
+    if (missing) report += std::to_string(missing) + " user prices lost; ";
+    if (twice) report += std::to_string(twice) + " user prices more than once; ";
+    for (const auto& [owner, lines] : sheetsOf(area / "nMEI.mas"))
+        if (transfer::isUserCode(owner) && lines.size() != 2)
+            report += "sheet " + std::to_string(owner) + " has " + std::to_string(lines.size()) + " lines; ";
+    return report;
 }
 
 // Every kind of damage: refused with the transfer's message by the one pass
@@ -163,65 +165,67 @@ std::string transferReport(const fs::path& area, int users) {
 // others have streamed into the work folder, as well. A whole release waits
 // beside the target's files, which change only when it is put in place.
 TEST(WholeTransfer, ADamagedReleaseIsRefusedBeforeAnythingChanges) {
-  Transfer t;
-  writeOldArea(t.target);
-  writeRelease(t.work);
-  const std::string good = readBytes(t.work / "vxdata.lzh");
-  const auto before = testsupport::folderSnapshot(t.target);
-  int accepted = 0;
-  for (const auto& damage : testsupport::archiveDamages()) {
-    SCOPED_TRACE(damage.kind);
-    testsupport::writeFileBytes(t.work / "vxdata.lzh", damage.apply(good));
-    ui::ScriptedDialogs dialogs;
-    dialogs.answer(vb::vbOK);
-    const transfer::ReleaseResult result = transfer::unpackReleaseFirst(t.state);
-    EXPECT_EQ(result, transfer::ReleaseResult::Damaged);
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{t.state.sourceFolder +
-                                                           "vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
-    EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
-    EXPECT_FALSE(t.state.release);
-    EXPECT_EQ(testsupport::folderSnapshot(t.target), before);
-    accepted += result == transfer::ReleaseResult::Damaged ? 0 : 1;
-  }
-  RecordProperty("accepted", accepted);
+    Transfer t;
+    writeOldArea(t.target);
+    writeRelease(t.work);
+    const std::string good = readBytes(t.work / "vxdata.lzh");
+    const auto before = testsupport::folderSnapshot(t.target);
+    int accepted = 0;
+    for (const auto& damage : testsupport::archiveDamages()) {
+        SCOPED_TRACE(damage.kind);
+        testsupport::writeFileBytes(t.work / "vxdata.lzh", damage.apply(good));
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        const transfer::ReleaseResult result = transfer::unpackReleaseFirst(t.state);
+        EXPECT_EQ(result, transfer::ReleaseResult::Damaged);
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{t.state.sourceFolder +
+                                           "vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
+        EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
+        EXPECT_FALSE(t.state.release);
+        EXPECT_EQ(testsupport::folderSnapshot(t.target), before);
+        accepted += result == transfer::ReleaseResult::Damaged ? 0 : 1;
+    }
+    RecordProperty("accepted", accepted);
 
-  testsupport::writeFileBytes(t.work / "vxdata.lzh", good);
-  ui::ScriptedDialogs dialogs;
-  ASSERT_EQ(transfer::unpackReleaseFirst(t.state), transfer::ReleaseResult::Unpacked);
-  EXPECT_TRUE(dialogs.calls().empty());
-  auto waiting = testsupport::folderSnapshot(t.target);
-  for (const auto& [name, bytes] : before) EXPECT_EQ(waiting[name], bytes) << name;
-  const auto release = lha::readArchive(t.work / "vxdata.lzh");
-  ASSERT_TRUE(release);
-  for (const auto& m : *release)
-    EXPECT_EQ(waiting[std::string(lha::kExtractWorkFolder) + "/new/" + m.name], m.data) << m.name;
-  t.state.release.reset();
-  EXPECT_EQ(testsupport::folderSnapshot(t.target), before) << "a dropped release leaves no work folder";
+    testsupport::writeFileBytes(t.work / "vxdata.lzh", good);
+    ui::ScriptedDialogs dialogs;
+    ASSERT_EQ(transfer::unpackReleaseFirst(t.state), transfer::ReleaseResult::Unpacked);
+    EXPECT_TRUE(dialogs.calls().empty());
+    auto waiting = testsupport::folderSnapshot(t.target);
+    for (const auto& [name, bytes] : before) EXPECT_EQ(waiting[name], bytes) << name;
+    const auto release = lha::readArchive(t.work / "vxdata.lzh");
+    ASSERT_TRUE(release);
+    for (const auto& m : *release)
+        EXPECT_EQ(waiting[std::string(lha::kExtractWorkFolder) + "/new/" + m.name], m.data) << m.name;
+    t.state.release.reset();
+    EXPECT_EQ(testsupport::folderSnapshot(t.target), before) << "a dropped release leaves no work folder";
 }
 
 // The sample area transferred onto itself, as a new user tries it: the
 // release holds every user code already. One record per code, each sheet's
 // lines once, the same classes; the work copies and the marker gone.
 TEST(WholeTransfer, AReleaseThatHoldsTheUserCodesKeepsOneRecordAndOneSheetEach) {
-  Transfer t;
-  sample::writeSampleArea(t.target.string());
-  // The release is the area's own masters, packed as the master archive is.
-  ASSERT_EQ(lha::Unlha("a -x1 -r2 " + (t.work / "vxdata.lzh").string() + " " + t.state.targetPath + "*.mas"), 0);
-  const auto prices = codeCounts(t.target / "nM-DATA.mas");
-  const auto sheets = sheetsOf(t.target / "nMEI.mas");
-  const std::string bun2 = readBytes(t.target / "bun2.mas"), bun3 = readBytes(t.target / "bun3.mas");
-  ASSERT_GT(prices.size(), 10u);
-  for (const auto& [code, count] : prices) ASSERT_EQ(count, 1) << code;
+    Transfer t;
+    sample::writeSampleArea(t.target.string());
+    // The release is the area's own masters, packed as the master archive is.
+    ASSERT_EQ(lha::Unlha("a -x1 -r2 " + (t.work / "vxdata.lzh").string() + " " + t.state.targetPath + "*.mas"), 0);
+    const auto prices = codeCounts(t.target / "nM-DATA.mas");
+    const auto sheets = sheetsOf(t.target / "nMEI.mas");
+    const std::string bun2 = readBytes(t.target / "bun2.mas"), bun3 = readBytes(t.target / "bun3.mas");
+    ASSERT_GT(prices.size(), 10u);
+    for (const auto& [code, count] : prices) ASSERT_EQ(count, 1) << code;
 
-  ASSERT_EQ(t.run(), transfer::RunResult::Finished);
-  EXPECT_EQ(codeCounts(t.target / "nM-DATA.mas"), prices);
-  EXPECT_EQ(sheetsOf(t.target / "nMEI.mas"), sheets);
-  EXPECT_EQ(readBytes(t.target / "bun2.mas"), bun2);
-  EXPECT_EQ(readBytes(t.target / "bun3.mas"), bun3);
-  for (const char* gone : {"uM-DATA.mas", "uMEI.mas", "ubun1.mas", "ubun2.mas", "ubun3.mas", transfer::kPendingTransfer})
-    EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
-  EXPECT_FALSE(fs::exists(t.target / lha::kExtractWorkFolder));
-  RecordProperty("prices", static_cast<int>(prices.size()));
+    ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+    EXPECT_EQ(codeCounts(t.target / "nM-DATA.mas"), prices);
+    EXPECT_EQ(sheetsOf(t.target / "nMEI.mas"), sheets);
+    EXPECT_EQ(readBytes(t.target / "bun2.mas"), bun2);
+    EXPECT_EQ(readBytes(t.target / "bun3.mas"), bun3);
+    for (const char* gone :
+         {"uM-DATA.mas", "uMEI.mas", "ubun1.mas", "ubun2.mas", "ubun3.mas", transfer::kPendingTransfer})
+        EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+    EXPECT_FALSE(fs::exists(t.target / lha::kExtractWorkFolder));
+    RecordProperty("prices", static_cast<int>(prices.size()));
 }
 
 // The sample release onto the sample area with its job, as the README has a
@@ -230,183 +234,185 @@ TEST(WholeTransfer, AReleaseThatHoldsTheUserCodesKeepsOneRecordAndOneSheetEach) 
 // with its record as it was, each user sheet keeps its lines once, and the
 // job's files and everything else the release does not hold are untouched.
 TEST(WholeTransfer, TheSampleReleaseInstallsItsPricesAndKeepsTheSamplesOwn) {
-  Transfer t;
-  sample::writeSampleArea(t.target.string());
-  sample::writeSampleJob(t.target.string());
-  sample::writeSampleRelease(t.work.string());
+    Transfer t;
+    sample::writeSampleArea(t.target.string());
+    sample::writeSampleJob(t.target.string());
+    sample::writeSampleRelease(t.work.string());
 
-  const auto release = lha::readArchive(t.work / "vxdata.lzh");
-  ASSERT_TRUE(release);
-  std::map<std::string, std::string> releaseFiles;
-  for (const auto& m : *release) releaseFiles[m.name] = m.data;
-  ASSERT_TRUE(releaseFiles.count("nM-DATA.mas") && releaseFiles.count("nMEI.mas"));
-  EXPECT_FALSE(fs::exists(t.work / "~release-masters"));
-  testsupport::ScratchDir unpacked;
-  for (const auto& [name, data] : releaseFiles) testsupport::writeFileBytes(unpacked.path() / name, data);
-  const auto releasePrices = pricesOf(unpacked.path() / "nM-DATA.mas");
-  const auto releaseSheets = sheetsOf(unpacked.path() / "nMEI.mas");
-  ASSERT_GT(releasePrices.size(), 10u);
-  for (const auto& [code, bytes] : releasePrices) ASSERT_GE(code, 10000) << "a release price with a user code";
+    const auto release = lha::readArchive(t.work / "vxdata.lzh");
+    ASSERT_TRUE(release);
+    std::map<std::string, std::string> releaseFiles;
+    for (const auto& m : *release) releaseFiles[m.name] = m.data;
+    ASSERT_TRUE(releaseFiles.count("nM-DATA.mas") && releaseFiles.count("nMEI.mas"));
+    EXPECT_FALSE(fs::exists(t.work / "~release-masters"));
+    testsupport::ScratchDir unpacked;
+    for (const auto& [name, data] : releaseFiles) testsupport::writeFileBytes(unpacked.path() / name, data);
+    const auto releasePrices = pricesOf(unpacked.path() / "nM-DATA.mas");
+    const auto releaseSheets = sheetsOf(unpacked.path() / "nMEI.mas");
+    ASSERT_GT(releasePrices.size(), 10u);
+    for (const auto& [code, bytes] : releasePrices) ASSERT_GE(code, 10000) << "a release price with a user code";
 
-  const auto userPrices = pricesOf(t.target / "nM-DATA.mas");
-  const auto userSheets = sheetsOf(t.target / "nMEI.mas");
-  ASSERT_GT(userPrices.size(), 10u);
-  for (const auto& [code, bytes] : userPrices) ASSERT_TRUE(transfer::isUserCode(code)) << code;
-  auto untouched = filesOf(t.target);
-  for (const auto& [name, data] : releaseFiles) untouched.erase(name);
+    const auto userPrices = pricesOf(t.target / "nM-DATA.mas");
+    const auto userSheets = sheetsOf(t.target / "nMEI.mas");
+    ASSERT_GT(userPrices.size(), 10u);
+    for (const auto& [code, bytes] : userPrices) ASSERT_TRUE(transfer::isUserCode(code)) << code;
+    auto untouched = filesOf(t.target);
+    for (const auto& [name, data] : releaseFiles) untouched.erase(name);
 
-  ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+    ASSERT_EQ(t.run(), transfer::RunResult::Finished);
 
-  const auto counts = codeCounts(t.target / "nM-DATA.mas");
-  const auto after = pricesOf(t.target / "nM-DATA.mas");
-  for (const auto* book : {&releasePrices, &userPrices})
-    for (const auto& [code, bytes] : *book) {
-      SCOPED_TRACE(code);
-      ASSERT_EQ(counts.count(code) ? counts.at(code) : 0, 1);
-      EXPECT_EQ(after.at(code), bytes);
-    }
-  EXPECT_EQ(counts.size(), releasePrices.size() + userPrices.size());
-  const auto sheets = sheetsOf(t.target / "nMEI.mas");
-  for (const auto* book : {&releaseSheets, &userSheets})
-    for (const auto& [owner, lines] : *book) EXPECT_EQ(sheets.at(owner), lines) << owner;
-  EXPECT_EQ(sheets.size(), releaseSheets.size() + userSheets.size());
+    const auto counts = codeCounts(t.target / "nM-DATA.mas");
+    const auto after = pricesOf(t.target / "nM-DATA.mas");
+    for (const auto* book : {&releasePrices, &userPrices})
+        for (const auto& [code, bytes] : *book) {
+            SCOPED_TRACE(code);
+            ASSERT_EQ(counts.count(code) ? counts.at(code) : 0, 1);
+            EXPECT_EQ(after.at(code), bytes);
+        }
+    EXPECT_EQ(counts.size(), releasePrices.size() + userPrices.size());
+    const auto sheets = sheetsOf(t.target / "nMEI.mas");
+    for (const auto* book : {&releaseSheets, &userSheets})
+        for (const auto& [owner, lines] : *book) EXPECT_EQ(sheets.at(owner), lines) << owner;
+    EXPECT_EQ(sheets.size(), releaseSheets.size() + userSheets.size());
 
-  auto now = filesOf(t.target);
-  for (const auto& [name, data] : releaseFiles) now.erase(name);
-  EXPECT_EQ(now, untouched);
-  EXPECT_EQ(readBytes(t.work / "d2019b6.ini"), "\"" + t.target.string() + "\"\r\n");
+    auto now = filesOf(t.target);
+    for (const auto& [name, data] : releaseFiles) now.erase(name);
+    EXPECT_EQ(now, untouched);
+    EXPECT_EQ(readBytes(t.work / "d2019b6.ini"), "\"" + t.target.string() + "\"\r\n");
 }
 
 // The merge over a release with the user's codes: the user's price and sheet
 // replace the release's; a user line in a release sheet is added once, also
 // when the merge runs again over its own result.
 TEST(WholeTransfer, UserRecordsReplaceTheReleasesOfTheSameCode) {
-  testsupport::ScratchDir dir;
-  const fs::path a = dir.path();
-  store::TankaRecordA release5 = price(5, 1);
-  release5.Name = "出荷5";
-  writeFile(a / "nM-DATA.mas", std::vector<store::TankaRecordA>{price(10000, 1), release5, price(1234, 1)});
-  std::ofstream(a / "nM-IXO.mas", std::ios::binary) << "100000000501234" << std::string(885, '0');
-  const std::vector<store::MeiLineRecordA> releaseLines = {line(10000, 1234), line(5, 10005), line(10000, 1234),
-                                                           line(10000, 1234)};
-  writeFile(a / "nMEI.mas", releaseLines);
-  std::ofstream(a / "nMEIXo.MAS", std::ios::binary) << "10000000051000010000" << std::string(880, '0');
-  std::ofstream(a / "nMEIXm.MAS", std::ios::binary) << "01234100050123401234" << std::string(880, '0');
-  writeFile(a / "bun2.mas", std::vector<store::Bunrui2Record>{middle(30, 2, "出荷中")});
-  writeFile(a / "ubun2.mas", std::vector<store::Bunrui2Record>{middle(30, 2, "ユーザー中"), middle(30, 3, "新中")});
-  store::TankaRecordA user5 = price(5, 30);
-  user5.Name = "ユーザー5";
-  writeFile(a / "uM-DATA.mas", std::vector<store::TankaRecordA>{user5, price(1234, 30), price(77, 30)});
-  const store::MeiLineRecordA mine = line(77, 1234);
-  writeFile(a / "uMEI.mas", std::vector<store::MeiLineRecordA>{line(5, 10005), mine, line(77, 10005)});
+    testsupport::ScratchDir dir;
+    const fs::path a = dir.path();
+    store::TankaRecordA release5 = price(5, 1);
+    release5.Name = "出荷5";
+    writeFile(a / "nM-DATA.mas", std::vector<store::TankaRecordA>{price(10000, 1), release5, price(1234, 1)});
+    std::ofstream(a / "nM-IXO.mas", std::ios::binary) << "100000000501234" << std::string(885, '0');
+    const std::vector<store::MeiLineRecordA> releaseLines = {line(10000, 1234), line(5, 10005), line(10000, 1234),
+                                                             line(10000, 1234)};
+    writeFile(a / "nMEI.mas", releaseLines);
+    std::ofstream(a / "nMEIXo.MAS", std::ios::binary) << "10000000051000010000" << std::string(880, '0');
+    std::ofstream(a / "nMEIXm.MAS", std::ios::binary) << "01234100050123401234" << std::string(880, '0');
+    writeFile(a / "bun2.mas", std::vector<store::Bunrui2Record>{middle(30, 2, "出荷中")});
+    writeFile(a / "ubun2.mas", std::vector<store::Bunrui2Record>{middle(30, 2, "ユーザー中"), middle(30, 3, "新中")});
+    store::TankaRecordA user5 = price(5, 30);
+    user5.Name = "ユーザー5";
+    writeFile(a / "uM-DATA.mas", std::vector<store::TankaRecordA>{user5, price(1234, 30), price(77, 30)});
+    const store::MeiLineRecordA mine = line(77, 1234);
+    writeFile(a / "uMEI.mas", std::vector<store::MeiLineRecordA>{line(5, 10005), mine, line(77, 10005)});
 
-  transfer::Progress progress;
-  const transfer::MergeSource source{a.string() + "/", a.string() + "/", false, false};
-  ASSERT_TRUE(transfer::mergeUserData(source, progress));
-  const auto afterOnce = testsupport::folderSnapshot(a);
-  ASSERT_TRUE(transfer::mergeUserData(source, progress));
-  EXPECT_EQ(testsupport::folderSnapshot(a), afterOnce) << "a second merge changes nothing";
+    transfer::Progress progress;
+    const transfer::MergeSource source{a.string() + "/", a.string() + "/", false, false};
+    ASSERT_TRUE(transfer::mergeUserData(source, progress));
+    const auto afterOnce = testsupport::folderSnapshot(a);
+    ASSERT_TRUE(transfer::mergeUserData(source, progress));
+    EXPECT_EQ(testsupport::folderSnapshot(a), afterOnce) << "a second merge changes nothing";
 
-  EXPECT_EQ(codeCounts(a / "nM-DATA.mas"), (std::map<int32_t, int>{{5, 1}, {77, 1}, {1234, 1}, {10000, 1}}));
-  EXPECT_EQ(store::readRecord<store::TankaRecordA>((a / "nM-DATA.mas").string(), 2).Name.substr(0, 13),
-            "ユーザー5");
-  auto sheets = sheetsOf(a / "nMEI.mas");
-  EXPECT_EQ(sheets[1234], std::vector<std::string>{mine.encode()}) << "the user's sheet replaces the release's";
-  EXPECT_EQ(sheets[10005], (std::vector<std::string>{line(5, 10005).encode(), line(77, 10005).encode()}));
-  store::SlotIndex owners((a / "nMEIXm.MAS").string(), store::kCodeSlots);
-  EXPECT_EQ(owners.findAll("01234").size(), 1u);
-  EXPECT_EQ(codeCounts(a / "nM-DATA.mas").size(), 4u);
-  const std::string bun2 = (a / "bun2.mas").string();
-  ASSERT_EQ(store::recordCount<store::Bunrui2Record>(bun2), 2);
-  EXPECT_EQ(store::readRecord<store::Bunrui2Record>(bun2, 1).ClassName.substr(0, 15), "ユーザー中");
+    EXPECT_EQ(codeCounts(a / "nM-DATA.mas"), (std::map<int32_t, int>{{5, 1}, {77, 1}, {1234, 1}, {10000, 1}}));
+    EXPECT_EQ(store::readRecord<store::TankaRecordA>((a / "nM-DATA.mas").string(), 2).Name.substr(0, 13), "ユーザー5");
+    auto sheets = sheetsOf(a / "nMEI.mas");
+    EXPECT_EQ(sheets[1234], std::vector<std::string>{mine.encode()}) << "the user's sheet replaces the release's";
+    EXPECT_EQ(sheets[10005], (std::vector<std::string>{line(5, 10005).encode(), line(77, 10005).encode()}));
+    store::SlotIndex owners((a / "nMEIXm.MAS").string(), store::kCodeSlots);
+    EXPECT_EQ(owners.findAll("01234").size(), 1u);
+    EXPECT_EQ(codeCounts(a / "nM-DATA.mas").size(), 4u);
+    const std::string bun2 = (a / "bun2.mas").string();
+    ASSERT_EQ(store::recordCount<store::Bunrui2Record>(bun2), 2);
+    EXPECT_EQ(store::readRecord<store::Bunrui2Record>(bun2, 1).ClassName.substr(0, 15), "ユーザー中");
 }
 
 // Run in a child process: a whole transfer of the environment's area.
 TEST(WholeTransferInChild, TransfersUntilKilled) {
-  VARNEL_CHILD_ONLY();
-  Transfer t;
-  t.work = std::getenv("VARNEL_TEST_WORK");
-  t.target = std::getenv("VARNEL_TEST_TARGET");
-  t.state.workFolder = t.work.string();
-  t.state.sourceFolder = t.work.string() + "/";
-  t.state.targetPath = t.target.string() + "/";
-  testsupport::reportProgress("ready");
-  EXPECT_EQ(t.run(), transfer::RunResult::Finished);
-  testsupport::reportProgress("done");
-  std::this_thread::sleep_for(std::chrono::seconds(30));
+    VARNEL_CHILD_ONLY();
+    Transfer t;
+    t.work = std::getenv("VARNEL_TEST_WORK");
+    t.target = std::getenv("VARNEL_TEST_TARGET");
+    t.state.workFolder = t.work.string();
+    t.state.sourceFolder = t.work.string() + "/";
+    t.state.targetPath = t.target.string() + "/";
+    testsupport::reportProgress("ready");
+    EXPECT_EQ(t.run(), transfer::RunResult::Finished);
+    testsupport::reportProgress("done");
+    std::this_thread::sleep_for(std::chrono::seconds(30));
 }
 
 TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
-  constexpr int kUsers = 2000;
-  testsupport::ScratchDir dir;
-  const fs::path pristine = dir.path() / "pristine", work = dir.path() / "app";
-  writeLargeArea(pristine, work, kUsers);
-  // How long a whole transfer takes.
-  int64_t micros = 0;
-  {
-    Transfer t;
-    fs::create_directories(t.target.parent_path());
-    fs::copy(pristine, t.target, fs::copy_options::recursive);
-    fs::copy(work / "vxdata.lzh", t.work / "vxdata.lzh");
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(t.run(), transfer::RunResult::Finished);
-    micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
-                 .count();
-    ASSERT_EQ(transferReport(t.target, kUsers), "");
-  }
-  std::mt19937 random(41102);
-  int killed = 0, beforeTheMarker = 0, unpacking = 0, merging = 0;
-  for (int run = 0; run < 12; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
-    Transfer t;
-    t.work = work;
-    t.state.workFolder = work.string();
-    t.state.sourceFolder = work.string() + "/";
-    fs::create_directories(t.target.parent_path());
-    fs::copy(pristine, t.target, fs::copy_options::recursive);
-    testsupport::ChildOptions options;
-    options.env = {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", t.target.string()}};
-    testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
-    ASSERT_TRUE(child.started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (child.progress().empty() && std::chrono::steady_clock::now() < deadline)
-      child.pump(std::chrono::milliseconds(1));
-    ASSERT_FALSE(child.progress().empty()) << child.output();
-    // A child runs slower than the warm run measured here: from at once to
-    // twice its time.
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 2 + 1)));
-    child.kill();
-    ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-    if (WIFSIGNALED(child.status())) ++killed;
-    const auto left = transfer::readPendingTransfer(t.state.targetPath);
-    if (!left) ++beforeTheMarker;
-    else if (left->stage == transfer::PendingTransfer::Stage::Unpack) ++unpacking;
-    else ++merging;
+    constexpr int kUsers = 2000;
+    testsupport::ScratchDir dir;
+    const fs::path pristine = dir.path() / "pristine", work = dir.path() / "app";
+    writeLargeArea(pristine, work, kUsers);
+    // How long a whole transfer takes.
+    int64_t micros = 0;
+    {
+        Transfer t;
+        fs::create_directories(t.target.parent_path());
+        fs::copy(pristine, t.target, fs::copy_options::recursive);
+        fs::copy(work / "vxdata.lzh", t.work / "vxdata.lzh");
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+        micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+        ASSERT_EQ(transferReport(t.target, kUsers), "");
+    }
+    std::mt19937 random(41102);
+    int killed = 0, beforeTheMarker = 0, unpacking = 0, merging = 0;
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Transfer t;
+        t.work = work;
+        t.state.workFolder = work.string();
+        t.state.sourceFolder = work.string() + "/";
+        fs::create_directories(t.target.parent_path());
+        fs::copy(pristine, t.target, fs::copy_options::recursive);
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", t.target.string()}};
+        testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
+        ASSERT_TRUE(child.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (child.progress().empty() && std::chrono::steady_clock::now() < deadline)
+            child.pump(std::chrono::milliseconds(1));
+        ASSERT_FALSE(child.progress().empty()) << child.output();
+        // A child runs slower than the warm run measured here: from at once to
+        // twice its time.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 2 + 1)));
+        child.kill();
+        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+        if (WIFSIGNALED(child.status())) ++killed;
+        const auto left = transfer::readPendingTransfer(t.state.targetPath);
+        if (!left)
+            ++beforeTheMarker;
+        else if (left->stage == transfer::PendingTransfer::Stage::Unpack)
+            ++unpacking;
+        else
+            ++merging;
 
-    ASSERT_EQ(t.run(), transfer::RunResult::Finished);
-    EXPECT_EQ(transferReport(t.target, kUsers), "");
-    EXPECT_FALSE(fs::exists(t.target / transfer::kPendingTransfer));
-    EXPECT_FALSE(fs::exists(t.target / "uM-DATA.mas"));
-    if (HasFailure()) break;
-  }
-  RecordProperty("killed", killed);
-  RecordProperty("noMarkerLeft", beforeTheMarker);
-  RecordProperty("leftUnpacking", unpacking);
-  RecordProperty("leftMerging", merging);
-  EXPECT_GT(killed, 6);
+        ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+        EXPECT_EQ(transferReport(t.target, kUsers), "");
+        EXPECT_FALSE(fs::exists(t.target / transfer::kPendingTransfer));
+        EXPECT_FALSE(fs::exists(t.target / "uM-DATA.mas"));
+        if (HasFailure()) break;
+    }
+    RecordProperty("killed", killed);
+    RecordProperty("noMarkerLeft", beforeTheMarker);
+    RecordProperty("leftUnpacking", unpacking);
+    RecordProperty("leftMerging", merging);
+    EXPECT_GT(killed, 6);
 }
 
 // Where a kill can leave the release's one pass: the release partly or
 // wholly in the target's work folder, the user's records saved or not yet.
 struct KillPoint {
-  const char* name;
-  // Whether the target, as the child leaves it now, is at that point.
-  std::function<bool(const fs::path& target)> reached;
+    const char* name;
+    // Whether the target, as the child leaves it now, is at that point.
+    std::function<bool(const fs::path& target)> reached;
 };
 
 bool workFileExists(const fs::path& target, const char* name) {
-  std::error_code ec;
-  return fs::exists(target / lha::kExtractWorkFolder / "new" / name, ec);
+    std::error_code ec;
+    return fs::exists(target / lha::kExtractWorkFolder / "new" / name, ec);
 }
 
 // A child killed the moment its target reaches each point of the unpacking
@@ -415,108 +421,108 @@ bool workFileExists(const fs::path& target, const char* name) {
 // in place and no work folder. The release is large, so that its decoding
 // takes long enough to be met part-way.
 TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceOnce) {
-  constexpr int kUsers = 600;
-  testsupport::ScratchDir dir;
-  const fs::path pristine = dir.path() / "pristine", work = dir.path() / "app";
-  writeLargeArea(pristine, work, kUsers, 10, 20000);
-  const auto release = lha::listArchive(work / "vxdata.lzh");
-  ASSERT_TRUE(release);
-  const uint64_t releasePrices = release->front().size;
-  ASSERT_EQ(release->front().name, "nM-DATA.mas");
-  const std::vector<KillPoint> points = {
-      {"the release streaming into the work folder",
-       [](const fs::path& target) { return workFileExists(target, "nM-DATA.mas"); }},
-      {"the release's last member in the work folder",
-       [](const fs::path& target) { return workFileExists(target, "bunIX3.MAS"); }},
-      {"the user's records being saved beside the unpacked release",
-       [](const fs::path& target) { return fs::exists(target / "uM-DATA.mas"); }},
-      {"the marker written, the release not yet in place",
-       [](const fs::path& target) { return fs::exists(target / transfer::kPendingTransfer); }},
-  };
-  int met = 0, cutMember = 0, releaseLeft = 0;
-  for (const KillPoint& point : points)
-    for (int run = 0; run < 2; ++run) {
-      SCOPED_TRACE(std::string(point.name) + ", run " + std::to_string(run));
-      Transfer t;
-      t.work = work;
-      t.state.workFolder = work.string();
-      t.state.sourceFolder = work.string() + "/";
-      fs::create_directories(t.target.parent_path());
-      fs::copy(pristine, t.target, fs::copy_options::recursive);
-      testsupport::ChildOptions options;
-      options.env = {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", t.target.string()}};
-      testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
-      ASSERT_TRUE(child.started());
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-      bool reached = false;
-      while (!reached && std::chrono::steady_clock::now() < deadline) {
-        child.pump(std::chrono::milliseconds(0));
-        const auto& lines = child.progress();
-        if (std::find(lines.begin(), lines.end(), "done") != lines.end()) break;
-        reached = !lines.empty() && point.reached(t.target);
-      }
-      child.kill();
-      ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-      if (reached) ++met;
-      std::error_code ec;
-      const fs::path left = t.target / lha::kExtractWorkFolder / "new" / "nM-DATA.mas";
-      if (fs::exists(left, ec)) {
-        ++releaseLeft;
-        if (fs::file_size(left, ec) < releasePrices) ++cutMember;
-      }
+    constexpr int kUsers = 600;
+    testsupport::ScratchDir dir;
+    const fs::path pristine = dir.path() / "pristine", work = dir.path() / "app";
+    writeLargeArea(pristine, work, kUsers, 10, 20000);
+    const auto release = lha::listArchive(work / "vxdata.lzh");
+    ASSERT_TRUE(release);
+    const uint64_t releasePrices = release->front().size;
+    ASSERT_EQ(release->front().name, "nM-DATA.mas");
+    const std::vector<KillPoint> points = {
+        {"the release streaming into the work folder",
+         [](const fs::path& target) { return workFileExists(target, "nM-DATA.mas"); }},
+        {"the release's last member in the work folder",
+         [](const fs::path& target) { return workFileExists(target, "bunIX3.MAS"); }},
+        {"the user's records being saved beside the unpacked release",
+         [](const fs::path& target) { return fs::exists(target / "uM-DATA.mas"); }},
+        {"the marker written, the release not yet in place",
+         [](const fs::path& target) { return fs::exists(target / transfer::kPendingTransfer); }},
+    };
+    int met = 0, cutMember = 0, releaseLeft = 0;
+    for (const KillPoint& point : points)
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(std::string(point.name) + ", run " + std::to_string(run));
+            Transfer t;
+            t.work = work;
+            t.state.workFolder = work.string();
+            t.state.sourceFolder = work.string() + "/";
+            fs::create_directories(t.target.parent_path());
+            fs::copy(pristine, t.target, fs::copy_options::recursive);
+            testsupport::ChildOptions options;
+            options.env = {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", t.target.string()}};
+            testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
+            ASSERT_TRUE(child.started());
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            bool reached = false;
+            while (!reached && std::chrono::steady_clock::now() < deadline) {
+                child.pump(std::chrono::milliseconds(0));
+                const auto& lines = child.progress();
+                if (std::find(lines.begin(), lines.end(), "done") != lines.end()) break;
+                reached = !lines.empty() && point.reached(t.target);
+            }
+            child.kill();
+            ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+            if (reached) ++met;
+            std::error_code ec;
+            const fs::path left = t.target / lha::kExtractWorkFolder / "new" / "nM-DATA.mas";
+            if (fs::exists(left, ec)) {
+                ++releaseLeft;
+                if (fs::file_size(left, ec) < releasePrices) ++cutMember;
+            }
 
-      ASSERT_EQ(t.run(), transfer::RunResult::Finished);
-      EXPECT_EQ(transferReport(t.target, kUsers), "");
-      EXPECT_EQ(fs::file_size(t.target / "nM-DATA.mas"), releasePrices + kUsers * store::TankaRecordA::kLength);
-      for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder})
-        EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
-      if (HasFailure()) return;
-    }
-  RecordProperty("pointsMet", met);
-  RecordProperty("releaseLeftInTheWorkFolder", releaseLeft);
-  RecordProperty("killedWithinAMember", cutMember);
-  // The decoding of the large member is long enough to be met part-way.
-  EXPECT_GE(met, 2);
-  EXPECT_GE(releaseLeft, 2);
-  EXPECT_GE(cutMember, 1) << "no kill met the release part-way through its decoding";
+            ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+            EXPECT_EQ(transferReport(t.target, kUsers), "");
+            EXPECT_EQ(fs::file_size(t.target / "nM-DATA.mas"), releasePrices + kUsers * store::TankaRecordA::kLength);
+            for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder})
+                EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+            if (HasFailure()) return;
+        }
+    RecordProperty("pointsMet", met);
+    RecordProperty("releaseLeftInTheWorkFolder", releaseLeft);
+    RecordProperty("killedWithinAMember", cutMember);
+    // The decoding of the large member is long enough to be met part-way.
+    EXPECT_GE(met, 2);
+    EXPECT_GE(releaseLeft, 2);
+    EXPECT_GE(cutMember, 1) << "no kill met the release part-way through its decoding";
 }
 
 TEST(WholeTransfer, AFullDiskStopsTheTransferAndTheRerunFinishesIt) {
-  const auto run = testsupport::runTestInChild("WholeTransferInChild.FullDisk", testsupport::onSmallDisk());
-  EXPECT_TRUE(run.passed) << run.output;
+    const auto run = testsupport::runTestInChild("WholeTransferInChild.FullDisk", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
 }
 
 TEST(WholeTransferInChild, FullDisk) {
-  VARNEL_CHILD_ONLY();
-  constexpr int kUsers = 600;
-  Transfer t;
-  // Where the disk is a file-size limit, the merged master (three new
-  // shipped prices and every user price) outgrows the work copy, the largest
-  // file when the disk runs full.
-  writeLargeArea(t.target, t.work, kUsers, 1);
-  ui::ScriptedDialogs dialogs;
-  dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo);
-  ASSERT_EQ(transfer::checkTargetUserData(t.state, t.progress), transfer::CheckResult::Unpack);
-  vb::closeOpenFiles();
-  testsupport::SmallDisk disk(t.target);
-  // The disk runs full as the merge begins, after the release is in place.
-  struct FillAtMerge : transfer::Progress {
-    testsupport::SmallDisk* disk = nullptr;
-    void text(const std::string& t) override {
-      if (t == "転送先にユーザー基本単価データを合成しています。") disk->fill();
-    }
-  } filling;
-  filling.disk = &disk;
-  // Every box (the disk-full box, the unpacking's message) is answered OK,
-  // which leaves the transfer.
-  dialogs.onUnexpected = [](const std::string&) {};
-  for (int i = 0; i < 8; ++i) dialogs.answer(vb::vbOK);
-  const transfer::RunResult stopped = transfer::extractAndMerge(t.state, filling);
-  EXPECT_NE(stopped, transfer::RunResult::Finished);
-  EXPECT_TRUE(transfer::readPendingTransfer(t.state.targetPath)) << "the user's records are kept for the rerun";
-  disk.free();
-  ASSERT_EQ(t.run(), transfer::RunResult::Finished);
-  EXPECT_EQ(transferReport(t.target, kUsers), "");
+    VARNEL_CHILD_ONLY();
+    constexpr int kUsers = 600;
+    Transfer t;
+    // Where the disk is a file-size limit, the merged master (three new
+    // shipped prices and every user price) outgrows the work copy, the largest
+    // file when the disk runs full.
+    writeLargeArea(t.target, t.work, kUsers, 1);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo);
+    ASSERT_EQ(transfer::checkTargetUserData(t.state, t.progress), transfer::CheckResult::Unpack);
+    vb::closeOpenFiles();
+    testsupport::SmallDisk disk(t.target);
+    // The disk runs full as the merge begins, after the release is in place.
+    struct FillAtMerge : transfer::Progress {
+        testsupport::SmallDisk* disk = nullptr;
+        void text(const std::string& t) override {
+            if (t == "転送先にユーザー基本単価データを合成しています。") disk->fill();
+        }
+    } filling;
+    filling.disk = &disk;
+    // Every box (the disk-full box, the unpacking's message) is answered OK,
+    // which leaves the transfer.
+    dialogs.onUnexpected = [](const std::string&) {};
+    for (int i = 0; i < 8; ++i) dialogs.answer(vb::vbOK);
+    const transfer::RunResult stopped = transfer::extractAndMerge(t.state, filling);
+    EXPECT_NE(stopped, transfer::RunResult::Finished);
+    EXPECT_TRUE(transfer::readPendingTransfer(t.state.targetPath)) << "the user's records are kept for the rerun";
+    disk.free();
+    ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+    EXPECT_EQ(transferReport(t.target, kUsers), "");
 }
 
 }  // namespace whole_transfer_test

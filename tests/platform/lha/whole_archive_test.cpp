@@ -25,225 +25,226 @@ using testsupport::folderSnapshot;
 namespace whole_archive_test {
 
 std::string repetitive(size_t size, int seed) {
-  std::string s;
-  const std::string line = "0001 掘削工 土砂 m3 1,234.5 " + std::to_string(seed) + "\r\n";
-  while (s.size() < size) s += line;
-  s.resize(size);
-  return s;
+    std::string s;
+    const std::string line = "0001 掘削工 土砂 m3 1,234.5 " + std::to_string(seed) + "\r\n";
+    while (s.size() < size) s += line;
+    s.resize(size);
+    return s;
 }
 
 std::string noise(size_t size, int seed) {
-  std::mt19937 gen(static_cast<unsigned>(seed));
-  std::string s(size, '\0');
-  for (char& c : s) c = static_cast<char>(gen() & 0xFF);
-  return s;
+    std::mt19937 gen(static_cast<unsigned>(seed));
+    std::string s(size, '\0');
+    for (char& c : s) c = static_cast<char>(gen() & 0xFF);
+    return s;
 }
 
 // An archive of `files` members (the last one stored, -lh0-), and a folder
 // holding older files of the same names (case differs for one) and one other.
 struct Fixture {
-  testsupport::ScratchDir dir;
-  fs::path area = dir.path() / "AREA";
-  fs::path archive = dir.path() / "vxdata.lzh";
-  std::vector<lha::NewMember> members;
+    testsupport::ScratchDir dir;
+    fs::path area = dir.path() / "AREA";
+    fs::path archive = dir.path() / "vxdata.lzh";
+    std::vector<lha::NewMember> members;
 
-  explicit Fixture(int files = 3, size_t size = 20000, size_t lastSize = 5000) {
-    fs::create_directories(area);
-    for (int i = 0; i < files; ++i) {
-      const std::string name = "m" + std::to_string(i) + ".mas";
-      const bool last = i == files - 1;
-      members.push_back({name, last ? noise(lastSize, i) : repetitive(size, i), 1700000000});
-      testsupport::writeFileBytes(area / (i == 0 ? std::string("M0.MAS") : name), "old " + name);
+    explicit Fixture(int files = 3, size_t size = 20000, size_t lastSize = 5000) {
+        fs::create_directories(area);
+        for (int i = 0; i < files; ++i) {
+            const std::string name = "m" + std::to_string(i) + ".mas";
+            const bool last = i == files - 1;
+            members.push_back({name, last ? noise(lastSize, i) : repetitive(size, i), 1700000000});
+            testsupport::writeFileBytes(area / (i == 0 ? std::string("M0.MAS") : name), "old " + name);
+        }
+        testsupport::writeFileBytes(area / "K0000001.RDM", "a job");
+        EXPECT_TRUE(lha::writeArchive(archive, members));
     }
-    testsupport::writeFileBytes(area / "K0000001.RDM", "a job");
-    EXPECT_TRUE(lha::writeArchive(archive, members));
-  }
-  std::string extract() const { return "e -cm " + archive.string() + " " + area.string() + "/"; }
+    std::string extract() const { return "e -cm " + archive.string() + " " + area.string() + "/"; }
 };
 
 TEST(WholeArchive, EveryKindOfDamageIsRefusedAndTheFolderStaysByteIdentical) {
-  Fixture f;
-  const std::string good = fileBytes(f.archive);
-  ASSERT_EQ(lha::wholeArchiveMembers(good), 3u);
-  int reportedSuccess = 0, changed = 0;
-  for (const auto& damage : testsupport::archiveDamages()) {
-    SCOPED_TRACE(damage.kind);
-    testsupport::writeFileBytes(f.archive, damage.apply(good));
-    const auto before = folderSnapshot(f.area);
-    EXPECT_FALSE(lha::readArchive(f.archive));
-    const long result = lha::Unlha(f.extract());
-    EXPECT_GT(result, 0);
-    EXPECT_EQ(folderSnapshot(f.area), before);
-    reportedSuccess += result <= 0 ? 1 : 0;
-    changed += folderSnapshot(f.area) != before ? 1 : 0;
-  }
-  RecordProperty("reportedSuccess", reportedSuccess);
-  RecordProperty("changed", changed);
+    Fixture f;
+    const std::string good = fileBytes(f.archive);
+    ASSERT_EQ(lha::wholeArchiveMembers(good), 3u);
+    int reportedSuccess = 0, changed = 0;
+    for (const auto& damage : testsupport::archiveDamages()) {
+        SCOPED_TRACE(damage.kind);
+        testsupport::writeFileBytes(f.archive, damage.apply(good));
+        const auto before = folderSnapshot(f.area);
+        EXPECT_FALSE(lha::readArchive(f.archive));
+        const long result = lha::Unlha(f.extract());
+        EXPECT_GT(result, 0);
+        EXPECT_EQ(folderSnapshot(f.area), before);
+        reportedSuccess += result <= 0 ? 1 : 0;
+        changed += folderSnapshot(f.area) != before ? 1 : 0;
+    }
+    RecordProperty("reportedSuccess", reportedSuccess);
+    RecordProperty("changed", changed);
 }
 
 // A single byte changed anywhere: the archive is refused, or (a byte the
 // format does not check, such as a time stamp) reads with every member's
 // data intact; never with a member missing or its data changed.
 TEST(WholeArchive, RandomMutationsNeverReadAsAShorterOrChangedArchive) {
-  Fixture f(4, 6000, 1500);
-  const std::string good = fileBytes(f.archive);
-  std::mt19937 gen(600);
-  int shorter = 0, refused = 0;
-  for (int i = 0; i < 600; ++i) {
-    std::string bad = good;
-    const size_t at = gen() % bad.size();
-    bad[at] = static_cast<char>(bad[at] ^ (1 + gen() % 255));
-    testsupport::writeFileBytes(f.archive, bad);
-    const auto read = lha::readArchive(f.archive);
-    if (!read) {
-      ++refused;
-      continue;
+    Fixture f(4, 6000, 1500);
+    const std::string good = fileBytes(f.archive);
+    std::mt19937 gen(600);
+    int shorter = 0, refused = 0;
+    for (int i = 0; i < 600; ++i) {
+        std::string bad = good;
+        const size_t at = gen() % bad.size();
+        bad[at] = static_cast<char>(bad[at] ^ (1 + gen() % 255));
+        testsupport::writeFileBytes(f.archive, bad);
+        const auto read = lha::readArchive(f.archive);
+        if (!read) {
+            ++refused;
+            continue;
+        }
+        bool same = read->size() == f.members.size();
+        for (size_t k = 0; same && k < read->size(); ++k) same = (*read)[k].data == f.members[k].data;
+        if (!same) ++shorter;
     }
-    bool same = read->size() == f.members.size();
-    for (size_t k = 0; same && k < read->size(); ++k) same = (*read)[k].data == f.members[k].data;
-    if (!same) ++shorter;
-  }
-  EXPECT_EQ(shorter, 0);
-  EXPECT_GT(refused, 500);
-  RecordProperty("readAsValidShorter", shorter);
+    EXPECT_EQ(shorter, 0);
+    EXPECT_GT(refused, 500);
+    RecordProperty("readAsValidShorter", shorter);
 
-  // Padding after the end mark, as some archivers add, is no damage.
-  testsupport::writeFileBytes(f.archive, good + std::string(3, '\x1A'));
-  EXPECT_TRUE(lha::readArchive(f.archive));
+    // Padding after the end mark, as some archivers add, is no damage.
+    testsupport::writeFileBytes(f.archive, good + std::string(3, '\x1A'));
+    EXPECT_TRUE(lha::readArchive(f.archive));
 }
 
 TEST(WholeArchive, AnExtractionPutsEveryFileInPlaceAndLeavesNoWorkFolder) {
-  Fixture f;
-  ASSERT_EQ(lha::Unlha(f.extract()), 0);
-  const auto after = folderSnapshot(f.area);
-  EXPECT_EQ(after.size(), 4u) << "M0.MAS keeps its spelling, the job file stays";
-  EXPECT_EQ(after.at("M0.MAS"), f.members[0].data);
-  EXPECT_EQ(after.at("m2.mas"), f.members[2].data);
-  EXPECT_EQ(after.at("K0000001.RDM"), "a job");
-  EXPECT_EQ(lha::finishInterruptedExtraction(f.area.string()), lha::Interrupted::None);
+    Fixture f;
+    ASSERT_EQ(lha::Unlha(f.extract()), 0);
+    const auto after = folderSnapshot(f.area);
+    EXPECT_EQ(after.size(), 4u) << "M0.MAS keeps its spelling, the job file stays";
+    EXPECT_EQ(after.at("M0.MAS"), f.members[0].data);
+    EXPECT_EQ(after.at("m2.mas"), f.members[2].data);
+    EXPECT_EQ(after.at("K0000001.RDM"), "a job");
+    EXPECT_EQ(lha::finishInterruptedExtraction(f.area.string()), lha::Interrupted::None);
 }
 
 // Run in a child process by the test below: extracts a large archive into
 // the area named by the environment, after saying it is ready.
 TEST(WholeArchiveInChild, ExtractsUntilKilled) {
-  VARNEL_CHILD_ONLY();
-  const char* archive = std::getenv("VARNEL_TEST_ARCHIVE");
-  const char* area = std::getenv("VARNEL_TEST_AREA");
-  ASSERT_TRUE(archive && area);
-  testsupport::reportProgress("ready");
-  EXPECT_EQ(lha::Unlha(std::string("e -cm ") + archive + " " + area + "/"), 0);
-  testsupport::reportProgress("done");
-  std::this_thread::sleep_for(std::chrono::seconds(30));
+    VARNEL_CHILD_ONLY();
+    const char* archive = std::getenv("VARNEL_TEST_ARCHIVE");
+    const char* area = std::getenv("VARNEL_TEST_AREA");
+    ASSERT_TRUE(archive && area);
+    testsupport::reportProgress("ready");
+    EXPECT_EQ(lha::Unlha(std::string("e -cm ") + archive + " " + area + "/"), 0);
+    testsupport::reportProgress("done");
+    std::this_thread::sleep_for(std::chrono::seconds(30));
 }
 
 TEST(WholeArchive, AnExtractionKilledAtAnyMomentIsOldOrNewAfterTheNextStart) {
-  Fixture f(24, 200000);
-  const auto old = folderSnapshot(f.area);
-  // What the area is once the extraction has run whole, and how long it takes.
-  int64_t micros = 0;
-  {
-    testsupport::ScratchDir copy;
-    fs::copy(f.area, copy.path(), fs::copy_options::recursive);
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(lha::Unlha("e -cm " + f.archive.string() + " " + copy.path().string() + "/"), 0);
-    micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
-                 .count();
-    RecordProperty("extractionMicros", static_cast<int>(micros));
-  }
-  std::map<std::string, std::string> restored = old;
-  restored["M0.MAS"] = f.members[0].data;
-  for (size_t i = 1; i < f.members.size(); ++i) restored[f.members[i].name] = f.members[i].data;
+    Fixture f(24, 200000);
+    const auto old = folderSnapshot(f.area);
+    // What the area is once the extraction has run whole, and how long it takes.
+    int64_t micros = 0;
+    {
+        testsupport::ScratchDir copy;
+        fs::copy(f.area, copy.path(), fs::copy_options::recursive);
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(lha::Unlha("e -cm " + f.archive.string() + " " + copy.path().string() + "/"), 0);
+        micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+        RecordProperty("extractionMicros", static_cast<int>(micros));
+    }
+    std::map<std::string, std::string> restored = old;
+    restored["M0.MAS"] = f.members[0].data;
+    for (size_t i = 1; i < f.members.size(); ++i) restored[f.members[i].name] = f.members[i].data;
 
-  std::mt19937 random(1213);
-  int killed = 0, finished = 0, undone = 0, wholeOld = 0, wholeNew = 0;
-  for (int run = 0; run < 16; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
-    // Each run starts from the old area.
-    fs::remove_all(f.area);
-    fs::create_directories(f.area);
-    for (const auto& [name, bytes] : old) testsupport::writeFileBytes(f.area / name, bytes);
-    testsupport::ChildOptions options;
-    options.env = {{"VARNEL_TEST_ARCHIVE", f.archive.string()}, {"VARNEL_TEST_AREA", f.area.string()}};
-    testsupport::ChildProcess child("WholeArchiveInChild.ExtractsUntilKilled", options);
-    ASSERT_TRUE(child.started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((child.progress().empty()) && std::chrono::steady_clock::now() < deadline)
-      child.pump(std::chrono::milliseconds(1));
-    ASSERT_FALSE(child.progress().empty()) << child.output();
-    // Anywhere from before the first file to after the last.
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 6 / 5 + 1)));
-    child.kill();
-    ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-    if (WIFSIGNALED(child.status())) ++killed;
+    std::mt19937 random(1213);
+    int killed = 0, finished = 0, undone = 0, wholeOld = 0, wholeNew = 0;
+    for (int run = 0; run < 16; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        // Each run starts from the old area.
+        fs::remove_all(f.area);
+        fs::create_directories(f.area);
+        for (const auto& [name, bytes] : old) testsupport::writeFileBytes(f.area / name, bytes);
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_TEST_ARCHIVE", f.archive.string()}, {"VARNEL_TEST_AREA", f.area.string()}};
+        testsupport::ChildProcess child("WholeArchiveInChild.ExtractsUntilKilled", options);
+        ASSERT_TRUE(child.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((child.progress().empty()) && std::chrono::steady_clock::now() < deadline)
+            child.pump(std::chrono::milliseconds(1));
+        ASSERT_FALSE(child.progress().empty()) << child.output();
+        // Anywhere from before the first file to after the last.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 6 / 5 + 1)));
+        child.kill();
+        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+        if (WIFSIGNALED(child.status())) ++killed;
 
-    const lha::Interrupted found = lha::finishInterruptedExtraction(f.area.string());
-    finished += found == lha::Interrupted::Finished ? 1 : 0;
-    undone += found == lha::Interrupted::Undone ? 1 : 0;
-    const auto now = folderSnapshot(f.area);
-    EXPECT_TRUE(now == old || now == restored) << "the area is neither the old one nor the restored one";
-    wholeOld += now == old ? 1 : 0;
-    wholeNew += now == restored ? 1 : 0;
-    if (HasFailure()) break;
-  }
-  RecordProperty("killed", killed);
-  RecordProperty("finishedAtNextStart", finished);
-  RecordProperty("undoneAtNextStart", undone);
-  RecordProperty("old", wholeOld);
-  RecordProperty("new", wholeNew);
-  EXPECT_GT(killed, 8) << "most runs are to be killed part-way";
+        const lha::Interrupted found = lha::finishInterruptedExtraction(f.area.string());
+        finished += found == lha::Interrupted::Finished ? 1 : 0;
+        undone += found == lha::Interrupted::Undone ? 1 : 0;
+        const auto now = folderSnapshot(f.area);
+        EXPECT_TRUE(now == old || now == restored) << "the area is neither the old one nor the restored one";
+        wholeOld += now == old ? 1 : 0;
+        wholeNew += now == restored ? 1 : 0;
+        if (HasFailure()) break;
+    }
+    RecordProperty("killed", killed);
+    RecordProperty("finishedAtNextStart", finished);
+    RecordProperty("undoneAtNextStart", undone);
+    RecordProperty("old", wholeOld);
+    RecordProperty("new", wholeNew);
+    EXPECT_GT(killed, 8) << "most runs are to be killed part-way";
 }
 
 TEST(WholeArchive, AnExtractionWithoutRoomLeavesTheFolderAsItWas) {
-  const auto run = testsupport::runTestInChild("WholeArchiveInChild.ExtractsOntoAFullDisk", testsupport::onSmallDisk());
-  EXPECT_TRUE(run.passed) << run.output;
+    const auto run =
+        testsupport::runTestInChild("WholeArchiveInChild.ExtractsOntoAFullDisk", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
 }
 
 TEST(WholeArchiveInChild, ExtractsOntoAFullDisk) {
-  VARNEL_CHILD_ONLY();
-  Fixture f(3, 200000, 400000);
-  testsupport::SmallDisk disk(f.area);
-  disk.fill();
-  disk.allow(300000);  // room for a file or two, not for all of them
-  const auto before = folderSnapshot(f.area);
-  EXPECT_GT(lha::Unlha(f.extract()), 0);
-  EXPECT_EQ(folderSnapshot(f.area), before);
-  disk.free();
-  EXPECT_EQ(lha::finishInterruptedExtraction(f.area.string()), lha::Interrupted::None);
-  // With room again the same extraction runs whole.
-  EXPECT_EQ(lha::Unlha(f.extract()), 0);
-  EXPECT_EQ(fileBytes(f.area / "m1.mas"), f.members[1].data);
+    VARNEL_CHILD_ONLY();
+    Fixture f(3, 200000, 400000);
+    testsupport::SmallDisk disk(f.area);
+    disk.fill();
+    disk.allow(300000);  // room for a file or two, not for all of them
+    const auto before = folderSnapshot(f.area);
+    EXPECT_GT(lha::Unlha(f.extract()), 0);
+    EXPECT_EQ(folderSnapshot(f.area), before);
+    disk.free();
+    EXPECT_EQ(lha::finishInterruptedExtraction(f.area.string()), lha::Interrupted::None);
+    // With room again the same extraction runs whole.
+    EXPECT_EQ(lha::Unlha(f.extract()), 0);
+    EXPECT_EQ(fileBytes(f.area / "m1.mas"), f.members[1].data);
 }
 
 // What a kill leaves at each point of the renames (a journal cut before its
 // end line, or complete with 0..n files already in place): the next start
 // undoes the first and finishes every other, the folder old or new.
 TEST(WholeArchive, TheNextStartFinishesOrUndoesWhatAKillLeft) {
-  const std::vector<std::string> names = {"a.mas", "B.MAS", "c.mas"};
-  std::map<std::string, std::string> old = {{"a.mas", "old a"}, {"B.MAS", "old b"}, {"K.RDM", "job"}};
-  std::map<std::string, std::string> fresh = old;
-  for (const auto& n : names) fresh[n] = "new " + n;
-  for (int done = -1; done <= static_cast<int>(names.size()); ++done) {
-    SCOPED_TRACE(done < 0 ? std::string("journal cut") : std::to_string(done) + " renamed");
-    testsupport::ScratchDir dir;
-    const fs::path area = dir.path(), work = area / lha::kExtractWorkFolder;
-    for (const auto& [n, bytes] : old) testsupport::writeFileBytes(area / n, bytes);
-    fs::create_directories(work / "new");
-    fs::create_directories(work / "old");
-    std::string journal = "lha-extract 1\n";
-    for (const auto& n : names) {
-      testsupport::writeFileBytes(work / "new" / n, fresh[n]);
-      journal += n + "\n";
+    const std::vector<std::string> names = {"a.mas", "B.MAS", "c.mas"};
+    std::map<std::string, std::string> old = {{"a.mas", "old a"}, {"B.MAS", "old b"}, {"K.RDM", "job"}};
+    std::map<std::string, std::string> fresh = old;
+    for (const auto& n : names) fresh[n] = "new " + n;
+    for (int done = -1; done <= static_cast<int>(names.size()); ++done) {
+        SCOPED_TRACE(done < 0 ? std::string("journal cut") : std::to_string(done) + " renamed");
+        testsupport::ScratchDir dir;
+        const fs::path area = dir.path(), work = area / lha::kExtractWorkFolder;
+        for (const auto& [n, bytes] : old) testsupport::writeFileBytes(area / n, bytes);
+        fs::create_directories(work / "new");
+        fs::create_directories(work / "old");
+        std::string journal = "lha-extract 1\n";
+        for (const auto& n : names) {
+            testsupport::writeFileBytes(work / "new" / n, fresh[n]);
+            journal += n + "\n";
+        }
+        testsupport::writeFileBytes(work / "journal", done < 0 ? journal : journal + "end\n");
+        for (int i = 0; i < done; ++i) {
+            if (old.count(names[i])) fs::rename(area / names[i], work / "old" / names[i]);
+            fs::rename(work / "new" / names[i], area / names[i]);
+        }
+        const auto found = lha::finishInterruptedExtraction(area.string());
+        EXPECT_EQ(found, done < 0 ? lha::Interrupted::Undone : lha::Interrupted::Finished);
+        EXPECT_EQ(folderSnapshot(area), done < 0 ? old : fresh);
+        EXPECT_EQ(lha::finishInterruptedExtraction(area.string()), lha::Interrupted::None);
     }
-    testsupport::writeFileBytes(work / "journal", done < 0 ? journal : journal + "end\n");
-    for (int i = 0; i < done; ++i) {
-      if (old.count(names[i])) fs::rename(area / names[i], work / "old" / names[i]);
-      fs::rename(work / "new" / names[i], area / names[i]);
-    }
-    const auto found = lha::finishInterruptedExtraction(area.string());
-    EXPECT_EQ(found, done < 0 ? lha::Interrupted::Undone : lha::Interrupted::Finished);
-    EXPECT_EQ(folderSnapshot(area), done < 0 ? old : fresh);
-    EXPECT_EQ(lha::finishInterruptedExtraction(area.string()), lha::Interrupted::None);
-  }
 }
 
 }  // namespace whole_archive_test
