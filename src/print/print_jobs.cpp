@@ -203,23 +203,22 @@ void drawPackSheets(printdoc::Document& doc) {
     }
 }
 
-// The breakdown statement and one detail sheet as the print functions and
-// the job forms run them (`jobForm` null for a print function).
-void runBreakdown(ui::Form* jobForm) {
-    runJob(jobForm, "内訳表\u3000印刷", Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
+// The breakdown statement and one detail sheet.
+void runBreakdown() {
+    runJob(nullptr, "内訳表\u3000印刷", Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
            drawBreakdown);
 }
 
-void runSheet(ui::Form* jobForm) {
+void runSheet() {
     const bool jobSheet = requestedPriceBook().isJob();
     const std::string code = std::to_string(ReloadDetailTanka().code());
-    runJob(jobForm, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code,
+    runJob(nullptr, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code,
            [](printdoc::Document& doc) { drawSheet(doc); });
 }
 
 // A text as it stands (the unregistered codes of a recalculation).
-void runList(ui::Form* jobForm) {
-    runJob(jobForm, state().PrintJobTitle, Layout::Own, "No.", [](printdoc::Document& doc) {
+void runList() {
+    runJob(nullptr, state().PrintJobTitle, Layout::Own, "No.", [](printdoc::Document& doc) {
         // The list starts a document of its own with margins around the text.
         doc.setMargins(240, 240, 0, 240);
         doc.startDoc();
@@ -228,8 +227,8 @@ void runList(ui::Form* jobForm) {
 }
 
 // The job's prices of PrintRecordList.
-void runTankaList(ui::Form* jobForm) {
-    runJob(jobForm, "明細・単価 印刷", Layout::Own, "No.", [](printdoc::Document& doc) {
+void runTankaList() {
+    runJob(nullptr, "明細・単価 印刷", Layout::Own, "No.", [](printdoc::Document& doc) {
         PrintTankaList(doc, pollStop, [](int32_t code) {
             if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
                 ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
@@ -238,8 +237,8 @@ void runTankaList(ui::Form* jobForm) {
 }
 
 // The job's indirect-cost statement.
-void runKeihi(ui::Form* jobForm) {
-    runJob(jobForm, "間接工事費内訳\u3000印刷", Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
+void runKeihi() {
+    runJob(nullptr, "間接工事費内訳\u3000印刷", Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
            PrintKansetuStatement);
 }
 
@@ -284,18 +283,6 @@ PackSheetSeam& packSheetSeam() {
 
 // No package search has offered its results yet.
 const vb::ResetRegistration resetPackSheetSeam{[] { packSheetSeam() = PackSheetSeam{}; }};
-
-MEI_PR::MEI_PR() : ui::Form(shell::kMeiPrintJob) {}
-
-void MEI_PR::Form_Load() { runSheet(this); }
-
-LIST_PR::LIST_PR() : ui::Form(shell::kListPrintJob) {}
-
-void LIST_PR::Form_Load() { runList(this); }
-
-TANKA_DB_PR::TANKA_DB_PR() : ui::Form(shell::kTankaListPrintJob) {}
-
-void TANKA_DB_PR::Form_Load() { runTankaList(this); }
 
 TANKA_D_PR::TANKA_D_PR() : ui::Form(shell::form::TANKA_D_PR) {}
 
@@ -492,11 +479,11 @@ void registerForms() {
     // The prints asked for as requests: each draws with its request active.
     using Run = void (*)();
     for (const auto& [name, run] : {
-             std::pair<const char*, Run>{shell::kUchiPrintJob, [] { runBreakdown(nullptr); }},
-             std::pair<const char*, Run>{shell::kMeiPrintJob, [] { runSheet(nullptr); }},
-             std::pair<const char*, Run>{shell::kListPrintJob, [] { runList(nullptr); }},
-             std::pair<const char*, Run>{shell::kTankaListPrintJob, [] { runTankaList(nullptr); }},
-             std::pair<const char*, Run>{shell::kKeihiPrintJob, [] { runKeihi(nullptr); }},
+             std::pair<const char*, Run>{shell::kUchiPrintJob, &runBreakdown},
+             std::pair<const char*, Run>{shell::kMeiPrintJob, &runSheet},
+             std::pair<const char*, Run>{shell::kListPrintJob, &runList},
+             std::pair<const char*, Run>{shell::kTankaListPrintJob, &runTankaList},
+             std::pair<const char*, Run>{shell::kKeihiPrintJob, &runKeihi},
              std::pair<const char*, Run>{shell::kCover1PrintJob, &runCover1},
              std::pair<const char*, Run>{shell::kCover2PrintJob, &runCover2},
              std::pair<const char*, Run>{shell::kZentaiKeihiPrintJob, &runZentaiKeihi},
@@ -510,9 +497,6 @@ void registerForms() {
     }
     shell::registerPrint(shell::kExcelExportJob, &openExcelExport);
     ui::forms().add<tanka_p>(shell::kPreviewForm);
-    ui::forms().add<TANKA_DB_PR>(shell::kTankaListPrintJob);
-    ui::forms().add<MEI_PR>(shell::kMeiPrintJob);
-    ui::forms().add<LIST_PR>(shell::kListPrintJob);
     ui::forms().add<KOJI_L_PR>(shell::form::KOJI_L_PR);
     ui::forms().add<TANKA_D_PR>(shell::form::TANKA_D_PR);
     ui::forms().add<EXCEL>(shell::form::EXCEL);

@@ -42,9 +42,7 @@
 //                                    sheets follow (packSheetSeam()).
 //   EXCEL                             opens the spreadsheet export window on
 //                                    the request (print/excel_form.h)
-//
-// MEI_PR, LIST_PR and TANKA_DB_PR are also still windows that draw, on
-// loading, what the opener left in shell::printHandover().
+//   TANKA_DB_PR "明細・単価 印刷"     the list of the job's prices (TANKA_DB)
 #include <array>
 #include <functional>
 #include <string>
@@ -90,31 +88,6 @@ void StartTable(printdoc::Document& doc);
 // print/calc_sheets), page number.
 void DrawDetailSheet(printdoc::Document& doc);
 
-class MEI_PR : public ui::Form {
-public:
-    MEI_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-class LIST_PR : public ui::Form {
-public:
-    LIST_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-// The list of the job's prices (TANKA_DB's 印刷).
-class TANKA_DB_PR : public ui::Form {
-public:
-    TANKA_DB_PR();
-
-protected:
-    void Form_Load() override;
-};
-
 // The basic master's lists (tanka_d's and tanka_d2's 印刷): the records of
 // PrintRecordList, as WhereUsedCode chooses.
 class TANKA_D_PR : public ui::Form {
@@ -130,8 +103,8 @@ protected:
 // before each further document.
 void RenRestoreFont(printdoc::Document& doc);
 
-// Registers the print functions, tanka_p and the job forms still loaded as
-// windows.
+// Registers the print functions, tanka_p and the list prints still loaded
+// as windows.
 void registerForms();
 
 }  // namespace print
