@@ -23,6 +23,8 @@ PrintedJob ShownPrintedJob() {
     return p;
 }
 
+std::shared_ptr<const PrintedJob> ShownJobToPrint() { return std::make_shared<const PrintedJob>(ShownPrintedJob()); }
+
 std::optional<PrintedJob> ListedPrintedJob(int32_t jobNo) {
     if (jobNo <= 0 || jobNo > kMaxJobNo) return std::nullopt;
     const int16_t record = JobRecordOf(jobNo);

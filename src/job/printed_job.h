@@ -5,6 +5,7 @@
 // here, never from the shown job's shared state. So a print of one job can
 // run while the windows of another stay open and edited.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ struct PrintedJob {
 // The job the windows show, as they hold it now (record not yet stored
 // included), with its files, district, amounts and results.
 PrintedJob ShownPrintedJob();
+// The same as a print request holds it (shell::PrintRequest::Job).
+std::shared_ptr<const PrintedJob> ShownJobToPrint();
 // Job `jobNo` as the job file holds it: its record, files and district
 // (no amounts or results: what its breakdown prints). Nothing when the
 // number is not in the job index.

@@ -3,8 +3,8 @@
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
-#include "print/request.h"
 #include "print/covers.h"
+#include "print/request.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
 

@@ -55,7 +55,7 @@ shell::PrintRequest ActiveRequestCopy() {
 
 shell::PrintRequest RequestWithShownJob() {
     shell::PrintRequest r = ActiveRequestCopy();
-    r.Job = std::make_shared<const job::PrintedJob>(job::ShownPrintedJob());
+    r.Job = job::ShownJobToPrint();
     return r;
 }
 
@@ -76,9 +76,7 @@ int requestedDistrict() {
 }
 
 ActiveRequest::ActiveRequest(const shell::PrintRequest& request)
-    : request_(&request),
-      job_(request.Job ? request.Job : std::make_shared<const job::PrintedJob>(job::ShownPrintedJob())),
-      previous_(active()) {
+    : request_(&request), job_(request.Job ? request.Job : job::ShownJobToPrint()), previous_(active()) {
     active() = this;
 }
 

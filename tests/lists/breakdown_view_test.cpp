@@ -3,8 +3,8 @@
 // job, its files, its district, the line buffers) is neither read nor set,
 // before, during or after the print, so a breakdown window open on another
 // job keeps its job, its totals and where it stores.
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -46,15 +46,15 @@ struct Shared {
 };
 
 void PrintTo(const Shared& s, std::ostream* os) {
-    *os << "job " << s.jobNo << " (record " << s.jobRecord << ", " << s.job.JobNo << " " << s.job.JobName1 << "), files "
-        << s.files << ", district " << s.district << ", line buffer code " << s.lineBuffer.Code;
+    *os << "job " << s.jobNo << " (record " << s.jobRecord << ", " << s.job.JobNo << " " << s.job.JobName1
+        << "), files " << s.files << ", district " << s.district << ", line buffer code " << s.lineBuffer.Code;
 }
 
 Shared sharedNow() {
     const job::State& js = job::state();
-    return {js.JobRecordBuffer,         js.CurrentJobNo,
-            js.CurrentJobRecord,        js.TsumiageAmounts,
-            store::state().JobFileBase, shell::state().CurrentDistrict,
+    return {js.JobRecordBuffer,           js.CurrentJobNo,
+            js.CurrentJobRecord,          js.TsumiageAmounts,
+            store::state().JobFileBase,   shell::state().CurrentDistrict,
             store::state().UchiLineBuffer};
 }
 

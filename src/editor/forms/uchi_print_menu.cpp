@@ -2,7 +2,6 @@
 // breakdown window and its 市場単価解説: each goes to its print function as a
 // request (the shown job, the lines in grid order, the ratios, the print
 // switches).
-#include <memory>
 #include <string_view>
 
 #include "editor/forms/uchi.h"
@@ -24,7 +23,7 @@ namespace {
 shell::PrintRequest shownJobRequest(int16_t direct) {
     shell::PrintRequest request;
     request.DirectPrint = direct;
-    request.Job = std::make_shared<const job::PrintedJob>(job::ShownPrintedJob());
+    request.Job = job::ShownJobToPrint();
     return request;
 }
 

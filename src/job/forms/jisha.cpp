@@ -4,12 +4,12 @@
 #include <QVBoxLayout>
 
 #include "job/company_record.h"
+#include "job/printed_job.h"
 #include "job/state.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/entry_chain.h"
-#include "job/printed_job.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
 #include "platform/ui/key_codes.h"
@@ -215,7 +215,7 @@ void JISHA::preview(bool print) {
     shell::PrintRequest request;
     request.CoverFromCompanyForm = 1;
     request.DirectPrint = print ? 1 : 0;
-    request.Job = std::make_shared<const PrintedJob>(ShownPrintedJob());
+    request.Job = ShownJobToPrint();
     shell::runPrint(shell::kCover2PrintJob, request);
     Show();
 }

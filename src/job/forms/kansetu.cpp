@@ -11,6 +11,7 @@
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
+#include "job/printed_job.h"
 #include "job/record_checks.h"
 #include "job/state.h"
 #include "job/tax_file.h"
@@ -19,7 +20,6 @@
 #include "job/zentai_store.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
-#include "job/printed_job.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
 #include "platform/ui/screen.h"
@@ -475,7 +475,7 @@ void KANSETU::printStatement(int16_t direct, bool change) {
     shell::PrintRequest request;
     request.DirectPrint = direct;
     request.ChangePrintMode = change ? 1 : 0;
-    request.Job = std::make_shared<const PrintedJob>(ShownPrintedJob());
+    request.Job = ShownJobToPrint();
     if (change) {
         sh.PrintLinesPerRow = 3;
         sh.PrintRowsPerPage = 9;
@@ -497,7 +497,7 @@ void KANSETU::printContinuous(int16_t direct, bool change) {
     request.PrintRecordList.assign(1, 0);
     for (int32_t r = 1, n = store::UchiLineCount(); r <= n; ++r) request.PrintRecordList.push_back(r);
     request.ChangePrintMode = change ? 1 : 0;
-    request.Job = std::make_shared<const PrintedJob>(ShownPrintedJob());
+    request.Job = ShownJobToPrint();
     // The continuous print's form is the one the job's prints last chose.
     store::state().ChangePrintMode = request.ChangePrintMode;
     if (change) {

@@ -11,6 +11,7 @@
 #include "job/keihi_compute.h"
 #include "job/kijun.h"
 #include "job/koji_store.h"
+#include "job/printed_job.h"
 #include "job/record_checks.h"
 #include "job/state.h"
 #include "job/tax_file.h"
@@ -21,7 +22,6 @@
 #include "platform/sheet/xlsx.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
-#include "job/printed_job.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/help.h"
@@ -1025,7 +1025,7 @@ void ZENTAI::printStatement(int16_t direct) {
     if (!shell::hasPrint(shell::kZentaiKeihiPrintJob)) return;
     shell::PrintRequest request;
     request.DirectPrint = direct;
-    request.Job = std::make_shared<const PrintedJob>(ShownPrintedJob());
+    request.Job = ShownJobToPrint();
     shell::runPrint(shell::kZentaiKeihiPrintJob, request);
     if (direct == 1) Show();
 }
