@@ -61,7 +61,7 @@
 #include "print/print_jobs.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/mei_store.h"
@@ -72,6 +72,13 @@
 #include "support/print_settings.h"
 
 namespace {
+
+// The request the breakdown window hands the continuous print: its lines
+// and ratios, the switches of the run.
+shell::PrintRequest& ContinuousRequest() {
+    static shell::PrintRequest request;
+    return request;
+}
 
 constexpr int32_t kSheets = 450;
 constexpr int32_t kSheetBase = 1001;
@@ -150,7 +157,7 @@ void WriteJob() {
     };
     uchiLine(1, -1, 0, "道路工");
     for (int32_t k = 0; k < kSheets; ++k) uchiLine(k + 2, kSheetBase + k, 1 + k % 7, "");
-    auto& h = shell::printHandover();
+    auto& h = ContinuousRequest();
     h.PrintRecordList = {0};
     for (int32_t n = 1; n <= kSheets + 1; ++n) h.PrintRecordList.push_back(n);
     h.PrintLineRatios.assign(kSheets + 2, 0.2f);
@@ -184,11 +191,10 @@ void UseCapacity(const benchmark::State& state) {
 
 // One continuous print in preview mode; the drawn document stays in the preview.
 void RunContinuousPrint(int16_t mode) {
-    auto& h = shell::printHandover();
+    auto& h = ContinuousRequest();
     h.DirectPrint = 0;
     h.ContinuousPrintMode = mode;
-    ui::forms().load(shell::kContinuousPrintJob);
-    ui::forms().unload(shell::kContinuousPrintJob);
+    shell::runPrint(shell::kContinuousPrintJob, h);
 }
 
 double Pages() { return static_cast<double>(Preview().VSPrinter.pages().size()); }
@@ -210,7 +216,7 @@ void BM_ContinuousPrintToPdf(benchmark::State& state) {
 void BM_ContinuousPrintDirectPdf(benchmark::State& state) {
     UseCapacity(state);
     const std::string path = (Folder() / "direct.pdf").string();
-    auto& h = shell::printHandover();
+    auto& h = ContinuousRequest();
     for (auto _ : state) {
         std::filesystem::remove(path);
         ui::PrintRequest chosen;
@@ -220,8 +226,7 @@ void BM_ContinuousPrintDirectPdf(benchmark::State& state) {
         Dialogs()->answerPrint(chosen);
         h.DirectPrint = 1;
         h.ContinuousPrintMode = 3;
-        ui::forms().load(shell::kContinuousPrintJob);
-        ui::forms().unload(shell::kContinuousPrintJob);
+        shell::runPrint(shell::kContinuousPrintJob, h);
         if (!std::filesystem::exists(path)) state.SkipWithError("the PDF was not written");
     }
     h.DirectPrint = 0;

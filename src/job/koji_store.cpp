@@ -88,11 +88,13 @@ void WriteKojiIndexSlot(int32_t r) {
     jobIndex().writeSlot(r, JobNumberText(state().JobRecordBuffer.JobNo));
 }
 
-void FindJobSlot(int32_t number) {
+int16_t JobRecordOf(int32_t number) {
     const int32_t r = jobIndex().findFirst(JobNumberText(number));
     // A slot beyond the records an Integer can address cannot be the job's.
-    state().CurrentJobRecord = static_cast<int16_t>(r <= kMaxJobRecords ? r : 0);
+    return static_cast<int16_t>(r <= kMaxJobRecords ? r : 0);
 }
+
+void FindJobSlot(int32_t number) { state().CurrentJobRecord = JobRecordOf(number); }
 
 int32_t RecordForNewJob() {
     FindJobSlot(0);

@@ -54,8 +54,10 @@ void StoreKojiRecordWithSlot(int32_t r, const std::function<void()>& after = {})
 // Slot r of the index from JobNo of JobRecordBuffer; missing index records
 // are created as "0" characters.
 void WriteKojiIndexSlot(int32_t r);
-// state().CurrentJobRecord := the record whose slot holds `number` (lowest
-// first), 0 when none; 0 finds the first blank record.
+// The record whose slot holds `number` (lowest first), 0 when none; 0 finds
+// the first blank record.
+int16_t JobRecordOf(int32_t number);
+// state().CurrentJobRecord := JobRecordOf(number).
 void FindJobSlot(int32_t number);
 // The record a new job takes: the first blank slot, else the record after the
 // last one. 0 when that would pass kMaxJobRecords (no room for a new job).

@@ -5,6 +5,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/era.h"
 #include "shell/format.h"
@@ -109,7 +110,7 @@ void PrintDateLine(printdoc::Document& doc, const std::string& date) {
 }
 
 std::string CoverAddressee() {
-    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    const job::KojiRecord& j = requestedJobRecord();
     const std::string name = text::rtrimBlanks(j.OrdererName);
     const auto n = charCount(name);
     std::string addressee;
@@ -130,7 +131,7 @@ std::string CoverAddressee() {
 void PrintCoverSekisan(printdoc::Document& doc) {
     const CoverGrid g = setUpCover(doc, 5, 8);
     const shell::State& sh = shell::state();
-    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    const job::KojiRecord& j = requestedJobRecord();
     setSize(doc, sh.PrintFontSize + 8);
     moveTo(doc, g.col(5), g.line(10));
     doc.print(j.JobName1);
@@ -158,8 +159,8 @@ void PrintCoverSekisan(printdoc::Document& doc) {
 void PrintCoverMitsumori(printdoc::Document& doc) {
     const CoverGrid g = setUpCover(doc, 6, 10);
     const double size = shell::state().PrintFontSize;
-    const job::KojiRecord& j = job::state().JobRecordBuffer;
-    const bool forJob = shell::printHandover().CoverFromCompanyForm == 0;
+    const job::KojiRecord& j = requestedJobRecord();
+    const bool forJob = request().CoverFromCompanyForm == 0;
     if (forJob) {
         setSize(doc, size);
         moveTo(doc, g.col(100), g.line(0));

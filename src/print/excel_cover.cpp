@@ -4,6 +4,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "print/covers.h"
+#include "print/request.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
 
@@ -30,8 +31,8 @@ std::string ExcelDateLine(const std::string& date) {
 void ExcelCoverMitsumori(ExcelSheet& x) {
     sheet::Grid& g = x.grid;
     const double pfs = shell::state().PrintFontSize;
-    const job::KojiRecord& j = job::state().JobRecordBuffer;
-    const bool forJob = shell::printHandover().CoverFromCompanyForm == 0;
+    const job::KojiRecord& j = requestedJobRecord();
+    const bool forJob = request().CoverFromCompanyForm == 0;
     // 11 points are set as 10.8, as on the printed documents.
     g.setFont(g.font().name, pfs == 11 ? 10.8 : pfs);
     g.setRowCount(g.rowCount() + kExcelCoverRows);

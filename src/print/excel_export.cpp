@@ -45,7 +45,7 @@ void writeBreakdown(ExcelSheet& x) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
         if (pollStop()) break;
-        const store::UchiLine line = store::GetUchiLine(r);
+        const store::UchiLine line = store::GetUchiLineOf(requestedJobFiles(), r);
         ExcelUchiLine(x, line.line, line.ext);
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
             ExcelUchiRate(x, static_cast<int>(i), line.line.Code);
@@ -104,6 +104,9 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
         OutputKeihi keihi;
         ~Restore() { RestoreJobAfterOutput(keihi); }
     } restore{keihi};
+    // Everything after exports the job as the recomputation left it.
+    const shell::PrintRequest recomputed = RequestWithShownJob();
+    const ActiveRequest active(recomputed);
     ExcelCoverMitsumori(x);
     writeBreakdown(x);
     if (stopped()) return ExcelFillEnd::Stopped;
@@ -115,8 +118,7 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
     AppendKeihiSheet(x, statement);
     ExcelFillPage(x);
 
-    shell::PrintHandover& h = shell::printHandover();
-    if (!stopped() && h.ContinuousPrintMode <= 10) {
+    if (!stopped() && request().ContinuousPrintMode <= 10) {
         for (const int32_t record : PrintedSheetRecords()) {
             if (pollStop()) break;
             const OutputSheet out = RecalcSheetForOutput(record);
@@ -129,7 +131,7 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
                 }
             }
             {
-                const shell::PrintRequest sheetRequest = SheetRequestOf(out, request());
+                const shell::PrintRequest sheetRequest = SheetRequestOf(out, ActiveRequestCopy());
                 const ActiveRequest active(sheetRequest);
                 writeSheet(x, out);
             }
@@ -139,7 +141,6 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
     }
     for (int r = kExcelCoverRows + 1; r <= x.grid.rowCount(); ++r) x.grid.setRowHeight(r, x.rowHeight);
     SetExcelPageSetup(x);
-    h.ContinuousPrintMode = 0;
     return stopped() ? ExcelFillEnd::Stopped : ExcelFillEnd::Completed;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/vb/math.h"
 #include "print/excel_export.h"
 #include "print/output_files.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
@@ -84,7 +85,8 @@ EXCEL::EXCEL()
 }
 
 void EXCEL::Form_Load() {
-    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    const ActiveRequest active(request_);
+    const job::KojiRecord& j = requestedJobRecord();
     setCaption("EXCELファイル作成      No." + std::to_string(j.JobNo) + "  " + text::trimBlanks(j.JobName1) +
                text::trimBlanks(j.JobName2));
     State& s = state();

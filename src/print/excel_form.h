@@ -1,6 +1,7 @@
 #pragma once
 // The spreadsheet export window EXCEL: its load fills the export grid with
-// the job's document set (excel_export.h) and shows the grid; 閉じる,
+// the document set of the request it was opened on (takeRequest(); the
+// print function of shell::kExcelExportJob hands it) and shows the grid; 閉じる,
 // Excelファイルに変換 (save as an .xlsx workbook, as often as wanted) and
 // メーラー及びエクスプローラ起動 (mail program and the folder of the last file
 // saved, then the window closes). The window is modeless: the breakdown
@@ -18,6 +19,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
 #include "print/excel_page.h"
+#include "shell/print_request.h"
 
 namespace print {
 
@@ -29,6 +31,10 @@ public:
     ui::MenuItem &fmcancel, &makeEXCL, &mail;
     QTableView* ss1;
 
+    // The request the next load fills the grid from (the breakdown's lines,
+    // the switches, the job). A window loaded without one exports the shown
+    // job with the switches at their defaults.
+    void takeRequest(const shell::PrintRequest& request) { request_ = request; }
     const ExcelSheet& sheet() const { return sheet_; }
     // How the last filling ended: true when the whole set is in the grid.
     bool complete() const { return complete_; }
@@ -43,6 +49,7 @@ private:
     void fill();
     void showGrid();
 
+    shell::PrintRequest request_;
     ExcelSheet sheet_;
     bool filling_ = false;
     bool closeAfterFill_ = false;

@@ -86,7 +86,7 @@ void pricedLine(ExcelSheet& x, const store::UchiRecord& line) {
 
 void ExcelUchiHeader(ExcelSheet& x) {
     sheet::Grid& g = x.grid;
-    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    const job::KojiRecord& j = requestedJobRecord();
     AppendExcelBlock(x);
     int n = g.rowCount();
     g.setText(n - 2, 4, text::rtrimBlanks(j.JobName1));
@@ -126,15 +126,16 @@ void ExcelUchiRate(ExcelSheet& x, int row, int32_t code) {
     };
     const int r2 = x.grid.rowCount() - 1;
     x.grid.setText(r2, 11, shell::FormatFixedDecimals(at(h.PrintLineRatios, row), "##0", 1) + "%");
-    if (job::state().JobRecordBuffer.ContractPrice[1] > 0)
+    if (requestedJobRecord().ContractPrice[1] > 0)
         x.grid.setText(r2, 12, "(" + shell::FormatFixedDecimals(at(h.PrintCostRatios, row), "##0", 0) + "%)");
 }
 
 void ExcelUchiTotal(ExcelSheet& x) {
     nextLine(x);
     State& s = state();
-    job::KojiRecord& j = job::state().JobRecordBuffer;
-    s.SheetAmountTotal = shell::RoundAmountBySetting(s.SheetAmountTotal, j.DirectRounding);
+    const job::KojiRecord& j = requestedJobRecord();
+    int16_t rounding = j.DirectRounding;  // the printed job is not changed
+    s.SheetAmountTotal = shell::RoundAmountBySetting(s.SheetAmountTotal, rounding);
     AppendExcelLine(x);
     sheet::Grid& g = x.grid;
     const int r2 = g.rowCount() - 1, r3 = g.rowCount();

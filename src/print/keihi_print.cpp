@@ -4,6 +4,7 @@
 
 #include "job/keihi_rates.h"
 #include "job/keihi_statement.h"
+#include "job/printed_job.h"
 #include "job/state.h"
 #include "job/zentai_keihi.h"
 #include "platform/text/fixed_field.h"
@@ -37,7 +38,7 @@ bool changeMode() { return changeFormRequested(); }
 
 // The whole-work number after the title, or nothing.
 std::string zentaiNumberText() {
-    const job::KojiRecord& r = job::state().JobRecordBuffer;
+    const job::KojiRecord& r = requestedJobRecord();
     if (r.ContractMode < 1 || r.ZentaiNo < 1) return {};
     return std::string(10, ' ') + (r.ContractMode == 2 ? "(GZ-No " : "(G-No ") + std::to_string(r.ZentaiNo) + ")";
 }
@@ -230,7 +231,7 @@ Ln extraLine() { return changeMode() ? Ln::Upper : Ln::Label; }
 
 std::optional<store::TankaRecordB> jobPrice(int32_t code) {
     if (code <= 0) return std::nullopt;
-    store::Found<store::TankaRecordB> f = store::LookupTankaB(code);
+    store::Found<store::TankaRecordB> f = store::LookupTankaBOf(requestedJobFiles(), code);
     if (!f) return std::nullopt;
     f.value.ShobunAmount[1] = number(f.value.ShobunAmount[1]);
     f.value.KanzaiAmount[1] = number(f.value.KanzaiAmount[1]);
@@ -287,8 +288,8 @@ std::string correctionText(double f) { return " (補正" + shell::FormatFixedDec
 
 // Rows from the work-type line to 純工事費計. False when stopped.
 bool directToNet(Out& o) {
-    const job::State& s = job::state();
-    const job::KojiRecord& r = s.JobRecordBuffer;
+    const job::PrintedJob& s = requestedJob();
+    const job::KojiRecord& r = s.Job;
     const bool omit = withoutPrices(), change = changeMode();
 
     o.setRow(1);
@@ -301,7 +302,7 @@ bool directToNet(Out& o) {
         o.amount(Ln::Base, r.DirectCost[1]);
         if (change) o.amount(Ln::Label, r.DirectCost[0]);
         const Ln line = extraLine();
-        switch (s.ExtraAmountKind) {
+        switch (job::state().ExtraAmountKind) {
         case 0:
             if (r.DirectCostNiji[1] != 0) o.amount(line, r.DirectCostNiji[1], Frame::Paren);
             break;
@@ -352,7 +353,7 @@ bool directToNet(Out& o) {
 
     for (std::size_t i = 0; i < 6; ++i) {
         if (stopRequested()) return false;
-        const job::Amount3& a = s.TsumiageAmounts[i];
+        const job::Amount3& a = s.Amounts.TsumiageAmounts[i];
         const int32_t cur = r.TsumiageCodeCur[i], orig = r.TsumiageCodeOrig[i];
         if (auto p = jobPrice(cur)) {
             priceRow(o, *p, false);
@@ -419,8 +420,8 @@ std::string ippanCorrection(const job::KojiRecord& r, int c, bool sheet) {
 
 // Rows from 現場管理費 to item No14. False when stopped.
 bool siteToGeneral(Out& o) {
-    const job::State& s = job::state();
-    const job::KojiRecord& r = s.JobRecordBuffer;
+    const job::PrintedJob& s = requestedJob();
+    const job::KojiRecord& r = s.Job;
     const bool omit = withoutPrices(), change = changeMode();
 
     if (stopRequested()) return false;
@@ -439,7 +440,7 @@ bool siteToGeneral(Out& o) {
     }
 
     if (stopRequested()) return false;
-    upperItem(o, r.GenbaTsumiageCode, s.GenbaTsumiageAmounts, false);
+    upperItem(o, r.GenbaTsumiageCode, s.Amounts.GenbaTsumiageAmounts, false);
 
     if (stopRequested()) return false;
     o.next();
@@ -464,7 +465,7 @@ bool siteToGeneral(Out& o) {
     }
 
     if (stopRequested()) return false;
-    upperItem(o, r.TsuikaCode, s.TsuikaKomokuAmounts, true);
+    upperItem(o, r.TsuikaCode, s.Amounts.TsuikaKomokuAmounts, true);
     return !stopRequested();
 }
 
@@ -499,8 +500,8 @@ void referenceItem(Out& o, int32_t c0, int32_t c1, const job::Amount3& a, bool d
 
 // 工事費計, tax, contract price and the reference rows.
 void workPriceToEnd(Out& o) {
-    const job::State& s = job::state();
-    const job::KojiRecord& r = s.JobRecordBuffer;
+    const job::PrintedJob& s = requestedJob();
+    const job::KojiRecord& r = s.Job;
     const bool omit = withoutPrices(), change = changeMode();
 
     if (stopRequested()) return;
@@ -532,9 +533,9 @@ void workPriceToEnd(Out& o) {
     }
     if (stopRequested()) return;
     const std::array<std::pair<const std::array<int32_t, 2>*, const job::Amount3*>, 3> others = {{
-        {&r.ShikyuCode, &s.ShikyuhinAmounts},
-        {&r.MushoCode, &s.MushoKashitsukeAmounts},
-        {&r.TaishoExclCode, &s.TaishoExclAmounts},
+        {&r.ShikyuCode, &s.Amounts.ShikyuhinAmounts},
+        {&r.MushoCode, &s.Amounts.MushoKashitsukeAmounts},
+        {&r.TaishoExclCode, &s.Amounts.TaishoExclAmounts},
     }};
     for (const auto& [code, amounts] : others) {
         referenceItem(o, (*code)[0], (*code)[1], *amounts, false);
@@ -542,7 +543,7 @@ void workPriceToEnd(Out& o) {
     }
     for (std::size_t i = 6; i < 9; ++i) {
         if (stopRequested()) return;
-        referenceItem(o, r.TsumiageCodeOrig[i], r.TsumiageCodeCur[i], s.TsumiageAmounts[i], true);
+        referenceItem(o, r.TsumiageCodeOrig[i], r.TsumiageCodeCur[i], s.Amounts.TsumiageAmounts[i], true);
     }
 }
 
@@ -617,8 +618,9 @@ void WriteKeihiSheetForExcel(KeihiSheetGrid& ss1) {
 
 void PrintZentaiKansetuStatement(printdoc::Document& doc) {
     const job::State& s = job::state();
-    const job::ZentaiRecord& w = s.ZentaiRecordBuffer;
-    const job::ZentaiKeihiResults& z = s.ZentaiKeihi;
+    const job::PrintedJob& printed = requestedJob();
+    const job::ZentaiRecord& w = printed.Zentai;
+    const job::ZentaiKeihiResults& z = printed.ZentaiKeihi;
     const auto& names = s.TsumiageNames;
     PrintOut out(doc);
     Out& o = out;

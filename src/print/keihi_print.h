@@ -1,7 +1,7 @@
 #pragma once
-// The indirect-cost statement (経費内訳表): the statement of the current job,
-// drawn on a print document or written into the export grid, and the
-// statement of the whole work in state().ZentaiRecordBuffer (print only).
+// The indirect-cost statement (経費内訳表): the statement of the printed job
+// (print/request.h), drawn on a print document or written into the export
+// grid, and the statement of the whole work the request carries (print only).
 // One procedure gives the rows of the job's statement to either output, so
 // the printed and the exported statement never differ in their rows.
 //
@@ -11,8 +11,8 @@
 // unit column 2 + 1 cell, quantity column 3, amount column 5, remarks column
 // 6; in the grid columns 1, 4, 6, 7, 9 and 10, corrections in 11.
 //
-// The statement shows what the last computation stored (job record, state()
-// Keihi and the piled-up amounts); it computes only the displayed rates (the
+// The statement shows what the last computation stored (the printed job's
+// record, results and piled-up amounts); it computes only the displayed rates (the
 // rates of job/keihi_statement.h, the ones the amounts were made with) and
 // the contract price. The piled-up items are read as values from the job's
 // prices.

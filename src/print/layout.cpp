@@ -6,6 +6,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/math.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/format.h"
 #include "shell/state.h"
@@ -103,7 +104,7 @@ void DrawTableFrame(printdoc::Document& doc) {
         PrintAt(doc, s.PrintColumns[7] - doc.textWidth(name), LineY(L * (R + 2) + 1.3), name);
     }
     if (j.SekeiNoSetting == 1)
-        PrintAt(doc, s.PrintColumns[0] + cw, LineY(0), text::rtrimBlanks(j.JobRecordBuffer.OtherText));
+        PrintAt(doc, s.PrintColumns[0] + cw, LineY(0), text::rtrimBlanks(requestedJobRecord().OtherText));
 }
 
 void PrintPageNumber(printdoc::Document& doc) {

@@ -29,9 +29,8 @@ OutputSheet RecalcSheetForOutput(int32_t sheetRecord) {
     return out;
 }
 
-shell::PrintRequest SheetRequestOf(const OutputSheet& sheet, const shell::PrintHandover& base) {
-    shell::PrintRequest request;
-    static_cast<shell::PrintHandover&>(request) = base;
+shell::PrintRequest SheetRequestOf(const OutputSheet& sheet, const shell::PrintRequest& base) {
+    shell::PrintRequest request = base;
     request.UseTankaB = 1;
     request.PrintSheetRecord = sheet.SheetRecord;
     request.PrintRecordList.assign(1, 0);

@@ -34,8 +34,9 @@ struct OutputSheet {
 // errors reach the caller.
 OutputSheet RecalcSheetForOutput(int32_t sheetRecord);
 // The request that prints `sheet` from the job's prices: `base` (the whole
-// document's request) with the sheet's record, lines and rate bases.
-shell::PrintRequest SheetRequestOf(const OutputSheet& sheet, const shell::PrintHandover& base);
+// document's request: its job, switches and print form) with the sheet's
+// record, lines and rate bases.
+shell::PrintRequest SheetRequestOf(const OutputSheet& sheet, const shell::PrintRequest& base);
 
 // One row of the check list of changed prices: code, name, spec, unit, the
 // price before, after, and before − after.

@@ -6,6 +6,7 @@
 #include "pricedb/pack_rules.h"
 #include "print/layout.h"
 #include "print/print_jobs.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/record_file.h"
@@ -89,7 +90,7 @@ void DrawPackSheetFrame(printdoc::Document& doc) {
         PrintAt(doc, s.PrintColumns[7] - doc.textWidth(name), LineY((R + 2) * L + 1.3), name);
     }
     if (j.SekeiNoSetting == 1)
-        PrintAt(doc, s.PrintColumns[0] + cw, LineY(0), text::rtrimBlanks(j.JobRecordBuffer.OtherText));
+        PrintAt(doc, s.PrintColumns[0] + cw, LineY(0), text::rtrimBlanks(requestedJobRecord().OtherText));
 }
 
 }  // namespace

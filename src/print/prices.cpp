@@ -1,7 +1,7 @@
 #include "print/prices.h"
 
 #include "job/state.h"
-#include "shell/state.h"
+#include "print/request.h"
 #include "store/line_contribution.h"
 #include "store/price_lookup.h"
 #include "store/tanka_store_a.h"
@@ -11,10 +11,7 @@ namespace print {
 
 namespace {
 
-int district() {
-    const int d = shell::state().CurrentDistrict;
-    return d >= 1 && d <= 28 ? d : 1;
-}
+int district() { return requestedDistrict(); }
 
 }  // namespace
 
@@ -30,12 +27,12 @@ const std::string& LinePrice::name() const { return isJob() ? job.Name : basic.N
 const std::string& LinePrice::spec() const { return isJob() ? job.Spec : basic.Spec; }
 const std::string& LinePrice::unit() const { return isJob() ? job.Unit : basic.Unit; }
 
-store::TankaRecordB ReadJobPrice(int32_t r) { return store::GetTankaB(r); }
+store::TankaRecordB ReadJobPrice(int32_t r) { return store::GetTankaBOf(requestedJobFiles(), r); }
 
 store::TankaRecordA ReadBasicPrice(int32_t r) { return store::GetTankaA(r); }
 
 LinePrice FindLinePrice(int32_t code) {
-    const store::ResolvedPrice found = store::ResolvePrice(code);
+    const store::ResolvedPrice found = store::ResolvePriceOf(requestedJobFiles(), code);
     LinePrice p;
     if (found.isJob()) {
         p.source = LinePrice::Source::Job;

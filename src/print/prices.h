@@ -1,7 +1,7 @@
 #pragma once
 // The unit prices a printed line names, read as values: a job's own price
 // (.RDM) looked up first, then the basic master (nM-DATA.mas), with the
-// figures of the current district for a basic price.
+// figures of the printed job's district for a basic price (print/request.h).
 #include <cstdint>
 #include <string>
 
@@ -51,7 +51,7 @@ struct ExtraPrice {
 };
 ExtraPrice ExtraUnitPrice(const LinePrice& p);
 
-// Record r of the open job's prices / of the basic master.
+// Record r of the printed job's prices / of the basic master.
 store::TankaRecordB ReadJobPrice(int32_t r);
 store::TankaRecordA ReadBasicPrice(int32_t r);
 // The price of a code: the job's first, then the basic master; not found

@@ -3,6 +3,7 @@
 #include "print/pack_sheet.h"
 
 #include "job/keihi_compute.h"
+#include "job/printed_job.h"
 #include "job/state.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ void drawBreakdown(printdoc::Document& doc) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
         if (pollStop()) return;
-        const store::UchiLine line = store::GetUchiLine(r);
+        const store::UchiLine line = store::GetUchiLineOf(requestedJobFiles(), r);
         PrintUchiLine(doc, line.line, line.ext);
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
             PrintUchiRate(doc, static_cast<int>(i), line.line.Code);
@@ -147,7 +148,8 @@ void drawBreakdown(printdoc::Document& doc) {
     if (stopRequested()) return;
     NextUchiRow(doc);
     State& s = state();
-    s.SheetAmountTotal = shell::RoundAmountBySetting(s.SheetAmountTotal, job::state().JobRecordBuffer.DirectRounding);
+    int16_t rounding = requestedJobRecord().DirectRounding;  // the printed job is not changed
+    s.SheetAmountTotal = shell::RoundAmountBySetting(s.SheetAmountTotal, rounding);
     PrintUchiTotal(doc);
 }
 
@@ -201,23 +203,22 @@ void drawPackSheets(printdoc::Document& doc) {
     }
 }
 
-// The breakdown statement and one detail sheet as the print functions and
-// the job forms run them (`jobForm` null for a print function).
-void runBreakdown(ui::Form* jobForm) {
-    runJob(jobForm, "内訳表\u3000印刷", Layout::Table, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
+// The breakdown statement and one detail sheet.
+void runBreakdown() {
+    runJob(nullptr, "内訳表\u3000印刷", Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
            drawBreakdown);
 }
 
-void runSheet(ui::Form* jobForm) {
+void runSheet() {
     const bool jobSheet = requestedPriceBook().isJob();
     const std::string code = std::to_string(ReloadDetailTanka().code());
-    runJob(jobForm, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code,
+    runJob(nullptr, jobSheet ? "明細表 印刷" : "基本単価\u3000明細表 印刷", Layout::Table, "No." + code,
            [](printdoc::Document& doc) { drawSheet(doc); });
 }
 
 // A text as it stands (the unregistered codes of a recalculation).
-void runList(ui::Form* jobForm) {
-    runJob(jobForm, state().PrintJobTitle, Layout::Own, "No.", [](printdoc::Document& doc) {
+void runList() {
+    runJob(nullptr, state().PrintJobTitle, Layout::Own, "No.", [](printdoc::Document& doc) {
         // The list starts a document of its own with margins around the text.
         doc.setMargins(240, 240, 0, 240);
         doc.startDoc();
@@ -226,8 +227,8 @@ void runList(ui::Form* jobForm) {
 }
 
 // The job's prices of PrintRecordList.
-void runTankaList(ui::Form* jobForm) {
-    runJob(jobForm, "明細・単価 印刷", Layout::Own, "No.", [](printdoc::Document& doc) {
+void runTankaList() {
+    runJob(nullptr, "明細・単価 印刷", Layout::Own, "No.", [](printdoc::Document& doc) {
         PrintTankaList(doc, pollStop, [](int32_t code) {
             if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
                 ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
@@ -236,9 +237,9 @@ void runTankaList(ui::Form* jobForm) {
 }
 
 // The job's indirect-cost statement.
-void runKeihi(ui::Form* jobForm) {
-    runJob(jobForm, "間接工事費内訳\u3000印刷", Layout::Table,
-           "No." + std::to_string(job::state().JobRecordBuffer.JobNo), PrintKansetuStatement);
+void runKeihi() {
+    runJob(nullptr, "間接工事費内訳\u3000印刷", Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
+           PrintKansetuStatement);
 }
 
 // Covers go on after a failing statement: the cover ends there, the
@@ -283,36 +284,6 @@ PackSheetSeam& packSheetSeam() {
 // No package search has offered its results yet.
 const vb::ResetRegistration resetPackSheetSeam{[] { packSheetSeam() = PackSheetSeam{}; }};
 
-UCH_PR::UCH_PR() : ui::Form(shell::kUchiPrintJob) {}
-
-void UCH_PR::Form_Load() { runBreakdown(this); }
-
-MEI_PR::MEI_PR() : ui::Form(shell::kMeiPrintJob) {}
-
-void MEI_PR::Form_Load() { runSheet(this); }
-
-hyosip1::hyosip1() : ui::Form(shell::kCover1PrintJob) {}
-
-void hyosip1::Form_Load() {
-    runJob(this, "見積書表紙１ 印刷", Layout::Own, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
-           [](printdoc::Document& doc) { drawCover(doc, PrintCoverSekisan); });
-}
-
-hyosip2::hyosip2() : ui::Form(shell::kCover2PrintJob) {}
-
-void hyosip2::Form_Load() {
-    runJob(this, "見積書表紙２ 印刷", Layout::Own, "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
-           [](printdoc::Document& doc) { drawCover(doc, PrintCoverMitsumori); });
-}
-
-LIST_PR::LIST_PR() : ui::Form(shell::kListPrintJob) {}
-
-void LIST_PR::Form_Load() { runList(this); }
-
-TANKA_DB_PR::TANKA_DB_PR() : ui::Form(shell::kTankaListPrintJob) {}
-
-void TANKA_DB_PR::Form_Load() { runTankaList(this); }
-
 TANKA_D_PR::TANKA_D_PR() : ui::Form(shell::form::TANKA_D_PR) {}
 
 void TANKA_D_PR::Form_Load() {
@@ -333,23 +304,32 @@ void TANKA_D_PR::Form_Load() {
     });
 }
 
-KEI_PR::KEI_PR() : ui::Form(shell::kKeihiPrintJob) {}
+namespace {
 
-void KEI_PR::Form_Load() { runKeihi(this); }
+// Cover 1 and cover 2 of the printed job (cover 2 also as the sample of the
+// company form's block).
+void runCover1() {
+    runJob(nullptr, "見積書表紙１ 印刷", Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
+           [](printdoc::Document& doc) { drawCover(doc, PrintCoverSekisan); });
+}
 
-zKEI_PR::zKEI_PR() : ui::Form(shell::kZentaiKeihiPrintJob) {}
+void runCover2() {
+    runJob(nullptr, "見積書表紙２ 印刷", Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
+           [](printdoc::Document& doc) { drawCover(doc, PrintCoverMitsumori); });
+}
 
-void zKEI_PR::Form_Load() {
-    const int32_t no = job::state().ZentaiRecordBuffer.ZentaiNo;
-    runJob(this, "全体工事間接工事費内訳\u3000印刷", Layout::Table, no < 1 ? "" : "No." + std::to_string(no),
+// The whole work's indirect-cost statement: a stop ends the document with
+// the rows drawn so far.
+void runZentaiKeihi() {
+    const int32_t no = requestedJob().Zentai.ZentaiNo;
+    runJob(nullptr, "全体工事間接工事費内訳\u3000印刷", Layout::Table, no < 1 ? "" : "No." + std::to_string(no),
            PrintZentaiKansetuStatement, OnStop::End);
 }
 
-KIJUN_PR::KIJUN_PR() : ui::Form(shell::form::KIJUN_PR) {}
-
-void KIJUN_PR::Form_Load() {
-    const shell::PrintHandover& h = shell::printHandover();
-    runJob(this, "調査基準値\u3000印刷", Layout::Own, "", [&h](printdoc::Document& doc) {
+// The low-bid threshold sheet handed over as texts.
+void runKijun() {
+    const shell::PrintHandover& h = request();
+    runJob(nullptr, "調査基準値\u3000印刷", Layout::Own, "", [&h](printdoc::Document& doc) {
         doc.setPaperSize(printdoc::kPaperA4);
         doc.setLandscape(true);
         doc.setMargins(900, 400, 0, 900);
@@ -398,43 +378,20 @@ void KIJUN_PR::Form_Load() {
     });
 }
 
-REN_PR::REN_PR() : ui::Form(shell::kContinuousPrintJob) {}
-
-void REN_PR::Form_Load() {
-    changes_.clear();
-    // The check list starts empty and hidden.
-    ui::forms().load(shell::form::CHK_t);
-    auto& check = ui::forms().get<CHK_t>(shell::form::CHK_t);
-    check.Hide();
-    check.Clear();
-    const int16_t mode = shell::printHandover().ContinuousPrintMode;
-    runJob(this, "連\u3000続\u3000印\u3000刷", Layout::Own,
-           "No." + std::to_string(job::state().JobRecordBuffer.JobNo),
-           [this, mode](printdoc::Document& doc) { drawAll(doc, mode); });
-    RestoreJobAfterOutput(keihi_);
-    keihi_ = OutputKeihi::Stored;
-    shell::printHandover().ContinuousPrintMode = 0;
-    if (check.rowCount() == 0) {
-        ui::forms().unload(shell::form::CHK_t);
-        return;
-    }
-    ui::beep();
-    ui::msgBox("再計算または、明細の内容をチェックする必要があります。", ui::vbOKOnly | ui::vbExclamation,
-               "明細の金額が異常です。");
-    check.Show();
-    if (shell::printHandover().DirectPrint == 0 && ui::forms().isLoaded(shell::kPreviewForm))
-        ui::forms().get(shell::kPreviewForm).setTop(check.Height());
-}
-
-void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
+// The whole document set of the continuous print. Returns how the indirect
+// costs were recomputed, for the job to be put back afterwards.
+OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
     // The repricing and the drawing read the job's files as one operation:
     // each file is looked at once, not at every record.
     const vb::FileRun files;
     // The indirect costs are recomputed (and stored) first, so the covers,
     // the breakdown and the statement show one set of totals. A whole work
     // that is gone: stop, or the job priced alone for this document only.
-    keihi_ = RecalcIndirectCostsForOutput();
-    if (keihi_ == OutputKeihi::Stopped) return;
+    const OutputKeihi keihi = RecalcIndirectCostsForOutput();
+    if (keihi == OutputKeihi::Stopped) return keihi;
+    // Everything after prints the job as the recomputation left it.
+    const shell::PrintRequest recomputed = RequestWithShownJob();
+    const ActiveRequest active(recomputed);
 
     // The covers leave the company lines' font in force: every document
     // after one starts again in the print font.
@@ -449,32 +406,29 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
         drawCover(doc, PrintCoverMitsumori);
         doc.newPage();
     }
-    if (pollStop()) return;
+    if (pollStop()) return keihi;
 
     RenRestoreFont(doc);
     startTable(doc);
     drawBreakdown(doc);
-    if (pollStop()) return;
+    if (pollStop()) return keihi;
 
     doc.newPage();
     RenRestoreFont(doc);
     startTable(doc);
     PrintKansetuStatement(doc);
-    if (pollStop() || mode > 10) return;
+    if (pollStop() || mode > 10) return keihi;
 
     // Each sheet prints from a request of its own: the job's prices, its
     // record, lines and rate bases.
     const std::vector<int32_t> sheets = PrintedSheetRecords();
     for (std::size_t k = 0; k < sheets.size(); ++k) {
-        if (pollStop()) return;
+        if (pollStop()) return keihi;
         doc.newPage();
         const OutputSheet out = RecalcSheetForOutput(sheets[k]);
-        if (out.priceChanged()) {
-            changes_.push_back(ChangeRowOf(out));
-            ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(changes_.back());
-        }
-        const shell::PrintRequest sheetRequest = SheetRequestOf(out, request());
-        const ActiveRequest active(sheetRequest);
+        if (out.priceChanged()) ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(ChangeRowOf(out));
+        const shell::PrintRequest sheetRequest = SheetRequestOf(out, ActiveRequestCopy());
+        const ActiveRequest activeSheet(sheetRequest);
         // The stop dialog names the sheet being printed.
         if (ui::forms().isLoaded(shell::form::prstop))
             ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(out.header.Code));
@@ -482,32 +436,67 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
         startTable(doc);
         drawSheet(doc, true);
     }
-    if (pollStop()) return;
+    if (pollStop()) return keihi;
     drawPackSheets(doc);
+    return keihi;
 }
+
+// The continuous print: the check list starts empty and hidden and is
+// shown at the end when a sheet's stored price changed.
+void runContinuous() {
+    ui::forms().load(shell::form::CHK_t);
+    auto& check = ui::forms().get<CHK_t>(shell::form::CHK_t);
+    check.Hide();
+    check.Clear();
+    const int16_t mode = request().ContinuousPrintMode;
+    OutputKeihi keihi = OutputKeihi::Stored;
+    runJob(nullptr, "連\u3000続\u3000印\u3000刷", Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
+           [&keihi, mode](printdoc::Document& doc) { keihi = drawContinuous(doc, mode); });
+    RestoreJobAfterOutput(keihi);
+    if (check.rowCount() == 0) {
+        ui::forms().unload(shell::form::CHK_t);
+        return;
+    }
+    ui::beep();
+    ui::msgBox("再計算または、明細の内容をチェックする必要があります。", ui::vbOKOnly | ui::vbExclamation,
+               "明細の金額が異常です。");
+    check.Show();
+    if (request().DirectPrint == 0 && ui::forms().isLoaded(shell::kPreviewForm))
+        ui::forms().get(shell::kPreviewForm).setTop(check.Height());
+}
+
+// The spreadsheet export window opened on the request (a new export
+// replaces one still open).
+void openExcelExport(const shell::PrintRequest& r) {
+    ui::forms().unload(shell::form::EXCEL);
+    ui::forms().get<EXCEL>(shell::form::EXCEL).takeRequest(r);
+    ui::forms().load(shell::form::EXCEL);
+}
+
+}  // namespace
 
 void registerForms() {
     // The prints asked for as requests: each draws with its request active.
-    for (const auto& [name, run] : {std::pair{shell::kUchiPrintJob, &runBreakdown}, std::pair{shell::kMeiPrintJob, &runSheet},
-                                    std::pair{shell::kListPrintJob, &runList},
-                                    std::pair{shell::kTankaListPrintJob, &runTankaList},
-                                    std::pair{shell::kKeihiPrintJob, &runKeihi}}) {
+    using Run = void (*)();
+    for (const auto& [name, run] : {
+             std::pair<const char*, Run>{shell::kUchiPrintJob, &runBreakdown},
+             std::pair<const char*, Run>{shell::kMeiPrintJob, &runSheet},
+             std::pair<const char*, Run>{shell::kListPrintJob, &runList},
+             std::pair<const char*, Run>{shell::kTankaListPrintJob, &runTankaList},
+             std::pair<const char*, Run>{shell::kKeihiPrintJob, &runKeihi},
+             std::pair<const char*, Run>{shell::kCover1PrintJob, &runCover1},
+             std::pair<const char*, Run>{shell::kCover2PrintJob, &runCover2},
+             std::pair<const char*, Run>{shell::kZentaiKeihiPrintJob, &runZentaiKeihi},
+             std::pair<const char*, Run>{shell::kKijunPrintJob, &runKijun},
+             std::pair<const char*, Run>{shell::kContinuousPrintJob, &runContinuous},
+         }) {
         shell::registerPrint(name, [run](const shell::PrintRequest& r) {
             const ActiveRequest active(r);
-            run(nullptr);
+            run();
         });
     }
+    shell::registerPrint(shell::kExcelExportJob, &openExcelExport);
     ui::forms().add<tanka_p>(shell::kPreviewForm);
-    ui::forms().add<UCH_PR>(shell::kUchiPrintJob);
-    ui::forms().add<TANKA_DB_PR>(shell::kTankaListPrintJob);
-    ui::forms().add<MEI_PR>(shell::kMeiPrintJob);
-    ui::forms().add<hyosip1>(shell::kCover1PrintJob);
-    ui::forms().add<hyosip2>(shell::kCover2PrintJob);
-    ui::forms().add<LIST_PR>(shell::kListPrintJob);
-    ui::forms().add<KEI_PR>(shell::kKeihiPrintJob);
-    ui::forms().add<zKEI_PR>(shell::kZentaiKeihiPrintJob);
-    ui::forms().add<REN_PR>(shell::kContinuousPrintJob);
-    ui::forms().add<KIJUN_PR>(shell::form::KIJUN_PR);
     ui::forms().add<KOJI_L_PR>(shell::form::KOJI_L_PR);
     ui::forms().add<TANKA_D_PR>(shell::form::TANKA_D_PR);
     ui::forms().add<EXCEL>(shell::form::EXCEL);

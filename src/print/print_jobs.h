@@ -1,10 +1,11 @@
 #pragma once
-// The print jobs: hidden forms that do all their work while they load. Each
-// opens the preview window tanka_p (a preview still open from an earlier
-// job is closed first, so the new document replaces it), draws its document
-// and ends it, or aborts it when the user stopped or the drawing failed, and
-// restores the print font. The opener sets shell::printHandover() first,
-// loads the job form by name and unloads it again.
+// The print jobs. Each opens the preview window tanka_p (a preview still
+// open from an earlier job is closed first, so the new document replaces
+// it), draws its document and ends it, or aborts it when the user stopped or
+// the drawing failed, and restores the print font. The opener builds a print
+// request (shell/print_request.h: the job, the records, the switches) and
+// runs the print registered under the document's name; the print draws with
+// that request active (print/request.h).
 //
 //   UCH_PR   "内訳表　印刷"          the breakdown statement
 //   MEI_PR   "明細表 印刷"            one detail sheet and its calculation sheet
@@ -17,6 +18,31 @@
 //   zKEI_PR  "全体工事間接工事費内訳　印刷"  the whole work's statement; a
 //                                    stop ends the document with the rows
 //                                    drawn so far
+//   KIJUN_PR "調査基準値　印刷"       the low-bid threshold sheet of the
+//                                    whole-work window, handed over as texts
+//                                    (TableRows, the first row the column
+//                                    titles) with its page header
+//                                    (TableTitle): A4 landscape, the item
+//                                    column left-aligned and the nine amount
+//                                    and rate columns right-aligned; rows
+//                                    without text are skipped
+//   REN_PR   "連　続　印　刷"         the shown job's whole document set in
+//                                    one document: the covers of
+//                                    ContinuousPrintMode (1, 11 cover 1; 2, 12
+//                                    cover 2; 3, 13 both), the breakdown, the
+//                                    indirect-cost statement and, for modes
+//                                    up to 10, every printed detail sheet in
+//                                    code order, each repriced and stored
+//                                    first. The indirect costs are recomputed
+//                                    before anything is drawn. Sheets whose
+//                                    stored price changed are listed in the
+//                                    check list CHK_t, shown at the end when
+//                                    it holds a row. With the calculation
+//                                    bases printed, the construction-package
+//                                    sheets follow (packSheetSeam()).
+//   EXCEL                             opens the spreadsheet export window on
+//                                    the request (print/excel_form.h)
+//   TANKA_DB_PR "明細・単価 印刷"     the list of the job's prices (TANKA_DB)
 #include <array>
 #include <functional>
 #include <string>
@@ -62,55 +88,6 @@ void StartTable(printdoc::Document& doc);
 // print/calc_sheets), page number.
 void DrawDetailSheet(printdoc::Document& doc);
 
-class UCH_PR : public ui::Form {
-public:
-    UCH_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-class MEI_PR : public ui::Form {
-public:
-    MEI_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-class hyosip1 : public ui::Form {
-public:
-    hyosip1();
-
-protected:
-    void Form_Load() override;
-};
-
-class hyosip2 : public ui::Form {
-public:
-    hyosip2();
-
-protected:
-    void Form_Load() override;
-};
-
-class LIST_PR : public ui::Form {
-public:
-    LIST_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-// The list of the job's prices (TANKA_DB's 印刷).
-class TANKA_DB_PR : public ui::Form {
-public:
-    TANKA_DB_PR();
-
-protected:
-    void Form_Load() override;
-};
-
 // The basic master's lists (tanka_d's and tanka_d2's 印刷): the records of
 // PrintRecordList, as WhereUsedCode chooses.
 class TANKA_D_PR : public ui::Form {
@@ -121,64 +98,13 @@ protected:
     void Form_Load() override;
 };
 
-class KEI_PR : public ui::Form {
-public:
-    KEI_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-class zKEI_PR : public ui::Form {
-public:
-    zKEI_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-// KIJUN_PR: the low-bid threshold sheet of the whole-work window, handed over
-// as texts (printHandover().TableRows, the first row the column titles) with
-// its page header (TableTitle): A4 landscape, the item column left-aligned and
-// the nine amount and rate columns right-aligned; rows without text are
-// skipped.
-class KIJUN_PR : public ui::Form {
-public:
-    KIJUN_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-// REN_PR "連　続　印　刷": the job's whole document set in one document:
-// the covers of ContinuousPrintMode (1, 11 cover 1; 2, 12 cover 2; 3, 13
-// both), the breakdown, the indirect-cost statement and, for modes up to
-// 10, every printed detail sheet in code order, each repriced and stored
-// first. The indirect costs are recomputed before anything is drawn. Sheets
-// whose stored price changed are kept in changes() and listed in the check
-// list CHK_t, which is shown at the end when it holds a row. With the
-// calculation bases printed, the construction-package sheets follow
-// (packSheetSeam()).
-class REN_PR : public ui::Form {
-public:
-    REN_PR();
-    const std::vector<PriceChangeRow>& changes() const { return changes_; }
-
-protected:
-    void Form_Load() override;
-
-private:
-    void drawAll(printdoc::Document& doc, int16_t mode);
-    std::vector<PriceChangeRow> changes_;
-    OutputKeihi keihi_ = OutputKeihi::Stored;
-};
-
 // The print font again on the document: size (11 points drawn as 10.8),
 // name, bold and italic, as the continuous print sets it after a cover and
 // before each further document.
 void RenRestoreFont(printdoc::Document& doc);
 
-// Registers tanka_p and the job forms with the form registry.
+// Registers the print functions, tanka_p and the list prints still loaded
+// as windows.
 void registerForms();
 
 }  // namespace print

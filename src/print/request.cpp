@@ -1,5 +1,8 @@
 #include "print/request.h"
 
+#include "job/printed_job.h"
+#include "job/state.h"
+#include "shell/state.h"
 #include "store/price_book.h"
 #include "store/state.h"
 
@@ -7,31 +10,75 @@ namespace print {
 
 namespace {
 
-const shell::PrintRequest*& active() {
-    static const shell::PrintRequest* r = nullptr;
+const ActiveRequest*& active() {
+    static const ActiveRequest* r = nullptr;
     return r;
 }
 
 }  // namespace
 
 const shell::PrintHandover& request() {
-    if (const shell::PrintRequest* r = active()) return *r;
+    if (const ActiveRequest* a = active()) return *a->request_;
     return shell::printHandover();
 }
 
 const store::PriceBook& requestedPriceBook() {
-    const shell::PrintRequest* r = active();
-    if (r != nullptr && r->UseTankaB >= 0) return store::PriceBookFor(r->UseTankaB);
+    const ActiveRequest* a = active();
+    if (a != nullptr && a->request_->UseTankaB >= 0) return store::PriceBookFor(a->request_->UseTankaB);
     return store::CurrentPriceBook();
 }
 
 bool changeFormRequested() {
-    const shell::PrintRequest* r = active();
-    if (r != nullptr && r->ChangePrintMode >= 0) return r->ChangePrintMode == 1;
+    const ActiveRequest* a = active();
+    if (a != nullptr && a->request_->ChangePrintMode >= 0) return a->request_->ChangePrintMode == 1;
     return store::state().ChangePrintMode == 1;
 }
 
-ActiveRequest::ActiveRequest(const shell::PrintRequest& request) : previous_(active()) { active() = &request; }
+const job::PrintedJob& requestedJob() {
+    if (const ActiveRequest* a = active()) return *a->job_;
+    // A job still loaded as a window prints the shown job as it is now.
+    static job::PrintedJob shown;
+    shown = job::ShownPrintedJob();
+    return shown;
+}
+
+shell::PrintRequest ActiveRequestCopy() {
+    shell::PrintRequest r;
+    if (const ActiveRequest* a = active()) {
+        r = *a->request_;
+        r.Job = a->job_;
+    } else {
+        static_cast<shell::PrintHandover&>(r) = shell::printHandover();
+    }
+    return r;
+}
+
+shell::PrintRequest RequestWithShownJob() {
+    shell::PrintRequest r = ActiveRequestCopy();
+    r.Job = job::ShownJobToPrint();
+    return r;
+}
+
+const job::KojiRecord& requestedJobRecord() {
+    if (const ActiveRequest* a = active()) return a->job_->Job;
+    return job::state().JobRecordBuffer;
+}
+
+const std::string& requestedJobFiles() {
+    if (const ActiveRequest* a = active()) return a->job_->FileBase;
+    return store::state().JobFileBase;
+}
+
+int requestedDistrict() {
+    const ActiveRequest* a = active();
+    const int d = a != nullptr ? a->job_->District : shell::state().CurrentDistrict;
+    return d >= 1 && d <= 28 ? d : 1;
+}
+
+ActiveRequest::ActiveRequest(const shell::PrintRequest& request)
+    : request_(&request), job_(request.Job ? request.Job : job::ShownJobToPrint()), previous_(active()) {
+    active() = this;
+}
 
 ActiveRequest::~ActiveRequest() { active() = previous_; }
 

@@ -1,10 +1,18 @@
 #pragma once
 // The request of the print that is drawing now. A print function makes its
 // request the active one for as long as it draws (ActiveRequest); the
-// layouts read the records, switches, price book and print form from here.
-// Outside such a print (the jobs still loaded as windows by name) they read
-// what the opener left in shell::printHandover().
+// layouts read the records, switches, price book, print form and the job
+// from here. Outside such a print (the jobs still loaded as windows by name)
+// they read what the opener left in shell::printHandover() and the job the
+// windows show.
+#include <memory>
+#include <string>
+
 #include "shell/print_request.h"
+
+namespace job {
+struct KojiRecord;
+}  // namespace job
 
 namespace store {
 class PriceBook;
@@ -18,6 +26,21 @@ const shell::PrintHandover& request();
 const store::PriceBook& requestedPriceBook();
 // True when the breakdown and sheets print in the change form.
 bool changeFormRequested();
+// The job the print shows: the request's, else the job the windows show (as
+// it was when the request became active).
+const job::PrintedJob& requestedJob();
+// Its record, the base name of its files ("n" & the seven-digit number) and
+// the district of its basic prices (1..28; 1 for a job without one).
+const job::KojiRecord& requestedJobRecord();
+const std::string& requestedJobFiles();
+int requestedDistrict();
+
+// A copy of the active request (outside any: the hand-over, the switches
+// and the job left to the shared state).
+shell::PrintRequest ActiveRequestCopy();
+// The same with the job the windows show as it is now: what a print draws
+// after it has recomputed the shown job's indirect costs.
+shell::PrintRequest RequestWithShownJob();
 
 // Makes `request` the active request until the scope ends; scopes nest.
 class ActiveRequest {
@@ -28,7 +51,17 @@ public:
     ActiveRequest& operator=(const ActiveRequest&) = delete;
 
 private:
-    const shell::PrintRequest* previous_;
+    const shell::PrintRequest* request_;
+    std::shared_ptr<const job::PrintedJob> job_;
+    const ActiveRequest* previous_;
+    friend const shell::PrintHandover& request();
+    friend const store::PriceBook& requestedPriceBook();
+    friend bool changeFormRequested();
+    friend const job::PrintedJob& requestedJob();
+    friend shell::PrintRequest ActiveRequestCopy();
+    friend const job::KojiRecord& requestedJobRecord();
+    friend const std::string& requestedJobFiles();
+    friend int requestedDistrict();
 };
 
 }  // namespace print

@@ -123,7 +123,7 @@ void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
 
 void PrintUchiHeader(printdoc::Document& doc) {
     DrawTableFrame(doc);
-    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    const job::KojiRecord& j = requestedJobRecord();
     PrintAt(doc, ColumnX(1, 10), LineY(2.2), text::rtrimBlanks(j.JobName2));
     PrintAt(doc, ColumnX(5, -3), LineY(2.2), "内訳表          作成Ｎｏ．" + std::to_string(j.JobNo));
     PrintAt(doc, ColumnX(1, 10), LineY(1.2), text::rtrimBlanks(j.JobName1));
@@ -168,7 +168,7 @@ void PrintUchiRate(printdoc::Document& doc, int row, int32_t code) {
     };
     const double y = LineY(CurrentRowLines().middle);
     PrintAt(doc, ColumnX(6, 8), y, shell::FormatFixedDecimals(at(h.PrintLineRatios, row), "##0", 1) + "%");
-    if (job::state().JobRecordBuffer.ContractPrice[1] > 0)
+    if (requestedJobRecord().ContractPrice[1] > 0)
         PrintAt(doc, ColumnX(6, 15), y,
                 "(" + shell::FormatFixedDecimals(at(h.PrintCostRatios, row), "##0", 0) + "%)");
 }
@@ -184,7 +184,7 @@ void PrintUchiTotal(printdoc::Document& doc) {
         if (s.SheetAmountTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.bottom), " " + AmountField(s.SheetAmountTotal));
         PrintExtraAmount(doc, upper, s.SheetNijiTotal, s.SheetShobunTotal, s.SheetKanzaiTotal);
     }
-    const job::KojiRecord& j = job::state().JobRecordBuffer;
+    const job::KojiRecord& j = requestedJobRecord();
     if (changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(j.DirectCost[0]));
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0) {
         PrintAt(doc, ColumnX(6, 6), LineY(r.middle), "諸経費率 (");

@@ -26,6 +26,9 @@ inline constexpr const char* kTankaListPrintJob = shell::form::TANKA_DB_PR;
 inline constexpr const char* kClassListPrintJob = shell::form::BUNLIST_PR;
 inline constexpr const char* kClassSheetPrintJob = shell::form::BUNMEI_PR;
 inline constexpr const char* kClassTablePrintJob = shell::form::BUNHYO_PR;
+inline constexpr const char* kKijunPrintJob = shell::form::KIJUN_PR;
+// The spreadsheet export: its print function opens the export window.
+inline constexpr const char* kExcelExportJob = shell::form::EXCEL;
 
 struct PrintHandover {
     int16_t DirectPrint = 0;          // 1 = print after the print dialog, else preview

@@ -9,8 +9,16 @@
 // windows below it find them here by name, as they find forms.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "shell/print_handover.h"
+
+namespace job {
+// The printed job (job/printed_job.h). The table of prints sits below the job
+// library, so the request holds the job without knowing its fields; the
+// openers, which know the job, fill it, and the prints read it.
+struct PrintedJob;
+}  // namespace job
 
 namespace shell {
 
@@ -21,6 +29,9 @@ struct PrintRequest : PrintHandover {
     // 1 the change form (initial and current figures), 0 the plain form; -1
     // the form the job's breakdown last chose.
     int16_t ChangePrintMode = -1;
+    // The job the print shows (its record, files, district and totals);
+    // none: the job the windows show.
+    std::shared_ptr<const job::PrintedJob> Job;
 };
 
 using PrintFunction = std::function<void(const PrintRequest&)>;

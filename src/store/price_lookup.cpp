@@ -4,6 +4,7 @@
 #include "store/basic_price_parts.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -42,12 +43,14 @@ ResolvedRecord ResolvePriceRecord(int32_t code) {
     return out;
 }
 
-ResolvedPrice ResolvePrice(int32_t code) {
+ResolvedPrice ResolvePrice(int32_t code) { return ResolvePriceOf(state().JobFileBase, code); }
+
+ResolvedPrice ResolvePriceOf(const std::string& jobBase, int32_t code) {
     ResolvedPrice p;
     // Prices have codes 1..99999: a blank line (code 0) is no price, and
     // looking 0 up would read past the master's end.
     if (code < 1) return p;
-    if (auto b = ShareTankaB(code)) {
+    if (auto b = ShareTankaBOf(jobBase, code)) {
         p.record = b.record;
         p.jobFound = std::move(b.value);
     } else if (auto a = ShareTankaA(code)) {

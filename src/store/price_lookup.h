@@ -5,6 +5,7 @@
 // happens to the file later); nothing shared changes.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "store/line_contribution.h"
 #include "store/tanka_record_a.h"
@@ -37,6 +38,8 @@ struct ResolvedPrice {
 
 // Codes below 1 name no price and resolve to nothing.
 ResolvedPrice ResolvePrice(int32_t code);
+// The same among the prices of the job whose files are named `jobBase`.
+ResolvedPrice ResolvePriceOf(const std::string& jobBase, int32_t code);
 
 // Where a code resolves (ResolvedPrice::record) and whether the price found
 // is composed, reading of a basic price only the parts a computation reads

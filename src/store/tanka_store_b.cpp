@@ -81,6 +81,7 @@ void BlankTankaStringsB() {
 }
 
 TankaRecordB GetTankaB(int32_t r) { return getFrom(openJob(), r); }
+TankaRecordB GetTankaBOf(const std::string& jobBase, int32_t r) { return getFrom(jobBase, r); }
 
 void ReadTankaB(int32_t r) { readFrom(openJob(), r); }
 
@@ -139,14 +140,16 @@ void WriteTankaIndexesB(int32_t r, const TankaRecordB& b) {
 }
 
 // Codes below 1 name no price (blank, deleted and free slots read "00000").
-Found<TankaRecordB> LookupTankaB(int32_t code) {
+Found<TankaRecordB> LookupTankaB(int32_t code) { return LookupTankaBOf(openJob(), code); }
+Found<TankaRecordB> LookupTankaBOf(const std::string& jobBase, int32_t code) {
     if (code < 1) return {};
-    return lookupIn(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+    return lookupIn(jobBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
 }
-SharedFound<TankaRecordB> ShareTankaB(int32_t code) {
+SharedFound<TankaRecordB> ShareTankaB(int32_t code) { return ShareTankaBOf(openJob(), code); }
+SharedFound<TankaRecordB> ShareTankaBOf(const std::string& jobBase, int32_t code) {
     if (code < 1) return {};
     SharedFound<TankaRecordB> out;
-    out.record = findIn(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code),
+    out.record = findIn(jobBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code),
                         [&out](const std::shared_ptr<const TankaRecordB>& t) { out.value = t; });
     return out;
 }

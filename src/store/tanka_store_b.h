@@ -33,6 +33,11 @@ void CopyBasicSettings(const TankaRecordA& a, TankaRecordB& b);
 Found<TankaRecordB> LookupTankaB(int32_t code);
 // LookupTankaB with the record shared, not copied.
 SharedFound<TankaRecordB> ShareTankaB(int32_t code);
+// The same reads on the prices of the job whose files are named `jobBase`
+// ("n" & the seven-digit job number), whichever job is open.
+TankaRecordB GetTankaBOf(const std::string& jobBase, int32_t r);
+Found<TankaRecordB> LookupTankaBOf(const std::string& jobBase, int32_t code);
+SharedFound<TankaRecordB> ShareTankaBOf(const std::string& jobBase, int32_t code);
 Found<TankaRecordB> LookupTankaByCode2B(std::string key);
 Found<TankaRecordB> LookupTankaByCode3B(std::string key);
 // The record written at r of the open job, then its index slots (a Code

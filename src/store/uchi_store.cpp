@@ -1,6 +1,7 @@
 #include "store/uchi_store.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
@@ -20,8 +21,24 @@ namespace {
 
 constexpr int kShokeiRecords = 99;
 
-std::string linesFile() { return jobPath(state().JobFileBase, files::kJobUchi); }
-std::string extFile() { return jobPath(state().JobFileBase, files::kJobUchiExt); }
+std::string linesFile(const std::string& jobBase) { return jobPath(jobBase, files::kJobUchi); }
+std::string extFile(const std::string& jobBase) { return jobPath(jobBase, files::kJobUchiExt); }
+std::string linesFile() { return linesFile(state().JobFileBase); }
+std::string extFile() { return extFile(state().JobFileBase); }
+
+// Record numbers of the lines whose Code is not 0; the last line read into
+// `last` when there is one.
+std::vector<int32_t> listLines(const std::string& jobBase, std::optional<UchiRecord>& last) {
+    OpenUchiFiles(jobBase);
+    std::vector<int32_t> used;
+    vb::RecordFile lines(linesFile(jobBase), UchiRecord::kLength);
+    const int32_t count = lines.recordCount();
+    for (int32_t i = 1; i <= count; ++i) {
+        last = UchiRecord::decode(lines.get(i));
+        if (last->Code != 0) used.push_back(i);
+    }
+    return used;
+}
 std::string shokeiFile() { return shell::programFile(files::kShokei); }
 
 // A stored amount that is not a number (NaN) reads as 0.
@@ -36,26 +53,31 @@ void ClearUchiRecord() {
     state().UchiExtBuffer = UchiExtRecord{};
 }
 
-void OpenUchiFiles() {
-    vb::RecordFile lines(linesFile(), UchiRecord::kLength);
-    vb::RecordFile ext(extFile(), UchiExtRecord::kLength);
+void OpenUchiFiles() { OpenUchiFiles(state().JobFileBase); }
+
+void OpenUchiFiles(const std::string& jobBase) {
+    const std::string linesPath = linesFile(jobBase);
+    vb::RecordFile lines(linesPath, UchiRecord::kLength);
+    vb::RecordFile ext(extFile(jobBase), UchiExtRecord::kLength);
     const int32_t have = ext.recordCount();
     const int32_t want = lines.recordCount();
     // A line cut short at the end of ".UCH" is a line lost to the totals, and
     // so are extensions past its last line (".UCH" cut or emptied: the two
     // are written together, the line first).
-    if (lines.length() % UchiRecord::kLength != 0 || have > want) NoteUnreadableRecord(linesFile(), want + 1);
+    if (lines.length() % UchiRecord::kLength != 0 || have > want) NoteUnreadableRecord(linesPath, want + 1);
     // The repair writes blank records and leaves the line buffers alone, so
     // that a line about to be written is not lost to it.
     const std::string blank = UchiExtRecord{}.encode();
     for (int32_t i = have + 1; i <= want; ++i) ext.put(i, blank);
 }
 
-UchiLine GetUchiLine(int32_t n) {
-    OpenUchiFiles();
+UchiLine GetUchiLine(int32_t n) { return GetUchiLineOf(state().JobFileBase, n); }
+
+UchiLine GetUchiLineOf(const std::string& jobBase, int32_t n) {
+    OpenUchiFiles(jobBase);
     UchiLine u;
-    u.line = readRecord<UchiRecord>(linesFile(), n);
-    u.ext = readRecord<UchiExtRecord>(extFile(), n);
+    u.line = readRecord<UchiRecord>(linesFile(jobBase), n);
+    u.ext = readRecord<UchiExtRecord>(extFile(jobBase), n);
     numberOrZero(u.line.ShobunAmount);
     numberOrZero(u.ext.KanzaiAmount[1]);
     return u;
@@ -82,21 +104,19 @@ void WriteUchiLine(int32_t n) { WriteUchiLine(n, UchiLine{state().UchiLineBuffer
 int32_t UchiLineCount() { return recordCount<UchiRecord>(linesFile()); }
 
 std::vector<int32_t> ListUchiLines() {
-    OpenUchiFiles();
-    std::vector<int32_t> used;
-    vb::RecordFile lines(linesFile(), UchiRecord::kLength);
-    const int32_t count = lines.recordCount();
-    UchiRecord last;
-    for (int32_t i = 1; i <= count; ++i) {
-        last = UchiRecord::decode(lines.get(i));
-        if (last.Code != 0) used.push_back(i);
-    }
+    std::optional<UchiRecord> last;
+    const std::vector<int32_t> used = listLines(state().JobFileBase, last);
     // The listing leaves the last line read in the line buffer, as it did.
-    if (count > 0) {
+    if (last) {
         ClearUchiRecord();
-        state().UchiLineBuffer = last;
+        state().UchiLineBuffer = *last;
     }
     return used;
+}
+
+std::vector<int32_t> ListUchiLinesOf(const std::string& jobBase) {
+    std::optional<UchiRecord> last;
+    return listLines(jobBase, last);
 }
 
 void OpenShokeiMas() {

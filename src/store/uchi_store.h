@@ -9,6 +9,7 @@
 // Record numbers and row order belong to the breakdown editor.
 // Each call opens and closes its files; file errors reach the caller.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "store/shokei_record.h"
@@ -25,6 +26,12 @@ struct UchiLine {
 // ---- values ------------------------------------------------------------------
 // Line n (see ReadUchiLine for the repairs and the numbers read as 0).
 UchiLine GetUchiLine(int32_t n);
+// Line n of the job whose files are named `jobBase` ("n" & the seven-digit
+// job number): a job other than the open one, or the open one by value.
+UchiLine GetUchiLineOf(const std::string& jobBase, int32_t n);
+// The records of that job's lines whose Code is not 0, in file order; the
+// line buffers stay as they are.
+std::vector<int32_t> ListUchiLinesOf(const std::string& jobBase);
 // Both records written at record n, as one step: when the second cannot be
 // written the first is put back (store/write_step.h).
 void WriteUchiLine(int32_t n, const UchiLine& line);
@@ -40,6 +47,7 @@ void ClearUchiRecord();
 // ".UCH". Every read, write and listing
 // of lines below does this first.
 void OpenUchiFiles();
+void OpenUchiFiles(const std::string& jobBase);
 
 // Line n into the buffers (cleared first). A stored ShobunAmount, or element
 // 1 of KanzaiAmount, that is not a number reads as 0. A line that is not

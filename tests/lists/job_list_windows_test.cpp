@@ -18,6 +18,7 @@
 #include "job/forms/zentai.h"
 #include "job/koji_store.h"
 #include "job/master_files.h"
+#include "job/printed_job.h"
 #include "job/state.h"
 #include "job/zentai_store.h"
 #include "lists/forms/bunken_b_x.h"
@@ -255,10 +256,13 @@ TEST_F(JobListWindows, SearchListsTheJobsOfTheMarkedOrderersAndRoutes) {
 TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate) {
     const job::KojiRecord shown = addJob(1, 17, "shown", 0, 0, 1000);
     addJob(2, 230, "viewed", 0, 0, 999999);
+    // What the print is asked to draw, and what the shown job is meanwhile.
     std::vector<std::string> drawn;
-    shell::registerPrint(shell::kUchiPrintJob, [&](const shell::PrintRequest&) {
-        drawn.push_back(std::to_string(job::state().JobRecordBuffer.JobNo) + " " + store::state().JobFileBase + " " +
-                        std::to_string(shell::state().CurrentDistrict));
+    shell::registerPrint(shell::kUchiPrintJob, [&](const shell::PrintRequest& r) {
+        ASSERT_TRUE(r.Job);
+        drawn.push_back(std::to_string(r.Job->Job.JobNo) + " " + r.Job->FileBase + " " +
+                        std::to_string(r.Job->District) + " / " + std::to_string(job::state().JobRecordBuffer.JobNo) +
+                        " " + store::state().JobFileBase + " " + std::to_string(shell::state().CurrentDistrict));
     });
     std::string estimated;
     stubForm(shell::form::uchi, [&] { estimated = store::state().JobFileBase; });
@@ -270,7 +274,7 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
     auto& l = list();
     ASSERT_EQ(l.ss.getText(1, 1), "    230");
     l.uchiview.click();
-    EXPECT_EQ(drawn, std::vector<std::string>{"230 n0000230 2"});
+    EXPECT_EQ(drawn, std::vector<std::string>{"230 n0000230 2 / 17 n0000017 1"});
     EXPECT_EQ(job::state().JobRecordBuffer, shown);
     EXPECT_EQ(store::state().JobFileBase, "n0000017");
     EXPECT_EQ(shell::state().CurrentDistrict, 1);

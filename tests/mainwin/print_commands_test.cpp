@@ -22,6 +22,7 @@
 #include "print/state.h"
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shellui/stop_dialogs.h"
 
 namespace print_commands_test {
@@ -132,7 +133,7 @@ TEST_F(PrintCommands, TheSpreadsheetExportOpensBesideTheBreakdown) {
     EXPECT_TRUE(u.isLoaded() && u.isEnabled()) << "the breakdown stays usable";
     EXPECT_EQ(x.sheet().grid.textOf(42, 8), "内訳表");
     EXPECT_EQ(x.sheet().grid.textOf(48, 4), "普通作業員");
-    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 0);
+    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 11) << "the export's request is its own";
     // The change-estimate command (shown for a job with a design change)
     // exports the 当初/変更 form.
     u.makeECLE2.setVisible(true);
@@ -249,11 +250,10 @@ TEST_F(PrintCommands, AStopDuringTheLinesAbortsTheDocument) {
 
 TEST_F(PrintCommands, AFailingReadAbortsTheDocumentAndReachesTheCaller) {
     openBreakdown("1");
-    auto& h = shell::printHandover();
-    h.DirectPrint = 0;
-    h.PrintRecordList = {0, 999};  // no such breakdown line
-    EXPECT_THROW(ui::forms().load(shell::kUchiPrintJob), vb::PlatformError);
-    ui::forms().unload(shell::kUchiPrintJob);
+    shell::PrintRequest request;
+    request.DirectPrint = 0;
+    request.PrintRecordList = {0, 999};  // no such breakdown line
+    EXPECT_THROW(shell::runPrint(shell::kUchiPrintJob, request), vb::PlatformError);
     ASSERT_TRUE(previewOpen());
     EXPECT_TRUE(preview().VSPrinter.pages().empty());
     EXPECT_FALSE(preview().VSPrinter.drawing());

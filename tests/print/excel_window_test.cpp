@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ExcelWindow, FilledOnLoadThenSavedAsAWorkbook) {
-    ui::forms().load(shell::form::EXCEL);
+    runJob(shell::kExcelExportJob);
     print::EXCEL& w = window();
     EXPECT_EQ(w.Caption(), "EXCELファイル作成      No.1  県道改良工事第１工区");
     EXPECT_TRUE(w.complete());
@@ -71,7 +71,7 @@ TEST_F(ExcelWindow, DocumentNameAJobNumberAfterARefusedNameAndAFailedWrite) {
     job::state().JobRecordBuffer.JobName1 = "";
     job::state().JobRecordBuffer.JobName2 = "";
     job::WriteKojiRecord(1);  // the export reads the job record again
-    ui::forms().load(shell::form::EXCEL);
+    runJob(shell::kExcelExportJob);
     dialogs.answerFile(area.file("d.xlsx")).answer(ui::vbOK);
     window().makeEXCL.click();
     EXPECT_EQ(dialogs.calls()[dialogs.calls().size() - 2].file.FileName, "Document.xlsx");
@@ -102,7 +102,7 @@ TEST_F(ExcelWindow, DocumentNameAJobNumberAfterARefusedNameAndAFailedWrite) {
 TEST_F(ExcelWindow, TheMailCommandOpensTheMailerAndTheFolderThenCloses) {
     ui::RecordingDesktop desktop;
     print::state().LastSaveFolder = area.path().string() + "/";
-    ui::forms().load(shell::form::EXCEL);
+    runJob(shell::kExcelExportJob);
     window().mail.click();
     ASSERT_EQ(desktop.opened().size(), 2u);
     EXPECT_EQ(desktop.opened()[0], "mailto:");
@@ -113,7 +113,7 @@ TEST_F(ExcelWindow, TheMailCommandOpensTheMailerAndTheFolderThenCloses) {
 // A stop left by an earlier job is cleared: the export runs whole.
 TEST_F(ExcelWindow, AStopLeftByAnEarlierJobDoesNotSkipTheExport) {
     shell::state().StopRequested = 1;
-    ui::forms().load(shell::form::EXCEL);
+    runJob(shell::kExcelExportJob);
     EXPECT_TRUE(window().complete());
     EXPECT_TRUE(window().makeEXCL.enabled());
     EXPECT_EQ(shell::state().StopRequested, 0);
@@ -124,7 +124,7 @@ TEST_F(ExcelWindow, AStopLeftByAnEarlierJobDoesNotSkipTheExport) {
 TEST_F(ExcelWindow, AStopAtAChangedPriceKeepsTheSaveCommandDisabled) {
     staleSheet();
     dialogs.answer(ui::vbYes);
-    ui::forms().load(shell::form::EXCEL);
+    runJob(shell::kExcelExportJob);
     print::EXCEL& w = window();
     EXPECT_EQ(dialogs.last().title, "No40 の金額が変更されています。");
     EXPECT_FALSE(w.complete());
@@ -140,7 +140,7 @@ TEST_F(ExcelWindow, AStopAtAChangedPriceKeepsTheSaveCommandDisabled) {
 // the stop flag; the window closes when the filling has ended.
 TEST_F(ExcelWindow, ClosingWhileItFillsStopsTheFilling) {
     QTimer::singleShot(0, [] { window().close(); });
-    ui::forms().load(shell::form::EXCEL);
+    runJob(shell::kExcelExportJob);
     EXPECT_FALSE(window().complete());
     EXPECT_FALSE(open());
     EXPECT_EQ(shell::state().StopRequested, 0);

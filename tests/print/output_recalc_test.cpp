@@ -140,12 +140,14 @@ TEST_F(OutputRecalc, InitialPriceUsesTheInitialQuantitiesAndRateBasesGoToThePrin
     // 2,000 + 10,000 + 600 = 12,600.
     EXPECT_EQ(out.result.initial, 12600);
     EXPECT_EQ(out.lineRecs.size(), 3u);
-    shell::PrintHandover document;
+    shell::PrintRequest document;
     document.DirectPrint = 1;
+    document.ChangePrintMode = 1;
     document.PrintRecordList = {0, 7, 8};
     const shell::PrintRequest r = print::SheetRequestOf(out, document);
     EXPECT_EQ(r.UseTankaB, 1);
     EXPECT_EQ(r.DirectPrint, 1);
+    EXPECT_EQ(r.ChangePrintMode, 1) << "the sheet prints in the document's form";
     EXPECT_EQ(r.PrintSheetRecord, rec);
     EXPECT_EQ(r.PrintRecordList, (std::vector<int32_t>{0, out.lineRecs[0], out.lineRecs[1], out.lineRecs[2]}));
     EXPECT_EQ(r.RateBase2Amount, 13600);

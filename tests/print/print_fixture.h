@@ -24,6 +24,7 @@
 #include "print/state.h"
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/mei_store.h"
@@ -192,7 +193,16 @@ protected:
 
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
     static const printdoc::Document& document() { return preview().VSPrinter; }
+    // Runs a print as its window asks for it: a print function gets a
+    // request of what the test handed over (the shown job, the shared
+    // print form and price book); a print still loaded as a window is loaded.
     static void runJob(const char* form) {
+        if (shell::hasPrint(form)) {
+            shell::PrintRequest request;
+            static_cast<shell::PrintHandover&>(request) = shell::printHandover();
+            shell::runPrint(form, request);
+            return;
+        }
         ui::forms().load(form);
         ui::forms().unload(form);
     }

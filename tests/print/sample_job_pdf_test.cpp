@@ -34,6 +34,7 @@
 #include "print/tanka_p.h"
 #include "shell/format.h"
 #include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/cost_item_names.h"
@@ -158,7 +159,16 @@ protected:
     }
 
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
+    // Runs a print as its window asks for it: a print function gets a
+    // request of what the test handed over (the shown job, the shared
+    // print form and price book); a print still loaded as a window is loaded.
     static void runJob(const char* form) {
+        if (shell::hasPrint(form)) {
+            shell::PrintRequest request;
+            static_cast<shell::PrintHandover&>(request) = shell::printHandover();
+            shell::runPrint(form, request);
+            return;
+        }
         ui::forms().load(form);
         ui::forms().unload(form);
     }
@@ -355,11 +365,9 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
 
     breakdownList();
     h.ContinuousPrintMode = 3;
-    ui::forms().load(shell::kContinuousPrintJob);
-    const auto& ren = ui::forms().get<print::REN_PR>(shell::kContinuousPrintJob);
-    EXPECT_TRUE(ren.changes().empty()) << "the stored prices are those the lines give";
-    ui::forms().unload(shell::kContinuousPrintJob);
-    EXPECT_EQ(h.ContinuousPrintMode, 0);
+    runJob(shell::kContinuousPrintJob);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CHK_t)) << "the stored prices are those the lines give";
+    EXPECT_EQ(h.ContinuousPrintMode, 3);
     EXPECT_EQ(h.PrintRecordList.size(), static_cast<std::size_t>(lineCount + 1)) << "the opener's list is kept";
     EXPECT_EQ(pages(), expected);
     // Only the covers' company lines are in the company's font and bold;
@@ -533,7 +541,7 @@ TEST_F(SampleJobPdf, ExportWindowOnScreen) {
     auto& h = shell::printHandover();
     h.PrintRecordList = {0};
     for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
-    ui::forms().load(shell::form::EXCEL);
+    runJob(shell::kExcelExportJob);
     auto& w = ui::forms().get<print::EXCEL>(shell::form::EXCEL);
     w.ss1->scrollTo(w.ss1->model()->index(40, 0), QAbstractItemView::PositionAtTop);
     QElapsedTimer t;

@@ -31,6 +31,7 @@
 #include "platform/ui/spin.h"
 #include "platform/ui/tree.h"
 #include "shell/code_receiver.h"
+#include "shell/print_request.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -150,14 +151,18 @@ private:
     void RecalcKeihiOnClose();
     // uchi_print_menu.cpp
     void wirePrintCommands();
-    // Hands the breakdown over and runs the breakdown print (or, with a
-    // job form given, the continuous print in ContinuousPrintMode `mode`).
+    // Runs the breakdown print (or, with another print named, the
+    // continuous print in ContinuousPrintMode `mode`) on a request of the
+    // shown job and the breakdown's lines.
     void printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm,
-                        const char* jobForm = nullptr, int16_t mode = 0);
-    void printCover(const char* form, int16_t direct);
-    // Hands the breakdown over as printBreakdown does and opens the
-    // spreadsheet export beside the breakdown.
+                        const char* print = shell::kUchiPrintJob, int16_t mode = 0);
+    void printCover(const char* print, int16_t direct);
+    // Opens the spreadsheet export beside the breakdown on the same request.
     void exportBreakdown(int16_t changeForm);
+    // The request of the breakdown's prints (the change form sets three
+    // lines per row, nine rows a page, until the print ends).
+    shell::PrintRequest breakdownRequest(int16_t direct, int16_t shokeiMode, int16_t changeForm);
+    // The breakdown handed over to KSDK through the shared hand-over.
     void handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm);
     // The breakdown's lines in grid order, its ratios and the subtotal mode.
     void fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const;

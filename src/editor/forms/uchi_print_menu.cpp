@@ -1,10 +1,12 @@
-// The print, preview and cover commands of the breakdown window and its
-// 市場単価解説: the breakdown statement goes to its print function as a request
-// (the lines in grid order, the ratios, the print switches); the continuous
-// print, the covers and the export still take them through the hand-over and
-// are loaded by name.
+// The print, preview, cover, continuous-print and export commands of the
+// breakdown window and its 市場単価解説: each goes to its print function as a
+// request (the shown job, the lines in grid order, the ratios, the print
+// switches).
+#include <string_view>
+
 #include "editor/forms/uchi.h"
 #include "editor/state.h"
+#include "job/printed_job.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
@@ -17,10 +19,12 @@ namespace editor {
 
 namespace {
 
-// Runs a print job form to its end (its load does the whole job).
-void runJob(const char* form) {
-    ui::forms().load(form);
-    ui::forms().unload(form);
+// A request of the prints of the shown job.
+shell::PrintRequest shownJobRequest(int16_t direct) {
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.Job = job::ShownJobToPrint();
+    return request;
 }
 
 }  // namespace
@@ -39,61 +43,54 @@ void uchi::handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm)
     HideUchiEntryPanels();
     fillBreakdown(h, shokeiMode);
     store::state().ChangePrintMode = changeForm;
+    h.DirectPrint = direct;
+}
+
+shell::PrintRequest uchi::breakdownRequest(int16_t direct, int16_t shokeiMode, int16_t changeForm) {
+    HideUchiEntryPanels();
+    shell::PrintRequest request = shownJobRequest(direct);
+    fillBreakdown(request, shokeiMode);
+    request.ChangePrintMode = changeForm;
     if (changeForm == 1) {
         shell::state().PrintLinesPerRow = 3;
         shell::state().PrintRowsPerPage = 9;
     }
-    h.DirectPrint = direct;
+    return request;
 }
 
-void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm, const char* jobForm, int16_t mode) {
-    if (jobForm == nullptr) {
-        // The breakdown statement goes as a request.
-        HideUchiEntryPanels();
-        shell::PrintRequest request;
-        fillBreakdown(request, shokeiMode);
-        request.ChangePrintMode = changeForm;
-        request.DirectPrint = direct;
-        if (changeForm == 1) {
-            shell::state().PrintLinesPerRow = 3;
-            shell::state().PrintRowsPerPage = 9;
-        }
-        shell::runPrint(shell::kUchiPrintJob, request);
-    } else {
-        handBreakdown(direct, shokeiMode, changeForm);
-        shell::printHandover().ContinuousPrintMode = mode;
-        runJob(jobForm);
+void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm, const char* print, int16_t mode) {
+    shell::PrintRequest request = breakdownRequest(direct, shokeiMode, changeForm);
+    if (std::string_view(print) != shell::kUchiPrintJob) {
+        // The continuous print's form is the one the job's prints last chose.
+        store::state().ChangePrintMode = changeForm;
+        request.ContinuousPrintMode = mode;
     }
+    shell::runPrint(print, request);
     if (direct == 1) Show();
     if (changeForm == 1) shell::ReadLineSettings();
 }
 
 void uchi::exportBreakdown(int16_t changeForm) {
-    handBreakdown(0, 0, changeForm);
-    if (changeForm == 0) shell::printHandover().ContinuousPrintMode = 0;
+    shell::PrintRequest request = breakdownRequest(0, 0, changeForm);
+    store::state().ChangePrintMode = changeForm;
     // The export window stays open beside the breakdown; a new export
     // replaces one still open. While it fills its grid (events run) the
     // breakdown takes no command, so no other output runs into it.
-    ui::forms().unload(shell::form::EXCEL);
     setEnabled(false);
     struct Enable {
         uchi& u;
         ~Enable() { u.setEnabled(true); }
     } enable{*this};
-    ui::forms().load(shell::form::EXCEL);
+    shell::runPrint(shell::kExcelExportJob, request);
     if (changeForm == 1) shell::ReadLineSettings();
 }
 
-void uchi::printCover(const char* form, int16_t direct) {
-    shell::PrintHandover& h = shell::printHandover();
-    h.DirectPrint = direct;
-    if (form == std::string(shell::kCover2PrintJob)) h.CoverFromCompanyForm = 0;
-    runJob(form);
+void uchi::printCover(const char* print, int16_t direct) {
+    shell::runPrint(print, shownJobRequest(direct));
     if (direct == 1) Show();
 }
 
 void uchi::wirePrintCommands() {
-    const auto& reg = ui::forms();
     const bool uchiJob = shell::hasPrint(shell::kUchiPrintJob);
     struct Command {
         ui::MenuItem* item;
@@ -107,7 +104,7 @@ void uchi::wirePrintCommands() {
         c.item->setEnabled(uchiJob);
         c.item->onClick = [this, c] { printBreakdown(c.direct, c.shokei, c.change); };
     }
-    const bool cover1 = reg.has(shell::kCover1PrintJob), cover2 = reg.has(shell::kCover2PrintJob);
+    const bool cover1 = shell::hasPrint(shell::kCover1PrintJob), cover2 = shell::hasPrint(shell::kCover2PrintJob);
     HYOSIPRINT1.setEnabled(cover1);
     HYOSIVIEW1.setEnabled(cover1);
     HYOSIPRINT2.setEnabled(cover2);
@@ -128,13 +125,13 @@ void uchi::wirePrintCommands() {
         {&rensokuhen, 1, 0, 1}, {&uchivie2, 0, 0, 1},
     };
     for (const Continuous& c : continuous) {
-        c.item->setEnabled(reg.has(shell::form::REN_PR));
-        c.item->onClick = [this, c] { printBreakdown(c.direct, 0, c.change, shell::form::REN_PR, c.mode); };
+        c.item->setEnabled(shell::hasPrint(shell::kContinuousPrintJob));
+        c.item->onClick = [this, c] { printBreakdown(c.direct, 0, c.change, shell::kContinuousPrintJob, c.mode); };
     }
-    for (ui::MenuItem* item : {&makEXCEL, &makeECLE2}) item->setEnabled(reg.has(shell::form::EXCEL));
+    for (ui::MenuItem* item : {&makEXCEL, &makeECLE2}) item->setEnabled(shell::hasPrint(shell::kExcelExportJob));
     makEXCEL.onClick = [this] { exportBreakdown(0); };
     makeECLE2.onClick = [this] { exportBreakdown(1); };
-    makKSDX.setEnabled(reg.has(shell::form::KSDK));
+    makKSDX.setEnabled(ui::forms().has(shell::form::KSDK));
     makKSDX.onClick = [this] { openWorkTypeData(); };
 }
 

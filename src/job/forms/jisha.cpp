@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "job/company_record.h"
+#include "job/printed_job.h"
 #include "job/state.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
@@ -16,7 +17,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/product_caption.h"
 #include "shell/state.h"
 
@@ -136,8 +137,8 @@ JISHA::JISHA()
 void JISHA::Form_Load() {
     for (auto& b : imText1) b.setText("");
     // The cover preview and print belong to the printing part of the program.
-    viewmenu.setEnabled(ui::forms().has(shell::kCover2PrintJob));
-    PRINTMENU.setEnabled(ui::forms().has(shell::kCover2PrintJob));
+    viewmenu.setEnabled(shell::hasPrint(shell::kCover2PrintJob));
+    PRINTMENU.setEnabled(shell::hasPrint(shell::kCover2PrintJob));
     placeBy([this] { Move(0, ui::screenHeightTwips() - Height()); });
     ReadCompanyRecord();
     Show();
@@ -192,10 +193,9 @@ void JISHA::chooseFont(int i) {
     showLineFont(i);
 }
 
-// The sample cover and its preview close with the window.
+// The preview of the sample cover closes with the window.
 void JISHA::Form_QueryUnload(int16_t&, int) {
-    for (const char* form : {shell::kCover2PrintJob, shell::kPreviewForm})
-        if (ui::forms().has(form)) ui::forms().unload(form);
+    if (ui::forms().has(shell::kPreviewForm)) ui::forms().unload(shell::kPreviewForm);
 }
 
 void JISHA::back() {
@@ -211,17 +211,13 @@ void JISHA::back() {
 
 // Cover 2 as the sample of the company block, previewed or printed.
 void JISHA::preview(bool print) {
-    ui::FormRegistry& reg = ui::forms();
-    if (!reg.has(shell::kCover2PrintJob)) return;
-    shell::PrintHandover& h = shell::printHandover();
-    h.CoverFromCompanyForm = 1;
-    h.DirectPrint = print ? 1 : 0;
-    h.ContinuousPrintMode = 0;
-    reg.unload(shell::kCover2PrintJob);
-    reg.load(shell::kCover2PrintJob);
-    if (print) reg.unload(shell::kCover2PrintJob);
+    if (!shell::hasPrint(shell::kCover2PrintJob)) return;
+    shell::PrintRequest request;
+    request.CoverFromCompanyForm = 1;
+    request.DirectPrint = print ? 1 : 0;
+    request.Job = ShownJobToPrint();
+    shell::runPrint(shell::kCover2PrintJob, request);
     Show();
-    h.CoverFromCompanyForm = 0;
 }
 
 }  // namespace job

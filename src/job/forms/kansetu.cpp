@@ -11,6 +11,7 @@
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
+#include "job/printed_job.h"
 #include "job/record_checks.h"
 #include "job/state.h"
 #include "job/tax_file.h"
@@ -463,7 +464,7 @@ void KANSETU::showPrintCommands() {
     for (ui::MenuItem* m : {&keiprintp, &keiview, &KEIPRINTHEN, &KEIVIEWHEN})
         m->setEnabled(shell::hasPrint(shell::kKeihiPrintJob));
     for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
-        m->setEnabled(ui::forms().has(shell::form::REN_PR));
+        m->setEnabled(shell::hasPrint(shell::kContinuousPrintJob));
     SINKIMEIB.setEnabled(sheetWindowsLinked());
     SINKITANKAB.setEnabled(priceDialogLinked());
 }
@@ -474,6 +475,7 @@ void KANSETU::printStatement(int16_t direct, bool change) {
     shell::PrintRequest request;
     request.DirectPrint = direct;
     request.ChangePrintMode = change ? 1 : 0;
+    request.Job = ShownJobToPrint();
     if (change) {
         sh.PrintLinesPerRow = 3;
         sh.PrintRowsPerPage = 9;
@@ -489,19 +491,21 @@ void KANSETU::printStatement(int16_t direct, bool change) {
 
 void KANSETU::printContinuous(int16_t direct, bool change) {
     shell::State& sh = shell::state();
-    shell::PrintHandover& h = shell::printHandover();
-    h.DirectPrint = direct;
-    h.ShokeiPrintMode = 0;
-    h.PrintRecordList.assign(1, 0);
-    for (int32_t r = 1, n = store::UchiLineCount(); r <= n; ++r) h.PrintRecordList.push_back(r);
-    store::state().ChangePrintMode = change ? 1 : 0;
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.ShokeiPrintMode = 0;
+    request.PrintRecordList.assign(1, 0);
+    for (int32_t r = 1, n = store::UchiLineCount(); r <= n; ++r) request.PrintRecordList.push_back(r);
+    request.ChangePrintMode = change ? 1 : 0;
+    request.Job = ShownJobToPrint();
+    // The continuous print's form is the one the job's prints last chose.
+    store::state().ChangePrintMode = request.ChangePrintMode;
     if (change) {
         sh.PrintLinesPerRow = 3;
         sh.PrintRowsPerPage = 9;
     }
     HideKeihiSheet();
-    ui::forms().load(shell::form::REN_PR);
-    ui::forms().unload(shell::form::REN_PR);
+    shell::runPrint(shell::kContinuousPrintJob, request);
     if (direct == 1) Show();
     if (change) shell::ReadLineSettings();
     ShowKeihiSheet();

@@ -11,6 +11,7 @@
 #include "job/keihi_compute.h"
 #include "job/kijun.h"
 #include "job/koji_store.h"
+#include "job/printed_job.h"
 #include "job/record_checks.h"
 #include "job/state.h"
 #include "job/tax_file.h"
@@ -32,7 +33,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "shellui/bounded_numbers.h"
 
@@ -794,15 +795,15 @@ void ZENTAI::wireCommands() {
     ichiran.onClick = [this] {
         if (ui::forms().has(shell::form::Zkoji_l)) ui::forms().openCompanion(shell::form::Zkoji_l, *this, ui::OpenerMode::Keep);
     };
-    keiprintp.setEnabled(ui::forms().has(shell::form::zKEI_PR));
-    keiview.setEnabled(ui::forms().has(shell::form::zKEI_PR));
+    keiprintp.setEnabled(shell::hasPrint(shell::kZentaiKeihiPrintJob));
+    keiview.setEnabled(shell::hasPrint(shell::kZentaiKeihiPrintJob));
     keiprintp.onClick = [this] { printStatement(1); };
     keiview.onClick = [this] { printStatement(0); };
     kijunMASTER.setEnabled(ui::forms().has(shell::form::KIJUNm));
     kijunMASTER.onClick = [this] {
         if (ui::forms().has(shell::form::KIJUNm)) ui::forms().openCompanion(shell::form::KIJUNm, *this, ui::OpenerMode::Keep);
     };
-    printKIJUN.setEnabled(ui::forms().has(shell::form::KIJUN_PR));
+    printKIJUN.setEnabled(shell::hasPrint(shell::kKijunPrintJob));
     printKIJUN.onClick = [this] { PrintKijunSheet(); };
     ecelKIJUN.onClick = [this] { ExportKijunSheet(); };
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 5101); };
@@ -1021,21 +1022,21 @@ void ZENTAI::RunReverse() {
 }
 
 void ZENTAI::printStatement(int16_t direct) {
-    if (!ui::forms().has(shell::form::zKEI_PR)) return;
-    shell::printHandover().DirectPrint = direct;
-    ui::forms().load(shell::form::zKEI_PR);
-    ui::forms().unload(shell::form::zKEI_PR);
+    if (!shell::hasPrint(shell::kZentaiKeihiPrintJob)) return;
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.Job = ShownJobToPrint();
+    shell::runPrint(shell::kZentaiKeihiPrintJob, request);
     if (direct == 1) Show();
 }
 
 void ZENTAI::PrintKijunSheet() {
-    if (!ui::forms().has(shell::form::KIJUN_PR)) return;
-    shell::PrintHandover& h = shell::printHandover();
-    h.TableTitle = imNAM1.text() + imNAM2.text();
-    h.TableRows = KijunSheetTexts();
-    h.DirectPrint = 1;
-    ui::forms().load(shell::form::KIJUN_PR);
-    ui::forms().unload(shell::form::KIJUN_PR);
+    if (!shell::hasPrint(shell::kKijunPrintJob)) return;
+    shell::PrintRequest request;
+    request.TableTitle = imNAM1.text() + imNAM2.text();
+    request.TableRows = KijunSheetTexts();
+    request.DirectPrint = 1;
+    shell::runPrint(shell::kKijunPrintJob, request);
 }
 
 void ZENTAI::ExportKijunSheet() {

@@ -14,7 +14,8 @@ public:
     ui::MenuItem &uchiview, &HELP;
 
     // ビュアー: the breakdown of the active row's job drawn into the preview
-    // by UCH_PR; the shared job state is as before once it is done.
+    // by the breakdown print, from a request that carries that job; the
+    // shown job and its windows are not touched.
     void viewBreakdown();
 
 protected:
