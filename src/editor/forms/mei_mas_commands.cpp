@@ -385,4 +385,10 @@ void MEI_MAS::startSearch() {
     openIfThere(shell::form::bunken);
 }
 
+// A price stored in the price dialog this window opens comes back into this
+// window.
+shell::PickRequest MEI_MAS::searchRequest() const {
+    return {shell::CodeTaker::BasicSheet, shell::CodeTaker::None, OwnSlot};
+}
+
 }  // namespace editor
