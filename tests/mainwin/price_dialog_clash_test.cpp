@@ -40,11 +40,11 @@ protected:
     static lists::bunken& list() { return ui::forms().get<lists::bunken>(shell::form::bunken); }
 
     // Job `job`'s breakdown with the composed job price 2001 on its first
-    // line, whose sheet holds the composed price 2002 (one line of 101); the
-    // sheet of 2001 in slot 1 and that of 2002 in slot 2.
-    void twoJobSheets(const char* job) {
+    // line, whose sheet holds the composed price 2002 (one line of
+    // `innerLine`); the sheet of 2001 in slot 1 and that of 2002 in slot 2.
+    void twoJobSheets(const char* job, int32_t innerLine = 101) {
         editor::uchi& u = openBreakdown(job);
-        const int32_t inner = jobSheet(2002, {{101, 1}});
+        const int32_t inner = jobSheet(2002, {{innerLine, 1}});
         const int32_t outer = jobSheet(2001, {{2002, 1}});
         typeEnter(u.ss, "2001");
         typeEnter(u.ss, "1");
@@ -230,6 +230,30 @@ TEST_F(PriceDialogClash, TheMasterFormsSearchPickNeverBecomesALineOfItsSheet) {
     EXPECT_EQ(sheet.LineCount(), 1) << "the sheet asked for nothing";
     EXPECT_EQ(text::trimBlanks(sheet.ss.getText(2, 1)), "101");
     EXPECT_EQ(f.imText1.text(), "102");
+}
+
+// A basic sheet opened from the nested job sheet is copied into the job
+// after the top job sheet was made active: the copy's code goes into the
+// nested job sheet, which opened the basic sheet; the top sheet's lines stay.
+TEST_F(PriceDialogClash, ABasicSheetsCopyIntoTheJobGoesToTheJobSheetThatOpenedIt) {
+    const int32_t basic = composed(8500);
+    lineOf(8500, 101, 1);
+    twoJobSheets("63", 8500);
+    editor::MEI_b& nested = slot(2);
+    nested.ss.setActiveCell(2, 2);
+    ASSERT_NE(editor::OpenMeiMasSheet(1, basic, &nested), nullptr);
+    editor::MEI_b& top = slot(1);
+    editor::MEI_MAS& sheet = slotA(1);
+    ASSERT_TRUE(sheet.COPYMEIB.visible());
+
+    dialogs.answerText("2300");
+    sheet.COPYMEIB.click();
+
+    EXPECT_TRUE(store::LookupTankaB(2300)) << "the copy is a price of the job";
+    EXPECT_EQ(top.SheetLineCount(), 1) << "the top sheet asked for nothing";
+    EXPECT_EQ(top.ss.getText(2, 1), "2002");
+    ASSERT_EQ(nested.SheetLineCount(), 2);
+    EXPECT_EQ(nested.ss.getText(2, 2), "2300");
 }
 
 }  // namespace price_dialog_clash_test
