@@ -205,7 +205,8 @@ void MEI_MAS::wireCommands() {
     BUNKENsaku.onClick = [this] {
         FrameMJ.setVisible(false);
         HideEntryAids();
-        if (ui::forms().has(shell::form::BUN_SENTAKU)) shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
+        if (ui::forms().has(shell::form::BUN_SENTAKU))
+            shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
         openIfThere(shell::form::BUN_SENTAKU);
     };
     KOUMOUKU.onClick = [this] {

@@ -184,8 +184,8 @@ void MEITAN::openSheet() {
     // The sheet opens below the basic sheet that asked, or at the top over
     // the breakdown or job sheet that asked.
     const bool belowSheet = request() && request()->pickTo == shell::CodeTaker::BasicSheet;
-    const auto slot = static_cast<int16_t>(
-        request() ? (belowSheet ? request()->sheetSlot + 1 : 1) : store::state().CurMeiMasIndex + 1);
+    const auto slot = static_cast<int16_t>(request() ? (belowSheet ? request()->sheetSlot + 1 : 1)
+                                                     : store::state().CurMeiMasIndex + 1);
     const int32_t record = EditRecordNo;
     ui::Form* under = RequestedWindow(request(), opener());
     Unload();
