@@ -714,8 +714,8 @@ void TANKA_MAS::wireMenus() {
         for (const char* name : {shell::form::tanka_d, shell::form::TANKATEI})
             if (registered(name)) ui::forms().unload(name);
         CounterPending = 0;
-        // The picker decodes its mode from CallerMode (-1: a class search);
-        // the search it opens serves this form.
+        // CallerMode -1 still tells the class picker that this is a class
+        // search; the search the picker opens serves this form's request.
         shell::state().CallerMode = -1;
         if (!registered(shell::form::BUN_SENTAKU)) return;
         shell::HandPickRequest(shell::form::BUN_SENTAKU, kSearchRequest);
