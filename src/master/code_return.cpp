@@ -4,18 +4,9 @@
 
 namespace master {
 
-CodeReturn BasicPriceReturn(int16_t callerMode) {
-    return callerMode == 3 || callerMode == 103 ? CodeReturn::Opener : CodeReturn::None;
-}
-
-CodeReturn JobPriceReturn(int16_t callerMode, int16_t workArea) {
-    if (callerMode == 3) {
-        if (workArea == 1) return CodeReturn::Breakdown;
-        if (workArea == 2) return CodeReturn::IndirectCost;
-        return CodeReturn::None;
-    }
-    if (callerMode == 103 || callerMode == 203) return CodeReturn::CurrentSheet;
-    return CodeReturn::None;
+int16_t DialogCallerMode(PriceForm form, shell::CodeTaker askedBy) {
+    const shell::CodeTaker own = form == PriceForm::MEITAN ? shell::CodeTaker::Breakdown : shell::CodeTaker::JobSheet;
+    return askedBy == own ? 103 : 3;
 }
 
 bool IsOwnSheetCode(int32_t ownSheetCode, const std::string& typedCode) {

@@ -1,28 +1,21 @@
 #pragma once
-// Where the price dialogs hand a stored code back, chosen once from
-// CallerMode (the value the opening window left there) and, for the job
-// price dialog, WorkArea. The dialog then asks that receiver to take the
-// code (shell/code_receiver.h); it never tests CallerMode itself.
+// What the price dialogs (MEITAN, MEITANB) leave for the windows that still
+// read CallerMode, and the refusal of a sheet's own code. Where a stored code
+// goes back is the request the opener handed the dialog
+// (master/forms/requested_window.h); the dialogs never decode CallerMode.
 #include <cstdint>
 #include <string>
 
+#include "master/price_forms.h"
+#include "shell/pick_request.h"
+
 namespace master {
 
-enum class CodeReturn {
-    None,          // the code is only stored
-    Opener,        // the window that opened the dialog, when it takes codes
-    Breakdown,     // the breakdown window uchi
-    IndirectCost,  // the active row of the indirect-cost window KANSETU
-    CurrentSheet,  // the job sheet window the editor names current
-};
-
-// MEITAN (a basic price): 3 (a sheet or another window) and 103 (the
-// breakdown) hand the code to the opener; anything else only stores it.
-CodeReturn BasicPriceReturn(int16_t callerMode);
-
-// MEITANB (a job price): 3 to the main screen of WorkArea (1 the breakdown,
-// 2 the indirect-cost window), 103 and 203 to the current job sheet.
-CodeReturn JobPriceReturn(int16_t callerMode, int16_t workArea);
+// The value a price dialog keeps in CallerMode while it is open, for the
+// windows that still read it (a calculation's OK puts its price into the
+// dialog for 3 and 103, the class picker its class into MEITAN): MEITAN
+// 103 when the breakdown asked, MEITANB 103 when a job sheet asked, else 3.
+int16_t DialogCallerMode(PriceForm form, shell::CodeTaker askedBy);
 
 // A sheet never takes its own code: true when the typed code (its leading
 // number made whole, half to even) is the receiver's own sheet code, which

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "editor/forms/mei_b.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/mei_store.h"
 #include "store/pack_record.h"
 #include "store/state.h"
@@ -44,6 +46,11 @@ protected:
     static void escIn(ui::InputBox& box) { QTest::keyClick(box.editor(), Qt::Key_Escape); }
     static QWidget* focused() { return QApplication::focusWidget(); }
     static bool has(ui::InputBox& box) { return focused() == box.editor(); }
+    // The dialog as a job sheet opens it: for the sheet's slot.
+    static void openFromSheet(editor::MEI_b& m) {
+        shell::HandPickRequest("MEITANB", {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, m.SheetSlot});
+        ui::forms().openCompanion("MEITANB", m, ui::OpenerMode::Keep);
+    }
     // The dialog as the breakdown opens it for a code typed into its box.
     master::MEITANB& openFor(const char* code) {
         shell::state().CallerMode = -1;
@@ -148,9 +155,8 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
 
     m.ss.setActiveCell(2, 1);
     const int32_t before = store::TankaRecordCountB();
-    shell::state().CallerMode = 1;
     auto& d = ui::forms().get<master::MEITANB>("MEITANB");
-    ui::forms().openCompanion("MEITANB", m, ui::OpenerMode::Keep);
+    openFromSheet(m);
     EXPECT_EQ(shell::state().CallerMode, 103);
     d.imText1.setText("2600");
     d.ENTER.setValue(true);
@@ -165,8 +171,7 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
     EXPECT_EQ(store::TankaRecordCountB(), before + 1);
 
     // The sheet's own code: beep, nothing handed back, the dialog stays.
-    shell::state().CallerMode = 1;
-    ui::forms().openCompanion("MEITANB", m, ui::OpenerMode::Keep);
+    openFromSheet(m);
     d.imText1.setText("2500");
     d.ENTER.setValue(true);
     EXPECT_EQ(d.IsNewPrice, 0);
@@ -182,8 +187,7 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
     store::TankaRecordB gone = store::GetTankaB(top);
     gone.Code = 0;
     store::WriteTankaB(top, gone);
-    shell::state().CallerMode = 1;
-    ui::forms().openCompanion("MEITANB", m, ui::OpenerMode::Keep);
+    openFromSheet(m);
     d.imText1.setText("2500");
     d.ENTER.setValue(true);
     ASSERT_EQ(d.IsNewPrice, 1);
@@ -197,21 +201,28 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
     EXPECT_EQ(d.IsNewPrice, 0);
 }
 
-TEST_F(MeitanbWindow, CallerModeFollowsTheOpenerAndTheWorkArea) {
+// The calculation forms and the class picker still read CallerMode: the
+// dialog keeps 103 there while a job sheet's request is open, else 3, and
+// puts it back when it is made active again after another window changed it.
+TEST_F(MeitanbWindow, CallerModeTellsTheWindowsThatStillReadItWhoAsked) {
     openBreakdown("53");
     struct Case {
-        int16_t callerMode, workArea, onOpen, activatedFromSheet;
-    } cases[] = {{-1, 1, 3, 103}, {1, 1, 103, 103}, {1, 2, 203, 203}, {1, 0, 3, 203}};
+        std::optional<shell::PickRequest> request;
+        int16_t mode;
+    } cases[] = {{shell::PickRequest{shell::CodeTaker::Breakdown}, 3},
+                 {shell::PickRequest{shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, 1}, 103},
+                 {shell::PickRequest{shell::CodeTaker::IndirectCost}, 3},
+                 {std::nullopt, 3}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.workArea);
-        shell::state().CallerMode = c.callerMode;
-        shell::state().WorkArea = c.workArea;
+        SCOPED_TRACE(c.mode);
+        shell::state().CallerMode = -1;
+        if (c.request) shell::HandPickRequest("MEITANB", *c.request);
         ui::forms().open("MEITANB");
-        EXPECT_EQ(shell::state().CallerMode, c.onOpen);
+        EXPECT_EQ(shell::state().CallerMode, c.mode);
         ui::forms().get("uchi").activate();
         shell::state().CallerMode = 1;  // a sheet window was active in between
         ui::forms().get("MEITANB").activate();
-        EXPECT_EQ(shell::state().CallerMode, c.activatedFromSheet);
+        EXPECT_EQ(shell::state().CallerMode, c.mode);
         ui::forms().unload("MEITANB");
     }
 }

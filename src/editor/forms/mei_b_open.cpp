@@ -142,7 +142,7 @@ void MEI_b::OpenLinePriceFormA() {
     const int r = ss.activeRow();
     std::optional<PriceFormPrefill> prefill;
     if (vb::Val(ss.getText(2, r)) > 0) prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
-    OpenBasicPriceDialog(*this, sheet_.LineCode, prefill);
+    OpenBasicPriceDialog(*this, searchRequest(), sheet_.LineCode, prefill);
 }
 
 int32_t MEI_b::ownSheetCode() const { return static_cast<int32_t>(vb::Val(Label2.caption())); }
@@ -156,7 +156,7 @@ void MEI_b::OpenLinePriceFormB() {
     std::optional<PriceFormPrefill> prefill;
     if (vb::Val(ss.getText(2, r)) > 0 && !IsUnregisteredName(ss.getText(4, r)))
         prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
-    OpenJobPriceDialog(*this, sheet_.LineCode, prefill);
+    OpenJobPriceDialog(*this, searchRequest(), sheet_.LineCode, prefill);
 }
 
 }  // namespace editor

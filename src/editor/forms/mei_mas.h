@@ -9,7 +9,7 @@
 //
 // The windows form a chain of slots 0..9 (MeiMasInstances): TANKA_MAS, uchi
 // and the job sheets open slot 1, a line of the sheet in slot k opens slot
-// k + 1, MEITAN the slot after the current one. Closing a window closes every
+// k + 1, MEITAN the slot after the sheet that opened it. Closing a window closes every
 // deeper one and shows the window it came from.
 #include <array>
 #include <cstdint>
@@ -18,6 +18,7 @@
 
 #include "editor/forms/sheet_window.h"
 #include "editor/mei_mas_rules.h"
+#include "shell/pick_request.h"
 
 namespace editor {
 
@@ -155,6 +156,8 @@ private:
     void classBoxEnter();
     void printSheet(int16_t direct);
     void startSearch();
+    // What this sheet asks of the search lists and the price dialog it opens.
+    shell::PickRequest searchRequest() const;
     void openSheetInSlot(int32_t record, int32_t code);
 
     MeiMasSheet sheet_;

@@ -36,6 +36,7 @@
 #include "shell/search_words.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/class_master.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -204,6 +205,8 @@ void MEI_MAS::wireCommands() {
     BUNKENsaku.onClick = [this] {
         FrameMJ.setVisible(false);
         HideEntryAids();
+        if (ui::forms().has(shell::form::BUN_SENTAKU))
+            shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
         openIfThere(shell::form::BUN_SENTAKU);
     };
     KOUMOUKU.onClick = [this] {
@@ -382,7 +385,14 @@ void MEI_MAS::startSearch() {
     if (start != shell::PriceSearchStart::Started) return;
     HideEntryAids();
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken}) unloadIfThere(name);
-    openIfThere(shell::form::bunken);
+    if (ui::forms().has(shell::form::bunken)) shell::OpenForRequest(shell::form::bunken, searchRequest());
+}
+
+// A pick of this window's searches, and a price stored in the price dialog
+// it opens, come back into this window; its searches offer no copy into
+// the job (a basic sheet takes no job price).
+shell::PickRequest MEI_MAS::searchRequest() const {
+    return {shell::CodeTaker::BasicSheet, shell::CodeTaker::None, OwnSlot};
 }
 
 }  // namespace editor

@@ -375,7 +375,7 @@ void MEI_MAS::OpenLinePrice() {
         prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
         // The dialog's class box takes the line's class as well.
     }
-    OpenBasicPriceDialog(*this, sheet_.EntryCode, prefill);
+    OpenBasicPriceDialog(*this, searchRequest(), sheet_.EntryCode, prefill);
 }
 
 }  // namespace editor

@@ -10,6 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 
 namespace editor {
 
@@ -53,10 +54,11 @@ namespace {
 
 // Shows the dialog registered as `form` over `opener` with the code and the
 // line's texts in its boxes; nullptr when the dialog is not in the program.
-master::TankaFormBase* openFilled(const char* form, ui::Form& opener, int32_t code,
+master::TankaFormBase* openFilled(const char* form, ui::Form& opener, const shell::PickRequest& request, int32_t code,
                                   const std::optional<PriceFormPrefill>& prefill) {
     if (!ui::forms().has(form)) return nullptr;
     if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    shell::HandPickRequest(form, request);
     auto* d = dynamic_cast<master::TankaFormBase*>(&ui::forms().openCompanion(form, opener, ui::OpenerMode::Keep));
     if (!d) return nullptr;
     d->imText1.setText(std::to_string(code));
@@ -71,12 +73,14 @@ master::TankaFormBase* openFilled(const char* form, ui::Form& opener, int32_t co
 
 }  // namespace
 
-void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill) {
-    if (auto* d = openFilled(shell::form::MEITAN, opener, code, prefill)) d->ENTER.setValue(true);
+void OpenBasicPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+                          const std::optional<PriceFormPrefill>& prefill) {
+    if (auto* d = openFilled(shell::form::MEITAN, opener, request, code, prefill)) d->ENTER.setValue(true);
 }
 
-void OpenJobPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill) {
-    auto* d = dynamic_cast<master::MEITANB*>(openFilled(shell::form::MEITANB, opener, code, prefill));
+void OpenJobPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+                        const std::optional<PriceFormPrefill>& prefill) {
+    auto* d = dynamic_cast<master::MEITANB*>(openFilled(shell::form::MEITANB, opener, request, code, prefill));
     if (!d) return;
     d->PackWorkTypeId = 0;
     d->ENTER.setValue(true);

@@ -4,10 +4,13 @@
 // prices. The dialog opens over its opener, takes the line's name,
 // specification, unit and price kind as the starting values of a new price,
 // and its ENTER looks the code up (a stored price replaces the copied
-// texts). After 登録 the dialog hands the code back to the opener.
+// texts). After 登録 the dialog hands the code to the window its request
+// names (shell/pick_request.h): the opener, a sheet by its slot.
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "shell/pick_request.h"
 
 namespace ui {
 class CommandButton;
@@ -36,14 +39,16 @@ bool IsUnregisteredName(const std::string& nameCell);
 PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string& unitCell,
                                  const std::string& kindCell);
 
-// Shows MEITAN over `opener` (which stays usable), writes `code` and the
-// prefill into its boxes and presses its ENTER. Nothing when the dialog is
-// not part of the program.
-void OpenBasicPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill);
+// Shows MEITAN over `opener` (which stays usable) for `request`, writes
+// `code` and the prefill into its boxes and presses its ENTER. Nothing when
+// the dialog is not part of the program.
+void OpenBasicPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+                          const std::optional<PriceFormPrefill>& prefill);
 // The same with MEITANB. A price of the job made by a package calculation
 // then opens its calculation (the dialog's 施工ﾊﾟｯｹｰｼﾞ計算); any other price is
 // no package price while the dialog edits it.
-void OpenJobPriceDialog(ui::Form& opener, int32_t code, const std::optional<PriceFormPrefill>& prefill);
+void OpenJobPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+                        const std::optional<PriceFormPrefill>& prefill);
 
 // The code handed back by the dialog: written into column 2 of the grid's
 // active row (前 and 次 hidden) and committed through the grid's ENTER(0).

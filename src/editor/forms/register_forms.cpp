@@ -41,21 +41,17 @@ void registerForms() {
 
     // What the job price dialog reaches in the sheet windows.
     master::JobPriceLinks& priceLinks = master::jobPriceLinks();
-    priceLinks.currentSheet = []() -> shell::PriceCodeReceiver* {
-        MeiBSlots& t = meiBSlots();
-        return t.CurMeiBIndex >= 1 ? t.loaded(t.CurMeiBIndex) : nullptr;
+    priceLinks.sheetWindow = [](shell::CodeTaker kind, int16_t slot) -> shell::PriceCodeReceiver* {
+        if (kind == shell::CodeTaker::JobSheet) return meiBSlots().loaded(slot);
+        if (kind == shell::CodeTaker::BasicSheet) return meiMasSlots().loaded(slot);
+        return nullptr;
     };
-    priceLinks.nextSheetSlot = [] { return meiBSlots().CurMeiBIndex + 1; };
-    priceLinks.openSheet = [](int slot, int32_t record, int32_t) {
-        MeiBSlots& t = meiBSlots();
+    priceLinks.openSheet = [](int slot, int32_t record, ui::Form& opener) {
         if (slot < 1 || slot > kMeiBDeepestSlot) return;
         meiMasSlots().unloadFrom(0);  // no basic sheet stays open beside the job's
         store::state().CurMeiMasIndex = 0;
-        t.unloadFrom(static_cast<int16_t>(slot));
-        // The top sheet is the main window's; a deeper one the current sheet's.
-        const char* main = shell::state().WorkArea == 2 ? shell::form::KANSETU : shell::form::uchi;
-        ui::Form* opener = slot == 1 ? ui::forms().find(main) : t.loaded(static_cast<int16_t>(slot - 1));
-        if (opener) OpenMeiSheetB(static_cast<int16_t>(slot), record, *opener);
+        meiBSlots().unloadFrom(static_cast<int16_t>(slot));
+        OpenMeiSheetB(static_cast<int16_t>(slot), record, opener);
     };
     priceLinks.refreshBreakdown = [] {
         if (!ui::forms().isLoaded(shell::form::uchi)) return;

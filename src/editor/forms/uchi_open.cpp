@@ -150,7 +150,7 @@ void uchi::OpenBasicPriceForm() {
     std::optional<PriceFormPrefill> prefill;
     if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
         prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
-    OpenBasicPriceDialog(*this, lines_.LineCode, prefill);
+    OpenBasicPriceDialog(*this, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode, prefill);
 }
 
 // The job's unit-price dialog for LineCode, prefilled from the line of the
@@ -161,8 +161,7 @@ void uchi::OpenJobPriceForm() {
     if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
         prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
     meiBSlots().CurMeiBIndex = 0;
-    shell::state().CallerMode = -1;
-    OpenJobPriceDialog(*this, lines_.LineCode, prefill);
+    OpenJobPriceDialog(*this, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode, prefill);
 }
 
 void uchi::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, commae, ComTUGI, ENTER[0], code); }

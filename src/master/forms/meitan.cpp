@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "master/code_return.h"
+#include "master/forms/requested_window.h"
 #include "master/tanka_delete.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -66,19 +67,13 @@ MEITAN::MEITAN()
     };
 }
 
-void MEITAN::callerModeFromWorkArea(bool onLoad) {
-    auto& sh = shell::state();
-    const bool breakdown = sh.WorkArea == 1 && (sh.CallerMode == -1 || (!onLoad && sh.CallerMode == 103));
-    sh.CallerMode = breakdown ? 103 : 3;
-}
-
 void MEITAN::Form_Load() {
     ListDic.setVisible(false);
     RestoreUseTankaB = 0;
     calculation_.reset();
     resize(640, 520);
     placeBottomRight();
-    callerModeFromWorkArea(true);
+    ShareDialogCallerMode(PriceForm::MEITAN, request());
     ENTER.setVisible(false);
     TANKACAL.setVisible(false);
     CSCHK1.setValue(1);
@@ -95,7 +90,7 @@ void MEITAN::Form_Load() {
     imText2.setFocus();
 }
 
-void MEITAN::Form_Activate() { callerModeFromWorkArea(false); }
+void MEITAN::Form_Activate() { ShareDialogCallerMode(PriceForm::MEITAN, request()); }
 
 void MEITAN::Form_QueryUnload(int16_t&, int) {
     // A calculation opened for this price goes with it: its OK would have
@@ -103,6 +98,8 @@ void MEITAN::Form_QueryUnload(int16_t&, int) {
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::CALMENU})
         if (ui::forms().has(name)) ui::forms().unload(name);
 }
+
+void MEITAN::Form_Unload(int16_t&) { forgetRequest(); }
 
 void MEITAN::enterClicked() {
     EditCode = vb::CLng(std::nearbyint(vb::Val(imText1.text())));
@@ -151,20 +148,18 @@ void MEITAN::storePrice() {
     EditRecordNo = SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), sh.CurrentDistrict);
     IsNewPrice = 0;
 
-    auto* receiver = BasicPriceReturn(sh.CallerMode) == CodeReturn::Opener
-                         ? dynamic_cast<shell::PriceCodeReceiver*>(opener())
-                         : nullptr;
-    if (!receiver) {
+    shell::PriceCodeReceiver* target = RequestedReceiver(request(), opener());
+    if (!target) {
         Unload();
         return;
     }
-    if (IsOwnSheetCode(receiver->ownSheetCode(), imText1.text())) {
+    if (IsOwnSheetCode(target->ownSheetCode(), imText1.text())) {
         // A sheet never takes its own code; the price is stored all the same.
         ui::beep();
         return;
     }
-    opener()->setEnabled(true);
-    receiver->takePriceCode(imText1.text());
+    if (auto* window = dynamic_cast<ui::Form*>(target)) window->setEnabled(true);
+    target->takePriceCode(imText1.text());
     Unload();
 }
 
@@ -186,11 +181,13 @@ void MEITAN::openSheet() {
     IsNewPrice = 0;
     if (EditRecordNo == 0 || EditCode == 0 || !shell::jobWindowLinks().openBasicSheet) return;
     if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-    // The sheet takes the slot after the current basic sheet window, over
-    // the window this dialog was opened from.
-    const auto slot = static_cast<int16_t>(store::state().CurMeiMasIndex + 1);
+    // The sheet opens below the basic sheet that asked, or at the top over
+    // the breakdown or job sheet that asked.
+    const bool belowSheet = request() && request()->pickTo == shell::CodeTaker::BasicSheet;
+    const auto slot = static_cast<int16_t>(request() ? (belowSheet ? request()->sheetSlot + 1 : 1)
+                                                     : store::state().CurMeiMasIndex + 1);
     const int32_t record = EditRecordNo;
-    ui::Form* under = opener();
+    ui::Form* under = RequestedWindow(request(), opener());
     Unload();
     if (under != nullptr && slot <= 9) shell::jobWindowLinks().openBasicSheet(slot, record, *under);
 }

@@ -1,13 +1,18 @@
 #pragma once
 // MEITAN "基本単価(A)": the dialog through which the editors reach the basic
-// unit-price master without leaving their window. The opener fills the boxes
-// and presses ENTER; 登録 stores the price as TANKA_MAS does and hands the code
-// back into the opener's active row (shell/code_receiver.h), then closes.
+// unit-price master without leaving their window. The opener hands it a
+// request (shell/pick_request.h: the window that asks, a sheet by its slot),
+// fills the boxes and presses ENTER; 登録 stores the price as TANKA_MAS does
+// and hands the code into the active row of the window that asked
+// (shell/code_receiver.h), then closes. A dialog opened without a request
+// hands the code to the window it was opened over, when that window takes
+// codes.
 #include "master/forms/tanka_form_base.h"
+#include "shell/pick_request.h"
 
 namespace master {
 
-class MEITAN : public TankaFormBase {
+class MEITAN : public TankaFormBase, public shell::PickRequestTaker {
 public:
     MEITAN();
 
@@ -19,6 +24,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void Form_Unload(int16_t& cancel) override;
 
     void enterClicked() override;
     void classAccepted() override { imNumber2.setFocus(); }
@@ -28,7 +34,6 @@ private:
     // 代価表: the price stored as 登録 does, then its basic sheet opened.
     void openSheet();
     void deletePrice();
-    void callerModeFromWorkArea(bool onLoad);
 };
 
 }  // namespace master

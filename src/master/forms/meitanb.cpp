@@ -11,6 +11,7 @@
 #include "job/state.h"
 #include "master/code_receiver.h"
 #include "master/code_return.h"
+#include "master/forms/requested_window.h"
 #include "master/job_price_store.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -24,6 +25,7 @@
 #include "shell/price_search.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/search_word_list_box.h"
 #include "store/pack_record.h"
 #include "store/state.h"
@@ -47,50 +49,11 @@ void unloadIfLoaded(const char* form) {
     if (registered(form) && ui::forms().isLoaded(form)) vb::trySkip([form] { ui::forms().unload(form); });
 }
 
-// The window registered under `form` when it is loaded and takes codes back.
-shell::PriceCodeReceiver* loadedReceiver(const char* form) {
-    if (!registered(form) || !ui::forms().isLoaded(form)) return nullptr;
-    return dynamic_cast<shell::PriceCodeReceiver*>(ui::forms().find(form));
-}
-
-// The indirect-cost window when it is the main screen and loaded.
-job::KANSETU* indirectCostWindow() {
-    if (shell::state().WorkArea != 2 || !registered(shell::form::KANSETU) || !ui::forms().isLoaded(shell::form::KANSETU))
-        return nullptr;
-    return dynamic_cast<job::KANSETU*>(ui::forms().find(shell::form::KANSETU));
-}
-
 // The number a code box begins with, made whole (a half to the even one).
 int32_t typedCode(const std::string& box) {
     const double v = vb::Val(box);
     if (!(v > -2147483648.5 && v < 2147483647.5)) return 0;
     return vb::CLng(v);
-}
-
-// The receiver a stored code goes to, by CallerMode and WorkArea (null when
-// it goes nowhere).
-shell::PriceCodeReceiver* handBackTarget() {
-    const auto& sh = shell::state();
-    switch (JobPriceReturn(sh.CallerMode, sh.WorkArea)) {
-    case CodeReturn::Breakdown: return loadedReceiver(shell::form::uchi);
-    case CodeReturn::IndirectCost: return indirectCostWindow();
-    case CodeReturn::CurrentSheet: {
-        const auto& links = jobPriceLinks();
-        return links.currentSheet ? links.currentSheet() : nullptr;
-    }
-    case CodeReturn::Opener:
-    case CodeReturn::None: break;
-    }
-    return nullptr;
-}
-
-// The window the code goes to, disabled while the package calculation is
-// open. The indirect-cost window stays enabled: it takes its code through
-// its row, not as a window of its own.
-ui::Form* handBackWindow() {
-    const auto& sh = shell::state();
-    if (JobPriceReturn(sh.CallerMode, sh.WorkArea) == CodeReturn::IndirectCost) return nullptr;
-    return dynamic_cast<ui::Form*>(handBackTarget());
 }
 
 }  // namespace
@@ -168,8 +131,7 @@ void MEITANB::wireCommands() {
     ComMEI.onClick = [this] { openSheet(); };
     ComBUN.onClick = [] {};
     cancel.onClick = [this] {
-        const auto& sh = shell::state();
-        const bool toKansetu = JobPriceReturn(sh.CallerMode, sh.WorkArea) == CodeReturn::IndirectCost;
+        const bool toKansetu = request() && request()->pickTo == shell::CodeTaker::IndirectCost;
         if (!Unload()) return;
         if (toKansetu && registered(shell::form::KANSETU) && ui::forms().isLoaded(shell::form::KANSETU))
             ui::forms().get<job::KANSETU>(shell::form::KANSETU).Comkeka.click();
@@ -249,8 +211,8 @@ void MEITANB::Form_Load() {
     imText7.setVisible(false);
     CSCHK1.setVisible(false);
     FrameMJ.setVisible(false);
-    auto& sh = shell::state();
-    moji.setVisible(sh.CallerMode == 1 || sh.CallerMode == -1);
+    // The word search hands its pick to the window that asked.
+    moji.setVisible(request() && request()->pickTo != shell::CodeTaker::None);
     List1.setVisible(false);
     showJobPrice(store::TankaRecordB{});
     clearForm(false);
@@ -265,8 +227,7 @@ void MEITANB::Form_Load() {
     CSCHK2.setVisible(false);
     Check3.setValue(0);
     fillUnitList();
-    if (sh.CallerMode == 1) sh.CallerMode = sh.WorkArea == 1 ? 103 : sh.WorkArea == 2 ? 203 : 3;
-    else sh.CallerMode = 3;
+    ShareDialogCallerMode(PriceForm::MEITANB, request());
     OptionMJ[0]->setValue(true);
     OptionMJ[1]->setValue(false);
     PackRecordBuf = store::ClearedPackRecord();
@@ -288,18 +249,21 @@ void MEITANB::Form_Load() {
     imText2.setFocus();
 }
 
-void MEITANB::Form_Activate() {
-    auto& sh = shell::state();
-    if (sh.CallerMode == -1)
-        sh.CallerMode = 3;
-    else if (sh.CallerMode == 1)
-        sh.CallerMode = sh.WorkArea == 1 ? 103 : 203;
-}
+void MEITANB::Form_Activate() { ShareDialogCallerMode(PriceForm::MEITANB, request()); }
 
 void MEITANB::Form_QueryUnload(int16_t&, int) {
     closing_ = true;
     closeCompanions();
     closing_ = false;
+}
+
+void MEITANB::Form_Unload(int16_t&) { forgetRequest(); }
+
+// The indirect-cost window stays enabled: it takes its code through its
+// row, not as a window of its own.
+ui::Form* MEITANB::handBackWindow() const {
+    if (request() && request()->pickTo == shell::CodeTaker::IndirectCost) return nullptr;
+    return dynamic_cast<ui::Form*>(RequestedReceiver(request(), opener()));
 }
 
 void MEITANB::closeCompanions() {
@@ -452,7 +416,7 @@ void MEITANB::registerClicked() {
 }
 
 void MEITANB::handBack() {
-    shell::PriceCodeReceiver* target = handBackTarget();
+    shell::PriceCodeReceiver* target = RequestedReceiver(request(), opener());
     if (target && IsOwnSheetCode(target->ownSheetCode(), imText1.text())) {
         // A sheet never takes its own code; the price is stored all the same.
         ui::beep();
@@ -494,8 +458,10 @@ void MEITANB::openSheet() {
         ui::msgBox("この単価は明細表ではありません。", ui::vbOKOnly, std::string("明細表作成"));
         return;
     }
-    const auto& links = jobPriceLinks();
-    const int slot = links.nextSheetSlot ? links.nextSheetSlot() : 1;
+    // The sheet opens below the sheet that asked, or at the top over the
+    // breakdown or the indirect-cost window that asked.
+    const bool belowSheet = request() && request()->pickTo == shell::CodeTaker::JobSheet;
+    const int slot = belowSheet ? request()->sheetSlot + 1 : 1;
     if (slot > 9) return ui::beep();  // the deepest sheet window opens no further one
     // The checks ran already; the store itself follows.
     const bool wasNew = IsNewPrice == 1;
@@ -504,9 +470,10 @@ void MEITANB::openSheet() {
     if (EditRecordNo == 0 || EditCode == 0) return;
     ui::WaitCursor hourglass;
     unloadIfLoaded(shell::form::BUN_SENTAKU);
-    const int32_t record = EditRecordNo, code = EditCode;
+    const int32_t record = EditRecordNo;
+    ui::Form* over = RequestedWindow(request(), opener());
     Unload();
-    if (links.openSheet) links.openSheet(slot, record, code);
+    if (over && jobPriceLinks().openSheet) jobPriceLinks().openSheet(slot, record, *over);
 }
 
 // ---- the search frame ---------------------------------------------------------------------
@@ -534,6 +501,8 @@ void MEITANB::startSearch() {
     for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) unloadIfLoaded(f);
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
     if (registered(results)) {
+        // The results serve the window this dialog serves.
+        if (request()) shell::HandPickRequest(results, *request());
         // The results outlive the dialog: they hand a pick to the caller.
         ui::Form* caller = opener();
         if (caller)

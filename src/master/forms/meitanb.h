@@ -1,11 +1,12 @@
 #pragma once
 // MEITANB "臨時単価(B)": the dialog of one temporary unit price of the open
-// job. The breakdown, a job sheet or the indirect-cost window open it, write
-// a code (and often the line's names, unit and kind) into its boxes and
-// press ENTER; 登録 stores the price (master/job_price_store.h) and hands its
-// code back by CallerMode: 3 to the breakdown (WorkArea 1) or the
-// indirect-cost window (WorkArea 2), 103 and 203 to the current job sheet
-// window (shell/code_receiver.h), then closes.
+// job. The breakdown, a job sheet or the indirect-cost window open it for a
+// request (shell/pick_request.h: the window that asks, a sheet by its slot),
+// write a code (and often the line's names, unit and kind) into its boxes
+// and press ENTER; 登録 stores the price (master/job_price_store.h), hands
+// its code to the window that asked (shell/code_receiver.h) and closes. A
+// dialog opened without a request hands the code to the window it was
+// opened over, when that window takes codes.
 //
 // The boxes, their keys, the 明細 and 小数２桁 switches and the last-entry
 // memory are the basic price forms' (master/tanka_form_base.h). EditCode,
@@ -15,12 +16,13 @@
 #include <string>
 
 #include "master/forms/tanka_form_base.h"
+#include "shell/pick_request.h"
 #include "store/pack_record.h"
 #include "store/tanka_record_b.h"
 
 namespace master {
 
-class MEITANB : public TankaFormBase {
+class MEITANB : public TankaFormBase, public shell::PickRequestTaker {
 public:
     MEITANB();
 
@@ -56,6 +58,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void Form_Unload(int16_t& cancel) override;
 
     void enterClicked() override;
     void classAccepted() override {}
@@ -80,6 +83,9 @@ private:
     void startSearch();
     void closeCompanions();
     void openIfRegistered(const char* form);
+    // The window a stored code goes to, to disable while the package
+    // calculation is open (null: none).
+    ui::Form* handBackWindow() const;
 
     store::TankaRecordB held_;
     std::string searchLast_;  // the search box's own last entry

@@ -12,7 +12,7 @@
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/job_window_links.h"
-#include "shell/state.h"
+#include "shellui/open_for_request.h"
 
 namespace master {
 
@@ -22,11 +22,12 @@ void registerForms() {
     ui::forms().add<MEITANB>(shell::form::MEITANB);
     ui::forms().add<TANKA_DB>(shell::form::TANKA_DB);
     // The indirect-cost window opens a piled-up item's price through this:
-    // the dialog over the main window, the code looked up.
+    // the dialog over the main window for the active row, the code looked
+    // up. A copy made in the dialog's searches stays in the job.
     shell::jobWindowLinks().openJobPrice = [](int32_t code) {
         ui::Form* main = ui::forms().mainWindow();
         if (!main) return false;
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::IndirectCost, shell::CodeTaker::StaysInJob});
         auto& d = dynamic_cast<MEITANB&>(ui::forms().openCompanion(shell::form::MEITANB, *main, ui::OpenerMode::Keep));
         d.PackWorkTypeId = 0;
         d.imText1.setText(std::to_string(code));

@@ -31,6 +31,7 @@
 #include "shell/search_words.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/search_word_list_box.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -40,6 +41,10 @@ namespace master {
 namespace {
 
 constexpr int kHelpContext = 6001;
+
+// What this form asks of the searches it opens: a pick is loaded into its
+// code box; master maintenance copies nothing into a job.
+constexpr shell::PickRequest kSearchRequest{shell::CodeTaker::BasicPriceForm, shell::CodeTaker::None};
 
 bool registered(const char* form) { return ui::forms().has(form); }
 
@@ -580,8 +585,9 @@ void TANKA_MAS::startSearch() {
     FrameMJ.setVisible(false);
     for (const char* name : {shell::form::tanka_d, shell::form::BUN_SENTAKU, shell::form::bunken})
         if (registered(name)) ui::forms().unload(name);
-    shell::state().CallerMode = -1;
-    if (registered(shell::form::bunken)) ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
+    if (!registered(shell::form::bunken)) return;
+    shell::HandPickRequest(shell::form::bunken, kSearchRequest);
+    ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
 }
 
 void TANKA_MAS::openBrowser(const char* form) {
@@ -708,8 +714,12 @@ void TANKA_MAS::wireMenus() {
         for (const char* name : {shell::form::tanka_d, shell::form::TANKATEI})
             if (registered(name)) ui::forms().unload(name);
         CounterPending = 0;
+        // CallerMode -1 still tells the class picker that this is a class
+        // search; the search the picker opens serves this form's request.
         shell::state().CallerMode = -1;
-        if (registered(shell::form::BUN_SENTAKU)) ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
+        if (!registered(shell::form::BUN_SENTAKU)) return;
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, kSearchRequest);
+        ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
     chiku.onClick = [this] {
         if (registered(shell::form::CHIKU_MAS)) ui::forms().openCompanion(shell::form::CHIKU_MAS, *this, ui::OpenerMode::Keep);
