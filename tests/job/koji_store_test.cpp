@@ -30,7 +30,7 @@ protected:
         b.JobNo = no;
         b.JobName1 = name.empty() ? "工事" + std::to_string(no) : name;
         job::WriteKojiRecord(r);
-        job::WriteKojiIndexSlot(r);
+        job::WriteKojiIndexSlot(r, job::state().JobRecordBuffer.JobNo);
     }
     int16_t find(int32_t no) {
         job::FindJobSlot(no);

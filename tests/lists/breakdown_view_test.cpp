@@ -24,7 +24,7 @@ protected:
         rec.District = district;
         rec.DirectCost = {no * 10.0, no * 10.0};
         job::state().JobRecordBuffer = rec;
-        job::StoreKojiRecordWithSlot(r);
+        job::StoreKojiRecordWithSlot(r, job::state().JobRecordBuffer);
     }
     void uchiLine(int32_t n, int32_t code) {
         store::ClearUchiRecord();

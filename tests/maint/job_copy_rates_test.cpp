@@ -263,7 +263,7 @@ protected:
 TEST_F(CopiedJobRecalc, HeadingRowsCollectTheLinesUnderThem) {
     makeCurrent({uchiLine(-1, 0), uchiLine(-1, 0), uchiLine(-3, 0), uchiLine(10, 2), uchiLine(20, 1), uchiLine(-2, 0),
                  uchiLine(10, 5), uchiLine(800, 1)});
-    maint::RecalcCopiedJob();
+    job::state().JobRecordBuffer = maint::RecalcCopiedJob(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     const auto l = lines();
     EXPECT_EQ(l[0].Amount[1], 0);     // two 大計 rows in a row: the first sums nothing
     EXPECT_EQ(l[1].Amount[1], 1700);  // everything after the second
@@ -279,7 +279,7 @@ TEST_F(CopiedJobRecalc, AnUnknownCodeIsReportedAndPassedOver) {
     job::KojiRecord& rec = job::state().JobRecordBuffer;
     rec.TsumiageCodeCur[0] = 800;  // only in the master: not registered for the job
     dialogs.answer(vb::vbOK).answer(vb::vbOK);
-    maint::RecalcCopiedJob();
+    job::state().JobRecordBuffer = maint::RecalcCopiedJob(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"内訳表で No   123が未登録です", "積上経費で No   800が未登録です"}));
     EXPECT_EQ(store::state().UnregisteredFound, 1);
     EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 100);
@@ -298,7 +298,7 @@ TEST_F(CopiedJobRecalc, AStopLeftFromBeforeDoesNotCutTheRunShort) {
     store::AppendMeiLine(sheetLine(31, 30, 2));  // 30 = 2 × 31
     store::AppendMeiLine(sheetLine(10, 31, 3));  // 31 = 3 × 100
     shell::state().StopRequested = 1;
-    maint::RecalcCopiedJob();
+    job::state().JobRecordBuffer = maint::RecalcCopiedJob(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     EXPECT_EQ(store::LookupTankaB(31).value.Price[1], 300);
     EXPECT_EQ(store::LookupTankaB(30).value.Price[1], 600);
     EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 1200);
