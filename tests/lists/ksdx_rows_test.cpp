@@ -57,7 +57,13 @@ TEST_F(KsdxRowsTest, BreakdownSheetsAndExpenses) {
     jobLine(123, 950, -0.25 * 10 / 3);
     packPrice(700, {{901, 0.5f}});
     breakdown({{-3, 0, "土工", 5000}, {123, 3}, {700, 2}, {950, 1}});
-    const KsdxBuild b = BuildKsdxRows(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
+    // The job given is built and recomputed; the job shown stays as it was.
+    const int16_t record = job::state().CurrentJobRecord;
+    const job::KojiRecord shown = job::state().JobRecordBuffer;
+    const KsdxBuild b = BuildKsdxRows(job::GetKojiRecord(record), record);
+    EXPECT_EQ(job::state().JobRecordBuffer, shown);
+    EXPECT_EQ(b.job, job::GetKojiRecord(record)) << "the job as recomputed and stored";
+    EXPECT_EQ(b.rows[0].amount, KsdxNumber(b.job.ContractPrice[1]));
     ASSERT_FALSE(b.stopped);
     EXPECT_EQ(b.rows[0].level, 0);
     EXPECT_EQ(b.rows[0].name, "道路改良");

@@ -184,7 +184,10 @@ void copyDAT2::Form_Load() {
 void copyDAT2::Form_QueryUnload(int16_t&, int) { shell::state().CopyPickerTarget = 0; }
 
 bool copyDAT2::loadSource(int32_t record) {
+    // The source read becomes the job shown, as the job form's own pick
+    // would; one without direct cost is refused afterwards.
     source_ = job::GetKojiRecord(record);
+    job::state().JobRecordBuffer = source_;
     const job::KojiRecord& rec = source_;
     if (rec.DirectCost[1] < 1) {
         message("直接工事費が　０　です。");
@@ -193,8 +196,6 @@ bool copyDAT2::loadSource(int32_t record) {
         return false;
     }
     sourceRecord_ = record;
-    // The source becomes the job shown, as the job form's own pick would.
-    job::state().JobRecordBuffer = rec;
     job::state().CurrentJobNo = rec.JobNo;
     ui::setEntryText(imNumber1[kSource], std::to_string(rec.JobNo));
     Label5.setCaption(JobNameText(rec.JobNo, rec.JobName1, rec.JobName2));
