@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/ksdx_file.h"
 #include "platform/ui/dialogs.h"
@@ -105,11 +106,12 @@ void KSDK::Form_Load() {
         Move(0, 0, ui::screenWidthTwips(), 0.9 * ui::screenHeightTwips());
         Show();
         ui::WaitCursor wait;
-        KsdxBuild b = BuildKsdxRows(Job, job::state().CurrentJobRecord);
-        // The indirect costs recomputed on the way are the job shown's, as
-        // KANSETU would leave them.
+        const int16_t record = job::state().CurrentJobRecord;
+        KsdxBuild b = BuildKsdxRows(Job, record);
+        // The indirect costs recomputed and stored on the way are the job
+        // shown's, as KANSETU would leave them.
         Job = b.job;
-        job::state().JobRecordBuffer = Job;
+        job::FollowRewrittenJob(record, Job);
         Rows = std::move(b.rows);
         CurLevel = b.curLevel;
         BaseLevel = b.baseLevel;
