@@ -112,7 +112,7 @@ void AddJob(int32_t no, const bench::JobShape& shape) {
     buf.WorkType = 4;
     buf.JobName1 = "生成工事" + std::to_string(no);
     buf.EstimateKind = "1";
-    job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1);
+    job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, job::state().JobRecordBuffer);
     store::state().JobFileBase = job::JobFileBaseOf(no);
     bench::WriteJobContents(shape);
     // Prices as a recalculation leaves them.

@@ -153,7 +153,7 @@ void WriteArea(int64_t prices) {
         rec.EstimateKind = "1";
         rec.WorkType = 1;
         job::state().JobRecordBuffer = rec;
-        job::StoreKojiRecordWithSlot(r);
+        job::StoreKojiRecordWithSlot(r, job::state().JobRecordBuffer);
     }
     ui::forms().reset();
     std::ofstream(marker) << "done\n";

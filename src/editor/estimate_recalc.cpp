@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "job/state.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
@@ -57,7 +56,8 @@ std::string UnregisteredEntry(const std::string& where, int32_t code) {
     return where + " No " + shell::FormatAligned(code, "#####", 0) + "が未登録です\r";
 }
 
-void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::string&)>& caption) {
+void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec,
+                       const std::function<void(const std::string&)>& caption) {
     const vb::FileRun files;  // each file looked at once in the whole run
     const store::RecalcRunCodes codes;  // each sheet line's code resolved once in the whole run
     store::BeginJobRecalc();  // clears UnregisteredFound, StopRequested and the sheets done
@@ -80,7 +80,6 @@ void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::str
         else notice("内訳表で", code);
     }
 
-    const auto& rec = job::state().JobRecordBuffer;
     for (int32_t code : rec.TsumiageCodeCur)
         if (code > 0) recalcItem("積上経費で", code);
     const std::array<int32_t, 5> extra = {rec.TsuikaCode[1], rec.TaishoExclCode[1], rec.MushoCode[1],

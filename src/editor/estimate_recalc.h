@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/uchi_lines.h"
+#include "job/koji_record.h"
 
 namespace editor {
 
@@ -22,11 +23,12 @@ std::string UnregisteredEntry(const std::string& where, int32_t code);
 
 // Walks the breakdown rows (stopping before the next row once StopRequested
 // is 1), then the piled-up items No1..No9 and No14, No12, No11, No10, No13 of
-// the current job record (these always, and among the job's own unit prices
+// the job record `job` (these always, and among the job's own unit prices
 // only). `caption` receives the dialog caption "積算データ 再計算  [ n : i ]"
 // before each row. Afterwards store UnregisteredFound tells whether the list
 // has entries. Refreshing the piled-up amounts and redrawing are the caller's.
-void RunEstimateRecalc(UchiLines& lines, const std::function<void(const std::string&)>& caption = {});
+void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& job,
+                       const std::function<void(const std::string&)>& caption = {});
 
 // "リストを印刷しますか" (title "未登録データがあります", Yes/No, stop icon):
 // true unless the answer is No.

@@ -34,6 +34,9 @@ struct UchiLines {
     bool DeletedWhole = false;
     // What the last totals run found in each row (uchi_kept_totals.h).
     UchiKeptTotals kept;
+    // The job's current work price at the last totals run: the cost ratios
+    // (経費率) are its shares and are shown only when it is above 0.
+    double WorkPrice = 0;
 
     int32_t count() const { return static_cast<int32_t>(LineRecs.size()) - 1; }
     int32_t recordOf(int32_t row) const {

@@ -1,7 +1,6 @@
 #include "editor/uchi_rows.h"
 
 #include "editor/state.h"
-#include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
@@ -78,10 +77,10 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
     // not as an unregistered price.
     if (u.Code == 0) {
         lines.LineTankaRec = 0;
-        return UchiRatioCells(0, row);
+        return UchiRatioCells(lines, 0, row);
     }
 
-    UchiRowView v = UchiRatioCells(u.Code, row);
+    UchiRowView v = UchiRatioCells(lines, u.Code, row);
     auto& c = v.cells;
     c[2] = number(u.Code);
 
@@ -157,7 +156,7 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
     return v;
 }
 
-UchiRowView UchiRatioCells(int32_t code, int32_t row) {
+UchiRowView UchiRatioCells(const UchiLines& lines, int32_t code, int32_t row) {
     UchiRowView v;
     v.code = code;
     v.textColour = code == kShokei ? Rgb{150, 0, 150}
@@ -170,7 +169,7 @@ UchiRowView UchiRatioCells(int32_t code, int32_t row) {
             return static_cast<size_t>(row) < arr.size() ? arr[static_cast<size_t>(row)] : 0.0;
         };
         v.cells[20] = number(at(ed.UchiLineRatios));
-        if (job::state().JobRecordBuffer.ContractPrice[1] > 0) v.cells[21] = number(at(ed.UchiCostRatios));
+        if (lines.WorkPrice > 0) v.cells[21] = number(at(ed.UchiCostRatios));
     }
     return v;
 }

@@ -73,9 +73,9 @@ int PriceDecimals(double price);
 std::string ClassText(const std::array<uint8_t, 3>& cls);
 
 // The row colour of a line of `code` and its 構成比 and 経費率 cells (columns
-// 20 and 21) at grid row `row`, from the last totals run; the other cells
-// empty. ShowUchiRow shows the same.
-UchiRowView UchiRatioCells(int32_t code, int32_t row);
+// 20 and 21) at grid row `row`, from the last totals run of `lines`; the
+// other cells empty. ShowUchiRow shows the same.
+UchiRowView UchiRatioCells(const UchiLines& lines, int32_t code, int32_t row);
 
 // Grid row `row` of `lines` (which must hold a line): its record is read into
 // the line buffers and its code left in LineCode (a unit-price row also

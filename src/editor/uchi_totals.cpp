@@ -183,6 +183,7 @@ UchiTotalLabels labelsOf(const job::KojiRecord& rec, double dewaterSum) {
     out.Kanzai = shell::FormatAligned(rec.PipeMaterialCost[1], "#,###,###,##0", 0);
     out.DewaterTarget = amountText(dewaterSum);
     out.DewaterDays = std::to_string(rec.JobDewateringDays[1]) + "日";
+    out.Job = rec;
     return out;
 }
 
@@ -265,17 +266,18 @@ UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     }
     closeFor(lines, levels, kDaikei, 0, headings);
 
+    auto& js = job::state();
+    job::KojiRecord rec = job::GetKojiRecord(js.CurrentJobRecord);
+    // The cost ratios are shares of the work price the job holds now.
+    lines.WorkPrice = rec.ContractPrice[1];
     if (grand.main > 0) {
-        computeRatios(codes, grand.main, job::state().JobRecordBuffer.ContractPrice[1]);
+        computeRatios(codes, grand.main, lines.WorkPrice);
     } else {
         // Every cost ratio stays 0, so their total is 0 as well (not the total
         // of an earlier run, which would outlive the lines it was made of).
         ed.UchiCostRatioTotal = 0;
     }
 
-    auto& js = job::state();
-    job::ReadKojiRecord(js.CurrentJobRecord);
-    auto& rec = js.JobRecordBuffer;
     // No line at all beside stored totals: the lines were lost (an emptied
     // line file), not deleted (deleting the breakdown stores 0 at once).
     if (n == 0 && !lines.DeletedWhole && store::UchiLineCount() == 0 && rec.DirectCost[1] != 0)
@@ -303,7 +305,7 @@ UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     if (rec.TsumiageCodeCur[6] == -1) js.TsumiageAmounts[6][1] = rec.DisposalInDirect[1];
     const int16_t days = dewaterSum == 0 ? int16_t{0} : static_cast<int16_t>(store::DewateringDays(dewaterSum));
     rec.JobDewateringDays[1] = days;
-    job::WriteKojiRecord(js.CurrentJobRecord);
+    job::PutKojiRecord(js.CurrentJobRecord, rec);
 
     // Kept for the next commit: what each row gave and the heading sums now
     // in the files, with the stamps of the files as this run leaves them.
@@ -326,10 +328,10 @@ UchiTotalLabels UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool kep
 }
 
 UchiTotalLabels StoreDirectRounding(UchiLines& lines, int selectedIndex) {
-    auto& js = job::state();
-    job::ReadKojiRecord(js.CurrentJobRecord);
-    js.JobRecordBuffer.DirectRounding = static_cast<int16_t>(selectedIndex < 0 ? 0 : selectedIndex);
-    job::WriteKojiRecord(js.CurrentJobRecord);
+    const int16_t r = job::state().CurrentJobRecord;
+    job::KojiRecord rec = job::GetKojiRecord(r);
+    rec.DirectRounding = static_cast<int16_t>(selectedIndex < 0 ? 0 : selectedIndex);
+    job::PutKojiRecord(r, rec);
     return ComputeUchiTotals(lines);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/uchi_lines.h"
+#include "job/koji_record.h"
 
 namespace editor {
 
@@ -19,6 +20,9 @@ struct UchiTotalLabels {
     std::string Kanzai;                    // Labelkei(3)
     std::string DewaterTarget;             // Label1TAISHOU (this run only, not stored)
     std::string DewaterDays;               // LabelNISU: days followed by "日"
+    // The job record the labels come from, as the run left it on disk: the
+    // breakdown hands it on as the job shown.
+    job::KojiRecord Job;
 };
 
 // The items of the direct-cost rounding list; the index is the stored choice.
@@ -29,8 +33,8 @@ inline constexpr const char* kDirectRoundingItems[3] = {
 };
 
 // Prices the rows of `lines` and writes every result through (heading rows,
-// job record at job CurrentJobRecord, shared arrays). JobRecordBuffer holds
-// the record as written afterwards. A run that met a line, a price or an index
+// job record at job CurrentJobRecord, shared arrays); the labels carry the
+// job record as written. A run that met a line, a price or an index
 // it could not read (noted in store/damage.h) writes nothing: the heading rows
 // and the job record keep their stored totals, which the labels then show.
 // Other file errors reach the caller.

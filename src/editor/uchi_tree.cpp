@@ -38,7 +38,7 @@ std::string priceText(const Rec& r) {
 
 class Builder {
 public:
-    explicit Builder(UchiLines& lines) : lines_(lines) {}
+    Builder(UchiLines& lines, const job::KojiRecord& job) : lines_(lines), job_(job) {}
 
     std::vector<UchiTreeNode> run() {
         add("", kUchiTreeRootKey, kUchiTreeRootText, kRootColour);
@@ -117,7 +117,7 @@ private:
     // The piled-up items No1..No14 of the current estimate: only job prices
     // are shown, and No7's -1 (its amount taken from the disposal costs).
     void items() {
-        const job::KojiRecord& k = job::state().JobRecordBuffer;
+        const job::KojiRecord& k = job_;
         std::array<int32_t, 14> codes{};
         for (std::size_t i = 0; i < 9; ++i) codes[i] = k.TsumiageCodeCur[i];
         codes[9] = k.ShikyuCode[1];
@@ -221,6 +221,7 @@ private:
     }
 
     UchiLines& lines_;
+    const job::KojiRecord& job_;
     std::vector<UchiTreeNode> nodes_;
     int taikei_ = 0, chukei_ = 0, shokei_ = 0;
     int depth_ = 0;
@@ -232,6 +233,8 @@ private:
 
 }  // namespace
 
-std::vector<UchiTreeNode> BuildUchiTree(UchiLines& lines) { return Builder(lines).run(); }
+std::vector<UchiTreeNode> BuildUchiTree(UchiLines& lines, const job::KojiRecord& job) {
+    return Builder(lines, job).run();
+}
 
 }  // namespace editor

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/uchi_lines.h"
+#include "job/koji_record.h"
 
 namespace editor {
 
@@ -34,7 +35,7 @@ struct UchiTreeNode {
 };
 
 // Reads the job's breakdown lines (rows of `lines`), their unit prices and
-// sheets, and the piled-up item codes of the job record in memory with the
+// sheets, and the piled-up item codes of the job record `job` with the
 // names in job::state().TsumiageNames. Writes nothing. A line or item whose
 // code is registered nowhere gets no node. When job sheets nest deeper than
 // kUchiTreeMaxDepth, "明細の構築が異常です。中止します。" is shown once and no
@@ -43,6 +44,6 @@ struct UchiTreeNode {
 // kUchiTreeMaxSheetLines lines or a read that fails ends the expansion of the
 // line in progress; the build goes on with the next line or item.
 // Afterwards lines.LineCode and LineTankaRec hold the last code resolved.
-std::vector<UchiTreeNode> BuildUchiTree(UchiLines& lines);
+std::vector<UchiTreeNode> BuildUchiTree(UchiLines& lines, const job::KojiRecord& job);
 
 }  // namespace editor

@@ -1,5 +1,6 @@
 #include "job/job_commands.h"
 
+#include <optional>
 #include <utility>
 
 #include "job/job_header.h"
@@ -23,25 +24,30 @@ namespace job {
 
 namespace {
 
-// The common end of 前, 次 and 直前ﾃﾞｰﾀ: record r, already read into the
-// buffer, becomes the job shown.
-void takeStoredJob(int16_t r) {
+// The common end of 前, 次 and 直前ﾃﾞｰﾀ: record r, read as `rec`, becomes
+// the job shown.
+void takeStoredJob(int16_t r, KojiRecord rec) {
     State& s = state();
     s.CurrentJobRecord = r;
-    s.CurrentJobNo = s.JobRecordBuffer.JobNo;
-    shell::state().CurrentDistrict = s.JobRecordBuffer.District;
+    s.CurrentJobNo = rec.JobNo;
+    shell::state().CurrentDistrict = rec.District;
+    s.JobRecordBuffer = std::move(rec);
     SetJobFileBase();
 }
 
-// Reads record r; false when it cannot be read or is blank.
-bool readLive(int32_t r) { return vb::trySkip([&] { ReadKojiRecord(r); }) && state().JobRecordBuffer.JobNo != 0; }
+// Record r; nothing when it cannot be read or is blank.
+std::optional<KojiRecord> readLive(int32_t r) {
+    KojiRecord rec;
+    if (!vb::trySkip([&] { rec = GetKojiRecord(r); }) || rec.JobNo == 0) return std::nullopt;
+    return rec;
+}
 
 // Back to the job started from, or to no job when there was none or it
 // cannot be read again (a new job not yet stored has no record to show).
 JobStep restore(int16_t start) {
     State& s = state();
-    if (start >= 1 && readLive(start)) {
-        takeStoredJob(start);
+    if (auto rec = start >= 1 ? readLive(start) : std::nullopt) {
+        takeStoredJob(start, std::move(*rec));
         return JobStep::Restored;
     }
     s.CurrentJobRecord = 0;
@@ -145,8 +151,7 @@ JobStep ShowPreviousJob() {
     while (r > 1) {
         --r;
         if (KojiRecord rec = GetKojiRecord(r); rec.JobNo != 0) {
-            s.JobRecordBuffer = std::move(rec);
-            takeStoredJob(static_cast<int16_t>(r));
+            takeStoredJob(static_cast<int16_t>(r), std::move(rec));
             return JobStep::Shown;
         }
     }
@@ -162,8 +167,7 @@ JobStep ShowNextJob() {
     while (r < n) {
         ++r;
         if (KojiRecord rec = GetKojiRecord(r); rec.JobNo != 0) {
-            s.JobRecordBuffer = std::move(rec);
-            takeStoredJob(static_cast<int16_t>(r));
+            takeStoredJob(static_cast<int16_t>(r), std::move(rec));
             return JobStep::Shown;
         }
     }
@@ -175,8 +179,8 @@ JobStep ShowLastSavedJob() {
     const int16_t start = s.CurrentJobRecord;
     int16_t last = 0;
     if (!vb::trySkip([&] { last = ReadLastJobRecord(); }) || last <= 0) return JobStep::Unchanged;
-    if (readLive(last)) {
-        takeStoredJob(last);
+    if (auto rec = readLive(last)) {
+        takeStoredJob(last, std::move(*rec));
         return JobStep::Shown;
     }
     return restore(start);

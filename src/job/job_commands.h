@@ -1,9 +1,9 @@
 #pragma once
 // The job commands of the job form without their window: opening a job by
 // its number or starting a new one, 新規 numbering, stepping with 前, 次 and
-// 直前ﾃﾞｰﾀ, and the design change. They work on state() (CurrentJobNo,
-// CurrentJobRecord, JobRecordBuffer), store::state().JobFileBase and the
-// shell's CurrentDistrict; the form shows the outcome.
+// 直前ﾃﾞｰﾀ, and the design change. They work on the job shown in state()
+// (CurrentJobNo, CurrentJobRecord and its record), store::state().JobFileBase
+// and the shell's CurrentDistrict; the form shows the outcome.
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +12,7 @@ namespace job {
 // --- job number entry -------------------------------------------------------
 enum class JobEntry {
     Refused,  // not a number 1..9999999: beep, nothing changes
-    Opened,   // a stored job: its record is in JobRecordBuffer
+    Opened,   // a stored job: its record is the job shown
     Created,  // a new job in the first free record (nothing written yet)
     NoRoom,   // a new job would need a record beyond the last one a data area holds
 };
@@ -21,14 +21,14 @@ enum class JobEntry {
 JobEntry EnterJobNumber(std::string_view text, int16_t& newJobPending);
 
 // 新規: the next number after the one in Kno.INI that no job has (wrapping
-// from 9999999 to 1), the first free record and a cleared JobRecordBuffer
-// with that number. False (CurrentJobNo and CurrentJobRecord 0) when every
+// from 9999999 to 1), the first free record and a cleared record with that
+// number as the job shown. False (CurrentJobNo and CurrentJobRecord 0) when every
 // number is taken or no record is left.
 bool AssignNewJobNumber();
 
 // --- stepping between stored jobs --------------------------------------------
 enum class JobStep {
-    Shown,     // another stored job is in JobRecordBuffer, to be shown
+    Shown,     // another stored job is the job shown, to be shown
     Restored,  // none found: beep; the job started from is read again, to be shown
     NoJob,     // none found and no job was shown: beep, focus to the number box
     Unchanged, // nothing to do (次 past the end: beep; 直前ﾃﾞｰﾀ without a saved job: silent)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "job/job_settings.h"
 #include "job/koji_store.h"
@@ -176,10 +177,12 @@ int16_t CheckHeader(const JobHeader& h) {
 
 namespace {
 
-int16_t storeJobForm(const JobHeader& h, const std::function<void()>& afterRecord) {
+// `job` with the boxes copied into its header fields and stored at
+// CurrentJobRecord with its slot; the job shown becomes the record as stored
+// (a failed store leaves it as it was).
+int16_t storeJobForm(const JobHeader& h, KojiRecord r, const std::function<void()>& afterRecord) {
     if (const int16_t bad = CheckHeader(h)) return bad;
     State& s = state();
-    KojiRecord& r = s.JobRecordBuffer;
     r.JobNo = s.CurrentJobNo;
     r.SubmitDate = h.SubmitDate;
     r.JobName1 = h.JobName1;
@@ -215,36 +218,36 @@ int16_t storeJobForm(const JobHeader& h, const std::function<void()>& afterRecor
     // The record holds the texts as stored: cut and padded to their widths.
     r = KojiRecord::decode(r.encode());
 
-    StoreKojiRecordWithSlot(s.CurrentJobRecord, afterRecord);
+    StoreKojiRecordWithSlot(s.CurrentJobRecord, r, afterRecord);
     s.LastDistrict = r.District;
+    s.JobRecordBuffer = std::move(r);
     WriteLastDistrict();
     return 0;
 }
 
 }  // namespace
 
-int16_t StoreJobForm(const JobHeader& h) { return storeJobForm(h, {}); }
+int16_t StoreJobForm(const JobHeader& h) { return storeJobForm(h, state().JobRecordBuffer, {}); }
 
 int16_t SaveJob(const JobHeader& h, int16_t& newJobPending) {
     if (const int16_t bad = CheckHeader(h)) return bad;
     State& s = state();
-    if (newJobPending == 1) {
-        ClearJobRecord();
-        OpenTaxRate();
-        s.JobRecordBuffer.JobTaxRate[1] = s.TaxRate;
-        s.JobRecordBuffer.TsumiageCodeCur[6] = -1;  // item 7
-        s.JobRecordBuffer.TsumiageCodeCur[7] = -1;  // item 8
-        CloseTaxFile();
-    }
     // A new job's counter is written with its record and slot: when it
     // cannot be, the record and slot are taken back and the job stays new.
-    if (newJobPending == 1)
-        storeJobForm(h, [] { SaveLastJobNumber(); });
-    else
+    if (newJobPending == 1) {
+        KojiRecord job;
+        OpenTaxRate();
+        job.JobTaxRate[1] = s.TaxRate;
+        job.TsumiageCodeCur[6] = -1;  // item 7
+        job.TsumiageCodeCur[7] = -1;  // item 8
+        CloseTaxFile();
+        storeJobForm(h, std::move(job), [] { SaveLastJobNumber(); });
+    } else {
         StoreJobForm(h);
+    }
     newJobPending = 0;
     WriteLastJobRecord();
-    shell::state().CurrentDistrict = s.JobRecordBuffer.District;
+    shell::state().CurrentDistrict = s.LastDistrict;  // the district just stored
     shell::SaveCurrentDistrict();
     return 0;
 }

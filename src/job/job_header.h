@@ -85,10 +85,11 @@ JobHeader HeaderFromRecord(const KojiRecord& r);
 // as 1), every code box digits only, every date empty or a real day.
 int16_t CheckHeader(const JobHeader& h);
 
-// Copies the boxes into JobRecordBuffer (only the header fields; totals and
+// Copies the boxes into the job shown (only the header fields; totals and
 // everything without a box stay), writes it at CurrentJobRecord with its
-// index slot and remembers the district (lastciku.INI). Returns the refused
-// field (CheckHeader) without writing anything, else 0.
+// index slot and remembers the district (lastciku.INI); the job shown is then
+// the record as written. Returns the refused field (CheckHeader) without
+// writing anything, else 0.
 int16_t StoreJobForm(const JobHeader& h);
 
 // The save of 登録, 見積作成 and 設計変更: for a new job (newJobPending 1)

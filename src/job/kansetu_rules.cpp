@@ -12,11 +12,11 @@
 
 namespace job {
 
-void StoreJobField(const std::function<void(KojiRecord&)>& set) {
-    State& s = state();
-    ReadKojiRecord(s.CurrentJobRecord);
-    set(s.JobRecordBuffer);
-    WriteKojiRecord(s.CurrentJobRecord);
+KojiRecord StoreJobField(int32_t record, const std::function<void(KojiRecord&)>& set) {
+    KojiRecord r = GetKojiRecord(record);
+    set(r);
+    PutKojiRecord(record, r);
+    return r;
 }
 
 KojiRecord RecomputeByContractMode(const KojiRecord& r, int32_t record) {
@@ -42,6 +42,8 @@ int32_t& CurrentItemCode(KojiRecord& r, int row) {
     }
 }
 
+int32_t CurrentItemCode(const KojiRecord& r, int row) { return CurrentItemCode(const_cast<KojiRecord&>(r), row); }
+
 int32_t& InitialItemCode(KojiRecord& r, int row) {
     switch (row) {
         case 10: return r.ShikyuCode[0];
@@ -52,6 +54,8 @@ int32_t& InitialItemCode(KojiRecord& r, int row) {
         default: return r.TsumiageCodeOrig[static_cast<std::size_t>(row - 1)];
     }
 }
+
+int32_t InitialItemCode(const KojiRecord& r, int row) { return InitialItemCode(const_cast<KojiRecord&>(r), row); }
 
 Amount3& ItemAmounts(int row) {
     State& s = state();
@@ -93,8 +97,7 @@ Amount3 recordShobun(const KojiRecord& r, int row) {
 
 }  // namespace
 
-TsumiageRowView FillTsumiageRow(int row) {
-    KojiRecord& r = state().JobRecordBuffer;
+TsumiageRowView FillTsumiageRow(const KojiRecord& r, int row) {
     Amount3& a = ItemAmounts(row);
     TsumiageRowView v;
     const int32_t code = CurrentItemCode(r, row);
@@ -130,7 +133,7 @@ void JunbiShobunFromNo6(KojiRecord& r) {
         r.DisposalInJunbi[1] = t->Price[1];
 }
 
-CommitResult CommitTsumiageCode(int row, double value) {
+CommitResult CommitTsumiageCode(KojiRecord& job, int32_t record, int row, double value) {
     if (row < 1 || row > 14) return CommitResult::Refused;
     const double rounded = vb::CLng(value);
     if (rounded < -1 || rounded > 99999) return CommitResult::Refused;
@@ -142,7 +145,7 @@ CommitResult CommitTsumiageCode(int row, double value) {
         if (!price) return CommitResult::Refused;
     }
     bool askNo8 = false;
-    StoreJobField([&](KojiRecord& r) {
+    job = StoreJobField(record, [&](KojiRecord& r) {
         CurrentItemCode(r, row) = code;
         Amount3& a = ItemAmounts(row);
         if (code == -1) {

@@ -12,9 +12,9 @@
 
 namespace job {
 
-// The job record read afresh, changed by `set`, written back (the window's
-// every store). JobRecordBuffer holds the written record.
-void StoreJobField(const std::function<void(KojiRecord&)>& set);
+// Job record `record` read afresh, changed by `set`, written back (the
+// window's every store); returns the record as written.
+KojiRecord StoreJobField(int32_t record, const std::function<void(KojiRecord&)>& set);
 // Recomputes job `r` stored at `record` by its contract mode with the whole
 // work already in ZentaiRecordBuffer: 1 CalcKojiKeihiInZentai, 2
 // CalcZuijiKeihi, else CalcKojiKeihi. A job without a whole-work number, or
@@ -31,7 +31,9 @@ inline constexpr const char* kKojihiRoundingItems[7] = {
 
 // --- piled-up items table (rows 1..14 = items No1..No14) -----------------------
 int32_t& CurrentItemCode(KojiRecord& r, int row);
+int32_t CurrentItemCode(const KojiRecord& r, int row);
 int32_t& InitialItemCode(KojiRecord& r, int row);
+int32_t InitialItemCode(const KojiRecord& r, int row);
 Amount3& ItemAmounts(int row);
 
 // One row as the table shows it.
@@ -47,9 +49,9 @@ struct TsumiageRowView {
     int32_t InitialCode = 0;          // shown for a change estimate only
     std::optional<double> InitialAmount;
 };
-// Looks the row's codes up among the job's unit prices, sets the item's
-// amounts and returns what the row shows (JobRecordBuffer as it is).
-TsumiageRowView FillTsumiageRow(int row);
+// Looks the row's codes of job `job` up among the job's unit prices, sets
+// the item's amounts and returns what the row shows.
+TsumiageRowView FillTsumiageRow(const KojiRecord& job, int row);
 
 enum class CommitResult {
     Refused,     // the code is not taken (the grid gets the focus back)
@@ -58,9 +60,9 @@ enum class CommitResult {
 };
 // Commits code `value` typed for the item of `row`: -1 only in rows 7 and 8
 // (the disposal amount of the record), 0 clears the item, 1..99999 must be
-// one of the job's unit prices. The job record is written; the caller
-// recomputes.
-CommitResult CommitTsumiageCode(int row, double value);
+// one of the job's unit prices. Job record `record` is written and `job`
+// becomes the record as written; the caller recomputes.
+CommitResult CommitTsumiageCode(KojiRecord& job, int32_t record, int row, double value);
 
 // Item No6's price sets the disposal in the preparation cost (913): the
 // disposal part of a composed price, or a plain price of the kind "1". Done

@@ -121,11 +121,6 @@ void RefreshTsumiageAmounts(const KojiRecord& rec) {
     s.TsumiageDamaged = store::DamageNoteCount() != damageBefore;
 }
 
-void LoadJunbiShobunAmounts() {
-    State& s = state();
-    s.JunbiShobunAmounts = {s.JobRecordBuffer.DisposalInJunbi[0], s.JobRecordBuffer.DisposalInJunbi[1]};
-}
-
 KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, KeihiStore store) {
     if (record <= 0) return rec;
     if (store == KeihiStore::Write) RequirePiledUpAmountsRead();

@@ -13,7 +13,7 @@
 // current results, the work price and the tax into the job record read
 // afresh from the job file (changes of the given record not yet written are
 // not kept). They return the job record so stored, which the caller keeps;
-// they never touch state().JobRecordBuffer. Record number 0 (a job not
+// they never touch the job shown. Record number 0 (a job not
 // stored) computes without storing and returns the given record.
 //
 // A job without work type or without current direct cost (an emptied
@@ -48,8 +48,6 @@ PiledUp ComputePiledUp(const KojiRecord& rec, const PiledUpPriceOf& priceOf);
 void RefreshTsumiageAmounts(const KojiRecord& rec);
 // The piled-up amounts held in state().
 PiledUp SharedPiledUp();
-// JunbiShobunAmounts := the record's disposal in the preparation cost.
-void LoadJunbiShobunAmounts();
 
 // Amount of piled-up item 1..14 in column 0 (initial), 1 (current) or 2
 // (secondary-product prices).

@@ -70,9 +70,8 @@ double StatementIppanRate(const KojiRecord& r, int c) {
         .toDouble();
 }
 
-KeihiStatement BuildKeihiStatement() {
+KeihiStatement BuildKeihiStatement(KojiRecord& r) {
     State& s = state();
-    KojiRecord& r = s.JobRecordBuffer;
     const KeihiResults& k = s.Keihi;
     const TaishoAmounts& t = s.KeihiTaishoAmounts;
     KeihiStatement st;

@@ -49,8 +49,9 @@ double StatementKankyoRate(const KojiRecord& r, int c);
 double StatementGenbaRate(const KojiRecord& r, int c);
 double StatementIppanRate(const KojiRecord& r, int c);
 
-// Builds the statement from state() and puts the rounded work price into the
-// current work price of JobRecordBuffer (memory only).
-KeihiStatement BuildKeihiStatement();
+// Builds the statement of job `job` with the results and amounts in state()
+// and puts the rounded work price into the job's current work price (memory
+// only).
+KeihiStatement BuildKeihiStatement(KojiRecord& job);
 
 }  // namespace job

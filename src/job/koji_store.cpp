@@ -43,6 +43,20 @@ void SetJobFileBase() { store::state().JobFileBase = JobFileBaseOf(state().Curre
 
 void ClearJobRecord() { state().JobRecordBuffer = KojiRecord(); }
 
+const KojiRecord& ShowStoredJob(int16_t r) {
+    KojiRecord rec = GetKojiRecord(r);
+    State& s = state();
+    s.CurrentJobRecord = r;
+    s.CurrentJobNo = rec.JobNo;
+    s.JobRecordBuffer = std::move(rec);
+    return s.JobRecordBuffer;
+}
+
+void FollowRewrittenJob(int32_t r, const KojiRecord& rewritten) {
+    State& s = state();
+    if (r == s.CurrentJobRecord && s.JobRecordBuffer.JobNo == rewritten.JobNo) s.JobRecordBuffer = rewritten;
+}
+
 int32_t KojiRecordCount() { return vb::RecordFile(jobFilePath(), KojiRecord::kLength).recordCount(); }
 
 namespace {
@@ -61,12 +75,7 @@ KojiRecord GetKojiRecord(int32_t r) {
     return recordAt(f, r);
 }
 
-void ReadKojiRecord(int32_t r) {
-    vb::RecordFile f(jobFilePath(), KojiRecord::kLength);
-    KojiRecord& buf = state().JobRecordBuffer;
-    ClearKojiText(buf);
-    buf = recordAt(f, r);
-}
+void ReadKojiRecord(int32_t r) { state().JobRecordBuffer = GetKojiRecord(r); }
 
 void WriteKojiRecord(int32_t r) { PutKojiRecord(r, state().JobRecordBuffer); }
 
@@ -74,18 +83,18 @@ void PutKojiRecord(int32_t r, const KojiRecord& rec) {
     vb::RecordFile(jobFilePath(), KojiRecord::kLength).put(r, rec.encode());
 }
 
-void StoreKojiRecordWithSlot(int32_t r, const std::function<void()>& after) {
+void StoreKojiRecordWithSlot(int32_t r, const KojiRecord& rec, const std::function<void()>& after) {
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
     store::WriteStep step;
-    step.put(jobFilePath(), KojiRecord::kLength, r, state().JobRecordBuffer.encode());
-    step.writeSlot(jobIndex(), r, JobNumberText(state().JobRecordBuffer.JobNo));
+    step.put(jobFilePath(), KojiRecord::kLength, r, rec.encode());
+    step.writeSlot(jobIndex(), r, JobNumberText(rec.JobNo));
     if (after) after();
     step.done();
 }
 
-void WriteKojiIndexSlot(int32_t r) {
+void WriteKojiIndexSlot(int32_t r, int32_t jobNo) {
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
-    jobIndex().writeSlot(r, JobNumberText(state().JobRecordBuffer.JobNo));
+    jobIndex().writeSlot(r, JobNumberText(jobNo));
 }
 
 int16_t JobRecordOf(int32_t number) {
@@ -124,8 +133,8 @@ std::vector<std::string> DeleteJob() {
     if (s.CurrentJobNo == 0 || s.CurrentJobRecord == 0) return left;
     SetJobFileBase();
     ClearJobRecord();
-    WriteKojiRecord(s.CurrentJobRecord);
-    WriteKojiIndexSlot(s.CurrentJobRecord);
+    PutKojiRecord(s.CurrentJobRecord, KojiRecord());
+    WriteKojiIndexSlot(s.CurrentJobRecord, 0);
 
     const std::string prefix = lower(store::state().JobFileBase) + ".";
     const std::filesystem::path folder = vb::resolveExisting(shell::state().DataFolderPath);

@@ -2,10 +2,10 @@
 // The job file N_KOJI.RDM (KojiRecord, 931 bytes) and the job index
 // N_K-IXO.RDM (300-character records of 42 seven-digit slots: slot n holds the
 // job number of job record n, "0000000" a blank record). GetKojiRecord reads
-// a record as a value; the other reads and the writes go through
-// state().JobRecordBuffer, the job shown, which the job form hands to the
-// windows it opens. Each call opens and closes the files it needs and lets
-// file errors reach the caller.
+// a record as a value and the writes take the record to write; only
+// ClearJobRecord, ReadKojiRecord and WriteKojiRecord work on the job shown
+// (job/state.h), for the job form and its windows. Each call opens and closes
+// the files it needs and lets file errors reach the caller.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,29 +31,37 @@ std::string JobFileBaseOf(int32_t jobNo);
 // store::state().JobFileBase := JobFileBaseOf(state().CurrentJobNo).
 void SetJobFileBase();
 
-// JobRecordBuffer := a cleared record (numbers 0, texts blank, Reserved15 NUL).
+// The job shown := a cleared record (numbers 0, texts blank, Reserved15 NUL).
 void ClearJobRecord();
+// Record r becomes the job shown: it is read, then CurrentJobRecord, the job
+// shown and CurrentJobNo are set (a failed read changes none of them).
+// JobFileBase and the district are the caller's. Returns the job shown.
+const KojiRecord& ShowStoredJob(int16_t r);
+// The job shown takes `rewritten`, record r as another command just wrote
+// it, when it is that job (the record shown and the same job number); any
+// other record leaves it alone.
+void FollowRewrittenJob(int32_t r, const KojiRecord& rewritten);
 // Whole records of N_KOJI.RDM.
 int32_t KojiRecordCount();
 // Record r of the job file, shared state untouched. A record that is not
 // wholly in the file raises 62.
 KojiRecord GetKojiRecord(int32_t r);
-// Blanks the texts of JobRecordBuffer, then reads record r into it.
+// The job shown := record r (GetKojiRecord); a failed read leaves it as it was.
 void ReadKojiRecord(int32_t r);
-// JobRecordBuffer written at record r (the index slot is not touched).
+// The job shown written at record r (PutKojiRecord).
 void WriteKojiRecord(int32_t r);
 // `rec` written at record r (the index slot is not touched).
 void PutKojiRecord(int32_t r, const KojiRecord& rec);
-// JobRecordBuffer stored at record r together with its index slot, as one
+// `rec` stored at record r together with its index slot, as one
 // step: the record first, then the slot, then `after` (a new job's counter).
 // When a later write fails, what was written before is put back (the record's
 // old bytes, or the job file cut back to its old length, and the old slot),
 // so a failure, a full disk included, never leaves a record without its slot
 // or a slot without its record; the error then reaches the caller.
-void StoreKojiRecordWithSlot(int32_t r, const std::function<void()>& after = {});
-// Slot r of the index from JobNo of JobRecordBuffer; missing index records
-// are created as "0" characters.
-void WriteKojiIndexSlot(int32_t r);
+void StoreKojiRecordWithSlot(int32_t r, const KojiRecord& rec, const std::function<void()>& after = {});
+// Slot r of the index := `jobNo` (0 frees it); missing index records are
+// created as "0" characters.
+void WriteKojiIndexSlot(int32_t r, int32_t jobNo);
 // The record whose slot holds `number` (lowest first), 0 when none; 0 finds
 // the first blank record.
 int16_t JobRecordOf(int32_t number);
@@ -67,8 +75,8 @@ int32_t RecordForNewJob();
 // "0000000". The new index is written to a temporary file and put in place
 // only when complete, so a failure (raised to the caller) leaves the old
 // index as it was. `remaining` is told the records still to do after each
-// one. Afterwards the record CurrentJobRecord (when above 0) is read into
-// JobRecordBuffer again.
+// one. Afterwards the record CurrentJobRecord (when above 0) is read again
+// as the job shown.
 void RebuildKojiIndex(const std::function<void(int32_t remaining)>& remaining = {});
 
 // Compares the job index with the job file itself: the slot of every record

@@ -22,7 +22,10 @@ struct State {
     int16_t TaxRate = 0;          // consumption-tax rate in percent (zei.mas)
 
     // --- the job being opened, created or shown --------------------------------
-    KojiRecord JobRecordBuffer;   // every read and write of N_KOJI.RDM goes through it
+    // The job shown: the record the job form KTOROKU shows and hands to the
+    // windows of that job (docs/ARCHITECTURE.md lists who takes it). Other
+    // records are read and written as values (job/koji_store.h).
+    KojiRecord JobRecordBuffer;
     int32_t CurrentJobNo = 0;     // job number, 0 = none
     int16_t CurrentJobRecord = 0; // its record in N_KOJI.RDM, 0 = none or not found
     // What the job list (koji_l) lists: 0 every job in its range (一覧),

@@ -167,16 +167,12 @@ int CountJobsOfZentai(int32_t number) {
     return forJobsOfZentai(number, [](vb::RecordFile&, int32_t, KojiRecord&) {});
 }
 
-int DetachJobsFromZentai(int32_t number) {
-    State& s = state();
-    return forJobsOfZentai(number, [&s](vb::RecordFile& file, int32_t r, KojiRecord& rec) {
+int DetachJobsFromZentai(int32_t number, const std::function<void(int32_t r, const KojiRecord&)>& detached) {
+    return forJobsOfZentai(number, [&detached](vb::RecordFile& file, int32_t r, KojiRecord& rec) {
         rec.ContractMode = 0;
         rec.ZentaiNo = 0;
         file.put(r, rec.encode());
-        if (r == s.CurrentJobRecord && s.JobRecordBuffer.JobNo == rec.JobNo) {
-            s.JobRecordBuffer.ContractMode = 0;
-            s.JobRecordBuffer.ZentaiNo = 0;
-        }
+        if (detached) detached(r, rec);
     });
 }
 

@@ -6,8 +6,10 @@
 // needs (a missing file is created empty) and lets file errors reach the
 // caller.
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "job/koji_record.h"
 #include "job/zentai_record.h"
 
 namespace job {
@@ -53,10 +55,10 @@ bool LoadZentaiByNumber(int32_t number);
 int32_t NextFreeZentaiNo();
 
 // Detaches every job of the data area that belongs to whole work `number`
-// (contract mode 0, whole-work number 0); returns how many. CountJobsOfZentai
-// only counts them.
+// (contract mode 0, whole-work number 0); returns how many. `detached` is
+// told each record as written. CountJobsOfZentai only counts them.
 int CountJobsOfZentai(int32_t number);
-int DetachJobsFromZentai(int32_t number);
+int DetachJobsFromZentai(int32_t number, const std::function<void(int32_t r, const KojiRecord&)>& detached = {});
 
 // zKno.INI: 0 when missing or unreadable.
 int32_t LastZentaiNo();

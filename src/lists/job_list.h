@@ -2,8 +2,8 @@
 // The job list (koji_l), its search build (KOJI_KEN's marks) and the
 // whole-work list (Zkoji_l): which records they list, their sort keys, their
 // captions and the texts of their grid rows. Job and whole-work records are
-// read as values; the job form's JobRecordBuffer and the whole-work buffer
-// are never touched, so a list open beside KTOROKU or ZENTAI cannot change
+// read as values; the job shown and the whole-work buffer are never
+// touched, so a list open beside KTOROKU or ZENTAI cannot change
 // the job or whole work those forms show. The windows draw what these return.
 #include <array>
 #include <cstdint>

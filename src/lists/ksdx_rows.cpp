@@ -81,8 +81,8 @@ struct NestingStop {};
 
 class KsdxBuilder {
 public:
-    KsdxBuild run() {
-        const job::KojiRecord& job = job::state().JobRecordBuffer;
+    KsdxBuild run(const job::KojiRecord& job, int32_t record) {
+        out_.job = job;
         curLevel_ = 0;
         baseLevel_ = 4;
         KsdxRow& first = newRow();
@@ -92,11 +92,10 @@ public:
         try {
             breakdown();
             compactSubtotalLevels();
-            job::State& js = job::state();
-            js.JobRecordBuffer = job::RecalcKojiKeihi(js.JobRecordBuffer, js.CurrentJobRecord);
+            out_.job = job::RecalcKojiKeihi(job, record);
             baseLevel_ = 1;
-            expenses(job::state().JobRecordBuffer);
-            out_.rows.front().amount = KsdxNumber(job::state().JobRecordBuffer.ContractPrice[1]);
+            expenses(out_.job);
+            out_.rows.front().amount = KsdxNumber(out_.job.ContractPrice[1]);
         } catch (const NestingStop&) {
             out_.stopped = true;
         }
@@ -365,7 +364,7 @@ private:
 
 }  // namespace
 
-KsdxBuild BuildKsdxRows() { return KsdxBuilder().run(); }
+KsdxBuild BuildKsdxRows(const job::KojiRecord& job, int32_t record) { return KsdxBuilder().run(job, record); }
 
 std::string KsdxNumber(double value) {
     std::string s = vb::Str(value);

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace job {
-struct KojiRecord;
-}
+#include "job/koji_record.h"
 
 namespace lists {
 
@@ -46,12 +44,16 @@ struct KsdxBuild {
     bool stopped = false;
     int16_t curLevel = 0;   // as the build left them; the 区分 correction
     int16_t baseLevel = 1;  // colours and types a row by them
+    // The job as the build left it: recomputed and stored, or as given when
+    // the build stopped first.
+    job::KojiRecord job;
 };
 
-// Builds the rows of the open job (job::state().JobRecordBuffer), whose
-// indirect costs are recomputed and stored on the way (job::RecalcKojiKeihi)
-// so that the expense rows and the job's total are current.
-KsdxBuild BuildKsdxRows();
+// Builds the rows of job `job` stored at `record` (the open job, whose files
+// JobFileBase names), whose indirect costs are recomputed and stored on the
+// way (job::RecalcKojiKeihi) so that the expense rows and the job's total are
+// current.
+KsdxBuild BuildKsdxRows(const job::KojiRecord& job, int32_t record);
 
 // The number text of a grid cell: no leading blank, no zero before the
 // decimal point (.5, -.25), up to 15 significant digits.

@@ -5,7 +5,6 @@
 
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
-#include "job/state.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "shell/format.h"
@@ -80,7 +79,7 @@ void closeLevel(Level& level) {
 
 }  // namespace
 
-void RecalcCopiedJob() {
+job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record) {
     // One run over the copy's files: each is looked at once, not at every line.
     const vb::FileRun files;
     // A stop asked for before the run would leave the nested sheets as copied.
@@ -101,7 +100,6 @@ void RecalcCopiedJob() {
         else
             vb::MsgBox(UnregisteredCodeMessage("内訳表", code), vb::vbOKOnly);
     }
-    const job::KojiRecord& rec = job::state().JobRecordBuffer;
     const std::array<int32_t, 9> piled = rec.TsumiageCodeCur;
     const int32_t extra = rec.TsuikaCode[1];
     for (int32_t code : piled) checkJobCode(code, "積上経費");
@@ -137,14 +135,14 @@ void RecalcCopiedJob() {
     }
     for (Level& level : levels) closeLevel(level);
 
-    job::ReadKojiRecord(job::state().CurrentJobRecord);
-    job::KojiRecord& out = job::state().JobRecordBuffer;
+    job::KojiRecord out = job::GetKojiRecord(record);
     out.DirectCost[1] = shell::RoundAmountBySetting(totals[0], out.DirectRounding);
     out.DirectCostNiji[1] = totals[1];
     out.DirectCostJikko[1] = totals[2];
     out.DisposalInDirect[1] = totals[3];
     out.PipeMaterialCost[1] = totals[4];
-    job::WriteKojiRecord(job::state().CurrentJobRecord);
+    job::PutKojiRecord(record, out);
+    return out;
 }
 
 }  // namespace maint

@@ -6,13 +6,17 @@
 // rows (大計, 中計, 小計) receive the sums of the lines under them and the job
 // record its five totals. Only the current (変更) elements are written.
 //
-// The job is the current one: JobFileBase names its files, CurrentJobRecord
-// its record. The caller runs job::RecalcKojiKeihi afterwards.
+// The job is `rec`, stored at `record`, whose files JobFileBase names; the
+// record as written is returned. The caller runs job::RecalcKojiKeihi
+// afterwards.
+#include <cstdint>
 #include <string>
+
+#include "job/koji_record.h"
 
 namespace maint {
 
-void RecalcCopiedJob();
+job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record);
 
 // "内訳表で No " (or another place) & the code right-aligned in five & "が未登録です".
 std::string UnregisteredCodeMessage(const std::string& place, int32_t code);

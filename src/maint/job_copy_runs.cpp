@@ -131,16 +131,21 @@ bool CopyJobWithRates(RateJobCopy& copy) {
     if (!runCopy(area, files, [&] { files.target = BeginJobCopy(area, copy.targetNo, false); },
                  [&] { copy.targetRecord = CommitJobCopy(area, copy.targetRecord, target); }))
         return false;
-    // From here on the copy is the current job.
+    // From here on the copy is the current job: the job shown is the copy
+    // as each step leaves it.
+    const auto targetRecord = static_cast<int16_t>(copy.targetRecord);
+    job::KojiRecord copied;
     return runSteps({[&] {
-                         job::state().CurrentJobRecord = static_cast<int16_t>(copy.targetRecord);
-                         job::ReadKojiRecord(copy.targetRecord);
-                         job::state().CurrentJobNo = job::state().JobRecordBuffer.JobNo;
+                         copied = job::ShowStoredJob(targetRecord);
                          job::SetJobFileBase();
                      },
-                     [] { RecalcCopiedJob(); }, [] {
-                         job::State& j = job::state();
-                         j.JobRecordBuffer = job::RecalcKojiKeihi(j.JobRecordBuffer, j.CurrentJobRecord);
+                     [&] {
+                         copied = RecalcCopiedJob(copied, targetRecord);
+                         job::FollowRewrittenJob(targetRecord, copied);
+                     },
+                     [&] {
+                         copied = job::RecalcKojiKeihi(copied, targetRecord);
+                         job::FollowRewrittenJob(targetRecord, copied);
                      }});
 }
 

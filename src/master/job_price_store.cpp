@@ -169,8 +169,8 @@ void StoreJobPriceRecord(int32_t r, const store::TankaRecordB& price, bool withI
     step.done();
 }
 
-void RenumberJobPrices(const std::vector<CodeMove>& moves) {
-    if (moves.empty()) return;
+std::optional<job::KojiRecord> RenumberJobPrices(const std::vector<CodeMove>& moves) {
+    if (moves.empty()) return std::nullopt;
     // The first move of each old code wins, as the rows are taken in order.
     std::map<int32_t, int32_t> newOf;
     for (const CodeMove& m : moves) newOf.emplace(m.oldCode, m.newCode);
@@ -249,11 +249,8 @@ void RenumberJobPrices(const std::vector<CodeMove>& moves) {
     for (const auto& [k, bytes] : uchiLines) step.put(uchiPath, store::UchiRecord::kLength, k, bytes);
     if (jobBytes) step.put(job::jobFilePath(), job::KojiRecord::kLength, jobRecord, *jobBytes);
     step.done();
-    // The job window's copy of the record follows the file.
-    if (jobBytes) {
-        job::KojiRecord& buffer = job::state().JobRecordBuffer;
-        if (buffer.JobNo == longAt(*jobBytes, 0)) buffer = job::KojiRecord::decode(*jobBytes);
-    }
+    if (!jobBytes) return std::nullopt;
+    return job::KojiRecord::decode(*jobBytes);
 }
 
 bool ChangeTankaCodeB(JobCodeChangeState& st) {
@@ -281,7 +278,7 @@ bool ChangeTankaCodeB(JobCodeChangeState& st) {
     }
     vb::WaitCursor hourglass;
     // The old code stays the dialog's until every reference was rewritten.
-    RenumberJobPrices({CodeMove{st.CurRecord, oldCode, newCode}});
+    st.RewrittenJob = RenumberJobPrices({CodeMove{st.CurRecord, oldCode, newCode}});
     st.CurCode = newCode;
     return true;
 }

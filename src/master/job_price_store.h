@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "job/koji_record.h"
 #include "master/tanka_form_data.h"
 #include "store/pack_record.h"
 #include "store/tanka_record_b.h"
@@ -66,13 +67,17 @@ struct CodeMove {
 // with the codes before the run and rewritten at most once, so codes can be
 // exchanged or rotated among the prices. Nothing else changes (the code
 // counter, the package records, the line extensions). All or nothing.
-void RenumberJobPrices(const std::vector<CodeMove>& moves);
+// Returns the job record as rewritten when one of its codes changed, for the
+// windows showing the job to follow the file.
+std::optional<job::KojiRecord> RenumberJobPrices(const std::vector<CodeMove>& moves);
 
 // The dialog's edit state that a change of code 1 reads and changes.
 struct JobCodeChangeState {
     std::string codeBox;    // text of imText1
     int32_t CurCode = 0;    // the loaded code on entry; the new one once accepted
     int32_t CurRecord = 0;  // record of the loaded price
+    // The job record as the renumbering rewrote it, when it did.
+    std::optional<job::KojiRecord> RewrittenJob = std::nullopt;
 };
 
 // ChangeTankaCodeB: true when the price may be stored under CurCode (the

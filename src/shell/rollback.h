@@ -4,7 +4,7 @@
 // is called once the command has succeeded, its end (a return that skips the
 // commit or an error passing through) assigns the copies back.
 //
-//     shell::Rollback kept(s.CurrentJobNo, s.JobRecordBuffer);
+//     shell::Rollback kept(s.CurrentJobNo, s.CurrentJobRecord);
 //     step();        // may throw: both values are put back
 //     kept.commit();
 #include <tuple>

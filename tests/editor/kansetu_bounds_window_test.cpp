@@ -76,7 +76,7 @@ TEST_F(KansetuWindow, AComputationThatOverflowsKeepsTheJobAsItWasAndTheProgramRu
     job::KANSETU& f = openKansetu();
     // A direct cost that reads as a number but that no computation can price
     // (past what a Currency holds), behind the window's back.
-    job::StoreJobField([](job::KojiRecord& r) { r.DirectCost[1] = 9.9e14; });
+    job::state().JobRecordBuffer = job::StoreJobField(job::state().CurrentJobRecord, [](job::KojiRecord& r) { r.DirectCost[1] = 9.9e14; });
     const std::string before = jobFile();
     const std::string advance = f.imMAE.text();
     std::string ended;

@@ -57,6 +57,35 @@ protected:
     }
 };
 
+// The run reads the job's record from the job file and returns it as written;
+// the job shown in memory (here with other texts and no work price) is the
+// breakdown window's to replace, and the cost ratios are shares of the work
+// price the file holds.
+TEST_F(UchiTotalsTest, TheRunWorksOnTheStoredJobRecordAndLeavesTheJobShownAlone) {
+    updateJob([](job::KojiRecord& r) {
+        r.ContractPrice[1] = 20000;
+        r.JobName1 = "保存済";
+    });
+    job::KojiRecord shown = jobRecord();
+    shown.JobName1 = "画面の工事";
+    shown.ContractPrice[1] = 0;
+    job::state().JobRecordBuffer = shown;
+
+    UchiLines lines = smallJob();
+    const UchiTotalLabels labels = ComputeUchiTotals(lines);
+    EXPECT_EQ(job::state().JobRecordBuffer, shown);
+    EXPECT_EQ(labels.Job, job::GetKojiRecord(1));
+    EXPECT_EQ(labels.Job.DirectCost[1], 7950);
+    EXPECT_EQ(text::rtrimBlanks(labels.Job.JobName1), "保存済");
+    EXPECT_EQ(lines.WorkPrice, 20000);
+    EXPECT_FLOAT_EQ(state().UchiCostRatios[3], 20);  // 4000 of 20000
+
+    const UchiTotalLabels rounded = StoreDirectRounding(lines, 2);
+    EXPECT_EQ(job::state().JobRecordBuffer, shown);
+    EXPECT_EQ(job::GetKojiRecord(1).DirectRounding, 2);
+    EXPECT_EQ(rounded.Job.DirectCost[1], 7000);  // 7950 cut below 1,000
+}
+
 TEST_F(UchiTotalsTest, SmallJobFillsHeadingRowsAndJobRecord) {
     updateJob([](job::KojiRecord& r) {
         r.ContractPrice[1] = 20000;  // work price of an indirect-cost computation
@@ -78,7 +107,7 @@ TEST_F(UchiTotalsTest, SmallJobFillsHeadingRowsAndJobRecord) {
     EXPECT_EQ(r.PipeMaterialCost[1], 100 + 450);
     EXPECT_EQ(r.JobDewateringDays[1], 8);
     EXPECT_EQ(job::state().TsumiageAmounts[6][1], 1740);
-    EXPECT_EQ(job::state().JobRecordBuffer, r);
+    EXPECT_EQ(labels.Job, r);
 
     struct Heading {
         int32_t rec;

@@ -49,7 +49,7 @@ protected:
     }
     static std::vector<UchiTreeNode> build(const std::vector<Line>& ls) {
         editor::UchiLines lines = writeLines(ls);
-        return editor::BuildUchiTree(lines);
+        return editor::BuildUchiTree(lines, job::state().JobRecordBuffer);
     }
 
     ui::ScriptedDialogs dialogs;

@@ -86,7 +86,7 @@ protected:
         r.ZentaiNo = 55;
         r.ZuijiWorkType = 1;
         WriteKojiRecord(1);
-        WriteKojiIndexSlot(1);
+        WriteKojiIndexSlot(1, state().JobRecordBuffer.JobNo);
         state().CurrentJobRecord = 1;
         recompute();
         EXPECT_GT(onDisk().ContractPrice[1], 0);

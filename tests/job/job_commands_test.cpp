@@ -43,7 +43,7 @@ protected:
         state().JobRecordBuffer.JobNo = no;
         state().JobRecordBuffer.District = district;
         WriteKojiRecord(r);
-        WriteKojiIndexSlot(r);
+        WriteKojiIndexSlot(r, state().JobRecordBuffer.JobNo);
     }
     void on(int16_t record) {
         state().CurrentJobRecord = record;
@@ -81,7 +81,7 @@ TEST_F(Jobs, NumberEntryOpensAStoredJobOrStartsOneInTheFirstFreeRecord) {
     // job file (with a word to the user); the number is then a new job.
     ClearJobRecord();
     state().JobRecordBuffer.JobNo = 77;
-    WriteKojiIndexSlot(20);
+    WriteKojiIndexSlot(20, state().JobRecordBuffer.JobNo);
     EXPECT_EQ(EnterJobNumber("12", pending), JobEntry::Opened);
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);

@@ -52,7 +52,7 @@ protected:
         r.JobNo = 1234567;
         jobtest::fixtureJob(r);
         WriteKojiRecord(1);
-        WriteKojiIndexSlot(1);
+        WriteKojiIndexSlot(1, state().JobRecordBuffer.JobNo);
         state().CurrentJobRecord = 1;
     }
     static void jobPrice(int32_t code, double price) {
@@ -508,7 +508,7 @@ TEST_F(KeihiCompute, StatementRowsLabelsRatesAndColours) {
         r.KyotuFactor[1] = 1.1f;
     });
     computeAlone();
-    const KeihiStatement st = BuildKeihiStatement();
+    const KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer);
     ASSERT_TRUE(st.Written);
     EXPECT_TRUE(st.ObjectColumnShown);
     EXPECT_EQ(labelsOf(st), (std::vector<std::string>{
@@ -547,14 +547,14 @@ TEST_F(KeihiCompute, StatementRatesOfTheGeneralCostAndTheEdges) {
         r.JobTaxRate[1] = 0;
     });
     computeAlone();
-    KeihiStatement st = BuildKeihiStatement();
+    KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer);
     // 工事原価 140,660,000: 14.77 × 1.05 + 0.04 = 15.5485 → 15.55.
     EXPECT_EQ(st.Rows[1].Label, "共 通 仮 設 費（率)");  // no site-environment row
     EXPECT_EQ(st.Rows.back().Label, "工　事　費　計");    // no tax: ends with the work price
     EXPECT_EQ(st.Rows[st.Rows.size() - 2].Rate, "   15.55%");
     change([](KojiRecord& r) { r.DirectCost[1] = 0; });
     computeAlone();
-    st = BuildKeihiStatement();
+    st = BuildKeihiStatement(state().JobRecordBuffer);
     EXPECT_FALSE(st.Written);
     EXPECT_TRUE(st.Rows.empty());
 }
@@ -588,16 +588,16 @@ protected:
 };
 
 TEST_F(TsumiageTable, CodesAreTakenOnlyWhereTheyBelong) {
-    EXPECT_EQ(CommitTsumiageCode(3, -1), CommitResult::Refused);     // -1 only in rows 7 and 8
-    EXPECT_EQ(CommitTsumiageCode(3, 100000), CommitResult::Refused); // beyond 99999
-    EXPECT_EQ(CommitTsumiageCode(3, 101), CommitResult::Refused);    // not a price of the job
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, -1), CommitResult::Refused);     // -1 only in rows 7 and 8
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, 100000), CommitResult::Refused); // beyond 99999
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, 101), CommitResult::Refused);    // not a price of the job
     EXPECT_EQ(onDisk().TsumiageCodeCur[2], 0);
-    EXPECT_EQ(CommitTsumiageCode(3, 2001), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, 2001), CommitResult::Stored);
     EXPECT_EQ(onDisk().TsumiageCodeCur[2], 2001);
     EXPECT_EQ(state().TsumiageAmounts[2][1], 500000);
-    EXPECT_EQ(CommitTsumiageCode(11, 2001), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 11, 2001), CommitResult::Stored);
     EXPECT_EQ(onDisk().MushoCode[1], 2001);
-    EXPECT_EQ(CommitTsumiageCode(3, 0), CommitResult::Stored);       // 0 removes the item
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, 0), CommitResult::Stored);       // 0 removes the item
     EXPECT_EQ(onDisk().TsumiageCodeCur[2], 0);
     EXPECT_EQ(state().TsumiageAmounts[2][1], 0);
 }
@@ -606,16 +606,16 @@ TEST_F(TsumiageTable, PreparationCostCarriesItsDisposalToItemEight) {
     change([](KojiRecord& r) { r.TsumiageCodeCur[7] = 0; });
     ReadKojiRecord(1);
     // A disposal price in No6: 913 takes its price and No8 has no code: ask.
-    EXPECT_EQ(CommitTsumiageCode(6, 2002), CommitResult::AskNo8);
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 6, 2002), CommitResult::AskNo8);
     EXPECT_EQ(onDisk().DisposalInJunbi[1], 80000);
-    EXPECT_EQ(CommitTsumiageCode(8, -1), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 8, -1), CommitResult::Stored);
     EXPECT_EQ(state().TsumiageAmounts[7][1], 80000);
     // A composed price: its sheet's disposal part; No8 (-1) follows.
-    EXPECT_EQ(CommitTsumiageCode(6, 2003), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 6, 2003), CommitResult::Stored);
     EXPECT_EQ(onDisk().DisposalInJunbi[1], 30000);
     EXPECT_EQ(state().TsumiageAmounts[7][1], 30000);
     // No6 cleared: no disposal in the preparation cost any more.
-    EXPECT_EQ(CommitTsumiageCode(6, 0), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 6, 0), CommitResult::Stored);
     EXPECT_EQ(onDisk().DisposalInJunbi[1], 0);
     EXPECT_EQ(state().TsumiageAmounts[7][1], 0);
 }

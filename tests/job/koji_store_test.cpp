@@ -30,7 +30,7 @@ protected:
         b.JobNo = no;
         b.JobName1 = name.empty() ? "工事" + std::to_string(no) : name;
         job::WriteKojiRecord(r);
-        job::WriteKojiIndexSlot(r);
+        job::WriteKojiIndexSlot(r, no);
     }
     int16_t find(int32_t no) {
         job::FindJobSlot(no);
@@ -200,3 +200,76 @@ TEST(JobFileBase, IsTheLetterNAndSevenDigits) {
 }
 
 }  // namespace
+
+namespace koji_store_test {
+
+// A record with a number and a name, as a value.
+job::KojiRecord jobRecord(int32_t no, const std::string& name) {
+    job::KojiRecord r;
+    r.JobNo = no;
+    r.JobName1 = name;
+    return job::KojiRecord::decode(r.encode());  // texts as stored
+}
+
+// The value writes store the record they are given; the job shown (another
+// job here) is left as it was.
+TEST_F(JobStore, AStoredRecordIsTheOneGivenAndTheJobShownStaysAsItWas) {
+    put(1, 10, "表示中");
+    job::ReadKojiRecord(1);
+    const job::KojiRecord shown = job::state().JobRecordBuffer;
+
+    const job::KojiRecord other = jobRecord(20, "別の工事");
+    job::StoreKojiRecordWithSlot(2, other);
+    EXPECT_EQ(job::GetKojiRecord(2), other);
+    EXPECT_EQ(find(20), 2);
+    job::WriteKojiIndexSlot(2, 0);  // the slot freed
+    EXPECT_EQ(find(20), 0);
+    EXPECT_EQ(job::state().JobRecordBuffer, shown);
+}
+
+// A stored record becomes the job shown as a whole (record, number, record
+// number), or not at all when it cannot be read.
+TEST_F(JobStore, AStoredJobIsShownWholeOrNotAtAll) {
+    put(1, 10, "一件目");
+    put(2, 20, "二件目");
+    job::ReadKojiRecord(1);
+    job::state().CurrentJobRecord = 1;
+    job::state().CurrentJobNo = 10;
+
+    EXPECT_EQ(job::ShowStoredJob(2).JobNo, 20);
+    EXPECT_EQ(job::state().CurrentJobRecord, 2);
+    EXPECT_EQ(job::state().CurrentJobNo, 20);
+    EXPECT_EQ(job::state().JobRecordBuffer, job::GetKojiRecord(2));
+
+    const job::KojiRecord shown = job::state().JobRecordBuffer;
+    EXPECT_THROW(job::ShowStoredJob(3), vb::PlatformError) << "past the end";
+    EXPECT_EQ(job::state().CurrentJobRecord, 2);
+    EXPECT_EQ(job::state().CurrentJobNo, 20);
+    EXPECT_EQ(job::state().JobRecordBuffer, shown) << "a failed read leaves the job shown whole";
+}
+
+// A record another command rewrote is taken by the job shown only when it is
+// that job's record and number.
+TEST_F(JobStore, TheJobShownFollowsOnlyItsOwnRewrittenRecord) {
+    struct Case {
+        const char* what;
+        int32_t record;
+        int32_t jobNo;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"its own record", 1, 10, true},
+        {"another record", 2, 10, false},
+        {"its record holding another job", 1, 11, false},
+    };
+    for (const Case& c : cases) {
+        job::state().JobRecordBuffer = jobRecord(10, "表示中");
+        job::state().CurrentJobRecord = 1;
+        const job::KojiRecord before = job::state().JobRecordBuffer;
+        const job::KojiRecord rewritten = jobRecord(c.jobNo, "書換後");
+        job::FollowRewrittenJob(c.record, rewritten);
+        EXPECT_EQ(job::state().JobRecordBuffer, c.followed ? rewritten : before) << c.what;
+    }
+}
+
+}  // namespace koji_store_test

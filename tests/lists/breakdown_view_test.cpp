@@ -67,8 +67,7 @@ void addJob(int32_t r, int32_t no, int16_t district, const std::string& name,
     rec.JobName1 = name;
     rec.District = district;
     rec.DirectCost = {no * 10.0, no * 10.0};
-    job::state().JobRecordBuffer = rec;
-    job::StoreKojiRecordWithSlot(r);
+    job::StoreKojiRecordWithSlot(r, rec);
     store::state().JobFileBase = job::JobFileBaseOf(no);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         store::ClearUchiRecord();

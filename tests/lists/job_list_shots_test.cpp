@@ -92,7 +92,7 @@ protected:
         rec.TaxAmount = {direct * 0.14, direct * 0.14};
         rec.SubmitDate = date;
         job::state().JobRecordBuffer = rec;
-        job::StoreKojiRecordWithSlot(r);
+        job::StoreKojiRecordWithSlot(r, job::state().JobRecordBuffer);
         job::state().JobRecordBuffer = job::KojiRecord{};
     }
 

@@ -28,7 +28,7 @@ protected:
         rec.OrdererName = ordererName;
         rec.RouteCode = route;
         job::state().JobRecordBuffer = rec;
-        job::StoreKojiRecordWithSlot(r);
+        job::StoreKojiRecordWithSlot(r, job::state().JobRecordBuffer);
     }
     // The job numbers of the list in the order a grid shows them.
     static std::vector<int32_t> shownNumbers(const ScannedList& s, bool descending) {
@@ -64,7 +64,7 @@ TEST_F(JobListTest, RangeAndFreeSlots) {
     addJob(2, 230);
     addJob(3, 5);
     job::state().JobRecordBuffer = job::KojiRecord{};  // record 4 blank: its slot "0000000"
-    job::StoreKojiRecordWithSlot(4);
+    job::StoreKojiRecordWithSlot(4, job::state().JobRecordBuffer);
     struct Case {
         double lower;
         int32_t upper;
@@ -148,7 +148,7 @@ TEST_F(JobListTest, SearchListsTheMarkedOrderersAndRoutes) {
     addJob(4, 14, "", "", 5, "", 4);
     job::state().JobRecordBuffer = job::KojiRecord{};  // a deleted job keeps its codes
     job::state().JobRecordBuffer.OrdererCode = 3;
-    job::StoreKojiRecordWithSlot(5);
+    job::StoreKojiRecordWithSlot(5, job::state().JobRecordBuffer);
     struct Case {
         const char* what;
         std::vector<int> orderers, routes;

@@ -88,7 +88,7 @@ protected:
         rec.EstimateKind = "1";
         rec.WorkType = 1;
         job::state().JobRecordBuffer = rec;
-        job::StoreKojiRecordWithSlot(r);
+        job::StoreKojiRecordWithSlot(r, job::state().JobRecordBuffer);
         job::state().JobRecordBuffer = job::KojiRecord{};
         return job::GetKojiRecord(r);
     }

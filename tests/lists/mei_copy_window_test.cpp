@@ -391,7 +391,7 @@ protected:
         rec.JobNo = 36;
         rec.JobName1 = "参照工事";
         job::state().JobRecordBuffer = rec;
-        job::StoreKojiRecordWithSlot(job::RecordForNewJob());
+        job::StoreKojiRecordWithSlot(job::RecordForNewJob(), job::state().JobRecordBuffer);
         job::state().JobRecordBuffer = open;
         job::state().CurrentJobRecord = openRecord;
         const std::string openBase = store::state().JobFileBase;

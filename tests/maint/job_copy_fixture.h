@@ -92,7 +92,7 @@ inline int32_t AddJob(const std::string& folder, int32_t no, int16_t district = 
     buf.EstimateKind = "1";
     buf.DirectCost = {1000000, 1000000};
     const int32_t r = job::KojiRecordCount() + 1;
-    job::StoreKojiRecordWithSlot(r);
+    job::StoreKojiRecordWithSlot(r, job::state().JobRecordBuffer);
     return r;
 }
 

@@ -263,7 +263,9 @@ protected:
 TEST_F(CopiedJobRecalc, HeadingRowsCollectTheLinesUnderThem) {
     makeCurrent({uchiLine(-1, 0), uchiLine(-1, 0), uchiLine(-3, 0), uchiLine(10, 2), uchiLine(20, 1), uchiLine(-2, 0),
                  uchiLine(10, 5), uchiLine(800, 1)});
-    maint::RecalcCopiedJob();
+    const int16_t record = job::state().CurrentJobRecord;
+    const job::KojiRecord written = maint::RecalcCopiedJob(job::GetKojiRecord(record), record);
+    EXPECT_EQ(written, job::GetKojiRecord(record));
     const auto l = lines();
     EXPECT_EQ(l[0].Amount[1], 0);     // two 大計 rows in a row: the first sums nothing
     EXPECT_EQ(l[1].Amount[1], 1700);  // everything after the second
@@ -276,10 +278,14 @@ TEST_F(CopiedJobRecalc, HeadingRowsCollectTheLinesUnderThem) {
 
 TEST_F(CopiedJobRecalc, AnUnknownCodeIsReportedAndPassedOver) {
     makeCurrent({uchiLine(123, 1), uchiLine(10, 1)});
-    job::KojiRecord& rec = job::state().JobRecordBuffer;
-    rec.TsumiageCodeCur[0] = 800;  // only in the master: not registered for the job
+    // The record given is checked, not the job shown nor the stored one.
+    const int16_t record = job::state().CurrentJobRecord;
+    job::KojiRecord given = job::GetKojiRecord(record);
+    given.TsumiageCodeCur[0] = 800;  // only in the master: not registered for the job
+    const job::KojiRecord shown = job::state().JobRecordBuffer;
     dialogs.answer(vb::vbOK).answer(vb::vbOK);
-    maint::RecalcCopiedJob();
+    maint::RecalcCopiedJob(given, record);
+    EXPECT_EQ(job::state().JobRecordBuffer, shown);
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"内訳表で No   123が未登録です", "積上経費で No   800が未登録です"}));
     EXPECT_EQ(store::state().UnregisteredFound, 1);
     EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 100);
@@ -298,7 +304,7 @@ TEST_F(CopiedJobRecalc, AStopLeftFromBeforeDoesNotCutTheRunShort) {
     store::AppendMeiLine(sheetLine(31, 30, 2));  // 30 = 2 × 31
     store::AppendMeiLine(sheetLine(10, 31, 3));  // 31 = 3 × 100
     shell::state().StopRequested = 1;
-    maint::RecalcCopiedJob();
+    job::state().JobRecordBuffer = maint::RecalcCopiedJob(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     EXPECT_EQ(store::LookupTankaB(31).value.Price[1], 300);
     EXPECT_EQ(store::LookupTankaB(30).value.Price[1], 600);
     EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 1200);

@@ -235,7 +235,7 @@ TEST_F(JobCopyWindows, APickOfAJobNoLongerIndexedChangesNothing) {
         ASSERT_GT(gone, 0);
         const job::KojiRecord kept = job::state().JobRecordBuffer;
         job::state().JobRecordBuffer.JobNo = 0;
-        job::WriteKojiIndexSlot(gone);
+        job::WriteKojiIndexSlot(gone, job::state().JobRecordBuffer.JobNo);
         job::state().JobRecordBuffer = kept;
 
         pick(3);
@@ -250,7 +250,7 @@ TEST_F(JobCopyWindows, APickOfAJobNoLongerIndexedChangesNothing) {
         EXPECT_EQ(store::state().OtherJobFileBase, otherBase);
         // Put back for the other form.
         job::state().JobRecordBuffer = job::GetKojiRecord(gone);
-        job::WriteKojiIndexSlot(gone);
+        job::WriteKojiIndexSlot(gone, job::state().JobRecordBuffer.JobNo);
         job::state().JobRecordBuffer = kept;
     };
     jobForm().tkchosei.onClick();

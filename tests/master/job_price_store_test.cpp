@@ -329,7 +329,13 @@ protected:
 
 TEST_F(RenumberTest, SwapsAndRotationsRewriteEveryReferenceOnce) {
     const std::string counter = file(".COD"), pack = file(".RD2"), ext = file(".UC2");
-    RenumberJobPrices({{1, 2001, 2002}, {2, 2002, 2001}});
+    // The job record comes back as rewritten, for the windows to follow; the
+    // job shown is theirs to replace.
+    const job::KojiRecord shown = job::state().JobRecordBuffer;
+    const std::optional<job::KojiRecord> rewritten = RenumberJobPrices({{1, 2001, 2002}, {2, 2002, 2001}});
+    EXPECT_EQ(job::state().JobRecordBuffer, shown);
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(*rewritten, job::GetKojiRecord(1));
     check({{2002, 2001, 2003},
            {{2002, 2001}, {2002, 2003}, {2002, -2}, {2003, 2002}},
            {2002, -3, 2001},
@@ -343,6 +349,15 @@ TEST_F(RenumberTest, SwapsAndRotationsRewriteEveryReferenceOnce) {
     EXPECT_EQ(file(".COD"), counter);
     EXPECT_EQ(file(".RD2"), pack);
     EXPECT_EQ(file(".UC2"), ext);
+}
+
+// A code the job record does not name leaves the record as it was and
+// returns none.
+TEST_F(RenumberTest, ACodeTheJobRecordDoesNotNameReturnsNoRecord) {
+    const job::KojiRecord before = job::GetKojiRecord(1);
+    EXPECT_FALSE(RenumberJobPrices({{2, 2002, 2009}}));
+    EXPECT_EQ(job::GetKojiRecord(1), before);
+    EXPECT_EQ(store::GetTankaB(2).Code, 2009);
 }
 
 TEST_F(RenumberTest, AFailureAtAnyWriteLeavesEveryJobFileAsItWas) {

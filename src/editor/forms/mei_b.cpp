@@ -106,6 +106,8 @@ MEI_b::~MEI_b() = default;
 // under the file-error box (retry, go on, leave); after leaving (a full disk)
 // the sheet is shown as the files hold it, so the window goes on from what
 // is stored and the user can free space and do it again.
+const job::KojiRecord& MEI_b::shownJob() { return job::state().JobRecordBuffer; }
+
 void MEI_b::trapSheetWrites() {
     const auto reload = [this] { showSheetAsStored(); };
     for (ui::CommandButton* b : {&ENTER[0], &ENTER[1], &ENTER[2], &ENTER[3], &ComDumy, &Comdel, &Comins, &Command5,
@@ -286,7 +288,7 @@ int MEI_b::codeColumn() { return store::state().CodeKind > 0 ? 3 : 2; }
 
 void MEI_b::Form_Load() {
     MeiBSlots& t = meiBSlots();
-    const job::KojiRecord& k = job::state().JobRecordBuffer;
+    const job::KojiRecord& k = shownJob();
     imText1.setImeMode(ui::kImeHiragana);
     Option1[0].setValue(true);
     Option2[0].setValue(true);

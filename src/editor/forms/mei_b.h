@@ -15,6 +15,7 @@
 #include <string>
 
 #include "editor/forms/sheet_window.h"
+#include "job/koji_record.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_line_ops.h"
 #include "shell/pick_request.h"
@@ -134,6 +135,9 @@ protected:
     void Form_QueryUnload(int16_t& cancel, int mode) override;
 
 private:
+    // The job shown, whose sheet this is (the job form hands it over in the
+    // job state): its dewatering days and change count.
+    static const job::KojiRecord& shownJob();
     void buildLayout();
     void trapSheetWrites();
     void loadSheetLines();     // sheet_ from the files

@@ -31,7 +31,7 @@ bool isRateOfGroup(int32_t code, int group) {
 // The job's sheet: the change estimate's quantity and amount columns, the
 // pipe materials of a pipe work, no working-budget columns.
 void MEI_b::LayoutSheetGrid() {
-    const job::KojiRecord& k = job::state().JobRecordBuffer;
+    const job::KojiRecord& k = shownJob();
     const bool change = k.ChangeCount != 0;
     NewRowHeight = 1.8 * ui::GridModel::kStandardRowHeight;
     SheetColumnTable columns = SheetColumns();
@@ -90,8 +90,8 @@ void MEI_b::wireGrid() {
 
 // The dewatering button belongs to the quantity column of sheets opened
 // from the indirect-cost window, while the job has dewatering days.
-static bool dewaterShown() {
-    return shell::state().WorkArea == 2 && job::state().JobRecordBuffer.JobDewateringDays[1] > 0;
+static bool dewaterShown(const job::KojiRecord& job) {
+    return shell::state().WorkArea == 2 && job.JobDewateringDays[1] > 0;
 }
 
 void MEI_b::gridClick(int c, int r) {
@@ -109,7 +109,7 @@ void MEI_b::gridClick(int c, int r) {
     case 3: showEntryButtons(true); break;
     case 6:
         showEntryButtons(false);
-        ComMIZU.setVisible(dewaterShown());
+        ComMIZU.setVisible(dewaterShown(shownJob()));
         break;
     case 13: showEntryButtons(false); break;
     default: CommitGridCell(); break;
@@ -194,7 +194,7 @@ void MEI_b::gridLeaveCell(int, int r, int c2, int r2) {
         showEntryButtons(true);
     } else {
         showEntryButtons(false);
-        ComMIZU.setVisible(c2 == 6 && dewaterShown());
+        ComMIZU.setVisible(c2 == 6 && dewaterShown(shownJob()));
     }
 }
 
@@ -329,7 +329,7 @@ void MEI_b::rateButton(int index) { TypeRateCode(ss, ENTER[0], index); }
 void MEI_b::dewaterButton() {
     const int r = ss.activeRow();
     if (r < 1) return;
-    ss.setText(6, r, ui::GridModel::numberText(job::state().JobRecordBuffer.JobDewateringDays[1]));
+    ss.setText(6, r, ui::GridModel::numberText(shownJob().JobDewateringDays[1]));
     ENTER[2].setValue(true);
 }
 

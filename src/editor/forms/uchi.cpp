@@ -55,12 +55,14 @@ ui::GridColor colourOf(const Rgb& c) { return c.r | (c.g << 8) | (c.b << 16); }
 
 }  // namespace
 
+job::KojiRecord& uchi::shownJob() { return job::state().JobRecordBuffer; }
+
 int uchi::entryColumn() { return store::state().CodeKind > 0 ? 3 : 2; }
 
 void uchi::Form_Load() {
     loading_ = true;
     auto& j = job::state();
-    const job::KojiRecord& k = j.JobRecordBuffer;
+    const job::KojiRecord& k = shownJob();
     const bool pipe = job::IsPipeWork(k);
     Labelkz.setVisible(pipe);
     Labelkei[3].setVisible(pipe);
@@ -123,7 +125,7 @@ void uchi::Form_Load() {
     LabelKNM1.setCaption(text::rtrimBlanks(k.JobName1));
     LabelKNM2.setCaption(text::rtrimBlanks(k.JobName2));
     if (change) LabHENKO.setCaption("第" + std::to_string(k.ChangeCount) + "回変更");
-    if (k.DirectRounding > 2 || k.DirectRounding < -2) j.JobRecordBuffer.DirectRounding = 0;
+    if (k.DirectRounding > 2 || k.DirectRounding < -2) shownJob().DirectRounding = 0;
     if (k.DirectRounding >= 0) Combo4.setListIndex(k.DirectRounding);
 
     lines_ = LoadUchiLines();
@@ -191,7 +193,7 @@ void uchi::Form_Unload(int16_t&) {
 
 void uchi::setupGrid() {
     shownRatios_.clear();
-    const job::KojiRecord& k = job::state().JobRecordBuffer;
+    const job::KojiRecord& k = shownJob();
     const bool change = k.ChangeCount != 0;
     const int16_t codeKind = store::state().CodeKind;
     // The amounts and prices the row display writes: grouped, right-aligned
@@ -322,7 +324,7 @@ void uchi::RefreshUchiRows() {
             if (!((k > 0 && code == k) || code < 0)) {
                 // Every share of the total moves with it: the ratio cells of
                 // the rows not shown again follow the last totals run.
-                const UchiRowView v = UchiRatioCells(code, i);
+                const UchiRowView v = UchiRatioCells(lines_, code, i);
                 if (static_cast<size_t>(i) < shownRatios_.size() && shownRatios_[static_cast<size_t>(i)] == ratiosOf(v))
                     continue;  // the cells show these already
                 putCells(i, kRatioCol, kCostRatioCol, v);
@@ -336,6 +338,7 @@ void uchi::RefreshUchiRows() {
 }
 
 void uchi::showTotals(const UchiTotalLabels& t) {
+    shownJob() = t.Job;  // the totals just stored are the job shown's
     Labelkei[1].setCaption(t.DirectCost1);
     Labelkei[0].setCaption(t.DirectCost0);
     LabelNIJI[1].setCaption(t.Niji1);
@@ -404,7 +407,7 @@ void uchi::RecalcKeihiOnClose() {
     try {
         const job::KojiRecord rec = job::GetKojiRecord(js.CurrentJobRecord);
         job::RefreshTsumiageAmounts(rec);
-        js.JobRecordBuffer = job::RecalcKojiKeihi(rec, js.CurrentJobRecord);
+        shownJob() = job::RecalcKojiKeihi(rec, js.CurrentJobRecord);
     } catch (const vb::PlatformError& e) {
         shell::FileErrorBox(e);
     }

@@ -135,6 +135,10 @@ protected:
     void Form_Unload(int16_t& cancel) override;
 
 private:
+    // The job shown, whose breakdown this is: the job form hands it over in
+    // the job state; the totals and indirect costs the breakdown stores are
+    // put back there.
+    static job::KojiRecord& shownJob();
     // uchi.cpp
     void buildMenus();
     void buildLayout();

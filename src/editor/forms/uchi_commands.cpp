@@ -88,12 +88,12 @@ void uchi::recalcEstimate() {
         RecalcStopScope stop(*this, shell::form::CASTOP2);
         {
             ScopedRecalcProgress scope(stop.progress());
-            RunEstimateRecalc(lines_, [dialog = stop.dialog()](const std::string& caption) {
+            RunEstimateRecalc(lines_, shownJob(), [dialog = stop.dialog()](const std::string& caption) {
                 if (dialog) dialog->setCaption(caption);
             });
         }
         unregisteredList_ = stop.listText();
-        job::RefreshTsumiageAmounts(job::state().JobRecordBuffer);
+        job::RefreshTsumiageAmounts(shownJob());
         ui::setMousePointer(ui::vbDefault);
         if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
     }
@@ -204,7 +204,7 @@ void uchi::writeGeneralData() {
     }
     {
         ui::WaitCursor hourglass;
-        WriteGeneralData(path, GeneralDataText(job::state().JobRecordBuffer, rows));
+        WriteGeneralData(path, GeneralDataText(shownJob(), rows));
     }
     ss.setRow(keepRow);
 }

@@ -5,6 +5,7 @@
 
 #include "editor/forms/uchi.h"
 #include "editor/uchi_tree.h"
+#include "job/state.h"
 #include "job/tsumiage_names.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
@@ -66,7 +67,7 @@ void uchi::buildTree() {
     SSTree.clear();
     {
         ui::WaitCursor wait;
-        for (const UchiTreeNode& n : BuildUchiTree(lines_)) {
+        for (const UchiTreeNode& n : BuildUchiTree(lines_, shownJob())) {
             SSTree.setTreeForeColor(QColor::fromRgb(ui::qbColorRgb(n.palette)));
             // Keys are unique and parents come first; a node the tree refuses is left out.
             vb::trySkip([&] { SSTree.add(n.parentKey, n.key, n.text); });

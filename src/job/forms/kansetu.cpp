@@ -218,12 +218,18 @@ void KANSETU::ShowKeihiSheet() {
 
 void KANSETU::HideChoiceList() { List1.setVisible(false); }
 
+KojiRecord& KANSETU::shownJob() { return state().JobRecordBuffer; }
+
+void KANSETU::storeField(const std::function<void(KojiRecord&)>& set) {
+    shownJob() = StoreJobField(state().CurrentJobRecord, set);
+}
+
 void KANSETU::WriteKeihiStatement() {
     auto& sheet = ui::forms().get<keihiss>(shell::form::keihiss);
     if (!sheet.isLoaded()) sheet.Load();
     // The statement has no menus: this window's menus answer there too.
     sheet.setMenuOwner(this);
-    sheet.write(BuildKeihiStatement());
+    sheet.write(BuildKeihiStatement(shownJob()));
 }
 
 void KANSETU::ShowZentaiName() {
@@ -233,7 +239,7 @@ void KANSETU::ShowZentaiName() {
 
 void KANSETU::recomputeAndShow(bool showSheet) {
     State& s = state();
-    s.JobRecordBuffer = RecomputeByContractMode(s.JobRecordBuffer, s.CurrentJobRecord);
+    shownJob() = RecomputeByContractMode(shownJob(), s.CurrentJobRecord);
     WriteKeihiStatement();
     if (showSheet) ShowKeihiSheet();
 }
@@ -245,7 +251,7 @@ void KANSETU::commit(const std::function<void(KojiRecord&)>& set, bool showSheet
 
 bool KANSETU::storeAndRecompute(const std::function<void(KojiRecord&)>& set, bool showSheet) {
     KojiRecord before;
-    StoreJobField([&](KojiRecord& r) {
+    storeField([&](KojiRecord& r) {
         before = r;
         set(r);
     });
@@ -255,7 +261,7 @@ bool KANSETU::storeAndRecompute(const std::function<void(KojiRecord&)>& set, boo
     } catch (const vb::PlatformError& e) {
         // File errors have their own box further up.
         if (shell::IsFileError(e.number())) throw;
-        StoreJobField([&](KojiRecord& r) { r = before; });
+        storeField([&](KojiRecord& r) { r = before; });
         vb::trySkip([&] { recomputeAndShow(showSheet); });
         const int loading = IsLoading;
         IsLoading = 1;
@@ -272,12 +278,12 @@ void KANSETU::Form_Load() {
     State& s = state();
     // Nothing of a job whose indirect-cost fields are damaged is shown or
     // computed: the damage is reported and the window does not open.
-    RequireReadableKeihiFields(s.JobRecordBuffer, s.CurrentJobRecord);
+    RequireReadableKeihiFields(shownJob(), s.CurrentJobRecord);
     IsLoading = 1;
     Move(0, 285, ui::screenWidthTwips(), ui::screenHeightTwips() * 0.8);
     shell::state().WorkArea = 2;
     shell::state().CallerMode = -1;
-    const KojiRecord& r0 = s.JobRecordBuffer;
+    const KojiRecord& r0 = shownJob();
     setCaption(std::to_string(r0.JobNo) + " : " + text::rtrimBlanks(r0.JobName1) + text::rtrimBlanks(r0.JobName2));
     imNuHOSEII.setVisible(false);
     Label1[18]->setVisible(false);
@@ -285,9 +291,9 @@ void KANSETU::Form_Load() {
     Combo1.setListIndex(0);
     for (auto& b : ENTER) b->setVisible(false);
     Frame1.setVisible(false);
-    RefreshTsumiageAmounts(s.JobRecordBuffer);
-    if (s.JobRecordBuffer.TsumiageCodeCur[5] > 0) StoreJobField([](KojiRecord& r) { JunbiShobunFromNo6(r); });
-    const KojiRecord& r = s.JobRecordBuffer;
+    RefreshTsumiageAmounts(shownJob());
+    if (shownJob().TsumiageCodeCur[5] > 0) storeField([](KojiRecord& r) { JunbiShobunFromNo6(r); });
+    const KojiRecord& r = shownJob();
     LaBCHOKO.setCaption(amountText(r.DirectCost[1]));
     const bool pipe = IsPipeWork(r);
     LaBCHOKO2.setVisible(pipe);
@@ -321,26 +327,26 @@ void KANSETU::Form_Load() {
     const int16_t mode = r.ContractMode;
     const int32_t zentaiNo = r.ZentaiNo;
     if (mode < 1 || zentaiNo < 1) {
-        s.JobRecordBuffer = CalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord);
+        shownJob() = CalcKojiKeihi(shownJob(), s.CurrentJobRecord);
     } else {
-        if (s.JobRecordBuffer.CorrectionClass[1] != "6") Frame1.setVisible(true);
+        if (shownJob().CorrectionClass[1] != "6") Frame1.setVisible(true);
         if (!LoadZentaiByNumber(zentaiNo)) {
             // The whole work is gone: the job is priced alone and the user told.
             ui::msgBox(MissingZentaiMessage(zentaiNo), ui::vbExclamation, kKeihiTitle);
-            s.JobRecordBuffer = CalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord);
+            shownJob() = CalcKojiKeihi(shownJob(), s.CurrentJobRecord);
         } else if (mode == 2) {
-            s.JobRecordBuffer = CalcZuijiKeihi(s.JobRecordBuffer, s.CurrentJobRecord, s.ZentaiRecordBuffer);
+            shownJob() = CalcZuijiKeihi(shownJob(), s.CurrentJobRecord, s.ZentaiRecordBuffer);
             Check1.setValue(1);
             for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(false);
             Label1[6]->setVisible(true);
             imZUIno.setVisible(true);
             Label3.setVisible(true);
-            KojiRecord& cur = s.JobRecordBuffer;
+            KojiRecord& cur = shownJob();
             if (cur.ZuijiWorkType < 1 || cur.ZuijiWorkType > kKoshuCount) cur.ZuijiWorkType = s.ZentaiRecordBuffer.ZentaiKoshu;
             imZUIno.setText(numText(cur.ZuijiWorkType));
             ShowZuijiKoshuCaption();
         } else {
-            s.JobRecordBuffer = CalcKojiKeihiInZentai(s.JobRecordBuffer, s.CurrentJobRecord, s.ZentaiRecordBuffer);
+            shownJob() = CalcKojiKeihiInZentai(shownJob(), s.CurrentJobRecord, s.ZentaiRecordBuffer);
             Check1.setValue(0);
             for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(true);
             Label1[6]->setVisible(false);
@@ -359,12 +365,12 @@ void KANSETU::Form_Load() {
     ss.setRow(1);
     MarkCurrentRow();
 
-    const KojiRecord& after = s.JobRecordBuffer;
+    const KojiRecord& after = shownJob();
     if (after.DisposalInDirect[1] > 1 && after.TsumiageCodeCur[6] == 0)
         askDisposal(7, "直接工事費に処分費等の金額が含まれています。",
                     "直接工事費に含まれる処分費等の対象金額を自動計算にしますか？　\n\r\n\r"
                     "　(No7直接工事費に含まれる処分費等コードに  -1  を入力します)");
-    if (s.JobRecordBuffer.DisposalInJunbi[1] > 1 && s.JobRecordBuffer.TsumiageCodeCur[7] == 0)
+    if (shownJob().DisposalInJunbi[1] > 1 && shownJob().TsumiageCodeCur[7] == 0)
         askDisposal(8, "準備費に処分費等の金額が含まれています。",
                     "準備費に含まれる処分費等の対象金額を自動計算算にしますか？　\n\r\n\r"
                     "　(表No8準備費に含まれる処分費等コードに  -1  を入力します)");
@@ -388,7 +394,7 @@ void KANSETU::askDisposal(int row, const char* title, const char* prompt) {
 }
 
 void KANSETU::ShowKansetuInputs() {
-    const KojiRecord& r = state().JobRecordBuffer;
+    const KojiRecord& r = shownJob();
     vb::trySkip([&] {
         imKOSHU.setText(numText(r.WorkType));
         ShowKoshuCaption();
@@ -419,7 +425,7 @@ void KANSETU::ShowKansetuInputs() {
     imipanhosei.setValue(r.IppanAddRate[1]);
     imgenbahosei.setValue(r.GenbaAddRate[1]);
     imKyotuhosei.setValue(r.KyotuAddRate[1]);
-    KojiRecord& buf = state().JobRecordBuffer;
+    KojiRecord& buf = shownJob();
     if (r.ContractPrice[1] != 0) {
         imZEI.setValue(r.JobTaxRate[1]);
     } else {
@@ -459,7 +465,7 @@ void KANSETU::openLater(const std::string& name) {
 }
 
 void KANSETU::showPrintCommands() {
-    const bool change = state().JobRecordBuffer.ChangeCount > 0;
+    const bool change = shownJob().ChangeCount > 0;
     for (ui::MenuItem* m : {&ku1, &KEIPRINTHEN, &KEIVIEWHEN, &renzokuhen, &renzokuhenV}) m->setVisible(change);
     for (ui::MenuItem* m : {&keiprintp, &keiview, &KEIPRINTHEN, &KEIVIEWHEN})
         m->setEnabled(shell::hasPrint(shell::kKeihiPrintJob));
@@ -470,7 +476,7 @@ void KANSETU::showPrintCommands() {
 }
 
 void KANSETU::printStatement(int16_t direct, bool change) {
-    if (state().JobRecordBuffer.DirectCost[1] == 0) return;
+    if (shownJob().DirectCost[1] == 0) return;
     shell::State& sh = shell::state();
     shell::PrintRequest request;
     request.DirectPrint = direct;

@@ -126,6 +126,14 @@ private:
     void wireTable();
     void wireMenus();
 
+    // The job shown, which this window edits: the job form hands it over in
+    // the job state, and every store here puts the record as written back
+    // there, for the job form and the prints to see.
+    static struct KojiRecord& shownJob();
+    // One change of the job record stored (StoreJobField); the job shown is
+    // the record as written.
+    static void storeField(const std::function<void(struct KojiRecord&)>& set);
+
     // The commit step of a box: store, recompute, rewrite the statement.
     void commit(const std::function<void(struct KojiRecord&)>& set, bool showSheet = true);
     // Stores one change and recomputes. A computation that fails (an

@@ -242,7 +242,7 @@ void KANSETU::koshuCascade() {
     Labelkz.setVisible(t > 22);
     imNuHOSEII.setVisible(false);
     Label1[18]->setVisible(false);
-    if (state().JobRecordBuffer.CorrectionClass[1] == "1") imNuHOSEII.setValue(0);
+    if (shownJob().CorrectionClass[1] == "1") imNuHOSEII.setValue(0);
     ApplyHoseiClass(imHOSEI.text(), t);
     ResetHoseiMarks();
     const float k = valueOf(imNuHOSEIK), g = valueOf(imNuHOSEIG);
@@ -269,25 +269,25 @@ void KANSETU::commitZentaiNo() {
         return;
     }
     if (n == 0) {
-        StoreJobField([](KojiRecord& r) {
+        storeField([](KojiRecord& r) {
             r.ContractMode = 0;
             r.ZentaiNo = 0;
         });
-        s.JobRecordBuffer = CalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord);
+        shownJob() = CalcKojiKeihi(shownJob(), s.CurrentJobRecord);
         WriteKeihiStatement();
         for (auto& l : Label2) l->setCaption("");
         Frame1.setVisible(false);
     } else if (LoadZentaiByNumber(static_cast<int32_t>(n))) {
         const bool zuiji = Check1.value() == 1;
         for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(!zuiji);
-        StoreJobField([&](KojiRecord& r) {
+        storeField([&](KojiRecord& r) {
             r.ContractMode = zuiji ? 2 : 1;
             r.ZentaiNo = static_cast<int32_t>(n);
         });
-        s.JobRecordBuffer = RecomputeByContractMode(s.JobRecordBuffer, s.CurrentJobRecord);
+        shownJob() = RecomputeByContractMode(shownJob(), s.CurrentJobRecord);
         WriteKeihiStatement();
         ShowZentaiName();
-        Frame1.setVisible(s.JobRecordBuffer.CorrectionClass[1] != "6");
+        Frame1.setVisible(shownJob().CorrectionClass[1] != "6");
     }
     ShowKeihiSheet();
     ss.setFocus();

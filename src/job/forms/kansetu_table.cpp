@@ -28,7 +28,7 @@ constexpr int kItemRows = 14;
 }  // namespace
 
 void KANSETU::SetupTsumiageGrid() {
-    const bool change = state().JobRecordBuffer.ChangeCount > 0;
+    const bool change = shownJob().ChangeCount > 0;
     const int codeKind = store::state().CodeKind;
     ss.setMaxRows(kItemRows);
     ss.setMaxCols(11);
@@ -82,7 +82,7 @@ void KANSETU::SetupTsumiageGrid() {
 }
 
 void KANSETU::ShowTsumiageRow(int row) {
-    const TsumiageRowView v = FillTsumiageRow(row);
+    const TsumiageRowView v = FillTsumiageRow(shownJob(), row);
     for (int c : {2, 3, 4, 5, 8, 9, 10, 11}) ss.setText(c, row, "");
     ss.setText(2, row, v.Mark);
     ss.setText(3, row, v.Code);
@@ -142,15 +142,15 @@ void KANSETU::commitRowCode2() {
 }
 
 void KANSETU::commitCode(int row, double value) {
-    const CommitResult result = CommitTsumiageCode(row, value);
+    const CommitResult result = CommitTsumiageCode(shownJob(), state().CurrentJobRecord, row, value);
     if (result == CommitResult::Refused) {
         ss.setFocus();
         return;
     }
-    RowCode = CurrentItemCode(state().JobRecordBuffer, row);
+    RowCode = CurrentItemCode(shownJob(), row);
     ShowTsumiageRow(row);
     if (row == 6) ShowTsumiageRow(8);
-    LaShobun2.setCaption(shell::FormatAligned(state().JobRecordBuffer.DisposalInJunbi[1], "###,###,###,##0", 0));
+    LaShobun2.setCaption(shell::FormatAligned(shownJob().DisposalInJunbi[1], "###,###,###,##0", 0));
     recomputeAndShow();
     if (result != CommitResult::AskNo8) return;
     if (ui::msgBox("準備費に含まれる処分費等の金額を経費計算に連動しますか？　\n\r\n\r"
@@ -203,7 +203,7 @@ bool KANSETU::priceDialogLinked() {
 void KANSETU::OpenTsumiageRow() {
     const int row = ss.row();
     if (row < 1 || row > kItemRows) return;
-    RowCode = CurrentItemCode(state().JobRecordBuffer, row);
+    RowCode = CurrentItemCode(shownJob(), row);
     if (RowCode <= 0) return;
     const store::Found<store::TankaRecordB> p = store::LookupTankaB(RowCode);
     if (!p || p.value.Code == 0) {
@@ -227,7 +227,7 @@ void KANSETU::OpenRowDetailSheet() {
     bool opened = false;
     if (sheetWindowsLinked() && row >= 1 && row <= kItemRows) {
         sheets.closeSheets();
-        RowCode = CurrentItemCode(state().JobRecordBuffer, row);
+        RowCode = CurrentItemCode(shownJob(), row);
         const store::Found<store::TankaRecordB> p = RowCode > 0 ? store::LookupTankaB(RowCode) : store::Found<store::TankaRecordB>{};
         if (p && p.value.MeisaiMark == "+") opened = sheets.openTopSheet(p.record, *this);
     }
@@ -306,7 +306,7 @@ void KANSETU::NewTsumiageSheet() {
         }
         RowCode = code;
         HideChoiceList();
-        StoreJobField([&](KojiRecord& r) { CurrentItemCode(r, row) = code; });
+        storeField([&](KojiRecord& r) { CurrentItemCode(r, row) = code; });
         store::AppendSheetPriceB(code);
         OpenRowDetailSheet();
         return;
@@ -364,7 +364,7 @@ void KANSETU::wireTable() {
     ss.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
         if (row < 1 || newRow < 1 || row == newRow) return;
         // A code typed but not committed is dropped.
-        KojiRecord& r = state().JobRecordBuffer;
+        KojiRecord& r = shownJob();
         const int32_t code = CurrentItemCode(r, row);
         ss.setText(3, row, code > 0 || code == -1 ? std::to_string(code) : "");
         ss.setRow(newRow);

@@ -96,6 +96,8 @@ KTOROKU::KTOROKU()
     setCloseAction([this] { cancel.onClick(); });
 }
 
+KojiRecord& KTOROKU::shownJob() { return state().JobRecordBuffer; }
+
 void KTOROKU::buildLayout() {
     auto* outer = new QVBoxLayout(this);
     outer->setMenuBar(&menuBar);
@@ -444,7 +446,7 @@ void KTOROKU::wireCommands() {
         shell::state().ZentaiOpenedFromJob = 0;
         if (!saveShownJob()) return;
         SetJobFileBase();
-        RefreshTsumiageAmounts(state().JobRecordBuffer);
+        RefreshTsumiageAmounts(shownJob());
         ui::forms().openMain(shell::form::uchi);
     };
     ComHEN.onClick = [this] { designChange(); };
@@ -598,7 +600,7 @@ void KTOROKU::Form_Load() {
         return;
     }
     ReadKojiRecord(state().CurrentJobRecord);
-    shell::state().CurrentDistrict = state().JobRecordBuffer.District;
+    shell::state().CurrentDistrict = shownJob().District;
     SetJobFileBase();
     showJobRecord();
     enterJobShownState();
@@ -703,7 +705,7 @@ void KTOROKU::resetJobForm() {
 void KTOROKU::showJobRecord() {
     // The piled-up amounts of the job shown, from its own unit prices.
     SetJobFileBase();
-    const KojiRecord& r = state().JobRecordBuffer;
+    const KojiRecord& r = shownJob();
     vb::trySkip([&r] { RefreshTsumiageAmounts(r); });
     imNO.setText(std::to_string(r.JobNo));
     showHeader(HeaderFromRecord(r));
@@ -951,7 +953,7 @@ void KTOROKU::designChange() {
     }
     if (!saveShownJob()) return;
     if (ui::forms().has(shell::form::uchi)) {
-        RefreshTsumiageAmounts(state().JobRecordBuffer);
+        RefreshTsumiageAmounts(shownJob());
         ui::forms().openMain(shell::form::uchi);
         return;
     }

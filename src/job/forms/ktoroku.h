@@ -88,6 +88,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The job shown, which this form opens, edits and stores and hands to
+    // every window of the job through the job state.
+    static KojiRecord& shownJob();
     void buildLayout();
     void wireBoxes();
     void wireCommands();

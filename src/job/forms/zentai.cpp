@@ -134,6 +134,8 @@ ZENTAI::ZENTAI()
     wireCommands();
 }
 
+const KojiRecord& ZENTAI::shownJob() { return state().JobRecordBuffer; }
+
 void ZENTAI::buildLayout() {
     setCaption("全体工事");
     Frameg.setCaption("逆計算");
@@ -269,10 +271,10 @@ void ZENTAI::Form_Load() {
         w.ZentaiShukyu = "0";
     };
     const bool job = s.CurrentJobRecord > 0;
-    if (!jobMode() || job) copySettings(s.JobRecordBuffer);
+    if (!jobMode() || job) copySettings(shownJob());
     if (jobMode() && job) {
         vb::trySkip([&] { ReadKojiRecord(s.CurrentJobRecord); });
-        const KojiRecord& r = s.JobRecordBuffer;
+        const KojiRecord& r = shownJob();
         // A job whose indirect-cost fields are damaged is reported, never priced.
         RequireReadableKeihiFields(r, s.CurrentJobRecord);
         copySettings(r);
@@ -290,7 +292,7 @@ void ZENTAI::Form_Load() {
         CalcZentaiKeihi(w);
     }
     if (!jobMode()) {
-        s.CurrentZentaiNo = s.JobRecordBuffer.ZentaiNo;
+        s.CurrentZentaiNo = shownJob().ZentaiNo;
         if (s.CurrentZentaiNo > 0 && FindZentaiRecord(s.CurrentZentaiNo) > 0) {
             w = ReadZentaiRecord(s.CurrentZentaiRecord);
             showButtons(true, true, true);
@@ -936,7 +938,7 @@ void ZENTAI::DeleteZentai() {
     });
     ClearZentaiKeihiResults();
     ClearZentaiScreen();
-    vb::trySkip([&] { DetachJobsFromZentai(no); });
+    vb::trySkip([&] { DetachJobsFromZentai(no, FollowRewrittenJob); });
     ClearZentaiRecord(w);
     s.CurrentZentaiRecord = 0;
     s.CurrentZentaiNo = 0;
@@ -965,7 +967,7 @@ void ZENTAI::CancelEntry() {
 void ZENTAI::CloseForm() {
     State& s = state();
     if (!jobMode()) {
-        s.CurrentZentaiNo = s.JobRecordBuffer.ZentaiNo;
+        s.CurrentZentaiNo = shownJob().ZentaiNo;
         vb::trySkip([&] {
             if (s.CurrentZentaiNo > 0 && FindZentaiRecord(s.CurrentZentaiNo) > 0)
                 s.ZentaiRecordBuffer = ReadZentaiRecord(s.CurrentZentaiRecord);

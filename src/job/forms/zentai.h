@@ -89,6 +89,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The job shown, when the whole work is opened from it (the job form
+    // hands it over in the job state).
+    static const struct KojiRecord& shownJob();
     void buildLayout();
     void wireBoxes();
     void wireCommands();

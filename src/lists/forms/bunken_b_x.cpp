@@ -121,8 +121,8 @@ void bunkenBX::fillList() {
         QTimer::singleShot(0, this, [this] { runCloseAction(); });
         return;
     }
-    // The reference job's record is read as a value: the open job's
-    // JobRecordBuffer stays as it is.
+    // The reference job's record is read as a value: the job shown stays as
+    // it is.
     if (st.OtherJobRecord >= 1 && st.OtherJobRecord <= job::KojiRecordCount()) {
         const job::KojiRecord other = job::GetKojiRecord(st.OtherJobRecord);
         setCaption(OtherJobListCaption(other.JobNo, other.JobName1, other.JobName2, RowCount()));

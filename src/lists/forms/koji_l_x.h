@@ -3,7 +3,7 @@
 // editors' 参照積算設定 and 別積算データ一覧. The open job is not listed; a
 // pick makes the picked job the reference job (store::state()
 // OtherJobFileBase and OtherJobRecord) and opens bunkenBX on it. The jobs are
-// read as values: the open job's JobRecordBuffer is never touched.
+// read as values: the job shown is never touched.
 #include <cstdint>
 
 #include "lists/forms/number_list_form.h"

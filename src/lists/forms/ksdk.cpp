@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/ksdx_file.h"
 #include "platform/ui/dialogs.h"
@@ -89,8 +90,8 @@ std::string KSDK::ConverterToStart() {
 }
 
 void KSDK::Form_Load() {
-    const job::KojiRecord& job = job::state().JobRecordBuffer;
-    setCaption(KsdxCaption(job));
+    Job = job::state().JobRecordBuffer;
+    setCaption(KsdxCaption(Job));
     auto& p = print::state();
     p.JobConfirmStyle = 52;
     p.PrintJobTitle = "KSDXファイル出力";
@@ -105,7 +106,12 @@ void KSDK::Form_Load() {
         Move(0, 0, ui::screenWidthTwips(), 0.9 * ui::screenHeightTwips());
         Show();
         ui::WaitCursor wait;
-        KsdxBuild b = BuildKsdxRows();
+        const int16_t record = job::state().CurrentJobRecord;
+        KsdxBuild b = BuildKsdxRows(Job, record);
+        // The indirect costs recomputed and stored on the way are the job
+        // shown's, as KANSETU would leave them.
+        Job = b.job;
+        job::FollowRewrittenJob(record, Job);
         Rows = std::move(b.rows);
         CurLevel = b.curLevel;
         BaseLevel = b.baseLevel;
@@ -162,7 +168,7 @@ void KSDK::sortBy(int index) {
 }
 
 void KSDK::writeFiles() {
-    const job::KojiRecord& job = job::state().JobRecordBuffer;
+    const job::KojiRecord& job = Job;
     ui::FileDialogRequest req;
     req.DefaultExt = "KSDX";
     req.Filter = "KSDXﾌｧｲﾙ(*.KSDX)|*.KSDX";

@@ -28,6 +28,9 @@ public:
     std::vector<KsdxRow> Rows;
     int16_t CurLevel = 0;
     int16_t BaseLevel = 1;
+    // The job exported: the job shown when the window loads, then as the
+    // build recomputed and stored it.
+    job::KojiRecord Job;
 
     // The program started after the files are written: the converter, or
     // the configured replacement where the converter cannot be started;

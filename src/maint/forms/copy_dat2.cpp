@@ -151,7 +151,7 @@ copyDAT2::copyDAT2()
     setCloseAction([this] { cancel_Click(); });
 }
 
-double copyDAT2::directCost() const { return job::state().JobRecordBuffer.DirectCost[1]; }
+double copyDAT2::directCost() const { return source_.DirectCost[1]; }
 
 void copyDAT2::Form_Load() {
     copied_ = false;
@@ -184,9 +184,11 @@ void copyDAT2::Form_Load() {
 void copyDAT2::Form_QueryUnload(int16_t&, int) { shell::state().CopyPickerTarget = 0; }
 
 bool copyDAT2::loadSource(int32_t record) {
-    job::State& j = job::state();
-    job::ReadKojiRecord(record);
-    const job::KojiRecord& rec = j.JobRecordBuffer;
+    // The source read becomes the job shown, as the job form's own pick
+    // would; one without direct cost is refused afterwards.
+    source_ = job::GetKojiRecord(record);
+    job::state().JobRecordBuffer = source_;
+    const job::KojiRecord& rec = source_;
     if (rec.DirectCost[1] < 1) {
         message("直接工事費が　０　です。");
         ui::setEntryText(imNumber1[kSource], "");
@@ -194,7 +196,7 @@ bool copyDAT2::loadSource(int32_t record) {
         return false;
     }
     sourceRecord_ = record;
-    j.CurrentJobNo = rec.JobNo;
+    job::state().CurrentJobNo = rec.JobNo;
     ui::setEntryText(imNumber1[kSource], std::to_string(rec.JobNo));
     Label5.setCaption(JobNameText(rec.JobNo, rec.JobName1, rec.JobName2));
     LaBCHOKO.setCaption(shell::FormatAligned(rec.DirectCost[1], "###,###,###,##0", 0));
@@ -215,7 +217,7 @@ void copyDAT2::fillRateGrid() {
     RowLineRecords.assign(1, 0);
     ss.setMaxRows(0);
     const int32_t count = store::UchiLineCount();
-    const int16_t district = job::state().JobRecordBuffer.District;
+    const int16_t district = source_.District;
     const int d = district < 1 || district > 28 ? 1 : district;
     for (int32_t j = 1; j <= count; ++j) {
         const store::UchiLine l = store::GetUchiLine(j);
@@ -344,9 +346,7 @@ void copyDAT2::restoreOpeningJob() {
     j.CurrentJobRecord = 0;
     j.CurrentJobNo = 0;
     if (OpeningJobRecord > 0) {
-        j.CurrentJobRecord = static_cast<int16_t>(OpeningJobRecord);
-        job::ReadKojiRecord(OpeningJobRecord);
-        j.CurrentJobNo = j.JobRecordBuffer.JobNo;
+        job::ShowStoredJob(static_cast<int16_t>(OpeningJobRecord));
         job::SetJobFileBase();
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "job/koji_record.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/entry_chain.h"
 #include "platform/ui/form.h"
@@ -78,6 +79,7 @@ private:
     double rateInUse_ = 0;   // the rate box goes back to it when a rate is refused
     bool settingBoxes_ = false;
     int32_t sourceRecord_ = 0;
+    job::KojiRecord source_;  // the source job as read when it was picked
     bool copied_ = false;
 };
 

@@ -171,9 +171,7 @@ void COPYDATA::showOpeningJob() {
     job::State& j = job::state();
     OpeningJobRecord = j.CurrentJobRecord;
     sourceRecord_ = j.CurrentJobRecord;
-    job::ReadKojiRecord(j.CurrentJobRecord);
-    const job::KojiRecord& rec = j.JobRecordBuffer;
-    j.CurrentJobNo = rec.JobNo;
+    const job::KojiRecord& rec = job::ShowStoredJob(j.CurrentJobRecord);
     TargetJobNo = rec.JobNo;
     imNumber1[kTarget].setValue(rec.JobNo);
     imNumber1[kSource].setValue(rec.JobNo);
@@ -279,9 +277,7 @@ void COPYDATA::returnToJobForm(bool copiedIntoOpeningArea) {
     job::State& j = job::state();
     if (copiedIntoOpeningArea && TargetJobRecord <= job::kMaxJobRecords) {
         // The copy becomes the current job and the job form loads anew with it.
-        j.CurrentJobRecord = static_cast<int16_t>(TargetJobRecord);
-        job::ReadKojiRecord(TargetJobRecord);
-        j.CurrentJobNo = j.JobRecordBuffer.JobNo;
+        job::ShowStoredJob(static_cast<int16_t>(TargetJobRecord));
         job::SetJobFileBase();
         releaseOpener();
         Unload();
@@ -292,9 +288,7 @@ void COPYDATA::returnToJobForm(bool copiedIntoOpeningArea) {
         return;
     }
     if (OpeningJobRecord > 0) {
-        j.CurrentJobRecord = static_cast<int16_t>(OpeningJobRecord);
-        job::ReadKojiRecord(OpeningJobRecord);
-        j.CurrentJobNo = j.JobRecordBuffer.JobNo;
+        job::ShowStoredJob(static_cast<int16_t>(OpeningJobRecord));
         job::SetJobFileBase();
     } else {
         j.CurrentJobNo = 0;

@@ -88,11 +88,7 @@ void koji_ly::handOver(const std::string& numberCell) {
     if (record == 0 || record > job::kMaxJobRecords) return;
     store::state().OtherJobRecord = record;
     store::state().OtherJobFileBase = job::JobFileBaseOf(jobNo);
-    job::State& j = job::state();
-    j.CurrentJobRecord = static_cast<int16_t>(record);
-    job::ReadKojiRecord(record);
-    j.CurrentJobNo = j.JobRecordBuffer.JobNo;
-    const job::KojiRecord& rec = j.JobRecordBuffer;
+    const job::KojiRecord& rec = job::ShowStoredJob(static_cast<int16_t>(record));
     if (shell::state().CopyPickerTarget == 1) {
         if (!ui::forms().isLoaded(shell::form::copyDAT2)) return;
         auto& form = ui::forms().get<copyDAT2>(shell::form::copyDAT2);

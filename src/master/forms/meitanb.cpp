@@ -8,6 +8,7 @@
 #include "calc/state.h"
 #include "job/forms/kansetu.h"
 #include "job/koji_record.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "master/code_receiver.h"
 #include "master/code_return.h"
@@ -388,6 +389,7 @@ bool MEITANB::checksBeforeStore() {
     if (IsNewPrice == 1) return true;
     JobCodeChangeState st{imText1.text(), EditCode, EditRecordNo};
     const bool accepted = ChangeTankaCodeB(st);
+    if (st.RewrittenJob) job::FollowRewrittenJob(job::state().CurrentJobRecord, *st.RewrittenJob);
     EditCode = st.CurCode;
     imText1.setText(st.codeBox);
     return accepted;

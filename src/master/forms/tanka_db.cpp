@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "master/code_receiver.h"
 #include "master/job_price_store.h"
@@ -349,7 +350,7 @@ void TANKA_DB::ReassignTempCodes() {
     {
         ui::WaitCursor hourglass;
         try {
-            RenumberJobPrices(*moves);
+            if (const auto job = RenumberJobPrices(*moves)) job::FollowRewrittenJob(job::state().CurrentJobRecord, *job);
         } catch (const vb::PlatformError& e) {
             // Nothing was renumbered: every file is as it was.
             ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly | ui::vbCritical,
