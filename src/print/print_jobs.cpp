@@ -227,12 +227,8 @@ void runList(ui::Form* jobForm) {
 
 // The job's prices of PrintRecordList.
 void runTankaList(ui::Form* jobForm) {
-    runJob(jobForm, "明細・単価 印刷", Layout::Own, "No.", [](printdoc::Document& doc) {
-        PrintTankaList(doc, pollStop, [](int32_t code) {
-            if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
-                ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
-        });
-    });
+    runJob(jobForm, "明細・単価 印刷", Layout::Own, "No.",
+           [](printdoc::Document& doc) { PrintTankaList(doc, pollStop, ShowCodeProgress); });
 }
 
 // The job's indirect-cost statement.
@@ -273,6 +269,13 @@ void RunPrint(const std::string& title, JobLayout layout, const std::string& sto
 
 void StartTable(printdoc::Document& doc) { startTable(doc); }
 
+bool PollStop() { return pollStop(); }
+
+void ShowCodeProgress(int32_t code) {
+    if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
+        ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
+}
+
 void DrawDetailSheet(printdoc::Document& doc) { drawSheet(doc); }
 
 PackSheetSeam& packSheetSeam() {
@@ -312,26 +315,6 @@ void LIST_PR::Form_Load() { runList(this); }
 TANKA_DB_PR::TANKA_DB_PR() : ui::Form(shell::kTankaListPrintJob) {}
 
 void TANKA_DB_PR::Form_Load() { runTankaList(this); }
-
-TANKA_D_PR::TANKA_D_PR() : ui::Form(shell::form::TANKA_D_PR) {}
-
-void TANKA_D_PR::Form_Load() {
-    // The unit-price list names its job; the where-used list keeps the title
-    // its 一覧表印刷 set.
-    const shell::PrintHandover& h = shell::printHandover();
-    const bool whereUsed = h.WhereUsedCode > 0 || h.JobWhereUsedCode > 0;
-    const std::string title = whereUsed ? state().PrintJobTitle : std::string("基本単価 印刷");
-    const auto progress = [](int32_t code) {
-        if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
-            ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
-    };
-    runJob(this, title, Layout::Own, "No.", [&h, progress](printdoc::Document& doc) {
-        if (h.JobWhereUsedCode > 0)
-            PrintJobWhereUsedList(doc, pollStop, progress);
-        else
-            PrintBasicPriceList(doc, pollStop, progress);
-    });
-}
 
 KEI_PR::KEI_PR() : ui::Form(shell::kKeihiPrintJob) {}
 
@@ -508,11 +491,11 @@ void registerForms() {
     ui::forms().add<zKEI_PR>(shell::kZentaiKeihiPrintJob);
     ui::forms().add<REN_PR>(shell::kContinuousPrintJob);
     ui::forms().add<KIJUN_PR>(shell::form::KIJUN_PR);
-    ui::forms().add<KOJI_L_PR>(shell::form::KOJI_L_PR);
-    ui::forms().add<TANKA_D_PR>(shell::form::TANKA_D_PR);
     ui::forms().add<EXCEL>(shell::form::EXCEL);
     ui::forms().add<CHK_t>(shell::form::CHK_t);
     registerClassPrintJobs();
+    registerBasicListPrint();
+    registerTablePrint();
     registerQtyTotalsPrint();
     registerPackSheet();
 }

@@ -56,6 +56,11 @@ void RunPrint(const std::string& title, JobLayout layout, const std::string& sto
               const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop = JobOnStop::Discard);
 // The table font, columns, totals and counters of a ruled-table document.
 void StartTable(printdoc::Document& doc);
+// Lets the window system run (the stop button), then tells whether the user
+// stopped the print.
+bool PollStop();
+// "No." and the code on the stop dialog's progress line.
+void ShowCodeProgress(int32_t code);
 // One detail sheet as MEI_PR draws it, from the sheet and lines the opener
 // put into shell::printHandover(): header, lines, closing rows, calculation
 // sheet (the stored calculation rerun, the printer of its group,
@@ -106,16 +111,6 @@ protected:
 class TANKA_DB_PR : public ui::Form {
 public:
     TANKA_DB_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-// The basic master's lists (tanka_d's and tanka_d2's 印刷): the records of
-// PrintRecordList, as WhereUsedCode chooses.
-class TANKA_D_PR : public ui::Form {
-public:
-    TANKA_D_PR();
 
 protected:
     void Form_Load() override;

@@ -18,7 +18,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
 
@@ -306,13 +306,11 @@ void tanka_d::bulkClassify() {
 }
 
 void tanka_d::runPrint(int16_t direct) {
-    if (List.entries.empty() || !registered(shell::form::TANKA_D_PR)) return;
-    shell::PrintHandover& h = shell::printHandover();
-    h.DirectPrint = direct;
-    h.PrintRecordList = List.entries.records;
-    h.WhereUsedCode = 0;
-    ui::forms().load(shell::form::TANKA_D_PR);
-    ui::forms().unload(shell::form::TANKA_D_PR);
+    if (List.entries.empty() || !shell::hasPrint(shell::form::TANKA_D_PR)) return;
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.PrintRecordList = List.entries.records;
+    shell::runPrint(shell::form::TANKA_D_PR, request);
 }
 
 }  // namespace lists

@@ -20,8 +20,9 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
+#include "print/state.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -221,13 +222,13 @@ void tanka_d2::PickUseRow() {
 }
 
 void tanka_d2::runPrint(int16_t direct) {
-    if (Uses.entries.empty() || !ui::forms().has(shell::form::TANKA_D_PR)) return;
-    shell::PrintHandover& h = shell::printHandover();
-    h.DirectPrint = direct;
-    h.PrintRecordList = Uses.entries.records;
-    h.WhereUsedCode = static_cast<int32_t>(vb::Val(codeText()));
-    ui::forms().load(shell::form::TANKA_D_PR);
-    ui::forms().unload(shell::form::TANKA_D_PR);
+    if (Uses.entries.empty() || !shell::hasPrint(shell::form::TANKA_D_PR)) return;
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.PrintRecordList = Uses.entries.records;
+    request.WhereUsedCode = static_cast<int32_t>(vb::Val(codeText()));
+    if (direct == 1) print::state().PrintJobTitle = "使用明細 印刷";
+    shell::runPrint(shell::form::TANKA_D_PR, request);
 }
 
 }  // namespace lists
