@@ -7,6 +7,7 @@
 //
 // The print library registers its functions when it registers its forms;
 // windows below it find them here by name, as they find forms.
+#include <any>
 #include <cstdint>
 #include <functional>
 
@@ -21,6 +22,11 @@ struct PrintRequest : PrintHandover {
     // 1 the change form (initial and current figures), 0 the plain form; -1
     // the form the job's breakdown last chose.
     int16_t ChangePrintMode = -1;
+    // What a print needs beyond these fields, as a value of a type of that
+    // print's own (the quantity tables of the totals print, the package
+    // calculation of the package sheet): the print takes it with
+    // std::any_cast and prints nothing when the request holds none.
+    std::any Content;
 };
 
 using PrintFunction = std::function<void(const PrintRequest&)>;

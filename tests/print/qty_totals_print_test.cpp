@@ -4,8 +4,9 @@
 
 #include "print/qty_totals_print.h"
 #include "print_fixture.h"
-#include "shell/format.h"
 #include "shell/form_names.h"
+#include "shell/format.h"
+#include "shell/print_request.h"
 
 namespace qty_totals_print_test {
 
@@ -37,11 +38,10 @@ protected:
         return t;
     }
     void print(lists::QtyTotals t, int16_t withPrice = 1) {
-        auto& r = print::qtyTotalsPrintRequest();
-        r.totals = std::move(t);
-        r.withPrice = withPrice;
-        r.direct = 0;
-        runJob(shell::form::SUURYOUB_PR);
+        shell::PrintRequest r;
+        r.DirectPrint = 0;
+        r.Content = print::QtyTotalsContent{std::move(t), withPrice};
+        ASSERT_TRUE(shell::runPrint(shell::form::SUURYOUB_PR, r));
     }
     static std::string qty(double v) { return shell::FormatAligned(v, "##,###,##0", 3); }
 };
