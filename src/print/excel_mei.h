@@ -10,7 +10,7 @@
 
 namespace print {
 
-// The sheet in shell::printHandover().PrintSheetRecord; PrintRow := 0.
+// The sheet of the request's PrintSheetRecord (print::request()); PrintRow := 0.
 void ExcelMeiHeader(ExcelSheet& x);
 // PrintRow + 1; past line 10 the page number, a new header and line 1.
 void ExcelNextRow(ExcelSheet& x);
