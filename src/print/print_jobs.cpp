@@ -225,12 +225,6 @@ void runList(ui::Form* jobForm) {
     });
 }
 
-// The job's prices of PrintRecordList.
-void runTankaList(ui::Form* jobForm) {
-    runJob(jobForm, "明細・単価 印刷", Layout::Own, "No.",
-           [](printdoc::Document& doc) { PrintTankaList(doc, pollStop, ShowCodeProgress); });
-}
-
 // The job's indirect-cost statement.
 void runKeihi(ui::Form* jobForm) {
     runJob(jobForm, "間接工事費内訳\u3000印刷", Layout::Table,
@@ -311,10 +305,6 @@ void hyosip2::Form_Load() {
 LIST_PR::LIST_PR() : ui::Form(shell::kListPrintJob) {}
 
 void LIST_PR::Form_Load() { runList(this); }
-
-TANKA_DB_PR::TANKA_DB_PR() : ui::Form(shell::kTankaListPrintJob) {}
-
-void TANKA_DB_PR::Form_Load() { runTankaList(this); }
 
 KEI_PR::KEI_PR() : ui::Form(shell::kKeihiPrintJob) {}
 
@@ -471,10 +461,9 @@ void REN_PR::drawAll(printdoc::Document& doc, int16_t mode) {
 
 void registerForms() {
     // The prints asked for as requests: each draws with its request active.
-    for (const auto& [name, run] : {std::pair{shell::kUchiPrintJob, &runBreakdown}, std::pair{shell::kMeiPrintJob, &runSheet},
-                                    std::pair{shell::kListPrintJob, &runList},
-                                    std::pair{shell::kTankaListPrintJob, &runTankaList},
-                                    std::pair{shell::kKeihiPrintJob, &runKeihi}}) {
+    for (const auto& [name, run] :
+         {std::pair{shell::kUchiPrintJob, &runBreakdown}, std::pair{shell::kMeiPrintJob, &runSheet},
+          std::pair{shell::kListPrintJob, &runList}, std::pair{shell::kKeihiPrintJob, &runKeihi}}) {
         shell::registerPrint(name, [run](const shell::PrintRequest& r) {
             const ActiveRequest active(r);
             run(nullptr);
@@ -482,7 +471,6 @@ void registerForms() {
     }
     ui::forms().add<tanka_p>(shell::kPreviewForm);
     ui::forms().add<UCH_PR>(shell::kUchiPrintJob);
-    ui::forms().add<TANKA_DB_PR>(shell::kTankaListPrintJob);
     ui::forms().add<MEI_PR>(shell::kMeiPrintJob);
     ui::forms().add<hyosip1>(shell::kCover1PrintJob);
     ui::forms().add<hyosip2>(shell::kCover2PrintJob);
@@ -494,7 +482,7 @@ void registerForms() {
     ui::forms().add<EXCEL>(shell::form::EXCEL);
     ui::forms().add<CHK_t>(shell::form::CHK_t);
     registerClassPrintJobs();
-    registerBasicListPrint();
+    registerPriceListPrints();
     registerTablePrint();
     registerQtyTotalsPrint();
     registerPackSheet();

@@ -107,15 +107,6 @@ protected:
     void Form_Load() override;
 };
 
-// The list of the job's prices (TANKA_DB's 印刷).
-class TANKA_DB_PR : public ui::Form {
-public:
-    TANKA_DB_PR();
-
-protected:
-    void Form_Load() override;
-};
-
 class KEI_PR : public ui::Form {
 public:
     KEI_PR();

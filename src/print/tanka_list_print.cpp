@@ -293,7 +293,12 @@ void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& s
               [usesOf](ListPage& p, const store::TankaRecordA& r) { basicLine(p, r, usesOf > 0); });
 }
 
-void registerBasicListPrint() {
+void registerPriceListPrints() {
+    shell::registerPrint(shell::kTankaListPrintJob, [](const shell::PrintRequest& r) {
+        const ActiveRequest active(r);
+        RunPrint("明細・単価 印刷", JobLayout::Own, "No.",
+                 [](printdoc::Document& doc) { PrintTankaList(doc, PollStop, ShowCodeProgress); });
+    });
     shell::registerPrint(shell::form::TANKA_D_PR, [](const shell::PrintRequest& r) {
         const ActiveRequest active(r);
         const bool whereUsed = r.WhereUsedCode > 0 || r.JobWhereUsedCode > 0;

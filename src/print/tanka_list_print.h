@@ -31,11 +31,12 @@ void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& s
 void PrintJobWhereUsedList(printdoc::Document& doc, const std::function<bool()>& stop,
                            const std::function<void(int32_t code)>& progress);
 
-// Registers the print of the basic master's lists (TANKA_D_PR: tanka_d's and
-// tanka_d2's 印刷) and of the job's where-used list (tanka_B2's 印刷): the
-// job's where-used list when the request's JobWhereUsedCode is above 0, else
+// Registers the prints of the lists: the job's prices (TANKA_DB_PR,
+// PrintTankaList), and the basic master's lists (TANKA_D_PR: tanka_d's and
+// tanka_d2's 印刷) with the job's where-used list (tanka_B2's 印刷): the job's
+// where-used list when the request's JobWhereUsedCode is above 0, else
 // PrintBasicPriceList. The unit-price list is titled "基本単価 印刷"; the
 // where-used lists keep the title their 一覧表印刷 set.
-void registerBasicListPrint();
+void registerPriceListPrints();
 
 }  // namespace print
