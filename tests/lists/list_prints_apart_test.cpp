@@ -25,6 +25,7 @@
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
 #include "shell/form_names.h"
+#include "shell/settings.h"
 #include "shell/state.h"
 #include "store/class_master.h"
 #include "store/mei_store_a.h"
@@ -40,6 +41,11 @@ protected:
         master::registerForms();
         lists::registerForms();
         bunrui::registerForms();
+        // The installation's line settings: two text lines a table row, as
+        // the print settings window stores them. A change-form print uses
+        // three and reads these back when it ends.
+        program.writeText("lineW32.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n2\r\n0\r\n0\r\n0\r\n");
+        shell::ReadLineSettings();
         fileTwoSheetsUnderANewClass();
     }
 
@@ -155,25 +161,27 @@ protected:
 
 TEST_P(ListPrintsApartEach, TheListAndTheBreakdownPrintTheSameWhicheverPrintedBetween) {
     editor::uchi& u = changedJobsBreakdown();
-    // The continuous print into the preview, in the change form. Its first
-    // run stores the job's indirect costs, which its ratios then show.
-    const auto breakdownPreview = [&] {
+    // The continuous print's first run stores the job's indirect costs, which
+    // its ratios then show: a plain run first, so that both runs below print
+    // the same figures.
+    activate(u);
+    u.uchivie3.click();
+    const auto changeFormPreview = [&] {
         activate(u);
-        u.uchivie2.click();
+        u.uchivie2.click();  // the continuous print in the change form
         return previewPages();
     };
-    breakdownPreview();
 
     previewList();
     const std::vector<std::string> listBefore = previewPages();
     ASSERT_FALSE(listBefore.empty());
-    const std::vector<std::string> breakdownBefore = breakdownPreview();
+    const std::vector<std::string> breakdownBefore = changeFormPreview();
     ASSERT_FALSE(breakdownBefore.empty());
 
     previewList();
     const std::vector<std::string> listAfter = previewPages();
     EXPECT_EQ(listAfter, listBefore);
-    EXPECT_EQ(breakdownPreview(), breakdownBefore);
+    EXPECT_EQ(changeFormPreview(), breakdownBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListPrintsApartEach,
