@@ -26,7 +26,7 @@
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
@@ -323,10 +323,10 @@ void BUN_SENTAKU::Form_Load() {
     TANKANUKI.setChecked(j.PriceOmitPrint != 0);
     sh.SearchText.clear();
     for (ui::MenuItem* m : {&printall, &PRINT1, &PRINT2, &PRINT3, &noset, &PRINTALLv, &PRINT1v, &PRINT2v, &PRINT3v, &NOSETv})
-        m->setEnabled(registered(shell::kClassListPrintJob));
+        m->setEnabled(shell::hasPrint(shell::kClassListPrintJob));
     for (ui::MenuItem* m : {&ALLPRINTMEI, &PRINT1MEI, &PRINT2MEI, &PRINT3MEI, &nosetMEI, &ALLPRINTMEIv, &PRINT1MEIv,
                             &PRINT2MEIv, &PRINT3MEIv, &nosetMEIv})
-        m->setEnabled(registered(shell::kClassSheetPrintJob));
+        m->setEnabled(shell::hasPrint(shell::kClassSheetPrintJob));
     SetupPickerLayout();
     Show();
     // Damaged class files and indexes, and a class index of the prices out of
@@ -660,9 +660,9 @@ void BUN_SENTAKU::recalc(int level) {
 void BUN_SENTAKU::printByClass(int kind, int level, bool direct) {
     auto& sh = shell::state();
     const char* job = kind == 1 ? shell::kClassListPrintJob : shell::kClassSheetPrintJob;
-    if (!registered(job)) return;
-    auto& h = shell::printHandover();
-    h.DirectPrint = direct ? 1 : 0;
+    if (!shell::hasPrint(job)) return;
+    shell::PrintRequest request;
+    request.DirectPrint = direct ? 1 : 0;
     sh.StopRequested = 0;
     store::ClassCode code{};
     if (level == 1) {
@@ -679,16 +679,15 @@ void BUN_SENTAKU::printByClass(int kind, int level, bool direct) {
     } else if (level == 4) {
         if (store::CollectClassPrices({0, 0, 0}, sh.DisplayOrderOff).count() == 0) return;
     }
-    h.ClassPrintLevel = static_cast<int16_t>(level);
-    h.ClassPrintCode = code;
-    h.ClassPrintAllDistricts = ZENBU.checked();
+    request.ClassPrintLevel = static_cast<int16_t>(level);
+    request.ClassPrintCode = code;
+    request.ClassPrintAllDistricts = ZENBU.checked();
     setEnabled(false);
     struct Enable {
         BUN_SENTAKU& w;
         ~Enable() { w.setEnabled(true); }
     } enable{*this};
-    ui::forms().load(job);
-    ui::forms().unload(job);
+    shell::runPrint(job, request);
     if (direct) {
         Show();
         activate();

@@ -11,9 +11,8 @@
 #include "print/print_jobs.h"
 #include "print/request.h"
 #include "print/state.h"
-#include "shell/format.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/format.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
@@ -46,11 +45,11 @@ void showProgress(const ClassCode& c, const std::string& more = "") {
     stop.Label2.setCaption(vb::Str(c[0]) + " : " + vb::Str(c[1]) + " :  " + vb::Str(c[2]) + more);
 }
 
-// The classes of the job as the opener chose them: each leaf class with its
+// The classes of the print as its request chose them: each leaf class with its
 // prices goes to `leaf`; `largeDone` runs after each large class of the
 // whole classification.
-void walkSelection(const std::function<void(const ClassCode&, const store::ClassPrices&)>& leaf) {
-    const shell::PrintHandover& h = shell::printHandover();
+void walkSelection(const shell::PrintHandover& h,
+                   const std::function<void(const ClassCode&, const store::ClassPrices&)>& leaf) {
     const ClassCode c = h.ClassPrintCode;
     const int16_t off = shell::state().DisplayOrderOff;
     store::ClassWalk walk;
@@ -340,10 +339,12 @@ void printClassSheets(printdoc::Document& doc, const ClassCode& code, const stor
         store::BasicSheetResult result;
         store::RecalcBasicSheetRecord(r, lines.lines, lines.prices, store::BasicSheetOptions{}, &result);
         // The sheet prints from the basic master with the rate bases it was
-        // just priced with.
+        // just priced with, in the plain form: a basic price has no initial
+        // figures, whatever form the breakdown last printed in.
         shell::PrintRequest sheet;
         sheet.DirectPrint = request().DirectPrint;
         sheet.UseTankaB = 0;
+        sheet.ChangePrintMode = 0;
         sheet.PrintSheetRecord = r;
         sheet.PrintRecordList.insert(sheet.PrintRecordList.end(), lines.lines.begin(), lines.lines.end());
         sheet.PrintPriceRecordList.insert(sheet.PrintPriceRecordList.end(), lines.prices.begin(), lines.prices.end());
@@ -480,62 +481,50 @@ std::string LeftOutNote(int32_t leftOut) {
     return "（この分類の残り " + std::to_string(leftOut) + " 件は 1000 件を超えるため印刷していません）";
 }
 
-BUNLIST_PR::BUNLIST_PR() : ui::Form(shell::kClassListPrintJob) {}
+namespace {
 
-void BUNLIST_PR::Form_Load() {
+// The unit-price lists of the request's classes.
+void printClassLists(const shell::PrintRequest& r) {
+    const ActiveRequest active(r);
     store::CheckClassFilesBeforeReading();
-    const shell::PrintHandover& h = shell::printHandover();
-    const bool all = h.ClassPrintAllDistricts;
-    RunPrintJob(*this, listTitle(h.ClassPrintLevel), JobLayout::Own,
-                h.ClassPrintLevel == 4 ? "未設定印刷" : listTitle(h.ClassPrintLevel), [all](printdoc::Document& doc) {
-                    PriceList list(doc, all);
-                    walkSelection([&](const ClassCode& c, const store::ClassPrices& p) { list.printClass(c, p); });
-                });
+    const bool all = r.ClassPrintAllDistricts;
+    RunPrint(listTitle(r.ClassPrintLevel), JobLayout::Own,
+             r.ClassPrintLevel == 4 ? "未設定印刷" : listTitle(r.ClassPrintLevel), [&r, all](printdoc::Document& doc) {
+                 PriceList list(doc, all);
+                 walkSelection(r, [&](const ClassCode& c, const store::ClassPrices& p) { list.printClass(c, p); });
+             });
 }
 
-BUNMEI_PR::BUNMEI_PR() : ui::Form(shell::kClassSheetPrintJob) {}
-
-void BUNMEI_PR::Form_Load() {
+// The detail sheets of the composed prices of the request's classes.
+void printClassSheetsOf(const shell::PrintRequest& r) {
+    const ActiveRequest active(r);
     store::CheckClassFilesBeforeReading();
-    const int16_t level = shell::printHandover().ClassPrintLevel;
+    const int16_t level = r.ClassPrintLevel;
     // A stop keeps the sheets printed so far for the middle class only.
-    RunPrintJob(
-        *this, sheetTitle(level), JobLayout::Own, sheetTitle(level),
-        [](printdoc::Document& doc) {
-            walkSelection([&](const ClassCode& c, const store::ClassPrices& p) { printClassSheets(doc, c, p); });
+    RunPrint(
+        sheetTitle(level), JobLayout::Own, sheetTitle(level),
+        [&r](printdoc::Document& doc) {
+            walkSelection(r, [&](const ClassCode& c, const store::ClassPrices& p) { printClassSheets(doc, c, p); });
         },
         level == 2 ? JobOnStop::End : JobOnStop::Discard);
 }
 
-BUNHYO_PR::BUNHYO_PR() : ui::Form(shell::kClassTablePrintJob) {}
-
-namespace {
-
-// The class table, drawn for the window `jobForm` (null for the print function).
-void runClassTable(ui::Form* jobForm) {
+// The class table.
+void printClassTable(const shell::PrintRequest& r) {
+    const ActiveRequest active(r);
     store::CheckClassFilesBeforeReading();
-    const auto draw = [](printdoc::Document& doc) {
+    RunPrint("分類表印刷", JobLayout::Own, "分類表印刷", [](printdoc::Document& doc) {
         shell::state().StopRequested = 0;
         ClassTable(doc).print();
-    };
-    if (jobForm != nullptr)
-        RunPrintJob(*jobForm, "分類表印刷", JobLayout::Own, "分類表印刷", draw);
-    else
-        RunPrint("分類表印刷", JobLayout::Own, "分類表印刷", draw);
+    });
 }
 
 }  // namespace
 
-void BUNHYO_PR::Form_Load() { runClassTable(this); }
-
 void registerClassPrintJobs() {
-    shell::registerPrint(shell::kClassTablePrintJob, [](const shell::PrintRequest& r) {
-        const ActiveRequest active(r);
-        runClassTable(nullptr);
-    });
-    ui::forms().add<BUNLIST_PR>(shell::kClassListPrintJob);
-    ui::forms().add<BUNMEI_PR>(shell::kClassSheetPrintJob);
-    ui::forms().add<BUNHYO_PR>(shell::kClassTablePrintJob);
+    shell::registerPrint(shell::kClassListPrintJob, printClassLists);
+    shell::registerPrint(shell::kClassSheetPrintJob, printClassSheetsOf);
+    shell::registerPrint(shell::kClassTablePrintJob, printClassTable);
 }
 
 }  // namespace print

@@ -6,47 +6,24 @@
 // sheet), and the class table (the whole classification as a tree joined by
 // connector lines, two columns a page).
 //
-// The classification picker and master hand the class over in
-// shell::printHandover() (ClassPrintLevel, ClassPrintCode,
-// ClassPrintAllDistricts, DirectPrint) and load the job by name:
+// The classification picker and master ask for them with a request (the
+// class as ClassPrintLevel, ClassPrintCode and ClassPrintAllDistricts, and
+// DirectPrint) given to the print registered under the document's name:
 //
 //   BUNLIST_PR  unit-price lists by class
 //   BUNMEI_PR   detail sheets by class
 //   BUNHYO_PR   "分類表印刷" the class table
 //
 // A class cut at 1000 prices says under its list how many it left out.
-#include "platform/print/document.h"
-#include "platform/ui/form.h"
+#include <cstdint>
+#include <string>
 
 namespace print {
-
-class BUNLIST_PR : public ui::Form {
-public:
-    BUNLIST_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-class BUNMEI_PR : public ui::Form {
-public:
-    BUNMEI_PR();
-
-protected:
-    void Form_Load() override;
-};
-
-class BUNHYO_PR : public ui::Form {
-public:
-    BUNHYO_PR();
-
-protected:
-    void Form_Load() override;
-};
 
 // The note under a class that was cut at 1000 prices.
 std::string LeftOutNote(int32_t leftOut);
 
+// Registers the three prints.
 void registerClassPrintJobs();
 
 }  // namespace print

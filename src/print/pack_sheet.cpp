@@ -3,15 +3,15 @@
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
 #include "pricedb/pack_rules.h"
 #include "print/layout.h"
 #include "print/print_jobs.h"
 #include "print/request.h"
 #include "print/state.h"
-#include "platform/ui/form_registry.h"
-#include "platform/vb/record_file.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 
 namespace print {
@@ -257,15 +257,19 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
     doc.setFontSize(saved);
 }
 
-PackSheetSource& packSheetSource() {
-    static PackSheetSource s;
-    return s;
-}
-
-DB_P_P::DB_P_P() : ui::Form(shell::form::DB_P_P) {}
-
 void registerPackSheet() {
-    ui::forms().add<DB_P_P>(shell::form::DB_P_P);
+    shell::registerPrint(shell::form::DB_P_P, [](const shell::PrintRequest& r) {
+        const auto* source = std::any_cast<PackSheetSource>(&r.Content);
+        if (source == nullptr) return;
+        const ActiveRequest active(r);
+        RunPrint("施工パッケージ　計算 印刷", JobLayout::Own, "", [source](printdoc::Document& doc) {
+            state().PrintFirstItemDone = 0;
+            SetTableFont(doc);
+            SetPrintColumns();
+            ScalePrintColumns(doc, 7);
+            PrintPackSheet(doc, source->record, source->price);
+        });
+    });
     PackSheetSeam& seam = packSheetSeam();
     seam.resultCount = []() -> int32_t {
         const std::string path = store::PackFilePath();
@@ -275,16 +279,6 @@ void registerPackSheet() {
     seam.print = [](printdoc::Document& doc, int32_t record, const store::TankaRecordB& price) {
         PrintPackSheet(doc, store::ReadPackRecord(record), price);
     };
-}
-
-void DB_P_P::Form_Load() {
-    RunPrintJob(*this, "施工パッケージ　計算 印刷", JobLayout::Own, "", [](printdoc::Document& doc) {
-        state().PrintFirstItemDone = 0;
-        SetTableFont(doc);
-        SetPrintColumns();
-        ScalePrintColumns(doc, 7);
-        PrintPackSheet(doc, packSheetSource().record, packSheetSource().price);
-    });
 }
 
 }  // namespace print

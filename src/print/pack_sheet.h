@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/print/document.h"
-#include "platform/ui/form.h"
 #include "store/pack_record.h"
 #include "store/tanka_record_b.h"
 
@@ -33,24 +32,15 @@ std::vector<PackFormulaLine> PackFormulaLines(const store::PackRecord& r, double
 // standard columns are set.
 void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& r, const store::TankaRecordB& price);
 
-// What DB_P_P prints: the calculation as the package window holds it and
-// the price's heading.
+// What the package window's プレビュー and 印刷 print (DB_P_P), as the
+// Content of their request: the calculation as the window holds it and the
+// price's heading.
 struct PackSheetSource {
     store::PackRecord record;
     store::TankaRecordB price;
 };
-PackSheetSource& packSheetSource();
 
-// Registers DB_P_P and fills packSheetSeam() for the continuous print.
+// Registers the print DB_P_P and fills packSheetSeam() for the continuous print.
 void registerPackSheet();
-
-// The print job of the package window's プレビュー and 印刷.
-class DB_P_P : public ui::Form {
-public:
-    DB_P_P();
-
-protected:
-    void Form_Load() override;
-};
 
 }  // namespace print

@@ -226,16 +226,6 @@ void runList() {
     });
 }
 
-// The job's prices of PrintRecordList.
-void runTankaList() {
-    runJob(nullptr, "明細・単価 印刷", Layout::Own, "No.", [](printdoc::Document& doc) {
-        PrintTankaList(doc, pollStop, [](int32_t code) {
-            if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
-                ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
-        });
-    });
-}
-
 // The job's indirect-cost statement.
 void runKeihi() {
     runJob(nullptr, "間接工事費内訳\u3000印刷", Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
@@ -274,6 +264,13 @@ void RunPrint(const std::string& title, JobLayout layout, const std::string& sto
 
 void StartTable(printdoc::Document& doc) { startTable(doc); }
 
+bool PollStop() { return pollStop(); }
+
+void ShowCodeProgress(int32_t code) {
+    if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
+        ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
+}
+
 void DrawDetailSheet(printdoc::Document& doc) { drawSheet(doc); }
 
 PackSheetSeam& packSheetSeam() {
@@ -283,26 +280,6 @@ PackSheetSeam& packSheetSeam() {
 
 // No package search has offered its results yet.
 const vb::ResetRegistration resetPackSheetSeam{[] { packSheetSeam() = PackSheetSeam{}; }};
-
-TANKA_D_PR::TANKA_D_PR() : ui::Form(shell::form::TANKA_D_PR) {}
-
-void TANKA_D_PR::Form_Load() {
-    // The unit-price list names its job; the where-used list keeps the title
-    // its 一覧表印刷 set.
-    const shell::PrintHandover& h = shell::printHandover();
-    const bool whereUsed = h.WhereUsedCode > 0 || h.JobWhereUsedCode > 0;
-    const std::string title = whereUsed ? state().PrintJobTitle : std::string("基本単価 印刷");
-    const auto progress = [](int32_t code) {
-        if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
-            ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
-    };
-    runJob(this, title, Layout::Own, "No.", [&h, progress](printdoc::Document& doc) {
-        if (h.JobWhereUsedCode > 0)
-            PrintJobWhereUsedList(doc, pollStop, progress);
-        else
-            PrintBasicPriceList(doc, pollStop, progress);
-    });
-}
 
 namespace {
 
@@ -482,7 +459,6 @@ void registerForms() {
              std::pair<const char*, Run>{shell::kUchiPrintJob, &runBreakdown},
              std::pair<const char*, Run>{shell::kMeiPrintJob, &runSheet},
              std::pair<const char*, Run>{shell::kListPrintJob, &runList},
-             std::pair<const char*, Run>{shell::kTankaListPrintJob, &runTankaList},
              std::pair<const char*, Run>{shell::kKeihiPrintJob, &runKeihi},
              std::pair<const char*, Run>{shell::kCover1PrintJob, &runCover1},
              std::pair<const char*, Run>{shell::kCover2PrintJob, &runCover2},
@@ -497,11 +473,11 @@ void registerForms() {
     }
     shell::registerPrint(shell::kExcelExportJob, &openExcelExport);
     ui::forms().add<tanka_p>(shell::kPreviewForm);
-    ui::forms().add<KOJI_L_PR>(shell::form::KOJI_L_PR);
-    ui::forms().add<TANKA_D_PR>(shell::form::TANKA_D_PR);
     ui::forms().add<EXCEL>(shell::form::EXCEL);
     ui::forms().add<CHK_t>(shell::form::CHK_t);
     registerClassPrintJobs();
+    registerPriceListPrints();
+    registerTablePrint();
     registerQtyTotalsPrint();
     registerPackSheet();
 }

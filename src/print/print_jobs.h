@@ -82,21 +82,16 @@ void RunPrint(const std::string& title, JobLayout layout, const std::string& sto
               const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop = JobOnStop::Discard);
 // The table font, columns, totals and counters of a ruled-table document.
 void StartTable(printdoc::Document& doc);
+// Lets the window system run (the stop button), then tells whether the user
+// stopped the print.
+bool PollStop();
+// "No." and the code on the stop dialog's progress line.
+void ShowCodeProgress(int32_t code);
 // One detail sheet as MEI_PR draws it, from the sheet and lines the opener
 // put into shell::printHandover(): header, lines, closing rows, calculation
 // sheet (the stored calculation rerun, the printer of its group,
 // print/calc_sheets), page number.
 void DrawDetailSheet(printdoc::Document& doc);
-
-// The basic master's lists (tanka_d's and tanka_d2's 印刷): the records of
-// PrintRecordList, as WhereUsedCode chooses.
-class TANKA_D_PR : public ui::Form {
-public:
-    TANKA_D_PR();
-
-protected:
-    void Form_Load() override;
-};
 
 // The print font again on the document: size (11 points drawn as 10.8),
 // name, bold and italic, as the continuous print sets it after a cover and

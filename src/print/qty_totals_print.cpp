@@ -8,13 +8,13 @@
 #include "platform/print/document.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
-#include "platform/vb/reset_registry.h"
 #include "print/layout.h"
 #include "print/print_jobs.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
@@ -22,8 +22,6 @@
 namespace print {
 
 namespace {
-
-const vb::ResetRegistration resetRequest{[] { qtyTotalsPrintRequest() = QtyTotalsPrintRequest{}; }};
 
 std::string qtyText(double v) { return shell::FormatAligned(v, "##,###,##0", 3); }
 std::string amountText(double v) { return shell::FormatAligned(v, "###,###,###,##0", 0); }
@@ -35,7 +33,7 @@ std::string rtrim(std::string s) {
 
 class QtyListPrinter {
 public:
-    QtyListPrinter(printdoc::Document& doc, QtyTotalsPrintRequest& r) : doc_(doc), r_(r) {}
+    QtyListPrinter(printdoc::Document& doc, const QtyTotalsContent& r) : doc_(doc), r_(r) {}
 
     void run() {
         fontSize_ = static_cast<float>(shell::state().PrintFontSize);
@@ -188,7 +186,7 @@ private:
     }
 
     printdoc::Document& doc_;
-    QtyTotalsPrintRequest& r_;
+    const QtyTotalsContent& r_;
     float fontSize_ = 0;
     double cw_ = 0, lh_ = 0, top_ = 0;
     int row_ = 0;
@@ -198,20 +196,14 @@ private:
 
 }  // namespace
 
-QtyTotalsPrintRequest& qtyTotalsPrintRequest() {
-    static QtyTotalsPrintRequest request;
-    return request;
-}
-
-SUURYOUB_PR::SUURYOUB_PR() : ui::Form(shell::form::SUURYOUB_PR) {}
-
-void SUURYOUB_PR::Form_Load() {
-    shell::printHandover().DirectPrint = qtyTotalsPrintRequest().direct;
-    RunPrintJob(*this, "数量集計 印刷", JobLayout::Own, "No.", [](printdoc::Document& doc) {
-        QtyListPrinter(doc, qtyTotalsPrintRequest()).run();
+void registerQtyTotalsPrint() {
+    shell::registerPrint(shell::form::SUURYOUB_PR, [](const shell::PrintRequest& r) {
+        const auto* content = std::any_cast<QtyTotalsContent>(&r.Content);
+        if (content == nullptr) return;
+        const ActiveRequest active(r);
+        RunPrint("数量集計 印刷", JobLayout::Own, "No.",
+                 [content](printdoc::Document& doc) { QtyListPrinter(doc, *content).run(); });
     });
 }
-
-void registerQtyTotalsPrint() { ui::forms().add<SUURYOUB_PR>(shell::form::SUURYOUB_PR); }
 
 }  // namespace print

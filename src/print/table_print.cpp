@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "platform/ui/date_pattern.h"
-#include "platform/ui/dialogs.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/math.h"
 #include "print/print_jobs.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
 #include "shell/state.h"
 
 namespace print {
@@ -64,8 +63,7 @@ std::string ListPrintHeader(std::string_view title, double lower, double upper) 
            ui::formatDate(vb::today(), "gg ee/m/d", era) + "  PAGE %d";
 }
 
-void DrawHandedTable(printdoc::Document& doc, const std::function<bool()>& stop) {
-    const shell::PrintHandover& h = shell::printHandover();
+void DrawTable(printdoc::Document& doc, const shell::PrintHandover& h, const std::function<bool()>& stop) {
     const std::vector<TableColumn> columns = ParseTableFormat(h.TableFormat);
     const std::vector<std::string> header = split(h.TableTitle, '|');
     doc.setMargins(900, 700, 700, 900);
@@ -134,14 +132,12 @@ void DrawHandedTable(printdoc::Document& doc, const std::function<bool()>& stop)
     }
 }
 
-KOJI_L_PR::KOJI_L_PR() : ui::Form(shell::form::KOJI_L_PR) {}
-
-void KOJI_L_PR::Form_Load() {
-    RunPrintJob(*this, state().PrintJobTitle, JobLayout::Own, "",
-                [](printdoc::Document& doc) { DrawHandedTable(doc, [] {
-                    ui::doEvents();
-                    return shell::state().StopRequested == 1;
-                }); });
+void registerTablePrint() {
+    shell::registerPrint(shell::form::KOJI_L_PR, [](const shell::PrintRequest& r) {
+        const ActiveRequest active(r);
+        RunPrint(state().PrintJobTitle, JobLayout::Own, "",
+                 [&r](printdoc::Document& doc) { DrawTable(doc, r, PollStop); });
+    });
 }
 
 }  // namespace print

@@ -1,8 +1,8 @@
 #pragma once
 // The table print of the lists (KOJI_L_PR): a page header whose "|" parts
 // stand left, centre and right with the page number for "%d", then the
-// column titles and the rows of shell::printHandover().TableRows laid out
-// by TableFormat, the titles repeated on every page.
+// column titles and the rows of the request's TableRows laid out by
+// TableFormat, the titles repeated on every page.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/print/document.h"
-#include "platform/ui/form.h"
+#include "shell/print_request.h"
 
 namespace print {
 
@@ -26,16 +26,13 @@ std::vector<TableColumn> ParseTableFormat(std::string_view format);
 // date of the clock as an era date ("gg ee/m/d") & "  PAGE %d".
 std::string ListPrintHeader(std::string_view title, double lower, double upper);
 
-// Draws the handed-over table; `stop` is asked before each row (true: the
-// drawing ends there and the caller discards the document).
-void DrawHandedTable(printdoc::Document& doc, const std::function<bool()>& stop);
+// Draws the table of `table` (TableTitle, TableFormat, TableRows); `stop` is
+// asked before each row (true: the drawing ends there and the caller discards
+// the document).
+void DrawTable(printdoc::Document& doc, const shell::PrintHandover& table, const std::function<bool()>& stop);
 
-class KOJI_L_PR : public ui::Form {
-public:
-    KOJI_L_PR();
-
-protected:
-    void Form_Load() override;
-};
+// Registers the table print under KOJI_L_PR, titled with PrintJobTitle as the
+// list's 一覧表印刷 set it.
+void registerTablePrint();
 
 }  // namespace print

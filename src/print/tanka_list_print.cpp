@@ -9,10 +9,12 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "print/layout.h"
-#include "print/state.h"
+#include "print/print_jobs.h"
 #include "print/request.h"
+#include "print/state.h"
+#include "shell/form_names.h"
 #include "shell/format.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -289,6 +291,25 @@ void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& s
     ListPage page(doc, kBasicListCells, [usesOf](ListPage& p) { basicTitle(p, usesOf); }, basicHeads);
     printRows(page, stop, progress, store::GetTankaA,
               [usesOf](ListPage& p, const store::TankaRecordA& r) { basicLine(p, r, usesOf > 0); });
+}
+
+void registerPriceListPrints() {
+    shell::registerPrint(shell::kTankaListPrintJob, [](const shell::PrintRequest& r) {
+        const ActiveRequest active(r);
+        RunPrint("明細・単価 印刷", JobLayout::Own, "No.",
+                 [](printdoc::Document& doc) { PrintTankaList(doc, PollStop, ShowCodeProgress); });
+    });
+    shell::registerPrint(shell::form::TANKA_D_PR, [](const shell::PrintRequest& r) {
+        const ActiveRequest active(r);
+        const bool whereUsed = r.WhereUsedCode > 0 || r.JobWhereUsedCode > 0;
+        const std::string title = whereUsed ? state().PrintJobTitle : std::string("基本単価 印刷");
+        RunPrint(title, JobLayout::Own, "No.", [&r](printdoc::Document& doc) {
+            if (r.JobWhereUsedCode > 0)
+                PrintJobWhereUsedList(doc, PollStop, ShowCodeProgress);
+            else
+                PrintBasicPriceList(doc, PollStop, ShowCodeProgress);
+        });
+    });
 }
 
 }  // namespace print

@@ -1,5 +1,5 @@
 #pragma once
-// The printed lists of prices, one line per price of the hand-over's record
+// The printed lists of prices, one line per price of the request's record
 // list in that order, 32 table rows a page (the column heads in row 1) under
 // a title line with the page number: the open job's prices (TANKA_DB's 印刷,
 // the job above the table), and the basic master's lists (tanka_d's list
@@ -30,5 +30,13 @@ void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& s
 // prices bare, no class and no month column.
 void PrintJobWhereUsedList(printdoc::Document& doc, const std::function<bool()>& stop,
                            const std::function<void(int32_t code)>& progress);
+
+// Registers the prints of the lists: the job's prices (TANKA_DB_PR,
+// PrintTankaList), and the basic master's lists (TANKA_D_PR: tanka_d's and
+// tanka_d2's 印刷) with the job's where-used list (tanka_B2's 印刷): the job's
+// where-used list when the request's JobWhereUsedCode is above 0, else
+// PrintBasicPriceList. The unit-price list is titled "基本単価 印刷"; the
+// where-used lists keep the title their 一覧表印刷 set.
+void registerPriceListPrints();
 
 }  // namespace print

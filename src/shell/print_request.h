@@ -7,6 +7,7 @@
 //
 // The print library registers its functions when it registers its forms;
 // windows below it find them here by name, as they find forms.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,11 @@ struct PrintRequest : PrintHandover {
     // The job the print shows (its record, files, district and totals);
     // none: the job the windows show.
     std::shared_ptr<const job::PrintedJob> Job;
+    // What a print needs beyond these fields, as a value of a type of that
+    // print's own (the quantity tables of the totals print, the package
+    // calculation of the package sheet): the print takes it with
+    // std::any_cast and prints nothing when the request holds none.
+    std::any Content;
 };
 
 using PrintFunction = std::function<void(const PrintRequest&)>;

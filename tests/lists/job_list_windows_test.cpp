@@ -392,14 +392,14 @@ TEST_F(JobListWindows, WholeWorkListPicksIntoZentaiAndOpensItWhenClosed) {
 TEST_F(JobListWindows, PrintHandsTheGridAsShownToTheTablePrint) {
     addJob(1, 17, "県道改良工事", 0, 0, 1234567);
     addJob(2, 230, "河川工事", 0, 0, 89);
-    std::vector<shell::PrintHandover> handed;
-    stubForm(shell::form::KOJI_L_PR, [&] { handed.push_back(shell::printHandover()); });
+    std::vector<shell::PrintRequest> handed;
+    shell::registerPrint(shell::form::KOJI_L_PR, [&](const shell::PrintRequest& r) { handed.push_back(r); });
     ui::forms().load(shell::form::koji_l);
     auto& l = list();
     l.Comsort.click();  // ascending: 17 first
     l.dprint.click();
     ASSERT_EQ(handed.size(), 1u);
-    const shell::PrintHandover& h = handed[0];
+    const shell::PrintRequest& h = handed[0];
     EXPECT_EQ(h.DirectPrint, 1);
     EXPECT_EQ(print::state().PrintJobTitle, "積算データ一覧 印刷");
     EXPECT_EQ(h.TableTitle.substr(0, h.TableTitle.find("|", h.TableTitle.find("|") + 1)),

@@ -63,7 +63,7 @@ TEST_F(SuuryoubWindow, CorrectionAndCheckAreWrittenThroughAndPrinted) {
               "印刷する単価がありません。印刷する単価の Check 欄をクリックして「*」を付けるか、"
               "印刷一括指定の「すべて印刷する」を選んでください。");
     EXPECT_EQ(dialogs.last().title, "印刷");
-    EXPECT_FALSE(ui::forms().isLoaded(shell::form::SUURYOUB_PR));
+    EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm)) << "nothing printed";
 
     clickAt(s.QtyGrid, 4, k);
     EXPECT_EQ(store::GetTankaB(gravel).QtyPrintMark, "*");

@@ -15,9 +15,11 @@
 #include "pricedb/forms/pack_lists.h"
 #include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
+#include "print/table_print.h"
 #include "print/tanka_p.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/pack_record.h"
 #include "store/state.h"
@@ -149,9 +151,16 @@ TEST_F(PackListsWindow, ItemListShowsPackagesAndConditionsAndPreviews) {
     EXPECT_EQ(d.ss.getText(3, 2), "大型,   ,   特殊");
     EXPECT_EQ(d.ss.getText(4, 2), "SP");
 
-    if (!havePdfText()) GTEST_SKIP() << "no pdftotext";
+    std::vector<shell::PrintRequest> asked;
+    shell::registerPrint(shell::form::KOJI_L_PR, [&](const shell::PrintRequest& r) { asked.push_back(r); });
     d.dprintV.click();
-    EXPECT_EQ(shell::printHandover().TableTitle, "[42]  水路工事\n|施工パッケージ区分一覧表|  PAGE %d");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].TableTitle, "[42]  水路工事\n|施工パッケージ区分一覧表|  PAGE %d");
+    EXPECT_EQ(asked[0].DirectPrint, 0);
+
+    if (!havePdfText()) GTEST_SKIP() << "no pdftotext";
+    print::registerTablePrint();
+    d.dprintV.click();
     const std::string path = root.path().string() + "/区分一覧.PDF";
     dialogs.answerFile(path).answer(ui::vbOK);
     const std::string text = pdfOf(path);

@@ -10,6 +10,7 @@
 
 #include "print/state.h"
 #include "print_fixture.h"
+#include "shell/print_request.h"
 #include "store/tanka_store_a.h"
 #include "support/program_output.h"
 
@@ -40,11 +41,13 @@ protected:
     void handOver(int n, int32_t whereUsedCode) {
         shell::state().CurrentDistrict = 3;
         store::state().DistrictNames[3] = "中央地区";
-        auto& h = shell::printHandover();
-        h.PrintRecordList = prices(n);
-        h.WhereUsedCode = whereUsedCode;
-        h.DirectPrint = 0;
+        request = {};
+        request.PrintRecordList = prices(n);
+        request.WhereUsedCode = whereUsedCode;
+        request.DirectPrint = 0;
     }
+    void printList() { ASSERT_TRUE(shell::runPrint(shell::form::TANKA_D_PR, request)); }
+    shell::PrintRequest request;
     static std::vector<std::string> rowTexts(const std::vector<printdoc::TextEntry>& all, double y, int page = 1) {
         std::vector<std::string> out;
         for (const auto& e : all)
@@ -55,7 +58,7 @@ protected:
 
 TEST_F(BasicListPrint, TheThirtySecondPriceStartsPageTwo) {
     handOver(32, 0);
-    runJob(shell::form::TANKA_D_PR);
+    printList();
     ASSERT_TRUE(document().complete());
     ASSERT_EQ(document().pages().size(), 2u);
     EXPECT_EQ(print::state().PrintJobTitle, "基本単価 印刷");
@@ -99,7 +102,7 @@ TEST_F(BasicListPrint, TheThirtySecondPriceStartsPageTwo) {
 TEST_F(BasicListPrint, TheWhereUsedListNamesItsCodeAndPrintsWholeAmounts) {
     handOver(2, 1500);
     print::state().PrintJobTitle = "使用明細 印刷";
-    runJob(shell::form::TANKA_D_PR);
+    printList();
     ASSERT_TRUE(document().complete());
     EXPECT_EQ(print::state().PrintJobTitle, "使用明細 印刷");
     const auto all = printed();
@@ -114,7 +117,7 @@ TEST_F(BasicListPrint, ThePreviewSavesTheListAsAPdfWithItsText) {
     if (!testsupport::ProgramAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
     printdoc::Document::defaultMetrics() = nullptr;  // the real fonts, as printed
     handOver(3, 0);
-    runJob(shell::form::TANKA_D_PR);
+    printList();
     const std::string path = area.path().string() + "/基本単価一覧.PDF";
     dialogs.answerFile(path).answer(ui::vbOK);
     preview().makePDF.click();

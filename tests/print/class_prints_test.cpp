@@ -24,6 +24,7 @@
 #include "print_fixture.h"
 #include "shell/format.h"
 #include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/class_master.h"
@@ -31,8 +32,8 @@
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
-#include "tools/sample_area.h"
 #include "support/program_output.h"
+#include "tools/sample_area.h"
 
 namespace class_prints_test {
 
@@ -71,15 +72,14 @@ protected:
         return store::AppendTankaA(t);
     }
 
-    // Runs a job in preview mode; the document left in the preview.
+    // Runs a print in preview mode; the document left in the preview.
     const printdoc::Document& run(const char* job, int16_t level, ClassCode code, bool all = false) {
-        auto& h = shell::printHandover();
-        h.DirectPrint = 0;
-        h.ClassPrintLevel = level;
-        h.ClassPrintCode = code;
-        h.ClassPrintAllDistricts = all;
-        ui::forms().load(job);
-        ui::forms().unload(job);
+        shell::PrintRequest r;
+        r.DirectPrint = 0;
+        r.ClassPrintLevel = level;
+        r.ClassPrintCode = code;
+        r.ClassPrintAllDistricts = all;
+        EXPECT_TRUE(shell::runPrint(job, r));
         return preview().VSPrinter;
     }
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
@@ -213,6 +213,8 @@ TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook
     }
     shell::printHandover().setRateBases({}, {999999, 0, 0});
     shell::state().UseTankaB = 1;
+    // The breakdown's last print was in the change form.
+    store::state().ChangePrintMode = 1;
     const auto& doc = run(shell::kClassSheetPrintJob, 3, {5, 0, 0});
     std::vector<std::string> all;
     for (const auto& e : printdoc::texts(doc)) all.push_back(e.text);
@@ -223,6 +225,17 @@ TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook
     EXPECT_TRUE(drew("2,100"));
     EXPECT_FALSE(drew("49,999"));
     EXPECT_EQ(shell::state().UseTankaB, 1);
+    // A basic sheet has no initial figures: it prints in the plain form, row
+    // for row where it prints when the breakdown printed plain.
+    const std::vector<printdoc::TextEntry> changeLeft = printdoc::texts(doc);
+    store::state().ChangePrintMode = 0;
+    const std::vector<printdoc::TextEntry> plain = printdoc::texts(run(shell::kClassSheetPrintJob, 3, {5, 0, 0}));
+    ASSERT_EQ(changeLeft.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(changeLeft[i].text, plain[i].text) << i;
+        EXPECT_EQ(changeLeft[i].y, plain[i].y) << plain[i].text;
+    }
+    EXPECT_EQ(store::state().ChangePrintMode, 0);
 }
 
 TEST_F(ClassPrints, ClassTableDrawsTheTreeWithItsConnectors) {

@@ -5,6 +5,7 @@
 
 #include "print/state.h"
 #include "print_fixture.h"
+#include "shell/print_request.h"
 #include "store/tanka_store_b.h"
 
 namespace job_where_used_print_test {
@@ -26,11 +27,12 @@ protected:
             }
             records.push_back(store::AppendTankaB(p));
         }
-        auto& h = shell::printHandover();
-        h.PrintRecordList = records;
-        h.JobWhereUsedCode = 1234;
-        h.DirectPrint = 0;
+        request = {};
+        request.PrintRecordList = records;
+        request.JobWhereUsedCode = 1234;
+        request.DirectPrint = 0;
     }
+    shell::PrintRequest request;
     static std::vector<std::string> rowTexts(const std::vector<printdoc::TextEntry>& all, double y) {
         std::vector<std::string> out;
         for (const auto& e : all)
@@ -41,7 +43,7 @@ protected:
 
 TEST_F(JobWhereUsedPrint, TitleWithTheCodeAndThirtyOneEntriesAPage) {
     handOver(32);
-    runJob(shell::form::TANKA_D_PR);
+    ASSERT_TRUE(shell::runPrint(shell::form::TANKA_D_PR, request));
     ASSERT_TRUE(document().complete());
     ASSERT_EQ(document().pages().size(), 2u);
     const auto all = printed();

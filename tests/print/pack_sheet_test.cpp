@@ -8,10 +8,11 @@
 
 #include "platform/vb/record_file.h"
 #include "print/pack_sheet.h"
-#include "store/tanka_store_b.h"
 #include "print_fixture.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
+#include "shell/print_request.h"
+#include "store/tanka_store_b.h"
 
 namespace printtest {
 namespace pack_sheet_test {
@@ -55,9 +56,10 @@ protected:
         return b;
     }
     std::vector<std::string> sheet(const store::PackRecord& r, const std::string& unit = "m2") {
-        print::packSheetSource() = {r, heading(unit)};
-        shell::printHandover().DirectPrint = 0;
-        runJob(shell::form::DB_P_P);
+        shell::PrintRequest request;
+        request.DirectPrint = 0;
+        request.Content = print::PackSheetSource{r, heading(unit)};
+        EXPECT_TRUE(shell::runPrint(shell::form::DB_P_P, request));
         EXPECT_TRUE(document().complete());
         std::vector<std::string> out;
         for (const auto& e : printed()) out.push_back(e.text);

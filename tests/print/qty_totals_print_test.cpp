@@ -2,10 +2,14 @@
 // in print, and the amounts and sums with and without prices.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <string>
+
 #include "print/qty_totals_print.h"
 #include "print_fixture.h"
-#include "shell/format.h"
 #include "shell/form_names.h"
+#include "shell/format.h"
+#include "shell/print_request.h"
 
 namespace qty_totals_print_test {
 
@@ -37,11 +41,10 @@ protected:
         return t;
     }
     void print(lists::QtyTotals t, int16_t withPrice = 1) {
-        auto& r = print::qtyTotalsPrintRequest();
-        r.totals = std::move(t);
-        r.withPrice = withPrice;
-        r.direct = 0;
-        runJob(shell::form::SUURYOUB_PR);
+        shell::PrintRequest r;
+        r.DirectPrint = 0;
+        r.Content = print::QtyTotalsContent{std::move(t), withPrice};
+        ASSERT_TRUE(shell::runPrint(shell::form::SUURYOUB_PR, r));
     }
     static std::string qty(double v) { return shell::FormatAligned(v, "##,###,##0", 3); }
 };
@@ -91,6 +94,17 @@ TEST_F(QtyTotalsPrint, CorrectionRuleAndAmounts) {
     print(table(1, 1.0f), 0);
     EXPECT_EQ(find(printed(), shell::FormatAligned(21750, "###,###,###,##0", 0)), nullptr);
     EXPECT_NE(find(printed(), "    合    計"), nullptr);
+}
+
+// A request without the window's tables (or with another print's content)
+// opens no preview and prints nothing.
+TEST_F(QtyTotalsPrint, ARequestWithoutTheTablesPrintsNothing) {
+    for (const std::any& content : {std::any{}, std::any{std::string("表")}}) {
+        shell::PrintRequest r;
+        r.Content = content;
+        EXPECT_TRUE(shell::runPrint(shell::form::SUURYOUB_PR, r));
+        EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/vb/dates.h"
 #include "print/table_print.h"
+#include "shell/print_request.h"
 #include "support/program_output.h"
 
 #include "print_fixture.h"
@@ -18,13 +19,13 @@ using TablePrint = PrintFixture;
 
 TEST_F(TablePrint, HeaderPartsEraDateAndTitlesOnEveryPage) {
     vb::setToday(vb::Ymd{2023, 4, 1});
-    auto& h = shell::printHandover();
+    shell::PrintRequest h;
     h.DirectPrint = 0;
     h.TableTitle = print::ListPrintHeader("積算データ一覧", 1, 9999999);
     h.TableFormat = "+>9|+^13|+<40;";
     h.TableRows = {{"工事No", "提出日", "工　事　名 （上）"}};
     for (int n = 1; n <= 120; ++n) h.TableRows.push_back({std::to_string(n), "", "道路"});
-    runJob(shell::form::KOJI_L_PR);
+    ASSERT_TRUE(shell::runPrint(shell::form::KOJI_L_PR, h));
     ASSERT_TRUE(document().complete());
     ASSERT_GE(document().pages().size(), 2u);
     const auto all = printed();
@@ -47,12 +48,12 @@ TEST_F(TablePrint, HeaderPartsEraDateAndTitlesOnEveryPage) {
 }
 
 TEST_F(TablePrint, ARightAlignedAmountKeepsAGapToTheNextColumnsText) {
-    auto& h = shell::printHandover();
+    shell::PrintRequest h;
     h.DirectPrint = 0;
     h.TableTitle = print::ListPrintHeader("積算データ一覧", 1, 9999999);
     h.TableFormat = "+>12|+<20|+^10;";
     h.TableRows = {{"金額", "発注者", "区分"}, {"19,012,344", "山田市", "A"}};
-    runJob(shell::form::KOJI_L_PR);
+    ASSERT_TRUE(shell::runPrint(shell::form::KOJI_L_PR, h));
     const auto all = printed();
     const auto* amount = find(all, "19,012,344");
     const auto* name = find(all, "山田市");
@@ -81,13 +82,13 @@ TEST_F(TablePrint, ThePreviewSavesTheTableAsAPdfWithItsText) {
     if (!testsupport::ProgramAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
     printdoc::Document::defaultMetrics() = nullptr;  // the real fonts, as printed
     vb::setToday(vb::Ymd{2024, 12, 5});
-    auto& h = shell::printHandover();
+    shell::PrintRequest h;
     h.DirectPrint = 0;
     h.TableTitle = print::ListPrintHeader("積算データ一覧", 1, 9999999);
     h.TableFormat = "+>9|+^13|+<40|+>17;";
     h.TableRows = {{"工事No", "提出日", "工　事　名 （上）", "直接工事費"},
                    {"    230", "R 05/04/01", "県道改良工事", "      1,234,567"}};
-    runJob(shell::form::KOJI_L_PR);
+    ASSERT_TRUE(shell::runPrint(shell::form::KOJI_L_PR, h));
     const std::string path = area.path().string() + "/一覧.PDF";
     dialogs.answerFile(path).answer(ui::vbOK);
     preview().makePDF.click();

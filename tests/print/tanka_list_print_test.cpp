@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "print_fixture.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "print/tanka_list_print.h"
+#include "print_fixture.h"
+#include "shell/print_request.h"
 #include "support/program_output.h"
 
 namespace tanka_list_print_test {
@@ -47,10 +49,10 @@ protected:
 };
 
 TEST_F(TankaListPrint, ThirtyOnePricesFillAPageAndTheNextStartsPageTwoBelowTheHeads) {
-    auto& h = shell::printHandover();
-    h.PrintRecordList = prices(32);
-    h.DirectPrint = 0;
-    runJob(shell::kTankaListPrintJob);
+    shell::PrintRequest r;
+    r.PrintRecordList = prices(32);
+    r.DirectPrint = 0;
+    ASSERT_TRUE(shell::runPrint(shell::kTankaListPrintJob, r));
     ASSERT_TRUE(document().complete());
     ASSERT_EQ(document().pages().size(), 2u);
     const auto all = printed();
@@ -125,8 +127,9 @@ TEST_F(TankaListPrint, ThirtyOnePricesFillAPageAndTheNextStartsPageTwoBelowTheHe
 }
 
 TEST_F(TankaListPrint, AStopBeforeALineDiscardsTheDocument) {
-    auto& h = shell::printHandover();
-    h.PrintRecordList = prices(3);
+    shell::PrintRequest r;
+    r.PrintRecordList = prices(3);
+    const print::ActiveRequest active(r);
     int asked = 0;
     printdoc::Document doc;
     doc.startDoc();
@@ -140,10 +143,10 @@ TEST_F(TankaListPrint, AStopBeforeALineDiscardsTheDocument) {
 TEST_F(TankaListPrint, ThePreviewSavesTheListAsAPdfWithItsText) {
     if (!testsupport::ProgramAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
     printdoc::Document::defaultMetrics() = nullptr;  // the real fonts, as printed
-    auto& h = shell::printHandover();
-    h.PrintRecordList = prices(3);
-    h.DirectPrint = 0;
-    runJob(shell::kTankaListPrintJob);
+    shell::PrintRequest r;
+    r.PrintRecordList = prices(3);
+    r.DirectPrint = 0;
+    ASSERT_TRUE(shell::runPrint(shell::kTankaListPrintJob, r));
     const std::string path = area.path().string() + "/臨時単価一覧.PDF";
     dialogs.answerFile(path).answer(ui::vbOK);
     preview().makePDF.click();

@@ -16,7 +16,7 @@
 #include "print/state.h"
 #include "print/table_print.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 
 namespace lists {
@@ -266,19 +266,18 @@ void NumberListForm::pickActiveRow() {
 
 void NumberListForm::printList(int16_t direct) {
     if (direct == 1) print::state().PrintJobTitle = printJobTitle();
-    if (JobList.empty() || !ui::forms().has(shell::form::KOJI_L_PR)) return;
-    shell::PrintHandover& h = shell::printHandover();
-    h.DirectPrint = direct;
-    h.TableTitle = print::ListPrintHeader(printTitle(), JobRangeLower, JobRangeUpper);
-    h.TableFormat = TableFormatOf(columns_);
-    h.TableRows.assign(1, TableTitlesOf(columns_));
+    if (JobList.empty() || !shell::hasPrint(shell::form::KOJI_L_PR)) return;
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.TableTitle = print::ListPrintHeader(printTitle(), JobRangeLower, JobRangeUpper);
+    request.TableFormat = TableFormatOf(columns_);
+    request.TableRows.assign(1, TableTitlesOf(columns_));
     std::vector<std::string> cells(columns_.size());
     for (int row = 1; row <= ss.maxRows(); ++row) {
         for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = ss.getText(static_cast<int>(c), row);
-        h.TableRows.push_back(TableRowOf(cells));
+        request.TableRows.push_back(TableRowOf(cells));
     }
-    ui::forms().load(shell::form::KOJI_L_PR);
-    ui::forms().unload(shell::form::KOJI_L_PR);
+    shell::runPrint(shell::form::KOJI_L_PR, request);
     if (direct == 1) Show();
 }
 

@@ -20,6 +20,7 @@
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 
 namespace lists {
@@ -356,7 +357,7 @@ void suuryoub::setAllChecks(bool on) {
 }
 
 void suuryoub::runPrint(int16_t direct, int16_t withPrice) {
-    if (!ui::forms().has(shell::form::SUURYOUB_PR)) return;
+    if (!shell::hasPrint(shell::form::SUURYOUB_PR)) return;
     // Only checked prices are printed: with none the print would be an empty
     // table totalling 0.
     bool marked = false;
@@ -367,13 +368,10 @@ void suuryoub::runPrint(int16_t direct, int16_t withPrice) {
                    ui::vbExclamation, std::string("印刷"));
         return;
     }
-    print::QtyTotalsPrintRequest& r = print::qtyTotalsPrintRequest();
-    r.totals = Totals;
-    r.withPrice = withPrice;
-    r.nijiOnly = nijiprint[1]->checked();
-    r.direct = direct;
-    ui::forms().load(shell::form::SUURYOUB_PR);
-    ui::forms().unload(shell::form::SUURYOUB_PR);
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.Content = print::QtyTotalsContent{Totals, withPrice, nijiprint[1]->checked()};
+    shell::runPrint(shell::form::SUURYOUB_PR, request);
     if (direct == 1) Show();
 }
 

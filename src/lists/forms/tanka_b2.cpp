@@ -20,7 +20,7 @@
 #include "platform/vb/math.h"
 #include "print/state.h"
 #include "shell/form_names.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/tanka_store_b.h"
 
@@ -171,16 +171,13 @@ void tanka_B2::sortBy(int index) {
 }
 
 void tanka_B2::runPrint(int16_t direct) {
-    if (UseRecords.empty() || !ui::forms().has(shell::form::TANKA_D_PR)) return;
-    shell::PrintHandover& h = shell::printHandover();
-    h.DirectPrint = direct;
-    h.PrintRecordList = UseRecords.records;
-    h.WhereUsedCode = 0;
-    h.JobWhereUsedCode = UseCode;
+    if (UseRecords.empty() || !shell::hasPrint(shell::form::TANKA_D_PR)) return;
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.PrintRecordList = UseRecords.records;
+    request.JobWhereUsedCode = UseCode;
     if (direct == 1) print::state().PrintJobTitle = "使用明細 印刷";
-    ui::forms().load(shell::form::TANKA_D_PR);
-    ui::forms().unload(shell::form::TANKA_D_PR);
-    h.JobWhereUsedCode = 0;
+    shell::runPrint(shell::form::TANKA_D_PR, request);
     if (direct == 1) Show();
 }
 

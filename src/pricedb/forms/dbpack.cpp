@@ -19,23 +19,23 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/shell_open.h"
-#include "platform/vb/paths.h"
-#include "shell/price_search.h"
-#include "shell/search_words.h"
-#include "shellui/market_pdf.h"
-#include "shellui/open_for_request.h"
-#include "shellui/search_word_list_box.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/skip.h"
 #include "pricedb/pack_db.h"
 #include "pricedb/pack_edit.h"
 #include "pricedb/pack_rules.h"
 #include "print/pack_sheet.h"
-#include "shell/print_handover.h"
-#include "store/state.h"
 #include "shell/form_names.h"
+#include "shell/price_search.h"
+#include "shell/print_request.h"
+#include "shell/search_words.h"
 #include "shell/state.h"
+#include "shellui/market_pdf.h"
+#include "shellui/open_for_request.h"
+#include "shellui/search_word_list_box.h"
+#include "store/state.h"
 
 namespace pricedb {
 
@@ -1186,7 +1186,7 @@ void DBpack::showPrintCommands(bool on) {
 // The sheet of the calculation as 決定 or the reload left it, under the
 // heading of the window's texts.
 void DBpack::printSheet(int16_t direct) {
-    if (!ui::forms().has(shell::form::DB_P_P)) return;
+    if (!shell::hasPrint(shell::form::DB_P_P)) return;
     store::TankaRecordB& b = store::state().TankaBufferB;
     b.Code = calc::state().CalcTankaCode;
     b.Unit = text::rtrimBlanks(imText3.text());
@@ -1194,10 +1194,10 @@ void DBpack::printSheet(int16_t direct) {
     b.Name = text::rtrimBlanks(imText1.text());
     b.Memo = text::rtrimBlanks(imMEMO.text());
     b.MemoPrint = Check1.value() == 1 ? "1" : "";
-    print::packSheetSource() = {priceForm().PackRecordBuf, b};
-    shell::printHandover().DirectPrint = direct;
-    ui::forms().load(shell::form::DB_P_P);
-    ui::forms().unload(shell::form::DB_P_P);
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.Content = print::PackSheetSource{priceForm().PackRecordBuf, b};
+    shell::runPrint(shell::form::DB_P_P, request);
 }
 
 // ---- 決定 and 登録 ------------------------------------------------------------------------

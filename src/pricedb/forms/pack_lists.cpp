@@ -20,7 +20,7 @@
 #include "print/state.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
-#include "shell/print_handover.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/pack_record.h"
 #include "store/tanka_store_b.h"
@@ -112,20 +112,19 @@ bool PackListForm::listPrices() {
 }
 
 void PackListForm::PrintPackList(int16_t direct) {
-    if (PackPrices.empty() || !ui::forms().has(shell::form::KOJI_L_PR)) return;
+    if (PackPrices.empty() || !shell::hasPrint(shell::form::KOJI_L_PR)) return;
     if (direct == 1) print::state().PrintJobTitle = printJobTitle();
-    shell::PrintHandover& h = shell::printHandover();
-    h.DirectPrint = direct;
-    h.TableTitle = pageHeader();
-    h.TableFormat = printFormat();
-    h.TableRows.assign(1, printTitles());
-    std::vector<std::string> cells(h.TableRows[0].size() + 1);
+    shell::PrintRequest request;
+    request.DirectPrint = direct;
+    request.TableTitle = pageHeader();
+    request.TableFormat = printFormat();
+    request.TableRows.assign(1, printTitles());
+    std::vector<std::string> cells(request.TableRows[0].size() + 1);
     for (int row = 1; row <= ss.maxRows(); ++row) {
         for (std::size_t c = 1; c < cells.size(); ++c) cells[c] = ss.getText(static_cast<int>(c), row);
-        h.TableRows.push_back(lists::TableRowOf(cells));
+        request.TableRows.push_back(lists::TableRowOf(cells));
     }
-    ui::forms().load(shell::form::KOJI_L_PR);
-    ui::forms().unload(shell::form::KOJI_L_PR);
+    shell::runPrint(shell::form::KOJI_L_PR, request);
     if (direct == 1) Show();
 }
 

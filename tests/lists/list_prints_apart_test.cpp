@@ -1,0 +1,201 @@
+// The list prints beside a breakdown that prints too, on the sample area: a
+// list printed, the breakdown's continuous print in the change form
+// previewed, the list printed again. The list's pages come out the same both
+// times, and the breakdown's pages the same before and after the list's
+// print: neither print takes what the other's opener handed over (records,
+// where-used code, class, print form).
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTest>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bunrui/bun_sentaku.h"
+#include "editor/mei_window_fixture.h"
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "lists/forms/register_forms.h"
+#include "lists/forms/tanka_d2.h"
+#include "master/forms/register_forms.h"
+#include "master/forms/tanka_mas.h"
+#include "platform/print/document.h"
+#include "platform/ui/form_registry.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
+#include "shell/form_names.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "store/class_master.h"
+#include "store/mei_store_a.h"
+#include "store/tanka_store_a.h"
+
+namespace list_prints_apart_test {
+
+class ListPrintsApart : public editortest::MeiWindow {
+protected:
+    void SetUp() override {
+        MeiWindow::SetUp();
+        print::registerForms();
+        master::registerForms();
+        lists::registerForms();
+        bunrui::registerForms();
+        // The installation's line settings: two text lines a table row, as
+        // the print settings window stores them. A change-form print uses
+        // three and reads these back when it ends.
+        program.writeText("lineW32.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n2\r\n0\r\n0\r\n0\r\n");
+        shell::ReadLineSettings();
+        fileTwoSheetsUnderANewClass();
+    }
+
+    // Two composed basic prices of the sample filed under a small class of a
+    // large class the sample does not use; the component of the first one's
+    // first priced line is the code whose where-used list is printed.
+    void fileTwoSheetsUnderANewClass() {
+        store::ExtendLargeClassFile();
+        for (int n = store::kClassesPerLevel; n >= 1 && large_ == 0; --n)
+            if (!store::LargeClassExists(n)) large_ = n;
+        ASSERT_GT(large_, 0) << "every large class is in use";
+        store::SaveLargeClass(large_, "試験大");
+        store::SaveMiddleClass(large_, 1, 0, "試験中");
+        store::SaveSmallClass(large_, 1, 1, 0, "試験小");
+        const std::vector<int32_t> composed = store::ComposedPriceRecords();
+        ASSERT_GE(composed.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            store::TankaRecordA t = store::GetTankaA(composed[k]);
+            t.ClassCode = {static_cast<uint8_t>(large_), 1, 1};
+            store::WriteTankaA(composed[k], t);
+        }
+        const store::BasicSheetLines lines = store::SheetLinesOfA(store::GetTankaA(composed[0]).Code);
+        for (const int32_t r : lines.prices)
+            if (r > 0 && usedCode_ == 0) usedCode_ = store::GetTankaA(r).Code;
+        ASSERT_GT(usedCode_, 0);
+    }
+
+    // Every text of the preview's document with its page and place.
+    static std::vector<std::string> previewPages() {
+        EXPECT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+        std::vector<std::string> out;
+        if (!ui::forms().isLoaded(shell::kPreviewForm)) return out;
+        for (const auto& e : printdoc::texts(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter)) {
+            std::ostringstream s;
+            s << e.page << " " << e.x << "," << e.y << " " << e.text;
+            out.push_back(s.str());
+        }
+        return out;
+    }
+
+    master::TANKA_MAS& basicPriceForm() {
+        if (!ui::forms().isLoaded(shell::form::TANKA_MAS)) ui::forms().load(shell::form::TANKA_MAS);
+        auto& f = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
+        activate(f);
+        return f;
+    }
+
+    // The classification picker from the basic price form's 分類別, with the
+    // new small class chosen by clicks in its three grids.
+    bunrui::BUN_SENTAKU& pickerOnTheNewClass() {
+        basicPriceForm().bunbetu.click();
+        auto& p = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+        activate(p);
+        click(p.ss1, large_);
+        click(p.ss2, 1);
+        click(p.ss3, 1);
+        return p;
+    }
+    static void click(ui::Grid& g, int row) {
+        g.showCell(1, row);
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, g.cellRect(1, row).center());
+        QApplication::processEvents();
+    }
+
+    // The where-used list of the used code from the basic price form.
+    lists::tanka_d2& whereUsedList() {
+        master::TANKA_MAS& f = basicPriceForm();
+        shell::state().CallerMode = -1;
+        f.imText1.setText(std::to_string(usedCode_));
+        f.ENTER.setValue(true);
+        f.SIYOUMEI.click();
+        return ui::forms().get<lists::tanka_d2>(shell::form::tanka_d2);
+    }
+
+    // The breakdown of job 1 after its first design change, with a line of
+    // basic price 101: its print commands include the change form.
+    editor::uchi& changedJobsBreakdown() {
+        openBreakdown("1").cancel.click();
+        const int16_t rec = job::state().CurrentJobRecord;
+        job::ReadKojiRecord(rec);
+        job::state().JobRecordBuffer.ChangeCount = 1;
+        job::WriteKojiRecord(rec);
+        editor::uchi& u = openBreakdown("1");
+        typeEnter(u, "101");
+        typeEnter(u, "2");
+        EXPECT_TRUE(u.uchivie2.visible());
+        return u;
+    }
+
+    int large_ = 0;
+    int32_t usedCode_ = 0;
+};
+
+// The lists printed beside the breakdown, each into the preview.
+enum class ListPrint { ClassSheets, ClassList, WhereUsed };
+
+class ListPrintsApartEach : public ListPrintsApart, public ::testing::WithParamInterface<ListPrint> {
+protected:
+    void previewList() {
+        switch (GetParam()) {
+            case ListPrint::ClassSheets:
+                pickerOnTheNewClass().PRINT3MEIv.click();
+                return;
+            case ListPrint::ClassList:
+                pickerOnTheNewClass().PRINT3v.click();
+                return;
+            case ListPrint::WhereUsed:
+                whereUsedList().dprintV.click();
+                return;
+        }
+    }
+};
+
+TEST_P(ListPrintsApartEach, TheListAndTheBreakdownPrintTheSameWhicheverPrintedBetween) {
+    editor::uchi& u = changedJobsBreakdown();
+    // The continuous print's first run stores the job's indirect costs, which
+    // its ratios then show: a plain run first, so that both runs below print
+    // the same figures.
+    activate(u);
+    u.uchivie3.click();
+    const auto changeFormPreview = [&] {
+        activate(u);
+        u.uchivie2.click();  // the continuous print in the change form
+        return previewPages();
+    };
+
+    previewList();
+    const std::vector<std::string> listBefore = previewPages();
+    ASSERT_FALSE(listBefore.empty());
+    const std::vector<std::string> breakdownBefore = changeFormPreview();
+    ASSERT_FALSE(breakdownBefore.empty());
+
+    previewList();
+    const std::vector<std::string> listAfter = previewPages();
+    EXPECT_EQ(listAfter, listBefore);
+    EXPECT_EQ(changeFormPreview(), breakdownBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListPrintsApartEach,
+                         ::testing::Values(ListPrint::ClassSheets, ListPrint::ClassList, ListPrint::WhereUsed),
+                         [](const ::testing::TestParamInfo<ListPrint>& i) {
+                             switch (i.param) {
+                                 case ListPrint::ClassSheets:
+                                     return std::string("ClassSheets");
+                                 case ListPrint::ClassList:
+                                     return std::string("ClassList");
+                                 case ListPrint::WhereUsed:
+                                     break;
+                             }
+                             return std::string("WhereUsedList");
+                         });
+
+}  // namespace list_prints_apart_test
