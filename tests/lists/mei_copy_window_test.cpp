@@ -231,8 +231,8 @@ TEST_F(MeiCopyWindow, WhereUsedInBasicSheetsListsEachUsingLineAndLabelsHandOver)
     EXPECT_EQ(sheet->imText1.text(), "連結8500");
     v.Label18.onDblClick();
     EXPECT_EQ(sheet->imText3.text(), "m");
-    // Not while the search came from the breakdown.
-    shell::state().CallerMode = -1;
+    // Not for a viewer opened for the breakdown's search.
+    v.takePickRequest({shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     sheet->imText1.setText("");
     v.Label16.onDblClick();
     EXPECT_EQ(sheet->imText1.text(), "");
