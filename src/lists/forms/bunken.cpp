@@ -287,19 +287,26 @@ void bunken::listWhereUsedInBasicSheets() {
     NOWBUNRUI.setVisible(true);
 }
 
+store::Found<store::TankaRecordA> bunken::activePrice() const {
+    const int32_t c = RowCount() < 1 ? 0 : activeCode();
+    if (c <= 0) return {};
+    auto found = store::LookupTankaA(c);
+    if (!found) ui::beep();
+    return found;
+}
+
 void bunken::copyPrice() {
     const shell::PickRequest r = asked();
-    if (RowCount() < 1 || r.forPackage() || r.copyTo == PickTarget::None) return;
-    const int32_t c = activeCode();
-    if (c <= 0) return;
-    const auto found = store::LookupTankaA(c);
-    if (!found || found.value.MeisaiMark == "+") {
+    if (r.forPackage() || r.copyTo == PickTarget::None) return;
+    const auto found = activePrice();
+    if (!found) return;
+    if (found.value.MeisaiMark == "+") {
         ui::beep();
         return;
     }
     store::state().SourceTankaRecord = found.record;
-    const int32_t code = AskFreeJobCode(
-        {"複写先コードを入力して下さい", "積算データ単価への複写", " " + std::to_string(c), "単価複写(A)", true});
+    const int32_t code = AskFreeJobCode({"複写先コードを入力して下さい", "積算データ単価への複写",
+                                         " " + std::to_string(found.value.Code), "単価複写(A)", true});
     if (code == 0) return;
     CopyBasicPriceToJob(found.record, code);
     handCopy(code);
@@ -309,14 +316,9 @@ void bunken::sendPriceOnly() {
     const auto& sh = shell::state();
     // Only for a window of the estimate, which copies take too.
     const shell::PickRequest r = asked();
-    if (RowCount() < 1 || r.copyTo == PickTarget::None) return;
-    const int32_t c = activeCode();
-    if (c <= 0) return;
-    const auto found = store::LookupTankaA(c);
-    if (!found) {
-        ui::beep();
-        return;
-    }
+    if (r.copyTo == PickTarget::None) return;
+    const auto found = activePrice();
+    if (!found) return;
     store::state().SourceTankaRecord = found.record;
     const int d = sh.CurrentDistrict;
     const double price = d >= 1 && d <= 28 ? found.value.Price[d] : 0.0;
@@ -353,14 +355,8 @@ void bunken::sendPriceOnly() {
 }
 
 void bunken::openRowClass() {
-    if (RowCount() < 1) return;
-    const int32_t c = activeCode();
-    if (c <= 0) return;
-    const auto found = store::LookupTankaA(c);
-    if (!found) {
-        ui::beep();
-        return;
-    }
+    const auto found = activePrice();
+    if (!found) return;
     store::state().SourceTankaRecord = found.record;
     shell::state().PickedClassCode = store::ClassKey(found.value.ClassCode);
     if (registered(shell::form::BUN_SENTAKU)) {

@@ -11,6 +11,7 @@
 #include "lists/forms/search_window.h"
 #include "lists/price_search.h"
 #include "lists/search_lists.h"
+#include "store/record_io.h"
 #include "store/tanka_record_a.h"
 
 namespace lists {
@@ -51,6 +52,9 @@ private:
     // The word search of fill `fill`: false when 中止 stopped it.
     bool runWordSearch(uint64_t fill);
     void appendRows(const SearchRows& found);
+    // The basic price of the active row: nothing without a row, a beep when
+    // its code names no price.
+    store::Found<store::TankaRecordA> activePrice() const;
     void copyPrice();
     void sendPriceOnly();
     void openRowClass();

@@ -125,21 +125,11 @@ void bunkenB::FillJobPriceList() {
     if (ss1.activeRow() >= 1 && ss1.activeRow() <= ss1.maxRows()) paintRow(ss1.activeRow(), kWhite);
     ss1.setMaxRows(RowCount());
     if (RowCount() > 0) {
-        ShowListRows();
+        showAllRows();
         return;
     }
     ui::msgBox("該当データはありません", ui::vbOKOnly, std::string());
     closeSoon();
-}
-
-void bunkenB::ShowListRows() {
-    {
-        ui::WaitCursor wait;
-        ui::GridFill fill(ss1);
-        for (int row = 1; row <= RowCount(); ++row) ShowListRow(row);
-    }
-    ss1.setActiveCell(1, 1);
-    paintRow(1, kYellow);
 }
 
 void bunkenB::ShowListRow(int row) {

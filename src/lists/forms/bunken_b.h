@@ -34,7 +34,6 @@ protected:
 
 private:
     void setHeadings();
-    void ShowListRows();
     void ShowListRow(int row);
     void copyPrice();
     void deleteRows();

@@ -111,12 +111,7 @@ void bunkenBX::fillList() {
         const job::KojiRecord other = job::GetKojiRecord(st.OtherJobRecord);
         setCaption(OtherJobListCaption(other.JobNo, other.JobName1, other.JobName2, RowCount()));
     }
-    {
-        ui::GridFill fill(ss1);
-        for (int row = 1; row <= RowCount(); ++row) showRow(row);
-    }
-    ss1.setActiveCell(1, 1);
-    paintRow(1, kYellow);
+    showAllRows();
 }
 
 void bunkenBX::showRow(int row) {

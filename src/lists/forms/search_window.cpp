@@ -5,6 +5,7 @@
 
 #include "lists/forms/pick_hand_over.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
@@ -60,6 +61,16 @@ void SearchWindow::paintRow(int row, int qb) {
 void SearchWindow::clearRows() {
     RowRecords.assign(1, 0);
     RowCodes.assign(1, 0);
+}
+
+void SearchWindow::showAllRows() {
+    {
+        ui::WaitCursor wait;
+        ui::GridFill fill(ss1);
+        for (int row = 1; row <= RowCount(); ++row) showRow(row);
+    }
+    ss1.setActiveCell(1, 1);
+    paintRow(1, kYellow);
 }
 
 int32_t SearchWindow::activeCode() const {

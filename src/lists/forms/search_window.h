@@ -52,6 +52,8 @@ protected:
     void wireRowRefresh();
     void paintRow(int row, int qb);
     void clearRows();
+    // Every row drawn at once, the first one marked.
+    void showAllRows();
     // Writes the texts of a row: column 0 as the row's heading, the rest as cells.
     template <std::size_t N>
     void writeRowTexts(int row, const std::array<std::string, N>& texts) {
