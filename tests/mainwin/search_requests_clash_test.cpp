@@ -13,7 +13,6 @@
 #include "calc/forms/register_forms.h"
 #include "editor/forms/mei_b.h"
 #include "editor/kansetu_window_fixture.h"
-#include "job/koji_store.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
 #include "lists/forms/bunken_b_x.h"
@@ -43,24 +42,7 @@ protected:
     // Job 36 with the plain price 2001 (700) and the sheet 2100 of 2001 × 2,
     // chosen as the reference job.
     void referenceJob() {
-        const job::KojiRecord open = job::state().JobRecordBuffer;
-        const int32_t openRecord = job::state().CurrentJobRecord;
-        job::KojiRecord rec;
-        rec.JobNo = 36;
-        rec.JobName1 = "参照工事";
-        job::state().JobRecordBuffer = rec;
-        job::StoreKojiRecordWithSlot(job::RecordForNewJob());
-        job::state().JobRecordBuffer = open;
-        job::state().CurrentJobRecord = openRecord;
-        const std::string openBase = store::state().JobFileBase;
-        store::state().JobFileBase = job::JobFileBaseOf(36);
-        store::TankaRecordB p;
-        p.Code = 2001;
-        p.Name = "参照単価";
-        p.Price = {700, 700};
-        store::AppendTankaB(p);
-        jobSheet(2100, {{2001, 2}});
-        store::state().JobFileBase = openBase;
+        referenceJob36({{2001, 2}});
         ASSERT_TRUE(lists::SetReferenceJob(36));
     }
     // The row of `value` in column `col` made active.
