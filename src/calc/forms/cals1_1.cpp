@@ -52,10 +52,13 @@ CALS1_1::CALS1_1()
     ss.setEditEnterAction(ui::kEnterStay);
 
     // The class search picks for this picker, whichever window opened the
-    // class picker before.
+    // class picker before; in an estimate its copies stay in the job.
     BUNRUI.onClick = [this] {
         if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
-        shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::ResourcePicker});
+        const bool estimate = shell::state().WorkArea != 0;
+        shell::HandPickRequest(shell::form::BUN_SENTAKU,
+                               {shell::CodeTaker::ResourcePicker,
+                                estimate ? shell::CodeTaker::StaysInJob : shell::CodeTaker::None});
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
     cancel.onClick = [this] {

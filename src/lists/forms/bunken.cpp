@@ -249,7 +249,7 @@ void bunken::SendPickToCaller() {
 }
 
 void bunken::OpenMasterSheetViewer() {
-    if (shell::state().WorkArea == 0 || !registered(shell::form::MEIcopy)) return;
+    if (!viewsSheets(shell::form::MEIcopy)) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     ss1.setActiveCell(0, row);

@@ -189,7 +189,7 @@ void bunkenB::openSheetViewer() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
     if (store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;
-    if (shell::state().WorkArea == 0 || !ui::forms().has(shell::form::MEIcopyB)) return;
+    if (!viewsSheets(shell::form::MEIcopyB)) return;
     ss1.setActiveCell(0, row);
     const double code = vb::Val(ss1.getText(0, row));
     const auto found = code > 0 && code < 100000 ? store::LookupTankaB(vb::CLng(code)) : decltype(store::LookupTankaB(0)){};

@@ -145,7 +145,7 @@ void bunkenBX::copyPrice() {
 }
 
 void bunkenBX::openSheetViewer() {
-    if (shell::state().WorkArea == 0 || !ui::forms().has(shell::form::MEIcopyX)) return;
+    if (!viewsSheets(shell::form::MEIcopyX)) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));

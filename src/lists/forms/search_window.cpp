@@ -85,6 +85,10 @@ void SearchWindow::handCopy(int32_t code) const {
     HandCodeTo(r.copyTo, std::to_string(code), false, r.sheetSlot);
 }
 
+bool SearchWindow::viewsSheets(const char* viewer) {
+    return shell::state().WorkArea != 0 && ui::forms().has(viewer);
+}
+
 void SearchWindow::openViewer(const char* viewer, int32_t record) const {
     auto& forms = ui::forms();
     if (forms.isLoaded(viewer)) forms.unload(viewer);
