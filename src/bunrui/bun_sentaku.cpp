@@ -224,8 +224,15 @@ int BUN_SENTAKU::numberCell(ui::Grid& g) {
     return static_cast<int>(vb::Val(g.getText(0, row)));
 }
 
+ClassPickReturn BUN_SENTAKU::classTo() const {
+    // A package window's class always leads to the search (handOn), and
+    // 未設定ﾃﾞｰﾀ hands it nothing.
+    if (forPackage()) return ClassPickReturn::None;
+    return request() ? request()->classTo : ClassPickReturnFor(shell::state().CallerMode);
+}
+
 bool BUN_SENTAKU::picksOnClick() const {
-    const ClassPickReturn to = ClassPickReturnFor(shell::state().CallerMode);
+    const ClassPickReturn to = classTo();
     return to != ClassPickReturn::BasicSheet && to != ClassPickReturn::RangeSetting;
 }
 
@@ -309,7 +316,7 @@ void BUN_SENTAKU::wireGrids() {
 
 void BUN_SENTAKU::Form_Load() {
     auto& sh = shell::state();
-    const ClassPickReturn to = ClassPickReturnFor(sh.CallerMode);
+    const ClassPickReturn to = classTo();
     const bool byClass = to == ClassPickReturn::CorrectionForm;
     PRINTMENU.setVisible(byClass);
     SAIKEISAN.setVisible(byClass);
@@ -357,8 +364,7 @@ void BUN_SENTAKU::Form_Activate() { enablePickCommands(); }
 // nothing, so the commands that make it stay disabled instead.
 bool BUN_SENTAKU::pickWaitsForSearch(bool unclassified) const {
     if (registered(shell::form::bunken)) return false;
-    const auto& sh = shell::state();
-    const bool toSearch = ClassPickReturnFor(sh.CallerMode) == ClassPickReturn::Search;
+    const bool toSearch = classTo() == ClassPickReturn::Search;
     return toSearch || (!unclassified && forPackage());
 }
 
@@ -420,7 +426,7 @@ void BUN_SENTAKU::handOn() {
     }
     const auto nameOf = [](ui::Grid& g) { return g.activeRow() >= 1 ? g.getText(1, g.activeRow()) : std::string(); };
     const std::string names = nameOf(ss1) + "\n\r" + nameOf(ss2) + "\n\r" + nameOf(ss3);
-    switch (const ClassPickReturn to = ClassPickReturnFor(sh.CallerMode)) {
+    switch (const ClassPickReturn to = classTo()) {
         case ClassPickReturn::BasicPriceForm:
         case ClassPickReturn::PriceDialog: {
             const char* target = to == ClassPickReturn::BasicPriceForm ? shell::form::TANKA_MAS : shell::form::MEITAN;
@@ -434,10 +440,18 @@ void BUN_SENTAKU::handOn() {
             return;
         }
         case ClassPickReturn::BasicSheet: {
-            // The first pick goes into the class box of the current basic
-            // sheet window; a further pick here is a class search again.
-            sh.CallerMode = 1;
-            if (editor::MEI_MAS* w = editor::meiMasSlots().loaded(store::state().CurMeiMasIndex))
+            // The first pick goes into the class box of the basic sheet
+            // window that asked; a further pick here is a class search
+            // again, for that sheet.
+            const int16_t slot = request() ? request()->sheetSlot : int16_t{0};
+            if (request()) {
+                shell::PickRequest search = *request();
+                search.classTo = ClassPickReturn::Search;
+                takePickRequest(search);
+            } else {
+                sh.CallerMode = 1;
+            }
+            if (editor::MEI_MAS* w = editor::meiMasSlots().loaded(slot >= 1 ? slot : store::state().CurMeiMasIndex))
                 w->takePickedClass(store::ClassCodeText(code));
             return;
         }
@@ -461,7 +475,7 @@ void BUN_SENTAKU::unclassified() {
     if (pickWaitsForSearch(true)) return;
     auto& sh = shell::state();
     sh.PickedClassCode = store::ClassKey({0, 0, 0});
-    switch (ClassPickReturnFor(sh.CallerMode)) {
+    switch (classTo()) {
     case ClassPickReturn::Search: reopenSearch(); break;
     case ClassPickReturn::CorrectionForm: reopen(shell::form::TANKATEI); break;
     default: break;
@@ -511,7 +525,8 @@ void BUN_SENTAKU::wireMenus() {
     setCloseAction([this] { cancel.click(); });
     cancel.onClick = [this] {
         auto& sh = shell::state();
-        if (ClassPickReturnFor(sh.CallerMode) == ClassPickReturn::CorrectionForm) sh.CallerMode = -1;
+        // The correction form's opener left its mode; nobody else resets it.
+        if (!request() && classTo() == ClassPickReturn::CorrectionForm) sh.CallerMode = -1;
         sh.PickedClassCode.clear();
         Unload();
     };

@@ -1,9 +1,10 @@
 #pragma once
 // BUN_SENTAKU "分  類  選  択  ": the classification picker. Three grids side
 // by side (large, middle, small classes); a pick becomes PickedClassCode and
-// goes where CallerMode says (the class box of TANKA_MAS or MEITAN, the search
-// window, the correction form, the range classification), each route only
-// once its window is registered. The same window recalculates the composed
+// goes where the opener's request says (the class box of TANKA_MAS, MEITAN
+// or a basic sheet, the search window, the correction form, the range
+// classification), or CallerMode for an opener that hands none; each route
+// only once its window is registered. The same window recalculates the composed
 // basic prices of a class and prints unit-price lists and detail sheets by
 // class.
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
     int16_t CurLargeClass = 0, CurMiddleClass = 0, CurSmallClass = 0;
     store::ClassMap MiddleClassRecords{}, SmallClassRecords{};
 
-    // 選択確認: the pick from the active rows, handed on by CallerMode.
+    // 選択確認: the pick from the active rows, handed on as the request says.
     void PickClassification();
 
     // The unit prices of the last collection (TakeSmallSelection, 未設定).
@@ -80,6 +81,9 @@ private:
     void handOn();
     void unclassified();
     void OpenMaintenanceCostSheet();
+    // Where a picked class goes: the request's taker, else the one the
+    // CallerMode its opener left names.
+    shell::ClassTaker classTo() const;
     bool picksOnClick() const;
     bool pickWaitsForSearch(bool unclassified) const;
     void enablePickCommands();

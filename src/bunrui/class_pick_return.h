@@ -1,20 +1,17 @@
 #pragma once
-// Where the classification picker hands a picked class, chosen once from
-// CallerMode (the value the opening window left there).
+// Where the classification picker hands a picked class: the request its
+// opener handed it, or, for an opener that hands none, the CallerMode value
+// that opener left, decoded once here.
 #include <cstdint>
+
+#include "shell/pick_request.h"
 
 namespace bunrui {
 
-enum class ClassPickReturn {
-    None,
-    BasicPriceForm,  // 0: the class box of the basic unit-price form TANKA_MAS
-    PriceDialog,     // 3, 103: the class box of the basic price dialog MEITAN
-    BasicSheet,      // 2: the class box of the current basic sheet window
-    RangeSetting,    // 4: the classification of a range of codes (BUNSETEI)
-    CorrectionForm,  // 5: the unit-price correction form TANKATEI
-    Search,          // -1, 1, 6: the unit-price search window bunken
-};
+using ClassPickReturn = shell::ClassTaker;
 
+// 0 TANKA_MAS; 3, 103 MEITAN; 2 the current basic sheet; 4 BUNSETEI;
+// 5 TANKATEI; -1, 1, 6 the unit-price search; None for any other value.
 ClassPickReturn ClassPickReturnFor(int16_t callerMode);
 
 }  // namespace bunrui

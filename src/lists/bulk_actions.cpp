@@ -53,7 +53,6 @@ bool BeginBulkClassification(const PriceList& list) {
         return false;
     }
     shell::State& s = shell::state();
-    s.CallerMode = 4;
     s.ClassSetCodeFrom = list.from;
     s.ClassSetCodeTo = list.to;
     return true;

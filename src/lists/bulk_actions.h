@@ -24,9 +24,10 @@ struct BulkDeleteResult {
 BulkDeleteResult BulkDeletePrices(const PriceList& list);
 
 // 分類設定: refused (beep and message, false) for 100 entries or more,
-// nothing for an empty list. Otherwise CallerMode := 4 and the range to file
-// is the range the list was loaded for, so exactly the listed range is
-// classified even when a new first code was confirmed but not yet loaded.
+// nothing for an empty list. Otherwise the range to file is the range the
+// list was loaded for, so exactly the listed range is classified even when a
+// new first code was confirmed but not yet loaded; the caller then opens the
+// class picker for a range classification.
 bool BeginBulkClassification(const PriceList& list);
 // What the picker appends to its caption for that range.
 std::string ClassificationRangeCaption(int32_t from, int32_t to);

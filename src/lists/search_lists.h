@@ -1,7 +1,8 @@
 #pragma once
-// What the two search windows show and where their picks go: the captions,
-// the cells of a listed price, and the screen a picked or copied code is
-// handed to, chosen from the shared state the opener left.
+// What the search windows show and where their picks go: the captions, the
+// cells of a listed price, and, for a list opened without a request, the
+// screen a picked or copied code is handed to, chosen from the shared state
+// the opener left.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,6 +30,15 @@ PickTarget JobPickTarget(int16_t callerMode, int16_t workArea);
 // Where the code of a new copy goes: −1 the breakdown, 1 the current job
 // sheet, else nowhere (the copy stays in the job).
 PickTarget CopyTarget(int16_t callerMode);
+
+// The whole request a list opened without one serves. Copies are offered in
+// an estimate (WorkArea 1 or 2) and go where CopyTarget says (StaysInJob for
+// nowhere); the job's list offers none to the indirect-cost window (mode −1
+// in WorkArea 2). The reference job's list picks nothing itself; its sheet
+// viewer hands values to the current job sheet when one asked (mode 1).
+shell::PickRequest BasicListRequest(int16_t callerMode, int16_t workArea, int16_t useTankaB);
+shell::PickRequest JobListRequest(int16_t callerMode, int16_t workArea);
+shell::PickRequest OtherJobListRequest(int16_t callerMode, int16_t workArea);
 
 // The basic list's caption: "文字検索 [words]" or "分類検索", the count and
 // the district the prices are shown for.

@@ -1,6 +1,7 @@
 #pragma once
 // What a window asks of a list or picker it opens: where a picked code goes,
-// where the code of a copy goes, and which sheet window asked. The opener
+// where the code of a copy goes, where a picked class goes, and which sheet
+// window asked. The opener
 // hands the request to the window before it loads (shellui/open_for_request.h);
 // the window keeps it while it is open and sends its results by it, so a
 // picker opened later by another window cannot redirect them.
@@ -23,10 +24,22 @@ enum class CodeTaker {
     StaysInJob,      // a copy is only stored in the job; no window takes its code
 };
 
+// Where the classification picker hands a picked class.
+enum class ClassTaker {
+    Search,          // the unit-price search lists the class's prices, for the rest of the request
+    BasicPriceForm,  // the class box of the basic unit-price form TANKA_MAS
+    PriceDialog,     // the class box of the basic price dialog MEITAN
+    BasicSheet,      // the class box of the request's basic sheet window (once; then Search)
+    RangeSetting,    // the classification of a range of codes (BUNSETEI)
+    CorrectionForm,  // the unit-price correction form TANKATEI
+    None,
+};
+
 struct PickRequest {
     CodeTaker pickTo = CodeTaker::None;  // where a picked code goes
     CodeTaker copyTo = CodeTaker::None;  // where the code of a copy goes; None: no copies offered
     int16_t sheetSlot = 0;               // the slot of the sheet window that asked (BasicSheet, JobSheet)
+    ClassTaker classTo = ClassTaker::Search;  // where a class picked in the class picker goes
 
     // A package window asks: the list offers nothing but the pick.
     bool forPackage() const { return pickTo == CodeTaker::Package || pickTo == CodeTaker::PackageTable; }
@@ -47,6 +60,22 @@ protected:
 
 private:
     std::optional<PickRequest> request_;
+};
+
+// A list opened about one code (the where-used list of the job's sheets):
+// the opener hands the code before the list loads, and the list forgets it
+// when it closes.
+class CodeQueryTaker {
+public:
+    virtual ~CodeQueryTaker() = default;
+    void takeQueriedCode(int32_t code) { code_ = code; }
+
+protected:
+    const std::optional<int32_t>& queriedCode() const { return code_; }
+    void forgetQueriedCode() { code_.reset(); }
+
+private:
+    std::optional<int32_t> code_;
 };
 
 }  // namespace shell

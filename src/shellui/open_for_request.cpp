@@ -8,6 +8,10 @@ void HandPickRequest(const char* name, const PickRequest& request) {
     if (auto* taker = dynamic_cast<PickRequestTaker*>(&ui::forms().get(name))) taker->takePickRequest(request);
 }
 
+void HandQueriedCode(const char* name, int32_t code) {
+    if (auto* taker = dynamic_cast<CodeQueryTaker*>(&ui::forms().get(name))) taker->takeQueriedCode(code);
+}
+
 ui::Form& OpenForRequest(const char* name, const PickRequest& request) {
     HandPickRequest(name, request);
     return ui::forms().open(name);

@@ -11,5 +11,8 @@ namespace shell {
 void HandPickRequest(const char* name, const PickRequest& request);
 // Hands `request` to window `name` and opens it modeless.
 ui::Form& OpenForRequest(const char* name, const PickRequest& request);
+// Hands `code` to list `name` (its default instance), which lists what uses
+// it when it loads. Nothing for a window that takes no code.
+void HandQueriedCode(const char* name, int32_t code);
 
 }  // namespace shell

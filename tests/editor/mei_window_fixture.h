@@ -103,6 +103,29 @@ protected:
         return slot(1);
     }
 
+    // Job 36, written beside the open job (which stays as it was): the plain
+    // price 2001 (700) and the sheet 2100 of these lines.
+    void referenceJob36(const std::vector<std::pair<int32_t, double>>& sheetLines) {
+        const job::KojiRecord open = job::state().JobRecordBuffer;
+        const int32_t openRecord = job::state().CurrentJobRecord;
+        job::KojiRecord rec;
+        rec.JobNo = 36;
+        rec.JobName1 = "参照工事";
+        job::state().JobRecordBuffer = rec;
+        job::StoreKojiRecordWithSlot(job::RecordForNewJob());
+        job::state().JobRecordBuffer = open;
+        job::state().CurrentJobRecord = openRecord;
+        const std::string openBase = store::state().JobFileBase;
+        store::state().JobFileBase = job::JobFileBaseOf(36);
+        store::TankaRecordB p;
+        p.Code = 2001;
+        p.Name = "参照単価";
+        p.Price = {700, 700};
+        store::AppendTankaB(p);
+        jobSheet(2100, sheetLines);
+        store::state().JobFileBase = openBase;
+    }
+
     static void doubleClick(ui::Grid& g, int col, int row) {
         g.showCell(col, row);
         const QPoint at = g.cellRect(col, row).center();

@@ -171,7 +171,6 @@ TEST_F(BulkTest, ClassificationFilesTheListedRangeNotAFirstCodeOnlyConfirmed) {
     const PriceList shown = listOf({3, 4, 5, 6}, 1003, 1006);
     ASSERT_TRUE(BeginBulkClassification(shown));
     const shell::State& s = shell::state();
-    EXPECT_EQ(s.CallerMode, 4);
     store::SetClassForCodeRange(s.ClassSetCodeFrom, s.ClassSetCodeTo, {7, 0, 0});
     for (int32_t r = 1; r <= 10; ++r) {
         SCOPED_TRACE(r);

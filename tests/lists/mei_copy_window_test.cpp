@@ -231,8 +231,8 @@ TEST_F(MeiCopyWindow, WhereUsedInBasicSheetsListsEachUsingLineAndLabelsHandOver)
     EXPECT_EQ(sheet->imText1.text(), "連結8500");
     v.Label18.onDblClick();
     EXPECT_EQ(sheet->imText3.text(), "m");
-    // Not while the search came from the breakdown.
-    shell::state().CallerMode = -1;
+    // Not for a viewer opened for the breakdown's search.
+    v.takePickRequest({shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     sheet->imText1.setText("");
     v.Label16.onDblClick();
     EXPECT_EQ(sheet->imText1.text(), "");
@@ -384,26 +384,7 @@ protected:
     }
     // Job 36 with the plain price 2001 (700) and the sheet 2100 of 2001 × 2,
     // basic 101 × 1 and 2999 (registered nowhere) × 1.
-    void referenceJob() {
-        const job::KojiRecord open = job::state().JobRecordBuffer;
-        const int32_t openRecord = job::state().CurrentJobRecord;
-        job::KojiRecord rec;
-        rec.JobNo = 36;
-        rec.JobName1 = "参照工事";
-        job::state().JobRecordBuffer = rec;
-        job::StoreKojiRecordWithSlot(job::RecordForNewJob(), job::state().JobRecordBuffer);
-        job::state().JobRecordBuffer = open;
-        job::state().CurrentJobRecord = openRecord;
-        const std::string openBase = store::state().JobFileBase;
-        store::state().JobFileBase = job::JobFileBaseOf(36);
-        store::TankaRecordB p;
-        p.Code = 2001;
-        p.Name = "参照単価";
-        p.Price = {700, 700};
-        store::AppendTankaB(p);
-        jobSheet(2100, {{2001, 2}, {101, 1}, {2999, 1}});
-        store::state().JobFileBase = openBase;
-    }
+    void referenceJob() { referenceJob36({{2001, 2}, {101, 1}, {2999, 1}}); }
     std::string referenceFiles() const {
         std::string all;
         for (const char* ext : {".RDM", ".RX", ".RX2", ".RX3", ".REI", ".REO", ".REM"})

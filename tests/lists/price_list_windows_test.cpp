@@ -95,7 +95,6 @@ TEST_F(PriceListWindows, ListPagesSortsAndFilesTheListedRangeUnderThePickedClass
     enterIn(d.imNumber1, "1001");
     d.BUNSET.click();
     auto& picker = loaded<bunrui::BUN_SENTAKU>("BUN_SENTAKU");
-    EXPECT_EQ(shell::state().CallerMode, 4);
     EXPECT_NE(picker.Caption().find("    出力範囲：1100  ～  1101"), std::string::npos) << picker.Caption();
 
     // Large class 29 alone picked; the picker's question answered Yes.

@@ -275,7 +275,6 @@ TEST_F(SearchWindows, JobListDeletesABlockThenOnlyTheActiveRow) {
     // 使用明細一覧 lists the sheets that use the active row's price.
     l.ss1.setActiveCell(1, 2);
     l.SIYOUMEI.click();
-    EXPECT_EQ(shell::state().WhereUsedCaller, 1);
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::tanka_B2));
     EXPECT_EQ(ui::forms().get(shell::form::tanka_B2).Caption(), " [ No.2001 ]   使用明細一覧 :  1 件");
 }

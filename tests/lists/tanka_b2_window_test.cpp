@@ -29,7 +29,6 @@ TEST_F(TankaB2Window, BreakdownUsesListSortsAndPrintsToPdf) {
     ASSERT_EQ(u.lines().count(), 1);
     u.ss.setActiveCell(2, 1);
     u.SIYOUMEI.click();
-    EXPECT_EQ(shell::state().WhereUsedCaller, 0);
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::tanka_B2));
     auto& b2 = ui::forms().get<lists::tanka_B2>(shell::form::tanka_B2);
     EXPECT_EQ(b2.Caption(), " [ No.1234 ]   使用明細一覧 :  3 件");

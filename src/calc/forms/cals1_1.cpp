@@ -19,6 +19,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/damage.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -50,8 +51,14 @@ CALS1_1::CALS1_1()
     layout->addWidget(&ss, 1);
     ss.setEditEnterAction(ui::kEnterStay);
 
+    // The class search picks for this picker, whichever window opened the
+    // class picker before; in an estimate its copies stay in the job.
     BUNRUI.onClick = [this] {
-        shell::state().CallerMode = 6;
+        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
+        const bool estimate = shell::state().WorkArea != 0;
+        shell::HandPickRequest(shell::form::BUN_SENTAKU,
+                               {shell::CodeTaker::ResourcePicker,
+                                estimate ? shell::CodeTaker::StaysInJob : shell::CodeTaker::None});
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
     cancel.onClick = [this] {

@@ -6,45 +6,39 @@
 #include "editor/forms/mei_b.h"
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/math.h"
 #include "pricedb/pack_db.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "shellui/market_pdf.h"
+#include "shellui/open_for_request.h"
 #include "store/state.h"
 
 namespace editor {
-
-namespace {
-
-void reopen(const char* name) {
-    ui::forms().unload(name);
-    ui::forms().open(name);
-}
-
-}  // namespace
 
 void MEI_b::wireOptionCommands() {
     PRINTCODE.onClick = [this] { PRINTCODE.setChecked(ToggleCodePrint(PRINTCODE.checked())); };
     KEISANP.onClick = [this] { KEISANP.setChecked(ToggleCalcBasisPrint(KEISANP.checked())); };
     MSGSHOW.onClick = [this] { MSGSHOW.setChecked(ToggleFileAMessage(MSGSHOW.checked())); };
-    KBETU.onClick = [this] {
+    // The reference job's lists copy into this sheet.
+    const auto openReference = [this](const char* name) {
         FrameMJ.setVisible(false);
         HideSheetPopups();
-        // The list of the other job once one has been chosen, else the job list.
-        ui::forms().open(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX);
+        shell::OpenForRequest(name, searchRequest());
     };
-    KOJISAN.onClick = [this] {
-        FrameMJ.setVisible(false);
-        HideSheetPopups();
-        ui::forms().open(shell::form::koji_lX);
+    // The list of the other job once one has been chosen, else the job list.
+    KBETU.onClick = [openReference] {
+        openReference(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX);
     };
+    KOJISAN.onClick = [openReference] { openReference(shell::form::koji_lX); };
     // 市場単価解説: the same document as the breakdown's command.
     pdfopen.onClick = [] { shell::OpenMarketPdf(); };
     for (auto& o : Option3) o.onGotFocus = [this] { HideSheetPopups(); };
     // Built anew for this sheet's code each time.
-    SIYOUMEI.onClick = [] {
-        shell::state().WhereUsedCaller = 0;
-        reopen(shell::form::tanka_B2);
+    SIYOUMEI.onClick = [this] {
+        ui::forms().unload(shell::form::tanka_B2);
+        shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(Label2.caption())));
+        ui::forms().open(shell::form::tanka_B2);
     };
 }
 

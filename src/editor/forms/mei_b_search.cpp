@@ -29,7 +29,9 @@ void MEI_b::wireSearchPanel() {
     wireSearchBox(moji, [this] { startSearch(); });
     ComEDITmoji.onClick = [] { openIfThere(shell::form::mojiedit); };
     editSERCH.onClick = [] { openIfThere(shell::form::mojiedit); };
-    DicMente.onClick = [] { openIfThere(shell::form::DicCfg); };
+    DicMente.onClick = [this] {
+        if (ui::forms().has(shell::form::DicCfg)) shell::OpenForRequest(shell::form::DicCfg, searchRequest());
+    };
     BUNKENsaku.onClick = [this] {
         HideSheetPopups();
         if (ui::forms().has(shell::form::BUN_SENTAKU)) shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());

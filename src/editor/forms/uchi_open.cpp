@@ -73,9 +73,14 @@ void uchi::wireOpen() {
         openOther(shell::form::bunkenB, true);
     };
     TESEI.onClick = [this] { openOther(shell::form::TANKA_DB, true); };
-    KOJISAN.onClick = [this] { openOther(shell::form::koji_lX, true); };
-    KBETU.onClick = [this] {
-        openOther(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX, true);
+    // The reference job's lists copy into the breakdown.
+    const auto openReference = [this](const char* name) {
+        if (ui::forms().has(name)) shell::HandPickRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+        openOther(name, true);
+    };
+    KOJISAN.onClick = [openReference] { openReference(shell::form::koji_lX); };
+    KBETU.onClick = [openReference] {
+        openReference(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX);
     };
     BUNKENSAKU.onClick = [this] {
         if (ui::forms().has(shell::form::BUN_SENTAKU))
@@ -90,8 +95,8 @@ void uchi::wireOpen() {
         // tanka_B2 reads the code of the current cell of column 2.
         ss.setRow(r);
         ss.setCol(2);
-        shell::state().WhereUsedCaller = 0;
         ui::forms().unload(shell::form::tanka_B2);
+        shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(ss.getText(2, r))));
         openOther(shell::form::tanka_B2, false);
     };
     KANSETUKEIHI.onClick = [] {

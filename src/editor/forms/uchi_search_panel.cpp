@@ -82,7 +82,9 @@ void uchi::buildSearchPanel(QVBoxLayout& side) {
     };
     ComEDITmoji.onClick = [] { openIfRegistered(kWordEditor); };
     editSERCH.onClick = [] { openIfRegistered(kWordEditor); };
-    DicMente.onClick = [] { openIfRegistered(kDicMaintenance); };
+    DicMente.onClick = [] {
+        if (ui::forms().has(kDicMaintenance)) shell::OpenForRequest(kDicMaintenance, {shell::CodeTaker::Breakdown});
+    };
 }
 
 void uchi::loadSearchPanel() {

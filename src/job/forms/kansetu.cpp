@@ -34,6 +34,7 @@
 #include "shell/state.h"
 #include "shell/value_range.h"
 #include "shellui/bounded_numbers.h"
+#include "shellui/open_for_request.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 
@@ -530,7 +531,13 @@ void KANSETU::wireMenus() {
         item.setEnabled(ui::forms().has(name));
         item.onClick = [this, name] { openLater(name); };
     };
+    // The job's prices, picked into the indirect-cost table; no copies from here.
     opener(ichiran, shell::form::bunkenB);
+    ichiran.onClick = [this] {
+        if (!ui::forms().has(shell::form::bunkenB)) return;
+        shell::HandPickRequest(shell::form::bunkenB, {shell::CodeTaker::IndirectCost});
+        openLater(shell::form::bunkenB);
+    };
     opener(ZENTAIMASTER, shell::form::ZENTAI);
     opener(ZENTZID, shell::form::Zkoji_l);
     opener(KOUMOKU, shell::form::KOUMOKUK);

@@ -1,10 +1,6 @@
 #include "lists/forms/bunken.h"
 
-#include <QTimer>
-#include <QVBoxLayout>
-
 #include <array>
-#include <span>
 
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
@@ -16,7 +12,6 @@
 #include "lists/price_list.h"
 #include "lists/price_search.h"
 #include "lists/search_lists.h"
-#include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
@@ -35,8 +30,6 @@ namespace lists {
 
 namespace {
 
-constexpr int kWhite = 15, kYellow = 14;
-
 // Records the word search reads between two looks at the events.
 constexpr int32_t kWordScanPart = 2048;
 
@@ -53,18 +46,12 @@ int shownDistrict() {
 }  // namespace
 
 bunken::bunken()
-    : ui::Form(shell::form::bunken), ss1(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
+    : SearchWindow(shell::form::bunken), cancel(menuBar.addItem("閉じる(&Q)")),
       saidisp(menuBar.addItem("再表示(&V)")), MCOPY(menuBar.addItem("明細表表示(&C)")),
       COPYTANKA(menuBar.addItem("単価ｺﾋﾟｰ(&O)")), tankaOkuru(menuBar.addItem("臨時単価へ単価のみ送る(&K)")),
       NOWBUNRUI(menuBar.addItem("選択ﾃﾞｰﾀの分類を開く(&B)")), SIYOUMEI(menuBar.addItem("使用明細-臨時(&E)")),
       SIYOUMEIa(menuBar.addItem("使用明細-基本(&A)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
-    setCaption("検索中．．．");
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setMenuBar(&menuBar);
-    top->addWidget(&ss1, 1);
-    cancel.onClick = [this] { Unload(); };
-    setCloseAction([this] { Unload(); });
+    layOut(cancel);
     // A new search while a word search runs opens the window afresh.
     ui::showAgainWhenShownWhileLoading(*this);
     saidisp.onClick = [this] { FillSearchList(); };
@@ -78,10 +65,7 @@ bunken::bunken()
         OpenMasterSheetViewer();
     };
     SIYOUMEI.onClick = [this] {
-        if (RowCount() < 1 || !registered(shell::form::tanka_B2)) return;
-        shell::state().WhereUsedCaller = 3;
-        if (loaded(shell::form::tanka_B2)) ui::forms().unload(shell::form::tanka_B2);
-        ui::forms().open(shell::form::tanka_B2);
+        if (RowCount() >= 1) openWhereUsed(activeCode());
     };
     SIYOUMEIa.onClick = [this] { listWhereUsedInBasicSheets(); };
     HELP.onClick = [] {};
@@ -90,37 +74,21 @@ bunken::bunken()
     ss1.setRowFill([this](int row) {
         if (row >= 1 && row <= RowCount()) ShowListRow(row);
     });
-    ss1.onDblClick = [this](int, int row) {
-        if (row != 0) SendPickToCaller();
-    };
-    ss1.onKeyDown = [this](int16_t& key, int16_t) {
-        if (key == 13) SendPickToCaller();
-    };
-    ss1.onMouseDown = [this](int16_t button, int16_t, float, float) {
-        if (button == 2) SendPickToCaller();
-    };
-    // The row left is read again (a price changed meanwhile shows), the new one marked.
-    ss1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
-        if (newRow < 1) return;
-        if (row >= 1 && row <= RowCount() && RowRecords[static_cast<std::size_t>(row)] != 0) {
-            paintRow(row, kWhite);
-            ShowListRow(row);
-        }
-        paintRow(newRow, kYellow);
-    };
+    wirePicks(false);
+    wireRowRefresh();
 }
 
 void bunken::Form_Load() {
     auto& sh = shell::state();
-    RowRecords.assign(1, 0);
-    RowCodes.assign(1, 0);
+    clearRows();
     SearchWords.clear();
-    const bool basicSheetCurrent =
-        sh.WorkArea == 1 && store::state().CurMeiMasIndex > 0 && editor::meiBSlots().CurMeiBIndex == 0;
-    // A package window only picks; copies go to the job window that asked.
-    const bool forPackage = request() && request()->forPackage();
-    const bool noCopy = request() ? forPackage || request()->copyTo == PickTarget::None
-                                  : sh.WorkArea == 0 || basicSheetCurrent;
+    // A package window only picks; copies go to the job window that asked
+    // (without a request: not while a basic sheet of the estimate asks).
+    const shell::PickRequest r = asked();
+    const bool forPackage = r.forPackage();
+    const bool basicSheetCurrent = !request() && sh.WorkArea == 1 && store::state().CurMeiMasIndex > 0 &&
+                                   editor::meiBSlots().CurMeiBIndex == 0;
+    const bool noCopy = forPackage || r.copyTo == PickTarget::None || basicSheetCurrent;
     COPYTANKA.setVisible(!noCopy);
     MCOPY.setVisible(!noCopy);
     for (ui::MenuItem* item : {&tankaOkuru, &SIYOUMEI, &SIYOUMEIa}) item->setVisible(!forPackage);
@@ -130,7 +98,7 @@ void bunken::Form_Load() {
     setHeadings();
     FillSearchList();
     if (!isLoaded()) return;  // closed while searching, or opened for a new search
-    PlaceSearchWindow(*this, ss1, menuBar, 1.18, pickTarget() == PickTarget::Package);
+    PlaceSearchWindow(*this, ss1, menuBar, 1.18, asked().pickTo == PickTarget::Package);
     Show();
 }
 
@@ -138,8 +106,7 @@ void bunken::Form_Unload(int16_t&) {
     ++fillRun_;  // a search still running stops
     forgetRequest();
     if (loaded(shell::form::MEIcopy)) ui::forms().unload(shell::form::MEIcopy);
-    RowRecords.assign(1, 0);
-    RowCodes.assign(1, 0);
+    clearRows();
     // A class search came from the picker, which shows again.
     if (SearchWords.empty() && loaded(shell::form::BUN_SENTAKU))
         ui::forms().get(shell::form::BUN_SENTAKU).Show();
@@ -159,20 +126,12 @@ void bunken::setHeadings() {
     ss1.setMaxRows(0);
 }
 
-void bunken::closeSoon() {
-    // 閉じる (Alt+Q) runs once the opening has finished and the window has
-    // shown; queued for this window itself, so that no other window that
-    // happens to hold the focus is closed instead.
-    QTimer::singleShot(0, this, [this] { runCloseAction(); });
-}
-
 void bunken::FillSearchList() {
     auto& sh = shell::state();
     // A later fill, or the window's closing, ends this one where it stands.
     const uint64_t fill = ++fillRun_;
     if (ss1.activeRow() >= 1 && ss1.activeRow() <= ss1.maxRows()) paintRow(ss1.activeRow(), kWhite);
-    RowRecords.assign(1, 0);
-    RowCodes.assign(1, 0);
+    clearRows();
     bool stopped = false;
     if (!sh.SearchText.empty()) {
         SearchWords = sh.SearchText;
@@ -213,7 +172,7 @@ bool bunken::runWordSearch(uint64_t fill) {
     // the columns are those of a filled list.
     setListColumnWidths();
     if (!isVisible()) {
-        PlaceSearchWindow(*this, ss1, menuBar, 1.18, pickTarget() == PickTarget::Package);
+        PlaceSearchWindow(*this, ss1, menuBar, 1.18, asked().pickTo == PickTarget::Package);
         Show();
     }
     WordScan scan = WordScan::OverMaster(SearchWords, shell::state().SearchKind);
@@ -265,31 +224,14 @@ void bunken::ShowListRows() {
 void bunken::ShowListRow(int row) { ShowListRow(row, store::GetTankaA(RowRecords[static_cast<std::size_t>(row)])); }
 
 void bunken::ShowListRow(int row, const store::TankaRecordA& p) {
-    const auto texts = BasicSearchRowTexts(p, store::state().CodeKind, shownDistrict());
-    std::array<ui::GridCellView, kBasicSearchCols - 1> cells;
-    for (int c = 1; c < kBasicSearchCols; ++c) cells[static_cast<std::size_t>(c - 1)].text = texts[static_cast<std::size_t>(c)];
-    if (store::state().CodeKind == 0) cells[0].text.clear();
-    ss1.writeRow(row, cells, 1);
-    ss1.setText(0, row, texts[0]);
+    auto texts = BasicSearchRowTexts(p, store::state().CodeKind, shownDistrict());
+    if (store::state().CodeKind == 0) texts[1].clear();
+    writeRowTexts(row, texts);
 }
 
-void bunken::paintRow(int row, int qb) {
-    if (row < 1 || row > ss1.maxRows()) return;
-    ss1.setBackColor(-1, row, static_cast<ui::GridColor>(ui::qbColor(qb)));
-}
-
-// The code in column 0 of the active row; 0 without one.
-int32_t bunken::activeCode() const {
-    const int row = ss1.activeRow();
-    if (row < 1 || row > RowCount()) return 0;
-    const double v = vb::Val(ss1.getText(0, row));
-    return v > 0 && v < 2147483647.5 ? vb::CLng(v) : 0;
-}
-
-PickTarget bunken::pickTarget() const {
-    if (request()) return request()->pickTo;
+shell::PickRequest bunken::requestOfState() const {
     const auto& sh = shell::state();
-    return BasicPickTarget(sh.CallerMode, sh.WorkArea, sh.UseTankaB);
+    return BasicListRequest(sh.CallerMode, sh.WorkArea, sh.UseTankaB);
 }
 
 void bunken::SendPickToCaller() {
@@ -302,12 +244,12 @@ void bunken::SendPickToCaller() {
         OpenMasterSheetViewer();
         return;
     }
-    const PickTarget to = pickTarget();
-    HandCodeTo(to, code, to == PickTarget::BasicSheet || to == PickTarget::JobSheet, request() ? request()->sheetSlot : 0);
+    const shell::PickRequest r = asked();
+    HandCodeTo(r.pickTo, code, r.pickTo == PickTarget::BasicSheet || r.pickTo == PickTarget::JobSheet, r.sheetSlot);
 }
 
 void bunken::OpenMasterSheetViewer() {
-    if (shell::state().WorkArea == 0 || !registered(shell::form::MEIcopy)) return;
+    if (!viewsSheets(shell::form::MEIcopy)) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     ss1.setActiveCell(0, row);
@@ -316,9 +258,7 @@ void bunken::OpenMasterSheetViewer() {
         ui::beep();
         return;
     }
-    if (loaded(shell::form::MEIcopy)) ui::forms().unload(shell::form::MEIcopy);
-    store::state().SourceTankaRecord = found.record;
-    ui::forms().load(shell::form::MEIcopy);
+    openViewer(shell::form::MEIcopy, found.record);
 }
 
 void bunken::listWhereUsedInBasicSheets() {
@@ -347,44 +287,42 @@ void bunken::listWhereUsedInBasicSheets() {
     NOWBUNRUI.setVisible(true);
 }
 
+store::Found<store::TankaRecordA> bunken::activePrice() const {
+    const int32_t c = RowCount() < 1 ? 0 : activeCode();
+    if (c <= 0) return {};
+    auto found = store::LookupTankaA(c);
+    if (!found) ui::beep();
+    return found;
+}
+
 void bunken::copyPrice() {
-    const bool copies = request() ? !request()->forPackage() && request()->copyTo != PickTarget::None
-                                  : shell::state().WorkArea != 0;
-    if (RowCount() < 1 || !copies) return;
-    const int32_t c = activeCode();
-    if (c <= 0) return;
-    const auto found = store::LookupTankaA(c);
-    if (!found || found.value.MeisaiMark == "+") {
+    const shell::PickRequest r = asked();
+    if (r.forPackage() || r.copyTo == PickTarget::None) return;
+    const auto found = activePrice();
+    if (!found) return;
+    if (found.value.MeisaiMark == "+") {
         ui::beep();
         return;
     }
     store::state().SourceTankaRecord = found.record;
-    const int32_t code = AskFreeJobCode(
-        {"複写先コードを入力して下さい", "積算データ単価への複写", " " + std::to_string(c), "単価複写(A)", true});
+    const int32_t code = AskFreeJobCode({"複写先コードを入力して下さい", "積算データ単価への複写",
+                                         " " + std::to_string(found.value.Code), "単価複写(A)", true});
     if (code == 0) return;
     CopyBasicPriceToJob(found.record, code);
-    if (request())
-        HandCodeTo(request()->copyTo, std::to_string(code), false, request()->sheetSlot);
-    else
-        HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+    handCopy(code);
 }
 
 void bunken::sendPriceOnly() {
     const auto& sh = shell::state();
-    if (RowCount() < 1 || sh.WorkArea == 0) return;
-    const int32_t c = activeCode();
-    if (c <= 0) return;
-    const auto found = store::LookupTankaA(c);
-    if (!found) {
-        ui::beep();
-        return;
-    }
+    // Only for a window of the estimate, which copies take too.
+    const shell::PickRequest r = asked();
+    if (r.copyTo == PickTarget::None) return;
+    const auto found = activePrice();
+    if (!found) return;
     store::state().SourceTankaRecord = found.record;
     const int d = sh.CurrentDistrict;
     const double price = d >= 1 && d <= 28 ? found.value.Price[d] : 0.0;
     // The caller's line: its grid and its commit buttons.
-    const shell::PickRequest r = request().value_or(shell::PickRequest{
-        sh.CallerMode == -1 ? PickTarget::Breakdown : sh.CallerMode == 1 ? PickTarget::JobSheet : PickTarget::None});
     ui::Grid* grid = nullptr;
     std::array<ui::CommandButton, 4>* enter = nullptr;
     bool sheet = false;
@@ -417,14 +355,8 @@ void bunken::sendPriceOnly() {
 }
 
 void bunken::openRowClass() {
-    if (RowCount() < 1) return;
-    const int32_t c = activeCode();
-    if (c <= 0) return;
-    const auto found = store::LookupTankaA(c);
-    if (!found) {
-        ui::beep();
-        return;
-    }
+    const auto found = activePrice();
+    if (!found) return;
     store::state().SourceTankaRecord = found.record;
     shell::state().PickedClassCode = store::ClassKey(found.value.ClassCode);
     if (registered(shell::form::BUN_SENTAKU)) {

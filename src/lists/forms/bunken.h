@@ -8,42 +8,37 @@
 #include <string>
 #include <vector>
 
+#include "lists/forms/search_window.h"
 #include "lists/price_search.h"
-
-#include "shell/pick_request.h"
 #include "lists/search_lists.h"
-#include "platform/ui/form.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/menus.h"
+#include "store/record_io.h"
 #include "store/tanka_record_a.h"
 
 namespace lists {
 
-class bunken : public ui::Form, public shell::PickRequestTaker {
+// RowRecords are nM-DATA.mas records, RowCodes each row's code or class order key.
+class bunken : public SearchWindow {
 public:
     bunken();
 
-    ui::Grid ss1;
-    ui::MenuBar menuBar;
     ui::MenuItem &cancel, &saidisp, &MCOPY, &COPYTANKA, &tankaOkuru, &NOWBUNRUI, &SIYOUMEI, &SIYOUMEIa, &HELP;
 
-    std::vector<int32_t> RowRecords;  // nM-DATA.mas record of each row (element 0 unused)
-    std::vector<double> RowCodes;     // each row's code or class order key
-    std::string SearchWords;          // the words of the last word search, empty after a class search
-    int32_t RowCount() const { return static_cast<int32_t>(RowRecords.size()) - 1; }
+    std::string SearchWords;  // the words of the last word search, empty after a class search
 
     // Runs the search asked for and fills the list. A word search shows the
     // window first and lists the prices as they are found, letting events
     // through a few times a second; 中止 in kenstop, closing the window or
     // a new search ends it where it stands.
     void FillSearchList();
-    void SendPickToCaller();
+    void SendPickToCaller() override;
     // The sheet of the active row in MEIcopy (a beep for a plain price).
     void OpenMasterSheetViewer();
 
 protected:
     void Form_Load() override;
     void Form_Unload(int16_t& cancel) override;
+    shell::PickRequest requestOfState() const override;
+    void showRow(int row) override { ShowListRow(row); }
 
 private:
     void setHeadings();
@@ -57,14 +52,12 @@ private:
     // The word search of fill `fill`: false when 中止 stopped it.
     bool runWordSearch(uint64_t fill);
     void appendRows(const SearchRows& found);
-    void paintRow(int row, int qb);
-    int32_t activeCode() const;
-    // Where a pick goes: the request's receiver, else the one the shared state names.
-    PickTarget pickTarget() const;
+    // The basic price of the active row: nothing without a row, a beep when
+    // its code names no price.
+    store::Found<store::TankaRecordA> activePrice() const;
     void copyPrice();
     void sendPriceOnly();
     void openRowClass();
-    void closeSoon();
     void listWhereUsedInBasicSheets();
 
     uint64_t fillRun_ = 0;  // the fill running now; a new fill or the closing moves it on

@@ -1,8 +1,5 @@
 #include "lists/forms/bunken_b.h"
 
-#include <QTimer>
-#include <QVBoxLayout>
-
 #include <array>
 
 #include "lists/forms/pick_hand_over.h"
@@ -10,7 +7,6 @@
 #include "lists/job_price_copy.h"
 #include "lists/price_search.h"
 #include "lists/search_lists.h"
-#include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
@@ -26,38 +22,24 @@ namespace lists {
 
 namespace {
 
-constexpr int kWhite = 15, kYellow = 14;
-
 bool registered(const char* name) { return ui::forms().has(name); }
 bool loaded(const char* name) { return registered(name) && ui::forms().isLoaded(name); }
 
 }  // namespace
 
 bunkenB::bunkenB()
-    : ui::Form(shell::form::bunkenB), ss1(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
+    : SearchWindow(shell::form::bunkenB), cancel(menuBar.addItem("閉じる(&Q)")),
       saidisp(menuBar.addItem("再表示(&V)")), MCOPY(menuBar.addItem("明細表表示(&C)")),
       COPYTANKA(menuBar.addItem("単価ｺﾋﾟｰ(&O)")), SAKUJO(menuBar.addItem("削除(&D)")),
       SIYOUMEI(menuBar.addItem("使用明細一覧(&E)")), HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
-    setCaption("検索中．．．");
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setMenuBar(&menuBar);
-    top->addWidget(&ss1, 1);
+    layOut(cancel);
     MCOPY.onClick = [this] { openSheetViewer(); };
-    cancel.onClick = [this] { Unload(); };
-    setCloseAction([this] { Unload(); });
     saidisp.onClick = [this] { FillJobPriceList(); };
     COPYTANKA.onClick = [this] { copyPrice(); };
     SAKUJO.onClick = [this] { deleteRows(); };
     SIYOUMEI.onClick = [this] { openWhereUsed(); };
     HELP.onClick = [] {};
-    ss1.onDblClick = [this](int, int) { SendPickToCaller(); };
-    ss1.onKeyDown = [this](int16_t& key, int16_t) {
-        if (key == 13) SendPickToCaller();
-    };
-    ss1.onMouseDown = [this](int16_t button, int16_t, float, float) {
-        if (button == 2) SendPickToCaller();
-    };
+    wirePicks(true);
     ss1.onClick = [this](int, int row) {
         if (row >= 1) BlockFirstRow = BlockLastRow = row;
     };
@@ -65,32 +47,23 @@ bunkenB::bunkenB()
         BlockFirstRow = row;
         BlockLastRow = row2;
     };
-    // The row left is read again (a deleted or changed price shows its
-    // stored state), the new one marked.
-    ss1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
-        if (newRow < 1) return;
-        if (row >= 1 && row <= RowCount() && RowRecords[static_cast<std::size_t>(row)] != 0) {
-            paintRow(row, kWhite);
-            ShowListRow(row);
-        }
-        paintRow(newRow, kYellow);
-    };
+    // A deleted or changed price shows its stored state once its row is left.
+    wireRowRefresh();
 }
 
 void bunkenB::Form_Load() {
     auto& sh = shell::state();
     sh.StopRequested = 0;
     BlockFirstRow = BlockLastRow = 0;
-    RowRecords.assign(1, 0);
-    RowCodes.assign(1, 0);
+    clearRows();
     SearchWords.clear();
     if (loaded(shell::form::bunken)) ui::forms().unload(shell::form::bunken);
-    COPYTANKA.setVisible(request() ? request()->copyTo != PickTarget::None : !(sh.WorkArea == 2 && sh.CallerMode == -1));
+    const shell::PickRequest r = asked();
+    COPYTANKA.setVisible(r.copyTo != PickTarget::None);
     setHeadings();
     FillJobPriceList();
     ss1.setColWidth(1, store::state().CodeKind != 0 ? 10 : 0);
-    const PickTarget pickTo = request() ? request()->pickTo : JobPickTarget(sh.CallerMode, sh.WorkArea);
-    PlaceSearchWindow(*this, ss1, menuBar, 1.25, pickTo == PickTarget::Package);
+    PlaceSearchWindow(*this, ss1, menuBar, 1.25, r.pickTo == PickTarget::Package);
     Show();
 }
 
@@ -98,8 +71,12 @@ void bunkenB::Form_Unload(int16_t&) {
     forgetRequest();
     if (ui::forms().has(shell::form::MEIcopyB) && ui::forms().isLoaded(shell::form::MEIcopyB))
         ui::forms().unload(shell::form::MEIcopyB);
-    RowRecords.assign(1, 0);
-    RowCodes.assign(1, 0);
+    clearRows();
+}
+
+shell::PickRequest bunkenB::requestOfState() const {
+    const auto& sh = shell::state();
+    return JobListRequest(sh.CallerMode, sh.WorkArea);
 }
 
 void bunkenB::setHeadings() {
@@ -139,8 +116,7 @@ void bunkenB::FillJobPriceList() {
         rows = ListAllJobPrices();
     }
     setCaption(JobSearchCaption(SearchWords, rows.count()));
-    RowRecords.assign(1, 0);
-    RowCodes.assign(1, 0);
+    clearRows();
     RowRecords.insert(RowRecords.end(), rows.records.begin(), rows.records.end());
     RowCodes.insert(RowCodes.end(), rows.keys.begin(), rows.keys.end());
     shell::SortWithIndex(RowRecords, RowCodes, RowCount());
@@ -149,38 +125,16 @@ void bunkenB::FillJobPriceList() {
     if (ss1.activeRow() >= 1 && ss1.activeRow() <= ss1.maxRows()) paintRow(ss1.activeRow(), kWhite);
     ss1.setMaxRows(RowCount());
     if (RowCount() > 0) {
-        ShowListRows();
+        showAllRows();
         return;
     }
     ui::msgBox("該当データはありません", ui::vbOKOnly, std::string());
-    // 閉じる (Alt+Q) runs once the opening has finished and the window has
-    // shown; queued for this window itself, so that no other window that
-    // happens to hold the focus is closed instead.
-    QTimer::singleShot(0, this, [this] { runCloseAction(); });
-}
-
-void bunkenB::ShowListRows() {
-    {
-        ui::WaitCursor wait;
-        ui::GridFill fill(ss1);
-        for (int row = 1; row <= RowCount(); ++row) ShowListRow(row);
-    }
-    ss1.setActiveCell(1, 1);
-    paintRow(1, kYellow);
+    closeSoon();
 }
 
 void bunkenB::ShowListRow(int row) {
     const store::TankaRecordB p = store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]);
-    const auto texts = JobSearchRowTexts(p, store::state().CodeKind);
-    std::array<ui::GridCellView, kJobSearchCols - 1> cells;
-    for (int c = 1; c < kJobSearchCols; ++c) cells[static_cast<std::size_t>(c - 1)].text = texts[static_cast<std::size_t>(c)];
-    ss1.writeRow(row, cells, 1);
-    ss1.setText(0, row, texts[0]);
-}
-
-void bunkenB::paintRow(int row, int qb) {
-    if (row < 1 || row > ss1.maxRows()) return;
-    ss1.setBackColor(-1, row, static_cast<ui::GridColor>(ui::qbColor(qb)));
+    writeRowTexts(row, JobSearchRowTexts(p, store::state().CodeKind));
 }
 
 void bunkenB::SendPickToCaller() {
@@ -189,16 +143,14 @@ void bunkenB::SendPickToCaller() {
     if (store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;  // deleted meanwhile
     const std::string code = ss1.getText(0, row);
     if (!(vb::Val(code) > 0)) return;
-    const auto& sh = shell::state();
-    const shell::PickRequest r =
-        request().value_or(shell::PickRequest{JobPickTarget(sh.CallerMode, sh.WorkArea)});
+    const shell::PickRequest r = asked();
     HandCodeTo(r.pickTo, code, r.pickTo == PickTarget::JobSheet, r.sheetSlot);
 }
 
 void bunkenB::copyPrice() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
-    if (request() ? request()->copyTo == PickTarget::None : shell::state().WorkArea == 0) return;
+    if (asked().copyTo == PickTarget::None) return;
     const double v = vb::Val(ss1.getText(0, row));
     const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark == "+") {
@@ -209,10 +161,7 @@ void bunkenB::copyPrice() {
     const int32_t code = AskFreeJobCode({"複写先コードを入力して下さい", "単価複写", "", "単価複写(B)", false});
     if (code == 0) return;
     CopyJobPrice(found.record, code);
-    if (request())
-        HandCodeTo(request()->copyTo, std::to_string(code), false, request()->sheetSlot);
-    else
-        HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+    handCopy(code);
 }
 
 void bunkenB::deleteRows() {
@@ -233,19 +182,14 @@ void bunkenB::deleteRows() {
     if (ui::msgBox("表示しなおしますか？", style, std::string()) == ui::vbYes) FillJobPriceList();
 }
 
-void bunkenB::openWhereUsed() {
-    if (!registered(shell::form::tanka_B2)) return;
-    shell::state().WhereUsedCaller = 1;
-    if (loaded(shell::form::tanka_B2)) ui::forms().unload(shell::form::tanka_B2);
-    ui::forms().open(shell::form::tanka_B2);
-}
+void bunkenB::openWhereUsed() { SearchWindow::openWhereUsed(activeCode()); }
 
 // The sheet of the active row in MEIcopyB; a beep for a plain price.
 void bunkenB::openSheetViewer() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
     if (store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;
-    if (shell::state().WorkArea == 0 || !ui::forms().has(shell::form::MEIcopyB)) return;
+    if (!viewsSheets(shell::form::MEIcopyB)) return;
     ss1.setActiveCell(0, row);
     const double code = vb::Val(ss1.getText(0, row));
     const auto found = code > 0 && code < 100000 ? store::LookupTankaB(vb::CLng(code)) : decltype(store::LookupTankaB(0)){};
@@ -253,9 +197,7 @@ void bunkenB::openSheetViewer() {
         ui::beep();
         return;
     }
-    if (ui::forms().isLoaded(shell::form::MEIcopyB)) ui::forms().unload(shell::form::MEIcopyB);
-    store::state().SourceTankaRecord = found.record;
-    ui::forms().load(shell::form::MEIcopyB);
+    openViewer(shell::form::MEIcopyB, found.record);
 }
 
 }  // namespace lists

@@ -8,40 +8,33 @@
 #include <string>
 #include <vector>
 
-#include "shell/pick_request.h"
-#include "platform/ui/form.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/menus.h"
+#include "lists/forms/search_window.h"
 
 namespace lists {
 
-class bunkenB : public ui::Form, public shell::PickRequestTaker {
+// RowRecords are the job's .RDM records, RowCodes each row's code.
+class bunkenB : public SearchWindow {
 public:
     bunkenB();
 
-    ui::Grid ss1;
-    ui::MenuBar menuBar;
     ui::MenuItem &cancel, &saidisp, &MCOPY, &COPYTANKA, &SAKUJO, &SIYOUMEI, &HELP;
 
-    std::vector<int32_t> RowRecords;  // .RDM record of each row (element 0 unused)
-    std::vector<double> RowCodes;     // each row's code
     // The last row selection: 0 none, -1 and -1 the whole grid.
     int BlockFirstRow = 0, BlockLastRow = 0;
     std::string SearchWords;
-    int32_t RowCount() const { return static_cast<int32_t>(RowRecords.size()) - 1; }
 
     void FillJobPriceList();
-    void SendPickToCaller();
+    void SendPickToCaller() override;
 
 protected:
     void Form_Load() override;
     void Form_Unload(int16_t& cancel) override;
+    shell::PickRequest requestOfState() const override;
+    void showRow(int row) override { ShowListRow(row); }
 
 private:
     void setHeadings();
-    void ShowListRows();
     void ShowListRow(int row);
-    void paintRow(int row, int qb);
     void copyPrice();
     void deleteRows();
     void openWhereUsed();

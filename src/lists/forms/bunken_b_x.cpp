@@ -1,18 +1,14 @@
 #include "lists/forms/bunken_b_x.h"
 
-#include <QTimer>
-#include <QVBoxLayout>
-
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "job/koji_store.h"
-#include "lists/forms/pick_hand_over.h"
 #include "lists/forms/search_window_place.h"
 #include "lists/job_price_copy.h"
 #include "lists/search_lists.h"
 #include "platform/text/fixed_field.h"
-#include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
@@ -32,10 +28,7 @@ namespace lists {
 
 namespace {
 
-constexpr int kWhite = 15, kYellow = 14;
 constexpr int kColumns = 7;
-
-bool loaded(const char* name) { return ui::forms().has(name) && ui::forms().isLoaded(name); }
 
 }  // namespace
 
@@ -52,27 +45,14 @@ std::string OtherJobListCaption(int32_t jobNo, const std::string& name1, const s
 }
 
 bunkenBX::bunkenBX()
-    : ui::Form(shell::form::bunkenBX), ss1(this), menuBar(this), cancel(menuBar.addItem("閉じる(&Q)")),
+    : SearchWindow(shell::form::bunkenBX), cancel(menuBar.addItem("閉じる(&Q)")),
       MCOPY(menuBar.addItem("明細表表示(&C)")), COPYTANKA(menuBar.addItem("単価ｺﾋﾟｰ(&O)")),
       HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
-    setCaption("検索中．．．");
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setMenuBar(&menuBar);
-    top->addWidget(&ss1, 1);
-    cancel.onClick = [this] { Unload(); };
-    setCloseAction([this] { Unload(); });
+    layOut(cancel);
     COPYTANKA.onClick = [this] { copyPrice(); };
     MCOPY.onClick = [this] { openSheetViewer(); };
     HELP.onClick = [] {};
-    ss1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
-        if (newRow < 1) return;
-        if (row >= 1 && row <= RowCount()) {
-            paintRow(row, kWhite);
-            showRow(row);
-        }
-        paintRow(newRow, kYellow);
-    };
+    wireRowRefresh();
 }
 
 void bunkenBX::Form_Load() {
@@ -96,14 +76,18 @@ void bunkenBX::Form_Load() {
 }
 
 void bunkenBX::Form_Unload(int16_t&) {
-    RowRecords.assign(1, 0);
-    RowCodes.assign(1, 0);
+    forgetRequest();
+    clearRows();
+}
+
+shell::PickRequest bunkenBX::requestOfState() const {
+    const auto& sh = shell::state();
+    return OtherJobListRequest(sh.CallerMode, sh.WorkArea);
 }
 
 void bunkenBX::fillList() {
     const store::State& st = store::state();
-    RowRecords.assign(1, 0);
-    RowCodes.assign(1, 0);
+    clearRows();
     if (!st.OtherJobFileBase.empty()) {
         const int32_t n = store::recordCount<store::TankaRecordB>(
             store::jobPath(st.OtherJobFileBase, store::files::kJobTankaData));
@@ -118,7 +102,7 @@ void bunkenBX::fillList() {
     ss1.setMaxRows(RowCount());
     if (RowCount() == 0) {
         ui::msgBox("該当データはありません", ui::vbOKOnly, std::string());
-        QTimer::singleShot(0, this, [this] { runCloseAction(); });
+        closeSoon();
         return;
     }
     // The reference job's record is read as a value: the job shown stays as
@@ -127,12 +111,7 @@ void bunkenBX::fillList() {
         const job::KojiRecord other = job::GetKojiRecord(st.OtherJobRecord);
         setCaption(OtherJobListCaption(other.JobNo, other.JobName1, other.JobName2, RowCount()));
     }
-    {
-        ui::GridFill fill(ss1);
-        for (int row = 1; row <= RowCount(); ++row) showRow(row);
-    }
-    ss1.setActiveCell(1, 1);
-    paintRow(1, kYellow);
+    showAllRows();
 }
 
 void bunkenBX::showRow(int row) {
@@ -140,19 +119,14 @@ void bunkenBX::showRow(int row) {
     auto texts = JobSearchRowTexts(p, store::state().CodeKind);
     // Always without decimals here.
     texts[6] = shell::FormatAligned(p.Price[1], "#,###,###,##0", 0);
-    std::array<ui::GridCellView, kColumns - 1> cells;
-    for (int c = 1; c < kColumns; ++c) cells[static_cast<std::size_t>(c - 1)].text = texts[static_cast<std::size_t>(c)];
-    ss1.writeRow(row, cells, 1);
-    ss1.setText(0, row, texts[0]);
-}
-
-void bunkenBX::paintRow(int row, int qb) {
-    if (row < 1 || row > ss1.maxRows()) return;
-    ss1.setBackColor(-1, row, static_cast<ui::GridColor>(ui::qbColor(qb)));
+    // No memo column here.
+    std::array<std::string, kColumns> shown;
+    std::copy_n(texts.begin(), kColumns, shown.begin());
+    writeRowTexts(row, shown);
 }
 
 void bunkenBX::copyPrice() {
-    if (shell::state().WorkArea == 0) return;
+    if (asked().copyTo == PickTarget::None) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));
@@ -167,11 +141,11 @@ void bunkenBX::copyPrice() {
         {"複写先コードを入力して下さい", "単価複写", " " + std::to_string(found.value.Code), "単価複写(B)", true});
     if (code == 0) return;
     CopyOtherJobPrice(found.record, code);
-    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+    handCopy(code);
 }
 
 void bunkenBX::openSheetViewer() {
-    if (shell::state().WorkArea == 0 || !ui::forms().has(shell::form::MEIcopyX)) return;
+    if (!viewsSheets(shell::form::MEIcopyX)) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));
@@ -181,9 +155,7 @@ void bunkenBX::openSheetViewer() {
         ui::beep();
         return;
     }
-    if (loaded(shell::form::MEIcopyX)) ui::forms().unload(shell::form::MEIcopyX);
-    store::state().SourceTankaRecord = found.record;
-    ui::forms().load(shell::form::MEIcopyX);
+    openViewer(shell::form::MEIcopyX, found.record);
 }
 
 }  // namespace lists

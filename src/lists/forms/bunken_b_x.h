@@ -1,28 +1,22 @@
 #pragma once
 // bunkenBX: every unit price of the reference job (store::state()
 // OtherJobFileBase), read only. 単価ｺﾋﾟｰ copies a plain price into the open
-// job under a typed code (the same code proposed); 明細表表示 opens a
-// composed price in MEIcopyX. Nothing is picked from this list.
+// job under a typed code (the same code proposed) and hands the code to the
+// window that opened the list; 明細表表示 opens a composed price in MEIcopyX
+// for that window. Nothing is picked from this list.
 #include <cstdint>
-#include <vector>
+#include <string>
 
-#include "platform/ui/form.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/menus.h"
+#include "lists/forms/search_window.h"
 
 namespace lists {
 
-class bunkenBX : public ui::Form {
+// RowRecords are the other job's .RDM records, RowCodes their codes.
+class bunkenBX : public SearchWindow {
 public:
     bunkenBX();
 
-    ui::Grid ss1;
-    ui::MenuBar menuBar;
     ui::MenuItem &cancel, &MCOPY, &COPYTANKA, &HELP;
-
-    std::vector<int32_t> RowRecords;  // the other job's .RDM record of each row (element 0 unused)
-    std::vector<double> RowCodes;
-    int32_t RowCount() const { return static_cast<int32_t>(RowRecords.size()) - 1; }
 
     void copyPrice();
     void openSheetViewer();
@@ -30,11 +24,11 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int16_t& cancel) override;
+    shell::PickRequest requestOfState() const override;
+    void showRow(int row) override;
 
 private:
     void fillList();
-    void showRow(int row);
-    void paintRow(int row, int qb);
 };
 
 // The price of the other job's .RDM record `otherRecord` appended to the open

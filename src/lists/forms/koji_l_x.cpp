@@ -34,6 +34,7 @@ void koji_lX::Form_Load() {
 }
 
 void koji_lX::Form_Unload(int16_t&) {
+    forgetRequest();
     // 閉じる goes back to the breakdown when no sheet window is open.
     if (picked_ || editor::meiBSlots().MeiBReturnIndex != 0) return;
     if (ui::forms().has(shell::form::uchi) && ui::forms().isLoaded(shell::form::uchi))
@@ -98,6 +99,7 @@ void koji_lX::handOver(const std::string& numberCell) {
     picked_ = true;
     if (ui::forms().has(shell::form::bunkenBX)) {
         if (ui::forms().isLoaded(shell::form::bunkenBX)) ui::forms().unload(shell::form::bunkenBX);
+        if (request()) ui::forms().get<bunkenBX>(shell::form::bunkenBX).takePickRequest(*request());
         ui::forms().load(shell::form::bunkenBX);
     }
 }

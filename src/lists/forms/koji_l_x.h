@@ -2,15 +2,17 @@
 // koji_lX: the job list as the picker of the reference job, opened by the
 // editors' 参照積算設定 and 別積算データ一覧. The open job is not listed; a
 // pick makes the picked job the reference job (store::state()
-// OtherJobFileBase and OtherJobRecord) and opens bunkenBX on it. The jobs are
-// read as values: the job shown is never touched.
+// OtherJobFileBase and OtherJobRecord) and opens bunkenBX on it, for the
+// request of the window that opened the picker. The jobs are read as values:
+// the open job's JobRecordBuffer is never touched.
 #include <cstdint>
 
 #include "lists/forms/number_list_form.h"
+#include "shell/pick_request.h"
 
 namespace lists {
 
-class koji_lX : public NumberListForm {
+class koji_lX : public NumberListForm, public shell::PickRequestTaker {
 public:
     koji_lX();
 

@@ -170,6 +170,7 @@ void MEIcopy::Form_Load() {
 }
 
 void SheetViewer::Form_Unload(int16_t&) {
+    forgetRequest();
     shell::state().ViewerOpen = 0;
     if (ui::forms().has(shell::form::tanka_p) && ui::forms().isLoaded(shell::form::tanka_p))
         ui::forms().unload(shell::form::tanka_p);
@@ -234,9 +235,13 @@ void SheetViewer::showRows(const std::vector<SheetViewRow>& rows) {
     if (n >= 1) ss.setActiveCell(1, 1);
 }
 
-editor::MEI_b* SheetViewer::target() {
-    const editor::MeiBSlots& t = editor::meiBSlots();
-    return t.CurMeiBIndex >= 1 ? t.loaded(t.CurMeiBIndex) : nullptr;
+editor::MEI_b* SheetViewer::target() const {
+    if (!request() || request()->pickTo != PickTarget::JobSheet) return nullptr;
+    return dynamic_cast<editor::MEI_b*>(PickReceiver(PickTarget::JobSheet, request()->sheetSlot));
+}
+
+void SheetViewer::handCopy(int32_t code) const {
+    if (request()) HandCodeTo(request()->copyTo, std::to_string(code), false, request()->sheetSlot);
 }
 
 void MEIcopy::drillDown(int row) {
@@ -261,7 +266,7 @@ void MEIcopy::back() {
 
 void SheetViewer::handOver(int col, int row) {
     editor::MEI_b* w = target();
-    if (w == nullptr || shell::state().CallerMode != 1) return;
+    if (w == nullptr) return;
     if (rows_ == nullptr || row < 1 || row > static_cast<int>(rows_->size())) return;
     ui::Grid& g = w->ss;
     const int trow = g.activeRow();
@@ -348,7 +353,7 @@ void SheetViewer::handOver(int col, int row) {
 
 void SheetViewer::labelHandOver(ui::Label& label) {
     editor::MEI_b* w = target();
-    if (w == nullptr || shell::state().CallerMode != 1) return;
+    if (w == nullptr) return;
     const std::string text = label.caption();
     label.setBackColor(ui::toQColor(kYellow));
     if (&label == &Label16) w->imText1.setText(text);
@@ -391,7 +396,7 @@ void MEIcopy::copySheet() {
         AskFreeJobCode({"複写先コードを入力して下さい", "積算データ明細表への複写", "", "明細表複写(A)", false});
     if (code == 0) return;
     store::CopyBasicSheetToJob(ViewStack[static_cast<size_t>(ViewLevel)], code);
-    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+    handCopy(code);
     if (ViewLevel == 0) Unload();
 }
 
@@ -416,10 +421,9 @@ void MEIcopyB::Form_Load() {
 }
 
 void SheetViewer::showJobView(const JobSheetView& v) {
-    const auto& sh = shell::state();
     Label14.setCaption(Squeezed(store::state().CostItemNames[1]));
     setUpGrid();
-    COPYMEI.setVisible(!(sh.WorkArea == 2 && sh.CallerMode == -1));
+    COPYMEI.setVisible(request() && request()->copyTo != PickTarget::None);
     resize(1000, 520);
     showHeader(v);
     showRows(v.rows);
@@ -442,7 +446,7 @@ void MEIcopyB::copySheet() {
         ui::WaitCursor wait;
         store::CopyJobSheet(view_.record, view_.lineRecs, code, store::CopiedCodes::Kept);
     }
-    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+    handCopy(code);
     Unload();
 }
 
@@ -477,7 +481,7 @@ void MEIcopyX::copySheet() {
         store::CopyOtherJobSheet(view_.record, view_.lineRecs, code);
         otherwise = store::CodesPricedOtherwise(view_.lineRecs);
     }
-    HandCodeTo(CopyTarget(shell::state().CallerMode), std::to_string(code), false);
+    handCopy(code);
     // The copied lines keep their codes; where this job has no price for a
     // code or another price, the user is told which codes to check.
     if (!otherwise.empty()) {

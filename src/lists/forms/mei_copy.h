@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/im_number.h"
 #include "platform/ui/menus.h"
+#include "shell/pick_request.h"
 
 namespace editor {
 class MEI_b;
@@ -27,9 +28,10 @@ struct ViewerPrintBases {
     double base2 = 0, base2Niji = 0, base2Orig = 0;
 };
 
-// What both sheet viewers share: the header and total labels, the grid of
-// the lines, the menus, and the hand-overs to the current job sheet window.
-class SheetViewer : public ui::Form {
+// What the sheet viewers share: the header and total labels, the grid of
+// the lines, the menus, and the hand-overs to the job sheet window that
+// asked: the request the search list hands the viewer when it opens it.
+class SheetViewer : public ui::Form, public shell::PickRequestTaker {
 public:
     SheetViewer(const char* name, const char* caption, bool withDelete);
 
@@ -43,7 +45,7 @@ public:
     ui::MenuItem* MEISAKUJO;  // 明細削除, MEIcopyB only
     ui::MenuItem &PRINTMENU, &MEIPRINT, &MEIVIEW, &KOUMOUKU, &HELP;
 
-    // The double-click hand-over of cell (col, row) to the current job sheet.
+    // The double-click hand-over of cell (col, row) to the job sheet that asked.
     void handOver(int col, int row);
 
 protected:
@@ -83,7 +85,10 @@ protected:
     // The print job on this sheet; UseTankaB is the given value while it runs.
     void printWith(int16_t direct, const std::vector<int32_t>& lineRecs, const std::vector<int32_t>& priceRecs,
                    int32_t sheetRecord, const ViewerPrintBases& bases, int16_t useTankaB);
-    static editor::MEI_b* target();
+    // The job sheet window that asked for hand-overs; nullptr for none.
+    editor::MEI_b* target() const;
+    // Hands the code of a copy to the window that asked.
+    void handCopy(int32_t code) const;
 
     const std::vector<SheetViewRow>* rows_ = nullptr;
 };

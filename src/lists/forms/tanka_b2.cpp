@@ -4,9 +4,6 @@
 
 #include <array>
 
-#include "editor/forms/mei_b.h"
-#include "editor/forms/mei_b_slots.h"
-#include "editor/forms/uchi.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
 #include "lists/job_where_used.h"
@@ -77,31 +74,12 @@ tanka_B2::tanka_B2()
     };
 }
 
-// The code of the opener: MEITANB's code box, else the code column of the
-// breakdown's current line while the breakdown asks, else the code of the
-// current job sheet.
+// The code the opener handed, else MEITANB's code box while MEITANB asks.
 int32_t tanka_B2::readCode() const {
+    if (queriedCode()) return *queriedCode();
     auto& f = ui::forms();
-    const int16_t caller = shell::state().WhereUsedCaller;
-    if (caller == 2) {
-        if (!f.has(shell::form::MEITANB)) return 0;
-        return vb::CLng(vb::Val(f.get<master::MEITANB>(shell::form::MEITANB).imText1.text()));
-    }
-    if (caller == 1 || caller == 3) {
-        // The search windows: the code of their active row.
-        const char* list = caller == 1 ? shell::form::bunkenB : shell::form::bunken;
-        if (!f.has(list) || !f.isLoaded(list)) return 0;
-        const ui::Grid& g = caller == 1 ? f.get<bunkenB>(list).ss1 : f.get<bunken>(list).ss1;
-        return g.activeRow() >= 1 ? vb::CLng(vb::Val(g.getText(0, g.activeRow()))) : 0;
-    }
-    if (shell::state().CallerMode == -1) {
-        if (!f.has(shell::form::uchi)) return 0;
-        const editor::uchi& u = f.get<editor::uchi>(shell::form::uchi);
-        return vb::CLng(vb::Val(u.ss.getText(2, u.ss.row())));
-    }
-    const editor::MeiBSlots& sheets = editor::meiBSlots();
-    const editor::MEI_b* sheet = sheets.loaded(sheets.CurMeiBIndex);
-    return sheet ? vb::CLng(vb::Val(sheet->Label2.caption())) : 0;
+    if (shell::state().WhereUsedCaller != 2 || !f.has(shell::form::MEITANB)) return 0;
+    return vb::CLng(vb::Val(f.get<master::MEITANB>(shell::form::MEITANB).imText1.text()));
 }
 
 void tanka_B2::Form_Load() {
@@ -129,6 +107,8 @@ void tanka_B2::Form_Load() {
     ui::msgBox("該当データはありません", ui::vbOKOnly, std::string());
     ui::SendKeyPress(ui::kKeyAlt, ui::kKeyQ);
 }
+
+void tanka_B2::Form_Unload(int16_t&) { forgetQueriedCode(); }
 
 void tanka_B2::FillUseListB() {
     if (ss.activeRow() >= 1) paintRow(ss.activeRow(), kWhite);

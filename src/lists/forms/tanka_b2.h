@@ -1,8 +1,10 @@
 #pragma once
 // tanka_B2: the job's sheets that use one code, as the job prices owning
 // them (lists/job_where_used.h), with five sort orders and a printed list.
-// Opened by the breakdown, a job sheet and MEITANB, each setting
-// WhereUsedCaller first; the code is read once when the window loads.
+// Opened by the breakdown, a job sheet and the search lists, each handing
+// the code first (shell::CodeQueryTaker); MEITANB still sets WhereUsedCaller
+// 2 and the window reads its code box. The code is read once when the window
+// loads.
 #include <cstdint>
 #include <vector>
 
@@ -10,10 +12,11 @@
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
+#include "shell/pick_request.h"
 
 namespace lists {
 
-class tanka_B2 : public ui::Form {
+class tanka_B2 : public ui::Form, public shell::CodeQueryTaker {
 public:
     tanka_B2();
 
@@ -27,6 +30,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(int16_t& cancel) override;
     void Form_Resize() override;
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/tanka_store_a.h"
 
 namespace lists {
@@ -179,6 +180,9 @@ void tanka_d::bulkDelete() {
 
 void tanka_d::bulkClassify() {
     if (!registered(shell::form::BUN_SENTAKU) || !BeginBulkClassification(List)) return;
+    shell::PickRequest classify;
+    classify.classTo = shell::ClassTaker::RangeSetting;
+    shell::HandPickRequest(shell::form::BUN_SENTAKU, classify);
     ui::forms().load(shell::form::BUN_SENTAKU);
     ui::Form& picker = *ui::forms().find(shell::form::BUN_SENTAKU);
     picker.setCaption(picker.Caption() + ClassificationRangeCaption(List.from, List.to));

@@ -115,7 +115,8 @@ void DicCfg::Form_Load() {
     Check2.setValue(dicState().DicAutoAdd == 1 ? 1 : 0);
     settingsLoading_ = false;
     Option2[0].setValue(true);
-    const bool subtotals = shell::state().CallerMode == -1;
+    // Opened from the breakdown, the dictionary starts on its subtotal names.
+    const bool subtotals = request() ? request()->pickTo == shell::CodeTaker::Breakdown : shell::state().CallerMode == -1;
     Option1[0].setValue(subtotals);
     Option1[1].setValue(!subtotals);
     hideResult();
@@ -196,6 +197,9 @@ void DicCfg::Command4_Click() {
     ss.setFocus();
 }
 
-void DicCfg::Form_QueryUnload(int16_t&, int) { closeResult(); }
+void DicCfg::Form_QueryUnload(int16_t&, int) {
+    forgetRequest();
+    closeResult();
+}
 
 }  // namespace maint

@@ -4,7 +4,9 @@
 // changed cell changes its record, text typed into the empty last row is a
 // new record, deleted rows delete their records), and switches the two
 // settings of the text database. Opened without waiting from the editors'
-// menus; it works on its own connection to the database the editors use.
+// menus, for the request of the editor that opened it (the breakdown's
+// starts on the subtotal names); it works on its own connection to the
+// database the editors use.
 #include <array>
 #include <memory>
 
@@ -16,10 +18,11 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "shell/pick_request.h"
 
 namespace maint {
 
-class DicCfg : public ui::Form {
+class DicCfg : public ui::Form, public shell::PickRequestTaker {
 public:
     DicCfg();
     ~DicCfg() override;
