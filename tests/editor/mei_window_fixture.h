@@ -106,15 +106,10 @@ protected:
     // Job 36, written beside the open job (which stays as it was): the plain
     // price 2001 (700) and the sheet 2100 of these lines.
     void referenceJob36(const std::vector<std::pair<int32_t, double>>& sheetLines) {
-        const job::KojiRecord open = job::state().JobRecordBuffer;
-        const int32_t openRecord = job::state().CurrentJobRecord;
         job::KojiRecord rec;
         rec.JobNo = 36;
         rec.JobName1 = "参照工事";
-        job::state().JobRecordBuffer = rec;
-        job::StoreKojiRecordWithSlot(job::RecordForNewJob());
-        job::state().JobRecordBuffer = open;
-        job::state().CurrentJobRecord = openRecord;
+        job::StoreKojiRecordWithSlot(job::RecordForNewJob(), rec);
         const std::string openBase = store::state().JobFileBase;
         store::state().JobFileBase = job::JobFileBaseOf(36);
         store::TankaRecordB p;
