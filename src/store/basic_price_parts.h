@@ -21,6 +21,8 @@ struct BasicPriceParts {
     // A composed price's header, when kept, holds them too.
     using AlsoFrom = BasicSheetHeader;
     static constexpr int kLength = TankaRecordA::kLength;
+    // Kept by the thousand in a run, never handed out shared: kept in place.
+    static constexpr bool kKeptInPlace = true;
 
     int32_t Code = 0;
     bool composed = false;

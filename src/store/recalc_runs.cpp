@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sys/heap.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "platform/vb/pacer.h"
@@ -128,7 +129,13 @@ struct RunCodes {
     std::array<vb::FileStamp, 4> basicStamps{};
     bool basicKept = false;
     int64_t damageAtStart = 0;
+    // The run's memory in large pages (see sys::HeapInLargePages): a first
+    // run of a session keeps some 20 MB of decoded records and tables.
+    std::optional<sys::HeapInLargePages> largePages;
 };
+
+// Below the heap's mapping threshold (32 MB), so that it comes from the heap.
+constexpr std::size_t kRunMemoryInLargePages = 30u * 1024 * 1024;
 
 RunCodes& runCodes() {
     static RunCodes c;
@@ -419,6 +426,7 @@ void BeginJobRecalc() {
 RecalcRunCodes::RecalcRunCodes() {
     RunCodes& run = runCodes();
     if (run.depth++ > 0) return;
+    run.largePages.emplace(kRunMemoryInLargePages);
     run.damageAtStart = DamageNoteCount();
     if (!run.basicKept || vb::openFileCapacity() == 0 || BasicFileStamps() != run.basicStamps) ForgetKeptRunCodes();
 }
@@ -426,6 +434,7 @@ RecalcRunCodes::RecalcRunCodes() {
 RecalcRunCodes::~RecalcRunCodes() {
     RunCodes& run = runCodes();
     if (--run.depth > 0) return;
+    run.largePages.reset();
     run.byCode = {};
     run.basicKept = false;
     // Kept for the next run only when this one met no damage and nothing
