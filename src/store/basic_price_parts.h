@@ -30,6 +30,10 @@ struct BasicPriceParts {
     double budget = 0, shobun = 0, kanzai = 0;
     DistrictPrices prices;
 
+    // A composed price is kept as its sheet header (AlsoFrom), which its
+    // sheet's computation reads next: the record is read and kept once.
+    static bool keptAsAlsoFrom(const BasicPriceParts& p) { return p.composed; }
+
     // The component as DistrictComponentOf gives it for the whole record.
     BasicComponent component() const;
 
