@@ -497,9 +497,10 @@ void RecalcBasicCandidates(const std::vector<int32_t>& records) {
     const vb::FileRun files;  // each file looked at once in the whole run
     const RecalcRunCodes codes;
     // Many candidates are told apart by one scan of the stored marks (a run
-    // leaves every mark as it is); a few are read one by one.
+    // leaves every mark as it is), which keeps the composed ones' sheet
+    // headers as it passes them; a few are read one by one.
     std::vector<StoredKindA> kinds;
-    if (records.size() > kRecordsToldOneByOne) kinds = ScanTankaKindsA();
+    if (records.size() > kRecordsToldOneByOne) kinds = ScanTankaKindsA(true);
     for (const int32_t record : records) {
         if (shell::state().StopRequested == 1) break;
         const bool told = record >= 1 && static_cast<std::size_t>(record) <= kinds.size();

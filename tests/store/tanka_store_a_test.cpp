@@ -205,12 +205,14 @@ TEST_F(TankaStoreATest, FindingOnlyTheRecordAnswersAsTheLookup) {
     };
     for (const Case& c : cases) {
         for (const bool composed : {false, true}) {
-            // Read from the file; kept decoded whole; kept as sheet headers.
-            for (const int kept : {0, 1, 2}) {
+            // Read from the file; kept decoded whole; kept as sheet headers;
+            // kept by the whole master's scan (composed prices' headers).
+            for (const int kept : {0, 1, 2, 3}) {
                 SCOPED_TRACE(std::string(c.what) + (composed ? ", composed" : ", plain") +
                              (kept == 0   ? ", read from the file"
                               : kept == 1 ? ", kept decoded"
-                                          : ", kept as sheet headers"));
+                              : kept == 2 ? ", kept as sheet headers"
+                                          : ", kept by the scan"));
                 area.writeText(std::string(files::kTankaData), "");
                 area.writeText(std::string(files::kTankaCodeIndex), "");
                 vb::closeOpenFiles();
@@ -232,6 +234,7 @@ TEST_F(TankaStoreATest, FindingOnlyTheRecordAnswersAsTheLookup) {
                     for (int32_t r = 1; r <= recordCount<TankaRecordA>(area.file(std::string(files::kTankaData))); ++r)
                         reader.withPart<BasicSheetHeader>(r, [](const BasicSheetHeader&) {});
                 }
+                if (kept == 3) ScanTankaKindsA(true);
                 // The record number alone first, from what is kept as it is.
                 ForgetDamageNotes();
                 EXPECT_EQ(FindTankaRecordA(c.code), c.record);
