@@ -18,9 +18,13 @@
 // unread indexes, is given beside it.
 //
 // The area is written once into a temporary folder through the stores
-// (VARNEL_BENCH_KEEP_AREA=1 uses the one an earlier run wrote).
+// (VARNEL_BENCH_KEEP_AREA=1 uses the one an earlier run wrote). After each
+// recalculation the bytes of every file of the area are hashed: "same: yes"
+// says both capacities left the same bytes, and the hash beside it lets the
+// runs of two builds be compared.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +35,7 @@
 #include <vector>
 
 #include "bench/generated_area.h"
+#include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
 #include "platform/sys/heap.h"
 #include "platform/vb/paths.h"
@@ -155,14 +160,42 @@ private:
     bool first_ = false;
 };
 
-// "first run 0.612 s (2.7x)": the first run with files kept and its ratio to the median at capacity 0.
+// The hash of the area's files after a case, by case and capacity.
+std::map<std::string, std::map<int64_t, uint64_t>>& Outcomes() {
+    static std::map<std::string, std::map<int64_t, uint64_t>> o;
+    return o;
+}
+
+void NoteOutcome(const std::string& name, const benchmark::State& bs) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(TheArea().folder))
+        if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    Outcomes()[name][bs.range(0)] = bench::HashFiles(files);
+}
+
+// "first run 0.612 s (2.7x); same: yes (hash)": the first run with files
+// kept and its ratio to the median at capacity 0, then whether both
+// capacities left the same bytes.
 std::string FirstRunText(const std::string& name, double uncachedMedian) {
+    std::string out;
     const auto it = FirstRuns().find(name);
-    if (it == FirstRuns().end() || it->second <= 0) return "";
-    char text[64];
-    std::snprintf(text, sizeof text, "first run %s (%.1fx)", bench::Duration(it->second).c_str(),
-                  uncachedMedian / it->second);
-    return text;
+    if (it != FirstRuns().end() && it->second > 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "first run %s (%.1fx)", bench::Duration(it->second).c_str(),
+                      uncachedMedian / it->second);
+        out = text;
+    }
+    const auto o = Outcomes().find(name);
+    if (o != Outcomes().end()) {
+        const auto& byCapacity = o->second;
+        const bool same = byCapacity.size() == 2 && byCapacity.begin()->second == byCapacity.rbegin()->second;
+        char text[48];
+        std::snprintf(text, sizeof text, "; same: %s (%016llx)", same ? "yes" : "NO",
+                      static_cast<unsigned long long>(byCapacity.begin()->second));
+        out += text;
+    }
+    return out;
 }
 
 void BM_FindBasicByCode(benchmark::State& bs) {
@@ -225,6 +258,7 @@ void BM_JobRecalcThousandLines(benchmark::State& bs) {
             store::RecalcJobTopSheets(a.jobSheets);
         });
     }
+    NoteOutcome("JobRecalcThousandLines", bs);
 }
 BENCHMARK(BM_JobRecalcThousandLines)
     ->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
@@ -244,6 +278,7 @@ void BM_WholeMasterRecalc(benchmark::State& bs) {
     int64_t done = 0;
     for (int32_t r : a.masterRecords) done += store::RecalcDone(r) ? 1 : 0;
     bs.counters["sheets"] = static_cast<double>(done);
+    NoteOutcome("WholeMasterRecalc", bs);
 }
 BENCHMARK(BM_WholeMasterRecalc)
     ->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)

@@ -21,12 +21,18 @@ struct BasicPriceParts {
     // A composed price's header, when kept, holds them too.
     using AlsoFrom = BasicSheetHeader;
     static constexpr int kLength = TankaRecordA::kLength;
+    // Kept by the thousand in a run, never handed out shared: kept in place.
+    static constexpr bool kKeptInPlace = true;
 
     int32_t Code = 0;
     bool composed = false;
     char priceKind = ' ', kanzaiFlag = ' ';
     double budget = 0, shobun = 0, kanzai = 0;
     DistrictPrices prices;
+
+    // A composed price is kept as its sheet header (AlsoFrom), which its
+    // sheet's computation reads next: the record is read and kept once.
+    static bool keptAsAlsoFrom(const BasicPriceParts& p) { return p.composed; }
 
     // The component as DistrictComponentOf gives it for the whole record.
     BasicComponent component() const;

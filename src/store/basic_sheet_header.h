@@ -17,6 +17,8 @@ namespace store {
 struct BasicSheetHeader {
     using Stored = TankaRecordA;
     static constexpr int kLength = TankaRecordA::kLength;
+    // Kept by the thousand in a run, never handed out shared: kept in place.
+    static constexpr bool kKeptInPlace = true;
 
     int32_t Code = 0;
     // The settings as the computation takes them (a sheet quantity below 1

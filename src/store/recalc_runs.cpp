@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sys/heap.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "platform/vb/pacer.h"
@@ -128,7 +129,13 @@ struct RunCodes {
     std::array<vb::FileStamp, 4> basicStamps{};
     bool basicKept = false;
     int64_t damageAtStart = 0;
+    // The run's memory in large pages (see sys::HeapInLargePages): a first
+    // run of a session keeps some 20 MB of decoded records and tables.
+    std::optional<sys::HeapInLargePages> largePages;
 };
+
+// Below the heap's mapping threshold (32 MB), so that it comes from the heap.
+constexpr std::size_t kRunMemoryInLargePages = 30u * 1024 * 1024;
 
 RunCodes& runCodes() {
     static RunCodes c;
@@ -419,6 +426,7 @@ void BeginJobRecalc() {
 RecalcRunCodes::RecalcRunCodes() {
     RunCodes& run = runCodes();
     if (run.depth++ > 0) return;
+    run.largePages.emplace(kRunMemoryInLargePages);
     run.damageAtStart = DamageNoteCount();
     if (!run.basicKept || vb::openFileCapacity() == 0 || BasicFileStamps() != run.basicStamps) ForgetKeptRunCodes();
 }
@@ -426,6 +434,7 @@ RecalcRunCodes::RecalcRunCodes() {
 RecalcRunCodes::~RecalcRunCodes() {
     RunCodes& run = runCodes();
     if (--run.depth > 0) return;
+    run.largePages.reset();
     run.byCode = {};
     run.basicKept = false;
     // Kept for the next run only when this one met no damage and nothing
@@ -488,9 +497,10 @@ void RecalcBasicCandidates(const std::vector<int32_t>& records) {
     const vb::FileRun files;  // each file looked at once in the whole run
     const RecalcRunCodes codes;
     // Many candidates are told apart by one scan of the stored marks (a run
-    // leaves every mark as it is); a few are read one by one.
+    // leaves every mark as it is), which keeps the composed ones' sheet
+    // headers as it passes them; a few are read one by one.
     std::vector<StoredKindA> kinds;
-    if (records.size() > kRecordsToldOneByOne) kinds = ScanTankaKindsA();
+    if (records.size() > kRecordsToldOneByOne) kinds = ScanTankaKindsA(true);
     for (const int32_t record : records) {
         if (shell::state().StopRequested == 1) break;
         const bool told = record >= 1 && static_cast<std::size_t>(record) <= kinds.size();

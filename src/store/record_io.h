@@ -1,10 +1,12 @@
 #pragma once
 // Reading and writing whole records of a random file, one operation per call
 // (the record layer opens the file or uses the one it keeps open).
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -54,6 +56,28 @@ std::optional<P> PartOfKept(const vb::OpenRecordFile& f, int32_t r, int8_t& verd
             }
     }
     return std::nullopt;
+}
+
+// Where part P of a record is better kept as its other part (P::AlsoFrom,
+// when P::keptAsAlsoFrom(part) says the record will be read as that part
+// too: a composed price's sheet header is read when its sheet is computed),
+// that part is decoded from the same stored bytes and kept with the check of
+// its numbers (`verdict`), and P is made from it from then on: the record is
+// read and kept once. Returns whether it was kept so.
+template <class P>
+bool KeptAsAlsoFrom(const vb::OpenRecordFile& f, int32_t r, const P& part, std::string_view bytes, int8_t verdict) {
+    if constexpr (requires {
+                      typename P::AlsoFrom;
+                      { P::keptAsAlsoFrom(part) } -> std::convertible_to<bool>;
+                  }) {
+        if (!P::keptAsAlsoFrom(part)) return false;
+        vb::RecordMemo<typename P::AlsoFrom>* other = f.template decoded<typename P::AlsoFrom>();
+        if (other == nullptr) return false;
+        other->keep(r, P::AlsoFrom::decode(bytes)).verdict = verdict;
+        return true;
+    } else {
+        return false;
+    }
 }
 
 // Record r of the file. A record that is not wholly in the file (beyond the
@@ -145,13 +169,15 @@ public:
         vb::RecordMemo<P>* parts = file_.template decoded<P>();
         if (parts)
             if (const auto* kept = parts->find(r)) return use(std::as_const(kept->value));
-        int8_t verdict = -1;
-        if (const std::optional<P> part = PartOfKept<P>(file_, r, verdict)) return use(*part);
+        int8_t keptVerdict = -1;
+        if (const std::optional<P> part = PartOfKept<P>(file_, r, keptVerdict)) return use(*part);
         const std::string bytes = file_.get(r);
         P part = P::decode(bytes);
         if (!parts) return use(std::as_const(part));
+        const int8_t verdict = HasUnreadableNumberStored<R>(bytes) ? 1 : 0;
+        if (KeptAsAlsoFrom(file_, r, part, bytes, verdict)) return use(std::as_const(part));
         auto& kept = parts->keep(r, std::move(part));
-        kept.verdict = HasUnreadableNumberStored<R>(bytes) ? 1 : 0;
+        kept.verdict = verdict;
         use(std::as_const(kept.value));
     }
     // The record written is kept decoded as a read of it would give it, with

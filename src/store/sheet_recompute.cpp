@@ -51,6 +51,49 @@ float CurrentYearMonth() {
 
 namespace {
 
+// The lines of the sheet being computed and their priced components, kept
+// from one sheet to the next: a recalculation computes thousands of sheets,
+// and a new pair of vectors for each (a component of 28 districts takes
+// 480 bytes) costs more than the computation. A computation that starts
+// while another one holds them gets vectors of its own.
+template <class V>
+struct SheetLinesBuffer {
+    std::vector<SheetLine<V>> lines;
+    std::vector<PricedComponent<V>> components;
+    bool held = false;
+};
+
+template <class V>
+class HeldSheetLines {
+public:
+    explicit HeldSheetLines(std::size_t lineCount) {
+        static SheetLinesBuffer<V> kept;
+        if (!kept.held) {
+            kept.held = true;
+            buffer_ = &kept;
+        }
+        buffer_->lines.clear();
+        buffer_->components.clear();
+        buffer_->lines.reserve(lineCount);
+        // Lines point at their components: the vector must not move.
+        buffer_->components.reserve(lineCount);
+    }
+    ~HeldSheetLines() { buffer_->held = false; }
+    HeldSheetLines(const HeldSheetLines&) = delete;
+    HeldSheetLines& operator=(const HeldSheetLines&) = delete;
+
+    std::vector<SheetLine<V>>& lines() { return buffer_->lines; }
+    // Adds a component and returns it (stays where it is: room for one per line was reserved).
+    const PricedComponent<V>* add(const PricedComponent<V>& c) {
+        buffer_->components.push_back(c);
+        return &buffer_->components.back();
+    }
+
+private:
+    SheetLinesBuffer<V> own_;
+    SheetLinesBuffer<V>* buffer_ = &own_;
+};
+
 // The basic sheet's lines and their components, in row order (each
 // component read once), computed with the header's settings, which the
 // computation may change. Leaves the residual (and, with keepPercentBases,
@@ -62,10 +105,8 @@ BasicSheetResult ComputeBasicLines(const std::vector<int32_t>& lineRecs, const s
     const RecordReader<MeiLineRecordA> lineFile(shell::dataFile(files::kMeiLinesA));
     const int district = CurrentDistrict();
 
-    std::vector<BasicSheetLine> lines;
-    std::vector<BasicComponent> components;
-    lines.reserve(lineRecs.size());
-    components.reserve(lineRecs.size());
+    HeldSheetLines<DistrictValues> held(lineRecs.size());
+    std::vector<BasicSheetLine>& lines = held.lines();
     for (size_t k = 0; k < lineRecs.size(); ++k) {
         if (lineRecs[k] < 1) continue;
         BasicSheetLine l;
@@ -79,8 +120,7 @@ BasicSheetResult ComputeBasicLines(const std::vector<int32_t>& lineRecs, const s
         const int32_t priceRec = k < priceRecs.size() ? priceRecs[k] : 0;
         if (priceRec >= 1 && ClassifyLine(l.code) == LineKind::Priced) {
             data.withPart<BasicPriceParts>(priceRec,
-                                           [&](const BasicPriceParts& p) { components.push_back(p.component()); });
-            l.component = &components.back();
+                                           [&](const BasicPriceParts& p) { l.component = held.add(p.component()); });
         }
         lines.push_back(l);
     }
@@ -196,10 +236,8 @@ JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord
     std::optional<RecordReader<TankaRecordA>> basicData;  // opened at the first basic price
     const int district = CurrentDistrict();
 
-    std::vector<JobSheetLine> lines;
-    std::vector<JobComponent> components;
-    lines.reserve(lineRecs.size());
-    components.reserve(lineRecs.size());
+    HeldSheetLines<double> held(lineRecs.size());
+    std::vector<JobSheetLine>& lines = held.lines();
     for (size_t i = 0; i < lineRecs.size(); ++i) {
         if (lineRecs[i] < 1) continue;
         JobSheetLine l;
@@ -214,13 +252,11 @@ JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord
         if (ClassifyLine(l.code) == LineKind::Priced) {
             const int32_t rec = resolve(l.code);
             if (rec > 0) {
-                jobData.with(rec, [&](const TankaRecordB& t) { components.push_back(ComponentOf(t)); });
-                l.component = &components.back();
+                jobData.with(rec, [&](const TankaRecordB& t) { l.component = held.add(ComponentOf(t)); });
             } else if (rec < 0) {
                 if (!basicData) basicData.emplace(shell::dataFile(files::kTankaData));
                 basicData->withPart<BasicPriceParts>(
-                    -rec, [&](const BasicPriceParts& p) { components.push_back(ComponentAt(p.component(), district)); });
-                l.component = &components.back();
+                    -rec, [&](const BasicPriceParts& p) { l.component = held.add(ComponentAt(p.component(), district)); });
             }
         }
         lines.push_back(l);

@@ -143,10 +143,9 @@ Copy& currentCopy(const std::string& path, SlotLayout layout) {
     c.layout = layout;
     c.stamp = now;
     if (now.size > 0) {
+        // The whole blocks in one read.
         const vb::OpenRecordFile f(path, layout.blockLength);
-        const int32_t blocks = f.recordCount();
-        c.bytes.reserve(static_cast<std::size_t>(blocks) * layout.blockLength);
-        for (int32_t e = 1; e <= blocks; ++e) c.bytes += f.get(e);
+        f.getMany(1, f.recordCount(), c.bytes);
         // The file may have changed while it was read: take the stamp again.
         if (!(stampOf(path) == now)) c.stamp = {};
     }

@@ -13,9 +13,11 @@
 #include "platform/vb/settings_file.h"
 #include "shell/file_names.h"
 #include "shell/state.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "shell/paths.h"
 #include "store/basic_price_parts.h"
+#include "store/basic_sheet_header.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -159,11 +161,12 @@ KindsScan& lastScan() {
 
 const vb::ResetRegistration resetScan{[] { lastScan() = {}; }};
 
-std::vector<StoredKindA> ScanKinds(const vb::OpenRecordFile& f) {
+std::vector<StoredKindA> ScanKinds(const vb::OpenRecordFile& f, bool keepComposedHeaders) {
     static const auto codeAt = static_cast<std::size_t>(TankaRecordA::offset("Code"));
     constexpr int32_t kPerRead = 256;
     const int32_t count = f.recordCount();
     std::vector<StoredKindA> kinds(static_cast<std::size_t>(count));
+    vb::RecordMemo<BasicSheetHeader>* headers = keepComposedHeaders ? f.decoded<BasicSheetHeader>() : nullptr;
     std::string part;
     for (int32_t first = 1; first <= count; first += kPerRead) {
         const int32_t n = std::min(kPerRead, count - first + 1);
@@ -172,8 +175,13 @@ std::vector<StoredKindA> ScanKinds(const vb::OpenRecordFile& f) {
         const auto whole = static_cast<int32_t>(part.size() / TankaRecordA::kLength);
         for (int32_t i = 0; i < std::min(n, whole); ++i) {
             const char* record = part.data() + static_cast<std::size_t>(i) * TankaRecordA::kLength;
-            kinds[static_cast<std::size_t>(first - 1 + i)] = {codec::storedNumber<int32_t>(record + codeAt),
-                                                              StoredComposed(record)};
+            const bool composed = StoredComposed(record);
+            kinds[static_cast<std::size_t>(first - 1 + i)] = {codec::storedNumber<int32_t>(record + codeAt), composed};
+            if (headers != nullptr && composed && headers->find(first + i) == nullptr) {
+                const std::string_view stored(record, TankaRecordA::kLength);
+                headers->keep(first + i, BasicSheetHeader::decode(stored)).verdict =
+                    HasUnreadableNumberStored<TankaRecordA>(stored) ? 1 : 0;
+            }
         }
         if (whole < n) {
             kinds.resize(static_cast<std::size_t>(first - 1 + whole));
@@ -186,13 +194,13 @@ std::vector<StoredKindA> ScanKinds(const vb::OpenRecordFile& f) {
 }  // namespace
 
 // The master unchanged since the last scan (the same stamp) is not read again.
-std::vector<StoredKindA> ScanTankaKindsA() {
+std::vector<StoredKindA> ScanTankaKindsA(bool keepComposedHeaders) {
     const std::string path = tankaDataFile();
     const vb::OpenRecordFile f(path, TankaRecordA::kLength);
     const vb::FileStamp before = vb::fileStamp(path);
     KindsScan& last = lastScan();
     if (before.exists && last.path == path && last.stamp == before) return last.kinds;
-    std::vector<StoredKindA> kinds = ScanKinds(f);
+    std::vector<StoredKindA> kinds = ScanKinds(f, keepComposedHeaders);
     // A file changed while it was read is scanned again next time.
     if (before.exists && vb::fileStamp(path) == before) {
         last = KindsScan{path, before, kinds};

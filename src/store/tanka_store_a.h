@@ -40,7 +40,10 @@ struct StoredKindA {
     int32_t code = 0;
     bool composed = false;
 };
-std::vector<StoredKindA> ScanTankaKindsA();
+// keepComposedHeaders: the sheet header of each composed price is kept
+// decoded with the file as the scan passes it (the whole master's run reads
+// every one of them next, each with a read of its own otherwise).
+std::vector<StoredKindA> ScanTankaKindsA(bool keepComposedHeaders = false);
 // The lowest record holding the key and its contents; record 0 when none.
 // Text keys are padded with blanks to the key width (a longer key raises 5).
 Found<TankaRecordA> LookupTankaA(int32_t code);

@@ -58,7 +58,17 @@ bool WithCheckedRecordIn(const vb::OpenRecordFile& f, const std::string& dataPat
             if (!f.getWhole(r, bytes)) vb::raise(vb::err::InputPastEnd);
             R record = R::decode(bytes);
             const bool unreadable = HasUnreadableNumberStored<Stored>(bytes);
-            if (memo) {
+            bool keptApart = false;  // kept as the record's other part (KeptAsAlsoFrom)
+            if constexpr (!std::is_same_v<Stored, R> && !shared) {
+                keptApart = memo != nullptr && KeptAsAlsoFrom(f, r, record, bytes, unreadable ? 1 : 0);
+                if (keptApart && !unreadable) {
+                    use(std::as_const(record));
+                    return true;
+                }
+            }
+            if (keptApart) {
+                // unreadable: noted below
+            } else if (memo) {
                 kept = &memo->keep(r, std::move(record));
                 kept->verdict = unreadable ? 1 : 0;
             } else if (!unreadable) {

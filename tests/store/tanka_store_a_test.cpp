@@ -27,9 +27,11 @@ using storetest::StoreTest;
 
 class TankaStoreATest : public StoreTest {
 protected:
-    int32_t add(int32_t code, const std::string& name, const std::string& code2 = "", const std::string& code12 = "") {
+    int32_t add(int32_t code, const std::string& name, const std::string& code2 = "", const std::string& code12 = "",
+                bool composed = false) {
         ClearTankaRecordA();
         auto& b = state().TankaBufferA;
+        if (composed) b.MeisaiMark = "+";
         b.Code = code;
         b.Name = name;
         b.Code2 = code2;
@@ -180,7 +182,8 @@ TEST_F(TankaStoreATest, AZeroedOrBlankedIndexFindsNothingAndIsReportedAsDamage) 
 
 // The record-only find of the recalculations must answer as the lookup does,
 // damage notes included, whether the record is read from the file or kept
-// decoded from an earlier read.
+// decoded from an earlier read; for plain prices and for composed ones (which
+// the find keeps as sheet headers, the part their computation reads next).
 TEST_F(TankaStoreATest, FindingOnlyTheRecordAnswersAsTheLookup) {
     // The damage, done to the bytes of the data file and the code index.
     using Damage = std::function<void(std::string& data, std::string& index)>;
@@ -201,41 +204,58 @@ TEST_F(TankaStoreATest, FindingOnlyTheRecordAnswersAsTheLookup) {
          200, 0, true},
     };
     for (const Case& c : cases) {
-        // Read from the file; kept decoded whole; kept as sheet headers.
-        for (const int kept : {0, 1, 2}) {
-            SCOPED_TRACE(std::string(c.what) + (kept == 0   ? ", read from the file"
-                                                : kept == 1 ? ", kept decoded"
-                                                            : ", kept as sheet headers"));
-            area.writeText(std::string(files::kTankaData), "");
-            area.writeText(std::string(files::kTankaCodeIndex), "");
-            vb::closeOpenFiles();
-            SlotIndex::forgetAll();
-            add(100, "a");
-            add(200, "b");
-            std::string data = file(files::kTankaData), index = file(files::kTankaCodeIndex);
-            c.damage(data, index);
-            area.writeText(std::string(files::kTankaData), data);
-            area.writeText(std::string(files::kTankaCodeIndex), index);
-            vb::closeOpenFiles();
-            SlotIndex::forgetAll();
-            if (kept == 1) {
+        for (const bool composed : {false, true}) {
+            // Read from the file; kept decoded whole; kept as sheet headers;
+            // kept by the whole master's scan (composed prices' headers).
+            for (const int kept : {0, 1, 2, 3}) {
+                SCOPED_TRACE(std::string(c.what) + (composed ? ", composed" : ", plain") +
+                             (kept == 0   ? ", read from the file"
+                              : kept == 1 ? ", kept decoded"
+                              : kept == 2 ? ", kept as sheet headers"
+                                          : ", kept by the scan"));
+                area.writeText(std::string(files::kTankaData), "");
+                area.writeText(std::string(files::kTankaCodeIndex), "");
+                vb::closeOpenFiles();
+                SlotIndex::forgetAll();
+                add(100, "a", "", "", composed);
+                add(200, "b", "", "", composed);
+                std::string data = file(files::kTankaData), index = file(files::kTankaCodeIndex);
+                c.damage(data, index);
+                area.writeText(std::string(files::kTankaData), data);
+                area.writeText(std::string(files::kTankaCodeIndex), index);
+                vb::closeOpenFiles();
+                SlotIndex::forgetAll();
+                if (kept == 1) {
+                    ForgetDamageNotes();
+                    LookupTankaA(c.code);
+                }
+                if (kept == 2) {
+                    const RecordReader<TankaRecordA> reader(area.file(std::string(files::kTankaData)));
+                    for (int32_t r = 1; r <= recordCount<TankaRecordA>(area.file(std::string(files::kTankaData))); ++r)
+                        reader.withPart<BasicSheetHeader>(r, [](const BasicSheetHeader&) {});
+                }
+                if (kept == 3) ScanTankaKindsA(true);
+                // The record number alone first, from what is kept as it is.
                 ForgetDamageNotes();
-                LookupTankaA(c.code);
+                EXPECT_EQ(FindTankaRecordA(c.code), c.record);
+                const std::vector<std::string> findNotes = TakeDamageNotes();
+                ForgetDamageNotes();  // a note already given is not given again
+                const Found<TankaRecordA> found = LookupTankaA(c.code);
+                EXPECT_EQ(found.record, c.record);
+                EXPECT_EQ(TakeDamageNotes(), findNotes);
+                EXPECT_EQ(findNotes.size(), c.noted ? 1u : 0u);
+                EXPECT_EQ(FindTankaRecordA(c.code), c.record);  // again, from what the first find kept
+                // What the find kept reads as the record now stored.
+                if (c.record > 0) {
+                    const RecordReader<TankaRecordA> reader(area.file(std::string(files::kTankaData)));
+                    reader.withPart<BasicSheetHeader>(c.record,
+                                                      [&](const BasicSheetHeader& h) { EXPECT_EQ(h.Code, c.code); });
+                    reader.withPart<BasicPriceParts>(c.record, [&](const BasicPriceParts& p) {
+                        EXPECT_EQ(p.Code, c.code);
+                        EXPECT_EQ(p.composed, composed);
+                    });
+                }
             }
-            if (kept == 2) {
-                const RecordReader<TankaRecordA> reader(area.file(std::string(files::kTankaData)));
-                for (int32_t r = 1; r <= recordCount<TankaRecordA>(area.file(std::string(files::kTankaData))); ++r)
-                    reader.withPart<BasicSheetHeader>(r, [](const BasicSheetHeader&) {});
-            }
-            // The record number alone first, from what is kept as it is.
-            ForgetDamageNotes();
-            EXPECT_EQ(FindTankaRecordA(c.code), c.record);
-            const std::vector<std::string> findNotes = TakeDamageNotes();
-            ForgetDamageNotes();  // a note already given is not given again
-            const Found<TankaRecordA> found = LookupTankaA(c.code);
-            EXPECT_EQ(found.record, c.record);
-            EXPECT_EQ(TakeDamageNotes(), findNotes);
-            EXPECT_EQ(findNotes.size(), c.noted ? 1u : 0u);
         }
     }
 }

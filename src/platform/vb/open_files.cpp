@@ -49,6 +49,19 @@ struct Cache {
 // descriptors it holds may outlive at exit).
 std::size_t chunkBytesKept = 0;
 
+// Buffers of chunks dropped, taken again for the next chunks read: a run
+// reads thousands of chunks, and a buffer of its own for each would be memory
+// new to the process every time. At most as many as the chunks kept may hold.
+std::vector<std::unique_ptr<char[]>>& spareChunks() {
+    static auto* spare = new std::vector<std::unique_ptr<char[]>>();  // never destroyed: descriptors outlive it at exit
+    return *spare;
+}
+
+void recycle(Chunk& chunk) {
+    auto& spare = spareChunks();
+    if (chunk.data && spare.size() < kMaxChunkBytes / static_cast<std::size_t>(kChunk)) spare.push_back(std::move(chunk.data));
+}
+
 Cache& cache() {
     static Cache c;
     return c;
@@ -124,6 +137,7 @@ std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
 void dropChunks(Descriptor& d) {
     chunkBytesKept -= d.chunkBytes;
     d.chunkBytes = 0;
+    for (auto& [k, chunk] : d.chunks) recycle(chunk);
     d.chunks.clear();
 }
 
@@ -212,7 +226,13 @@ const Chunk& chunkOf(Descriptor& d, int64_t k) {
     if (it != d.chunks.end()) return it->second;
     if (chunkBytesKept + static_cast<std::size_t>(kChunk) > kMaxChunkBytes) dropChunks(d);
     Chunk chunk;
-    chunk.data = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(kChunk));
+    auto& spare = spareChunks();
+    if (spare.empty()) {
+        chunk.data = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(kChunk));
+    } else {
+        chunk.data = std::move(spare.back());
+        spare.pop_back();
+    }
     chunk.size = readAt(d.fd, chunk.data.get(), static_cast<size_t>(kChunk), k * kChunk);
     d.chunkBytes += static_cast<std::size_t>(kChunk);
     chunkBytesKept += static_cast<std::size_t>(kChunk);
@@ -298,6 +318,7 @@ void Handle::write(std::string_view bytes, int64_t offset) {
             if (it == d_->chunks.end()) continue;
             d_->chunkBytes -= static_cast<std::size_t>(kChunk);
             chunkBytesKept -= static_cast<std::size_t>(kChunk);
+            recycle(it->second);
             d_->chunks.erase(it);
         }
     }

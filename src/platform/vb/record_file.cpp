@@ -85,7 +85,8 @@ DecodedRecords* OpenRecordFile::decodedSlot(const std::type_info& type, MakeDeco
     }
     for (const auto& kind : d.decoded)
         if (*kind.type == type) return kind.records.get();
-    d.decoded.push_back({&type, make(recordLength_)});
+    const int64_t records = now.size > 0 ? now.size / recordLength_ : 0;
+    d.decoded.push_back({&type, make(recordLength_, static_cast<int32_t>(std::min<int64_t>(records, INT32_MAX)))});
     return d.decoded.back().records.get();
 }
 

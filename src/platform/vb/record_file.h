@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -96,6 +97,20 @@ public:
 // record makes room).
 inline constexpr std::size_t kDecodedBytesPerFile = 64u * 1024 * 1024;
 
+// Whether RecordMemo<T> keeps its records in place, many to one block of
+// memory, rather than each in an allocation of its own that share() hands
+// out without a copy. A small record (up to 64 bytes with what the memo adds)
+// is kept in place; a larger type that is never handed out shared (the few
+// fields a computation reads of many records) says so with
+// `static constexpr bool kKeptInPlace = true;`.
+template <class T, std::size_t EntrySize>
+inline constexpr bool kRecordsKeptInPlace = [] {
+    if constexpr (requires { T::kKeptInPlace; })
+        return T::kKeptInPlace;
+    else
+        return EntrySize <= 64;
+}();
+
 template <class T>
 class RecordMemo final : public DecodedRecords {
 public:
@@ -106,7 +121,18 @@ public:
         // the layer above has compared them).
         bool encodesAsStored = false;
     };
-    explicit RecordMemo(int recordLength) : recordLength_(recordLength) {}
+    // `records`: how many records the file holds (room for their numbers is
+    // set aside at once, so that the table of them is not copied as it grows).
+    explicit RecordMemo(int recordLength, int32_t records = 0) : recordLength_(recordLength) {
+        if (records > 0) slots_.reserve(static_cast<std::size_t>(records) + 1);
+    }
+    ~RecordMemo() override {
+        if constexpr (kInPlace)
+            for (std::size_t at = 0; at < made_; ++at) slotAt(at).~Entry();
+    }
+    RecordMemo(const RecordMemo&) = delete;
+    RecordMemo& operator=(const RecordMemo&) = delete;
+
     Entry* find(int32_t r) {
         const uint32_t at = slotOf(r);
         return at != 0 ? &entryAt(at) : nullptr;
@@ -121,18 +147,13 @@ public:
                 hand_ = hand_ + 1 < slots_.size() ? hand_ + 1 : 1;
                 if (hand_ != n && slots_[hand_] != 0) drop(hand_);
             }
-            if (free_.empty()) {
-                entries_.emplace_back();
-                at = static_cast<uint32_t>(entries_.size());
-            } else {
-                at = free_.back();
-                free_.pop_back();
-            }
+            at = freeEntry();
             ++count_;
         }
         if constexpr (kInPlace) {
-            entries_[at - 1] = Entry{std::move(value)};
-            return entries_[at - 1];
+            Entry& e = entryAt(at);
+            e = Entry{std::move(value)};
+            return e;
         } else {
             std::shared_ptr<Entry>& slot = entries_[at - 1];
             slot = std::make_shared<Entry>(Entry{std::move(value)});
@@ -145,7 +166,7 @@ public:
         const uint32_t at = slotOf(r);
         if (at == 0) return {};
         if constexpr (kInPlace) {
-            return std::make_shared<const T>(entries_[at - 1].value);
+            return std::make_shared<const T>(entryAt(at).value);
         } else {
             const std::shared_ptr<Entry>& e = entries_[at - 1];
             return std::shared_ptr<const T>(e, &e->value);
@@ -161,26 +182,50 @@ public:
     }
 
 private:
-    // A small record (the few fields a computation reads of a line) is kept
-    // in place, where an allocation of its own would take as much room
-    // again; a larger one (a whole record) in an allocation of its own, so
-    // that share() hands it out without a copy. Either way an entry stays
-    // where it is while others are kept.
-    static constexpr bool kInPlace = sizeof(Entry) <= 64;
+    static constexpr bool kInPlace = kRecordsKeptInPlace<T, sizeof(Entry)>;
     static constexpr std::size_t kCapacity = kDecodedBytesPerFile / (sizeof(Entry) + 64) + 1;
+    // Records kept in place share blocks of about 64 KiB; an entry is made
+    // in its block when first used, so a block's untouched end costs no
+    // memory, and it stays where it is while others are kept.
+    static constexpr std::size_t kBlockEntries = std::max<std::size_t>(16, (64u * 1024) / sizeof(Entry));
+    struct BlockFree {
+        void operator()(Entry* p) const { ::operator delete(static_cast<void*>(p), std::align_val_t{alignof(Entry)}); }
+    };
+    using Block = std::unique_ptr<Entry, BlockFree>;
+
     uint32_t slotOf(int32_t r) const {
         return r >= 1 && static_cast<std::size_t>(r) < slots_.size() ? slots_[static_cast<std::size_t>(r)] : 0;
     }
-    Entry& entryAt(uint32_t at) {
+    // Place `at - 1` of the entries, made or not.
+    Entry& slotAt(std::size_t at) const { return blocks_[at / kBlockEntries].get()[at % kBlockEntries]; }
+    Entry& entryAt(uint32_t at) const {
         if constexpr (kInPlace)
-            return entries_[at - 1];
+            return slotAt(at - 1);
         else
             return *entries_[at - 1];
+    }
+    // A place for one more record (1-based): one a dropped record left, or a new one.
+    uint32_t freeEntry() {
+        if (!free_.empty()) {
+            const uint32_t at = free_.back();
+            free_.pop_back();
+            return at;
+        }
+        if constexpr (kInPlace) {
+            if (made_ == blocks_.size() * kBlockEntries)
+                blocks_.emplace_back(static_cast<Entry*>(
+                    ::operator new(kBlockEntries * sizeof(Entry), std::align_val_t{alignof(Entry)})));
+            new (&slotAt(made_)) Entry{};
+            return static_cast<uint32_t>(++made_);
+        } else {
+            entries_.emplace_back();
+            return static_cast<uint32_t>(entries_.size());
+        }
     }
     void drop(std::size_t r) {
         const uint32_t at = slots_[r];
         if constexpr (kInPlace)
-            entries_[at - 1] = Entry{};
+            entryAt(at) = Entry{};
         else
             entries_[at - 1].reset();
         free_.push_back(at);
@@ -188,12 +233,14 @@ private:
         --count_;
     }
     int recordLength_;
-    // By record number (element 0 unused): 1 + where the record's entry is
-    // in entries_, 0 when it is not kept. Four bytes for each record of the
-    // file, the entries only for those kept.
+    // By record number (element 0 unused): 1 + where the record's entry is,
+    // 0 when it is not kept. Four bytes for each record of the file, the
+    // entries only for those kept.
     std::vector<uint32_t> slots_;
-    std::deque<std::conditional_t<kInPlace, Entry, std::shared_ptr<Entry>>> entries_;
-    std::vector<uint32_t> free_;  // entries_ positions (1-based) of dropped records
+    std::vector<Block> blocks_;                   // records kept in place
+    std::size_t made_ = 0;                        // entries made in blocks_
+    std::deque<std::shared_ptr<Entry>> entries_;  // records kept each on its own
+    std::vector<uint32_t> free_;  // places (1-based) of dropped records
     std::size_t count_ = 0;       // records kept
     std::size_t hand_ = 0;        // the last record dropped to make room
 };
@@ -268,10 +315,10 @@ public:
     }
 
 private:
-    using MakeDecoded = std::unique_ptr<DecodedRecords> (*)(int recordLength);
+    using MakeDecoded = std::unique_ptr<DecodedRecords> (*)(int recordLength, int32_t records);
     template <class T>
-    static std::unique_ptr<DecodedRecords> makeMemo(int recordLength) {
-        return std::make_unique<RecordMemo<T>>(recordLength);
+    static std::unique_ptr<DecodedRecords> makeMemo(int recordLength, int32_t records) {
+        return std::make_unique<RecordMemo<T>>(recordLength, records);
     }
     DecodedRecords* decodedSlot(const std::type_info& type, MakeDecoded make) const;
 

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <unistd.h>
 
 #include "platform/sys/disk.h"
 #include "platform/sys/folder_lock.h"
 #include "platform/sys/folders.h"
+#include "platform/sys/heap.h"
 #include "platform/sys/single_instance.h"
 #include "platform/vb/error.h"
 #include "support/scratch.h"
@@ -119,6 +125,49 @@ TEST(Folders, CopyFilesReplacesAndLeavesSubfoldersBehind) {
     EXPECT_EQ(errorOf([&] { sys::copyFiles(dir.file("data"), "*.COD", dir.file("backup")); }), 53);
     EXPECT_EQ(errorOf([&] { sys::copyFiles(dir.file("data"), "*.*", dir.file("nowhere")); }), 76);
     EXPECT_EQ(errorOf([&] { sys::copyFiles(dir.file("nothing"), "*.*", dir.file("backup")); }), 76);
+}
+
+// The VmFlags line of the mapping that holds `p`.
+std::string FlagsOfMappingAt(const void* p) {
+    std::ifstream in("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        unsigned long low = 0, high = 0;
+        if (line.find('-') < 17 && std::sscanf(line.c_str(), "%lx-%lx ", &low, &high) == 2) inside = at >= low && at < high;
+        if (inside && line.rfind("VmFlags:", 0) == 0) return line + " ";
+    }
+    return {};
+}
+
+long ResidentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// While a run holds it, what the heap hands out from its top lies where
+// large pages were asked for, and asking touches nothing; once it ends, the
+// part still untouched is back to small pages.
+TEST(HeapInLargePages, TheHeapsTopIsOfferedWhileTheScopeLasts) {
+    if (!std::filesystem::exists("/proc/self/smaps")) GTEST_SKIP() << "no /proc";
+    constexpr std::size_t kMiB = 1024 * 1024;
+    sys::KeepFreedHeapForReuse();  // as the program starts: a block this large comes from the heap
+    char* block = nullptr;
+    {
+        const long before = ResidentKb();
+        const sys::HeapInLargePages scope(24 * kMiB);
+        if (!scope.offered()) GTEST_SKIP() << "large pages are not given on request here, or the heap is not the C library's";
+        EXPECT_LT(ResidentKb() - before, 4 * 1024);
+        block = static_cast<char*>(std::malloc(8 * kMiB));
+        ASSERT_NE(block, nullptr);
+        EXPECT_NE(FlagsOfMappingAt(block + 4 * kMiB).find(" hg "), std::string::npos);
+    }
+    EXPECT_NE(FlagsOfMappingAt(block + 4 * kMiB).find(" nh "), std::string::npos);
+    std::free(block);
 }
 
 }  // namespace

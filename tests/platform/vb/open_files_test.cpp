@@ -157,9 +157,15 @@ std::string readDecoded(const std::string& path, int32_t r) {
 }
 
 // A write forgets exactly the records whose bytes it touches, and a record
-// kept again after that is found again; for small records (kept in place)
-// and large ones (each in an allocation of its own) alike.
+// kept again after that is found again; for small records (kept in place),
+// large ones (each in an allocation of its own) and large ones that ask to be
+// kept in place (many to a block) alike.
 struct LargeDecoded {
+    std::string bytes;
+    std::array<char, 200> more{};
+};
+struct LargeKeptInPlace {
+    static constexpr bool kKeptInPlace = true;
     std::string bytes;
     std::array<char, 200> more{};
 };
@@ -223,6 +229,7 @@ void ExpectAWriteForgetsTheRecordsItTouches() {
 TEST(RecordMemoTest, AWriteForgetsTheRecordsItTouches) {
     ExpectAWriteForgetsTheRecordsItTouches<Decoded>();
     ExpectAWriteForgetsTheRecordsItTouches<LargeDecoded>();
+    ExpectAWriteForgetsTheRecordsItTouches<LargeKeptInPlace>();
 }
 
 TEST_F(OpenFilesTest, DecodedRecordsFollowEveryChangeOfTheirFile) {
