@@ -106,8 +106,7 @@ int16_t JobRecordOf(int32_t number) {
 void FindJobSlot(int32_t number) { state().CurrentJobRecord = JobRecordOf(number); }
 
 int32_t RecordForNewJob() {
-    FindJobSlot(0);
-    int32_t r = state().CurrentJobRecord;
+    int32_t r = JobRecordOf(0);
     if (r == 0) r = KojiRecordCount() + 1;
     return r <= kMaxJobRecords ? r : 0;
 }
