@@ -82,6 +82,22 @@ void reportCopyFailed(const std::string& target, const BackupNames& names) {
                "エラー！！");
 }
 
+// The end of a plain copy: a copy that did not run (a missing file skipped,
+// or ignored) is not reported as a backup.
+BackupOutcome copyOutcome(Step copy, const std::string& target, const BackupNames& names) {
+    switch (copy) {
+        case Step::Stopped:
+            return BackupOutcome::Stopped;
+        case Step::Skipped:
+            reportCopyFailed(target, names);
+            return BackupOutcome::Failed;
+        case Step::Ran:
+            break;
+    }
+    vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
+    return BackupOutcome::Done;
+}
+
 bool makeBackupFolder(const BackupNames& names) {
     std::error_code ec;
     fs::create_directories(names.backupFolder, ec);
@@ -212,19 +228,7 @@ BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& t
         for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD"})
             killQuietly(folder + pattern);
     }
-    // A copy that did not run (a missing file skipped, or ignored) is not
-    // reported as a backup.
-    switch (underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder); })) {
-        case Step::Stopped:
-            return BackupOutcome::Stopped;
-        case Step::Skipped:
-            reportCopyFailed(target, names);
-            return BackupOutcome::Failed;
-        case Step::Ran:
-            break;
-    }
-    vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
-    return BackupOutcome::Done;
+    return copyOutcome(underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder); }), target, names);
 }
 
 BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target) {
@@ -242,17 +246,7 @@ BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target)
             return BackupOutcome::Declined;
         killQuietly(copy);
     }
-    switch (underHandler([&] { vb::fileCopy(dbFile, copy); })) {
-        case Step::Stopped:
-            return BackupOutcome::Stopped;
-        case Step::Skipped:
-            reportCopyFailed(target, names);
-            return BackupOutcome::Failed;
-        case Step::Ran:
-            break;
-    }
-    vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
-    return BackupOutcome::Done;
+    return copyOutcome(underHandler([&] { vb::fileCopy(dbFile, copy); }), target, names);
 }
 
 }  // namespace maint
