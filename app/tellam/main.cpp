@@ -13,16 +13,16 @@
 #include "transfer/transfer_run.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
-  // A message box without a title of its own carries the program's title.
-  ui::setAppTitle(transfer::kProgramTitle);
-  ui::installJapaneseQtTexts();
-  // Questions, beeps and event pumping of the transfer rules (FileErrorBox among them).
-  ui::installWindowInteraction();
-  ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
-  transfer::registerForms();
-  ui::forms().setMain(&ui::forms().get(shell::form::tenmas));
-  ui::forms().load(shell::form::tenmas);
-  return app.exec();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    // A message box without a title of its own carries the program's title.
+    ui::setAppTitle(transfer::kProgramTitle);
+    ui::installJapaneseQtTexts();
+    // Questions, beeps and event pumping of the transfer rules (FileErrorBox among them).
+    ui::installWindowInteraction();
+    ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
+    transfer::registerForms();
+    ui::forms().setMain(&ui::forms().get(shell::form::tenmas));
+    ui::forms().load(shell::form::tenmas);
+    return app.exec();
 }
