@@ -52,7 +52,7 @@ MEITAN::MEITAN()
         auto& sh = shell::state();
         if (sh.UseTankaB == 1) RestoreUseTankaB = 1;
         sh.UseTankaB = 0;
-        startCalculation(false);
+        startCalculation(false, shell::CalcTaker::BasicPriceDialog);
     };
     ComCUT.onClick = [this] { deletePrice(); };
     cancel.onClick = [this] { ComCANCEL.click(); };

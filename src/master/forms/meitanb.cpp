@@ -163,7 +163,7 @@ void MEITANB::wireCommands() {
         if (EditCode == 0) return ui::beep();
         if (refuseComposedCalculation()) return;
         shell::state().UseTankaB = 1;
-        startCalculation(true);
+        startCalculation(true, shell::CalcTaker::JobPriceDialog);
     };
     const std::pair<ui::MenuItem*, const char*> tables[] = {{&khKOUSHU, shell::form::db_pkKSH},
                                                             {&khTANKA, shell::form::db_pkTNK},

@@ -657,7 +657,7 @@ void TANKA_MAS::wireCommands() {
         if (IsNewPrice == 0) shell::state().UseTankaB = 0;
         for (const char* f : {shell::form::tanka_d, shell::form::BUN_SENTAKU})
             if (registered(f) && ui::forms().isLoaded(f)) ui::forms().unload(f);
-        startCalculation(false);
+        startCalculation(false, shell::CalcTaker::BasicPriceForm);
     };
     ComCANCEL.onClick = [this] { cancelEdit(); };
     ComCUT.onClick = [this] { deletePrice(); };
