@@ -70,7 +70,7 @@ TEST_F(ClassSettingClash, TheBasicDialogsSettingFillsTheDialogWhileTheMasterForm
     activate(t);
     click(picker().ss3, 2);
     EXPECT_EQ(d.imText7.text(), " 1 1 2");
-    EXPECT_EQ(t.imText7.text(), "");
+    EXPECT_EQ(t.imText7.text(), " 0 0 0");  // the class its price holds
 }
 
 TEST_F(ClassSettingClash, ABasicSheetsSettingFilesTheSheetWhileTheMasterFormIsActive) {

@@ -163,11 +163,13 @@ TEST_F(PriceListWindows, BunseteiStopAndBackKeepThePricesAndReturnToThePicker) {
     EXPECT_FALSE(ui::forms().isLoaded("BUNSETEI"));
 }
 
+// A list loaded without a request (not through the master form's 一覧)
+// hands a pick to the master form only while CallerMode says it is in charge.
 TEST_F(PriceListWindows, APickHandsTheCodeToTheEditorOnlyWhileItIsInCharge) {
     price(1001, "側溝");
     price(1002, "縁石");
     master::TANKA_MAS& editor = openEditor();
-    editor.ichiran.click();
+    ui::forms().load("tanka_d");
     auto& d = loaded<tanka_d>("tanka_d");
     d.ss.setActiveCell(1, 2);
     for (int16_t mode : {4, -1}) {

@@ -197,9 +197,13 @@ void MEI_MAS::wireCommands() {
     };
     Command3D1.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Command3D1.onClick = [this] {
-        shell::state().CallerMode = 2;
-        // The picker starts from the sheet's current class.
+        // The picker starts from the sheet's current class; its first pick
+        // files this sheet under a class, later ones search for it.
         shell::state().PickedClassCode = store::ClassKey(master::ClassOfBox(imText6.text()));
+        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
+        shell::PickRequest setting = searchRequest();
+        setting.classTo = shell::ClassTaker::BasicSheet;
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, setting);
         openIfThere(shell::form::BUN_SENTAKU);
     };
     BUNKENsaku.onClick = [this] {

@@ -142,8 +142,9 @@ void MEITANB::wireCommands() {
     HELP.onClick = [] {};
     SIYOUMEI.onClick = [this] {
         if (vb::Val(imText1.text()) == 0) return;
-        shell::state().WhereUsedCaller = 2;
         unloadIfLoaded(shell::form::tanka_B2);
+        if (!registered(shell::form::tanka_B2)) return;
+        shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(imText1.text())));
         openIfRegistered(shell::form::tanka_B2);
     };
     Command7.onClick = [this] {
