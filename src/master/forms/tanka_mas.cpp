@@ -453,7 +453,6 @@ void TANKA_MAS::storePrice() {
     EditRecordNo = 0;
     if (EditCode < kHighestCode) imText1.setText(std::to_string(EditCode + 1));
     EditCode = 0;
-    shell::state().CallerMode = -1;
     toIdle();
     focusCodeBox();
 }
@@ -484,7 +483,6 @@ void TANKA_MAS::cancelEdit() {
     clearForm(false);
     EditRecordNo = 0;
     EditCode = 0;
-    shell::state().CallerMode = -1;
     CounterPending = 0;
     toIdle();
     CSCHK2.setVisible(false);
