@@ -87,8 +87,8 @@ void StartTable(printdoc::Document& doc);
 bool PollStop();
 // "No." and the code on the stop dialog's progress line.
 void ShowCodeProgress(int32_t code);
-// One detail sheet as MEI_PR draws it, from the sheet and lines the opener
-// put into shell::printHandover(): header, lines, closing rows, calculation
+// One detail sheet as MEI_PR draws it, from the sheet and lines of the
+// active request: header, lines, closing rows, calculation
 // sheet (the stored calculation rerun, the printer of its group,
 // print/calc_sheets), page number.
 void DrawDetailSheet(printdoc::Document& doc);

@@ -19,7 +19,9 @@ const ActiveRequest*& active() {
 
 const shell::PrintHandover& request() {
     if (const ActiveRequest* a = active()) return *a->request_;
-    return shell::printHandover();
+    // Outside a print nothing is asked for.
+    static const shell::PrintRequest none;
+    return none;
 }
 
 const store::PriceBook& requestedPriceBook() {
@@ -47,8 +49,6 @@ shell::PrintRequest ActiveRequestCopy() {
     if (const ActiveRequest* a = active()) {
         r = *a->request_;
         r.Job = a->job_;
-    } else {
-        static_cast<shell::PrintHandover&>(r) = shell::printHandover();
     }
     return r;
 }

@@ -2,8 +2,7 @@
 // The request of the print that is drawing now. A print function makes its
 // request the active one for as long as it draws (ActiveRequest); the
 // layouts read the records, switches, price book, print form and the job
-// from here. Outside such a print (the jobs still loaded as windows by name)
-// they read what the opener left in shell::printHandover() and the job the
+// from here. Outside a print they read an empty request and the job the
 // windows show.
 #include <memory>
 #include <string>

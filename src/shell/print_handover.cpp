@@ -1,7 +1,5 @@
 #include "shell/print_handover.h"
 
-#include "platform/vb/reset_registry.h"
-
 namespace shell {
 
 void PrintHandover::setRateBases(const RateBase& base1, const RateBase& base2) {
@@ -14,13 +12,5 @@ void PrintHandover::setRateBases(const RateBase& base1, const RateBase& base2) {
 }
 
 void PrintHandover::reset() { *this = PrintHandover{}; }
-
-PrintHandover& printHandover() {
-    static PrintHandover h;
-    return h;
-}
-
-// Nothing handed to a printed document.
-const vb::ResetRegistration resetPrintHandover{[] { printHandover().reset(); }};
 
 }  // namespace shell

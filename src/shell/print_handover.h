@@ -1,8 +1,7 @@
 #pragma once
-// What a window hands to a print job before it loads the job form by name
-// (UCH_PR, MEI_PR, hyosip1, hyosip2): the print switches, the record lists
-// in print order and the figures the window has computed. The print jobs
-// read it; it keeps its values until the next opener sets them again.
+// The fields a print request carries (shell::PrintRequest): the print
+// switches, the record lists in print order and the figures the opening
+// window has computed; and the names under which the prints are registered.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -85,6 +84,5 @@ struct PrintHandover {
     void reset();
 };
 
-PrintHandover& printHandover();
 
 }  // namespace shell

@@ -314,7 +314,6 @@ protected:
     void TearDown() override {
         calc::clearGroups();
         MeiWindow::TearDown();
-        shell::printHandover().reset();
         print::state().reset();
         printdoc::Document::defaultMetrics() = nullptr;
     }

@@ -57,7 +57,6 @@ protected:
     void TearDown() override {
         calc::clearGroups();
         MeiMasWindowTest::TearDown();
-        shell::printHandover().reset();
         print::state().reset();
         printdoc::Document::defaultMetrics() = nullptr;
     }

@@ -113,7 +113,6 @@ TEST_F(PrintCommands, ContinuousPreviewsFromTheBreakdownChooseTheCovers) {
     EXPECT_TRUE(printedText(doc, "積\u3000算\u3000書"));
     EXPECT_TRUE(printedText(doc, "御見積総額"));
     EXPECT_TRUE(printedText(doc, "直接工事費"));
-    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 0);
     u.uchivie3.click();  // no cover
     EXPECT_FALSE(printedText(preview().VSPrinter, "御見積総額"));
     EXPECT_TRUE(printedText(preview().VSPrinter, "内訳表"));
@@ -122,7 +121,6 @@ TEST_F(PrintCommands, ContinuousPreviewsFromTheBreakdownChooseTheCovers) {
 TEST_F(PrintCommands, TheSpreadsheetExportOpensBesideTheBreakdown) {
     editor::uchi& u = breakdownWithALine();
     ASSERT_TRUE(u.makEXCEL.enabled());
-    shell::printHandover().ContinuousPrintMode = 11;
     bool enabledWhileFilling = true;
     QTimer::singleShot(0, [&] { enabledWhileFilling = u.isEnabled(); });
     u.makEXCEL.click();
@@ -133,7 +131,6 @@ TEST_F(PrintCommands, TheSpreadsheetExportOpensBesideTheBreakdown) {
     EXPECT_TRUE(u.isLoaded() && u.isEnabled()) << "the breakdown stays usable";
     EXPECT_EQ(x.sheet().grid.textOf(42, 8), "内訳表");
     EXPECT_EQ(x.sheet().grid.textOf(48, 4), "普通作業員");
-    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 11) << "the export's request is its own";
     // The change-estimate command (shown for a job with a design change)
     // exports the 当初/変更 form.
     u.makeECLE2.setVisible(true);
@@ -152,7 +149,6 @@ TEST_F(PrintCommands, AStopBetweenTheDocumentsOfTheContinuousPrintAbortsIt) {
     ASSERT_TRUE(previewOpen());
     EXPECT_EQ(shell::state().StopRequested, 1);
     EXPECT_TRUE(preview().VSPrinter.pages().empty()) << "the document was aborted";
-    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 0);
 }
 
 TEST_F(PrintCommands, ASecondJobReplacesTheOpenPreview) {
@@ -199,7 +195,6 @@ TEST_F(PrintCommands, OwnCompanySampleCoverPreviewAndPrint) {
     EXPECT_FALSE(printedText(doc, "御見積総額")) << "the sample shows no job";
     EXPECT_FALSE(printedText(doc, "No. "));
     EXPECT_TRUE(printedText(doc, "見本建設株式会社")) << "the company block as typed";
-    EXPECT_EQ(shell::printHandover().CoverFromCompanyForm, 0);
 
     dialogs.confirmPrint();
     j.PRINTMENU.click();

@@ -55,8 +55,6 @@ const std::vector<SharedState>& everyState() {
          [] { return print::state().PrintFirstItemDone == 0; }},
         {"db::state", [] { db::state().jetCacheFolder = "/elsewhere"; },
          [] { return db::state().jetCacheFolder.empty(); }},
-        {"printHandover", [] { shell::printHandover().RateBase1Amount = 1000; },
-         [] { return shell::printHandover().RateBase1Amount == 0; }},
         {"jobWindowLinks", [] { shell::jobWindowLinks().closeSheets = [] {}; },
          [] { return !shell::jobWindowLinks().closeSheets; }},
         {"jobPriceLinks", [] { master::jobPriceLinks().refreshBreakdown = [] {}; },

@@ -38,7 +38,6 @@ struct WindowPrintRecorder {
     }
     void stopSending() { print::tanka_p::printerOutput() = nullptr; }
     void reset() {
-        shell::printHandover().reset();
         print::state().reset();
         printdoc::Document::defaultMetrics() = nullptr;
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "support/handed_print.h"
 #include "platform/print/document.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/printer.h"
@@ -211,7 +212,7 @@ TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook
         l.Base2Flag = base2;
         store::AppendMeiLineA();
     }
-    shell::printHandover().setRateBases({}, {999999, 0, 0});
+    testsupport::handedPrint().setRateBases({}, {999999, 0, 0});
     shell::state().UseTankaB = 1;
     // The breakdown's last print was in the change form.
     store::state().ChangePrintMode = 1;

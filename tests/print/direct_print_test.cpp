@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/handed_print.h"
 #include "platform/print/fonts.h"
 #include "platform/print/preview_view.h"
 #include "print_fixture.h"
@@ -107,7 +108,7 @@ TEST_F(DirectPrint, TheContinuousPrintLaysOutNoPreviewPagesForADirectOutput) {
     chosen.outputFile = area.file("連続印刷.pdf");
     dialogs.answerPrint(chosen);
     handBreakdown(1);
-    shell::printHandover().ContinuousPrintMode = 3;
+    testsupport::handedPrint().ContinuousPrintMode = 3;
     runJob(shell::kContinuousPrintJob);
     ASSERT_EQ(sends, 1);
     EXPECT_GT(pages, 3u);
@@ -154,7 +155,7 @@ TEST_F(DirectPrint, MissingFontsAreNamedOnceAndNothingIsDrawn) {
         dialogs.clear();
         dialogs.answer(ui::vbOK);
         handBreakdown(0);
-        shell::printHandover().ContinuousPrintMode = 3;
+        testsupport::handedPrint().ContinuousPrintMode = 3;
         runJob(job);
         ASSERT_EQ(dialogs.messages().size(), 1u);
         const std::string notice = dialogs.last().prompt;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/handed_print.h"
 #include "print_fixture.h"
 #include "platform/text/fixed_field.h"
 
@@ -262,7 +263,7 @@ TEST_F(PrintFixture, BasicSheetTakesItsLinePricesByRecord) {
     line.Quantity = 3;
     const int32_t lineRec = store::AppendMeiLineA(line);
     shell::state().UseTankaB = 0;
-    auto& h = shell::printHandover();
+    auto& h = testsupport::handedPrint();
     h.PrintSheetRecord = own;
     h.PrintRecordList = {0, lineRec};
     h.PrintPriceRecordList = {0, 2};  // 102 is the second basic price
@@ -290,7 +291,7 @@ TEST_F(PrintFixture, ContinuousPrintReturnsToThePrintFontAfterTheCovers) {
     sh.PrintFontBold = 0;
     sh.PrintFontItalic = 0;
     handBreakdown();
-    shell::printHandover().ContinuousPrintMode = 3;
+    testsupport::handedPrint().ContinuousPrintMode = 3;
     runJob(shell::kContinuousPrintJob);
     const auto all = printed();
     ASSERT_GE(document().pages().size(), 5u) << "two covers, the breakdown, the statement, sheet 45";
@@ -321,7 +322,7 @@ TEST_F(PrintFixture, TableFrameIsSolidOnEveryPageAndInTheNextDocument) {
     // The breakdown of two pages: its lines three more times.
     const auto breakdown = [] {
         handBreakdown();
-        auto& list = shell::printHandover().PrintRecordList;
+        auto& list = testsupport::handedPrint().PrintRecordList;
         for (int i = 0; i < 3; ++i) list.insert(list.end(), {2, 3, 4});
     };
     struct Doc {
@@ -360,7 +361,7 @@ TEST_F(PrintFixture, TwentyContinuousPreviewsInARow) {
     std::size_t pages = 0;
     for (int run = 1; run <= 20; ++run) {
         SCOPED_TRACE(run);
-        shell::printHandover().ContinuousPrintMode = 3;
+        testsupport::handedPrint().ContinuousPrintMode = 3;
         runJob(shell::kContinuousPrintJob);
         ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
         print::tanka_p& p = preview();

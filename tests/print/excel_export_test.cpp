@@ -4,15 +4,27 @@
 // from the saved workbook.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/sheet/xlsx.h"
+#include "print/excel_export.h"
 #include "print/excel_page.h"
 #include "print/excel_uchi.h"
+#include "print/request.h"
 #include "print_fixture.h"
+#include "support/handed_print.h"
 #include "support/xlsx_reader.h"
 
 namespace excel_export_test {
 
 using printtest::PrintFixture;
+
+// The export filled as the EXCEL window fills it: with the request handed
+// over active.
+inline print::ExcelFillEnd fillExport(print::ExcelSheet& x) {
+    const print::ActiveRequest active(testsupport::handedPrint());
+    return print::FillExcelExport(x);
+}
 
 class ExcelBreakdown : public PrintFixture {
 protected:
@@ -21,9 +33,14 @@ protected:
         print::SetupExcelSheet(x);
         x.grid.setRowCount(40);  // the quotation cover's rows
         handBreakdown();
+        active.emplace(testsupport::handedPrint());
         auto& s = print::state();
         s.PrintRow = 0;
         s.PrintPage = 1;
+    }
+    void TearDown() override {
+        active.reset();
+        PrintFixture::TearDown();
     }
     void writeLine(int32_t n, int row) {
         const store::UchiLine l = store::GetUchiLine(n);
@@ -33,6 +50,9 @@ protected:
     std::string text(int row, int col) const { return x.grid.textOf(row, col); }
 
     print::ExcelSheet x;
+    // The breakdown's rows are written as the export writes them: with the
+    // request handed over active.
+    std::optional<print::ActiveRequest> active;
 };
 
 // Line n of page p starts on grid row 47 + 36 (p − 1) + 3 (n − 1); the name
@@ -173,7 +193,7 @@ protected:
 };
 
 TEST_F(ExcelExport, DetailSheetLinesAndClosingLinesInTheirCells) {
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     const int title = rowOf(1, "    第    45号表");
     ASSERT_GT(title, 0);
     EXPECT_EQ((title - 42) % 36, 0) << "a sheet starts on a page of its own";
@@ -204,12 +224,12 @@ TEST_F(ExcelExport, DetailSheetLinesAndClosingLinesInTheirCells) {
     // the standard height.
     EXPECT_EQ((x.grid.rowCount() - 40) % 36, 0);
     EXPECT_DOUBLE_EQ(x.grid.rowHeight(x.grid.rowCount()), x.rowHeight);
-    EXPECT_EQ(shell::printHandover().ContinuousPrintMode, 0);
+    EXPECT_EQ(testsupport::handedPrint().ContinuousPrintMode, 0);
 }
 
 TEST_F(ExcelExport, DocumentsInOrderAndSheetsByCode) {
     composed(40, 1, 20000);  // a lower code stored after sheet 45
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     const int breakdown = rowOf(8, "内訳表");
     const int statement = rowOf(6, "＊＊＊\u3000経\u3000費\u3000\u3000内\u3000訳\u3000表\u3000＊＊＊");
     const int first = rowOf(1, "    第    40号表"), second = rowOf(1, "    第    45号表");
@@ -222,11 +242,11 @@ TEST_F(ExcelExport, DocumentsInOrderAndSheetsByCode) {
 }
 
 TEST_F(ExcelExport, ModesOverTenExportNoSheetAndStoreNone) {
-    shell::printHandover().ContinuousPrintMode = 11;
+    testsupport::handedPrint().ContinuousPrintMode = 11;
     store::TankaRecordB t = store::GetTankaB(sheetRecord);
     t.Price = {1, 1};
     store::WriteTankaB(sheetRecord, t);
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
     EXPECT_EQ(store::GetTankaB(sheetRecord).Price[1], 1) << "a sheet not exported is not repriced";
 }
@@ -236,7 +256,7 @@ TEST_F(ExcelExport, ModesOverTenExportNoSheetAndStoreNone) {
 TEST_F(ExcelExport, AChangedPriceAsksWhetherToStop) {
     composed(40, 1, 19000);
     dialogs.answer(ui::vbNo);
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     const auto messages = dialogs.messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(dialogs.calls().back().prompt, "再計算の必要があります。変換を中止しますか？");
@@ -247,7 +267,7 @@ TEST_F(ExcelExport, AChangedPriceAsksWhetherToStop) {
     t.Price = {19000, 19000};
     store::WriteTankaB(store::FindTankaByCodeB(40), t);
     dialogs.answer(ui::vbYes);
-    EXPECT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Stopped);
+    EXPECT_EQ(fillExport(x), print::ExcelFillEnd::Stopped);
     EXPECT_EQ(shell::state().StopRequested, 2);
     EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
     EXPECT_EQ(store::GetTankaB(store::FindTankaByCodeB(40)).Price[1], 20000) << "stored before the question";
@@ -259,7 +279,7 @@ TEST_F(ExcelExport, AChangedPriceAsksWhetherToStop) {
 TEST_F(ExcelExport, ALongSheetBreaksItsPageWithNumbers) {
     for (int i = 0; i < 8; ++i) sheetLine(45, 101, 1, "1");
     dialogs.answer(ui::vbNo);  // the price changes with the lines added
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     const int title = rowOf(1, "    第    45号表");
     ASSERT_GT(title, 0);
     EXPECT_EQ(text(title + 34, 4), "                 (1)");
@@ -271,7 +291,7 @@ TEST_F(ExcelExport, ALongSheetBreaksItsPageWithNumbers) {
 
 TEST_F(ExcelExport, NoPriceModeKeepsNamesAndQuantitiesOnly) {
     job::state().PriceOmitPrint = 1;
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     const int title = rowOf(1, "    第    45号表");
     EXPECT_EQ(text(title + 6, 4), "普通作業員");
     EXPECT_EQ(text(title + 7, 7), "0.53");
@@ -284,7 +304,7 @@ TEST_F(ExcelExport, NoPriceModeKeepsNamesAndQuantitiesOnly) {
 
 TEST_F(ExcelExport, ChangeEstimateFormShowsTheInitialColumns) {
     store::state().ChangePrintMode = 1;
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     const int title = rowOf(1, "    第    45号表");
     EXPECT_EQ(text(title + 2, 7), "当初");
     EXPECT_EQ(text(title + 4, 7), "変更");
@@ -298,7 +318,7 @@ TEST_F(ExcelExport, ChangeEstimateFormShowsTheInitialColumns) {
 
 TEST_F(ExcelExport, AStopFlagEndsItAfterTheBreakdown) {
     shell::state().StopRequested = 1;
-    EXPECT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Stopped);
+    EXPECT_EQ(fillExport(x), print::ExcelFillEnd::Stopped);
     EXPECT_EQ(rowOf(8, "内訳表"), 42);
     EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
 }
@@ -343,7 +363,8 @@ TEST_F(ExcelExport, QuotationCoverCells) {
     EXPECT_EQ(print::ExcelDateLine(""), "\u3000\u3000    年    月    日");
 
     // From the own-company form only the title, the sentences and the company.
-    shell::printHandover().CoverFromCompanyForm = 1;
+    testsupport::handedPrint().CoverFromCompanyForm = 1;
+    const print::ActiveRequest active(testsupport::handedPrint());
     print::SetupExcelSheet(x);
     print::ExcelCoverMitsumori(x);
     EXPECT_EQ(x.grid.rowCount(), 40);
@@ -390,7 +411,7 @@ protected:
 
 TEST_F(MissingWholeWork, GoingOnShowsTheJobAloneAndWritesNothing) {
     dialogs.answer(ui::vbNo);
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     expectQuestion();
     // The fixture job has no work type: alone it is priced 0.
     EXPECT_EQ(x.grid.cell(21, 5).number, 0);
@@ -405,7 +426,7 @@ TEST_F(MissingWholeWork, GoingOnShowsTheJobAloneAndWritesNothing) {
 
 TEST_F(MissingWholeWork, StoppingEndsTheOutput) {
     dialogs.answer(ui::vbYes);
-    EXPECT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Stopped);
+    EXPECT_EQ(fillExport(x), print::ExcelFillEnd::Stopped);
     EXPECT_EQ(x.grid.rowCount(), 0);
     expectRecordUnchanged();
 
@@ -423,7 +444,7 @@ namespace excel_export_test {
 TEST_F(ExcelExport, ASheetOfMoreThanThreeHundredLinesIsOutputWhole) {
     for (int i = 0; i < 310; ++i) sheetLine(45, 101, 0.01, "1");
     dialogs.answer(ui::vbNo);
-    ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     int exported = 0;
     for (int r = 1; r <= x.grid.rowCount(); ++r) exported += text(r, 4) == "普通作業員";
     EXPECT_EQ(exported, 311 + 1) << "the sheet's lines and the breakdown's";

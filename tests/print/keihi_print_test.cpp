@@ -6,6 +6,7 @@
 // its base line 3r + 6.
 #include <gtest/gtest.h>
 
+#include "support/handed_print.h"
 #include "job/keihi_compute.h"
 #include "job/zentai_record.h"
 #include "job/keihi_fixture.h"
@@ -54,7 +55,7 @@ protected:
         job::state().JobRecordBuffer = job::CalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     }
     static void printStatement() {
-        shell::printHandover().DirectPrint = 0;
+        testsupport::handedPrint().DirectPrint = 0;
         runJob(shell::kKeihiPrintJob);
         ASSERT_TRUE(document().complete());
     }
@@ -274,7 +275,7 @@ TEST_F(KeihiPrint, WholeWorkStatementWithItsCorrections) {
     z.GenbaRate = 20;
     z.IppanRate = 10;
     z.KojihiKei = 250000000;
-    shell::printHandover().DirectPrint = 0;
+    testsupport::handedPrint().DirectPrint = 0;
     runJob(shell::kZentaiKeihiPrintJob);
     ASSERT_TRUE(document().complete());
     const auto all = printed();

@@ -4,6 +4,7 @@
 // others right-aligned.
 #include <gtest/gtest.h>
 
+#include "support/handed_print.h"
 #include "print_fixture.h"
 
 namespace printtest {
@@ -12,7 +13,7 @@ namespace kijun_print_test {
 using KijunPrint = PrintFixture;
 
 TEST_F(KijunPrint, SheetOnA4LandscapeWithEmptyRowsSkipped) {
-    auto& h = shell::printHandover();
+    auto& h = testsupport::handedPrint();
     h.DirectPrint = 0;
     h.TableTitle = "県道改良全体工事";
     h.TableRows = {{"摘要", "金額", "率", "対象金額", "率", "調査基準価格", "千円未満切捨", "率", "最低制限価格", "千円未満切捨"},

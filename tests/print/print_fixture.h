@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/handed_print.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/print/document.h"
@@ -174,7 +175,7 @@ protected:
 
     // The hand-over of the breakdown window for the fixture's four lines.
     static void handBreakdown(int16_t direct = 0) {
-        auto& h = shell::printHandover();
+        auto& h = testsupport::handedPrint();
         h.DirectPrint = direct;
         h.ShokeiPrintMode = 0;
         h.PrintRecordList = {0, 1, 2, 3, 4};
@@ -184,7 +185,7 @@ protected:
     }
     // The hand-over of the sheet window for sheet 45 (base 2 = 10,600 + 3,150).
     void handSheet(int16_t direct = 0) {
-        auto& h = shell::printHandover();
+        auto& h = testsupport::handedPrint();
         h.DirectPrint = direct;
         h.PrintRecordList = sheetLines;
         h.PrintSheetRecord = sheetRecord;
@@ -193,19 +194,10 @@ protected:
 
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
     static const printdoc::Document& document() { return preview().VSPrinter; }
-    // Runs a print as its window asks for it: a print function gets a
-    // request of what the test handed over (the shown job, the shared
-    // print form and price book); a print still loaded as a window is loaded.
-    static void runJob(const char* form) {
-        if (shell::hasPrint(form)) {
-            shell::PrintRequest request;
-            static_cast<shell::PrintHandover&>(request) = shell::printHandover();
-            shell::runPrint(form, request);
-            return;
-        }
-        ui::forms().load(form);
-        ui::forms().unload(form);
-    }
+    // Runs a print as its window asks for it: the print function gets the
+    // request the test handed over (no job: the shown job; the shared print
+    // form and price book).
+    static void runJob(const char* form) { ASSERT_TRUE(shell::runPrint(form, testsupport::handedPrint())) << form; }
     static std::vector<printdoc::TextEntry> printed() { return printdoc::texts(document()); }
     // The first text on `page` that equals `text`.
     static const printdoc::TextEntry* find(const std::vector<printdoc::TextEntry>& all, const std::string& text,

@@ -18,6 +18,7 @@
 #include <map>
 #include <sstream>
 
+#include "support/handed_print.h"
 #include "job/keihi_compute.h"
 #include "job/keihi_fixture.h"
 #include "job/keihi_statement.h"
@@ -48,6 +49,7 @@
 #include "store/uchi_store.h"
 #include "support/scratch.h"
 #include "print/excel_export.h"
+#include "print/request.h"
 #include "print/excel_form.h"
 #include "platform/sheet/xlsx.h"
 #include "print_fixture.h"
@@ -159,19 +161,9 @@ protected:
     }
 
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
-    // Runs a print as its window asks for it: a print function gets a
-    // request of what the test handed over (the shown job, the shared
-    // print form and price book); a print still loaded as a window is loaded.
-    static void runJob(const char* form) {
-        if (shell::hasPrint(form)) {
-            shell::PrintRequest request;
-            static_cast<shell::PrintHandover&>(request) = shell::printHandover();
-            shell::runPrint(form, request);
-            return;
-        }
-        ui::forms().load(form);
-        ui::forms().unload(form);
-    }
+    // Runs a print as its window asks for it: the print function gets the
+    // request the test handed over.
+    static void runJob(const char* form) { ASSERT_TRUE(shell::runPrint(form, testsupport::handedPrint())) << form; }
     // Saves the open preview through its PDF command; the PDF's text.
     std::string savePdf(const std::string& name) {
         const std::string path = out + "/" + name;
@@ -218,7 +210,7 @@ protected:
         auto& r = jobWithCostConditions();
         r.OrdererName = "県土木事務所";
         job::WriteKojiRecord(1);
-        auto& h = shell::printHandover();
+        auto& h = testsupport::handedPrint();
         h.PrintRecordList = {0};
         for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
         for (int32_t code : printedCodes) {
@@ -226,6 +218,7 @@ protected:
             t.NoPrint = " ";
             store::WriteTankaB(sheets[code].record, t);
         }
+        const print::ActiveRequest active(testsupport::handedPrint());
         if (print::FillExcelExport(x) != print::ExcelFillEnd::Completed) return {};
         const std::string file = out + "/export.xlsx";
         return sheet::saveXlsx(x.grid, file) ? file : std::string();
@@ -241,7 +234,7 @@ protected:
 
 TEST_F(SampleJobPdf, BreakdownAndEverySheetSavedAsPdf) {
     if (testsupport::ProgramOutput("pdftotext", {"-v"}).empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
-    auto& h = shell::printHandover();
+    auto& h = testsupport::handedPrint();
     h.DirectPrint = 0;
     h.PrintRecordList = {0};
     for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
@@ -292,7 +285,7 @@ TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
     job::WriteKojiRecord(1);
     job::RefreshTsumiageAmounts(job::state().JobRecordBuffer);
     job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
-    shell::printHandover().DirectPrint = 0;
+    testsupport::handedPrint().DirectPrint = 0;
     runJob(shell::kKeihiPrintJob);
     const std::string text = squeezed(savePdf("間接工事費内訳.PDF"));
     for (const char* label : {"＊＊＊経費内訳表＊＊＊", "工種区分No.1河川工事", "直接工事費", "現場環境改善費(率)",
@@ -314,7 +307,7 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     auto& r = jobWithCostConditions();
     r.OrdererName = "県土木事務所";
     job::WriteKojiRecord(1);
-    auto& h = shell::printHandover();
+    auto& h = testsupport::handedPrint();
     h.DirectPrint = 0;
     auto breakdownList = [&] {
         h.PrintRecordList = {0};
@@ -522,7 +515,7 @@ TEST_F(SampleJobPdf, ExportedWorkbookPrintsPageByPage) {
 TEST_F(SampleJobPdf, BreakdownPreviewOnScreen) {
     const char* hold = std::getenv("VARNEL_PREVIEW_HOLD");
     if (!hold) GTEST_SKIP() << "only for the screenshot script";
-    auto& h = shell::printHandover();
+    auto& h = testsupport::handedPrint();
     h.DirectPrint = 0;
     h.PrintRecordList = {0};
     for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
@@ -538,7 +531,7 @@ TEST_F(SampleJobPdf, ExportWindowOnScreen) {
     if (!hold || !std::getenv("VARNEL_SHOW_EXPORT")) GTEST_SKIP() << "only for the screenshot script";
     jobWithCostConditions();
     job::WriteKojiRecord(1);
-    auto& h = shell::printHandover();
+    auto& h = testsupport::handedPrint();
     h.PrintRecordList = {0};
     for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
     runJob(shell::kExcelExportJob);

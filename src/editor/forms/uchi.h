@@ -166,8 +166,6 @@ private:
     // The request of the breakdown's prints (the change form sets three
     // lines per row, nine rows a page, until the print ends).
     shell::PrintRequest breakdownRequest(int16_t direct, int16_t shokeiMode, int16_t changeForm);
-    // The breakdown handed over to KSDK through the shared hand-over.
-    void handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm);
     // The breakdown's lines in grid order, its ratios and the subtotal mode.
     void fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const;
     void endProgram();

@@ -38,14 +38,6 @@ void uchi::fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const {
     h.PrintCostRatioTotal = ed.UchiCostRatioTotal;
 }
 
-void uchi::handBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm) {
-    shell::PrintHandover& h = shell::printHandover();
-    HideUchiEntryPanels();
-    fillBreakdown(h, shokeiMode);
-    store::state().ChangePrintMode = changeForm;
-    h.DirectPrint = direct;
-}
-
 shell::PrintRequest uchi::breakdownRequest(int16_t direct, int16_t shokeiMode, int16_t changeForm) {
     HideUchiEntryPanels();
     shell::PrintRequest request = shownJobRequest(direct);
@@ -135,13 +127,13 @@ void uchi::wirePrintCommands() {
     makKSDX.onClick = [this] { openWorkTypeData(); };
 }
 
-// KSDK beside the breakdown: the print modes at 0 and the row-to-record map
-// handed over as for a print, then the window (a new one replaces one still
+// KSDK beside the breakdown: the entry panels hidden and the plain form
+// chosen as for a print, then the window (a new one replaces one still
 // open).
 void uchi::openWorkTypeData() {
     if (!ui::forms().has(shell::form::KSDK)) return;
-    handBreakdown(0, 0, 0);
-    shell::printHandover().ContinuousPrintMode = 0;
+    HideUchiEntryPanels();
+    store::state().ChangePrintMode = 0;
     ui::forms().unload(shell::form::KSDK);
     ui::forms().openCompanion(shell::form::KSDK, *this, ui::OpenerMode::Keep);
 }
