@@ -12,9 +12,12 @@
 namespace master {
 
 // The value a price dialog keeps in CallerMode while it is open, for the
-// windows that still read it (a calculation's OK puts its price into the
-// dialog for 3 and 103, the class picker its class into MEITAN): MEITAN
-// 103 when the breakdown asked, MEITANB 103 when a job sheet asked, else 3.
+// windows opened without a request that still decode it: a list takes no
+// pick for 3 and 103 (rather than handing it to the breakdown or a sheet
+// behind the dialog), a calculation form or class picker loaded without a
+// request fills the dialog. MEITAN 103 when the breakdown asked, MEITANB 103
+// when a job sheet asked, else 3. The dialog's own calculation and class
+// setting hand requests and do not read it.
 int16_t DialogCallerMode(PriceForm form, shell::CodeTaker askedBy);
 
 // A sheet never takes its own code: true when the typed code (its leading

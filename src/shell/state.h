@@ -100,10 +100,6 @@ struct State {
     int16_t CorrectionDistrict = 0;   // the district the correction by classification starts with
     int16_t CorrectionWidthPreset = 0;  // column preset of the correction grid last chosen (0..4)
     double TankaallRecordNo = 0;      // record handed to the district prices of one price
-    // Which window opened the job where-used list tanka_B2, so that it knows
-    // where to read its code: 0 the breakdown or a detail sheet, 1 bunkenB,
-    // 2 MEITANB, 3 bunken; any other value counts as 0.
-    int16_t WhereUsedCaller = 0;
     int16_t ViewerOpen = 0;           // 1 while a sheet viewer (MEIcopy) is loaded
     int32_t ClassSetCodeFrom = 0;     // code range the range classification files under a class
     int32_t ClassSetCodeTo = 0;

@@ -12,6 +12,12 @@ void HandQueriedCode(const char* name, int32_t code) {
     if (auto* taker = dynamic_cast<CodeQueryTaker*>(&ui::forms().get(name))) taker->takeQueriedCode(code);
 }
 
+void OpenCalcMenuFor(const char* name, const CalcRequest& request) {
+    if (!ui::forms().has(name)) return;
+    if (auto* taker = dynamic_cast<CalcRequestTaker*>(&ui::forms().get(name))) taker->takeCalcRequest(request);
+    ui::forms().open(name);
+}
+
 ui::Form& OpenForRequest(const char* name, const PickRequest& request) {
     HandPickRequest(name, request);
     return ui::forms().open(name);

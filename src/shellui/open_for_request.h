@@ -2,6 +2,7 @@
 // Opens a list or picker for a request: the window takes the request before
 // it loads, so that its loading already knows who asked.
 #include "platform/ui/form.h"
+#include "shell/calc_request.h"
 #include "shell/pick_request.h"
 
 namespace shell {
@@ -14,5 +15,8 @@ ui::Form& OpenForRequest(const char* name, const PickRequest& request);
 // Hands `code` to list `name` (its default instance), which lists what uses
 // it when it loads. Nothing for a window that takes no code.
 void HandQueriedCode(const char* name, int32_t code);
+// Hands `request` to the calculation menu `name` and opens it, when it is
+// registered; the menu hands it on to the calculation it opens.
+void OpenCalcMenuFor(const char* name, const CalcRequest& request);
 
 }  // namespace shell

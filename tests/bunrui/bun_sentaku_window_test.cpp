@@ -195,7 +195,6 @@ TEST_F(Picker, APickFromTheBasicPriceFormIsStoredWithThePrice) {
     t.ComBUN.click();
     auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
     ASSERT_TRUE(f.isLoaded());
-    EXPECT_EQ(shell::state().CallerMode, 0);
     click(f.ss3, 2);
     EXPECT_EQ(t.imText7.text(), " 1 1 2");
     EXPECT_EQ(t.LabelBUN1.caption(), "土工                \n\r掘削                \n\r埋戻                ");
@@ -262,7 +261,6 @@ TEST_F(Picker, APickFromTheBasicSheetWindowFilesTheSheetUnderTheClass) {
     w->Command3D1.click();
     auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
     ASSERT_TRUE(f.isLoaded());
-    EXPECT_EQ(shell::state().CallerMode, 2);
     EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x01", 3));  // starts on the sheet's class
     click(f.ss3, 2);  // with the sheet window a click only selects
     EXPECT_EQ(w->imText6.text(), " 1 1 1");

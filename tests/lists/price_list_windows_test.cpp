@@ -11,6 +11,7 @@
 #include "lists/forms/register_forms.h"
 #include "lists/forms/tanka_d.h"
 #include "lists/forms/tanka_d2.h"
+#include "master/forms/tanka_form_base.h"
 #include "master/forms/tanka_mas.h"
 #include "master/master_window_fixture.h"
 #include "platform/ui/form_registry.h"
@@ -162,11 +163,13 @@ TEST_F(PriceListWindows, BunseteiStopAndBackKeepThePricesAndReturnToThePicker) {
     EXPECT_FALSE(ui::forms().isLoaded("BUNSETEI"));
 }
 
+// A list loaded without a request (not through the master form's 一覧)
+// hands a pick to the master form only while CallerMode says it is in charge.
 TEST_F(PriceListWindows, APickHandsTheCodeToTheEditorOnlyWhileItIsInCharge) {
     price(1001, "側溝");
     price(1002, "縁石");
     master::TANKA_MAS& editor = openEditor();
-    editor.ichiran.click();
+    ui::forms().load("tanka_d");
     auto& d = loaded<tanka_d>("tanka_d");
     d.ss.setActiveCell(1, 2);
     for (int16_t mode : {4, -1}) {
@@ -176,6 +179,20 @@ TEST_F(PriceListWindows, APickHandsTheCodeToTheEditorOnlyWhileItIsInCharge) {
         EXPECT_EQ(editor.imText2.text(), mode == -1 ? "縁石" : "");
     }
     EXPECT_TRUE(d.isLoaded());
+}
+
+// The list opened by the master form hands its picks to that form while
+// the basic price dialog is the active window.
+TEST_F(PriceListWindows, APickGoesToTheEditorWhileThePriceDialogIsActive) {
+    price(1001, "側溝");
+    price(1002, "縁石");
+    master::TANKA_MAS& editor = openEditor();
+    editor.ichiran.click();
+    auto& d = loaded<tanka_d>("tanka_d");
+    openWindow<master::TankaFormBase>("MEITAN");
+    d.ss.setActiveCell(1, 2);
+    d.ss.onDblClick(1, 2);
+    EXPECT_EQ(editor.imText2.text(), "縁石");
 }
 
 TEST_F(PriceListWindows, LeavingARowRedrawsItsOwnPriceUnderAFilter) {

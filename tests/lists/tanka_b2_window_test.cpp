@@ -64,7 +64,6 @@ TEST_F(TankaB2Window, MeitanbHandsItsCodeAndNoCodeListsNothing) {
     d.imText1.setText("1234");
     d.ENTER.setValue(true);
     d.SIYOUMEI.click();
-    EXPECT_EQ(shell::state().WhereUsedCaller, 2);
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::tanka_B2));
     auto& b2 = ui::forms().get<lists::tanka_B2>(shell::form::tanka_B2);
     EXPECT_EQ(b2.Caption(), " [ No.1234 ]   使用明細一覧 :  1 件");
@@ -75,7 +74,6 @@ TEST_F(TankaB2Window, MeitanbHandsItsCodeAndNoCodeListsNothing) {
 
     // An opener that hands no code: the list closes at once, without a message
     // (a code of 0 would match every free slot).
-    shell::state().WhereUsedCaller = 1;
     ui::forms().load(shell::form::tanka_B2);
     QApplication::processEvents();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::tanka_B2));

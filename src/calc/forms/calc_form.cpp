@@ -440,7 +440,7 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
 }
 
 void CalcForm::Form_Activate() {
-    if (CalcSavedMode != 0) shell::state().CallerMode = CalcSavedMode;
+    if (!calcRequest() && CalcSavedMode != 0) shell::state().CallerMode = CalcSavedMode;
     loadTables();
     setCaption(calc_.input.texts.title);
 }
@@ -465,6 +465,7 @@ void CalcForm::Form_QueryUnload(int16_t&, int) {
     // The answers and figures go back to the menu, which opens the same item
     // on them again (after 閉じる, or the coefficients saved).
     StoreResultInState(calc_.result);
+    forgetCalcRequest();
 }
 
 void CalcForm::onConditionChange(int index) {
@@ -649,16 +650,30 @@ void CalcForm::ok() {
         vb::Beep();
         return refuse(EngineRefusal(kNoPriceReason));
     }
-    switch (shell::state().CallerMode) {
-    case 1: storeIntoSheet(codes); return;
-    case 3:
-    case 103:
-    case 203:
-    case -1: storeIntoPriceForm(); return;
-    default:
+    switch (resultTo()) {
+    case shell::CalcTaker::BasicSheet:
+    case shell::CalcTaker::JobSheet: storeIntoSheet(codes); return;
+    case shell::CalcTaker::BasicPriceForm:
+    case shell::CalcTaker::BasicPriceDialog:
+    case shell::CalcTaker::JobPriceDialog: storeIntoPriceForm(); return;
+    case shell::CalcTaker::None:
         // Nobody asked for the price: the calculation just ends.
         closeCalculation();
         return;
+    }
+}
+
+shell::CalcTaker CalcForm::resultTo() const {
+    if (calcRequest()) return calcRequest()->resultTo;
+    const shell::State& sh = shell::state();
+    const bool job = sh.UseTankaB != 0;
+    switch (sh.CallerMode) {
+    case 1: return job ? shell::CalcTaker::JobSheet : shell::CalcTaker::BasicSheet;
+    case -1: return shell::CalcTaker::BasicPriceForm;
+    case 3:
+    case 103:
+    case 203: return job ? shell::CalcTaker::JobPriceDialog : shell::CalcTaker::BasicPriceDialog;
+    default: return shell::CalcTaker::None;
     }
 }
 
@@ -668,13 +683,13 @@ void CalcForm::closeCalculation() {
 }
 
 // Price mode: the made price goes into the boxes of the form that asked for
-// it (the master form, or the job's or the basic price dialog by UseTankaB),
-// which stores it, with the calculation, only at its own 登録.
+// it (the master form, the job's or the basic price dialog), which stores
+// it, with the calculation, only at its own 登録.
 void CalcForm::storeIntoPriceForm() {
-    const shell::State& sh = shell::state();
-    const char* receiver = sh.CallerMode == -1 ? shell::form::TANKA_MAS
-                           : sh.UseTankaB != 0 ? shell::form::MEITANB
-                                               : shell::form::MEITAN;
+    const shell::CalcTaker to = resultTo();
+    const char* receiver = to == shell::CalcTaker::BasicPriceForm   ? shell::form::TANKA_MAS
+                           : to == shell::CalcTaker::JobPriceDialog ? shell::form::MEITANB
+                                                                    : shell::form::MEITAN;
     std::string shown = ss[0].getText(5, 1);
     std::erase(shown, ',');
     const std::optional<MadePrice> made = MadePriceOf(calc_, tankaCode_, CalcItemName, CalcItemSpec,
@@ -711,8 +726,10 @@ std::optional<MadeSheet> CalcForm::madeSheet(const std::string& unit, const std:
 // of the sheet that asked for it, which is shown again as the files hold it.
 // Everything that can refuse is checked before any window closes.
 void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
-    const bool job = shell::state().UseTankaB != 0;
-    const int16_t slot = job ? editor::meiBSlots().CurMeiBIndex : store::state().CurMeiMasIndex;
+    const bool job = resultTo() == shell::CalcTaker::JobSheet;
+    const int16_t slot = calcRequest()  ? calcRequest()->sheetSlot
+                         : job          ? editor::meiBSlots().CurMeiBIndex
+                                        : store::state().CurMeiMasIndex;
     if (slot < 1 || slot > 9) return;
     std::vector<int32_t> slotCodes;
     for (int16_t n = 1; n <= slot; ++n)

@@ -17,6 +17,9 @@
 // - A resource row with a line but no unit price keeps it invalid.
 // - A computation that ends without a price empties the price cell and the
 //   result line, so nothing from an earlier computation stays in sight.
+// - OK hands the result to the window the opener's request names (handed on
+//   by the menu, shell/calc_request.h); a form opened without a request
+//   goes by the CallerMode its opener left.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -33,6 +36,7 @@
 #include "platform/ui/im_number.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "shell/calc_request.h"
 
 namespace ui {
 class EntryChain;
@@ -40,7 +44,7 @@ class EntryChain;
 
 namespace calc {
 
-class CalcForm : public ui::Form {
+class CalcForm : public ui::Form, public shell::CalcRequestTaker {
     // The client area under the menu bar, which the controls stand on
     // (constructed before them).
     QWidget body_;
@@ -236,6 +240,9 @@ private:
     void showStoredAnswers(const std::vector<int16_t>& codes);
     void onConditionChange(int index);
     void ok();
+    // Where OK hands the result: the request's taker, or without a request
+    // the one CallerMode and UseTankaB name.
+    shell::CalcTaker resultTo() const;
     void storeIntoSheet(const std::vector<int32_t>& codes);
     void storeIntoPriceForm();
     // Unloads the menu and this form.

@@ -164,6 +164,8 @@ void CALMENU::openCalculation() {
         vb::Beep();
         return;
     }
+    if (auto* form = dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(g->formName)); form && calcRequest())
+        form->takeCalcRequest(*calcRequest());
     ui::forms().open(g->formName);
     Hide();
 }
@@ -174,6 +176,7 @@ void CALMENU::Form_QueryUnload(int16_t&, int) {
         const GroupDefinition* g = findGroup(group);
         if (g && !g->formName.empty() && ui::forms().has(g->formName)) ui::forms().unload(g->formName);
     }
+    forgetCalcRequest();
 }
 
 }  // namespace calc

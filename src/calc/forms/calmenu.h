@@ -3,16 +3,18 @@
 // groups of SENTAKU.mas on the left, the items of the chosen group on the
 // right; opening a calculation writes the choice into CalcSel (forgetting
 // the answers when the choice changed), opens the group's calculation form
-// and hides the menu. Everything else the form needs from the opener passes
-// through the shared state untouched.
+// and hides the menu. The request its opener handed (where the result goes)
+// is handed on to that form; everything else the form needs from the opener
+// passes through the shared state untouched.
 #include "calc/menu_list.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
+#include "shell/calc_request.h"
 
 namespace calc {
 
-class CALMENU : public ui::Form {
+class CALMENU : public ui::Form, public shell::CalcRequestTaker {
 public:
     CALMENU();
 

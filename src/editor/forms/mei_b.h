@@ -18,6 +18,7 @@
 #include "job/koji_record.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_line_ops.h"
+#include "shell/calc_request.h"
 #include "shell/pick_request.h"
 
 namespace editor {
@@ -170,6 +171,8 @@ private:
     void startSearch();
     // What this sheet asks of the search lists it opens: picks and copies come back here.
     shell::PickRequest searchRequest() const;
+    // The calculation menu's request: the result comes back into this sheet.
+    shell::CalcRequest calcRequest() const;
 
     void showRow(int32_t row);
     // The prices of the header as the last computation stored them.

@@ -11,6 +11,7 @@
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/tanka_store_b.h"
 
 namespace editor {
@@ -33,7 +34,7 @@ void MEI_b::wireCalcCommands() {
         // menu opens over this sheet on the state as it is.
         if (meiBSlots().CalcAfterNewSheet != 0) {
             meiBSlots().CalcAfterNewSheet = 0;
-            if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
+            shell::OpenCalcMenuFor(shell::form::CALMENU, calcRequest());
         }
     };
 }
@@ -48,7 +49,9 @@ void MEI_b::OpenCalculation() {
     if (!calc::RunItemCalculation(calc::StoredCalculationOf(header), flag)) return;
     calc::state().CalcTankaCode = static_cast<int32_t>(vb::Val(Label2.text().toStdString()));
     if (ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-    if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
+    shell::OpenCalcMenuFor(shell::form::CALMENU, calcRequest());
 }
+
+shell::CalcRequest MEI_b::calcRequest() const { return {shell::CalcTaker::JobSheet, SheetSlot}; }
 
 }  // namespace editor

@@ -193,13 +193,17 @@ void MEI_MAS::wireCommands() {
         if (!calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)), flag)) return;
         calc::state().CalcTankaCode = sheet_.SheetCode;
         unloadIfThere(shell::form::BUN_SENTAKU);
-        openIfThere(shell::form::CALMENU);
+        shell::OpenCalcMenuFor(shell::form::CALMENU, {shell::CalcTaker::BasicSheet, OwnSlot});
     };
     Command3D1.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Command3D1.onClick = [this] {
-        shell::state().CallerMode = 2;
-        // The picker starts from the sheet's current class.
+        // The picker starts from the sheet's current class; its first pick
+        // files this sheet under a class, later ones search for it.
         shell::state().PickedClassCode = store::ClassKey(master::ClassOfBox(imText6.text()));
+        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
+        shell::PickRequest setting = searchRequest();
+        setting.classTo = shell::ClassTaker::BasicSheet;
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, setting);
         openIfThere(shell::form::BUN_SENTAKU);
     };
     BUNKENsaku.onClick = [this] {

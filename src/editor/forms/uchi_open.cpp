@@ -62,7 +62,7 @@ void uchi::wireOpen() {
         CreateSheetB();
         if (meiBSlots().CalcAfterNewSheet == 1) {
             meiBSlots().CalcAfterNewSheet = 0;
-            if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
+            shell::OpenCalcMenuFor(shell::form::CALMENU, {});
         }
     };
     ICHIRAN.onClick = [this] {

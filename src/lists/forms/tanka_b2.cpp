@@ -7,7 +7,6 @@
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
 #include "lists/job_where_used.h"
-#include "master/forms/meitanb.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -74,13 +73,8 @@ tanka_B2::tanka_B2()
     };
 }
 
-// The code the opener handed, else MEITANB's code box while MEITANB asks.
-int32_t tanka_B2::readCode() const {
-    if (queriedCode()) return *queriedCode();
-    auto& f = ui::forms();
-    if (shell::state().WhereUsedCaller != 2 || !f.has(shell::form::MEITANB)) return 0;
-    return vb::CLng(vb::Val(f.get<master::MEITANB>(shell::form::MEITANB).imText1.text()));
-}
+// The code the opener handed; nothing to list without one.
+int32_t tanka_B2::readCode() const { return queriedCode().value_or(0); }
 
 void tanka_B2::Form_Load() {
     UseRecords = RecordList{};

@@ -1,10 +1,9 @@
 #pragma once
 // tanka_B2: the job's sheets that use one code, as the job prices owning
 // them (lists/job_where_used.h), with five sort orders and a printed list.
-// Opened by the breakdown, a job sheet and the search lists, each handing
-// the code first (shell::CodeQueryTaker); MEITANB still sets WhereUsedCaller
-// 2 and the window reads its code box. The code is read once when the window
-// loads.
+// Opened by the breakdown, a job sheet, the search lists and the job price
+// dialog MEITANB, each handing the code first (shell::CodeQueryTaker). The
+// code is read once when the window loads.
 #include <cstdint>
 #include <vector>
 

@@ -97,6 +97,7 @@ void tanka_d::Form_Load() {
 }
 
 void tanka_d::Form_Unload(int16_t&) {
+    forgetRequest();
     for (const char* name : {shell::form::BUNSETEI, shell::form::BUN_SENTAKU})
         if (registered(name) && ui::forms().isLoaded(name)) ui::forms().unload(name);
 }
@@ -156,7 +157,11 @@ void tanka_d::filterBy(ui::MenuItem& item) {
 
 void tanka_d::PickPriceRow() {
     const int row = ss.activeRow();
-    if (row < 1 || shell::state().CallerMode != -1) return;
+    // Picks go to the master form that opened the list; a list opened
+    // without a request picks while the master form left CallerMode -1.
+    const bool toEditor =
+        request() ? request()->pickTo == shell::CodeTaker::BasicPriceForm : shell::state().CallerMode == -1;
+    if (row < 1 || !toEditor) return;
     handToEditor(ss.getText(kCodeCol, row));
 }
 

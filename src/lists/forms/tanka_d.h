@@ -1,7 +1,7 @@
 #pragma once
 // tanka_d "基本単価一覧": the basic unit prices of a code range, 100 list
 // positions a page, filtered to plain or composed prices, sorted by seven
-// keys; a row hands its code to TANKA_MAS. From its menus the list is
+// keys; a row hands its code to TANKA_MAS, which opens it for that request. From its menus the list is
 // printed, deleted in one go or filed under one class (through the picker
 // and BUNSETEI, which writes the class column back here).
 #include <cstdint>
@@ -11,10 +11,11 @@
 #include "lists/price_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
+#include "shell/pick_request.h"
 
 namespace lists {
 
-class tanka_d : public BasicPriceListForm {
+class tanka_d : public BasicPriceListForm, public shell::PickRequestTaker {
 public:
     tanka_d();
 

@@ -13,6 +13,7 @@
 #include "shell/form_names.h"
 #include "shell/job_window_links.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
@@ -52,7 +53,7 @@ MEITAN::MEITAN()
         auto& sh = shell::state();
         if (sh.UseTankaB == 1) RestoreUseTankaB = 1;
         sh.UseTankaB = 0;
-        startCalculation(false);
+        startCalculation(false, shell::CalcTaker::BasicPriceDialog);
     };
     ComCUT.onClick = [this] { deletePrice(); };
     cancel.onClick = [this] { ComCANCEL.click(); };
@@ -63,6 +64,7 @@ MEITAN::MEITAN()
         if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
         shell::state().PickedClassCode = std::string(c.begin(), c.end());
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::PriceDialog});
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
 }

@@ -142,8 +142,9 @@ void MEITANB::wireCommands() {
     HELP.onClick = [] {};
     SIYOUMEI.onClick = [this] {
         if (vb::Val(imText1.text()) == 0) return;
-        shell::state().WhereUsedCaller = 2;
         unloadIfLoaded(shell::form::tanka_B2);
+        if (!registered(shell::form::tanka_B2)) return;
+        shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(imText1.text())));
         openIfRegistered(shell::form::tanka_B2);
     };
     Command7.onClick = [this] {
@@ -163,7 +164,7 @@ void MEITANB::wireCommands() {
         if (EditCode == 0) return ui::beep();
         if (refuseComposedCalculation()) return;
         shell::state().UseTankaB = 1;
-        startCalculation(true);
+        startCalculation(true, shell::CalcTaker::JobPriceDialog);
     };
     const std::pair<ui::MenuItem*, const char*> tables[] = {{&khKOUSHU, shell::form::db_pkKSH},
                                                             {&khTANKA, shell::form::db_pkTNK},

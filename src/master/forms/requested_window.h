@@ -23,8 +23,8 @@ shell::PriceCodeReceiver* RequestedReceiver(const std::optional<shell::PickReque
 // The same window as a window.
 ui::Form* RequestedWindow(const std::optional<shell::PickRequest>& request, ui::Form* opener);
 
-// Keeps in CallerMode, while the dialog is open, the value the windows that
-// still read it expect (master/code_return.h).
+// Keeps in CallerMode, while the dialog is open, the value the windows
+// opened without a request still decode (master/code_return.h).
 void ShareDialogCallerMode(PriceForm form, const std::optional<shell::PickRequest>& request);
 
 }  // namespace master

@@ -1,5 +1,5 @@
 // 単価計算 of the unit-price forms: the calculation menu opened on the
-// price's own stored calculation.
+// price's own stored calculation, asked to hand its result to the form.
 #include "calc/rerun.h"
 #include "calc/state.h"
 #include "master/forms/tanka_form_base.h"
@@ -7,6 +7,7 @@
 #include "platform/ui/form_registry.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -23,7 +24,7 @@ bool TankaFormBase::refuseComposedCalculation() {
     return true;
 }
 
-void TankaFormBase::startCalculation(bool job) {
+void TankaFormBase::startCalculation(bool job, shell::CalcTaker resultTo) {
     calc::state().CalcTankaCode = EditCode;
     if (IsNewPrice == 1 || EditRecordNo <= 0) {
         calc::state().clearConditions(kConditionsOfANewPrice);
@@ -39,7 +40,7 @@ void TankaFormBase::startCalculation(bool job) {
         });
         if (!goOn || !found) return;
     }
-    if (ui::forms().has(shell::form::CALMENU)) ui::forms().open(shell::form::CALMENU);
+    shell::OpenCalcMenuFor(shell::form::CALMENU, {.resultTo = resultTo});
 }
 
 }  // namespace master

@@ -22,6 +22,7 @@
 #include "platform/ui/im_number.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "shell/calc_request.h"
 #include "store/tanka_record_a.h"
 
 namespace master {
@@ -151,9 +152,9 @@ protected:
     void focusAfterLoad(bool composed);
     // 単価計算: the price's stored calculation made current by a rerun (a new
     // price starts on unanswered conditions 0..15), CalcTankaCode := EditCode,
-    // and the calculation menu opened. `job` reads the price from the job's
-    // prices, else from the basic master.
-    void startCalculation(bool job);
+    // and the calculation menu opened for `resultTo` (the form itself). `job`
+    // reads the price from the job's prices, else from the basic master.
+    void startCalculation(bool job, shell::CalcTaker resultTo);
     // The refusal of 単価計算 for a composed price (its price comes from its
     // sheet): true when refused.
     bool refuseComposedCalculation();

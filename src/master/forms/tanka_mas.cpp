@@ -45,6 +45,8 @@ constexpr int kHelpContext = 6001;
 // What this form asks of the searches it opens: a pick is loaded into its
 // code box; master maintenance copies nothing into a job.
 constexpr shell::PickRequest kSearchRequest{shell::CodeTaker::BasicPriceForm, shell::CodeTaker::None};
+// 分類設定: the class picked goes into this form's class box.
+constexpr shell::PickRequest kClassSettingRequest{.classTo = shell::ClassTaker::BasicPriceForm};
 
 bool registered(const char* form) { return ui::forms().has(form); }
 
@@ -182,7 +184,6 @@ void TANKA_MAS::Form_Load() {
 
 void TANKA_MAS::Form_Activate() {
     auto& sh = shell::state();
-    if (sh.CallerMode == 5 || sh.CallerMode == 0) return;
     sh.CallerMode = -1;
     vb::trySkip([&] {
         if (IsEditing == 1)
@@ -452,7 +453,6 @@ void TANKA_MAS::storePrice() {
     EditRecordNo = 0;
     if (EditCode < kHighestCode) imText1.setText(std::to_string(EditCode + 1));
     EditCode = 0;
-    shell::state().CallerMode = -1;
     toIdle();
     focusCodeBox();
 }
@@ -483,7 +483,6 @@ void TANKA_MAS::cancelEdit() {
     clearForm(false);
     EditRecordNo = 0;
     EditCode = 0;
-    shell::state().CallerMode = -1;
     CounterPending = 0;
     toIdle();
     CSCHK2.setVisible(false);
@@ -657,7 +656,7 @@ void TANKA_MAS::wireCommands() {
         if (IsNewPrice == 0) shell::state().UseTankaB = 0;
         for (const char* f : {shell::form::tanka_d, shell::form::BUN_SENTAKU})
             if (registered(f) && ui::forms().isLoaded(f)) ui::forms().unload(f);
-        startCalculation(false);
+        startCalculation(false, shell::CalcTaker::BasicPriceForm);
     };
     ComCANCEL.onClick = [this] { cancelEdit(); };
     ComCUT.onClick = [this] { deletePrice(); };
@@ -683,10 +682,9 @@ void TANKA_MAS::wireCommands() {
     };
     ComBUN.onClick = [this] {
         if (!registered(shell::form::BUN_SENTAKU)) return;
-        auto& sh = shell::state();
-        sh.CallerMode = 0;
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
-        sh.PickedClassCode = std::string(c.begin(), c.end());
+        shell::state().PickedClassCode = std::string(c.begin(), c.end());
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, kClassSettingRequest);
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
 }
@@ -707,16 +705,16 @@ void TANKA_MAS::wireMenus() {
     editSERCH.onClick = [this] { ComEDITmoji.click(); };
     ichiran.onClick = [this] {
         if (registered(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-        if (registered(shell::form::tanka_d)) ui::forms().openCompanion(shell::form::tanka_d, *this, ui::OpenerMode::Keep);
+        if (!registered(shell::form::tanka_d)) return;
+        shell::HandPickRequest(shell::form::tanka_d, kSearchRequest);
+        ui::forms().openCompanion(shell::form::tanka_d, *this, ui::OpenerMode::Keep);
     };
     BUNRUIKEN.onClick = [this] {
         FrameMJ.setVisible(false);
         for (const char* name : {shell::form::tanka_d, shell::form::TANKATEI})
             if (registered(name)) ui::forms().unload(name);
         CounterPending = 0;
-        // CallerMode -1 still tells the class picker that this is a class
-        // search; the search the picker opens serves this form's request.
-        shell::state().CallerMode = -1;
+        // The class picker searches; the search it opens serves this form's request.
         if (!registered(shell::form::BUN_SENTAKU)) return;
         shell::HandPickRequest(shell::form::BUN_SENTAKU, kSearchRequest);
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
@@ -738,8 +736,8 @@ void TANKA_MAS::wireMenus() {
         for (const char* name : {shell::form::BUN_SENTAKU, shell::form::tanka_d})
             if (registered(name)) ui::forms().unload(name);
         auto& sh = shell::state();
-        sh.CallerMode = 5;
         sh.CorrectionDistrict = sh.CurrentDistrict;
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::CorrectionForm});
         ui::forms().load(shell::form::BUN_SENTAKU);
     };
     JOKYO.onClick = [this] {

@@ -1,0 +1,45 @@
+#pragma once
+// What a window asks of the calculation menu it opens: where the price or
+// sheet the calculation makes goes. The opener hands the request to the menu
+// before it opens (shellui/open_for_request.h); the menu hands it on to the
+// calculation form it opens, and the form sends its result by it, so another
+// window made active meanwhile cannot take the result.
+#include <cstdint>
+#include <optional>
+
+namespace shell {
+
+// The windows a calculation's result goes to.
+enum class CalcTaker {
+    None,              // nobody asked: OK just ends the calculation
+    BasicPriceForm,    // the boxes of the master form TANKA_MAS
+    BasicPriceDialog,  // the boxes of the basic price dialog MEITAN
+    JobPriceDialog,    // the boxes of the job price dialog MEITANB
+    BasicSheet,        // the basic sheet of the request's slot (MEI_MAS)
+    JobSheet,          // the job sheet of the request's slot (MEI_b)
+};
+
+struct CalcRequest {
+    CalcTaker resultTo = CalcTaker::None;
+    int16_t sheetSlot = 0;  // the slot of the sheet that asked (BasicSheet, JobSheet)
+
+    bool forSheet() const { return resultTo == CalcTaker::BasicSheet || resultTo == CalcTaker::JobSheet; }
+    bool operator==(const CalcRequest&) const = default;
+};
+
+// A window opened for a calculation request: it keeps the request while it
+// is open and forgets it when it closes.
+class CalcRequestTaker {
+public:
+    virtual ~CalcRequestTaker() = default;
+    void takeCalcRequest(const CalcRequest& request) { calcRequest_ = request; }
+
+protected:
+    const std::optional<CalcRequest>& calcRequest() const { return calcRequest_; }
+    void forgetCalcRequest() { calcRequest_.reset(); }
+
+private:
+    std::optional<CalcRequest> calcRequest_;
+};
+
+}  // namespace shell
