@@ -8,6 +8,7 @@
 
 #include "editor/forms/mei_b.h"
 #include "editor/mei_window_fixture.h"
+#include "mainwin/listed_rows.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/register_forms.h"
 #include "master/forms/meitanb.h"
@@ -62,15 +63,6 @@ protected:
         QTest::keyClick(m.imTextMJ.editor(), Qt::Key_Return);
         ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunken));
     }
-    // The row of `code` in the basic list made active; false when it is not listed.
-    static bool selectRow(lists::bunken& b, int32_t code) {
-        for (int row = 1; row <= b.RowCount(); ++row)
-            if (text::trimBlanks(b.ss1.getText(0, row)) == std::to_string(code)) {
-                b.ss1.setActiveCell(3, row);
-                return true;
-            }
-        return false;
-    }
     static lists::bunken& list() { return ui::forms().get<lists::bunken>(shell::form::bunken); }
 };
 
@@ -96,7 +88,7 @@ TEST_F(HandoverClash, TheBreakdownsPickGoesToTheBreakdownWhileThePackageWindowIs
 
     searchFromBreakdown(u, wordOf(101));
     lists::bunken& b = list();
-    ASSERT_TRUE(selectRow(b, 101));
+    ASSERT_TRUE(mainwintest::selectListedCode(b.ss1, 0, 101));
     b.ss1.onDblClick(3, b.ss1.activeRow());
 
     EXPECT_EQ(text::trimBlanks(u.ss.getText(2, 1)), "101");
@@ -120,7 +112,7 @@ TEST_F(HandoverClash, ACopyForAClosedSheetAddsNoLineToTheBreakdown) {
 
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunken));
     lists::bunken& b = list();
-    ASSERT_TRUE(selectRow(b, 102));
+    ASSERT_TRUE(mainwintest::selectListedCode(b.ss1, 0, 102));
     ASSERT_TRUE(b.COPYTANKA.visible());
     dialogs.answerText("3001");
     b.COPYTANKA.click();

@@ -11,6 +11,7 @@
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
+#include "mainwin/listed_rows.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/register_forms.h"
 #include "master/forms/meitan.h"
@@ -89,15 +90,6 @@ protected:
     static std::string wordOf(int32_t code) {
         const std::string name = text::rtrimBlanks(store::LookupTankaA(code).value.Name);
         return name.substr(0, name.find(' '));
-    }
-    // The row of `code` in the basic list made active; false when it is not listed.
-    static bool selectRow(lists::bunken& b, int32_t code) {
-        for (int row = 1; row <= b.RowCount(); ++row)
-            if (text::trimBlanks(b.ss1.getText(0, row)) == std::to_string(code)) {
-                b.ss1.setActiveCell(3, row);
-                return true;
-            }
-        return false;
     }
     // The word search of a window's 文字 frame over the basic master.
     template <class W>
@@ -200,7 +192,7 @@ TEST_F(PriceDialogClash, ABasicSheetsSearchPickGoesToThatSheetWhenAnotherWasActi
     const int topLines = top.LineCount();
 
     lists::bunken& b = list();
-    ASSERT_TRUE(selectRow(b, 102));
+    ASSERT_TRUE(mainwintest::selectListedCode(b.ss1, 0, 102));
     b.ss1.onDblClick(3, b.ss1.activeRow());
 
     EXPECT_EQ(top.LineCount(), topLines) << "the top sheet asked for nothing";
@@ -224,7 +216,7 @@ TEST_F(PriceDialogClash, TheMasterFormsSearchPickNeverBecomesALineOfItsSheet) {
 
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunken));
     lists::bunken& b = list();
-    ASSERT_TRUE(selectRow(b, 102));
+    ASSERT_TRUE(mainwintest::selectListedCode(b.ss1, 0, 102));
     b.ss1.onDblClick(3, b.ss1.activeRow());
 
     EXPECT_EQ(sheet.LineCount(), 1) << "the sheet asked for nothing";

@@ -13,6 +13,7 @@
 #include "calc/forms/register_forms.h"
 #include "editor/forms/mei_b.h"
 #include "editor/kansetu_window_fixture.h"
+#include "mainwin/listed_rows.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
 #include "lists/forms/bunken_b_x.h"
@@ -47,12 +48,7 @@ protected:
     }
     // The row of `value` in column `col` made active.
     static void selectRow(ui::Grid& g, int col, int32_t value) {
-        for (int r = 1; r <= g.maxRows(); ++r)
-            if (vb::Val(g.getText(col, r)) == value) {
-                g.setActiveCell(3, r);
-                return;
-            }
-        ADD_FAILURE() << value << " not listed";
+        EXPECT_TRUE(mainwintest::selectListedCode(g, col, value)) << value << " not listed";
     }
     static std::string codeAt(const ui::Grid& g, int row) { return text::trimBlanks(g.getText(2, row)); }
     template <class F>
