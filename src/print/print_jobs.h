@@ -98,8 +98,9 @@ void DrawDetailSheet(printdoc::Document& doc);
 // before each further document.
 void RenRestoreFont(printdoc::Document& doc);
 
-// Registers the print functions, tanka_p and the list prints still loaded
-// as windows.
+// Registers every print function (the list and class prints through their
+// own files), the preview tanka_p, the export window
+// EXCEL and the check list CHK_t.
 void registerForms();
 
 }  // namespace print

@@ -38,7 +38,7 @@ bool changeFormRequested() {
 
 const job::PrintedJob& requestedJob() {
     if (const ActiveRequest* a = active()) return *a->job_;
-    // A job still loaded as a window prints the shown job as it is now.
+    // Outside a print: the shown job as it is now.
     static job::PrintedJob shown;
     shown = job::ShownPrintedJob();
     return shown;

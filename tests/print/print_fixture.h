@@ -173,7 +173,7 @@ protected:
         uchiLine(4, 45, 12);
     }
 
-    // The hand-over of the breakdown window for the fixture's four lines.
+    // The request the breakdown window would hand for the fixture's four lines.
     static void handBreakdown(int16_t direct = 0) {
         auto& h = testsupport::handedPrint();
         h.DirectPrint = direct;
