@@ -134,6 +134,10 @@ public:
         for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
             if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
+            // Every table has a name: a catalog row without one was overwritten.
+            if (entry->object_name[0] == '\0')
+                raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path_ +
+                                            "' のカタログが壊れています: 名前のないテーブルがあります。)");
             MdbTableDef* t = mdb_read_table(entry);
             if (!t) unreadable(entry->object_name);
             if (!mdb_read_columns(t)) {

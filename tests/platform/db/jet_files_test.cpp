@@ -269,6 +269,9 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
         {"catalog rows zeroed", "DateTestDatabase.mdb", zeroed(4096, {17, 48}), "'MSysObjects' が壊れています"},
         {"a table's rows cut off", "DateTestDatabase.mdb", [](std::string& b) { b.resize(15 * 4096); },
          "が壊れています"},
+        // One byte of the catalog row of DateTest (the length of its name).
+        {"a catalog row's name lost", "DateTestDatabase.mdb", [](std::string& b) { b[17 * 4096 + 2757] = '\xf1'; },
+         "名前のないテーブル"},
     };
     db::state().jetStallSeconds = 3;  // the reader that loops is given up soon
     for (const auto& d : damages) {
