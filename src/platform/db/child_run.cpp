@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,7 +64,10 @@ std::string reportOf(const std::exception_ptr& failure) {
 // The child's side: runs the work with the watchdog set, reports an error
 // on the pipe, and ends without touching anything of the parent's.
 [[noreturn]] void runAsChild(int reportFd, int diagnosticsFd, const std::function<void(Watchdog&)>& work,
-                             unsigned stallSeconds) {
+                             unsigned stallSeconds, pid_t parent) {
+    // Nothing is left to read for once the program has ended.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
     ::dup2(diagnosticsFd, STDERR_FILENO);
     ::close(diagnosticsFd);
     struct sigaction dflt {};
@@ -114,11 +118,12 @@ ChildEnd runInChild(const std::function<void(Watchdog&)>& work, unsigned stallSe
         ::close(report[1]);
         raise(err::Unspecified, vb::errorText(err::Unspecified));
     }
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(report[0]);
         ::close(diagnostics[0]);
-        runAsChild(report[1], diagnostics[1], work, stallSeconds);
+        runAsChild(report[1], diagnostics[1], work, stallSeconds, parent);
     }
     ::close(report[1]);
     ::close(diagnostics[1]);
