@@ -5,10 +5,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/file_kind.h"
 #include "platform/db/jet_import.h"
-#include "platform/db/mdb_reader.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_text.h"
-#include "platform/db/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
@@ -94,14 +92,8 @@ bool ConvertPublishedPackDb() {
     const std::string path = packDbPath();
     if (db::fileKindOf(path) != db::FileKind::Jet) return false;
     const std::string temp = path + ".converting";
+    db::importJetFile(path, temp, {"IXNO"});
     std::error_code ec;
-    try {
-        auto reader = db::state().jetReader ? db::state().jetReader(path) : db::openMdbFile(path);
-        db::buildCache(*reader, temp, {"IXNO"});
-    } catch (...) {
-        fs::remove(temp, ec);
-        throw;
-    }
     fs::rename(path, KeptJetPath(), ec);
     if (ec) {
         fs::remove(temp, ec);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/db/child_run.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/mdb_reader.h"
@@ -194,6 +195,49 @@ std::string cacheFolder() {
     return (fs::temp_directory_path() / "varnel-jet").string();
 }
 
+// A source that tells the watchdog of the child it is read in that the
+// reading moves on: at every table, row and the queries. Once the queries are
+// read the file is no longer touched, and SQLite running them is not watched.
+class WatchedSource : public JetSource {
+public:
+    WatchedSource(JetSource& inner, detail::Watchdog& watchdog) : inner_(inner), watchdog_(watchdog) {}
+    std::vector<ImportTable> tables() override {
+        watchdog_.alive();
+        return inner_.tables();
+    }
+    void readRows(const ImportTable& table, const std::function<void(const std::vector<Value>&)>& row) override {
+        watchdog_.alive();
+        inner_.readRows(table, [&](const std::vector<Value>& values) {
+            watchdog_.alive();
+            row(values);
+        });
+    }
+    std::vector<SavedQuery> queries() override {
+        watchdog_.alive();
+        std::vector<SavedQuery> out = inner_.queries();
+        watchdog_.stop();
+        return out;
+    }
+
+private:
+    JetSource& inner_;
+    detail::Watchdog& watchdog_;
+};
+
+// Builds `target` from `source` through the mdbtools reader in a child
+// process; a child that crashed or stalled was stopped by the file's damage.
+void importInChild(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys) {
+    const detail::ChildEnd end = detail::runInChild(
+        [&](detail::Watchdog& watchdog) {
+            auto reader = openMdbFile(source);
+            WatchedSource watched(*reader, watchdog);
+            buildCache(watched, target, rowKeys);
+        },
+        state().jetStallSeconds);
+    if (end != detail::ChildEnd::Done)
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + source + "' が壊れています。)");
+}
+
 }  // namespace
 
 void buildCache(JetSource& source, const std::string& target, const std::vector<std::string>& rowKeys) {
@@ -216,6 +260,24 @@ std::string cachePathFor(const std::string& source) {
     return cacheFolder() + "/" + fs::path(source).filename().string() + "-" + hash + ".sqlite";
 }
 
+void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys) {
+    std::error_code ec;
+    try {
+        if (state().jetReader) {
+            auto reader = state().jetReader(source);
+            buildCache(*reader, target, rowKeys);
+        } else {
+            importInChild(source, target, rowKeys);
+        }
+    } catch (const vb::PlatformError& e) {
+        fs::remove(target, ec);
+        raise(err::Unspecified, e.text());
+    } catch (const std::exception& e) {
+        fs::remove(target, ec);
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + e.what() + ")");
+    }
+}
+
 std::string jetCacheFor(const std::string& source) {
     const SourceStamp stamp = stampOf(source);
     const std::string cache = cachePathFor(source);
@@ -223,10 +285,14 @@ std::string jetCacheFor(const std::string& source) {
 
     std::error_code ec;
     fs::create_directories(fs::path(cache).parent_path(), ec);
-    const std::string temp = cache + ".tmp" + std::to_string(::getpid());
+    // A name of its own for every build: events run while the file is read,
+    // and what they start may build the same cache meanwhile.
+    std::string temp = cache + ".tmpXXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + cache + ")");
+    ::close(fd);
+    importJetFile(source, temp);
     try {
-        auto reader = state().jetReader ? state().jetReader(source) : openMdbFile(source);
-        buildCache(*reader, temp);
         detail::Database out(temp, false);
         out.execute(std::string("CREATE TABLE ") + quoteName(kMetaTable) + " (key TEXT PRIMARY KEY, value TEXT)");
         for (const auto& [k, v] : {std::pair<const char*, std::string>{"format", kCacheFormat},
@@ -235,9 +301,6 @@ std::string jetCacheFor(const std::string& source) {
     } catch (const vb::PlatformError& e) {
         fs::remove(temp, ec);
         raise(err::Unspecified, e.text());
-    } catch (const std::exception& e) {
-        fs::remove(temp, ec);
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + e.what() + ")");
     }
     fs::rename(temp, cache, ec);
     if (ec) {

@@ -67,6 +67,14 @@ public:
 // engine (an autonumber key of the published file).
 void buildCache(JetSource& source, const std::string& target, const std::vector<std::string>& rowKeys = {});
 
+// Reads the Jet file `source` into a new SQLite file at `target` as
+// buildCache does, through the mdbtools reader (or state().jetReader when one
+// is given, in this process). The library runs in a child process: a damaged
+// file that makes it crash, or stall longer than state().jetStallSeconds,
+// ends the child and is refused like any other damaged file. Every failure
+// raises -2147467259 and leaves no `target`.
+void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys = {});
+
 // Path of the cache file of the Jet file `source` (a host path).
 std::string cachePathFor(const std::string& source);
 

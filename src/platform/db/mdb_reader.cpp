@@ -3,14 +3,16 @@
 #include <iconv.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <strings.h>
+#include <utility>
 
 #include "platform/db/errors.h"
 #include "platform/db/saved_query.h"
@@ -40,7 +42,11 @@ class BoundTable {
 public:
     explicit BoundTable(MdbCatalogEntry* entry) : table_(mdb_read_table(entry)) {
         if (!table_) return;
-        mdb_read_columns(table_);
+        if (!mdb_read_columns(table_)) {
+            mdb_free_tabledef(table_);
+            table_ = nullptr;
+            return;
+        }
         buffers_.resize(table_->num_cols);
         lens_.resize(table_->num_cols);
         for (unsigned i = 0; i < table_->num_cols; ++i) {
@@ -56,7 +62,14 @@ public:
     BoundTable& operator=(const BoundTable&) = delete;
 
     MdbTableDef* get() const { return table_; }
-    bool next() { return mdb_fetch_row(table_) != 0; }
+    bool next() {
+        if (!mdb_fetch_row(table_)) return false;
+        ++rows_;
+        return true;
+    }
+    // Rows read so far, and the count the table's definition holds.
+    unsigned rowsRead() const { return rows_; }
+    unsigned rowsCounted() const { return table_->num_rows; }
     MdbColumn* column(unsigned i) const { return static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i)); }
     int columnIndex(const char* name) const {
         for (unsigned i = 0; i < table_->num_cols; ++i)
@@ -77,6 +90,7 @@ private:
     MdbTableDef* table_;
     std::vector<std::string> buffers_;
     std::vector<int> lens_;
+    unsigned rows_ = 0;
 };
 
 class MdbSource : public JetSource {
@@ -90,6 +104,13 @@ public:
             if (mdb_) mdb_close(mdb_);
             raise(err::Unspecified,
                   vb::errorText(err::Unspecified) + " (データベース形式 '" + path + "' を認識できません。)");
+        }
+        // The catalog is the rows of MSysObjects, read past any page the
+        // reader cannot read: fewer rows than its definition counts and
+        // tables of the file are missing from it.
+        if (const auto [read, counted] = catalogRows(); read < counted) {
+            mdb_close(mdb_);
+            raise(err::Unspecified, shortText(path, "MSysObjects", counted, read));
         }
         // A Jet file is whole pages; one that ends inside a page was cut, and
         // what the cut page held is lost.
@@ -113,9 +134,16 @@ public:
         for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
             if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
+            // Every table has a name: a catalog row without one was overwritten.
+            if (entry->object_name[0] == '\0')
+                raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path_ +
+                                            "' のカタログが壊れています: 名前のないテーブルがあります。)");
             MdbTableDef* t = mdb_read_table(entry);
             if (!t) unreadable(entry->object_name);
-            mdb_read_columns(t);
+            if (!mdb_read_columns(t)) {
+                mdb_free_tabledef(t);
+                unreadable(entry->object_name);
+            }
             mdb_read_indices(t);
             ImportTable it;
             it.name = entry->object_name;
@@ -148,21 +176,12 @@ public:
         if (!t.get()) unreadable(table.name);
         const auto& types = types_[table.name];
         std::vector<Value> values(table.columns.size());
-        unsigned rows = 0;
         while (t.next()) {
             for (size_t c = 0; c < values.size() && c < types.size(); ++c)
                 values[c] = convert(t.text(static_cast<int>(c)), types[c]);
             row(values);
-            ++rows;
         }
-        // The reader passes over pages it cannot read: a cut or damaged file
-        // would give a table that silently lacks rows. The table's definition
-        // counts its rows; fewer read is damage (more is taken as a count
-        // the engine left behind, with every row there).
-        if (rows < t.get()->num_rows)
-            raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path_ + "' のテーブル '" +
-                                        table.name + "' が壊れています: " + std::to_string(t.get()->num_rows) +
-                                        " 行のうち " + std::to_string(rows) + " 行しか読めません。)");
+        readWhole(t, table.name);
     }
 
     std::vector<SavedQuery> queries() override {
@@ -170,27 +189,27 @@ public:
         std::map<std::string, std::string> names;  // id -> query name
         if (MdbCatalogEntry* objects = find("MSysObjects", -1)) {
             BoundTable t(objects);
-            if (t.get()) {
-                const int id = t.columnIndex("Id"), name = t.columnIndex("Name"), type = t.columnIndex("Type");
-                while (t.next())
-                        if (t.text(type) && std::atoi(t.text(type)->c_str()) == 5 && t.text(id) && t.text(name))
-                        names[*t.text(id)] = *t.text(name);
-            }
+            if (!t.get()) unreadable(objects->object_name);
+            const int id = t.columnIndex("Id"), name = t.columnIndex("Name"), type = t.columnIndex("Type");
+            while (t.next())
+                if (t.text(type) && std::atoi(t.text(type)->c_str()) == 5 && t.text(id) && t.text(name))
+                    names[*t.text(id)] = *t.text(name);
+            readWhole(t, "MSysObjects");
         }
         std::map<std::string, std::vector<SavedQueryRow>> parts;
         if (MdbCatalogEntry* q = find("MSysQueries", -1)) {
             BoundTable t(q);
-            if (t.get()) {
-                const int attr = t.columnIndex("Attribute"), expr = t.columnIndex("Expression"),
-                          flag = t.columnIndex("Flag"), name1 = t.columnIndex("Name1"),
-                          name2 = t.columnIndex("Name2"), object = t.columnIndex("ObjectId");
-                auto s = [&](int i) { return t.text(i).value_or(""); };
-                while (t.next()) {
-                    if (!t.text(object) || !names.count(*t.text(object))) continue;
-                    parts[*t.text(object)].push_back({std::atoi(s(attr).c_str()), s(expr),
-                                                     std::atoi(s(flag).c_str()), s(name1), s(name2)});
-                }
+            if (!t.get()) unreadable(q->object_name);
+            const int attr = t.columnIndex("Attribute"), expr = t.columnIndex("Expression"),
+                      flag = t.columnIndex("Flag"), name1 = t.columnIndex("Name1"),
+                      name2 = t.columnIndex("Name2"), object = t.columnIndex("ObjectId");
+            auto s = [&](int i) { return t.text(i).value_or(""); };
+            while (t.next()) {
+                if (!t.text(object) || !names.count(*t.text(object))) continue;
+                parts[*t.text(object)].push_back({std::atoi(s(attr).c_str()), s(expr),
+                                                 std::atoi(s(flag).c_str()), s(name1), s(name2)});
             }
+            readWhole(t, "MSysQueries");
         }
         std::vector<SavedQuery> out;
         for (auto& [id, rows] : parts)
@@ -224,6 +243,36 @@ private:
     // would answer as if the published file had no such table.
     [[noreturn]] static void unreadable(const std::string& table) {
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + table + ")");
+    }
+
+    static std::string shortText(const std::string& path, const std::string& table, unsigned counted, unsigned read) {
+        return vb::errorText(err::Unspecified) + " (データベース '" + path + "' のテーブル '" + table +
+               "' が壊れています: " + std::to_string(counted) + " 行のうち " + std::to_string(read) +
+               " 行しか読めません。)";
+    }
+
+    // The reader passes over pages it cannot read: a cut or damaged file
+    // would give a table that silently lacks rows. The table's definition
+    // counts its rows; fewer read is damage (more is taken as a count the
+    // engine left behind, with every row there).
+    void readWhole(const BoundTable& t, const std::string& table) const {
+        if (t.rowsRead() < t.rowsCounted())
+            raise(err::Unspecified, shortText(path_, table, t.rowsCounted(), t.rowsRead()));
+    }
+
+    // Entries of the catalog read, and the rows of MSysObjects (the table on
+    // page 2 whose rows the catalog is) that its definition counts.
+    std::pair<unsigned, unsigned> catalogRows() const {
+        MdbCatalogEntry objects{};
+        objects.mdb = mdb_;
+        objects.object_type = MDB_TABLE;
+        objects.table_pg = 2;
+        std::snprintf(objects.object_name, sizeof objects.object_name, "%s", "MSysObjects");
+        MdbTableDef* t = mdb_read_table(&objects);
+        if (!t) return {0, 1};
+        const unsigned counted = t->num_rows;
+        mdb_free_tabledef(t);
+        return {mdb_->num_catalog, counted};
     }
 
     MdbCatalogEntry* find(const std::string& name, int type) const {

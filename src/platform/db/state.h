@@ -26,6 +26,10 @@ struct State {
     // Opens a published (Jet) file for import; null = the mdbtools reader.
     std::function<std::unique_ptr<JetSource>(const std::string& path)> jetReader;
 
+    // The mdbtools reader runs in a child process; one that shows no sign of
+    // moving on for this long (a damaged file it loops on) is ended.
+    unsigned jetStallSeconds = 60;
+
     void reset() { *this = State{}; }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/show_again.h"
 #include "platform/ui/screen_origin.h"
 #include "platform/ui/unhandled_error.h"
+#include "platform/vb/reset_registry.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -219,11 +220,14 @@ int32_t Form::Top() const { return twipsFromPixels(frameGeometry().y() - screenT
 namespace {
 
 // The frame the window manager put around the last window whose frame was
-// known: every window of the program gets the same one.
+// known: every window of the program gets the same one. A program that has
+// shown no window yet knows none.
 QSize& lastKnownFrame() {
     static QSize frame(0, 0);
     return frame;
 }
+
+const vb::ResetRegistration resetKnownFrame{[] { lastKnownFrame() = QSize(0, 0); }};
 
 }  // namespace
 

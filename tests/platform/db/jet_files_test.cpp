@@ -219,21 +219,39 @@ TEST_F(RealJetFiles, TextsNumbersDatesAndEmptyValuesOfKnownRows) {
     EXPECT_EQ(rs.field("LongTextCol").text(), "Hello");
 }
 
+// The bytes of a file.
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Damage that overwrites whole blocks of `size` bytes with zeros.
+std::function<void(std::string&)> zeroed(size_t size, std::initializer_list<size_t> blocks) {
+    return [size, blocks](std::string& b) {
+        for (size_t block : blocks) std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(block * size), size, '\0');
+    };
+}
+
 TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
-    const fs::path original = *folder / "nwind.mdb";
-    const auto size = fs::file_size(original);  // 2,048-byte pages (Jet 3)
+    // nwind.mdb has 2,048-byte pages (Jet 3), DateTestDatabase.mdb 4,096-byte ones (Jet 4).
     struct Damage {
         const char* name;
+        const char* file;
         std::function<void(std::string&)> apply;
+        const char* told;  // part of the message
     } damages[] = {
-        {"cut in half", [](std::string& b) { b.resize(b.size() / 2); }},
-        {"cut to its first pages", [](std::string& b) { b.resize(3 * 2048 + 100); }},
-        {"cut inside a page", [](std::string& b) { b.resize(b.size() - 3000); }},
-        {"header bytes flipped", [](std::string& b) { for (size_t i = 0; i < 64; ++i) b[i] = static_cast<char>(~b[i]); }},
-        {"catalog page flipped", [](std::string& b) { for (size_t i = 2 * 2048; i < 3 * 2048; ++i) b[i] = static_cast<char>(~b[i]); }},
+        {"cut in half", "nwind.mdb", [](std::string& b) { b.resize(b.size() / 2); }, "(Umsätze)"},
+        {"cut to its first pages", "nwind.mdb", [](std::string& b) { b.resize(3 * 2048 + 100); }, "認識できません"},
+        {"cut inside a page", "nwind.mdb", [](std::string& b) { b.resize(b.size() - 3000); }, "途中で切れています"},
+        {"header bytes flipped", "nwind.mdb",
+         [](std::string& b) { for (size_t i = 0; i < 64; ++i) b[i] = static_cast<char>(~b[i]); }, "認識できません"},
+        {"catalog page flipped", "nwind.mdb",
+         [](std::string& b) { for (size_t i = 2 * 2048; i < 3 * 2048; ++i) b[i] = static_cast<char>(~b[i]); },
+         "認識できません"},
         // Eight pages of table rows from the middle of the file (a data page
         // starts with 1; pages of long texts carry "LVAL" after it).
-        {"data pages flipped", [](std::string& b) {
+        {"data pages flipped", "nwind.mdb",
+         [](std::string& b) {
              int flipped = 0;
              for (size_t page = b.size() / 2048 / 2; page < b.size() / 2048 && flipped < 8; ++page) {
                  const size_t at = page * 2048;
@@ -241,17 +259,24 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
                  for (size_t i = at; i < at + 2048; ++i) b[i] = static_cast<char>(~b[i]);
                  ++flipped;
              }
-         }},
+         },
+         "(Umsätze)"},
+        // The reading library crashes on these blocks (a usage map read past its end).
+        {"three blocks zeroed: the reader crashes", "nwind.mdb", zeroed(4096, {6, 61, 182}), "が壊れています。)"},
+        // ... and loops without end on these (a property list it never leaves).
+        {"three pages zeroed: the reader loops", "nwind.mdb", zeroed(2048, {747, 804, 1446}), "が壊れています。)"},
+        // Rows of the catalog lost: the file would seem to hold no table DateTest.
+        {"catalog rows zeroed", "DateTestDatabase.mdb", zeroed(4096, {17, 48}), "'MSysObjects' が壊れています"},
+        {"a table's rows cut off", "DateTestDatabase.mdb", [](std::string& b) { b.resize(15 * 4096); },
+         "が壊れています"},
+        // One byte of the catalog row of DateTest (the length of its name).
+        {"a catalog row's name lost", "DateTestDatabase.mdb", [](std::string& b) { b[17 * 4096 + 2757] = '\xf1'; },
+         "名前のないテーブル"},
     };
-    std::string bytes;
-    {
-        std::ifstream in(original, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    ASSERT_EQ(bytes.size(), size);
+    db::state().jetStallSeconds = 3;  // the reader that loops is given up soon
     for (const auto& d : damages) {
         SCOPED_TRACE(d.name);
-        std::string copy = bytes;
+        std::string copy = bytesOf(*folder / d.file);
         d.apply(copy);
         const std::string path = dir.file("damaged.mdb");
         {
@@ -267,12 +292,18 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
             message = e.text();
         }
         EXPECT_FALSE(c.isOpen());
-        EXPECT_FALSE(message.empty());
+        EXPECT_NE(message.find(d.told), std::string::npos) << message;
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(dir.path() / "cache", ec)) ADD_FAILURE() << "left behind: " << e.path();
         fs::remove_all(dir.path() / "cache");
         fs::remove(path);
     }
+    // The program carries on: the whole file imports as before.
+    db::Connection c;
+    c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (*folder / "DateTestDatabase.mdb").string());
+    db::Recordset rs;
+    rs.open("SELECT * FROM DateTest", c);
+    EXPECT_GT(rs.recordCount(), 0);
 }
 
 }  // namespace

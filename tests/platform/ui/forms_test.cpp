@@ -4,6 +4,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
+#include "platform/vb/reset_registry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,6 +49,8 @@ protected:
 class FormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // What earlier windows of the process learned (their frame) is not this test's.
+        vb::resetSharedState();
         eventLog.clear();
         for (const char* n : {"MainMenu", "KTOROKU", "uchi", "MEITAN", "tanka_d"})
             forms().add(n, [n] { return std::make_unique<LogForm>(n); });
@@ -355,32 +358,55 @@ TEST_F(FormsTest, DestroyedCompanionGivesItsOpenerBack) {
 
 TEST_F(FormsTest, PlacementInTwips) {
     setScreenSizeTwips(12000, 9000);
-    LogForm& f = form("MEITAN");
-    f.Move(0, 0, 3000, 1500);
-    EXPECT_EQ(f.Width(), 3000);
-    EXPECT_EQ(f.Height(), 1500);
+    // Sizes are outer sizes, frame included. A form not shown yet takes the
+    // frame of the windows shown before it: none in a program that has shown
+    // none, the frame the window system gave the last one otherwise.
     struct Case {
-        std::function<void()> place;
-        int32_t left, top;
-    } cases[] = {
-        {[&] { f.placeCentred(); }, 4500, 3750},
-        {[&] { f.placeBottomRight(); }, 9000, 7500},
-        {[&] { f.placeRightCentred(); }, 9000, 3750},
-        {[&] { f.Move(15, 285); }, 15, 285},
+        const char* what;
+        const char* shownBefore;  // nullptr: no window shown yet
+        const char* placed;
+    } framings[] = {
+        {"no window shown before", nullptr, "MEITAN"},
+        {"a framed window shown before", "uchi", "tanka_d"},
     };
-    for (const auto& c : cases) {
-        c.place();
-        EXPECT_EQ(f.Left(), c.left);
-        EXPECT_EQ(f.Top(), c.top);
+    for (const auto& framing : framings) {
+        SCOPED_TRACE(framing.what);
+        vb::resetSharedState();
+        int32_t frameHeight = 0;
+        if (framing.shownBefore) {
+            LogForm& shown = form(framing.shownBefore);
+            shown.Show();
+            frameHeight = twipsFromPixels(shown.frameGeometry().height() - shown.height());
+            EXPECT_EQ(shown.Height(), twipsFromPixels(shown.frameGeometry().height()));
+            shown.Unload();
+        }
+        LogForm& f = form(framing.placed);
+        f.Move(0, 0, 3000, 1500);
+        EXPECT_EQ(f.Width(), 3000);
+        EXPECT_EQ(f.Height(), 1500);
+        struct Place {
+            std::function<void()> place;
+            int32_t left, top;
+        } places[] = {
+            {[&] { f.placeCentred(); }, 4500, 3750},
+            {[&] { f.placeBottomRight(); }, 9000, 7500},
+            {[&] { f.placeRightCentred(); }, 9000, 3750},
+            {[&] { f.Move(15, 285); }, 15, 285},
+        };
+        for (const auto& p : places) {
+            p.place();
+            EXPECT_EQ(f.Left(), p.left);
+            EXPECT_EQ(f.Top(), p.top);
+        }
+        f.placeTopLeftFullWidth();
+        EXPECT_EQ(f.Left(), 0);
+        EXPECT_EQ(f.Top(), 0);
+        EXPECT_EQ(f.Width(), 12000);
+        // 95 % of the screen height, as several forms set it.
+        f.setHeight(screenHeightTwips() * 0.95);
+        EXPECT_EQ(f.Height(), 8550);
+        EXPECT_EQ(f.ScaleHeight(), f.Height() - frameHeight);
     }
-    f.placeTopLeftFullWidth();
-    EXPECT_EQ(f.Left(), 0);
-    EXPECT_EQ(f.Top(), 0);
-    EXPECT_EQ(f.Width(), 12000);
-    // 95 % of the screen height, as several forms set it.
-    f.setHeight(screenHeightTwips() * 0.95);
-    EXPECT_EQ(f.Height(), 8550);
-    EXPECT_EQ(f.ScaleHeight(), f.Height());  // no frame on this platform
 }
 
 TEST(Screen, FactorAndTwipsOfTheRealScreen) {
@@ -422,7 +448,7 @@ TEST_F(FormsTest, AShownFormIsKeptWhollyOnTheScreen) {
         f.Show();
         // The placement runs shortly after the window shows; wait for it rather
         // than for a fixed time, which a loaded machine can overrun.
-        (void)QTest::qWaitFor([&] { return f.frameGeometry().topLeft() == c.expected.topLeft(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.frameGeometry().topLeft() == c.expected.topLeft(); }, 60000));
         // The frame as the window system draws it counts: only its size is given.
         const QRect frame = f.frameGeometry();
         EXPECT_TRUE(QRect(0, 0, 800, 600).contains(frame)) << c.left << "," << c.top;

@@ -1,0 +1,43 @@
+#pragma once
+// Work that may crash or hang run in a child process, so that it cannot end
+// or freeze the program: reading a published file through a library that
+// trusts what the file says.
+//
+// The child is a fork of the program. It runs only plain C and C++ code
+// (never Qt, whose state belongs to the parent) and ends with _exit, so none
+// of the parent's buffers, exit handlers or objects run twice. The parent
+// waits for it and lets events run meanwhile, as every long operation does,
+// and passes on what the child writes on standard error, up to a limit.
+#include <functional>
+
+namespace db::detail {
+
+// Handed to the work in the child: tells the parent's side that the work is
+// moving. A child that goes `stallSeconds` without a sign of life is ended.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned stallSeconds) : seconds_(stallSeconds) {}
+    // The work has moved on (a row read, a table begun).
+    void alive();
+    // What is left runs without a limit (work that no longer touches the
+    // untrusted file).
+    void stop();
+
+private:
+    unsigned seconds_;
+    unsigned calls_ = 0;
+};
+
+enum class ChildEnd {
+    Done,     // the work returned
+    Died,     // the child ended by a signal or otherwise without finishing
+    Stalled,  // the watchdog ended it
+};
+
+// Runs `work` in a child process and waits for it. A vb::PlatformError the
+// work raises is raised again here with the same number and text (another
+// exception as -2147467259 with its description). Could not start the child:
+// raises -2147467259.
+ChildEnd runInChild(const std::function<void(Watchdog&)>& work, unsigned stallSeconds);
+
+}  // namespace db::detail
