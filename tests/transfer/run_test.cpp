@@ -349,7 +349,7 @@ TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
             EXPECT_EQ(result, transfer::ReleaseResult::Damaged);
             EXPECT_EQ(dialogs.messages(), std::vector<std::string>{state.sourceFolder +
                                                                    "vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
-            EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
+            EXPECT_EQ(dialogs.calls().empty() ? "" : dialogs.calls().back().title, "プログラムを終了します。");
             EXPECT_FALSE(state.release);
             EXPECT_EQ(folderSnapshot(target), before);
             acceptedWrongly += result == transfer::ReleaseResult::Unpacked ? 1 : 0;
