@@ -33,23 +33,29 @@ inline void checkSum(std::string& h) {
     h[1] = static_cast<char>(sum & 0xFF);
 }
 
+// The part levels 0 and 1 share, up to the data's CRC (size and check sum
+// left for checkSum).
+inline std::string levelZeroOneHead(char level, std::string_view name, uint64_t packed, std::string_view data) {
+    std::string h(2, '\0');
+    h += "-lh0-";
+    le(h, packed, 4);
+    le(h, data.size(), 4);
+    le(h, kDosTime, 4);
+    h += '\x20';
+    h += level;
+    h += static_cast<char>(name.size());
+    h += name;
+    le(h, lha::crc16(data), 2);
+    return h;
+}
+
 }  // namespace crafted
 
 // One stored (-lh0-) member with a level-0 header: `name` is the raw name
 // field (CP932, "\" between folders).
 inline std::string levelZeroMember(std::string_view name, std::string_view data) {
-    using namespace crafted;
-    std::string h(2, '\0');
-    h += "-lh0-";
-    le(h, data.size(), 4);
-    le(h, data.size(), 4);
-    le(h, kDosTime, 4);
-    h += '\x20';
-    h += '\x00';
-    h += static_cast<char>(name.size());
-    h += name;
-    le(h, lha::crc16(data), 2);
-    checkSum(h);
+    std::string h = crafted::levelZeroOneHead('\x00', name, data.size(), data);
+    crafted::checkSum(h);
     return h + std::string(data);
 }
 
@@ -66,16 +72,7 @@ inline std::string levelOneMember(std::string_view name, const Extended& extende
         ext += extended[i].second;
         le(ext, i + 1 < extended.size() ? 3 + extended[i + 1].second.size() : 0, 2);
     }
-    std::string h(2, '\0');
-    h += "-lh0-";
-    le(h, data.size() + ext.size(), 4);
-    le(h, data.size(), 4);
-    le(h, kDosTime, 4);
-    h += '\x20';
-    h += '\x01';
-    h += static_cast<char>(name.size());
-    h += name;
-    le(h, lha::crc16(data), 2);
+    std::string h = levelZeroOneHead('\x01', name, data.size() + ext.size(), data);
     h += 'M';
     le(h, extended.empty() ? 0 : 3 + extended[0].second.size(), 2);
     checkSum(h);
