@@ -81,7 +81,9 @@ void finishInterruptedRestore(const std::string& dataFolder) {
         vb::MsgBox(dataFolder + " への解凍リストアが中断されていたので、取り消しました。データは解凍前のままです。",
                    vb::vbOKOnly + vb::vbInformation, kInterruptedRestoreTitle);
     else if (found == lha::Interrupted::Unreadable)
-        vb::MsgBox(dataFolder + " への解凍リストアが中断されていましたが、その記録が読めないため、最後まで行うことも取り消すこともできません。" +
+        vb::MsgBox(dataFolder +
+                       " への解凍リストアが中断されていましたが、その記録が読めないため、"
+                       "最後まで行うことも取り消すこともできません。" +
                        dataFolder + lha::kExtractWorkFolder + " にあるファイルを確かめてください。",
                    vb::vbOKOnly + vb::vbExclamation, kInterruptedRestoreTitle);
 }

@@ -309,10 +309,10 @@ TEST(WholeRestore, AJournalWithALineBreakInANameAfterAKillAndTheNextStart) {
         maint::finishInterruptedRestore(area);
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls()[0].title, maint::kInterruptedRestoreTitle);
-        EXPECT_EQ(dialogs.calls()[0].prompt,
-                  area + " への解凍リストアが中断されていましたが、その記録が読めないため、最後まで行うことも取り消すこ"
-                         "ともできません。" +
-                      area + "~lha-extract にあるファイルを確かめてください。");
+        EXPECT_EQ(dialogs.calls()[0].prompt, area +
+                                                 " への解凍リストアが中断されていましたが、その記録が読めないため、"
+                                                 "最後まで行うことも取り消すこともできません。" +
+                                                 area + "~lha-extract にあるファイルを確かめてください。");
         EXPECT_EQ(folderSnapshot(area), before);
     }
 }

@@ -138,8 +138,7 @@ inline std::vector<HostileArchive> hostileArchives() {
     const auto refused = [&](const char* what, const std::string& hostile) {
         return HostileArchive{what, archiveOf({good, hostile}), {}};
     };
-    const auto restored = [&](const char* what, const std::string& hostile,
-                              std::map<std::string, std::string> added) {
+    const auto restored = [&](const char* what, const std::string& hostile, std::map<std::string, std::string> added) {
         std::map<std::string, std::string> files = hostileTargetFiles();
         files["good.mas"] = "a good master";
         for (auto& [name, bytes] : added) files[name] = bytes;
@@ -162,8 +161,8 @@ inline std::vector<HostileArchive> hostileArchives() {
                  {{"十.mas", "ju"}}),
         restored("level 1, folder ソ and file 表.mas in extended headers",
                  levelOneMember("x.mas", {{1, hyo + ".mas"}, {2, so + "\xFF"}}, "hyo"), {{"表.mas", "hyo"}}),
-        restored("level 2, folders .. and an absolute path", levelTwoMember({{1, gai + ".mas"}, {2, "\xFF..\xFF..\xFF"}}, "gai"),
-                 {{"外.mas", "gai"}}),
+        restored("level 2, folders .. and an absolute path",
+                 levelTwoMember({{1, gai + ".mas"}, {2, "\xFF..\xFF..\xFF"}}, "gai"), {{"外.mas", "gai"}}),
         restored("level 0, ..\\..\\up.mas", levelZeroMember("..\\..\\up.mas", "up"), {{"up.mas", "up"}}),
         {"two members differing only in case: one file, the later one's",
          archiveOf({good, levelTwoMember({{1, "case.mas"}}, "lower"), levelTwoMember({{1, "CASE.MAS"}}, "upper")}),

@@ -347,8 +347,9 @@ TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
         const transfer::ReleaseResult result = transfer::unpackReleaseFirst(state);
         if (h.restored.empty()) {
             EXPECT_EQ(result, transfer::ReleaseResult::Damaged);
-            EXPECT_EQ(dialogs.messages(), std::vector<std::string>{state.sourceFolder +
-                                                                   "vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
+            EXPECT_EQ(dialogs.messages(),
+                      std::vector<std::string>{state.sourceFolder +
+                                               "vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
             EXPECT_EQ(dialogs.calls().empty() ? "" : dialogs.calls().back().title, "プログラムを終了します。");
             EXPECT_FALSE(state.release);
             EXPECT_EQ(folderSnapshot(target), before);

@@ -51,7 +51,8 @@ void setFileTime(const fs::path& path, int64_t seconds) {
 
 // A name that is one file in the folder, whatever characters it holds.
 bool isOneFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 std::string journalOf(const std::vector<std::string>& names) {

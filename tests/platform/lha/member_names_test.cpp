@@ -75,7 +75,8 @@ TEST(MemberNames, SecondBytes0x5CAreNoSeparatorAtAnyLevel) {
         std::function<std::string(const std::string& name, const std::string& data)> member;
     };
     const std::vector<Level> levels = {
-        {"level 0", [&](const std::string& n, const std::string& d) { return testsupport::levelZeroMember(raw(n), d); }},
+        {"level 0",
+         [&](const std::string& n, const std::string& d) { return testsupport::levelZeroMember(raw(n), d); }},
         {"level 1, name field",
          [&](const std::string& n, const std::string& d) { return testsupport::levelOneMember(raw(n), {}, d); }},
         {"level 1, extended headers",
@@ -119,10 +120,10 @@ TEST(MemberNames, SecondBytes0x5CAreNoSeparatorAtAnyLevel) {
         fs::create_directories(area);
         ASSERT_EQ(lha::Unlha("e -cm " + archive.string() + " " + area.string() + "/"), 0);
         EXPECT_EQ(folderSnapshot(area), (std::map<std::string, std::string>{{"表ソ.mas", "data 0"},
-                                                                           {"能.mas", "data 1"},
-                                                                           {"十", "data 2"},
-                                                                           {"能ソ.mas", "data 3"},
-                                                                           {"ソ表.MAS", "data 4"}}));
+                                                                            {"能.mas", "data 1"},
+                                                                            {"十", "data 2"},
+                                                                            {"能ソ.mas", "data 3"},
+                                                                            {"ソ表.MAS", "data 4"}}));
     }
     // Our writer's folder header holds each folder whole, 0xFF after it.
     testsupport::ScratchDir dir;
@@ -145,7 +146,8 @@ TEST(ExtractionJournal, AJournalThatDoesNotReadBackIsLeftAndNeverFollowed) {
         std::vector<std::string> waiting;  // files in the work folder's new/
     };
     const std::vector<Leftover> leftovers = {
-        {"the previous version's journal of ESC_nl LF ..", "lha-extract 1\nESC_nl\n..\nold.mas\nend\n",
+        {"the previous version's journal of ESC_nl LF ..",
+         "lha-extract 1\nESC_nl\n..\nold.mas\nend\n",
          {"ESC_nl\n..", "old.mas"}},
         {"cut inside a name", "lha-extract 2\n7 old.mas\n9 ESC_nl\n", {"old.mas", "ESC_nl\n.."}},
         {"a name that is a path", "lha-extract 2\n9 ../up.mas\nend\n", {"old.mas"}},
