@@ -9,6 +9,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
+#include "shell/area_lock.h"
 #include "shell/file_error.h"
 #include "shell/file_names.h"
 #include "shell/state.h"
@@ -203,6 +204,8 @@ void saveBackupTarget(const std::string& programFolder, const std::string& targe
 }
 
 BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target) {
+    const shell::AreaWriteLock area(dataFolder);
+    if (!area.taken()) return BackupOutcome::Declined;
     // The area's lock file belongs to the program that has the area open, not
     // to its data: restored, it would stand in for a lock nobody holds.
     return compressed(dataFolder, dataFolder, target, areaArchiveName(), std::string(shell::files::kAreaLock));
@@ -213,6 +216,8 @@ BackupOutcome backupDbCompressed(const std::string& dbFile, const std::string& t
 }
 
 BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& target) {
+    const shell::AreaWriteLock area(dataFolder);
+    if (!area.taken()) return BackupOutcome::Declined;
     const BackupNames names = backupNames(dataFolder, target);
     makeBackupFolder(names);
     vb::WaitCursor wait;

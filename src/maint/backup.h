@@ -50,6 +50,11 @@ enum class BackupOutcome { Done, Declined, NoSpace, Failed, Stopped };
 // kept in FileErrorAction; Retry repeats the step, Leave stops, the last
 // answer shows "number:text" under "エラー" and stops; the program goes on).
 //
+// The two backups of the data area hold the area's lock while they read
+// it, as its writers hold it while they write, so that no job is packed
+// half written: an area another program holds is refused before anything
+// is asked or written (Declined), with the message naming the holder.
+//
 // The compressed backup: the dated archive in the backup folder, asking
 // before an archive of the same day is replaced, which it is only once the
 // new one is whole (packReplacing); success and failure are reported through

@@ -35,6 +35,9 @@ std::string restoreMastersCommand(const std::string& archiveFolder, const std::s
 
 MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std::string& dataFolder) {
     const fs::path archive = fs::path(archiveFolder) / kMasterArchiveName;
+    // No program writes the masters while they are packed.
+    const shell::AreaWriteLock area(dataFolder);
+    if (!area.taken()) return MasterArchiveOutcome::Declined;
     std::error_code ec;
     if (fs::exists(archive, ec) && vb::MsgBox("削除していいですか？", vb::vbYesNo + vb::vbDefaultButton2,
                                               "以前の圧縮データがあります。") != vb::vbYes)
@@ -77,6 +80,12 @@ void finishInterruptedRestore(const std::string& dataFolder) {
     else if (found == lha::Interrupted::Undone)
         vb::MsgBox(dataFolder + " への解凍リストアが中断されていたので、取り消しました。データは解凍前のままです。",
                    vb::vbOKOnly + vb::vbInformation, kInterruptedRestoreTitle);
+    else if (found == lha::Interrupted::Unreadable)
+        vb::MsgBox(dataFolder +
+                       " への解凍リストアが中断されていましたが、その記録が読めないため、"
+                       "最後まで行うことも取り消すこともできません。" +
+                       dataFolder + lha::kExtractWorkFolder + " にあるファイルを確かめてください。",
+                   vb::vbOKOnly + vb::vbExclamation, kInterruptedRestoreTitle);
 }
 
 }  // namespace maint

@@ -18,7 +18,9 @@ enum class MasterArchiveOutcome { Done, Declined, Missing, Failed };
 
 // Packs the masters. An existing archive is replaced only after the user
 // agrees and only once the new one is complete; a failure leaves it as it
-// was and is reported. Folders end in "/".
+// was and is reported. The area's lock is held while the masters are read:
+// an area another program holds is refused (Declined) with the message
+// naming the holder. Folders end in "/".
 MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std::string& dataFolder);
 // Unpacks the archive into the data area; a missing archive is reported
 // and nothing is extracted, a failed extraction is reported.
@@ -28,7 +30,8 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
 // A restore into the data area (an extraction through lha::Unlha) that a
 // killed program left part-way is finished when every file had been unpacked
 // and checked, else undone, and the user is told which; nothing is said when
-// there was none. Run when the program takes a data area, before anything
+// there was none. One whose journal does not read back is left as it is,
+// and the user is told to look at its work folder. Run when the program takes a data area, before anything
 // reads it. File errors go through the file-error box.
 inline constexpr const char* kInterruptedRestoreTitle = "解凍リストア";
 void finishInterruptedRestore(const std::string& dataFolder);

@@ -24,7 +24,10 @@ bool backupMasters(const std::string& targetFolder);
 // changes: the step returned puts the files in place (putInPlace, whole or
 // not at all), and dropping it removes the work folder. nullptr, with the
 // target as it was and no work folder left, when the release cannot be
-// unpacked (damaged in any way, or no room for it).
+// unpacked (damaged in any way, or no room for it) or is no release: an
+// archive holding none of the master files of a data area (its "*.mas"
+// files, any case, as the program packs them).
 std::unique_ptr<lha::ExtractionStep> unpackRelease(const std::string& sourceFolder, const std::string& targetFolder);
+
 
 }  // namespace transfer

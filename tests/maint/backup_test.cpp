@@ -1,6 +1,8 @@
 #include "maint/backup.h"
 
+#include "maint/master_archive.h"
 #include "platform/lha/lha.h"
+#include "platform/sys/folder_lock.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -83,6 +86,45 @@ TEST_F(Backup, CompressedArchiveListsTheAreaAndAsksBeforeReplacingTodays) {
     EXPECT_EQ(maint::backupAreaCompressed(area, target), maint::BackupOutcome::Declined);
     EXPECT_EQ(dialogs.last().title, "既にバックアップデータ " + target + "est/AREA1/1_20261210.lzh があります。");
     EXPECT_TRUE(fs::exists(archive));
+}
+
+// A backup reads the area while nobody writes it, so that no job is packed
+// half written: an area another program holds is refused before anything is
+// asked or written, with the message of its writers naming the holder. Let
+// go, the same backup runs.
+TEST_F(Backup, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
+    maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+    struct Kind {
+        const char* what;
+        std::function<bool()> refused;
+    };
+    const std::vector<Kind> kinds = {
+        {"compressed", [&] { return maint::backupAreaCompressed(area, target) == maint::BackupOutcome::Declined; }},
+        {"plain copy", [&] { return maint::backupAreaCopy(area, target) == maint::BackupOutcome::Declined; }},
+        {"master archive",
+         [&] { return maint::compressMasters(target, area) == maint::MasterArchiveOutcome::Declined; }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        fs::remove_all(dir.path() / "media/bk");
+        fs::create_directories(dir.path() / "media/bk");
+        sys::FolderLock holder;
+        ASSERT_EQ(holder.take(area, "VARNEL.LCK", "/srv/other/prog"), sys::FolderLock::Result::Taken);
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        EXPECT_TRUE(k.refused());
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].title, "データ領域使用中");
+        for (const std::string& part : {std::string("このデータ領域は他のプログラムが使用中です。"), area,
+                                        std::string("プログラム：/srv/other/prog")})
+            EXPECT_NE(dialogs.calls()[0].prompt.find(part), std::string::npos) << dialogs.calls()[0].prompt;
+        EXPECT_TRUE(fs::is_empty(dir.path() / "media/bk")) << "nothing written";
+        holder.release();
+        dialogs.clear();
+        dialogs.answer(vb::vbOK);
+        EXPECT_FALSE(k.refused());
+        EXPECT_FALSE(fs::is_empty(dir.path() / "media/bk"));
+    }
 }
 
 TEST_F(Backup, FailedArchiveIsReported) {

@@ -13,12 +13,14 @@
 
 #include "maint/backup.h"
 #include "maint/master_archive.h"
+#include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/interaction.h"
 #include "support/archive_damage.h"
 #include "support/child_process.h"
+#include "support/hostile_archives.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
 
@@ -207,6 +209,112 @@ TEST(WholeRestoreInChild, BackupOntoAFullDisk) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->size(), 5u);
     vb::setToday(std::nullopt);
+}
+
+// The master restore on every hostile archive: refused with its message and
+// not one master changed, or restored into the files a Windows area holds.
+TEST(WholeRestore, HostileNamesAreRefusedOrRestoredAsWindowsWould) {
+    int acceptedWrongly = 0, restoredWrongly = 0;
+    for (const auto& h : testsupport::hostileArchives()) {
+        SCOPED_TRACE(h.what);
+        testsupport::ScratchDir dir;
+        const std::string area = (dir.path() / "AREA1").string() + "/", folder = (dir.path() / "mas").string() + "/";
+        fs::create_directories(area);
+        fs::create_directories(folder);
+        for (const auto& [name, bytes] : testsupport::hostileTargetFiles())
+            testsupport::writeFileBytes(fs::path(area) / name, bytes);
+        testsupport::writeFileBytes(fs::path(folder) / maint::kMasterArchiveName, h.bytes);
+        const auto before = folderSnapshot(area);
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        const auto outcome = maint::restoreMasters(folder, area, false, false);
+        const auto after = folderSnapshot(area);
+        if (h.restored.empty()) {
+            EXPECT_EQ(outcome, maint::MasterArchiveOutcome::Failed);
+            EXPECT_EQ(dialogs.messages(), std::vector<std::string>{folder + "vxdata.lzh を解凍できませんでした。"});
+            EXPECT_EQ(after, before);
+            acceptedWrongly += outcome == maint::MasterArchiveOutcome::Done ? 1 : 0;
+        } else {
+            EXPECT_EQ(outcome, maint::MasterArchiveOutcome::Done);
+            EXPECT_EQ(after, h.restored);
+            restoredWrongly += after != h.restored ? 1 : 0;
+        }
+    }
+    RecordProperty("acceptedWrongly", acceptedWrongly);
+    RecordProperty("restoredWrongly", restoredWrongly);
+}
+
+// Run in a child process: puts three files in place, one of them named with
+// a line break, and is killed once the journal is on the disk and
+// VARNEL_TEST_KILL_AT of them are in place.
+TEST(WholeRestoreInChild, PutsANameWithALineBreakInPlaceUntilKilled) {
+    VARNEL_CHILD_ONLY();
+    const char* area = std::getenv("VARNEL_TEST_AREA");
+    const char* killAt = std::getenv("VARNEL_TEST_KILL_AT");
+    ASSERT_TRUE(area && killAt);
+    lha::ExtractionStep step{fs::path(area)};
+    for (const std::string name : {"m0.mas", "ESC_nl\n..", "m1.mas"}) {
+        ASSERT_TRUE(step.begin(name));
+        ASSERT_TRUE(step.write("new " + name));
+        ASSERT_TRUE(step.end(1700000000));
+    }
+    lha::ExtractionStep::killAfterRenamesForTest(std::atoi(killAt));
+    step.putInPlace();
+    FAIL() << "not killed";
+}
+
+// A restore of a name with a line break killed after its journal, at each
+// point of its renames, is finished by the next start with every file in
+// place; the journal a previous version wrote for such a name (one name a
+// line) does not read back and is left with a message, the area untouched.
+TEST(WholeRestore, AJournalWithALineBreakInANameAfterAKillAndTheNextStart) {
+    const std::map<std::string, std::string> old = {{"m0.mas", "old m0"}, {"m1.mas", "old m1"}, {"N_KOJI.RDM", "jobs"}};
+    std::map<std::string, std::string> fresh = old;
+    for (const std::string name : {"m0.mas", "ESC_nl\n..", "m1.mas"}) fresh[name] = "new " + name;
+    for (int killAt = 0; killAt <= 3; ++killAt) {
+        SCOPED_TRACE("killed after " + std::to_string(killAt) + " renames");
+        testsupport::ScratchDir dir;
+        const std::string area = (dir.path() / "AREA1").string() + "/";
+        fs::create_directories(area);
+        for (const auto& [name, bytes] : old) testsupport::writeFileBytes(fs::path(area) / name, bytes);
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_TEST_AREA", area}, {"VARNEL_TEST_KILL_AT", std::to_string(killAt)}};
+        testsupport::ChildProcess child("WholeRestoreInChild.PutsANameWithALineBreakInPlaceUntilKilled", options);
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+        ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+
+        // The next start.
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        maint::finishInterruptedRestore(area);
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{area + " への解凍リストアが中断されていたので、最後まで行いました。"});
+        EXPECT_EQ(folderSnapshot(area), fresh);
+    }
+
+    testsupport::ScratchDir dir;
+    const std::string area = (dir.path() / "AREA1").string() + "/";
+    const fs::path work = fs::path(area) / lha::kExtractWorkFolder;
+    fs::create_directories(work / "new");
+    fs::create_directories(work / "old");
+    for (const auto& [name, bytes] : old) testsupport::writeFileBytes(fs::path(area) / name, bytes);
+    testsupport::writeFileBytes(work / "new" / "ESC_nl\n..", "new");
+    testsupport::writeFileBytes(work / "new" / "m1.mas", "new m1");
+    testsupport::writeFileBytes(work / "journal", "lha-extract 1\nESC_nl\n..\nm1.mas\nend\n");
+    const auto before = folderSnapshot(area);
+    for (int start = 0; start < 2; ++start) {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        maint::finishInterruptedRestore(area);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].title, maint::kInterruptedRestoreTitle);
+        EXPECT_EQ(dialogs.calls()[0].prompt, area +
+                                                 " への解凍リストアが中断されていましたが、その記録が読めないため、"
+                                                 "最後まで行うことも取り消すこともできません。" +
+                                                 area + "~lha-extract にあるファイルを確かめてください。");
+        EXPECT_EQ(folderSnapshot(area), before);
+    }
 }
 
 }  // namespace whole_restore_test

@@ -58,9 +58,12 @@ TEST_F(BackupFromJob, TheBackupMenuArchivesTheAreaAndCopiesTheTextDatabase) {
     ASSERT_TRUE(read);
     std::set<std::string> inArchive;
     for (const auto& m : *read) inArchive.insert(m.name);
+    // Every file of the area but its lock file, which the backup held while
+    // it read the area and leaves out of the archive.
     std::set<std::string> onDisk;
     for (const auto& e : fs::recursive_directory_iterator(areaDir))
-        if (e.is_regular_file()) onDisk.insert(e.path().lexically_relative(areaDir).generic_string());
+        if (e.is_regular_file() && e.path().filename() != "VARNEL.LCK")
+            onDisk.insert(e.path().lexically_relative(areaDir).generic_string());
     EXPECT_EQ(inArchive, onDisk);
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::backup));
     EXPECT_TRUE(k.isEnabled());

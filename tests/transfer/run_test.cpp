@@ -14,6 +14,8 @@
 #include "platform/vb/interaction.h"
 #include "shell/area_lock.h"
 #include "store/record_io.h"
+#include "support/archive_damage.h"
+#include "support/hostile_archives.h"
 #include "support/scratch.h"
 #include "transfer/archive_steps.h"
 #include "transfer/pending_transfer.h"
@@ -314,6 +316,55 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
     EXPECT_EQ(filesOf(dir.path() / "AREA"),
               (std::map<std::string, std::string>{{"31KOSHU.MAS", "new"}, {"bun1.mas", "b"}}));
     EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
+}
+
+// tellam's unpacking on every hostile archive and on a "release" that holds
+// no master file: refused with the message of a release that cannot be used
+// and the target byte-identical, or unpacked into the files a Windows area
+// holds.
+TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
+    using namespace testsupport;
+    auto releases = hostileArchives();
+    releases.push_back({"no master file: a text and another area's job index",
+                        archiveOf({levelZeroMember("readme.txt", "hello"),
+                                   levelTwoMember({{1, "N_KOJI.RDM"}}, "another area's jobs")}),
+                        {}});
+    int acceptedWrongly = 0, unpackedWrongly = 0;
+    for (const auto& h : releases) {
+        SCOPED_TRACE(h.what);
+        ScratchDir dir;
+        const fs::path work = dir.path() / "rel", target = dir.path() / "AREA";
+        fs::create_directories(work);
+        fs::create_directories(target);
+        for (const auto& [name, bytes] : hostileTargetFiles()) writeFileBytes(target / name, bytes);
+        writeFileBytes(work / "vxdata.lzh", h.bytes);
+        transfer::TransferState state;
+        state.sourceFolder = work.string() + "/";
+        state.targetPath = target.string() + "/";
+        const auto before = folderSnapshot(target);
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        const transfer::ReleaseResult result = transfer::unpackReleaseFirst(state);
+        if (h.restored.empty()) {
+            EXPECT_EQ(result, transfer::ReleaseResult::Damaged);
+            EXPECT_EQ(dialogs.messages(),
+                      std::vector<std::string>{state.sourceFolder +
+                                               "vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
+            EXPECT_EQ(dialogs.calls().empty() ? "" : dialogs.calls().back().title, "プログラムを終了します。");
+            EXPECT_FALSE(state.release);
+            EXPECT_EQ(folderSnapshot(target), before);
+            acceptedWrongly += result == transfer::ReleaseResult::Unpacked ? 1 : 0;
+        } else {
+            EXPECT_EQ(result, transfer::ReleaseResult::Unpacked);
+            EXPECT_TRUE(state.release && state.release->putInPlace());
+            state.release.reset();
+            EXPECT_EQ(folderSnapshot(target), h.restored);
+            unpackedWrongly += folderSnapshot(target) != h.restored ? 1 : 0;
+        }
+        shell::ReleaseDataArea();
+    }
+    RecordProperty("acceptedWrongly", acceptedWrongly);
+    RecordProperty("unpackedWrongly", unpackedWrongly);
 }
 
 // The transfer holds its target like the estimating program holds its area:

@@ -2,7 +2,7 @@
 
 #include "platform/lha/lh5_encoder.h"
 #include "platform/lha/lha.h"
-#include "platform/text/cp932.h"
+#include "platform/lha/member_name.h"
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 
@@ -32,19 +32,12 @@ void putExtended(std::string& h, uint8_t type, std::string_view body) {
 }
 
 // A level-2 header: the common part, then the extended headers (header CRC,
-// file name, folder name with 0xFF between parts) ending in a zero size.
+// file name, folder name with 0xFF after each part) ending in a zero size.
 // Its length depends on the name alone, so a header written before the
 // member's data is replaced in place once the sizes and CRC are known.
 std::string levelTwoHeader(const std::string& path, int64_t mtime, std::string_view method, uint64_t packed,
                            uint64_t size, uint16_t crc) {
-    std::string name = path;
-    std::string folder;
-    if (auto slash = name.rfind('/'); slash != std::string::npos) {
-        folder = name.substr(0, slash + 1);
-        name = name.substr(slash + 1);
-    }
-    std::string folderBytes = text::toCp932(folder);
-    std::replace(folderBytes.begin(), folderBytes.end(), '/', '\xFF');
+    const NameFields name = nameFieldsOf(path);
 
     std::string h;
     putLe(h, 0, 2);  // total header size, filled in below
@@ -58,8 +51,8 @@ std::string levelTwoHeader(const std::string& path, int64_t mtime, std::string_v
     h.push_back('w');
     const size_t crcAt = h.size() + 3;
     putExtended(h, 0x00, std::string(2, '\0'));
-    putExtended(h, 0x01, text::toCp932(name));
-    if (!folderBytes.empty()) putExtended(h, 0x02, folderBytes);
+    putExtended(h, 0x01, name.file);
+    if (!name.folder.empty()) putExtended(h, 0x02, name.folder);
     putLe(h, 0, 2);
     // Readers of older levels take a first byte 0 as the end of the archive.
     if ((h.size() & 0xFF) == 0) h.push_back('\0');
@@ -162,6 +155,12 @@ bool ArchiveWriter::append(std::string_view bytes) {
 
 ArchiveWriter::Added ArchiveWriter::add(const std::string& name, int64_t mtime, Source& source) {
     if (failed_) return Added::WriteFailed;
+    // A name every reader refuses (a line break in it, "..") would make the
+    // whole archive unreadable: it is not written.
+    if (!isUsableFileName(fileNameOf(name))) {
+        fail("unusable member name: " + name);
+        return Added::WriteFailed;
+    }
     if (!source.rewind()) {
         fail("cannot read " + name);
         return Added::SourceUnreadable;

@@ -26,7 +26,8 @@ public:
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
     enum class Added { Ok, SourceUnreadable, WriteFailed };
-    // The file's bytes as member `name` (UTF-8, "/" between folders).
+    // The file's bytes as member `name` (UTF-8, "/" between folders). A name
+    // whose file name no reader takes (isUsableFileName) fails the archive.
     Added addFile(const std::string& name, const std::filesystem::path& file, int64_t mtime);
     Added addMember(const NewMember& member);
     // `length` bytes of another archive from `offset` as they are (a member's

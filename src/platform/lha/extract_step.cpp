@@ -10,8 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -21,8 +26,16 @@ namespace lha {
 namespace {
 
 constexpr const char* kJournal = "journal";
-constexpr const char* kJournalHead = "lha-extract 1";
-constexpr const char* kJournalEnd = "end";
+// The journal names each file by its length in bytes, a blank and the name,
+// so that any name reads back as it was written (a line break in it too).
+constexpr std::string_view kJournalHead = "lha-extract 2\n";
+// The first journal had one name a line; one a killed program left is still
+// read, as that version read it.
+constexpr std::string_view kFirstJournalHead = "lha-extract 1\n";
+constexpr std::string_view kJournalEnd = "end\n";
+constexpr size_t kLongestName = 4096;
+
+int killAfterRenames = -1;  // tests: see killAfterRenamesForTest
 
 fs::path workOf(const fs::path& folder) { return folder / kExtractWorkFolder; }
 
@@ -36,27 +49,101 @@ void setFileTime(const fs::path& path, int64_t seconds) {
     fs::last_write_time(path, fs::file_time_type::clock::from_sys(sys), ec);
 }
 
-// The names of a complete journal; nullopt when it is missing or was cut
-// before its end line (the files were still being unpacked).
-std::optional<std::vector<std::string>> readJournal(const fs::path& work) {
-    std::ifstream in(work / kJournal, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string line;
-    if (!std::getline(in, line) || line != kJournalHead) return std::nullopt;
+// A name that is one file in the folder, whatever characters it holds.
+bool isOneFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string journalOf(const std::vector<std::string>& names) {
+    std::string journal(kJournalHead);
+    for (const std::string& name : names) journal += std::to_string(name.size()) + " " + name + "\n";
+    return journal + std::string(kJournalEnd);
+}
+
+// What a journal found in a work folder says.
+struct Journal {
+    enum class State {
+        Missing,     // none: the files were still being unpacked
+        Cut,         // a first-version journal without its end line: the same
+        Whole,       // the names of the files to put in place
+        Unreadable,  // anything else: not to be followed
+    };
+    State state = State::Missing;
     std::vector<std::string> names;
-    while (std::getline(in, line)) {
-        if (line == kJournalEnd) return names;
-        names.push_back(line);
+};
+
+std::optional<std::vector<std::string>> namesOfJournal(std::string_view body) {
+    std::vector<std::string> names;
+    while (body != kJournalEnd) {
+        const size_t blank = body.find(' ');
+        if (blank == 0 || blank > 4 || body.substr(0, blank).find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        const size_t length = static_cast<size_t>(std::stoul(std::string(body.substr(0, blank))));
+        if (length > kLongestName || body.size() < blank + length + 2 || body[blank + 1 + length] != '\n')
+            return std::nullopt;
+        names.emplace_back(body.substr(blank + 1, length));
+        body.remove_prefix(blank + length + 2);
     }
-    return std::nullopt;
+    return names;
+}
+
+// The first version's journal: a name a line up to the line "end".
+Journal firstVersionJournal(std::string_view body) {
+    Journal journal;
+    while (!body.empty()) {
+        const size_t end = body.find('\n');
+        if (end == std::string_view::npos) break;
+        const std::string_view line = body.substr(0, end);
+        body.remove_prefix(end + 1);
+        if (line == "end") {
+            journal.state = Journal::State::Whole;
+            return journal;
+        }
+        journal.names.emplace_back(line);
+    }
+    journal.state = Journal::State::Cut;
+    return journal;
+}
+
+Journal readJournal(const fs::path& work) {
+    std::error_code ec;
+    if (!fs::exists(work / kJournal, ec)) return {};
+    Journal journal;
+    journal.state = Journal::State::Unreadable;
+    std::ifstream in(work / kJournal, std::ios::binary);
+    if (!in) return journal;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string_view body(bytes);
+    if (body.starts_with(kFirstJournalHead)) {
+        journal = firstVersionJournal(body.substr(kFirstJournalHead.size()));
+        if (journal.state == Journal::State::Cut) return journal;
+    } else if (body.starts_with(kJournalHead)) {
+        auto names = namesOfJournal(body.substr(kJournalHead.size()));
+        if (!names) return journal;
+        journal = {Journal::State::Whole, std::move(*names)};
+    } else {
+        return journal;
+    }
+    // Followed only when every name is a file of the folder and every file
+    // waiting to be put in place is named: a misread journal would leave
+    // part of the files behind.
+    const std::set<std::string> named(journal.names.begin(), journal.names.end());
+    bool whole = std::all_of(journal.names.begin(), journal.names.end(), isOneFileName);
+    for (fs::directory_iterator it(work / "new", ec), end; whole && !ec && it != end; it.increment(ec))
+        whole = named.count(it->path().filename().string()) != 0;
+    if (!whole || ec) journal.state = Journal::State::Unreadable;
+    return journal;
 }
 
 // Each file into its place, its old one set aside first. Run again on what a
 // killed run left, it carries on where that one stopped: a name whose new
 // file is gone is in place already.
-void renameIntoPlace(const fs::path& folder, const std::vector<std::string>& names) {
+void renameIntoPlace(const fs::path& folder, const std::vector<std::string>& names,
+                     const std::function<void(int renamed)>& afterEach = {}) {
     const fs::path work = workOf(folder);
     std::error_code ec;
+    int renamed = 0;
     for (const std::string& name : names) {
         const fs::path fresh = work / "new" / name, old = work / "old" / name, target = folder / name;
         if (!fs::exists(fresh, ec)) continue;
@@ -68,7 +155,13 @@ void renameIntoPlace(const fs::path& folder, const std::vector<std::string>& nam
         }
         fs::rename(fresh, target, ec);
         check(ec);
+        if (afterEach) afterEach(++renamed);
     }
+}
+
+// Tests: a kill where the count of renames done reaches the one asked for.
+void killHere(int renamed) {
+    if (renamed == killAfterRenames) std::raise(SIGKILL);
 }
 
 // The old files back in place (a rename failed part-way): best effort, the
@@ -99,6 +192,9 @@ void removeWork(const fs::path& folder) {
 ExtractionStep::ExtractionStep(fs::path folder) : folder_(std::move(folder)) {
     const fs::path work = workOf(folder_);
     std::error_code ec;
+    // A journal left there is finished or reported first, never removed here:
+    // the old files set aside beside it would go with it.
+    if (fs::exists(work / kJournal, ec)) vb::raise(vb::err::PathFileAccessError);
     fs::remove_all(work, ec);
     fs::create_directories(work / "new", ec);
     if (!ec) fs::create_directories(work / "old", ec);
@@ -115,6 +211,8 @@ ExtractionStep::~ExtractionStep() {
 
 bool ExtractionStep::begin(const std::string& name) {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!isOneFileName(name)) return false;
     const fs::path fresh = workOf(folder_) / "new" / name;
     fd_ = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) return false;
@@ -146,18 +244,16 @@ bool ExtractionStep::putInPlace() {
     const fs::path work = workOf(folder_);
     try {
         std::error_code ec;
-        std::string journal = std::string(kJournalHead) + "\n";
-        for (const std::string& name : names_) journal += name + "\n";
-        journal += std::string(kJournalEnd) + "\n";
-        vb::writeFileFlushed((work / "journal.tmp").string(), journal);
+        vb::writeFileFlushed((work / "journal.tmp").string(), journalOf(names_));
         fs::rename(work / "journal.tmp", work / kJournal, ec);
         check(ec);
         vb::flushToDisk(work.string());
     } catch (const vb::PlatformError&) {
         return false;
     }
+    killHere(0);
     try {
-        renameIntoPlace(folder_, names_);
+        renameIntoPlace(folder_, names_, killHere);
         vb::flushToDisk(folder_.string());
     } catch (const vb::PlatformError&) {
         putOldFilesBack(folder_, names_);
@@ -171,15 +267,23 @@ Interrupted finishInterruptedExtraction(const std::string& folderName) {
     std::error_code ec;
     fs::remove_all(leftoverOf(folder), ec);
     if (!fs::is_directory(workOf(folder), ec)) return Interrupted::None;
-    const auto names = readJournal(workOf(folder));
-    if (!names) {
-        removeWork(folder);
-        return Interrupted::Undone;
+    const Journal journal = readJournal(workOf(folder));
+    switch (journal.state) {
+        case Journal::State::Unreadable:
+            return Interrupted::Unreadable;
+        case Journal::State::Missing:
+        case Journal::State::Cut:
+            removeWork(folder);
+            return Interrupted::Undone;
+        case Journal::State::Whole:
+            break;
     }
-    renameIntoPlace(folder, *names);
+    renameIntoPlace(folder, journal.names);
     vb::flushToDisk(folder.string());
     removeWork(folder);
     return Interrupted::Finished;
 }
+
+void ExtractionStep::killAfterRenamesForTest(int renames) { killAfterRenames = renames; }
 
 }  // namespace lha

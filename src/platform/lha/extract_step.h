@@ -16,7 +16,8 @@ namespace lha {
 class ExtractionStep {
 public:
     // Clears what an earlier step left and makes the work folder; raises the
-    // file error (vb::PlatformError) that prevents it.
+    // file error (vb::PlatformError) that prevents it, 75 when a journal is
+    // there (finishInterruptedExtraction finishes it or leaves it).
     explicit ExtractionStep(std::filesystem::path folder);
     // Removes the work folder: what was put in place stays, anything else
     // leaves the folder as it was.
@@ -26,7 +27,9 @@ public:
 
     // The new file of `name` (the name in the folder, an existing file's own
     // spelling), written piece by piece; a second file of one name replaces
-    // the first. False when it cannot be written.
+    // the first. False when it cannot be written, or when `name` is not one
+    // file in the folder (empty, ".", "..", a "/" in it). Any other name is
+    // kept by the journal as it is, a line break in it too.
     bool begin(const std::string& name);
     bool write(std::string_view piece);
     // Flushes the file to the disk, closes it and gives it the member's time.
@@ -35,6 +38,11 @@ public:
     // The journal, then each file into its place. False when the files could
     // not be put in place; the folder is then as it was before.
     bool putInPlace();
+
+    // Tests: the process kills itself (SIGKILL) in putInPlace once the
+    // journal is on the disk and `renames` files are in place; -1 turns it
+    // off.
+    static void killAfterRenamesForTest(int renames);
 
 private:
     std::filesystem::path folder_;

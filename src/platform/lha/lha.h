@@ -100,12 +100,17 @@ std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path
 inline constexpr const char* kExtractWorkFolder = "~lha-extract";
 
 enum class Interrupted {
-    None,      // no extraction was left part-way
-    Finished,  // its journal was complete: every file is now the archive's
-    Undone,    // it was still unpacking: the folder is as it was before it
+    None,        // no extraction was left part-way
+    Finished,    // its journal was complete: every file is now the archive's
+    Undone,      // it was still unpacking: the folder is as it was before it
+    Unreadable,  // its journal does not read back: the work folder is left as
+                 // it is, and no extraction into the folder runs over it
 };
 // What a killed extraction into `folder` left: completed or removed, as the
-// journal says. Raises the file error (vb::PlatformError) that stops it.
+// journal says; a journal that does not read back whole (a name that is no
+// file of the folder, a file waiting in the work folder that it does not
+// name) is never followed. Raises the file error (vb::PlatformError) that
+// stops it.
 Interrupted finishInterruptedExtraction(const std::string& folder);
 
 // The archiver's command entry on the program's command lines:

@@ -1,6 +1,6 @@
 #include "platform/lha/lha.h"
 
-#include "platform/text/cp932.h"
+#include "platform/lha/member_name.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,8 +41,11 @@ bool knownMethod(std::string_view m) {
 // packed data), or 0 when the header is cut, its check sum or CRC is wrong,
 // its method unknown or its data runs past the end. `needMore` is set, and
 // 0 returned, when the header runs past the bytes at hand but not past the
-// archive.
-uint64_t memberLength(std::string_view b, uint64_t remaining, bool* needMore) {
+// archive. `name` gets the member's name (memberNameOf) from the header's
+// name fields: the name field of levels 0 and 1, and the extended headers
+// of the file name (1) and the folder (2), which take the place of the name
+// field's file name and folders.
+uint64_t memberLength(std::string_view b, uint64_t remaining, bool* needMore, std::string* name) {
     *needMore = false;
     const auto have = [&](uint64_t n) {
         if (n <= b.size()) return true;
@@ -53,6 +56,21 @@ uint64_t memberLength(std::string_view b, uint64_t remaining, bool* needMore) {
     if (!knownMethod(b.substr(2, 5))) return 0;
     const uint64_t packed = little(b, 7, 4);
     const int level = static_cast<unsigned char>(b[20]);
+    std::string_view folderField, fileField;
+    bool hasFolder = false, hasFile = false;
+    const auto nameField = [&](char type, std::string_view body) {
+        if (type == 0x01) {
+            fileField = body;
+            hasFile = true;
+        } else if (type == 0x02) {
+            folderField = body;
+            hasFolder = true;
+        }
+    };
+    const auto named = [&](uint64_t length) {
+        *name = memberNameOf(folderField, fileField);
+        return length;
+    };
     if (level == 0 || level == 1) {
         // Header size (bytes after the first two) and an 8-bit sum over them.
         const size_t header = static_cast<size_t>(static_cast<unsigned char>(b[0])) + 2;
@@ -64,7 +82,8 @@ uint64_t memberLength(std::string_view b, uint64_t remaining, bool* needMore) {
         if (level == 0) {
             if (22 + nameLength > header) return 0;
             if (header + packed > remaining) return 0;
-            return header + packed;
+            fileField = b.substr(22, nameLength);
+            return named(header + packed);
         }
         // Level 1: the extended headers follow and count in the packed size.
         if (22 + nameLength + 5 > header) return 0;
@@ -73,11 +92,19 @@ uint64_t memberLength(std::string_view b, uint64_t remaining, bool* needMore) {
         uint64_t extended = 0;
         while (next != 0) {
             if (next < 3 || !have(p + next)) return 0;
+            nameField(b[p], b.substr(p + 1, next - 3));
             extended += next;
             p += next;
             next = little(b, p - 2, 2);
         }
         if (extended > packed || header + packed > remaining) return 0;
+        // The name field's folders and file name, each unless an extended
+        // header gives it.
+        const std::string own = memberNameOf({}, b.substr(22, nameLength));
+        const std::string_view ownFile = fileNameOf(own);
+        *name = (hasFolder ? std::string() : own.substr(0, own.size() - ownFile.size())) +
+                memberNameOf(hasFolder ? folderField : std::string_view(), hasFile ? fileField : std::string_view()) +
+                (hasFile ? std::string() : std::string(ownFile));
         return header + packed;
     }
     if (level == 2) {
@@ -96,6 +123,7 @@ uint64_t memberLength(std::string_view b, uint64_t remaining, bool* needMore) {
             }
             if (next < 3 || p + next > header) return 0;
             if (b[p + 2] == 0x00 && next >= 5) crcAt = p + 3;
+            nameField(b[p + 2], b.substr(p + 3, next - 3));
             p += next;
         }
         if (header - p > 1) return 0;
@@ -106,18 +134,22 @@ uint64_t memberLength(std::string_view b, uint64_t remaining, bool* needMore) {
             if (crc16(copy) != stored) return 0;
         }
         if (header + packed > remaining) return 0;
-        return header + packed;
+        return named(header + packed);
     }
     return 0;
 }
 
+// A member's place in the archive and its name.
 struct Span {
     uint64_t offset, length;
+    std::string name;
 };
 
 // The walk over an archive of `size` bytes; `read(at, n)` gives up to n
 // bytes from `at` (all of them unless the archive ends first, or none on an
-// error). Every member's place when the archive is whole.
+// error). Every member's place when the archive is whole. A member whose
+// file name cannot be made in a folder as it stands (isUsableFileName) is
+// damage: the archive is not whole.
 template <class Read>
 std::optional<std::vector<Span>> walkLayout(uint64_t size, Read read) {
     std::vector<Span> members;
@@ -129,15 +161,17 @@ std::optional<std::vector<Span>> walkLayout(uint64_t size, Read read) {
         if (head.empty()) return std::nullopt;
         if (head[0] == '\0') break;
         bool needMore = false;
-        uint64_t length = memberLength(head, size - at, &needMore);
+        std::string name;
+        uint64_t length = memberLength(head, size - at, &needMore, &name);
         while (needMore) {
             want *= 4;
             head = read(at, want);
             if (head.empty()) return std::nullopt;
-            length = memberLength(head, size - at, &needMore);
+            length = memberLength(head, size - at, &needMore, &name);
         }
         if (length == 0) return std::nullopt;
-        members.push_back({at, length});
+        if (head.substr(2, 5) != "-lhd-" && !isUsableFileName(fileNameOf(name))) return std::nullopt;
+        members.push_back({at, length, std::move(name)});
         at += length;
     }
     if (members.empty()) return std::nullopt;
@@ -195,12 +229,11 @@ private:
     std::string buffer_;
 };
 
+// The header as liblhasa read it; the name is the walk's (liblhasa takes
+// every 0x5C of a level-0 or level-1 name for a separator, the trail byte of
+// "ソ" too).
 Member headerOf(const LHAFileHeader* header) {
     Member m;
-    std::string raw;
-    if (header->path) raw = header->path;
-    if (header->filename) raw += header->filename;
-    m.name = text::fromCp932(raw);
     m.method.assign(header->compress_method, ::strnlen(header->compress_method, 5));
     m.size = header->length;
     m.packed = header->compressed_length;
@@ -245,6 +278,7 @@ Decoded readMembers(const std::filesystem::path& path, bool decode, Each each) {
     while (LHAFileHeader* header = lha_reader_next_file(reader.get())) {
         if (headers >= layout->size()) return Decoded::Damaged;
         Member m = headerOf(header);
+        m.name = (*layout)[headers].name;
         m.offset = (*layout)[headers].offset;
         m.length = (*layout)[headers].length;
         ++headers;

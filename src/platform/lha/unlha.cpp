@@ -2,6 +2,7 @@
 
 #include "platform/lha/archive_writer.h"
 #include "platform/lha/extract_step.h"
+#include "platform/lha/member_name.h"
 
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
@@ -163,9 +164,11 @@ enum class Replace { All, Older, Ask };
 // holds the chosen members decoded and checked in the work folder.
 long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
                     std::unique_ptr<ExtractionStep>& step) {
-    // A step a killed program left in the folder is finished first.
+    // A step a killed program left in the folder is finished first; one whose
+    // journal does not read back stays as it is, and nothing is unpacked
+    // over it.
     try {
-        finishInterruptedExtraction(dest.string());
+        if (finishInterruptedExtraction(dest.string()) == Interrupted::Unreadable) return kWriteFailed;
     } catch (const vb::PlatformError&) {
         return kWriteFailed;
     }
@@ -183,12 +186,24 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
             onDisk.emplace(asciiLower(it->path().filename().string()), it->path().filename().string());
     if (ec) return kWriteFailed;
     // The name in the folder of each member to extract (empty: not extracted).
+    // Names are matched without regard to case, as the file systems of the
+    // areas the archives come from match them: members whose names differ
+    // only in case (or stand in different folders) make one file, the later
+    // member's, under the spelling of the file on disk or else of the first
+    // member; never two files where Windows would keep one.
     std::vector<std::string> target(members->size());
+    std::map<std::string, std::string> taken;
     for (size_t i = 0; i < members->size(); ++i) {
         const Member& m = (*members)[i];
-        const std::string base = fs::path(m.name).filename().string();
-        if (base.empty() || base == kExtractWorkFolder) continue;
-        const auto found = onDisk.find(asciiLower(base));
+        const std::string base(fileNameOf(m.name));
+        // The work folders of an extraction are no file of the folder's.
+        if (base.starts_with(kExtractWorkFolder)) continue;
+        const std::string key = asciiLower(base);
+        if (const auto earlier = taken.find(key); earlier != taken.end()) {
+            target[i] = earlier->second;
+            continue;
+        }
+        const auto found = onDisk.find(key);
         const std::string name = found != onDisk.end() ? found->second : base;
         if (found != onDisk.end() && mode != Replace::All) {
             if (fileTime(dest / name) >= m.mtime) continue;
@@ -196,8 +211,8 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
                 vb::MsgBox(name + " を書き換えますか？", vb::vbYesNo + vb::vbQuestion) != vb::vbYes)
                 continue;
         }
-        // Two members of one name (from different folders): the later one is the file.
         target[i] = name;
+        taken.emplace(key, name);
     }
     // Every member is decoded and checked; the chosen ones are streamed into
     // the work folder, and only a whole archive goes into place.
