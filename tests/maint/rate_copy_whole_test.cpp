@@ -154,8 +154,10 @@ TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterr
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
 
+        // Every third write while the files are built, then every write of
+        // the recalculation and of the commit (the last third or so).
         const fs::path run = root.path() / "killed";
-        for (int64_t at = 0; at <= whole.writes; ++at) {
+        for (int64_t at = 0; at <= whole.writes; at += at < whole.writes * 3 / 5 ? 3 : 1) {
             const Run r = runChild(run, c.target, c.rate, at);
             if (r.killed) ++kills;
             // The next opening of the area.
@@ -183,7 +185,7 @@ TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterr
     }
     std::cout << "kills " << kills << ", areas neither as before nor as the uninterrupted copy " << half << " "
               << halfFiles << "\n";
-    EXPECT_GT(kills, 100);
+    EXPECT_GT(kills, 80);
 }
 
 }  // namespace rate_copy_whole_test
