@@ -94,15 +94,11 @@ TEST_F(JobCopyWindows, DataCopyPicksTheSourceFromTheListAndCopiesIntoAnotherArea
     form.ichiran_Click();
     pick(5);
     form.CSOpt1[0].setListIndex(1);  // 臨時(B)に変換
-    dialogs.answer(vb::vbOK);
     form.Command1_Click();
 
-    // The end of the copy is said; with the master prices converted the
-    // target lacks none of them.
-    EXPECT_EQ(dialogs.messages(),
-              std::vector<std::string>{"工事No 5 を " + other.path().string() + "/ の工事No 5 にコピーしました。"});
-    EXPECT_EQ(dialogs.last().title, "積算データコピー");
-    EXPECT_EQ(dialogs.last().icon, vb::vbInformation);
+    // A copy that went well says nothing; with the master prices converted
+    // the target lacks none of them.
+    EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
     EXPECT_TRUE(k.isEnabled());
     EXPECT_EQ(shell::state().DataFolderPath, area.path().string() + "/");
@@ -139,10 +135,8 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     form.ss.setText(7, 4, "20");   // the sheet 103: 104 and master 800 inside it
     form.jidouNO_Click();
     EXPECT_EQ(form.imNumber1[0].text(), "6");
-    dialogs.answer(vb::vbOK);
     form.Command1_Click();
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"工事No 5 を工事No 6 にコピーしました。"});
-    EXPECT_EQ(dialogs.last().title, "積算データ(単価調整)コピー");
+    EXPECT_TRUE(dialogs.messages().empty());
 
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::copyDAT2));
     EXPECT_EQ(shell::state().CopyPickerTarget, 0);
@@ -200,9 +194,8 @@ TEST_F(JobCopyWindows, DataCopyOntoTheOpenJobItselfOnlyBeepsAndACopyHereReopensT
     EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
 
     ui::setEntryText(form.imNumber1[0], "9");
-    dialogs.answer(vb::vbOK);
     form.Command1_Click();
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"工事No 5 を工事No 9 にコピーしました。"});
+    EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
     EXPECT_TRUE(jobForm().isEnabled());
@@ -289,10 +282,8 @@ TEST_F(JobCopyWindows, DataCopyFromAnotherSourceAreaIntoTheCurrentOneOpensTheCop
     EXPECT_EQ(list.Caption(), "(" + there + ") 積算データ一覧 :  1 件登録 ");
     pick(7);
     EXPECT_EQ(form.imNumber1[0].value().value_or(0), 7);
-    dialogs.answer(vb::vbOK);
     form.Command1_Click();
-    EXPECT_EQ(dialogs.messages(),
-              std::vector<std::string>{"工事No 7 を " + area.path().string() + "/ の工事No 7 にコピーしました。"});
+    EXPECT_TRUE(dialogs.messages().empty());
 
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
     EXPECT_EQ(shell::state().DataFolderPath, area.path().string() + "/");

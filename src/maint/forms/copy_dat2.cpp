@@ -11,7 +11,6 @@
 #include "maint/copy_target_check.h"
 #include "maint/forms/copy_data.h"
 #include "maint/job_copy.h"
-#include "maint/job_copy_report.h"
 #include "maint/job_copy_runs.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -406,7 +405,6 @@ void copyDAT2::Command1_Click() {
         return;
     }
     if (!done) return;
-    ui::msgBox(JobCopiedText(*sourceNo, TargetJobNo, std::string(), {}), ui::vbInformation, Caption());
     // The copy is the current job; the job form loads anew with it.
     copied_ = true;
     releaseOpener();

@@ -270,11 +270,14 @@ void COPYDATA::Command1_Click() {
     // Left after an error: the form stays open on the source area.
     if (!done) return;
     TargetJobRecord = copy.targetRecord;
-    // Said before the job form comes back: the copy made, and the prices the
-    // target area lacks, which the copy shows 未登録.
-    const bool otherArea = !SameArea(copy.sourceFolder, TargetFolder);
-    ui::msgBox(JobCopiedText(*sourceNo, TargetJobNo, otherArea ? TargetFolder : std::string(), copy.lacking),
-               copy.lacking.empty() ? ui::vbInformation : ui::vbExclamation, Caption());
+    // A copy that went well says nothing: the job form coming back is the
+    // sign of it. Prices the target area lacks, which the copy shows 未登録
+    // at no price, are said before the job form comes back.
+    if (!copy.lacking.empty()) {
+        const bool otherArea = !SameArea(copy.sourceFolder, TargetFolder);
+        ui::msgBox(JobCopiedText(*sourceNo, TargetJobNo, otherArea ? TargetFolder : std::string(), copy.lacking),
+                   ui::vbExclamation, Caption());
+    }
     returnToJobForm(SameArea(OpeningFolder, TargetFolder));
 }
 
