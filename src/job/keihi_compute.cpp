@@ -122,9 +122,11 @@ void RefreshTsumiageAmounts(const KojiRecord& rec) {
 }
 
 KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, KeihiStore store) {
-    if (record <= 0) return rec;
-    if (store == KeihiStore::Write) RequirePiledUpAmountsRead();
-    KojiRecord r = GetKojiRecord(record);
+    const bool given = store == KeihiStore::Given;
+    if (record <= 0 && !given) return rec;
+    // A record that is to be kept holds no results of damaged prices.
+    if (store != KeihiStore::BufferOnly) RequirePiledUpAmountsRead();
+    KojiRecord r = given ? rec : GetKojiRecord(record);
     RequireReadableKeihiFields(r, record);
     const KeihiResults& k = state().Keihi;
     r.TaxAmount[1] = vb::Int(r.JobTaxRate[1] * k.KojihiKei[1] / 100 + 0.001);
@@ -351,17 +353,17 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     return out;
 }
 
-KojiRecord CalcZuijiKeihi(const KojiRecord& own, int32_t record, ZentaiRecord& whole) {
+KojiRecord CalcZuijiKeihi(const KojiRecord& own, int32_t record, ZentaiRecord& whole, KeihiStore store) {
     State& s = state();
     RequireReadableKeihiFields(own, record);
     if (!KeihiPriceable(own)) {
         vb::Beep();
-        return ZeroKojiKeihi(record, own);
+        return ZeroKojiKeihi(record, own, store);
     }
     const ZentaiRecord w = whole;
     if (w.ZentaiKoshu == 0 || w.ZentaiChokko == 0) {
         // Nothing of the whole work to combine with: the job bears its own costs.
-        return CalcKojiKeihi(own, record);
+        return CalcKojiKeihi(own, record, store);
     }
     // Every work type read below is checked before the job alone is written.
     GetKoshuRecord(own.ZuijiWorkType >= 1 && own.ZuijiWorkType <= kKoshuCount ? own.ZuijiWorkType : w.ZentaiKoshu);
@@ -373,13 +375,13 @@ KojiRecord CalcZuijiKeihi(const KojiRecord& own, int32_t record, ZentaiRecord& w
     whole = unguaranteed;
     const ZentaiKeihiResults wholeKeihi = s.ZentaiKeihi;
 
-    const KojiRecord rec = CalcKojiKeihi(own, record);  // as just written
+    const KojiRecord rec = CalcKojiKeihi(own, record, store);  // as just written
     const JobKeihi alone{s.Keihi, s.KeihiTaishoAmounts, shell::state().KojihiRoundAdjust, true};
     const int16_t mainType = rec.ZuijiWorkType >= 1 && rec.ZuijiWorkType <= kKoshuCount ? rec.ZuijiWorkType : w.ZentaiKoshu;
     s.KoshuRecordBuffer = GetKoshuRecord(mainType);
     ShareKeihiResults(
         ComputeZuijiKeihi(alone, rec, w, wholeKeihi, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
-    return WriteKeihiToJob(record, rec);
+    return WriteKeihiToJob(record, rec, store);
 }
 
 std::string MissingZentaiMessage(int32_t zentaiNo) {
@@ -387,18 +389,18 @@ std::string MissingZentaiMessage(int32_t zentaiNo) {
            "この工事だけで間接工事費を計算します。";
 }
 
-KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record) {
+KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store) {
     RequireReadableKeihiFields(rec, record);
-    if (rec.ContractMode <= 0 || rec.ZentaiNo <= 0) return CalcKojiKeihi(rec, record);
+    if (rec.ContractMode <= 0 || rec.ZentaiNo <= 0) return CalcKojiKeihi(rec, record, store);
     if (!LoadZentaiByNumber(rec.ZentaiNo)) {
         // A whole work deleted since: the job is priced alone rather than
         // keeping results of inputs that no longer exist.
         vb::MsgBox(MissingZentaiMessage(rec.ZentaiNo), vb::vbExclamation, kKeihiTitle);
-        return CalcKojiKeihi(rec, record);
+        return CalcKojiKeihi(rec, record, store);
     }
     ZentaiRecord& whole = state().ZentaiRecordBuffer;
-    if (rec.ContractMode == 2) return CalcZuijiKeihi(rec, record, whole);
-    return CalcKojiKeihiInZentai(rec, record, whole);
+    if (rec.ContractMode == 2) return CalcZuijiKeihi(rec, record, whole, store);
+    return CalcKojiKeihiInZentai(rec, record, whole, store);
 }
 
 }  // namespace job

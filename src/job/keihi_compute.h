@@ -91,8 +91,11 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
 void ShareKeihiResults(const JobKeihi& r);
 
 // Whether a computation writes its results into the job file or only into
-// the record it returns (an output that must not change the job).
-enum class KeihiStore { Write, BufferOnly };
+// the record it returns (an output that must not change the job); `Given`:
+// the job is the record given, not stored yet (a copied job priced before
+// it is registered), its results go into that record and no job record is
+// read or written.
+enum class KeihiStore { Write, BufferOnly, Given };
 
 // Contract mode 0: the job alone.
 KojiRecord CalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store = KeihiStore::Write);
@@ -101,14 +104,15 @@ KojiRecord CalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store
 // more than the job alone would bear and never below 0. A whole work without
 // work type or direct cost adds nothing: the job is priced alone. `whole`
 // gets the results of its own costs without its guarantee add-on.
-KojiRecord CalcZuijiKeihi(const KojiRecord& rec, int32_t record, ZentaiRecord& whole);
+KojiRecord CalcZuijiKeihi(const KojiRecord& rec, int32_t record, ZentaiRecord& whole,
+                          KeihiStore store = KeihiStore::Write);
 
 // Recomputes job `rec` by its contract mode (mode 0 or no whole-work number:
 // alone; else the whole work is read into state().ZentaiRecordBuffer, mode 2:
 // CalcZuijiKeihi, any other: CalcKojiKeihiInZentai). A whole work that is not
 // registered any more is reported and the job is priced alone; its stored
 // mode and number stay.
-KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record);
+KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store = KeihiStore::Write);
 
 // The message of a whole work that is not found.
 std::string MissingZentaiMessage(int32_t zentaiNo);
@@ -117,6 +121,7 @@ inline constexpr const char* kKeihiTitle = "間接工事費積算";
 // The job record `record` read afresh with the current results of
 // state().Keihi, the rounded work price and the tax (from the record's
 // current tax rate), written unless BufferOnly; `rec` as it is for record 0.
+// Given: `rec` itself with those results.
 KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, KeihiStore store = KeihiStore::Write);
 // Every current result, the work price and the tax of the job set to 0 and
 // stored (a job that cannot be priced).

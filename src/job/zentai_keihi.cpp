@@ -196,15 +196,15 @@ JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, 
     return out;
 }
 
-KojiRecord CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole) {
+KojiRecord CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole, KeihiStore store) {
     RequireReadableKeihiFields(rec, record);
     if (!KeihiPriceable(rec)) {
         vb::Beep();
-        return ZeroKojiKeihi(record, rec);
+        return ZeroKojiKeihi(record, rec, store);
     }
     StartKeihiResults(rec);
     ShareKeihiResults(ComputeKojiKeihiInZentai(rec, whole, state().Hosei, SharedPiledUp(), IppanToYen()));
-    return WriteKeihiToJob(record, rec);
+    return WriteKeihiToJob(record, rec, store);
 }
 
 }  // namespace job

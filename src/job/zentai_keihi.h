@@ -5,6 +5,7 @@
 #include <string>
 
 #include "job/hosei_tables.h"
+#include "job/keihi_compute.h"
 #include "job/keihi_results.h"
 #include "job/koji_record.h"
 #include "job/koshu_record.h"
@@ -46,7 +47,8 @@ JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, 
                                   const PiledUp& piled, bool ippanToYen);
 // The same for job `rec` stored at `record` and the whole work `whole`;
 // results and returned record as CalcKojiKeihi.
-KojiRecord CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole);
+KojiRecord CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole,
+                                 KeihiStore store = KeihiStore::Write);
 
 // The rate a whole-work amount is made with: the correction factor f (when
 // above 0) and the work-week factor of column `col` (3 common temporary, 4

@@ -135,13 +135,13 @@ job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record) {
     }
     for (Level& level : levels) closeLevel(level);
 
-    job::KojiRecord out = job::GetKojiRecord(record);
+    job::KojiRecord out = record > 0 ? job::GetKojiRecord(record) : rec;
     out.DirectCost[1] = shell::RoundAmountBySetting(totals[0], out.DirectRounding);
     out.DirectCostNiji[1] = totals[1];
     out.DirectCostJikko[1] = totals[2];
     out.DisposalInDirect[1] = totals[3];
     out.PipeMaterialCost[1] = totals[4];
-    job::PutKojiRecord(record, out);
+    if (record > 0) job::PutKojiRecord(record, out);
     return out;
 }
 

@@ -7,7 +7,9 @@
 // record its five totals. Only the current (変更) elements are written.
 //
 // The job is `rec`, stored at `record`, whose files JobFileBase names; the
-// record as written is returned. The caller runs job::RecalcKojiKeihi
+// record as written is returned. Record 0 is a job not registered yet (a
+// copy built beside its target): the totals go into `rec` as returned and
+// no job record is read or written. The caller runs job::RecalcKojiKeihi
 // afterwards.
 #include <cstdint>
 #include <string>

@@ -112,13 +112,13 @@ JobFiles BeginJobCopy(const std::string& area, int32_t jobNo, bool keepExtension
     removeStage(area);
     const std::string stage = stageOf(area);
     vb::mkDir(stage.substr(0, stage.size() - 1));
-    JobFiles files{stage, job::JobFileBaseOf(jobNo)};
+    const std::string base = job::JobFileBaseOf(jobNo);
     if (keepExtensions) {
-        const std::string name = files.base + std::string(store::files::kJobUchiExt);
+        const std::string name = base + std::string(store::files::kJobUchiExt);
         const std::string old = vb::resolveExisting(shell::withClosingSeparator(area) + name);
         if (vb::fileExists(old)) vb::fileCopy(old, stage + name);
     }
-    return files;
+    return {shell::withClosingSeparator(area), std::string(kJobCopyFolder) + "/" + base};
 }
 
 int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::KojiRecord& record) {

@@ -1,5 +1,7 @@
 #include "maint/job_copy_runs.h"
 
+#include <functional>
+
 #include "job/job_settings.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
@@ -7,6 +9,7 @@
 #include "maint/copied_job_recalc.h"
 #include "maint/job_copy_commit.h"
 #include "maint/job_copy_scope.h"
+#include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
 #include "shell/area_scope.h"
 #include "shell/file_error.h"
@@ -26,12 +29,12 @@ bool runSteps(std::initializer_list<std::function<void()>> steps) {
 
 // One copy: a copy left by a kill in the target is finished or put back
 // first; then the job's files are built beside the target (`begin`, then
-// the three file steps, each of which may be skipped after an error) and
-// put in place with the record (`commit`). When the user leaves, or the
-// folder or the commit is not done, what was built goes and the target is
-// as it was.
+// the three file steps and the steps `onBuilt` runs on the built files,
+// each of which may be skipped after an error) and put in place with the
+// record (`commit`). When the user leaves, or the folder or the commit is
+// not done, what was built goes and the target is as it was.
 bool runCopy(const std::string& target, const JobFilesCopy& files, const std::function<void()>& begin,
-             const std::function<void()>& commit) {
+             std::initializer_list<std::function<void()>> onBuilt, const std::function<void()>& commit) {
     FinishInterruptedJobCopy(target);
     bool begun = false;
     bool committed = false;
@@ -42,6 +45,7 @@ bool runCopy(const std::string& target, const JobFilesCopy& files, const std::fu
         begun &&
         runSteps({[&] { CopyJobBreakdown(files); }, [&] { CopyJobUnitPrices(files); },
                   [&] { CopyJobDetailLines(files); }}) &&
+        runSteps(onBuilt) &&
         shell::TrapFileErrors([&] {
             commit();
             committed = true;
@@ -80,11 +84,20 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     // An overwritten job keeps the records of its line extensions beyond
     // the copied lines.
     const bool keepExtensions = copy.targetRecord > 0;
-    return runCopy(target, files, [&] { files.target = BeginJobCopy(target, copy.targetNo, keepExtensions); },
-                   [&] {
-                       copy.targetRecord = CommitJobCopy(
-                           target, copy.targetRecord, CopiedJobRecord(sourceRecord, copy.targetNo, copy.recordOptions));
-                   });
+    if (!runCopy(target, files, [&] { files.target = BeginJobCopy(target, copy.targetNo, keepExtensions); }, {},
+                 [&] {
+                     copy.targetRecord = CommitJobCopy(
+                         target, copy.targetRecord, CopiedJobRecord(sourceRecord, copy.targetNo, copy.recordOptions));
+                 }))
+        return false;
+    // The prices the target's masters lack, looked for in the copy as put in
+    // place (another area's masters may not hold every basic price used).
+    copy.lacking.clear();
+    if (!SameArea(source, target))
+        shell::TrapFileErrors([&] {
+            copy.lacking = PricesTheCopyLacks(files.source, {target, job::JobFileBaseOf(copy.targetNo)});
+        });
+    return true;
 }
 
 bool CopyJobWithRates(RateJobCopy& copy) {
@@ -126,27 +139,28 @@ bool CopyJobWithRates(RateJobCopy& copy) {
         files.adjust.lineMasterFactor = [factor](int32_t) { return factor; };
         files.adjust.sheetMasterFactor = [factor](int32_t) { return factor; };
     }
-    job::KojiRecord target = sourceRecord;
-    target.JobNo = copy.targetNo;
+    // The copy is recomputed on the files built, before it is put in place:
+    // a kill at any moment leaves the target as it was or the whole copy,
+    // recomputed. Each step works on the built job inside the area, with the
+    // area's masters, and on the record to register (not registered yet).
+    job::KojiRecord copied = sourceRecord;
+    copied.JobNo = copy.targetNo;
+    const auto onBuiltJob = [&files](const std::function<void()>& step) {
+        const vb::FileRun run{vb::RunWrites::Owned};
+        const JobFilesScope in(files.target);
+        step();
+    };
     if (!runCopy(area, files, [&] { files.target = BeginJobCopy(area, copy.targetNo, false); },
-                 [&] { copy.targetRecord = CommitJobCopy(area, copy.targetRecord, target); }))
+                 {[&] { onBuiltJob([&] { copied = RecalcCopiedJob(copied, 0); }); },
+                  [&] { onBuiltJob([&] { copied = job::RecalcKojiKeihi(copied, 0, job::KeihiStore::Given); }); }},
+                 [&] { copy.targetRecord = CommitJobCopy(area, copy.targetRecord, copied); }))
         return false;
-    // From here on the copy is the current job: the job shown is the copy
-    // as each step leaves it.
+    // From here on the copy is the current job.
     const auto targetRecord = static_cast<int16_t>(copy.targetRecord);
-    job::KojiRecord copied;
     return runSteps({[&] {
-                         copied = job::ShowStoredJob(targetRecord);
-                         job::SetJobFileBase();
-                     },
-                     [&] {
-                         copied = RecalcCopiedJob(copied, targetRecord);
-                         job::FollowRewrittenJob(targetRecord, copied);
-                     },
-                     [&] {
-                         copied = job::RecalcKojiKeihi(copied, targetRecord);
-                         job::FollowRewrittenJob(targetRecord, copied);
-                     }});
+        job::ShowStoredJob(targetRecord);
+        job::SetJobFileBase();
+    }});
 }
 
 int32_t ProposeTargetJobNo() {

@@ -9,6 +9,7 @@
 
 #include "maint/copy_rates.h"
 #include "maint/job_copy.h"
+#include "maint/job_copy_report.h"
 
 namespace maint {
 
@@ -22,10 +23,13 @@ struct AreaJobCopy {
     JobRecordOptions recordOptions;
     bool convertMasterPrices = false;  // 臨時(B)に変換
     bool dropCalc = false;             // ｺﾋﾟｰしない
+    std::vector<LackingPrice> lacking;  // set by the copy into another area
 };
 // True when every step was run (or skipped by Ignore). A copy onto the source
 // job itself is refused (false) before anything is written. targetRecord
-// holds the target's record afterwards.
+// holds the target's record afterwards, and `lacking` the prices the copy
+// has in its source area and not in the target area (a file error while
+// they are looked for and left leaves it empty).
 bool CopyJobBetweenAreas(AreaJobCopy& copy);
 
 // A copy inside the current data area with the prices changed by one factor

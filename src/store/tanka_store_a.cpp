@@ -8,6 +8,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/reset_registry.h"
 #include "platform/vb/settings_file.h"
@@ -225,13 +226,27 @@ void ReadTankaA(int32_t r) {
     state().TankaBufferA = GetTankaA(r);
 }
 
+namespace {
+
+// The six index slots of a price, each index file named by `file`.
+template <class File>
+std::vector<IndexSlot> indexSlotsA(const TankaRecordA& b, File file) {
+    return {{file(files::kTankaCodeIndex), kCodeSlots, codeSlotText(b.Code)},
+            {file(files::kTankaClassIndex), kClassSlots, std::string(b.ClassCode.begin(), b.ClassCode.end())},
+            {file(files::kTankaCode2Index), kText10Slots, text::fitBytes(b.Code2, 10)},
+            {file(files::kTankaCode3Index), kText10Slots, text::fitBytes(b.Code3, 10)},
+            {file(files::kTankaCodeBIndex), kText10Slots, text::fitBytes(b.CodeB, 10)},
+            {file(files::kTankaCode12Index), kCode12Slots, text::fitBytes(b.Code12, 12)}};
+}
+
+}  // namespace
+
 std::vector<IndexSlot> TankaIndexSlotsA(const TankaRecordA& b) {
-    return {{shell::dataFile(files::kTankaCodeIndex), kCodeSlots, codeSlotText(b.Code)},
-            {shell::dataFile(files::kTankaClassIndex), kClassSlots, std::string(b.ClassCode.begin(), b.ClassCode.end())},
-            {shell::dataFile(files::kTankaCode2Index), kText10Slots, text::fitBytes(b.Code2, 10)},
-            {shell::dataFile(files::kTankaCode3Index), kText10Slots, text::fitBytes(b.Code3, 10)},
-            {shell::dataFile(files::kTankaCodeBIndex), kText10Slots, text::fitBytes(b.CodeB, 10)},
-            {shell::dataFile(files::kTankaCode12Index), kCode12Slots, text::fitBytes(b.Code12, 12)}};
+    return indexSlotsA(b, [](std::string_view name) { return shell::dataFile(name); });
+}
+
+std::vector<IndexSlot> TankaIndexSlotsAIn(const std::string& folder, const TankaRecordA& b) {
+    return indexSlotsA(b, [&folder](std::string_view name) { return vb::joinPath(folder, name); });
 }
 
 void WriteTankaA(int32_t r, const TankaRecordA& record) {

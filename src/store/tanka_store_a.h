@@ -65,6 +65,8 @@ int32_t AppendTankaA(const TankaRecordA& record);
 void WriteTankaIndexesA(int32_t r, const TankaRecordA& record);
 // The six index slots of a price (code, class, code 2, code 3, CodeB, Code12).
 std::vector<IndexSlot> TankaIndexSlotsA(const TankaRecordA& record);
+// The same in data area `folder` rather than the current one.
+std::vector<IndexSlot> TankaIndexSlotsAIn(const std::string& folder, const TankaRecordA& record);
 
 // ---- the shared buffer ---------------------------------------------------------
 

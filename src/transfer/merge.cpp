@@ -16,6 +16,7 @@
 #include "store/sheet_line_replace.h"
 #include "store/slot_index.h"
 #include "store/tanka_record_a.h"
+#include "store/tanka_store_a.h"
 #include "store/write_step.h"
 #include "transfer/user_records.h"
 
@@ -63,23 +64,17 @@ std::map<int32_t, std::vector<int32_t>> recordsBySheet(const std::string& lines)
 }
 
 // The price replaces the target's record of its code, or is appended when
-// the target has none; the record and its four slots are one step.
+// the target has none; the record and its six index slots (those every
+// writer of a price gives it) are one step.
 void mergePrice(const std::string& target, std::unordered_map<int32_t, int32_t>& records,
                 const store::TankaRecordA& price) {
     const std::string data = in(target, store::files::kTankaData);
     const auto found = records.find(price.Code);
     const int32_t r = found != records.end() ? found->second : store::recordCount<store::TankaRecordA>(data) + 1;
-    const std::string bytes = price.encode();
     store::WriteStep step;
-    step.put(data, store::TankaRecordA::kLength, r, bytes);
-    step.writeSlot(store::SlotIndex(in(target, store::files::kTankaCodeIndex), store::kCodeSlots), r,
-                   store::codeSlotText(price.Code));
-    step.writeSlot(store::SlotIndex(in(target, store::files::kTankaClassIndex), store::kClassSlots), r,
-                   bytes.substr(572, 3));
-    step.writeSlot(store::SlotIndex(in(target, store::files::kTankaCode2Index), store::kText10Slots), r,
-                   bytes.substr(577, 10));
-    step.writeSlot(store::SlotIndex(in(target, store::files::kTankaCode3Index), store::kText10Slots), r,
-                   bytes.substr(587, 10));
+    step.put(data, store::TankaRecordA::kLength, r, price.encode());
+    for (const store::IndexSlot& slot : store::TankaIndexSlotsAIn(target, price))
+        step.writeSlot(store::SlotIndex(slot.path, slot.layout), r, slot.text);
     step.done();
     records.emplace(price.Code, r);
 }

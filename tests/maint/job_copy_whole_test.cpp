@@ -10,9 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -30,21 +27,6 @@ namespace job_copy_whole_test {
 using namespace copytest;
 using maint::AreaJobCopy;
 namespace fs = std::filesystem;
-
-using Tree = std::map<std::string, std::string>;
-
-// Every file under `folder` (subfolders too, where a copy is built) by its
-// path below it with its bytes; the lock file, which only says who last
-// held the area, is left out.
-Tree readTree(const fs::path& folder) {
-    Tree out;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file() || e.path().filename() == "VARNEL.LCK") continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        out[fs::relative(e.path(), folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return out;
-}
 
 void replaceTree(const fs::path& from, const fs::path& to) {
     for (const auto& e : fs::directory_iterator(to))
@@ -140,20 +122,6 @@ protected:
         return c;
     }
 };
-
-// What a kill left, once the area is opened again: "before", "after" or a
-// list of what differs from both.
-std::string verdict(const Tree& now, const Tree& before, const Tree& after) {
-    if (now == before) return "before";
-    if (now == after) return "after";
-    std::string diff;
-    for (const auto& [name, bytes] : now)
-        if ((!before.contains(name) || before.at(name) != bytes) && (!after.contains(name) || after.at(name) != bytes))
-            diff += name + " ";
-    for (const auto& [name, bytes] : after)
-        if (!now.contains(name) && before.contains(name)) diff += "-" + name + " ";
-    return diff.empty() ? "files missing" : diff;
-}
 
 TEST_F(JobCopyWhole, KilledAnywhereTheNextOpeningLeavesTheOldTargetOrTheWholeCopy) {
     struct Scenario {

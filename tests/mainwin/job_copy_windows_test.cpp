@@ -14,6 +14,7 @@
 #include "maint/forms/register_forms.h"
 #include "maint/copy_rates.h"
 #include "maint/job_copy.h"
+#include "maint/job_copy_report.h"
 #include "maint/job_copy_fixture.h"
 #include "shell/form_names.h"
 
@@ -95,6 +96,9 @@ TEST_F(JobCopyWindows, DataCopyPicksTheSourceFromTheListAndCopiesIntoAnotherArea
     form.CSOpt1[0].setListIndex(1);  // 臨時(B)に変換
     form.Command1_Click();
 
+    // A copy that went well says nothing; with the master prices converted
+    // the target lacks none of them.
+    EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
     EXPECT_TRUE(k.isEnabled());
     EXPECT_EQ(shell::state().DataFolderPath, area.path().string() + "/");
@@ -132,6 +136,7 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     form.jidouNO_Click();
     EXPECT_EQ(form.imNumber1[0].text(), "6");
     form.Command1_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
 
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::copyDAT2));
     EXPECT_EQ(shell::state().CopyPickerTarget, 0);
@@ -190,6 +195,7 @@ TEST_F(JobCopyWindows, DataCopyOntoTheOpenJobItselfOnlyBeepsAndACopyHereReopensT
 
     ui::setEntryText(form.imNumber1[0], "9");
     form.Command1_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
     EXPECT_TRUE(jobForm().isEnabled());
@@ -277,6 +283,7 @@ TEST_F(JobCopyWindows, DataCopyFromAnotherSourceAreaIntoTheCurrentOneOpensTheCop
     pick(7);
     EXPECT_EQ(form.imNumber1[0].value().value_or(0), 7);
     form.Command1_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
 
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
     EXPECT_EQ(shell::state().DataFolderPath, area.path().string() + "/");
@@ -284,6 +291,55 @@ TEST_F(JobCopyWindows, DataCopyFromAnotherSourceAreaIntoTheCurrentOneOpensTheCop
     EXPECT_EQ(jobForm().imNO.text(), "7");
     EXPECT_EQ(job::state().CurrentJobNo, 7);
     EXPECT_EQ(store::readRecord<store::TankaRecordB>(area.file(job::JobFileBaseOf(7) + ".RDM"), 1).Price[1], 777);
+}
+
+// A copy into an area whose masters lack basic prices the job uses says at
+// its end which codes the copy lacks there and where the job uses them
+// first: 800 on a breakdown line (and in a sheet), 801 only in a sheet; a
+// code the target holds, or one the source did not price either, is not
+// listed.
+TEST_F(JobCopyWindows, DataCopyIntoAnAreaLackingBasicPricesSaysWhichCodes) {
+    const std::string here = area.path().string() + "/";
+    const std::string there = other.path().string() + "/";
+    store::AppendTankaA(masterPrice(801, 50));
+    store::AppendTankaA(masterPrice(802, 60));
+    InJob(here, 5, [] {
+        store::AppendMeiLine(sheetLine(801, 103, 1));  // only in the sheet
+        store::AppendMeiLine(sheetLine(802, 103, 1));  // the target holds it
+        store::AppendMeiLine(sheetLine(999, 103, 1));  // registered nowhere
+    });
+    {
+        shell::AreaScope in(there);
+        store::AppendTankaA(masterPrice(802, 70));
+    }
+    jobForm().DATACOPY.onClick();
+    auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
+    form.chooser[0].imText1.setText(other.path().string());
+    form.chooser[0].pressEnter();
+    ui::setEntryText(form.imNumber1[0], "5");
+    EXPECT_EQ(form.CSOpt1[0].listIndex(), 0);  // 共通基本単価変換 そのまま
+    dialogs.answer(vb::vbOK);
+    form.Command1_Click();
+
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"工事No 5 を " + there +
+                                                           " の工事No 5 にコピーしました。\n\n"
+                                                           "コピー先にない単価があります。コピーした工事では未登録となり、"
+                                                           "金額に入りません。\n"
+                                                           "内訳表で No   800が未登録です\n"
+                                                           "明細   103 で No   801 が未登録です"});
+    EXPECT_EQ(dialogs.last().title, "積算データコピー");
+    EXPECT_EQ(dialogs.last().icon, vb::vbExclamation);
+    EXPECT_EQ(maint::FindJobInArea(there, 5), 1);
+    EXPECT_TRUE(jobForm().isEnabled());
+}
+
+// The list stops at its first codes and counts the rest.
+TEST(JobCopiedText, ListsTheFirstLackingCodesAndCountsTheRest) {
+    std::vector<maint::LackingPrice> lacking;
+    for (int32_t c = 1; c <= static_cast<int32_t>(maint::kLackingListed) + 3; ++c) lacking.push_back({c, 0});
+    const std::string text = maint::JobCopiedText(1, 2, "/a/", lacking);
+    EXPECT_NE(text.find("内訳表で No    20が未登録です\nほか 3 件"), std::string::npos) << text;
+    EXPECT_EQ(text.find("No    21"), std::string::npos);
 }
 
 TEST(CopyListDate, TheSubmissionDateInTheWesternCalendar) {

@@ -95,10 +95,13 @@ TEST_F(TransferMerge, UserPricesAndLinesGoAfterTheNewMastersWithTheirSlots) {
     std::ofstream(file("nM-IXR.mas"), std::ios::binary) << std::string(18 * 300, '\x02');
     std::ofstream(file("nM-IXO2.mas"), std::ios::binary) << std::string(60 * 300, 'M');
     std::ofstream(file("nM-IXO3.mas"), std::ios::binary) << std::string(60 * 300, 'M');
-    std::ofstream(file("nM-IXO4.mas"), std::ios::binary) << "four";
-    std::ofstream(file("nM-IXO5.mas"), std::ios::binary) << "five";
+    std::ofstream(file("nM-IXO4.mas"), std::ios::binary) << std::string(90 * 300, 'M');
+    std::ofstream(file("nM-IXO5.mas"), std::ios::binary) << std::string(60 * 300, 'M');
     writeFile(file("nMEI.mas"), std::vector<store::MeiLineRecordA>{line(10001, 10002)});
-    writeFile(file("uM-DATA.mas"), std::vector<store::TankaRecordA>{price(1234, 30, "C2"), price(10001)});
+    store::TankaRecordA user = price(1234, 30, "C2");
+    user.CodeB = "B1234";
+    user.Code12 = "CODE-1234";
+    writeFile(file("uM-DATA.mas"), std::vector<store::TankaRecordA>{user, price(10001)});
     writeFile(file("uMEI.mas"), std::vector<store::MeiLineRecordA>{line(30, 10005), line(10010, 10005)});
 
     ASSERT_TRUE(transfer::mergeUserData(source(), progress));
@@ -112,8 +115,8 @@ TEST_F(TransferMerge, UserPricesAndLinesGoAfterTheNewMastersWithTheirSlots) {
     EXPECT_EQ(blockBytes(file("nM-IXR.mas"), 300, 19, 3, 297), std::string(297, '\0'));
     EXPECT_EQ(blockBytes(file("nM-IXO2.mas"), 300, 61, 0, 10), "C2        ");
     EXPECT_EQ(blockBytes(file("nM-IXO3.mas"), 300, 61, 0, 10), "C2X       ");
-    EXPECT_EQ(readBytes(file("nM-IXO4.mas")), "four");
-    EXPECT_EQ(readBytes(file("nM-IXO5.mas")), "five");
+    EXPECT_EQ(blockBytes(file("nM-IXO4.mas"), 300, 91, 0, 15), "CODE-1234   000");
+    EXPECT_EQ(blockBytes(file("nM-IXO5.mas"), 300, 61, 0, 10), "B1234     ");
 
     const std::string lines = file("nMEI.mas").string();
     ASSERT_EQ(store::recordCount<store::MeiLineRecordA>(lines), 2);

@@ -17,12 +17,17 @@
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/reset_registry.h"
+#include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
+#include "store/index_check.h"
 #include "store/record_io.h"
+#include "store/slot_index.h"
 #include "store/write_step.h"
 #include "support/archive_damage.h"
 #include "support/scratch.h"
+#include "tools/sample_area.h"
+#include "tools/sample_release.h"
 #include "transfer/forms/register_forms.h"
 
 namespace fs = std::filesystem;
@@ -167,6 +172,25 @@ TEST_F(Tenmas, TransferWithMergeBackupAndAllClasses) {
     ASSERT_TRUE(backup);
     for (const auto& m : *backup) EXPECT_EQ(m.data, before.at(m.name)) << m.name;
     EXPECT_EQ(backup->size(), before.size() - 1) << "every master but the job file";
+}
+
+// The sample release installed over the sample area by the start button
+// (merge Yes, backup No, every class): the indexes of the prices and sheets
+// mirror their records, so the next opening of a breakdown rebuilds none of
+// them and says nothing.
+TEST_F(Tenmas, TheSampleReleaseLeavesEveryIndexOfTheMastersInStep) {
+    const fs::path target = dir.path() / "est/AREA1";
+    sample::writeSampleArea(target.string());
+    sample::writeSampleRelease(work.string());
+    currentArea(target.string() + "/");
+    ASSERT_TRUE(load());
+    dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+    EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+    EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+    vb::closeOpenFiles();
+    store::SlotIndex::forgetAll();
+    const shell::AreaScope in(target.string() + "/");
+    EXPECT_EQ(store::CheckBasicIndexes().describe(), "");
 }
 
 TEST_F(Tenmas, DamagedArchiveIsReportedAndTheTargetKept) {

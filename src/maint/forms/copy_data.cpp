@@ -8,6 +8,7 @@
 #include "job/state.h"
 #include "maint/copy_target_check.h"
 #include "maint/job_copy.h"
+#include "maint/job_copy_report.h"
 #include "maint/job_copy_runs.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -269,6 +270,14 @@ void COPYDATA::Command1_Click() {
     // Left after an error: the form stays open on the source area.
     if (!done) return;
     TargetJobRecord = copy.targetRecord;
+    // A copy that went well says nothing: the job form coming back is the
+    // sign of it. Prices the target area lacks, which the copy shows 未登録
+    // at no price, are said before the job form comes back.
+    if (!copy.lacking.empty()) {
+        const bool otherArea = !SameArea(copy.sourceFolder, TargetFolder);
+        ui::msgBox(JobCopiedText(*sourceNo, TargetJobNo, otherArea ? TargetFolder : std::string(), copy.lacking),
+                   ui::vbExclamation, Caption());
+    }
     returnToJobForm(SameArea(OpeningFolder, TargetFolder));
 }
 

@@ -1,0 +1,65 @@
+#include "maint/job_copy_report.h"
+
+#include <unordered_set>
+
+#include "maint/copied_job_recalc.h"
+#include "maint/job_copy_scope.h"
+#include "platform/vb/record_file.h"
+#include "store/file_names.h"
+#include "store/mei_line_record.h"
+#include "store/price_lookup.h"
+#include "store/record_io.h"
+#include "store/recalc_runs.h"
+#include "store/uchi_record.h"
+
+namespace maint {
+
+std::vector<LackingPrice> PricesTheCopyLacks(const JobFiles& source, const JobFiles& copy) {
+    // The codes the copy cannot price, where each is used first.
+    std::vector<LackingPrice> unpriced;
+    {
+        const vb::FileRun run;
+        const JobFilesScope in(copy);
+        std::unordered_set<int32_t> seen;
+        const auto look = [&](int32_t code, int32_t sheet) {
+            if (code > 0 && seen.insert(code).second && !store::ResolvePrice(code)) unpriced.push_back({code, sheet});
+        };
+        // Only read: a file the copy did not make is not made here.
+        const std::string uchi = copy.path(store::files::kJobUchi);
+        if (vb::fileExists(uchi))
+            for (int32_t i = 1, n = store::recordCount<store::UchiRecord>(uchi); i <= n; ++i)
+                look(store::readRecord<store::UchiRecord>(uchi, i).Code, 0);
+        const std::string sheets = copy.path(store::files::kJobMeiLines);
+        if (vb::fileExists(sheets))
+            for (int32_t r = 1, n = store::recordCount<store::MeiLineRecord>(sheets); r <= n; ++r) {
+                const auto line = store::readRecord<store::MeiLineRecord>(sheets, r);
+                look(line.ComponentCode, line.OwnerCode);
+            }
+    }
+    // Of those, the ones the source priced: an unregistered code of the
+    // source stays one in the copy and is not the copy's doing.
+    std::vector<LackingPrice> lacking;
+    const vb::FileRun run;
+    const JobFilesScope in(source);
+    for (const LackingPrice& p : unpriced)
+        if (store::ResolvePrice(p.code)) lacking.push_back(p);
+    return lacking;
+}
+
+std::string JobCopiedText(int32_t sourceNo, int32_t targetNo, const std::string& otherArea,
+                          const std::vector<LackingPrice>& lacking) {
+    std::string text = "工事No " + std::to_string(sourceNo) + " を" + (otherArea.empty() ? "" : " " + otherArea + " の") +
+                       "工事No " + std::to_string(targetNo) + " にコピーしました。";
+    if (lacking.empty()) return text;
+    text += "\n\nコピー先にない単価があります。コピーした工事では未登録となり、金額に入りません。";
+    for (std::size_t i = 0; i < lacking.size() && i < kLackingListed; ++i) {
+        const LackingPrice& p = lacking[i];
+        std::string line = p.sheet == 0 ? UnregisteredCodeMessage("内訳表", p.code) : store::UnregisteredNotice(p.sheet, p.code);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        text += "\n" + line;
+    }
+    if (lacking.size() > kLackingListed) text += "\nほか " + std::to_string(lacking.size() - kLackingListed) + " 件";
+    return text;
+}
+
+}  // namespace maint

@@ -1,0 +1,191 @@
+// The copy with price adjustment is whole or nothing together with its
+// recalculation: the sample job copied at a rate, killed at each of its
+// writes (the files built, the sheets, breakdown and totals recomputed, the
+// indirect costs, the job put in place and registered), then the area
+// opened again, leaves the area as it was or exactly as the uninterrupted
+// copy leaves it, never a registered job whose figures stop part-way.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "job/hosei_tables.h"
+#include "job/koji_store.h"
+#include "job_copy_fixture.h"
+#include "maint/copy_rates.h"
+#include "maint/job_copy_commit.h"
+#include "maint/job_copy_runs.h"
+#include "store/cost_item_names.h"
+#include "store/slot_index.h"
+#include "store/write_step.h"
+#include "support/child_process.h"
+#include "support/data_area.h"
+#include "tools/sample_area.h"
+#include "tools/sample_job.h"
+
+namespace rate_copy_whole_test {
+
+using namespace copytest;
+namespace fs = std::filesystem;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The area as the job form has it open when it offers the copy: current,
+// with its correction tables and cost item names read.
+void openArea(const std::string& program, const std::string& area) {
+    vb::setProgramFolder(program);
+    shell::state().DataFolderPath = area;
+    job::LoadHoseiTables();
+    store::LoadCostItemNames();
+}
+
+// The sample job copied to `targetNo` (overwritten when registered) with
+// its prices changed by `rate` percent.
+maint::RateJobCopy copyOf(const std::string& area, int32_t targetNo, double rate) {
+    maint::RateJobCopy c;
+    c.sourceRecord = maint::FindJobInArea(area, sample::kSampleJobNo);
+    c.targetNo = targetNo;
+    c.targetRecord = maint::FindJobInArea(area, targetNo);
+    c.factor = maint::FactorOfRate(rate);
+    return c;
+}
+
+// The child: the copy, killed at its VARNEL_KILL_AT-th write (-1: it runs to
+// its end and reports how many writes it made).
+TEST(RateCopyKilledInChild, Copies) {
+    VARNEL_CHILD_ONLY();
+    ui::ScriptedDialogs quiet;
+    const std::string area = env("VARNEL_KILL_AREA") + "/";
+    openArea(env("VARNEL_KILL_PROGRAM"), area);
+    maint::RateJobCopy c = copyOf(area, std::atoi(env("VARNEL_KILL_TARGET").c_str()),
+                                  std::atof(env("VARNEL_KILL_RATE").c_str()));
+    const int64_t from = store::WriteStep::writesForTest();
+    store::WriteStep::failAfterWritesForTest(std::atoi(env("VARNEL_KILL_AT").c_str()), true);
+    EXPECT_TRUE(maint::CopyJobWithRates(c));
+    testsupport::reportProgress("writes " + std::to_string(store::WriteStep::writesForTest() - from));
+}
+
+class RateCopyWhole : public testsupport::DataArea {
+protected:
+    void prepareArea() override {
+        sample::writeSampleArea(area.path().string());
+        sample::writeSampleJob(area.path().string());
+    }
+    void TearDown() override {
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        DataArea::TearDown();
+    }
+
+    // The copy in a child on `folder` (a copy of the prepared area), killed
+    // at write `at` (-1: not killed); whether it was killed, and the writes
+    // of a copy that ran to its end.
+    struct Run {
+        bool killed = false;
+        int64_t writes = -1;
+    };
+    Run runChild(const fs::path& folder, int32_t targetNo, double rate, int64_t at) {
+        fs::remove_all(folder);
+        fs::copy(area.path(), folder, fs::copy_options::recursive);
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_KILL_PROGRAM", program.path().string()},
+                       {"VARNEL_KILL_AREA", folder.string()},
+                       {"VARNEL_KILL_TARGET", std::to_string(targetNo)},
+                       {"VARNEL_KILL_RATE", std::to_string(rate)},
+                       {"VARNEL_KILL_AT", std::to_string(at)}};
+        testsupport::ChildProcess child("RateCopyKilledInChild.Copies", options);
+        Run run;
+        EXPECT_TRUE(child.started());
+        EXPECT_TRUE(child.wait(std::chrono::seconds(120))) << "at " << at;
+        run.killed = WIFSIGNALED(child.status());
+        if (!run.killed) EXPECT_EQ(WEXITSTATUS(child.status()), 0) << child.output();
+        for (const std::string& line : child.progress())
+            if (line.rfind("writes ", 0) == 0) run.writes = std::stoll(line.substr(7));
+        return run;
+    }
+};
+
+TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterruptedCopy) {
+    // Job 302 is there to be overwritten: the sample job copied unchanged.
+    {
+        const std::string here = area.path().string() + "/";
+        openArea(program.path().string(), here);
+        maint::AreaJobCopy plain;
+        plain.sourceFolder = plain.targetFolder = here;
+        plain.sourceRecord = maint::FindJobInArea(here, sample::kSampleJobNo);
+        plain.targetNo = 302;
+        ASSERT_TRUE(maint::CopyJobBetweenAreas(plain));
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+    }
+    struct Case {
+        const char* what;
+        int32_t target;
+        double rate;
+    };
+    const Case cases[] = {{"a new job 301 at +10 %", 301, 10}, {"job 302 overwritten at -5 %", 302, -5}};
+    const Tree before = readTree(area.path());
+    int kills = 0, half = 0;
+    std::string halfFiles;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path ref = root.path() / "uninterrupted";
+        const Run whole = runChild(ref, c.target, c.rate, -1);
+        ASSERT_FALSE(whole.killed);
+        ASSERT_GT(whole.writes, 50);
+        const Tree after = readTree(ref);
+        {
+            // The uninterrupted copy is recomputed: its direct cost follows
+            // the rate (labour prices stay), its indirect costs the direct
+            // cost.
+            const shell::AreaScope in(ref.string() + "/");
+            const job::KojiRecord source = job::GetKojiRecord(maint::FindJobInArea(ref.string(), sample::kSampleJobNo));
+            const job::KojiRecord copy = job::GetKojiRecord(maint::FindJobInArea(ref.string(), c.target));
+            EXPECT_EQ(copy.DirectCost[1] > source.DirectCost[1], c.rate > 0);
+            EXPECT_NE(copy.DirectCost[1], source.DirectCost[1]);
+            EXPECT_NE(copy.ContractPrice[1], source.ContractPrice[1]);
+        }
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+
+        // Every third write while the files are built, then every write of
+        // the recalculation and of the commit (the last third or so).
+        const fs::path run = root.path() / "killed";
+        for (int64_t at = 0; at <= whole.writes; at += at < whole.writes * 3 / 5 ? 3 : 1) {
+            const Run r = runChild(run, c.target, c.rate, at);
+            if (r.killed) ++kills;
+            // The next opening of the area.
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+            ui::ScriptedDialogs opening;
+            opening.onUnexpected = [](const std::string&) {};
+            const maint::InterruptedJobCopy left = maint::FinishInterruptedJobCopy(run.string() + "/");
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+            const std::string v = verdict(readTree(run), before, after);
+            if (v != "before" && v != "after") {
+                ++half;
+                halfFiles += "[" + std::to_string(at) + ": " + v + "] ";
+            }
+            EXPECT_TRUE(v == "before" || v == "after") << "killed at write " << at << ": " << v;
+            // The opening says what it did: a copy stopped before it was
+            // whole is taken back, one stopped later finished.
+            const maint::InterruptedJobCopy said = !r.killed     ? maint::InterruptedJobCopy::None
+                                                   : v == "before" ? maint::InterruptedJobCopy::PutBack
+                                                                   : maint::InterruptedJobCopy::Finished;
+            EXPECT_EQ(left, said) << "killed at write " << at;
+            if (!r.killed) EXPECT_EQ(v, "after") << "at " << at << ": ran to its end";
+        }
+    }
+    std::cout << "kills " << kills << ", areas neither as before nor as the uninterrupted copy " << half << " "
+              << halfFiles << "\n";
+    EXPECT_GT(kills, 80);
+}
+
+}  // namespace rate_copy_whole_test
