@@ -133,7 +133,7 @@ void WriteJob() {
         b.SheetQty = 1;
         b.UnitBase = 1;
         b.RateFlag2 = "1";
-        records.push_back(store::AppendTankaB());
+        records.push_back(store::AppendTankaB(store::OpenJobFiles()));
         for (int i = 0; i < 6; ++i) {
             store::ClearMeiLine();
             auto& l = store::state().MeiLineBuffer;
@@ -141,7 +141,7 @@ void WriteJob() {
             l.ComponentCode = i < 5 ? 101 + i : -2;
             l.Quantity = i < 5 ? std::array<double, 2>{0.1 * (i + 1), 0.1 * (i + 1)} : std::array<double, 2>{5, 5};
             l.Base2Flag = i < 5 ? "1" : " ";
-            store::AppendMeiLine();
+            store::AppendMeiLine(store::OpenJobFiles());
         }
     }
     // The stored prices are those the lines give.
@@ -153,7 +153,7 @@ void WriteJob() {
         u.Code = code;
         u.Quantity = {qty, qty};
         if (*heading) u.HeadingName = heading;
-        store::WriteUchiLine(n);
+        store::WriteUchiLine(store::OpenJobFiles(), n);
     };
     uchiLine(1, -1, 0, "道路工");
     for (int32_t k = 0; k < kSheets; ++k) uchiLine(k + 2, kSheetBase + k, 1 + k % 7, "");

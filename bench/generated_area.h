@@ -16,7 +16,7 @@
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
@@ -63,8 +63,8 @@ inline void AddJobLine(int32_t owner, int32_t component, double qty, bool base2)
     line.Base1Flag = " ";
     line.Base2Flag = base2 ? "1" : " ";
     store::state().MeiLineBuffer = line;
-    store::WriteMeiLine(
-        store::recordCount<store::MeiLineRecord>(store::jobPath(store::state().JobFileBase, store::files::kJobMeiLines)) + 1);
+    store::WriteMeiLine(store::OpenJobFiles(), 
+        store::recordCount<store::MeiLineRecord>(store::OpenJobFiles().path(store::files::kJobMeiLines)) + 1);
 }
 
 inline int32_t AddSheetA(int32_t code, const char* zappiMode, int16_t sheetQty) {
@@ -129,7 +129,7 @@ inline std::vector<std::pair<int32_t, int32_t>> WriteGeneratedArea(const AreaSha
         store::ClearTankaRecordB();
         store::state().TankaBufferB.Code = code;
         store::state().TankaBufferB.MeisaiMark = "+";
-        const int32_t rec = store::AppendTankaB();
+        const int32_t rec = store::AppendTankaB(store::OpenJobFiles());
         jobSheets.emplace_back(rec, code);
         AddJobLine(code, s.middleBase() + k % s.middleSheets(), 1, true);
         AddJobLine(code, s.middleBase() + (k * 7 + 3) % s.middleSheets(), 0.25, true);

@@ -18,6 +18,7 @@
 
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
+#include "store/state.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 #include "store/tanka_store_a.h"
@@ -48,7 +49,7 @@ inline void AddJobSheet(int32_t code, const std::vector<std::pair<int32_t, doubl
     t.Unit = "式";
     t.MeisaiMark = "+";
     t.ZappiMode = code % 2 ? "1" : "2";
-    store::AppendTankaB(t);
+    store::AppendTankaB(store::OpenJobFiles(), t);
     for (const auto& [component, qty] : lines) {
         store::MeiLineRecord line;
         line.ComponentCode = component;
@@ -56,7 +57,7 @@ inline void AddJobSheet(int32_t code, const std::vector<std::pair<int32_t, doubl
         line.Quantity = {qty, qty};
         line.Base1Flag = " ";
         line.Base2Flag = component > 0 && component % 3 == 0 ? "1" : " ";
-        store::AppendMeiLine(line);
+        store::AppendMeiLine(store::OpenJobFiles(), line);
     }
 }
 
@@ -93,7 +94,7 @@ inline void WriteJobContents(const JobShape& s = kFullJob) {
             u.line.Quantity = {2, 0.5 * (1 + n % 17)};
             u.line.DewaterMark = n % 50 == 7 ? "1" : " ";
         }
-        store::WriteUchiLine(n, u);
+        store::WriteUchiLine(store::OpenJobFiles(), n, u);
     }
 }
 

@@ -118,11 +118,11 @@ void AddJob(int32_t no, const bench::JobShape& shape) {
     // Prices as a recalculation leaves them.
     store::BeginJobRecalc();
     std::vector<std::pair<int32_t, int32_t>> sheets;
-    for (int32_t r = 1; r <= store::TankaRecordCountB(); ++r) {
-        const store::TankaRecordB b = store::GetTankaB(r);
+    for (int32_t r = 1; r <= store::TankaRecordCountB(store::OpenJobFiles()); ++r) {
+        const store::TankaRecordB b = store::GetTankaB(store::OpenJobFiles(), r);
         if (b.MeisaiMark == "+") sheets.emplace_back(r, b.Code);
     }
-    store::RecalcJobTopSheets(sheets);
+    store::RecalcJobTopSheets(store::OpenJobFiles(), shell::state().CurrentDistrict, sheets);
 }
 
 void PrepareArea() {

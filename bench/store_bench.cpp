@@ -47,7 +47,7 @@
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "shell/paths.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/recalc_runs.h"
 #include "store/record_io.h"
 #include "store/sheet_recompute.h"
@@ -255,7 +255,7 @@ void BM_JobRecalcThousandLines(benchmark::State& bs) {
     for (auto _ : bs) {
         runs.run([&] {
             store::BeginJobRecalc();
-            store::RecalcJobTopSheets(a.jobSheets);
+            store::RecalcJobTopSheets(store::OpenJobFiles(), shell::state().CurrentDistrict, a.jobSheets);
         });
     }
     NoteOutcome("JobRecalcThousandLines", bs);

@@ -250,7 +250,7 @@ double Timed(F&& f) {
 void BM_UchiQuantityCommit(benchmark::State& bs) {
     StartCase(bs, "UchiQuantityCommit");
     editor::uchi& u = Breakdown();
-    if (store::GetUchiLine(u.lines().recordOf(kQtyRow)).line.Code < bench::kPlainFirst) {
+    if (store::GetUchiLine(store::OpenJobFiles(), u.lines().recordOf(kQtyRow)).line.Code < bench::kPlainFirst) {
         bs.SkipWithError("the quantity row is not a basic price's line");
         return;
     }

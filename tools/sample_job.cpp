@@ -62,7 +62,7 @@ void directPrice(int32_t code, const char* name, const char* spec, const char* u
     p.BudgetPrice = {price, price};
     p.PriceKind = kind;
     p.RegYearMonth = 201910;
-    store::AppendTankaB(p);
+    store::AppendTankaB(store::OpenJobFiles(), p);
 }
 
 // A line of a job sheet: a component with its quantity per sheet, or a rate
@@ -86,14 +86,14 @@ void composedPrice(int32_t code, const char* name, const char* spec, const char*
     h.ZappiMode = zappi;
     h.MeisaiMark = "+";
     h.RegYearMonth = 201910;
-    const int32_t record = store::AppendTankaB(h);
+    const int32_t record = store::AppendTankaB(store::OpenJobFiles(), h);
     for (const SheetLine& l : lines) {
         store::MeiLineRecord line;
         line.ComponentCode = l.component;
         line.OwnerCode = code;
         line.Quantity = {l.qty, l.qty};
         if (l.base2) line.Base2Flag = "1";
-        store::AppendMeiLine(line);
+        store::AppendMeiLine(store::OpenJobFiles(), line);
     }
     editor::MeiSheet sheet = editor::LoadMeiSheet(record);
     editor::RecomputeMeiSheet(sheet);
@@ -110,7 +110,7 @@ void calculatedPrice(int32_t code) {
     h.Name = "透水性アスファルト舗装";
     h.MeisaiMark = "+";
     h.RegYearMonth = 201910;
-    const int32_t record = store::AppendTankaB(h);
+    const int32_t record = store::AppendTankaB(store::OpenJobFiles(), h);
 
     calc::registerGroups();
     calc::State& c = calc::state();
@@ -209,7 +209,7 @@ void packagePrice(int32_t code, const std::string& folder) {
     const int32_t record = master::SaveJobPrice(save);
     // Registered in the sample's month like every other price, not the day
     // the sample is written.
-    store::TankaRecordB stored = store::GetTankaB(record);
+    store::TankaRecordB stored = store::GetTankaB(store::OpenJobFiles(), record);
     stored.RegYearMonth = 201910;
     master::StoreJobPriceRecord(record, stored, false);
 }

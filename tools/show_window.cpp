@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         sh.CallerMode = -1;
         sh.SearchText.clear();
         store::state().JobFileBase = "n9999999";
-        if (store::TankaRecordCountB() == 0) {
+        if (store::TankaRecordCountB(store::OpenJobFiles()) == 0) {
             for (int32_t code = 201; code <= 242; ++code)
                 if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
         }
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
         sh.CallerMode = -1;
         if (!openSampleJob()) {
             store::state().JobFileBase = "n9999999";
-            if (store::TankaRecordCountB() == 0) {
+            if (store::TankaRecordCountB(store::OpenJobFiles()) == 0) {
                 for (int32_t code = 201; code <= 242; ++code)
                     if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
             }
@@ -265,16 +265,16 @@ int main(int argc, char** argv) {
         // has no breakdown yet: basic prices 201 to 242 copied in as job
         // prices 2001 to 2042, ten of them on the breakdown.
         store::state().JobFileBase = "n9999999";
-        if (store::TankaRecordCountB() == 0) {
+        if (store::TankaRecordCountB(store::OpenJobFiles()) == 0) {
             for (int32_t code = 201; code <= 242; ++code)
                 if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
         }
-        if (store::UchiLineCount() == 0) {
+        if (store::UchiLineCount(store::OpenJobFiles()) == 0) {
             for (int32_t i = 1; i <= 10; ++i) {
                 store::UchiLine line;
                 line.line.Code = 2000 + i;
                 line.line.Quantity = {0, 1.5 * i};
-                store::WriteUchiLine(i, line);
+                store::WriteUchiLine(store::OpenJobFiles(), i, line);
             }
         }
         job::ClearJobRecord();

@@ -11,7 +11,7 @@
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
@@ -64,14 +64,14 @@ public:
 
     std::vector<int32_t> lineRecords() override {
         if constexpr (std::is_same_v<Header, store::TankaRecordB>)
-            return store::SheetLinesOf(headerCode());
+            return store::SheetLinesOf(store::OpenJobFiles(), headerCode());
         else
             return store::SheetLinesOfA(headerCode()).lines;
     }
 
     int32_t lineCount() override {
         if constexpr (std::is_same_v<Header, store::TankaRecordB>)
-            return store::MeiLineCount();
+            return store::MeiLineCount(store::OpenJobFiles());
         else
             return store::MeiLineCountA();
     }
@@ -97,7 +97,7 @@ private:
     const Header& header() {
         if (!header_) {
             if constexpr (std::is_same_v<Header, store::TankaRecordB>)
-                header_ = store::GetTankaB(r_);
+                header_ = store::GetTankaB(store::OpenJobFiles(), r_);
             else
                 header_ = store::GetTankaA(r_);
         }
@@ -105,7 +105,7 @@ private:
     }
     Line readLine(int32_t r) {
         if constexpr (std::is_same_v<Line, store::MeiLineRecord>)
-            return store::GetMeiLine(r);
+            return store::GetMeiLine(store::OpenJobFiles(), r);
         else
             return store::GetMeiLineA(r);
     }
@@ -127,12 +127,12 @@ private:
 }  // namespace
 
 std::unique_ptr<SheetRecords> JobSheetRecords(int32_t r) {
-    const std::string& base = store::state().JobFileBase;
+    const store::JobFiles job = store::OpenJobFiles();
     namespace f = store::files;
     return std::make_unique<Sheet<store::TankaRecordB, store::MeiLineRecord>>(
-        r, store::jobPath(base, f::kJobTankaData),
-        LineFiles{store::jobPath(base, f::kJobMeiLines), store::jobPath(base, f::kJobMeiComponentIndex),
-                  store::jobPath(base, f::kJobMeiOwnerIndex)});
+        r, job.path(f::kJobTankaData),
+        LineFiles{job.path(f::kJobMeiLines), job.path(f::kJobMeiComponentIndex),
+                  job.path(f::kJobMeiOwnerIndex)});
 }
 
 std::unique_ptr<SheetRecords> BasicSheetRecords(int32_t r) {

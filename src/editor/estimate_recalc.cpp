@@ -30,7 +30,7 @@ void recalcComposedPrice(int32_t r) {
     int32_t code = 0;
     bool composed = false;
     if (r > 0) {
-        const store::TankaRecordB b = store::GetTankaB(r);
+        const store::TankaRecordB b = store::GetTankaB(store::OpenJobFiles(), r);
         code = b.Code;
         composed = b.MeisaiMark == "+";
     } else {
@@ -38,11 +38,11 @@ void recalcComposedPrice(int32_t r) {
         code = a.Code;
         composed = a.MeisaiMark == "+";
     }
-    if (composed) store::RecalcJobTopSheet(r, code);
+    if (composed) store::RecalcJobTopSheet(store::OpenJobFiles(), shell::state().CurrentDistrict, r, code);
 }
 
 void recalcItem(const std::string& where, int32_t code) {
-    if (const int32_t r = store::LookupTankaB(code).record; r > 0) recalcComposedPrice(r);
+    if (const int32_t r = store::LookupTankaB(store::OpenJobFiles(), code).record; r > 0) recalcComposedPrice(r);
     else notice(where, code);
 }
 
@@ -72,7 +72,7 @@ void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec,
         }
         if (shell::state().StopRequested == 1) break;
         if (lines.recordOf(i) <= 0) continue;
-        const int32_t code = store::GetUchiLine(lines.recordOf(i)).line.Code;
+        const int32_t code = store::GetUchiLine(store::OpenJobFiles(), lines.recordOf(i)).line.Code;
         if (code <= 0) continue;
         lines.LineCode = code;
         ResolveUchiCode(lines);

@@ -12,7 +12,7 @@
 #include "store/in_step_files.h"
 #include "store/index_check.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -44,9 +44,9 @@ bool ConfirmIndexRepair() {
 }
 
 IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>& caption) {
-    const std::string base = store::state().JobFileBase;
+    const store::JobFiles job = store::OpenJobFiles();
     std::vector<std::string> paths;
-    for (std::string_view name : kIndexes) paths.push_back(store::jobPath(base, name));
+    for (std::string_view name : kIndexes) paths.push_back(job.path(name));
     const auto show = [&](int32_t left) {
         if (caption) caption("インデックス修復処理中 " + std::to_string(left));
     };
@@ -58,17 +58,17 @@ IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>
         store::SlotIndex(paths[3], store::kCodeSlots);
         store::SlotIndex(paths[4], store::kCodeSlots);
 
-        const int32_t n = store::TankaRecordCountB();
+        const int32_t n = store::TankaRecordCountB(store::OpenJobFiles());
         for (int32_t r = 1; r <= n; ++r) {
             store::BlankTankaStringsB();
-            store::ReadTankaB(r);
-            indexRecord([&] { store::WriteTankaIndexesB(r); });
+            store::ReadTankaB(store::OpenJobFiles(), r);
+            indexRecord([&] { store::WriteTankaIndexesB(store::OpenJobFiles(), r); });
             show(n - r);
         }
-        const int32_t m = store::MeiLineCount();
+        const int32_t m = store::MeiLineCount(store::OpenJobFiles());
         for (int32_t i = 1; i <= m; ++i) {
-            store::ReadMeiLine(i);
-            indexRecord([&] { store::WriteMeiIndexSlots(i); });
+            store::ReadMeiLine(store::OpenJobFiles(), i);
+            indexRecord([&] { store::WriteMeiIndexSlots(store::OpenJobFiles(), i); });
             show(m - i);
         }
     });
@@ -102,9 +102,9 @@ bool RepairTornIndexes() {
         if (basic.outOfStep.empty()) store::NoteFilesInStep(basicPaths);
     }
     if (!store::state().JobFileBase.empty()) {
-        store::IndexCheck job = store::CheckJobIndexes();
+        store::IndexCheck job = store::CheckJobIndexes(store::OpenJobFiles());
         // Breakdown lines without their extension get blank ones.
-        store::OpenUchiFiles();
+        store::OpenUchiFiles(store::OpenJobFiles());
         std::erase_if(job.outOfStep, [](const std::string& p) { return p.ends_with(store::files::kJobUchiExt); });
         if (!job.outOfStep.empty() && RepairJobIndexes().ok)
             for (const auto& p : job.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());

@@ -30,11 +30,11 @@ void refuseWithMessage(const std::string& message, const std::string& title) {
     vb::MsgBox(message, vb::vbOKOnly, title);
 }
 
-store::TankaRecordB readHeader(const MeiSheet& sheet) { return store::GetTankaB(sheet.SheetRecord); }
+store::TankaRecordB readHeader(const MeiSheet& sheet) { return store::GetTankaB(store::OpenJobFiles(), sheet.SheetRecord); }
 
 std::vector<store::MeiLineRecord> readLines(const MeiSheet& sheet) {
     std::vector<store::MeiLineRecord> lines;
-    for (int32_t row = 1; row <= sheet.count(); ++row) lines.push_back(store::GetMeiLine(sheet.recordOf(row)));
+    for (int32_t row = 1; row <= sheet.count(); ++row) lines.push_back(store::GetMeiLine(store::OpenJobFiles(), sheet.recordOf(row)));
     return lines;
 }
 
@@ -50,7 +50,7 @@ std::optional<int32_t> AskMeiCopyCode() {
         }
         const int32_t code = vb::CLng(v);
         const std::string no = "No." + std::to_string(code);
-        if (store::LookupTankaB(code)) {
+        if (store::LookupTankaB(store::OpenJobFiles(), code)) {
             refuseWithMessage(no + "は既に作成済みです(B)", "明細表複写(B)");
             continue;
         }
@@ -64,7 +64,7 @@ std::optional<int32_t> AskMeiCopyCode() {
 
 int32_t CopyMeiSheetToJob(MeiSheet& sheet, int32_t code) {
     const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
-    const int32_t n = store::CopyJobSheet(sheet.SheetRecord, recs, code, store::CopiedCodes::Blank);
+    const int32_t n = store::CopyJobSheet(store::OpenJobFiles(), sheet.SheetRecord, recs, code, store::CopiedCodes::Blank);
     sheet.LineCode = code;
     sheet.LineTankaRec = n;
     return n;

@@ -12,7 +12,7 @@
 #include "store/file_names.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/sheet_compute.h"
 #include "store/state.h"
@@ -25,13 +25,13 @@ namespace {
 
 using store::LineKind;
 
-store::MeiLineRecord readLine(int32_t rec) { return store::GetMeiLine(rec); }
+store::MeiLineRecord readLine(int32_t rec) { return store::GetMeiLine(store::OpenJobFiles(), rec); }
 
 void writeLine(int32_t rec, const store::MeiLineRecord& line) {
-    store::WriteMeiLine(rec, line);  // with its .REO and .REM slots
+    store::WriteMeiLine(store::OpenJobFiles(), rec, line);  // with its .REO and .REM slots
 }
 
-void writeEmptyLine(int32_t rec) { store::WriteMeiLine(rec, store::MeiLineRecord{}); }
+void writeEmptyLine(int32_t rec) { store::WriteMeiLine(store::OpenJobFiles(), rec, store::MeiLineRecord{}); }
 
 // The composed basic price of row r's line, when the line can be split
 // into the lines of its sheet.
@@ -100,7 +100,7 @@ InsertResult InsertMeiRow(MeiSheet& sheet, int32_t r) {
     const int32_t count = sheet.count();
     if (r < 1 || r > count) return InsertResult::NotOnALine;
     if (count >= kMaxMeiLines) return InsertResult::Full;
-    sheet.SheetLineRecs.push_back(store::NewMeiLine());
+    sheet.SheetLineRecs.push_back(store::NewMeiLine(store::OpenJobFiles()));
     for (int32_t i = count; i >= r; --i) writeLine(sheet.recordOf(i + 1), readLine(sheet.recordOf(i)));
     writeEmptyLine(sheet.recordOf(r));
     return InsertResult::Inserted;
@@ -119,7 +119,7 @@ MeiStepResult StepMeiCode(MeiSheet& sheet, int32_t r, double cellValue, MeiStep 
     const std::vector<int32_t> codes =
         basic ? codesOf<store::TankaRecordA>(shell::dataFile(store::files::kTankaData))
               : codesOf<store::TankaRecordB>(
-                    store::jobPath(store::state().JobFileBase, store::files::kJobTankaData));
+                    store::OpenJobFiles().path(store::files::kJobTankaData));
     const int32_t n = static_cast<int32_t>(codes.size()) - 1;
     if (n == 0) return MeiStepResult::Refused;
     // From a registered price every other record is looked at once; 前 from a
@@ -190,7 +190,7 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
 
     // Records for the rows the sheet grows by, then the rows below r move down.
     std::vector<int32_t> recs = sheet.SheetLineRecs;
-    const int32_t firstNew = store::NewMeiLine();
+    const int32_t firstNew = store::NewMeiLine(store::OpenJobFiles());
     for (int32_t k = 0; k < n - 1; ++k) recs.push_back(firstNew + k);
     if (n > 1)
         for (int32_t i = count; i > r; --i)

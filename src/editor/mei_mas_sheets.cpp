@@ -64,7 +64,7 @@ UserRange userRange(MasCodeFor what, int32_t code) {
 }
 
 bool inUse(MasCodeFor what, int32_t code) {
-    if (what == MasCodeFor::JobCopy) return static_cast<bool>(store::LookupTankaB(code));
+    if (what == MasCodeFor::JobCopy) return static_cast<bool>(store::LookupTankaB(store::OpenJobFiles(), code));
     return store::FindTankaRecordA(code) > 0;
 }
 
@@ -171,7 +171,7 @@ int32_t CopyMasSheet(const MeiMasSheet& sheet, int32_t code) {
 }
 
 int32_t CopyMasSheetToJob(const MeiMasSheet& sheet, int32_t code) {
-    return store::CopyBasicSheetToJob(sheet.SheetRecord, code);
+    return store::CopyBasicSheetToJob(store::OpenJobFiles(), shell::state().CurrentDistrict, sheet.SheetRecord, code);
 }
 
 bool DeleteMasSheet(const MeiMasSheet& sheet) {

@@ -26,7 +26,7 @@ bool isBasic(NewCodeFor what) { return what == NewCodeFor::BasicSheet || what ==
 // Look-ups of a code outside 1..99999 find nothing: its index text would be
 // cut to five digits and name another code.
 bool inRange(int32_t code) { return code >= 1 && code <= kHighestCode; }
-bool usedByJob(int32_t code) { return inRange(code) && store::FindTankaByCodeB(code) > 0; }
+bool usedByJob(int32_t code) { return inRange(code) && store::FindTankaByCodeB(store::OpenJobFiles(), code) > 0; }
 bool usedByBasic(int32_t code) { return inRange(code) && store::FindTankaByCodeA(code) > 0; }
 
 // "No." and the code, the rest of the message following it directly.
@@ -140,14 +140,14 @@ void storeLine(MeiSheet& sheet, int32_t r, int32_t code) {
     int32_t rec = sheet.recordOf(r);
     store::MeiLineRecord line;
     if (rec > 0) {
-        line = store::GetMeiLine(rec);
+        line = store::GetMeiLine(store::OpenJobFiles(), rec);
     } else {
-        rec = store::NewMeiLine();
+        rec = store::NewMeiLine(store::OpenJobFiles());
         sheet.SheetLineRecs.push_back(rec);
     }
     line.ComponentCode = code;
     line.OwnerCode = sheet.SheetCode;
-    store::WriteMeiLine(rec, line);
+    store::WriteMeiLine(store::OpenJobFiles(), rec, line);
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ int32_t ProposeNewCode(NewCodeFor what) {
         return code;
     }
     case NewCodeFor::JobPrice: {
-        store::LoadNextTankaCodeB();
+        store::LoadNextTankaCodeB(store::OpenJobFiles());
         const int32_t code = firstFree(s.NextTempCode, usedByJob);
         if (code != 0) s.NextTempCode = code;
         return code;
@@ -213,7 +213,7 @@ int32_t NewJobSheetAtRow(MeiSheet& sheet, int32_t r) {
     }
     const int32_t code = AskNewCode(NewCodeFor::JobSheet);
     if (code == 0) return 0;
-    store::AppendSheetPriceB(code);
+    store::AppendSheetPriceB(store::OpenJobFiles(), code);
     storeLine(sheet, r, code);
     return code;
 }

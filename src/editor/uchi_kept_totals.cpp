@@ -5,15 +5,15 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 
 namespace editor {
 
 std::vector<std::string> UchiPricingFiles() {
-    const std::string& base = store::state().JobFileBase;
-    return {store::jobPath(base, store::files::kJobUchi),      store::jobPath(base, store::files::kJobUchiExt),
-            store::jobPath(base, store::files::kJobTankaData), store::jobPath(base, store::files::kJobCodeIndex),
+    const store::JobFiles job = store::OpenJobFiles();
+    return {job.path(store::files::kJobUchi),      job.path(store::files::kJobUchiExt),
+            job.path(store::files::kJobTankaData), job.path(store::files::kJobCodeIndex),
             shell::dataFile(store::files::kTankaData),         shell::dataFile(store::files::kTankaCodeIndex)};
 }
 

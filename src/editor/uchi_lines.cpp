@@ -1,5 +1,6 @@
 #include "editor/uchi_lines.h"
 
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -8,7 +9,7 @@ namespace editor {
 
 UchiLines LoadUchiLines() {
     UchiLines lines;
-    for (int32_t rec : store::ListUchiLines()) lines.LineRecs.push_back(rec);
+    for (int32_t rec : store::ListUchiLines(store::OpenJobFiles())) lines.LineRecs.push_back(rec);
     return lines;
 }
 
@@ -21,14 +22,14 @@ std::vector<int32_t> StoredRowCodes(const UchiLines& lines) {
         if (rec <= 0) continue;
         const auto at = static_cast<std::size_t>(i);
         codes[at] = kept && lines.kept.rows[at].record == rec ? lines.kept.rows[at].code
-                                                               : store::GetUchiLine(rec).line.Code;
+                                                               : store::GetUchiLine(store::OpenJobFiles(), rec).line.Code;
     }
     return codes;
 }
 
 store::ResolvedPrice ResolveUchiCode(UchiLines& lines) {
     // Codes below 1 (the blank line of an inserted row) name no price.
-    store::ResolvedPrice p = store::ResolvePrice(lines.LineCode);
+    store::ResolvedPrice p = store::ResolvePrice(store::OpenJobFiles(), lines.LineCode);
     lines.LineTankaRec = p.record;
     return p;
 }

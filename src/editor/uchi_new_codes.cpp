@@ -38,7 +38,7 @@ std::optional<int32_t> ProposeBreakdownBasicCode() {
 }
 
 std::optional<int32_t> ProposeBreakdownJobCode() {
-    const std::optional<int32_t> code = store::ProposeJobPriceCodeB();
+    const std::optional<int32_t> code = store::ProposeJobPriceCodeB(store::OpenJobFiles());
     if (!code) vb::Beep();
     return code;
 }
@@ -68,7 +68,7 @@ std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& prop
             if (a == vb::vbCancel) return std::nullopt;
             if (a == vb::vbYes) continue;
         }
-        if (store::FindTankaByCodeB(code) > 0) {
+        if (store::FindTankaByCodeB(store::OpenJobFiles(), code) > 0) {
             vb::Beep();
             switch (kind) {
                 case NewCodeFor::BasicPrice:

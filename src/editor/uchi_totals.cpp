@@ -20,7 +20,7 @@
 #include "store/uchi_store.h"
 #include "store/damage.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "platform/vb/error.h"
 
@@ -76,21 +76,21 @@ std::vector<HeadingSums> lastSumsOfEachHeading(std::vector<HeadingSums> closed) 
 }
 
 void writeHeading(const HeadingSums& h) {
-    store::UchiLine u = store::GetUchiLine(h.record);
+    store::UchiLine u = store::GetUchiLine(store::OpenJobFiles(), h.record);
     u.line.Amount[1] = h.sums.main;
     u.line.NijiAmount[1] = h.sums.niji;
     u.line.BudgetAmount[1] = h.sums.budget;
     u.line.ShobunAmount = h.sums.shobun;
     u.ext.KanzaiAmount[1] = h.sums.kanzai;
-    store::WriteUchiLine(h.record, u);
+    store::WriteUchiLine(store::OpenJobFiles(), h.record, u);
 }
 
 // Line n of the job, or nothing (noted as damage) when it cannot be read:
 // cut short, a number that cannot be, or a code no row can hold.
 std::optional<store::UchiRecord> readableLine(int32_t n) {
-    const std::string path = store::jobPath(store::state().JobFileBase, store::files::kJobUchi);
+    const std::string path = store::OpenJobFiles().path(store::files::kJobUchi);
     try {
-        const store::UchiLine u = store::GetUchiLine(n);
+        const store::UchiLine u = store::GetUchiLine(store::OpenJobFiles(), n);
         if (store::HasUnreadableNumber(u.line) || store::HasUnreadableNumber(u.ext) || !UchiCodeInRange(u.line.Code)) {
             store::NoteUnreadableRecord(path, n);
             return std::nullopt;
@@ -204,7 +204,7 @@ UchiRowTotal priceRow(const UchiLines& lines, int32_t i) {
     const store::UchiRecord& line = *read;
     row.code = line.Code;
     if (row.code < 1) return row;
-    const store::ResolvedPrice p = store::ResolvePrice(row.code);
+    const store::ResolvedPrice p = store::ResolvePrice(store::OpenJobFiles(), row.code);
     row.priceRecord = p.record;
     if (!p || p.code() <= 0) return row;
     row.priced = true;
@@ -229,7 +229,7 @@ UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     ed.UchiLineRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
     ed.UchiCostRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
 
-    store::OpenUchiFiles();
+    store::OpenUchiFiles(store::OpenJobFiles());
     // Damage met on the way (a line, a price or an index that cannot be read)
     // makes every sum of this run doubtful.
     const int64_t damageBefore = store::DamageNoteCount();
@@ -280,8 +280,8 @@ UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
 
     // No line at all beside stored totals: the lines were lost (an emptied
     // line file), not deleted (deleting the breakdown stores 0 at once).
-    if (n == 0 && !lines.DeletedWhole && store::UchiLineCount() == 0 && rec.DirectCost[1] != 0)
-        store::NoteDamage(shell::FileNamePart(store::jobPath(store::state().JobFileBase, store::files::kJobUchi)) +
+    if (n == 0 && !lines.DeletedWhole && store::UchiLineCount(store::OpenJobFiles()) == 0 && rec.DirectCost[1] != 0)
+        store::NoteDamage(shell::FileNamePart(store::OpenJobFiles().path(store::files::kJobUchi)) +
                           " に内訳の行がありません。");
     ed.UchiTotalsKept = store::DamageNoteCount() != damageBefore;
     if (ed.UchiTotalsKept) return labelsOf(rec, dewaterSum);

@@ -13,7 +13,7 @@
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/state.h"
 #include "store/tanka_record_b.h"
@@ -198,13 +198,13 @@ bool ApplyDesignChange() {
     if (job.ChangeCount >= INT16_MAX) return false;
     CopyCurrentToInitial(job);
 
-    const std::string& base = store::state().JobFileBase;
+    const store::JobFiles files = store::OpenJobFiles();
     namespace f = store::files;
 
     // Breakdown lines and their extensions (same record numbers).
-    store::OpenUchiFiles();  // also completes a short extension file
-    const std::string uch = store::jobPath(base, f::kJobUchi);
-    const std::string uc2 = store::jobPath(base, f::kJobUchiExt);
+    store::OpenUchiFiles(store::OpenJobFiles());  // also completes a short extension file
+    const std::string uch = files.path(f::kJobUchi);
+    const std::string uc2 = files.path(f::kJobUchiExt);
     const int32_t lines = countOf<store::UchiRecord>(uch);
     for (int32_t r = 1; r <= lines; ++r) {
         auto line = store::readRecord<store::UchiRecord>(uch, r);
@@ -219,7 +219,7 @@ bool ApplyDesignChange() {
     }
 
     // Detail-sheet lines.
-    const std::string rei = store::jobPath(base, f::kJobMeiLines);
+    const std::string rei = files.path(f::kJobMeiLines);
     const int32_t sheetLines = countOf<store::MeiLineRecord>(rei);
     for (int32_t r = 1; r <= sheetLines; ++r) {
         auto line = store::readRecord<store::MeiLineRecord>(rei, r);
@@ -228,7 +228,7 @@ bool ApplyDesignChange() {
     }
 
     // Job unit prices: the three prices only.
-    const std::string rdm = store::jobPath(base, f::kJobTankaData);
+    const std::string rdm = files.path(f::kJobTankaData);
     const int32_t prices = countOf<store::TankaRecordB>(rdm);
     for (int32_t r = 1; r <= prices; ++r) {
         auto p = store::readRecord<store::TankaRecordB>(rdm, r);

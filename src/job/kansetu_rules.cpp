@@ -73,7 +73,7 @@ namespace {
 
 // The job's unit price of `code`, as a value; nullopt when not registered.
 std::optional<store::TankaRecordB> jobPrice(int32_t code) {
-    store::Found<store::TankaRecordB> p = store::LookupTankaB(code);
+    store::Found<store::TankaRecordB> p = store::LookupTankaB(store::OpenJobFiles(), code);
     if (!p) return std::nullopt;
     return std::move(p.value);
 }

@@ -29,7 +29,7 @@ Amount3 itemAmounts(const PiledUpPriceOf& priceOf, int32_t initialCode, int32_t 
 
 // The job's unit price `code` from its price file, zeros when not found.
 PiledUpPrice jobPriceOf(int32_t code) {
-    const store::Found<store::TankaRecordB> p = store::LookupTankaB(code);
+    const store::Found<store::TankaRecordB> p = store::LookupTankaB(store::OpenJobFiles(), code);
     if (!p) return {};
     const store::TankaRecordB& t = p.value;
     return {t.Price[0], t.Price[1], t.NijiPrice[1]};

@@ -8,7 +8,7 @@
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/price_lookup.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
@@ -44,18 +44,18 @@ void convertToJobPrice(FixRun& run, const store::TankaRecordA& a) {
     b.QtyFactor = a.QtyFactor;
     b.NoPrint = "1";
     b.PackWorkType = 0;
-    store::WriteTankaB(store::NewTankaRecordB(), b);
+    store::WriteTankaB(store::OpenJobFiles(), store::NewTankaRecordB(store::OpenJobFiles()), b);
     ++run.converted;
-    if (b.MeisaiMark == "+") store::CopyBasicSheetLinesToJob(a.Code, b.Code);
+    if (b.MeisaiMark == "+") store::CopyBasicSheetLinesToJob(store::OpenJobFiles(), a.Code, b.Code);
 }
 
 // The lines of the sheet of the job price `sheetCode`: a job price is found
 // first, a basic one becomes a job price.
 void fixSheetPrices(FixRun& run, int32_t sheetCode) {
-    for (int32_t rec : store::SheetLinesOf(sheetCode)) {
-        const int32_t code = store::GetMeiLine(rec).ComponentCode;
+    for (int32_t rec : store::SheetLinesOf(store::OpenJobFiles(), sheetCode)) {
+        const int32_t code = store::GetMeiLine(store::OpenJobFiles(), rec).ComponentCode;
         if (code <= 0) continue;  // rate lines
-        const store::ResolvedPrice found = store::ResolvePrice(code);
+        const store::ResolvedPrice found = store::ResolvePrice(store::OpenJobFiles(), code);
         if (found.isJob()) continue;
         if (found.isBasic()) {
             if (found.basic().Code > 0) {
@@ -77,22 +77,22 @@ int32_t FixJobPrices(const std::function<void(int32_t)>& notFound) {
     run.notFound = &notFound;
 
     // Breakdown: basic prices used directly.
-    const int32_t lines = store::UchiLineCount();
+    const int32_t lines = store::UchiLineCount(store::OpenJobFiles());
     for (int32_t r = 1; r <= lines; ++r) {
-        const int32_t code = store::GetUchiLine(r).line.Code;
+        const int32_t code = store::GetUchiLine(store::OpenJobFiles(), r).line.Code;
         if (code <= 0) continue;
-        const store::ResolvedPrice found = store::ResolvePrice(code);
+        const store::ResolvedPrice found = store::ResolvePrice(store::OpenJobFiles(), code);
         if (found.isBasic() && found.basic().Code > 0) convertToJobPrice(run, found.basic());
     }
 
     // Sheets of the job prices, again until a run converts nothing.
     for (;;) {
-        const int32_t n = store::TankaRecordCountB();
+        const int32_t n = store::TankaRecordCountB(store::OpenJobFiles());
         run.composed = false;
         for (int32_t j = 1; j <= n; ++j) {
-            if (const int32_t code = store::GetTankaB(j).Code; code > 0) fixSheetPrices(run, code);
+            if (const int32_t code = store::GetTankaB(store::OpenJobFiles(), j).Code; code > 0) fixSheetPrices(run, code);
         }
-        if (store::TankaRecordCountB() == n && !run.composed) break;
+        if (store::TankaRecordCountB(store::OpenJobFiles()) == n && !run.composed) break;
     }
     return run.converted;
 }
@@ -102,11 +102,11 @@ namespace {
 // Blanks every line of the job sheet `code` (found through the owner index)
 // and frees its slots in both indexes.
 void deleteJobSheetLines(int32_t code) {
-    const std::string& base = store::state().JobFileBase;
+    const store::JobFiles files = store::OpenJobFiles();
     namespace f = store::files;
-    store::SlotIndex owners(store::jobPath(base, f::kJobMeiOwnerIndex), store::kCodeSlots);
-    store::SlotIndex components(store::jobPath(base, f::kJobMeiComponentIndex), store::kCodeSlots);
-    const std::string lines = store::jobPath(base, f::kJobMeiLines);
+    store::SlotIndex owners(files.path(f::kJobMeiOwnerIndex), store::kCodeSlots);
+    store::SlotIndex components(files.path(f::kJobMeiComponentIndex), store::kCodeSlots);
+    const std::string lines = files.path(f::kJobMeiLines);
     const std::string freeSlot = store::codeSlotText(0);
     for (int32_t r : owners.findAll(store::codeSlotText(code))) {
         owners.writeSlot(r, freeSlot);
@@ -119,15 +119,15 @@ void deleteJobSheetLines(int32_t code) {
 
 int32_t UndoJobPriceFixing() {
     int32_t count = 0;
-    const int32_t n = store::TankaRecordCountB();
+    const int32_t n = store::TankaRecordCountB(store::OpenJobFiles());
     for (int32_t r = 1; r <= n; ++r) {
-        const store::TankaRecordB b = store::GetTankaB(r);
+        const store::TankaRecordB b = store::GetTankaB(store::OpenJobFiles(), r);
         const int32_t code = b.Code;
         if (code <= 0) continue;
         const bool composed = b.MeisaiMark == "+";
         if (!store::LookupTankaA(code)) continue;
         if (composed) deleteJobSheetLines(code);
-        store::WriteTankaB(r, store::TankaRecordB{});
+        store::WriteTankaB(store::OpenJobFiles(), r, store::TankaRecordB{});
         ++count;
     }
     return count;

@@ -160,15 +160,15 @@ namespace {
 JobSheetView ViewJobSheetOf(int32_t record, int16_t codeKind, bool other) {
     JobSheetView v;
     v.record = record;
-    auto getPrice = [other](int32_t r) { return other ? store::GetTankaOther(r) : store::GetTankaB(r); };
-    auto getLine = [other](int32_t r) { return other ? store::GetMeiLineOther(r) : store::GetMeiLine(r); };
+    auto getPrice = [other](int32_t r) { return other ? store::GetTankaB(store::OtherJobFiles(), r) : store::GetTankaB(store::OpenJobFiles(), r); };
+    auto getLine = [other](int32_t r) { return other ? store::GetMeiLine(store::OtherJobFiles(), r) : store::GetMeiLine(store::OpenJobFiles(), r); };
     auto resolve = [other](int32_t code) {
-        return other ? store::ResolveOtherJobCode(code) : store::ResolvePrice(code).record;
+        return store::ResolvePrice(other ? store::OtherJobFiles() : store::OpenJobFiles(), code).record;
     };
     const store::TankaRecordB before = getPrice(record);
-    v.lineRecs = other ? store::SheetLinesOfOther(before.Code) : store::SheetLinesOf(before.Code);
-    v.result = other ? store::ComputeOtherJobSheet(record, v.lineRecs, resolve, &v.stored)
-                     : store::RecalcJobSheetRecord(record, v.lineRecs, resolve, true, &v.stored);
+    v.lineRecs = other ? store::SheetLinesOf(store::OtherJobFiles(), before.Code) : store::SheetLinesOf(store::OpenJobFiles(), before.Code);
+    v.result = other ? store::ComputeOtherJobSheet(store::OtherJobFiles(), shell::state().CurrentDistrict, record, v.lineRecs, resolve, &v.stored)
+                     : store::RecalcJobSheetRecord(store::OpenJobFiles(), shell::state().CurrentDistrict, record, v.lineRecs, resolve, true, &v.stored);
     const store::TankaRecordB& h = v.stored;
     v.code = std::to_string(h.Code);
     v.name = text::rtrimBlanks(h.Name);

@@ -8,6 +8,7 @@
 #include "shell/state.h"
 #include "store/job_price_delete.h"
 #include "store/mei_store.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -25,7 +26,7 @@ int32_t AskFreeJobCode(const JobCodePrompt& ask) {
             continue;
         }
         const int32_t code = vb::CLng(v);
-        if (store::LookupTankaB(code)) {
+        if (store::LookupTankaB(store::OpenJobFiles(), code)) {
             vb::Beep();
             vb::MsgBox("No." + std::to_string(code) + "は既に作成済みです(B)", vb::vbOKOnly, ask.takenTitle);
             if (ask.takenBecomesDefault) defaultText = std::to_string(code);
@@ -49,24 +50,24 @@ int32_t CopyBasicPriceToJob(int32_t basicRecord, int32_t code) {
     b.KanzaiAmount[1] = a.KanzaiAmount;
     b.MeisaiMark = "";
     b.PackWorkType = 0;
-    return store::AppendTankaB(b);
+    return store::AppendTankaB(store::OpenJobFiles(), b);
 }
 
 int32_t CopyJobPrice(int32_t record, int32_t code) {
-    store::TankaRecordB b = store::GetTankaB(record);
+    store::TankaRecordB b = store::GetTankaB(store::OpenJobFiles(), record);
     b.Code = code;
     shell::state().NextTempCode = code;
-    return store::AppendTankaB(b);
+    return store::AppendTankaB(store::OpenJobFiles(), b);
 }
 
 bool SendPriceToJobPrice(int32_t jobCode, double price) {
-    store::Found<store::TankaRecordB> p = store::LookupTankaB(jobCode);
+    store::Found<store::TankaRecordB> p = store::LookupTankaB(store::OpenJobFiles(), jobCode);
     if (!p || p.value.MeisaiMark == "+") {
         vb::Beep();
         return false;
     }
     p.value.Price[1] = price;
-    store::WriteTankaB(p.record, p.value);
+    store::WriteTankaB(store::OpenJobFiles(), p.record, p.value);
     return true;
 }
 
@@ -89,10 +90,10 @@ std::string BlockTitle(const RowBlock& rows) {
 
 bool DeleteListedJobPrice(int32_t record) {
     if (record <= 0) return false;
-    const int32_t code = store::GetTankaB(record).Code;
+    const int32_t code = store::GetTankaB(store::OpenJobFiles(), record).Code;
     if (code == 0) return false;
-    if (store::CheckCodeInUse(code).keep) return false;
-    store::DeleteJobPriceFiles(record);
+    if (store::CheckCodeInUse(store::OpenJobFiles(), code).keep) return false;
+    store::DeleteJobPriceFiles(store::OpenJobFiles(), record);
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "shell/format.h"
 #include "store/file_names.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -17,11 +17,11 @@ JobWhereUsed ScanWhereUsedJob(int32_t code) {
     // "00000" marks free slots: there is nothing to look for below code 1.
     if (code <= 0) return out;
     const store::SlotIndex components(
-        store::jobPath(store::state().JobFileBase, store::files::kJobMeiComponentIndex), store::kCodeSlots);
-    const int32_t lineCount = store::MeiLineCount();
+        store::OpenJobFiles().path(store::files::kJobMeiComponentIndex), store::kCodeSlots);
+    const int32_t lineCount = store::MeiLineCount(store::OpenJobFiles());
     for (int32_t n : components.findAll(store::codeSlotText(code))) {
         if (n > lineCount) continue;  // a stale slot past the last line
-        const store::Found<store::TankaRecordB> owner = store::LookupTankaB(store::GetMeiLine(n).OwnerCode);
+        const store::Found<store::TankaRecordB> owner = store::LookupTankaB(store::OpenJobFiles(), store::GetMeiLine(store::OpenJobFiles(), n).OwnerCode);
         if (!owner) continue;
         out.entries.append(owner.record);
         out.keys.emplace_back(static_cast<double>(owner.value.Code));
@@ -41,7 +41,7 @@ std::vector<ListKey> JobUseSortKeys(JobUseSort sort, const RecordList& list) {
             keys[static_cast<std::size_t>(i)] = static_cast<double>(r);
             continue;
         }
-        const store::TankaRecordB p = store::GetTankaB(r);
+        const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), r);
         ListKey& k = keys[static_cast<std::size_t>(i)];
         switch (sort) {
             case JobUseSort::Code: k = static_cast<double>(p.Code); break;

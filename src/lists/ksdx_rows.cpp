@@ -114,9 +114,9 @@ private:
     }
 
     void breakdown() {
-        for (const int32_t rec : store::ListUchiLines()) {
+        for (const int32_t rec : store::ListUchiLines(store::OpenJobFiles())) {
             if (rec < 1) continue;
-            const store::UchiRecord line = store::GetUchiLine(rec).line;
+            const store::UchiRecord line = store::GetUchiLine(store::OpenJobFiles(), rec).line;
             const int32_t code = line.Code;
             if (code == -1 || code == -2 || code == -3) {
                 curLevel_ = static_cast<int16_t>(-code);
@@ -133,7 +133,7 @@ private:
     // A price on the breakdown or a piled-up item at curLevel_ with its
     // expansion; basic prices only where `basicToo`.
     void topPrice(int32_t code, bool basicToo, bool packToo = true) {
-        if (const auto b = store::LookupTankaB(code)) {
+        if (const auto b = store::LookupTankaB(store::OpenJobFiles(), code)) {
             if (b.value.Code <= 0) return;
             jobPriceRow(b.value);
             if (composed(b.value.MeisaiMark)) {
@@ -243,8 +243,8 @@ private:
         if (depth >= kMaxWalkDepth) return;
         ++depth;
         const double levelQty = levelQty_[static_cast<std::size_t>(curLevel_)];
-        for (const int32_t lr : store::SheetLinesOf(p.Code)) {
-            const store::MeiLineRecord line = store::GetMeiLine(lr);
+        for (const int32_t lr : store::SheetLinesOf(store::OpenJobFiles(), p.Code)) {
+            const store::MeiLineRecord line = store::GetMeiLine(store::OpenJobFiles(), lr);
             rowQty_ = scaledQty(line.Quantity[1], levelQty);
             const int32_t c = line.ComponentCode;
             if (c < 0) {
@@ -252,7 +252,7 @@ private:
                 continue;
             }
             if (c == 0) continue;
-            if (const auto b = store::LookupTankaB(c)) {
+            if (const auto b = store::LookupTankaB(store::OpenJobFiles(), c)) {
                 jobPriceRow(b.value);
                 if (composed(b.value.MeisaiMark)) {
                     if (depth >= kMaxWalkDepth) nestingStop(b.value.Code);
@@ -308,7 +308,7 @@ private:
         levelQty_[static_cast<std::size_t>(curLevel_)] = levelQty;
         for (const PackItem& item : PackItemsOf(record)) {
             rowQty_ = scaledQty(static_cast<double>(item.quantity), levelQty);
-            if (const auto b = store::LookupTankaB(item.code)) {
+            if (const auto b = store::LookupTankaB(store::OpenJobFiles(), item.code)) {
                 jobPriceRow(b.value);  // never opened further
             } else if (const auto a = store::LookupTankaA(item.code)) {
                 basicLine(a.value, depth);

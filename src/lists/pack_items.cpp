@@ -1,6 +1,7 @@
 #include "lists/pack_items.h"
 
 #include "store/pack_record.h"
+#include "store/state.h"
 
 namespace lists {
 
@@ -9,7 +10,7 @@ namespace {
 // The items as the job's ".RD2" keeps them: codes at 0..n-1, estimated
 // quantities at 1..n; a record without a package calculation has none.
 std::vector<PackItem> StoredPackItems(int32_t record) {
-    const store::PackRecord r = store::ReadPackRecord(record);
+    const store::PackRecord r = store::ReadPackRecord(store::OpenJobFiles(), record);
     std::vector<PackItem> items;
     if (r.WorkTypeId <= 0) return items;
     auto group = [&](const auto& codes, const auto& quantities, int n) {

@@ -12,7 +12,7 @@
 #include "shell/paths.h"
 #include "store/class_master.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_codec.h"
 #include "store/record_io.h"
 #include "store/state.h"
@@ -31,7 +31,7 @@ WordScan::Layout layoutOf() {
 }
 
 std::string masterPath() { return shell::dataFile(store::files::kTankaData); }
-std::string jobPricePath() { return store::jobPath(store::state().JobFileBase, store::files::kJobTankaData); }
+std::string jobPricePath() { return store::OpenJobFiles().path(store::files::kJobTankaData); }
 
 // Records read per part of the whole search: large reads, a small buffer.
 constexpr int32_t kWholeSearchPart = 2048;
@@ -120,7 +120,7 @@ WordSearch WordSearchJob(std::string_view searchText, int16_t searchKind, const 
 
 SearchRows ListAllJobPrices() {
     SearchRows rows;
-    const std::string path = store::jobPath(store::state().JobFileBase, store::files::kJobTankaData);
+    const std::string path = store::OpenJobFiles().path(store::files::kJobTankaData);
     const store::RecordReader<store::TankaRecordB> prices(path);
     const int32_t last = store::recordCount<store::TankaRecordB>(path);
     for (int32_t i = 1; i <= last; ++i) {

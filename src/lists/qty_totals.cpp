@@ -15,6 +15,7 @@
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "store/sheet_amounts.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -66,7 +67,7 @@ public:
         if (const auto it = shapes_.find(rec); it != shapes_.end()) return it->second;
         PriceShape s;
         if (rec > 0) {
-            const store::TankaRecordB p = store::GetTankaB(rec);
+            const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), rec);
             s = {p.Code, composed(p.MeisaiMark), p.PackWorkType > 0, divisorOf(p), p.QtyFactor};
         } else if (rec < 0 && store::IsComposedTankaA(-rec)) {
             const store::TankaRecordA a = store::GetTankaA(-rec);
@@ -87,7 +88,7 @@ public:
     // record), else 0.
     int32_t resolve(int32_t code) {
         if (const auto it = resolved_.find(code); it != resolved_.end()) return it->second;
-        int32_t rec = store::LookupTankaB(code).record;
+        int32_t rec = store::LookupTankaB(store::OpenJobFiles(), code).record;
         if (rec <= 0) {
             const int32_t a = store::FindTankaRecordA(code);
             rec = a > 0 ? -a : 0;
@@ -113,9 +114,9 @@ public:
     CodeCollector(int16_t scope, bool includePack) : scope_(scope), includePack_(includePack) {}
 
     QtyCodeTable run(const job::KojiRecord& job) {
-        const int32_t lines = store::UchiLineCount();
+        const int32_t lines = store::UchiLineCount(store::OpenJobFiles());
         for (int32_t r = 1; r <= lines && !table_.aborted; ++r) {
-            const int32_t code = store::GetUchiLine(r).line.Code;
+            const int32_t code = store::GetUchiLine(store::OpenJobFiles(), r).line.Code;
             if (code <= 0) continue;
             const int32_t rec = prices_.resolve(code);
             if (rec == 0) continue;
@@ -125,7 +126,7 @@ public:
         for (int i = 0; i < 9 && !table_.aborted; ++i) {
             const int32_t code = job.TsumiageCodeCur[static_cast<std::size_t>(i)];
             if (code <= 0) continue;
-            const auto found = store::LookupTankaB(code);
+            const auto found = store::LookupTankaB(store::OpenJobFiles(), code);
             if (!found) continue;
             add(code, found.record);
             // A piled-up package price is listed but not opened here.
@@ -187,9 +188,9 @@ private:
     int expandJobSheet(int32_t sheetCode, int level) {
         return walkOnce(Kind::Job, sheetCode, level, [&] {
             int below = 0;
-            for (const int32_t lr : store::SheetLinesOf(sheetCode)) {
+            for (const int32_t lr : store::SheetLinesOf(store::OpenJobFiles(), sheetCode)) {
                 if (table_.aborted) break;
-                const int32_t c = store::GetMeiLine(lr).ComponentCode;
+                const int32_t c = store::GetMeiLine(store::OpenJobFiles(), lr).ComponentCode;
                 if (c <= 0) continue;
                 const int32_t rec = prices_.resolve(c);
                 if (rec == 0) continue;
@@ -377,8 +378,8 @@ private:
         m.height = 1;
         ContentSum sum;
         if (kind == Kind::Job) {
-            for (const int32_t lr : store::SheetLinesOf(prices_.of(rec).code)) {
-                const store::MeiLineRecord line = store::GetMeiLine(lr);
+            for (const int32_t lr : store::SheetLinesOf(store::OpenJobFiles(), prices_.of(rec).code)) {
+                const store::MeiLineRecord line = store::GetMeiLine(store::OpenJobFiles(), lr);
                 if (line.ComponentCode < 1) continue;
                 addLine(sum, m.height, line.ComponentCode, recordOf(line.ComponentCode), line.Quantity[1], level);
             }
@@ -455,7 +456,7 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
     t.codes = table.codes;
     t.records = table.records;
     const std::size_t n = table.codes.size();
-    t.lineCount = store::UchiLineCount();
+    t.lineCount = store::UchiLineCount(store::OpenJobFiles());
     t.workNames.assign(static_cast<std::size_t>(t.workCount()), std::string());
     t.workCodes.assign(static_cast<std::size_t>(t.workCount()), 0);
 
@@ -480,7 +481,7 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
     };
 
     for (int32_t r = 1; r <= t.lineCount; ++r) {
-        const store::UchiRecord line = store::GetUchiLine(r).line;
+        const store::UchiRecord line = store::GetUchiLine(store::OpenJobFiles(), r).line;
         t.workCodes[static_cast<std::size_t>(r - 1)] = line.Code;
         if (line.Code < 1) continue;
         const double q = line.Quantity[1];
@@ -489,7 +490,7 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
         const auto e = walker.expand(rec, 0);
         if (!e.content) continue;
         if (rec > 0) {
-            const store::TankaRecordB p = store::GetTankaB(rec);
+            const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), rec);
             t.workNames[static_cast<std::size_t>(r - 1)] = rtrim(p.Name) + p.Spec;
         } else {
             const store::TankaRecordA a = store::GetTankaA(-rec);
@@ -521,7 +522,7 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
         if (rec <= 0) continue;
         const auto e = walker.expand(rec, 0);
         if (!e.content) continue;
-        const store::TankaRecordB p = store::GetTankaB(rec);
+        const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), rec);
         t.workNames[static_cast<std::size_t>(w - 1)] = p.Name + p.Spec;
         for (const auto& [c, v] : *e.content) {
             const auto it = rowOf.find(c);
@@ -571,7 +572,7 @@ bool AnyQtyPriceMarked(const QtyTotals& t) {
 QtyPrice ReadQtyPrice(int32_t record) {
     QtyPrice out;
     if (record > 0) {
-        const store::TankaRecordB p = store::GetTankaB(record);
+        const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), record);
         out.code = p.Code;
         out.mark = composed(p.MeisaiMark) ? "+B" : (p.PackWorkType > 0 ? " Bp" : " B");
         out.name = rtrim(p.Name);
@@ -607,9 +608,9 @@ QtyPrice ReadQtyPrice(int32_t record) {
 
 void WriteQtyFactor(int32_t record, float factor) {
     if (record > 0) {
-        store::TankaRecordB p = store::GetTankaB(record);
+        store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), record);
         p.QtyFactor = factor;
-        store::WriteTankaB(record, p);
+        store::WriteTankaB(store::OpenJobFiles(), record, p);
     } else if (record < 0) {
         store::TankaRecordA a = store::GetTankaA(-record);
         a.QtyFactor = factor;
@@ -620,9 +621,9 @@ void WriteQtyFactor(int32_t record, float factor) {
 void WriteQtyPrintMark(int32_t record, const std::string& mark) {
     const std::string m = mark.empty() ? std::string(" ") : mark.substr(0, 1);
     if (record > 0) {
-        store::TankaRecordB p = store::GetTankaB(record);
+        store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), record);
         p.QtyPrintMark = m;
-        store::WriteTankaB(record, p);
+        store::WriteTankaB(store::OpenJobFiles(), record, p);
     } else if (record < 0) {
         store::TankaRecordA a = store::GetTankaA(-record);
         a.QtyPrintMark = m;

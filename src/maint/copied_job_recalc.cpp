@@ -45,12 +45,12 @@ Amounts amountsOf(double q, const store::TankaRecordB& p) {
 
 // A composed job price recomputed from its sheet (nested sheets first).
 void recompute(int32_t record, const store::TankaRecordB& price) {
-    if (price.MeisaiMark == "+") store::RecalcJobTopSheet(record, price.Code);
+    if (price.MeisaiMark == "+") store::RecalcJobTopSheet(store::OpenJobFiles(), shell::state().CurrentDistrict, record, price.Code);
 }
 
 void checkJobCode(int32_t code, const char* place) {
     if (code <= 0) return;
-    const store::Found<store::TankaRecordB> found = store::LookupTankaB(code);
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(store::OpenJobFiles(), code);
     if (found) {
         recompute(found.record, found.value);
         return;
@@ -66,13 +66,13 @@ struct Level {
 
 void closeLevel(Level& level) {
     if (level.row > 0) {
-        store::UchiLine l = store::GetUchiLine(level.row);
+        store::UchiLine l = store::GetUchiLine(store::OpenJobFiles(), level.row);
         l.line.Amount[1] = level.sums[0];
         l.line.NijiAmount[1] = level.sums[1];
         l.line.BudgetAmount[1] = level.sums[2];
         l.line.ShobunAmount = level.sums[3];
         l.ext.KanzaiAmount[1] = level.sums[4];
-        store::WriteUchiLine(level.row, l);
+        store::WriteUchiLine(store::OpenJobFiles(), level.row, l);
     }
     level.sums = {};
 }
@@ -87,12 +87,12 @@ job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record) {
     store::BeginJobRecalc();
 
     // Check pass.
-    store::OpenUchiFiles();
-    const int32_t count = store::UchiLineCount();
+    store::OpenUchiFiles(store::OpenJobFiles());
+    const int32_t count = store::UchiLineCount(store::OpenJobFiles());
     for (int32_t i = 1; i <= count; ++i) {
-        const int32_t code = store::GetUchiLine(i).line.Code;
+        const int32_t code = store::GetUchiLine(store::OpenJobFiles(), i).line.Code;
         if (code <= 0) continue;
-        const store::ResolvedPrice p = store::ResolvePrice(code);
+        const store::ResolvedPrice p = store::ResolvePrice(store::OpenJobFiles(), code);
         if (p.isJob())
             recompute(p.record, p.job());
         else if (p.isBasic())
@@ -109,12 +109,12 @@ job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record) {
     job::RefreshTsumiageAmounts(rec);
     Amounts totals{};
     std::array<Level, 3> levels{};
-    const int32_t lines = store::UchiLineCount();
+    const int32_t lines = store::UchiLineCount(store::OpenJobFiles());
     for (int32_t i = 1; i <= lines; ++i) {
-        const store::UchiLine l = store::GetUchiLine(i);
+        const store::UchiLine l = store::GetUchiLine(store::OpenJobFiles(), i);
         const int32_t code = l.line.Code;
         if (code > 0) {
-            const store::ResolvedPrice p = store::ResolvePrice(code);
+            const store::ResolvedPrice p = store::ResolvePrice(store::OpenJobFiles(), code);
             if (!p.isJob() || p.job().Code <= 0) continue;
             const Amounts a = amountsOf(l.line.Quantity[1], p.job());
             for (std::size_t k = 0; k < a.size(); ++k) {

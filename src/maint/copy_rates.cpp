@@ -6,6 +6,7 @@
 #include "shell/format.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
+#include "store/state.h"
 #include "store/uchi_store.h"
 
 namespace maint {
@@ -59,14 +60,14 @@ public:
         if (static_cast<int>(path_.size()) >= kMaxSheetLevels)
             throw CopyRefused("明細の階層が" + std::to_string(kMaxSheetLevels) + "段を超えるためコピーできません。");
         path_.push_back(code);
-        const std::vector<int32_t> lines = store::SheetLinesOf(code);
+        const std::vector<int32_t> lines = store::SheetLinesOf(store::OpenJobFiles(), code);
         if (static_cast<int32_t>(lines.size()) > kMaxSheetLines)
             throw CopyRefused("明細 No " + shell::FormatAligned(code, "#####", 0) + " の行数が" + std::to_string(kMaxSheetLines) +
                               "行を超えるためコピーできません。");
         for (int32_t r : lines) {
-            const int32_t component = store::GetMeiLine(r).ComponentCode;
+            const int32_t component = store::GetMeiLine(store::OpenJobFiles(), r).ComponentCode;
             if (component <= 0) continue;
-            const store::ResolvedPrice p = store::ResolvePrice(component);
+            const store::ResolvedPrice p = store::ResolvePrice(store::OpenJobFiles(), component);
             if (p.isJob()) {
                 if (p.composed())
                     spread(p.job().Code, rate);
@@ -104,11 +105,11 @@ SpreadRates CollectRowRates(const std::vector<RowRate>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const RowRate& row = rows[i];
         if (row.rate == 0) continue;
-        const store::UchiLine line = store::GetUchiLine(row.lineRecord);
+        const store::UchiLine line = store::GetUchiLine(store::OpenJobFiles(), row.lineRecord);
         if (line.line.Code <= 0) continue;
         const auto rate = static_cast<float>(row.rate);
         out.rowRates[i + 1] = rate;
-        const store::ResolvedPrice p = store::ResolvePrice(line.line.Code);
+        const store::ResolvedPrice p = store::ResolvePrice(store::OpenJobFiles(), line.line.Code);
         if (!p.isJob()) continue;
         out.jobPriceRates[p.record] = rate;
         if (p.composed()) spreader.spread(p.job().Code, rate);

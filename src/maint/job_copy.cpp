@@ -319,7 +319,7 @@ public:
         store::ResolvedPrice found;
         {
             const JobFilesScope source(copy_.source);
-            found = store::ResolvePrice(code);
+            found = store::ResolvePrice(store::OpenJobFiles(), code);
         }
         if (!found.isBasic()) return;
         store::TankaRecordB b = ConvertedMasterPrice(found.basic(), copy_.district, copy_.dropCalc);
@@ -437,7 +437,7 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
         std::string pack = prices.clearedPack();
         if (hasPacks) {
             const JobFilesScope in(copy.source);
-            pack = store::ReadPackRecordBytes(k);
+            pack = store::ReadPackRecordBytes(store::OpenJobFiles(), k);
         }
         prices.append(b, pack);
     }

@@ -22,7 +22,7 @@ std::vector<LackingPrice> PricesTheCopyLacks(const JobFiles& source, const JobFi
         const JobFilesScope in(copy);
         std::unordered_set<int32_t> seen;
         const auto look = [&](int32_t code, int32_t sheet) {
-            if (code > 0 && seen.insert(code).second && !store::ResolvePrice(code)) unpriced.push_back({code, sheet});
+            if (code > 0 && seen.insert(code).second && !store::ResolvePrice(store::OpenJobFiles(), code)) unpriced.push_back({code, sheet});
         };
         // Only read: a file the copy did not make is not made here.
         const std::string uchi = copy.path(store::files::kJobUchi);
@@ -42,7 +42,7 @@ std::vector<LackingPrice> PricesTheCopyLacks(const JobFiles& source, const JobFi
     const vb::FileRun run;
     const JobFilesScope in(source);
     for (const LackingPrice& p : unpriced)
-        if (store::ResolvePrice(p.code)) lacking.push_back(p);
+        if (store::ResolvePrice(store::OpenJobFiles(), p.code)) lacking.push_back(p);
     return lacking;
 }
 

@@ -17,7 +17,7 @@
 #include "store/job_price_delete.h"
 #include "store/mei_line_record.h"
 #include "store/pack_record.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -28,7 +28,7 @@ namespace master {
 
 namespace {
 
-std::string jobFile(std::string_view ext) { return store::jobPath(store::state().JobFileBase, ext); }
+std::string jobFile(std::string_view ext) { return store::OpenJobFiles().path(ext); }
 
 // Where a field starts in the stored bytes of a record.
 template <class R>
@@ -75,7 +75,7 @@ std::vector<int> piledUpOffsets() {
 
 // The .COD file put back as it was when a step fails after writing it.
 void saveCounterInStep(store::WriteStep& step) {
-    step.wholeFile(jobFile(store::files::kJobNextCode), [] { store::SaveNextTankaCodeB(); });
+    step.wholeFile(jobFile(store::files::kJobNextCode), [] { store::SaveNextTankaCodeB(store::OpenJobFiles()); });
 }
 
 void writeIndexSlots(store::WriteStep& step, int32_t r, const store::TankaRecordB& p) {
@@ -141,14 +141,14 @@ int32_t SaveJobPrice(const JobPriceSave& s) {
     int32_t r = s.recordNo;
     const bool isNew = r <= 0;
     if (isNew)
-        r = store::NewTankaRecordB();
+        r = store::NewTankaRecordB(store::OpenJobFiles());
     else
-        price = store::GetTankaB(r);
+        price = store::GetTankaB(store::OpenJobFiles(), r);
     price.Code = s.code;
     ApplyJobPriceEntry(price, s.entry, yearMonthToday(), s.packWorkType);
 
     store::WriteStep step;
-    store::CreateTankaIndexFilesB(step);
+    store::CreateTankaIndexFilesB(store::OpenJobFiles(), step);
     step.put(jobFile(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
     writeIndexSlots(step, r, price);
     if (isNew) {
@@ -156,14 +156,14 @@ int32_t SaveJobPrice(const JobPriceSave& s) {
         saveCounterInStep(step);
     }
     const store::PackRecord pack = s.packWorkType >= 1 ? s.packRecord : store::ClearedPackRecord();
-    step.put(store::PackFilePath(), store::kPackRecordLength, r, pack.encode());
+    step.put(store::PackFilePath(store::OpenJobFiles()), store::kPackRecordLength, r, pack.encode());
     step.done();
     return r;
 }
 
 void StoreJobPriceRecord(int32_t r, const store::TankaRecordB& price, bool withIndexes) {
     store::WriteStep step;
-    if (withIndexes) store::CreateTankaIndexFilesB(step);
+    if (withIndexes) store::CreateTankaIndexFilesB(store::OpenJobFiles(), step);
     step.put(jobFile(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
     if (withIndexes) writeIndexSlots(step, r, price);
     step.done();
@@ -261,7 +261,7 @@ bool ChangeTankaCodeB(JobCodeChangeState& st) {
     }
     const int32_t oldCode = st.CurCode;
     const int32_t newCode = vb::CLng(typed);
-    const store::Found<store::TankaRecordB> found = store::LookupTankaB(newCode);
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(store::OpenJobFiles(), newCode);
     if (found.record == st.CurRecord) {  // the code is unchanged
         st.CurCode = newCode;
         return true;
@@ -319,7 +319,7 @@ JobDeleteOutcome DeleteJobPrice(int32_t recordNo) {
     if (vb::MsgBox("このデータを削除します。", vb::vbYesNo + vb::vbCritical + vb::vbDefaultButton2, std::string()) !=
         vb::vbYes)
         return JobDeleteOutcome::Declined;
-    const store::TankaRecordB stored = store::GetTankaB(recordNo);
+    const store::TankaRecordB stored = store::GetTankaB(store::OpenJobFiles(), recordNo);
     const int32_t code = stored.Code;
     const JobCodeUse use = FindJobCodeUse(code);
     auto anyway = [](const std::string& title) {
@@ -331,7 +331,7 @@ JobDeleteOutcome DeleteJobPrice(int32_t recordNo) {
     if (use.uchiLine != 0 && !anyway(codeText + "は内訳表に使用中です")) return JobDeleteOutcome::Declined;
     if (use.piledUp && !anyway(codeText + "は積上項目に使用中です")) return JobDeleteOutcome::Declined;
 
-    store::DeleteJobPriceFiles(recordNo);
+    store::DeleteJobPriceFiles(store::OpenJobFiles(), recordNo);
     return JobDeleteOutcome::Deleted;
 }
 

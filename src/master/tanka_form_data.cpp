@@ -15,6 +15,7 @@
 #include "store/bunrui_records.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -214,7 +215,7 @@ bool CheckCodeUnique(PriceForm form, int which, const std::string& box, int32_t 
     int32_t r = 0, code = 0;
     std::string names;
     if (IsJobPriceForm(form)) {
-        const auto f = which == 2 ? store::LookupTankaByCode2B(box) : store::LookupTankaByCode3B(box);
+        const auto f = which == 2 ? store::LookupTankaByCode2B(store::OpenJobFiles(), box) : store::LookupTankaByCode3B(store::OpenJobFiles(), box);
         r = f.record;
         code = f.value.Code;
         names = text::fitText(f.value.Name, 30) + text::fitText(f.value.Spec, 30);

@@ -11,6 +11,7 @@
 #include "platform/vb/math.h"
 #include "shell/format.h"
 #include "store/record_io.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace master {
@@ -35,9 +36,9 @@ std::string numberCell(float v) { return vb::NumText(v); }
 
 std::vector<TankaListEntry> LoadTankaList() {
     std::vector<TankaListEntry> out;
-    const int32_t n = store::TankaRecordCountB();
+    const int32_t n = store::TankaRecordCountB(store::OpenJobFiles());
     for (int32_t r = 1; r <= n; ++r) {
-        const int32_t code = store::GetTankaB(r).Code;
+        const int32_t code = store::GetTankaB(store::OpenJobFiles(), r).Code;
         if (code > 0) out.push_back({r, code});
     }
     std::stable_sort(out.begin(), out.end(),
@@ -72,7 +73,7 @@ std::array<std::string, kListCols + 1> TankaListRowTexts(const store::TankaRecor
 ListCellResult SaveTankaListCell(int32_t record, int col, const std::string& typed) {
     ListCellResult res;
     if (col < kListName1 || col > kListKind) return res;
-    store::TankaRecordB p = store::GetTankaB(record);
+    store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), record);
     auto refuse = [&](double stored) {
         vb::Beep();
         res.refused = true;
@@ -160,7 +161,7 @@ ListCellResult SaveTankaListCell(int32_t record, int col, const std::string& typ
 }
 
 std::optional<std::string> ToggleSheetPrint(int32_t record) {
-    store::TankaRecordB p = store::GetTankaB(record);
+    store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), record);
     if (!composed(p)) return std::nullopt;
     const bool wasOff = text::trimBlanks(p.NoPrint) == "1";
     p.NoPrint = wasOff ? "" : "1";
@@ -172,7 +173,7 @@ std::vector<int32_t> SetSheetPrint(const std::vector<int32_t>& records, bool pri
     std::vector<int32_t> written;
     for (int32_t r : records) {
         if (r <= 0) continue;
-        store::TankaRecordB p = store::GetTankaB(r);
+        store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), r);
         if (!composed(p)) continue;
         p.NoPrint = print ? "" : "1";
         StoreJobPriceRecord(r, p, false);

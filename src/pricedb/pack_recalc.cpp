@@ -9,7 +9,7 @@
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_rules.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-std::string tankaPath() { return store::jobPath(store::state().JobFileBase, store::files::kJobTankaData); }
+std::string tankaPath() { return store::OpenJobFiles().path(store::files::kJobTankaData); }
 
 // `bytes` with the named fields taken from `changed`: the stored bytes of
 // every other field stay as they were read.
@@ -52,14 +52,14 @@ bool refreshItem(int32_t code, double multiplier, std::array<Money, N>& unitPric
 
 std::vector<PackPriceEntry> ListPackPrices() {
     std::vector<PackPriceEntry> out;
-    const int32_t n = store::TankaRecordCountB();
+    const int32_t n = store::TankaRecordCountB(store::OpenJobFiles());
     for (int32_t i = 1; i <= n; ++i) {
-        const store::TankaRecordB b = store::GetTankaB(i);
+        const store::TankaRecordB b = store::GetTankaB(store::OpenJobFiles(), i);
         if (b.Code <= 0 || b.PackWorkType <= 0) continue;
         out.push_back({i, b.Code, b.Name, b.Spec, b.Unit, b.Price[1], 0});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
-    for (PackPriceEntry& e : out) e.workTypeId = store::ReadPackRecord(e.record).WorkTypeId;
+    for (PackPriceEntry& e : out) e.workTypeId = store::ReadPackRecord(store::OpenJobFiles(), e.record).WorkTypeId;
     return out;
 }
 
@@ -116,9 +116,9 @@ PackRecalc RecalcPackRecord(store::PackRecord& r, int16_t areaUnit) {
 }
 
 PackRecalc RecalcPackPrice(int32_t record) {
-    std::string packBytes = store::ReadPackRecordBytes(record);
+    std::string packBytes = store::ReadPackRecordBytes(store::OpenJobFiles(), record);
     store::PackRecord r = store::PackRecord::decode(packBytes);
-    const store::TankaRecordB price = store::GetTankaB(record);
+    const store::TankaRecordB price = store::GetTankaB(store::OpenJobFiles(), record);
     const int16_t unit = IsAreaPriced(r.WorkTypeId) ? AreaUnitOfText(text::trimBlanks(price.Unit)) : kAreaSquareMetre;
     PackRecalc out = RecalcPackRecord(r, unit);
     if (!out.written) return out;
@@ -131,7 +131,7 @@ PackRecalc RecalcPackPrice(int32_t record) {
     spliceFields(packBytes, r,
                  {"KPrice", "RPrice", "ZPrice", "SPrice", "RUnitPrice", "ZUnitPrice", "SUnitPrice", "KUnitPrice",
                   "RoundedPrice", "PackPrice", "PriceFactor", "SuppliedFactor", "SuppliedAmount"});
-    vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(record, packBytes);
+    vb::RecordFile(store::PackFilePath(store::OpenJobFiles()), store::kPackRecordLength).put(record, packBytes);
     tanka.put(record, tankaBytes);
     return out;
 }

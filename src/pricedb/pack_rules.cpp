@@ -5,6 +5,7 @@
 #include "platform/vb/math.h"
 #include "shell/state.h"
 #include "store/price_lookup.h"
+#include "store/state.h"
 
 namespace pricedb {
 
@@ -73,7 +74,7 @@ PackItemPrice LookupPackItemPrice(int32_t code) {
     PackItemPrice out;
     out.classCode = kNoClass;
     shell::state().PickedClassCode = kNoClass;
-    const store::ResolvedPrice found = store::ResolvePrice(code);
+    const store::ResolvedPrice found = store::ResolvePrice(store::OpenJobFiles(), code);
     if (!found) {
         out.notFound = 1;
         return out;

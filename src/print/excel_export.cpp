@@ -45,7 +45,7 @@ void writeBreakdown(ExcelSheet& x) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
         if (pollStop()) break;
-        const store::UchiLine line = store::GetUchiLineOf(requestedJobFiles(), r);
+        const store::UchiLine line = store::GetUchiLine(requestedJobFiles(), r);
         ExcelUchiLine(x, line.line, line.ext);
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
             ExcelUchiRate(x, static_cast<int>(i), line.line.Code);

@@ -13,6 +13,7 @@
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
 #include "store/sheet_recompute.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace print {
@@ -20,11 +21,11 @@ namespace print {
 OutputSheet RecalcSheetForOutput(int32_t sheetRecord) {
     OutputSheet out;
     out.SheetRecord = sheetRecord;
-    const store::TankaRecordB before = store::GetTankaB(sheetRecord);
+    const store::TankaRecordB before = store::GetTankaB(store::OpenJobFiles(), sheetRecord);
     out.PriceBefore = before.Price[1];
-    out.lineRecs = store::SheetLinesOf(before.Code);
-    out.result = store::RecalcJobSheetRecord(
-        sheetRecord, out.lineRecs, [](int32_t code) { return store::ResolvePrice(code).record; }, true,
+    out.lineRecs = store::SheetLinesOf(store::OpenJobFiles(), before.Code);
+    out.result = store::RecalcJobSheetRecord(store::OpenJobFiles(), shell::state().CurrentDistrict, 
+        sheetRecord, out.lineRecs, [](int32_t code) { return store::ResolvePrice(store::OpenJobFiles(), code).record; }, true,
         &out.header);
     return out;
 }
@@ -54,9 +55,9 @@ PriceChangeRow ChangeRowOf(const OutputSheet& sheet) {
 std::vector<int32_t> JobPriceRecordsByCode(const std::function<bool(const store::TankaRecordB&)>& listed,
                                            int32_t lastRecord) {
     std::vector<std::pair<int32_t, int32_t>> found;  // code, record
-    const int32_t n = std::min(store::TankaRecordCountB(), lastRecord);
+    const int32_t n = std::min(store::TankaRecordCountB(store::OpenJobFiles()), lastRecord);
     for (int32_t r = 1; r <= n; ++r) {
-        const store::TankaRecordB t = store::GetTankaB(r);
+        const store::TankaRecordB t = store::GetTankaB(store::OpenJobFiles(), r);
         if (listed(t)) found.emplace_back(t.Code, r);
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

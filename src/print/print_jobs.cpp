@@ -140,7 +140,7 @@ void drawBreakdown(printdoc::Document& doc) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
         if (pollStop()) return;
-        const store::UchiLine line = store::GetUchiLineOf(requestedJobFiles(), r);
+        const store::UchiLine line = store::GetUchiLine(requestedJobFiles(), r);
         PrintUchiLine(doc, line.line, line.ext);
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
             PrintUchiRate(doc, static_cast<int>(i), line.line.Code);
@@ -199,7 +199,7 @@ void drawPackSheets(printdoc::Document& doc) {
     for (const int32_t record : records) {
         doc.newPage();
         RenRestoreFont(doc);
-        seam.print(doc, record, store::GetTankaB(record));
+        seam.print(doc, record, store::GetTankaB(store::OpenJobFiles(), record));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/vb/record_file.h"
 #include "store/bunrui_records.h"
+#include "store/job_files.h"
 #include "store/mei_line_record.h"
 #include "store/record_codec.h"
 #include "store/sheet_compute.h"
@@ -108,5 +109,10 @@ struct State {
 };
 
 State& state();
+
+// While the stores are moved onto store::JobFiles: the files JobFileBase and
+// OtherJobFileBase name in the open area.
+JobFiles OpenJobFiles();
+JobFiles OtherJobFiles();
 
 }  // namespace store

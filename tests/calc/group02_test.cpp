@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "calc/groups/group02_engine.h"
+#include "support/area_job.h"
 #include "calc/groups/group02_lines.h"
 #include "calc/groups/group02_names.h"
 #include "calc/groups/group02_quantities.h"
@@ -19,7 +20,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/reset_registry.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -670,14 +671,14 @@ TEST_F(Group2StoreTest, Item3WritesFiveLinesAndEmptiesTheRestOfANineLineSheet) {
     store::TankaRecordB h;
     h.Code = 7001;
     h.MeisaiMark = "+";
-    const int32_t r = store::AppendTankaB(h);
+    const int32_t r = store::AppendTankaB(store::OpenJobFiles(), h);
     for (int i = 0; i < 9; ++i) {
         store::MeiLineRecord l;
         l.ComponentCode = 100 + i;
         l.OwnerCode = 7001;
         l.Quantity = {5, 6};
         l.Base2Flag = "1";
-        store::AppendMeiLine(l);
+        store::AppendMeiLine(store::OpenJobFiles(), l);
     }
     State& s = state();
     s.CalcSel = {2, 3};
@@ -689,24 +690,24 @@ TEST_F(Group2StoreTest, Item3WritesFiveLinesAndEmptiesTheRestOfANineLineSheet) {
     made->lines = group2::MadeLines(3, std::vector<int32_t>{3, 4, 5, 1, -2}, std::vector<int32_t>{501, 502, 503, 504, 0},
                                     std::vector<double>{2.5, 5, 2.5, 2.5, 34}, true);
     StoreMadeSheet(*JobSheetRecords(r), *made);
-    const store::TankaRecordB header = store::GetTankaB(r);
+    const store::TankaRecordB header = store::GetTankaB(store::OpenJobFiles(), r);
     EXPECT_EQ(header.SheetQty, 10);
     EXPECT_EQ(header.SekouQty, 4.0f);
     EXPECT_EQ(header.CalcGroup, 2);
     EXPECT_EQ(header.CalcItem, 3);
-    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(store::SheetLinesOf(store::OpenJobFiles(), 7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
     for (int32_t k = 1; k <= 4; ++k) {
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 500 + k);
-        EXPECT_EQ(store::GetMeiLine(k).Base2Flag, "1") << k;
+        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).ComponentCode, 500 + k);
+        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).Base2Flag, "1") << k;
     }
-    const store::MeiLineRecord rate = store::GetMeiLine(5);
+    const store::MeiLineRecord rate = store::GetMeiLine(store::OpenJobFiles(), 5);
     EXPECT_EQ(rate.ComponentCode, -2);
     EXPECT_EQ(rate.Quantity, (store::Pair{0, 34}));
     EXPECT_EQ(text::rtrimBlanks(rate.Base2Flag), "");
     for (int32_t k = 6; k <= 9; ++k) {
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
-        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REO"), store::kCodeSlots).readSlot(k), "00000");
-        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REM"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).ComponentCode, 0) << k;
+        EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REO"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REM"), store::kCodeSlots).readSlot(k), "00000");
     }
 }
 

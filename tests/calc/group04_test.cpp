@@ -306,12 +306,12 @@ protected:
         h.Code = 7001;
         h.ZappiMode = zappi;
         h.Multiplier = 3.0f;
-        const int32_t r = store::AppendTankaB(h);
+        const int32_t r = store::AppendTankaB(store::OpenJobFiles(), h);
         const int32_t rows[] = {501, 502};
         const auto made = MadeSheetOf(calc::CalculationOfState(), "軽量鋼矢板　賃料", "", "m", rows);
         EXPECT_TRUE(made);
         if (made) StoreMadeSheet(*JobSheetRecords(r), *made);
-        return store::GetTankaB(r);
+        return store::GetTankaB(store::OpenJobFiles(), r);
     }
 };
 

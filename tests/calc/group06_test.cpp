@@ -416,12 +416,12 @@ protected:
     static int32_t jobSheet(int lines) {
         store::TankaRecordB h;
         h.Code = 7001;
-        const int32_t r = store::AppendTankaB(h);
+        const int32_t r = store::AppendTankaB(store::OpenJobFiles(), h);
         for (int i = 0; i < lines; ++i) {
             store::MeiLineRecord l;
             l.ComponentCode = 100 + i;
             l.OwnerCode = 7001;
-            store::AppendMeiLine(l);
+            store::AppendMeiLine(store::OpenJobFiles(), l);
         }
         return r;
     }
@@ -484,16 +484,16 @@ TEST_F(Group6StoreTest, TheMadeSheetReplacesTheSheetsLines) {
     ASSERT_TRUE(made);
     const int32_t r = jobSheet(8);
     StoreMadeSheet(*JobSheetRecords(r), *made);
-    const store::TankaRecordB h = store::GetTankaB(r);
+    const store::TankaRecordB h = store::GetTankaB(store::OpenJobFiles(), r);
     EXPECT_DOUBLE_EQ(h.UnitBase, 250);  // the price is per metre
     EXPECT_EQ(h.SheetQty, 1);
     EXPECT_EQ(h.SekouQty, 0);
     EXPECT_EQ(h.CalcGroup, 6);
     EXPECT_EQ(h.CalcItem, 11);
-    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    for (int32_t k = 6; k <= 8; ++k) EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
-    EXPECT_EQ(store::MeiLineCount(), 8);
-    EXPECT_DOUBLE_EQ(store::GetMeiLine(1).Quantity[1], qty[0]);
+    EXPECT_EQ(store::SheetLinesOf(store::OpenJobFiles(), 7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    for (int32_t k = 6; k <= 8; ++k) EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).ComponentCode, 0) << k;
+    EXPECT_EQ(store::MeiLineCount(store::OpenJobFiles()), 8);
+    EXPECT_DOUBLE_EQ(store::GetMeiLine(store::OpenJobFiles(), 1).Quantity[1], qty[0]);
 
     // A grouting item keeps its daily output in a job sheet's header.
     run(3, {5000, 4000, 10, 25});

@@ -59,7 +59,7 @@ TEST_F(IndexRepairTest, RebuildsDamagedIndexes) {
     ASSERT_EQ(captions.size(), 181u);
     EXPECT_EQ(captions.back(), "インデックス修復処理中 0");
     EXPECT_EQ(captions.front(), "インデックス修復処理中 180");
-    EXPECT_EQ(store::FindTankaByCodeB(1150), 150);
+    EXPECT_EQ(store::FindTankaByCodeB(store::OpenJobFiles(), 1150), 150);
 }
 
 TEST_F(IndexRepairTest, AFailedRebuildKeepsTheOldIndexes) {
@@ -77,7 +77,7 @@ TEST_F(IndexRepairTest, AFailedRebuildKeepsTheOldIndexes) {
     EXPECT_EQ(area.readText("n0000001.RX2"), rx2);
     EXPECT_FALSE(exists("n0000001.REO"));  // it was not there before
     EXPECT_FALSE(exists("n0000001.RX.old"));
-    EXPECT_EQ(store::FindTankaByCodeB(1181), 181);
+    EXPECT_EQ(store::FindTankaByCodeB(store::OpenJobFiles(), 1181), 181);
 }
 
 }  // namespace

@@ -73,21 +73,21 @@ void storeUntilKilled(int32_t base) {
         b.Code = code;
         b.Name = "B" + std::to_string(code);
         b.MeisaiMark = "+";
-        store::AppendTankaB(b);
+        store::AppendTankaB(store::OpenJobFiles(), b);
         reportProgress("B " + std::to_string(code));
 
         store::MeiLineRecord m;
         m.OwnerCode = code;
         m.ComponentCode = 101;
         m.Quantity = {0, 2};
-        const int32_t line = store::AppendMeiLine(m);
+        const int32_t line = store::AppendMeiLine(store::OpenJobFiles(), m);
         reportProgress("M " + std::to_string(line) + " " + std::to_string(code));
 
         store::UchiLine u;
         u.line.Code = code;
         u.line.Quantity[1] = 3;
-        const int32_t n = store::UchiLineCount() + 1;
-        store::WriteUchiLine(n, u);
+        const int32_t n = store::UchiLineCount(store::OpenJobFiles()) + 1;
+        store::WriteUchiLine(store::OpenJobFiles(), n, u);
         reportProgress("U " + std::to_string(n) + " " + std::to_string(code));
 
         // A middle and a small class, the price above filed under a class,
@@ -120,7 +120,7 @@ void storeUntilKilled(int32_t base) {
             store::TankaRecordB first;
             first.Code = code;
             first.Name = "P" + std::to_string(code);
-            store::AppendTankaB(first);
+            store::AppendTankaB(store::OpenJobFiles(), first);
             reportProgress("P " + std::to_string(number) + " " + std::to_string(code));
             openJob(kJob);
         }
@@ -141,15 +141,15 @@ std::string finishedStoresReport(const std::vector<std::string>& progress) {
             const auto found = store::LookupTankaA(first);
             if (!found || found.value.Name.rfind("A" + std::to_string(first), 0) != 0) report += "price " + line + " lost; ";
         } else if (kind == "B") {
-            const auto found = store::LookupTankaB(first);
+            const auto found = store::LookupTankaB(store::OpenJobFiles(), first);
             if (!found || found.value.Name.rfind("B" + std::to_string(first), 0) != 0)
                 report += "job price " + line + " lost; ";
         } else if (kind == "M") {
-            const auto lines = store::SheetLinesOf(second);
-            if (lines.size() != 1 || lines[0] != first || store::GetMeiLine(first).ComponentCode != 101)
+            const auto lines = store::SheetLinesOf(store::OpenJobFiles(), second);
+            if (lines.size() != 1 || lines[0] != first || store::GetMeiLine(store::OpenJobFiles(), first).ComponentCode != 101)
                 report += "sheet line " + line + " lost; ";
         } else if (kind == "U") {
-            if (first > store::UchiLineCount() || store::GetUchiLine(first).line.Code != second)
+            if (first > store::UchiLineCount(store::OpenJobFiles()) || store::GetUchiLine(store::OpenJobFiles(), first).line.Code != second)
                 report += "breakdown line " + line + " lost; ";
         } else if (kind == "J") {
             job::FindJobSlot(first);
@@ -157,7 +157,7 @@ std::string finishedStoresReport(const std::vector<std::string>& progress) {
         } else if (kind == "P") {
             const std::string open = store::state().JobFileBase;
             store::state().JobFileBase = job::JobFileBaseOf(first);
-            const auto found = store::LookupTankaB(second);
+            const auto found = store::LookupTankaB(store::OpenJobFiles(), second);
             if (!found || found.value.Name.rfind("P" + std::to_string(second), 0) != 0)
                 report += "first job price " + line + " lost; ";
             store::state().JobFileBase = open;
@@ -253,7 +253,7 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
         store::SlotIndex::forgetAll();
         const store::IndexCheck basic = store::CheckBasicIndexes();
         ASSERT_FALSE(store::state().JobFileBase.empty()) << "run " << run;
-        const store::IndexCheck job = store::CheckJobIndexes();
+        const store::IndexCheck job = store::CheckJobIndexes(store::OpenJobFiles());
         EXPECT_TRUE(basic.outOfStep.empty() && job.outOfStep.empty())
             << "run " << run << ": " << basic.describe() << job.describe();
         cutRecords += static_cast<int>(basic.cutFiles.size() + job.cutFiles.size());
@@ -265,7 +265,7 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
             store::SlotIndex::forgetAll();
             repairs += editor::RepairTornIndexes() ? 1 : 0;
             store::SlotIndex::forgetAll();
-            EXPECT_EQ(store::CheckJobIndexes().describe(), "") << "run " << run << ": " << started;
+            EXPECT_EQ(store::CheckJobIndexes(store::OpenJobFiles()).describe(), "") << "run " << run << ": " << started;
             openJob(kJob);
         }
         // A class record whose slot the kill cut off: the class indexes

@@ -36,12 +36,12 @@ protected:
         addLine(500, 101, 7);
         addLine(500, -2, 5, " ", " ", 4);
         store::ClearMeiLine();
-        store::ReadMeiLine(5);
+        store::ReadMeiLine(store::OpenJobFiles(), 5);
         store::state().MeiLineBuffer.LineNote = text::fitText("備考", 8);
-        store::WriteMeiLine(5);
+        store::WriteMeiLine(store::OpenJobFiles(), 5);
         // A header with a distinct value in every field the copies read.
         auto& h = store::state().TankaBufferB;
-        store::ReadTankaB(2);
+        store::ReadTankaB(store::OpenJobFiles(), 2);
         h.Name = text::fitText("名称", 30);
         h.Spec = text::fitText("規格", 30);
         h.Unit = text::fitText("m3", 4);
@@ -72,7 +72,7 @@ protected:
         h.Multiplier = 1.25f;
         h.PriceKind = "2";
         h.KanzaiFlag = "1";
-        store::WriteTankaB(2);
+        store::WriteTankaB(store::OpenJobFiles(), 2);
     }
     static MeiSheet sheet500() { return LoadMeiSheet(2); }
     // n_code0.ini holding `code`.
@@ -121,7 +121,7 @@ TEST_F(MeiCopiesTest, JobCopyWritesHeaderAndLinesAtTheEnd) {
 
     const int32_t n = CopyMeiSheetToJob(s, 123);
     EXPECT_EQ(n, 5);
-    EXPECT_EQ(store::FindTankaByCodeB(123), 5);
+    EXPECT_EQ(store::FindTankaByCodeB(store::OpenJobFiles(), 123), 5);
     EXPECT_EQ(shell::state().NextTempCode, 123);
     EXPECT_EQ(s.LineCode, 123);
     EXPECT_EQ(s.LineTankaRec, 5);

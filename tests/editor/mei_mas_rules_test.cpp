@@ -425,14 +425,14 @@ TEST_F(MeiMasSheets, NewCopiedAndJobCopiedSheetsLoseNothingAndKeepTheirIndexSlot
     shell::state().CurrentDistrict = 4;
     editor::RecalcMeiSheetA(s);
     const int32_t job = editor::CopyMasSheetToJob(s, 2500);
-    const store::TankaRecordB b = store::GetTankaB(job);
+    const store::TankaRecordB b = store::GetTankaB(store::OpenJobFiles(), job);
     EXPECT_EQ(b.Code, 2500);
     EXPECT_EQ(b.Price[1], store::GetTankaA(rec).Price[4]);
     EXPECT_EQ(b.Price[0], 0);
     EXPECT_EQ(b.SheetQty, 2);
     EXPECT_EQ(b.MeisaiMark, "+");
-    EXPECT_EQ(store::LookupTankaB(2500).record, job);
-    const std::vector<int32_t> jobLines = store::SheetLinesOf(2500);
+    EXPECT_EQ(store::LookupTankaB(store::OpenJobFiles(), 2500).record, job);
+    const std::vector<int32_t> jobLines = store::SheetLinesOf(store::OpenJobFiles(), 2500);
     ASSERT_EQ(jobLines.size(), 3u);
     EXPECT_EQ(MeiTest::line(jobLines[0]).Quantity[1], 3);
     EXPECT_EQ(MeiTest::line(jobLines[0]).Quantity[0], 0);

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "editor/mei_new.h"
+#include "support/area_job.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/settings_file.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "uchi_fixture.h"
 
 namespace mei_new_test {
@@ -40,7 +41,7 @@ protected:
         l.Quantity = {0, 3};
         l.Base1Flag = "1";
         l.LineNote = "メモ";
-        store::AppendMeiLine();
+        store::AppendMeiLine(store::OpenJobFiles());
     }
     static void writeCounter(const std::string& file, int32_t value) {
         vb::SettingsWriter out(file);
@@ -49,7 +50,7 @@ protected:
     }
     static void basicCounter(int32_t value) { writeCounter(shell::dataFile(shell::files::kNextBasicCode), value); }
     static void jobCounter(int32_t value) {
-        writeCounter(store::jobPath(store::state().JobFileBase, store::files::kJobNextCode), value);
+        writeCounter(store::OpenJobFiles().path(store::files::kJobNextCode), value);
     }
     static int32_t storedBasicCounter() {
         vb::SettingsReader in(shell::dataFile(shell::files::kNextBasicCode));
@@ -57,7 +58,7 @@ protected:
     }
     static store::MeiLineRecord line(int32_t rec) {
         store::ClearMeiLine();
-        store::ReadMeiLine(rec);
+        store::ReadMeiLine(store::OpenJobFiles(), rec);
         return store::state().MeiLineBuffer;
     }
     static MeiSheet sheet500() { return LoadMeiSheet(3); }
@@ -216,7 +217,7 @@ TEST_F(MeiNewTest, ANewJobSheetOnTheEntryRowAndOnALine) {
     ASSERT_EQ(NewJobSheetAtRow(s, 2), 2100);
     ASSERT_EQ(s.count(), 2);
     EXPECT_EQ(s.recordOf(2), 2);
-    const int32_t rec = store::FindTankaByCodeB(2100);
+    const int32_t rec = store::FindTankaByCodeB(store::OpenJobFiles(), 2100);
     ASSERT_EQ(rec, 4);  // appended after the job's three prices
     EXPECT_EQ(store::state().TankaBufferB.MeisaiMark, "+");
     EXPECT_EQ(store::state().TankaBufferB.SheetQty, 1);
@@ -225,7 +226,7 @@ TEST_F(MeiNewTest, ANewJobSheetOnTheEntryRowAndOnALine) {
     EXPECT_EQ(line(2).Quantity[1], 0);
     EXPECT_EQ(shell::state().NextTempCode, 2100);
     // The job's counter file is not written.
-    EXPECT_FALSE(std::filesystem::exists(store::jobPath("n0000001", store::files::kJobNextCode)));
+    EXPECT_FALSE(std::filesystem::exists(testsupport::areaJob("n0000001").path(store::files::kJobNextCode)));
     // On an existing line only the code changes.
     dlg.answerText("2200");
     ASSERT_EQ(NewJobSheetAtRow(s, 1), 2200);
@@ -246,8 +247,8 @@ TEST_F(MeiNewTest, AnAbandonedNewSheetMakesNothing) {
     dlg.answerText("600").answer(ui::vbCancel);
     EXPECT_EQ(NewBasicSheetAtRow(s, 2), 0);
     EXPECT_EQ(s.count(), 1);
-    EXPECT_EQ(store::MeiLineCount(), 1);
-    EXPECT_EQ(store::TankaRecordCountB(), 3);
+    EXPECT_EQ(store::MeiLineCount(store::OpenJobFiles()), 1);
+    EXPECT_EQ(store::TankaRecordCountB(store::OpenJobFiles()), 3);
     EXPECT_EQ(store::TankaRecordCountA(), 2);
 }
 
@@ -275,7 +276,7 @@ TEST_F(MeiNewTest, AFullSheetTakesNoNewLine) {
     EXPECT_EQ(NewBasicSheetAtRow(s, kMaxMeiLines + 1), 0);
     EXPECT_EQ(dlg.beeps(), 2);
     EXPECT_TRUE(dlg.calls().empty());
-    EXPECT_EQ(store::TankaRecordCountB(), 3);
+    EXPECT_EQ(store::TankaRecordCountB(store::OpenJobFiles()), 3);
 }
 
 }  // namespace

@@ -29,16 +29,16 @@ protected:
         l.Base1Flag = base1;
         l.Base2Flag = base2;
         if (!note.empty()) l.LineNote = note;
-        store::AppendMeiLine();
+        store::AppendMeiLine(store::OpenJobFiles());
     }
     static MeiRowView show(int32_t row, MeiBaseSums g1 = {}, MeiBaseSums g2 = {}) {
         MeiSheet s = LoadMeiSheet(1);
         return ShowMeiRow(s, row, g1, g2);
     }
     static void changeJob(int32_t code, const std::function<void(store::TankaRecordB&)>& f) {
-        const int32_t r = store::FindTankaByCodeB(code);
+        const int32_t r = store::FindTankaByCodeB(store::OpenJobFiles(), code);
         f(store::state().TankaBufferB);
-        store::WriteTankaB(r);
+        store::WriteTankaB(store::OpenJobFiles(), r);
     }
     static void changeBasic(int32_t code, const std::function<void(store::TankaRecordA&)>& f) {
         const int32_t r = store::FindTankaByCodeA(code);

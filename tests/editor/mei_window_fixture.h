@@ -53,14 +53,14 @@ protected:
         b.Name = "明細" + std::to_string(code);
         if (!code2.empty()) b.Code2 = code2;
         b.MeisaiMark = "+";
-        const int32_t rec = store::AppendTankaB();
+        const int32_t rec = store::AppendTankaB(store::OpenJobFiles());
         for (auto [c, q] : lines) {
             store::ClearMeiLine();
             auto& l = store::state().MeiLineBuffer;
             l.ComponentCode = c;
             l.OwnerCode = code;
             l.Quantity = {0, q};
-            store::AppendMeiLine();
+            store::AppendMeiLine(store::OpenJobFiles());
         }
         return rec;
     }
@@ -73,7 +73,7 @@ protected:
 
     static store::TankaRecordB jobPrice(int32_t rec) {
         store::BlankTankaStringsB();
-        store::ReadTankaB(rec);
+        store::ReadTankaB(store::OpenJobFiles(), rec);
         return store::state().TankaBufferB;
     }
     static double basicPrice(int32_t code) {
@@ -90,9 +90,9 @@ protected:
         editor::uchi& u = openBreakdown(job);
         const int32_t record = jobSheet(code, lines);
         if (header) {
-            store::TankaRecordB h = store::GetTankaB(record);
+            store::TankaRecordB h = store::GetTankaB(store::OpenJobFiles(), record);
             header(h);
-            store::WriteTankaB(record, h);
+            store::WriteTankaB(store::OpenJobFiles(), record, h);
         }
         editor::MeiSheet sheet = editor::LoadMeiSheet(record);
         editor::RecomputeMeiSheet(sheet);
@@ -116,7 +116,7 @@ protected:
         p.Code = 2001;
         p.Name = "参照単価";
         p.Price = {700, 700};
-        store::AppendTankaB(p);
+        store::AppendTankaB(store::OpenJobFiles(), p);
         jobSheet(2100, sheetLines);
         store::state().JobFileBase = openBase;
     }

@@ -84,7 +84,7 @@ protected:
         b.MeisaiMark = p.composed ? "+" : " ";
         b.ShobunAmount = {0, p.shobunPart};
         b.KanzaiAmount = {0, p.kanzaiPart};
-        store::AppendTankaB();
+        store::AppendTankaB(store::OpenJobFiles());
     }
     // Writes the lines as records 1.. of the breakdown and returns the row map.
     static editor::UchiLines writeLines(const std::vector<Line>& ls) {
@@ -96,18 +96,18 @@ protected:
             u.Quantity = {0, l.qty};
             u.DewaterMark = l.dewater ? "1" : " ";
             if (!l.heading.empty()) u.HeadingName = l.heading;
-            store::WriteUchiLine(++n);
+            store::WriteUchiLine(store::OpenJobFiles(), ++n);
         }
         return editor::LoadUchiLines();
     }
     static store::UchiRecord lineRecord(int32_t rec) {
         store::ClearUchiRecord();
-        store::ReadUchiLine(rec);
+        store::ReadUchiLine(store::OpenJobFiles(), rec);
         return store::state().UchiLineBuffer;
     }
     static store::UchiExtRecord extRecord(int32_t rec) {
         store::ClearUchiRecord();
-        store::ReadUchiLine(rec);
+        store::ReadUchiLine(store::OpenJobFiles(), rec);
         return store::state().UchiExtBuffer;
     }
     static job::KojiRecord jobRecord() {

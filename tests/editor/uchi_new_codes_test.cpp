@@ -37,7 +37,7 @@ TEST_F(NewCodes, TheProposedCodeIsTheFirstFreeOneFromTheCounter) {
     std::filesystem::remove(area.file("n0000001.COD"));
     ASSERT_EQ(editor::ProposeBreakdownJobCode(), 2000);
     shell::state().NextTempCode = 2500;
-    store::SaveNextTankaCodeB();
+    store::SaveNextTankaCodeB(store::OpenJobFiles());
     EXPECT_EQ(editor::ProposeBreakdownJobCode(), 2501);
 }
 

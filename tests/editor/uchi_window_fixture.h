@@ -118,7 +118,7 @@ protected:
     // The line stored for a row, read from the files.
     static store::UchiRecord stored(const editor::uchi& u, int row) {
         store::ClearUchiRecord();
-        store::ReadUchiLine(u.lines().recordOf(row));
+        store::ReadUchiLine(store::OpenJobFiles(), u.lines().recordOf(row));
         return store::state().UchiLineBuffer;
     }
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "editor/forms/uchi.h"
+#include "support/area_job.h"
 #include "editor/state.h"
 #include "editor/uchi_totals.h"
 #include "editor/uchi_window_fixture.h"
@@ -31,7 +32,7 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -131,7 +132,7 @@ TEST_F(UchiWindow, ACodeOutsideTheCodeRangeIsRefusedBeforeAnyLookUp) {
         EXPECT_EQ(u.ss.activeCol(), 2) << typed;
         EXPECT_EQ(u.ss.activeRow(), 1) << typed;
     }
-    EXPECT_EQ(store::UchiLineCount(), 0);
+    EXPECT_EQ(store::UchiLineCount(store::OpenJobFiles()), 0);
 }
 
 TEST_F(UchiWindow, RowsAreInsertedAndDeletedFromTheButtonsBesideTheGrid) {
@@ -280,7 +281,7 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
         u.line.Code = l.code;
         u.line.Quantity = {l.qty, l.qty};
         if (l.code < 0) u.line.HeadingName = "見出し";
-        store::WriteUchiLine(++n, u);
+        store::WriteUchiLine(store::OpenJobFiles(), ++n, u);
     }
     editor::uchi& u = openBreakdown("9");
     ASSERT_EQ(u.lines().count(), 10);
@@ -307,8 +308,8 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
     }
     const editor::State kept = editor::state();
     const std::string base = store::state().JobFileBase;
-    const std::vector<std::string> files = {store::jobPath(base, store::files::kJobUchi),
-                                            store::jobPath(base, store::files::kJobUchiExt),
+    const std::vector<std::string> files = {testsupport::areaJob(base).path(store::files::kJobUchi),
+                                            testsupport::areaJob(base).path(store::files::kJobUchiExt),
                                             shell::dataFile(job::files::kJobs)};
     auto bytesOf = [&] {
         std::vector<std::string> out;

@@ -68,7 +68,7 @@ protected:
         store::ClearTankaRecordB();
         store::state().TankaBufferB.Code = 2001;
         store::state().TankaBufferB.Price = {250000, 500000};
-        store::AppendTankaB();
+        store::AppendTankaB(store::OpenJobFiles());
 
         ZentaiRecord w;
         w.ZentaiNo = 55;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "job/job_commands.h"
+#include "support/area_job.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "job/state.h"
@@ -16,7 +17,7 @@
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -271,7 +272,7 @@ TEST_F(Jobs, LastSavedJob) {
 
 class DesignChange : public Jobs {
 protected:
-    std::string path(std::string_view ext) { return store::jobPath("n0000007", ext); }
+    std::string path(std::string_view ext) { return testsupport::areaJob("n0000007").path(ext); }
 };
 
 TEST_F(DesignChange, CopiesElementOneIntoElementZeroThroughoutTheJob) {

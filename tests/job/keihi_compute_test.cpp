@@ -60,7 +60,7 @@ protected:
         store::TankaRecordB& b = store::state().TankaBufferB;
         b.Code = code;
         b.Price = {price / 2, price};
-        store::AppendTankaB();
+        store::AppendTankaB(store::OpenJobFiles());
     }
     static KojiRecord onDisk() {
         ReadKojiRecord(1);
@@ -583,7 +583,7 @@ protected:
         b.PriceKind = kind;
         b.MeisaiMark = composed ? "+" : " ";
         b.ShobunAmount = {0, shobun};
-        store::AppendTankaB();
+        store::AppendTankaB(store::OpenJobFiles());
     }
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/uchi_window_fixture.h"
+#include "support/area_job.h"
 #include "job/koji_store.h"
 #include "job/printed_job.h"
 #include "job/state.h"
@@ -24,7 +25,7 @@
 #include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 #include "support/data_area.h"
@@ -74,7 +75,7 @@ void addJob(int32_t r, int32_t no, int16_t district, const std::string& name,
         store::state().UchiLineBuffer.Code = lines[i].first;
         store::state().UchiLineBuffer.HeadingName = lines[i].second;
         store::state().UchiLineBuffer.Quantity = {3, 3};
-        store::WriteUchiLine(static_cast<int32_t>(i + 1));
+        store::WriteUchiLine(store::OpenJobFiles(), static_cast<int32_t>(i + 1));
     }
 }
 
@@ -118,7 +119,7 @@ TEST_F(BreakdownViewTest, TheRequestCarriesTheListedJobAndTheSharedStateStaysAsI
     ASSERT_TRUE(r.Job);
     EXPECT_EQ(r.Job->JobNo, 8);
     EXPECT_EQ(r.Job->Record, 2);
-    EXPECT_EQ(r.Job->FileBase, "n0000008");
+    EXPECT_EQ(r.Job->Files.base, "n0000008");
     EXPECT_EQ(r.Job->District, 7);
     EXPECT_EQ(r.Job->Job, job::GetKojiRecord(2));
     EXPECT_EQ(duringPrint, std::vector<Shared>{before});
@@ -157,7 +158,7 @@ protected:
     static testsupport::FolderFiles filesOf(int32_t no) {
         const std::string base = job::JobFileBaseOf(no);
         const std::filesystem::path folder =
-            std::filesystem::path(store::jobPath(base, store::files::kJobUchi)).parent_path();
+            std::filesystem::path(testsupport::areaJob(base).path(store::files::kJobUchi)).parent_path();
         testsupport::FolderFiles files = testsupport::readFolderFiles(folder);
         std::erase_if(files, [&](const auto& f) { return f.first.rfind(base, 0) != 0; });
         return files;

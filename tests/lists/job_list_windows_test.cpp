@@ -260,7 +260,7 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
     std::vector<std::string> drawn;
     shell::registerPrint(shell::kUchiPrintJob, [&](const shell::PrintRequest& r) {
         ASSERT_TRUE(r.Job);
-        drawn.push_back(std::to_string(r.Job->Job.JobNo) + " " + r.Job->FileBase + " " +
+        drawn.push_back(std::to_string(r.Job->Job.JobNo) + " " + r.Job->Files.base + " " +
                         std::to_string(r.Job->District) + " / " + std::to_string(job::state().JobRecordBuffer.JobNo) +
                         " " + store::state().JobFileBase + " " + std::to_string(shell::state().CurrentDistrict));
     });
@@ -300,7 +300,7 @@ TEST_F(JobListWindows, ViewerLeavesTheOpenWindowsTheirPriceBookAndPrintForm) {
         store::ClearUchiRecord();
         store::state().UchiLineBuffer.Code = -1;
         store::state().UchiLineBuffer.HeadingName = "工種" + std::to_string(n);
-        store::WriteUchiLine(n);
+        store::WriteUchiLine(store::OpenJobFiles(), n);
     }
     auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
     showJob(job, "17");
@@ -475,7 +475,7 @@ TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
         t.Code2 = "X" + std::to_string(code);
         t.Price = {p, p};
         t.MeisaiMark = mark;
-        store::AppendTankaB(t);
+        store::AppendTankaB(store::OpenJobFiles(), t);
     };
     store::state().JobFileBase = "n0000230";
     price(2002, 1234.5, " ");
@@ -513,7 +513,7 @@ TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
     EXPECT_EQ(dialogs.calls()[0].defaultText, " 2002");
     EXPECT_EQ(dialogs.calls()[1].prompt, "No.2002は既に作成済みです(B)");
     EXPECT_EQ(text::trimBlanks(dialogs.calls()[2].defaultText), "2002");
-    const auto copy = store::LookupTankaB(2003);
+    const auto copy = store::LookupTankaB(store::OpenJobFiles(), 2003);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy.value.Price[1], 1234.5);
     EXPECT_EQ(text::rtrimBlanks(copy.value.Code2), "X2002");

@@ -11,7 +11,7 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -33,7 +33,7 @@ protected:
         p.Code = code;
         p.Price = {100, 200};
         if (composed) p.MeisaiMark = "+";
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(store::OpenJobFiles(), p);
     }
     static JobCodePrompt copyPrompt() {
         return {"複写先コードを入力して下さい", "積算データ単価への複写", " 120", "単価複写(A)", true};
@@ -100,7 +100,7 @@ TEST_F(JobPriceCopyTest, TheCopyTakesTheDistrictPricesAndWritesItsSlots) {
     jobPrice(50);
     const int32_t r = CopyBasicPriceToJob(basic, 500);
     EXPECT_EQ(r, 2);
-    const store::TankaRecordB b = store::GetTankaB(r);
+    const store::TankaRecordB b = store::GetTankaB(store::OpenJobFiles(), r);
     EXPECT_EQ(b.Code, 500);
     EXPECT_EQ(b.Price[0], 0);
     EXPECT_EQ(b.Price[1], 3500);
@@ -108,9 +108,9 @@ TEST_F(JobPriceCopyTest, TheCopyTakesTheDistrictPricesAndWritesItsSlots) {
     EXPECT_EQ(b.NijiPrice[1], 40);
     EXPECT_EQ(b.BudgetPrice[1], 3000);
     EXPECT_EQ(b.MeisaiMark.find('+'), std::string::npos);
-    EXPECT_EQ(store::LookupTankaB(500).record, r);
-    EXPECT_EQ(store::LookupTankaByCode2B("C2-120").record, r);
-    EXPECT_EQ(store::LookupTankaByCode3B("C3-120").record, r);
+    EXPECT_EQ(store::LookupTankaB(store::OpenJobFiles(), 500).record, r);
+    EXPECT_EQ(store::LookupTankaByCode2B(store::OpenJobFiles(), "C2-120").record, r);
+    EXPECT_EQ(store::LookupTankaByCode3B(store::OpenJobFiles(), "C3-120").record, r);
 }
 
 TEST_F(JobPriceCopyTest, AJobPriceCopyKeepsEveryFieldButTheCode) {
@@ -119,15 +119,15 @@ TEST_F(JobPriceCopyTest, AJobPriceCopyKeepsEveryFieldButTheCode) {
     p.Name = "型枠";
     p.Code2 = "K-1";
     p.Price = {100, 200};
-    const int32_t source = store::AppendTankaB(p);
+    const int32_t source = store::AppendTankaB(store::OpenJobFiles(), p);
     const std::string counter = area.readText("n0000001.COD");
     const int32_t r = CopyJobPrice(source, 2002);
-    store::TankaRecordB copy = store::GetTankaB(r);
+    store::TankaRecordB copy = store::GetTankaB(store::OpenJobFiles(), r);
     EXPECT_EQ(copy.Code, 2002);
     copy.Code = 2001;
     EXPECT_EQ(copy.encode(), p.encode());
-    EXPECT_EQ(store::LookupTankaB(2002).record, r);
-    EXPECT_EQ(store::LookupTankaB(2001).record, source);
+    EXPECT_EQ(store::LookupTankaB(store::OpenJobFiles(), 2002).record, r);
+    EXPECT_EQ(store::LookupTankaB(store::OpenJobFiles(), 2001).record, source);
     EXPECT_EQ(shell::state().NextTempCode, 2002);
     EXPECT_EQ(area.readText("n0000001.COD"), counter);  // the counter file is not written
 }
@@ -136,8 +136,8 @@ TEST_F(JobPriceCopyTest, SendingAPriceChangesOnlyAPlainJobPrice) {
     const int32_t plain = jobPrice(2001);
     jobPrice(2005, true);
     EXPECT_TRUE(SendPriceToJobPrice(2001, 777));
-    EXPECT_EQ(store::GetTankaB(plain).Price[1], 777);
-    EXPECT_EQ(store::GetTankaB(plain).Price[0], 100);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), plain).Price[1], 777);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), plain).Price[0], 100);
     const std::string before = jobFiles();
     for (int32_t code : {2005, 4444}) {
         ui::ScriptedDialogs dialogs;
@@ -175,7 +175,7 @@ protected:
         store::MeiLineRecord l;
         l.OwnerCode = owner;
         l.ComponentCode = component;
-        return store::AppendMeiLine(l);
+        return store::AppendMeiLine(store::OpenJobFiles(), l);
     }
     std::string sheetFiles() {
         std::string all = jobFiles();
@@ -196,16 +196,16 @@ TEST_F(JobPriceDeleteTest, AComposedPriceGoesWithItsThreeLines) {
     ui::ScriptedDialogs dialogs;  // 3000 is used by no sheet: no question
     EXPECT_TRUE(DeleteListedJobPrice(sheet));
     EXPECT_EQ(dialogs.calls().size(), 0u);
-    EXPECT_EQ(store::GetTankaB(sheet).Code, 0);
-    EXPECT_FALSE(store::LookupTankaB(3000));
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), sheet).Code, 0);
+    EXPECT_FALSE(store::LookupTankaB(store::OpenJobFiles(), 3000));
     const std::string reo = area.readText("n0000001.REO"), rem = area.readText("n0000001.REM");
     for (int32_t k : own) {
-        EXPECT_EQ(store::GetMeiLine(k).OwnerCode, 0) << k;
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
+        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).OwnerCode, 0) << k;
+        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).ComponentCode, 0) << k;
         EXPECT_EQ(slot(reo, k), "00000") << k;
         EXPECT_EQ(slot(rem, k), "00000") << k;
     }
-    EXPECT_EQ(store::GetMeiLine(other).OwnerCode, 4000);  // another sheet's line stays
+    EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), other).OwnerCode, 4000);  // another sheet's line stays
     EXPECT_EQ(slot(rem, other), "04000");
 }
 
@@ -228,7 +228,7 @@ TEST_F(JobPriceDeleteTest, APriceInUseAsksAndNoKeepsEveryFile) {
         dialogs.answer(ui::vbYes);
         EXPECT_TRUE(DeleteListedJobPrice(r));
     }
-    EXPECT_EQ(store::GetTankaB(r).Code, 0);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), r).Code, 0);
     EXPECT_FALSE(DeleteListedJobPrice(r));  // a blank record: nothing to delete
 }
 

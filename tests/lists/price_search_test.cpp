@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "lists/job_where_used.h"
+#include "support/area_job.h"
 #include "lists/price_search.h"
 #include "platform/vb/record_file.h"
 #include "master/master_fixture.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -141,13 +142,13 @@ protected:
         store::TankaRecordB p;
         p.Code = code;
         p.Name = name;
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(store::OpenJobFiles(), p);
     }
     int32_t jobLine(int32_t owner, int32_t component) {
         store::MeiLineRecord l;
         l.OwnerCode = owner;
         l.ComponentCode = component;
-        return store::AppendMeiLine(l);
+        return store::AppendMeiLine(store::OpenJobFiles(), l);
     }
     static std::vector<int32_t> entries(const RecordList& l) {
         return std::vector<int32_t>(l.records.begin() + 1, l.records.end());
@@ -165,7 +166,7 @@ TEST_F(JobWhereUsedTest, ListsEveryUsingLineAtSlotStartsOnly) {
     jobLine(7000, 1500);
     // Slots "00012" and "34000" side by side hold the digits 1234 across their
     // boundary (written behind the store's back): no use.
-    const std::string reo = store::jobPath("n0000001", store::files::kJobMeiComponentIndex);
+    const std::string reo = testsupport::areaJob("n0000001").path(store::files::kJobMeiComponentIndex);
     store::SlotIndex(reo, store::kCodeSlots).writeSlot(6, "00012");
     store::SlotIndex(reo, store::kCodeSlots).writeSlot(7, "34000");
     const JobWhereUsed found = ScanWhereUsedJob(1234);

@@ -156,9 +156,9 @@ TEST_F(QtyTotalsTest, CodeLookupFindsWholeCodesOnly) {
     breakdown(lines);
     table.codes.insert(table.codes.end(), {12345, 67890, 900});
     table.records.insert(table.records.end(), {201, 202, 203});
-    table.records[200] = store::LookupTankaB(12345).record;
-    table.records[201] = store::LookupTankaB(67890).record;
-    table.records[202] = store::LookupTankaB(900).record;
+    table.records[200] = store::LookupTankaB(store::OpenJobFiles(), 12345).record;
+    table.records[201] = store::LookupTankaB(store::OpenJobFiles(), 67890).record;
+    table.records[202] = store::LookupTankaB(store::OpenJobFiles(), 900).record;
     const QtyTotals t = ComputeQtyTotals(jobRecordBuffer(), table, kQtyScopeBasic);
     // Only the 190th code's sheet reaches 900; line 201 (45678) is no code
     // of the table and opens nothing.

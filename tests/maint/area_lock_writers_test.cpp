@@ -29,8 +29,8 @@ protected:
         addJob(source(), 6);
         store::AppendTankaA(masterPrice(800, 1000));
         inJob(source(), 5, [] {
-            store::AppendTankaB(jobPrice(100, 500));
-            store::WriteUchiLine(1, uchiLine(100, 2));
+            store::AppendTankaB(store::OpenJobFiles(), jobPrice(100, 500));
+            store::WriteUchiLine(store::OpenJobFiles(), 1, uchiLine(100, 2));
         });
         addJob(target(), 9);
         other.writeText("bun1.mas", std::string(30, ' '));

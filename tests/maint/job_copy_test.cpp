@@ -118,29 +118,29 @@ protected:
             calc.CalcGroup = 5;
             calc.CalcItem = 3;
             calc.CondCodes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-            store::AppendTankaB(calc);
+            store::AppendTankaB(store::OpenJobFiles(), calc);
             store::TankaRecordB deleted = jobPrice(101, 1);
-            store::AppendTankaB(deleted);
+            store::AppendTankaB(store::OpenJobFiles(), deleted);
             store::TankaRecordB pack = jobPrice(102, 700);
             pack.PackWorkType = 1000;
-            store::AppendTankaB(pack);
+            store::AppendTankaB(store::OpenJobFiles(), pack);
             store::TankaRecordB sheet = jobPrice(103, 0);
             sheet.MeisaiMark = "+";
-            store::AppendTankaB(sheet);
+            store::AppendTankaB(store::OpenJobFiles(), sheet);
             // Price 101 deleted: its record cleared.
-            store::WriteTankaB(2, store::TankaRecordB{});
+            store::WriteTankaB(store::OpenJobFiles(), 2, store::TankaRecordB{});
             std::string packRecord = store::ClearedPackRecord().encode();
             packRecord.replace(0, 4, "PACK");
-            vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(3, packRecord);
+            vb::RecordFile(store::PackFilePath(store::OpenJobFiles()), store::kPackRecordLength).put(3, packRecord);
             const store::UchiLine lines[] = {uchiLine(-1, 0, "大計"), uchiLine(800, 1), uchiLine(0, 0),
                                              uchiLine(100, 2),        uchiLine(800, 3), uchiLine(102, 1),
                                              uchiLine(800, 4),        uchiLine(103, 1)};
             int32_t n = 0;
-            for (const store::UchiLine& l : lines) store::WriteUchiLine(++n, l);
-            store::AppendMeiLine(sheetLine(900, 103, 1));
-            store::AppendMeiLine(sheetLine(0, 103, 1));
-            store::AppendMeiLine(sheetLine(800, 103, 2));
-            store::AppendMeiLine(sheetLine(-2, 103, 5));
+            for (const store::UchiLine& l : lines) store::WriteUchiLine(store::OpenJobFiles(), ++n, l);
+            store::AppendMeiLine(store::OpenJobFiles(), sheetLine(900, 103, 1));
+            store::AppendMeiLine(store::OpenJobFiles(), sheetLine(0, 103, 1));
+            store::AppendMeiLine(store::OpenJobFiles(), sheetLine(800, 103, 2));
+            store::AppendMeiLine(store::OpenJobFiles(), sheetLine(-2, 103, 5));
             vb::BinaryFile::writeAll(shell::dataFile(store::state().JobFileBase + ".COD"), "2100");
         });
     }

@@ -35,16 +35,16 @@ protected:
         record = AddJob(here, 5, 1, "水路工事", 1);
         store::AppendTankaA(masterPrice(800, 1000));
         InJob(here, 5, [] {
-            store::AppendTankaB(jobPrice(100, 12345));
+            store::AppendTankaB(store::OpenJobFiles(), jobPrice(100, 12345));
             store::TankaRecordB sheet = jobPrice(103, 0);
             sheet.MeisaiMark = "+";
-            store::AppendTankaB(sheet);
-            store::AppendTankaB(jobPrice(104, 5000));
+            store::AppendTankaB(store::OpenJobFiles(), sheet);
+            store::AppendTankaB(store::OpenJobFiles(), jobPrice(104, 5000));
             const store::UchiLine lines[] = {uchiLine(-1, 0, "大計"), uchiLine(100, 2), uchiLine(800, 3), uchiLine(103, 1)};
             int32_t n = 0;
-            for (const store::UchiLine& l : lines) store::WriteUchiLine(++n, l);
-            store::AppendMeiLine(sheetLine(104, 103, 2));
-            store::AppendMeiLine(sheetLine(800, 103, 1));
+            for (const store::UchiLine& l : lines) store::WriteUchiLine(store::OpenJobFiles(), ++n, l);
+            store::AppendMeiLine(store::OpenJobFiles(), sheetLine(104, 103, 2));
+            store::AppendMeiLine(store::OpenJobFiles(), sheetLine(800, 103, 1));
         });
         job::state().CurrentJobRecord = static_cast<int16_t>(record);
         job::state().CurrentJobNo = 5;
@@ -270,8 +270,8 @@ TEST_F(JobCopyWindows, DataCopyFromAnotherSourceAreaIntoTheCurrentOneOpensTheCop
     const std::string there = other.path().string() + "/";
     AddJob(there, 7, 2, "他領域の工事", 1);
     InJob(there, 7, [] {
-        store::AppendTankaB(jobPrice(300, 777));
-        store::WriteUchiLine(1, uchiLine(300, 4));
+        store::AppendTankaB(store::OpenJobFiles(), jobPrice(300, 777));
+        store::WriteUchiLine(store::OpenJobFiles(), 1, uchiLine(300, 4));
     });
     jobForm().DATACOPY.onClick();
     auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
@@ -304,9 +304,9 @@ TEST_F(JobCopyWindows, DataCopyIntoAnAreaLackingBasicPricesSaysWhichCodes) {
     store::AppendTankaA(masterPrice(801, 50));
     store::AppendTankaA(masterPrice(802, 60));
     InJob(here, 5, [] {
-        store::AppendMeiLine(sheetLine(801, 103, 1));  // only in the sheet
-        store::AppendMeiLine(sheetLine(802, 103, 1));  // the target holds it
-        store::AppendMeiLine(sheetLine(999, 103, 1));  // registered nowhere
+        store::AppendMeiLine(store::OpenJobFiles(), sheetLine(801, 103, 1));  // only in the sheet
+        store::AppendMeiLine(store::OpenJobFiles(), sheetLine(802, 103, 1));  // the target holds it
+        store::AppendMeiLine(store::OpenJobFiles(), sheetLine(999, 103, 1));  // registered nowhere
     });
     {
         shell::AreaScope in(there);

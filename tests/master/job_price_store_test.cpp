@@ -52,18 +52,18 @@ protected:
         p.Code = code;
         p.Name = name;
         p.MeisaiMark = composed ? "+" : "";
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(store::OpenJobFiles(), p);
     }
     int32_t line(int32_t owner, int32_t component) {
         store::MeiLineRecord l;
         l.OwnerCode = owner;
         l.ComponentCode = component;
-        return store::AppendMeiLine(l);
+        return store::AppendMeiLine(store::OpenJobFiles(), l);
     }
     void uchiLine(int32_t n, int32_t code) {
         store::UchiLine u;
         u.line.Code = code;
-        store::WriteUchiLine(n, u);
+        store::WriteUchiLine(store::OpenJobFiles(), n, u);
     }
     std::string file(const std::string& ext) {
         const auto p = area.path() / ("n0000001" + ext);
@@ -96,22 +96,22 @@ TEST_F(JobPriceStoreTest, ANewPriceIsAppendedWithItsSlotsCounterAndPackageRecord
     for (int i = 1; i <= 12; ++i) price(2000 + i);
     const int32_t r = SaveJobPrice({0, 2040, entry(), {}, 0, {}});
     EXPECT_EQ(r, 13);
-    EXPECT_EQ(store::GetTankaB(13).Code, 2040);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), 13).Code, 2040);
     EXPECT_EQ(codeSlot(13), "02040");
     EXPECT_EQ(shell::state().NextTempCode, 2040);
     EXPECT_EQ(std::stoi(file(".COD")), 2040);
-    EXPECT_EQ(store::ReadPackRecord(13), store::ClearedPackRecord());
+    EXPECT_EQ(store::ReadPackRecord(store::OpenJobFiles(), 13), store::ClearedPackRecord());
     EXPECT_EQ(std::filesystem::file_size(area.path() / "n0000001.RD2"), 13u * store::kPackRecordLength);
     // The plain price's record is the same bytes the padding writes.
     EXPECT_EQ(file(".RD2").substr(12u * store::kPackRecordLength), store::ClearedPackRecord().encode());
-    EXPECT_EQ(store::GetTankaB(13).RegYearMonth, static_cast<float>(thisMonth()));
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), 13).RegYearMonth, static_cast<float>(thisMonth()));
 
     // A package price keeps its calculation at the same record number.
     store::PackRecord pack = store::ClearedPackRecord();
     pack.WorkTypeId = 57;
     const int32_t p = SaveJobPrice({0, 2041, entry(), {}, 57, pack});
-    EXPECT_EQ(store::GetTankaB(p).PackWorkType, 57);
-    EXPECT_EQ(store::ReadPackRecord(p), pack);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), p).PackWorkType, 57);
+    EXPECT_EQ(store::ReadPackRecord(store::OpenJobFiles(), p), pack);
 }
 
 // The first price of a job, which has no price indexes yet, from the price
@@ -126,21 +126,21 @@ TEST_F(JobPriceStoreTest, TheFirstPriceOfAJobIsAllOrNothing) {
     };
     const Case cases[] = {
         {"price form", 2050, [this] { EXPECT_EQ(SaveJobPrice({0, 2050, entry(), {}, 0, {}}), 1); }},
-        {"new sheet", 2060, [] { EXPECT_EQ(store::AppendSheetPriceB(2060), 1); }},
+        {"new sheet", 2060, [] { EXPECT_EQ(store::AppendSheetPriceB(store::OpenJobFiles(), 2060), 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* ext : {".RDM", ".RX", ".RX2", ".RX3", ".COD", ".RD2"})
             std::filesystem::remove(area.path() / ("n0000001" + std::string(ext)));
         // The job's price file as the count of its prices leaves it: made, empty.
-        EXPECT_EQ(store::TankaRecordCountB(), 0);
+        EXPECT_EQ(store::TankaRecordCountB(store::OpenJobFiles()), 0);
         store::SlotIndex::forgetAll();
         const auto run = testsupport::failEachWrite(area.path(), c.store);
         EXPECT_EQ(run.report, "");
         EXPECT_GE(run.failures, 7) << "three index files, the record, three slots";
-        EXPECT_EQ(store::TankaRecordCountB(), 1);
-        EXPECT_EQ(store::LookupTankaB(c.code).record, 1);
-        EXPECT_EQ(store::CheckJobIndexes().describe(), "");
+        EXPECT_EQ(store::TankaRecordCountB(store::OpenJobFiles()), 1);
+        EXPECT_EQ(store::LookupTankaB(store::OpenJobFiles(), c.code).record, 1);
+        EXPECT_EQ(store::CheckJobIndexes(store::OpenJobFiles()).describe(), "");
     }
 }
 
@@ -158,7 +158,7 @@ class JobPriceStoreInChild : public JobPriceStoreTest {};
 TEST_F(JobPriceStoreInChild, FirstPriceOnAFullDisk) {
     VARNEL_CHILD_ONLY();
     testsupport::SmallDisk disk(area.path());
-    EXPECT_EQ(store::TankaRecordCountB(), 0);
+    EXPECT_EQ(store::TankaRecordCountB(store::OpenJobFiles()), 0);
     std::string report;
     int refusals = 0;
     for (const std::size_t room : {0, 4096, 8192, 12288, 16384}) {
@@ -182,8 +182,8 @@ TEST_F(JobPriceStoreInChild, FirstPriceOnAFullDisk) {
         EXPECT_EQ(SaveJobPrice({0, 2050, entry(), {}, 0, {}}), 1);
     }
     store::SlotIndex::forgetAll();
-    if (store::TankaRecordCountB() != 1 || store::LookupTankaB(2050).record != 1) report += "not stored once; ";
-    report += store::CheckJobIndexes().describe();
+    if (store::TankaRecordCountB(store::OpenJobFiles()) != 1 || store::LookupTankaB(store::OpenJobFiles(), 2050).record != 1) report += "not stored once; ";
+    report += store::CheckJobIndexes(store::OpenJobFiles()).describe();
     EXPECT_EQ(report, "");
 }
 
@@ -204,7 +204,7 @@ TEST_F(JobPriceStoreTest, TheBoxesStoreKindPartsAndTheirOwnFields) {
         TankaFormEntry e = entry(c.kind, c.typed);
         e.pipeMaterial = c.pipe;
         SaveJobPrice({r, 2001, e, {}, 0, {}});
-        const store::TankaRecordB p = store::GetTankaB(r);
+        const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), r);
         EXPECT_EQ(text::rtrimBlanks(p.PriceKind), c.storedKind);
         EXPECT_EQ(p.Price[1], c.price);
         EXPECT_EQ(p.ShobunAmount[1], c.shobun);
@@ -213,30 +213,30 @@ TEST_F(JobPriceStoreTest, TheBoxesStoreKindPartsAndTheirOwnFields) {
         EXPECT_EQ(p.Price[0], 0);  // the initial estimate is not the dialog's
     }
     // A stored price keeps what the dialog does not show.
-    store::TankaRecordB p = store::GetTankaB(r);
+    store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), r);
     p.SheetQty = 7;
     p.NoPrint = "1";
-    store::WriteTankaB(r, p);
+    store::WriteTankaB(store::OpenJobFiles(), r, p);
     SaveJobPrice({r, 2001, entry(), {}, 0, {}});
-    EXPECT_EQ(store::GetTankaB(r).SheetQty, 7);
-    EXPECT_EQ(store::GetTankaB(r).NoPrint, "1");
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), r).SheetQty, 7);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), r).NoPrint, "1");
     EXPECT_EQ(file(".COD"), "(none)");  // only a new price moves the counter
 }
 
 TEST_F(JobPriceStoreTest, AComposedPriceTakesATypedBudgetOnlyOnceStoredAsHandEntered) {
     const int32_t r = price(2500, true);
-    store::TankaRecordB p = store::GetTankaB(r);
+    store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), r);
     p.BudgetPrice[1] = 1200;  // computed by its sheet
-    store::WriteTankaB(r, p);
+    store::WriteTankaB(store::OpenJobFiles(), r, p);
     TankaFormEntry e = entry();
     e.composed = true;
     e.budgetManual = true;
     e.budget = 5000;
     SaveJobPrice({r, 2500, e, {}, 0, {}});
-    EXPECT_EQ(store::GetTankaB(r).BudgetPrice[1], 1200);
-    EXPECT_EQ(store::GetTankaB(r).BudgetManual, "1");
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), r).BudgetPrice[1], 1200);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), r).BudgetManual, "1");
     SaveJobPrice({r, 2500, e, {}, 0, {}});
-    EXPECT_EQ(store::GetTankaB(r).BudgetPrice[1], 5000);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), r).BudgetPrice[1], 5000);
 }
 
 // A calculation whose result the boxes took is stored with the price, new
@@ -248,7 +248,7 @@ TEST_F(JobPriceStoreTest, TheCalculationTheBoxesTookIsStoredWithThePrice) {
     old.CalcGroup = 1;
     old.CalcItem = 3;
     old.CondCodes = {1, 2, 1, 2, 1, 9};
-    const int32_t stored = store::AppendTankaB(old);
+    const int32_t stored = store::AppendTankaB(store::OpenJobFiles(), old);
     struct Case {
         const char* what;
         int32_t record, code;
@@ -265,7 +265,7 @@ TEST_F(JobPriceStoreTest, TheCalculationTheBoxesTookIsStoredWithThePrice) {
         TankaFormEntry e = entry();
         if (c.withCalculation) e.calculation = made;
         const int32_t r = SaveJobPrice({c.record, c.code, e, {}, 0, {}});
-        const store::TankaRecordB p = store::GetTankaB(r);
+        const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), r);
         EXPECT_EQ(p.CalcGroup, c.group);
         EXPECT_EQ(p.CalcItem, c.item);
         EXPECT_EQ(p.CondCodes, c.codes);
@@ -294,8 +294,8 @@ protected:
         k.TsuikaCode[1] = 2003;         // No14 current
         job::WriteKojiRecord(1);
         shell::state().NextTempCode = 2003;
-        store::SaveNextTankaCodeB();
-        store::PadPackRecords();
+        store::SaveNextTankaCodeB(store::OpenJobFiles());
+        store::PadPackRecords(store::OpenJobFiles());
     }
     struct Expect {
         int32_t codes[3];          // records 1..3
@@ -305,19 +305,19 @@ protected:
     };
     void check(const Expect& e) {
         for (int r = 1; r <= 3; ++r) {
-            EXPECT_EQ(store::GetTankaB(r).Code, e.codes[r - 1]) << "record " << r;
+            EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), r).Code, e.codes[r - 1]) << "record " << r;
             EXPECT_EQ(codeSlot(r), store::codeSlotText(e.codes[r - 1]));
         }
         const store::SlotIndex owners(area.file("n0000001.REM"), store::kCodeSlots);
         const store::SlotIndex comps(area.file("n0000001.REO"), store::kCodeSlots);
         for (int k = 1; k <= 4; ++k) {
-            const store::MeiLineRecord l = store::GetMeiLine(k);
+            const store::MeiLineRecord l = store::GetMeiLine(store::OpenJobFiles(), k);
             EXPECT_EQ(l.OwnerCode, e.lines[k - 1][0]) << "line " << k;
             EXPECT_EQ(l.ComponentCode, e.lines[k - 1][1]) << "line " << k;
             EXPECT_EQ(owners.readSlot(k), store::codeSlotText(l.OwnerCode));
             EXPECT_EQ(comps.readSlot(k), store::codeSlotText(l.ComponentCode));
         }
-        for (int n = 1; n <= 3; ++n) EXPECT_EQ(store::GetUchiLine(n).line.Code, e.uchi[n - 1]) << "uchi " << n;
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(store::GetUchiLine(store::OpenJobFiles(), n).line.Code, e.uchi[n - 1]) << "uchi " << n;
         job::ReadKojiRecord(1);
         const auto& k = job::state().JobRecordBuffer;
         EXPECT_EQ(k.TsumiageCodeCur[2], e.no3);
@@ -357,7 +357,7 @@ TEST_F(RenumberTest, ACodeTheJobRecordDoesNotNameReturnsNoRecord) {
     const job::KojiRecord before = job::GetKojiRecord(1);
     EXPECT_FALSE(RenumberJobPrices({{2, 2002, 2009}}));
     EXPECT_EQ(job::GetKojiRecord(1), before);
-    EXPECT_EQ(store::GetTankaB(2).Code, 2009);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), 2).Code, 2009);
 }
 
 TEST_F(RenumberTest, AFailureAtAnyWriteLeavesEveryJobFileAsItWas) {
@@ -447,17 +447,17 @@ TEST_F(RenumberTest, DeletingAsksForEveryUseAndFreesTheSheetsOwnLines) {
         EXPECT_EQ(DeleteJobPrice(1), JobDeleteOutcome::Deleted);
         EXPECT_EQ(dialogs.calls()[3].title, "2001は積上項目に使用中です");
     }
-    EXPECT_EQ(store::GetTankaB(1).Code, 0);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), 1).Code, 0);
     EXPECT_EQ(codeSlot(1), "00000");
-    EXPECT_EQ(store::ReadPackRecord(1), store::ClearedPackRecord());
+    EXPECT_EQ(store::ReadPackRecord(store::OpenJobFiles(), 1), store::ClearedPackRecord());
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(store::GetMeiLine(k).OwnerCode, 0) << "line " << k;
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << "line " << k;
+        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).OwnerCode, 0) << "line " << k;
+        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).ComponentCode, 0) << "line " << k;
     }
-    EXPECT_EQ(store::GetMeiLine(4).ComponentCode, 2001);  // another sheet's line stays
+    EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), 4).ComponentCode, 2001);  // another sheet's line stays
     // A later price under the same code starts without the old sheet.
     EXPECT_EQ(SaveJobPrice({0, 2001, entry(), {}, 0, {}}), 4);
-    EXPECT_TRUE(store::SheetLinesOf(2001).empty());
+    EXPECT_TRUE(store::SheetLinesOf(store::OpenJobFiles(), 2001).empty());
 }
 
 TEST_F(JobPriceStoreTest, ReassignmentEntriesAreCheckedTogetherBeforeAnythingIsWritten) {

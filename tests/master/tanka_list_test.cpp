@@ -30,7 +30,7 @@ protected:
         r.MeisaiMark = composed ? "+" : "";
         r.Code2 = code2;
         r.RegYearMonth = 201906;
-        return store::AppendTankaB(r);
+        return store::AppendTankaB(store::OpenJobFiles(), r);
     }
     std::string rdm() { return area.readText("n0000001.RDM"); }
     static float thisMonth() {
@@ -48,7 +48,7 @@ TEST_F(TankaListTest, ListsStoredPricesInCodeOrderWithTheirColumns) {
     EXPECT_EQ(list[0].code, 2001);
     EXPECT_EQ(list[0].record, 3);
     EXPECT_EQ(list[1].record, 1);
-    const auto sheet = TankaListRowTexts(store::GetTankaB(1));
+    const auto sheet = TankaListRowTexts(store::GetTankaB(store::OpenJobFiles(), 1));
     EXPECT_EQ(sheet[0], " 2005");
     EXPECT_EQ(sheet[kListSheet], "*");
     EXPECT_EQ(sheet[kListName1], "名前2005");
@@ -56,7 +56,7 @@ TEST_F(TankaListTest, ListsStoredPricesInCodeOrderWithTheirColumns) {
     EXPECT_EQ(sheet[kListSheetPrint], "*");
     EXPECT_TRUE(HasFraction(1234.5));
     EXPECT_FALSE(HasFraction(1234));
-    EXPECT_EQ(TankaListRowTexts(store::GetTankaB(3))[kListSheetPrint], "");  // a plain price has no flag
+    EXPECT_EQ(TankaListRowTexts(store::GetTankaB(store::OpenJobFiles(), 3))[kListSheetPrint], "");  // a plain price has no flag
 }
 
 TEST_F(TankaListTest, AConfirmedCellWritesItsFieldAndTheMonth) {
@@ -89,15 +89,15 @@ TEST_F(TankaListTest, AConfirmedCellWritesItsFieldAndTheMonth) {
         EXPECT_EQ(r.written, c.written);
         EXPECT_EQ(r.priceChanged, c.changed);
         EXPECT_EQ(r.cellText, c.shown);
-        EXPECT_EQ(store::GetTankaB(c.record).RegYearMonth, thisMonth());
+        EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), c.record).RegYearMonth, thisMonth());
         EXPECT_TRUE(dialogs.calls().empty());
     }
-    const store::TankaRecordB p = store::GetTankaB(plain);
+    const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), plain);
     EXPECT_EQ(p.Price[1], 0);
     EXPECT_EQ(text::rtrimBlanks(p.Name), "新しい名前");
     EXPECT_EQ(text::rtrimBlanks(p.PriceKind), "");  // 7 left the kind as it was
-    EXPECT_EQ(store::LookupTankaByCode2B("B2").record, plain);
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(sheet).PriceKind), "");
+    EXPECT_EQ(store::LookupTankaByCode2B(store::OpenJobFiles(), "B2").record, plain);
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(store::OpenJobFiles(), sheet).PriceKind), "");
 }
 
 TEST_F(TankaListTest, RefusedCellsWriteNothing) {
@@ -124,11 +124,11 @@ TEST_F(TankaListTest, RefusedCellsWriteNothing) {
     }
     EXPECT_EQ(rdm(), before);
     // A sheet price whose budget is entered by hand takes it.
-    store::TankaRecordB p = store::GetTankaB(sheet);
+    store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), sheet);
     p.BudgetManual = "1";
-    store::WriteTankaB(sheet, p);
+    store::WriteTankaB(store::OpenJobFiles(), sheet, p);
     EXPECT_TRUE(SaveTankaListCell(sheet, kListBudget, "5000").written);
-    EXPECT_EQ(store::GetTankaB(sheet).BudgetPrice[1], 5000);
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), sheet).BudgetPrice[1], 5000);
 }
 
 TEST_F(TankaListTest, PrintFlagsFlipOnlyForSheetPricesAndKeepTheMonth) {
@@ -137,13 +137,13 @@ TEST_F(TankaListTest, PrintFlagsFlipOnlyForSheetPricesAndKeepTheMonth) {
     const int32_t other = price(2003, 0, true);
     EXPECT_EQ(ToggleSheetPrint(plain), std::nullopt);
     EXPECT_EQ(ToggleSheetPrint(sheet), "");
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(sheet).NoPrint), "1");
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(store::OpenJobFiles(), sheet).NoPrint), "1");
     EXPECT_EQ(ToggleSheetPrint(sheet), "*");
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(sheet).NoPrint), "");
-    EXPECT_EQ(store::GetTankaB(sheet).RegYearMonth, 201906);
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(store::OpenJobFiles(), sheet).NoPrint), "");
+    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), sheet).RegYearMonth, 201906);
     EXPECT_EQ(SetSheetPrint({plain, sheet}, false), std::vector<int32_t>{sheet});
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(sheet).NoPrint), "1");
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(other).NoPrint), "");  // not shown, not changed
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(store::OpenJobFiles(), sheet).NoPrint), "1");
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(store::OpenJobFiles(), other).NoPrint), "");  // not shown, not changed
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ protected:
         b.Spec = "18-8-40";
         b.Unit = "m3";
         b.Price = {15000, 16000};
-        store::AppendTankaB();
+        store::AppendTankaB(store::OpenJobFiles());
         store::TankaRecordA a;
         a.Code = 4001;
         a.Name = "無価格";

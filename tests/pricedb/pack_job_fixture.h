@@ -55,7 +55,7 @@ protected:
         b.Name = "品目" + std::to_string(code);
         b.Unit = "hr";
         b.Price = {price, price};
-        store::AppendTankaB();
+        store::AppendTankaB(store::OpenJobFiles());
     }
     static void activate(QWidget& w) {
         w.show();

@@ -6,10 +6,11 @@
 #include <set>
 
 #include "pricedb/pack_recalc.h"
+#include "support/area_job.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
@@ -39,13 +40,13 @@ protected:
         b.Unit = unit;
         b.Price = {current - 1, current};
         b.PackWorkType = packNo;
-        const int32_t r = store::AppendTankaB();
-        store::PadPackRecords();
-        if (pack) vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(r, pack->encode());
+        const int32_t r = store::AppendTankaB(store::OpenJobFiles());
+        store::PadPackRecords(store::OpenJobFiles());
+        if (pack) vb::RecordFile(store::PackFilePath(store::OpenJobFiles()), store::kPackRecordLength).put(r, pack->encode());
         return r;
     }
     static std::string tankaBytes(int32_t r) {
-        return vb::RecordFile(store::jobPath("n0000001", store::files::kJobTankaData), store::TankaRecordB::kLength)
+        return vb::RecordFile(testsupport::areaJob("n0000001").path(store::files::kJobTankaData), store::TankaRecordB::kLength)
             .get(r);
     }
     // The names of the fields in which two records' bytes differ.
@@ -132,7 +133,7 @@ TEST_F(PackRecalcTest, RecalculationWritesOnlyThePricesAndLeavesMissingDataAlone
 
     std::vector<std::string> packBefore, tankaBefore;
     for (const auto& e : list) {
-        packBefore.push_back(store::ReadPackRecordBytes(e.record));
+        packBefore.push_back(store::ReadPackRecordBytes(store::OpenJobFiles(), e.record));
         tankaBefore.push_back(tankaBytes(e.record));
     }
     std::vector<RecalcOutcome> outcomes;
@@ -144,17 +145,17 @@ TEST_F(PackRecalcTest, RecalculationWritesOnlyThePricesAndLeavesMissingDataAlone
                                                "SuppliedAmount"};
     for (std::size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(list[i].code);
-        for (const auto& f : changedFields<store::PackRecord>(packBefore[i], store::ReadPackRecordBytes(list[i].record)))
+        for (const auto& f : changedFields<store::PackRecord>(packBefore[i], store::ReadPackRecordBytes(store::OpenJobFiles(), list[i].record)))
             EXPECT_TRUE(allowedPack.count(f)) << f;
         const std::string after = tankaBytes(list[i].record);
         for (const auto& f : changedFields<store::TankaRecordB>(tankaBefore[i], after)) EXPECT_EQ(f, "Price");
         EXPECT_EQ(store::TankaRecordB::decode(after).Price[0], store::TankaRecordB::decode(tankaBefore[i]).Price[0]);
     }
 
-    auto priceOf = [](int32_t r) { return store::GetTankaB(r).Price[1]; };
+    auto priceOf = [](int32_t r) { return store::GetTankaB(store::OpenJobFiles(), r).Price[1]; };
     // F = 0.3 × 18,000 / 10,000 + 0.4 × 22,000 / 20,000 + 0.3 = 1.28.
     EXPECT_EQ(priceOf(rPlain), 12800);
-    const store::PackRecord p = store::ReadPackRecord(rPlain);
+    const store::PackRecord p = store::ReadPackRecord(store::OpenJobFiles(), rPlain);
     EXPECT_EQ(cell(p.KPrice, 1, 1), Money::fromInt(18000));
     EXPECT_EQ(cell(p.KUnitPrice, 1, 1), Money::fromInt(12000));
     EXPECT_EQ(cell(p.RUnitPrice, 1, 1), Money::fromInt(22000));
@@ -162,29 +163,29 @@ TEST_F(PackRecalcTest, RecalculationWritesOnlyThePricesAndLeavesMissingDataAlone
     EXPECT_EQ(p.SuppliedAmount, 77);  // no supplied part: kept
 
     // ha: base 1.2 × 10,000; 1.5 on 1,001 is 1,502; 12,000 × 1.251 = 15,012 → 15,020.
-    const store::PackRecord h = store::ReadPackRecord(rHa);
+    const store::PackRecord h = store::ReadPackRecord(store::OpenJobFiles(), rHa);
     EXPECT_EQ(cell(h.ZPrice, 1, 1), Money::fromInt(1502));
     EXPECT_EQ(cell(h.ZUnitPrice, 1, 1), Money::fromInt(1001));
     EXPECT_EQ(priceOf(rHa), 15020);
 
     // Supplied: 10,000 × 1.0005 less 10,000 × 0.5005.
-    const store::PackRecord s = store::ReadPackRecord(rSupplied);
+    const store::PackRecord s = store::ReadPackRecord(store::OpenJobFiles(), rSupplied);
     EXPECT_EQ(priceOf(rSupplied), 5000);
     EXPECT_DOUBLE_EQ(s.SuppliedAmount, 5005);
     EXPECT_EQ(s.PackPrice, 5000);
 
     // Older layout: the machine takes the price without the stored premium; the mark stays.
-    const store::PackRecord o = store::ReadPackRecord(rOlder);
+    const store::PackRecord o = store::ReadPackRecord(store::OpenJobFiles(), rOlder);
     EXPECT_EQ(cell(o.KPrice, 1, 1), Money::fromInt(12000));
     EXPECT_EQ(cell(o.KUnitPrice, 1, 1), Money::fromInt(12000));
     EXPECT_EQ(o.KFactorMark[0], '1');
     EXPECT_EQ(priceOf(rOlder), 1200);
 
     // Left alone: the blank record and the unknown code's area price.
-    EXPECT_EQ(store::ReadPackRecordBytes(rBlank), packBefore[4]);
+    EXPECT_EQ(store::ReadPackRecordBytes(store::OpenJobFiles(), rBlank), packBefore[4]);
     EXPECT_EQ(priceOf(rBlank), 777);
     EXPECT_FALSE(outcomes[4].result.written);
-    const store::PackRecord u = store::ReadPackRecord(rUnknown);
+    const store::PackRecord u = store::ReadPackRecord(store::OpenJobFiles(), rUnknown);
     EXPECT_EQ(cell(u.RPrice, 1, 1), Money::fromInt(1100));
     EXPECT_EQ(priceOf(rUnknown), 1100);
     EXPECT_EQ(outcomes[5].result.unknownCodes, (std::vector<int32_t>{9999}));
@@ -214,7 +215,7 @@ TEST_F(PackRecalcTest, AreaUnitFollowsThePriceUnit) {
         cell(r.RPrice, 1, 0) = cell(r.RPrice, 1, 1) = Money::fromInt(20000);
         const int32_t n = price(code++, 1, c.unit, c.workType, &r);
         EXPECT_EQ(RecalcPackPrice(n).newPrice, c.expected);
-        EXPECT_EQ(store::GetTankaB(n).Price[1], c.expected);
+        EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), n).Price[1], c.expected);
     }
 }
 

@@ -77,7 +77,7 @@ protected:
         b.Unit = "m3";
         b.Price = {price, price};
         b.PriceKind = kind;
-        store::AppendTankaB();
+        store::AppendTankaB(store::OpenJobFiles());
     }
     void basicPrice(int32_t code, double price, const std::string& kind) {
         store::TankaRecordA a;

@@ -233,7 +233,7 @@ TEST_F(Group6SheetTest, Item1StoredIntoAJobSheetPrintsWithItsSheet) {
     calc::StoreMadeSheet(*calc::JobSheetRecords(sheetRecord), *made);
     calc::state().reset();
     sheetLines = {0};
-    for (int32_t r : store::SheetLinesOf(45)) sheetLines.push_back(r);
+    for (int32_t r : store::SheetLinesOf(store::OpenJobFiles(), 45)) sheetLines.push_back(r);
 
     printSheet();
     const auto texts = printed();

@@ -43,7 +43,7 @@ protected:
         b.Spec = "仮設道路";
         b.Unit = "式";
         b.Price = {250000, 500000};
-        store::AppendTankaB();
+        store::AppendTankaB(store::OpenJobFiles());
 
         job::ReadKojiRecord(1);
         jobtest::fixtureJob(job::state().JobRecordBuffer);

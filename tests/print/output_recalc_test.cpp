@@ -46,7 +46,7 @@ protected:
         p.Name = "鉄筋加工";
         p.Unit = "t";
         p.Price = {1000, 1200};
-        store::AppendTankaB(p);
+        store::AppendTankaB(store::OpenJobFiles(), p);
     }
 
     int32_t writeSheet(int32_t code, const Case& c, double storedPrice = 777) {
@@ -61,7 +61,7 @@ protected:
         h.UnitBase = c.unitBase;
         h.SheetQty = c.sheetQty;
         h.Sig4Off = c.sig4Off;
-        const int32_t rec = store::AppendTankaB(h);
+        const int32_t rec = store::AppendTankaB(store::OpenJobFiles(), h);
         for (const Line& l : c.lines) {
             store::ClearMeiLine();
             store::MeiLineRecord m = store::state().MeiLineBuffer;
@@ -70,7 +70,7 @@ protected:
             m.Quantity = {l.initialQty < 0 ? l.qty : l.initialQty, l.qty};
             m.Base1Flag = std::string(l.base) == "1" ? "1" : " ";
             m.Base2Flag = std::string(l.base) == "2" ? "1" : " ";
-            store::AppendMeiLine(m);
+            store::AppendMeiLine(store::OpenJobFiles(), m);
         }
         return rec;
     }
@@ -109,7 +109,7 @@ TEST_F(OutputRecalc, SheetsAreRepricedAndStoredByMarkerKindAndSettings) {
         SCOPED_TRACE(c.what);
         const int32_t rec = writeSheet(++code, c);
         const print::OutputSheet out = print::RecalcSheetForOutput(rec);
-        const store::TankaRecordB h = store::GetTankaB(rec);
+        const store::TankaRecordB h = store::GetTankaB(store::OpenJobFiles(), rec);
         EXPECT_EQ(h.Price[1], c.price);
         EXPECT_EQ(h.Price[0], 777) << "the initial price is not written";
         EXPECT_EQ(out.header.Price[1], c.price);

@@ -122,7 +122,7 @@ protected:
         l.ComponentCode = code;
         l.Quantity = {qty, qty};
         l.Base2Flag = base2;
-        return store::AppendMeiLine();
+        return store::AppendMeiLine(store::OpenJobFiles());
     }
     static void uchiLine(int32_t n, int32_t code, double qty, const char* heading = "", double amount = 0) {
         store::ClearUchiRecord();
@@ -131,7 +131,7 @@ protected:
         u.Quantity = {qty, qty};
         if (*heading) u.HeadingName = heading;
         u.Amount = {amount, amount};
-        store::WriteUchiLine(n);
+        store::WriteUchiLine(store::OpenJobFiles(), n);
     }
 
     void writeJob() {
@@ -164,7 +164,7 @@ protected:
         b.SheetQty = 10;
         b.UnitBase = 1;
         b.RateFlag2 = "1";
-        sheetRecord = store::AppendTankaB();
+        sheetRecord = store::AppendTankaB(store::OpenJobFiles());
         sheetLines = {0, sheetLine(45, 101, 0.53, "1"), sheetLine(45, 102, 0.21, "1"), sheetLine(45, -2, 5, " ")};
 
         uchiLine(1, -1, 0, "道路工", 91100);

@@ -14,6 +14,7 @@
 #include "job/state.h"
 #include "print_fixture.h"
 #include "shell/print_request.h"
+#include "support/area_job.h"
 
 namespace printed_job_test {
 
@@ -31,14 +32,14 @@ protected:
         b.Name = "二号の作業員";
         b.Unit = "人";
         b.Price = {30000, 30000};
-        store::AppendTankaB();
+        store::AppendTankaB(store::OpenJobFiles());
         uchiLine(1, -1, 0, "別工事の工種", 60000);
         uchiLine(2, 101, 2);
         store::state().JobFileBase = shownFiles;
 
         auto p = std::make_shared<job::PrintedJob>();
         p->JobNo = 2;
-        p->FileBase = job::JobFileBaseOf(2);
+        p->Files = testsupport::areaJob(job::JobFileBaseOf(2));
         p->District = 5;
         job::KojiRecord& j = p->Job;
         j.JobNo = 2;

@@ -19,10 +19,10 @@ protected:
     // directly with a total of 10, except that row `worked` (0-based, -1
     // none) is reached through two works of 4 and 6 (factors 0 and 2).
     lists::QtyTotals table(int rows, float factor, int worked = -1) {
-        store::ReadTankaB(sheetRecord);
+        store::ReadTankaB(store::OpenJobFiles(), sheetRecord);
         store::state().TankaBufferB.QtyPrintMark = "*";
         store::state().TankaBufferB.QtyFactor = factor;
-        store::WriteTankaB(sheetRecord);
+        store::WriteTankaB(store::OpenJobFiles(), sheetRecord);
         lists::QtyTotals t;
         t.scope = lists::kQtyScopeBasic;
         t.lineCount = 4;

@@ -27,10 +27,10 @@ TEST_F(CodeRangeTest, OutOfRangeCodesAreRefusedAndNothingIsWritten) {
     const Case cases[] = {
         {"basic price 100000", [] { ClearTankaRecordA(); state().TankaBufferA.Code = 100000; AppendTankaA(); }},
         {"basic price -1", [] { ClearTankaRecordA(); state().TankaBufferA.Code = -1; AppendTankaA(); }},
-        {"job price 123456", [] { ClearTankaRecordB(); state().TankaBufferB.Code = 123456; AppendTankaB(); }},
+        {"job price 123456", [] { ClearTankaRecordB(); state().TankaBufferB.Code = 123456; AppendTankaB(store::OpenJobFiles()); }},
         {"basic line component -211", [] { ClearMeiLineA(); state().MeiLineBufferA.ComponentCode = -211; AppendMeiLineA(); }},
         {"basic line owner 100000", [] { ClearMeiLineA(); state().MeiLineBufferA.OwnerCode = 100000; AppendMeiLineA(); }},
-        {"job line component 100000", [] { ClearMeiLine(); state().MeiLineBuffer.ComponentCode = 100000; AppendMeiLine(); }},
+        {"job line component 100000", [] { ClearMeiLine(); state().MeiLineBuffer.ComponentCode = 100000; AppendMeiLine(store::OpenJobFiles()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -107,7 +107,7 @@ protected:
         state().MeiLineBuffer.OwnerCode = owner;
         state().MeiLineBuffer.ComponentCode = component;
         state().MeiLineBuffer.Quantity = {1, 2};
-        return AppendMeiLine();
+        return AppendMeiLine(store::OpenJobFiles());
     }
 };
 
@@ -119,23 +119,23 @@ TEST_F(MeiStoreTest, JobLinesAndTheOtherJob) {
     ASSERT_EQ(lines.size(), 3u * 76);
     EXPECT_EQ(area.readText("n0000001.REM").substr(0, 15), "020000200102000");
     state().TankaBufferB.Code = 2000;
-    EXPECT_EQ(ListSheetLines(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(ListSheetLines(store::OpenJobFiles()), (std::vector<int32_t>{1}));
 
     state().OtherJobFileBase = "n0000002";  // a job without sheets
-    EXPECT_EQ(ListSheetLinesOther(), std::vector<int32_t>{});
+    EXPECT_EQ(ListSheetLines(store::OtherJobFiles()), std::vector<int32_t>{});
     for (const char* ext : {".REI", ".REO", ".REM"})
         EXPECT_EQ(area.readText(std::string("n0000002") + ext), "") << ext;  // created empty
 }
 
 TEST_F(MeiStoreTest, CheckBeforeDeletingAPriceInUse) {
     ui::ScriptedDialogs dialogs;
-    EXPECT_FALSE(CheckCodeInUse(120).keep);  // used nowhere: nothing asked
+    EXPECT_FALSE(CheckCodeInUse(store::OpenJobFiles(), 120).keep);  // used nowhere: nothing asked
     EXPECT_TRUE(dialogs.calls().empty());
 
     line(35, 120);
     line(36, 120);
     dialogs.answer(ui::vbNo);
-    const auto no = CheckCodeInUse(120);
+    const auto no = CheckCodeInUse(store::OpenJobFiles(), 120);
     EXPECT_TRUE(no.keep);
     EXPECT_EQ(no.owner, 35);
     ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(MeiStoreTest, CheckBeforeDeletingAPriceInUse) {
     EXPECT_EQ(dialogs.last().defaultButton, ui::vbDefaultButton2);
 
     dialogs.answer(ui::vbYes);
-    EXPECT_FALSE(CheckCodeInUse(120).keep);
+    EXPECT_FALSE(CheckCodeInUse(store::OpenJobFiles(), 120).keep);
 }
 
 }  // namespace

@@ -156,25 +156,25 @@ TEST_F(PackFileTest, PaddingClearsTheMissingRecords) {
     for (int i = 1; i <= 5; ++i) {
         ClearTankaRecordB();
         state().TankaBufferB.Code = 2000 + i;
-        AppendTankaB();
+        AppendTankaB(store::OpenJobFiles());
     }
     PackRecord first;
     first.WorkTypeId = 5;
     PackRecord second;
     second.WorkTypeId = 6;
     {
-        vb::RecordFile f(PackFilePath(), kPackRecordLength);
+        vb::RecordFile f(PackFilePath(store::OpenJobFiles()), kPackRecordLength);
         f.put(1, first.encode());
         f.put(2, second.encode());
     }
-    EXPECT_EQ(ReadPackRecord(3), ClearedPackRecord());
-    PadPackRecords();
+    EXPECT_EQ(ReadPackRecord(store::OpenJobFiles(), 3), ClearedPackRecord());
+    PadPackRecords(store::OpenJobFiles());
     const std::string all = area.readText("n0000009.RD2");
     ASSERT_EQ(all.size(), 5u * 3350);
     EXPECT_EQ(all.substr(0, 3350), first.encode());
     EXPECT_EQ(all.substr(3350, 3350), second.encode());
     for (int r = 3; r <= 5; ++r) EXPECT_EQ(all.substr(static_cast<std::size_t>(r - 1) * 3350, 3350), ClearedPackRecord().encode());
-    EXPECT_EQ(ReadPackRecord(2).WorkTypeId, 6);
+    EXPECT_EQ(ReadPackRecord(store::OpenJobFiles(), 2).WorkTypeId, 6);
 }
 
 }  // namespace

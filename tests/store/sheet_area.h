@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/vb/record_file.h"
+#include "support/area_job.h"
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "shell/paths.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/recalc_progress.h"
 #include "store/record_io.h"
 #include "store/state.h"
@@ -110,7 +111,7 @@ protected:
         t.Code = code;
         t.Price = {price, price};
         if (more) more(t);
-        return store::AppendTankaB();
+        return store::AppendTankaB(store::OpenJobFiles());
     }
     int32_t jobSheet(int32_t code, const std::function<void(store::TankaRecordB&)>& more = {}) {
         return job(code, 0, [&](store::TankaRecordB& t) {
@@ -127,16 +128,16 @@ protected:
         line.Base1Flag = base1 ? "1" : " ";
         line.Base2Flag = base2 ? "1" : " ";
         const int32_t r =
-            store::recordCount<store::MeiLineRecord>(store::jobPath("n0000001", store::files::kJobMeiLines)) + 1;
+            store::recordCount<store::MeiLineRecord>(testsupport::areaJob("n0000001").path(store::files::kJobMeiLines)) + 1;
         store::state().MeiLineBuffer = line;
-        store::WriteMeiLine(r);
+        store::WriteMeiLine(store::OpenJobFiles(), r);
         return r;
     }
     store::TankaRecordB jobRecord(int32_t r) const {
-        return store::readRecord<store::TankaRecordB>(store::jobPath("n0000001", store::files::kJobTankaData), r);
+        return store::readRecord<store::TankaRecordB>(testsupport::areaJob("n0000001").path(store::files::kJobTankaData), r);
     }
     std::string jobBytes(int32_t r) const {
-        return vb::RecordFile(store::jobPath("n0000001", store::files::kJobTankaData), store::TankaRecordB::kLength)
+        return vb::RecordFile(testsupport::areaJob("n0000001").path(store::files::kJobTankaData), store::TankaRecordB::kLength)
             .get(r);
     }
 };

@@ -24,7 +24,7 @@ protected:
         b.Code2 = code2;
         b.Code3 = code3;
         b.Price = {100, 120};
-        return AppendTankaB();
+        return AppendTankaB(store::OpenJobFiles());
     }
 };
 
@@ -37,9 +37,9 @@ TEST_F(TankaStoreBTest, RecordsAndIndexesOfTheJob) {
     EXPECT_EQ(area.readText("n0000123.RX3").substr(0, 10), "Z         ");
 
     std::string key = "K-1";
-    EXPECT_EQ(FindTankaByCode2B(key), 1);
+    EXPECT_EQ(FindTankaByCode2B(store::OpenJobFiles(), key), 1);
     EXPECT_EQ(key, "K-1       ");
-    EXPECT_EQ(FindTankaByCodeB(2001), 2);
+    EXPECT_EQ(FindTankaByCodeB(store::OpenJobFiles(), 2001), 2);
     EXPECT_EQ(state().TankaBufferB.Price[1], 120);
 }
 
@@ -49,19 +49,19 @@ TEST_F(TankaStoreBTest, Records31And61StartNewTextBlocks) {
     EXPECT_EQ(area.readText("n0000123.RX3").size(), 3u * 300);
     EXPECT_EQ(area.readText("n0000123.RX2").substr(600, 10), "C61       ");
     std::string key = "C31";
-    EXPECT_EQ(FindTankaByCode2B(key), 31);
+    EXPECT_EQ(FindTankaByCode2B(store::OpenJobFiles(), key), 31);
 }
 
 TEST_F(TankaStoreBTest, DuplicateCodesFindTheLowerRecordAndDeleteKeepsThePlace) {
     add(2500);
     add(2500);
-    EXPECT_EQ(FindTankaByCodeB(2500), 1);
-    DeleteTankaB(1);
+    EXPECT_EQ(FindTankaByCodeB(store::OpenJobFiles(), 2500), 1);
+    DeleteTankaB(store::OpenJobFiles(), 1);
     EXPECT_EQ(area.readText("n0000123.RDM").substr(0, 333), TankaRecordB{}.encode());
     EXPECT_EQ(area.readText("n0000123.RX").substr(0, 5), "00000");
     EXPECT_EQ(area.readText("n0000123.RX2").substr(0, 10), std::string(10, ' '));
-    EXPECT_EQ(FindTankaByCodeB(2500), 2);
-    EXPECT_EQ(FindTankaByCodeB(0), 0);
+    EXPECT_EQ(FindTankaByCodeB(store::OpenJobFiles(), 2500), 2);
+    EXPECT_EQ(FindTankaByCodeB(store::OpenJobFiles(), 0), 0);
     EXPECT_EQ(add(2600), 3);
 }
 
@@ -82,11 +82,11 @@ TEST_F(TankaStoreBTest, NextTemporaryCode) {
         std::filesystem::remove(area.path() / "n0000123.COD");
         if (c.content) area.writeText("n0000123.COD", c.content);
         shell::state().NextTempCode = c.before;
-        LoadNextTankaCodeB();
+        LoadNextTankaCodeB(store::OpenJobFiles());
         EXPECT_EQ(shell::state().NextTempCode, c.after);
     }
     shell::state().NextTempCode = 2078;
-    SaveNextTankaCodeB();
+    SaveNextTankaCodeB(store::OpenJobFiles());
     EXPECT_EQ(area.readText("n0000123.COD"), "2078\r\n");
 }
 
@@ -95,8 +95,8 @@ TEST_F(TankaStoreBTest, TheOtherJobIsFoundOnlyThroughItsOwnFiles) {
     add(2100);
     state().JobFileBase = "n0000123";
     state().OtherJobFileBase = "N0000456";  // names match without regard to case
-    EXPECT_EQ(FindTankaByCodeB(2100), 0);
-    EXPECT_EQ(FindTankaByCodeOther(2100), 1);
+    EXPECT_EQ(FindTankaByCodeB(store::OpenJobFiles(), 2100), 0);
+    EXPECT_EQ(FindTankaByCodeB(store::OtherJobFiles(), 2100), 1);
     EXPECT_EQ(state().TankaBufferB.Code, 2100);
 }
 

@@ -19,7 +19,7 @@ namespace testsupport {
 inline std::string storeReport() {
     store::SlotIndex::forgetAll();
     std::string report = store::CheckBasicIndexes().describe();
-    if (!store::state().JobFileBase.empty()) report += store::CheckJobIndexes().describe();
+    if (!store::state().JobFileBase.empty()) report += store::CheckJobIndexes(store::OpenJobFiles()).describe();
     return report;
 }
 

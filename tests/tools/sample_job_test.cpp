@@ -100,13 +100,13 @@ TEST_F(SampleJob, TheDirectCostIsTheSumOfItsLinesToTheYen) {
     const job::KojiRecord r = stored();
     double total = 0, section = 0;
     int32_t headings = 0, lines = 0;
-    for (int32_t rec : store::ListUchiLines()) {
-        const store::UchiLine l = store::GetUchiLine(rec);
+    for (int32_t rec : store::ListUchiLines(store::OpenJobFiles())) {
+        const store::UchiLine l = store::GetUchiLine(store::OpenJobFiles(), rec);
         if (editor::isHeadingCode(l.line.Code)) {
             ++headings;
             continue;
         }
-        const store::ResolvedPrice p = store::ResolvePrice(l.line.Code);
+        const store::ResolvedPrice p = store::ResolvePrice(store::OpenJobFiles(), l.line.Code);
         ASSERT_TRUE(p) << l.line.Code;
         const double price = p.component(sample::kSampleJobDistrict).price;
         EXPECT_GT(price, 0) << l.line.Code;
@@ -121,7 +121,7 @@ TEST_F(SampleJob, TheDirectCostIsTheSumOfItsLinesToTheYen) {
     EXPECT_EQ(total, std::floor(total));
     EXPECT_GT(total, 1000000);
     // The 大計 (the first line) holds the whole.
-    EXPECT_EQ(store::GetUchiLine(store::ListUchiLines().front()).line.Amount[1], total);
+    EXPECT_EQ(store::GetUchiLine(store::OpenJobFiles(), store::ListUchiLines(store::OpenJobFiles()).front()).line.Amount[1], total);
 }
 
 // Priced again by the breakdown's totals, the job sheets' recomputation and
@@ -130,14 +130,14 @@ TEST_F(SampleJob, TheDirectCostIsTheSumOfItsLinesToTheYen) {
 TEST_F(SampleJob, PricingItAgainChangesNothing) {
     const auto before = areaFiles();
     for (int32_t code : {2011, 2012, sample::kCalculatedPrice}) {
-        const auto p = store::LookupTankaB(code);
+        const auto p = store::LookupTankaB(store::OpenJobFiles(), code);
         ASSERT_TRUE(p) << code;
         editor::MeiSheet sheet = editor::LoadMeiSheet(p.record);
         editor::RecomputeMeiSheet(sheet);
     }
     editor::UchiLines lines = editor::LoadUchiLines();
     editor::ComputeUchiTotals(lines);
-    const auto pack = store::LookupTankaB(sample::kPackagePrice);
+    const auto pack = store::LookupTankaB(store::OpenJobFiles(), sample::kPackagePrice);
     ASSERT_TRUE(pack);
     EXPECT_TRUE(pricedb::RecalcPackPrice(pack.record).written);
     job::LoadHoseiTables();
@@ -169,13 +169,13 @@ TEST_F(SampleJob, WritingItAgainGivesTheSameFilesAndKeepsTheCallersState) {
 // The wall's sheet nests the job's foundation sheet and a basic sheet that
 // is itself three sheets deep; its price is the sum of its lines per metre.
 TEST_F(SampleJob, TheWallsSheetNestsAJobSheetAndABasicSheet) {
-    const auto wall = store::LookupTankaB(2012);
+    const auto wall = store::LookupTankaB(store::OpenJobFiles(), 2012);
     ASSERT_TRUE(wall);
     EXPECT_EQ(wall.value.MeisaiMark, "+");
     std::vector<int32_t> components;
-    for (int32_t rec : store::SheetLinesOf(2012)) components.push_back(store::GetMeiLine(rec).ComponentCode);
+    for (int32_t rec : store::SheetLinesOf(store::OpenJobFiles(), 2012)) components.push_back(store::GetMeiLine(store::OpenJobFiles(), rec).ComponentCode);
     EXPECT_EQ(components, (std::vector<int32_t>{5201, 2011, 104, -2}));
-    const auto foundation = store::LookupTankaB(2011);
+    const auto foundation = store::LookupTankaB(store::OpenJobFiles(), 2011);
     ASSERT_TRUE(foundation);
     EXPECT_GT(foundation.value.Price[1], 0);
     EXPECT_GT(wall.value.Price[1], foundation.value.Price[1]);
@@ -184,7 +184,7 @@ TEST_F(SampleJob, TheWallsSheetNestsAJobSheetAndABasicSheet) {
 // The paving price keeps its calculation: reopened, the stored answers run
 // the engine again and make the same sheet, line for line.
 TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
-    const auto paving = store::LookupTankaB(sample::kCalculatedPrice);
+    const auto paving = store::LookupTankaB(store::OpenJobFiles(), sample::kCalculatedPrice);
     ASSERT_TRUE(paving);
     const calc::StoredCalculation stored = calc::StoredCalculationOf(paving.value);
     EXPECT_EQ(stored.group, sample::kCalcGroup);
@@ -212,8 +212,8 @@ TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
         if (row.priced()) expected.emplace_back(row.code, quantities[r]);
     }
     std::vector<std::pair<int32_t, double>> sheet;
-    for (int32_t rec : store::SheetLinesOf(sample::kCalculatedPrice)) {
-        const store::MeiLineRecord l = store::GetMeiLine(rec);
+    for (int32_t rec : store::SheetLinesOf(store::OpenJobFiles(), sample::kCalculatedPrice)) {
+        const store::MeiLineRecord l = store::GetMeiLine(store::OpenJobFiles(), rec);
         sheet.emplace_back(l.ComponentCode, l.Quantity[1]);
     }
     EXPECT_EQ(sheet, expected);
@@ -226,13 +226,13 @@ TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
 // rounded price in its package record, and the list of the job's package
 // prices names it.
 TEST_F(SampleJob, ThePackagePriceCarriesItsCalculation) {
-    const auto pack = store::LookupTankaB(sample::kPackagePrice);
+    const auto pack = store::LookupTankaB(store::OpenJobFiles(), sample::kPackagePrice);
     ASSERT_TRUE(pack);
     EXPECT_EQ(pack.value.PriceKind, "9");
     EXPECT_EQ(pack.value.PackWorkType, sample::kPackWorkType);
     EXPECT_EQ(text::rtrimBlanks(pack.value.Name), "路盤工");
     EXPECT_GT(pack.value.Price[1], 0);
-    const store::PackRecord r = store::ReadPackRecord(pack.record);
+    const store::PackRecord r = store::ReadPackRecord(store::OpenJobFiles(), pack.record);
     EXPECT_EQ(r.StdDataId, sample::kPackComposition);
     EXPECT_EQ(r.KCode[0], 5001);
     EXPECT_EQ(r.RCode[0], 101);

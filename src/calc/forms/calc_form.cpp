@@ -737,7 +737,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
                                 : store::state().SheetSlotCodeA[static_cast<std::size_t>(n)]);
     const int32_t record = job ? editor::meiBSlots().MeiBSheetRecords[static_cast<std::size_t>(slot)]
                                : store::state().SheetSlotRecordA[static_cast<std::size_t>(slot)];
-    const store::PriceBook& book = store::PriceBookFor(job ? 1 : 0);
+    const store::PriceBook book = store::PriceBookFor(job ? 1 : 0, store::OpenJobFiles());
     // A resource the sheet may not take as a line (the sheet itself, or a
     // sheet holding it at any depth) is refused as the sheet would refuse it.
     for (std::size_t r = 0; r < codes.size(); ++r)

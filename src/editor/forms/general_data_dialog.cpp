@@ -1,7 +1,7 @@
 #include "editor/forms/general_data_dialog.h"
 
 #include "shell/state.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 
 namespace editor {
@@ -9,7 +9,7 @@ namespace editor {
 ui::FileDialogRequest GeneralDataDialog() {
     ui::FileDialogRequest r;
     const std::string folder = shell::state().DataFolderPath;
-    r.FileName = store::jobPath(store::state().JobFileBase, ".CSV");
+    r.FileName = store::OpenJobFiles().path(".CSV");
     r.Flags = ui::cdlOFNOverwritePrompt;
     r.DefaultExt = "CSV";
     r.InitDir = !folder.empty() && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;

@@ -396,7 +396,7 @@ void MEI_b::Form_Deactivate() { setMainMenusEnabled(false); }
 void MEI_b::Form_QueryUnload(int16_t&, int) {
     SaveSheetHeader();
     store::BlankTankaStringsB();
-    store::ReadTankaB(sheet_.SheetRecord);
+    store::ReadTankaB(store::OpenJobFiles(), sheet_.SheetRecord);
     if (store::state().TankaBufferB.MeisaiMark == "+") {
         ComputeMeiTotals();
         for (const char* name : {shell::form::tanka_p, shell::form::yakan})
@@ -485,7 +485,7 @@ void MEI_b::showRow(int32_t row) {
 // leaves it alone).
 static void readHeaderInto(int32_t record) {
     store::BlankTankaStringsB();
-    store::ReadTankaB(record);
+    store::ReadTankaB(store::OpenJobFiles(), record);
 }
 
 void MEI_b::ShowAllMeiRows() {
@@ -499,12 +499,12 @@ void MEI_b::RefreshMeiRows() {
     const int c = ss.activeCol(), a = ss.activeRow();
     readHeaderInto(sheet_.SheetRecord);
     int32_t k = 0;
-    if (const int32_t rec = sheet_.recordOf(a); rec > 0) k = store::GetMeiLine(rec).ComponentCode;
+    if (const int32_t rec = sheet_.recordOf(a); rec > 0) k = store::GetMeiLine(store::OpenJobFiles(), rec).ComponentCode;
     for (int32_t row = 1; row <= SheetLineCount(); ++row) {
         const int32_t rec = sheet_.recordOf(row);
         if (rec <= 0) continue;
         if (row != a) {
-            const int32_t code = store::GetMeiLine(rec).ComponentCode;
+            const int32_t code = store::GetMeiLine(store::OpenJobFiles(), rec).ComponentCode;
             if (!((k > 0 && code == k) || code < 0)) continue;
         }
         showRow(row);

@@ -197,7 +197,7 @@ private:
     void dewaterButton();
 
     // Header boxes.
-    const store::PriceBook& book() const override;
+    store::PriceBook book() const override;
     int32_t headerRecord() const override { return sheet_.SheetRecord; }
     void hideEntryAids() override { HideSheetPopups(); }
     void storeHeaderText(MeiHeaderText field, const std::string& text) override { StoreMeiHeaderText(sheet_, field, text); }

@@ -81,7 +81,7 @@ void MEI_MAS::SaveSheetUnit() { StoreMeiMasText(sheet_, MeiHeaderText::Unit, imT
 
 void MEI_MAS::SaveSheetHeader() { SaveMeiMasHeader(sheet_, headerBoxes()); }
 
-const store::PriceBook& MEI_MAS::book() const { return store::BasicPriceBook(); }
+store::PriceBook MEI_MAS::book() const { return store::BasicPriceBook(); }
 
 void MEI_MAS::wireHeader() {
     wireHeaderBoxes({{&imText1, kName}, {&imText2, kSpec}, {&imText3, kUnit}, {&imText4, kCode2}, {&imText5, kCode3},

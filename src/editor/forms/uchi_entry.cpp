@@ -279,7 +279,7 @@ void uchi::cellDblClick(int col, int row) {
         ui::beep();
         return;
     }
-    const int32_t code = store::GetUchiLine(lines_.recordOf(row)).line.Code;
+    const int32_t code = store::GetUchiLine(store::OpenJobFiles(), lines_.recordOf(row)).line.Code;
     if (code < 0) ui::beep();
     else if (code == 0) CreateSheetB();
     else {
@@ -312,7 +312,7 @@ void uchi::mouseDown(int16_t) {
         ui::beep();
         return;
     }
-    if (store::GetUchiLine(lines_.recordOf(r)).line.Code <= 0) {
+    if (store::GetUchiLine(store::OpenJobFiles(), lines_.recordOf(r)).line.Code <= 0) {
         ui::beep();
         return;
     }

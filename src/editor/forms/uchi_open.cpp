@@ -124,7 +124,7 @@ void uchi::toggleFileAMessage() {
 void uchi::OpenLineSource() {
     const int r = ss.row();
     if (lines_.recordOf(r) <= 0) return;
-    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    lines_.LineCode = store::GetUchiLine(store::OpenJobFiles(), lines_.recordOf(r)).line.Code;
     if (const store::ResolvedPrice p = ResolveUchiCode(lines_); p.isJob()) {
         if (p.composed())
             OpenJobSheetB();
@@ -184,13 +184,13 @@ bool uchi::OpenJobSheetB() {
     ss.setRow(r);
     if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has(shell::form::MEI_b)) return none();
     closeSheetChains();
-    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    lines_.LineCode = store::GetUchiLine(store::OpenJobFiles(), lines_.recordOf(r)).line.Code;
     ResolveUchiCode(lines_);
     if (lines_.LineTankaRec <= 0) return none();
     ComKEI.setVisible(false);
     commae.setVisible(false);
     ComTUGI.setVisible(false);
-    if (store::GetTankaB(lines_.LineTankaRec).MeisaiMark != "+") return none();
+    if (store::GetTankaB(store::OpenJobFiles(), lines_.LineTankaRec).MeisaiMark != "+") return none();
     ui::WaitCursor hourglass;
     return OpenMeiSheetB(1, lines_.LineTankaRec, *this) != nullptr || none();
 }
@@ -214,7 +214,7 @@ bool uchi::OpenBasicSheetA() {
     ss.setRow(r);
     if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has(shell::form::MEI_MAS)) return false;
     closeSheetChains();
-    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    lines_.LineCode = store::GetUchiLine(store::OpenJobFiles(), lines_.recordOf(r)).line.Code;
     ResolveUchiCode(lines_);
     if (lines_.LineTankaRec >= 0) {
         ui::beep();
@@ -273,7 +273,7 @@ void uchi::CreateSheetB() {
     if (!code) return none();
     shell::state().NextTempCode = *code;
     HideUchiEntryPanels();
-    store::AppendSheetPriceB(*code);
+    store::AppendSheetPriceB(store::OpenJobFiles(), *code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
     const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, *code, false);

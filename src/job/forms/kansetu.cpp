@@ -502,7 +502,7 @@ void KANSETU::printContinuous(int16_t direct, bool change) {
     request.DirectPrint = direct;
     request.ShokeiPrintMode = 0;
     request.PrintRecordList.assign(1, 0);
-    for (int32_t r = 1, n = store::UchiLineCount(); r <= n; ++r) request.PrintRecordList.push_back(r);
+    for (int32_t r = 1, n = store::UchiLineCount(store::OpenJobFiles()); r <= n; ++r) request.PrintRecordList.push_back(r);
     request.ChangePrintMode = change ? 1 : 0;
     request.Job = ShownJobToPrint();
     // The continuous print's form is the one the job's prints last chose.

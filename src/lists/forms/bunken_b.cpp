@@ -133,14 +133,14 @@ void bunkenB::FillJobPriceList() {
 }
 
 void bunkenB::ShowListRow(int row) {
-    const store::TankaRecordB p = store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]);
+    const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), RowRecords[static_cast<std::size_t>(row)]);
     writeRowTexts(row, JobSearchRowTexts(p, store::state().CodeKind));
 }
 
 void bunkenB::SendPickToCaller() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
-    if (store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;  // deleted meanwhile
+    if (store::GetTankaB(store::OpenJobFiles(), RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;  // deleted meanwhile
     const std::string code = ss1.getText(0, row);
     if (!(vb::Val(code) > 0)) return;
     const shell::PickRequest r = asked();
@@ -152,7 +152,7 @@ void bunkenB::copyPrice() {
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
     if (asked().copyTo == PickTarget::None) return;
     const double v = vb::Val(ss1.getText(0, row));
-    const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
+    const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(store::OpenJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark == "+") {
         ui::beep();
         return;
@@ -171,7 +171,7 @@ void bunkenB::deleteRows() {
     if (rows.single()) {
         const int32_t r = RowRecords[static_cast<std::size_t>(ss1.activeRow())];
         if (r == 0) return;
-        const int32_t code = store::GetTankaB(r).Code;
+        const int32_t code = store::GetTankaB(store::OpenJobFiles(), r).Code;
         if (code == 0) return;
         if (ui::msgBox("選択されたデータを削除します。", style, "No." + std::to_string(code)) != ui::vbYes) return;
         if (!DeleteListedJobPrice(r)) return;
@@ -188,11 +188,11 @@ void bunkenB::openWhereUsed() { SearchWindow::openWhereUsed(activeCode()); }
 void bunkenB::openSheetViewer() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
-    if (store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;
+    if (store::GetTankaB(store::OpenJobFiles(), RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;
     if (!viewsSheets(shell::form::MEIcopyB)) return;
     ss1.setActiveCell(0, row);
     const double code = vb::Val(ss1.getText(0, row));
-    const auto found = code > 0 && code < 100000 ? store::LookupTankaB(vb::CLng(code)) : decltype(store::LookupTankaB(0)){};
+    const auto found = code > 0 && code < 100000 ? store::LookupTankaB(store::OpenJobFiles(), vb::CLng(code)) : decltype(store::LookupTankaB(store::OpenJobFiles(), 0)){};
     if (!found || found.value.MeisaiMark != "+") {
         ui::beep();
         return;

@@ -18,7 +18,7 @@
 #include "shell/sort.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/state.h"
 #include "store/tanka_record_b.h"
@@ -34,9 +34,9 @@ constexpr int kColumns = 7;
 
 int32_t CopyOtherJobPrice(int32_t otherRecord, int32_t code) {
     shell::state().NextTempCode = code;
-    store::TankaRecordB p = store::GetTankaOther(otherRecord);
+    store::TankaRecordB p = store::GetTankaB(store::OtherJobFiles(), otherRecord);
     p.Code = code;
-    return store::AppendTankaB(p);  // with its .RX, .RX2 and .RX3 slots
+    return store::AppendTankaB(store::OpenJobFiles(), p);  // with its .RX, .RX2 and .RX3 slots
 }
 
 std::string OtherJobListCaption(int32_t jobNo, const std::string& name1, const std::string& name2, int32_t count) {
@@ -90,9 +90,9 @@ void bunkenBX::fillList() {
     clearRows();
     if (!st.OtherJobFileBase.empty()) {
         const int32_t n = store::recordCount<store::TankaRecordB>(
-            store::jobPath(st.OtherJobFileBase, store::files::kJobTankaData));
+            store::OtherJobFiles().path(store::files::kJobTankaData));
         for (int32_t r = 1; r <= n; ++r) {
-            const int32_t code = store::GetTankaOther(r).Code;
+            const int32_t code = store::GetTankaB(store::OtherJobFiles(), r).Code;
             if (code <= 0) continue;
             RowRecords.push_back(r);
             RowCodes.push_back(code);
@@ -115,7 +115,7 @@ void bunkenBX::fillList() {
 }
 
 void bunkenBX::showRow(int row) {
-    const store::TankaRecordB p = store::GetTankaOther(RowRecords[static_cast<std::size_t>(row)]);
+    const store::TankaRecordB p = store::GetTankaB(store::OtherJobFiles(), RowRecords[static_cast<std::size_t>(row)]);
     auto texts = JobSearchRowTexts(p, store::state().CodeKind);
     // Always without decimals here.
     texts[6] = shell::FormatAligned(p.Price[1], "#,###,###,##0", 0);
@@ -131,7 +131,7 @@ void bunkenBX::copyPrice() {
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));
     const auto found =
-        v > 0 && v < 100000 ? store::LookupTankaOther(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
+        v > 0 && v < 100000 ? store::LookupTankaB(store::OtherJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark == "+") {
         ui::beep();
         return;
@@ -150,7 +150,7 @@ void bunkenBX::openSheetViewer() {
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));
     const auto found =
-        v > 0 && v < 100000 ? store::LookupTankaOther(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
+        v > 0 && v < 100000 ? store::LookupTankaB(store::OtherJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark != "+") {
         ui::beep();
         return;

@@ -319,14 +319,14 @@ void SheetViewer::handOver(int col, int row) {
         const double tcode = targetCode();
         const double price = std::round(CellNumber(ss.getText(8, row)) * 10000) / 10000;
         if (tcode == 0 || text::trimBlanks(g.getText(1, trow)) != "B" || price == 0) break;
-        const auto found = store::LookupTankaB(vb::CLng(tcode));
+        const auto found = store::LookupTankaB(store::OpenJobFiles(), vb::CLng(tcode));
         if (!found || found.value.MeisaiMark == "+") {
             ui::beep();
             break;
         }
         store::TankaRecordB p = found.value;
         p.Price[1] = price;
-        store::WriteTankaB(found.record, p);
+        store::WriteTankaB(store::OpenJobFiles(), found.record, p);
         g.setActiveCell(2, trow);
         w->ENTER[0].setValue(true);
         w->ENTER[2].setValue(true);
@@ -395,7 +395,7 @@ void MEIcopy::copySheet() {
     const int32_t code =
         AskFreeJobCode({"複写先コードを入力して下さい", "積算データ明細表への複写", "", "明細表複写(A)", false});
     if (code == 0) return;
-    store::CopyBasicSheetToJob(ViewStack[static_cast<size_t>(ViewLevel)], code);
+    store::CopyBasicSheetToJob(store::OpenJobFiles(), shell::state().CurrentDistrict, ViewStack[static_cast<size_t>(ViewLevel)], code);
     handCopy(code);
     if (ViewLevel == 0) Unload();
 }
@@ -444,14 +444,14 @@ void MEIcopyB::copySheet() {
     if (code == 0) return;
     {
         ui::WaitCursor wait;
-        store::CopyJobSheet(view_.record, view_.lineRecs, code, store::CopiedCodes::Kept);
+        store::CopyJobSheet(store::OpenJobFiles(), view_.record, view_.lineRecs, code, store::CopiedCodes::Kept);
     }
     handCopy(code);
     Unload();
 }
 
 void MEIcopyB::deleteSheet() {
-    if (!store::DeleteJobSheet(view_.record, view_.stored.Code, view_.lineRecs)) return;
+    if (!store::DeleteJobSheet(store::OpenJobFiles(), view_.record, view_.stored.Code, view_.lineRecs)) return;
     Unload();
 }
 
@@ -478,8 +478,8 @@ void MEIcopyX::copySheet() {
     std::vector<int32_t> otherwise;
     {
         ui::WaitCursor wait;
-        store::CopyOtherJobSheet(view_.record, view_.lineRecs, code);
-        otherwise = store::CodesPricedOtherwise(view_.lineRecs);
+        store::CopyOtherJobSheet(store::OpenJobFiles(), store::OtherJobFiles(), view_.record, view_.lineRecs, code);
+        otherwise = store::CodesPricedOtherwise(store::OpenJobFiles(), store::OtherJobFiles(), shell::state().CurrentDistrict, view_.lineRecs);
     }
     handCopy(code);
     // The copied lines keep their codes; where this job has no price for a

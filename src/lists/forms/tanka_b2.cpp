@@ -18,6 +18,7 @@
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace lists {
@@ -119,7 +120,7 @@ void tanka_B2::FillUseListB() {
 }
 
 void tanka_B2::showRow(int row) {
-    const auto texts = JobUseRowTexts(row, store::GetTankaB(UseRecords.records[static_cast<std::size_t>(row)]));
+    const auto texts = JobUseRowTexts(row, store::GetTankaB(store::OpenJobFiles(), UseRecords.records[static_cast<std::size_t>(row)]));
     std::array<ui::GridCellView, kJobUseCols - 1> cells;
     for (int c = 1; c < kJobUseCols; ++c) cells[static_cast<std::size_t>(c - 1)].text = texts[static_cast<std::size_t>(c)];
     ss.writeRow(row, cells, 1);

@@ -344,14 +344,14 @@ void MEITANB::enterClicked() {
         return;
     }
     EditCode = code;
-    store::PadPackRecords();
-    const store::Found<store::TankaRecordB> found = store::LookupTankaB(code);
+    store::PadPackRecords(store::OpenJobFiles());
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(store::OpenJobFiles(), code);
     EditRecordNo = found.record;
     if (found) {
         IsNewPrice = 0;
         held_ = found.value;
         showJobPrice(held_);
-        PackRecordBuf = store::ReadPackRecord(EditRecordNo);
+        PackRecordBuf = store::ReadPackRecord(store::OpenJobFiles(), EditRecordNo);
         // A package price stays one when it is stored again here.
         PackWorkTypeId = held_.PackWorkType;
         ComCUT.setVisible(true);
@@ -408,7 +408,7 @@ bool MEITANB::storePrice() {
     // From here on the dialog holds the stored price: a further 登録 rewrites
     // it instead of appending a second record with its code.
     IsNewPrice = 0;
-    held_ = store::GetTankaB(EditRecordNo);
+    held_ = store::GetTankaB(store::OpenJobFiles(), EditRecordNo);
     ComCUT.setVisible(true);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shellui/open_for_request.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -34,7 +35,7 @@ void TankaFormBase::startCalculation(bool job, shell::CalcTaker resultTo) {
         bool found = false;
         const bool goOn = shell::TrapFileErrors([&] {
             int16_t flag = 0;  // the rerun's validity is not looked at
-            const calc::StoredCalculation stored = job ? calc::StoredCalculationOf(store::GetTankaB(EditRecordNo))
+            const calc::StoredCalculation stored = job ? calc::StoredCalculationOf(store::GetTankaB(store::OpenJobFiles(), EditRecordNo))
                                                        : calc::StoredCalculationOf(store::GetTankaA(EditRecordNo));
             found = calc::RunItemCalculation(stored, flag);
         });

@@ -22,6 +22,7 @@
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace master {
@@ -167,7 +168,7 @@ void TANKA_DB::FillTankaList() {
 }
 
 void TANKA_DB::ShowTankaListRow(int row) {
-    const store::TankaRecordB p = store::GetTankaB(ListRecords[static_cast<std::size_t>(row)]);
+    const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), ListRecords[static_cast<std::size_t>(row)]);
     const auto texts = TankaListRowTexts(p);
     ss.setRow(row);
     for (int c = 0; c <= kListCols; ++c) {
@@ -221,7 +222,7 @@ void TANKA_DB::SaveTankaListCell() {
             ss.setTypeNumberDecPlaces(HasFraction(vb::Val(res.cellText)) ? 2 : 0);
         ss.setText(col, row, res.cellText);
     }
-    if (res.written) ss.setText(kListMonth, row, TankaListRowTexts(store::GetTankaB(ListRecords[static_cast<std::size_t>(row)]))[kListMonth]);
+    if (res.written) ss.setText(kListMonth, row, TankaListRowTexts(store::GetTankaB(store::OpenJobFiles(), ListRecords[static_cast<std::size_t>(row)]))[kListMonth]);
 }
 
 void TANKA_DB::wire() {
@@ -302,7 +303,7 @@ void TANKA_DB::showView(ui::MenuItem& item, bool sheets) {
     std::vector<int32_t> shown{0};
     for (int i = 1; i <= ListTotal; ++i) {
         const int32_t r = ListAllRecords[static_cast<std::size_t>(i)];
-        if ((store::GetTankaB(r).MeisaiMark == "+") == sheets) shown.push_back(r);
+        if ((store::GetTankaB(store::OpenJobFiles(), r).MeisaiMark == "+") == sheets) shown.push_back(r);
     }
     const int n = static_cast<int>(shown.size()) - 1;
     if (n == 0) {

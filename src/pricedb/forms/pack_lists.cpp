@@ -23,6 +23,7 @@
 #include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/pack_record.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace pricedb {
@@ -223,8 +224,8 @@ void packDISP::Form_Load() {
 }
 
 void packDISP::fillRow(int row, const PackPriceEntry& e) {
-    const store::PackRecord r = store::ReadPackRecord(e.record);
-    const store::TankaRecordB b = store::GetTankaB(e.record);
+    const store::PackRecord r = store::ReadPackRecord(store::OpenJobFiles(), e.record);
+    const store::TankaRecordB b = store::GetTankaB(store::OpenJobFiles(), e.record);
     ss.setText(1, row, shell::FormatAligned(e.code, "#####", 0));
     ss.setText(2, row, PackNameText(r.CondLevelText[0]));
     ss.setText(3, row, PackConditionsText(r.CondLevelText));
