@@ -46,12 +46,13 @@ struct LineFiles {
     std::string lines, components, owners;
 };
 
-// Job and basic sheets differ in their records and files only.
+// Job and basic sheets differ in their records and files only; a job's
+// sheet names the job's files (`job`).
 template <class Header, class Line>
 class Sheet final : public SheetRecords {
 public:
-    Sheet(int32_t r, std::string headerPath, LineFiles files)
-        : r_(r), headerPath_(std::move(headerPath)), files_(std::move(files)) {}
+    Sheet(store::JobFiles job, int32_t r, std::string headerPath, LineFiles files)
+        : job_(std::move(job)), r_(r), headerPath_(std::move(headerPath)), files_(std::move(files)) {}
 
     int32_t headerCode() override { return header().Code; }
 
@@ -64,14 +65,14 @@ public:
 
     std::vector<int32_t> lineRecords() override {
         if constexpr (std::is_same_v<Header, store::TankaRecordB>)
-            return store::SheetLinesOf(store::OpenJobFiles(), headerCode());
+            return store::SheetLinesOf(job_, headerCode());
         else
             return store::SheetLinesOfA(headerCode()).lines;
     }
 
     int32_t lineCount() override {
         if constexpr (std::is_same_v<Header, store::TankaRecordB>)
-            return store::MeiLineCount(store::OpenJobFiles());
+            return store::MeiLineCount(job_);
         else
             return store::MeiLineCountA();
     }
@@ -97,7 +98,7 @@ private:
     const Header& header() {
         if (!header_) {
             if constexpr (std::is_same_v<Header, store::TankaRecordB>)
-                header_ = store::GetTankaB(store::OpenJobFiles(), r_);
+                header_ = store::GetTankaB(job_, r_);
             else
                 header_ = store::GetTankaA(r_);
         }
@@ -105,7 +106,7 @@ private:
     }
     Line readLine(int32_t r) {
         if constexpr (std::is_same_v<Line, store::MeiLineRecord>)
-            return store::GetMeiLine(store::OpenJobFiles(), r);
+            return store::GetMeiLine(job_, r);
         else
             return store::GetMeiLineA(r);
     }
@@ -118,6 +119,7 @@ private:
         step.writeSlot(store::SlotIndex(files_.owners, store::kCodeSlots), r, store::codeSlotText(line.OwnerCode));
     }
 
+    store::JobFiles job_;
     int32_t r_;
     std::string headerPath_;
     LineFiles files_;
@@ -126,11 +128,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SheetRecords> JobSheetRecords(int32_t r) {
-    const store::JobFiles job = store::OpenJobFiles();
+std::unique_ptr<SheetRecords> JobSheetRecords(const store::JobFiles& job, int32_t r) {
     namespace f = store::files;
     return std::make_unique<Sheet<store::TankaRecordB, store::MeiLineRecord>>(
-        r, job.path(f::kJobTankaData),
+        job, r, job.path(f::kJobTankaData),
         LineFiles{job.path(f::kJobMeiLines), job.path(f::kJobMeiComponentIndex),
                   job.path(f::kJobMeiOwnerIndex)});
 }
@@ -138,7 +139,7 @@ std::unique_ptr<SheetRecords> JobSheetRecords(int32_t r) {
 std::unique_ptr<SheetRecords> BasicSheetRecords(int32_t r) {
     namespace f = store::files;
     return std::make_unique<Sheet<store::TankaRecordA, store::MeiLineRecordA>>(
-        r, shell::dataFile(f::kTankaData),
+        store::JobFiles{}, r, shell::dataFile(f::kTankaData),
         LineFiles{shell::dataFile(f::kMeiLinesA), shell::dataFile(f::kMeiComponentIndexA),
                   shell::dataFile(f::kMeiOwnerIndexA)});
 }

@@ -9,7 +9,7 @@ namespace editor {
 
 bool DeleteMeiSheet(const MeiSheet& sheet) {
     const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
-    return store::DeleteJobSheet(store::OpenJobFiles(), sheet.SheetRecord, sheet.SheetCode, recs);
+    return store::DeleteJobSheet(sheet.Files, sheet.SheetRecord, sheet.SheetCode, recs);
 }
 
 }  // namespace editor

@@ -35,10 +35,10 @@ std::optional<UchiTotalLabels> DeleteUchiRows(UchiLines& lines, int32_t first, i
                                       vb::vbYesNo | vb::vbDefaultButton2, std::string());
         if (answer != vb::vbYes) return std::nullopt;
     }
-    store::OpenUchiFiles(store::OpenJobFiles());
+    store::OpenUchiFiles(lines.Files);
     for (int32_t row = first; row <= last; ++row) {
         store::ClearUchiRecord();
-        store::WriteUchiLine(store::OpenJobFiles(), lines.recordOf(row));
+        store::WriteUchiLine(lines.Files, lines.recordOf(row));
     }
     lines.LineRecs.erase(lines.LineRecs.begin() + first, lines.LineRecs.begin() + last + 1);
     return ComputeUchiTotals(lines);
@@ -48,15 +48,15 @@ InsertResult InsertUchiRow(UchiLines& lines, int32_t r) {
     const int32_t count = lines.count();
     if (r > count || r < 1) return InsertResult::NotOnALine;
     if (count >= kMaxUchiLines) return InsertResult::Full;
-    store::OpenUchiFiles(store::OpenJobFiles());
-    lines.LineRecs.push_back(store::UchiLineCount(store::OpenJobFiles()) + 1);
+    store::OpenUchiFiles(lines.Files);
+    lines.LineRecs.push_back(store::UchiLineCount(lines.Files) + 1);
     for (int32_t k = count; k >= r; --k) {
         store::ClearUchiRecord();
-        store::ReadUchiLine(store::OpenJobFiles(), lines.recordOf(k));
-        store::WriteUchiLine(store::OpenJobFiles(), lines.recordOf(k + 1));
+        store::ReadUchiLine(lines.Files, lines.recordOf(k));
+        store::WriteUchiLine(lines.Files, lines.recordOf(k + 1));
     }
     store::ClearUchiRecord();
-    store::WriteUchiLine(store::OpenJobFiles(), lines.recordOf(r));
+    store::WriteUchiLine(lines.Files, lines.recordOf(r));
     // The per-row figures of the last totals run move down with their rows;
     // the new row has none.
     auto& ed = state();
@@ -80,7 +80,7 @@ std::optional<UchiTotalLabels> DeleteWholeBreakdown(UchiLines& lines) {
     const int answer = vb::MsgBox("内訳表の行をすべて削除します。（明細等は削除されません）",
                                   vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2, std::string());
     if (answer != vb::vbYes) return std::nullopt;
-    const store::JobFiles job = store::OpenJobFiles();
+    const store::JobFiles job = lines.Files;
     for (std::string_view ext : {store::files::kJobUchi, store::files::kJobUchiExt}) {
         std::error_code ec;  // a missing or locked file is passed over
         std::filesystem::remove(job.path(ext), ec);

@@ -70,11 +70,11 @@ double AreaBase(double stdPrice, int16_t areaUnit) {
     return stdPrice;
 }
 
-PackItemPrice LookupPackItemPrice(int32_t code) {
+PackItemPrice LookupPackItemPrice(const store::JobFiles& files, int32_t code) {
     PackItemPrice out;
     out.classCode = kNoClass;
     shell::state().PickedClassCode = kNoClass;
-    const store::ResolvedPrice found = store::ResolvePrice(store::OpenJobFiles(), code);
+    const store::ResolvedPrice found = store::ResolvePrice(files, code);
     if (!found) {
         out.notFound = 1;
         return out;

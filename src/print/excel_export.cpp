@@ -119,9 +119,9 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
     ExcelFillPage(x);
 
     if (!stopped() && request().ContinuousPrintMode <= 10) {
-        for (const int32_t record : PrintedSheetRecords()) {
+        for (const int32_t record : PrintedSheetRecords(requestedJobFiles())) {
             if (pollStop()) break;
-            const OutputSheet out = RecalcSheetForOutput(record);
+            const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), record);
             if (out.priceChanged()) {
                 ui::beep();
                 if (ui::msgBox("再計算の必要があります。変換を中止しますか？", ui::vbYesNo,

@@ -194,12 +194,12 @@ void drawPackSheets(printdoc::Document& doc) {
     const PackSheetSeam& seam = packSheetSeam();
     if (store::state().CalcBasisPrintFlag != 0 || !seam.print || !seam.resultCount) return;
     const std::vector<int32_t> records = JobPriceRecordsByCode(
-        [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0; },
+        requestedJobFiles(), [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0; },
         seam.resultCount());
     for (const int32_t record : records) {
         doc.newPage();
         RenRestoreFont(doc);
-        seam.print(doc, record, store::GetTankaB(store::OpenJobFiles(), record));
+        seam.print(doc, record, store::GetTankaB(requestedJobFiles(), record));
     }
 }
 
@@ -398,11 +398,11 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
 
     // Each sheet prints from a request of its own: the job's prices, its
     // record, lines and rate bases.
-    const std::vector<int32_t> sheets = PrintedSheetRecords();
+    const std::vector<int32_t> sheets = PrintedSheetRecords(requestedJobFiles());
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         if (pollStop()) return keihi;
         doc.newPage();
-        const OutputSheet out = RecalcSheetForOutput(sheets[k]);
+        const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), sheets[k]);
         if (out.priceChanged()) ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(ChangeRowOf(out));
         const shell::PrintRequest sheetRequest = SheetRequestOf(out, ActiveRequestCopy());
         const ActiveRequest activeSheet(sheetRequest);

@@ -1,5 +1,6 @@
 #include "print/request.h"
 
+#include "job/koji_store.h"
 #include "job/printed_job.h"
 #include "job/state.h"
 #include "shell/state.h"
@@ -67,7 +68,7 @@ const job::KojiRecord& requestedJobRecord() {
 
 store::JobFiles requestedJobFiles() {
     if (const ActiveRequest* a = active()) return a->job_->Files;
-    return store::OpenJobFiles();
+    return job::ShownJobFiles();
 }
 
 int requestedDistrict() {

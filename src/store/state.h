@@ -11,7 +11,6 @@
 
 #include "platform/vb/record_file.h"
 #include "store/bunrui_records.h"
-#include "store/job_files.h"
 #include "store/mei_line_record.h"
 #include "store/record_codec.h"
 #include "store/sheet_compute.h"
@@ -32,8 +31,9 @@ struct State {
 
     // --- temporary unit prices of a job -----------------------------------------
     TankaRecordB TankaBufferB;
-    std::string JobFileBase;                 // "n" & the seven-digit job number
-    std::string OtherJobFileBase;            // the second job of the copy functions
+    // The reference job of the copies between jobs (koji_lX, koji_LY): its
+    // number and its record in the job file, 0 none.
+    int32_t OtherJobNo = 0;
     int32_t OtherJobRecord = 0;
     int32_t UnregisteredFound = 0;           // 1 when a line's code resolved to no price
     // Record of the price chosen in a search list (nM-DATA.mas from bunken,
@@ -109,10 +109,5 @@ struct State {
 };
 
 State& state();
-
-// While the stores are moved onto store::JobFiles: the files JobFileBase and
-// OtherJobFileBase name in the open area.
-JobFiles OpenJobFiles();
-JobFiles OtherJobFiles();
 
 }  // namespace store

@@ -103,7 +103,7 @@ TEST_F(CalcOkPrice, TheJobPriceDialogTakesTheSamePricesAtEveryOkAndItsSaveKeepsT
     old.NijiPrice[1] = 3;
     old.BudgetPrice[1] = 4;
     old.PackWorkType = 3;
-    const int32_t record = store::AppendTankaB(store::OpenJobFiles(), old);
+    const int32_t record = store::AppendTankaB(job::ShownJobFiles(), old);
     const auto openDialog = [&]() -> master::MEITANB& {
         shell::state().CallerMode = -1;
         ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
@@ -121,11 +121,11 @@ TEST_F(CalcOkPrice, TheJobPriceDialogTakesTheSamePricesAtEveryOkAndItsSaveKeepsT
         ASSERT_TRUE(loaded(shell::form::MEITANB));
         EXPECT_EQ(boxes(d), made("70030")) << round;
         EXPECT_EQ(d.PackWorkTypeId, 0);
-        EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), record).CalcGroup, 0) << "stored before 登録";
+        EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcGroup, 0) << "stored before 登録";
     }
     d.ComPUT.click();
     EXPECT_FALSE(loaded(shell::form::MEITANB));
-    const store::TankaRecordB p = store::GetTankaB(store::OpenJobFiles(), record);
+    const store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(p.CalcGroup, calctest::kGroup);
     EXPECT_EQ(p.CalcItem, calctest::kItem);
     EXPECT_EQ(p.CondCodes, kStoredCodes);
@@ -224,7 +224,7 @@ TEST_F(CalcOkPrice, ClosingAPriceDialogClosesItsCalculation) {
     openBreakdown("OK4");
     store::TankaRecordB job;
     job.Code = 70040;
-    store::AppendTankaB(store::OpenJobFiles(), job);
+    store::AppendTankaB(job::ShownJobFiles(), job);
     store::TankaRecordA basic;
     basic.Code = 88870;
     store::AppendTankaA(basic);
@@ -314,7 +314,7 @@ TEST_F(CalcOkPrice, OkWithNoReceiverClosesTheCalculationOnly) {
     calculateAndOk({"2", "25"});
     EXPECT_FALSE(loaded(shell::form::MEITANB));
     EXPECT_FALSE(loaded(shell::form::MEITAN));
-    EXPECT_FALSE(store::LookupTankaB(store::OpenJobFiles(), 70040));
+    EXPECT_FALSE(store::LookupTankaB(job::ShownJobFiles(), 70040));
 }
 
 }  // namespace

@@ -51,11 +51,11 @@ protected:
 
 TEST_F(CalcWaysIn, AStoredCalculationOpensTheMenuOnItsGroupAndItemWithItsAnswers) {
     editor::MEI_b& w = sheetFromBreakdown("CW1", 70001, {});
-    store::TankaRecordB h = store::GetTankaB(store::OpenJobFiles(), w.sheet().SheetRecord);
+    store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), w.sheet().SheetRecord);
     h.CalcGroup = 3;
     h.CalcItem = 5;
     h.CondCodes = {2, 1, 8224, 4};
-    store::WriteTankaB(store::OpenJobFiles(), w.sheet().SheetRecord, h);
+    store::WriteTankaB(job::ShownJobFiles(), w.sheet().SheetRecord, h);
     ASSERT_TRUE(w.calc.enabled());
     ASSERT_TRUE(w.Command2.isEnabled());
     w.Command2.click();
@@ -153,13 +153,13 @@ TEST_F(CalcWaysIn, OkStoresTheCalculationIntoTheSheetThatAskedForIt) {
     EXPECT_FALSE(ui::forms().isLoaded(calctest::kFormName));
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
-    const store::TankaRecordB h = store::GetTankaB(store::OpenJobFiles(), record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, calctest::kGroup);
     EXPECT_EQ(h.CalcItem, calctest::kItem);
     EXPECT_EQ(h.CondCodes[0], 2);
     EXPECT_EQ(h.CondCodes[1], 250);
     EXPECT_EQ(h.MeisaiMark, "+");
-    const auto lines = store::JobPriceBook(store::OpenJobFiles()).sheetLines(70004);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70004);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, 301);
     EXPECT_EQ(lines[0].Quantity, 4.0);  // 100 / 25
@@ -167,13 +167,13 @@ TEST_F(CalcWaysIn, OkStoresTheCalculationIntoTheSheetThatAskedForIt) {
     EXPECT_GT(price, 0);
 
     storeOnce(false);
-    const store::TankaRecordB again = store::GetTankaB(store::OpenJobFiles(), record);
+    const store::TankaRecordB again = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(again.CondCodes, h.CondCodes);
     // The form opened a second time still hands over its unit.
     EXPECT_EQ(again.Unit, h.Unit);
     EXPECT_EQ(text::rtrimBlanks(again.Unit), "ｍ3");
     EXPECT_EQ(jobPrice(record).Price[1], price);
-    EXPECT_EQ(store::JobPriceBook(store::OpenJobFiles()).sheetLines(70004).size(), 1u);
+    EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70004).size(), 1u);
 }
 
 // A sheet made by 歩掛計算新規明細 after a calculation was stored into
@@ -203,7 +203,7 @@ protected:
         f.setBox(1, "25");
         EXPECT_EQ(f.CalcInvalid, 0);
         f.Command1.click();
-        EXPECT_EQ(store::JobPriceBook(store::OpenJobFiles()).sheetLines(70010).size(), 1u);
+        EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70010).size(), 1u);
         editor::MEI_b& again = *editor::meiBSlots().loaded(1);
         EXPECT_EQ(again.SheetLineCount(), 1);
         EXPECT_EQ(text::trimBlanks(again.ss.getText(2, 1)), "301");
@@ -225,7 +225,7 @@ TEST_F(NewSheetAfterACalculation, MadeFromTheSheetItShowsNoLine) {
     before.Command3.click();
     ASSERT_NE(menu(), nullptr);
     expectEmpty(editor::meiBSlots().loaded(2));
-    EXPECT_TRUE(store::JobPriceBook(store::OpenJobFiles()).sheetLines(70011).empty());
+    EXPECT_TRUE(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70011).empty());
 }
 
 TEST_F(NewSheetAfterACalculation, MadeFromTheBreakdownItShowsNoLineAndNoneWhenOpenedAgain) {
@@ -240,12 +240,12 @@ TEST_F(NewSheetAfterACalculation, MadeFromTheBreakdownItShowsNoLineAndNoneWhenOp
     u.Command2.click();
     ASSERT_NE(menu(), nullptr);
     expectEmpty(editor::meiBSlots().loaded(1));
-    EXPECT_TRUE(store::JobPriceBook(store::OpenJobFiles()).sheetLines(70012).empty());
+    EXPECT_TRUE(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70012).empty());
 
     // Closed and opened again from its breakdown line.
     ui::forms().unload(shell::form::CALMENU);
     editor::meiBSlots().unloadFrom(1);
-    const int32_t record = store::FindTankaByCodeB(store::OpenJobFiles(), 70012);
+    const int32_t record = store::FindTankaByCodeB(job::ShownJobFiles(), 70012);
     ASSERT_GT(record, 0);
     ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
     expectEmpty(editor::meiBSlots().loaded(1));
@@ -265,13 +265,13 @@ TEST_F(CalcWaysIn, OkRefusesAResourceThatIsTheSheetItself) {
     auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
     f.setBox(0, "1");
     f.setBox(1, "25");
-    const store::TankaRecordB before = store::GetTankaB(store::OpenJobFiles(), record);
+    const store::TankaRecordB before = store::GetTankaB(job::ShownJobFiles(), record);
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
     EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("行 1 の部材に単価がありません")});
     EXPECT_TRUE(ui::forms().isLoaded(calctest::kFormName));
-    EXPECT_EQ(store::GetTankaB(store::OpenJobFiles(), record).CalcGroup, before.CalcGroup);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcGroup, before.CalcGroup);
     EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);  // the sheet stays open
 }
 
@@ -287,7 +287,7 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
     b.CalcGroup = 3;
     b.CalcItem = 5;
     b.CondCodes = {2, 1, 8224, 4};
-    store::AppendTankaB(store::OpenJobFiles());
+    store::AppendTankaB(job::ShownJobFiles());
     struct Case {
         const char* code;
         std::array<int16_t, 2> sel;
@@ -359,10 +359,10 @@ TEST_F(CalcWaysIn, EarthworkItemsStoreOrAreRefused) {
         EXPECT_TRUE(dlg.messages().empty());
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL1_1));
     }
-    const store::TankaRecordB h = store::GetTankaB(store::OpenJobFiles(), record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 1);
     EXPECT_EQ(h.CalcItem, 3);
-    const auto lines = store::JobPriceBook(store::OpenJobFiles()).sheetLines(70020);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70020);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Quantity, 1.4);
 }

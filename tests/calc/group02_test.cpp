@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "calc/groups/group02_engine.h"
 #include "support/area_job.h"
 #include "calc/groups/group02_lines.h"
@@ -659,7 +661,7 @@ protected:
     void SetUp() override {
         DataArea::SetUp();
         registerGroups();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     void TearDown() override {
         clearGroups();
@@ -671,14 +673,14 @@ TEST_F(Group2StoreTest, Item3WritesFiveLinesAndEmptiesTheRestOfANineLineSheet) {
     store::TankaRecordB h;
     h.Code = 7001;
     h.MeisaiMark = "+";
-    const int32_t r = store::AppendTankaB(store::OpenJobFiles(), h);
+    const int32_t r = store::AppendTankaB(job::ShownJobFiles(), h);
     for (int i = 0; i < 9; ++i) {
         store::MeiLineRecord l;
         l.ComponentCode = 100 + i;
         l.OwnerCode = 7001;
         l.Quantity = {5, 6};
         l.Base2Flag = "1";
-        store::AppendMeiLine(store::OpenJobFiles(), l);
+        store::AppendMeiLine(job::ShownJobFiles(), l);
     }
     State& s = state();
     s.CalcSel = {2, 3};
@@ -689,23 +691,23 @@ TEST_F(Group2StoreTest, Item3WritesFiveLinesAndEmptiesTheRestOfANineLineSheet) {
     ASSERT_TRUE(made);
     made->lines = group2::MadeLines(3, std::vector<int32_t>{3, 4, 5, 1, -2}, std::vector<int32_t>{501, 502, 503, 504, 0},
                                     std::vector<double>{2.5, 5, 2.5, 2.5, 34}, true);
-    StoreMadeSheet(*JobSheetRecords(r), *made);
-    const store::TankaRecordB header = store::GetTankaB(store::OpenJobFiles(), r);
+    StoreMadeSheet(*JobSheetRecords(job::ShownJobFiles(), r), *made);
+    const store::TankaRecordB header = store::GetTankaB(job::ShownJobFiles(), r);
     EXPECT_EQ(header.SheetQty, 10);
     EXPECT_EQ(header.SekouQty, 4.0f);
     EXPECT_EQ(header.CalcGroup, 2);
     EXPECT_EQ(header.CalcItem, 3);
-    EXPECT_EQ(store::SheetLinesOf(store::OpenJobFiles(), 7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
     for (int32_t k = 1; k <= 4; ++k) {
-        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).ComponentCode, 500 + k);
-        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).Base2Flag, "1") << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 500 + k);
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).Base2Flag, "1") << k;
     }
-    const store::MeiLineRecord rate = store::GetMeiLine(store::OpenJobFiles(), 5);
+    const store::MeiLineRecord rate = store::GetMeiLine(job::ShownJobFiles(), 5);
     EXPECT_EQ(rate.ComponentCode, -2);
     EXPECT_EQ(rate.Quantity, (store::Pair{0, 34}));
     EXPECT_EQ(text::rtrimBlanks(rate.Base2Flag), "");
     for (int32_t k = 6; k <= 9; ++k) {
-        EXPECT_EQ(store::GetMeiLine(store::OpenJobFiles(), k).ComponentCode, 0) << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 0) << k;
         EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REO"), store::kCodeSlots).readSlot(k), "00000");
         EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REM"), store::kCodeSlots).readSlot(k), "00000");
     }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "calc/groups/group04_engine.h"
 #include "calc/groups/group04_names.h"
 #include "calc/groups/group04_rows.h"
@@ -289,7 +291,7 @@ protected:
     void SetUp() override {
         DataArea::SetUp();
         registerGroups();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     void TearDown() override {
         clearGroups();
@@ -306,12 +308,12 @@ protected:
         h.Code = 7001;
         h.ZappiMode = zappi;
         h.Multiplier = 3.0f;
-        const int32_t r = store::AppendTankaB(store::OpenJobFiles(), h);
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles(), h);
         const int32_t rows[] = {501, 502};
         const auto made = MadeSheetOf(calc::CalculationOfState(), "軽量鋼矢板　賃料", "", "m", rows);
         EXPECT_TRUE(made);
-        if (made) StoreMadeSheet(*JobSheetRecords(r), *made);
-        return store::GetTankaB(store::OpenJobFiles(), r);
+        if (made) StoreMadeSheet(*JobSheetRecords(job::ShownJobFiles(), r), *made);
+        return store::GetTankaB(job::ShownJobFiles(), r);
     }
 };
 

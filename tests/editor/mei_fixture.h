@@ -27,7 +27,7 @@ protected:
         l.Quantity = {initialQty, qty};
         l.Base1Flag = base1;
         l.Base2Flag = base2;
-        return store::AppendMeiLine(store::OpenJobFiles());
+        return store::AppendMeiLine(job::ShownJobFiles());
     }
     static int32_t addLineA(int32_t owner, int32_t code, double qty, const std::string& base1 = " ",
                             const std::string& base2 = " ") {
@@ -42,7 +42,7 @@ protected:
     }
     static store::MeiLineRecord line(int32_t rec) {
         store::ClearMeiLine();
-        store::ReadMeiLine(store::OpenJobFiles(), rec);
+        store::ReadMeiLine(job::ShownJobFiles(), rec);
         return store::state().MeiLineBuffer;
     }
     static store::MeiLineRecordA lineA(int32_t rec) {
@@ -52,7 +52,7 @@ protected:
     }
     static store::TankaRecordB header(int32_t rec) {
         store::BlankTankaStringsB();
-        store::ReadTankaB(store::OpenJobFiles(), rec);
+        store::ReadTankaB(job::ShownJobFiles(), rec);
         return store::state().TankaBufferB;
     }
     static std::string jobFile(std::string_view ext) { return testsupport::areaJob("n0000001").path(ext); }

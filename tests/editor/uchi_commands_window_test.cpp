@@ -46,7 +46,7 @@ protected:
             store::ClearUchiRecord();
             store::state().UchiLineBuffer.Code = code;
             store::state().UchiLineBuffer.Quantity = {0, 1};
-            store::WriteUchiLine(store::OpenJobFiles(), ++n);
+            store::WriteUchiLine(job::ShownJobFiles(), ++n);
         }
         return openBreakdown(number);
     }
@@ -86,7 +86,7 @@ TEST_F(UchiCommandsWindow, RecalculationBringsSheetsNestedThreeDeepUpToDateAsThe
 
     // The store's own run over the same sheet finds nothing left to change.
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(store::OpenJobFiles(), shell::state().CurrentDistrict, -store::FindTankaByCodeA(5201), 5201);
+    store::RecalcJobTopSheet(job::ShownJobFiles(), shell::state().CurrentDistrict, -store::FindTankaByCodeA(5201), 5201);
     EXPECT_EQ(basicPrice(5201), after);
 }
 
@@ -131,7 +131,7 @@ TEST_F(UchiCommandsWindow, IndexRepairRebuildsTheCodeIndexAndPutsTheCaptionBack)
     editor::uchi& u = openBreakdown("24");
     store::ClearTankaRecordB();
     store::state().TankaBufferB.Code = 2500;
-    store::AppendTankaB(store::OpenJobFiles());
+    store::AppendTankaB(job::ShownJobFiles());
     const std::string rx = testsupport::areaJob("n0000024").path(".RX");
     std::filesystem::remove(rx);
     store::SlotIndex::forgetAll();

@@ -325,9 +325,9 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
     };
     // Prices changed through their stores, as the price windows write them.
     const Step jobPriceChanged = elsewhere([] {
-        const int32_t r = store::FindTankaByCodeB(store::OpenJobFiles(), 201);
+        const int32_t r = store::FindTankaByCodeB(job::ShownJobFiles(), 201);
         store::state().TankaBufferB.Price[1] = 2500;
-        store::WriteTankaB(store::OpenJobFiles(), r);
+        store::WriteTankaB(job::ShownJobFiles(), r);
     });
     const Step basicPriceChanged = elsewhere([] {
         const int32_t r = store::FindTankaByCodeA(102);
@@ -385,7 +385,7 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
         // Everything the program kept forgotten; the lines read anew from disk.
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
-        UchiLines fresh = LoadUchiLines();
+        UchiLines fresh = LoadUchiLines(job::ShownJobFiles());
         EXPECT_EQ(joined(ComputeUchiTotals(fresh)), shown);
         EXPECT_EQ(fresh.LineRecs, lines.LineRecs);
         EXPECT_EQ(fresh.LineCode, lines.LineCode);

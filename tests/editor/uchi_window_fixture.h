@@ -12,6 +12,7 @@
 #include "editor/forms/uchi.h"
 #include "editor/state.h"
 #include "job/forms/ktoroku.h"
+#include "job/koji_store.h"
 #include "job/sample_area_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid.h"
@@ -118,7 +119,7 @@ protected:
     // The line stored for a row, read from the files.
     static store::UchiRecord stored(const editor::uchi& u, int row) {
         store::ClearUchiRecord();
-        store::ReadUchiLine(store::OpenJobFiles(), u.lines().recordOf(row));
+        store::ReadUchiLine(u.lines().Files, u.lines().recordOf(row));
         return store::state().UchiLineBuffer;
     }
 

@@ -132,7 +132,7 @@ TEST_F(UchiWindow, ACodeOutsideTheCodeRangeIsRefusedBeforeAnyLookUp) {
         EXPECT_EQ(u.ss.activeCol(), 2) << typed;
         EXPECT_EQ(u.ss.activeRow(), 1) << typed;
     }
-    EXPECT_EQ(store::UchiLineCount(store::OpenJobFiles()), 0);
+    EXPECT_EQ(store::UchiLineCount(job::ShownJobFiles()), 0);
 }
 
 TEST_F(UchiWindow, RowsAreInsertedAndDeletedFromTheButtonsBesideTheGrid) {
@@ -281,7 +281,7 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
         u.line.Code = l.code;
         u.line.Quantity = {l.qty, l.qty};
         if (l.code < 0) u.line.HeadingName = "見出し";
-        store::WriteUchiLine(store::OpenJobFiles(), ++n, u);
+        store::WriteUchiLine(job::ShownJobFiles(), ++n, u);
     }
     editor::uchi& u = openBreakdown("9");
     ASSERT_EQ(u.lines().count(), 10);
@@ -307,9 +307,8 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
         for (int c : {8, 9, 16, 18, 20}) shownCells.back().push_back(u.ss.getText(c, r));
     }
     const editor::State kept = editor::state();
-    const std::string base = store::state().JobFileBase;
-    const std::vector<std::string> files = {testsupport::areaJob(base).path(store::files::kJobUchi),
-                                            testsupport::areaJob(base).path(store::files::kJobUchiExt),
+    const store::JobFiles shown = u.lines().Files;
+    const std::vector<std::string> files = {shown.path(store::files::kJobUchi), shown.path(store::files::kJobUchiExt),
                                             shell::dataFile(job::files::kJobs)};
     auto bytesOf = [&] {
         std::vector<std::string> out;
@@ -321,7 +320,7 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
     // Everything the program kept forgotten; the lines read anew from disk.
     vb::closeOpenFiles();
     store::SlotIndex::forgetAll();
-    editor::UchiLines fresh = editor::LoadUchiLines();
+    editor::UchiLines fresh = editor::LoadUchiLines(shown);
     const editor::UchiTotalLabels t = editor::ComputeUchiTotals(fresh);
     EXPECT_EQ(t.DirectCost1 + "|" + t.Shobun + "|" + t.Niji1 + "|" + t.Jikko1 + "|" + t.DewaterTarget + "|" + t.DewaterDays,
               shownLabels);

@@ -34,7 +34,7 @@ TEST_F(SearchIntoIndirectCosts, TheJobListPicksIntoTheActiveRowAndOffersNoCopy) 
     p.Name = "交通誘導員";
     p.Unit = "式";
     p.Price = {1000000, 1000000};
-    store::AppendTankaB(store::OpenJobFiles(), p);
+    store::AppendTankaB(job::ShownJobFiles(), p);
     job::KANSETU& k = openKansetu();
     k.ss.setActiveCell(3, 1);
     k.ichiran.click();

@@ -31,7 +31,7 @@ protected:
         master::registerForms();
         pricedb::registerForms();
         shell::state().CurrentDistrict = 1;
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
         job::ClearJobRecord();
         job::state().JobRecordBuffer.JobNo = 1;
         job::WriteKojiRecord(1);
@@ -55,7 +55,7 @@ protected:
         b.Name = "品目" + std::to_string(code);
         b.Unit = "hr";
         b.Price = {price, price};
-        store::AppendTankaB(store::OpenJobFiles());
+        store::AppendTankaB(job::ShownJobFiles());
     }
     static void activate(QWidget& w) {
         w.show();

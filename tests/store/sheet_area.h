@@ -67,8 +67,10 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         shell::state().CurrentDistrict = 2;
-        store::state().JobFileBase = "n0000001";
     }
+
+    // The job the tests price: job 1 of the area.
+    static store::JobFiles openJob() { return testsupport::areaJob("n0000001"); }
 
     // ---- basic master ------------------------------------------------------
     int32_t basic(int32_t code, double price, const std::function<void(store::TankaRecordA&)>& more = {}) {
@@ -111,7 +113,7 @@ protected:
         t.Code = code;
         t.Price = {price, price};
         if (more) more(t);
-        return store::AppendTankaB(store::OpenJobFiles());
+        return store::AppendTankaB(openJob());
     }
     int32_t jobSheet(int32_t code, const std::function<void(store::TankaRecordB&)>& more = {}) {
         return job(code, 0, [&](store::TankaRecordB& t) {
@@ -128,16 +130,16 @@ protected:
         line.Base1Flag = base1 ? "1" : " ";
         line.Base2Flag = base2 ? "1" : " ";
         const int32_t r =
-            store::recordCount<store::MeiLineRecord>(testsupport::areaJob("n0000001").path(store::files::kJobMeiLines)) + 1;
+            store::recordCount<store::MeiLineRecord>(openJob().path(store::files::kJobMeiLines)) + 1;
         store::state().MeiLineBuffer = line;
-        store::WriteMeiLine(store::OpenJobFiles(), r);
+        store::WriteMeiLine(openJob(), r);
         return r;
     }
     store::TankaRecordB jobRecord(int32_t r) const {
-        return store::readRecord<store::TankaRecordB>(testsupport::areaJob("n0000001").path(store::files::kJobTankaData), r);
+        return store::readRecord<store::TankaRecordB>(openJob().path(store::files::kJobTankaData), r);
     }
     std::string jobBytes(int32_t r) const {
-        return vb::RecordFile(testsupport::areaJob("n0000001").path(store::files::kJobTankaData), store::TankaRecordB::kLength)
+        return vb::RecordFile(openJob().path(store::files::kJobTankaData), store::TankaRecordB::kLength)
             .get(r);
     }
 };

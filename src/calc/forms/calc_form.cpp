@@ -12,6 +12,7 @@
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
+#include "job/koji_store.h"
 #include "master/forms/tanka_form_base.h"
 #include "calc/registry.h"
 #include "calc/state.h"
@@ -737,7 +738,9 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
                                 : store::state().SheetSlotCodeA[static_cast<std::size_t>(n)]);
     const int32_t record = job ? editor::meiBSlots().MeiBSheetRecords[static_cast<std::size_t>(slot)]
                                : store::state().SheetSlotRecordA[static_cast<std::size_t>(slot)];
-    const store::PriceBook book = store::PriceBookFor(job ? 1 : 0, store::OpenJobFiles());
+    // A job sheet is one of the job shown.
+    const store::JobFiles files = job::ShownJobFiles();
+    const store::PriceBook book = store::PriceBookFor(job ? 1 : 0, files);
     // A resource the sheet may not take as a line (the sheet itself, or a
     // sheet holding it at any depth) is refused as the sheet would refuse it.
     for (std::size_t r = 0; r < codes.size(); ++r)
@@ -754,7 +757,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
     else
         editor::meiMasSlots().unloadFrom(slot);
     shell::TrapFileErrors([&] {
-        const std::unique_ptr<SheetRecords> sheet = job ? JobSheetRecords(record) : BasicSheetRecords(record);
+        const std::unique_ptr<SheetRecords> sheet = job ? JobSheetRecords(files, record) : BasicSheetRecords(record);
         StoreMadeSheet(*sheet, *made);
     });
     closeCalculation();

@@ -20,11 +20,15 @@
 #include "editor/mei_line_ops.h"
 #include "shell/calc_request.h"
 #include "shell/pick_request.h"
+#include "store/job_files.h"
 
 namespace editor {
 
 class MEI_b : public SheetWindow {
 public:
+    // The files of the job shown, whose sheets the sheet windows edit.
+    static store::JobFiles shownFiles();
+
     MEI_b();
     ~MEI_b() override;
 

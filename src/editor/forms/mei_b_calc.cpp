@@ -42,7 +42,7 @@ void MEI_b::wireCalcCommands() {
 
 void MEI_b::OpenCalculation() {
     HideSheetPopups();
-    const store::TankaRecordB header = store::GetTankaB(store::OpenJobFiles(), sheet_.SheetRecord);
+    const store::TankaRecordB header = store::GetTankaB(shownFiles(), sheet_.SheetRecord);
     shell::state().UseTankaB = 1;
     int16_t flag = 0;  // the rerun's validity is not looked at: the menu shows the stored answers
     // A calculation the price holds that cannot be found is refused (said

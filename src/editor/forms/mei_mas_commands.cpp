@@ -14,6 +14,7 @@
 #include "editor/mei_mas_sheets.h"
 #include "editor/mei_words.h"
 #include "job/job_settings.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
 #include "master/forms/tanka_form_base.h"
@@ -237,7 +238,7 @@ void MEI_MAS::wireSheetCommands() {
             ui::beep();
             return;
         }
-        const int32_t code = AskMasCode(MasCodeFor::NewSheet);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewSheet);
         if (code == 0) return;
         moveTo(2, r);
         ss.setText(2, r, std::to_string(code));
@@ -250,14 +251,14 @@ void MEI_MAS::wireSheetCommands() {
     };
     SINKITANKA.onClick = [this] {
         FrameMJ.setVisible(false);
-        const int32_t code = AskMasCode(MasCodeFor::NewPrice);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewPrice);
         if (code == 0) return;
         HideEntryAids();
         sheet_.EntryCode = code;
         OpenLinePrice();
     };
     COPYMEI.onClick = [this] {
-        const int32_t code = AskMasCode(MasCodeFor::BasicCopy);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::BasicCopy);
         if (code == 0) return;
         HideEntryAids();
         SaveSheetHeader();
@@ -266,12 +267,12 @@ void MEI_MAS::wireSheetCommands() {
     };
     COPYMEIB.onClick = [this] {
         if (shell::state().WorkArea == 0) return;
-        const int32_t code = AskMasCode(MasCodeFor::JobCopy);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::JobCopy);
         if (code == 0) return;
         SaveSheetHeader();
         {
             ui::WaitCursor wait;
-            CopyMasSheetToJob(sheet_, code);
+            CopyMasSheetToJob(job::ShownJobFiles(), shell::state().CurrentDistrict, sheet_, code);
         }
         // Every basic sheet window closes; the code goes to the job's window.
         for (int16_t s = kMeiMasDeepestSlot; s >= 0; --s)

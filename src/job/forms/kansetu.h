@@ -18,6 +18,7 @@
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
 #include "shell/code_receiver.h"
+#include "store/job_files.h"
 
 namespace job {
 
@@ -130,6 +131,8 @@ private:
     // the job state, and every store here puts the record as written back
     // there, for the job form and the prints to see.
     static struct KojiRecord& shownJob();
+    // The files of the job shown, which every store here works on.
+    static store::JobFiles shownFiles();
     // One change of the job record stored (StoreJobField); the job shown is
     // the record as written.
     static void storeField(const std::function<void(struct KojiRecord&)>& set);

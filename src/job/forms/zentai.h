@@ -20,6 +20,7 @@
 #include "platform/ui/im_number.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "store/job_files.h"
 
 namespace job {
 
@@ -92,6 +93,8 @@ private:
     // The job shown, when the whole work is opened from it (the job form
     // hands it over in the job state).
     static const struct KojiRecord& shownJob();
+    // Its files.
+    static store::JobFiles shownFiles();
     void buildLayout();
     void wireBoxes();
     void wireCommands();

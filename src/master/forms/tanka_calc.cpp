@@ -2,6 +2,7 @@
 // price's own stored calculation, asked to hand its result to the form.
 #include "calc/rerun.h"
 #include "calc/state.h"
+#include "job/koji_store.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -35,7 +36,7 @@ void TankaFormBase::startCalculation(bool job, shell::CalcTaker resultTo) {
         bool found = false;
         const bool goOn = shell::TrapFileErrors([&] {
             int16_t flag = 0;  // the rerun's validity is not looked at
-            const calc::StoredCalculation stored = job ? calc::StoredCalculationOf(store::GetTankaB(store::OpenJobFiles(), EditRecordNo))
+            const calc::StoredCalculation stored = job ? calc::StoredCalculationOf(store::GetTankaB(job::ShownJobFiles(), EditRecordNo))
                                                        : calc::StoredCalculationOf(store::GetTankaA(EditRecordNo));
             found = calc::RunItemCalculation(stored, flag);
         });
