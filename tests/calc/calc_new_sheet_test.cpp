@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/fixture_calc_form.h"
+#include "calc/forms/cal1_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
@@ -18,6 +19,8 @@
 #include "shell/form_names.h"
 #include "store/price_book.h"
 #include "store/tanka_store_b.h"
+#include "tools/sample_job.h"
+#include "platform/text/fixed_field.h"
 
 namespace calc_new_sheet_test {
 
@@ -36,12 +39,11 @@ void PrintTo(const SheetState& s, std::ostream* os) {
     for (auto [c, q] : s.lines) *os << " " << c << "x" << q;
 }
 
-class CalcNewSheet : public editortest::MeiWindow {
+class NewSheetWindows : public editortest::MeiWindow {
 protected:
     void SetUp() override {
         MeiWindow::SetUp();
         calc::registerForms();
-        calctest::registerFixtureGroup(area.path().string());
     }
     void TearDown() override {
         calc::clearGroups();
@@ -70,6 +72,14 @@ protected:
         ASSERT_EQ(f.CalcInvalid, 0);
         f.Command1.click();
         EXPECT_FALSE(ui::forms().isLoaded(calctest::kFormName));
+    }
+};
+
+class CalcNewSheet : public NewSheetWindows {
+protected:
+    void SetUp() override {
+        NewSheetWindows::SetUp();
+        calctest::registerFixtureGroup(area.path().string());
     }
 };
 
@@ -113,6 +123,65 @@ TEST_F(CalcNewSheet, EachLevelStoresIntoTheSheetJustMadeAndNoOtherSheetChanges) 
         EXPECT_EQ(shown->sheet().SheetRecord, store::FindTankaByCodeB(l.code));
         EXPECT_EQ(shown->SheetLineCount(), 1);
     }
+}
+
+// The sample job's paving sheet 2013 (breakdown row 7): a calculation made
+// into the new sheet 2021 from it stores there; 2013 keeps its calculation,
+// its lines and its price (the new line has no quantity yet), so the
+// breakdown and the job's direct cost stay as they were.
+class CalcNewSheetOnTheSampleJob : public NewSheetWindows {
+protected:
+    void prepareArea() override {
+        NewSheetWindows::prepareArea();
+        sample::writeSampleJob(area.path().string());
+    }
+};
+
+TEST_F(CalcNewSheetOnTheSampleJob, TheSheetItWasMadeFromAndTheJobKeepTheirPrices) {
+    editor::uchi& u = UchiWindow::openBreakdown("1");
+    shell::state().WorkArea = 1;
+    ASSERT_EQ(text::trimBlanks(u.ss.getText(2, 7)), "2013");
+    const std::string breakdown = totals(u);
+    const double direct = directCost();
+    const int32_t paving = store::FindTankaByCodeB(2013);
+    const store::TankaRecordB before = store::GetTankaB(paving);
+    const SheetState pavingBefore = sheetState(2013);
+    u.ss.setActiveCell(2, 7);
+    ASSERT_NE(editor::OpenMeiSheetB(1, paving, u), nullptr);
+    editor::MEI_b& sheet = slot(1);
+    ui::ScriptedDialogs dlg;
+    dlg.answerText("2021");
+    sheet.ss.setActiveCell(2, sheet.SheetLineCount() + 1);
+    sheet.Command3.click();
+    ASSERT_NE(editor::meiBSlots().loaded(2), nullptr);
+
+    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    m.ss1.setActiveCell(1, 1);
+    m.ss2.setActiveCell(1, 3);
+    m.JOKEN.click();
+    auto& f = ui::forms().get<calc::CalcForm>(shell::form::CAL1_1);
+    for (int i = 0; const char* a : {"1", "2", "2", "2", "1"}) f.setBox(i++, a);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    f.Command1.click();
+
+    const SheetState made = sheetState(2021);
+    EXPECT_EQ(made.group, 1);
+    EXPECT_EQ(made.item, 3);
+    ASSERT_EQ(made.lines.size(), 1u);
+    EXPECT_EQ(made.lines[0].first, 301);
+    SheetState pavingAfter = pavingBefore;
+    pavingAfter.lines.emplace_back(2021, 0.0);
+    EXPECT_EQ(sheetState(2013), pavingAfter);
+    const store::TankaRecordB after = store::GetTankaB(paving);
+    EXPECT_EQ(after.Name, before.Name);
+    EXPECT_EQ(after.Price, before.Price);
+    EXPECT_EQ(after.CondCodes, before.CondCodes);
+
+    slot(1).cancel.click();
+    ASSERT_EQ(editor::meiBSlots().loaded(1), nullptr);
+    EXPECT_EQ(totals(u), breakdown);
+    EXPECT_EQ(directCost(), direct);
+    EXPECT_EQ(text::trimBlanks(u.ss.getText(2, 7)), "2013");
 }
 
 }  // namespace calc_new_sheet_test
