@@ -2,11 +2,14 @@
 // calculation the sheet's header holds and opens the calculation menu on
 // it for this sheet; 歩掛計算新規明細 makes a new sheet on the active row
 // whose window opens the menu for itself once it has loaded (the new sheet,
-// not this one, takes the result); 施工ﾊﾟｯｹｰｼﾞ計算 opens the package window.
+// not this one, takes the result); 施工ﾊﾟｯｹｰｼﾞ計算 makes a new job price of
+// the sheet by the package window.
 #include "calc/rerun.h"
 #include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
+#include "editor/forms/price_form_open.h"
+#include "editor/mei_new.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
@@ -19,13 +22,21 @@ namespace editor {
 
 void MEI_b::wireCalcCommands() {
     calc.onClick = [this] { OpenCalculation(); };
-    // 施工ﾊﾟｯｹｰｼﾞ計算: the package window for the sheet's own price, the price
-    // dialogs and the calculation menu closed first.
+    // 施工ﾊﾟｯｹｰｼﾞ計算: a package price is a new job price of this sheet. Its
+    // code is asked for as 臨時単価作成 asks it, and the job price dialog
+    // opens on it for this sheet with the package window over it: 決定 fills
+    // the dialog, 登録 stores the price with its calculation and the code comes
+    // into the active row. (The package window alone has no price to store
+    // its calculation under.) The price dialogs and the calculation menu
+    // close first.
     Command7.onClick = [this] {
         for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
             if (ui::forms().has(name) && ui::forms().isLoaded(name)) vb::trySkip([name] { ui::forms().unload(name); });
-        calc::state().CalcTankaCode = static_cast<int32_t>(vb::Val(Label2.text().toStdString()));
-        if (ui::forms().has(shell::form::DBpack)) ui::forms().get(shell::form::DBpack).Show();
+        FrameMJ.setVisible(false);
+        const int32_t code = AskNewCode(NewCodeFor::JobPrice);
+        if (code == 0) return;
+        HideSheetPopups();
+        OpenJobPackageCalculation(*this, searchRequest(), code);
     };
     Command2.onClick = [this] { OpenCalculation(); };
     Command3.onClick = [this] {
