@@ -41,19 +41,21 @@ void MEI_b::wireCalcCommands() {
     Command2.onClick = [this] { OpenCalculation(); };
     Command3.onClick = [this] {
         MeiBSlots& t = meiBSlots();
+        const auto next = static_cast<int16_t>(SheetSlot + 1);
+        const int32_t shownBelow = next <= kMeiBDeepestSlot && t.loaded(next) ? t.MeiBSheetRecords[next] : 0;
         t.CalcAfterNewSheet = 1;
         NewSheetAtRow();
         if (t.CalcAfterNewSheet == 0) {
             // The new sheet's window opened the menu for itself as it loaded.
-            if (t.loaded(static_cast<int16_t>(SheetSlot + 1))) BringCalcMenuToFront();
+            if (next <= kMeiBDeepestSlot && t.loaded(next) && t.MeiBSheetRecords[next] != shownBelow)
+                BringCalcMenuToFront();
             return;
         }
         // The new sheet was made below the deepest window, which no window
         // shows: the calculation opens for it all the same and stores into it.
         t.CalcAfterNewSheet = 0;
         if (sheet_.LineTankaRec > 0)
-            openCalculationOf(sheet_.LineTankaRec, {shell::CalcTaker::JobSheet, static_cast<int16_t>(SheetSlot + 1),
-                                                    sheet_.LineTankaRec});
+            openCalculationOf(sheet_.LineTankaRec, {shell::CalcTaker::JobSheet, next, sheet_.LineTankaRec});
     };
 }
 
