@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calc_sheet_window.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/cal1_1.h"
 #include "calc/forms/calmenu.h"
@@ -39,17 +40,8 @@ void PrintTo(const SheetState& s, std::ostream* os) {
     for (auto [c, q] : s.lines) *os << " " << c << "x" << q;
 }
 
-class NewSheetWindows : public editortest::MeiWindow {
+class NewSheetWindows : public calctest::CalcSheetWindow {
 protected:
-    void SetUp() override {
-        MeiWindow::SetUp();
-        calc::registerForms();
-    }
-    void TearDown() override {
-        calc::clearGroups();
-        MeiWindow::TearDown();
-    }
-
     static SheetState sheetState(int32_t code) {
         const store::TankaRecordB h = store::GetTankaB(store::FindTankaByCodeB(code));
         SheetState s{h.CalcGroup, h.CalcItem, {h.CondCodes.begin(), h.CondCodes.begin() + 2}, {}};
@@ -62,11 +54,7 @@ protected:
     // (機種, 距離) and OK clicked.
     static void calculate(const char* kind, const char* distance) {
         ASSERT_TRUE(ui::forms().isLoaded(shell::form::CALMENU));
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, calctest::kGroup);
-        m.ss2.setActiveCell(1, calctest::kItem);
-        m.JOKEN.click();
-        auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
+        calctest::FixtureForm& f = calctest::chooseTheItem();
         f.setBox(0, kind);
         f.setBox(1, distance);
         ASSERT_EQ(f.CalcInvalid, 0);

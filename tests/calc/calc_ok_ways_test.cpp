@@ -31,8 +31,6 @@
 
 namespace calc_ok_ways_test {
 
-constexpr int32_t kResource = 88801;  // 20,000 a day: the answers 2 and 25 take 4 days, 800 a unit
-
 enum class Press { Click, AccessKey, EnterOnButton };
 
 // Where the result of a way goes: a job or basic sheet by its code, or the
@@ -49,13 +47,7 @@ protected:
         MeiMasWindowTest::SetUp();
         calc::registerForms();
         calctest::registerFixtureGroup(area.path().string());
-        store::TankaRecordA r;
-        r.Code = kResource;
-        r.Name = "運転費";
-        r.Unit = "日";
-        r.Price[1] = 20000;
-        store::AppendTankaA(r);
-        sample::writeResourceCodes(area.path().string(), calctest::kGroup, calctest::kItem, {kResource});
+        calctest::priceTheResource(area.path().string());
         u_ = &openBreakdown("OW1");
     }
     void TearDown() override {
@@ -67,11 +59,7 @@ protected:
     // the open menu and answered 2 and 25.
     static void calculateAndPress(Press press) {
         ASSERT_TRUE(ui::forms().isLoaded(shell::form::CALMENU));
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, calctest::kGroup);
-        m.ss2.setActiveCell(1, calctest::kItem);
-        m.JOKEN.click();
-        auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
+        calctest::FixtureForm& f = calctest::chooseTheItem();
         activate(f);
         f.setBox(0, "2");
         f.setBox(1, "25");
@@ -131,6 +119,23 @@ protected:
         return d;
     }
 
+    // A price form's 単価計算 on a stored price of its book: OK fills the form.
+    std::function<Target(int32_t)> priceFormWay(const char* form) {
+        return [this, form](int32_t code) {
+            if (std::string(form) == shell::form::MEITANB) {
+                store::TankaRecordB b;
+                b.Code = code;
+                store::AppendTankaB(b);
+            } else {
+                store::TankaRecordA a;
+                a.Code = code;
+                store::AppendTankaA(a);
+            }
+            priceForm(form, code).TANKACAL.click();
+            return Target{Target::PriceForm, code, form};
+        };
+    }
+
     struct Way {
         const char* name;
         std::function<Target(int32_t)> open;  // opens the menu for a new code and says where OK goes
@@ -170,30 +175,9 @@ protected:
                  w->calc.click();
                  return Target{Target::BasicSheet, code};
              }},
-            {"TANKA_MAS 単価計算",
-             [this](int32_t code) {
-                 store::TankaRecordA a;
-                 a.Code = code;
-                 store::AppendTankaA(a);
-                 priceForm(shell::form::TANKA_MAS, code).TANKACAL.click();
-                 return Target{Target::PriceForm, code, shell::form::TANKA_MAS};
-             }},
-            {"MEITAN 単価計算",
-             [this](int32_t code) {
-                 store::TankaRecordA a;
-                 a.Code = code;
-                 store::AppendTankaA(a);
-                 priceForm(shell::form::MEITAN, code).TANKACAL.click();
-                 return Target{Target::PriceForm, code, shell::form::MEITAN};
-             }},
-            {"MEITANB 単価歩掛計算",
-             [this](int32_t code) {
-                 store::TankaRecordB b;
-                 b.Code = code;
-                 store::AppendTankaB(b);
-                 priceForm(shell::form::MEITANB, code).TANKACAL.click();
-                 return Target{Target::PriceForm, code, shell::form::MEITANB};
-             }},
+            {"TANKA_MAS 単価計算", priceFormWay(shell::form::TANKA_MAS)},
+            {"MEITAN 単価計算", priceFormWay(shell::form::MEITAN)},
+            {"MEITANB 単価歩掛計算", priceFormWay(shell::form::MEITANB)},
         };
     }
 

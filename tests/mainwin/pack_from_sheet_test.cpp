@@ -17,6 +17,7 @@
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "pricedb/pack_db_fixture.h"
+#include "pricedb/worked_example.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/pack_record.h"
@@ -84,16 +85,7 @@ TEST_F(PackFromSheet, ThePackageButtonOpensThePriceDialogAndThePackageWindowOnAN
 // made in the second slot, while the sheet above it keeps its lines.
 TEST_F(PackFromSheet, APackagePriceIsRegisteredIntoTheSheetThatAsked) {
     editor::uchi& u = openBreakdown("38");
-    // The job's prices of the package's items (the worked example: 13,700).
-    for (auto [code, price] : {std::pair{pricedbtest::kMachineCode, 12000}, std::pair{pricedbtest::kLabour1Code, 22000},
-                               std::pair{pricedbtest::kLabour2Code, 15000}, std::pair{pricedbtest::kMaterialCode, 5500}}) {
-        store::TankaRecordB b;
-        b.Code = code;
-        b.Name = "品目" + std::to_string(code);
-        b.Unit = "hr";
-        b.Price = {static_cast<double>(price), static_cast<double>(price)};
-        store::AppendTankaB(b);
-    }
+    pricedbtest::priceTheExampleItems();
     struct Case {
         int16_t slot;
         int32_t code;
@@ -119,11 +111,7 @@ TEST_F(PackFromSheet, APackagePriceIsRegisteredIntoTheSheetThatAsked) {
         sheet.Command7.click();
         ASSERT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
         auto& p = ui::forms().get<pricedb::DBpack>(shell::form::DBpack);
-        p.Combo2.setListIndex(0);
-        p.Combo1[0]->setListIndex(0);
-        p.Combo1[1]->setListIndex(2);
-        p.Combo1[2]->setListIndex(1);
-        p.Combo1[3]->setListIndex(1);
+        pricedbtest::chooseTheExample(p);
         ASSERT_TRUE(p.ComOK.isEnabled());
         p.ComOK.click();
         auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);

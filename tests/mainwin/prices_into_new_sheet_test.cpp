@@ -31,8 +31,6 @@
 
 namespace prices_into_new_sheet_test {
 
-constexpr int32_t kResource = 88801;
-
 class PricesIntoNewSheet : public editortest::MeiWindow {
 protected:
     void SetUp() override {
@@ -41,12 +39,7 @@ protected:
         pricedb::registerForms();
         calc::registerForms();
         calctest::registerFixtureGroup(area.path().string());
-        store::TankaRecordA r;
-        r.Code = kResource;
-        r.Name = "運転費";
-        r.Price[1] = 20000;
-        store::AppendTankaA(r);
-        sample::writeResourceCodes(area.path().string(), calctest::kGroup, calctest::kItem, {kResource});
+        calctest::priceTheResource(area.path().string());
         auto& sh = shell::state();
         sh.PriceDbIniPath = shell::sharedFile(shell::files::kPriceDbIni);
         sh.PriceDbPath = shell::sharedFile(shell::files::kPriceDb);
@@ -63,15 +56,21 @@ protected:
     }
     // The fixture item chosen in the open menu, answered 2 and 25 (800), OK.
     static void calculate() {
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, calctest::kGroup);
-        m.ss2.setActiveCell(1, calctest::kItem);
-        m.JOKEN.click();
-        auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
+        calctest::FixtureForm& f = calctest::chooseTheItem();
         f.setBox(0, "2");
         f.setBox(1, "25");
         ASSERT_EQ(f.CalcInvalid, 0);
         f.Command1.click();
+    }
+    // The price dialog `dialog` opened by the sheet's `command` for a new
+    // code, its price made by its 単価計算 and stored with 登録.
+    template <class Command>
+    static void calculatedPrice(Command& command, const char* dialog) {
+        command.click();
+        auto& d = ui::forms().get<master::TankaFormBase>(dialog);
+        d.TANKACAL.click();
+        calculate();
+        d.ComPUT.click();
     }
 };
 
@@ -85,21 +84,9 @@ TEST_F(PricesIntoNewSheet, EachPriceGoesIntoTheNewSheetThatAsked) {
     };
     const Way ways[] = {
         {"臨時単価作成 > 単価歩掛計算", 2301, false, 800,
-         [](editor::MEI_b& sheet) {
-             sheet.Command1.click();
-             auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-             d.TANKACAL.click();
-             calculate();
-             d.ComPUT.click();
-         }},
+         [](editor::MEI_b& sheet) { calculatedPrice(sheet.Command1, shell::form::MEITANB); }},
         {"新規基本 > 単価 > 単価計算", 9301, true, 800,
-         [](editor::MEI_b& sheet) {
-             sheet.SINKITANKA.click();
-             auto& d = ui::forms().get<master::MEITAN>(shell::form::MEITAN);
-             d.TANKACAL.click();
-             calculate();
-             d.ComPUT.click();
-         }},
+         [](editor::MEI_b& sheet) { calculatedPrice(sheet.SINKITANKA, shell::form::MEITAN); }},
         {"臨時単価作成 > 積算資料ﾃﾞｰﾀﾍﾞｰｽ参照", 2302, false, 85000,
          [](editor::MEI_b& sheet) {
              sheet.Command1.click();
