@@ -155,8 +155,8 @@ TEST_F(CalcNewSheetOnTheSampleJob, TheSheetItWasMadeFromAndTheJobKeepTheirPrices
     const SheetState made = sheetState(2021);
     EXPECT_EQ(made.group, 1);
     EXPECT_EQ(made.item, 3);
-    ASSERT_EQ(made.lines.size(), 1u);
-    EXPECT_EQ(made.lines[0].first, 301);
+    EXPECT_EQ(made.lines.size(), 1u);
+    if (!made.lines.empty()) EXPECT_EQ(made.lines[0].first, 301);
     SheetState pavingAfter = pavingBefore;
     pavingAfter.lines.emplace_back(2021, 0.0);
     EXPECT_EQ(sheetState(2013), pavingAfter);
@@ -165,6 +165,7 @@ TEST_F(CalcNewSheetOnTheSampleJob, TheSheetItWasMadeFromAndTheJobKeepTheirPrices
     EXPECT_EQ(after.Price, before.Price);
     EXPECT_EQ(after.CondCodes, before.CondCodes);
 
+    ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
     slot(1).cancel.click();
     ASSERT_EQ(editor::meiBSlots().loaded(1), nullptr);
     EXPECT_EQ(totals(u), breakdown);
