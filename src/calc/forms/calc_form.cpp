@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/forms/asking_sheet.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
 #include "calc/item_files.h"
@@ -727,21 +728,15 @@ std::optional<MadeSheet> CalcForm::madeSheet(const std::string& unit, const std:
 // Everything that can refuse is checked before any window closes.
 void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
     const bool job = resultTo() == shell::CalcTaker::JobSheet;
-    const int16_t slot = calcRequest()  ? calcRequest()->sheetSlot
-                         : job          ? editor::meiBSlots().CurMeiBIndex
-                                        : store::state().CurMeiMasIndex;
-    if (slot < 1 || slot > 9) return;
-    std::vector<int32_t> slotCodes;
-    for (int16_t n = 1; n <= slot; ++n)
-        slotCodes.push_back(job ? editor::meiBSlots().MeiBSheetCodes[static_cast<std::size_t>(n)]
-                                : store::state().SheetSlotCodeA[static_cast<std::size_t>(n)]);
-    const int32_t record = job ? editor::meiBSlots().MeiBSheetRecords[static_cast<std::size_t>(slot)]
-                               : store::state().SheetSlotRecordA[static_cast<std::size_t>(slot)];
+    const AskingSheet sheet =
+        calcRequest() ? AskingSheetOf(job, calcRequest()->sheetSlot, calcRequest()->sheetRecord)
+                      : AskingSheetOf(job, job ? editor::meiBSlots().CurMeiBIndex : store::state().CurMeiMasIndex, 0);
+    if (sheet.record <= 0) return;
     const store::PriceBook& book = store::PriceBookFor(job ? 1 : 0);
     // A resource the sheet may not take as a line (the sheet itself, or a
     // sheet holding it at any depth) is refused as the sheet would refuse it.
     for (std::size_t r = 0; r < codes.size(); ++r)
-        if (codes[r] > 0 && editor::WouldNest(book, slotCodes, slotCodes.back(), codes[r])) {
+        if (codes[r] > 0 && editor::WouldNest(book, sheet.open, sheet.open.back(), codes[r])) {
             vb::Beep();
             const int row = static_cast<int>(r) + 1;
             return refuseStore(RowRefusal(row, "行 " + std::to_string(row) + " の部材はこの明細を含みます"));
@@ -749,24 +744,9 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
     const std::optional<MadeSheet> made = madeSheet(text::rtrimBlanks(ss[0].getText(4, 1)), codes);
     if (!made) return refuseStore(EngineRefusal(kNotMadeReason));
     ui::setMousePointer(11);
-    if (job)
-        editor::meiBSlots().unloadFrom(slot);
-    else
-        editor::meiMasSlots().unloadFrom(slot);
-    shell::TrapFileErrors([&] {
-        const std::unique_ptr<SheetRecords> sheet = job ? JobSheetRecords(record) : BasicSheetRecords(record);
-        StoreMadeSheet(*sheet, *made);
-    });
+    StoreIntoAskingSheet(sheet, *made);
     closeCalculation();
-    if (job) {
-        const char* main = shell::state().WorkArea == 2 ? shell::form::KANSETU : shell::form::uchi;
-        ui::Form* opener = slot == 1 ? ui::forms().find(main)
-                                       : static_cast<ui::Form*>(editor::meiBSlots().loaded(static_cast<int16_t>(slot - 1)));
-        if (opener) editor::OpenMeiSheetB(slot, record, *opener);
-    } else {
-        editor::OpenMeiMasSheet(slot, record,
-                                slot == 1 ? nullptr : static_cast<ui::Form*>(editor::meiMasSlots().loaded(static_cast<int16_t>(slot - 1))));
-    }
+    ShowAskingSheetAgain(sheet);
     ui::setMousePointer(0);
 }
 

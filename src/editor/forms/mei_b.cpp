@@ -356,6 +356,9 @@ void MEI_b::Form_Load() {
     const int row = shell::state().RowMoveSetting != 0 ? std::min(SheetLineCount() + 1, kMaxMeiLines) : 1;
     ss.setRow(row);
     if (t.CalcAfterNewSheet == 1) {
+        // The calculation of 歩掛計算新規明細 is this sheet's: the window that
+        // made it opens no menu of its own.
+        t.CalcAfterNewSheet = 0;
         if (calc.enabled()) calc.click();
         return;
     }
