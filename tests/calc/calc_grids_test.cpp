@@ -154,6 +154,8 @@ TEST_P(CalcGrids, TheWindowOpensWhereTheFormSaysSo) {
         } else {
             EXPECT_NEAR(f.Top(), (ui::screenHeightTwips() - f.Height()) / 2.0, 15);
         }
+        // The resource rows' grid stands whole inside the window.
+        EXPECT_LE(f.ss[1].geometry().bottom(), f.ss[1].parentWidget()->height());
         f.resize(f.width() + 300, f.height() + 300);
         f.Unload();
         QApplication::processEvents();
