@@ -20,6 +20,8 @@
 // - OK hands the result to the window the opener's request names (handed on
 //   by the menu, shell/calc_request.h); a form opened without a request
 //   goes by the CallerMode its opener left.
+// - A box that refuses what was typed says which numbers or values it
+//   takes; Esc closes the form as 閉じる does.
 #include <array>
 #include <cstdint>
 #include <memory>
