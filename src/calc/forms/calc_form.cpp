@@ -1,5 +1,6 @@
 #include "calc/forms/calc_form.h"
 
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/help.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -46,6 +48,10 @@ constexpr int kHelpContext = 10175;
 // shows whole; everything under it moves down by the difference.
 constexpr double kStripExtra = 660;
 constexpr double kLineTop = 840 + kStripExtra, kLineHeight = 375;
+// The window's design size, the menu bar's height included.
+QSize designSize() { return {ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570 + kStripExtra + 450)}; }
+// The top of the windows that open tall.
+constexpr double kTallTop = 240;
 const QColor kLightCyan{0, 255, 255};
 const QColor kWhite{255, 255, 255};
 constexpr const char* kInvalidMessage = "無効な条件があります";
@@ -117,6 +123,14 @@ CalcForm::CalcForm(const char* formName)
         Unload();
         ui::forms().open(shell::form::CALMENU);
     };
+    // Esc cancels the form as a dialog's cancel would: as 閉じる, nothing
+    // stored and the menu shown again.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(esc, &QShortcut::activated, this, [this] {
+        ui::runGuarded([this] {
+            if (isEnabled()) cancel.click();
+        });
+    });
     // The coefficient editor and the resource picker work on this form's item.
     PARAM.onClick = [this] {
         ui::setMousePointer(11);
@@ -146,7 +160,7 @@ CalcForm::CalcForm(const char* formName)
         imTANI.setText(List1.text());
         List1.setVisible(false);
     };
-    resize(ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570 + kStripExtra + 450));
+    resize(designSize());
 }
 
 CalcForm::~CalcForm() = default;
@@ -206,7 +220,7 @@ int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() :
 
 void CalcForm::Form_Load() {
     CalcSavedMode = shell::state().CallerMode;
-    placeBy([this] { Move(ui::screenWidthTwips() - Width(), 240, Width(), ui::screenHeightTwips() * 0.8); });
+    placeWindow();
     // What the menu hands over: the item, its stored answers, the figures of
     // the calculation it opened (the stored one as the rerun left it) and
     // the code of the price being made.
@@ -293,14 +307,28 @@ void CalcForm::buildLines() {
         l.box.setDisplayFormat(setup.displayFormat);
         l.box.setEditFormat(setup.editFormat);
         l.box.setTabIndex(i);
-        l.box.onInvalidInput = [&l] { vb::trySkip([&] { l.box.setValue(0); }); };
+        // A typed value outside the box's bounds leaves the box unanswered
+        // and says what the box takes.
+        l.box.onInvalidInput = [this, &l, i] {
+            vb::trySkip([&] { l.box.setValue(0); });
+            sayWhatTheBoxTakes(i);
+        };
         const int number = i + 1;
         entries.push_back(ui::Entry{
             .box = &l.box,
             .number = number,
             .sideLabel = &l.side,
             .check =
-                [this, i](const std::string& text) { return entryMovesOn(i, vb::Val(text)); },
+                [this, i](const std::string& text) {
+                    const double v = vb::Val(text);
+                    if (entryMovesOn(i, v)) return true;
+                    // An option box left without an option number, or given one
+                    // beyond its options, says which numbers it takes; the focus
+                    // stays.
+                    if (const BoxSetup setup = boxSetupOf(i); setup.option && (v < 1 || v > setup.max))
+                        sayWhatTheBoxTakes(i);
+                    return false;
+                },
             .enter =
                 [this, i] {
                     const int v = static_cast<int>(std::lround(boxValue(i)));
@@ -410,13 +438,31 @@ double CalcForm::rowsGridHeight() const {
     return std::max(1215.0 + 450, (1 + 1.8 * CalcRowCount) * kRowTwips + 540);
 }
 
-// The forms whose layout says so keep their grids at the window's edges.
+// Every opening starts from the design size, whatever the last one was left
+// at; the window stands against the screen's right edge, centred vertically,
+// or from near the top down most of the screen where the layout says so.
+void CalcForm::placeWindow() {
+    const double share = gridLayout().screenHeightShare;
+    resize(designSize());
+    if (share <= 0) return placeRightCentred();
+    placeBy([this, share] { Move(ui::screenWidthTwips() - Width(), kTallTop, Width(), ui::screenHeightTwips() * share); });
+}
+
+// The grids stay at the window's edges: ss[0] at the top left as wide as
+// the window, ss[1] at the left edge, and as wide too where the layout says
+// so; their heights and the top of ss[1] stay.
 void CalcForm::Form_Resize() {
-    const CalcGridLayout& layout = gridLayout();
-    if (!layout.placedOnResize) return;
     const int width = body_.width();
     ss[0].setGeometry(0, 0, width, ss[0].height());
-    ss[1].setGeometry(0, ss[1].y(), layout.rowsFollowWidth ? width : ss[1].width(), ss[1].height());
+    ss[1].setGeometry(0, ss[1].y(), gridLayout().rowsFollowWidth ? width : ss[1].width(), ss[1].height());
+}
+
+void CalcForm::sayWhatTheBoxTakes(int cond) {
+    const BoxSetup setup = boxSetupOf(cond);
+    const std::string name = text::trimBlanks(calc_.input.texts.names.at(static_cast<std::size_t>(cond)));
+    const std::string takes = setup.option ? "1～" + vb::NumText(setup.max) + " の番号で"
+                                           : "0～" + vb::Format(setup.max, setup.displayFormat) + " の範囲で";
+    vb::MsgBox("「" + name + "」は " + takes + "入力してください", vb::vbOKOnly, kInvalidTitle);
 }
 
 void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
@@ -471,6 +517,9 @@ void CalcForm::Form_QueryUnload(int16_t&, int) {
 
 void CalcForm::onConditionChange(int index) {
     if (CalcCondLock == 1 || index >= conditionLines()) return;
+    // A value being typed beyond the box's bounds is not an answer: the box
+    // refuses it when it is committed, and says so.
+    if (imNumber1(index).typingOutOfRange()) return;
     CalcCondRefused = 0;
     if (refuses(index)) {
         // The cleared box raises its own change first; the refusal stands after it.
@@ -556,7 +605,7 @@ void CalcForm::computeItem() {
     else if (const std::optional<int> row = FirstUnpricedRow(rows_))
         calc_.result.refuse(RowRefusal(*row, UnpricedRowReason(*row)));
     else if (CalcInvalid == 1)
-        calc_.result.refuse(EngineRefusal(kGroupRuleReason));
+        calc_.result.refuse(pricingRefusal().value_or(EngineRefusal(kGroupRuleReason)));
     if (!calc_.result.valid()) CalcInvalid = 1;
     ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
