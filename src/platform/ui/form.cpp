@@ -183,6 +183,20 @@ void Form::Show() {
         activate();
 }
 
+void Form::ShowInFront() {
+    QPointer<Form> before = activeForm();
+    if (!loaded_) {
+        Show();
+        if (before && before != this && before->isVisible() && before->isEnabled()) before->activate();
+        return;
+    }
+    const bool quiet = testAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+}
+
 void Form::ShowModal() {
     QPointer<Form> before = activeForm();
     // Modality takes effect when the window is shown, so it is set before the
