@@ -1,7 +1,9 @@
 #include "platform/ui/menus.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
+#include <QShortcutEvent>
 #include <algorithm>
 
 #include "platform/ui/unhandled_error.h"
@@ -86,6 +88,23 @@ void MenuItem::click() {
 MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {}
 
 MenuBar::~MenuBar() { items_.clear(); }
+
+bool MenuBar::event(QEvent* e) {
+    if (e->type() == QEvent::Shortcut) {
+        auto* se = static_cast<QShortcutEvent*>(e);
+        if (se->isAmbiguous()) {
+            for (QAction* a : actions()) {
+                if (!a->isVisible() || !a->isEnabled() || QKeySequence::mnemonic(a->text()) != se->key()) continue;
+                if (a->menu())
+                    setActiveAction(a);
+                else
+                    a->trigger();
+                return true;
+            }
+        }
+    }
+    return QMenuBar::event(e);
+}
 
 MenuItem& MenuBar::addItem(const std::string& caption) {
     items_.push_back(std::make_unique<MenuItem>(this, caption));

@@ -65,6 +65,11 @@ public:
     explicit MenuBar(QWidget* parent = nullptr);
     ~MenuBar() override;
 
+    // An access key two entries share (one of them hidden, as a window's
+    // entry that stays out of sight) chooses the one in sight, every time:
+    // the bar would otherwise take turns between them.
+    bool event(QEvent* e) override;
+
     MenuItem& addItem(const std::string& caption);
     MenuItem& insertItemAfter(const MenuItem& after, const std::string& caption);
     void removeItem(MenuItem& item);
