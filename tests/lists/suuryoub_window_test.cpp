@@ -1,6 +1,7 @@
 // suuryoub opened from the breakdown's 数量集計 on a job of the sample data
 // area: rows, a correction and a print check written through, the works of a
 // row, the self-closing on a faulty sheet, and the printed list as a PDF.
+#include <QMenu>
 #include <QTest>
 
 #include <filesystem>
@@ -113,7 +114,11 @@ TEST_F(SuuryoubWindow, ThePreviewMenuAndThePreviewsCommandsAnswerTheirKeys) {
     }
     dialogs.answer(ui::vbYes);
     s.PRINTyES.click();
-    s.vTANKAIRI.click();
+    // Alt+V, then Enter on its first entry 単価入り.
+    QTest::keyClick(&s, Qt::Key_V, Qt::AltModifier);
+    QMenu* menu = s.vprint.action()->menu();
+    ASSERT_EQ(menu->activeAction(), s.vTANKAIRI.action());
+    QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
     auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
     EXPECT_EQ(ui::activeForm(), &preview);

@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/show_again.h"
 #include "platform/ui/screen_origin.h"
@@ -369,10 +370,7 @@ void Form::setMenuOwner(Form* owner) {
                         return;
                     o->raise();
                     o->activateWindow();
-                    if (a->menu())
-                        b->setActiveAction(a);
-                    else
-                        a->trigger();
+                    chooseByKey(*b, *a);
                 });
             });
         }

@@ -85,6 +85,20 @@ void MenuItem::click() {
     onClick();
 }
 
+void chooseByKey(QMenuBar& bar, QAction& entry) {
+    QMenu* menu = entry.menu();
+    if (menu == nullptr) {
+        entry.trigger();
+        return;
+    }
+    bar.setActiveAction(&entry);
+    for (QAction* first : menu->actions()) {
+        if (first->isSeparator() || !first->isVisible() || !first->isEnabled()) continue;
+        menu->setActiveAction(first);
+        break;
+    }
+}
+
 MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {}
 
 MenuBar::~MenuBar() { items_.clear(); }
@@ -95,10 +109,7 @@ bool MenuBar::event(QEvent* e) {
         if (se->isAmbiguous()) {
             for (QAction* a : actions()) {
                 if (!a->isVisible() || !a->isEnabled() || QKeySequence::mnemonic(a->text()) != se->key()) continue;
-                if (a->menu())
-                    setActiveAction(a);
-                else
-                    a->trigger();
+                chooseByKey(*this, *a);
                 return true;
             }
         }

@@ -60,6 +60,10 @@ private:
     std::vector<std::unique_ptr<MenuItem>> items_;
 };
 
+// What an access key does to an entry of a menu bar: a command runs, a
+// heading opens its menu on the first entry, so that Enter chooses it.
+void chooseByKey(QMenuBar& bar, QAction& entry);
+
 class MenuBar : public QMenuBar {
 public:
     explicit MenuBar(QWidget* parent = nullptr);

@@ -65,6 +65,7 @@ TEST(Menus, AnAccessKeySharedWithAHiddenEntryChoosesTheEntryInSight) {
         bar.setActiveAction(nullptr);
         QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
         EXPECT_EQ(bar.activeAction(), print.action()) << i;
+        EXPECT_EQ(print.action()->menu()->activeAction(), direct.action()) << i;
     }
     bar.setActiveAction(nullptr);
 }
@@ -96,6 +97,7 @@ TEST(Menus, AWindowWithoutMenusReachesItsOwnersMenus) {
     EXPECT_EQ(closes, 1);
     chord(Qt::Key_P);
     EXPECT_EQ(bar.activeAction(), print.action());
+    EXPECT_EQ(print.action()->menu()->activeAction(), preview.action());  // Enter would choose it
     bar.setActiveAction(nullptr);
 
     close.setEnabled(false);
