@@ -42,6 +42,15 @@ protected:
         store::SaveSmallClass(1, 1, 2, 0, "埋戻");
         store::SaveMiddleClass(4, 2, 0, "その他");
     }
+    // The basic price form with price 2001 ("砂", unclassified) loaded.
+    master::TANKA_MAS& basicPriceFormOn2001() {
+        classed(2001, 500, {0, 0, 0}, "砂");
+        ui::forms().load(shell::form::TANKA_MAS);
+        auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
+        t.imText1.setText("2001");
+        t.ENTER.click();
+        return t;
+    }
 };
 
 TEST_F(Picker, AClickPicksTheDeepestClassOnRowOne) {
@@ -202,11 +211,7 @@ TEST_F(Picker, PicksForTheSearchWindowWaitUntilItExists) {
 
 TEST_F(Picker, APickFromTheBasicPriceFormIsStoredWithThePrice) {
     classes();
-    classed(2001, 500, {0, 0, 0}, "砂");
-    ui::forms().load(shell::form::TANKA_MAS);
-    auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
-    t.imText1.setText("2001");
-    t.ENTER.click();
+    master::TANKA_MAS& t = basicPriceFormOn2001();
     ASSERT_EQ(t.EditRecordNo, 1);
     t.ComBUN.click();
     auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
@@ -229,11 +234,7 @@ TEST_F(Picker, AClassPickLeavesTheBasicPriceFormsFocusWhereItWas) {
     store::SaveLargeClass(2, "舗装");
     store::SaveMiddleClass(2, 1, 0, "表層");
     store::SaveSmallClass(2, 1, 1, 0, "密粒");
-    classed(2001, 500, {0, 0, 0}, "砂");
-    ui::forms().load(shell::form::TANKA_MAS);
-    auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
-    t.imText1.setText("2001");
-    t.ENTER.click();
+    master::TANKA_MAS& t = basicPriceFormOn2001();
     ASSERT_EQ(t.IsEditing, 1);
     t.activate();
     QApplication::setActiveWindow(&t);

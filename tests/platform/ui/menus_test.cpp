@@ -14,11 +14,17 @@
 
 namespace menus_test {
 
-TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
+// A shown, active window with a menu bar the test fills.
+struct WindowWithBar {
     uitest::Window w;
-    auto* lay = new QVBoxLayout(&w);
-    ui::MenuBar bar(&w);
-    lay->setMenuBar(&bar);
+    ui::MenuBar bar{&w};
+    WindowWithBar() { (new QVBoxLayout(&w))->setMenuBar(&bar); }
+};
+
+TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
+    WindowWithBar window;
+    uitest::Window& w = window.w;
+    ui::MenuBar& bar = window.bar;
     ui::MenuItem& close = bar.addItem("閉じる(&Q)");
     ui::MenuItem& help = bar.addItem("ヘルプ(&H)");
     int closes = 0, helps = 0;
@@ -41,10 +47,9 @@ TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
 // key chooses the one in sight each time it is pressed, the heading's menu
 // as well as a command.
 TEST(Menus, AnAccessKeySharedWithAHiddenEntryChoosesTheEntryInSight) {
-    uitest::Window w;
-    auto* lay = new QVBoxLayout(&w);
-    ui::MenuBar bar(&w);
-    lay->setMenuBar(&bar);
+    WindowWithBar window;
+    uitest::Window& w = window.w;
+    ui::MenuBar& bar = window.bar;
     ui::MenuItem& print = bar.addItem("印刷(&P)");
     ui::MenuItem& direct = print.addItem("単価入り");
     ui::MenuItem& preview = bar.addItem("プレビュー(&V)");
