@@ -28,6 +28,7 @@
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "shellui/error_handlers.h"
+#include "shellui/window_help.h"
 #include "store/mei_store.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -89,6 +90,7 @@ MEI_b::MEI_b()
     wireCopies();
     cancel.onClick = [this] { CloseSheetChain(); };
     setCloseAction([this] { CloseSheetChain(); });
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     GYOidoSet.onClick = [this] { rowMoveClicked(); };
     disableUnbuilt();
     wireNameCommands();

@@ -23,8 +23,17 @@ constexpr std::array kSheetCommandWindows{
     shell::CommandWindow{"DicMente", f::DicCfg},    shell::CommandWindow{"BUNKENsaku", f::BUN_SENTAKU},
 };
 
+// The breakdown's search panel: the two result windows, the editor of the
+// remembered words and the text-database maintenance.
+constexpr std::array kBreakdownCommandWindows{
+    shell::CommandWindow{"ComKensaku", f::bunken},  shell::CommandWindow{"ComKensaku", f::bunkenB},
+    shell::CommandWindow{"ComEDITmoji", f::mojiedit}, shell::CommandWindow{"editSERCH", f::mojiedit},
+    shell::CommandWindow{"DicMente", f::DicCfg},
+};
+
 }  // namespace
 
 std::span<const shell::CommandWindow> SheetCommandWindows() { return kSheetCommandWindows; }
+std::span<const shell::CommandWindow> BreakdownCommandWindows() { return kBreakdownCommandWindows; }
 
 }  // namespace editor

@@ -476,8 +476,12 @@ void KANSETU::showPrintCommands() {
     SINKITANKAB.setEnabled(priceDialogLinked());
 }
 
+// A job without direct cost has nothing to print: every print command of
+// the window, the continuous print too, does nothing then.
+bool KANSETU::nothingToPrint() { return shownJob().DirectCost[1] == 0; }
+
 void KANSETU::printStatement(int16_t direct, bool change) {
-    if (shownJob().DirectCost[1] == 0) return;
+    if (nothingToPrint()) return;
     shell::State& sh = shell::state();
     shell::PrintRequest request;
     request.DirectPrint = direct;
@@ -497,6 +501,7 @@ void KANSETU::printStatement(int16_t direct, bool change) {
 }
 
 void KANSETU::printContinuous(int16_t direct, bool change) {
+    if (nothingToPrint()) return;
     shell::State& sh = shell::state();
     shell::PrintRequest request;
     request.DirectPrint = direct;

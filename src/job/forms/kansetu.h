@@ -169,6 +169,7 @@ private:
     void printStatement(int16_t direct, bool change);
     // The continuous print of the job, its breakdown lines in record order.
     void printContinuous(int16_t direct, bool change);
+    static bool nothingToPrint();
     void showPrintCommands();
 
     float sheetLeft_ = 0;
