@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -154,8 +155,14 @@ TEST_P(CalcGrids, TheWindowOpensWhereTheFormSaysSo) {
         } else {
             EXPECT_NEAR(f.Top(), (ui::screenHeightTwips() - f.Height()) / 2.0, 15);
         }
-        // The resource rows' grid stands whole inside the window.
+        // The resource rows' grid stands whole inside the window, and the
+        // made price's row shows every column, its 単価 last, without a
+        // scroll bar.
         EXPECT_LE(f.ss[1].geometry().bottom(), f.ss[1].parentWidget()->height());
+        const QTableView& top = *f.ss[0].view();
+        const QHeaderView& cols = *top.horizontalHeader();
+        const int last = cols.logicalIndex(cols.count() - 1);
+        EXPECT_LE(cols.sectionViewportPosition(last) + cols.sectionSize(last), top.viewport()->width());
         f.resize(f.width() + 300, f.height() + 300);
         f.Unload();
         QApplication::processEvents();

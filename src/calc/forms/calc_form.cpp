@@ -1,6 +1,8 @@
 #include "calc/forms/calc_form.h"
 
+#include <QHeaderView>
 #include <QShortcut>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -92,6 +94,13 @@ void layoutGrid(ui::Grid& g, int which, int rows, const CalcGridLayout& layout, 
     const char* head = which == 0 ? layout.madeHead : layout.rowsHead;
     g.setText(0, 1, head ? head : "");
     for (int r = 1; r <= rows; ++r) g.setRowHeight(r, ui::GridModel::kStandardRowHeight * 1.8);
+}
+
+// The width a grid needs to show every column without a scroll bar.
+int widthOfAllColumns(const ui::Grid& g) {
+    const QTableView& v = *g.view();
+    const QHeaderView& rows = *v.verticalHeader();
+    return (rows.isHidden() ? 0 : rows.width()) + v.horizontalHeader()->length() + 2 * v.frameWidth();
 }
 
 std::string rowName(const store::TankaRecordA& p) {
@@ -220,7 +229,6 @@ int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() :
 
 void CalcForm::Form_Load() {
     CalcSavedMode = shell::state().CallerMode;
-    placeWindow();
     // What the menu hands over: the item, its stored answers, the figures of
     // the calculation it opened (the stored one as the rerun left it) and
     // the code of the price being made.
@@ -253,6 +261,9 @@ void CalcForm::Form_Load() {
     layoutGrid(ss[0], 0, 1, gridLayout());
     layoutGrid(ss[1], 1, CalcRowCount, gridLayout(), rowsShowQuantity());
     ss[0].setRowHeight(1, ui::GridModel::kStandardRowHeight * 3.24);
+    // Placed once its grids have their columns: it opens as wide as the made
+    // price's row needs.
+    placeWindow();
     buildLines();
     CalcFocusCond = 0;
     List1.setVisible(false);
@@ -444,8 +455,17 @@ double CalcForm::rowsGridHeight() const {
 void CalcForm::placeWindow() {
     const double share = gridLayout().screenHeightShare;
     resize(designSize());
+    // The grid's character cells are wider in this platform's font than in
+    // the design's, so at the design width the made price's row would run
+    // past the window's edge, its 単価 under a scroll bar: the window then
+    // opens as wide as that row, never wider than the screen.
+    const int needed = widthOfAllColumns(ss[0]);
+    if (needed > width()) resize(std::min(needed, ui::pixelsFromTwips(ui::screenWidthTwips())), height());
     if (share <= 0) return placeRightCentred();
-    placeBy([this, share] { Move(ui::screenWidthTwips() - Width(), kTallTop, Width(), ui::screenHeightTwips() * share); });
+    placeBy([this, share] {
+        setHeight(ui::screenHeightTwips() * share);
+        Move(ui::screenWidthTwips() - Width(), kTallTop);
+    });
 }
 
 // The grids stay at the window's edges: ss[0] at the top left as wide as
