@@ -50,7 +50,7 @@ const std::vector<SharedState>& everyState() {
         {"calc::state", [] { calc::state().CalcSel = {3, 5}; },
          [] { return calc::state().CalcSel == std::array<int16_t, 2>{0, 0}; }},
         {"job::state", [] { job::state().CurrentJobRecord = 7; }, [] { return job::state().CurrentJobRecord == 0; }},
-        {"editor::state", [] { editor::state().UchiTotalsKept = true; }, [] { return !editor::state().UchiTotalsKept; }},
+        {"editor::state", [] { editor::state().QtyTotalsScope = 1; }, [] { return editor::state().QtyTotalsScope == 0; }},
         {"print::state", [] { print::state().PrintFirstItemDone = 1; },
          [] { return print::state().PrintFirstItemDone == 0; }},
         {"db::state", [] { db::state().jetCacheFolder = "/elsewhere"; },
