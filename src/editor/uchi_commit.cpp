@@ -55,7 +55,7 @@ std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cel
 }
 
 std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText,
-                                                 double cellValue) {
+                                            double cellValue) {
     lines.CommitFailed = 0;
     std::string key = text::rtrimBlanks(cellText);
     lines.LineCode = cellValue > -5 && cellValue < 0 ? vb::CLng(cellValue) : 0;

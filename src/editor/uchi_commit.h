@@ -30,8 +30,7 @@ std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cel
 // 2, among the job's prices first, and the price's code is stored. nullopt
 // when nothing was stored: an empty key, or a key found nowhere (refused:
 // CommitFailed 1, the window beeps), or no room for a new line (refused).
-std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText,
-                                                 double cellValue);
+std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText, double cellValue);
 
 // The quantity of the line of row r (an empty cell stores 0).
 UchiTotals CommitUchiQty(UchiLines& lines, int32_t r, double cellValue);

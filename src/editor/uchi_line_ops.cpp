@@ -18,8 +18,7 @@ std::string DeleteRowsQuestion(int32_t first, int32_t last) {
     return q + "を削除します";
 }
 
-std::optional<UchiTotals> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last,
-                                              double firstCodeCell) {
+std::optional<UchiTotals> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last, double firstCodeCell) {
     const int32_t count = lines.count();
     if (first > count || first < 1) return std::nullopt;
     if (last < 0) last = first;

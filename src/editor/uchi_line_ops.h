@@ -21,8 +21,7 @@ std::string DeleteRowsQuestion(int32_t first, int32_t last);
 // (or the first row's code cell shows a code) the user is asked first. The deleted records are blanked
 // in the line files, the row map closes up, the totals are recomputed.
 // Nothing happens (nullopt) below the last line or when the user says No.
-std::optional<UchiTotals> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last,
-                                              double firstCodeCell);
+std::optional<UchiTotals> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last, double firstCodeCell);
 
 enum class InsertResult {
     Inserted,

@@ -117,8 +117,7 @@ void computeRatios(UchiRowFigures& figures, const std::vector<int32_t>& codes, d
         const float ratio = static_cast<float>(vb::Int(amount / mainSum * 1000 + 0.5001) / 10);
         figures.LineRatios[static_cast<size_t>(i)] = ratio;
         if (workPrice > 0)
-            figures.CostRatios[static_cast<size_t>(i)] =
-                static_cast<float>(vb::Int(amount / workPrice * 100 + 0.5001));
+            figures.CostRatios[static_cast<size_t>(i)] = static_cast<float>(vb::Int(amount / workPrice * 100 + 0.5001));
         ratioSum += ratio;
         if (ratio > largest) {
             largest = ratio;
