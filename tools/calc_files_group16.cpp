@@ -34,7 +34,10 @@ calc::TablesA tables(int a, int b, int c) {
 
 void writeGroup16Items(const std::string& folder) {
     // Item 1: per 100 m, plane k the slope class; row 1 the route selection,
-    // rows 2 and 3 the two labour values of the crew's three rows.
+    // rows 2 and 3 the two labour values of the crew's three rows. The
+    // monorail's lines are its own prices: machine, cart and running by the
+    // day, the rail by the metre and day (its row holds the route's length
+    // times the days).
     {
         calc::TablesA t = tables(3, 3, 2);
         const float select[2][2] = {{0.5f, 1.0f}, {0.7f, 1.2f}};
@@ -54,7 +57,7 @@ void writeGroup16Items(const std::string& folder) {
               {"供用日数", {""}},
               {"機材", {"本体･台車", "本体のみ", "台車のみ", "無し"}}},
              t, {"土木一般世話役", "特殊作業員", "普通作業員", "ﾓﾉﾚｰﾙ本体損料", "ﾓﾉﾚｰﾙ台車損料", "ﾓﾉﾚｰﾙ運転損料", "ﾚｰﾙ損料"},
-             {104, 102, 101, 304, 302, 303, 302});
+             {104, 102, 101, 305, 306, 307, 308});
     }
     // Item 2: load per trip q and fixed time t1 of classes 1 to 3.
     {

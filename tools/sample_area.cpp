@@ -109,6 +109,12 @@ const Direct kDirect[] = {
     {302, "コンクリートポンプ車", "ブーム式 90～110m3/h 賃料", "日", 62000, "4", {3, 1, 1}},
     {303, "ダンプトラック", "10t積級 賃料", "日", 21000, "4", {3, 1, 1}},
     {304, "ラフテレーンクレーン", "油圧伸縮ジブ型 25t吊 賃料", "日", 40000, "4", {3, 1, 1}},
+    // The monorail of group 16 item 1: its machine, cart and running by the
+    // day, its rail by the metre and day of the route.
+    {305, "モノレール", "本体 損料", "日", 4800, "4", {3, 1, 1}},
+    {306, "モノレール", "台車 損料", "日", 900, "4", {3, 1, 1}},
+    {307, "モノレール", "運転 損料", "日", 1500, "4", {3, 1, 1}},
+    {308, "モノレール", "レール 損料", "m･日", 30, "4", {3, 1, 1}},
 };
 
 // One line of a composed price's detail sheet: a component with its quantity

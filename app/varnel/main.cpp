@@ -52,10 +52,12 @@ int main(int argc, char** argv) {
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
     shell::registerProgramForms();
     // Every window a command table names is part of the program.
-    if (const auto missing = shell::MissingCommandWindows(editor::SheetCommandWindows()); !missing.empty()) {
-        for (const shell::CommandWindow& m : missing)
-            std::fprintf(stderr, "varnel: window %s of command %s is not registered\n", m.window, m.command);
-        return 1;
+    for (const auto table : {editor::SheetCommandWindows(), editor::BreakdownCommandWindows()}) {
+        if (const auto missing = shell::MissingCommandWindows(table); !missing.empty()) {
+            for (const shell::CommandWindow& m : missing)
+                std::fprintf(stderr, "varnel: window %s of command %s is not registered\n", m.window, m.command);
+            return 1;
+        }
     }
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);

@@ -19,6 +19,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/shell_open.h"
 #include "platform/vb/error.h"
@@ -524,6 +525,7 @@ bool BUN_SENTAKU::TakeSmallSelection() {
 
 void BUN_SENTAKU::wireMenus() {
     setCloseAction([this] { cancel.click(); });
+    ui::closeOnEscape(*this);
     cancel.onClick = [this] {
         auto& sh = shell::state();
         // The correction form's opener left its mode; nobody else resets it.

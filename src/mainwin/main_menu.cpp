@@ -18,6 +18,7 @@
 #include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 
 namespace shell {
 
@@ -83,8 +84,9 @@ MainMenu::MainMenu()
     DicOff.onClick = [this] { DicOff_Click(); };
     wareki[0]->onClick = [this] { wareki_Click(0); };
     wareki[1]->onClick = [this] { wareki_Click(1); };
-    HELP.onClick = [] { ui::help().showContents(state().HelpFilePath); };
-    helpu.onClick = [] {};
+    HELP.onClick = [] { ShowHelpContents(); };
+    // The contents page says how the help is used.
+    helpu.onClick = [] { ShowHelpContents(); };
     version.onClick = [] { ui::forms().get(shell::form::Abouts).ShowModal(); };
     GOTOHP.onClick = [this] { GOTOHP_Click(); };
     ComNewChk.onClick = [this] { ComNewChk_Click(); };

@@ -22,6 +22,7 @@
 #include "shell/paths.h"
 #include "shell/startup_settings.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 #include "store/cost_item_names.h"
 #include "store/tanka_store_a.h"
 
@@ -87,7 +88,7 @@ STARTSET::STARTSET()
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Command3_Click(); };
     cancel.onClick = [this] { cancel_Click(); };
-    HELP.onClick = [] {};
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     setCloseAction([this] { cancel_Click(); });
 }
 

@@ -1,5 +1,6 @@
 #include "print/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "job/state.h"
@@ -22,6 +23,14 @@ constexpr double kCornerRadius = 200;
 constexpr std::array<double, 8> kCells = {0, 6, 40, 47, 62, 80, 98, 120};
 
 bool blank(const std::string& s) { return text::trimBlanks(s).empty(); }
+
+// The frame's pens: the outer frame and the dashed rulings inside it.
+int16_t framePen() { return static_cast<int16_t>(2 * shell::state().PrintFrameWidth + 10); }
+int16_t rulingPen() { return static_cast<int16_t>(2 * shell::state().PrintFrameWidth + 1); }
+// The rule above table row r (row 0 is the band of column heads).
+double rowRuleY(int r) { return LineY(shell::state().PrintLinesPerRow * (r + 1) + 1); }
+// The rule left of column i (the frame's edges at 0 and 7).
+double columnRuleX(int i) { return state().PrintColumns[static_cast<std::size_t>(i)] - state().PrintCharWidth / 2; }
 
 }  // namespace
 
@@ -75,8 +84,7 @@ void DrawTableFrame(printdoc::Document& doc) {
     const State& s = state();
     const shell::State& sh = shell::state();
     const int L = sh.PrintLinesPerRow, R = sh.PrintRowsPerPage;
-    const double cw = s.PrintCharWidth;
-    const double x0 = s.PrintColumns[0] - cw / 2, x7 = s.PrintColumns[7] - cw / 2;
+    const double x0 = columnRuleX(0), x7 = columnRuleX(7);
     if (sh.PrintShadeColor > 0) {
         doc.setFillColor(ui::qbColor(sh.PrintShadeColor - 1));
         doc.setPenStyle(printdoc::kPenFrame);
@@ -84,27 +92,48 @@ void DrawTableFrame(printdoc::Document& doc) {
         doc.setPenWidth(static_cast<int16_t>(2 * sh.PrintFrameWidth + 1));
         doc.rectangle(x0, LineY(L + 1), x7, LineY(2 * L + 1));
     }
-    const double bottom = LineY(L * (R + 2) + 1);
+    const double bottom = rowRuleY(R + 1);
     // The outer frame is solid on every page, whatever the rulings of the
     // page before left in force.
     doc.setPenStyle(printdoc::kPenSolid);
-    doc.setPenWidth(static_cast<int16_t>(2 * sh.PrintFrameWidth + 10));
+    doc.setPenWidth(framePen());
     doc.setFillStyle(printdoc::kFillTransparent);
     doc.rectangle(x0, LineY(1), x7, bottom, sh.PrintFrameCorners == 1 ? 0 : kCornerRadius);
     doc.setPenStyle(printdoc::kPenDash);
-    doc.setPenWidth(static_cast<int16_t>(2 * sh.PrintFrameWidth + 1));
+    doc.setPenWidth(rulingPen());
     for (int i = 2; i <= 6; ++i) {
-        const double x = s.PrintColumns[static_cast<std::size_t>(i)] - cw / 2;
-        doc.line(x, LineY(L + 1), x, bottom);
+        const double x = columnRuleX(i);
+        doc.line(x, rowRuleY(0), x, bottom);
     }
-    for (int k = -1; k <= R - 1; ++k) doc.line(x0, LineY(L * (k + 2) + 1), x7, LineY(L * (k + 2) + 1));
+    for (int r = 0; r <= R; ++r) doc.line(x0, rowRuleY(r), x7, rowRuleY(r));
     const job::State& j = job::state();
     if (j.PriceOmitPrint == 0) {
         const std::string name = text::rtrimBlanks(j.CompanyBuffer.CompanyLine[0]);
         PrintAt(doc, s.PrintColumns[7] - doc.textWidth(name), LineY(L * (R + 2) + 1.3), name);
     }
     if (j.SekeiNoSetting == 1)
-        PrintAt(doc, s.PrintColumns[0] + cw, LineY(0), text::rtrimBlanks(requestedJobRecord().OtherText));
+        PrintAt(doc, s.PrintColumns[0] + s.PrintCharWidth, LineY(0), text::rtrimBlanks(requestedJobRecord().OtherText));
+}
+
+void CoverColumnRules(printdoc::Document& doc, int first, int last) {
+    first = std::max(first, 1);
+    last = std::min<int>(last, shell::state().PrintRowsPerPage);
+    if (first > last) return;
+    const int16_t pen = doc.penWidth(), style = doc.penStyle(), fill = doc.fillStyle();
+    const int32_t color = doc.fillColor();
+    // White, with no outline, a little wider than the dashes and clear of
+    // the row rules above and below.
+    const double half = rulingPen() + 10.0, clear = rulingPen();
+    doc.setPenStyle(printdoc::kPenNone);
+    doc.setFillStyle(printdoc::kFillSolid);
+    doc.setFillColor(0xFFFFFF);
+    for (int r = first; r <= last; ++r)
+        for (int i = 2; i <= 6; ++i)
+            doc.rectangle(columnRuleX(i) - half, rowRuleY(r) + clear, columnRuleX(i) + half, rowRuleY(r + 1) - clear);
+    doc.setPenWidth(pen);
+    doc.setPenStyle(style);
+    doc.setFillStyle(fill);
+    doc.setFillColor(color);
 }
 
 void PrintPageNumber(printdoc::Document& doc) {

@@ -21,7 +21,14 @@ enum class CalcTaker {
 
 struct CalcRequest {
     CalcTaker resultTo = CalcTaker::None;
-    int16_t sheetSlot = 0;  // the slot of the sheet that asked (BasicSheet, JobSheet)
+    // The sheet that asked (BasicSheet, JobSheet): the slot of the window that
+    // shows it, and its price record. The record names the sheet, so that a
+    // window of that slot showing another sheet by the time of OK never takes
+    // the result; 0 takes the sheet the slot shows then. A sheet made below
+    // the deepest window has no window of its own: its slot is the one below
+    // the deepest.
+    int16_t sheetSlot = 0;
+    int32_t sheetRecord = 0;
 
     bool forSheet() const { return resultTo == CalcTaker::BasicSheet || resultTo == CalcTaker::JobSheet; }
     bool operator==(const CalcRequest&) const = default;

@@ -53,6 +53,8 @@ class PickRequestTaker {
 public:
     virtual ~PickRequestTaker() = default;
     void takePickRequest(const PickRequest& request) { request_ = request; }
+    // The request the window serves while it is open.
+    const std::optional<PickRequest>& servedRequest() const { return request_; }
 
 protected:
     const std::optional<PickRequest>& request() const { return request_; }

@@ -42,6 +42,15 @@ protected:
         store::SaveSmallClass(1, 1, 2, 0, "埋戻");
         store::SaveMiddleClass(4, 2, 0, "その他");
     }
+    // The basic price form with price 2001 ("砂", unclassified) loaded.
+    master::TANKA_MAS& basicPriceFormOn2001() {
+        classed(2001, 500, {0, 0, 0}, "砂");
+        ui::forms().load(shell::form::TANKA_MAS);
+        auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
+        t.imText1.setText("2001");
+        t.ENTER.click();
+        return t;
+    }
 };
 
 TEST_F(Picker, AClickPicksTheDeepestClassOnRowOne) {
@@ -91,6 +100,22 @@ TEST_F(Picker, ArrowKeysMoveTheSelectionAndEnterPicks) {
     uitest::key(f.ss3.view(), Qt::Key_Down);
     uitest::enter(f.ss3.view());
     EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x02", 3));
+}
+
+// Esc closes the picker as 閉じる does, whichever grid has the focus, and
+// picks nothing.
+TEST_F(Picker, EscClosesThePickerWithoutAPick) {
+    classes();
+    for (int grid = 0; grid < 3; ++grid) {
+        auto& f = openPicker(99);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        ui::Grid* g[] = {&f.ss1, &f.ss2, &f.ss3};
+        g[grid]->view()->setFocus();
+        QTest::keyClick(g[grid]->view(), Qt::Key_Escape);
+        EXPECT_FALSE(f.isLoaded()) << grid;
+        EXPECT_EQ(shell::state().PickedClassCode, "");
+    }
 }
 
 TEST_F(Picker, OpensOnThePickedClassAndCaptionAndMenusFollowTheCaller) {
@@ -186,11 +211,7 @@ TEST_F(Picker, PicksForTheSearchWindowWaitUntilItExists) {
 
 TEST_F(Picker, APickFromTheBasicPriceFormIsStoredWithThePrice) {
     classes();
-    classed(2001, 500, {0, 0, 0}, "砂");
-    ui::forms().load(shell::form::TANKA_MAS);
-    auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
-    t.imText1.setText("2001");
-    t.ENTER.click();
+    master::TANKA_MAS& t = basicPriceFormOn2001();
     ASSERT_EQ(t.EditRecordNo, 1);
     t.ComBUN.click();
     auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
@@ -203,6 +224,38 @@ TEST_F(Picker, APickFromTheBasicPriceFormIsStoredWithThePrice) {
     EXPECT_EQ(store::GetTankaA(1).ClassCode, (ClassCode{1, 1, 2}));
     EXPECT_EQ(area.readText("nM-IXR.mas").substr(0, 3), std::string("\x01\x01\x02", 3));
     EXPECT_EQ(store::CollectClassPrices({1, 1, 2}, 0).records, (std::vector<int32_t>{1}));
+}
+
+// A class picked for the basic price form comes back without moving the
+// form's focus or its caller mode: the estimator goes on in the box where
+// 分類設定 was pressed from, here the specification 種別２.
+TEST_F(Picker, AClassPickLeavesTheBasicPriceFormsFocusWhereItWas) {
+    classes();
+    store::SaveLargeClass(2, "舗装");
+    store::SaveMiddleClass(2, 1, 0, "表層");
+    store::SaveSmallClass(2, 1, 1, 0, "密粒");
+    master::TANKA_MAS& t = basicPriceFormOn2001();
+    ASSERT_EQ(t.IsEditing, 1);
+    t.activate();
+    QApplication::setActiveWindow(&t);
+    t.imText3.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), t.imText3.editor());
+    t.ComBUN.click();
+    auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+    ASSERT_TRUE(f.isLoaded());
+    f.activate();
+    QApplication::setActiveWindow(&f);
+    shell::state().CallerMode = 7;
+    click(f.ss1, 2);  // 舗装 > 表層 > 密粒
+    EXPECT_EQ(t.imText7.text(), " 2 1 1");
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.focusWidget(), t.imText3.editor());
+    EXPECT_EQ(shell::state().CallerMode, 7);
+    // Once the picker has closed, the form's activation is its own again.
+    f.activate();
+    f.cancel.click();
+    EXPECT_EQ(shell::state().CallerMode, -1);
+    EXPECT_EQ(t.focusWidget(), t.imText2.editor());
 }
 
 // The picker finds damaged class indexes as it opens: the prices' class

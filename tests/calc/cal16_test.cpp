@@ -26,6 +26,7 @@
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
+#include "tools/sample_area.h"
 
 #include "calc_form_fixture.h"
 
@@ -42,7 +43,7 @@ protected:
         }
         sample::writeMenuList(folder(), groups);
         sample::writeGroup16Items(folder());
-        for (int32_t code : {101, 102, 104, 105, 302, 303, 304}) calctest::basicPrice(code, 1000);
+        for (int32_t code : {101, 102, 104, 105, 302, 303, 304, 305, 306, 307, 308}) calctest::basicPrice(code, 1000);
     }
     static calc::CAL16_1& open(int item) { return calctest::openItem<calc::CAL16_1>(shell::form::CAL16_1, 16, item); }
 };
@@ -117,6 +118,41 @@ TEST_F(Cal16Test, LoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsOrSums
 }
 
 // OK into a job sheet from the menu: group 16 item 2's header and lines.
+// Item 1 on the sample area at the sample job's district (東京, prices × 1.08
+// to the sample's steps): the monorail's own machine, cart and running by the
+// day and its rail by the metre and day, so 100 m for 30 days prices the rail
+// at 3,000 m･日, not at a machine's daily hire.
+class Cal16OnTheSampleArea : public calctest::CalcFormFixture {
+protected:
+    void SetUp() override {
+        CalcFormFixture::SetUp();
+        sample::writeSampleArea(folder());
+        shell::state().CurrentDistrict = 13;
+    }
+};
+
+TEST_F(Cal16OnTheSampleArea, TheMonorailIsPricedByItsOwnLinesAndTheRailByTheMetreAndDay) {
+    auto& f = calctest::openItem<calc::CAL16_1>(shell::form::CAL16_1, 16, 1);
+    calctest::answer(f, {"100", "2", "1", "30", "1"});
+    ASSERT_EQ(f.CalcInvalid, 0);
+    const struct {
+        int row;
+        const char* code;
+        const char* unit;
+        const char* quantity;
+    } rows[] = {{7, "305", "日", "30"}, {8, "306", "日", "30"}, {9, "307", "日", "30"}, {10, "308", "m･日", "3,000"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(f.ss[1].getText(1, r.row), r.code);
+        EXPECT_EQ(f.ss[1].getText(4, r.row), r.unit);
+        EXPECT_EQ(text::trimBlanks(f.ss[1].getText(5, r.row)), r.quantity);
+    }
+    // Crew 30,900 × 1.8 + 27,300 × 3.6 + 23,300 × 4.5 = 258,750 and 20 %
+    // 諸雑費 51,750; machine 5,180 × 30, cart 972 × 30 and running 1,620 × 30;
+    // rail 32 × 3,000 = 96,000: 639,660 a 基.
+    EXPECT_EQ(f.ss[0].getText(5, 1), "639,660");
+}
+
 class Cal16Sheet : public editortest::MeiWindow {
 protected:
     void SetUp() override {

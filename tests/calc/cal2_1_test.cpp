@@ -208,25 +208,24 @@ TEST_F(Cal2Test, TheOptionListShowsTheWindowOfTheFocusedCondition) {
 // Enter moves on from an option number that exists, from a typed number, and
 // in the rental items from a free whole number; nothing else.
 TEST_F(Cal2Test, EnterMovesOnFromAUsableAnswer) {
+    const std::vector<std::string> takes = calctest::takesOnly("型式", "1～4 の番号");
     struct Case {
         int16_t item;
         int box;
         const char* typed;
         bool movesOn;
+        std::vector<std::string> said;
     } cases[] = {
-        {3, 1, "2", true},  {3, 1, "5", false}, {3, 1, "0", false},  // four options
-        {3, 0, "12", true},                                          // a length
-        {13, 2, "5", true},                                          // a rental count
+        {3, 1, "2", true, {}},  {3, 1, "5", false, takes}, {3, 1, "0", false, takes},  // four options
+        {3, 0, "12", true, {}},                                                      // a length
+        {13, 2, "5", true, {}},                                                      // a rental count
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << "/" << c.box << " " << c.typed);
         CAL2_1& f = open(c.item);
-        focus(f, c.box);
-        f.imNumber1(c.box).setText(c.typed);
-        uitest::enter(f.imNumber1(c.box).editor());
-        QApplication::processEvents();
-        const ui::ImNumber& next = f.imNumber1(c.box + 1);
-        EXPECT_EQ(next.hasFocus() || next.editor()->hasFocus(), c.movesOn);
+        const calctest::Entered e = calctest::enterTyped(f, c.box, c.typed);
+        EXPECT_EQ(e.movedOn, c.movesOn);
+        EXPECT_EQ(e.said, c.said);
         f.Unload();
     }
 }

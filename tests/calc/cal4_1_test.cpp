@@ -149,27 +149,22 @@ TEST_F(Cal41Test, EnterMovesOnFromAnOptionOfTheListOrAnyNumber) {
         const char* typed;
         bool movesOn;
         std::string side;
+        std::vector<std::string> said;
     };
     const std::vector<Case> cases{
-        {7, 0, "0", false, ""},
-        {7, 0, "2", true, "損耗大"},
-        {7, 1, "0", true, "0.0m"},
-        {7, 1, "30", true, "30.0m"},
-        {8, 5, "", true, ""},  // a count left for the engine to derive
-        {8, 7, "3", true, "3m"},
+        {7, 0, "0", false, "", calctest::takesOnly("損耗区分", "1～2 の番号")},
+        {7, 0, "2", true, "損耗大", {}},
+        {7, 1, "0", true, "0.0m", {}},
+        {7, 1, "30", true, "30.0m", {}},
+        {8, 5, "", true, "", {}},  // a count left for the engine to derive
+        {8, 7, "3", true, "3m", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item << " box " << c.box << " \"" << c.typed << "\"");
         calc::CAL4_1& f = open(c.item);
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-        f.imNumber1(c.box).setFocus();
-        QApplication::processEvents();
-        f.imNumber1(c.box).setText(c.typed);
-        uitest::enter(f.imNumber1(c.box).editor());
-        QApplication::processEvents();
-        ui::ImNumber& next = f.imNumber1(c.box + 1);
-        EXPECT_EQ(next.hasFocus() || next.editor()->hasFocus(), c.movesOn);
+        const calctest::Entered e = calctest::enterTyped(f, c.box, c.typed);
+        EXPECT_EQ(e.movedOn, c.movesOn);
+        EXPECT_EQ(e.said, c.said);
         EXPECT_EQ(f.Label2(c.box).text().toStdString(), c.side);
         f.cancel.click();
     }

@@ -144,22 +144,18 @@ TEST_F(Cal51Test, EnterMovesOnFromAnOptionOfTheListOrANumberOfOneOrMore) {
         int box;
         const char* typed;
         bool movesOn;
+        std::vector<std::string> said;
     };
     // Item 14: box 0 has six options, box 1 is a length with two decimals.
-    const std::vector<Case> cases{{0, "6", true}, {0, "", false}, {1, "0", false},
-                                  {1, "0.5", false}, {1, "1", true}, {1, "12.5", true}};
+    const std::vector<Case> cases{{0, "6", true, {}},    {0, "", false, calctest::takesOnly("清掃機", "1～6 の番号")},
+                                  {1, "0", false, {}},   {1, "0.5", false, {}},
+                                  {1, "1", true, {}},    {1, "12.5", true, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "box " << c.box << " \"" << c.typed << "\"");
         calc::CAL5_1& f = open(14);
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-        f.imNumber1(c.box).setFocus();
-        QApplication::processEvents();
-        f.imNumber1(c.box).setText(c.typed);
-        uitest::enter(f.imNumber1(c.box).editor());
-        QApplication::processEvents();
-        ui::ImNumber& next = f.imNumber1(c.box + 1);
-        EXPECT_EQ(next.hasFocus() || next.editor()->hasFocus(), c.movesOn);
+        const calctest::Entered e = calctest::enterTyped(f, c.box, c.typed);
+        EXPECT_EQ(e.movedOn, c.movesOn);
+        EXPECT_EQ(e.said, c.said);
         f.cancel.click();
     }
 }
@@ -213,6 +209,39 @@ TEST_F(Cal51Test, AComputedItemShowsItsNameRowsPercentagesAndResult) {
     EXPECT_TRUE(g.Label3.isVisible());
     EXPECT_EQ(g.Label3.caption(), "運転時間=1.7125");
     g.cancel.click();
+}
+
+// An emptied box stops the naming pass: items 1, 4 and 6 leave the header as
+// it shows, item 2 shows its emptied name, items 8 to 21 their bare item name.
+TEST_F(Cal51Test, AnEmptiedBoxThatStopsThePassLeavesTheHeaderAsTheItemSays) {
+    enum Shows { Kept, Emptied, ItemName };
+    struct Case {
+        int item;
+        std::vector<const char*> boxes;
+        int emptied;
+        Shows shows;
+    };
+    const std::vector<Case> cases{
+        {1, {"1", "50", nullptr, "1"}, 1, Kept},
+        {4, kItem4, 1, Kept},
+        {6, {"1", "50", "1", "1", "1", nullptr}, 0, Kept},
+        {2, {"2", "50", "1", "1"}, 1, Emptied},
+        {14, {"1", "12.5", "3"}, 1, ItemName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        calc::CAL5_1& f = open(c.item);
+        answer(f, c.boxes);
+        const std::string before = f.ss[0].getText(3, 1);
+        ASSERT_NE(before.find('\r'), std::string::npos);
+        ASSERT_GT(before.size(), 1u);
+        f.setBox(c.emptied, "");
+        EXPECT_EQ(f.CalcInvalid, 1);
+        const std::string name = before.substr(0, before.find('\r'));
+        const std::string after = c.shows == Kept ? before : c.shows == Emptied ? "\r" : name + "\r";
+        EXPECT_EQ(f.ss[0].getText(3, 1), after);
+        f.cancel.click();
+    }
 }
 
 TEST_F(Cal51Test, WhatKeepsOkFromStoring) {

@@ -3,6 +3,7 @@
 // windows registered (forms and groups cleared when a test ends), a basic
 // unit price of district 1, a form opened on one item with every condition
 // unanswered, answers typed into its boxes and the messages of its OK.
+#include <QApplication>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/ui_keys.h"
 #include "platform/vb/interaction.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
@@ -77,6 +79,38 @@ inline std::vector<std::string> refusedBox(const std::string& why) { return {"�
 inline std::vector<std::string> firstLines(std::vector<std::string> messages) {
     for (std::string& m : messages) m = m.substr(0, m.find('\n'));
     return messages;
+}
+
+// Enter on a text put into box `box` of the active form, or typed key by key
+// over what it held: whether the focus moved on to the next box, and the
+// messages it showed (each answered with OK).
+struct Entered {
+    bool movedOn = false;
+    std::vector<std::string> said;
+};
+inline Entered enterTyped(calc::CalcForm& f, int box, const char* typed, bool byKeys = false) {
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.imNumber1(box).setFocus();
+    QApplication::processEvents();
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    if (byKeys)
+        uitest::type(f.imNumber1(box).editor(), QString::fromUtf8(typed));
+    else
+        f.imNumber1(box).setText(typed);
+    uitest::enter(f.imNumber1(box).editor());
+    QApplication::processEvents();
+    bool movedOn = false;
+    if (box + 1 < f.conditionLines()) {
+        const ui::ImNumber& next = f.imNumber1(box + 1);
+        movedOn = next.hasFocus() || next.editor()->hasFocus();
+    }
+    return {movedOn, dlg.messages()};
+}
+// What a box that refuses a typed answer says.
+inline std::vector<std::string> takesOnly(const std::string& condition, const std::string& range) {
+    return {"「" + condition + "」は " + range + "で入力してください"};
 }
 
 // A data area with the calculation windows registered, at district 1.

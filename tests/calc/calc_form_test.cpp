@@ -4,6 +4,8 @@
 // usable answer, a change that does not recompute or a row without a price
 // leaves nothing storable.
 #include <QApplication>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "calc/calc_form_fixture.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/interaction.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
@@ -135,22 +138,21 @@ TEST_F(CalcFormTest, WhatLeavesTheCalculationInvalid) {
     }
 }
 
+// Enter moves on from an option number; a box left without one, or given a
+// number beyond its options, keeps the focus and says which numbers it takes.
 TEST_F(CalcFormTest, EnterMovesOnOnlyFromAUsableAnswer) {
     chooseCode(301);
     FixtureForm& f = open();
-    f.activateWindow();
-    QApplication::setActiveWindow(&f);
+    const std::vector<std::string> takes = calctest::takesOnly("機種", "1～2 の番号");
     struct Case {
         const char* typed;
         bool movesOn;
-    } cases[] = {{"0", false}, {"3", false}, {"2", true}, {"1", true}};
+        std::vector<std::string> said;
+    } cases[] = {{"0", false, takes}, {"3", false, takes}, {"2", true, {}}, {"1", true, {}}};
     for (const Case& c : cases) {
-        f.imNumber1(0).setFocus();
-        QApplication::processEvents();
-        f.imNumber1(0).setText(c.typed);
-        uitest::enter(f.imNumber1(0).editor());
-        QApplication::processEvents();
-        EXPECT_EQ(f.imNumber1(1).hasFocus() || f.imNumber1(1).editor()->hasFocus(), c.movesOn) << c.typed;
+        const calctest::Entered e = calctest::enterTyped(f, 0, c.typed);
+        EXPECT_EQ(e.movedOn, c.movesOn) << c.typed;
+        EXPECT_EQ(e.said, c.said) << c.typed;
     }
     EXPECT_EQ(f.Label2(0).text().toStdString(), "小型");
     // The last box leads nowhere; a numeric value is no option number.
@@ -161,6 +163,39 @@ TEST_F(CalcFormTest, EnterMovesOnOnlyFromAUsableAnswer) {
     uitest::enter(f.imNumber1(1).editor());
     QApplication::processEvents();
     EXPECT_TRUE(f.imNumber1(1).hasFocus() || f.imNumber1(1).editor()->hasFocus());
+}
+
+// Esc closes the form as 閉じる does, wherever the focus is: nothing is
+// stored, the answers go back to the menu, which shows again.
+TEST_F(CalcFormTest, EscClosesTheFormAsCloseDoes) {
+    chooseCode(301);
+    struct Case {
+        const char* where;
+        std::function<QWidget*(FixtureForm&)> target;
+    } cases[] = {
+        {"a condition box", [](FixtureForm& f) { return f.imNumber1(1).editor(); }},
+        {"the unit box", [](FixtureForm& f) { return f.imTANI.editor(); }},
+        {"the OK button", [](FixtureForm& f) { return static_cast<QWidget*>(&f.Command1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        calc::state().clearConditions(15);
+        FixtureForm& f = open();
+        f.setBox(0, "2");
+        f.setBox(1, "25");
+        ASSERT_EQ(f.CalcInvalid, 0);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QWidget* target = c.target(f);
+        target->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::forms().isLoaded(kFormName));
+        EXPECT_TRUE(ui::forms().isLoaded(shell::form::CALMENU));
+        EXPECT_EQ(calc::state().CalcCond.at(1), 250) << "the answers go back to the menu";
+        ui::forms().unload(shell::form::CALMENU);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// The two grids of every calculation form as the form's layout gives them:
-// the heads of row 1, the widths of the row-head, name and price columns,
-// the item's rows all in view without a scroll bar of the grid's own, and
-// the forms that keep their grids at the window's edges when it is resized.
+// The window and the two grids of every calculation form as the form's
+// layout gives them: where the window opens, the heads of row 1, the widths
+// of the row-head, name and price columns, the item's rows all in view
+// without a scroll bar of the grid's own, and the grids kept at the window's
+// edges when it is resized.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <optional>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/screen.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "support/data_area.h"
@@ -31,31 +35,35 @@ struct Case {
     const char* rowsHead;
     double head0, head1, name0, name1, price;
     int rows;  // 0: not checked here
-    // Placed again on a resize: ss[1] stays at the left edge or also
-    // takes the window's width.
-    bool placed, rowsWide;
+    // A resize puts ss[0] at the top left as wide as the window and ss[1] at
+    // the left edge; `rowsWide`: ss[1] takes the window's width too.
+    bool rowsWide;
+    // Where the window opens, against the screen's right edge: 0 centred
+    // vertically at its design height, else 240 twips from the top and this
+    // share of the screen's height tall.
+    double tall;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.form << " item " << c.item; }
 
 const Case kCases[] = {
-    {"CAL1_1", 1, 1, "作成データ", "使用運転費", 10, 10, 40, 40, 12, 0, false, false},
-    {"CAL2_1", 2, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 0, false, false},
-    {"CAL3_1", 3, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 0, false, false},
-    {"CAL4_1", 4, 8, "作成", "", 4, 3, 52, 52, 13, 6, false, false},
-    {"CAL5_1", 5, 1, "作成", "", 4, 3, 52, 52, 13, 0, false, false},
-    {"CAL6_1", 6, 1, "作成", "", 4, 3, 52, 52, 13, 0, false, false},
-    {"CAL7_1", 7, 2, "作成", "", 4, 3, 52, 52, 13, 8, false, false},
-    {"CAL7_1", 7, 19, "作成", "", 4, 3, 52, 52, 13, 9, false, false},
-    {"CAL8_1", 8, 3, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 13, false, false},
-    {"CAL8_1", 8, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 9, false, false},
-    {"CAL9_1", 9, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 0, true, true},
-    {"CAL10_1", 10, 1, "作成", "", 4, 3, 52, 52, 13, 0, true, false},
-    {"CAL12_1", 12, 1, "", "", 4, 4, 25, 25, 8, 0, true, false},
-    {"CAL13_1", 13, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 40, 12, 0, true, false},
-    {"CAL14_1", 14, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 40, 12, 0, true, false},
-    {"CAL15_1", 15, 4, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 40, 12, 0, true, false},
-    {"CAL16_1", 16, 1, "作成", "", 4, 3, 52, 52, 13, 0, true, false},
+    {"CAL1_1", 1, 1, "作成データ", "使用運転費", 10, 10, 40, 40, 12, 0, false, 0.8},
+    {"CAL2_1", 2, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 0, false, 0},
+    {"CAL3_1", 3, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 0, true, 0},
+    {"CAL4_1", 4, 8, "作成", "", 4, 3, 52, 52, 13, 6, true, 0},
+    {"CAL5_1", 5, 1, "作成", "", 4, 3, 52, 52, 13, 0, true, 0},
+    {"CAL6_1", 6, 1, "作成", "", 4, 3, 52, 52, 13, 0, true, 0},
+    {"CAL7_1", 7, 2, "作成", "", 4, 3, 52, 52, 13, 8, false, 0.95},
+    {"CAL7_1", 7, 19, "作成", "", 4, 3, 52, 52, 13, 9, false, 0.95},
+    {"CAL8_1", 8, 3, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 13, true, 0},
+    {"CAL8_1", 8, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 9, true, 0},
+    {"CAL9_1", 9, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 48, 12, 0, true, 0},
+    {"CAL10_1", 10, 1, "作成", "", 4, 3, 52, 52, 13, 0, false, 0.95},
+    {"CAL12_1", 12, 1, "", "", 4, 4, 25, 25, 8, 0, false, 0},
+    {"CAL13_1", 13, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 40, 12, 0, false, 0},
+    {"CAL14_1", 14, 1, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 40, 12, 0, false, 0},
+    {"CAL15_1", 15, 4, "作成ﾃﾞｰﾀ", "", 8, 3, 48, 40, 12, 0, false, 0},
+    {"CAL16_1", 16, 1, "作成", "", 4, 3, 52, 52, 13, 0, false, 0.95},
 };
 
 class CalcGrids : public testsupport::DataArea, public ::testing::WithParamInterface<Case> {
@@ -69,6 +77,7 @@ protected:
         shell::state().CurrentDistrict = 1;
     }
     void TearDown() override {
+        ui::setScreenSizeTwips(std::nullopt, std::nullopt);
         ui::forms().reset();
         calc::clearGroups();
         DataArea::TearDown();
@@ -116,19 +125,48 @@ TEST_P(CalcGrids, EveryRowOfTheItemIsInView) {
 TEST_P(CalcGrids, AResizeKeepsTheGridsAtTheEdgesWhereTheFormSaysSo) {
     const Case& c = GetParam();
     calc::CalcForm& f = open(c);
-    const QRect made = f.ss[0].geometry(), rows = f.ss[1].geometry();
-    f.resize(f.width() + 200, f.height());
-    QApplication::processEvents();
-    const int inner = f.ss[0].parentWidget()->width();
-    if (!c.placed) {
-        EXPECT_EQ(f.ss[0].geometry(), made);
-        EXPECT_EQ(f.ss[1].geometry(), rows);
-        return;
+    const QRect rows = f.ss[1].geometry();
+    for (int wider : {200, 400}) {
+        f.resize(f.width() + wider, f.height());
+        QApplication::processEvents();
+        const int inner = f.ss[0].parentWidget()->width();
+        EXPECT_EQ(f.ss[0].geometry(), QRect(0, 0, inner, f.ss[0].height())) << wider;
+        EXPECT_EQ(f.ss[1].x(), 0);
+        EXPECT_EQ(f.ss[1].y(), rows.y());
+        EXPECT_EQ(f.ss[1].height(), rows.height());
+        EXPECT_EQ(f.ss[1].width(), c.rowsWide ? inner : rows.width()) << wider;
     }
-    EXPECT_EQ(f.ss[0].geometry(), QRect(0, 0, inner, made.height()));
-    EXPECT_EQ(f.ss[1].x(), 0);
-    EXPECT_EQ(f.ss[1].y(), rows.y());
-    EXPECT_EQ(f.ss[1].width(), c.rowsWide ? inner : rows.width());
+}
+
+// Flush with the screen's right edge; centred vertically, or from 240 twips
+// down a share of the screen's height. A second opening after the window
+// was resized opens the same way.
+TEST_P(CalcGrids, TheWindowOpensWhereTheFormSaysSo) {
+    const Case& c = GetParam();
+    ui::setScreenSizeTwips(19200, 19200);  // room for the tallest form
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        calc::CalcForm& f = open(c);
+        QTest::qWait(120);  // placed again once shown, at its laid-out size
+        EXPECT_NEAR(f.Left() + f.Width(), ui::screenWidthTwips(), 15);
+        if (c.tall > 0) {
+            EXPECT_NEAR(f.Top(), 240, 15);
+            EXPECT_NEAR(f.Height(), ui::screenHeightTwips() * c.tall, 15);
+        } else {
+            EXPECT_NEAR(f.Top(), (ui::screenHeightTwips() - f.Height()) / 2.0, 15);
+        }
+        // The resource rows' grid stands whole inside the window, and the
+        // made price's row shows every column, its 単価 last, without a
+        // scroll bar.
+        EXPECT_LE(f.ss[1].geometry().bottom(), f.ss[1].parentWidget()->height());
+        const QTableView& top = *f.ss[0].view();
+        const QHeaderView& cols = *top.horizontalHeader();
+        const int last = cols.logicalIndex(cols.count() - 1);
+        EXPECT_LE(cols.sectionViewportPosition(last) + cols.sectionSize(last), top.viewport()->width());
+        f.resize(f.width() + 300, f.height() + 300);
+        f.Unload();
+        QApplication::processEvents();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CalcGrids, ::testing::ValuesIn(kCases), [](const auto& info) {

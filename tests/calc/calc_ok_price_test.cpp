@@ -69,11 +69,7 @@ protected:
     // its own), and OK.
     void calculateAndOk(const std::vector<const char*>& typed) {
         ASSERT_TRUE(loaded(shell::form::CALMENU));
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, calctest::kGroup);
-        m.ss2.setActiveCell(1, calctest::kItem);
-        m.JOKEN.click();
-        auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
+        calctest::FixtureForm& f = calctest::chooseTheItem();
         for (std::size_t i = 0; i < typed.size(); ++i) f.setBox(static_cast<int>(i), typed[i]);
         ASSERT_EQ(f.CalcInvalid, 0);
         f.Command1.click();

@@ -23,8 +23,6 @@
 
 namespace calc_request_clash_test {
 
-constexpr int32_t kResource = 88801;
-
 class CalcRequestClash : public editortest::MeiWindow {
 protected:
     void SetUp() override {
@@ -32,12 +30,7 @@ protected:
         calc::registerForms();
         master::registerForms();
         calctest::registerFixtureGroup(area.path().string());
-        store::TankaRecordA r;
-        r.Code = kResource;
-        r.Name = "運転費";
-        r.Price[1] = 20000;
-        store::AppendTankaA(r);
-        sample::writeResourceCodes(area.path().string(), calctest::kGroup, calctest::kItem, {kResource});
+        calctest::priceTheResource(area.path().string());
     }
     void TearDown() override {
         calc::clearGroups();
@@ -46,11 +39,7 @@ protected:
     // The fixture item chosen in the open menu, answered 2 and 25 (a price
     // of 800), and OK.
     static void chooseAnswerAndOk() {
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, calctest::kGroup);
-        m.ss2.setActiveCell(1, calctest::kItem);
-        m.JOKEN.click();
-        auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
+        calctest::FixtureForm& f = calctest::chooseTheItem();
         f.setBox(0, "2");
         f.setBox(1, "25");
         ASSERT_EQ(f.CalcInvalid, 0);

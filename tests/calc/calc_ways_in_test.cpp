@@ -4,6 +4,7 @@
 // new sheet whose own 歩掛計算 opens the menu on its empty header.
 #include <gtest/gtest.h>
 
+#include "job/koji_store.h"
 #include "calc/calc_form_fixture.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/cals1_1.h"
@@ -89,8 +90,11 @@ TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
 }
 
 // From a sheet in the deepest slot no window can open the new sheet: the
-// menu opens over that sheet on the calculation state as it was.
-TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotOpensTheMenuOnTheStateAsItWas) {
+// menu opens for the new sheet all the same, on no calculation, and OK
+// stores into the new sheet, not into the deepest sheet that made it, whose
+// line shows the new price.
+TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow) {
+    calctest::registerFixtureGroup(area.path().string());
     editor::uchi& u = openBreakdown("CW9");
     int32_t first = 0;
     for (int32_t code = 2101; code <= 2109; ++code) {
@@ -109,11 +113,35 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotOpensTheMenuOnTheStateAsItWas) {
     dlg.answerText("70009");
     deepest.ss.setActiveCell(2, 2);
     deepest.Command3.click();
-    ASSERT_NE(menu(), nullptr);
+    calc::CALMENU* m = menu();
+    ASSERT_NE(m, nullptr);
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{3, 5}));
-    EXPECT_EQ(calc::state().CalcCond[0], 2);
+    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0}));
+    EXPECT_EQ(calc::state().CalcCond[0], 0);
+    EXPECT_EQ(calc::state().CalcTankaCode, 70009);
     EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+
+    m->ss1.setActiveCell(1, calctest::kGroup);
+    m->ss2.setActiveCell(1, calctest::kItem);
+    m->JOKEN.click();
+    auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
+    f.setBox(0, "2");
+    f.setBox(1, "25");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    f.Command1.click();
+    EXPECT_FALSE(ui::forms().isLoaded(calctest::kFormName));
+    const store::TankaRecordB made = store::GetTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), 70009));
+    EXPECT_EQ(made.CalcGroup, calctest::kGroup);
+    EXPECT_GT(made.Price[1], 0);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70009);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Quantity, 4.0);
+    const store::TankaRecordB held = store::GetTankaB(job::ShownJobFiles(), deepest.sheet().SheetRecord);
+    EXPECT_EQ(held.CalcGroup, 0);
+    EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(2109).size(), 2u);
+    ASSERT_EQ(editor::meiBSlots().loaded(9), &deepest);
+    EXPECT_EQ(deepest.ss.getText(2, 2), "70009");
+    EXPECT_EQ(number(deepest.ss.getText(8, 2)), made.Price[1]);
 }
 
 // The whole way on the fixture item: the sheet's 歩掛計算, the menu, the

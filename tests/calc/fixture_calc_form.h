@@ -1,14 +1,18 @@
 #pragma once
 // A calculation group for the tests: group 3 item 5 with an option and a
 // numeric condition (value × 10), one resource row on line 1, priced by the
-// coefficient rule, and an engine whose result is the numeric answer.
+// coefficient rule, and an engine whose result is the numeric answer; the
+// basic price its resource row takes, and the item chosen in the open menu.
 #include <memory>
 #include <string>
 
 #include "calc/forms/calc_form.h"
+#include "calc/forms/calmenu.h"
 #include "calc/registry.h"
 #include "calc/state.h"
 #include "platform/ui/form_registry.h"
+#include "shell/form_names.h"
+#include "store/tanka_store_a.h"
 #include "tools/calc_files.h"
 
 namespace calctest {
@@ -55,6 +59,28 @@ inline void registerFixtureGroup(const std::string& folder) {
     sample::writeConditions(folder, kGroup, kItem, "試験項目", {{"機種", {"小型", "大型"}}, {"距離", {}, -3}});
     sample::writeTablesA(folder, kGroup, kItem, calc::TablesA{});
     sample::writeResourceLines(folder, kGroup, kItem, "運転費", {"運転"});
+}
+
+// The basic price the item's resource row takes: 運転費, 20,000 a day in
+// district 1, so the answers 2 and 25 (4 days) make 800 a unit.
+inline constexpr int32_t kResource = 88801;
+inline void priceTheResource(const std::string& folder) {
+    store::TankaRecordA r;
+    r.Code = kResource;
+    r.Name = "運転費";
+    r.Unit = "日";
+    r.Price[1] = 20000;
+    store::AppendTankaA(r);
+    sample::writeResourceCodes(folder, kGroup, kItem, {kResource});
+}
+
+// The item chosen in the open calculation menu and its form opened.
+inline FixtureForm& chooseTheItem() {
+    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    m.ss1.setActiveCell(1, kGroup);
+    m.ss2.setActiveCell(1, kItem);
+    m.JOKEN.click();
+    return ui::forms().get<FixtureForm>(kFormName);
 }
 
 }  // namespace calctest

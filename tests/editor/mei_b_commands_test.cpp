@@ -194,8 +194,9 @@ TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
 }
 
 // 施工ﾊﾟｯｹｰｼﾞ計算 stays off until the package window is in the program and the
-// package database is there; then it closes the price dialog and opens the
-// package window on the sheet's code.
+// package database is there; then it closes the price dialog, asks for the
+// code of a new job price and opens the package window on that price (not
+// on the sheet's own code) through the job price dialog.
 TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
     master::registerForms();
     editor::uchi& u = openBreakdown("37");
@@ -219,10 +220,17 @@ TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
     editor::MEI_b& again = openTop(u, store::FindTankaByCodeB(job::ShownJobFiles(), 2002));
     ASSERT_TRUE(again.Command7.isEnabled());
     ui::forms().load(shell::form::MEITANB);
+    auto& dialog = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    dialog.imText1.setText("2002");
+    dialog.ENTER.setValue(true);
+    dialogs.answerText("2103");
     again.Command7.click();
-    EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
+    EXPECT_EQ(dialogs.last().title, "新規単価(B)");
+    ASSERT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(dialog.EditCode, 2103);
+    EXPECT_EQ(dialog.IsNewPrice, 1);
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
-    EXPECT_EQ(ui::forms().get<PackWindow>(shell::form::DBpack).codeOnLoad, 2002);
+    EXPECT_EQ(ui::forms().get<PackWindow>(shell::form::DBpack).codeOnLoad, 2103);
 }
 
 // 市場単価解説 of the breakdown and of a job sheet: one handler, the stored

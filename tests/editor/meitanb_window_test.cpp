@@ -19,6 +19,7 @@
 #include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
@@ -423,6 +424,33 @@ TEST_F(MeitanbWindow, ASheetPriceOpensItsSheetAndASheetLineOpensThePrice) {
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(number(m.ss.getText(8, 1)), 900);
     EXPECT_EQ(number(m.ss.getText(9, 1)), 1800);
+}
+
+// ヘルプ of the sheet window, by its access key, and of the dialog opened
+// over it, by a click: each opens the help file (at its contents, neither
+// having a topic of its own), or says that the file is missing.
+TEST_F(MeitanbWindow, HelpOfTheSheetAndOfTheDialogOpensTheHelpOrSaysTheFileIsMissing) {
+    editor::MEI_b& m = sheetFromBreakdown("53", 2700, linesOf({101}, 1));
+    shell::state().HelpFilePath = "/opt/help/vxhelp.chm";
+    using Call = ui::RecordingHelp::Call;
+    {
+        ui::RecordingHelp help;
+        QTest::keyClick(&m, Qt::Key_H, Qt::AltModifier);
+        EXPECT_EQ(help.calls(), (std::vector<Call>{{Call::Contents, "/opt/help/vxhelp.chm", 0}}));
+        openFromSheet(m);
+        master::MEITANB* d = dialog();
+        ASSERT_NE(d, nullptr);
+        activate(*d);
+        d->HELP.click();
+        EXPECT_EQ(help.calls().size(), 2u);
+        d->cancel.click();
+    }
+    // The program's own help: no file there, and the sheet says so.
+    activate(m);
+    dialogs.answer(ui::vbOK);
+    QTest::keyClick(&m, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"ヘルプファイル '/opt/help/vxhelp.chm' が見つかりません。"}));
 }
 
 }  // namespace

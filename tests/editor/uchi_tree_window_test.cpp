@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/forms/sheet_command_windows.h"
 #include "editor/uchi_window_fixture.h"
 #include "platform/ui/colors.h"
 #include "shell/search_words.h"
@@ -180,11 +181,26 @@ TEST_F(UchiSearchPanel, TheWordEditorOpensFromTheMenuAndThePanel) {
     EXPECT_TRUE(u.Enabled());  // modeless: the breakdown stays usable
 }
 
-TEST_F(UchiSearchPanel, WithoutResultWindowsTheSearchIsDisabled) {
+// The windows the panel opens are part of the program: a program without
+// them does not start (its start names each missing window with the command
+// that opens it), so the panel never stands quietly disabled.
+TEST_F(UchiSearchPanel, WithoutResultWindowsTheProgramDoesNotStart) {
+    std::vector<std::string> missing;
+    for (const shell::CommandWindow& m : shell::MissingCommandWindows(editor::BreakdownCommandWindows()))
+        missing.push_back(std::string(m.command) + " " + m.window);
+    EXPECT_EQ(missing, (std::vector<std::string>{"ComKensaku bunken", "ComKensaku bunkenB", "ComEDITmoji mojiedit",
+                                                "editSERCH mojiedit", "DicMente DicCfg"}));
+    registerResults();
+    ui::forms().add("mojiedit", [] { return std::make_unique<ResultWindow>("mojiedit"); });
+    ui::forms().add("DicCfg", [] { return std::make_unique<ResultWindow>("DicCfg"); });
+    for (const shell::CommandWindow& m : shell::MissingCommandWindows(editor::BreakdownCommandWindows()))
+        ADD_FAILURE() << m.command << " " << m.window;
+
     editor::uchi& u = openBreakdown("7");
-    EXPECT_FALSE(u.moji.enabled());
-    EXPECT_FALSE(u.editSERCH.enabled());
-    EXPECT_FALSE(u.ComEDITmoji.isEnabled());
+    EXPECT_TRUE(u.moji.enabled());
+    EXPECT_TRUE(u.editSERCH.enabled());
+    EXPECT_TRUE(u.ComEDITmoji.isEnabled());
+    EXPECT_TRUE(u.OptionMJ[0].isEnabled() && u.OptionMJ[1].isEnabled());
 }
 
 }  // namespace

@@ -407,6 +407,9 @@ TEST_F(JobForm, WorkTypeNamesAndCorrectionFactorsComeFromTheMasters) {
     f.List1.setListIndex(4);
     EXPECT_EQ(f.imKOSHU.text(), "5");
     EXPECT_EQ(f.LabKOSHU.caption(), "鋼橋架設工事");
+    // The fixed note beside the work type names the water works' types.
+    EXPECT_EQ(f.Label2.caption(), "水道工事は　23 開削工事及小口径推進 から 2 5までです。　");
+    EXPECT_TRUE(f.Label2.isVisible());
 
     // No parameter file in the sample area: the built-in factors apply.
     struct Case {

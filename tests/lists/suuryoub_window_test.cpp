@@ -1,6 +1,11 @@
 // suuryoub opened from the breakdown's 数量集計 on a job of the sample data
 // area: rows, a correction and a print check written through, the works of a
 // row, the self-closing on a faulty sheet, and the printed list as a PDF.
+#include <QMenu>
+#include <QTest>
+
+#include <filesystem>
+
 #include "job_lists_window_fixture.h"
 #include "lists/forms/suuryoub.h"
 #include "platform/vb/math.h"
@@ -88,6 +93,39 @@ TEST_F(SuuryoubWindow, CorrectionAndCheckAreWrittenThroughAndPrinted) {
     s.cancel.click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::suuryoub));
     EXPECT_TRUE(u.isEnabled());
+}
+
+// By the keyboard: プレビュー(&V) opens its menu each time its key is
+// pressed (表示設定(&V), out of sight, never takes it), and the preview it
+// makes has the keys once drawn: PDFファイルに変換(&H) saves the list.
+TEST_F(SuuryoubWindow, ThePreviewMenuAndThePreviewsCommandsAnswerTheirKeys) {
+    editor::uchi& u = openBreakdown("62");
+    jobPrice(1234, "砕石", false);
+    typeEnter(u, "1234");
+    typeEnter(u, "2");
+    u.SUUB.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::suuryoub));
+    auto& s = ui::forms().get<lists::suuryoub>(shell::form::suuryoub);
+    activate(s);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&s, Qt::Key_V, Qt::AltModifier);
+        EXPECT_EQ(s.menuBar.activeAction(), s.vprint.action()) << i;
+        s.menuBar.setActiveAction(nullptr);
+    }
+    dialogs.answer(ui::vbYes);
+    s.PRINTyES.click();
+    // Alt+V, then Enter on its first entry 単価入り.
+    QTest::keyClick(&s, Qt::Key_V, Qt::AltModifier);
+    QMenu* menu = s.vprint.action()->menu();
+    ASSERT_EQ(menu->activeAction(), s.vTANKAIRI.action());
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
+    EXPECT_EQ(ui::activeForm(), &preview);
+    const std::string path = area.path().string() + "/数量.PDF";
+    dialogs.answerFile(path).answer(ui::vbOK);
+    QTest::keyClick(&preview, Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 // A basic sheet that contains itself: the message, the window closes

@@ -97,6 +97,33 @@ TEST_F(ArchiveWindows, BackupFromTheJobFormArchivesTheAreaThenTheDatabaseIsCopie
     EXPECT_TRUE(job.isEnabled());
 }
 
+// What the note under the choices says the backup makes: at load, and after
+// each choice, for the data area and for the text database.
+TEST_F(ArchiveWindows, TheBackupNoteSaysWhatEachChoiceMakes) {
+    const std::string in = "バックアップ先のフォルダ内に、";
+    const std::string areaOf = "現在のデータ領域と同じ", db = "文字データベースの格納フォルダ";
+    const std::string kept = "、圧縮した場合は、", saved = ".lzh (日付) のファイル名で保存されます。";
+    struct Case {
+        const char* window;
+        int choice;  // -1: as the window opens
+        std::string note;
+    } cases[] = {
+        {shell::form::backup, -1, in + areaOf + "フォルダ名を作成し" + kept + "1_20261210" + saved},
+        {shell::form::backup, 1, in + areaOf + "フォルダを作成し、バックアップされます。"},
+        {shell::form::backup, 0, in + areaOf + "フォルダを作成し" + kept + "1_20261210" + saved},
+        {shell::form::backupDb, -1, in + db + "と同じフォルダ名を作成し" + kept + "DB20261210" + saved},
+        {shell::form::backupDb, 1, in + db + "を作成し、バックアップされます。"},
+        {shell::form::backupDb, 0, in + db + "と同じフォルダ名を作成し" + kept + "DB20261210" + saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.choice));
+        auto& form = dynamic_cast<maint::BackupForm&>(ui::forms().get(c.window));
+        if (!form.isLoaded()) ui::forms().load(c.window);
+        if (c.choice >= 0) form.CSOpt1.setListIndex(c.choice);
+        EXPECT_EQ(form.Label5.caption(), c.note);
+    }
+}
+
 TEST_F(ArchiveWindows, BackmasCompressesThenRestoresAndReturnsToTheMenu) {
     ui::forms().openMain(shell::form::backmas);
     auto& form = chooseTarget(ui::forms().get<maint::backmas>(shell::form::backmas));

@@ -118,13 +118,23 @@ TEST_F(KansetuPrint, ChangeEstimateFormUsesThreeLinesAndRestoresTheSettings) {
     EXPECT_EQ(rows, shell::state().PrintRowsPerPage);
 }
 
+// Without direct cost every print command does nothing: no print dialog,
+// no preview, the statement stays in sight, and the continuous print
+// neither recomputes nor stores the job.
 TEST_F(KansetuPrint, NoDirectCostPrintsNothing) {
     job::KANSETU& f = pricedJobWindow();
     job::state().JobRecordBuffer.DirectCost[1] = 0;
-    f.keiview.click();
-    f.keiprintp.click();
-    EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm));
+    const ui::Form& statement = ui::forms().get(shell::form::keihiss);
+    ASSERT_TRUE(statement.isVisible());
+    const auto files = areaFiles();
+    for (ui::MenuItem* m : {&f.keiview, &f.keiprintp, &f.renzoku, &f.renzokuV}) {
+        m->click();
+        EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm)) << m->caption();
+        EXPECT_TRUE(statement.isVisible()) << m->caption();
+    }
     EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(areaFiles(), files);
 }
 
 // The stop button, pressed once the statement has gone on to its second

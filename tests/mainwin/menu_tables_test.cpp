@@ -23,8 +23,9 @@ protected:
     void TearDown() override { ui::forms().reset(); }
     static std::vector<std::string> missingWindows() {
         std::vector<std::string> out;
-        for (const shell::CommandWindow& m : shell::MissingCommandWindows(editor::SheetCommandWindows()))
-            out.push_back(std::string(m.command) + " " + m.window);
+        for (const auto table : {editor::SheetCommandWindows(), editor::BreakdownCommandWindows()})
+            for (const shell::CommandWindow& m : shell::MissingCommandWindows(table))
+                out.push_back(std::string(m.command) + " " + m.window);
         return out;
     }
 };

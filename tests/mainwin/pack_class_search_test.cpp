@@ -83,11 +83,7 @@ TEST_F(PackClassSearch, APickAfterDbpacksClassMenuPricesTheActiveItem) {
     master::MEITANB& d = priceDialog(2100);
     d.Command7.click();
     auto& p = ui::forms().get<pricedb::DBpack>(shell::form::DBpack);
-    p.Combo2.setListIndex(0);
-    p.Combo1[0]->setListIndex(0);
-    p.Combo1[1]->setListIndex(2);
-    p.Combo1[2]->setListIndex(1);
-    p.Combo1[3]->setListIndex(1);
+    pricedbtest::chooseTheExample(p);
     ASSERT_EQ(p.calc.ZCode[0], pricedbtest::kMaterialCode);
     ASSERT_EQ(p.imPtanka.value(), 13700);
 

@@ -94,6 +94,47 @@ TEST_F(PriceDbFromMeitanb, EachBrowserHandsOverAPriceThatRegistrationStores) {
     (void)u;
 }
 
+// A row clicked in a list, then Enter, takes that row over in the three
+// browsers whose Enter does: the click brings MEITANB into sight and leaves
+// the list the focus, so the key pressed next reaches the list.
+TEST_F(PriceDbFromMeitanb, EnterOnAClickedRowTakesItOver) {
+    struct Case {
+        const char* form;
+        ui::CommandButton master::MEITANB::*button;
+        const char* name;
+    };
+    const Case cases[] = {
+        {shell::form::DBForm, &master::MEITANB::ComDB, "異形棒鋼"},
+        {shell::form::DBFormBK, &master::MEITANB::ComBK, "普通ｾﾒﾝﾄ"},
+        {shell::form::DBFormM, &master::MEITANB::Command1, "ﾌﾞﾙﾄﾞｰｻﾞ"},
+    };
+    editor::uchi& u = openBreakdown("52");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        master::MEITANB& d = openFor("2101");
+        (d.*c.button).click();
+        auto& b = ui::forms().get<pricedb::DbBrowser>(c.form);
+        b.SSTree[0]->select(4);
+        b.SSTree[0]->onNodeClick(4);
+        ui::Grid& g = *b.ss[0];
+        ASSERT_GE(g.maxRows(), 1);
+        activate(b);
+        g.showCell(4, 1);
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, g.cellRect(4, 1).center());
+        QApplication::processEvents();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.imText2.text(), "");
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d.imText2.text(), c.name);
+        EXPECT_EQ(QApplication::focusWidget(), &d.ComPUT);
+        d.ComCANCEL.click();
+        ui::forms().unload(shell::form::MEITANB);
+    }
+    (void)u;
+}
+
 // The rental rates per running hour of a database with its 年度 table: a
 // row whose kind (column 28) is none of 0, 1 and 2 has no unit, so it beeps
 // and leaves MEITANB as it was; per day in use the same row hands over.

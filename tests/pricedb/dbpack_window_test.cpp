@@ -55,13 +55,7 @@ protected:
         return ui::forms().get<DBpack>(shell::form::DBpack);
     }
     // 土木工事, work type 187, 大型, B種, 特殊: composition 12.
-    static void chooseExample(DBpack& p) {
-        p.Combo2.setListIndex(0);
-        p.Combo1[0]->setListIndex(0);
-        p.Combo1[1]->setListIndex(2);
-        p.Combo1[2]->setListIndex(1);
-        p.Combo1[3]->setListIndex(1);
-    }
+    static void chooseExample(DBpack& p) { pricedbtest::chooseTheExample(p); }
     static std::vector<std::string> entries(const ui::ComboBox& c) {
         std::vector<std::string> out;
         for (int i = 0; i < c.listCount(); ++i) out.push_back(c.list(i));

@@ -20,6 +20,7 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
+#include "worked_example.h"
 
 namespace pricedbtest {
 
@@ -38,24 +39,11 @@ protected:
         job::state().CurrentJobRecord = 1;
         shell::state().PackDbPath = (root.path() / "h31packA.mdb").string();
         makeSamplePackDb(shell::state().PackDbPath);
-        jobPrice(kMachineCode, 12000);
-        jobPrice(kLabour1Code, 22000);
-        jobPrice(kLabour2Code, 15000);
-        jobPrice(kMaterialCode, 5500);
+        priceTheExampleItems();
     }
     void TearDown() override {
         ui::forms().reset();
         DataArea::TearDown();
-    }
-    // A job price "品目<code>" per hr at `price` in district 1.
-    static void jobPrice(int32_t code, double price) {
-        store::ClearTankaRecordB();
-        auto& b = store::state().TankaBufferB;
-        b.Code = code;
-        b.Name = "品目" + std::to_string(code);
-        b.Unit = "hr";
-        b.Price = {price, price};
-        store::AppendTankaB(job::ShownJobFiles());
     }
     static void activate(QWidget& w) {
         w.show();

@@ -169,7 +169,8 @@ TEST_F(PackListsWindow, ItemListShowsPackagesAndConditionsAndPreviews) {
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
 
-// ﾍﾙﾌﾟ of the recalculation opens its topic; the item list's has none.
+// ﾍﾙﾌﾟ of the recalculation opens its topic; the item list's, without a
+// topic of its own, the help file's contents.
 TEST_F(PackListsWindow, HelpOfTheRecalculationOpensItsTopic) {
     ui::RecordingHelp help;
     shell::state().HelpFilePath = "/opt/help/vxhelp.chm";
@@ -179,7 +180,8 @@ TEST_F(PackListsWindow, HelpOfTheRecalculationOpensItsTopic) {
     ui::forms().load(shell::form::packDISP);
     ui::forms().get<pricedb::packDISP>(shell::form::packDISP).HELP.click();
     EXPECT_EQ(help.calls(), (std::vector<ui::RecordingHelp::Call>{
-                                {ui::RecordingHelp::Call::Context, "/opt/help/vxhelp.chm", 10236}}));
+                                {ui::RecordingHelp::Call::Context, "/opt/help/vxhelp.chm", 10236},
+                                {ui::RecordingHelp::Call::Contents, "/opt/help/vxhelp.chm", 0}}));
 }
 
 }  // namespace

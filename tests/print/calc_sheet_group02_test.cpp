@@ -175,7 +175,7 @@ TEST_F(Group2SheetTest, Item6AtAPagesEndContinuesOnANewPage) {
     ASSERT_TRUE(first);
     ASSERT_TRUE(last);
     EXPECT_EQ(first->page, 2);
-    EXPECT_EQ(first->y, printtest::lineY(7));
+    EXPECT_EQ(first->y, printtest::blockLineY(7));
     EXPECT_EQ(last->y, first->y + 7 * kLine);
 }
 

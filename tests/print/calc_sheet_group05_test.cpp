@@ -241,7 +241,7 @@ TEST_F(Group5SheetTest, Item9StartsANewPageAndPrintsTheEnginesTerms) {
         // Plenty of room on page 1, yet the block starts on row 2 of page 2.
         EXPECT_EQ(title->page, 2);
         EXPECT_EQ(first->page, 2);
-        EXPECT_EQ(title->y, printtest::lineY(3 * shell::state().PrintLinesPerRow + 1));
+        EXPECT_EQ(title->y, printtest::blockLineY(3 * shell::state().PrintLinesPerRow + 1));
         // The value printed is the one the engine made the price with.
         const double engine = s.CalcResult;
         EXPECT_TRUE(anywhere(texts, "        = " + d(engine)));

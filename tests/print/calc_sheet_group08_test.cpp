@@ -266,7 +266,7 @@ TEST_F(CalcSheetGroup8Test, LinesReservedAndTheBlockContinuingOnANewPage) {
         EXPECT_EQ(title->page, pageBefore + (c.newPage ? 1 : 0));
         EXPECT_EQ(formula->page, title->page);
         // Condition 0 stands on block line 1 below the row the fit test left.
-        EXPECT_EQ(title->y, printtest::lineY((c.rowAfter + 1) * c.linesPerRow + 1));
+        EXPECT_EQ(title->y, printtest::blockLineY((c.rowAfter + 1) * c.linesPerRow + 1));
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(CalcSheetGroup8Test, AJobPrintedContinuouslyStartsTheItem3SheetOnANewPage
     ASSERT_TRUE(title);
     // The sheet's block begins at row 2 of a page of its own, after the
     // detail sheet's lines on the page before.
-    EXPECT_EQ(title->y, printtest::lineY(3 * shell::state().PrintLinesPerRow + 1));
+    EXPECT_EQ(title->y, printtest::blockLineY(3 * shell::state().PrintLinesPerRow + 1));
     const printdoc::TextEntry* total = nullptr;
     for (const auto& e : texts)
         if (e.text == "          2,175 " && e.page < title->page) total = &e;

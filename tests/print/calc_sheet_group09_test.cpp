@@ -114,7 +114,7 @@ TEST_F(CalcSheetGroup9Test, TheContinuousPrintStartsEveryItemButTheFirstOnANewPa
             EXPECT_TRUE(anywhere(texts, "                   =9.76"));
         } else {
             EXPECT_EQ(title->page, total->page + 1);
-            EXPECT_EQ(title->y, printtest::lineY(3 * shell::state().PrintLinesPerRow + 1));
+            EXPECT_EQ(title->y, printtest::blockLineY(3 * shell::state().PrintLinesPerRow + 1));
         }
     }
 }

@@ -1,10 +1,18 @@
 // One calculation sheet of every group with a form (group 10 has none: its
-// detail sheet prints alone), printed after its detail sheet, saved through the preview's PDF command and read back: the
-// item's condition titles and the answer of its first condition are in the
-// text of the file. VARNEL_PDF_OUT keeps the files in that folder.
+// detail sheet prints alone), printed after its detail sheet, saved through
+// the preview's PDF command and read back: the item's condition titles and
+// the answer of its first condition are in the text of the file, and every
+// word of the sheet's block, read with its box (pdftotext -bbox), stands
+// inside the table's cells: no rule the page shows (the frame, the row rules,
+// the column rules the block leaves visible) runs through it or touches it. Group 5 item 1
+// has the answers of the sample's price 2013. VARNEL_PDF_OUT keeps the files
+// in that folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,17 +35,117 @@ void PrintTo(const Case& c, std::ostream* os) { *os << "group " << c.group << " 
 
 const Case kCases[] = {
     {1, 3, {1, 2, 1, 1, 3}}, {2, 1, {1, 1, 1, 1}},    {3, 1, {1, 1, 1, 1}},       {4, 4, {1, 1, 1, 1}},
-    {5, 1, {1, 1, 1, 1}},    {6, 1, {1, 1, 1, 1}},    {7, 2, {1, 1, 1, 1, 2, 1, 1, 1, 2}}, {8, 1, {1, 1, 1, 1}},
+    {5, 1, {1, 50, 0, 1}},   {6, 1, {1, 1, 1, 1}},    {7, 2, {1, 1, 1, 1, 2, 1, 1, 1, 2}}, {8, 1, {1, 1, 1, 1}},
     {9, 1, {1, 1, 1, 1}},    {10, 1, {1, 1, 1, 1}, false},   {12, 1, {1, 1, 1, 1}},      {13, 1, {1, 1, 1, 1}},
     {14, 1, {1, 1, 1, 1, 1}}, {15, 4, {1, 4, 3, 100, 2, 2, 2, 2}}, {16, 1, {1, 1, 1, 1}},
 };
+
+// Points of the PDF from the document's twips (the page has no margins).
+constexpr double kTwipsPerPoint = 20;
+
+// A word of the PDF with its box in points, on its page (1-based).
+struct Word {
+    int page = 0;
+    std::string text;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+std::vector<Word> wordsOf(const std::string& bboxHtml) {
+    std::vector<Word> words;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::istringstream in(bboxHtml);
+    int page = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("<page ") != std::string::npos) ++page;
+        std::smatch m;
+        if (std::regex_search(line, m, word))
+            words.push_back({page, m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    }
+    return words;
+}
+
+// A rule the page shows, in points: a horizontal or vertical stroke of its
+// pen's width.
+struct Rule {
+    double x0, y0, x1, y1, half;
+};
+
+// The rules of a recorded page as they show: its lines and the outlines of
+// its rectangles, less what a white rectangle drawn later covers.
+std::vector<Rule> visibleRules(const printdoc::Page& page) {
+    struct Stroke {
+        Rule r;
+        std::size_t drawn;
+    };
+    std::vector<Stroke> strokes;
+    std::vector<std::pair<std::size_t, const printdoc::Op*>> covers;
+    for (std::size_t k = 0; k < page.ops.size(); ++k) {
+        const printdoc::Op& op = page.ops[k];
+        const double half = std::max<double>(op.penWidth, 1) / 2 / kTwipsPerPoint;
+        const double x0 = op.x1 / kTwipsPerPoint, y0 = op.y1 / kTwipsPerPoint, x1 = op.x2 / kTwipsPerPoint,
+                     y1 = op.y2 / kTwipsPerPoint;
+        if (op.kind == printdoc::Op::Kind::Line && op.penStyle != printdoc::kPenNone) {
+            strokes.push_back({{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), half}, k});
+        } else if (op.kind == printdoc::Op::Kind::Rect) {
+            if (op.fillStyle == printdoc::kFillSolid && op.fillColor == 0xFFFFFF) covers.emplace_back(k, &op);
+            if (op.penStyle == printdoc::kPenNone) continue;
+            const double l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);
+            for (const Rule& e : {Rule{l, t, r, t, half}, Rule{l, b, r, b, half}, Rule{l, t, l, b, half},
+                                  Rule{r, t, r, b, half}})
+                strokes.push_back({e, k});
+        }
+    }
+    // A cover takes out the part of an earlier stroke that lies within it.
+    std::vector<Rule> shown;
+    for (const Stroke& s : strokes) {
+        std::vector<Rule> parts{s.r};
+        for (const auto& [drawn, c] : covers) {
+            if (drawn < s.drawn) continue;
+            const double cl = c->x1 / kTwipsPerPoint, cr = c->x2 / kTwipsPerPoint, ct = c->y1 / kTwipsPerPoint,
+                         cb = c->y2 / kTwipsPerPoint;
+            std::vector<Rule> left;
+            for (const Rule& p : parts) {
+                const bool vertical = p.x0 == p.x1;
+                const bool across = vertical ? p.x0 - p.half >= cl && p.x0 + p.half <= cr
+                                             : p.y0 - p.half >= ct && p.y0 + p.half <= cb;
+                const double a = vertical ? p.y0 : p.x0, b = vertical ? p.y1 : p.x1;
+                const double ca = vertical ? ct : cl, cb2 = vertical ? cb : cr;
+                if (!across || cb2 <= a || ca >= b) {
+                    left.push_back(p);
+                    continue;
+                }
+                Rule before = p, after = p;
+                if (vertical) {
+                    before.y1 = ca;
+                    after.y0 = cb2;
+                } else {
+                    before.x1 = ca;
+                    after.x0 = cb2;
+                }
+                if (ca > a) left.push_back(before);
+                if (cb2 < b) left.push_back(after);
+            }
+            parts = std::move(left);
+        }
+        shown.insert(shown.end(), parts.begin(), parts.end());
+    }
+    return shown;
+}
+
+// Whether a rule runs through the word's box or touches it: a word inside
+// its cell keeps half a point clear of every rule.
+bool crosses(const Rule& r, const Word& w) {
+    constexpr double kClear = 0.5;
+    return r.x0 - r.half < w.x1 + kClear && r.x1 + r.half > w.x0 - kClear && r.y0 - r.half < w.y1 + kClear &&
+           r.y1 + r.half > w.y0 - kClear;
+}
 
 class CalcSheetPdf : public printtest::CalcSheetFixture, public ::testing::WithParamInterface<Case> {
 protected:
     CalcSheetPdf() : CalcSheetFixture(1, sample::writeSampleCalculations) {}
 };
 
-TEST_P(CalcSheetPdf, TheSheetReadsBackFromItsPdf) {
+TEST_P(CalcSheetPdf, TheSheetReadsBackFromItsPdfInsideItsCells) {
     if (testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
     const Case& c = GetParam();
     storeCalculation(c.group, c.item, c.codes);
@@ -66,6 +174,29 @@ TEST_P(CalcSheetPdf, TheSheetReadsBackFromItsPdf) {
     EXPECT_NE(text.find(in.texts.names[0]), std::string::npos) << in.texts.names[0] << "\n" << text;
     if (!in.texts.options.empty() && !in.texts.options[0].empty() && in.texts.optionCounts[0] >= 0)
         EXPECT_NE(text.find(in.texts.options[0][static_cast<std::size_t>(c.codes[0] - 1)]), std::string::npos) << text;
+
+    // The block: from a line above the first condition's title down to the
+    // frame's bottom, on the title's page.
+    const printdoc::TextEntry* title = anywhere(printed(), in.texts.names[0]);
+    ASSERT_TRUE(title);
+    const printdoc::Page& page = document().pages().at(static_cast<std::size_t>(title->page - 1));
+    const int L = shell::state().PrintLinesPerRow;
+    const double top = (title->y - 1.5 * printtest::kLine) / kTwipsPerPoint;
+    const double bottom = printtest::lineY(L * (shell::state().PrintRowsPerPage + 2) + 1) / kTwipsPerPoint;
+    const std::vector<Rule> rules = visibleRules(page);
+    const std::string bbox = testsupport::ProgramOutput(
+        "pdftotext", {"-bbox", "-f", QString::number(title->page), "-l", QString::number(title->page),
+                      QString::fromStdString(path), "-"});
+    int words = 0;
+    for (Word w : wordsOf(bbox)) {
+        if (w.y0 < top || w.y1 > bottom) continue;
+        ++words;
+        for (const Rule& r : rules)
+            EXPECT_FALSE(crosses(r, w)) << "「" << w.text << "」 (" << w.x0 << ", " << w.y0 << ")-(" << w.x1 << ", "
+                                        << w.y1 << ") crosses the rule (" << r.x0 << ", " << r.y0 << ")-(" << r.x1
+                                        << ", " << r.y1 << ")";
+    }
+    EXPECT_GE(words, 2) << bbox;
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, CalcSheetPdf, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -106,7 +106,7 @@ TEST_F(CalcSheetTest, TheBlockFitsBelowTheSheetOrContinuesOnANewPage) {
         const printdoc::TextEntry* first = anywhere(texts, "条件0");
         ASSERT_TRUE(first);
         EXPECT_EQ(first->page, c.page);
-        EXPECT_EQ(first->y, printtest::lineY(c.textLine));
+        EXPECT_EQ(first->y, printtest::blockLineY(c.textLine));
         EXPECT_EQ(first->x, printtest::colX(0));
         const printdoc::TextEntry* answer = anywhere(texts, "回答0");
         ASSERT_TRUE(answer);
@@ -135,7 +135,7 @@ TEST_F(CalcSheetTest, ABlockLongerThanItsTableValueContinuesInsteadOfRunningOver
         const printdoc::TextEntry* e = anywhere(texts, "式" + std::to_string(n));
         ASSERT_TRUE(e) << n;
         EXPECT_EQ(e->page, 2);
-        EXPECT_EQ(e->y, printtest::lineY(6 + n));
+        EXPECT_EQ(e->y, printtest::blockLineY(6 + n));
         EXPECT_EQ(e->x, printtest::colX(3));
     }
     EXPECT_EQ(print::CalcSheetLines(), 6);

@@ -45,6 +45,9 @@ inline constexpr double kCell = 125, kLine = 300, kTop = 750;
 
 inline double colX(int k, double cells = 0) { return kCols[k] + cells * kCell; }
 inline double lineY(double n) { return kTop + n * kLine; }
+// A calculation sheet's text on text line n: centred in the line, 0.1 of a
+// text height (a twelfth of the line) below its top.
+inline double blockLineY(double n) { return lineY(n + (1 - 1 / 1.2) / 2); }
 
 
 struct Placed {

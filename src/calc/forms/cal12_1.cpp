@@ -4,6 +4,7 @@
 
 #include "calc/groups/group12_names.h"
 #include "calc/groups/group12_rows.h"
+#include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/skip.h"
@@ -141,6 +142,7 @@ double CAL12_1::priceRows(std::vector<PricedRow>& rows) {
     }
     const int d = shell::state().CurrentDistrict;
     double tanka = 0, niji = 0, jikko = 0;
+    unchosenRow_ = 0;
     for (std::size_t r = 0; r < quantities->size(); ++r) {
         const double q = (*quantities)[r];
         const int32_t line = r < CalcRowLine.size() ? CalcRowLine[r] : 0;
@@ -150,6 +152,7 @@ double CAL12_1::priceRows(std::vector<PricedRow>& rows) {
         }
         if (line <= 0) {
             CalcInvalid = 1;
+            if (unchosenRow_ == 0) unchosenRow_ = static_cast<int>(r) + 1;
             rows.push_back(PricedRow{});
             continue;
         }
@@ -170,6 +173,17 @@ double CAL12_1::priceRows(std::vector<PricedRow>& rows) {
     CalcSumNiji = group12::PriceOf(niji, divisor);
     CalcSumJikko = group12::PriceOf(jikko, divisor);
     return CalcSumTanka;
+}
+
+// A row the answers chose no line for names the conditions that choose it.
+std::optional<Refusal> CAL12_1::pricingRefusal() const {
+    if (unchosenRow_ == 0) return std::nullopt;
+    std::string named;
+    for (int cond : group12::RowChoosers(item(), unchosenRow_))
+        if (cond < conditionLines())
+            named += "「" + text::trimBlanks(calculation().input.texts.names.at(static_cast<std::size_t>(cond))) + "」";
+    const std::string row = "行 " + std::to_string(unchosenRow_) + " の部材が決まりません";
+    return RowRefusal(unchosenRow_, named.empty() ? "この条件では" + row : named + " の答えでは" + row);
 }
 
 int16_t CAL12_1::roundUnit() const { return group12::RoundUnit(item()); }

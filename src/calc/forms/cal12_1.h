@@ -35,8 +35,13 @@ protected:
     // The price is made for the units the item's output is counted in.
     int16_t roundUnit() const override;
 
+    std::optional<Refusal> pricingRefusal() const override;
+
 private:
     void pickRows();
+    // The first row (1-based) the last pricing found with a quantity but
+    // no line chosen by the answers; 0 for none.
+    int unchosenRow_ = 0;
 };
 
 }  // namespace calc

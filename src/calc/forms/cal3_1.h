@@ -32,7 +32,7 @@ public:
     double CalcSumNiji = 0, CalcSumJikko = 0;
 
 protected:
-    const CalcGridLayout& gridLayout() const override { return grids::kMadeData; }
+    const CalcGridLayout& gridLayout() const override { return grids::kMadeDataWide; }
     void Form_Load() override;
     std::optional<MadePrices> ownPrices() const override;
     int16_t rowCountOf(int16_t item) const override;

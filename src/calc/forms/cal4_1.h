@@ -14,7 +14,7 @@ public:
     CAL4_1();
 
 protected:
-    const CalcGridLayout& gridLayout() const override { return grids::kMade; }
+    const CalcGridLayout& gridLayout() const override { return grids::kMadeWide; }
     int16_t rowCountOf(int16_t item) const override;
     bool entryMovesOn(int cond, double value) const override;
     void presets() override;

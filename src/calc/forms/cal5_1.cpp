@@ -152,7 +152,8 @@ bool CAL5_1::conditionChanged(int index) {
     CalcChangedCond = static_cast<int16_t>(index);
     const group5::ChangeOutcome o =
         group5::ConditionChanged(item(), index, boxTexts(), calculation().input.texts.options);
-    if (group5::HasRules(item())) {
+    // A stop that leaves the header as it shows keeps the name it shows.
+    if (group5::HasRules(item()) && o.showHeader) {
         CalcItemName = o.name;
         CalcItemSpec = o.spec;
     }

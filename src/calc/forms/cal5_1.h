@@ -18,7 +18,7 @@ public:
     int16_t CalcChangedCond = 0;
 
 protected:
-    const CalcGridLayout& gridLayout() const override { return grids::kMade; }
+    const CalcGridLayout& gridLayout() const override { return grids::kMadeWide; }
     void Form_Load() override;
     int16_t rowCountOf(int16_t item) const override;
     bool entryMovesOn(int cond, double value) const override;

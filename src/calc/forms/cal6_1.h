@@ -19,7 +19,7 @@ public:
     const std::vector<double>& rowQuantities() const { return qty_; }
 
 protected:
-    const CalcGridLayout& gridLayout() const override { return grids::kMade; }
+    const CalcGridLayout& gridLayout() const override { return grids::kMadeWide; }
     int16_t rowCountOf(int16_t item) const override;
     bool checksOptionNumbers(int16_t item) const override { return false; }
     void presets() override;

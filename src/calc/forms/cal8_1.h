@@ -26,7 +26,7 @@ public:
     const std::vector<double>& rowQuantities() const { return rowQty_; }
 
 protected:
-    const CalcGridLayout& gridLayout() const override { return grids::kMadeData; }
+    const CalcGridLayout& gridLayout() const override { return grids::kMadeDataWide; }
     void Form_Load() override;
     int16_t rowCountOf(int16_t item) const override;
     bool entryMovesOn(int cond, double value) const override;

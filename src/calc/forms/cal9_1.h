@@ -12,7 +12,7 @@ public:
     CAL9_1();
 
 protected:
-    const CalcGridLayout& gridLayout() const override { return grids::kPlacingMadeData; }
+    const CalcGridLayout& gridLayout() const override { return grids::kMadeDataWide; }
     const PlacingFormTraits& traits() const override;
     int16_t rowCountOf(int16_t item) const override;
     void presets() override;

@@ -1,9 +1,13 @@
 #include "calc/forms/calc_form.h"
 
+#include <QHeaderView>
+#include <QShortcut>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "calc/forms/asking_sheet.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
 #include "calc/item_files.h"
@@ -25,6 +29,7 @@
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/help.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -46,6 +51,10 @@ constexpr int kHelpContext = 10175;
 // shows whole; everything under it moves down by the difference.
 constexpr double kStripExtra = 660;
 constexpr double kLineTop = 840 + kStripExtra, kLineHeight = 375;
+// The window's design size, the menu bar's height included.
+QSize designSize() { return {ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570 + kStripExtra + 450)}; }
+// The top of the windows that open tall.
+constexpr double kTallTop = 240;
 const QColor kLightCyan{0, 255, 255};
 const QColor kWhite{255, 255, 255};
 constexpr const char* kInvalidMessage = "無効な条件があります";
@@ -88,6 +97,13 @@ void layoutGrid(ui::Grid& g, int which, int rows, const CalcGridLayout& layout, 
     for (int r = 1; r <= rows; ++r) g.setRowHeight(r, ui::GridModel::kStandardRowHeight * 1.8);
 }
 
+// The width a grid needs to show every column without a scroll bar.
+int widthOfAllColumns(const ui::Grid& g) {
+    const QTableView& v = *g.view();
+    const QHeaderView& rows = *v.verticalHeader();
+    return (rows.isHidden() ? 0 : rows.width()) + v.horizontalHeader()->length() + 2 * v.frameWidth();
+}
+
 std::string rowName(const store::TankaRecordA& p) {
     return text::rtrimBlanks(p.Name) + "\r" + text::rtrimBlanks(p.Spec);
 }
@@ -117,6 +133,14 @@ CalcForm::CalcForm(const char* formName)
         Unload();
         ui::forms().open(shell::form::CALMENU);
     };
+    // Esc cancels the form as a dialog's cancel would: as 閉じる, nothing
+    // stored and the menu shown again.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(esc, &QShortcut::activated, this, [this] {
+        ui::runGuarded([this] {
+            if (isEnabled()) cancel.click();
+        });
+    });
     // The coefficient editor and the resource picker work on this form's item.
     PARAM.onClick = [this] {
         ui::setMousePointer(11);
@@ -146,7 +170,7 @@ CalcForm::CalcForm(const char* formName)
         imTANI.setText(List1.text());
         List1.setVisible(false);
     };
-    resize(ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570 + kStripExtra + 450));
+    resize(designSize());
 }
 
 CalcForm::~CalcForm() = default;
@@ -206,7 +230,6 @@ int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() :
 
 void CalcForm::Form_Load() {
     CalcSavedMode = shell::state().CallerMode;
-    placeBy([this] { Move(ui::screenWidthTwips() - Width(), 240, Width(), ui::screenHeightTwips() * 0.8); });
     // What the menu hands over: the item, its stored answers, the figures of
     // the calculation it opened (the stored one as the rerun left it) and
     // the code of the price being made.
@@ -239,6 +262,9 @@ void CalcForm::Form_Load() {
     layoutGrid(ss[0], 0, 1, gridLayout());
     layoutGrid(ss[1], 1, CalcRowCount, gridLayout(), rowsShowQuantity());
     ss[0].setRowHeight(1, ui::GridModel::kStandardRowHeight * 3.24);
+    // Placed once its grids have their columns: it opens as wide as the made
+    // price's row needs.
+    placeWindow();
     buildLines();
     CalcFocusCond = 0;
     List1.setVisible(false);
@@ -293,14 +319,28 @@ void CalcForm::buildLines() {
         l.box.setDisplayFormat(setup.displayFormat);
         l.box.setEditFormat(setup.editFormat);
         l.box.setTabIndex(i);
-        l.box.onInvalidInput = [&l] { vb::trySkip([&] { l.box.setValue(0); }); };
+        // A typed value outside the box's bounds leaves the box unanswered
+        // and says what the box takes.
+        l.box.onInvalidInput = [this, &l, i] {
+            vb::trySkip([&] { l.box.setValue(0); });
+            sayWhatTheBoxTakes(i);
+        };
         const int number = i + 1;
         entries.push_back(ui::Entry{
             .box = &l.box,
             .number = number,
             .sideLabel = &l.side,
             .check =
-                [this, i](const std::string& text) { return entryMovesOn(i, vb::Val(text)); },
+                [this, i](const std::string& text) {
+                    const double v = vb::Val(text);
+                    if (entryMovesOn(i, v)) return true;
+                    // An option box left without an option number, or given one
+                    // beyond its options, says which numbers it takes; the focus
+                    // stays.
+                    if (const BoxSetup setup = boxSetupOf(i); setup.option && (v < 1 || v > setup.max))
+                        sayWhatTheBoxTakes(i);
+                    return false;
+                },
             .enter =
                 [this, i] {
                     const int v = static_cast<int>(std::lround(boxValue(i)));
@@ -410,13 +450,40 @@ double CalcForm::rowsGridHeight() const {
     return std::max(1215.0 + 450, (1 + 1.8 * CalcRowCount) * kRowTwips + 540);
 }
 
-// The forms whose layout says so keep their grids at the window's edges.
+// Every opening starts from the design size, whatever the last one was left
+// at; the window stands against the screen's right edge, centred vertically,
+// or from near the top down most of the screen where the layout says so.
+void CalcForm::placeWindow() {
+    const double share = gridLayout().screenHeightShare;
+    resize(designSize());
+    // The grid's character cells are wider in this platform's font than in
+    // the design's, so at the design width the made price's row would run
+    // past the window's edge, its 単価 under a scroll bar: the window then
+    // opens as wide as that row, never wider than the screen.
+    const int needed = widthOfAllColumns(ss[0]);
+    if (needed > width()) resize(std::min(needed, ui::pixelsFromTwips(ui::screenWidthTwips())), height());
+    if (share <= 0) return placeRightCentred();
+    placeBy([this, share] {
+        setHeight(ui::screenHeightTwips() * share);
+        Move(ui::screenWidthTwips() - Width(), kTallTop);
+    });
+}
+
+// The grids stay at the window's edges: ss[0] at the top left as wide as
+// the window, ss[1] at the left edge, and as wide too where the layout says
+// so; their heights and the top of ss[1] stay.
 void CalcForm::Form_Resize() {
-    const CalcGridLayout& layout = gridLayout();
-    if (!layout.placedOnResize) return;
     const int width = body_.width();
     ss[0].setGeometry(0, 0, width, ss[0].height());
-    ss[1].setGeometry(0, ss[1].y(), layout.rowsFollowWidth ? width : ss[1].width(), ss[1].height());
+    ss[1].setGeometry(0, ss[1].y(), gridLayout().rowsFollowWidth ? width : ss[1].width(), ss[1].height());
+}
+
+void CalcForm::sayWhatTheBoxTakes(int cond) {
+    const BoxSetup setup = boxSetupOf(cond);
+    const std::string name = text::trimBlanks(calc_.input.texts.names.at(static_cast<std::size_t>(cond)));
+    const std::string takes = setup.option ? "1～" + vb::NumText(setup.max) + " の番号で"
+                                           : "0～" + vb::Format(setup.max, setup.displayFormat) + " の範囲で";
+    vb::MsgBox("「" + name + "」は " + takes + "入力してください", vb::vbOKOnly, kInvalidTitle);
 }
 
 void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
@@ -471,6 +538,9 @@ void CalcForm::Form_QueryUnload(int16_t&, int) {
 
 void CalcForm::onConditionChange(int index) {
     if (CalcCondLock == 1 || index >= conditionLines()) return;
+    // A value being typed beyond the box's bounds is not an answer: the box
+    // refuses it when it is committed, and says so.
+    if (imNumber1(index).typingOutOfRange()) return;
     CalcCondRefused = 0;
     if (refuses(index)) {
         // The cleared box raises its own change first; the refusal stands after it.
@@ -556,7 +626,7 @@ void CalcForm::computeItem() {
     else if (const std::optional<int> row = FirstUnpricedRow(rows_))
         calc_.result.refuse(RowRefusal(*row, UnpricedRowReason(*row)));
     else if (CalcInvalid == 1)
-        calc_.result.refuse(EngineRefusal(kGroupRuleReason));
+        calc_.result.refuse(pricingRefusal().value_or(EngineRefusal(kGroupRuleReason)));
     if (!calc_.result.valid()) CalcInvalid = 1;
     ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
@@ -728,23 +798,15 @@ std::optional<MadeSheet> CalcForm::madeSheet(const std::string& unit, const std:
 // Everything that can refuse is checked before any window closes.
 void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
     const bool job = resultTo() == shell::CalcTaker::JobSheet;
-    const int16_t slot = calcRequest()  ? calcRequest()->sheetSlot
-                         : job          ? editor::meiBSlots().CurMeiBIndex
-                                        : store::state().CurMeiMasIndex;
-    if (slot < 1 || slot > 9) return;
-    std::vector<int32_t> slotCodes;
-    for (int16_t n = 1; n <= slot; ++n)
-        slotCodes.push_back(job ? editor::meiBSlots().MeiBSheetCodes[static_cast<std::size_t>(n)]
-                                : store::state().SheetSlotCodeA[static_cast<std::size_t>(n)]);
-    const int32_t record = job ? editor::meiBSlots().MeiBSheetRecords[static_cast<std::size_t>(slot)]
-                               : store::state().SheetSlotRecordA[static_cast<std::size_t>(slot)];
-    // A job sheet is one of the job shown.
-    const store::JobFiles files = job::ShownJobFiles();
-    const store::PriceBook book = store::PriceBookFor(job ? 1 : 0, files);
+    const AskingSheet sheet =
+        calcRequest() ? AskingSheetOf(job, calcRequest()->sheetSlot, calcRequest()->sheetRecord)
+                      : AskingSheetOf(job, job ? editor::meiBSlots().CurMeiBIndex : store::state().CurMeiMasIndex, 0);
+    if (sheet.record <= 0) return;
+    const store::PriceBook book = store::PriceBookFor(job ? 1 : 0, sheet.files);
     // A resource the sheet may not take as a line (the sheet itself, or a
     // sheet holding it at any depth) is refused as the sheet would refuse it.
     for (std::size_t r = 0; r < codes.size(); ++r)
-        if (codes[r] > 0 && editor::WouldNest(book, slotCodes, slotCodes.back(), codes[r])) {
+        if (codes[r] > 0 && editor::WouldNest(book, sheet.open, sheet.open.back(), codes[r])) {
             vb::Beep();
             const int row = static_cast<int>(r) + 1;
             return refuseStore(RowRefusal(row, "行 " + std::to_string(row) + " の部材はこの明細を含みます"));
@@ -752,24 +814,9 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
     const std::optional<MadeSheet> made = madeSheet(text::rtrimBlanks(ss[0].getText(4, 1)), codes);
     if (!made) return refuseStore(EngineRefusal(kNotMadeReason));
     ui::setMousePointer(11);
-    if (job)
-        editor::meiBSlots().unloadFrom(slot);
-    else
-        editor::meiMasSlots().unloadFrom(slot);
-    shell::TrapFileErrors([&] {
-        const std::unique_ptr<SheetRecords> sheet = job ? JobSheetRecords(files, record) : BasicSheetRecords(record);
-        StoreMadeSheet(*sheet, *made);
-    });
+    StoreIntoAskingSheet(sheet, *made);
     closeCalculation();
-    if (job) {
-        const char* main = shell::state().WorkArea == 2 ? shell::form::KANSETU : shell::form::uchi;
-        ui::Form* opener = slot == 1 ? ui::forms().find(main)
-                                       : static_cast<ui::Form*>(editor::meiBSlots().loaded(static_cast<int16_t>(slot - 1)));
-        if (opener) editor::OpenMeiSheetB(slot, record, *opener);
-    } else {
-        editor::OpenMeiMasSheet(slot, record,
-                                slot == 1 ? nullptr : static_cast<ui::Form*>(editor::meiMasSlots().loaded(static_cast<int16_t>(slot - 1))));
-    }
+    ShowAskingSheetAgain(sheet);
     ui::setMousePointer(0);
 }
 

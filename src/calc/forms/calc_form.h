@@ -20,6 +20,8 @@
 // - OK hands the result to the window the opener's request names (handed on
 //   by the menu, shell/calc_request.h); a form opened without a request
 //   goes by the CallerMode its opener left.
+// - A box that refuses what was typed says which numbers or values it
+//   takes; Esc closes the form as 閉じる does.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -191,6 +193,9 @@ protected:
     // 「無効な条件があります」, then the condition's caption and the reason.
     void refuseStore(std::optional<Refusal> why);
     std::string refusalMessage() const;
+    // Why the group's pricing left the calculation invalid, naming the row or
+    // the conditions at fault (default: nothing, the form's general reason).
+    virtual std::optional<Refusal> pricingRefusal() const { return std::nullopt; }
     // Called after the rows are shown, for what a group shows beside them.
     virtual void rowsShown() {}
     // The step from one condition line to the next, in line heights.
@@ -201,7 +206,8 @@ protected:
     // Height of the resource rows' grid in twips: every row of the item
     // shows under the heading, without a scroll bar of its own.
     virtual double rowsGridHeight() const;
-    // The heads, widths and placing of the form's two grids.
+    // Where the window opens, and the heads, widths and placing of the
+    // form's two grids.
     virtual const CalcGridLayout& gridLayout() const { return grids::kTemplate; }
 
     // The form's own calculation, for the group's rules that settle a figure
@@ -238,6 +244,9 @@ private:
     void showRefused(Refusal why);
 
     void showStoredAnswers(const std::vector<int16_t>& codes);
+    // The message of a box that refused what was typed: the condition and
+    // the option numbers or the range of values it takes.
+    void sayWhatTheBoxTakes(int cond);
     void onConditionChange(int index);
     void ok();
     // Where OK hands the result: the request's taker, or without a request
@@ -247,6 +256,7 @@ private:
     void storeIntoPriceForm();
     // Unloads the menu and this form.
     void closeCalculation();
+    void placeWindow();
     void placeControls();
 
     std::vector<std::unique_ptr<Line>> lines_;

@@ -10,6 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
+#include "shellui/window_help.h"
 
 namespace calc {
 
@@ -46,6 +47,7 @@ CALP1_1::CALP1_1()
 
     Command1.onClick = [this] { save(); };
     cancel.onClick = [this] { Unload(); };
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     for (int k = 0; k < 3; ++k) {
         ui::Grid& g = ss[static_cast<std::size_t>(k)];
         g.setEditEnterAction(ui::kEnterStay);

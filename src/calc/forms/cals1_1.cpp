@@ -20,6 +20,7 @@
 #include "shell/format.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
+#include "shellui/window_help.h"
 #include "store/damage.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -66,6 +67,7 @@ CALS1_1::CALS1_1()
         Unload();
         if (back && ui::forms().isLoaded(back)) vb::trySkip([&] { ui::forms().get(back).activate(); });
     };
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     ss.onKeyPress = [this](int16_t& key) {
         if (key == 13 && ss.activeCol() == kCodeCol) enterCode();
     };

@@ -253,6 +253,7 @@ ChangeOutcome ConditionChanged(int item, int changed, std::span<const std::strin
     // emptied box.
     if (!answered && item != 3) {
         o.recompute = false;
+        o.showHeader = item == 2;
         return o;
     }
     switch (item) {

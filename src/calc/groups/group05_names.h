@@ -18,6 +18,10 @@ struct ChangeOutcome {
     // Recompute; false when the changed box was emptied (the calculation is
     // then invalid until the next change).
     bool recompute = true;
+    // Rewrite the header with the name and specification. A stop on an
+    // emptied box of items 1, 4 and 6 leaves the header as it shows; item 2
+    // shows its emptied name and items 8 to 21 their bare item name.
+    bool showHeader = true;
     // An option number beyond the option table: a bad number is reported
     // and the calculation is invalid.
     bool badNumber = false;

@@ -137,6 +137,19 @@ std::vector<int32_t> PickRowLines(int item, std::span<const std::string> boxes, 
     return lines;
 }
 
+std::vector<int> RowChoosers(int item, int row) {
+    switch (item) {
+        case 3: return row == 1 ? std::vector<int>{0, 1} : std::vector<int>{};
+        case 4: return row == 1 ? std::vector<int>{2, 3} : row == 4 ? std::vector<int>{2} : std::vector<int>{};
+        case 5: case 6: case 8: case 10: return row == 1 ? std::vector<int>{0, 2, 4} : std::vector<int>{};
+        case 11: return row == 1 ? std::vector<int>{0} : row == 2 ? std::vector<int>{0, 4} : std::vector<int>{};
+        case 12: case 13: return row == 1 ? std::vector<int>{0, 2} : std::vector<int>{};
+        case 14: return row == 1 ? std::vector<int>{0, 5, 6} : std::vector<int>{};
+        case 15: case 16: case 17: case 18: return row == 1 ? std::vector<int>{0} : std::vector<int>{};
+        default: return {};
+    }
+}
+
 std::optional<std::vector<double>> RowQuantities(int item, double result, double s1, int16_t cond4) {
     std::vector<double> q(static_cast<std::size_t>(RowCount(item)), 0.0);
     switch (item) {

@@ -41,6 +41,10 @@ BoxLimits BoxLimitsOf(int item, int cond, int16_t n);
 std::vector<int32_t> PickRowLines(int item, std::span<const std::string> boxes, std::vector<int32_t> previous,
                                   const std::function<float(int n)>& tabA2);
 
+// The conditions whose answers choose the line of row `row` (1-based) of the
+// item, as PickRowLines reads them (none for a row whose line is fixed).
+std::vector<int> RowChoosers(int item, int row);
+
 // The quantity of each row (index 0 = row 1) from the engine's result, S1
 // and condition 4; nothing for items 1 and 4, which have no computation.
 std::optional<std::vector<double>> RowQuantities(int item, double result, double s1, int16_t cond4);

@@ -10,6 +10,7 @@
 #include "editor/forms/mei_b_names.h"
 #include "platform/text/fixed_field.h"
 #include "shell/form_names.h"
+#include "shellui/window_help.h"
 #include "store/cost_item_names.h"
 #include "store/state.h"
 
@@ -85,8 +86,7 @@ KOUMOKUZ::KOUMOKUZ()
     Command1.onClick = [this] { store(); };
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
-    // Help has no page for this window.
-    HELP.onClick = [] {};
+    HELP.onClick = [] { shell::ShowHelpContents(); };
 }
 
 void KOUMOKUZ::Form_Load() {

@@ -28,6 +28,7 @@
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "shellui/error_handlers.h"
+#include "shellui/window_help.h"
 #include "store/mei_store.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -89,6 +90,7 @@ MEI_b::MEI_b()
     wireCopies();
     cancel.onClick = [this] { CloseSheetChain(); };
     setCloseAction([this] { CloseSheetChain(); });
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     GYOidoSet.onClick = [this] { rowMoveClicked(); };
     disableUnbuilt();
     wireNameCommands();
@@ -357,6 +359,9 @@ void MEI_b::Form_Load() {
     const int row = shell::state().RowMoveSetting != 0 ? std::min(SheetLineCount() + 1, kMaxMeiLines) : 1;
     ss.setRow(row);
     if (t.CalcAfterNewSheet == 1) {
+        // The calculation of 歩掛計算新規明細 is this sheet's: the window that
+        // made it opens no menu of its own.
+        t.CalcAfterNewSheet = 0;
         if (calc.enabled()) calc.click();
         return;
     }

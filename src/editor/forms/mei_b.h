@@ -164,6 +164,9 @@ private:
     // 歩掛計算 and 歩掛計算新規明細 (mei_b_calc.cpp).
     void wireCalcCommands();
     void OpenCalculation();
+    // The calculation menu opened on the stored calculation of the sheet at
+    // .RDM record `record`, for `request`.
+    void openCalculationOf(int32_t record, const shell::CalcRequest& request);
     void wireDeleteCommand();
     void wireOptionCommands();
     void wireSearchPanel();

@@ -1,11 +1,15 @@
 // The productivity calculation opened from a job sheet: 歩掛計算 reruns the
 // calculation the sheet's header holds and opens the calculation menu on
-// it; 歩掛計算新規明細 makes a new sheet on the active row whose window opens
-// the menu once it has loaded; 施工ﾊﾟｯｹｰｼﾞ計算 opens the package window.
+// it for this sheet; 歩掛計算新規明細 makes a new sheet on the active row
+// whose window opens the menu for itself once it has loaded (the new sheet,
+// not this one, takes the result); 施工ﾊﾟｯｹｰｼﾞ計算 makes a new job price of
+// the sheet by the package window.
 #include "calc/rerun.h"
 #include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
+#include "editor/forms/price_form_open.h"
+#include "editor/mei_new.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
@@ -19,40 +23,63 @@ namespace editor {
 
 void MEI_b::wireCalcCommands() {
     calc.onClick = [this] { OpenCalculation(); };
-    // 施工ﾊﾟｯｹｰｼﾞ計算: the package window for the sheet's own price, the price
-    // dialogs and the calculation menu closed first.
+    // 施工ﾊﾟｯｹｰｼﾞ計算: a package price is a new job price of this sheet. Its
+    // code is asked for as 臨時単価作成 asks it, and the job price dialog
+    // opens on it for this sheet with the package window over it: 決定 fills
+    // the dialog, 登録 stores the price with its calculation and the code comes
+    // into the active row. (The package window alone has no price to store
+    // its calculation under.) The price dialogs and the calculation menu
+    // close first.
     Command7.onClick = [this] {
         for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
             if (ui::forms().has(name) && ui::forms().isLoaded(name)) vb::trySkip([name] { ui::forms().unload(name); });
-        calc::state().CalcTankaCode = static_cast<int32_t>(vb::Val(Label2.text().toStdString()));
-        if (ui::forms().has(shell::form::DBpack)) ui::forms().get(shell::form::DBpack).Show();
+        FrameMJ.setVisible(false);
+        const int32_t code = AskNewCode(shownFiles(), NewCodeFor::JobPrice);
+        if (code == 0) return;
+        HideSheetPopups();
+        OpenJobPackageCalculation(*this, searchRequest(), code);
     };
     Command2.onClick = [this] { OpenCalculation(); };
     Command3.onClick = [this] {
-        meiBSlots().CalcAfterNewSheet = 1;
+        MeiBSlots& t = meiBSlots();
+        const auto next = static_cast<int16_t>(SheetSlot + 1);
+        const int32_t shownBelow = next <= kMeiBDeepestSlot && t.loaded(next) ? t.MeiBSheetRecords[next] : 0;
+        t.CalcAfterNewSheet = 1;
         NewSheetAtRow();
-        // No window opened the new sheet (none made, or no slot left): the
-        // menu opens over this sheet on the state as it is.
-        if (meiBSlots().CalcAfterNewSheet != 0) {
-            meiBSlots().CalcAfterNewSheet = 0;
-            shell::OpenCalcMenuFor(shell::form::CALMENU, calcRequest());
+        if (t.CalcAfterNewSheet == 0) {
+            // The new sheet's window opened the menu for itself as it loaded.
+            if (next <= kMeiBDeepestSlot && t.loaded(next) && t.MeiBSheetRecords[next] != shownBelow)
+                BringCalcMenuToFront();
+            return;
         }
+        // The new sheet was made below the deepest window, which no window
+        // shows: the calculation opens for it all the same and stores into it.
+        t.CalcAfterNewSheet = 0;
+        if (sheet_.LineTankaRec > 0)
+            openCalculationOf(sheet_.LineTankaRec, {shell::CalcTaker::JobSheet, next, sheet_.LineTankaRec});
     };
 }
 
-void MEI_b::OpenCalculation() {
+void MEI_b::OpenCalculation() { openCalculationOf(sheet_.SheetRecord, calcRequest()); }
+
+void MEI_b::openCalculationOf(int32_t record, const shell::CalcRequest& request) {
     HideSheetPopups();
-    const store::TankaRecordB header = store::GetTankaB(shownFiles(), sheet_.SheetRecord);
+    const store::TankaRecordB header = store::GetTankaB(shownFiles(), record);
     shell::state().UseTankaB = 1;
     int16_t flag = 0;  // the rerun's validity is not looked at: the menu shows the stored answers
     // A calculation the price holds that cannot be found is refused (said
     // by the rerun): no menu opens on it, nothing is stored.
     if (!calc::RunItemCalculation(calc::StoredCalculationOf(header), flag)) return;
-    calc::state().CalcTankaCode = static_cast<int32_t>(vb::Val(Label2.text().toStdString()));
+    calc::state().CalcTankaCode = header.Code;
     if (ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-    shell::OpenCalcMenuFor(shell::form::CALMENU, calcRequest());
+    shell::OpenCalcMenuFor(shell::form::CALMENU, request);
 }
 
-shell::CalcRequest MEI_b::calcRequest() const { return {shell::CalcTaker::JobSheet, SheetSlot}; }
+shell::CalcRequest MEI_b::calcRequest() const { return {shell::CalcTaker::JobSheet, SheetSlot, sheet_.SheetRecord}; }
+
+void BringCalcMenuToFront() {
+    if (ui::forms().has(shell::form::CALMENU) && ui::forms().isLoaded(shell::form::CALMENU))
+        ui::forms().open(shell::form::CALMENU);
+}
 
 }  // namespace editor

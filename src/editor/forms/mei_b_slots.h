@@ -31,7 +31,9 @@ struct MeiBSlots {
     // Slot of the sheet window activated last; 0 = none in use.
     int16_t CurMeiBIndex = 0;
     // 1 while 歩掛計算新規明細 makes and opens a new sheet: the new window
-    // starts its calculation command once it has loaded.
+    // takes it (back to 0) and starts its own calculation command once it
+    // has loaded, so that the new sheet, not the command's window, takes the
+    // result. Still 1 afterwards: no window opened the new sheet.
     int16_t CalcAfterNewSheet = 0;
 
     // The window of a slot, made when the slot has none yet.
@@ -55,6 +57,12 @@ MeiBSlots& meiBSlots();
 // leaves its parent sheet as it is. Returns the window; nothing opens
 // (nullptr) for a slot outside 1..9 or a header that is no composed price.
 MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener);
+
+// After 歩掛計算新規明細 opened a new sheet whose window opened the
+// calculation menu as it loaded: that window came to the front over the menu
+// as it showed, so the menu is brought to the front again, keeping the
+// request it was opened for. Nothing when the menu is not open.
+void BringCalcMenuToFront();
 
 // The cursor of a window a closing sheet window returns to (a parent sheet,
 // the breakdown): the active row stays; the quantity column when the row's

@@ -29,6 +29,7 @@
 #include "shell/format.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/uchi_store.h"
@@ -118,6 +119,7 @@ MEI_MAS::MEI_MAS()
     wireSearchPanel();
     cancel.onClick = [this] { CloseSheetChain(); };
     setCloseAction([this] { CloseSheetChain(); });
+    HELP.onClick = [] { shell::ShowHelpContents(); };
 }
 
 MEI_MAS::~MEI_MAS() = default;

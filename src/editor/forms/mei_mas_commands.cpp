@@ -194,7 +194,7 @@ void MEI_MAS::wireCommands() {
         if (!calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)), flag)) return;
         calc::state().CalcTankaCode = sheet_.SheetCode;
         unloadIfThere(shell::form::BUN_SENTAKU);
-        shell::OpenCalcMenuFor(shell::form::CALMENU, {shell::CalcTaker::BasicSheet, OwnSlot});
+        shell::OpenCalcMenuFor(shell::form::CALMENU, {shell::CalcTaker::BasicSheet, OwnSlot, sheet_.SheetRecord});
     };
     Command3D1.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Command3D1.onClick = [this] {

@@ -78,14 +78,33 @@ void OpenBasicPriceDialog(ui::Form& opener, const shell::PickRequest& request, i
     if (auto* d = openFilled(shell::form::MEITAN, opener, request, code, prefill)) d->ENTER.setValue(true);
 }
 
-void OpenJobPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
-                        const std::optional<PriceFormPrefill>& prefill) {
+namespace {
+
+// MEITANB filled and its code entered; a price loaded through it is no
+// package price until its package window says so.
+master::MEITANB* openJobDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+                               const std::optional<PriceFormPrefill>& prefill) {
     auto* d = dynamic_cast<master::MEITANB*>(openFilled(shell::form::MEITANB, opener, request, code, prefill));
-    if (!d) return;
+    if (!d) return nullptr;
     d->PackWorkTypeId = 0;
     d->ENTER.setValue(true);
-    if (d->EditRecordNo > 0 && d->heldPrice().PackWorkType > 0 && d->Command7.isEnabled())
-        d->Command7.click();
+    return d;
+}
+
+void openPackageWindow(master::MEITANB& d) {
+    if (d.Command7.isEnabled()) d.Command7.click();
+}
+
+}  // namespace
+
+void OpenJobPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+                        const std::optional<PriceFormPrefill>& prefill) {
+    master::MEITANB* d = openJobDialog(opener, request, code, prefill);
+    if (d && d->EditRecordNo > 0 && d->heldPrice().PackWorkType > 0) openPackageWindow(*d);
+}
+
+void OpenJobPackageCalculation(ui::Form& opener, const shell::PickRequest& request, int32_t code) {
+    if (master::MEITANB* d = openJobDialog(opener, request, code, std::nullopt)) openPackageWindow(*d);
 }
 
 void TakeCodeIntoActiveRow(ui::Grid& grid, ui::CommandButton& previous, ui::CommandButton& next,

@@ -4,6 +4,7 @@
 
 #include "platform/ui/screen.h"
 #include "shell/form_names.h"
+#include "shellui/window_help.h"
 #include "store/shokei_names.h"
 
 namespace editor {
@@ -23,6 +24,7 @@ SHOKEI::SHOKEI()
     layout->addWidget(&ss);
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
+    HELP.onClick = [] { shell::ShowHelpContents(); };
 
     ss.setMaxCols(1);
     ss.setMaxRows(store::kShokeiRows);

@@ -56,14 +56,14 @@ void uchi::wireOpen() {
         ss.setRow(ss.activeRow());
         OpenBasicPriceForm();
     };
-    // 歩掛計算新規明細: the new sheet starts the calculation menu once it has loaded.
+    // 歩掛計算新規明細: the new sheet opens the calculation menu for itself
+    // once it has loaded; the breakdown takes no result.
     Command2.onClick = [this] {
-        meiBSlots().CalcAfterNewSheet = 1;
+        MeiBSlots& sheets = meiBSlots();
+        sheets.CalcAfterNewSheet = 1;
         CreateSheetB();
-        if (meiBSlots().CalcAfterNewSheet == 1) {
-            meiBSlots().CalcAfterNewSheet = 0;
-            shell::OpenCalcMenuFor(shell::form::CALMENU, {});
-        }
+        sheets.CalcAfterNewSheet = 0;
+        if (sheets.loaded(1)) BringCalcMenuToFront();
     };
     ICHIRAN.onClick = [this] {
         ui::forms().unload(shell::form::bunkenB);
@@ -251,7 +251,7 @@ void uchi::CreateSheetA() {
     store::AppendSheetPriceA(*code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
-    const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, *code, false);
+    const std::optional<UchiTotals> t = CommitUchiCode(lines_, r, *code, false);
     if (!t) return;
     afterCommit(*t, before);
     store::SaveTankaCodeCounter();
@@ -276,7 +276,7 @@ void uchi::CreateSheetB() {
     store::AppendSheetPriceB(shownFiles(), *code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
-    const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, *code, false);
+    const std::optional<UchiTotals> t = CommitUchiCode(lines_, r, *code, false);
     if (!t) return none();
     afterCommit(*t, before);
     OpenJobSheetB();

@@ -87,16 +87,11 @@ void uchi::buildSearchPanel(QVBoxLayout& side) {
     };
 }
 
+// The windows the panel opens are part of the program (the program's start
+// checks editor::BreakdownCommandWindows), so its commands are always there.
 void uchi::loadSearchPanel() {
     OptionMJ[0].setValue(true);
     OptionMJ[1].setValue(false);
-    const auto& reg = ui::forms();
-    const bool basic = reg.has(kBasicResults), job = reg.has(kJobResults);
-    moji.setEnabled(basic || job);
-    OptionMJ[0].setEnabled(basic);
-    OptionMJ[1].setEnabled(job);
-    editSERCH.setEnabled(reg.has(kWordEditor));
-    ComEDITmoji.setEnabled(reg.has(kWordEditor));
 }
 
 void uchi::moji_Click() {

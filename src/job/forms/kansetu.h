@@ -133,6 +133,10 @@ private:
     static struct KojiRecord& shownJob();
     // The files of the job shown, which every store here works on.
     static store::JobFiles shownFiles();
+    // The whole work the job shown is priced with (contract modes 1 and 2):
+    // read by number when this window opens or takes a whole-work number, and
+    // handed back by the whole-work window when it closes.
+    static struct ZentaiRecord& shownZentai();
     // One change of the job record stored (StoreJobField); the job shown is
     // the record as written.
     static void storeField(const std::function<void(struct KojiRecord&)>& set);
@@ -172,6 +176,7 @@ private:
     void printStatement(int16_t direct, bool change);
     // The continuous print of the job, its breakdown lines in record order.
     void printContinuous(int16_t direct, bool change);
+    static bool nothingToPrint();
     void showPrintCommands();
 
     float sheetLeft_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
+#include "shellui/window_help.h"
 
 namespace job {
 
@@ -76,6 +77,7 @@ KEIHIMAS::KEIHIMAS()
         StoreGrid();
         ShowHalf(1);
     };
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     resize(760, 560);
 }
 

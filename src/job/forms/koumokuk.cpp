@@ -8,6 +8,7 @@
 #include "job/tsumiage_names.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
+#include "shellui/window_help.h"
 
 namespace job {
 
@@ -35,6 +36,7 @@ KOUMOKUK::KOUMOKUK()
         backToKansetu(false);
         Unload();
     };
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     resize(420, 150);
 }
 

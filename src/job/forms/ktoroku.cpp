@@ -71,7 +71,7 @@ KTOROKU::KTOROKU()
                 ui::ImText(this)},
       CSSpin1(this), LabKOSHU(this), LabCHIKU(this), LabMAE(this), LabIMAGE(this), LabHOSEI(this),
       LabHOSHO(this), LaEntei(this), lanisuu(this), LaHEN(this), LaBCHOKO(this), LabUKE(this), labUKEZEI(this),
-      LabGASAN(this), LabImageUp(this), hoseiX{ui::Label{this}, ui::Label{this}},
+      LabGASAN(this), LabImageUp(this), hoseiX{ui::Label{this}, ui::Label{this}}, Label2(this),
       List1(this), CheckNo(this), CSCHK1(this), commae(this), ComTUGI(this),
       ComPUT(this), ComOK(this), Comdel(this), ComHEN(this), ComCAN(this), ComKakutei(this), ComZentai(this),
       KTEXT(this), TTEXT(this),
@@ -131,7 +131,9 @@ void KTOROKU::buildLayout() {
     line(caption("提出日"), &imDate);
     line(&imKOUMOKU[0], &imNAM1);
     line(nullptr, &imNAM2);
-    line(caption("工種区分"), &imKOSHU, &LabKOSHU);
+    // Beside the work type: which work types are the water works.
+    Label2.setCaption("水道工事は　23 開削工事及小口径推進 から 2 5までです。　");
+    line(caption("工種区分"), &imKOSHU, &LabKOSHU, &Label2);
     line(caption("地区区分"), &imCHIKU, &LabCHIKU);
     line(caption("前払い"), &imMAE, &LabMAE);
     line(caption("契約保証"), &imHOSHO, &LabHOSHO);

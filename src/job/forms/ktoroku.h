@@ -44,6 +44,7 @@ public:
     ui::Label LabKOSHU, LabCHIKU, LabMAE, LabIMAGE, LabHOSEI, LabHOSHO, LaEntei;
     ui::Label lanisuu, LaHEN, LaBCHOKO, LabUKE, labUKEZEI, LabGASAN, LabImageUp;
     std::array<ui::Label, 2> hoseiX;  // "(Ｘ)" beside the correction factors
+    ui::Label Label2;                 // the fixed note on the water works' work types
     ui::ListBox List1;
     ui::CheckBox CheckNo, CSCHK1;
 

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/screen.h"
+#include "shellui/window_help.h"
 
 namespace job {
 
@@ -20,6 +21,7 @@ MasterListForm::MasterListForm(const char* name, MasterKind kind)
     layout->addWidget(&ss);
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
+    HELP.onClick = [] { shell::ShowHelpContents(); };
 
     ss.setMaxCols(1);
     ss.setMaxRows(kRows);

@@ -11,6 +11,7 @@
 #include "platform/vb/skip.h"
 #include "shell/form_names.h"
 #include "shellui/bounded_numbers.h"
+#include "shellui/window_help.h"
 
 namespace job {
 
@@ -41,6 +42,7 @@ zei_mas::zei_mas()
         vb::trySkip([this] { backToKansetu(); });
         Unload();
     };
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     resize(240, 90);
 }
 

@@ -95,6 +95,10 @@ private:
     static const struct KojiRecord& shownJob();
     // Its files.
     static store::JobFiles shownFiles();
+    // The whole work this window shows and edits. Closing in whole-work mode
+    // leaves the job's own whole work there for the indirect-cost window,
+    // which prices the job with it.
+    static struct ZentaiRecord& shownZentai();
     void buildLayout();
     void wireBoxes();
     void wireCommands();

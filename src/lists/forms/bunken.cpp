@@ -22,6 +22,7 @@
 #include "platform/vb/pacer.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 #include "store/class_master.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
@@ -69,7 +70,7 @@ bunken::bunken()
         if (RowCount() >= 1) openWhereUsed(activeCode());
     };
     SIYOUMEIa.onClick = [this] { listWhereUsedInBasicSheets(); };
-    HELP.onClick = [] {};
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     // A listed row is read and written when it is first shown or read: a
     // long list costs the rows in sight, not one record read per price.
     ss1.setRowFill([this](int row) {

@@ -15,6 +15,7 @@
 #include "shell/form_names.h"
 #include "shell/sort.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 #include "store/state.h"
 #include "store/tanka_record_b.h"
 #include "store/tanka_store_b.h"
@@ -39,7 +40,7 @@ bunkenB::bunkenB()
     COPYTANKA.onClick = [this] { copyPrice(); };
     SAKUJO.onClick = [this] { deleteRows(); };
     SIYOUMEI.onClick = [this] { openWhereUsed(); };
-    HELP.onClick = [] {};
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     wirePicks(true);
     ss1.onClick = [this](int, int row) {
         if (row >= 1) BlockFirstRow = BlockLastRow = row;

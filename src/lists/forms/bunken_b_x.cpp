@@ -17,6 +17,7 @@
 #include "shell/format.h"
 #include "shell/sort.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 #include "store/file_names.h"
 #include "store/job_files.h"
 #include "store/record_io.h"
@@ -51,7 +52,7 @@ bunkenBX::bunkenBX()
     layOut(cancel);
     COPYTANKA.onClick = [this] { copyPrice(); };
     MCOPY.onClick = [this] { openSheetViewer(); };
-    HELP.onClick = [] {};
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     wireRowRefresh();
 }
 

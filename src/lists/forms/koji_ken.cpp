@@ -12,6 +12,7 @@
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/screen.h"
 #include "shell/form_names.h"
+#include "shellui/window_help.h"
 
 namespace lists {
 
@@ -51,6 +52,7 @@ KOJI_KEN::KOJI_KEN()
     }
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     KENSTART.onClick = [this] {
         // With nothing marked the search would find nothing: say what to do.
         if (!HasMarks(marks())) {

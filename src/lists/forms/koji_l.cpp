@@ -12,6 +12,7 @@
 #include "platform/ui/keys.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
+#include "shellui/window_help.h"
 
 namespace lists {
 
@@ -23,6 +24,7 @@ koji_l::koji_l()
       uchiview(menuBar.addItem("ビュアー(&V)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("積算データ一覧");
     uchiview.onClick = [this] { viewBreakdown(); };
+    HELP.onClick = [] { shell::ShowHelpContents(); };
 }
 
 ScannedList koji_l::buildList() {

@@ -11,6 +11,7 @@
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
+#include "shellui/window_help.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 
@@ -23,6 +24,7 @@ koji_lX::koji_lX()
                       .frozenColumns = 2}),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("積算データ一覧");
+    HELP.onClick = [] { shell::ShowHelpContents(); };
 }
 
 void koji_lX::Form_Load() {

@@ -65,6 +65,10 @@ bool HandCodeTo(PickTarget target, const std::string& codeText, bool refuseOwnCo
         return false;
     }
     receiver->takePriceCode(codeText);
+    // The window that asked gets the focus on the line it took the code
+    // into, so the quantity typed next goes there; the basic price form
+    // only shows the price.
+    if (window && target != PickTarget::BasicPriceForm) window->activate();
     return true;
 }
 

@@ -17,7 +17,9 @@ shell::PriceCodeReceiver* PickReceiver(PickTarget target, int16_t sheetSlot = 0)
 
 // Hands `codeText` (the list's cell, " 2001") to `target`: the breakdown is
 // enabled, a sheet window shown first; a sheet given its own code only
-// beeps when `refuseOwnCode`. False when nothing was handed over.
+// beeps when `refuseOwnCode`. The target is then the active window (the
+// basic price form excepted), with its focus where its commit left it.
+// False when nothing was handed over.
 bool HandCodeTo(PickTarget target, const std::string& codeText, bool refuseOwnCode, int16_t sheetSlot = 0);
 
 }  // namespace lists

@@ -7,6 +7,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "shell/form_names.h"
+#include "shellui/window_help.h"
 
 namespace lists {
 
@@ -17,6 +18,7 @@ Zkoji_l::Zkoji_l()
                       .frozenColumns = 1}),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("全体工事データ一覧");
+    HELP.onClick = [] { shell::ShowHelpContents(); };
 }
 
 ScannedList Zkoji_l::buildList() { return BuildWholeWorkList(JobRangeLower, JobRangeUpper); }

@@ -62,15 +62,17 @@ std::string BackupForm::source() const {
 }
 
 void BackupForm::Form_Load() {
-    const std::string kind = db_ ? "文字データベースの格納フォルダ" : "現在のデータ領域";
-    Label5.setCaption("バックアップ先のフォルダ内に、" + kind + "と同じフォルダ名を作成し、圧縮した場合は、" +
-                      archiveText(db_) + ".lzh (日付) のファイル名で保存されます。");
     placeCentred();
     CSOpt1.clear();
     CSOpt1.setTitle("処理");
     CSOpt1.addItem("1.圧縮してバックアップ", 0);
     CSOpt1.addItem("2.圧縮しないでバックアップ", 1);
     CSOpt1.setListIndex(0);
+    // After the first choice, whose own text it replaces: the window opens
+    // on the text of its load.
+    const std::string kind = db_ ? "文字データベースの格納フォルダ" : "現在のデータ領域";
+    Label5.setCaption("バックアップ先のフォルダ内に、" + kind + "と同じフォルダ名を作成し、圧縮した場合は、" +
+                      archiveText(db_) + ".lzh (日付) のファイル名で保存されます。");
     Show();
     const std::string remembered = loadBackupTarget(shell::programFolder());
     chooser.start(!remembered.empty() ? remembered : db_ ? shell::FolderPart(source()) : source());
@@ -83,7 +85,8 @@ void BackupForm::CSOpt1_Click(int16_t position) {
         Label5.setCaption("バックアップ先のフォルダ内に、" + kind + (db_ ? "と同じフォルダ名を作成し" : "と同じフォルダを作成し") +
                           "、圧縮した場合は、" + archiveText(db_) + ".lzh (日付) のファイル名で保存されます。");
     } else {
-        Label5.setCaption("バックアップ先のフォルダ内に、" + kind + "と同じフォルダを作成し、バックアップされます。");
+        Label5.setCaption("バックアップ先のフォルダ内に、" + kind + (db_ ? "を作成し" : "と同じフォルダを作成し") +
+                          "、バックアップされます。");
     }
 }
 

@@ -24,6 +24,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 #include "store/price_lookup.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -147,7 +148,7 @@ copyDAT2::copyDAT2()
         } catch (const vb::PlatformError&) {
         }
     };
-    HELP.onClick = [] {};
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     setCloseAction([this] { cancel_Click(); });
 }
 

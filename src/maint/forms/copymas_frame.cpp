@@ -5,6 +5,7 @@
 #include "platform/ui/help.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 
 namespace maint {
 
@@ -29,7 +30,7 @@ CopymasFrame::CopymasFrame(const CopymasFrameData& data)
     if (const int context = data.helpContext)
         HELP.onClick = [context] { ui::help().showContext(shell::state().HelpFilePath, context); };
     else
-        HELP.onClick = [] {};
+        HELP.onClick = [] { shell::ShowHelpContents(); };
     setCloseAction([this] {
         if (cancel.visible()) cancel_Click();
     });

@@ -30,7 +30,7 @@ struct CopymasFrameData {
     const char* name;     // the form's name
     ChooserForm chooser;  // whose checks the chooser runs
     const char* caption;
-    int helpContext;  // 0: ヘルプ shows nothing
+    int helpContext;  // 0: ヘルプ opens the help file's contents
 };
 
 class CopymasFrame : public ui::Form {

@@ -14,6 +14,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 #include "store/state.h"
 
 namespace maint {
@@ -25,6 +26,7 @@ koji_ly::koji_ly()
                       .frozenColumns = 2}),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
     setCaption("積算データ一覧");
+    HELP.onClick = [] { shell::ShowHelpContents(); };
 }
 
 void koji_ly::Form_Load() {

@@ -14,6 +14,7 @@
 #include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
+#include "shellui/window_help.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
@@ -59,7 +60,7 @@ MEITAN::MEITAN()
     cancel.onClick = [this] { ComCANCEL.click(); };
     setCloseAction([this] { cancel.click(); });
     COPY.onClick = [this] { pasteLastEntry(); };
-    HELP.onClick = [] {};
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     ComBUN.onClick = [this] {
         if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());

@@ -28,6 +28,7 @@
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
 #include "shellui/search_word_list_box.h"
+#include "shellui/window_help.h"
 #include "store/pack_record.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -139,7 +140,7 @@ void MEITANB::wireCommands() {
     };
     setCloseAction([this] { Unload(); });
     COPY.onClick = [this] { pasteLastEntry(); };
-    HELP.onClick = [] {};
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     SIYOUMEI.onClick = [this] {
         if (vb::Val(imText1.text()) == 0) return;
         unloadIfLoaded(shell::form::tanka_B2);

@@ -27,6 +27,7 @@
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/job_window_links.h"
+#include "shell/pick_request.h"
 #include "shell/price_search.h"
 #include "shell/search_words.h"
 #include "shell/settings.h"
@@ -49,6 +50,16 @@ constexpr shell::PickRequest kSearchRequest{shell::CodeTaker::BasicPriceForm, sh
 constexpr shell::PickRequest kClassSettingRequest{.classTo = shell::ClassTaker::BasicPriceForm};
 
 bool registered(const char* form) { return ui::forms().has(form); }
+
+// Whether the class picker is open for this form's 分類設定 or 分類別処理:
+// its pick comes back here and activates the form.
+bool classPickRunning() {
+    const ui::Form* f = ui::forms().find(shell::form::BUN_SENTAKU);
+    const auto* picker = dynamic_cast<const shell::PickRequestTaker*>(f);
+    if (picker == nullptr || !f->isLoaded() || !picker->servedRequest()) return false;
+    const shell::ClassTaker to = picker->servedRequest()->classTo;
+    return to == shell::ClassTaker::BasicPriceForm || to == shell::ClassTaker::CorrectionForm;
+}
 
 }  // namespace
 
@@ -183,6 +194,9 @@ void TANKA_MAS::Form_Load() {
 }
 
 void TANKA_MAS::Form_Activate() {
+    // While a class pick runs, an activation (the pick's own among them)
+    // leaves the mode and the focus where they are.
+    if (classPickRunning()) return;
     auto& sh = shell::state();
     sh.CallerMode = -1;
     vb::trySkip([&] {

@@ -14,6 +14,7 @@
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 #include "store/class_master.h"
 #include "store/sheet_recompute.h"
 #include "store/state.h"
@@ -419,6 +420,7 @@ void TANKATEI::openDistrictPrices(int row) {
 
 void TANKATEI::wireMenus() {
     setCloseAction([this] { cancel.click(); });
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     cancel.onClick = [this] {
         RowRecordNo.clear();
         AllRecordNo.clear();

@@ -142,6 +142,7 @@ public:
     int16_t penWidth() const { return penWidth_; }
     int16_t penStyle() const { return penStyle_; }
     int16_t fillStyle() const { return fillStyle_; }
+    int32_t fillColor() const { return fillColor_; }
     void line(double x1, double y1, double x2, double y2);
     // radius 0: square corners.
     void rectangle(double x1, double y1, double x2, double y2, double radius = 0);

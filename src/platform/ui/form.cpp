@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/show_again.h"
 #include "platform/ui/screen_origin.h"
@@ -184,6 +185,20 @@ void Form::Show() {
         activate();
 }
 
+void Form::ShowInFront() {
+    QPointer<Form> before = activeForm();
+    if (!loaded_) {
+        Show();
+        if (before && before != this && before->isVisible() && before->isEnabled()) before->activate();
+        return;
+    }
+    const bool quiet = testAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+}
+
 void Form::ShowModal() {
     QPointer<Form> before = activeForm();
     // Modality takes effect when the window is shown, so it is set before the
@@ -359,10 +374,7 @@ void Form::setMenuOwner(Form* owner) {
                         return;
                     o->raise();
                     o->activateWindow();
-                    if (a->menu())
-                        b->setActiveAction(a);
-                    else
-                        a->trigger();
+                    chooseByKey(*b, *a);
                 });
             });
         }

@@ -61,6 +61,10 @@ public:
     // Unloads the form; false when a query-unload or unload handler cancelled.
     bool Unload(int mode = vbFormCode);
     void Show();
+    // Brings the form into sight in front of the others (loading it when
+    // needed) while the active window keeps the focus: a window shown beside
+    // the one the user works in, whose next key still goes there.
+    void ShowInFront();
     // Shows the form modal (the version box): every other window is blocked
     // until the form hides or unloads; then the form that was active before
     // is activated again.

@@ -39,6 +39,13 @@ void FormRegistry::add(const std::string& name, Factory factory) {
 
 bool FormRegistry::has(const std::string& name) const { return entry(name) != nullptr; }
 
+std::vector<std::string> FormRegistry::names() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [key, e] : entries_) out.push_back(e.name);
+    return out;
+}
+
 FormRegistry::Entry* FormRegistry::entry(const std::string& name) {
     auto it = entries_.find(key(name));
     return it == entries_.end() ? nullptr : &it->second;

@@ -36,6 +36,8 @@ public:
         add(name, [] { return std::make_unique<T>(); });
     }
     bool has(const std::string& name) const;
+    // The registered names, as they were registered.
+    std::vector<std::string> names() const;
 
     // The default instance, created on first use and kept (not loaded by this).
     // An unknown name raises error 5.

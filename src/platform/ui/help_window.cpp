@@ -3,6 +3,7 @@
 #include "platform/ui/chm_file.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QStringDecoder>
@@ -60,6 +61,14 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     if (!bytes) return {};
     if (type == QTextDocument::HtmlResource) return decodePage(*bytes);
     return QByteArray::fromStdString(*bytes);
+}
+
+void HelpBrowser::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 HelpBrowser& helpWindow() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class QKeyEvent;
 class QUrl;
 
 namespace ui {
@@ -23,6 +24,10 @@ public:
     std::string pagePath() const;
 
     QVariant loadResource(int type, const QUrl& name) override;
+
+protected:
+    // Esc closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::shared_ptr<ChmFile> file_;

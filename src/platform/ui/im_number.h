@@ -57,6 +57,9 @@ public:
 
     // True when the box is empty or holds a value within the bounds.
     bool inRange() const { return !value_ || (*value_ >= min_ && *value_ <= max_); }
+    // True while the user is typing a value outside the bounds, which the box
+    // will refuse when it is committed (a value set by code is never refused).
+    bool typingOutOfRange() const { return edited_ && !inRange(); }
     // Takes what the user typed as Enter would (for a command that does not
     // move the focus, such as a menu): false when a typed value outside the
     // bounds was refused (the box is back at its value and InvalidInput ran).

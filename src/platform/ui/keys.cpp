@@ -8,6 +8,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 
 namespace ui {
@@ -83,6 +84,11 @@ KeySender* installKeySender(KeySender* sender) {
     KeySender* previous = installedSender();
     installedSender() = sender;
     return previous;
+}
+
+void closeOnEscape(Form& form) {
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
+    QObject::connect(esc, &QShortcut::activated, &form, [&form] { runGuarded([&form] { form.runCloseAction(); }); });
 }
 
 void SendKeyPress(int16_t key, int secondKey) {

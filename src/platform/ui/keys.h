@@ -17,9 +17,15 @@ class QWidget;
 
 namespace ui {
 
+class Form;
+
 // Keys sent besides those of key_codes.h: Alt with Q.
 inline constexpr int16_t kKeyAlt = 18;
 inline constexpr int16_t kKeyQ = 81;
+
+// Esc closes `form` as its 閉じる does (Form::runCloseAction), the way a
+// dialog closes: for a picker standing over the window that opened it.
+void closeOnEscape(Form& form);
 
 // The key code is taken as a byte, as the system call did.
 void SendKeyPress(int16_t key, int secondKey = 0);

@@ -1,7 +1,9 @@
 #include "platform/ui/menus.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
+#include <QShortcutEvent>
 #include <algorithm>
 
 #include "platform/ui/unhandled_error.h"
@@ -83,9 +85,37 @@ void MenuItem::click() {
     onClick();
 }
 
+void chooseByKey(QMenuBar& bar, QAction& entry) {
+    QMenu* menu = entry.menu();
+    if (menu == nullptr) {
+        entry.trigger();
+        return;
+    }
+    bar.setActiveAction(&entry);
+    for (QAction* first : menu->actions()) {
+        if (first->isSeparator() || !first->isVisible() || !first->isEnabled()) continue;
+        menu->setActiveAction(first);
+        break;
+    }
+}
+
 MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {}
 
 MenuBar::~MenuBar() { items_.clear(); }
+
+bool MenuBar::event(QEvent* e) {
+    if (e->type() == QEvent::Shortcut) {
+        auto* se = static_cast<QShortcutEvent*>(e);
+        if (se->isAmbiguous()) {
+            for (QAction* a : actions()) {
+                if (!a->isVisible() || !a->isEnabled() || QKeySequence::mnemonic(a->text()) != se->key()) continue;
+                chooseByKey(*this, *a);
+                return true;
+            }
+        }
+    }
+    return QMenuBar::event(e);
+}
 
 MenuItem& MenuBar::addItem(const std::string& caption) {
     items_.push_back(std::make_unique<MenuItem>(this, caption));

@@ -60,10 +60,19 @@ private:
     std::vector<std::unique_ptr<MenuItem>> items_;
 };
 
+// What an access key does to an entry of a menu bar: a command runs, a
+// heading opens its menu on the first entry, so that Enter chooses it.
+void chooseByKey(QMenuBar& bar, QAction& entry);
+
 class MenuBar : public QMenuBar {
 public:
     explicit MenuBar(QWidget* parent = nullptr);
     ~MenuBar() override;
+
+    // An access key two entries share (one of them hidden, as a window's
+    // entry that stays out of sight) chooses the one in sight, every time:
+    // the bar would otherwise take turns between them.
+    bool event(QEvent* e) override;
 
     MenuItem& addItem(const std::string& caption);
     MenuItem& insertItemAfter(const MenuItem& after, const std::string& caption);

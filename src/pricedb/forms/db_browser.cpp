@@ -590,7 +590,8 @@ void DbBrowser::showJobPriceForm() {
     if (shell::state().WorkArea == 0 || !ui::forms().has(shell::form::MEITANB)) return;
     auto& m = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
     m.PackWorkTypeId = 0;
-    m.Show();
+    // The list keeps the focus: Enter there takes the row over.
+    m.ShowInFront();
 }
 
 void DbBrowser::TakeOverPrice(int grid, int row) {

@@ -23,6 +23,7 @@
 #include "shell/format.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "shellui/window_help.h"
 #include "store/pack_record.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -209,6 +210,7 @@ std::string packSAI::printFormat() const { return lists::TableFormatOf(kRecalcPr
 // ---- packDISP --------------------------------------------------------------------------------
 
 packDISP::packDISP() : PackListForm(shell::form::packDISP) {
+    HELP.onClick = [] { shell::ShowHelpContents(); };
     setCaption("施工パッケージ区分一覧表");
     ui::applyColumns(ss, kItemColumns);
     auto* top = new QVBoxLayout(this);

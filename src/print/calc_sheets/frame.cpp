@@ -1,6 +1,7 @@
 #include "print/calc_sheets/frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/vb/error.h"
@@ -28,14 +29,22 @@ const T* at(const std::vector<T>& v, int i) {
 CalcSheetPrinter printer = PrintCalculationSheet;
 const vb::ResetRegistration resetPrinter{[] { printer = PrintCalculationSheet; }};
 
-void printConditionLines(printdoc::Document& doc, const calc::SheetDefinition& sheet, const calc::Calculation& c) {
+// A text of the block: where it starts and on which block line.
+struct BlockText {
+    double x;
+    int line;
+    std::string text;
+};
+
+// The answered conditions: condition i on block line i + 1, its title at
+// column 0 and its answer at the sheet's answer column.
+void addConditionLines(std::vector<BlockText>& out, const calc::SheetDefinition& sheet, const calc::Calculation& c) {
     const int16_t item = c.input.item;
     const int last = c.input.lastCondition;
     for (int i = 0; i <= last; ++i) {
         const int16_t* code = at(c.result.answers, i);
         if (!code || *code < 1) continue;
-        const double y = CalcSheetLineY(i + 1);
-        if (const std::string* title = at(c.input.texts.names, i)) PrintAt(doc, ColumnX(0), y, *title);
+        if (const std::string* title = at(c.input.texts.names, i)) out.push_back({ColumnX(0), i + 1, *title});
         std::optional<std::string> answer;
         if (sheet.answer) {
             answer = sheet.answer(c, i);
@@ -43,9 +52,20 @@ void printConditionLines(printdoc::Document& doc, const calc::SheetDefinition& s
             if (const std::string* text = at(*options, *code - 1)) answer = *text;
         }
         const double column = sheet.answerColumnOf ? sheet.answerColumnOf(item) : sheet.answerColumn;
-        if (answer) PrintAt(doc, ColumnX(0, column), y, *answer);
+        if (answer) out.push_back({ColumnX(0, column), i + 1, *answer});
     }
 }
+
+// The table row block line n lies in (line 0 in the row above line 1's).
+int rowOfLine(int n) {
+    const int perRow = std::max<int>(shell::state().PrintLinesPerRow, 1);
+    return state().PrintRow + static_cast<int>(std::floor((n - 1) / static_cast<double>(perRow)));
+}
+
+// A text line is 1.2 text heights high: the text stands 0.1 of its height
+// below the line's top, centred, so a line that begins on a row's rule
+// keeps clear of it and of the next.
+constexpr double kTextInset = (1 - 1 / 1.2) / 2;
 
 }  // namespace
 
@@ -81,7 +101,9 @@ void PrintCalcContinue(printdoc::Document& doc) {
     s.PrintRow = 2;
 }
 
-double CalcSheetLineY(int n) { return LineY((state().PrintRow + 1) * shell::state().PrintLinesPerRow + n); }
+double CalcSheetLineY(int n) {
+    return LineY((state().PrintRow + 1) * shell::state().PrintLinesPerRow + n + kTextInset);
+}
 
 std::string CalcValueText(const calc::WorkValue& value, const std::string& format) {
     if (value.empty()) return {};
@@ -121,10 +143,18 @@ void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet,
     } else {
         ReserveCalcSheetRows(doc);
     }
-    printConditionLines(doc, sheet, c);
+    std::vector<BlockText> block;
+    addConditionLines(block, sheet, c);
     for (const calc::FormulaLine& l : lines)
-        if (const std::optional<std::string> text = FormulaLineText(l, c))
-            PrintAt(doc, ColumnX(l.column, l.cells), CalcSheetLineY(l.line), *text);
+        if (std::optional<std::string> text = FormulaLineText(l, c))
+            block.push_back({ColumnX(l.column, l.cells), l.line, std::move(*text)});
+    if (block.empty()) return;
+    // The rows the block stands in read as one cell across the table: its
+    // conditions and formulas run over the columns.
+    const auto [first, last] = std::minmax_element(
+        block.begin(), block.end(), [](const BlockText& a, const BlockText& b) { return a.line < b.line; });
+    CoverColumnRules(doc, rowOfLine(first->line), rowOfLine(last->line));
+    for (const BlockText& t : block) PrintAt(doc, t.x, CalcSheetLineY(t.line), t.text);
 }
 
 void PrintCalculationSheet(printdoc::Document& doc, const calc::Calculation& c) {

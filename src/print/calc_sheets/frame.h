@@ -5,7 +5,8 @@
 // and the group's formula lines stand beside them, all from the calculation
 // the print computed for the sheet, by the sheet definition its group
 // registered. Block line n lies at text line (PrintRow + 1) ×
-// PrintLinesPerRow + n.
+// PrintLinesPerRow + n; the rows the block stands in are one cell across
+// the table, so no text of it crosses a rule.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,7 +38,7 @@ void ReserveCalcSheetRows(printdoc::Document& doc);
 // PrintRow := 2.
 void PrintCalcContinue(printdoc::Document& doc);
 
-// Vertical position of block line n.
+// Vertical position of the text on block line n, centred in the line.
 double CalcSheetLineY(int n);
 
 // The text of a value: a 16-bit integer's digits, a Single to 7 and a Double
@@ -50,9 +51,9 @@ std::string CalcValueText(const calc::WorkValue& value, const std::string& forma
 std::optional<std::string> FormulaLineText(const calc::FormulaLine& line, const calc::Calculation& c);
 
 // The whole sheet of a calculation by the sheet definition given: lines
-// reserved, fit test, the answered conditions (condition i on block line
-// i + 1, an unanswered or unreadable one leaves its line empty), then the
-// formula lines.
+// reserved, fit test, the column rules of the rows it stands in covered,
+// the answered conditions (condition i on block line i + 1, an unanswered
+// or unreadable one leaves its line empty), then the formula lines.
 void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet, const calc::Calculation& c);
 
 // The sheet of a calculation by its group's definition; nothing for a

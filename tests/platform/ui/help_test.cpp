@@ -2,11 +2,14 @@
 #include "platform/ui/help.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/sample_help.h"
 #include "support/scratch.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QStringEncoder>
+#include <QTest>
 #include <QTextDocument>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +144,24 @@ TEST_F(CompiledHelp, TheWindowShowsThePageWithItsPictureAndFollowsLinks) {
     EXPECT_EQ(openHelpWindow(), nullptr);
 }
 
+// Esc closes the help window as it closes a dialog; the next ヘルプ opens a
+// new one. Other keys stay the browser's.
+TEST_F(CompiledHelp, EscClosesTheWindow) {
+    ASSERT_TRUE(help().showContext(chm, 5000));
+    HelpBrowser* w = openHelpWindow();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_End);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(openHelpWindow(), w);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openHelpWindow(), nullptr);
+    ASSERT_TRUE(help().showContext(chm, 10175));
+    ASSERT_NE(openHelpWindow(), nullptr);
+    EXPECT_EQ(openHelpWindow()->pagePath(), "/pages/calc.htm");
+}
+
 TEST(ChmFile, MapWrittenRelativeOrWithTheCompilingMachinesPath) {
     // The stored page is the one whose path ends the map's name, whichever
     // way the compiler wrote it; other files are never guessed.
@@ -161,11 +182,7 @@ TEST(ChmFile, MapWrittenRelativeOrWithTheCompilingMachinesPath) {
 // The help file built for the sample installation has a page for every
 // topic a window opens, and opens on its contents.
 TEST(SampleHelp, EveryWindowsTopicHasItsPage) {
-    // The build folder: the one CTest names, else the one above the test's own folder.
-    const char* testData = std::getenv("VARNEL_TEST_DATA");
-    const fs::path build = testData ? fs::path(testData).parent_path()
-                                    : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    const std::string chm = (build / "app/zuvader/vxhelp.chm").string();
+    const std::string chm = testsupport::SampleHelpFile();
     ASSERT_TRUE(fs::is_regular_file(chm)) << chm;
     auto file = ChmFile::open(chm);
     ASSERT_TRUE(file);

@@ -14,11 +14,17 @@
 
 namespace menus_test {
 
-TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
+// A shown, active window with a menu bar the test fills.
+struct WindowWithBar {
     uitest::Window w;
-    auto* lay = new QVBoxLayout(&w);
-    ui::MenuBar bar(&w);
-    lay->setMenuBar(&bar);
+    ui::MenuBar bar{&w};
+    WindowWithBar() { (new QVBoxLayout(&w))->setMenuBar(&bar); }
+};
+
+TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
+    WindowWithBar window;
+    uitest::Window& w = window.w;
+    ui::MenuBar& bar = window.bar;
     ui::MenuItem& close = bar.addItem("閉じる(&Q)");
     ui::MenuItem& help = bar.addItem("ヘルプ(&H)");
     int closes = 0, helps = 0;
@@ -35,6 +41,38 @@ TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
     close.setVisible(false);
     close.click();
     EXPECT_EQ(closes, 1) << "a hidden entry does nothing";
+}
+
+// An entry kept out of sight shares its access key with one in sight: the
+// key chooses the one in sight each time it is pressed, the heading's menu
+// as well as a command.
+TEST(Menus, AnAccessKeySharedWithAHiddenEntryChoosesTheEntryInSight) {
+    WindowWithBar window;
+    uitest::Window& w = window.w;
+    ui::MenuBar& bar = window.bar;
+    ui::MenuItem& print = bar.addItem("印刷(&P)");
+    ui::MenuItem& direct = print.addItem("単価入り");
+    ui::MenuItem& preview = bar.addItem("プレビュー(&V)");
+    ui::MenuItem& settings = bar.addItem("表示設定(&V)");
+    ui::MenuItem& hiddenPrint = bar.addItem("印字(&P)");
+    int previews = 0, settingsChosen = 0;
+    preview.onClick = [&] { ++previews; };
+    settings.onClick = [&] { ++settingsChosen; };
+    direct.onClick = [] {};
+    hiddenPrint.onClick = [] {};
+    settings.setVisible(false);
+    hiddenPrint.setVisible(false);
+    bar.show();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(previews, 3);
+    EXPECT_EQ(settingsChosen, 0);
+    for (int i = 0; i < 2; ++i) {
+        bar.setActiveAction(nullptr);
+        QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(bar.activeAction(), print.action()) << i;
+        EXPECT_EQ(print.action()->menu()->activeAction(), direct.action()) << i;
+    }
+    bar.setActiveAction(nullptr);
 }
 
 // A window without menus beside the window they belong to: the access keys
@@ -64,6 +102,7 @@ TEST(Menus, AWindowWithoutMenusReachesItsOwnersMenus) {
     EXPECT_EQ(closes, 1);
     chord(Qt::Key_P);
     EXPECT_EQ(bar.activeAction(), print.action());
+    EXPECT_EQ(print.action()->menu()->activeAction(), preview.action());  // Enter would choose it
     bar.setActiveAction(nullptr);
 
     close.setEnabled(false);

@@ -1,0 +1,67 @@
+// What the calculation forms say when they refuse, on the sample items where
+// an estimator met them silent: a box that refuses a typed answer names its
+// condition and what it takes (group 3 item 1's 車種, group 12 item 5's
+// 割増), and OK's refusal of group 12 item 5, whose row the answers chose no
+// line for, names the conditions that choose it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/calc_form_fixture.h"
+#include "calc/forms/calc_form.h"
+#include "shell/form_names.h"
+#include "tools/calc_files.h"
+
+namespace calc_box_refusals_test {
+
+class CalcBoxRefusals : public calctest::CalcFormFixture {
+protected:
+    void SetUp() override {
+        CalcFormFixture::SetUp();
+        sample::writeGroup3Items(folder());
+        sample::writeGroup12Items(folder());
+        for (int32_t code : {101, 102, 301, 303}) calctest::basicPrice(code, 10000);
+    }
+};
+
+// Typed key by key: a number beyond the options or the box's range is
+// refused as the box refuses it (the box left empty), an option box left
+// empty keeps the focus; each says what the box takes.
+TEST_F(CalcBoxRefusals, ABoxThatRefusesATypedAnswerSaysWhatItTakes) {
+    struct Case {
+        const char* form;
+        int group, item, box;
+        const char* typed;
+        std::vector<std::string> said;
+    } cases[] = {
+        {shell::form::CAL3_1, 3, 1, 1, "7", calctest::takesOnly("車種", "1～6 の番号")},
+        {shell::form::CAL3_1, 3, 1, 1, "0", calctest::takesOnly("車種", "1～6 の番号")},
+        {shell::form::CAL3_1, 3, 1, 0, "100", calctest::takesOnly("ブロック実重量(t)", "0～99.0 の範囲")},
+        {shell::form::CAL12_1, 12, 5, 2, "4", calctest::takesOnly("割増", "1～3 の番号")},
+        {shell::form::CAL12_1, 12, 5, 2, "0", calctest::takesOnly("割増", "1～3 の番号")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.form << " box " << c.box << " \"" << c.typed << "\"");
+        auto& f = calctest::openItem<calc::CalcForm>(c.form, c.group, c.item);
+        const calctest::Entered e = calctest::enterTyped(f, c.box, c.typed, true);
+        EXPECT_EQ(e.said, c.said);
+        EXPECT_FALSE(e.movedOn);
+        EXPECT_EQ(f.boxValue(c.box), 0);
+        f.Unload();
+    }
+}
+
+// The sample's item 5 has no condition 4 and its second table no factor row,
+// which choose row 1's line: whatever the answers, row 1 has no line, and OK
+// names the conditions that choose it.
+TEST_F(CalcBoxRefusals, OkNamesTheConditionsThatChoseNoLineForARow) {
+    auto& f = calctest::openItem<calc::CalcForm>(shell::form::CAL12_1, 12, 5);
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    calctest::answer(f, {"1", "3.5", "2", "1"});
+    EXPECT_EQ(calctest::okMessages(f),
+              std::vector<std::string>{calctest::refusedFor("「車種」「割増」 の答えでは行 1 の部材が決まりません")});
+}
+
+}  // namespace calc_box_refusals_test
