@@ -36,20 +36,6 @@ protected:
         shell::registerStopDialogs();
     }
 
-    // The breakdown of job `number` with lines of the given codes (quantity 1),
-    // written into its line files directly (an unregistered code could not be
-    // typed), then opened again.
-    editor::uchi& breakdownWith(const char* number, std::initializer_list<int32_t> codes) {
-        openBreakdown(number).cancel.click();
-        int32_t n = 0;
-        for (int32_t code : codes) {
-            store::ClearUchiRecord();
-            store::state().UchiLineBuffer.Code = code;
-            store::state().UchiLineBuffer.Quantity = {0, 1};
-            store::WriteUchiLine(job::ShownJobFiles(), ++n);
-        }
-        return openBreakdown(number);
-    }
     static double basicPrice(int32_t code) {
         const int32_t r = store::FindTankaByCodeA(code);
         EXPECT_GT(r, 0);

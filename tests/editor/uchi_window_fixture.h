@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,20 @@ protected:
         typeEnter(u, "3");
         EXPECT_EQ(u.lines().count(), 2);
         return u;
+    }
+    // The breakdown of job `number` with lines of these codes at quantity
+    // `qty`, written into its line files directly (an unregistered code could
+    // not be typed), then opened again.
+    editor::uchi& breakdownWith(const char* number, std::initializer_list<int32_t> codes, double qty = 1) {
+        openBreakdown(number).cancel.click();
+        int32_t n = 0;
+        for (int32_t code : codes) {
+            store::ClearUchiRecord();
+            store::state().UchiLineBuffer.Code = code;
+            store::state().UchiLineBuffer.Quantity = {0, qty};
+            store::WriteUchiLine(job::ShownJobFiles(), ++n);
+        }
+        return openBreakdown(number);
     }
     // The line stored for a row, read from the files.
     static store::UchiRecord stored(const editor::uchi& u, int row) {

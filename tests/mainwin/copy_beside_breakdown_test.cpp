@@ -47,18 +47,6 @@ protected:
         for (int d = 1; d <= 28; ++d) store::state().TankaBufferA.Price[d] += 1000;
         store::WriteTankaA(r);
     }
-    // The breakdown of a job of the open area with these lines, opened.
-    editor::uchi& breakdownWith(const char* number, std::initializer_list<int32_t> codes) {
-        openBreakdown(number).cancel.click();
-        int32_t n = 0;
-        for (int32_t code : codes) {
-            store::ClearUchiRecord();
-            store::state().UchiLineBuffer.Code = code;
-            store::state().UchiLineBuffer.Quantity = {0, code < 0 ? 0.0 : 2.0};
-            store::WriteUchiLine(job::ShownJobFiles(), ++n);
-        }
-        return openBreakdown(number);
-    }
     static std::string figures(editor::uchi& u) {
         std::string out = u.Labelkei[1].caption() + "|" + u.Labelkei[2].caption() + "|" + u.LabelNIJI[1].caption() +
                           "|" + u.LabelJIKO[1].caption();
@@ -87,7 +75,7 @@ TEST_F(CopyBesideBreakdown, EachSeesOnlyItsOwnArea) {
     otherSampleArea(interleaved);
     otherSampleArea(alone);
     const std::string openArea = shell::state().DataFolderPath;
-    editor::uchi& u = breakdownWith("21", {-1, 5201, 5101, 101, -3, 5004, 102});
+    editor::uchi& u = breakdownWith("21", {-1, 5201, 5101, 101, -3, 5004, 102}, 2);
     const int32_t sourceRecord = job::state().CurrentJobRecord;
 
     // What the recalculation alone shows and leaves in the open area.
