@@ -16,7 +16,7 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
+#include "calc/form_request.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -69,18 +69,13 @@ protected:
     }
     // The form of `group` opened on `item` as the menu opens a new calculation.
     static calc::CalcForm& open(const char* form, int group, int item) {
-        calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<calc::CalcForm&>(ui::forms().open(form));
+        return calctest::openItem<calc::CalcForm>(form, group, item);
     }
     static Shown shown(calc::CalcForm& f) {
         const calc::CalcResult& r = f.calculation().result;
         return {f.ss[0].getText(3, 1), f.Label3.caption(), f.ss[0].getText(5, 1), f.CalcInvalid, r.value, r.answers};
     }
-    static void rerun(const calc::StoredCalculation& other) {
-        int16_t flag = -1;
-        ASSERT_TRUE(calc::RunItemCalculation(other, flag));
-    }
+    static void rerun(const calc::StoredCalculation& other) { ASSERT_TRUE(calc::RunItemCalculation(other)); }
 };
 
 TEST_F(GroupFormsApart, AnotherCalculationMadeBetweenTwoAnswersChangesNothingTheFormShowsOrHolds) {
