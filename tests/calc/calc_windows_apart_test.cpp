@@ -8,7 +8,6 @@
 
 #include "calc/fixture_calc_form.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "print/tanka_p.h"

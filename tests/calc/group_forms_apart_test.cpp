@@ -136,7 +136,13 @@ TEST_F(GroupFormsApart, ThePickersServeTheFormsItemWhateverWasOpenedMeanwhile) {
 // and nothing else while it is open: the same item chosen again opens on
 // the answers typed.
 TEST_F(GroupFormsApart, TheSameItemChosenAgainOpensOnTheAnswersTypedBeforeTheFormClosed) {
-    calc::CalcForm& f = open(shell::form::CAL1_1, 1, 3);
+    // The menu opened on item 3 of group 1, which it opens.
+    auto& menu = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    menu.takeCalcRequest(calctest::requestOn(1, 3));
+    ui::forms().open(shell::form::CALMENU);
+    menu.JOKEN.click();
+    auto& f = ui::forms().get<calc::CAL1_1>(shell::form::CAL1_1);
+    ASSERT_TRUE(f.isLoaded());
     for (int i = 0; const char* a : {"1", "2", "3", "2", "1"}) f.setBox(i++, a);
     ASSERT_EQ(f.CalcInvalid, 0);
     const Shown typed = shown(f);

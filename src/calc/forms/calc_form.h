@@ -7,6 +7,10 @@
 // form derives from it and fills the hooks where its group differs; the
 // rest is the common behaviour, the same in every group:
 //
+// - A form opens on the calculation its request carries (the item, the
+//   stored answers, the figures and the code of the price being made;
+//   shell/calc_request.h) and, when it closes, hands its item, answers and
+//   figures back to the menu, which opens the same item on them again.
 // - A form opens invalid: the load sets CalcInvalid and clears the rows,
 //   the price and the texts an earlier opening left.
 // - A reopened stored calculation shows its answers: after the group's
