@@ -19,6 +19,7 @@
 #include "shell/area_scope.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
 #include "tools/sample_area.h"
@@ -41,6 +42,7 @@ protected:
         fs::create_directories(target.path());
         ui::forms().reset();
         maint::registerForms();
+        shell::registerStopDialogs();
         ui::forms().add<MenuStandIn>(shell::form::MainMenu);
         ui::forms().openMain(shell::form::MainMenu);
     }

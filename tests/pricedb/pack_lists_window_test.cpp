@@ -21,6 +21,7 @@
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "store/pack_record.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -39,6 +40,7 @@ protected:
         ui::forms().reset();
         print::registerForms();
         pricedb::registerForms();
+        shell::registerStopDialogs();
         store::state().JobFileBase = "n0000001";
         shell::state().CurrentDistrict = 1;
         master::jobPriceLinks().refreshBreakdown = [this] { ++refreshed; };
