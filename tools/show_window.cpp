@@ -21,12 +21,13 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bunrui/bun_sentaku.h"
 #include "calc/forms/register_forms.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "editor/state.h"
@@ -50,6 +51,7 @@
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
+#include "shell/calc_request.h"
 #include "shell/form_names.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -133,7 +135,11 @@ int main(int argc, char** argv) {
         // A calculation window on group-item.
         int g = 0, i = 0;
         std::sscanf(argv[4], "%d-%d", &g, &i);
-        calc::state().CalcSel = {static_cast<int16_t>(g), static_cast<int16_t>(i)};
+        calc::Calculation onItem;
+        onItem.input.group = static_cast<int16_t>(g);
+        onItem.input.item = static_cast<int16_t>(i);
+        if (auto* form = dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(name)))
+            form->takeCalcRequest({.calculation = std::make_shared<const calc::Calculation>(onItem)});
         argc = 4;
     }
     if (name == "bunken") {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/settings_file.h"
 #include "shell/form_names.h"
+#include "shell/pick_request.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
@@ -205,11 +205,11 @@ TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
     m.Unload();
 
     // The package window as the program registers it; here a plain window
-    // that says whether it was shown.
-    struct PackWindow : ui::Form {
+    // that says whether it was shown and on which code.
+    struct PackWindow : ui::Form, shell::CodeQueryTaker {
         PackWindow() : ui::Form(shell::form::DBpack) {}
         int32_t codeOnLoad = 0;
-        void Form_Load() override { codeOnLoad = calc::state().CalcTankaCode; }
+        void Form_Load() override { codeOnLoad = queriedCode().value_or(0); }
     };
     ui::forms().add<PackWindow>(shell::form::DBpack);
     shell::state().PackDbPath = shell::state().DataFolderPath + "h31packA.mdb";

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "calc/state.h"
 #include "job/forms/kansetu.h"
 #include "job/koji_record.h"
 #include "job/koji_store.h"
@@ -163,7 +162,7 @@ void MEITANB::wireCommands() {
         for (const char* f : {shell::form::db_pkKSH, shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK})
             unloadIfLoaded(f);
         if (ui::Form* target = handBackWindow()) target->setEnabled(false);
-        calc::state().CalcTankaCode = EditCode;
+        shell::HandQueriedCode(shell::form::DBpack, EditCode);
         openCompanionWindow(shell::form::DBpack);
     };
     TANKACAL.onClick = [this] {
