@@ -107,13 +107,15 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
             preview.enableCommands(true);
             if (request().DirectPrint == 1) ui::forms().unload(shell::kPreviewForm);
             ui::forms().unload(shell::form::prstop);
+            // The preview the stop dialog covered is the active window again.
+            preview.activate();
             ui::setMousePointer(ui::vbDefault);
             if (job != nullptr) job->setEnabled(true);
         }
     } finish{jobForm, preview};
 
     if (layout == Layout::Table) startTable(doc);
-    if (ui::forms().has(shell::form::prstop)) {
+    {
         auto& stop = ui::forms().get<shell::prstop>(shell::form::prstop);
         stop.Label2.setCaption(stopCaption);
         // The first access loads the dialog: its load clears the stop flag.
@@ -266,7 +268,7 @@ void StartTable(printdoc::Document& doc) { startTable(doc); }
 bool PollStop() { return pollStop(); }
 
 void ShowCodeProgress(int32_t code) {
-    if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
+    if (ui::forms().isLoaded(shell::form::prstop))
         ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
 }
 

@@ -288,6 +288,7 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
     enterAt(u.ss, 6, 3, "1");
     enterAt(u.ss, 2, 7, "202");       // another price on a line
     typeEnter(u, "6");
+    dialogs.answer(ui::vbCancel);     // Enter there asks before opening the basic price
     enterAt(u.ss, 11, 5);             // the dewatering mark
     enterAt(u.ss, 2, 11, "104");      // a new line at the end
     typeEnter(u, "2.5");

@@ -39,6 +39,7 @@
 #include "shell/print_request.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -54,6 +55,7 @@ protected:
         ui::forms().reset();
         job::registerForms();
         lists::registerForms();
+        shell::registerStopDialogs();
         shell::state().DateMode = "1";
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 // suuryoub opened from the breakdown's 数量集計 on a job of the sample data
 // area: rows, a correction and a print check written through, the works of a
 // row, the self-closing on a faulty sheet, and the printed list as a PDF.
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
@@ -122,6 +123,7 @@ TEST_F(SuuryoubWindow, ThePreviewMenuAndThePreviewsCommandsAnswerTheirKeys) {
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
     auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
     EXPECT_EQ(ui::activeForm(), &preview);
+    QApplication::processEvents();  // the activation reaches the window system
     const std::string path = area.path().string() + "/数量.PDF";
     dialogs.answerFile(path).answer(ui::vbOK);
     QTest::keyClick(&preview, Qt::Key_H, Qt::AltModifier);

@@ -19,6 +19,7 @@
 #include "shell/paths.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "store/tanka_store_a.h"
 #include "support/opened_area.h"
 #include "support/data_area.h"
@@ -42,6 +43,7 @@ protected:
         fs::create_directories(target.path());
         ui::forms().reset();
         maint::registerForms();
+        shell::registerStopDialogs();
         ui::forms().add<MenuStandIn>(shell::form::MainMenu);
         ui::forms().openMain(shell::form::MainMenu);
     }

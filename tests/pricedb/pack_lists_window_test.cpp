@@ -22,6 +22,7 @@
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "store/pack_record.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -40,6 +41,7 @@ protected:
         ui::forms().reset();
         print::registerForms();
         pricedb::registerForms();
+        shell::registerStopDialogs();
         job::state().CurrentJobNo = 1;
         shell::state().CurrentDistrict = 1;
         master::jobPriceLinks().refreshBreakdown = [this] { ++refreshed; };

@@ -793,7 +793,7 @@ void CalcForm::storeIntoPriceForm() {
     };
     closeCalculation();
     shell::TrapFileErrors([&] {
-        if (!ui::forms().has(receiver) || !ui::forms().isLoaded(receiver)) return;
+        if (!ui::forms().isLoaded(receiver)) return;
         if (auto* form = dynamic_cast<master::TankaFormBase*>(ui::forms().find(receiver))) form->takeCalculatedPrice(price);
     });
 }

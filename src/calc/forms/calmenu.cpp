@@ -185,7 +185,7 @@ void CALMENU::openCalculation() {
         return;
     }
     const GroupDefinition* g = findGroup(group);
-    if (!g || g->formName.empty() || !ui::forms().has(g->formName)) {
+    if (!g || g->formName.empty()) {
         vb::Beep();
         return;
     }
@@ -199,7 +199,7 @@ void CALMENU::Form_QueryUnload(int16_t&, int) {
     // The calculation forms go with the menu.
     for (int group = 1; group <= 99; ++group) {
         const GroupDefinition* g = findGroup(group);
-        if (g && !g->formName.empty() && ui::forms().has(g->formName)) ui::forms().unload(g->formName);
+        if (g && !g->formName.empty()) ui::forms().unload(g->formName);
     }
     forgetCalcRequest();
 }

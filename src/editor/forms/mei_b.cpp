@@ -311,7 +311,6 @@ void MEI_b::Form_Load() {
     MEIPRINTHEN.setVisible(change);
     MEIVIEWHEN.setVisible(change);
     PRINTCODE.setChecked(job::state().CodePrintOff == 0);
-    enableOpenCommands();
     enableSheetCommands();
 
     SheetSlot = t.MeiBReturnIndex;
@@ -406,7 +405,7 @@ void MEI_b::Form_QueryUnload(int16_t&, int) {
     if (store::state().TankaBufferB.MeisaiMark == "+") {
         ComputeMeiTotals();
         for (const char* name : {shell::form::tanka_p, shell::form::yakan})
-            if (ui::forms().has(name)) ui::forms().unload(name);
+            ui::forms().unload(name);
     }
 }
 
@@ -424,13 +423,13 @@ void PlaceReturnCursor(ui::Grid& g) {
 
 void MEI_b::CloseSheetChain() {
     for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
-        if (ui::forms().has(name)) ui::forms().unload(name);
+        ui::forms().unload(name);
     MeiBSlots& t = meiBSlots();
     const int16_t slot = SheetSlot;
     t.unloadFrom(slot);
     t.MeiBReturnIndex = static_cast<int16_t>(std::max(slot - 1, 0));
     if (t.MeiBReturnIndex == 0) {
-        if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+        ui::forms().unload(shell::form::BUN_SENTAKU);
         t.CurMeiBIndex = 0;
         if (shell::state().WorkArea == 1) {
             if (ui::Form* f = ui::forms().find(shell::form::uchi); f && f->isLoaded()) {

@@ -8,8 +8,8 @@
 //
 // The commands of the line operations, the copies, new sheets and prices,
 // deletion, printing, search words and the menus to other windows are
-// members of this class defined in mei_b_<topic>.cpp files; a command whose
-// target window does not exist yet stays disabled.
+// members of this class defined in mei_b_<topic>.cpp files; the windows they
+// open are checked at the program's start (editor/forms/command_windows.h).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -156,7 +156,6 @@ private:
     void wireCopies();
     void afterLineCommand();
     void stepLine(MeiStep step);
-    void enableOpenCommands();
     void setMainMenusEnabled(bool on);
     // New sheets and prices, deletion, options and the search panel
     // (mei_b_new.cpp, mei_b_delete.cpp, mei_b_options.cpp, mei_b_search.cpp).

@@ -31,7 +31,7 @@ void MEI_b::wireCalcCommands() {
     // close first.
     Command7.onClick = [this] {
         for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
-            if (ui::forms().has(name) && ui::forms().isLoaded(name)) vb::trySkip([name] { ui::forms().unload(name); });
+            if (ui::forms().isLoaded(name)) vb::trySkip([name] { ui::forms().unload(name); });
         FrameMJ.setVisible(false);
         const int32_t code = AskNewCode(shownFiles(), NewCodeFor::JobPrice);
         if (code == 0) return;
@@ -78,7 +78,7 @@ void MEI_b::openCalculationOf(int32_t record, const shell::CalcRequest& request)
 shell::CalcRequest MEI_b::calcRequest() const { return {shell::CalcTaker::JobSheet, SheetSlot, sheet_.SheetRecord}; }
 
 void BringCalcMenuToFront() {
-    if (ui::forms().has(shell::form::CALMENU) && ui::forms().isLoaded(shell::form::CALMENU))
+    if (ui::forms().isLoaded(shell::form::CALMENU))
         ui::forms().open(shell::form::CALMENU);
 }
 

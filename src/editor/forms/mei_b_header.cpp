@@ -61,7 +61,7 @@ void MEI_b::wireHeader() {
     ListDic.onClick = [this] { listDicClicked(); };
     List1.onClick = [this] { list1Clicked(); };
     Command8.onClick = [] {
-        if (ui::forms().has(shell::form::yakan)) ui::forms().open(shell::form::yakan);
+        ui::forms().open(shell::form::yakan);
     };
 }
 

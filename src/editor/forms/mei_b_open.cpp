@@ -58,12 +58,6 @@ void MEI_b::wireOpenCommands() {
     };
 }
 
-// Windows of other parts of the program open only once they exist.
-void MEI_b::enableOpenCommands() {
-    FILEB.setEnabled(ui::forms().has(shell::form::bunkenB));
-    Command8.setEnabled(ui::forms().has(shell::form::yakan));
-}
-
 void MEI_b::OpenLinePrice() {
     const int r = ss.activeRow();
     sheet_.LineCode = lineCodeOf(sheet_, r);
@@ -86,8 +80,6 @@ void MEI_b::OpenLinePrice() {
     store::BlankTankaStringsA();
     store::ReadTankaA(-sheet_.LineTankaRec);
     const bool composed = store::state().TankaBufferA.MeisaiMark == "+";
-    // Nothing is asked for a window that cannot open.
-    if (!ui::forms().has(composed ? shell::form::MEI_MAS : shell::form::MEITAN)) return;
     if (job::state().ShowFileAMessage == 1 &&
         ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
                    std::string("共通基本データです。")) == ui::vbCancel)

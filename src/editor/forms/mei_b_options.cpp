@@ -1,7 +1,7 @@
 // Options and menus to other windows of the sheet window: the print options
 // of sheets, the warning before basic prices, the market-price document, the
 // lists and editors of other parts of the program (their windows named in
-// editor/forms/sheet_command_windows.h, which the start-up checks), and the
+// editor/forms/command_windows.h, which the start-up checks), and the
 // menus that only the active window offers.
 #include "editor/forms/mei_b.h"
 #include "editor/mei_options.h"

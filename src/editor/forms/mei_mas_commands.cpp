@@ -50,13 +50,6 @@ namespace {
 int16_t& focusedBoxNo() { return shell::state().FocusFieldNo; }
 double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
 
-void openIfThere(const char* name) {
-    if (ui::forms().has(name)) ui::forms().open(name);
-}
-void unloadIfThere(const char* name) {
-    if (ui::forms().has(name)) ui::forms().unload(name);
-}
-
 struct Showing {
     bool& flag;
     explicit Showing(bool& f) : flag(f) { flag = true; }
@@ -182,7 +175,6 @@ void MEI_MAS::storeNumberBox(ui::ImNumber& box) {
 // ---- companion windows ------------------------------------------------------------------
 
 void MEI_MAS::wireCommands() {
-    calc.setEnabled(ui::forms().has(shell::form::CALMENU));
     calc.onClick = [this] {
         HideEntryAids();
         shell::state().UseTankaB = 0;
@@ -193,33 +185,30 @@ void MEI_MAS::wireCommands() {
             calc::RequestOnStored({shell::CalcTaker::BasicSheet, OwnSlot, sheet_.SheetRecord}, sheet_.SheetCode,
                                   calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)));
         if (!request) return;
-        unloadIfThere(shell::form::BUN_SENTAKU);
+        ui::forms().unload(shell::form::BUN_SENTAKU);
         shell::OpenCalcMenuFor(shell::form::CALMENU, *request);
     };
-    Command3D1.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Command3D1.onClick = [this] {
         // The picker starts from the sheet's current class; its first pick
         // files this sheet under a class, later ones search for it.
         shell::state().PickedClassCode = store::ClassKey(master::ClassOfBox(imText6.text()));
-        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
         shell::PickRequest setting = searchRequest();
         setting.classTo = shell::ClassTaker::BasicSheet;
         shell::HandPickRequest(shell::form::BUN_SENTAKU, setting);
-        openIfThere(shell::form::BUN_SENTAKU);
+        ui::forms().open(shell::form::BUN_SENTAKU);
     };
     BUNKENsaku.onClick = [this] {
         FrameMJ.setVisible(false);
         HideEntryAids();
-        if (ui::forms().has(shell::form::BUN_SENTAKU))
-            shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
-        openIfThere(shell::form::BUN_SENTAKU);
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
+        ui::forms().open(shell::form::BUN_SENTAKU);
     };
     KOUMOUKU.onClick = [this] {
         HideEntryAids();
-        openIfThere(shell::form::KOUMOKUZ);
+        ui::forms().open(shell::form::KOUMOKUZ);
     };
-    DicMente.onClick = [] { openIfThere(shell::form::DicCfg); };
-    ComEDITmoji.onClick = [] { openIfThere(shell::form::mojiedit); };
+    DicMente.onClick = [] { ui::forms().open(shell::form::DicCfg); };
+    ComEDITmoji.onClick = [] { ui::forms().open(shell::form::mojiedit); };
 }
 
 // ---- new, copied and deleted sheets, conversion -------------------------------------------
@@ -328,7 +317,7 @@ void MEI_MAS::printSheet(int16_t direct) {
     };
     if (direct == 1) {
         setWindows(false);
-        unloadIfThere(shell::form::BUN_SENTAKU);
+        ui::forms().unload(shell::form::BUN_SENTAKU);
         sh.SkipActivateRefresh = 1;
     }
     h.DirectPrint = direct;
@@ -377,9 +366,7 @@ void MEI_MAS::wirePrintCommands() {
 // ---- search panel ----------------------------------------------------------------------------
 
 void MEI_MAS::wireSearchPanel() {
-    const bool search = ui::forms().has(shell::form::bunken);
     moji.setEnabled(true);
-    ComKensaku.setEnabled(search);
     wireSearchBox(moji, [this] { startSearch(); });
 }
 
@@ -389,8 +376,8 @@ void MEI_MAS::startSearch() {
     if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
     if (start != shell::PriceSearchStart::Started) return;
     HideEntryAids();
-    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken}) unloadIfThere(name);
-    if (ui::forms().has(shell::form::bunken)) shell::OpenForRequest(shell::form::bunken, searchRequest());
+    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken}) ui::forms().unload(name);
+    shell::OpenForRequest(shell::form::bunken, searchRequest());
 }
 
 // A pick of this window's searches, and a price stored in the price dialog

@@ -145,7 +145,7 @@ void uchi::Form_Load() {
     job::ReadShowaSetting();
     MSGSHOW.setChecked(j.ShowFileAMessage == 1);
     ui::setMousePointer(ui::vbDefault);
-    enableRegistered();
+    wirePrintCommands();
 
     show();
     const vb::FileRun files;  // the totals and the rows read the same lines
@@ -416,10 +416,6 @@ void uchi::RecalcKeihiOnClose() {
 
 void uchi::closeToJob() {
     RecalcKeihiOnClose();
-    if (!ui::forms().has(shell::form::KTOROKU)) {
-        Unload();
-        return;
-    }
     ui::forms().openMain(shell::form::KTOROKU);
 }
 

@@ -176,7 +176,6 @@ private:
     void fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const;
     void endProgram();
     void setMoveButtons(bool visible);
-    void enableRegistered();
     void combo4Click();
 
     // uchi_entry.cpp

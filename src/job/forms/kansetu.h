@@ -166,10 +166,6 @@ private:
     void commitCode(int row, double value);
     void EnterCodeCell();
     void cellDblClick(int col, int row);
-    // The links to the sheet windows and to the job price dialog, each only
-    // while its window is in the program.
-    static bool sheetWindowsLinked();
-    static bool priceDialogLinked();
     void askDisposal(int row, const char* title, const char* prompt);
     void openLater(const std::string& name);
     // The statement printed (direct 1) or previewed, normal or change form.

@@ -192,14 +192,6 @@ void KANSETU::EnterCodeCell() {
     ss.setCol(3);
 }
 
-bool KANSETU::sheetWindowsLinked() {
-    return shell::jobWindowLinks().sheetsLinked() && ui::forms().has(shell::form::MEI_b);
-}
-
-bool KANSETU::priceDialogLinked() {
-    return shell::jobWindowLinks().openJobPrice && ui::forms().has(shell::form::MEITANB);
-}
-
 void KANSETU::OpenTsumiageRow() {
     const int row = ss.row();
     if (row < 1 || row > kItemRows) return;
@@ -225,7 +217,7 @@ void KANSETU::OpenRowDetailSheet() {
     const shell::JobWindowLinks& sheets = shell::jobWindowLinks();
     const int row = ss.activeRow();
     bool opened = false;
-    if (sheetWindowsLinked() && row >= 1 && row <= kItemRows) {
+    if (row >= 1 && row <= kItemRows) {
         sheets.closeSheets();
         RowCode = CurrentItemCode(shownJob(), row);
         const store::Found<store::TankaRecordB> p = RowCode > 0 ? store::LookupTankaB(shownFiles(), RowCode) : store::Found<store::TankaRecordB>{};
@@ -239,15 +231,14 @@ void KANSETU::OpenRowDetailSheet() {
 // nothing opens and the statement stays in sight.
 void KANSETU::OpenRowUnitPrice() {
     const shell::JobWindowLinks& links = shell::jobWindowLinks();
-    if (ui::forms().has(shell::form::BUN_SENTAKU)) vb::trySkip([] { ui::forms().unload(shell::form::BUN_SENTAKU); });
-    if (!priceDialogLinked() || !links.openJobPrice(RowCode)) ShowKeihiSheet();
+    vb::trySkip([] { ui::forms().unload(shell::form::BUN_SENTAKU); });
+    if (!links.openJobPrice(RowCode)) ShowKeihiSheet();
 }
 
 // 単価(&T): a new job price for the active row, its code proposed from the
 // job's counter. Nothing is stored here: the row takes the code when the
 // dialog hands it back.
 void KANSETU::NewTsumiagePrice() {
-    if (!priceDialogLinked()) return;
     HideKeihiSheet();
     const std::optional<int32_t> proposed = store::ProposeJobPriceCodeB(shownFiles());
     if (!proposed) {
@@ -281,7 +272,7 @@ void KANSETU::NewTsumiagePrice() {
 
 void KANSETU::NewTsumiageSheet() {
     const int row = ss.activeRow();
-    if (!sheetWindowsLinked() || row < 1 || row > kItemRows) return;
+    if (row < 1 || row > kItemRows) return;
     HideKeihiSheet();
     for (;;) {
         std::string answer = ui::inputBox("登録コードを入力して下さい", std::string("新規明細表"));

@@ -445,7 +445,7 @@ void KTOROKU::wireCommands() {
     Comdel.onClick = [this] { deleteJob(); };
     ComPUT.onClick = [this] { register_(); };
     ComOK.onClick = [this] {
-        if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0 || !ui::forms().has(shell::form::uchi)) return;
+        if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
         shell::state().ZentaiOpenedFromJob = 0;
         if (!saveShownJob()) return;
         RefreshTsumiageAmounts(shownFiles(), shownJob());
@@ -459,10 +459,7 @@ void KTOROKU::wireCommands() {
     cancel.onClick = [this] {
         state().CurrentJobRecord = 0;
         state().CurrentJobNo = 0;
-        if (ui::forms().has(shell::form::MainMenu))
-            ui::forms().openMain(shell::form::MainMenu);
-        else
-            Unload();
+        ui::forms().openMain(shell::form::MainMenu);
     };
     MASHACHU.onClick = [this] { ui::forms().openCompanion(shell::form::HACHU, *this, ui::OpenerMode::Keep); };
     MASROSEN.onClick = [this] { ui::forms().openCompanion(shell::form::ROSEN, *this, ui::OpenerMode::Keep); };
@@ -492,7 +489,6 @@ void KTOROKU::wireCommands() {
         shell::state().KintoSetting = static_cast<int16_t>(CSCHK1.value());
         WriteKintoSetting();
     };
-    // The windows of the later parts of the program open only once they exist.
     ichiran.onClick = [this] {
         state().JobListMode = 0;
         openLater(shell::form::koji_l);
@@ -509,11 +505,11 @@ void KTOROKU::wireCommands() {
 }
 
 void KTOROKU::openLater(const char* form) {
-    if (ui::forms().has(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
 }
 
 void KTOROKU::openDisabling(const char* form) {
-    if (ui::forms().has(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Disable);
+    ui::forms().openCompanion(form, *this, ui::OpenerMode::Disable);
 }
 
 void KTOROKU::mousePressEvent(QMouseEvent* event) {
@@ -523,7 +519,7 @@ void KTOROKU::mousePressEvent(QMouseEvent* event) {
 
 void KTOROKU::rebuildIndex() {
     if (ui::msgBox("インデックスの修復を実行します", ui::vbYesNo, "工事データ") != ui::vbYes) return;
-    if (ui::forms().has(shell::form::BUN_SENTAKU) && ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    if (ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
     const std::string caption = Caption();
     {
         ui::WaitCursor hourglass;
@@ -569,14 +565,6 @@ void KTOROKU::Form_Load() {
     imNuHOSEII.setVisible(false);
     LabImageUp.setVisible(false);
     shell::state().WorkArea = 1;
-    // Windows of later parts of the program stay out of reach until they exist.
-    ComOK.setEnabled(ui::forms().has(shell::form::uchi));
-    ichiran.setEnabled(ui::forms().has(shell::form::koji_l));
-    ComZentai.setEnabled(ui::forms().has(shell::form::ZENTAI));
-    KENSAKU.setEnabled(ui::forms().has(shell::form::KOJI_KEN));
-    const std::pair<ui::MenuItem*, const char*> later[] = {
-        {&DATACOPY, shell::form::COPYDATA}, {&tkchosei, shell::form::copyDAT2}, {&DataBuckup, shell::form::backup}, {&MojiBuckup, shell::form::backupDb}};
-    for (auto& [item, form] : later) item->setEnabled(ui::forms().has(form));
     OpenTaxRate();
     CloseTaxFile();
     store::LoadDistrictNames();
@@ -586,10 +574,7 @@ void KTOROKU::Form_Load() {
         ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
         state().CurrentJobRecord = 0;
         state().CurrentJobNo = 0;
-        if (ui::forms().has(shell::form::MainMenu))
-            ui::forms().openMain(shell::form::MainMenu);
-        else
-            Unload();
+        ui::forms().openMain(shell::form::MainMenu);
         return;
     }
     LoadHoseiTables();
@@ -610,7 +595,7 @@ void KTOROKU::Form_Load() {
 
 void KTOROKU::Form_QueryUnload(int16_t&, int) {
     for (const char* f : {shell::form::HACHU, shell::form::ROSEN, shell::form::koji_l, shell::form::KOJI_KEN, shell::form::ZENTAI})
-        if (ui::forms().has(f)) ui::forms().unload(f);
+        ui::forms().unload(f);
 }
 
 // --- boxes and record ----------------------------------------------------------
@@ -950,15 +935,8 @@ void KTOROKU::designChange() {
         return;
     }
     if (!saveShownJob()) return;
-    if (ui::forms().has(shell::form::uchi)) {
-        RefreshTsumiageAmounts(shownFiles(), shownJob());
-        ui::forms().openMain(shell::form::uchi);
-        return;
-    }
-    // Without the breakdown editor the changed job stays shown.
-    resetJobForm();
-    showJobRecord();
-    enterJobShownState();
+    RefreshTsumiageAmounts(shownFiles(), shownJob());
+    ui::forms().openMain(shell::form::uchi);
 }
 
 void KTOROKU::fixPrices() {

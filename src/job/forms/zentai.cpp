@@ -796,17 +796,15 @@ void ZENTAI::wireCommands() {
     };
     COPY.onClick = [this] { chain_.pasteLast(); };
     FONT.onClick = [] {};
-    ichiran.setEnabled(ui::forms().has(shell::form::Zkoji_l));
     ichiran.onClick = [this] {
-        if (ui::forms().has(shell::form::Zkoji_l)) ui::forms().openCompanion(shell::form::Zkoji_l, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::Zkoji_l, *this, ui::OpenerMode::Keep);
     };
     keiprintp.setEnabled(shell::hasPrint(shell::kZentaiKeihiPrintJob));
     keiview.setEnabled(shell::hasPrint(shell::kZentaiKeihiPrintJob));
     keiprintp.onClick = [this] { printStatement(1); };
     keiview.onClick = [this] { printStatement(0); };
-    kijunMASTER.setEnabled(ui::forms().has(shell::form::KIJUNm));
     kijunMASTER.onClick = [this] {
-        if (ui::forms().has(shell::form::KIJUNm)) ui::forms().openCompanion(shell::form::KIJUNm, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::KIJUNm, *this, ui::OpenerMode::Keep);
     };
     printKIJUN.setEnabled(shell::hasPrint(shell::kKijunPrintJob));
     printKIJUN.onClick = [this] { PrintKijunSheet(); };
@@ -907,7 +905,6 @@ void ZENTAI::Decide() {
         return;
     }
     SaveZentaiRecord();
-    if (!ui::forms().has(shell::form::KANSETU)) return;
     const std::string no = imNO.text();
     if (!ui::forms().isLoaded(shell::form::KANSETU)) ui::forms().load(shell::form::KANSETU);
     ui::Form& k = ui::forms().get(shell::form::KANSETU);

@@ -35,8 +35,7 @@ namespace {
 // Records the word search reads between two looks at the events.
 constexpr int32_t kWordScanPart = 2048;
 
-bool registered(const char* name) { return ui::forms().has(name); }
-bool loaded(const char* name) { return registered(name) && ui::forms().isLoaded(name); }
+bool loaded(const char* name) { return ui::forms().isLoaded(name); }
 
 // The district the prices are shown for: the master's in maintenance, the
 // job's in an estimate.
@@ -138,15 +137,14 @@ void bunken::FillSearchList() {
     if (!sh.SearchText.empty()) {
         SearchWords = sh.SearchText;
         ss1.setMaxRows(0);
-        const bool stopDialog = registered(shell::form::kenstop);
-        if (stopDialog) ui::forms().load(shell::form::kenstop);
+        ui::forms().load(shell::form::kenstop);
         sh.SkipActivateRefresh = 1;
         {
             ui::WaitCursor wait;
             stopped = !runWordSearch(fill);
         }
         sh.SkipActivateRefresh = 0;
-        if (stopDialog && loaded(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+        ui::forms().unload(shell::form::kenstop);
         if (fill != fillRun_) return;  // closed, or filled anew meanwhile
         setCaption("文字検索 [" + SearchWords + "]");
         NOWBUNRUI.setVisible(true);
@@ -251,7 +249,7 @@ void bunken::SendPickToCaller() {
 }
 
 void bunken::OpenMasterSheetViewer() {
-    if (!viewsSheets(shell::form::MEIcopy)) return;
+    if (!viewsSheets()) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     ss1.setActiveCell(0, row);
@@ -361,10 +359,8 @@ void bunken::openRowClass() {
     if (!found) return;
     store::state().SourceTankaRecord = found.record;
     shell::state().PickedClassCode = store::ClassKey(found.value.ClassCode);
-    if (registered(shell::form::BUN_SENTAKU)) {
-        if (loaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-        ui::forms().open(shell::form::BUN_SENTAKU);
-    }
+    if (loaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    ui::forms().open(shell::form::BUN_SENTAKU);
     Unload();
 }
 

@@ -24,8 +24,7 @@ namespace lists {
 
 namespace {
 
-bool registered(const char* name) { return ui::forms().has(name); }
-bool loaded(const char* name) { return registered(name) && ui::forms().isLoaded(name); }
+bool loaded(const char* name) { return ui::forms().isLoaded(name); }
 
 }  // namespace
 
@@ -71,7 +70,7 @@ void bunkenB::Form_Load() {
 
 void bunkenB::Form_Unload(int16_t&) {
     forgetRequest();
-    if (ui::forms().has(shell::form::MEIcopyB) && ui::forms().isLoaded(shell::form::MEIcopyB))
+    if (ui::forms().isLoaded(shell::form::MEIcopyB))
         ui::forms().unload(shell::form::MEIcopyB);
     clearRows();
 }
@@ -101,8 +100,7 @@ void bunkenB::FillJobPriceList() {
     SearchRows rows;
     if (!sh.SearchText.empty()) {
         SearchWords = sh.SearchText;
-        const bool stopDialog = registered(shell::form::kenstop);
-        if (stopDialog) ui::forms().load(shell::form::kenstop);
+        ui::forms().load(shell::form::kenstop);
         sh.SkipActivateRefresh = 1;
         {
             ui::WaitCursor wait;
@@ -113,7 +111,7 @@ void bunkenB::FillJobPriceList() {
                    }).rows;
         }
         sh.SkipActivateRefresh = 0;
-        if (stopDialog && loaded(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+        ui::forms().unload(shell::form::kenstop);
     } else {
         rows = ListAllJobPrices(job::ShownJobFiles());
     }
@@ -191,7 +189,7 @@ void bunkenB::openSheetViewer() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
     if (store::GetTankaB(job::ShownJobFiles(), RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;
-    if (!viewsSheets(shell::form::MEIcopyB)) return;
+    if (!viewsSheets()) return;
     ss1.setActiveCell(0, row);
     const double code = vb::Val(ss1.getText(0, row));
     const auto found = code > 0 && code < 100000 ? store::LookupTankaB(job::ShownJobFiles(), vb::CLng(code)) : decltype(store::LookupTankaB(job::ShownJobFiles(), 0)){};

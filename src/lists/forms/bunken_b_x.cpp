@@ -58,7 +58,6 @@ bunkenBX::bunkenBX()
 
 void bunkenBX::Form_Load() {
     shell::state().StopRequested = 0;
-    MCOPY.setEnabled(ui::forms().has(shell::form::MEIcopyX));
     const std::array<ui::GridColumn, kColumns> columns = {{
         {.header = "ｺｰﾄﾞ", .width = 6},
         {.header = CodeColumnHeading(store::state().CodeKind), .width = 10},
@@ -146,7 +145,7 @@ void bunkenBX::copyPrice() {
 }
 
 void bunkenBX::openSheetViewer() {
-    if (!viewsSheets(shell::form::MEIcopyX)) return;
+    if (!viewsSheets()) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));

@@ -123,7 +123,7 @@ SheetViewer::SheetViewer(const char* name, const char* caption, bool withDelete)
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     KOUMOUKU.onClick = [] {
-        if (ui::forms().has(shell::form::KOUMOKUZ)) ui::forms().open(shell::form::KOUMOKUZ);
+        ui::forms().open(shell::form::KOUMOKUZ);
     };
     // The basic sheet's topic; the job sheet's viewer opens its own.
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kBasicSheetHelp); };
@@ -173,7 +173,7 @@ void MEIcopy::Form_Load() {
 void SheetViewer::Form_Unload(int16_t&) {
     forgetRequest();
     shell::state().ViewerOpen = 0;
-    if (ui::forms().has(shell::form::tanka_p) && ui::forms().isLoaded(shell::form::tanka_p))
+    if (ui::forms().isLoaded(shell::form::tanka_p))
         ui::forms().unload(shell::form::tanka_p);
 }
 

@@ -329,7 +329,7 @@ void copyDAT2::sourceEntered() {
 
 void copyDAT2::ichiran_Click() {
     shell::state().CopyPickerTarget = 1;
-    if (ui::forms().has(shell::form::koji_ly)) ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
+    ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
 }
 
 void copyDAT2::jidouNO_Click() {
@@ -406,10 +406,8 @@ void copyDAT2::Command1_Click() {
     copied_ = true;
     releaseOpener();
     Unload();
-    if (ui::forms().has(shell::form::KTOROKU)) {
-        ui::forms().unload(shell::form::KTOROKU);
-        ui::forms().openMain(shell::form::KTOROKU);
-    }
+    ui::forms().unload(shell::form::KTOROKU);
+    ui::forms().openMain(shell::form::KTOROKU);
 }
 
 }  // namespace maint

@@ -206,7 +206,7 @@ void COPYDATA::sourceEntered() {
 
 void COPYDATA::ichiran_Click() {
     shell::state().CopyPickerTarget = 0;
-    if (ui::forms().has(shell::form::koji_ly)) ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
+    ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
 }
 
 void COPYDATA::Command1_Click() {
@@ -289,10 +289,8 @@ void COPYDATA::returnToJobForm(bool copiedIntoOpeningArea) {
         job::ShowStoredJob(static_cast<int16_t>(TargetJobRecord));
         releaseOpener();
         Unload();
-        if (ui::forms().has(shell::form::KTOROKU)) {
-            ui::forms().unload(shell::form::KTOROKU);
-            ui::forms().openMain(shell::form::KTOROKU);
-        }
+        ui::forms().unload(shell::form::KTOROKU);
+        ui::forms().openMain(shell::form::KTOROKU);
         return;
     }
     if (OpeningJobRecord > 0) {

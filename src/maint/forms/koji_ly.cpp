@@ -31,7 +31,7 @@ koji_ly::koji_ly()
 
 void koji_ly::Form_Load() {
     picked_ = false;
-    if (ui::forms().has(shell::form::bunkenBX) && ui::forms().isLoaded(shell::form::bunkenBX))
+    if (ui::forms().isLoaded(shell::form::bunkenBX))
         ui::forms().unload(shell::form::bunkenBX);
     NumberListForm::Form_Load();
     if (!isLoaded()) return;

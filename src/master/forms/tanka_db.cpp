@@ -396,7 +396,7 @@ void TANKA_DB::closeList() {
 }
 
 void TANKA_DB::Form_Unload(int16_t&) {
-    if (ui::forms().has(shell::kPreviewForm) && ui::forms().isLoaded(shell::kPreviewForm))
+    if (ui::forms().isLoaded(shell::kPreviewForm))
         ui::forms().unload(shell::kPreviewForm);
 }
 

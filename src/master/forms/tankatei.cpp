@@ -410,7 +410,7 @@ void TANKATEI::bulk(const char* prompt, const char* title, void (*action)(const 
 }
 
 void TANKATEI::openDistrictPrices(int row) {
-    if (row < 1 || row > RowCount() || !ui::forms().has(shell::form::tankaall)) return;
+    if (row < 1 || row > RowCount()) return;
     shell::state().TankaallRecordNo = RowRecordNo[row - 1];
     ss.setActiveCell(tcol::District, row);
     for (const char* name : {shell::form::TANKATEI, shell::form::BUN_SENTAKU, shell::form::TANKA_MAS})

@@ -301,12 +301,9 @@ void DBpack::wire() {
     moji.onClick = [this] { openWordSearch(); };
     master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return searchLast_; },
                             [this] { startWordSearch(); });
-    BUNKENsaku.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
-    FILEB.setEnabled(ui::forms().has(shell::form::bunkenB));
     BUNKENsaku.onClick = [this] { classMenu(); };
     FILEB.onClick = [this] {
         FrameMJ.setVisible(false);
-        if (!ui::forms().has(shell::form::bunkenB)) return;
         if (ui::forms().isLoaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
         shell::state().SearchText.clear();
         shell::HandPickRequest(shell::form::bunkenB, kSearchRequest);
@@ -473,8 +470,8 @@ void DBpack::Form_Load() {
 void DBpack::Form_QueryUnload(int16_t&, int) {
     ClosePackDb();
     for (const char* f : {shell::form::bunken, shell::form::BUN_SENTAKU, shell::form::bunkenB})
-        if (ui::forms().has(f) && ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
-    if (ui::forms().has(shell::form::MEITANB) && ui::forms().isLoaded(shell::form::MEITANB))
+        if (ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
+    if (ui::forms().isLoaded(shell::form::MEITANB))
         priceForm().packWindowClosed();
     forgetQueriedCode();
 }
@@ -992,7 +989,6 @@ void DBpack::gridClicked(int col, int row) {
 // While this window is open its pick leads to the unit-price search, whose
 // pick comes back into the grid's active row.
 void DBpack::openClassPicker(const std::string& classCode) {
-    if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
     shell::state().PickedClassCode = classCode;
     if (classCode != std::string(3, '\0') && ui::forms().isLoaded(shell::form::BUN_SENTAKU))
         ui::forms().unload(shell::form::BUN_SENTAKU);
@@ -1098,9 +1094,8 @@ void DBpack::startWordSearch() {
     }
     FrameMJ.setVisible(false);
     for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB})
-        if (ui::forms().has(f) && ui::forms().isLoaded(f)) ui::forms().unload(f);
+        if (ui::forms().isLoaded(f)) ui::forms().unload(f);
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
-    if (!ui::forms().has(results)) return;
     shell::HandPickRequest(results, kSearchRequest);
     ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
 }

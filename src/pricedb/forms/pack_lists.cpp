@@ -197,7 +197,7 @@ void packSAI::runRecalc() {
 void packSAI::Form_QueryUnload(int16_t&, int) {
     if (RecalcDone == 1) {
         if (const auto& refresh = master::jobPriceLinks().refreshBreakdown) refresh();
-    } else if (ui::forms().has(shell::form::uchi) && ui::forms().isLoaded(shell::form::uchi)) {
+    } else if (ui::forms().isLoaded(shell::form::uchi)) {
         ui::forms().find(shell::form::uchi)->Show();
     }
 }
