@@ -27,7 +27,7 @@ const shell::PrintHandover& request() {
 const store::PriceBook& requestedPriceBook() {
     const ActiveRequest* a = active();
     if (a != nullptr && a->request_->UseTankaB >= 0) return store::PriceBookFor(a->request_->UseTankaB);
-    return store::CurrentPriceBook();
+    return store::JobPriceBook();
 }
 
 bool changeFormRequested() {

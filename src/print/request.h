@@ -20,8 +20,8 @@ class PriceBook;
 namespace print {
 
 const shell::PrintHandover& request();
-// The book the printed sheet belongs to: the request's, else the open
-// windows' book (store::CurrentPriceBook()).
+// The book the printed sheet belongs to: the request's, else the job's
+// prices (a print that names no book prints the job's sheets).
 const store::PriceBook& requestedPriceBook();
 // True when the breakdown and sheets print in the change form.
 bool changeFormRequested();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/state.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
@@ -175,7 +174,5 @@ const PriceBook& JobPriceBook() {
 }
 
 const PriceBook& PriceBookFor(int16_t useTankaB) { return useTankaB != 0 ? JobPriceBook() : BasicPriceBook(); }
-
-const PriceBook& CurrentPriceBook() { return PriceBookFor(shell::state().UseTankaB); }
 
 }  // namespace store

@@ -3,7 +3,8 @@
 // to: the basic master of the data area (nM-DATA.mas with the lines in
 // nMEI.mas) and the job's own prices (.RDM with the lines in .REI). Code that
 // works on either kind of sheet takes a `PriceBook` and never asks which one
-// it has; the one choice between them is PriceBookFor(UseTankaB).
+// it has; the one choice between them is PriceBookFor, by the book the
+// window, the calculation or the print at hand names.
 //
 // A sheet is the price record that heads it (its header) and the lines whose
 // owner code is the header's code. Reads return values; every write goes
@@ -84,11 +85,7 @@ public:
 // The basic master and the open job's prices.
 const PriceBook& BasicPriceBook();
 const PriceBook& JobPriceBook();
-// The book a detail sheet belongs to by UseTankaB: non-0 the job's, 0 the basic.
+// The book a detail sheet belongs to: non-0 the job's, 0 the basic.
 const PriceBook& PriceBookFor(int16_t useTankaB);
-// The book of the sheet the program works on now: PriceBookFor(shell
-// UseTankaB), which the sheet windows set when they load or come to the front
-// and the commands that hand a sheet on (printing, calculations) set first.
-const PriceBook& CurrentPriceBook();
 
 }  // namespace store

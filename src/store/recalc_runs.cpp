@@ -349,7 +349,6 @@ void WalkBasicLevel(RunLevel& run) {
     BasicSheetLines listed = SheetLinesInRun(run.sheetCode);
     run.lineRecs = std::move(listed.lines);
     run.priceRecs = std::move(listed.prices);
-    shell::state().UseTankaB = 0;
 
     std::optional<RecordReader<MeiLineRecordA>> lines;
     for (size_t i = 0; i < run.lineRecs.size(); ++i) {

@@ -23,6 +23,7 @@
 #include "tools/calc_files.h"
 
 #include "numbered_menu.h"
+#include "shellui/open_for_request.h"
 
 namespace cal12_1_test {
 
@@ -60,6 +61,7 @@ protected:
     static calc::CAL12_1& open(int item) {
         calc::state().CalcSel = {12, static_cast<int16_t>(item)};
         calc::state().clearConditions(15);
+        shell::HandCalcRequest(shell::form::CAL12_1, {});
         return dynamic_cast<calc::CAL12_1&>(ui::forms().open(shell::form::CAL12_1));
     }
     static void answer(calc::CAL12_1& f, const std::vector<const char*>& boxes) {
@@ -135,6 +137,7 @@ TEST_F(Cal121Test, AReopenedCalculationComputesOnTheItemsTables) {
     s.CalcSel = {12, 7};
     s.clearConditions(15);
     s.CalcCond = {2, 120, 1, 2};
+    shell::HandCalcRequest(shell::form::CAL12_1, {});
     auto& f = dynamic_cast<calc::CAL12_1&>(ui::forms().open(shell::form::CAL12_1));
     EXPECT_DOUBLE_EQ(f.boxValue(1), 120);
     ASSERT_EQ(f.CalcInvalid, 0);
@@ -218,7 +221,7 @@ TEST_F(Cal121Test, ABoxClearedAfterAComputationKeepsOkFromStoring) {
     ASSERT_EQ(f.CalcInvalid, 0);
     f.setBox(2, "");
     EXPECT_EQ(f.CalcInvalid, 1);
-    shell::state().CallerMode = 3;
+    shell::HandCalcRequest(shell::form::CAL12_1, {shell::CalcTaker::BasicPriceDialog});
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();

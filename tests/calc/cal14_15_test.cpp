@@ -27,6 +27,7 @@
 #include "tools/calc_files.h"
 
 #include "numbered_menu.h"
+#include "shellui/open_for_request.h"
 
 namespace cal14_15_test {
 
@@ -67,6 +68,7 @@ protected:
     static Form& open(const char* name, int group, int item) {
         calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
         calc::state().clearConditions(15);
+        shell::HandCalcRequest(name, {});
         return dynamic_cast<Form&>(ui::forms().open(name));
     }
     static calc::CAL14_1& open14(int item) { return open<calc::CAL14_1>(shell::form::CAL14_1, 14, item); }
@@ -307,6 +309,7 @@ TEST_F(Cal1415Test, ReopenedOnStoredAnswersBothFormsComputeAgain) {
     s.CalcSel = {14, 6};
     s.clearConditions(15);
     s.CalcCond = {1, 1, 250, 150};
+    shell::HandCalcRequest(shell::form::CAL14_1, {});
     auto& sheeting = dynamic_cast<calc::CAL14_1&>(ui::forms().open(shell::form::CAL14_1));
     EXPECT_EQ(sheeting.CalcInvalid, 0);
     EXPECT_DOUBLE_EQ(sheeting.boxValue(2), 2.5);
@@ -316,6 +319,7 @@ TEST_F(Cal1415Test, ReopenedOnStoredAnswersBothFormsComputeAgain) {
     s.CalcSel = {15, 4};
     s.clearConditions(15);
     s.CalcCond = {1, 4, 3, 100, 2, 2, 2, 2};
+    shell::HandCalcRequest(shell::form::CAL15_1, {});
     auto& piles = dynamic_cast<calc::CAL15_1&>(ui::forms().open(shell::form::CAL15_1));
     EXPECT_EQ(piles.CalcInvalid, 0);
     EXPECT_DOUBLE_EQ(piles.boxValue(3), 10);

@@ -35,6 +35,7 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
+#include "shellui/open_for_request.h"
 
 namespace cal2_1_test {
 
@@ -66,9 +67,10 @@ protected:
         calc::clearGroups();
         DataArea::TearDown();
     }
-    CAL2_1& open(int16_t item) {
+    CAL2_1& open(int16_t item, const shell::CalcRequest& request = {}) {
         calc::state().CalcSel = {2, item};
         calc::state().clearConditions(15);  // a new calculation, as the menu starts it
+        shell::HandCalcRequest(shell::form::CAL2_1, request);
         return dynamic_cast<CAL2_1&>(ui::forms().open(shell::form::CAL2_1));
     }
     static void focus(CAL2_1& f, int box) {
@@ -121,6 +123,7 @@ TEST_F(Cal2Test, AReopenedRentalShowsItsCounts) {
     calc::state().CalcCond[1] = 5;
     calc::state().CalcCond[2] = 30;
     calc::state().CalcCond[3] = 2;
+    shell::HandCalcRequest(shell::form::CAL2_1, {});
     CAL2_1& f = dynamic_cast<CAL2_1&>(ui::forms().open(shell::form::CAL2_1));
     EXPECT_EQ(trimmed(f.imNumber1(0).text()), "2");
     EXPECT_EQ(trimmed(f.imNumber1(1).text()), "5");
@@ -274,8 +277,7 @@ TEST_F(Cal2Test, OkRefusesWhatCannotBeStored) {
         sample::writeResourceCodes(area.path().string(), 2, c.item, std::vector<int32_t>(26, c.code));
         ui::ScriptedDialogs dlg;
         for (std::size_t k = 0; k < c.messages.size(); ++k) dlg.answer(vb::vbOK);
-        shell::state().CallerMode = 1;
-        CAL2_1& f = open(c.item);
+        CAL2_1& f = open(c.item, {shell::CalcTaker::BasicSheet});
         for (const auto& [box, text] : c.answers) f.setBox(box, text);
         f.Command1.click();
         EXPECT_EQ(calctest::firstLines(dlg.messages()), c.messages);

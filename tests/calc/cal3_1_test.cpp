@@ -27,6 +27,7 @@
 #include "store/price_book.h"
 #include "store/tanka_store_a.h"
 #include "tools/calc_files.h"
+#include "shellui/open_for_request.h"
 
 namespace cal3_1_test {
 
@@ -98,6 +99,7 @@ TEST_F(Cal3FromBasicSheet, EachItemLoadsItsRowsUnitAndPresetsWithoutRunningItsRu
         SCOPED_TRACE(c.item);
         calc::state().CalcSel = {3, c.item};
         calc::state().clearConditions(15);
+        shell::HandCalcRequest(shell::form::CAL3_1, {});
         CAL3_1& f = dynamic_cast<CAL3_1&>(ui::forms().open(shell::form::CAL3_1));
         EXPECT_EQ(f.CalcRowCount, c.rows);
         EXPECT_EQ(f.imTANI.text(), c.unit);
@@ -120,6 +122,7 @@ TEST_F(Cal3FromBasicSheet, EachItemLoadsItsRowsUnitAndPresetsWithoutRunningItsRu
 TEST_F(Cal3FromBasicSheet, Item6ListsTheWindowOfItsStructureAndReadsBox1Offset) {
     calc::state().CalcSel = {3, 6};
     calc::state().clearConditions(15);
+    shell::HandCalcRequest(shell::form::CAL3_1, {});
     CAL3_1& f = dynamic_cast<CAL3_1&>(ui::forms().open(shell::form::CAL3_1));
     f.activateWindow();
     QApplication::setActiveWindow(&f);

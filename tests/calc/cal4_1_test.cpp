@@ -23,6 +23,7 @@
 
 #include "calc_form_fixture.h"
 #include "numbered_menu.h"
+#include "shellui/open_for_request.h"
 
 namespace cal4_1_test {
 
@@ -268,6 +269,7 @@ TEST_F(Cal41Test, AFormLoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsO
     same.cancel.click();
     calc::state().CalcSel = {4, 7};
     calc::state().CalcCond = stored;
+    shell::HandCalcRequest(shell::form::CAL4_1, {});
     auto& reopened = dynamic_cast<calc::CAL4_1&>(ui::forms().open(shell::form::CAL4_1));
     EXPECT_EQ(reopened.CalcInvalid, 0);
     EXPECT_EQ(reopened.CalcSumTanka, price);

@@ -53,7 +53,7 @@ TEST_F(CalcFromBasicSheet, TheMenuOpensOnTheSheetPricesCalculation) {
     EXPECT_EQ(m.ss1.activeRow(), 3);
     EXPECT_EQ(m.ss2.activeRow(), 5);
     EXPECT_EQ(calc::state().CalcTankaCode, 80001);
-    EXPECT_EQ(shell::state().UseTankaB, 0);
+    EXPECT_EQ(m.servedCalcRequest()->resultTo, shell::CalcTaker::BasicSheet);  // the basic master's sheet
     const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 4);
     EXPECT_EQ(first, (std::vector<int16_t>{2, 1, 0, 4}));
 }

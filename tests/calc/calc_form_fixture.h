@@ -12,15 +12,24 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/state.h"
+#include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/interaction.h"
+#include "shell/calc_request.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
+#include "shellui/open_for_request.h"
 
 namespace calctest {
+
+// A stand-in calculation form: it takes the request a real one takes.
+class StandInForm : public ui::Form, public shell::CalcRequestTaker {
+public:
+    using ui::Form::Form;
+};
 
 // A basic unit price with its district-1 prices, unit 日, named "部材<code>"
 // unless a name is given.
@@ -35,11 +44,13 @@ inline void basicPrice(int32_t code, double price, double niji = 0, double budge
     store::AppendTankaA(a);
 }
 
-// The form registered as `form`, opened on group `group`'s item `item`.
+// The form registered as `form`, opened on group `group`'s item `item` as
+// the menu opens it, for `request` (default: nobody asked for its result).
 template <class F>
-F& openItem(const char* form, int group, int item) {
+F& openItem(const char* form, int group, int item, const shell::CalcRequest& request = {}) {
     calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
     calc::state().clearConditions(15);
+    shell::HandCalcRequest(form, request);
     return dynamic_cast<F&>(ui::forms().open(form));
 }
 

@@ -23,6 +23,7 @@
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
+#include "shellui/open_for_request.h"
 
 namespace calc_form_test {
 
@@ -52,7 +53,10 @@ protected:
         calc::clearGroups();
         DataArea::TearDown();
     }
-    FixtureForm& open() { return dynamic_cast<FixtureForm&>(ui::forms().open(kFormName)); }
+    FixtureForm& open() {
+        shell::HandCalcRequest(kFormName, {});
+        return dynamic_cast<FixtureForm&>(ui::forms().open(kFormName));
+    }
     void chooseCode(int32_t code) { sample::writeResourceCodes(area.path().string(), kGroup, kItem, {code}); }
 };
 

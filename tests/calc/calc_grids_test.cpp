@@ -25,6 +25,7 @@
 #include "tools/calc_files.h"
 
 #include "without_sample_parts.h"
+#include "shellui/open_for_request.h"
 
 namespace calc_grids_test {
 
@@ -85,6 +86,7 @@ protected:
     static calc::CalcForm& open(const Case& c) {
         calc::state().CalcSel = {static_cast<int16_t>(c.group), static_cast<int16_t>(c.item)};
         calc::state().clearConditions(15);
+        shell::HandCalcRequest(c.form, {});
         auto& f = dynamic_cast<calc::CalcForm&>(ui::forms().open(c.form));
         QApplication::processEvents();
         return f;

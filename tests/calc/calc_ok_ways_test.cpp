@@ -24,6 +24,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 #include "store/price_book.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -110,6 +111,8 @@ protected:
         if (std::string(name) == shell::form::TANKA_MAS) {
             ui::forms().load(name);
         } else {
+            // The price dialog of the breakdown's line.
+            shell::HandPickRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
             ui::forms().openCompanion(name, *u_, ui::OpenerMode::Keep);
         }
         auto& d = ui::forms().get<master::TankaFormBase>(name);

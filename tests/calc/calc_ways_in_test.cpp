@@ -25,6 +25,7 @@
 #include "tools/calc_files.h"
 
 #include "numbered_menu.h"
+#include "shellui/open_for_request.h"
 
 namespace calc_ways_in_test {
 
@@ -64,7 +65,7 @@ TEST_F(CalcWaysIn, AStoredCalculationOpensTheMenuOnItsGroupAndItemWithItsAnswers
     EXPECT_EQ(m->ss1.activeRow(), 3);
     EXPECT_EQ(m->ss2.activeRow(), 5);
     EXPECT_EQ(calc::state().CalcTankaCode, 70001);
-    EXPECT_EQ(shell::state().UseTankaB, 1);
+    EXPECT_EQ(m->servedCalcRequest()->resultTo, shell::CalcTaker::JobSheet);  // the job's own sheet
     const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 4);
     EXPECT_EQ(first, (std::vector<int16_t>{2, 1, 0, 4}));
     // Another item forgets them.
@@ -324,7 +325,7 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
         {"70011", {3, 5}, {0, 0, 0, 0}},  // new: the choice as it was, no answers
     };
     for (const Case& c : cases) {
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         auto& d = ui::forms().get<master::MEITANB>("MEITANB");
         ui::forms().openCompanion("MEITANB", ui::forms().get("uchi"), ui::OpenerMode::Keep);
         activate(d);

@@ -7,6 +7,7 @@
 #include "calc/registry.h"
 #include "calc/rerun.h"
 #include "calc/state.h"
+#include "calc_form_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
@@ -14,6 +15,7 @@
 #include "store/tanka_record_b.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
+#include "shellui/open_for_request.h"
 
 namespace calmenu_test {
 
@@ -27,7 +29,7 @@ protected:
         ui::forms().reset();
         calc::registerForms();
         // A stand-in calculation form of group 3.
-        ui::forms().add(shell::form::CAL3_1, [] { return std::make_unique<ui::Form>(shell::form::CAL3_1); });
+        ui::forms().add(shell::form::CAL3_1, [] { return std::make_unique<calctest::StandInForm>(shell::form::CAL3_1); });
         std::vector<calc::MenuGroup> groups(8);
         for (int g = 1; g <= 8; ++g) {
             groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
@@ -43,7 +45,10 @@ protected:
         calc::clearGroups();
         DataArea::TearDown();
     }
-    calc::CALMENU& menu() { return dynamic_cast<calc::CALMENU&>(ui::forms().open(shell::form::CALMENU)); }
+    calc::CALMENU& menu() {
+        shell::HandCalcRequest(shell::form::CALMENU, {});
+        return dynamic_cast<calc::CALMENU&>(ui::forms().open(shell::form::CALMENU));
+    }
     static ui::GridColor back(ui::Grid& g, int row) { return g.styleAt(1, row).backColor; }
     // The state after the opener reran a job price of group 3 item 5.
     void rerunStored() {
@@ -137,7 +142,7 @@ TEST_F(CalmenuTest, WithoutTheListTheMenuSaysSoAndCloses) {
     std::filesystem::remove(area.path() / calc::kMenuListFile);
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
-    ui::forms().open(shell::form::CALMENU);
+    shell::OpenCalcMenuFor(shell::form::CALMENU, {});
     ASSERT_EQ(dlg.messages(), std::vector<std::string>{"単価計算マスターがありません"});
     EXPECT_EQ(dlg.calls()[0].title, "計算メニュー");
     EXPECT_EQ(dlg.calls()[0].icon, vb::vbExclamation);

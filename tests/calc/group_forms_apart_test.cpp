@@ -23,6 +23,7 @@
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
+#include "shellui/open_for_request.h"
 
 namespace group_forms_apart_test {
 
@@ -71,6 +72,7 @@ protected:
     static calc::CalcForm& open(const char* form, int group, int item) {
         calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
         calc::state().clearConditions(15);
+        shell::HandCalcRequest(form, {});
         return dynamic_cast<calc::CalcForm&>(ui::forms().open(form));
     }
     static Shown shown(calc::CalcForm& f) {

@@ -19,6 +19,7 @@
 #include "tools/calc_files.h"
 
 #include "without_sample_parts.h"
+#include "shellui/open_for_request.h"
 
 namespace option_boxes_test {
 
@@ -71,6 +72,7 @@ protected:
     static calc::CalcForm& open(const Case& c) {
         calc::state().CalcSel = {static_cast<int16_t>(c.group), static_cast<int16_t>(c.item)};
         calc::state().clearConditions(15);
+        shell::HandCalcRequest(c.form, {});
         auto& f = dynamic_cast<calc::CalcForm&>(ui::forms().open(c.form));
         f.activateWindow();
         QApplication::setActiveWindow(&f);

@@ -33,12 +33,14 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "print/print_jobs.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -287,10 +289,10 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
     EXPECT_EQ(job::GetKojiRecord(2).JobNo, 230);
 }
 
-// The viewer draws the listed job while other windows stay open: a basic
-// master window in front (basic prices) and the shown job's breakdown, whose
-// last print chose the change form. While the drawing lets events through,
-// those windows must still see their own price book and print form.
+// The viewer draws the listed job while other windows stay open: the shown
+// job's breakdown, whose last print chose the change form. While the drawing
+// lets events through, those windows must still see their own job and print
+// form: only the print reads the listed job.
 TEST_F(JobListWindows, ViewerLeavesTheOpenWindowsTheirPriceBookAndPrintForm) {
     print::registerForms();
     addJob(1, 17, "shown", 0, 0, 1000);
@@ -307,18 +309,17 @@ TEST_F(JobListWindows, ViewerLeavesTheOpenWindowsTheirPriceBookAndPrintForm) {
     ASSERT_EQ(job::state().CurrentJobNo, 17);
     job.ichiran.click();
     settle();
-    shell::state().UseTankaB = 0;
     store::state().ChangePrintMode = 1;
-    std::vector<std::pair<int16_t, int16_t>> seen;
-    QTimer::singleShot(0, [&] { seen.emplace_back(shell::state().UseTankaB, store::state().ChangePrintMode); });
+    std::vector<std::pair<std::string, int16_t>> seen;
+    QTimer::singleShot(0, [&] { seen.emplace_back(print::requestedJobFiles(), store::state().ChangePrintMode); });
     list().uchiview.click();
     ASSERT_TRUE(loaded(shell::kPreviewForm));
     const auto drawn = printdoc::texts(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter);
     EXPECT_NE(std::find_if(drawn.begin(), drawn.end(), [](const auto& e) { return e.text.find("工種2") != std::string::npos; }),
               drawn.end());
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], (std::pair<int16_t, int16_t>{0, 1}));
-    EXPECT_EQ(shell::state().UseTankaB, 0);
+    EXPECT_EQ(seen[0], (std::pair<std::string, int16_t>{"n0000230", 1}));
+    EXPECT_EQ(print::requestedJobFiles(), "n0000017");  // outside the print: the shown job
     EXPECT_EQ(store::state().ChangePrintMode, 1);
 }
 
@@ -486,7 +487,6 @@ TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
     lists::SetReferenceJob(230);
     auto& sh = shell::state();
     sh.WorkArea = 1;
-    sh.CallerMode = -1;
     const auto otherFiles = [&] {
         std::string all;
         for (const char* ext : {".RDM", ".RX", ".RX2", ".RX3"}) all += area.readText(std::string("n0000230") + ext);
@@ -494,6 +494,7 @@ TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
     };
     const std::string otherBefore = otherFiles();
 
+    shell::HandPickRequest(shell::form::bunkenBX, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     ui::forms().load(shell::form::bunkenBX);
     auto& l = ui::forms().get<lists::bunkenBX>(shell::form::bunkenBX);
     EXPECT_EQ(l.Caption(), "230:reference3件");

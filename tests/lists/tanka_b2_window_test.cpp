@@ -6,6 +6,7 @@
 #include "print/print_jobs.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
+#include "shellui/open_for_request.h"
 #include "store/mei_store.h"
 #include "store/tanka_store_b.h"
 #include "support/program_output.h"
@@ -58,7 +59,7 @@ TEST_F(TankaB2Window, MeitanbHandsItsCodeAndNoCodeListsNothing) {
     jobPrice(1234, "砕石", false);
     jobPrice(8000, "舗装工", true);
     sheetLine(8000, 1234);
-    shell::state().CallerMode = -1;
+    shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
     ui::forms().openCompanion(shell::form::MEITANB, u, ui::OpenerMode::Keep);
     d.imText1.setText("1234");

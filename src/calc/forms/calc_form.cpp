@@ -13,7 +13,6 @@
 #include "calc/item_files.h"
 #include "calc/store_result.h"
 #include "editor/forms/mei_b.h"
-#include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
 #include "master/forms/tanka_form_base.h"
@@ -37,6 +36,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/price_book.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -128,8 +128,11 @@ CalcForm::CalcForm(const char* formName)
     Command1.setCaption("ＯＫ(&O)");
     Label4.setCaption("単位");
 
+    // The menu shown again serves the request this form served.
     cancel.onClick = [this] {
+        const shell::CalcRequest request = calcRequest();
         Unload();
+        shell::HandCalcRequest(shell::form::CALMENU, request);
         ui::forms().open(shell::form::CALMENU);
     };
     // Esc cancels the form as a dialog's cancel would: as 閉じる, nothing
@@ -228,7 +231,7 @@ bool CalcForm::entryMovesOn(int cond, double v) const {
 int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
 
 void CalcForm::Form_Load() {
-    CalcSavedMode = shell::state().CallerMode;
+    requireCalcRequest();
     // What the menu hands over: the item, its stored answers, the figures of
     // the calculation it opened (the stored one as the rerun left it) and
     // the code of the price being made.
@@ -507,7 +510,6 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
 }
 
 void CalcForm::Form_Activate() {
-    if (!calcRequest() && CalcSavedMode != 0) shell::state().CallerMode = CalcSavedMode;
     loadTables();
     setCaption(calc_.input.texts.title);
 }
@@ -733,19 +735,9 @@ void CalcForm::ok() {
     }
 }
 
-shell::CalcTaker CalcForm::resultTo() const {
-    if (calcRequest()) return calcRequest()->resultTo;
-    const shell::State& sh = shell::state();
-    const bool job = sh.UseTankaB != 0;
-    switch (sh.CallerMode) {
-    case 1: return job ? shell::CalcTaker::JobSheet : shell::CalcTaker::BasicSheet;
-    case -1: return shell::CalcTaker::BasicPriceForm;
-    case 3:
-    case 103:
-    case 203: return job ? shell::CalcTaker::JobPriceDialog : shell::CalcTaker::BasicPriceDialog;
-    default: return shell::CalcTaker::None;
-    }
-}
+shell::CalcTaker CalcForm::resultTo() const { return calcRequest().resultTo; }
+
+bool CalcForm::forJobSheet() const { return resultTo() == shell::CalcTaker::JobSheet; }
 
 void CalcForm::closeCalculation() {
     if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
@@ -796,10 +788,8 @@ std::optional<MadeSheet> CalcForm::madeSheet(const std::string& unit, const std:
 // of the sheet that asked for it, which is shown again as the files hold it.
 // Everything that can refuse is checked before any window closes.
 void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
-    const bool job = resultTo() == shell::CalcTaker::JobSheet;
-    const AskingSheet sheet =
-        calcRequest() ? AskingSheetOf(job, calcRequest()->sheetSlot, calcRequest()->sheetRecord)
-                      : AskingSheetOf(job, job ? editor::meiBSlots().CurMeiBIndex : store::state().CurMeiMasIndex, 0);
+    const bool job = forJobSheet();
+    const AskingSheet sheet = AskingSheetOf(job, calcRequest().sheetSlot, calcRequest().sheetRecord);
     if (sheet.record <= 0) return;
     const store::PriceBook& book = store::PriceBookFor(job ? 1 : 0);
     // A resource the sheet may not take as a line (the sheet itself, or a

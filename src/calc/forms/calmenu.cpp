@@ -12,6 +12,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 
 namespace calc {
 
@@ -96,6 +97,7 @@ CALMENU::CALMENU()
 }
 
 void CALMENU::Form_Load() {
+    requireCalcRequest();
     placeBy([this] {
         Move((ui::screenWidthTwips() - Width()) / 2.0, (ui::screenHeightTwips() - Height()) / 4.0);
     });
@@ -164,8 +166,7 @@ void CALMENU::openCalculation() {
         vb::Beep();
         return;
     }
-    if (auto* form = dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(g->formName)); form && calcRequest())
-        form->takeCalcRequest(*calcRequest());
+    shell::HandCalcRequest(g->formName.c_str(), calcRequest());
     ui::forms().open(g->formName);
     Hide();
 }

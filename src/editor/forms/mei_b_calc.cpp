@@ -64,7 +64,6 @@ void MEI_b::OpenCalculation() { openCalculationOf(sheet_.SheetRecord, calcReques
 void MEI_b::openCalculationOf(int32_t record, const shell::CalcRequest& request) {
     HideSheetPopups();
     const store::TankaRecordB header = store::GetTankaB(record);
-    shell::state().UseTankaB = 1;
     int16_t flag = 0;  // the rerun's validity is not looked at: the menu shows the stored answers
     // A calculation the price holds that cannot be found is refused (said
     // by the rerun): no menu opens on it, nothing is stored.

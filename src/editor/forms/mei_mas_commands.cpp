@@ -7,6 +7,7 @@
 #include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
+#include "editor/forms/sheet_chain_root.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/price_form_open.h"
 #include "editor/forms/sheet_widgets.h"
@@ -185,7 +186,6 @@ void MEI_MAS::wireCommands() {
     calc.setEnabled(ui::forms().has(shell::form::CALMENU));
     calc.onClick = [this] {
         HideEntryAids();
-        shell::state().UseTankaB = 0;
         // The calculation the sheet's price holds is made current, for the
         // menu to open on it, and the result goes to this price.
         int16_t flag = 0;  // the rerun's validity is not looked at
@@ -217,7 +217,9 @@ void MEI_MAS::wireCommands() {
         HideEntryAids();
         openIfThere(shell::form::KOUMOKUZ);
     };
-    DicMente.onClick = [] { openIfThere(shell::form::DicCfg); };
+    DicMente.onClick = [this] {
+        if (ui::forms().has(shell::form::DicCfg)) shell::OpenForRequest(shell::form::DicCfg, searchRequest());
+    };
     ComEDITmoji.onClick = [] { openIfThere(shell::form::mojiedit); };
 }
 
@@ -237,7 +239,7 @@ void MEI_MAS::wireSheetCommands() {
             ui::beep();
             return;
         }
-        const int32_t code = AskMasCode(MasCodeFor::NewSheet);
+        const int32_t code = AskMasCode(MasCodeFor::NewSheet, chainForBreakdown());
         if (code == 0) return;
         moveTo(2, r);
         ss.setText(2, r, std::to_string(code));
@@ -250,14 +252,14 @@ void MEI_MAS::wireSheetCommands() {
     };
     SINKITANKA.onClick = [this] {
         FrameMJ.setVisible(false);
-        const int32_t code = AskMasCode(MasCodeFor::NewPrice);
+        const int32_t code = AskMasCode(MasCodeFor::NewPrice, chainForBreakdown());
         if (code == 0) return;
         HideEntryAids();
         sheet_.EntryCode = code;
         OpenLinePrice();
     };
     COPYMEI.onClick = [this] {
-        const int32_t code = AskMasCode(MasCodeFor::BasicCopy);
+        const int32_t code = AskMasCode(MasCodeFor::BasicCopy, chainForBreakdown());
         if (code == 0) return;
         HideEntryAids();
         SaveSheetHeader();
@@ -266,28 +268,27 @@ void MEI_MAS::wireSheetCommands() {
     };
     COPYMEIB.onClick = [this] {
         if (shell::state().WorkArea == 0) return;
-        const int32_t code = AskMasCode(MasCodeFor::JobCopy);
+        const int32_t code = AskMasCode(MasCodeFor::JobCopy, chainForBreakdown());
         if (code == 0) return;
         SaveSheetHeader();
         {
             ui::WaitCursor wait;
             CopyMasSheetToJob(sheet_, code);
         }
-        // Every basic sheet window closes; the code goes to the job's window.
+        // Every basic sheet window closes; the code goes to the job's window
+        // the chain was opened from (a job sheet or the breakdown).
+        ui::Form* back = meiMasSlots().TopOpener;
         for (int16_t s = kMeiMasDeepestSlot; s >= 0; --s)
             if (MEI_MAS* w = meiMasSlots().loaded(s)) w->Unload();
         store::state().CurMeiMasIndex = 0;
-        MeiBSlots& jobSheets = meiBSlots();
-        if (jobSheets.CurMeiBIndex < 1) {
-            jobSheets.CurMeiBIndex = 0;
-            if (auto* u = dynamic_cast<uchi*>(ui::forms().find(shell::form::uchi)); u && u->isLoaded()) {
-                u->setEnabled(true);
-                u->Show();
-                u->takePriceCode(std::to_string(code));
-            }
-        } else if (MEI_b* w = jobSheets.loaded(jobSheets.CurMeiBIndex)) {
+        if (auto* w = dynamic_cast<MEI_b*>(back); w != nullptr && w->isLoaded()) {
             w->Show();
             w->takePriceCode(std::to_string(code));
+        } else if (auto* u = dynamic_cast<uchi*>(back); u != nullptr && u->isLoaded()) {
+            meiBSlots().CurMeiBIndex = 0;
+            u->setEnabled(true);
+            u->Show();
+            u->takePriceCode(std::to_string(code));
         }
     };
     MEISAKUJO.onClick = [this] {
@@ -395,6 +396,8 @@ void MEI_MAS::startSearch() {
 // A pick of this window's searches, and a price stored in the price dialog
 // it opens, come back into this window; its searches offer no copy into
 // the job (a basic sheet takes no job price).
+bool MEI_MAS::chainForBreakdown() { return BasicChainRoot() == ChainRoot::Breakdown; }
+
 shell::PickRequest MEI_MAS::searchRequest() const {
     return {shell::CodeTaker::BasicSheet, shell::CodeTaker::None, OwnSlot};
 }
