@@ -193,6 +193,9 @@ protected:
 
 TEST_F(CoefficientEditorTest, SavingWritesTheEditedCellsAndKeepsTheOthersToTheLastDigit) {
     const calc::TablesB before = calc::ReadTablesB(path("DK1_3.MAS"));
+    // The menu, which the saving shows again, and the form it opened serve
+    // the same request.
+    shell::HandCalcRequest(shell::form::CALMENU, {});
     shell::HandCalcRequest(shell::form::CAL1_1, {});
     ui::forms().open(shell::form::CAL1_1);
     calc::CALP1_1& e = editor();

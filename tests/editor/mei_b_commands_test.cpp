@@ -24,8 +24,10 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/settings_file.h"
 #include "shell/form_names.h"
+#include "shell/pick_request.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/mei_store.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -206,7 +208,7 @@ TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
 
     // The package window as the program registers it; here a plain window
     // that says whether it was shown.
-    struct PackWindow : ui::Form {
+    struct PackWindow : ui::Form, shell::PickRequestTaker {
         PackWindow() : ui::Form(shell::form::DBpack) {}
         int32_t codeOnLoad = 0;
         void Form_Load() override { codeOnLoad = calc::state().CalcTankaCode; }
@@ -219,6 +221,7 @@ TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
     std::ofstream(shell::state().PackDbPath) << "";
     editor::MEI_b& again = openTop(u, store::FindTankaByCodeB(2002));
     ASSERT_TRUE(again.Command7.isEnabled());
+    shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, again.SheetSlot});
     ui::forms().load(shell::form::MEITANB);
     auto& dialog = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
     dialog.imText1.setText("2002");
@@ -263,7 +266,10 @@ TEST_F(MeiBCommands, TheMarketPriceDocumentOpensFromTheSheetAsFromTheBreakdown) 
 }
 
 TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {
-    ui::forms().add("bunkenB", [] { return std::make_unique<ui::Form>("bunkenB"); });
+    struct JobList : ui::Form, shell::PickRequestTaker {
+        JobList() : ui::Form("bunkenB") {}
+    };
+    ui::forms().add("bunkenB", [] { return std::make_unique<JobList>(); });
     editor::uchi& u = openBreakdown("35");
     editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
     {

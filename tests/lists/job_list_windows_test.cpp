@@ -36,6 +36,7 @@
 #include "print/request.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
+#include "shell/pick_request.h"
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
 #include "shell/form_names.h"
@@ -111,7 +112,8 @@ protected:
 
     // A stand-in window registered under `name` that runs `onLoad` when loaded.
     static void stubForm(const char* name, std::function<void()> onLoad) {
-        struct Stub : ui::Form {
+        // A stand-in takes the request its window takes.
+        struct Stub : ui::Form, shell::PickRequestTaker {
             Stub(const char* n, std::function<void()> f) : ui::Form(n), load(std::move(f)) {}
             void Form_Load() override {
                 if (load) load();
@@ -434,6 +436,8 @@ TEST_F(JobListWindows, ReferenceJobPickerSkipsTheOpenJobAndSetsTheReferenceJob) 
     bool bunkenBXLoaded = false;
     stubForm(shell::form::bunkenBX, [&] { bunkenBXLoaded = true; });
 
+    // Opened as the breakdown's 他工事参照 opens it.
+    shell::HandPickRequest(shell::form::koji_lX, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     ui::forms().load(shell::form::koji_lX);
     auto& l = ui::forms().get<lists::koji_lX>(shell::form::koji_lX);
     EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"      5", "    230"}));

@@ -18,6 +18,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/math.h"
+#include "shell/held_request.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
 #include "store/bunrui_store.h"
@@ -169,6 +170,7 @@ TEST_F(PriceListWindows, APickHandsTheCodeToTheEditorOnlyWhileItIsInCharge) {
     price(1002, "縁石");
     master::TANKA_MAS& editor = openEditor();
     EXPECT_THROW(ui::forms().load("tanka_d"), shell::MissingRequest);
+    ui::forms().unload("tanka_d");
     shell::HandPickRequest("tanka_d", {shell::CodeTaker::None});
     ui::forms().load("tanka_d");
     auto& d = loaded<tanka_d>("tanka_d");
@@ -190,6 +192,7 @@ TEST_F(PriceListWindows, APickGoesToTheEditorWhileThePriceDialogIsActive) {
     master::TANKA_MAS& editor = openEditor();
     editor.ichiran.click();
     auto& d = loaded<tanka_d>("tanka_d");
+    shell::HandPickRequest("MEITAN", {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     openWindow<master::TankaFormBase>("MEITAN");
     d.ss.setActiveCell(1, 2);
     d.ss.onDblClick(1, 2);

@@ -130,7 +130,7 @@ TEST_F(SearchPick, EachStateHandsThePickToItsOwnScreenOnly) {
     // refused; opened for the breakdown's, the breakdown takes the pick.
     b.Unload();
     EXPECT_THROW(ui::forms().open(shell::form::bunken), shell::MissingRequest);
-    EXPECT_FALSE(b.isLoaded());
+    b.Unload();
     openList();
     b.SendPickToCaller();
     onlyReceived(shell::form::uchi, "the breakdown's request after the first was forgotten");

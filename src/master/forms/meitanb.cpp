@@ -159,6 +159,8 @@ void MEITANB::wireCommands() {
             unloadIfLoaded(f);
         if (ui::Form* target = handBackWindow()) target->setEnabled(false);
         calc::state().CalcTankaCode = EditCode;
+        // The package window works for the window this dialog serves.
+        if (registered(shell::form::DBpack)) shell::HandPickRequest(shell::form::DBpack, request());
         openIfRegistered(shell::form::DBpack);
     };
     TANKACAL.onClick = [this] {

@@ -5,7 +5,9 @@
 // area prices and shows the rounded package price. 決定 hands price, texts and
 // the whole calculation to MEITANB (its boxes and PackRecordBuf), 登録 closes
 // the window and stores through MEITANB's own 登録. Opened for a price that
-// carries a stored calculation, the window shows that calculation again.
+// carries a stored calculation, the window shows that calculation again. The
+// window is opened for the request of the price dialog it works for, and
+// opens the dialog again for it when the dialog was closed meanwhile.
 //
 // The calculation itself is plain code (pricedb/pack_calc.h, pack_walk.h);
 // the window keeps its state in `calc` and writes it into the grids.
@@ -23,12 +25,13 @@
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_walk.h"
 #include "shell/code_receiver.h"
+#include "shell/pick_request.h"
 
 namespace master { class MEITANB; }
 
 namespace pricedb {
 
-class DBpack : public ui::Form, public shell::PriceCodeReceiver {
+class DBpack : public ui::Form, public shell::PriceCodeReceiver, public shell::PickRequestTaker {
 public:
     DBpack();
     ~DBpack() override;
