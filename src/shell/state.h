@@ -72,8 +72,10 @@ struct State {
     int16_t KintoSetting = 0;      // even spacing of printed texts (1kinto.ini)
 
     // --- rounding ------------------------------------------------------------
-    double KojihiRoundAdjust = 0;  // part of the work price cut off by the last TruncAmountByMode
-    int16_t MarumeSetting = 0;     // 0: report that part in KojihiRoundAdjust
+    // 1: the general administrative cost to the thousand yen; 0 (or any
+    // other value): to the yen, the part of the work price its rounding cuts
+    // off taken off it.
+    int16_t MarumeSetting = 0;
 
     // --- era display and work-week factors -----------------------------------
     std::string DateMode;          // "1" Gregorian, anything else era display
@@ -91,7 +93,6 @@ struct State {
     int16_t DisplayOrderOff = 0;      // 0 on, -1 off
     int16_t CopyPickerTarget = 0;     // non-zero while the job copy form is open
     int16_t ZentaiOpenedFromJob = 0;  // 1 while the whole-work form was opened from the job form
-    int16_t FileErrorAction = 0;      // last answer of FileErrorBox kept by its callers
     std::string SearchText;           // words of a unit-price search, blank separated
     int16_t SearchKind = 0;           // 1 unit prices, 2 detail sheets, 3 both, 0 refused
     std::string PickedClassCode;      // Chr(large) Chr(middle) Chr(small) of a classification pick
