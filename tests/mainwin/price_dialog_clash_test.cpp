@@ -301,6 +301,20 @@ protected:
         ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunken));
     }
     static std::string cell(const ui::Grid& g, int row) { return text::trimBlanks(g.getText(2, row)); }
+    // Of two sheets of one book in slots 1 and 2 (`slotOf` makes the window
+    // of a slot active), the top or the nested one searches and the other
+    // is made active; where the pick would land in each.
+    template <class W, class SlotOf>
+    void oneOfTwoSheetsAsks(SlotOf slotOf, bool top, std::function<std::string()>& asked,
+                            std::function<std::string()>& other) {
+        W& asker = slotOf(top ? 1 : 2);
+        asker.ss.setActiveCell(2, 2);
+        searchIn(asker, asker.moji, asker.BUNKENsaku);
+        W& second = slotOf(top ? 2 : 1);
+        second.ss.setActiveCell(2, 2);
+        asked = [&asker] { return cell(asker.ss, 2); };
+        other = [&second] { return cell(second.ss, 2); };
+    }
 };
 
 // The list is opened from each window that opens it; another window that
@@ -325,14 +339,8 @@ TEST_P(BasicListClash, ThePickReachesTheWindowThatOpenedTheList) {
     case Asker::TopJobSheet:
     case Asker::NestedJobSheet: {
         twoJobSheets("72");
-        const bool top = GetParam().asker == Asker::TopJobSheet;
-        editor::MEI_b& asker = slot(top ? 1 : 2);
-        asker.ss.setActiveCell(2, 2);
-        searchIn(asker, asker.moji, asker.BUNKENsaku);
-        editor::MEI_b& second = slot(top ? 2 : 1);
-        second.ss.setActiveCell(2, 2);
-        asked = [&asker] { return cell(asker.ss, 2); };
-        other = [&second] { return cell(second.ss, 2); };
+        oneOfTwoSheetsAsks<editor::MEI_b>([this](int16_t s) -> editor::MEI_b& { return slot(s); },
+                                          GetParam().asker == Asker::TopJobSheet, asked, other);
         break;
     }
     case Asker::MasterForm: {
@@ -352,14 +360,8 @@ TEST_P(BasicListClash, ThePickReachesTheWindowThatOpenedTheList) {
     case Asker::TopBasicSheet:
     case Asker::NestedBasicSheet: {
         twoBasicSheets();
-        const bool top = GetParam().asker == Asker::TopBasicSheet;
-        editor::MEI_MAS& asker = slotA(top ? 1 : 2);
-        asker.ss.setActiveCell(2, 2);
-        searchIn(asker, asker.moji, asker.BUNKENsaku);
-        editor::MEI_MAS& second = slotA(top ? 2 : 1);
-        second.ss.setActiveCell(2, 2);
-        asked = [&asker] { return cell(asker.ss, 2); };
-        other = [&second] { return cell(second.ss, 2); };
+        oneOfTwoSheetsAsks<editor::MEI_MAS>([this](int16_t s) -> editor::MEI_MAS& { return slotA(s); },
+                                            GetParam().asker == Asker::TopBasicSheet, asked, other);
         break;
     }
     }
