@@ -13,7 +13,6 @@
 #include "calc/groups/groups.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "editor/mei_entry.h"
 #include "editor/uchi_commit.h"
@@ -113,15 +112,12 @@ void calculatedPrice(int32_t code) {
     const int32_t record = store::AppendTankaB(h);
 
     calc::registerGroups();
-    calc::State& c = calc::state();
-    c.CalcSel = {kCalcGroup, kCalcItem};
-    calc::SetCalcFileNames();
-    calc::LoadCalcTablesA();
     const std::vector<double> answers(kCalcAnswers.begin(), kCalcAnswers.end());
-    c.clearConditions(c.CalcCondCount);
-    for (std::size_t k = 0; k < kCalcAnswers.size(); ++k) c.CalcCond[k] = kCalcAnswers[k];
     calc::Calculation paving;
-    paving.input = calc::InputOfState();
+    paving.input = calc::ReadItemInput(kCalcGroup, kCalcItem, {}, false);
+    paving.input.answers.assign(static_cast<std::size_t>(paving.input.lastCondition + 1), 0);
+    for (std::size_t k = 0; k < kCalcAnswers.size(); ++k) paving.input.answers[k] = kCalcAnswers[k];
+    paving.input.district = shell::state().CurrentDistrict;
     if (std::optional<calc::CalcResult> result = calc::Compute(paving.input)) paving.result = std::move(*result);
     const std::vector<int32_t> lines = calc::group5::RowLines(kCalcItem, answers);
     const std::vector<double> quantities = calc::group5::RowQuantities(paving);
@@ -141,7 +137,6 @@ void calculatedPrice(int32_t code) {
     if (!made) throw std::runtime_error("the sample paving calculation cannot be stored");
     calc::StoreMadeSheet(*calc::JobSheetRecords(record), *made);
     calc::clearGroups();
-    c.reset();
     editor::MeiSheet sheet = editor::LoadMeiSheet(record);
     editor::RecomputeMeiSheet(sheet);
 }

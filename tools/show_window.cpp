@@ -21,12 +21,13 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bunrui/bun_sentaku.h"
 #include "calc/forms/register_forms.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "editor/state.h"
@@ -50,6 +51,7 @@
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
+#include "shell/calc_request.h"
 #include "shell/form_names.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -86,11 +88,11 @@ constexpr shell::PickRequest kMasterFormRequest{shell::CodeTaker::BasicPriceForm
 // hands: the class picker for the master form's 分類別処理 (with its print and
 // recalculation menus), the basic lists and the text database for the
 // master form, the job's lists, viewers and dialogs for the breakdown, a
-// calculation for nobody, the where-used list for `code`.
-void handUsualRequest(const std::string& name, int32_t code) {
+// calculation as `calcOn` asks (for nobody), the where-used list for `code`.
+void handUsualRequest(const std::string& name, int32_t code, const shell::CalcRequest& calcOn) {
     ui::Form& f = ui::forms().get(name);
     if (dynamic_cast<shell::CalcRequestTaker*>(&f)) {
-        shell::HandCalcRequest(name.c_str(), {});
+        shell::HandCalcRequest(name.c_str(), calcOn);
     } else if (dynamic_cast<shell::CodeQueryTaker*>(&f)) {
         shell::HandQueriedCode(name.c_str(), code);
     } else if (dynamic_cast<shell::PickRequestTaker*>(&f)) {
@@ -155,11 +157,16 @@ int main(int argc, char** argv) {
         shell::state().PickedClassCode = {static_cast<char>(l), static_cast<char>(m), static_cast<char>(s)};
         argc = 4;
     }
+    // What a calculation window is opened for: nobody, on the item named.
+    shell::CalcRequest calcOn;
     if (name.rfind("CAL", 0) == 0 && name != "CALMENU" && argc > 4) {
         // A calculation window on group-item.
         int g = 0, i = 0;
         std::sscanf(argv[4], "%d-%d", &g, &i);
-        calc::state().CalcSel = {static_cast<int16_t>(g), static_cast<int16_t>(i)};
+        calc::Calculation onItem;
+        onItem.input.group = static_cast<int16_t>(g);
+        onItem.input.item = static_cast<int16_t>(i);
+        calcOn.calculation = std::make_shared<const calc::Calculation>(onItem);
         argc = 4;
     }
     if (name == "bunken") {
@@ -306,7 +313,7 @@ int main(int argc, char** argv) {
         job::state().CurrentJobNo = 9999999;
         editor::state().QtyTotalsScope = 1;
     }
-    handUsualRequest(name, argc > 4 ? std::atoi(argv[4]) : 0);
+    handUsualRequest(name, argc > 4 ? std::atoi(argv[4]) : 0, calcOn);
     ui::forms().open(name);
     if (argc > 4) {
         if (auto* f = dynamic_cast<master::TankaFormBase*>(&ui::forms().get(name))) {

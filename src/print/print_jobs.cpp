@@ -16,7 +16,6 @@
 #include "platform/vb/reset_registry.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/chk_t.h"
 #include "print/class_prints.h"

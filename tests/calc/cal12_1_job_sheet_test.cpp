@@ -11,7 +11,6 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -98,8 +97,7 @@ TEST_F(Cal121JobSheetTest, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     const std::string named = f.ss[0].getText(3, 1), soil = f.Label2(3).caption();
     const double price = f.CalcSumTanka;
 
-    int16_t flag = -1;
-    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 12, .item = 9, .codes = {1, 40}}, flag));
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 12, .item = 9, .codes = {1, 40}}));
     f.setBox(3, "1");
     f.setBox(3, "2");
     ASSERT_EQ(f.CalcInvalid, 0);

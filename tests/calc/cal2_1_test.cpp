@@ -13,7 +13,6 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "platform/print/document.h"
 #include "print/print_jobs.h"
@@ -60,18 +59,15 @@ protected:
         p.BudgetPrice = 8000;
         store::AppendTankaA(p);
         shell::state().CurrentDistrict = 1;
-        calc::state().clearConditions(15);
     }
     void TearDown() override {
         ui::forms().reset();
         calc::clearGroups();
         DataArea::TearDown();
     }
+    // A new calculation, as the menu starts it.
     CAL2_1& open(int16_t item, const shell::CalcRequest& request = {}) {
-        calc::state().CalcSel = {2, item};
-        calc::state().clearConditions(15);  // a new calculation, as the menu starts it
-        shell::HandCalcRequest(shell::form::CAL2_1, request);
-        return dynamic_cast<CAL2_1&>(ui::forms().open(shell::form::CAL2_1));
+        return calctest::openItem<CAL2_1>(shell::form::CAL2_1, 2, item, request);
     }
     static void focus(CAL2_1& f, int box) {
         f.activateWindow();
@@ -117,14 +113,12 @@ TEST_F(Cal2Test, EachItemLoadsItsRowsUnitRoundUnitAndPresetAnswers) {
 // A rental item's counts are numbers, not single options: a stored
 // calculation shows them again as typed.
 TEST_F(Cal2Test, AReopenedRentalShowsItsCounts) {
-    calc::state().CalcSel = {2, 16};
-    calc::state().clearConditions(15);
-    calc::state().CalcCond[0] = 2;
-    calc::state().CalcCond[1] = 5;
-    calc::state().CalcCond[2] = 30;
-    calc::state().CalcCond[3] = 2;
-    shell::HandCalcRequest(shell::form::CAL2_1, {});
-    CAL2_1& f = dynamic_cast<CAL2_1&>(ui::forms().open(shell::form::CAL2_1));
+    std::vector<int16_t> stored(16, 0);
+    stored[0] = 2;
+    stored[1] = 5;
+    stored[2] = 30;
+    stored[3] = 2;
+    CAL2_1& f = calctest::openFor<CAL2_1>(shell::form::CAL2_1, calctest::requestOn(2, 16, stored));
     EXPECT_EQ(trimmed(f.imNumber1(0).text()), "2");
     EXPECT_EQ(trimmed(f.imNumber1(1).text()), "5");
     EXPECT_EQ(trimmed(f.imNumber1(2).text()), "30");

@@ -10,7 +10,6 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "store/tanka_store_a.h"

@@ -13,7 +13,6 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -348,8 +347,7 @@ TEST_F(Cal51Test, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     const std::vector<int16_t> answers = f.calculation().result.answers;
 
     // Item 1 (permeable paving) answered 1, 50 and 1, rerun meanwhile.
-    int16_t flag = -1;
-    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 5, .item = 1, .codes = {1, 50, 0, 1}}, flag));
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 5, .item = 1, .codes = {1, 50, 0, 1}}));
     f.setBox(1, "60");
     f.setBox(1, "50");
     ASSERT_EQ(f.CalcInvalid, 0);

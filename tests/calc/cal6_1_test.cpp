@@ -10,7 +10,6 @@
 #include "calc/forms/register_forms.h"
 #include "calc/groups/group06_rows.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"

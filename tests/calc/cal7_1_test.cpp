@@ -17,7 +17,6 @@
 #include "calc/groups/group07_rows.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -91,7 +90,6 @@ TEST_F(Cal7Form, AnItemOpensWithItsUnitPresetsAndHiddenLinesAndNothingOfTheLastO
     close(f);
 
     // Opened again: invalid, no rows, no price, no name, whatever was computed.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& again = openItem(12);
     EXPECT_EQ(again.CalcInvalid, 1);
     EXPECT_EQ(again.CalcSumTanka, 0);
@@ -103,19 +101,16 @@ TEST_F(Cal7Form, AnItemOpensWithItsUnitPresetsAndHiddenLinesAndNothingOfTheLastO
 
     // Item 2 hides lines 7 to 10 with box 7 at 0; item 4 (no name rule)
     // computes without taking the name an earlier item composed.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& lanes = openItem(2);
     for (int k = 0; k < lanes.conditionLines(); ++k) EXPECT_EQ(lanes.imNumber1(k).isHidden(), k >= 7 && k <= 10) << k;
     EXPECT_EQ(lanes.imNumber1(7).text(), "0");
     close(lanes);
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& bare = openItem(4);
     bare.setBox(0, "1");
     EXPECT_EQ(bare.CalcItemName, "");
     EXPECT_EQ(bare.ss[0].getText(3, 1), "\r");
     close(bare);
     // Item 13 presets box 0, whose rules run once the form is open.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& painting = openItem(13);
     EXPECT_EQ(painting.ss[0].getText(3, 1), "橋梁塗装工\r");
     close(painting);
@@ -148,7 +143,6 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
 
     // Item 12, condition 1 with condition 0 at 14: six options (47 to 52);
     // a box holding 7 names none and is emptied with its label and code.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& g = openItem(12);
     g.setBox(0, "14");
     g.setBox(1, "7");
@@ -163,7 +157,6 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
     close(g);
 
     // Item 17 keeps condition 2's window start as its second base.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& k = openItem(17);
     k.setBox(0, "2");
     const int16_t base = k.CalcOptBase;
@@ -174,7 +167,6 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
 
     // Item 5, condition 1 with condition 0 at 6: the list made now keeps both
     // options; the count becomes one option for the next list and Enter.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& h = openItem(5);
     const std::vector<int16_t>& counts = h.calculation().input.texts.optionCounts;
     ASSERT_EQ(counts[1], 1);
@@ -244,8 +236,7 @@ TEST_F(Cal7Form, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     const double price = f.CalcSumTanka;
 
     // Item 2 answered on its first four conditions only, rerun meanwhile.
-    int16_t flag = -1;
-    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 7, .item = 2, .codes = {1, 1, 1, 1}}, flag));
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 7, .item = 2, .codes = {1, 1, 1, 1}}));
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());

@@ -12,7 +12,7 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
+#include "calc/form_request.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
@@ -141,7 +141,7 @@ TEST_F(CalcOkPrice, TheJobPriceDialogTakesTheSamePricesAtEveryOkAndItsSaveKeepsT
     // The stored calculation comes back with its answers and OK gives the same.
     master::MEITANB& again = openDialog();
     again.TANKACAL.click();
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{calctest::kGroup, calctest::kItem}));
+    EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{calctest::kGroup, calctest::kItem}));
     calculateAndOk({});
     EXPECT_EQ(boxes(again), made("70030"));
 }
@@ -261,12 +261,11 @@ TEST_F(CalcOkPrice, TheMasterFormsCalculationStartsFromThePricesOwn) {
         std::vector<int16_t> first;
     } cases[] = {
         {"88880", {calctest::kGroup, calctest::kItem}, {2, 250}},
-        {"88881", {1, 1}, {0, 0}},  // new: the choice as it was, no answers
+        {"88881", {0, 0}, {0, 0}},  // new: nothing chosen, no answers
     };
+    std::size_t answered = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        calc::state().CalcSel = {1, 1};
-        calc::state().CalcCond.assign(20, 7);
         ui::forms().load(shell::form::TANKA_MAS);
         auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
         activate(t);
@@ -274,14 +273,16 @@ TEST_F(CalcOkPrice, TheMasterFormsCalculationStartsFromThePricesOwn) {
         t.ENTER.setValue(true);
         t.TANKACAL.click();
         EXPECT_TRUE(loaded(shell::form::CALMENU));
-        EXPECT_EQ(calc::state().CalcSel, c.sel);
-        EXPECT_EQ(calc::state().CalcTankaCode, std::atoi(c.code));
-        const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 2);
+        const calc::Calculation opening = calctest::menuOpening();
+        EXPECT_EQ(calctest::chosen(opening), c.sel);
+        EXPECT_EQ(calctest::menuRequest().tankaCode, std::atoi(c.code));
+        const std::vector<int16_t> first(opening.input.answers.begin(), opening.input.answers.begin() + 2);
         EXPECT_EQ(first, c.first);
+        answered = opening.input.answers.size();
         ui::forms().unload(shell::form::TANKA_MAS);  // takes the menu with it
         EXPECT_FALSE(loaded(shell::form::CALMENU));
     }
-    EXPECT_EQ(calc::state().CalcCond.size(), 16u);
+    EXPECT_EQ(answered, 16u);
 }
 
 // The master form's 単価計算 on a price that can no longer be read reports
@@ -308,8 +309,7 @@ TEST_F(CalcOkPrice, APriceThatCannotBeReadOpensNoMenu) {
 // A calculation nobody asked a price of just ends at OK.
 TEST_F(CalcOkPrice, OkWithNoReceiverClosesTheCalculationOnly) {
     shell::state().CurrentDistrict = 1;
-    calc::state().CalcTankaCode = 70040;
-    shell::OpenCalcMenuFor(shell::form::CALMENU, {});
+    shell::OpenCalcMenuFor(shell::form::CALMENU, {.tankaCode = 70040});
     calculateAndOk({"2", "25"});
     EXPECT_FALSE(loaded(shell::form::MEITANB));
     EXPECT_FALSE(loaded(shell::form::MEITAN));

@@ -15,7 +15,6 @@
 #include "calc/forms/register_forms.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc_form_fixture.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"

@@ -11,7 +11,7 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
+#include "calc/form_request.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_window_fixture.h"
 #include "store/tanka_store_b.h"
@@ -64,19 +64,23 @@ TEST_F(CalcWaysIn, AStoredCalculationOpensTheMenuOnItsGroupAndItemWithItsAnswers
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->ss1.activeRow(), 3);
     EXPECT_EQ(m->ss2.activeRow(), 5);
-    EXPECT_EQ(calc::state().CalcTankaCode, 70001);
-    EXPECT_EQ(m->servedCalcRequest()->resultTo, shell::CalcTaker::JobSheet);  // the job's own sheet
-    const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 4);
+    EXPECT_EQ(calctest::menuRequest().tankaCode, 70001);
+    EXPECT_EQ(calctest::menuRequest().resultTo, shell::CalcTaker::JobSheet);  // the job's own sheet
+    const std::vector<int16_t> answers = calctest::menuOpening().input.answers;
+    const std::vector<int16_t> first(answers.begin(), answers.begin() + 4);
     EXPECT_EQ(first, (std::vector<int16_t>{2, 1, 0, 4}));
     // Another item forgets them.
     m->ss2.setActiveCell(1, 6);
     m->JOKEN.click();
-    EXPECT_EQ(calc::state().CalcCond, std::vector<int16_t>(16, 0));
+    EXPECT_EQ(calctest::menuOpening().input.answers, std::vector<int16_t>(16, 0));
 }
 
 TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
     editor::MEI_b& w = sheetFromBreakdown("CW2", 70002, {});
-    calc::state().CalcSel = {3, 5};  // a calculation opened earlier
+    // A calculation opened earlier, on group 3 item 5.
+    ui::forms().get<calc::CALMENU>(shell::form::CALMENU).takeCalcRequest(calctest::requestOn(3, 5));
+    ui::forms().open(shell::form::CALMENU);
+    ui::forms().unload(shell::form::CALMENU);
     ui::ScriptedDialogs dlg;
     dlg.answerText("70003");
     w.ss.setActiveCell(2, 1);
@@ -84,8 +88,8 @@ TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
     calc::CALMENU* m = menu();
     ASSERT_NE(m, nullptr);
     EXPECT_NE(editor::meiBSlots().loaded(2), nullptr);
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0}));
-    EXPECT_EQ(calc::state().CalcTankaCode, 70003);
+    EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{0, 0}));
+    EXPECT_EQ(calctest::menuRequest().tankaCode, 70003);
     EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
 }
 
@@ -105,9 +109,12 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow)
     for (int16_t s = 1; s <= 8; ++s) enterAt(slot(s).ss, 4, 1);
     editor::MEI_b& deepest = slot(9);
     ASSERT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
-    calc::state().CalcSel = {3, 5};
-    calc::state().CalcCond.assign(16, 0);
-    calc::state().CalcCond[0] = 2;
+    // A calculation opened earlier, on group 3 item 5 answered 2.
+    std::vector<int16_t> earlier(16, 0);
+    earlier[0] = 2;
+    ui::forms().get<calc::CALMENU>(shell::form::CALMENU).takeCalcRequest(calctest::requestOn(3, 5, earlier));
+    ui::forms().open(shell::form::CALMENU);
+    ui::forms().unload(shell::form::CALMENU);
     ui::ScriptedDialogs dlg;
     dlg.onUnexpected = [](const std::string&) {};
     dlg.answerText("70009");
@@ -116,9 +123,9 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow)
     calc::CALMENU* m = menu();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0}));
-    EXPECT_EQ(calc::state().CalcCond[0], 0);
-    EXPECT_EQ(calc::state().CalcTankaCode, 70009);
+    EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{0, 0}));
+    EXPECT_EQ(calctest::menuOpening().input.answers[0], 0);
+    EXPECT_EQ(calctest::menuRequest().tankaCode, 70009);
     EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
 
     m->ss1.setActiveCell(1, calctest::kGroup);
@@ -322,8 +329,9 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
         std::vector<int16_t> first;
     } cases[] = {
         {"70010", {3, 5}, {2, 1, 0, 4}},
-        {"70011", {3, 5}, {0, 0, 0, 0}},  // new: the choice as it was, no answers
+        {"70011", {0, 0}, {0, 0, 0, 0}},  // new: nothing chosen, no answers
     };
+    std::size_t answered = 0;
     for (const Case& c : cases) {
         shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         auto& d = ui::forms().get<master::MEITANB>("MEITANB");
@@ -334,14 +342,16 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
         ASSERT_TRUE(d.TANKACAL.isEnabled());
         d.TANKACAL.click();
         ASSERT_NE(menu(), nullptr) << c.code;
-        EXPECT_EQ(calc::state().CalcSel, c.sel) << c.code;
-        EXPECT_EQ(calc::state().CalcTankaCode, std::atoi(c.code));
-        const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 4);
+        const calc::Calculation opening = calctest::menuOpening();
+        EXPECT_EQ(calctest::chosen(opening), c.sel) << c.code;
+        EXPECT_EQ(calctest::menuRequest().tankaCode, std::atoi(c.code));
+        const std::vector<int16_t> first(opening.input.answers.begin(), opening.input.answers.begin() + 4);
         EXPECT_EQ(first, c.first) << c.code;
+        answered = opening.input.answers.size();
         ui::forms().unload(shell::form::CALMENU);
         ui::forms().unload("MEITANB");
     }
-    EXPECT_EQ(calc::state().CalcCond.size(), 16u);
+    EXPECT_EQ(answered, 16u);
 }
 
 // Group 1 on the sample area: item 3 answered stores one line of 1.4 days

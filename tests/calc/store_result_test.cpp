@@ -8,7 +8,6 @@
 
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "platform/text/fixed_field.h"
 #include "shell/state.h"
@@ -22,10 +21,14 @@
 #include "support/data_area.h"
 #include "support/write_failures.h"
 
+#include "engine_fixture.h"
+
 namespace store_result_test {
 
 class StoreResultTest : public testsupport::DataArea {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         DataArea::SetUp();
         calc::registerGroups();
@@ -331,13 +334,13 @@ TEST_F(StoreResultTest, Group12SheetsAreForTheItemsOwnUnits) {
         {16, 30, 1, 30, std::nullopt, 1.0},
     };
     for (const Case& c : cases) {
-        calc::State& s = calc::state();
-        s.CalcSel = {12, c.item};
-        s.CalcCondCount = 3;
-        s.CalcCond.assign(16, 1);
-        s.CalcResult = c.result;
+        calc::Calculation& s = calc_;
+        calctest::onItem(s, 12, c.item);
+        s.input.lastCondition = 3;
+        s.input.answers.assign(16, 1);
+        s.result.value = c.result;
         const std::array<int32_t, 1> codes{301};
-        const auto m = calc::MadeSheetOf(calc::CalculationOfState(), "名", "規", "ｍ3", codes);
+        const auto m = calc::MadeSheetOf(calctest::held(calc_), "名", "規", "ｍ3", codes);
         ASSERT_TRUE(m.has_value()) << c.item;
         EXPECT_EQ(m->sheetQty, c.sheetQty) << c.item;
         EXPECT_DOUBLE_EQ(m->unitBase, c.unitBase) << c.item;
@@ -346,20 +349,20 @@ TEST_F(StoreResultTest, Group12SheetsAreForTheItemsOwnUnits) {
         EXPECT_DOUBLE_EQ(m->lines[0].quantity, c.quantity) << c.item;
     }
     // Item 11's second row: 1.5 / S1 to hundredths while condition 4 is 1.
-    calc::State& s = calc::state();
-    s.CalcSel = {12, 11};
-    s.CalcCond.assign(16, 1);
-    s.CalcCondCount = 4;
-    s.CalcResult = 50;
-    s.CalcWork.S(1) = 0.7f;
+    calc::Calculation& s = calc_;
+    calctest::onItem(s, 12, 11);
+    s.input.answers.assign(16, 1);
+    s.input.lastCondition = 4;
+    s.result.value = 50;
+    s.result.work.S(1) = 0.7f;
     const std::array<int32_t, 2> two{301, 302};
-    const auto m = calc::MadeSheetOf(calc::CalculationOfState(), "名", "規", "ｍ3", two);
+    const auto m = calc::MadeSheetOf(calctest::held(calc_), "名", "規", "ｍ3", two);
     ASSERT_TRUE(m.has_value());
     ASSERT_EQ(m->lines.size(), 2u);
     EXPECT_DOUBLE_EQ(m->lines[1].quantity, 2.14);
     // Items 1 and 4 have no formula and are never stored.
-    s.CalcSel = {12, 4};
-    EXPECT_FALSE(calc::MadeSheetOf(calc::CalculationOfState(), "名", "規", "ｍ3", two).has_value());
+    calctest::onItem(s, 12, 4);
+    EXPECT_FALSE(calc::MadeSheetOf(calctest::held(calc_), "名", "規", "ｍ3", two).has_value());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
@@ -207,11 +206,11 @@ TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
     m.Unload();
 
     // The package window as the program registers it; here a plain window
-    // that says whether it was shown.
-    struct PackWindow : ui::Form, shell::PickRequestTaker {
+    // that says whether it was shown and on which code.
+    struct PackWindow : ui::Form, shell::PickRequestTaker, shell::CodeQueryTaker {
         PackWindow() : ui::Form(shell::form::DBpack) {}
         int32_t codeOnLoad = 0;
-        void Form_Load() override { codeOnLoad = calc::state().CalcTankaCode; }
+        void Form_Load() override { codeOnLoad = queriedCode(); }
     };
     ui::forms().add<PackWindow>(shell::form::DBpack);
     shell::state().PackDbPath = shell::state().DataFolderPath + "h31packA.mdb";

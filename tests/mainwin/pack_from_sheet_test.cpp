@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
@@ -53,7 +52,6 @@ TEST_F(PackFromSheet, ThePackageButtonOpensThePriceDialogAndThePackageWindowOnAN
     ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(2002, {}), u), nullptr);
     editor::MEI_b& m = slot(1);
     ASSERT_TRUE(m.Command7.isEnabled());
-    calc::state().CalcTankaCode = 0;
     // A dialog left open for the sheet: the command closes it first.
     shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, m.SheetSlot});
     ui::forms().load(shell::form::MEITANB);
@@ -67,7 +65,7 @@ TEST_F(PackFromSheet, ThePackageButtonOpensThePriceDialogAndThePackageWindowOnAN
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
     auto& p = ui::forms().get<pricedb::DBpack>(shell::form::DBpack);
     EXPECT_TRUE(p.isVisible());
-    EXPECT_EQ(calc::state().CalcTankaCode, 2103);
+    EXPECT_EQ(p.madeCode(), 2103);
     EXPECT_EQ(p.Label2.caption(), "2103");
     EXPECT_EQ(entries(p.Combo2), (std::vector<std::string>{"土木工事", "舗装"}));
     p.Combo2.setListIndex(0);

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "calc/state.h"
+#include "shellui/open_for_request.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "master/forms/meitanb.h"
@@ -69,7 +69,7 @@ TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {
     master::MEITANB& d = priceDialog(kNewCode);
     ASSERT_EQ(d.IsNewPrice, 1);
     DBpack& p = packWindow(d);
-    EXPECT_EQ(calc::state().CalcTankaCode, kNewCode);
+    EXPECT_EQ(p.madeCode(), kNewCode);
     EXPECT_EQ(p.Label2.caption(), "2100");
     EXPECT_EQ(entries(p.Combo2), (std::vector<std::string>{"土木工事", "舗装"}));
     EXPECT_FALSE(p.ComOK.isEnabled());
@@ -288,8 +288,8 @@ TEST_F(DbpackWindow, OpenedWithThePriceDialogClosedNothingStaleIsUsedOrStored) {
     d.PackRecordBuf.WorkTypeId = 187;
     d.Unload();
     const int32_t prices = store::TankaRecordCountB();
-    calc::state().CalcTankaCode = 2002;
-    // Opened for the request of the dialog it works for.
+    // Opened for the request of the dialog it works for, on the price it makes.
+    shell::HandQueriedCode(shell::form::DBpack, 2002);
     shell::OpenForRequest(shell::form::DBpack, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     auto& p = ui::forms().get<DBpack>(shell::form::DBpack);
     EXPECT_FALSE(p.Combo1[0]->isVisibleTo(&p));

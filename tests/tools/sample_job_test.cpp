@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "calc/compute.h"
 #include "calc/groups/group05_rows.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/mei_entry.h"
 #include "editor/uchi_lines.h"
 #include "editor/uchi_totals.h"
@@ -193,13 +193,13 @@ TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
     EXPECT_GT(paving.value.Price[1], 0);
 
     calc::registerGroups();
-    int16_t flag = 0;
-    calc::RunItemCalculation(stored, flag);
-    EXPECT_EQ(flag, 0);
-    EXPECT_GT(calc::state().CalcResult, 0);
+    const std::optional<calc::Calculation> reopened = calc::RunItemCalculation(stored);
+    ASSERT_TRUE(reopened.has_value());
+    EXPECT_EQ(reopened->result.invalid, 0);
+    EXPECT_GT(reopened->result.value, 0);
     const std::vector<double> values(sample::kCalcAnswers.begin(), sample::kCalcAnswers.end());
     const std::vector<int32_t> lines = calc::group5::RowLines(sample::kCalcItem, values);
-    const calc::Calculation open = calc::CalculationOfState();
+    const calc::Calculation& open = *reopened;
     const std::vector<double> quantities = calc::group5::RowQuantities(open);
     std::vector<std::pair<int32_t, double>> expected;
     for (std::size_t r = 0; r < lines.size(); ++r) {

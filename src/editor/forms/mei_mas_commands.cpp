@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/sheet_chain_root.h"
@@ -186,14 +185,15 @@ void MEI_MAS::wireCommands() {
     calc.setEnabled(ui::forms().has(shell::form::CALMENU));
     calc.onClick = [this] {
         HideEntryAids();
-        // The calculation the sheet's price holds is made current, for the
-        // menu to open on it, and the result goes to this price.
-        int16_t flag = 0;  // the rerun's validity is not looked at
-        // One that cannot be found is refused (said by the rerun): no menu.
-        if (!calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)), flag)) return;
-        calc::state().CalcTankaCode = sheet_.SheetCode;
+        // The menu opens on the calculation the sheet's price holds (the
+        // rerun's validity is not looked at), and the result goes to this
+        // price. One that cannot be found is refused (said by the rerun): no menu.
+        const std::optional<shell::CalcRequest> request =
+            calc::RequestOnStored({shell::CalcTaker::BasicSheet, OwnSlot, sheet_.SheetRecord}, sheet_.SheetCode,
+                                  calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)));
+        if (!request) return;
         unloadIfThere(shell::form::BUN_SENTAKU);
-        shell::OpenCalcMenuFor(shell::form::CALMENU, {shell::CalcTaker::BasicSheet, OwnSlot, sheet_.SheetRecord});
+        shell::OpenCalcMenuFor(shell::form::CALMENU, *request);
     };
     Command3D1.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Command3D1.onClick = [this] {

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "calc/state.h"
 #include "job/forms/kansetu.h"
 #include "job/koji_record.h"
 #include "job/koji_store.h"
@@ -158,9 +157,12 @@ void MEITANB::wireCommands() {
         for (const char* f : {shell::form::db_pkKSH, shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK})
             unloadIfLoaded(f);
         if (ui::Form* target = handBackWindow()) target->setEnabled(false);
-        calc::state().CalcTankaCode = EditCode;
-        // The package window works for the window this dialog serves.
-        if (registered(shell::form::DBpack)) shell::HandPickRequest(shell::form::DBpack, request());
+        // The package window works for the window this dialog serves, on the
+        // price this dialog makes.
+        if (registered(shell::form::DBpack)) {
+            shell::HandPickRequest(shell::form::DBpack, request());
+            shell::HandQueriedCode(shell::form::DBpack, EditCode);
+        }
         openIfRegistered(shell::form::DBpack);
     };
     TANKACAL.onClick = [this] {

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "calc/state.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/tanka_form_base.h"
 #include "master/tanka_form_data.h"
@@ -413,7 +412,7 @@ void DBpack::Form_Load() {
     ClearFormulaGrid();
     Combo2.setVisible(true);
     for (auto* c : Combo1) c->setVisible(false);
-    Label2.setCaption(std::to_string(calc::state().CalcTankaCode));
+    Label2.setCaption(std::to_string(madeCode()));
     setCaption("施工パッケージ　積算単価計算 " + shell::state().PackDbPath);
 
     master::MEITANB& m = priceForm();
@@ -473,6 +472,7 @@ void DBpack::Form_QueryUnload(int16_t&, int) {
         if (ui::forms().has(f) && ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
     if (ui::forms().has(shell::form::MEITANB) && ui::forms().isLoaded(shell::form::MEITANB))
         priceForm().packWindowClosed();
+    forgetQueriedCode();
 }
 
 // ---- lists ----------------------------------------------------------------------------
@@ -1028,7 +1028,7 @@ void DBpack::takePriceCode(const std::string& code) {
 // name and unit shown and the price computed again. A code found nowhere is
 // reported and kept, with no price.
 void DBpack::EnterCode(int row) {
-    const CodeEntry e = EnterItemCode(calc, row, ss.getText(11, row), calc::state().CalcTankaCode);
+    const CodeEntry e = EnterItemCode(calc, row, ss.getText(11, row), madeCode());
     if (e.refused) return pointAt(row, 11);
     if (!e.acted) return;
     const std::string title = "no " + std::to_string(e.code);
@@ -1190,7 +1190,7 @@ void DBpack::showPrintCommands(bool on) {
 void DBpack::printSheet(int16_t direct) {
     if (!shell::hasPrint(shell::form::DB_P_P)) return;
     store::TankaRecordB& b = store::state().TankaBufferB;
-    b.Code = calc::state().CalcTankaCode;
+    b.Code = madeCode();
     b.Unit = text::rtrimBlanks(imText3.text());
     b.Spec = text::rtrimBlanks(imText2.text());
     b.Name = text::rtrimBlanks(imText1.text());

@@ -31,7 +31,13 @@ namespace master { class MEITANB; }
 
 namespace pricedb {
 
-class DBpack : public ui::Form, public shell::PriceCodeReceiver, public shell::PickRequestTaker {
+// The opener hands the request of the price dialog the window works for and
+// the code of the price the package makes (shell::HandQueriedCode) before
+// the window opens; both are kept until the window closes.
+class DBpack : public ui::Form,
+               public shell::PriceCodeReceiver,
+               public shell::PickRequestTaker,
+               public shell::CodeQueryTaker {
 public:
     DBpack();
     ~DBpack() override;
@@ -40,6 +46,8 @@ public:
     // of the active row and entered as if typed.
     int32_t ownSheetCode() const override { return 0; }
     void takePriceCode(const std::string& code) override;
+    // The code of the price the package makes, as the opener handed it.
+    int32_t madeCode() const { return queriedCode(); }
 
     ui::MenuBar menuBar;
     ui::MenuItem &fmcancel, &FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW, &packDELETE, &HELP;
