@@ -26,7 +26,6 @@
 #include "tools/calc_files.h"
 
 #include "numbered_menu.h"
-#include "shellui/open_for_request.h"
 
 namespace cal14_15_test {
 

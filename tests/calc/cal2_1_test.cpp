@@ -34,7 +34,6 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
-#include "shellui/open_for_request.h"
 
 namespace cal2_1_test {
 

@@ -27,7 +27,6 @@
 #include "store/price_book.h"
 #include "store/tanka_store_a.h"
 #include "tools/calc_files.h"
-#include "shellui/open_for_request.h"
 
 namespace cal3_1_test {
 

@@ -22,7 +22,6 @@
 
 #include "calc_form_fixture.h"
 #include "numbered_menu.h"
-#include "shellui/open_for_request.h"
 
 namespace cal4_1_test {
 

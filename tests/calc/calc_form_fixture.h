@@ -20,7 +20,6 @@
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
-#include "shellui/open_for_request.h"
 
 #include "form_request.h"
 

@@ -25,7 +25,6 @@
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
-#include "shellui/open_for_request.h"
 
 namespace calc_form_test {
 

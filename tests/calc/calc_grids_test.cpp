@@ -25,7 +25,6 @@
 
 #include "form_request.h"
 #include "without_sample_parts.h"
-#include "shellui/open_for_request.h"
 
 namespace calc_grids_test {
 

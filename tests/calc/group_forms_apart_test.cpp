@@ -23,7 +23,6 @@
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
-#include "shellui/open_for_request.h"
 
 namespace group_forms_apart_test {
 

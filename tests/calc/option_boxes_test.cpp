@@ -19,7 +19,6 @@
 
 #include "form_request.h"
 #include "without_sample_parts.h"
-#include "shellui/open_for_request.h"
 
 namespace option_boxes_test {
 
