@@ -73,7 +73,6 @@ bool openSampleJob() {
     if (s.CurrentJobRecord <= 0) return false;
     s.CurrentJobNo = 1;
     job::ReadKojiRecord(s.CurrentJobRecord);
-    job::SetJobFileBase();
     shell::state().CurrentDistrict = s.JobRecordBuffer.District;
     return true;
 }
@@ -188,10 +187,10 @@ int main(int argc, char** argv) {
         auto& sh = shell::state();
         sh.WorkArea = 1;
         sh.SearchText.clear();
-        store::state().JobFileBase = "n9999999";
-        if (store::TankaRecordCountB() == 0) {
+        job::state().CurrentJobNo = 9999999;
+        if (store::TankaRecordCountB(job::ShownJobFiles()) == 0) {
             for (int32_t code = 201; code <= 242; ++code)
-                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(job::ShownJobFiles(), p.record, code + 1800);
         }
     }
     if (name == "uchi") {
@@ -240,10 +239,10 @@ int main(int argc, char** argv) {
         auto& sh = shell::state();
         if (sh.PackDbPath.empty()) sh.PackDbPath = std::string(argv[1]) + "/../adata/h31packA.mdb";
         if (!openSampleJob()) {
-            store::state().JobFileBase = "n9999999";
-            if (store::TankaRecordCountB() == 0) {
+            job::state().CurrentJobNo = 9999999;
+            if (store::TankaRecordCountB(job::ShownJobFiles()) == 0) {
                 for (int32_t code = 201; code <= 242; ++code)
-                    if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+                    if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(job::ShownJobFiles(), p.record, code + 1800);
             }
         }
         const std::string arg = argc > 4 ? argv[4] : "2001";
@@ -294,17 +293,17 @@ int main(int argc, char** argv) {
         // A small job 9999999 (files n9999999) made in the data area when it
         // has no breakdown yet: basic prices 201 to 242 copied in as job
         // prices 2001 to 2042, ten of them on the breakdown.
-        store::state().JobFileBase = "n9999999";
-        if (store::TankaRecordCountB() == 0) {
+        job::state().CurrentJobNo = 9999999;
+        if (store::TankaRecordCountB(job::ShownJobFiles()) == 0) {
             for (int32_t code = 201; code <= 242; ++code)
-                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(job::ShownJobFiles(), p.record, code + 1800);
         }
-        if (store::UchiLineCount() == 0) {
+        if (store::UchiLineCount(job::ShownJobFiles()) == 0) {
             for (int32_t i = 1; i <= 10; ++i) {
                 store::UchiLine line;
                 line.line.Code = 2000 + i;
                 line.line.Quantity = {0, 1.5 * i};
-                store::WriteUchiLine(i, line);
+                store::WriteUchiLine(job::ShownJobFiles(), i, line);
             }
         }
         job::ClearJobRecord();

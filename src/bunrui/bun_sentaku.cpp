@@ -11,6 +11,7 @@
 #include "editor/forms/recalc_stop_progress.h"
 #include "editor/index_repair.h"
 #include "job/job_settings.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/colors.h"
@@ -339,7 +340,7 @@ void BUN_SENTAKU::Form_Load() {
     // Damaged class files and indexes, and a class index of the prices out of
     // step with the prices, are found before any class or price is listed.
     store::CheckClassFilesBeforeReading();
-    editor::RepairTornIndexes();
+    editor::RepairTornIndexes(job::ShownJobFiles());
     FillLargeGrid();
     PositionGridsOnPick();
     CurLargeClass = static_cast<int16_t>(ss1.activeRow());

@@ -139,7 +139,7 @@ void drawBreakdown(printdoc::Document& doc) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
         if (pollStop()) return;
-        const store::UchiLine line = store::GetUchiLineOf(requestedJobFiles(), r);
+        const store::UchiLine line = store::GetUchiLine(requestedJobFiles(), r);
         PrintUchiLine(doc, line.line, line.ext);
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
             PrintUchiRate(doc, static_cast<int>(i), line.line.Code);
@@ -193,12 +193,12 @@ void drawPackSheets(printdoc::Document& doc) {
     const PackSheetSeam& seam = packSheetSeam();
     if (store::state().CalcBasisPrintFlag != 0 || !seam.print || !seam.resultCount) return;
     const std::vector<int32_t> records = JobPriceRecordsByCode(
-        [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0; },
+        requestedJobFiles(), [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0; },
         seam.resultCount());
     for (const int32_t record : records) {
         doc.newPage();
         RenRestoreFont(doc);
-        seam.print(doc, record, store::GetTankaB(record));
+        seam.print(doc, record, store::GetTankaB(requestedJobFiles(), record));
     }
 }
 
@@ -397,11 +397,11 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
 
     // Each sheet prints from a request of its own: the job's prices, its
     // record, lines and rate bases.
-    const std::vector<int32_t> sheets = PrintedSheetRecords();
+    const std::vector<int32_t> sheets = PrintedSheetRecords(requestedJobFiles());
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         if (pollStop()) return keihi;
         doc.newPage();
-        const OutputSheet out = RecalcSheetForOutput(sheets[k]);
+        const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), sheets[k]);
         if (out.priceChanged()) ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(ChangeRowOf(out));
         const shell::PrintRequest sheetRequest = SheetRequestOf(out, ActiveRequestCopy());
         const ActiveRequest activeSheet(sheetRequest);

@@ -69,7 +69,7 @@ TEST_F(Cal121JobSheetTest, HaulageStoredIntoAJobSheetKeepsTheFormsPrice) {
 
     // The header: per unit of the day's output, marked "1" (the sheet's
     // price is not cut to four digits), the output as the work quantity.
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 12);
     EXPECT_EQ(h.CalcItem, 7);
     EXPECT_EQ(h.SheetQty, 1);
@@ -77,12 +77,12 @@ TEST_F(Cal121JobSheetTest, HaulageStoredIntoAJobSheetKeepsTheFormsPrice) {
     EXPECT_FLOAT_EQ(h.SekouQty, static_cast<float>(result));
     EXPECT_EQ(h.Sig4Off, "1");
     EXPECT_EQ(h.MeisaiMark, "+");
-    const auto lines = store::JobPriceBook().sheetLines(70127);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70127);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, 301);
     // The sheet shown again prices its line as the form did.
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
-    EXPECT_DOUBLE_EQ(store::GetTankaB(record).Price[1], price);
+    EXPECT_DOUBLE_EQ(store::GetTankaB(job::ShownJobFiles(), record).Price[1], price);
 }
 
 // A stored calculation of another item rerun while the form is open (item
@@ -109,11 +109,11 @@ TEST_F(Cal121JobSheetTest, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcItem, 7);
     EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 120, 1, 2}));
     EXPECT_DOUBLE_EQ(h.UnitBase, 7.06);
-    EXPECT_DOUBLE_EQ(store::GetTankaB(record).Price[1], price);
+    EXPECT_DOUBLE_EQ(store::GetTankaB(job::ShownJobFiles(), record).Price[1], price);
 }
 
 }  // namespace

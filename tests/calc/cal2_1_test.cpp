@@ -321,7 +321,7 @@ protected:
 TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsThePrice) {
     editor::MEI_b& w = sheetFromBreakdown("C21", 70021, linesOf({301, 301, 301, 301, 301, 301, 301, 301, 301}, 1));
     const int32_t record = w.sheet().SheetRecord;
-    const std::vector<int32_t> before = store::SheetLinesOf(70021);
+    const std::vector<int32_t> before = store::SheetLinesOf(job::ShownJobFiles(), 70021);
     ASSERT_EQ(before.size(), 9u);
     w.calc.click();
     auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
@@ -339,7 +339,7 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL2_1));
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
 
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 2);
     EXPECT_EQ(h.CalcItem, 3);
     EXPECT_EQ(h.CondCodes[0], 1);  // the length class, not the length
@@ -349,7 +349,7 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
     EXPECT_EQ(text::rtrimBlanks(h.ZappiMode), "");
     EXPECT_EQ(text::rtrimBlanks(h.Name), "鋼矢板打込 砂質土");
     EXPECT_EQ(text::rtrimBlanks(h.Unit), "枚");
-    const auto lines = store::JobPriceBook().sheetLines(70021);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70021);
     ASSERT_EQ(lines.size(), 5u);
     const std::vector<double> qty{0.17, 0.33, 0.17, 0.17, 34};
     for (std::size_t k = 0; k < 5; ++k) {
@@ -359,7 +359,7 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
         EXPECT_EQ(text::rtrimBlanks(lines[k].Base2Flag), k < 4 ? "1" : "");
     }
     // The four lines the sheet had beyond the new ones are empty records.
-    for (std::size_t k = 5; k < before.size(); ++k) EXPECT_EQ(store::GetMeiLine(before[k]).ComponentCode, 0);
+    for (std::size_t k = 5; k < before.size(); ++k) EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), before[k]).ComponentCode, 0);
 
     // The sheet is open again and its price, computed from the stored lines, is the form's.
     editor::MEI_b* again = editor::meiBSlots().loaded(1);
@@ -411,7 +411,7 @@ TEST_F(Cal2FromJobSheet, AboveTenThousandTheReopenedSheetCutsToFourDigits) {
     // 29,750 x 3 + 57,750 = 147,000 and 34 % of it, 196,980 for 10 sheets.
     EXPECT_EQ(f.CalcSumTanka, 19698);
     f.Command1.click();
-    EXPECT_EQ(store::JobPriceBook().sheetLines(70022).size(), 5u);
+    EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70022).size(), 5u);
     EXPECT_EQ(jobPrice(record).Price[1], 19690);
 }
 

@@ -107,7 +107,7 @@ TEST_F(CalcOkPrice, TheJobPriceDialogTakesTheSamePricesAtEveryOkAndItsSaveKeepsT
     old.NijiPrice[1] = 3;
     old.BudgetPrice[1] = 4;
     old.PackWorkType = 3;
-    const int32_t record = store::AppendTankaB(old);
+    const int32_t record = store::AppendTankaB(job::ShownJobFiles(), old);
     const auto openDialog = [&]() -> master::MEITANB& {
         shell::HandPickRequest(shell::form::MEITANB, kBreakdown);
         ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
@@ -125,11 +125,11 @@ TEST_F(CalcOkPrice, TheJobPriceDialogTakesTheSamePricesAtEveryOkAndItsSaveKeepsT
         ASSERT_TRUE(loaded(shell::form::MEITANB));
         EXPECT_EQ(boxes(d), made("70030")) << round;
         EXPECT_EQ(d.PackWorkTypeId, 0);
-        EXPECT_EQ(store::GetTankaB(record).CalcGroup, 0) << "stored before 登録";
+        EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcGroup, 0) << "stored before 登録";
     }
     d.ComPUT.click();
     EXPECT_FALSE(loaded(shell::form::MEITANB));
-    const store::TankaRecordB p = store::GetTankaB(record);
+    const store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(p.CalcGroup, calctest::kGroup);
     EXPECT_EQ(p.CalcItem, calctest::kItem);
     EXPECT_EQ(p.CondCodes, kStoredCodes);
@@ -226,7 +226,7 @@ TEST_F(CalcOkPrice, ClosingAPriceDialogClosesItsCalculation) {
     openBreakdown("OK4");
     store::TankaRecordB job;
     job.Code = 70040;
-    store::AppendTankaB(job);
+    store::AppendTankaB(job::ShownJobFiles(), job);
     store::TankaRecordA basic;
     basic.Code = 88870;
     store::AppendTankaA(basic);
@@ -313,7 +313,7 @@ TEST_F(CalcOkPrice, OkWithNoReceiverClosesTheCalculationOnly) {
     calculateAndOk({"2", "25"});
     EXPECT_FALSE(loaded(shell::form::MEITANB));
     EXPECT_FALSE(loaded(shell::form::MEITAN));
-    EXPECT_FALSE(store::LookupTankaB(70040));
+    EXPECT_FALSE(store::LookupTankaB(job::ShownJobFiles(), 70040));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // new sheet whose own 歩掛計算 opens the menu on its empty header.
 #include <gtest/gtest.h>
 
+#include "job/koji_store.h"
 #include "calc/calc_form_fixture.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/cals1_1.h"
@@ -52,11 +53,11 @@ protected:
 
 TEST_F(CalcWaysIn, AStoredCalculationOpensTheMenuOnItsGroupAndItemWithItsAnswers) {
     editor::MEI_b& w = sheetFromBreakdown("CW1", 70001, {});
-    store::TankaRecordB h = store::GetTankaB(w.sheet().SheetRecord);
+    store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), w.sheet().SheetRecord);
     h.CalcGroup = 3;
     h.CalcItem = 5;
     h.CondCodes = {2, 1, 8224, 4};
-    store::WriteTankaB(w.sheet().SheetRecord, h);
+    store::WriteTankaB(job::ShownJobFiles(), w.sheet().SheetRecord, h);
     ASSERT_TRUE(w.calc.enabled());
     ASSERT_TRUE(w.Command2.isEnabled());
     w.Command2.click();
@@ -137,15 +138,15 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow)
     ASSERT_EQ(f.CalcInvalid, 0);
     f.Command1.click();
     EXPECT_FALSE(ui::forms().isLoaded(calctest::kFormName));
-    const store::TankaRecordB made = store::GetTankaB(store::FindTankaByCodeB(70009));
+    const store::TankaRecordB made = store::GetTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), 70009));
     EXPECT_EQ(made.CalcGroup, calctest::kGroup);
     EXPECT_GT(made.Price[1], 0);
-    const auto lines = store::JobPriceBook().sheetLines(70009);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70009);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Quantity, 4.0);
-    const store::TankaRecordB held = store::GetTankaB(deepest.sheet().SheetRecord);
+    const store::TankaRecordB held = store::GetTankaB(job::ShownJobFiles(), deepest.sheet().SheetRecord);
     EXPECT_EQ(held.CalcGroup, 0);
-    EXPECT_EQ(store::JobPriceBook().sheetLines(2109).size(), 2u);
+    EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(2109).size(), 2u);
     ASSERT_EQ(editor::meiBSlots().loaded(9), &deepest);
     EXPECT_EQ(deepest.ss.getText(2, 2), "70009");
     EXPECT_EQ(number(deepest.ss.getText(8, 2)), made.Price[1]);
@@ -188,13 +189,13 @@ TEST_F(CalcWaysIn, OkStoresTheCalculationIntoTheSheetThatAskedForIt) {
     EXPECT_FALSE(ui::forms().isLoaded(calctest::kFormName));
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, calctest::kGroup);
     EXPECT_EQ(h.CalcItem, calctest::kItem);
     EXPECT_EQ(h.CondCodes[0], 2);
     EXPECT_EQ(h.CondCodes[1], 250);
     EXPECT_EQ(h.MeisaiMark, "+");
-    const auto lines = store::JobPriceBook().sheetLines(70004);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70004);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, 301);
     EXPECT_EQ(lines[0].Quantity, 4.0);  // 100 / 25
@@ -202,13 +203,13 @@ TEST_F(CalcWaysIn, OkStoresTheCalculationIntoTheSheetThatAskedForIt) {
     EXPECT_GT(price, 0);
 
     storeOnce(false);
-    const store::TankaRecordB again = store::GetTankaB(record);
+    const store::TankaRecordB again = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(again.CondCodes, h.CondCodes);
     // The form opened a second time still hands over its unit.
     EXPECT_EQ(again.Unit, h.Unit);
     EXPECT_EQ(text::rtrimBlanks(again.Unit), "ｍ3");
     EXPECT_EQ(jobPrice(record).Price[1], price);
-    EXPECT_EQ(store::JobPriceBook().sheetLines(70004).size(), 1u);
+    EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70004).size(), 1u);
 }
 
 // A sheet made by 歩掛計算新規明細 after a calculation was stored into
@@ -238,7 +239,7 @@ protected:
         f.setBox(1, "25");
         EXPECT_EQ(f.CalcInvalid, 0);
         f.Command1.click();
-        EXPECT_EQ(store::JobPriceBook().sheetLines(70010).size(), 1u);
+        EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70010).size(), 1u);
         editor::MEI_b& again = *editor::meiBSlots().loaded(1);
         EXPECT_EQ(again.SheetLineCount(), 1);
         EXPECT_EQ(text::trimBlanks(again.ss.getText(2, 1)), "301");
@@ -260,7 +261,7 @@ TEST_F(NewSheetAfterACalculation, MadeFromTheSheetItShowsNoLine) {
     before.Command3.click();
     ASSERT_NE(menu(), nullptr);
     expectEmpty(editor::meiBSlots().loaded(2));
-    EXPECT_TRUE(store::JobPriceBook().sheetLines(70011).empty());
+    EXPECT_TRUE(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70011).empty());
 }
 
 TEST_F(NewSheetAfterACalculation, MadeFromTheBreakdownItShowsNoLineAndNoneWhenOpenedAgain) {
@@ -275,12 +276,12 @@ TEST_F(NewSheetAfterACalculation, MadeFromTheBreakdownItShowsNoLineAndNoneWhenOp
     u.Command2.click();
     ASSERT_NE(menu(), nullptr);
     expectEmpty(editor::meiBSlots().loaded(1));
-    EXPECT_TRUE(store::JobPriceBook().sheetLines(70012).empty());
+    EXPECT_TRUE(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70012).empty());
 
     // Closed and opened again from its breakdown line.
     ui::forms().unload(shell::form::CALMENU);
     editor::meiBSlots().unloadFrom(1);
-    const int32_t record = store::FindTankaByCodeB(70012);
+    const int32_t record = store::FindTankaByCodeB(job::ShownJobFiles(), 70012);
     ASSERT_GT(record, 0);
     ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
     expectEmpty(editor::meiBSlots().loaded(1));
@@ -300,13 +301,13 @@ TEST_F(CalcWaysIn, OkRefusesAResourceThatIsTheSheetItself) {
     auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
     f.setBox(0, "1");
     f.setBox(1, "25");
-    const store::TankaRecordB before = store::GetTankaB(record);
+    const store::TankaRecordB before = store::GetTankaB(job::ShownJobFiles(), record);
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
     EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("行 1 の部材に単価がありません")});
     EXPECT_TRUE(ui::forms().isLoaded(calctest::kFormName));
-    EXPECT_EQ(store::GetTankaB(record).CalcGroup, before.CalcGroup);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcGroup, before.CalcGroup);
     EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);  // the sheet stays open
 }
 
@@ -322,7 +323,7 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
     b.CalcGroup = 3;
     b.CalcItem = 5;
     b.CondCodes = {2, 1, 8224, 4};
-    store::AppendTankaB();
+    store::AppendTankaB(job::ShownJobFiles());
     struct Case {
         const char* code;
         std::array<int16_t, 2> sel;
@@ -397,10 +398,10 @@ TEST_F(CalcWaysIn, EarthworkItemsStoreOrAreRefused) {
         EXPECT_TRUE(dlg.messages().empty());
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL1_1));
     }
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 1);
     EXPECT_EQ(h.CalcItem, 3);
-    const auto lines = store::JobPriceBook().sheetLines(70020);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70020);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Quantity, 1.4);
 }

@@ -67,12 +67,12 @@ TEST_F(CalcWindowsApart, ThePreviewOfTheSheetLeavesTheOpenFormsCalculationAlone)
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, calctest::kGroup);
     EXPECT_EQ(h.CalcItem, calctest::kItem);
     EXPECT_EQ(h.CondCodes[0], 1);
     EXPECT_EQ(h.CondCodes[1], 500);
-    const auto lines = store::JobPriceBook().sheetLines(kSheet);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(kSheet);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, kResource);
     EXPECT_EQ(lines[0].Quantity, 2.0);
@@ -97,7 +97,7 @@ TEST_F(CalcWindowsApart, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
 
     // The sheet's stored calculation (2 and 25, a line of 4) rerun meanwhile.
     const std::optional<calc::Calculation> rerun =
-        calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaB(record)));
+        calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaB(job::ShownJobFiles(), record)));
     ASSERT_TRUE(rerun.has_value());
     EXPECT_EQ(rerun->result.invalid, 0);
     EXPECT_EQ(rerun->result.value, 25);
@@ -107,10 +107,10 @@ TEST_F(CalcWindowsApart, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CondCodes[0], 1);
     EXPECT_EQ(h.CondCodes[1], 500);
-    const auto lines = store::JobPriceBook().sheetLines(kSheet);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(kSheet);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, kResource);
     EXPECT_EQ(lines[0].Quantity, 2.0);

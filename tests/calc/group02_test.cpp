@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "calc/groups/group02_engine.h"
+#include "support/area_job.h"
 #include "calc/groups/group02_lines.h"
 #include "calc/groups/group02_names.h"
 #include "calc/groups/group02_quantities.h"
@@ -18,7 +21,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/reset_registry.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -658,7 +661,7 @@ protected:
     void SetUp() override {
         DataArea::SetUp();
         registerGroups();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     void TearDown() override {
         clearGroups();
@@ -670,14 +673,14 @@ TEST_F(Group2StoreTest, Item3WritesFiveLinesAndEmptiesTheRestOfANineLineSheet) {
     store::TankaRecordB h;
     h.Code = 7001;
     h.MeisaiMark = "+";
-    const int32_t r = store::AppendTankaB(h);
+    const int32_t r = store::AppendTankaB(job::ShownJobFiles(), h);
     for (int i = 0; i < 9; ++i) {
         store::MeiLineRecord l;
         l.ComponentCode = 100 + i;
         l.OwnerCode = 7001;
         l.Quantity = {5, 6};
         l.Base2Flag = "1";
-        store::AppendMeiLine(l);
+        store::AppendMeiLine(job::ShownJobFiles(), l);
     }
     calc::Calculation& s = calc_;
     calctest::onItem(s, 2, 3);
@@ -688,25 +691,25 @@ TEST_F(Group2StoreTest, Item3WritesFiveLinesAndEmptiesTheRestOfANineLineSheet) {
     ASSERT_TRUE(made);
     made->lines = group2::MadeLines(3, std::vector<int32_t>{3, 4, 5, 1, -2}, std::vector<int32_t>{501, 502, 503, 504, 0},
                                     std::vector<double>{2.5, 5, 2.5, 2.5, 34}, true);
-    StoreMadeSheet(*JobSheetRecords(r), *made);
-    const store::TankaRecordB header = store::GetTankaB(r);
+    StoreMadeSheet(*JobSheetRecords(job::ShownJobFiles(), r), *made);
+    const store::TankaRecordB header = store::GetTankaB(job::ShownJobFiles(), r);
     EXPECT_EQ(header.SheetQty, 10);
     EXPECT_EQ(header.SekouQty, 4.0f);
     EXPECT_EQ(header.CalcGroup, 2);
     EXPECT_EQ(header.CalcItem, 3);
-    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
     for (int32_t k = 1; k <= 4; ++k) {
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 500 + k);
-        EXPECT_EQ(store::GetMeiLine(k).Base2Flag, "1") << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 500 + k);
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).Base2Flag, "1") << k;
     }
-    const store::MeiLineRecord rate = store::GetMeiLine(5);
+    const store::MeiLineRecord rate = store::GetMeiLine(job::ShownJobFiles(), 5);
     EXPECT_EQ(rate.ComponentCode, -2);
     EXPECT_EQ(rate.Quantity, (store::Pair{0, 34}));
     EXPECT_EQ(text::rtrimBlanks(rate.Base2Flag), "");
     for (int32_t k = 6; k <= 9; ++k) {
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
-        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REO"), store::kCodeSlots).readSlot(k), "00000");
-        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REM"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 0) << k;
+        EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REO"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REM"), store::kCodeSlots).readSlot(k), "00000");
     }
 }
 

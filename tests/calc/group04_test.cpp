@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "calc/groups/group04_engine.h"
 #include "calc/groups/group04_names.h"
 #include "calc/groups/group04_rows.h"
@@ -291,7 +293,7 @@ protected:
     void SetUp() override {
         DataArea::SetUp();
         registerGroups();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     void TearDown() override {
         clearGroups();
@@ -308,12 +310,12 @@ protected:
         h.Code = 7001;
         h.ZappiMode = zappi;
         h.Multiplier = 3.0f;
-        const int32_t r = store::AppendTankaB(h);
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles(), h);
         const int32_t rows[] = {501, 502};
         const auto made = MadeSheetOf(calctest::held(calc_), "軽量鋼矢板　賃料", "", "m", rows);
         EXPECT_TRUE(made);
-        if (made) StoreMadeSheet(*JobSheetRecords(r), *made);
-        return store::GetTankaB(r);
+        if (made) StoreMadeSheet(*JobSheetRecords(job::ShownJobFiles(), r), *made);
+        return store::GetTankaB(job::ShownJobFiles(), r);
     }
 };
 

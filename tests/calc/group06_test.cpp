@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "calc/compute.h"
 #include "calc/groups/group06_engine.h"
 #include "calc/groups/group06_names.h"
@@ -407,7 +409,7 @@ protected:
     void SetUp() override {
         DataArea::SetUp();
         registerGroups();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     void TearDown() override {
         clearGroups();
@@ -421,12 +423,12 @@ protected:
     static int32_t jobSheet(int lines) {
         store::TankaRecordB h;
         h.Code = 7001;
-        const int32_t r = store::AppendTankaB(h);
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles(), h);
         for (int i = 0; i < lines; ++i) {
             store::MeiLineRecord l;
             l.ComponentCode = 100 + i;
             l.OwnerCode = 7001;
-            store::AppendMeiLine(l);
+            store::AppendMeiLine(job::ShownJobFiles(), l);
         }
         return r;
     }
@@ -488,17 +490,17 @@ TEST_F(Group6StoreTest, TheMadeSheetReplacesTheSheetsLines) {
     const auto made = group6::MadeSheetOf(calctest::held(calc_), "推進工機械器具損料(1)", "高耐荷力推進工", "ｍ", rows.lines, codes, qty);
     ASSERT_TRUE(made);
     const int32_t r = jobSheet(8);
-    StoreMadeSheet(*JobSheetRecords(r), *made);
-    const store::TankaRecordB h = store::GetTankaB(r);
+    StoreMadeSheet(*JobSheetRecords(job::ShownJobFiles(), r), *made);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), r);
     EXPECT_DOUBLE_EQ(h.UnitBase, 250);  // the price is per metre
     EXPECT_EQ(h.SheetQty, 1);
     EXPECT_EQ(h.SekouQty, 0);
     EXPECT_EQ(h.CalcGroup, 6);
     EXPECT_EQ(h.CalcItem, 11);
-    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    for (int32_t k = 6; k <= 8; ++k) EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
-    EXPECT_EQ(store::MeiLineCount(), 8);
-    EXPECT_DOUBLE_EQ(store::GetMeiLine(1).Quantity[1], qty[0]);
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    for (int32_t k = 6; k <= 8; ++k) EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 0) << k;
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), 8);
+    EXPECT_DOUBLE_EQ(store::GetMeiLine(job::ShownJobFiles(), 1).Quantity[1], qty[0]);
 
     // A grouting item keeps its daily output in a job sheet's header.
     run(3, {5000, 4000, 10, 25});

@@ -31,7 +31,7 @@ protected:
         p.Unit = "式";
         p.Code2 = code2;
         p.Price = {price, price};
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(job::ShownJobFiles(), p);
     }
     job::keihiss& statement() { return ui::forms().get<job::keihiss>("keihiss"); }
     // A double click on a cell as the grid reports it.

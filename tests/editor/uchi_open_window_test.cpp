@@ -50,9 +50,9 @@ TEST_F(UchiOpenWindow, ANewJobSheetMadeOnTheEmptyRowOpensInTheTopSheetWindow) {
     EXPECT_FALSE(u.isEnabled());
     EXPECT_EQ(u.ss.getText(2, 2), "2600");
     store::ClearUchiRecord();
-    store::ReadUchiLine(u.lines().recordOf(2));
+    store::ReadUchiLine(job::ShownJobFiles(), u.lines().recordOf(2));
     EXPECT_EQ(store::state().UchiLineBuffer.Code, 2600);
-    const int32_t rec = store::FindTankaByCodeB(2600);
+    const int32_t rec = store::FindTankaByCodeB(job::ShownJobFiles(), 2600);
     ASSERT_GT(rec, 0);
     EXPECT_EQ(store::state().TankaBufferB.MeisaiMark, "+");
 

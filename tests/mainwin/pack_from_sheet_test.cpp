@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "job/koji_store.h"
 #include "editor/forms/mei_b.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
@@ -42,7 +43,7 @@ protected:
     }
     static std::vector<std::pair<int32_t, double>> linesOf(int32_t code) {
         std::vector<std::pair<int32_t, double>> out;
-        for (const store::BookLine& l : store::JobPriceBook().sheetLines(code)) out.emplace_back(l.ComponentCode, l.Quantity);
+        for (const store::BookLine& l : store::JobPriceBook(job::ShownJobFiles()).sheetLines(code)) out.emplace_back(l.ComponentCode, l.Quantity);
         return out;
     }
 };
@@ -122,13 +123,13 @@ TEST_F(PackFromSheet, APackagePriceIsRegisteredIntoTheSheetThatAsked) {
 
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
-        const auto stored = store::LookupTankaB(c.code);
+        const auto stored = store::LookupTankaB(job::ShownJobFiles(), c.code);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored.value.Price[1], 13700);
         EXPECT_EQ(stored.value.PackWorkType, 187);
         EXPECT_EQ(stored.value.PriceKind, "9");
-        EXPECT_EQ(store::ReadPackRecord(stored.record).WorkTypeId, 187);
-        EXPECT_EQ(store::ReadPackRecord(stored.record).StdDataId, 12);
+        EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), stored.record).WorkTypeId, 187);
+        EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), stored.record).StdDataId, 12);
         const auto lines = linesOf(asking);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().first, c.code);

@@ -44,8 +44,7 @@ const std::vector<SharedState>& everyState() {
     static const std::vector<SharedState> all = {
         {"shell::state", [] { shell::state().DataFolderPath = "/elsewhere/"; },
          [] { return shell::state().DataFolderPath.empty(); }},
-        {"store::state", [] { store::state().JobFileBase = "n0000001"; },
-         [] { return store::state().JobFileBase.empty(); }},
+        {"store::state", [] { store::state().OtherJobNo = 1; }, [] { return store::state().OtherJobNo == 0; }},
         {"job::state", [] { job::state().CurrentJobRecord = 7; }, [] { return job::state().CurrentJobRecord == 0; }},
         {"editor::state", [] { editor::state().QtyTotalsScope = 1; },
          [] { return editor::state().QtyTotalsScope == 0; }},

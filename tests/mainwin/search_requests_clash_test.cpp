@@ -81,7 +81,7 @@ TEST_F(SearchRequestsClash, ACopyFromTheReferenceJobGoesToTheSheetThatOpenedItsL
     dialogs.answerText("2002");
     list.COPYTANKA.click();
     QApplication::processEvents();
-    ASSERT_TRUE(store::LookupTankaB(2002));
+    ASSERT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 2002));
     EXPECT_EQ(codeAt(m.ss, 2), "2002");
     EXPECT_EQ(codeAt(other.ss, 2), "");
 
@@ -93,7 +93,7 @@ TEST_F(SearchRequestsClash, ACopyFromTheReferenceJobGoesToTheSheetThatOpenedItsL
     dialogs.answerText("2200").answer(ui::vbOK);
     v.COPYMEI.click();
     QApplication::processEvents();
-    ASSERT_TRUE(store::LookupTankaB(2200));
+    ASSERT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 2200));
     EXPECT_EQ(codeAt(m.ss, 3), "2200");
     EXPECT_EQ(codeAt(other.ss, 2), "");
 }
@@ -125,7 +125,7 @@ TEST_F(SearchRequestsClash, TheJobSheetViewerServesTheSheetThatOpenedItsList) {
     dialogs.answerText("3200");
     v.COPYMEI.click();
     QApplication::processEvents();
-    ASSERT_TRUE(store::LookupTankaB(3200));
+    ASSERT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 3200));
     EXPECT_EQ(codeAt(m.ss, 3), "3200");
     EXPECT_EQ(codeAt(other.ss, 2), "");
 }
@@ -140,7 +140,7 @@ TEST_F(SearchRequestsClash, TheIndirectCostListPicksForTheIndirectCostTableWhile
     plain.Code = 3400;
     plain.Name = "臨時単価";
     plain.Price = {500, 500};
-    store::AppendTankaB(plain);
+    store::AppendTankaB(job::ShownJobFiles(), plain);
     job::KANSETU& k = openKansetu();
     shell::state().SearchText.clear();
     k.ichiran.click();
@@ -258,7 +258,7 @@ protected:
         plain.Code = 3400;
         plain.Name = "臨時単価";
         plain.Price = {500, 500};
-        store::AppendTankaB(plain);
+        store::AppendTankaB(job::ShownJobFiles(), plain);
     }
     // The list opened by `menu` of the asking window.
     void openListBy(ui::MenuItem& jobList, ui::MenuItem& referenceList) {
@@ -281,7 +281,7 @@ protected:
             dialogs.answerText("2002");
             list.COPYTANKA.click();
             QApplication::processEvents();
-            ASSERT_TRUE(store::LookupTankaB(2002));
+            ASSERT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 2002));
         } else {
             auto& list = loaded<lists::bunkenB>(shell::form::bunkenB);
             list.FillJobPriceList();

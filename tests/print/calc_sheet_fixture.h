@@ -50,12 +50,12 @@ protected:
     // Sheet 45 made by a stored calculation of the fixture's group, or of another.
     void storeCalculation(int16_t item, std::vector<int16_t> codes) { storeCalculation(group_, item, codes); }
     void storeCalculation(int16_t group, int16_t item, const std::vector<int16_t>& codes) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
+        store::TankaRecordB t = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
         t.CalcGroup = group;
         t.CalcItem = item;
         t.CondCodes = {};
         std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
-        store::WriteTankaB(sheetRecord, t);
+        store::WriteTankaB(job::ShownJobFiles(), sheetRecord, t);
     }
     void printSheet() {
         handSheet();

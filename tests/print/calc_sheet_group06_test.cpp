@@ -229,10 +229,10 @@ TEST_F(Group6SheetTest, Item1StoredIntoAJobSheetPrintsWithItsSheet) {
     const auto made = MadeSheetOf(made6, "薬液注入工 二重管ｽﾄﾚｰﾅ工法", "単相式 粘性土", "本", rows.lines, codes, qty);
     ASSERT_TRUE(made);
     ASSERT_EQ(made->lines.size(), 3u);
-    calc::StoreMadeSheet(*calc::JobSheetRecords(sheetRecord), *made);
+    calc::StoreMadeSheet(*calc::JobSheetRecords(job::ShownJobFiles(), sheetRecord), *made);
     calc_ = calc::Calculation{};
     sheetLines = {0};
-    for (int32_t r : store::SheetLinesOf(45)) sheetLines.push_back(r);
+    for (int32_t r : store::SheetLinesOf(job::ShownJobFiles(), 45)) sheetLines.push_back(r);
 
     printSheet();
     const auto texts = printed();

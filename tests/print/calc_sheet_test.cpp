@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 
+#include "job/koji_store.h"
 #include "calc/groups/group01_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
@@ -193,12 +194,12 @@ TEST_F(CalcSheetTest, ConditionsKeepTheirLinesAndValuesPrintByTypeOrPattern) {
 TEST_F(CalcSheetTest, WithoutTheCalculationBasisNothingIsRerunAndNoSheetPrinted) {
     print::calcSheetPrinter() = print::PrintCalculationSheet;
     storeCalculation(1, 3, {1, 2, 1, 1, 3});
-    const store::TankaRecordB stored = store::GetTankaB(sheetRecord);
+    const store::TankaRecordB stored = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
     for (int16_t flag : {1, 0}) {
         SCOPED_TRACE(flag);
         store::state().CalcBasisPrintFlag = flag;
         printSheet();
-        const store::TankaRecordB after = store::GetTankaB(sheetRecord);
+        const store::TankaRecordB after = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
         EXPECT_EQ((std::array<int16_t, 2>{after.CalcGroup, after.CalcItem}), (std::array<int16_t, 2>{1, 3}));
         EXPECT_EQ(after, stored);
         const auto texts = printed();

@@ -16,6 +16,7 @@
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
+#include "job/koji_store.h"
 #include "master/forms/tanka_form_base.h"
 #include "calc/registry.h"
 #include "master/unit_names.h"
@@ -808,7 +809,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
     const bool job = forJobSheet();
     const AskingSheet sheet = AskingSheetOf(job, calcRequest().sheetSlot, calcRequest().sheetRecord);
     if (sheet.record <= 0) return;
-    const store::PriceBook& book = store::PriceBookFor(job ? 1 : 0);
+    const store::PriceBook book = store::PriceBookFor(job ? 1 : 0, sheet.files);
     // A resource the sheet may not take as a line (the sheet itself, or a
     // sheet holding it at any depth) is refused as the sheet would refuse it.
     for (std::size_t r = 0; r < codes.size(); ++r)

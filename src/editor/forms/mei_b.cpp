@@ -109,6 +109,7 @@ MEI_b::~MEI_b() = default;
 // the sheet is shown as the files hold it, so the window goes on from what
 // is stored and the user can free space and do it again.
 const job::KojiRecord& MEI_b::shownJob() { return job::state().JobRecordBuffer; }
+store::JobFiles MEI_b::shownFiles() { return job::ShownJobFiles(); }
 
 void MEI_b::trapSheetWrites() {
     const auto reload = [this] { showSheetAsStored(); };
@@ -132,7 +133,7 @@ void MEI_b::loadSheetLines() {
     std::vector<int32_t> around;
     for (std::size_t s = 1; s < slot; ++s) around.push_back(t.MeiBSheetCodes[s]);
     const int32_t lineCode = sheet_.LineCode;
-    sheet_ = LoadMeiSheet(t.MeiBSheetRecords[slot], std::move(around));
+    sheet_ = LoadMeiSheet(shownFiles(), t.MeiBSheetRecords[slot], std::move(around));
     sheet_.LineCode = lineCode;
 }
 
@@ -397,7 +398,7 @@ void MEI_b::Form_Deactivate() { setMainMenusEnabled(false); }
 void MEI_b::Form_QueryUnload(int16_t&, int) {
     SaveSheetHeader();
     store::BlankTankaStringsB();
-    store::ReadTankaB(sheet_.SheetRecord);
+    store::ReadTankaB(shownFiles(), sheet_.SheetRecord);
     if (store::state().TankaBufferB.MeisaiMark == "+") {
         ComputeMeiTotals();
         for (const char* name : {shell::form::tanka_p, shell::form::yakan})
@@ -485,7 +486,7 @@ void MEI_b::showRow(int32_t row) {
 // leaves it alone).
 static void readHeaderInto(int32_t record) {
     store::BlankTankaStringsB();
-    store::ReadTankaB(record);
+    store::ReadTankaB(MEI_b::shownFiles(), record);
 }
 
 void MEI_b::ShowAllMeiRows() {
@@ -499,12 +500,12 @@ void MEI_b::RefreshMeiRows() {
     const int c = ss.activeCol(), a = ss.activeRow();
     readHeaderInto(sheet_.SheetRecord);
     int32_t k = 0;
-    if (const int32_t rec = sheet_.recordOf(a); rec > 0) k = store::GetMeiLine(rec).ComponentCode;
+    if (const int32_t rec = sheet_.recordOf(a); rec > 0) k = store::GetMeiLine(shownFiles(), rec).ComponentCode;
     for (int32_t row = 1; row <= SheetLineCount(); ++row) {
         const int32_t rec = sheet_.recordOf(row);
         if (rec <= 0) continue;
         if (row != a) {
-            const int32_t code = store::GetMeiLine(rec).ComponentCode;
+            const int32_t code = store::GetMeiLine(shownFiles(), rec).ComponentCode;
             if (!((k > 0 && code == k) || code < 0)) continue;
         }
         showRow(row);

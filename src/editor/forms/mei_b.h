@@ -20,11 +20,15 @@
 #include "editor/mei_line_ops.h"
 #include "shell/calc_request.h"
 #include "shell/pick_request.h"
+#include "store/job_files.h"
 
 namespace editor {
 
 class MEI_b : public SheetWindow {
 public:
+    // The files of the job shown, whose sheets the sheet windows edit.
+    static store::JobFiles shownFiles();
+
     MEI_b();
     ~MEI_b() override;
 
@@ -200,7 +204,7 @@ private:
     void dewaterButton();
 
     // Header boxes.
-    const store::PriceBook& book() const override;
+    store::PriceBook book() const override;
     int32_t headerRecord() const override { return sheet_.SheetRecord; }
     void hideEntryAids() override { HideSheetPopups(); }
     void storeHeaderText(MeiHeaderText field, const std::string& text) override { StoreMeiHeaderText(sheet_, field, text); }

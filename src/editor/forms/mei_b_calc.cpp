@@ -15,6 +15,7 @@
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace editor {
@@ -32,7 +33,7 @@ void MEI_b::wireCalcCommands() {
         for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
             if (ui::forms().has(name) && ui::forms().isLoaded(name)) vb::trySkip([name] { ui::forms().unload(name); });
         FrameMJ.setVisible(false);
-        const int32_t code = AskNewCode(NewCodeFor::JobPrice);
+        const int32_t code = AskNewCode(shownFiles(), NewCodeFor::JobPrice);
         if (code == 0) return;
         HideSheetPopups();
         OpenJobPackageCalculation(*this, searchRequest(), code);
@@ -62,7 +63,7 @@ void MEI_b::OpenCalculation() { openCalculationOf(sheet_.SheetRecord, calcReques
 
 void MEI_b::openCalculationOf(int32_t record, const shell::CalcRequest& request) {
     HideSheetPopups();
-    const store::TankaRecordB header = store::GetTankaB(record);
+    const store::TankaRecordB header = store::GetTankaB(shownFiles(), record);
     // The menu opens on the stored answers (the rerun's validity is not
     // looked at). A calculation the price holds that cannot be found is
     // refused (said by the rerun): no menu opens on it, nothing is stored.

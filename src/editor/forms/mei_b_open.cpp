@@ -28,7 +28,7 @@ namespace {
 int32_t lineCodeOf(const MeiSheet& sheet, int32_t r) {
     const int32_t rec = sheet.recordOf(r);
     if (rec <= 0) return 0;
-    return store::GetMeiLine(rec).ComponentCode;
+    return store::GetMeiLine(sheet.Files, rec).ComponentCode;
 }
 
 }  // namespace
@@ -38,9 +38,9 @@ void MEI_b::wireOpenCommands() {
         if (ui::msgBox("本明細書を単価に変換します。", ui::vbYesNo | ui::vbCritical, std::string()) != ui::vbYes) return;
         HideSheetPopups();
         SaveSheetHeader();
-        store::TankaRecordB h = store::GetTankaB(sheet_.SheetRecord);
+        store::TankaRecordB h = store::GetTankaB(shownFiles(), sheet_.SheetRecord);
         h.MeisaiMark = " ";
-        store::WriteTankaB(sheet_.SheetRecord, h);
+        store::WriteTankaB(shownFiles(), sheet_.SheetRecord, h);
         CloseSheetChain();
     };
     TANKANUKI.onClick = [this] {
@@ -75,7 +75,7 @@ void MEI_b::OpenLinePrice() {
     }
     if (sheet_.LineTankaRec > 0) {
         store::BlankTankaStringsB();
-        store::ReadTankaB(sheet_.LineTankaRec);
+        store::ReadTankaB(shownFiles(), sheet_.LineTankaRec);
         sheet_.LineCode = store::state().TankaBufferB.Code;
         if (store::state().TankaBufferB.MeisaiMark == "+")
             OpenLineSheetB();
@@ -118,7 +118,7 @@ void MEI_b::OpenLineSheetB() {
         return;
     }
     showEntryButtons(false);
-    if (store::GetTankaB(sheet_.LineTankaRec).MeisaiMark != "+") {
+    if (store::GetTankaB(shownFiles(), sheet_.LineTankaRec).MeisaiMark != "+") {
         t.CalcAfterNewSheet = 0;
         return;
     }

@@ -28,7 +28,7 @@ void MEI_b::wireOptionCommands() {
     };
     // The list of the other job once one has been chosen, else the job list.
     KBETU.onClick = [openReference] {
-        openReference(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX);
+        openReference(store::state().OtherJobNo == 0 ? shell::form::koji_lX : shell::form::bunkenBX);
     };
     KOJISAN.onClick = [openReference] { openReference(shell::form::koji_lX); };
     // 市場単価解説: the same document as the breakdown's command.

@@ -14,6 +14,7 @@
 #include "editor/mei_mas_sheets.h"
 #include "editor/mei_words.h"
 #include "job/job_settings.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
 #include "master/forms/tanka_form_base.h"
@@ -81,7 +82,7 @@ void MEI_MAS::SaveSheetUnit() { StoreMeiMasText(sheet_, MeiHeaderText::Unit, imT
 
 void MEI_MAS::SaveSheetHeader() { SaveMeiMasHeader(sheet_, headerBoxes()); }
 
-const store::PriceBook& MEI_MAS::book() const { return store::BasicPriceBook(); }
+store::PriceBook MEI_MAS::book() const { return store::BasicPriceBook(); }
 
 void MEI_MAS::wireHeader() {
     wireHeaderBoxes({{&imText1, kName}, {&imText2, kSpec}, {&imText3, kUnit}, {&imText4, kCode2}, {&imText5, kCode3},
@@ -239,7 +240,7 @@ void MEI_MAS::wireSheetCommands() {
             ui::beep();
             return;
         }
-        const int32_t code = AskMasCode(MasCodeFor::NewSheet, chainForBreakdown());
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewSheet, chainForBreakdown());
         if (code == 0) return;
         moveTo(2, r);
         ss.setText(2, r, std::to_string(code));
@@ -252,14 +253,14 @@ void MEI_MAS::wireSheetCommands() {
     };
     SINKITANKA.onClick = [this] {
         FrameMJ.setVisible(false);
-        const int32_t code = AskMasCode(MasCodeFor::NewPrice, chainForBreakdown());
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewPrice, chainForBreakdown());
         if (code == 0) return;
         HideEntryAids();
         sheet_.EntryCode = code;
         OpenLinePrice();
     };
     COPYMEI.onClick = [this] {
-        const int32_t code = AskMasCode(MasCodeFor::BasicCopy, chainForBreakdown());
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::BasicCopy, chainForBreakdown());
         if (code == 0) return;
         HideEntryAids();
         SaveSheetHeader();
@@ -268,12 +269,12 @@ void MEI_MAS::wireSheetCommands() {
     };
     COPYMEIB.onClick = [this] {
         if (shell::state().WorkArea == 0) return;
-        const int32_t code = AskMasCode(MasCodeFor::JobCopy, chainForBreakdown());
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::JobCopy, chainForBreakdown());
         if (code == 0) return;
         SaveSheetHeader();
         {
             ui::WaitCursor wait;
-            CopyMasSheetToJob(sheet_, code);
+            CopyMasSheetToJob(job::ShownJobFiles(), shell::state().CurrentDistrict, sheet_, code);
         }
         // Every basic sheet window closes; the code goes to the job's window
         // the chain was opened from (a job sheet or the breakdown).

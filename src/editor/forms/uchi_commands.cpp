@@ -93,7 +93,7 @@ void uchi::recalcEstimate() {
             });
         }
         unregisteredList_ = stop.listText();
-        job::RefreshTsumiageAmounts(shownJob());
+        job::RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::setMousePointer(ui::vbDefault);
         if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
     }
@@ -110,7 +110,7 @@ void uchi::repairIndexes() {
     IndexRepairResult result;
     {
         ui::WaitCursor hourglass;
-        result = RepairJobIndexes([this](const std::string& c) { setCaption(c); });
+        result = RepairJobIndexes(shownFiles(), [this](const std::string& c) { setCaption(c); });
     }
     setCaption(caption);
     if (result.ok) return;
@@ -179,7 +179,7 @@ void uchi::storePrintOptions() {
 // ---- general data -----------------------------------------------------------
 
 void uchi::writeGeneralData() {
-    ui::FileDialogRequest request = GeneralDataDialog();
+    ui::FileDialogRequest request = GeneralDataDialog(shownFiles());
     std::string path;
     try {
         path = ui::showOpen(request);

@@ -33,9 +33,9 @@ void uchi::wireOpen() {
     SINKIMEIB.onClick = [this] { CreateSheetB(); };
     SINKITANKAB.onClick = [this] {
         FrameMJ.setVisible(false);
-        const std::optional<int32_t> proposed = ProposeBreakdownJobCode();
+        const std::optional<int32_t> proposed = ProposeBreakdownJobCode(shownFiles());
         if (!proposed) return;
-        const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::JobPrice, std::to_string(*proposed));
+        const std::optional<int32_t> code = AskBreakdownCode(shownFiles(), NewCodeFor::JobPrice, std::to_string(*proposed));
         if (!code) return;
         shell::state().NextTempCode = *code;
         HideUchiEntryPanels();
@@ -48,7 +48,7 @@ void uchi::wireOpen() {
         FrameMJ.setVisible(false);
         const std::optional<int32_t> proposed = ProposeBreakdownBasicCode();
         if (!proposed) return;
-        const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::BasicPrice, std::to_string(*proposed));
+        const std::optional<int32_t> code = AskBreakdownCode(shownFiles(), NewCodeFor::BasicPrice, std::to_string(*proposed));
         if (!code) return;
         shell::state().NextBasicCode = *code;
         HideUchiEntryPanels();
@@ -80,7 +80,7 @@ void uchi::wireOpen() {
     };
     KOJISAN.onClick = [openReference] { openReference(shell::form::koji_lX); };
     KBETU.onClick = [openReference] {
-        openReference(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX);
+        openReference(store::state().OtherJobNo == 0 ? shell::form::koji_lX : shell::form::bunkenBX);
     };
     BUNKENSAKU.onClick = [this] {
         if (ui::forms().has(shell::form::BUN_SENTAKU))
@@ -124,7 +124,7 @@ void uchi::toggleFileAMessage() {
 void uchi::OpenLineSource() {
     const int r = ss.row();
     if (lines_.recordOf(r) <= 0) return;
-    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    lines_.LineCode = store::GetUchiLine(shownFiles(), lines_.recordOf(r)).line.Code;
     if (const store::ResolvedPrice p = ResolveUchiCode(lines_); p.isJob()) {
         if (p.composed())
             OpenJobSheetB();
@@ -184,13 +184,13 @@ bool uchi::OpenJobSheetB() {
     ss.setRow(r);
     if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has(shell::form::MEI_b)) return none();
     closeSheetChains();
-    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    lines_.LineCode = store::GetUchiLine(shownFiles(), lines_.recordOf(r)).line.Code;
     ResolveUchiCode(lines_);
     if (lines_.LineTankaRec <= 0) return none();
     ComKEI.setVisible(false);
     commae.setVisible(false);
     ComTUGI.setVisible(false);
-    if (store::GetTankaB(lines_.LineTankaRec).MeisaiMark != "+") return none();
+    if (store::GetTankaB(shownFiles(), lines_.LineTankaRec).MeisaiMark != "+") return none();
     ui::WaitCursor hourglass;
     return OpenMeiSheetB(1, lines_.LineTankaRec, *this) != nullptr || none();
 }
@@ -214,7 +214,7 @@ bool uchi::OpenBasicSheetA() {
     ss.setRow(r);
     if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has(shell::form::MEI_MAS)) return false;
     closeSheetChains();
-    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    lines_.LineCode = store::GetUchiLine(shownFiles(), lines_.recordOf(r)).line.Code;
     ResolveUchiCode(lines_);
     if (lines_.LineTankaRec >= 0) {
         ui::beep();
@@ -244,7 +244,7 @@ void uchi::CreateSheetA() {
     }
     const std::optional<int32_t> proposed = ProposeBreakdownBasicCode();
     if (!proposed) return;
-    const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::BasicSheet, std::to_string(*proposed));
+    const std::optional<int32_t> code = AskBreakdownCode(shownFiles(), NewCodeFor::BasicSheet, std::to_string(*proposed));
     if (!code) return;
     shell::state().NextBasicCode = *code;
     HideUchiEntryPanels();
@@ -269,11 +269,11 @@ void uchi::CreateSheetB() {
         ui::beep();  // no room for another line
         return none();
     }
-    const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::JobSheet, std::string());
+    const std::optional<int32_t> code = AskBreakdownCode(shownFiles(), NewCodeFor::JobSheet, std::string());
     if (!code) return none();
     shell::state().NextTempCode = *code;
     HideUchiEntryPanels();
-    store::AppendSheetPriceB(*code);
+    store::AppendSheetPriceB(shownFiles(), *code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
     const std::optional<UchiTotals> t = CommitUchiCode(lines_, r, *code, false);

@@ -220,6 +220,7 @@ void KANSETU::ShowKeihiSheet() {
 void KANSETU::HideChoiceList() { List1.setVisible(false); }
 
 KojiRecord& KANSETU::shownJob() { return state().JobRecordBuffer; }
+store::JobFiles KANSETU::shownFiles() { return ShownJobFiles(); }
 
 ZentaiRecord& KANSETU::shownZentai() { return state().ZentaiRecordBuffer; }
 
@@ -293,8 +294,8 @@ void KANSETU::Form_Load() {
     Combo1.setListIndex(0);
     for (auto& b : ENTER) b->setVisible(false);
     Frame1.setVisible(false);
-    RefreshTsumiageAmounts(shownJob());
-    if (shownJob().TsumiageCodeCur[5] > 0) storeField([](KojiRecord& r) { JunbiShobunFromNo6(r); });
+    RefreshTsumiageAmounts(shownFiles(), shownJob());
+    if (shownJob().TsumiageCodeCur[5] > 0) storeField([](KojiRecord& r) { JunbiShobunFromNo6(shownFiles(), r); });
     const KojiRecord& r = shownJob();
     LaBCHOKO.setCaption(amountText(r.DirectCost[1]));
     const bool pipe = IsPipeWork(r);
@@ -506,7 +507,7 @@ void KANSETU::printContinuous(int16_t direct, bool change) {
     request.DirectPrint = direct;
     request.ShokeiPrintMode = 0;
     request.PrintRecordList.assign(1, 0);
-    for (int32_t r = 1, n = store::UchiLineCount(); r <= n; ++r) request.PrintRecordList.push_back(r);
+    for (int32_t r = 1, n = store::UchiLineCount(shownFiles()); r <= n; ++r) request.PrintRecordList.push_back(r);
     request.ChangePrintMode = change ? 1 : 0;
     request.Job = ShownJobToPrint();
     // The continuous print's form is the one the job's prints last chose.

@@ -18,6 +18,7 @@
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
 #include "shell/code_receiver.h"
+#include "store/job_files.h"
 
 namespace job {
 
@@ -129,6 +130,8 @@ private:
     // the job state, and every store here puts the record as written back
     // there, for the job form and the prints to see.
     static struct KojiRecord& shownJob();
+    // The files of the job shown, which every store here works on.
+    static store::JobFiles shownFiles();
     // The whole work the job shown is priced with (contract modes 1 and 2):
     // read by number when this window opens or takes a whole-work number, and
     // handed back by the whole-work window when it closes.

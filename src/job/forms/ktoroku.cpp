@@ -97,6 +97,7 @@ KTOROKU::KTOROKU()
 }
 
 KojiRecord& KTOROKU::shownJob() { return state().JobRecordBuffer; }
+store::JobFiles KTOROKU::shownFiles() { return ShownJobFiles(); }
 
 void KTOROKU::buildLayout() {
     auto* outer = new QVBoxLayout(this);
@@ -447,8 +448,7 @@ void KTOROKU::wireCommands() {
         if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0 || !ui::forms().has(shell::form::uchi)) return;
         shell::state().ZentaiOpenedFromJob = 0;
         if (!saveShownJob()) return;
-        SetJobFileBase();
-        RefreshTsumiageAmounts(shownJob());
+        RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::forms().openMain(shell::form::uchi);
     };
     ComHEN.onClick = [this] { designChange(); };
@@ -603,7 +603,6 @@ void KTOROKU::Form_Load() {
     }
     ReadKojiRecord(state().CurrentJobRecord);
     shell::state().CurrentDistrict = shownJob().District;
-    SetJobFileBase();
     showJobRecord();
     enterJobShownState();
     cancel.setEnabled(true);
@@ -706,9 +705,8 @@ void KTOROKU::resetJobForm() {
 
 void KTOROKU::showJobRecord() {
     // The piled-up amounts of the job shown, from its own unit prices.
-    SetJobFileBase();
     const KojiRecord& r = shownJob();
-    vb::trySkip([&r] { RefreshTsumiageAmounts(r); });
+    vb::trySkip([&r] { RefreshTsumiageAmounts(shownFiles(), r); });
     imNO.setText(std::to_string(r.JobNo));
     showHeader(HeaderFromRecord(r));
     const JobRecordLabels labels = LabelsOfRecord(r);
@@ -918,7 +916,6 @@ void KTOROKU::deleteJob() {
         return;
     // A new job not stored yet has no record and no files to remove.
     if (newJobPending_ == 0) {
-        SetJobFileBase();
         try {
             const auto left = DeleteJob();
             (void)left;
@@ -946,16 +943,15 @@ void KTOROKU::designChange() {
     if (ui::msgBox("設計変更の処理を実行します。", ui::vbYesNo, "第" + std::to_string(n) + "回目の変更をします") !=
         ui::vbYes)
         return;
-    SetJobFileBase();
     bool applied = false;
-    if (!shell::TrapFileErrors([&] { applied = ApplyDesignChange(); })) return;
+    if (!shell::TrapFileErrors([&] { applied = ApplyDesignChange(shownFiles()); })) return;
     if (!applied) {
         ui::beep();
         return;
     }
     if (!saveShownJob()) return;
     if (ui::forms().has(shell::form::uchi)) {
-        RefreshTsumiageAmounts(shownJob());
+        RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::forms().openMain(shell::form::uchi);
         return;
     }
@@ -968,11 +964,10 @@ void KTOROKU::designChange() {
 void KTOROKU::fixPrices() {
     if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
     if (ui::msgBox("使用している基本単価をすべて臨時単価に変換します。", ui::vbOKCancel, "単価確定") != ui::vbOK) return;
-    SetJobFileBase();
     ui::WaitCursor hourglass;
     int32_t count = 0;
     const bool finished = shell::TrapFileErrors([&] {
-        count = FixJobPrices([](int32_t code) {
+        count = FixJobPrices(shownFiles(), [](int32_t code) {
             ui::msgBox("基本単価がみあたりません。", ui::vbExclamation, "No." + std::to_string(code) + "変換できません。");
         });
     });
@@ -983,10 +978,9 @@ void KTOROKU::fixPrices() {
 void KTOROKU::undoPriceFixing() {
     if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
     if (ui::msgBox("臨時単価に変換した単価を基本単価に戻します。", ui::vbOKCancel, "単価確定解除") != ui::vbOK) return;
-    SetJobFileBase();
     ui::WaitCursor hourglass;
     int32_t count = 0;
-    if (!shell::TrapFileErrors([&] { count = UndoJobPriceFixing(); })) return;
+    if (!shell::TrapFileErrors([&] { count = UndoJobPriceFixing(shownFiles()); })) return;
     ui::msgBox(std::to_string(count) + "件　処理", ui::vbInformation, "単価確定解除終了");
 }
 

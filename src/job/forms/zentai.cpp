@@ -135,6 +135,7 @@ ZENTAI::ZENTAI()
 }
 
 const KojiRecord& ZENTAI::shownJob() { return state().JobRecordBuffer; }
+store::JobFiles ZENTAI::shownFiles() { return ShownJobFiles(); }
 
 ZentaiRecord& ZENTAI::shownZentai() { return state().ZentaiRecordBuffer; }
 
@@ -284,7 +285,7 @@ void ZENTAI::Form_Load() {
         w.ZentaiName2 = r.JobName2;
         w.ZentaiChokko = r.DirectCost[1];
         w.ZentaiKanzai = r.PipeMaterialCost[1];
-        RefreshTsumiageAmounts(r);
+        RefreshTsumiageAmounts(shownFiles(), r);
         for (int i = 1; i <= 9; ++i) w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)] = PiledUpAmount(i, 1);
         w.ZentaiShikyu = PiledUpAmount(10, 1);
         w.ZentaiMusho = PiledUpAmount(11, 1);

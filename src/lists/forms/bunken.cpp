@@ -4,6 +4,7 @@
 
 #include "editor/forms/mei_b.h"
 #include "editor/forms/uchi.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/forms/pick_hand_over.h"
 #include "lists/forms/search_window_place.h"
@@ -298,10 +299,10 @@ void bunken::copyPrice() {
         return;
     }
     store::state().SourceTankaRecord = found.record;
-    const int32_t code = AskFreeJobCode({"複写先コードを入力して下さい", "積算データ単価への複写",
+    const int32_t code = AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "積算データ単価への複写",
                                          " " + std::to_string(found.value.Code), "単価複写(A)", true});
     if (code == 0) return;
-    CopyBasicPriceToJob(found.record, code);
+    CopyBasicPriceToJob(job::ShownJobFiles(), found.record, code);
     handCopy(code);
 }
 
@@ -338,7 +339,7 @@ void bunken::sendPriceOnly() {
     grid->setCol(2);
     const double b = vb::Val(grid->getText(2, row));
     if (!(b > 0) || b >= 2147483647.5) return;
-    if (!SendPriceToJobPrice(vb::CLng(b), price)) return;
+    if (!SendPriceToJobPrice(job::ShownJobFiles(), vb::CLng(b), price)) return;
     grid->setCol(2);
     grid->setRow(row);
     grid->setActiveCell(2, row);

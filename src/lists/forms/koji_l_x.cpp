@@ -86,14 +86,13 @@ std::string koji_lX::listCaption(int32_t count) { return JobListCaption(count); 
 bool SetReferenceJob(int32_t jobNo) {
     store::State& st = store::state();
     st.OtherJobRecord = 0;
-    st.OtherJobFileBase.clear();
+    st.OtherJobNo = 0;
     if (jobNo <= 0 || jobNo > job::kMaxJobNo) return false;
     const store::SlotIndex index(job::jobIndexPath(), job::kJobSlots);
     const std::vector<int32_t> holding = index.findAll(job::JobNumberText(jobNo));
     if (holding.empty()) return false;
     st.OtherJobRecord = holding.front();
-    // The job's own files are named in lower case ("n0000001.RDM").
-    st.OtherJobFileBase = job::JobFileBaseOf(jobNo);
+    st.OtherJobNo = jobNo;
     return true;
 }
 

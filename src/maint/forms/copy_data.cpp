@@ -16,7 +16,7 @@
 #include "platform/ui/help.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -287,7 +287,6 @@ void COPYDATA::returnToJobForm(bool copiedIntoOpeningArea) {
     if (copiedIntoOpeningArea && TargetJobRecord <= job::kMaxJobRecords) {
         // The copy becomes the current job and the job form loads anew with it.
         job::ShowStoredJob(static_cast<int16_t>(TargetJobRecord));
-        job::SetJobFileBase();
         releaseOpener();
         Unload();
         if (ui::forms().has(shell::form::KTOROKU)) {
@@ -298,7 +297,6 @@ void COPYDATA::returnToJobForm(bool copiedIntoOpeningArea) {
     }
     if (OpeningJobRecord > 0) {
         job::ShowStoredJob(static_cast<int16_t>(OpeningJobRecord));
-        job::SetJobFileBase();
     } else {
         j.CurrentJobNo = 0;
         j.CurrentJobRecord = 0;

@@ -114,6 +114,7 @@ void copymas::Command1_Click() {
         ui::beep();
         return;
     }
+    job.sourceFolder = shell::state().DataFolderPath;
     job.targetFolder = chooser.targetFolder();
     job.sortByCode = CheckA2[0].value() == 1;
     job.fields = {CheckA2[1].value() == 1, CheckA2[2].value() == 1, CheckA2[3].value() == 1, CheckA2[4].value() == 1,

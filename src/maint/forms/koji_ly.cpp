@@ -89,7 +89,7 @@ void koji_ly::handOver(const std::string& numberCell) {
     // A job no longer indexed changes nothing.
     if (record == 0 || record > job::kMaxJobRecords) return;
     store::state().OtherJobRecord = record;
-    store::state().OtherJobFileBase = job::JobFileBaseOf(jobNo);
+    store::state().OtherJobNo = jobNo;
     const job::KojiRecord& rec = job::ShowStoredJob(static_cast<int16_t>(record));
     if (shell::state().CopyPickerTarget == 1) {
         if (!ui::forms().isLoaded(shell::form::copyDAT2)) return;

@@ -345,14 +345,14 @@ void MEITANB::enterClicked() {
         return;
     }
     EditCode = code;
-    store::PadPackRecords();
-    const store::Found<store::TankaRecordB> found = store::LookupTankaB(code);
+    store::PadPackRecords(job::ShownJobFiles());
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(job::ShownJobFiles(), code);
     EditRecordNo = found.record;
     if (found) {
         IsNewPrice = 0;
         held_ = found.value;
         showJobPrice(held_);
-        PackRecordBuf = store::ReadPackRecord(EditRecordNo);
+        PackRecordBuf = store::ReadPackRecord(job::ShownJobFiles(), EditRecordNo);
         // A package price stays one when it is stored again here.
         PackWorkTypeId = held_.PackWorkType;
         ComCUT.setVisible(true);
@@ -390,7 +390,7 @@ bool MEITANB::checksBeforeStore() {
     if (!codesUnique()) return false;
     if (IsNewPrice == 1) return true;
     JobCodeChangeState st{imText1.text(), EditCode, EditRecordNo};
-    const bool accepted = ChangeTankaCodeB(st);
+    const bool accepted = ChangeTankaCodeB(job::ShownJobFiles(), st);
     if (st.RewrittenJob) job::FollowRewrittenJob(job::state().CurrentJobRecord, *st.RewrittenJob);
     EditCode = st.CurCode;
     imText1.setText(st.codeBox);
@@ -404,12 +404,12 @@ bool MEITANB::storePrice() {
         return false;
     }
     if (!checksBeforeStore()) return false;
-    EditRecordNo = SaveJobPrice({IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId,
+    EditRecordNo = SaveJobPrice(job::ShownJobFiles(), {IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId,
                                  PackRecordBuf});
     // From here on the dialog holds the stored price: a further 登録 rewrites
     // it instead of appending a second record with its code.
     IsNewPrice = 0;
-    held_ = store::GetTankaB(EditRecordNo);
+    held_ = store::GetTankaB(job::ShownJobFiles(), EditRecordNo);
     ComCUT.setVisible(true);
     return true;
 }
@@ -436,7 +436,7 @@ void MEITANB::handBack() {
 // ---- 削除 -----------------------------------------------------------------------------------
 
 void MEITANB::deletePrice() {
-    switch (DeleteJobPrice(EditRecordNo)) {
+    switch (DeleteJobPrice(job::ShownJobFiles(), EditRecordNo)) {
     case JobDeleteOutcome::NothingLoaded: return;
     case JobDeleteOutcome::Declined: imText2.setFocus(); return;
     case JobDeleteOutcome::Deleted: break;
@@ -469,7 +469,7 @@ void MEITANB::openSheet() {
     if (slot > 9) return ui::beep();  // the deepest sheet window opens no further one
     // The checks ran already; the store itself follows.
     const bool wasNew = IsNewPrice == 1;
-    EditRecordNo = SaveJobPrice({wasNew ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId, PackRecordBuf});
+    EditRecordNo = SaveJobPrice(job::ShownJobFiles(), {wasNew ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId, PackRecordBuf});
     IsNewPrice = 0;
     if (EditRecordNo == 0 || EditCode == 0) return;
     ui::WaitCursor hourglass;

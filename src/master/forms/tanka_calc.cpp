@@ -4,12 +4,14 @@
 #include <optional>
 
 #include "calc/rerun.h"
+#include "job/koji_store.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shellui/open_for_request.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -41,7 +43,7 @@ void TankaFormBase::startCalculation(bool job, shell::CalcTaker resultTo) {
         // does a stored calculation that cannot be found (said by the rerun).
         const bool goOn = shell::TrapFileErrors([&] {
             request = calc::RequestOnStored({.resultTo = resultTo}, EditCode,
-                                            job ? calc::StoredCalculationOf(store::GetTankaB(EditRecordNo))
+                                            job ? calc::StoredCalculationOf(store::GetTankaB(job::ShownJobFiles(), EditRecordNo))
                                                 : calc::StoredCalculationOf(store::GetTankaA(EditRecordNo)));
         });
         if (!goOn || !request) return;

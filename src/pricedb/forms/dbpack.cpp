@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "job/koji_store.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/tanka_form_base.h"
 #include "master/tanka_form_data.h"
@@ -46,6 +47,11 @@ namespace {
 // picked price comes back into the grid's active row; a copy made in the
 // job's list is only stored in the job.
 constexpr shell::PickRequest kSearchRequest{shell::CodeTaker::Package, shell::CodeTaker::StaysInJob};
+
+// The items' prices as the job shown and its area's master give them.
+ItemLookup shownJobPrices() {
+    return [files = job::ShownJobFiles()](int32_t code) { return LookupPackItemPrice(files, code); };
+}
 
 constexpr ui::GridColor rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
@@ -595,7 +601,7 @@ void DBpack::leafReached(int32_t number) {
     if (number > 0) {
         SqlPackSource source(PackDbConnection());
         CompositionLoad load;
-        if (!reportFailure([&] { load = LoadComposition(calc, source, packWorkTypeId(), number, LookupPackItemPrice); }))
+        if (!reportFailure([&] { load = LoadComposition(calc, source, packWorkTypeId(), number, shownJobPrices()); }))
             return;
         if (load.found) {
             for (int i = 1; i <= 3; ++i) ShowPackKRow(i);
@@ -686,7 +692,7 @@ void DBpack::RestorePackScreen() {
             box.setListIndex(chosen);
         }
         for (int i = 1; i <= 3; ++i) {
-            const PackItemPrice p = LookupPackItemPrice(calc.KCode[at(i - 1)]);
+            const PackItemPrice p = LookupPackItemPrice(job::ShownJobFiles(), calc.KCode[at(i - 1)]);
             calc.ItemName[kGroupK][at(i)] = p.name;
             calc.ItemUnit[kGroupK][at(i)] = p.unit;
             calc.ItemMark[kGroupK][at(i)] = p.mark;
@@ -696,14 +702,14 @@ void DBpack::RestorePackScreen() {
         for (int i = 1; i <= 4; ++i)
             for (int g : {kGroupR, kGroupZ}) {
                 const int32_t code = (g == kGroupR ? calc.RCode : calc.ZCode)[at(i - 1)];
-                const PackItemPrice p = LookupPackItemPrice(code);
+                const PackItemPrice p = LookupPackItemPrice(job::ShownJobFiles(), code);
                 calc.ItemName[at(g)][at(i)] = p.name;
                 calc.ItemUnit[at(g)][at(i)] = p.unit;
                 calc.ItemClassCode[at(g)][at(i)] = p.classCode;
                 if (g == kGroupR) ShowPackRRow(i);
                 else ShowPackZRow(i);
             }
-        const PackItemPrice s = LookupPackItemPrice(calc.SCode[0]);
+        const PackItemPrice s = LookupPackItemPrice(job::ShownJobFiles(), calc.SCode[0]);
         calc.ItemName[kGroupS][1] = s.name;
         calc.ItemUnit[kGroupS][1] = s.unit;
         calc.ItemClassCode[kGroupS][1] = s.classCode;
@@ -1028,7 +1034,7 @@ void DBpack::takePriceCode(const std::string& code) {
 // name and unit shown and the price computed again. A code found nowhere is
 // reported and kept, with no price.
 void DBpack::EnterCode(int row) {
-    const CodeEntry e = EnterItemCode(calc, row, ss.getText(11, row), madeCode());
+    const CodeEntry e = EnterItemCode(job::ShownJobFiles(), calc, row, ss.getText(11, row), madeCode());
     if (e.refused) return pointAt(row, 11);
     if (!e.acted) return;
     const std::string title = "no " + std::to_string(e.code);
