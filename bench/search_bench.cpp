@@ -60,6 +60,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
 #include "store/class_master.h"
 #include "store/slot_index.h"
@@ -97,6 +98,9 @@ std::unique_ptr<ui::ScriptedDialogs>& Dialogs() {
     return d;
 }
 
+// The master form's word search: a pick goes into the form, nothing is copied.
+constexpr shell::PickRequest kMasterFormSearch{shell::CodeTaker::BasicPriceForm, shell::CodeTaker::None};
+
 void UseArea(const Area& a) {
     ui::forms().reset();
     shell::state().reset();
@@ -108,7 +112,6 @@ void UseArea(const Area& a) {
     shell::state().DataFolderPath = a.area.string() + "/";
     shell::state().CurrentDistrict = 1;
     shell::state().WorkArea = 0;
-    shell::state().CallerMode = -1;
     lists::registerForms();
     shell::registerStopDialogs();
 }
@@ -230,7 +233,7 @@ void BM_WordSearchWindow(benchmark::State& bs) {
             if (first < 0 && w.ss1.maxRows() > 0) first = run.elapsedMs();
         });
         look.start(0);
-        ui::forms().open(shell::form::bunken);
+        shell::OpenForRequest(shell::form::bunken, kMasterFormSearch);
         run.end();
         look.stop();
         bs.counters["first_ms"] = first < 0 ? run.elapsedMs() : first;
@@ -253,7 +256,7 @@ void BM_ClassSearchWindow(benchmark::State& bs) {
         CaseRun run(bs, "ClassSearchWindow");
         shell::state().SearchText.clear();
         shell::state().PickedClassCode = store::ClassKey(kSearchedClass);
-        ui::forms().open(shell::form::bunken);
+        shell::OpenForRequest(shell::form::bunken, kMasterFormSearch);
         run.end();
         bs.counters["hits"] = ui::forms().get<lists::bunken>(shell::form::bunken).ss1.maxRows();
         ui::forms().unload(shell::form::bunken);

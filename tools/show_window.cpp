@@ -55,6 +55,7 @@
 #include "shell/form_names.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/class_master.h"
 #include "store/cost_item_names.h"
 #include "store/state.h"
@@ -76,11 +77,37 @@ bool openSampleJob() {
     return true;
 }
 
+// What the breakdown asks of the windows it opens: picks and copies come
+// back into it.
+constexpr shell::PickRequest kBreakdownRequest{shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown};
+// What the master form asks of its lists: a pick is loaded into it.
+constexpr shell::PickRequest kMasterFormRequest{shell::CodeTaker::BasicPriceForm, shell::CodeTaker::None};
+
+// A window that serves another is opened for the request its usual opener
+// hands: the class picker for the master form's 分類別処理 (with its print and
+// recalculation menus), the basic lists and the text database for the
+// master form, the job's lists, viewers and dialogs for the breakdown, a
+// calculation as `calcOn` asks (for nobody), the where-used list for `code`.
+void handUsualRequest(const std::string& name, int32_t code, const shell::CalcRequest& calcOn) {
+    ui::Form& f = ui::forms().get(name);
+    if (dynamic_cast<shell::CalcRequestTaker*>(&f)) {
+        shell::HandCalcRequest(name.c_str(), calcOn);
+    } else if (dynamic_cast<shell::CodeQueryTaker*>(&f)) {
+        shell::HandQueriedCode(name.c_str(), code);
+    } else if (dynamic_cast<shell::PickRequestTaker*>(&f)) {
+        if (name == shell::form::BUN_SENTAKU)
+            shell::HandPickRequest(name.c_str(), {.classTo = shell::ClassTaker::CorrectionForm});
+        else if (name == shell::form::bunken || name == shell::form::tanka_d || name == shell::form::DicCfg)
+            shell::HandPickRequest(name.c_str(), kMasterFormRequest);
+        else
+            shell::HandPickRequest(name.c_str(), kBreakdownRequest);
+    }
+}
+
 // MEITANB of the open job on a new price `code`, as the breakdown opens it.
 master::MEITANB& priceDialog(const std::string& code) {
     shell::state().WorkArea = 1;
-    shell::state().CallerMode = -1;
-    auto& d = dynamic_cast<master::MEITANB&>(ui::forms().open(shell::form::MEITANB));
+    auto& d = dynamic_cast<master::MEITANB&>(shell::OpenForRequest(shell::form::MEITANB, kBreakdownRequest));
     d.imText1.setText(code);
     d.ENTER.click();
     return d;
@@ -113,7 +140,6 @@ int main(int argc, char** argv) {
     shell::InitDataPaths();
     // The sample installation's help file, as the program's start finds it.
     shell::state().HelpFilePath = std::string(argv[1]) + "/../zuvader/vxhelp.chm";
-    shell::state().CallerMode = 5;  // the picker with its print and recalculation menus
     const std::string name = argv[3];
     if (name == "MEI_MAS") {
         editor::registerForms();
@@ -130,6 +156,8 @@ int main(int argc, char** argv) {
         shell::state().PickedClassCode = {static_cast<char>(l), static_cast<char>(m), static_cast<char>(s)};
         argc = 4;
     }
+    // What a calculation window is opened for: nobody, on the item named.
+    shell::CalcRequest calcOn;
     if (name.rfind("CAL", 0) == 0 && name != "CALMENU" && argc > 4) {
         // A calculation window on group-item.
         int g = 0, i = 0;
@@ -137,15 +165,13 @@ int main(int argc, char** argv) {
         calc::Calculation onItem;
         onItem.input.group = static_cast<int16_t>(g);
         onItem.input.item = static_cast<int16_t>(i);
-        if (auto* form = dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(name)))
-            form->takeCalcRequest({.calculation = std::make_shared<const calc::Calculation>(onItem)});
+        calcOn.calculation = std::make_shared<const calc::Calculation>(onItem);
         argc = 4;
     }
     if (name == "bunken") {
         // Words, or a class as large-middle-small.
         auto& sh = shell::state();
         sh.WorkArea = 0;
-        sh.CallerMode = -1;
         sh.SearchKind = 3;
         int l = 0, m = 0, s = 0;
         const std::string arg = argc > 4 ? argv[4] : "";
@@ -160,7 +186,6 @@ int main(int argc, char** argv) {
     if (name == "bunkenB") {
         auto& sh = shell::state();
         sh.WorkArea = 1;
-        sh.CallerMode = -1;
         sh.SearchText.clear();
         job::state().CurrentJobNo = 9999999;
         if (store::TankaRecordCountB(job::ShownJobFiles()) == 0) {
@@ -213,7 +238,6 @@ int main(int argc, char** argv) {
         pricedb::registerForms();
         auto& sh = shell::state();
         if (sh.PackDbPath.empty()) sh.PackDbPath = std::string(argv[1]) + "/../adata/h31packA.mdb";
-        sh.CallerMode = -1;
         if (!openSampleJob()) {
             job::state().CurrentJobNo = 9999999;
             if (store::TankaRecordCountB(job::ShownJobFiles()) == 0) {
@@ -288,6 +312,7 @@ int main(int argc, char** argv) {
         job::state().CurrentJobNo = 9999999;
         editor::state().QtyTotalsScope = 1;
     }
+    handUsualRequest(name, argc > 4 ? std::atoi(argv[4]) : 0, calcOn);
     ui::forms().open(name);
     if (argc > 4) {
         if (auto* f = dynamic_cast<master::TankaFormBase*>(&ui::forms().get(name))) {

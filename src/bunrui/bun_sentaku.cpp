@@ -1,6 +1,5 @@
 #include "bunrui/bun_sentaku.h"
 #include "bunrui/bunrui_mas.h"
-#include "bunrui/class_pick_return.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -223,16 +222,16 @@ int BUN_SENTAKU::numberCell(ui::Grid& g) {
     return static_cast<int>(vb::Val(g.getText(0, row)));
 }
 
-ClassPickReturn BUN_SENTAKU::classTo() const {
+shell::ClassTaker BUN_SENTAKU::classTo() const {
     // A package window's class always leads to the search (handOn), and
     // 未設定ﾃﾞｰﾀ hands it nothing.
-    if (forPackage()) return ClassPickReturn::None;
-    return request() ? request()->classTo : ClassPickReturnFor(shell::state().CallerMode);
+    if (forPackage()) return shell::ClassTaker::None;
+    return request().classTo;
 }
 
 bool BUN_SENTAKU::picksOnClick() const {
-    const ClassPickReturn to = classTo();
-    return to != ClassPickReturn::BasicSheet && to != ClassPickReturn::RangeSetting;
+    const shell::ClassTaker to = classTo();
+    return to != shell::ClassTaker::BasicSheet && to != shell::ClassTaker::RangeSetting;
 }
 
 // Steps A: large class n chosen; the middle and small grids start on row 1.
@@ -315,11 +314,11 @@ void BUN_SENTAKU::wireGrids() {
 
 void BUN_SENTAKU::Form_Load() {
     auto& sh = shell::state();
-    const ClassPickReturn to = classTo();
-    const bool byClass = to == ClassPickReturn::CorrectionForm;
+    const shell::ClassTaker to = classTo();
+    const bool byClass = to == shell::ClassTaker::CorrectionForm;
     PRINTMENU.setVisible(byClass);
     SAIKEISAN.setVisible(byClass);
-    SETNO.setVisible(to != ClassPickReturn::RangeSetting);
+    SETNO.setVisible(to != shell::ClassTaker::RangeSetting);
     ZENBU.setChecked(false);
     auto& j = job::state();
     PRINTCODE.setChecked(j.CodePrintOff == 0);
@@ -354,11 +353,8 @@ void BUN_SENTAKU::Form_Load() {
 }
 
 void BUN_SENTAKU::reopenSearch() {
-    if (request()) {
-        ui::forms().unload(shell::form::bunken);
-        shell::HandPickRequest(shell::form::bunken, *request());
-    }
-    reopen(shell::form::bunken);
+    ui::forms().unload(shell::form::bunken);
+    shell::OpenForRequest(shell::form::bunken, request());
 }
 
 void BUN_SENTAKU::Form_QueryUnload(int16_t&, int) {
@@ -403,10 +399,10 @@ void BUN_SENTAKU::handOn() {
     }
     const auto nameOf = [](ui::Grid& g) { return g.activeRow() >= 1 ? g.getText(1, g.activeRow()) : std::string(); };
     const std::string names = nameOf(ss1) + "\n\r" + nameOf(ss2) + "\n\r" + nameOf(ss3);
-    switch (const ClassPickReturn to = classTo()) {
-        case ClassPickReturn::BasicPriceForm:
-        case ClassPickReturn::PriceDialog: {
-            const char* target = to == ClassPickReturn::BasicPriceForm ? shell::form::TANKA_MAS : shell::form::MEITAN;
+    switch (const shell::ClassTaker to = classTo()) {
+        case shell::ClassTaker::BasicPriceForm:
+        case shell::ClassTaker::PriceDialog: {
+            const char* target = to == shell::ClassTaker::BasicPriceForm ? shell::form::TANKA_MAS : shell::form::MEITAN;
             ui::Form* f = ui::forms().find(target);
             auto* form = dynamic_cast<master::TankaFormBase*>(f);
             if (form == nullptr || !form->isLoaded()) return;
@@ -416,23 +412,19 @@ void BUN_SENTAKU::handOn() {
             form->activate();
             return;
         }
-        case ClassPickReturn::BasicSheet: {
+        case shell::ClassTaker::BasicSheet: {
             // The first pick goes into the class box of the basic sheet
             // window that asked; a further pick here is a class search
             // again, for that sheet.
-            const int16_t slot = request() ? request()->sheetSlot : int16_t{0};
-            if (request()) {
-                shell::PickRequest search = *request();
-                search.classTo = ClassPickReturn::Search;
-                takePickRequest(search);
-            } else {
-                sh.CallerMode = 1;
-            }
-            if (editor::MEI_MAS* w = editor::meiMasSlots().loaded(slot >= 1 ? slot : store::state().CurMeiMasIndex))
+            const int16_t slot = request().sheetSlot;
+            shell::PickRequest search = request();
+            search.classTo = shell::ClassTaker::Search;
+            takePickRequest(search);
+            if (editor::MEI_MAS* w = editor::meiMasSlots().loaded(slot))
                 w->takePickedClass(store::ClassCodeText(code));
             return;
         }
-        case ClassPickReturn::RangeSetting: {
+        case shell::ClassTaker::RangeSetting: {
             const std::string prompt = "出力範囲の部材を以下の分類に設定します。\n[ No.  " + store::ClassCodeText(code) +
                                        " ]\n" + nameOf(ss1) + "\n" + nameOf(ss2) + "\n" + nameOf(ss3) + "\n";
             const std::string title = "出力範囲：" + vb::Str(sh.ClassSetCodeFrom) + "  ～  " + vb::Str(sh.ClassSetCodeTo);
@@ -441,9 +433,9 @@ void BUN_SENTAKU::handOn() {
             ui::forms().load(shell::form::BUNSETEI);
             return;
         }
-        case ClassPickReturn::CorrectionForm: reopen(shell::form::TANKATEI); return;
-        case ClassPickReturn::Search: reopenSearch(); return;
-        case ClassPickReturn::None: return;
+        case shell::ClassTaker::CorrectionForm: reopen(shell::form::TANKATEI); return;
+        case shell::ClassTaker::Search: reopenSearch(); return;
+        case shell::ClassTaker::None: return;
     }
 }
 
@@ -451,8 +443,8 @@ void BUN_SENTAKU::unclassified() {
     auto& sh = shell::state();
     sh.PickedClassCode = store::ClassKey({0, 0, 0});
     switch (classTo()) {
-    case ClassPickReturn::Search: reopenSearch(); break;
-    case ClassPickReturn::CorrectionForm: reopen(shell::form::TANKATEI); break;
+    case shell::ClassTaker::Search: reopenSearch(); break;
+    case shell::ClassTaker::CorrectionForm: reopen(shell::form::TANKATEI); break;
     default: break;
     }
 }
@@ -500,10 +492,7 @@ void BUN_SENTAKU::wireMenus() {
     setCloseAction([this] { cancel.click(); });
     ui::closeOnEscape(*this);
     cancel.onClick = [this] {
-        auto& sh = shell::state();
-        // The correction form's opener left its mode; nobody else resets it.
-        if (!request() && classTo() == ClassPickReturn::CorrectionForm) sh.CallerMode = -1;
-        sh.PickedClassCode.clear();
+        shell::state().PickedClassCode.clear();
         Unload();
     };
     ok.onClick = [this] { PickClassification(); };

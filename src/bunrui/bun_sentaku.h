@@ -3,8 +3,8 @@
 // by side (large, middle, small classes); a pick becomes PickedClassCode and
 // goes where the opener's request says (the class box of TANKA_MAS, MEITAN
 // or a basic sheet, the search window, the correction form, the range
-// classification), or CallerMode for an opener that hands none (the windows
-// checked at the program's start). The same window recalculates the composed
+// classification). The picker is opened for a request and only so. The same
+// window recalculates the composed
 // basic prices of a class and prints unit-price lists and detail sheets by
 // class.
 #include <cstdint>
@@ -59,7 +59,7 @@ protected:
 
 private:
     // A package window asked: every pick leads to the price search.
-    bool forPackage() const { return request() && request()->forPackage(); }
+    bool forPackage() const { return request().forPackage(); }
     // The search list opened anew, for the request this picker was opened for.
     void reopenSearch();
     void buildGrids();
@@ -80,8 +80,7 @@ private:
     void handOn();
     void unclassified();
     void OpenMaintenanceCostSheet();
-    // Where a picked class goes: the request's taker, else the one the
-    // CallerMode its opener left names.
+    // Where a picked class goes: the request's taker.
     shell::ClassTaker classTo() const;
     bool picksOnClick() const;
 

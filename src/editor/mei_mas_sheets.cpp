@@ -53,8 +53,8 @@ bool inRange(MasCodeFor what, double v) {
 
 enum class UserRange { Accept, AskAgain, GiveUp };
 
-UserRange userRange(MasCodeFor what, int32_t code) {
-    if (what == MasCodeFor::JobCopy || shell::state().WorkArea != 1) return UserRange::Accept;
+UserRange userRange(MasCodeFor what, bool forBreakdown, int32_t code) {
+    if (what == MasCodeFor::JobCopy || !forBreakdown) return UserRange::Accept;
     if (code > 1000 && code <= 9999) return UserRange::Accept;
     const int answer = vb::MsgBox("ユーザー登録は 1001 ～ 9999 までの番号でお願いします。",
                                   vb::vbYesNoCancel | vb::vbCritical, std::string());
@@ -92,7 +92,7 @@ int32_t ProposeMasCode() {
     return sh.NextBasicCode;
 }
 
-int32_t AskMasCode(const store::JobFiles& job, MasCodeFor what) {
+int32_t AskMasCode(const store::JobFiles& job, MasCodeFor what, bool forBreakdown) {
     const Prompt p = promptOf(what);
     std::string proposal;
     if (what != MasCodeFor::JobCopy) {
@@ -108,7 +108,7 @@ int32_t AskMasCode(const store::JobFiles& job, MasCodeFor what) {
         if (!inRange(what, v)) continue;
         const auto code = static_cast<int32_t>(v);
         proposal = std::to_string(code);
-        switch (userRange(what, code)) {
+        switch (userRange(what, forBreakdown, code)) {
         case UserRange::GiveUp: return 0;
         case UserRange::AskAgain: continue;
         case UserRange::Accept: break;

@@ -26,11 +26,11 @@ int32_t ProposeMasCode();
 
 // Asks for the code of a command until one is accepted: its range (with the
 // range message where the command has one), the question about user codes
-// outside 1001..9999 inside an estimate (WorkArea 1; not for the job copy),
-// and the refusal of a code in use (the basic master; the job's own prices
-// for the job copy, of the job `job`). 0: the user gave up or nothing could
-// be proposed.
-int32_t AskMasCode(const store::JobFiles& job, MasCodeFor what);
+// outside 1001..9999 for a sheet of the breakdown's chain (`forBreakdown`;
+// not for the job copy), and the refusal of a code in use (the basic master;
+// the job's own prices for the job copy, of the job `job`). 0: the user gave
+// up or nothing could be proposed.
+int32_t AskMasCode(const store::JobFiles& job, MasCodeFor what, bool forBreakdown);
 
 // 新規作成 > 明細表: a new basic price under `code` composed by an empty
 // sheet, put on row r of the sheet (the entry row adds a line, an existing

@@ -6,53 +6,6 @@
 
 namespace lists {
 
-PickTarget BasicPickTarget(int16_t callerMode, int16_t workArea, int16_t useTankaB) {
-    switch (callerMode) {
-    case -1: return workArea == 0 ? PickTarget::BasicPriceForm : PickTarget::Breakdown;
-    case 1: return useTankaB == 0 ? PickTarget::BasicSheet : PickTarget::JobSheet;
-    case 6: return PickTarget::ResourcePicker;
-    default: return PickTarget::None;
-    }
-}
-
-PickTarget JobPickTarget(int16_t callerMode, int16_t workArea) {
-    if (callerMode == -1) {
-        if (workArea == 1) return PickTarget::Breakdown;
-        if (workArea == 2) return PickTarget::IndirectCost;
-        return PickTarget::None;
-    }
-    return callerMode == 1 ? PickTarget::JobSheet : PickTarget::None;
-}
-
-PickTarget CopyTarget(int16_t callerMode) {
-    if (callerMode == -1) return PickTarget::Breakdown;
-    return callerMode == 1 ? PickTarget::JobSheet : PickTarget::None;
-}
-
-namespace {
-
-// A copy goes where CopyTarget says; a copy that goes to no window stays in the job.
-PickTarget copiedTo(int16_t callerMode) {
-    const PickTarget to = CopyTarget(callerMode);
-    return to == PickTarget::None ? PickTarget::StaysInJob : to;
-}
-
-}  // namespace
-
-shell::PickRequest BasicListRequest(int16_t callerMode, int16_t workArea, int16_t useTankaB) {
-    return {BasicPickTarget(callerMode, workArea, useTankaB), workArea == 0 ? PickTarget::None : copiedTo(callerMode)};
-}
-
-shell::PickRequest JobListRequest(int16_t callerMode, int16_t workArea) {
-    const bool noCopy = workArea == 0 || (workArea == 2 && callerMode == -1);
-    return {JobPickTarget(callerMode, workArea), noCopy ? PickTarget::None : copiedTo(callerMode)};
-}
-
-shell::PickRequest OtherJobListRequest(int16_t callerMode, int16_t workArea) {
-    return {callerMode == 1 ? PickTarget::JobSheet : PickTarget::None,
-            workArea == 0 ? PickTarget::None : copiedTo(callerMode)};
-}
-
 std::string BasicSearchCaption(const std::string& words, int32_t count, int district, const std::string& districtName) {
     const std::string head = words.empty() ? std::string("分類検索") : "文字検索 [" + words + "]";
     return head + "   " + std::to_string(count) + "件" + "  地区区分　［" + std::to_string(district) + "］" +

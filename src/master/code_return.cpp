@@ -4,11 +4,6 @@
 
 namespace master {
 
-int16_t DialogCallerMode(PriceForm form, shell::CodeTaker askedBy) {
-    const shell::CodeTaker own = form == PriceForm::MEITAN ? shell::CodeTaker::Breakdown : shell::CodeTaker::JobSheet;
-    return askedBy == own ? 103 : 3;
-}
-
 bool IsOwnSheetCode(int32_t ownSheetCode, const std::string& typedCode) {
     if (ownSheetCode == 0) return false;
     const double v = vb::Val(typedCode);

@@ -2,7 +2,6 @@
 
 #include "platform/vb/interaction.h"
 #include "shell/paths.h"
-#include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_store_a.h"
 #include "store/state.h"
@@ -48,7 +47,6 @@ DeleteOutcome DeleteTankaPrice(PriceForm form, DeleteState& st) {
 
     st.EditRecordNo = 0;
     st.EditCode = 0;
-    if (form == PriceForm::TANKA_MAS) shell::state().CallerMode = -1;
     return DeleteOutcome::Deleted;
 }
 

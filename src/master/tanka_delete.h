@@ -25,7 +25,7 @@ struct DeleteState {
 };
 
 // 削除 of either form. The where-used test is made with the code stored in
-// the record being deleted. After a deletion in TANKA_MAS, CallerMode is -1.
+// the record being deleted.
 DeleteOutcome DeleteTankaPrice(PriceForm form, DeleteState& st);
 
 }  // namespace master

@@ -5,8 +5,8 @@
 // 計, multiplier, unit conversion, per-unit price) and the remarks reference
 // of a job price that the breakdown rows use as well.
 //
-// The sheet's own price is read again from its record (print::state()
-// PrintSheetRecord of the current price book, store::CurrentPriceBook(job::ShownJobFiles()))
+// The sheet's own price is read again from its record (the request's
+// PrintSheetRecord in the request's price book, print::requestedPriceBook())
 // wherever it is needed, so the closing arithmetic always starts from
 // the stored multiplier and quantity basis.
 #include <cstdint>

@@ -29,7 +29,7 @@ store::PriceBook requestedPriceBook() {
     const ActiveRequest* a = active();
     if (a != nullptr && a->request_->UseTankaB >= 0)
         return store::PriceBookFor(a->request_->UseTankaB, requestedJobFiles());
-    return store::CurrentPriceBook(requestedJobFiles());
+    return store::JobPriceBook(requestedJobFiles());
 }
 
 bool changeFormRequested() {

@@ -18,8 +18,9 @@ struct KojiRecord;
 namespace print {
 
 const shell::PrintHandover& request();
-// The book the printed sheet belongs to: the request's, else the open
-// windows' book (store::CurrentPriceBook), of the requested job's files.
+// The book the printed sheet belongs to: the request's, else the job's
+// prices (a print that names no book prints the job's sheets), of the
+// requested job's files.
 store::PriceBook requestedPriceBook();
 // True when the breakdown and sheets print in the change form.
 bool changeFormRequested();

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "shell/held_request.h"
+
 namespace calc {
 struct Calculation;
 }
@@ -50,18 +52,24 @@ struct CalcRequest {
 };
 
 // A window opened for a calculation request: it keeps the request while it
-// is open and forgets it when it closes.
+// is open and forgets it when it closes. It is opened with one and only so
+// (shell/held_request.h).
 class CalcRequestTaker {
 public:
     virtual ~CalcRequestTaker() = default;
-    void takeCalcRequest(const CalcRequest& request) { calcRequest_ = request; }
+    void takeCalcRequest(const CalcRequest& request) { calcRequest_.take(request); }
+    // The request the window serves while it is open; none while it is closed.
+    const std::optional<CalcRequest>& servedCalcRequest() const { return calcRequest_.whileOpen(); }
 
 protected:
-    const std::optional<CalcRequest>& calcRequest() const { return calcRequest_; }
-    void forgetCalcRequest() { calcRequest_.reset(); }
+    // The request the window was opened for.
+    const CalcRequest& calcRequest() const { return calcRequest_.get(); }
+    // Refuses the load of a window opened without one.
+    void requireCalcRequest() const { calcRequest_.get(); }
+    void forgetCalcRequest() { calcRequest_.forget(); }
 
 private:
-    std::optional<CalcRequest> calcRequest_;
+    HeldRequest<CalcRequest> calcRequest_;
 };
 
 }  // namespace shell

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "shell/held_request.h"
+
 namespace shell {
 
 // The windows a picked or copied unit-price code is handed to.
@@ -47,21 +49,25 @@ struct PickRequest {
 };
 
 // A window that is opened for a request: it keeps the request while it is
-// open and forgets it when it closes. A window opened without one falls back
-// on the shared state its opener left.
+// open and forgets it when it closes. It is opened with one and only so
+// (shell/held_request.h).
 class PickRequestTaker {
 public:
     virtual ~PickRequestTaker() = default;
-    void takePickRequest(const PickRequest& request) { request_ = request; }
-    // The request the window serves while it is open.
-    const std::optional<PickRequest>& servedRequest() const { return request_; }
+    void takePickRequest(const PickRequest& request) { request_.take(request); }
+    // The request the window serves while it is open; none while it is closed.
+    const std::optional<PickRequest>& servedRequest() const { return request_.whileOpen(); }
 
 protected:
-    const std::optional<PickRequest>& request() const { return request_; }
-    void forgetRequest() { request_.reset(); }
+    // The request the window was opened for.
+    const PickRequest& request() const { return request_.get(); }
+    // For a window whose load reads nothing of its request: refuses the
+    // load of a window opened without one.
+    void requireRequest() const { request_.get(); }
+    void forgetRequest() { request_.forget(); }
 
 private:
-    std::optional<PickRequest> request_;
+    HeldRequest<PickRequest> request_;
 };
 
 // A window opened about one code (the where-used list of the job's sheets
@@ -71,14 +77,14 @@ private:
 class CodeQueryTaker {
 public:
     virtual ~CodeQueryTaker() = default;
-    void takeQueriedCode(int32_t code) { code_ = code; }
+    void takeQueriedCode(int32_t code) { code_.take(code); }
 
 protected:
-    const std::optional<int32_t>& queriedCode() const { return code_; }
-    void forgetQueriedCode() { code_.reset(); }
+    int32_t queriedCode() const { return code_.get(); }
+    void forgetQueriedCode() { code_.forget(); }
 
 private:
-    std::optional<int32_t> code_;
+    HeldRequest<int32_t> code_;
 };
 
 }  // namespace shell

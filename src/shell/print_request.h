@@ -25,7 +25,7 @@ namespace shell {
 
 struct PrintRequest : PrintHandover {
     // The book the printed sheet belongs to: 1 the job's prices, 0 the basic
-    // master; -1 the book the open windows work on.
+    // master; -1 none named: the job's prices.
     int16_t UseTankaB = -1;
     // 1 the change form (initial and current figures), 0 the plain form; -1
     // the form the job's breakdown last chose.

@@ -88,9 +88,7 @@ struct State {
     // --- hand-over between forms and long operations -------------------------
     int16_t StopRequested = 0;        // 0 running, 1 stop requested, 2 print dialog cancelled
     int16_t SkipActivateRefresh = 0;  // 1 while a batch over many sheets runs
-    int16_t CallerMode = 0;           // which screen asks (where a result goes)
-    int16_t WorkArea = 0;             // 0 master maintenance, 1 estimate, 2 indirect costs
-    int16_t UseTankaB = 0;            // non-zero: the job's temporary unit prices
+    int16_t WorkArea = 0;             // the part of the program in use: 0 master maintenance, 1 estimate, 2 indirect costs
     int16_t FocusFieldNo = 0;         // number of the focused input box of the open form, 0 none
     int16_t DisplayOrderOff = 0;      // 0 on, -1 off
     int16_t CopyPickerTarget = 0;     // non-zero while the job copy form is open

@@ -4,16 +4,30 @@
 
 namespace shell {
 
-void HandPickRequest(const char* name, const PickRequest& request) {
-    if (auto* taker = dynamic_cast<PickRequestTaker*>(&ui::forms().get(name))) taker->takePickRequest(request);
+namespace {
+
+// Window `name` as the taker of a request of kind T.
+template <class T>
+T& takerOf(const char* name) {
+    auto* taker = dynamic_cast<T*>(&ui::forms().get(name));
+    if (taker == nullptr) throw MissingRequest(name);
+    return *taker;
 }
 
-void HandQueriedCode(const char* name, int32_t code) {
-    if (auto* taker = dynamic_cast<CodeQueryTaker*>(&ui::forms().get(name))) taker->takeQueriedCode(code);
+}  // namespace
+
+void HandPickRequest(const char* name, const PickRequest& request) {
+    takerOf<PickRequestTaker>(name).takePickRequest(request);
+}
+
+void HandQueriedCode(const char* name, int32_t code) { takerOf<CodeQueryTaker>(name).takeQueriedCode(code); }
+
+void HandCalcRequest(const char* name, const CalcRequest& request) {
+    takerOf<CalcRequestTaker>(name).takeCalcRequest(request);
 }
 
 void OpenCalcMenuFor(const char* name, const CalcRequest& request) {
-    if (auto* taker = dynamic_cast<CalcRequestTaker*>(&ui::forms().get(name))) taker->takeCalcRequest(request);
+    HandCalcRequest(name, request);
     ui::forms().open(name);
 }
 

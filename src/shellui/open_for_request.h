@@ -1,6 +1,8 @@
 #pragma once
-// Opens a list or picker for a request: the window takes the request before
-// it loads, so that its loading already knows who asked.
+// Opens a window that serves another for a request: the window takes the
+// request before it loads, so that its loading already knows who asked. This
+// is the one way into such a window; handing a request to a window that
+// takes none is a programming error (shell::MissingRequest).
 #include "platform/ui/form.h"
 #include "shell/calc_request.h"
 #include "shell/pick_request.h"
@@ -8,13 +10,16 @@
 namespace shell {
 
 // Hands `request` to window `name` (its default instance), which keeps it
-// until it is unloaded. Nothing for a window that takes no requests.
+// until it is unloaded.
 void HandPickRequest(const char* name, const PickRequest& request);
 // Hands `request` to window `name` and opens it modeless.
 ui::Form& OpenForRequest(const char* name, const PickRequest& request);
 // Hands `code` to list `name` (its default instance), which lists what uses
-// it when it loads. Nothing for a window that takes no code.
+// it when it loads.
 void HandQueriedCode(const char* name, int32_t code);
+// Hands `request` to calculation window `name` (the menu, or the form the
+// menu opens), which keeps it until it is unloaded.
+void HandCalcRequest(const char* name, const CalcRequest& request);
 // Hands `request` to the calculation menu `name` and opens it; the menu
 // hands it on to the calculation it opens.
 void OpenCalcMenuFor(const char* name, const CalcRequest& request);

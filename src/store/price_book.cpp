@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/state.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
@@ -178,7 +177,5 @@ PriceBook JobPriceBook(const JobFiles& job) { return PriceBook::ofJob(job); }
 PriceBook PriceBookFor(int16_t useTankaB, const JobFiles& job) {
     return useTankaB != 0 ? JobPriceBook(job) : BasicPriceBook();
 }
-
-PriceBook CurrentPriceBook(const JobFiles& job) { return PriceBookFor(shell::state().UseTankaB, job); }
 
 }  // namespace store

@@ -4,7 +4,8 @@
 // nMEI.mas) and a job's own prices (.RDM with the lines in .REI). A book is
 // a value that names its job's files. Code that works on either kind of
 // sheet takes a `PriceBook` and never asks which one it has; the one choice
-// between them is PriceBookFor(UseTankaB, job).
+// between them is PriceBookFor, by the book the window, the calculation or
+// the print at hand names.
 //
 // A sheet is the price record that heads it (its header) and the lines whose
 // owner code is the header's code. Reads return values; every write goes
@@ -93,13 +94,8 @@ private:
 // The basic master of the open area and the prices of job `job`.
 PriceBook BasicPriceBook();
 PriceBook JobPriceBook(const JobFiles& job);
-// The book a detail sheet belongs to by UseTankaB: non-0 the prices of job
-// `job`, 0 the basic master.
+// The book a detail sheet belongs to: non-0 the prices of job `job`, 0 the
+// basic master.
 PriceBook PriceBookFor(int16_t useTankaB, const JobFiles& job);
-// The book of the sheet the program works on now: PriceBookFor(shell
-// UseTankaB, job), which the sheet windows set when they load or come to the
-// front and the commands that hand a sheet on (printing, calculations) set
-// first.
-PriceBook CurrentPriceBook(const JobFiles& job);
 
 }  // namespace store

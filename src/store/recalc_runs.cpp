@@ -387,7 +387,6 @@ void WalkBasicLevel(const Area& area, RunLevel& run) {
     BasicSheetLines listed = SheetLinesInRun(area, run.sheetCode);
     run.lineRecs = std::move(listed.lines);
     run.priceRecs = std::move(listed.prices);
-    shell::state().UseTankaB = 0;
 
     std::optional<RecordReader<MeiLineRecordA>> lines;
     for (size_t i = 0; i < run.lineRecs.size(); ++i) {

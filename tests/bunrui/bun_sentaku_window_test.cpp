@@ -30,6 +30,12 @@ namespace bun_sentaku_window_test {
 
 using store::ClassCode;
 
+// A search window that only takes its request.
+class SearchStandIn : public ui::Form, public shell::PickRequestTaker {
+public:
+    SearchStandIn() : ui::Form(shell::form::bunken) {}
+};
+
 class Picker : public BunruiWindowTest {
 protected:
     // Large class 1 "土工" > middle 1 "掘削" > small 1 "床掘", 2 "埋戻";
@@ -58,7 +64,7 @@ protected:
 
 TEST_F(Picker, AClickPicksTheDeepestClassOnRowOne) {
     classes();
-    auto& f = openPicker(99);  // a caller the pick goes nowhere from
+    auto& f = openPicker(kNowhere);  // a caller the pick goes nowhere from
     // Large class 3 has no class: its row is hidden; the others show.
     EXPECT_TRUE(f.ss1.isRowHidden(3));
     EXPECT_FALSE(f.ss1.isRowHidden(4));
@@ -87,7 +93,7 @@ TEST_F(Picker, AClickPicksTheDeepestClassOnRowOne) {
 
 TEST_F(Picker, ArrowKeysMoveTheSelectionAndEnterPicks) {
     classes();
-    auto& f = openPicker(99);
+    auto& f = openPicker(kNowhere);
     f.activateWindow();
     QApplication::setActiveWindow(&f);
     f.ss1.view()->setFocus();
@@ -110,7 +116,7 @@ TEST_F(Picker, ArrowKeysMoveTheSelectionAndEnterPicks) {
 TEST_F(Picker, EscClosesThePickerWithoutAPick) {
     classes();
     for (int grid = 0; grid < 3; ++grid) {
-        auto& f = openPicker(99);
+        auto& f = openPicker(kNowhere);
         f.activateWindow();
         QApplication::setActiveWindow(&f);
         ui::Grid* g[] = {&f.ss1, &f.ss2, &f.ss3};
@@ -123,7 +129,7 @@ TEST_F(Picker, EscClosesThePickerWithoutAPick) {
 
 TEST_F(Picker, OpensOnThePickedClassAndCaptionAndMenusFollowTheCaller) {
     classes();
-    auto& f = openPicker(0, std::string("\x01\x01\x02", 3));
+    auto& f = openPicker(kClassBox, std::string("\x01\x01\x02", 3));
     EXPECT_EQ(f.Caption(), "分  類  選  択  ");
     EXPECT_EQ(f.ss1.activeRow(), 1);
     EXPECT_EQ(f.ss3.activeRow(), 2);
@@ -132,7 +138,7 @@ TEST_F(Picker, OpensOnThePickedClassAndCaptionAndMenusFollowTheCaller) {
     EXPECT_FALSE(f.PRINTMENU.visible());
     EXPECT_TRUE(f.SETNO.visible());
     f.Unload();
-    auto& g = openPicker(5, std::string("\x63\x00\x00", 3));  // 99: outside 1..50, row 1
+    auto& g = openPicker(kCorrection, std::string("\x63\x00\x00", 3));  // 99: outside 1..50, row 1
     EXPECT_EQ(g.ss1.activeRow(), 1);
     EXPECT_TRUE(g.SAIKEISAN.visible());
     EXPECT_TRUE(g.PRINTMENU.visible());
@@ -141,14 +147,14 @@ TEST_F(Picker, OpensOnThePickedClassAndCaptionAndMenusFollowTheCaller) {
     EXPECT_EQ(recalcCommands, (std::vector<std::string>{"全代価表", "指定大分類以下", "指定中分類以下", "指定小分類以下",
                                                          "未設定データ"}));
     g.cancel.click();
-    EXPECT_EQ(shell::state().CallerMode, -1);
+    EXPECT_FALSE(g.servedRequest());  // the correction's request ends with the picker
     EXPECT_EQ(shell::state().PickedClassCode, "");
     EXPECT_FALSE(g.isLoaded());
 }
 
 TEST_F(Picker, AClickOnlySelectsForTheRangeClassificationAndTheSheetWindow) {
     classes();
-    auto& f = openPicker(4);
+    auto& f = openPicker(kRange);
     EXPECT_FALSE(f.SETNO.visible());
     click(f.ss3, 2);
     EXPECT_EQ(shell::state().PickedClassCode, "");
@@ -173,31 +179,41 @@ TEST_F(Picker, PicksForTheSearchWindowAreCheckedAtTheStartNotDisabled) {
                              "window bunken of command BUN_SENTAKU.SETNO is not registered"})
         EXPECT_NE(std::find(missing.begin(), missing.end(), line), missing.end()) << line;
     struct Case {
-        int16_t callerMode;
-        bool package;  // opened for a package window's request
+        const char* opener;
+        shell::PickRequest request;
     };
     const Case cases[] = {
-        {-1, false},  // the breakdown's and the master's class search
-        {1, false},   // a sheet window's 分類
-        {6, false},   // the calculation form's class search
-        {0, true},    // the package search: picks go to the search window
-        {0, false},   // the class box of the basic price form
-        {5, false},   // the correction by class
+        {"the breakdown's and the master's class search", kBreakdownSearch},
+        {"a sheet window's 分類", kSheetSearch},
+        {"the calculation form's class search", kResourceSearch},
+        {"the package search: picks go to the search window", kPackageSearch},
+        {"the class box of the basic price form", kClassBox},
+        {"the correction by class", kCorrection},
     };
     for (const Case& c : cases) {
-        if (c.package) shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Package});
-        auto& f = openPicker(c.callerMode);
-        EXPECT_TRUE(f.ok.enabled()) << c.callerMode;
-        EXPECT_TRUE(f.SETNO.enabled()) << c.callerMode;
+        auto& f = openPicker(c.request);
+        EXPECT_TRUE(f.ok.enabled()) << c.opener;
+        EXPECT_TRUE(f.SETNO.enabled()) << c.opener;
         f.Unload();
     }
 
+    // The picker serves the window that opened it: another window made
+    // active in between does not turn a class-box pick into a class search.
+    auto& f = openPicker(kClassBox);
+    EXPECT_TRUE(f.ok.enabled());
+    ui::Form other("other");
+    other.Show();
+    f.activate();
+    EXPECT_TRUE(f.ok.enabled());
+    other.Unload();
+    f.Unload();
+
     // With the search window, the picks go to it.
-    ui::forms().add(shell::form::bunken, [] { return std::make_unique<ui::Form>(shell::form::bunken); });
+    ui::forms().add(shell::form::bunken, [] { return std::make_unique<SearchStandIn>(); });
     const std::vector<std::string> after = shell::MissingWindows(bunrui::CommandWindows());
     EXPECT_EQ(std::find(after.begin(), after.end(), "window bunken of command BUN_SENTAKU.ok is not registered"),
               after.end());
-    auto& g = openPicker(-1);
+    auto& g = openPicker(kBreakdownSearch);
     EXPECT_TRUE(g.ok.enabled());
     EXPECT_TRUE(g.SETNO.enabled());
     click(g.ss3, 2);
@@ -241,16 +257,15 @@ TEST_F(Picker, AClassPickLeavesTheBasicPriceFormsFocusWhereItWas) {
     ASSERT_TRUE(f.isLoaded());
     f.activate();
     QApplication::setActiveWindow(&f);
-    shell::state().CallerMode = 7;
     click(f.ss1, 2);  // 舗装 > 表層 > 密粒
     EXPECT_EQ(t.imText7.text(), " 2 1 1");
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(t.focusWidget(), t.imText3.editor());
-    EXPECT_EQ(shell::state().CallerMode, 7);
+    EXPECT_EQ(f.servedRequest()->classTo, shell::ClassTaker::BasicPriceForm);  // still the form's class box
     // Once the picker has closed, the form's activation is its own again.
     f.activate();
     f.cancel.click();
-    EXPECT_EQ(shell::state().CallerMode, -1);
+    EXPECT_FALSE(f.servedRequest());
     EXPECT_EQ(t.focusWidget(), t.imText2.editor());
 }
 
@@ -272,7 +287,7 @@ TEST_F(Picker, DamagedClassIndexesAreRebuiltAsThePickerOpens) {
         store::SlotIndex::forgetAll();
         dialogs.clear();
         dialogs.answer(ui::vbOK);
-        auto& f = openPicker(5);
+        auto& f = openPicker(kCorrection);
         ASSERT_EQ(dialogs.messages().size(), 1u) << c.what;
         EXPECT_NE(dialogs.messages()[0].find(c.file), std::string::npos) << dialogs.messages()[0];
         EXPECT_EQ(store::CollectClassPrices({1, 1, 2}, 0).records, (std::vector<int32_t>{1, 2})) << c.what;
@@ -286,12 +301,13 @@ TEST_F(Picker, DamagedClassIndexesAreRebuiltAsThePickerOpens) {
 
 TEST_F(Picker, APickFromTheBasicPriceDialogFillsItsClassBox) {
     classes();
+    shell::HandPickRequest(shell::form::MEITAN, kSheetSearch);
     ui::forms().load(shell::form::MEITAN);
     auto& d = ui::forms().get<master::TankaFormBase>(shell::form::MEITAN);
     d.ComBUN.click();
     auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
     ASSERT_TRUE(f.isLoaded());
-    EXPECT_EQ(shell::state().CallerMode, 3);
+    EXPECT_EQ(f.servedRequest()->classTo, shell::ClassTaker::PriceDialog);
     click(f.ss2, 2);  // middle class 2 of large class 1 does not exist: no pick
     EXPECT_EQ(d.imText7.text(), "");
     click(f.ss1, 4);
@@ -316,7 +332,7 @@ TEST_F(Picker, APickFromTheBasicSheetWindowFilesTheSheetUnderTheClass) {
     f.ok.click();
     EXPECT_EQ(w->imText6.text(), " 1 1 2");
     EXPECT_EQ(store::GetTankaA(rec).ClassCode, (ClassCode{1, 1, 2}));
-    EXPECT_EQ(shell::state().CallerMode, 1);  // a further pick is a class search
+    EXPECT_EQ(f.servedRequest()->classTo, shell::ClassTaker::Search);  // a further pick is a class search
     EXPECT_TRUE(f.isLoaded());
     editor::meiMasSlots().unloadFrom(1);
 }
@@ -376,7 +392,7 @@ TEST_F(Picker, DISABLED_Shots) {
     };
     classes();
     store::SaveSmallClass(4, 0, 7, 0, "直下");
-    auto& f = openPicker(-1);
+    auto& f = openPicker(kBreakdownSearch);
     f.activate();
     shot("BUN_SENTAKU_search.png");
     f.Unload();
@@ -396,7 +412,7 @@ TEST_F(Picker, ThePreviewOfALargeClassListShowsItsPrices) {
     classes();
     classed(2001, 1500, {1, 1, 2}, "砂");
     classed(2002, 2500, {2, 0, 0}, "砕石");
-    auto& f = openPicker(5);  // opens on large class 1
+    auto& f = openPicker(kCorrection);  // opens on large class 1
     ASSERT_TRUE(f.PRINT1v.enabled());
     shell::state().StopRequested = 1;  // left over from an earlier dialog
     f.PRINT1v.click();
@@ -439,7 +455,7 @@ protected:
 
 TEST_F(Recalc, EveryComposedPriceOfTheMasterIsRecomputedByTheWholeCommand) {
     area3();
-    auto& f = openPicker(5);
+    auto& f = openPicker(kCorrection);
     dialogs.answer(ui::vbYes).answer(ui::vbNo);
     f.CALCALL.click();
     ASSERT_EQ(dialogs.calls().size(), 2u);
@@ -457,7 +473,7 @@ TEST_F(Recalc, EveryComposedPriceOfTheMasterIsRecomputedByTheWholeCommand) {
 
 TEST_F(Recalc, OneLargeClassRecomputesItsLeavesEvenAfterAnEarlierStop) {
     area3();
-    auto& f = openPicker(5);
+    auto& f = openPicker(kCorrection);
     f.ss1.setActiveCell(1, 3);
     shell::state().StopRequested = 1;  // left over from an earlier dialog
     dialogs.answer(ui::vbYes).answer(ui::vbNo);
@@ -469,7 +485,7 @@ TEST_F(Recalc, OneLargeClassRecomputesItsLeavesEvenAfterAnEarlierStop) {
 
 TEST_F(Recalc, UnclassifiedCommandAndTheUnregisteredListPrinted) {
     area3();
-    auto& f = openPicker(5);
+    auto& f = openPicker(kCorrection);
     dialogs.answer(ui::vbNo);
     f.CALC0.click();  // answered No: nothing recomputed
     EXPECT_EQ(stored(none), 0);

@@ -20,11 +20,22 @@
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
 #include "store/class_master.h"
 #include "store/sheet_area.h"
 
 namespace bunruitest {
+
+// What the picker's openers ask of it.
+inline constexpr shell::PickRequest kNowhere{.classTo = shell::ClassTaker::None};  // a pick goes nowhere
+inline constexpr shell::PickRequest kClassBox{.classTo = shell::ClassTaker::BasicPriceForm};  // TANKA_MAS's 分類設定
+inline constexpr shell::PickRequest kCorrection{.classTo = shell::ClassTaker::CorrectionForm};  // its 分類別処理
+inline constexpr shell::PickRequest kRange{.classTo = shell::ClassTaker::RangeSetting};  // tanka_d's 分類設定
+inline constexpr shell::PickRequest kBreakdownSearch{shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown};
+inline constexpr shell::PickRequest kSheetSearch{shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, 1};
+inline constexpr shell::PickRequest kResourceSearch{shell::CodeTaker::ResourcePicker};
+inline constexpr shell::PickRequest kPackageSearch{shell::CodeTaker::Package, shell::CodeTaker::StaysInJob};
 
 class BunruiWindowTest : public storetest::SheetArea {
 protected:
@@ -56,9 +67,10 @@ protected:
         });
     }
 
-    bunrui::BUN_SENTAKU& openPicker(int16_t callerMode, const std::string& picked = "") {
-        shell::state().CallerMode = callerMode;
+    // The picker opened for `request`, as its opener hands it.
+    bunrui::BUN_SENTAKU& openPicker(const shell::PickRequest& request, const std::string& picked = "") {
         shell::state().PickedClassCode = picked;
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, request);
         ui::forms().load(shell::form::BUN_SENTAKU);
         auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
         QApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "editor/forms/mei_mas.h"
 #include "master/forms/tanka_form_base.h"
 #include "master/forms/tanka_mas.h"
+#include "shellui/open_for_request.h"
 #include "store/tanka_store_a.h"
 
 namespace bunruitest {
@@ -40,7 +41,9 @@ protected:
         t.ENTER.click();
         return t;
     }
+    // The basic price dialog as the breakdown opens it.
     static master::TankaFormBase& basicDialog() {
+        shell::HandPickRequest(shell::form::MEITAN, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         ui::forms().load(shell::form::MEITAN);
         return ui::forms().get<master::TankaFormBase>(shell::form::MEITAN);
     }

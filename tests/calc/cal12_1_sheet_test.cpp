@@ -32,6 +32,7 @@
 #include "tools/calc_files.h"
 
 #include "numbered_menu.h"
+#include "shellui/open_for_request.h"
 
 namespace cal12_1_sheet_test {
 
@@ -161,8 +162,7 @@ TEST_F(Cal121SheetTest, OkIntoTheBasicPriceDialogHandsTheRowsSecondaryAndBudgetP
     old.Code = 81208;
     old.Name = "古い単価";
     store::AppendTankaA(old);
-    shell::state().UseTankaB = 1;
-    shell::state().CallerMode = -1;
+    shell::HandPickRequest(shell::form::MEITAN, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     ui::forms().openCompanion(shell::form::MEITAN, ui::forms().get("uchi"), ui::OpenerMode::Keep);
     auto& d = ui::forms().get<master::MEITAN>(shell::form::MEITAN);
     activate(d);

@@ -22,6 +22,7 @@
 #include "tools/calc_files.h"
 
 #include "numbered_menu.h"
+#include "shellui/open_for_request.h"
 
 namespace cal12_1_test {
 
@@ -206,7 +207,7 @@ TEST_F(Cal121Test, ABoxClearedAfterAComputationKeepsOkFromStoring) {
     ASSERT_EQ(f.CalcInvalid, 0);
     f.setBox(2, "");
     EXPECT_EQ(f.CalcInvalid, 1);
-    shell::state().CallerMode = 3;
+    shell::HandCalcRequest(shell::form::CAL12_1, {shell::CalcTaker::BasicPriceDialog});
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();

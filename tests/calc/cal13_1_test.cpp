@@ -25,6 +25,7 @@
 
 #include "calc_form_fixture.h"
 #include "numbered_menu.h"
+#include "shellui/open_for_request.h"
 
 namespace cal13_1_test {
 
@@ -200,7 +201,7 @@ TEST_F(Cal131Test, ABoxSetToZeroStopsTheChangeAndOkRefuses) {
     EXPECT_EQ(f.CalcInvalid, 1);
     EXPECT_EQ(f.CalcItemName, "");
     EXPECT_EQ(text::trimBlanks(f.ss[0].getText(3, 1)), "\r");
-    shell::state().CallerMode = 1;
+    shell::HandCalcRequest(shell::form::CAL13_1, {shell::CalcTaker::BasicSheet});
     {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);

@@ -65,7 +65,9 @@ protected:
         DataArea::TearDown();
     }
     // A new calculation, as the menu starts it.
-    CAL2_1& open(int16_t item) { return calctest::openItem<CAL2_1>(shell::form::CAL2_1, 2, item); }
+    CAL2_1& open(int16_t item, const shell::CalcRequest& request = {}) {
+        return calctest::openItem<CAL2_1>(shell::form::CAL2_1, 2, item, request);
+    }
     static void focus(CAL2_1& f, int box) {
         f.activateWindow();
         QApplication::setActiveWindow(&f);
@@ -268,8 +270,7 @@ TEST_F(Cal2Test, OkRefusesWhatCannotBeStored) {
         sample::writeResourceCodes(area.path().string(), 2, c.item, std::vector<int32_t>(26, c.code));
         ui::ScriptedDialogs dlg;
         for (std::size_t k = 0; k < c.messages.size(); ++k) dlg.answer(vb::vbOK);
-        shell::state().CallerMode = 1;
-        CAL2_1& f = open(c.item);
+        CAL2_1& f = open(c.item, {shell::CalcTaker::BasicSheet});
         for (const auto& [box, text] : c.answers) f.setBox(box, text);
         f.Command1.click();
         EXPECT_EQ(calctest::firstLines(dlg.messages()), c.messages);

@@ -51,8 +51,8 @@ TEST_F(CalcFromBasicSheet, TheMenuOpensOnTheSheetPricesCalculation) {
     auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
     EXPECT_EQ(m.ss1.activeRow(), 3);
     EXPECT_EQ(m.ss2.activeRow(), 5);
-    EXPECT_EQ(m.servedRequest()->tankaCode, 80001);
-    EXPECT_EQ(shell::state().UseTankaB, 0);
+    EXPECT_EQ(m.servedCalcRequest()->tankaCode, 80001);
+    EXPECT_EQ(m.servedCalcRequest()->resultTo, shell::CalcTaker::BasicSheet);  // the basic master's sheet
     const std::vector<int16_t> answers = m.opening().input.answers;
     const std::vector<int16_t> first(answers.begin(), answers.begin() + 4);
     EXPECT_EQ(first, (std::vector<int16_t>{2, 1, 0, 4}));

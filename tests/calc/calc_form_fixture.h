@@ -11,10 +11,12 @@
 #include "calc/forms/calc_form.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
+#include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/interaction.h"
+#include "shell/calc_request.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
@@ -22,6 +24,12 @@
 #include "form_request.h"
 
 namespace calctest {
+
+// A stand-in calculation form: it takes the request a real one takes.
+class StandInForm : public ui::Form, public shell::CalcRequestTaker {
+public:
+    using ui::Form::Form;
+};
 
 // A basic unit price with its district-1 prices, unit 日, named "部材<code>"
 // unless a name is given.

@@ -21,6 +21,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 #include "store/pack_record.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -63,6 +64,13 @@ protected:
     }
 
     static bool loaded(const char* form) { return ui::forms().isLoaded(form); }
+    // What the breakdown asks of the price dialogs it opens.
+    static constexpr shell::PickRequest kBreakdown{shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown};
+    // The request the open calculation menu serves.
+    static shell::CalcRequest menuRequest() {
+        const auto& r = ui::forms().get<calc::CALMENU>(shell::form::CALMENU).servedCalcRequest();
+        return r.value_or(shell::CalcRequest{});
+    }
 
     // From the menu the price form's 単価計算 opened: the fixture item, the
     // answers typed unless `typed` is empty (a reopened calculation shows
@@ -101,7 +109,7 @@ TEST_F(CalcOkPrice, TheJobPriceDialogTakesTheSamePricesAtEveryOkAndItsSaveKeepsT
     old.PackWorkType = 3;
     const int32_t record = store::AppendTankaB(job::ShownJobFiles(), old);
     const auto openDialog = [&]() -> master::MEITANB& {
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest(shell::form::MEITANB, kBreakdown);
         ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
         auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
         activate(d);
@@ -155,7 +163,6 @@ TEST_F(CalcOkPrice, TheMasterFormTakesThePriceAndItsSaveKeepsTheCalculation) {
         old.BudgetPrice = 777;
         old.BudgetManual = c.budgetByHand ? "1" : "";
         const int32_t record = store::AppendTankaA(old);
-        shell::state().UseTankaB = 1;  // left by a job window
         ui::forms().load(shell::form::TANKA_MAS);
         auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
         activate(t);
@@ -163,7 +170,7 @@ TEST_F(CalcOkPrice, TheMasterFormTakesThePriceAndItsSaveKeepsTheCalculation) {
         t.ENTER.setValue(true);
         ASSERT_TRUE(t.TANKACAL.isEnabled());
         t.TANKACAL.click();
-        EXPECT_EQ(shell::state().UseTankaB, 0);
+        EXPECT_EQ(menuRequest().resultTo, shell::CalcTaker::BasicPriceForm);  // the basic master's price
         calculateAndOk({"2", "25"});
         Boxes want = made(std::to_string(c.code).c_str());
         want.budget = c.budget;
@@ -190,8 +197,7 @@ TEST_F(CalcOkPrice, TheBasicPriceDialogTakesThePriceAndGivesTheJobBackAtItsSave)
     old.Code = 88860;
     old.Name = "古い単価";
     const int32_t record = store::AppendTankaA(old);
-    shell::state().UseTankaB = 1;
-    shell::state().CallerMode = -1;
+    shell::HandPickRequest(shell::form::MEITAN, kBreakdown);
     ui::forms().openCompanion(shell::form::MEITAN, ui::forms().get("uchi"), ui::OpenerMode::Keep);
     auto& d = ui::forms().get<master::MEITAN>(shell::form::MEITAN);
     activate(d);
@@ -200,12 +206,12 @@ TEST_F(CalcOkPrice, TheBasicPriceDialogTakesThePriceAndGivesTheJobBackAtItsSave)
     ASSERT_TRUE(d.TANKACAL.isVisible());
     ASSERT_TRUE(d.TANKACAL.isEnabled());
     d.TANKACAL.click();
-    EXPECT_EQ(shell::state().UseTankaB, 0);
+    EXPECT_EQ(menuRequest().resultTo, shell::CalcTaker::BasicPriceDialog);  // priced from the basic master
     calculateAndOk({"2", "25"});
     ASSERT_TRUE(loaded(shell::form::MEITAN));
     EXPECT_EQ(boxes(d), made("88860"));
     d.ComPUT.click();
-    EXPECT_EQ(shell::state().UseTankaB, 1);
+    EXPECT_FALSE(d.servedRequest());  // the dialog's request ends with it; the job's windows keep theirs
     const store::TankaRecordA p = store::GetTankaA(record);
     EXPECT_EQ(p.CalcGroup, calctest::kGroup);
     EXPECT_EQ(p.CondCodes, kStoredCodes);
@@ -227,8 +233,7 @@ TEST_F(CalcOkPrice, ClosingAPriceDialogClosesItsCalculation) {
     for (const char* name : {shell::form::MEITANB, shell::form::MEITAN}) {
         SCOPED_TRACE(name);
         const bool jobPrice = std::string(name) == shell::form::MEITANB;
-        shell::state().UseTankaB = 1;
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest(name, kBreakdown);
         ui::forms().openCompanion(name, ui::forms().get("uchi"), ui::OpenerMode::Keep);
         auto& d = ui::forms().get<master::TankaFormBase>(name);
         activate(d);
@@ -301,13 +306,10 @@ TEST_F(CalcOkPrice, APriceThatCannotBeReadOpensNoMenu) {
     EXPECT_NE(dlg.calls()[0].prompt.find("EOF"), std::string::npos);  // the file-error box
 }
 
-// A calculation nobody asked a price of (CallerMode 0) just ends at OK.
+// A calculation nobody asked a price of just ends at OK.
 TEST_F(CalcOkPrice, OkWithNoReceiverClosesTheCalculationOnly) {
-    shell::state().CallerMode = 0;
-    shell::state().UseTankaB = 1;
     shell::state().CurrentDistrict = 1;
-    ui::forms().get<calc::CALMENU>(shell::form::CALMENU).takeCalcRequest({.tankaCode = 70040});
-    ui::forms().open(shell::form::CALMENU);
+    shell::OpenCalcMenuFor(shell::form::CALMENU, {.tankaCode = 70040});
     calculateAndOk({"2", "25"});
     EXPECT_FALSE(loaded(shell::form::MEITANB));
     EXPECT_FALSE(loaded(shell::form::MEITAN));

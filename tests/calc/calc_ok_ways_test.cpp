@@ -25,6 +25,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 #include "store/price_book.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -111,6 +112,8 @@ protected:
         if (std::string(name) == shell::form::TANKA_MAS) {
             ui::forms().load(name);
         } else {
+            // The price dialog of the breakdown's line.
+            shell::HandPickRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
             ui::forms().openCompanion(name, *u_, ui::OpenerMode::Keep);
         }
         auto& d = ui::forms().get<master::TankaFormBase>(name);
@@ -182,6 +185,23 @@ protected:
         };
     }
 
+    // The result of new code `code` where `t` says it belongs.
+    static void expectStored(const Target& t, int32_t code) {
+        switch (t.kind) {
+        case Target::JobSheet:
+        case Target::BasicSheet: EXPECT_EQ(sheetOf(t.kind == Target::JobSheet, t.code), madeSheet()); break;
+        case Target::PriceForm: {
+            auto& f = ui::forms().get<master::TankaFormBase>(t.form);
+            EXPECT_TRUE(f.isLoaded());
+            EXPECT_EQ(f.imText1.text(), std::to_string(code));
+            EXPECT_EQ(f.imNumber1.value().value_or(-1), 800);
+            EXPECT_TRUE(f.heldCalculation().has_value());
+            ui::forms().unload(t.form);
+            break;
+        }
+        }
+    }
+
     // Every way, OK pressed as `press`: the result where it belongs, and
     // the sheet a new sheet was made from left as it was.
     void everyWayStores(Press press) {
@@ -192,21 +212,46 @@ protected:
             const Target t = way.open(code);
             const std::string parentBefore = sheetOf(true, code + 1);
             calculateAndPress(press);
-            switch (t.kind) {
-            case Target::JobSheet:
-            case Target::BasicSheet: EXPECT_EQ(sheetOf(t.kind == Target::JobSheet, t.code), madeSheet()); break;
-            case Target::PriceForm: {
-                auto& f = ui::forms().get<master::TankaFormBase>(t.form);
-                EXPECT_TRUE(f.isLoaded());
-                EXPECT_EQ(f.imText1.text(), std::to_string(code));
-                EXPECT_EQ(f.imNumber1.value().value_or(-1), 800);
-                EXPECT_TRUE(f.heldCalculation().has_value());
-                ui::forms().unload(t.form);
-                break;
-            }
-            }
+            expectStored(t, code);
             EXPECT_EQ(sheetOf(true, code + 1), parentBefore);
         }
+    }
+
+    // Another window of the kind `t` names, opened and made active while the
+    // menu is open: a sheet `other` below the deepest sheet of that book, or
+    // the other price form for `t`'s. Returns what the other window shows
+    // or holds, for the check that OK left it alone.
+    std::function<std::string()> anotherOfItsKind(const Target& t, int32_t other) {
+        if (t.kind == Target::JobSheet) {
+            const int32_t record = jobSheet(other, {{88801, 1}});
+            int16_t deepest = 1;
+            while (deepest < 8 && editor::meiBSlots().loaded(static_cast<int16_t>(deepest + 1))) ++deepest;
+            editor::MEI_b* above = editor::meiBSlots().loaded(deepest);
+            EXPECT_NE(above, nullptr);
+            if (above == nullptr) return [] { return std::string(); };
+            EXPECT_NE(editor::OpenMeiSheetB(static_cast<int16_t>(deepest + 1), record, *above), nullptr);
+            activate(slot(static_cast<int16_t>(deepest + 1)));
+            return [other] { return sheetOf(true, other); };
+        }
+        if (t.kind == Target::BasicSheet) {
+            const int32_t record = composed(other);
+            lineOf(other, 88801, 1);
+            editor::MEI_MAS* above = editor::meiMasSlots().loaded(1);
+            EXPECT_NE(above, nullptr);
+            EXPECT_NE(editor::OpenMeiMasSheet(2, record, above), nullptr);
+            activate(slotA(2));
+            return [other] { return sheetOf(false, other); };
+        }
+        const char* name = std::string(t.form) == shell::form::TANKA_MAS ? shell::form::MEITAN : shell::form::TANKA_MAS;
+        if (std::string(name) == shell::form::TANKA_MAS) {
+            ui::forms().load(name);
+        } else {
+            shell::HandPickRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+            ui::forms().openCompanion(name, *u_, ui::OpenerMode::Keep);
+        }
+        auto& f = ui::forms().get<master::TankaFormBase>(name);
+        activate(f);
+        return [&f] { return f.imText1.text() + "/" + std::to_string(f.imNumber1.value().value_or(-1)); };
     }
 
     editor::uchi* u_ = nullptr;
@@ -215,5 +260,26 @@ protected:
 TEST_F(CalcOkWays, AClickStoresOnEveryWayIn) { everyWayStores(Press::Click); }
 TEST_F(CalcOkWays, TheAccessKeyStoresOnEveryWayIn) { everyWayStores(Press::AccessKey); }
 TEST_F(CalcOkWays, EnterOnOkStoresOnEveryWayIn) { everyWayStores(Press::EnterOnButton); }
+
+// Every way in, with another window of the same kind opened and made active
+// after the menu opened (another sheet of the book, the other price form):
+// OK stores into the window that asked and leaves the other as it was.
+TEST_F(CalcOkWays, OkStoresForTheWindowThatAskedWhileAnotherOfItsKindIsActive) {
+    int32_t code = 72000;
+    for (const Way& way : ways()) {
+        SCOPED_TRACE(way.name);
+        code += 10;
+        const Target t = way.open(code);
+        ASSERT_TRUE(ui::forms().isLoaded(shell::form::CALMENU));
+        const std::function<std::string()> other = anotherOfItsKind(t, code + 5);
+        const std::string otherBefore = other();
+        calculateAndPress(Press::Click);
+        EXPECT_EQ(other(), otherBefore);
+        expectStored(t, code);
+        for (const char* form : {shell::form::TANKA_MAS, shell::form::MEITAN})
+            if (ui::forms().isLoaded(form)) ui::forms().unload(form);
+        editor::meiMasSlots().unloadFrom(1);
+    }
+}
 
 }  // namespace calc_ok_ways_test

@@ -18,6 +18,7 @@
 #include "calc/forms/register_forms.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
+#include "calc_form_fixture.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -28,6 +29,7 @@
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
+#include "shellui/open_for_request.h"
 
 namespace calc_pickers_test {
 
@@ -168,7 +170,7 @@ protected:
         g.number = 1;
         g.formName = shell::form::CAL1_1;
         calc::registerGroup(g);
-        ui::forms().add(shell::form::CAL1_1, [] { return std::make_unique<ui::Form>(shell::form::CAL1_1); });
+        ui::forms().add(shell::form::CAL1_1, [] { return std::make_unique<calctest::StandInForm>(shell::form::CAL1_1); });
         sample::writeMenuList(folder(), {{"土工", {"a", "b", "c"}}});
         // Table 1 shows two decimals of values that have more.
         writeFile("DK1_3.MAS",
@@ -198,6 +200,10 @@ protected:
 
 TEST_F(CoefficientEditorTest, SavingWritesTheEditedCellsAndKeepsTheOthersToTheLastDigit) {
     const calc::TablesB before = calc::ReadTablesB(path("DK1_3.MAS"));
+    // The menu, which the saving shows again, and the form it opened serve
+    // the same request.
+    shell::HandCalcRequest(shell::form::CALMENU, {});
+    shell::HandCalcRequest(shell::form::CAL1_1, {});
     ui::forms().open(shell::form::CAL1_1);
     calc::CALP1_1& e = editor();
     EXPECT_EQ(e.ss[2].maxCols(), 4);  // two planes of two columns side by side

@@ -16,6 +16,7 @@
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/price_book.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -67,6 +68,7 @@ TEST_F(CalcRequestClash, TheJobPriceDialogsCalculationFillsTheDialogWhileTheMast
     basic.Code = 88890;
     basic.Name = "基本単価";
     store::AppendTankaA(basic);
+    shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
     auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
     activate(d);

@@ -17,6 +17,7 @@
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/tanka_store_b.h"
+#include "shellui/open_for_request.h"
 
 namespace calctest {
 
@@ -44,7 +45,7 @@ protected:
     // The job price dialog opened from the open breakdown with the price
     // `code` entered and its 単価計算 clicked: the calculation menu is open.
     static master::MEITANB& priceDialogCalc(int32_t code) {
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
         auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
         activate(d);

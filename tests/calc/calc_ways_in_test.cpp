@@ -26,6 +26,7 @@
 #include "tools/calc_files.h"
 
 #include "numbered_menu.h"
+#include "shellui/open_for_request.h"
 
 namespace calc_ways_in_test {
 
@@ -65,7 +66,7 @@ TEST_F(CalcWaysIn, AStoredCalculationOpensTheMenuOnItsGroupAndItemWithItsAnswers
     EXPECT_EQ(m->ss1.activeRow(), 3);
     EXPECT_EQ(m->ss2.activeRow(), 5);
     EXPECT_EQ(calctest::menuRequest().tankaCode, 70001);
-    EXPECT_EQ(shell::state().UseTankaB, 1);
+    EXPECT_EQ(calctest::menuRequest().resultTo, shell::CalcTaker::JobSheet);  // the job's own sheet
     const std::vector<int16_t> answers = calctest::menuOpening().input.answers;
     const std::vector<int16_t> first(answers.begin(), answers.begin() + 4);
     EXPECT_EQ(first, (std::vector<int16_t>{2, 1, 0, 4}));
@@ -333,7 +334,7 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
     };
     std::size_t answered = 0;
     for (const Case& c : cases) {
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         auto& d = ui::forms().get<master::MEITANB>("MEITANB");
         ui::forms().openCompanion("MEITANB", ui::forms().get("uchi"), ui::OpenerMode::Keep);
         activate(d);

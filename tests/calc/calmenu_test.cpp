@@ -6,6 +6,7 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
+#include "calc_form_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
@@ -14,6 +15,7 @@
 #include "store/tanka_record_b.h"
 #include "support/data_area.h"
 #include "tools/calc_files.h"
+#include "shellui/open_for_request.h"
 
 namespace calmenu_test {
 
@@ -21,15 +23,14 @@ constexpr ui::GridColor kYellow = 0x00FFFF;
 constexpr ui::GridColor kWhite = 0xFFFFFF;
 
 // A stand-in calculation form that keeps the request the menu opened it with.
-class StandIn : public ui::Form, public shell::CalcRequestTaker {
+class StandIn : public calctest::StandInForm {
 public:
-    explicit StandIn(const char* name) : ui::Form(name) {}
+    explicit StandIn(const char* name) : calctest::StandInForm(name) {}
     // The calculation it was opened on.
-    calc::Calculation opened() const { return *calcRequest()->calculation; }
+    calc::Calculation opened() const { return *calcRequest().calculation; }
 };
 
-// The group and item a calculation is on.
-std::array<int16_t, 2> chosen(const calc::Calculation& c) { return {c.input.group, c.input.item}; }
+using calctest::chosen;
 
 class CalmenuTest : public testsupport::DataArea {
 protected:
@@ -55,7 +56,13 @@ protected:
         calc::clearGroups();
         DataArea::TearDown();
     }
-    calc::CALMENU& menu() { return dynamic_cast<calc::CALMENU&>(ui::forms().open(shell::form::CALMENU)); }
+    // The menu opened for the request handed to it, or for a new sheet's
+    // (nothing chosen) when none was.
+    calc::CALMENU& menu() {
+        if (!ui::forms().get<calc::CALMENU>(shell::form::CALMENU).servedCalcRequest())
+            shell::HandCalcRequest(shell::form::CALMENU, {});
+        return dynamic_cast<calc::CALMENU&>(ui::forms().open(shell::form::CALMENU));
+    }
     static ui::GridColor back(ui::Grid& g, int row) { return g.styleAt(1, row).backColor; }
     // The request of an opener that reran a job price of group 3 item 5,
     // handed to the menu.
@@ -181,7 +188,7 @@ TEST_F(CalmenuTest, WithoutTheListTheMenuSaysSoAndCloses) {
     std::filesystem::remove(area.path() / calc::kMenuListFile);
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
-    ui::forms().open(shell::form::CALMENU);
+    shell::OpenCalcMenuFor(shell::form::CALMENU, {});
     ASSERT_EQ(dlg.messages(), std::vector<std::string>{"単価計算マスターがありません"});
     EXPECT_EQ(dlg.calls()[0].title, "計算メニュー");
     EXPECT_EQ(dlg.calls()[0].icon, vb::vbExclamation);

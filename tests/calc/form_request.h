@@ -13,6 +13,7 @@
 #include "platform/ui/form_registry.h"
 #include "shell/calc_request.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 
 namespace calctest {
 
@@ -33,21 +34,21 @@ inline shell::CalcRequest requestOn(int group, int item, std::vector<int16_t> an
 // The form registered as `form`, opened for `request`.
 template <class F>
 F& openFor(const char* form, const shell::CalcRequest& request) {
-    dynamic_cast<shell::CalcRequestTaker&>(ui::forms().get(form)).takeCalcRequest(request);
+    shell::HandCalcRequest(form, request);
     return dynamic_cast<F&>(ui::forms().open(form));
 }
 
 // The form registered as `form`, opened on group `group`'s item `item` with
-// no answers.
+// no answers, for `request` (default: nobody asked for its result).
 template <class F>
-F& openItem(const char* form, int group, int item) {
-    return openFor<F>(form, requestOn(group, item));
+F& openItem(const char* form, int group, int item, const shell::CalcRequest& request = {}) {
+    return openFor<F>(form, requestOn(group, item, std::vector<int16_t>(16, 0), request));
 }
 
 // The calculation menu's request, as its opener handed it and the choices
 // made in it since; and the calculation it opens on.
 inline const shell::CalcRequest& menuRequest() {
-    return ui::forms().get<calc::CALMENU>(shell::form::CALMENU).servedRequest().value();
+    return ui::forms().get<calc::CALMENU>(shell::form::CALMENU).servedCalcRequest().value();
 }
 inline calc::Calculation menuOpening() { return ui::forms().get<calc::CALMENU>(shell::form::CALMENU).opening(); }
 

@@ -26,6 +26,7 @@
 #include "shell/pick_request.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/mei_store.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -206,10 +207,10 @@ TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
 
     // The package window as the program registers it; here a plain window
     // that says whether it was shown and on which code.
-    struct PackWindow : ui::Form, shell::CodeQueryTaker {
+    struct PackWindow : ui::Form, shell::PickRequestTaker, shell::CodeQueryTaker {
         PackWindow() : ui::Form(shell::form::DBpack) {}
         int32_t codeOnLoad = 0;
-        void Form_Load() override { codeOnLoad = queriedCode().value_or(0); }
+        void Form_Load() override { codeOnLoad = queriedCode(); }
     };
     ui::forms().add<PackWindow>(shell::form::DBpack);
     shell::state().PackDbPath = shell::state().DataFolderPath + "h31packA.mdb";
@@ -219,6 +220,7 @@ TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
     std::ofstream(shell::state().PackDbPath) << "";
     editor::MEI_b& again = openTop(u, store::FindTankaByCodeB(job::ShownJobFiles(), 2002));
     ASSERT_TRUE(again.Command7.isEnabled());
+    shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, again.SheetSlot});
     ui::forms().load(shell::form::MEITANB);
     auto& dialog = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
     dialog.imText1.setText("2002");
@@ -263,7 +265,10 @@ TEST_F(MeiBCommands, TheMarketPriceDocumentOpensFromTheSheetAsFromTheBreakdown) 
 }
 
 TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {
-    ui::forms().add("bunkenB", [] { return std::make_unique<ui::Form>("bunkenB"); });
+    struct JobList : ui::Form, shell::PickRequestTaker {
+        JobList() : ui::Form("bunkenB") {}
+    };
+    ui::forms().add("bunkenB", [] { return std::make_unique<JobList>(); });
     editor::uchi& u = openBreakdown("35");
     editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
     {

@@ -466,10 +466,10 @@ TEST_F(MeiMasSheets, DeletingAUsedSheetAsksWhereItIsUsedAndKeepsOtherSheetsLines
 
 TEST_F(MeiMasSheets, CodePromptsProposeRefuseAndAskAgain) {
     flat(7000, 1), flat(7001, 1);
-    shell::state().WorkArea = 1;
-    // No counter file: 7000 up, past the codes in use.
+    // A sheet of the breakdown's chain. No counter file: 7000 up, past the
+    // codes in use.
     dialogs.answerText("7001").answer(ui::vbOK).answerText("500").answer(ui::vbNo);
-    EXPECT_EQ(editor::AskMasCode(job::ShownJobFiles(), MasCodeFor::NewSheet), 500);
+    EXPECT_EQ(editor::AskMasCode(job::ShownJobFiles(), MasCodeFor::NewSheet, true), 500);
     ASSERT_EQ(dialogs.calls().size(), 4u);
     EXPECT_EQ(dialogs.calls()[0].defaultText, "7002");
     EXPECT_EQ(dialogs.calls()[1].prompt, "No.7001は既に作成済みです");
@@ -479,7 +479,7 @@ TEST_F(MeiMasSheets, CodePromptsProposeRefuseAndAskAgain) {
 
     dialogs.clear();
     dialogs.answerText("500").answer(ui::vbOK).answerText("");
-    EXPECT_EQ(editor::AskMasCode(job::ShownJobFiles(), MasCodeFor::BasicCopy), 0);
+    EXPECT_EQ(editor::AskMasCode(job::ShownJobFiles(), MasCodeFor::BasicCopy, true), 0);
     EXPECT_EQ(dialogs.calls()[1].prompt, "コード１は1001から99999 までです");
 }
 

@@ -58,7 +58,7 @@ TEST_F(MeitanOpeners, ABasicLineOfTheBreakdownOpensTheDialogAndItsNewPriceFollow
     EXPECT_EQ(dialogs.calls().at(0).title, "共通基本データです。");
     master::MEITAN* d = dialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(shell::state().CallerMode, 103);
+    EXPECT_EQ(d->servedRequest()->pickTo, shell::CodeTaker::Breakdown);
     EXPECT_EQ(d->imText1.text(), "101");
     EXPECT_EQ(d->imText2.text(), "普通作業員");
     EXPECT_EQ(d->imText4.text(), "人");
@@ -94,7 +94,7 @@ TEST_F(MeitanOpeners, ABasicLineOfAJobSheetOpensTheDialogAndTheSheetAndBreakdown
     doubleClick(m.ss, 4, 1);
     master::MEITAN* d = dialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(shell::state().CallerMode, 3);
+    EXPECT_EQ(d->servedRequest()->pickTo, shell::CodeTaker::JobSheet);
     EXPECT_EQ(d->imText1.text(), "101");
     EXPECT_EQ(d->imText2.text(), "普通作業員");
     EXPECT_EQ(d->imNumber1.value(), stored);

@@ -54,7 +54,7 @@ protected:
     }
     // The dialog as the breakdown opens it for a code typed into its box.
     master::MEITANB& openFor(const char* code) {
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest("MEITANB", {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         auto& d = ui::forms().get<master::MEITANB>("MEITANB");
         ui::forms().openCompanion("MEITANB", ui::forms().get("uchi"), ui::OpenerMode::Keep);
         activate(d);
@@ -77,7 +77,7 @@ TEST_F(MeitanbWindow, ANewJobPriceFromTheBreakdownLivesInItsLineAndFollowsEveryC
     ASSERT_NE(d, nullptr);
     activate(*d);
     EXPECT_EQ(dialogs.calls().at(0).title, "新規単価");
-    EXPECT_EQ(shell::state().CallerMode, 3);
+    EXPECT_EQ(d->servedRequest()->pickTo, shell::CodeTaker::Breakdown);
     EXPECT_EQ(d->IsNewPrice, 1);
     EXPECT_EQ(d->imText1.text(), "2100");
     EXPECT_FALSE(d->ComCUT.isVisible());
@@ -158,7 +158,7 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
     const int32_t before = store::TankaRecordCountB(job::ShownJobFiles());
     auto& d = ui::forms().get<master::MEITANB>("MEITANB");
     openFromSheet(m);
-    EXPECT_EQ(shell::state().CallerMode, 103);
+    EXPECT_EQ(d.servedRequest()->pickTo, shell::CodeTaker::JobSheet);
     d.imText1.setText("2600");
     d.ENTER.setValue(true);
     d.imText2.setText("別の単価");
@@ -202,28 +202,33 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
     EXPECT_EQ(d.IsNewPrice, 0);
 }
 
-// The calculation forms and the class picker still read CallerMode: the
-// dialog keeps 103 there while a job sheet's request is open, else 3, and
-// puts it back when it is made active again after another window changed it.
-TEST_F(MeitanbWindow, CallerModeTellsTheWindowsThatStillReadItWhoAsked) {
+// The dialog serves the request it was opened for, and keeps it when it is
+// made active again after another window was; a dialog opened without a
+// request is refused as it loads.
+TEST_F(MeitanbWindow, TheDialogKeepsTheRequestOfWhoAsked) {
     openBreakdown("53");
     struct Case {
+        const char* who;
         std::optional<shell::PickRequest> request;
-        int16_t mode;
-    } cases[] = {{shell::PickRequest{shell::CodeTaker::Breakdown}, 3},
-                 {shell::PickRequest{shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, 1}, 103},
-                 {shell::PickRequest{shell::CodeTaker::IndirectCost}, 3},
-                 {std::nullopt, 3}};
+    } cases[] = {{"the breakdown", shell::PickRequest{shell::CodeTaker::Breakdown}},
+                 {"a job sheet", shell::PickRequest{shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, 1}},
+                 {"the indirect costs", shell::PickRequest{shell::CodeTaker::IndirectCost}},
+                 {"nobody", std::nullopt}};
+    auto& d = ui::forms().get<master::MEITANB>("MEITANB");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        shell::state().CallerMode = -1;
-        if (c.request) shell::HandPickRequest("MEITANB", *c.request);
+        SCOPED_TRACE(c.who);
+        if (!c.request) {
+            EXPECT_THROW(ui::forms().open("MEITANB"), shell::MissingRequest);
+            EXPECT_EQ(d.servedRequest(), c.request);
+            ui::forms().unload("MEITANB");
+            continue;
+        }
+        shell::HandPickRequest("MEITANB", *c.request);
         ui::forms().open("MEITANB");
-        EXPECT_EQ(shell::state().CallerMode, c.mode);
-        ui::forms().get("uchi").activate();
-        shell::state().CallerMode = 1;  // a sheet window was active in between
+        EXPECT_EQ(d.servedRequest(), c.request);
+        ui::forms().get("uchi").activate();  // another window active in between
         ui::forms().get("MEITANB").activate();
-        EXPECT_EQ(shell::state().CallerMode, c.mode);
+        EXPECT_EQ(d.servedRequest(), c.request);
         ui::forms().unload("MEITANB");
     }
 }
@@ -415,7 +420,7 @@ TEST_F(MeitanbWindow, ASheetPriceOpensItsSheetAndASheetLineOpensThePrice) {
     doubleClick(m.ss, 4, 1);
     master::MEITANB* p = dialog();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(shell::state().CallerMode, 103);
+    EXPECT_EQ(p->servedRequest()->pickTo, shell::CodeTaker::JobSheet);
     EXPECT_EQ(p->imText1.text(), "2600");
     EXPECT_EQ(p->imText2.text(), "行の単価");
     EXPECT_EQ(p->imNumber1.value(), 800);

@@ -10,6 +10,7 @@
 #include "editor/forms/command_windows.h"
 #include "editor/uchi_window_fixture.h"
 #include "platform/ui/colors.h"
+#include "shell/pick_request.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
 
@@ -77,7 +78,7 @@ TEST_F(UchiTreeWindow, TreeIsShownBesideTheGridAndRebuiltByRedisplay) {
 
 // Stand-in for the result windows of a search: counts how often it is loaded
 // and unloaded and what it was asked to look for.
-class ResultWindow : public ui::Form {
+class ResultWindow : public ui::Form, public shell::PickRequestTaker {
 public:
     explicit ResultWindow(const char* name) : ui::Form(name) {}
     static inline std::vector<std::string> log;

@@ -30,6 +30,7 @@
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
+#include "shellui/open_for_request.h"
 
 namespace window_geometry_test {
 
@@ -82,7 +83,7 @@ TEST_F(WindowGeometry, EveryOpeningGivesEachWindowTheSamePlaceWhollyOnTheScreen)
         rowPixels.push_back(u.ss.view()->rowHeight(0));
 
         // The job price dialog over the breakdown.
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest("MEITANB", {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         ui::forms().openCompanion("MEITANB", u, ui::OpenerMode::Keep);
         note("MEITANB", ui::forms().get("MEITANB"));
         ui::forms().unload("MEITANB");

@@ -33,13 +33,16 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "print/print_jobs.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
+#include "shell/pick_request.h"
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
+#include "shellui/open_for_request.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -111,7 +114,8 @@ protected:
 
     // A stand-in window registered under `name` that runs `onLoad` when loaded.
     static void stubForm(const char* name, std::function<void()> onLoad) {
-        struct Stub : ui::Form {
+        // A stand-in takes the request its window takes.
+        struct Stub : ui::Form, shell::PickRequestTaker {
             Stub(const char* n, std::function<void()> f) : ui::Form(n), load(std::move(f)) {}
             void Form_Load() override {
                 if (load) load();
@@ -289,10 +293,10 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
     EXPECT_EQ(job::GetKojiRecord(2).JobNo, 230);
 }
 
-// The viewer draws the listed job while other windows stay open: a basic
-// master window in front (basic prices) and the shown job's breakdown, whose
-// last print chose the change form. While the drawing lets events through,
-// those windows must still see their own price book and print form.
+// The viewer draws the listed job while other windows stay open: the shown
+// job's breakdown, whose last print chose the change form. While the drawing
+// lets events through, those windows must still see their own job and print
+// form: only the print reads the listed job.
 TEST_F(JobListWindows, ViewerLeavesTheOpenWindowsTheirPriceBookAndPrintForm) {
     print::registerForms();
     addJob(1, 17, "shown", 0, 0, 1000);
@@ -308,18 +312,17 @@ TEST_F(JobListWindows, ViewerLeavesTheOpenWindowsTheirPriceBookAndPrintForm) {
     ASSERT_EQ(job::state().CurrentJobNo, 17);
     job.ichiran.click();
     settle();
-    shell::state().UseTankaB = 0;
     store::state().ChangePrintMode = 1;
-    std::vector<std::pair<int16_t, int16_t>> seen;
-    QTimer::singleShot(0, [&] { seen.emplace_back(shell::state().UseTankaB, store::state().ChangePrintMode); });
+    std::vector<std::pair<std::string, int16_t>> seen;
+    QTimer::singleShot(0, [&] { seen.emplace_back(print::requestedJobFiles().base, store::state().ChangePrintMode); });
     list().uchiview.click();
     ASSERT_TRUE(loaded(shell::kPreviewForm));
     const auto drawn = printdoc::texts(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter);
     EXPECT_NE(std::find_if(drawn.begin(), drawn.end(), [](const auto& e) { return e.text.find("工種2") != std::string::npos; }),
               drawn.end());
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], (std::pair<int16_t, int16_t>{0, 1}));
-    EXPECT_EQ(shell::state().UseTankaB, 0);
+    EXPECT_EQ(seen[0], (std::pair<std::string, int16_t>{"n0000230", 1}));
+    EXPECT_EQ(print::requestedJobFiles().base, "n0000017");  // outside the print: the shown job
     EXPECT_EQ(store::state().ChangePrintMode, 1);
 }
 
@@ -434,6 +437,8 @@ TEST_F(JobListWindows, ReferenceJobPickerSkipsTheOpenJobAndSetsTheReferenceJob) 
     bool bunkenBXLoaded = false;
     stubForm(shell::form::bunkenBX, [&] { bunkenBXLoaded = true; });
 
+    // Opened as the breakdown's 他工事参照 opens it.
+    shell::HandPickRequest(shell::form::koji_lX, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     ui::forms().load(shell::form::koji_lX);
     auto& l = ui::forms().get<lists::koji_lX>(shell::form::koji_lX);
     EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"      5", "    230"}));
@@ -485,7 +490,6 @@ TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
     lists::SetReferenceJob(230);
     auto& sh = shell::state();
     sh.WorkArea = 1;
-    sh.CallerMode = -1;
     const auto otherFiles = [&] {
         std::string all;
         for (const char* ext : {".RDM", ".RX", ".RX2", ".RX3"}) all += area.readText(std::string("n0000230") + ext);
@@ -493,6 +497,7 @@ TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
     };
     const std::string otherBefore = otherFiles();
 
+    shell::HandPickRequest(shell::form::bunkenBX, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     ui::forms().load(shell::form::bunkenBX);
     auto& l = ui::forms().get<lists::bunkenBX>(shell::form::bunkenBX);
     EXPECT_EQ(l.Caption(), "230:reference3件");

@@ -113,7 +113,6 @@ protected:
     // The where-used list of the used code from the basic price form.
     lists::tanka_d2& whereUsedList() {
         master::TANKA_MAS& f = basicPriceForm();
-        shell::state().CallerMode = -1;
         f.imText1.setText(std::to_string(usedCode_));
         f.ENTER.setValue(true);
         f.SIYOUMEI.click();

@@ -23,10 +23,12 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "print/print_jobs.h"
+#include "print/request.h"
 #include "print/tanka_p.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
@@ -82,11 +84,10 @@ protected:
         basicPrice(8500, {{8101, 2}, {8600, 1}});
         sheet = &sheetFromBreakdown("31", 3000, {{8101, 1}});
         auto& sh = shell::state();
-        sh.CallerMode = 1;
-        sh.UseTankaB = 1;
         sh.SearchText = "連結";
         sh.SearchKind = 3;
-        ui::forms().open(shell::form::bunken);
+        shell::OpenForRequest(shell::form::bunken,
+                              {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, sheet->SheetSlot});
         auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);
         EXPECT_EQ(b.RowCount(), 4);
         return b;
@@ -167,7 +168,8 @@ TEST_F(MeiCopyWindow, PicksShowTheirSheetWhileOpenAndReachTheJobSheetAfterAPrint
     dialogs.answerFile(path).answer(ui::vbOK);
     ui::forms().get<print::tanka_p>(shell::kPreviewForm).makePDF.click();
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(shell::state().UseTankaB, 1);
+    // The print's book was its own: nothing of it stays behind.
+    EXPECT_TRUE(print::requestedPriceBook().isJob());
 
     viewer().cancel.click();
     (void)v;
@@ -187,13 +189,19 @@ TEST_F(MeiCopyWindow, PicksShowTheirSheetWhileOpenAndReachTheJobSheetAfterAPrint
 TEST_F(MeiCopyWindow, PrintingABasicSheetLeavesTheOpenJobSheetOnTheJobPrices) {
     lists::bunken& b = openListFromJobSheet();
     openViewerOn(b, 8700);
+    // The job sheet's totals, computed again while the print draws, are
+    // those of the job's prices.
+    const std::string total = sheet->Labelkei[1].caption();
     std::vector<bool> jobBookWhileDrawing;
-    QTimer::singleShot(0, [&] { jobBookWhileDrawing.push_back(store::CurrentPriceBook(job::ShownJobFiles()).isJob()); });
+    QTimer::singleShot(0, [&] {
+        sheet->ComputeMeiTotals();
+        jobBookWhileDrawing.push_back(sheet->Labelkei[1].caption() == total);
+    });
     viewer().MEIVIEW.click();
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
     ASSERT_EQ(jobBookWhileDrawing.size(), 1u);
     EXPECT_TRUE(jobBookWhileDrawing[0]);
-    EXPECT_EQ(shell::state().UseTankaB, 1);
+    EXPECT_TRUE(print::requestedPriceBook().isJob());
     // The document is the basic sheet all the same.
     const printdoc::Document& doc = ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter;
     EXPECT_TRUE(doc.complete());
@@ -290,10 +298,9 @@ protected:
     }
     lists::bunkenB& openJobList() {
         auto& sh = shell::state();
-        sh.CallerMode = -1;
         sh.SearchText = "明細";
         sh.SearchKind = 3;
-        ui::forms().open(shell::form::bunkenB);
+        shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         return ui::forms().get<lists::bunkenB>(shell::form::bunkenB);
     }
     static int rowOf(lists::bunkenB& b, int32_t code) {
@@ -326,13 +333,12 @@ TEST_F(MeiCopyBWindow, OpeningWritesTheHeaderAndTheCopyCommitsItsCodeIntoTheBrea
     EXPECT_EQ(jobPrice(rec).Price[1], price);
     EXPECT_EQ(number(v.Label11.caption()), price);
 
-    // The preview reads the job's sheet; UseTankaB is the search's again afterwards.
-    shell::state().UseTankaB = 0;
+    // The preview reads the job's sheet; nothing of its book stays behind.
     v.MEIVIEW.click();
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
     EXPECT_TRUE(mei_copy_window_test::drew(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter, "明細3100"));
     EXPECT_TRUE(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter.complete());
-    EXPECT_EQ(shell::state().UseTankaB, 0);
+    EXPECT_TRUE(print::requestedPriceBook().isJob());
 
     u.ss.setActiveCell(2, 1);
     dialogs.answerText("9999999").answerText("３２００");

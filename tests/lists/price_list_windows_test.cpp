@@ -18,7 +18,9 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/math.h"
+#include "shell/held_request.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/bunrui_store.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -36,9 +38,7 @@ protected:
         bunrui::registerForms();
     }
     master::TANKA_MAS& openEditor() {
-        auto& f = openWindow<master::TANKA_MAS>("TANKA_MAS");
-        shell::state().CallerMode = -1;
-        return f;
+        return openWindow<master::TANKA_MAS>("TANKA_MAS");
     }
     template <class F>
     static F& loaded(const char* name) {
@@ -163,20 +163,23 @@ TEST_F(PriceListWindows, BunseteiStopAndBackKeepThePricesAndReturnToThePicker) {
     EXPECT_FALSE(ui::forms().isLoaded("BUNSETEI"));
 }
 
-// A list loaded without a request (not through the master form's 一覧)
-// hands a pick to the master form only while CallerMode says it is in charge.
+// The list hands a pick to the master form only when the request it serves
+// names the master form; loaded without a request it is refused.
 TEST_F(PriceListWindows, APickHandsTheCodeToTheEditorOnlyWhileItIsInCharge) {
     price(1001, "側溝");
     price(1002, "縁石");
     master::TANKA_MAS& editor = openEditor();
+    EXPECT_THROW(ui::forms().load("tanka_d"), shell::MissingRequest);
+    ui::forms().unload("tanka_d");
+    shell::HandPickRequest("tanka_d", {shell::CodeTaker::None});
     ui::forms().load("tanka_d");
     auto& d = loaded<tanka_d>("tanka_d");
     d.ss.setActiveCell(1, 2);
-    for (int16_t mode : {4, -1}) {
-        SCOPED_TRACE(mode);
-        shell::state().CallerMode = mode;
+    for (shell::CodeTaker to : {shell::CodeTaker::None, shell::CodeTaker::BasicPriceForm}) {
+        SCOPED_TRACE(static_cast<int>(to));
+        d.takePickRequest({to});
         d.ss.onDblClick(1, 2);
-        EXPECT_EQ(editor.imText2.text(), mode == -1 ? "縁石" : "");
+        EXPECT_EQ(editor.imText2.text(), to == shell::CodeTaker::BasicPriceForm ? "縁石" : "");
     }
     EXPECT_TRUE(d.isLoaded());
 }
@@ -189,6 +192,7 @@ TEST_F(PriceListWindows, APickGoesToTheEditorWhileThePriceDialogIsActive) {
     master::TANKA_MAS& editor = openEditor();
     editor.ichiran.click();
     auto& d = loaded<tanka_d>("tanka_d");
+    shell::HandPickRequest("MEITAN", {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     openWindow<master::TankaFormBase>("MEITAN");
     d.ss.setActiveCell(1, 2);
     d.ss.onDblClick(1, 2);

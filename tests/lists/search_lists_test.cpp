@@ -1,4 +1,4 @@
-// Where a pick of the two search lists goes, their captions and cells.
+// The captions and cells of the two search lists.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,30 +8,6 @@
 namespace search_lists_test {
 
 using namespace lists;
-
-TEST(SearchListsTest, PickTargetsOfAListOpenedWithoutARequestFollowTheCallerMode) {
-    const struct {
-        int16_t mode, area, useB;
-        PickTarget basic, job;
-    } cases[] = {
-        {-1, 0, 0, PickTarget::BasicPriceForm, PickTarget::None},  // master maintenance
-        {-1, 1, 0, PickTarget::Breakdown, PickTarget::Breakdown},
-        {-1, 2, 0, PickTarget::Breakdown, PickTarget::IndirectCost},
-        {1, 1, 0, PickTarget::BasicSheet, PickTarget::JobSheet},
-        {1, 1, 1, PickTarget::JobSheet, PickTarget::JobSheet},
-        {6, 1, 0, PickTarget::ResourcePicker, PickTarget::None},
-        {3, 1, 1, PickTarget::None, PickTarget::None},  // MEITANB's modes hand nothing over
-        {103, 1, 1, PickTarget::None, PickTarget::None},
-        {203, 1, 1, PickTarget::None, PickTarget::None},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(BasicPickTarget(c.mode, c.area, c.useB), c.basic) << c.mode << " " << c.area;
-        EXPECT_EQ(JobPickTarget(c.mode, c.area), c.job) << c.mode << " " << c.area;
-    }
-    EXPECT_EQ(CopyTarget(-1), PickTarget::Breakdown);
-    EXPECT_EQ(CopyTarget(1), PickTarget::JobSheet);
-    EXPECT_EQ(CopyTarget(3), PickTarget::None);
-}
 
 TEST(SearchListsTest, CaptionsNameTheSearchTheCountAndTheDistrict) {
     EXPECT_EQ(BasicSearchCaption("型枠　合板", 12, 3, "東部"), "文字検索 [型枠　合板]   12件  地区区分　［3］東部");

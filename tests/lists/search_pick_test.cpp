@@ -1,7 +1,7 @@
 // Where a pick from the basic master's search list goes: windows standing
 // in for the receiving screens record the code each one is handed, by the
-// shared state the opener left; the real unit-price form then shows the
-// picked price.
+// request the opener handed; the real unit-price form then shows the picked
+// price.
 #include <QApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -22,7 +22,9 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/code_receiver.h"
 #include "shell/form_names.h"
+#include "shell/held_request.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -47,12 +49,14 @@ protected:
         price(120, "砕石", "RC-40");
         price(130, "砂");
     }
-    // The basic list of the prices named 砕石.
-    lists::bunken& openList() {
+    // The basic list of the prices named 砕石, opened for `request` (the
+    // breakdown's search by default).
+    lists::bunken& openList(const shell::PickRequest& request = {shell::CodeTaker::Breakdown,
+                                                                 shell::CodeTaker::Breakdown}) {
         auto& sh = shell::state();
         sh.SearchText = "砕石";
         sh.SearchKind = 3;
-        ui::forms().open(shell::form::bunken);
+        shell::OpenForRequest(shell::form::bunken, request);
         auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);
         EXPECT_EQ(b.RowCount(), 1);
         return b;
@@ -78,31 +82,33 @@ TEST_F(SearchPick, EachStateHandsThePickToItsOwnScreenOnly) {
             ui::forms().get<ReceiverDouble>(n).taken.clear();
         }
     };
-    // Opened without a request: the shared state the opener left decides.
+    // The requests the openers hand: the master form, the breakdown (in an
+    // estimate and from the indirect costs alike), the resource picker, a
+    // basic or job sheet of a slot whose window is not open, a price list
+    // that serves nobody.
     const struct {
-        int16_t mode, area, useB;
+        shell::PickRequest request;
+        int16_t area;
         const char* receiver;  // nullptr: nobody
     } cases[] = {
-        {-1, 0, 0, shell::form::TANKA_MAS},
-        {-1, 1, 0, shell::form::uchi},
-        {-1, 2, 0, shell::form::uchi},
-        {6, 1, 0, shell::form::CALS1_1},
-        {1, 1, 0, nullptr},  // no basic sheet window is open
-        {1, 1, 1, nullptr},  // no job sheet window is open
-        {3, 1, 1, nullptr},  // MEITANB's modes: nothing
-        {103, 1, 1, nullptr},
-        {203, 1, 1, nullptr},
+        {{shell::CodeTaker::BasicPriceForm, shell::CodeTaker::None}, 0, shell::form::TANKA_MAS},
+        {{shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, 1, shell::form::uchi},
+        {{shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, 2, shell::form::uchi},
+        {{shell::CodeTaker::ResourcePicker}, 1, shell::form::CALS1_1},
+        {{shell::CodeTaker::BasicSheet, shell::CodeTaker::None, 1}, 1, nullptr},  // no basic sheet window is open
+        {{shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, 1}, 1, nullptr},  // no job sheet window is open
+        {{shell::CodeTaker::None}, 1, nullptr},
     };
     auto& sh = shell::state();
     for (const auto& c : cases) {
-        sh.CallerMode = c.mode;
         sh.WorkArea = c.area;
-        sh.UseTankaB = c.useB;
+        b.takePickRequest(c.request);
         b.SendPickToCaller();
-        onlyReceived(c.receiver, "mode " + std::to_string(c.mode) + ", area " + std::to_string(c.area));
+        onlyReceived(c.receiver, "opener's request " + std::to_string(static_cast<int>(c.request.pickTo)) +
+                                     ", area " + std::to_string(c.area));
     }
-    // Opened for a request: the request decides, whatever the state says
-    // (here: the breakdown's search).
+    // The request decides, whatever part of the program the user is in
+    // (here: an estimate).
     const struct {
         shell::CodeTaker pickTo;
         const char* receiver;
@@ -116,21 +122,22 @@ TEST_F(SearchPick, EachStateHandsThePickToItsOwnScreenOnly) {
         {shell::CodeTaker::StaysInJob, nullptr},
     };
     for (const auto& r : requests) {
-        sh.CallerMode = -1;
         sh.WorkArea = 1;
         b.takePickRequest({r.pickTo});
         b.SendPickToCaller();
         onlyReceived(r.receiver, "request " + std::to_string(static_cast<int>(r.pickTo)));
     }
     EXPECT_TRUE(b.isLoaded());  // the list stays open after a pick
-    // Closing forgets the request: opened again without one, the state decides.
+    // Closing forgets the request: opened again without one, the list is
+    // refused; opened for the breakdown's, the breakdown takes the pick.
+    b.Unload();
+    EXPECT_THROW(ui::forms().open(shell::form::bunken), shell::MissingRequest);
     b.Unload();
     openList();
     b.SendPickToCaller();
-    onlyReceived(shell::form::uchi, "the state after the request was forgotten");
+    onlyReceived(shell::form::uchi, "the breakdown's request after the first was forgotten");
     // A receiving screen that is closed is handed nothing.
     ui::forms().unload(shell::form::uchi);
-    shell::state().CallerMode = -1;
     shell::state().WorkArea = 1;
     b.SendPickToCaller();
     EXPECT_TRUE(ui::forms().get<ReceiverDouble>(shell::form::uchi).taken.empty());
@@ -139,8 +146,7 @@ TEST_F(SearchPick, EachStateHandsThePickToItsOwnScreenOnly) {
 TEST_F(SearchPick, TheUnitPriceFormShowsThePickedPrice) {
     auto& t = openWindow<master::TANKA_MAS>(shell::form::TANKA_MAS);
     shell::state().WorkArea = 0;
-    shell::state().CallerMode = -1;
-    lists::bunken& b = openList();
+    lists::bunken& b = openList({shell::CodeTaker::BasicPriceForm, shell::CodeTaker::None});
     // Maintenance copies nothing into a job.
     EXPECT_FALSE(b.COPYTANKA.visible());
     b.SendPickToCaller();
@@ -167,7 +173,7 @@ TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
         sh.PickedClassCode = store::ClassKey(c.cls);
         if (c.stop)
             QTimer::singleShot(0, [] { ui::forms().get<shell::kenstop>(shell::form::kenstop).Command1.click(); });
-        ui::forms().open(shell::form::bunken);
+        shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         QApplication::processEvents();
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken)) << c.words;
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::kenstop)) << c.words;
@@ -178,7 +184,7 @@ TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
     job::state().CurrentJobNo = 1;
     sh.SearchText.clear();
     dialogs.answer(ui::vbOK);
-    ui::forms().open(shell::form::bunkenB);
+    shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     QApplication::processEvents();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunkenB));
     ASSERT_EQ(dialogs.calls().size(), 1u);

@@ -14,6 +14,7 @@
 #include "lists/forms/register_forms.h"
 #include "master/forms/register_forms.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 #include "store/tanka_store_b.h"
 
 namespace search_receivers_test {
@@ -66,12 +67,11 @@ TEST_F(SearchIntoBasicSheet, APickFillsTheActiveRowButNeverTheSheetsOwnCode) {
     ASSERT_NE(w, nullptr);
     activate(*w);
     auto& sh = shell::state();
-    sh.CallerMode = 1;
-    sh.UseTankaB = 0;
     sh.WorkArea = 0;
     sh.SearchText = "7";  // both names hold a 7
     sh.SearchKind = 3;
-    ui::forms().open(shell::form::bunken);
+    // The sheet's search: picks come back into it, nothing is copied.
+    shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::BasicSheet, shell::CodeTaker::None, w->OwnSlot});
     auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);
     ASSERT_EQ(b.RowCount(), 2);
     ASSERT_EQ(b.ss1.getText(0, 2), " 7500");

@@ -19,6 +19,7 @@
 #include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 #include "store/class_master.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -86,7 +87,8 @@ TEST_F(SearchWindows, BreakdownWordSearchPickCommitsTheLineAndItsTotals) {
     QTest::keyClick(u.imTextMJ.editor(), Qt::Key_Return);
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunken));
     lists::bunken& b = basicList();
-    EXPECT_EQ(shell::state().CallerMode, -1);
+    ASSERT_TRUE(b.servedRequest());
+    EXPECT_EQ(b.servedRequest()->pickTo, shell::CodeTaker::Breakdown);
     EXPECT_EQ(codes(b.ss1), std::vector<std::string>{"  211"});
     EXPECT_EQ(b.Caption().rfind("文字検索 [砕石　RC]   1件  地区区分　［", 0), 0u) << b.Caption();
     EXPECT_TRUE(b.NOWBUNRUI.visible());
@@ -130,9 +132,8 @@ TEST_F(SearchWindows, TheClassPickerOpensTheClassSearchAndItsPickReachesTheBreak
     bunrui::registerForms();
     editor::uchi& u = openBreakdown("67");
     auto& sh = shell::state();
-    sh.CallerMode = -1;
     sh.PickedClassCode = store::ClassKey({2, 2, 1});  // the picker opens at 砕石・砂
-    ui::forms().open(shell::form::BUN_SENTAKU);
+    shell::OpenForRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     auto& picker = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
     ASSERT_TRUE(picker.ok.enabled());
     picker.ok.click();
@@ -158,10 +159,8 @@ TEST_F(SearchWindows, SheetPicksAJobPriceAndRefusesItsOwnCode) {
     editor::MEI_b& s = sheetUsingJobPrice("64", 8000, linesOf({101}, 1.0));
     s.ss.setActiveCell(2, 2);
     auto& sh = shell::state();
-    sh.CallerMode = 1;
-    sh.UseTankaB = 1;
     sh.SearchText.clear();
-    ui::forms().open(shell::form::bunkenB);
+    shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, s.SheetSlot});
     lists::bunkenB& l = jobList();
     EXPECT_EQ(l.Caption(), "臨時単価＆明細一覧   2件");
     ASSERT_EQ(codes(l.ss1), (std::vector<std::string>{" 2001", " 8000"}));
@@ -208,11 +207,9 @@ TEST_F(SearchWindows, PriceOnlySentToTheJobPriceOfASheetLine) {
     s.ss.setActiveCell(2, 1);
     const double before = number(s.Labelkei[1].caption());
     auto& sh = shell::state();
-    sh.CallerMode = 1;
-    sh.UseTankaB = 1;
     sh.SearchText = "砕石　RC";
     sh.SearchKind = 3;
-    ui::forms().open(shell::form::bunken);
+    shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, s.SheetSlot});
     lists::bunken& b = basicList();
     ASSERT_EQ(b.RowCount(), 1);
     b.tankaOkuru.click();

@@ -5,7 +5,9 @@
 #include "master/forms/meitanb.h"
 #include "print/print_jobs.h"
 #include "shell/form_names.h"
+#include "shell/held_request.h"
 #include "shell/print_handover.h"
+#include "shellui/open_for_request.h"
 #include "store/mei_store.h"
 #include "store/tanka_store_b.h"
 #include "support/program_output.h"
@@ -58,7 +60,7 @@ TEST_F(TankaB2Window, MeitanbHandsItsCodeAndNoCodeListsNothing) {
     jobPrice(1234, "砕石", false);
     jobPrice(8000, "舗装工", true);
     sheetLine(8000, 1234);
-    shell::state().CallerMode = -1;
+    shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
     ui::forms().openCompanion(shell::form::MEITANB, u, ui::OpenerMode::Keep);
     d.imText1.setText("1234");
@@ -72,8 +74,12 @@ TEST_F(TankaB2Window, MeitanbHandsItsCodeAndNoCodeListsNothing) {
     u.Unload();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::tanka_B2));
 
-    // An opener that hands no code: the list closes at once, without a message
-    // (a code of 0 would match every free slot).
+    // Opened without a code the list is refused; an opener that hands no
+    // code (0) sees it close at once, without a message (a code of 0 would
+    // match every free slot).
+    EXPECT_THROW(ui::forms().load(shell::form::tanka_B2), shell::MissingRequest);
+    ui::forms().unload(shell::form::tanka_B2);
+    shell::HandQueriedCode(shell::form::tanka_B2, 0);
     ui::forms().load(shell::form::tanka_B2);
     QApplication::processEvents();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::tanka_B2));

@@ -21,6 +21,7 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
+#include "shellui/open_for_request.h"
 #include "store/file_names.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
@@ -58,7 +59,6 @@ protected:
         vb::BinaryFile::writeAll(shell::dataFile(store::files::kTankaData), bytes);
         auto& sh = shell::state();
         sh.WorkArea = 0;
-        sh.CallerMode = -1;
         sh.SearchKind = 3;
     }
     static lists::bunken& list() { return ui::forms().get<lists::bunken>(shell::form::bunken); }
@@ -76,7 +76,7 @@ protected:
         QTimer timer;
         if (look) QObject::connect(&timer, &QTimer::timeout, look);
         timer.start(0);
-        ui::forms().open(shell::form::bunken);
+        shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::BasicPriceForm, shell::CodeTaker::None});
         timer.stop();
     }
     // The codes listed and every cell as a finished search shows it.
@@ -136,7 +136,7 @@ TEST_F(WordSearchWindow, StopCloseOrANewSearchEndTheScanWhereItStands) {
          [] {
              shell::state().SearchText = "砂";
              ui::forms().unload(shell::form::bunken);
-             ui::forms().open(shell::form::bunken);
+             shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::BasicPriceForm, shell::CodeTaker::None});
          },
          true},
     };

@@ -15,6 +15,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "support/data_area.h"
 
 namespace dic_cfg_test {
@@ -34,7 +35,8 @@ protected:
             maint::AddDicWord(connection, "種別", w);
         ui::forms().reset();
         maint::registerForms();
-        ui::forms().open(shell::form::DicCfg);
+        // Opened from a basic sheet.
+        shell::OpenForRequest(shell::form::DicCfg, {shell::CodeTaker::BasicSheet, shell::CodeTaker::None, 1});
     }
     void TearDown() override {
         ui::forms().reset();

@@ -21,6 +21,7 @@
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
+#include "shellui/open_for_request.h"
 
 namespace handover_clash_test {
 
@@ -72,7 +73,7 @@ protected:
 // were.
 TEST_F(HandoverClash, TheBreakdownsPickGoesToTheBreakdownWhileThePackageWindowIsOpen) {
     editor::uchi& u = openBreakdown("37");
-    shell::state().CallerMode = -1;
+    shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     ui::forms().openCompanion(shell::form::MEITANB, u, ui::OpenerMode::Keep);
     auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
     activate(d);

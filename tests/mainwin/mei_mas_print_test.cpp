@@ -16,9 +16,11 @@
 #include "master/forms/register_forms.h"
 #include "platform/print/document.h"
 #include "print/print_jobs.h"
+#include "print/request.h"
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
 #include "store/mei_store_a.h"
+#include "store/price_book.h"
 #include "store/tanka_store_a.h"
 #include "support/program_output.h"
 
@@ -105,7 +107,8 @@ TEST_F(MeiMasPrint, PreviewPrintAndPdfOfTheBasicSheet) {
     EXPECT_TRUE(printedText(doc, "側溝据付"));
     EXPECT_TRUE(printedText(doc, "材料8101"));
     EXPECT_TRUE(printedText(doc, "26,190"));
-    EXPECT_EQ(shell::state().UseTankaB, 0);
+    // The basic book was the print's own: nothing of it stays behind.
+    EXPECT_TRUE(print::requestedPriceBook().isJob());
 
     // Saved as PDF through the preview's command and read back.
     const std::string path = root.file("sheet.PDF");

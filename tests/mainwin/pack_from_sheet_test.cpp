@@ -20,6 +20,7 @@
 #include "pricedb/worked_example.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/pack_record.h"
 #include "store/price_book.h"
 #include "store/tanka_store_b.h"
@@ -52,6 +53,8 @@ TEST_F(PackFromSheet, ThePackageButtonOpensThePriceDialogAndThePackageWindowOnAN
     ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(2002, {}), u), nullptr);
     editor::MEI_b& m = slot(1);
     ASSERT_TRUE(m.Command7.isEnabled());
+    // A dialog left open for the sheet: the command closes it first.
+    shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, m.SheetSlot});
     ui::forms().load(shell::form::MEITANB);
     dialogs.answerText("2103");
     m.Command7.click();

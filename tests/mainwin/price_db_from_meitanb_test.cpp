@@ -18,6 +18,7 @@
 #include "shell/form_names.h"
 #include "shell/paths.h"
 #include "store/tanka_store_b.h"
+#include "shellui/open_for_request.h"
 
 namespace price_db_from_meitanb_test {
 
@@ -35,7 +36,7 @@ protected:
         pricedbtest::writePriceDatabases(shell::sharedFolder());
     }
     master::MEITANB& openFor(const std::string& code) {
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
         ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
         activate(d);

@@ -1,15 +1,20 @@
 // Two sheet windows or a sheet and a price window open at once, as a person
 // gets there: the price dialogs and the search lists of the basic windows
 // hand their code, and open their sheet, for the window that asked, whatever
-// other window was opened or made active since.
+// other window was opened or made active since. The basic master's list, by
+// words or by class, is opened from every window that opens it.
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "bunrui/bun_sentaku.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
+#include "editor/forms/uchi.h"
 #include "editor/mei_mas_window_fixture.h"
 #include "mainwin/listed_rows.h"
 #include "lists/forms/bunken.h"
@@ -20,6 +25,7 @@
 #include "platform/text/fixed_field.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "store/class_master.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -247,5 +253,142 @@ TEST_F(PriceDialogClash, ABasicSheetsCopyIntoTheJobGoesToTheJobSheetThatOpenedIt
     ASSERT_EQ(nested.SheetLineCount(), 2);
     EXPECT_EQ(nested.ss.getText(2, 2), "2300");
 }
+
+// Who opens the basic master's list, and how.
+enum class Asker { Breakdown, TopJobSheet, NestedJobSheet, MasterForm, TopBasicSheet, NestedBasicSheet };
+enum class Search { Words, Class };
+struct ListCase {
+    Asker asker;
+    Search search;
+};
+
+class BasicListClash : public PriceDialogClash, public ::testing::WithParamInterface<ListCase> {
+protected:
+    // The classed price 4101 "川砂" of small class 1-1-1 "砂".
+    static constexpr int32_t kClassed = 4101;
+    void SetUp() override {
+        PriceDialogClash::SetUp();
+        bunrui::registerForms();
+        store::ExtendLargeClassFile();
+        store::SaveLargeClass(1, "土工");
+        store::SaveMiddleClass(1, 1, 0, "掘削");
+        store::SaveSmallClass(1, 1, 1, 0, "砂");
+        store::TankaRecordA a;
+        a.Code = kClassed;
+        a.Name = "川砂";
+        a.Unit = "m3";
+        for (int d = 1; d <= 28; ++d) a.Price[d] = 700;
+        a.ClassCode = {1, 1, 1};
+        store::AppendTankaA(a);
+    }
+    // The list of 4101 opened from `w`: its word search over the basic
+    // master, or its class search through the class picker.
+    template <class W>
+    void searchIn(W& w, ui::MenuItem& words, ui::MenuItem& classes) {
+        if constexpr (requires { w.OptionMJ; }) w.OptionMJ[0].setValue(true);
+        if (GetParam().search == Search::Words) {
+            searchFrom(w, words, "川砂");
+            return;
+        }
+        activate(w);
+        classes.click();
+        ASSERT_TRUE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));
+        auto& picker = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+        picker.ss1.setActiveCell(1, 1);
+        picker.ss1.onClick(1, 1);
+        picker.ss3.setActiveCell(1, 1);
+        picker.ss3.onClick(1, 1);
+        ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunken));
+    }
+    static std::string cell(const ui::Grid& g, int row) { return text::trimBlanks(g.getText(2, row)); }
+    // Of two sheets of one book in slots 1 and 2 (`slotOf` makes the window
+    // of a slot active), the top or the nested one searches and the other
+    // is made active; where the pick would land in each.
+    template <class W, class SlotOf>
+    void oneOfTwoSheetsAsks(SlotOf slotOf, bool top, std::function<std::string()>& asked,
+                            std::function<std::string()>& other) {
+        W& asker = slotOf(top ? 1 : 2);
+        asker.ss.setActiveCell(2, 2);
+        searchIn(asker, asker.moji, asker.BUNKENsaku);
+        W& second = slotOf(top ? 2 : 1);
+        second.ss.setActiveCell(2, 2);
+        asked = [&asker] { return cell(asker.ss, 2); };
+        other = [&second] { return cell(second.ss, 2); };
+    }
+};
+
+// The list is opened from each window that opens it; another window that
+// takes codes is made active before the pick (a sheet opened over the
+// breakdown, the other of two sheets, the master form's price's sheet). The
+// picked code reaches the window that opened the list, and only it.
+TEST_P(BasicListClash, ThePickReachesTheWindowThatOpenedTheList) {
+    std::function<std::string()> asked, other;  // where the pick would land in each
+    switch (GetParam().asker) {
+    case Asker::Breakdown: {
+        editor::uchi& u = openBreakdown("71");
+        const int32_t record = jobSheet(2001, {{101, 1}});
+        u.ss.setActiveCell(2, 1);
+        searchIn(u, u.moji, u.BUNKENSAKU);
+        ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+        editor::MEI_b& sheet = slot(1);
+        sheet.ss.setActiveCell(2, 2);
+        asked = [&u] { return cell(u.ss, 1); };
+        other = [&sheet] { return cell(sheet.ss, 2); };
+        break;
+    }
+    case Asker::TopJobSheet:
+    case Asker::NestedJobSheet: {
+        twoJobSheets("72");
+        oneOfTwoSheetsAsks<editor::MEI_b>([this](int16_t s) -> editor::MEI_b& { return slot(s); },
+                                          GetParam().asker == Asker::TopJobSheet, asked, other);
+        break;
+    }
+    case Asker::MasterForm: {
+        const int32_t record = composed(8500);
+        lineOf(8500, 101, 1);
+        master::TANKA_MAS& f = masterForm();
+        searchIn(f, f.MOJIKEN, f.BUNRUIKEN);
+        // A sheet opened over the form (its 代価表 would close the class picker
+        // and with it the list).
+        ASSERT_NE(editor::OpenMeiMasSheet(1, record, &f), nullptr);
+        editor::MEI_MAS& sheet = slotA(1);
+        sheet.ss.setActiveCell(2, 2);
+        asked = [&f] { return f.imText1.text(); };
+        other = [&sheet] { return cell(sheet.ss, 2); };
+        break;
+    }
+    case Asker::TopBasicSheet:
+    case Asker::NestedBasicSheet: {
+        twoBasicSheets();
+        oneOfTwoSheetsAsks<editor::MEI_MAS>([this](int16_t s) -> editor::MEI_MAS& { return slotA(s); },
+                                            GetParam().asker == Asker::TopBasicSheet, asked, other);
+        break;
+    }
+    }
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunken));
+    lists::bunken& b = list();
+    ASSERT_TRUE(mainwintest::selectListedCode(b.ss1, 0, kClassed));
+    b.ss1.onDblClick(3, b.ss1.activeRow());
+    EXPECT_EQ(asked(), std::to_string(kClassed));
+    EXPECT_EQ(other(), "");
+}
+
+// "BreakdownByWords", "NestedBasicSheetByClass", ...
+std::string caseName(const ::testing::TestParamInfo<ListCase>& info) {
+    static const char* const askers[] = {"Breakdown",  "TopJobSheet",   "NestedJobSheet",
+                                         "MasterForm", "TopBasicSheet", "NestedBasicSheet"};
+    return std::string(askers[static_cast<int>(info.param.asker)]) +
+           (info.param.search == Search::Words ? "ByWords" : "ByClass");
+}
+
+std::vector<ListCase> everyOpenerEitherWay() {
+    std::vector<ListCase> out;
+    for (Asker a : {Asker::Breakdown, Asker::TopJobSheet, Asker::NestedJobSheet, Asker::MasterForm,
+                    Asker::TopBasicSheet, Asker::NestedBasicSheet})
+        for (Search s : {Search::Words, Search::Class}) out.push_back({a, s});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpener, BasicListClash, ::testing::ValuesIn(everyOpenerEitherWay()), caseName);
 
 }  // namespace price_dialog_clash_test

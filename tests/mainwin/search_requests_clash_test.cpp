@@ -1,11 +1,15 @@
 // Two windows asking at once, as a person gets there: the reference job's
 // list, the sheet viewers, the indirect-cost window's list, the resource
 // picker's class search and the where-used list each serve the window that
-// opened them, whichever window was made active or opened since.
+// opened them, whichever window was made active or opened since. The job's
+// list and the reference job's list are opened from every window that opens
+// them.
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "bunrui/bun_sentaku.h"
 #include "calc/calculation.h"
@@ -237,5 +241,132 @@ TEST_F(SearchRequestsClash, EachWhereUsedListListsTheCodeOfItsOpener) {
     jobList.SIYOUMEI.click();
     EXPECT_EQ(listed(), 3100);
 }
+
+// Who opens the job's list or the reference job's list.
+enum class Asker { Breakdown, TopJobSheet, NestedJobSheet, IndirectCost };
+enum class List { Job, ReferenceJob };
+struct ListCase {
+    Asker asker;
+    List list;
+};
+
+class JobListClash : public SearchRequestsClash, public ::testing::WithParamInterface<ListCase> {
+protected:
+    // The job's plain price 3400, listed in the job's list.
+    static void plainJobPrice() {
+        store::TankaRecordB plain;
+        plain.Code = 3400;
+        plain.Name = "臨時単価";
+        plain.Price = {500, 500};
+        store::AppendTankaB(job::ShownJobFiles(), plain);
+    }
+    // The list opened by `menu` of the asking window.
+    void openListBy(ui::MenuItem& jobList, ui::MenuItem& referenceList) {
+        shell::state().SearchText.clear();
+        if (GetParam().list == List::ReferenceJob) {
+            referenceJob();
+            referenceList.click();
+            ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunkenBX));
+        } else {
+            jobList.click();
+            ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunkenB));
+        }
+    }
+    // The list's answer: a pick of 3400 from the job's list, a copy of the
+    // reference job's 2001 as 2002.
+    void answer() {
+        if (GetParam().list == List::ReferenceJob) {
+            auto& list = loaded<lists::bunkenBX>(shell::form::bunkenBX);
+            selectRow(list.ss1, 0, 2001);
+            dialogs.answerText("2002");
+            list.COPYTANKA.click();
+            QApplication::processEvents();
+            ASSERT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 2002));
+        } else {
+            auto& list = loaded<lists::bunkenB>(shell::form::bunkenB);
+            list.FillJobPriceList();
+            selectRow(list.ss1, 0, 3400);
+            list.SendPickToCaller();
+        }
+    }
+    std::string answered() const { return GetParam().list == List::ReferenceJob ? "2002" : "3400"; }
+};
+
+// The list is opened from each window that opens it; another window that
+// takes codes is opened or made active before the answer (a sheet over the
+// breakdown or the indirect-cost window, the other of two sheets). The
+// picked or copied code reaches the window that opened the list, and only it.
+TEST_P(JobListClash, TheAnswerReachesTheWindowThatOpenedTheList) {
+    std::function<std::string()> asked, other;  // where the code would land in each
+    switch (GetParam().asker) {
+    case Asker::Breakdown: {
+        editor::uchi& u = openBreakdown("45");
+        plainJobPrice();
+        const int32_t record = jobSheet(3000, {{101, 1}});
+        u.ss.setActiveCell(2, 1);
+        openListBy(u.ICHIRAN, u.KBETU);
+        ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+        editor::MEI_b& sheet = slot(1);
+        sheet.ss.setActiveCell(2, 2);
+        asked = [&u] { return codeAt(u.ss, 1); };
+        other = [&sheet] { return codeAt(sheet.ss, 2); };
+        break;
+    }
+    case Asker::TopJobSheet:
+    case Asker::NestedJobSheet: {
+        editor::MEI_b& m = sheetFromBreakdown("46", 3000, {{101, 1}});
+        plainJobPrice();
+        const int32_t second = jobSheet(3050, {{102, 1}});
+        ASSERT_NE(editor::OpenMeiSheetB(2, second, m), nullptr);
+        const bool top = GetParam().asker == Asker::TopJobSheet;
+        editor::MEI_b& asker = slot(top ? 1 : 2);
+        asker.ss.setActiveCell(2, 2);
+        openListBy(asker.FILEB, asker.KBETU);
+        editor::MEI_b& sheet = slot(top ? 2 : 1);
+        sheet.ss.setActiveCell(2, 2);
+        asked = [&asker] { return codeAt(asker.ss, 2); };
+        other = [&sheet] { return codeAt(sheet.ss, 2); };
+        break;
+    }
+    case Asker::IndirectCost: {
+        breakdownWithOneLine();
+        plainJobPrice();
+        const int32_t record = jobSheet(3300, {{101, 1}});
+        job::KANSETU& k = openKansetu();
+        k.ss.setActiveCell(3, 1);
+        openListBy(k.ichiran, k.ichiran);
+        ASSERT_NE(editor::OpenMeiSheetB(1, record, k), nullptr);
+        editor::MEI_b& sheet = slot(1);
+        sheet.ss.setActiveCell(2, 2);
+        k.ss.setActiveCell(3, 1);
+        asked = [&k] { return std::to_string(static_cast<int32_t>(vb::Val(k.ss.getText(3, 1)))); };
+        other = [&sheet] { return codeAt(sheet.ss, 2); };
+        break;
+    }
+    }
+    answer();
+    EXPECT_EQ(asked(), answered());
+    EXPECT_EQ(other(), "");
+}
+
+// "BreakdownJobList", "NestedJobSheetReferenceJobList", ...
+std::string caseName(const ::testing::TestParamInfo<ListCase>& info) {
+    static const char* const askers[] = {"Breakdown", "TopJobSheet", "NestedJobSheet", "IndirectCost"};
+    return std::string(askers[static_cast<int>(info.param.asker)]) +
+           (info.param.list == List::Job ? "JobList" : "ReferenceJobList");
+}
+
+// The indirect-cost window opens the job's list only.
+std::vector<ListCase> everyOpenerOfEitherList() {
+    std::vector<ListCase> out;
+    for (Asker a : {Asker::Breakdown, Asker::TopJobSheet, Asker::NestedJobSheet}) {
+        out.push_back({a, List::Job});
+        out.push_back({a, List::ReferenceJob});
+    }
+    out.push_back({Asker::IndirectCost, List::Job});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpener, JobListClash, ::testing::ValuesIn(everyOpenerOfEitherList()), caseName);
 
 }  // namespace search_requests_clash_test

@@ -33,7 +33,7 @@ TEST_F(DeleteTest, APlainPriceBecomesAFreeRecordThatNoLookUpFinds) {
         SCOPED_TRACE(form == PriceForm::TANKA_MAS ? "TANKA_MAS" : "MEITAN");
         price(1600, "砂", "細目");  // record 3: deleted by the one form, then record 4 by the other
         const int32_t r = store::TankaRecordCountA();
-        shell::state().CallerMode = 3;
+        shell::state().WorkArea = 1;
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbYes);
         auto st = editing(r, 1600);
@@ -43,7 +43,8 @@ TEST_F(DeleteTest, APlainPriceBecomesAFreeRecordThatNoLookUpFinds) {
         EXPECT_EQ(dialogs.last().style, kFirstQuestion);
         EXPECT_EQ(st.EditRecordNo, 0);
         EXPECT_EQ(st.EditCode, 0);
-        EXPECT_EQ(shell::state().CallerMode, form == PriceForm::TANKA_MAS ? -1 : 3);
+        // A deletion leaves the part of the program the user is in alone.
+        EXPECT_EQ(shell::state().WorkArea, 1);
         EXPECT_EQ(codeAt(r), 0);
         EXPECT_EQ(store::TankaRecordCountA(), r);  // the file does not shrink
         EXPECT_EQ(area.readText("nM-IXO.mas").substr((r - 1) * 5, 5), "00000");

@@ -15,6 +15,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/ui_keys.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/bunrui_store.h"
 #include "store/tanka_store_a.h"
 
@@ -227,6 +228,8 @@ TEST_F(TankaMasWindow, RangeAndDuplicateMessagesWithTheirTitles) {
 // it, and storing it under its own code is accepted; another code below 1001
 // is still refused.
 TEST_F(TankaMasWindow, PriceOf500MadeThroughTheDialogIsLoadedChangedAndStored) {
+    // Opened as the breakdown opens it; no breakdown is open to take the code.
+    shell::HandPickRequest("MEITAN", {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     ui::forms().load("MEITAN");
     auto& d = ui::forms().get<master::MEITAN>("MEITAN");
     d.imText1.setText("500");

@@ -28,7 +28,9 @@
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
 #include "shell/era.h"
+#include "shell/pick_request.h"
 #include "shell/print_handover.h"
+#include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -286,8 +288,9 @@ TEST_F(DbpackWindow, OpenedWithThePriceDialogClosedNothingStaleIsUsedOrStored) {
     d.PackRecordBuf.WorkTypeId = 187;
     d.Unload();
     const int32_t prices = store::TankaRecordCountB(job::ShownJobFiles());
+    // Opened for the request of the dialog it works for, on the price it makes.
     shell::HandQueriedCode(shell::form::DBpack, 2002);
-    ui::forms().open(shell::form::DBpack);
+    shell::OpenForRequest(shell::form::DBpack, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     auto& p = ui::forms().get<DBpack>(shell::form::DBpack);
     EXPECT_FALSE(p.Combo1[0]->isVisibleTo(&p));
     EXPECT_EQ(p.imText1.text(), "");
@@ -656,7 +659,7 @@ TEST_F(DbpackWindow, AMissingPackageDocumentIsReported) {
 
 namespace dbpack_window_test {
 
-struct ClassPickerStub : ui::Form {
+struct ClassPickerStub : ui::Form, shell::PickRequestTaker {
     ClassPickerStub() : ui::Form(shell::form::BUN_SENTAKU) {}
 };
 
@@ -690,7 +693,7 @@ TEST_F(DbpackWindow, ClassMenuOpensThePickerAtTheActiveItemsClass) {
 
 namespace dbpack_window_test {
 
-struct JobListStub : ui::Form {
+struct JobListStub : ui::Form, shell::PickRequestTaker {
     JobListStub() : ui::Form(shell::form::bunkenB) {}
 };
 

@@ -21,6 +21,7 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 #include "worked_example.h"
+#include "shellui/open_for_request.h"
 
 namespace pricedbtest {
 
@@ -53,7 +54,7 @@ protected:
     }
     // MEITANB with `code` entered, as a window of the job opens it.
     master::MEITANB& priceDialog(int32_t code) {
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         ui::forms().openCompanion(shell::form::MEITANB, opener, ui::OpenerMode::Keep);
         auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
         activate(d);

@@ -20,6 +20,7 @@
 #include "platform/vb/paths.h"
 #include "print/class_prints.h"
 #include "print/print_jobs.h"
+#include "print/request.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
 #include "print_fixture.h"
@@ -30,6 +31,7 @@
 #include "shellui/stop_dialogs.h"
 #include "store/class_master.h"
 #include "store/mei_store_a.h"
+#include "store/price_book.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
@@ -53,7 +55,6 @@ protected:
         print::registerForms();
         ui::printer().PaperSize = ui::kPaperA4;
         printtest::usePrintSettings();
-        shell::state().UseTankaB = 0;
         shell::state().DataFolderPath = area.path().string() + "/";
         for (int d = 1; d <= 28; ++d) store::state().DistrictNames[d] = "地区" + std::to_string(d);
     }
@@ -74,8 +75,10 @@ protected:
     }
 
     // Runs a print in preview mode; the document left in the preview.
-    const printdoc::Document& run(const char* job, int16_t level, ClassCode code, bool all = false) {
+    // `book` is the book the asking window works on (-1 none named).
+    const printdoc::Document& run(const char* job, int16_t level, ClassCode code, bool all = false, int16_t book = -1) {
         shell::PrintRequest r;
+        r.UseTankaB = book;
         r.DirectPrint = 0;
         r.ClassPrintLevel = level;
         r.ClassPrintCode = code;
@@ -213,10 +216,10 @@ TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook
         store::AppendMeiLineA();
     }
     testsupport::handedPrint().setRateBases({}, {999999, 0, 0});
-    shell::state().UseTankaB = 1;
-    // The breakdown's last print was in the change form.
+    // The breakdown's last print was in the change form; the print is asked
+    // from a window on the job's prices.
     store::state().ChangePrintMode = 1;
-    const auto& doc = run(shell::kClassSheetPrintJob, 3, {5, 0, 0});
+    const auto& doc = run(shell::kClassSheetPrintJob, 3, {5, 0, 0}, false, 1);
     std::vector<std::string> all;
     for (const auto& e : printdoc::texts(doc)) all.push_back(e.text);
     const auto drew = [&all](const std::string& part) {
@@ -225,7 +228,8 @@ TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook
     // 2,000 and 5 % of it.
     EXPECT_TRUE(drew("2,100"));
     EXPECT_FALSE(drew("49,999"));
-    EXPECT_EQ(shell::state().UseTankaB, 1);
+    // Outside the print, the book in force is the job's again.
+    EXPECT_TRUE(print::requestedPriceBook().isJob());
     // A basic sheet has no initial figures: it prints in the plain form, row
     // for row where it prints when the breakdown printed plain.
     const std::vector<printdoc::TextEntry> changeLeft = printdoc::texts(doc);

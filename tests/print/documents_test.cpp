@@ -262,8 +262,8 @@ TEST_F(PrintFixture, BasicSheetTakesItsLinePricesByRecord) {
     line.ComponentCode = 102;
     line.Quantity = 3;
     const int32_t lineRec = store::AppendMeiLineA(line);
-    shell::state().UseTankaB = 0;
     auto& h = testsupport::handedPrint();
+    h.UseTankaB = 0;
     h.PrintSheetRecord = own;
     h.PrintRecordList = {0, lineRec};
     h.PrintPriceRecordList = {0, 2};  // 102 is the second basic price

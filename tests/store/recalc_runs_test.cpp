@@ -14,6 +14,7 @@
 #include "store/recalc_runs.h"
 #include "store/sheet_recompute.h"
 #include "store/sheet_area.h"
+#include "store/tanka_store_b.h"
 
 namespace recalc_runs_test {
 
@@ -324,7 +325,6 @@ protected:
 
 TEST_F(BasicRun, SharedSubSheetIsRecomputedOnceAndDoneCandidatesAreSkipped) {
     shell::state().StopRequested = 1;  // left over from an earlier run
-    shell::state().UseTankaB = 1;
     store::BeginBasicRecalc();
     EXPECT_TRUE(store::RecalcBasicCandidate(r300));
     EXPECT_FALSE(store::RecalcBasicCandidate(r301));  // done as a sub-sheet of 300
@@ -337,7 +337,7 @@ TEST_F(BasicRun, SharedSubSheetIsRecomputedOnceAndDoneCandidatesAreSkipped) {
     EXPECT_EQ(basicRecord(r310).Price[2], 3960);
     EXPECT_EQ(basicRecord(r310).RateFlag2, "1");
     EXPECT_EQ(basicRecord(r301).RegYearMonth, 0);  // the basic run does not stamp
-    EXPECT_EQ(shell::state().UseTankaB, 0);
+    EXPECT_EQ(store::TankaRecordCountB(openJob()), 0);  // the run works on the basic master only
 
     EXPECT_EQ(store::state().UnregisteredFound, 1);
     EXPECT_EQ(dialogs.beeps(), 1);

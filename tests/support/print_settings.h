@@ -1,7 +1,7 @@
 #pragma once
 // The print settings of the start-up as the print tests and the print
 // benchmark use them: Mincho at 11 points, three lines and nine rows per
-// table page, a solid band, job prices, district 1.
+// table page, a solid band, district 1.
 #include "shell/state.h"
 
 namespace printtest {
@@ -18,7 +18,6 @@ inline void usePrintSettings() {
     sh.ScreenFactor = 0.85f;
     sh.PaperNames = {"その他", "Ａ４", "Ｂ５", "Ｂ４"};
     sh.OrientationNames = {"縦", "横"};
-    sh.UseTankaB = 1;
 }
 
 }  // namespace printtest

@@ -34,6 +34,7 @@
 #include "tools/sample_job.h"
 #include "tools/sample_pack_db.h"
 #include "tools/sample_price_dbs.h"
+#include "shellui/open_for_request.h"
 
 namespace sample_databases_test {
 
@@ -64,7 +65,7 @@ protected:
     // The job price dialog on a new code, as the breakdown opens it.
     master::MEITANB& priceDialog(int32_t code) {
         shell::state().WorkArea = 1;
-        shell::state().CallerMode = -1;
+        shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         ui::forms().openCompanion(shell::form::MEITANB, opener, ui::OpenerMode::Keep);
         auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
         d.show();

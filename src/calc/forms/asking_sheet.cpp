@@ -9,10 +9,7 @@
 #include "editor/mei_entry.h"
 #include "editor/mei_mas_rules.h"
 #include "job/koji_store.h"
-#include "platform/ui/form_registry.h"
 #include "shell/file_error.h"
-#include "shell/form_names.h"
-#include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -71,14 +68,15 @@ void StoreIntoAskingSheet(const AskingSheet& sheet, const MadeSheet& made) {
 void ShowAskingSheetAgain(const AskingSheet& sheet) {
     const auto above = static_cast<int16_t>(std::min<int>(sheet.slot - 1, kDeepestWindow));
     if (sheet.shown) {
+        // A top sheet opens again over the window the chain goes back to.
         if (sheet.job) {
-            const char* main = shell::state().WorkArea == 2 ? shell::form::KANSETU : shell::form::uchi;
-            ui::Form* opener = above < 1 ? ui::forms().find(main)
+            ui::Form* opener = above < 1 ? editor::meiBSlots().TopOpener.data()
                                          : static_cast<ui::Form*>(editor::meiBSlots().loaded(above));
             if (opener) editor::OpenMeiSheetB(sheet.slot, sheet.record, *opener);
         } else {
             editor::OpenMeiMasSheet(sheet.slot, sheet.record,
-                                    above < 1 ? nullptr : static_cast<ui::Form*>(editor::meiMasSlots().loaded(above)));
+                                    above < 1 ? editor::meiMasSlots().TopOpener.data()
+                                              : static_cast<ui::Form*>(editor::meiMasSlots().loaded(above)));
         }
         return;
     }

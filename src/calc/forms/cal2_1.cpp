@@ -270,7 +270,7 @@ std::string CAL2_1::resultLine() const {
 }
 
 std::optional<MadeSheet> CAL2_1::madeSheet(const std::string& unit, const std::vector<int32_t>&) const {
-    const bool jobSheet = shell::state().UseTankaB != 0;
+    const bool jobSheet = forJobSheet();
     Calculation stored = calculation();
     // Item 4 stores an unanswered condition 4 as its first answer.
     std::vector<int16_t>& answers = stored.result.answers;

@@ -311,7 +311,7 @@ std::string CAL3_1::resultLine() const {
 
 std::optional<MadeSheet> CAL3_1::madeSheet(const std::string& unit, const std::vector<int32_t>&) const {
     const Calculation& c = calculation();
-    const bool jobSheet = shell::state().UseTankaB != 0;
+    const bool jobSheet = forJobSheet();
     const int it = item();
     std::optional<MadeSheet> made = MadeSheetOf(c, CalcItemName, CalcItemSpec, unit, std::vector<int32_t>{});
     if (!made) return made;

@@ -14,7 +14,6 @@
 #include "calc/item_files.h"
 #include "calc/store_result.h"
 #include "editor/forms/mei_b.h"
-#include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
 #include "job/koji_store.h"
@@ -38,6 +37,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/price_book.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -129,8 +129,13 @@ CalcForm::CalcForm(const char* formName)
     Command1.setCaption("ＯＫ(&O)");
     Label4.setCaption("単位");
 
+    // The menu shown again serves the request this form served, on the
+    // calculation the form hands back.
     cancel.onClick = [this] {
+        shell::CalcRequest request = calcRequest();
+        request.calculation = std::make_shared<const Calculation>(handedBack());
         Unload();
+        shell::HandCalcRequest(shell::form::CALMENU, request);
         ui::forms().open(shell::form::CALMENU);
     };
     // Esc cancels the form as a dialog's cancel would: as 閉じる, nothing
@@ -229,17 +234,16 @@ bool CalcForm::entryMovesOn(int cond, double v) const {
 int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
 
 int16_t CalcForm::requestedItem() const {
-    const std::optional<shell::CalcRequest>& request = calcRequest();
+    const std::optional<shell::CalcRequest>& request = servedCalcRequest();
     return request && request->calculation ? request->calculation->input.item : int16_t{0};
 }
 
 void CalcForm::Form_Load() {
-    CalcSavedMode = shell::state().CallerMode;
     // What the menu hands over in the request: the item, its stored answers,
     // the figures of the calculation it opened (the stored one as the rerun
     // left it, or this form's last) and the code of the price being made.
-    const std::optional<shell::CalcRequest>& request = calcRequest();
-    const Calculation opened = request && request->calculation ? *request->calculation : Calculation{};
+    const shell::CalcRequest& request = calcRequest();
+    const Calculation opened = request.calculation ? *request.calculation : Calculation{};
     const int g = opened.input.group, i = opened.input.item;
     calc_ = Calculation{};
     calc_.input.group = static_cast<int16_t>(g);
@@ -263,7 +267,7 @@ void CalcForm::Form_Load() {
     calc_.input.answers = stored;
     calc_.result.answers = stored;
     calc_.result.refuse(EngineRefusal(kNotComputedReason));
-    tankaCode_ = request ? request->tankaCode : 0;
+    tankaCode_ = request.tankaCode;
     CalcRowCount = rowCountOf(calc_.input.item);
     clearResults();
     layoutGrid(ss[0], 0, 1, gridLayout());
@@ -515,7 +519,6 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
 }
 
 void CalcForm::Form_Activate() {
-    if (!calcRequest() && CalcSavedMode != 0) shell::state().CallerMode = CalcSavedMode;
     loadTables();
     setCaption(calc_.input.texts.title);
 }
@@ -539,15 +542,17 @@ void CalcForm::Form_QueryUnload(int16_t&, int) {
         if (ui::forms().isLoaded(f)) ui::forms().unload(f);
     // The answers and figures go back to the menu, which opens the same item
     // on them again (after 閉じる, or the coefficients saved).
-    if (auto* menu = dynamic_cast<CALMENU*>(ui::forms().find(shell::form::CALMENU))) {
-        Calculation back;
-        back.input.group = calc_.input.group;
-        back.input.item = calc_.input.item;
-        back.input.answers = calc_.result.answers;
-        TakeFigures(back.result, calc_.result);
-        menu->takeBack(back);
-    }
+    if (auto* menu = dynamic_cast<CALMENU*>(ui::forms().find(shell::form::CALMENU))) menu->takeBack(handedBack());
     forgetCalcRequest();
+}
+
+Calculation CalcForm::handedBack() const {
+    Calculation back;
+    back.input.group = calc_.input.group;
+    back.input.item = calc_.input.item;
+    back.input.answers = calc_.result.answers;
+    TakeFigures(back.result, calc_.result);
+    return back;
 }
 
 void CalcForm::onConditionChange(int index) {
@@ -748,19 +753,9 @@ void CalcForm::ok() {
     }
 }
 
-shell::CalcTaker CalcForm::resultTo() const {
-    if (calcRequest()) return calcRequest()->resultTo;
-    const shell::State& sh = shell::state();
-    const bool job = sh.UseTankaB != 0;
-    switch (sh.CallerMode) {
-    case 1: return job ? shell::CalcTaker::JobSheet : shell::CalcTaker::BasicSheet;
-    case -1: return shell::CalcTaker::BasicPriceForm;
-    case 3:
-    case 103:
-    case 203: return job ? shell::CalcTaker::JobPriceDialog : shell::CalcTaker::BasicPriceDialog;
-    default: return shell::CalcTaker::None;
-    }
-}
+shell::CalcTaker CalcForm::resultTo() const { return calcRequest().resultTo; }
+
+bool CalcForm::forJobSheet() const { return resultTo() == shell::CalcTaker::JobSheet; }
 
 void CalcForm::closeCalculation() {
     if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
@@ -811,10 +806,8 @@ std::optional<MadeSheet> CalcForm::madeSheet(const std::string& unit, const std:
 // of the sheet that asked for it, which is shown again as the files hold it.
 // Everything that can refuse is checked before any window closes.
 void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
-    const bool job = resultTo() == shell::CalcTaker::JobSheet;
-    const AskingSheet sheet =
-        calcRequest() ? AskingSheetOf(job, calcRequest()->sheetSlot, calcRequest()->sheetRecord)
-                      : AskingSheetOf(job, job ? editor::meiBSlots().CurMeiBIndex : store::state().CurMeiMasIndex, 0);
+    const bool job = forJobSheet();
+    const AskingSheet sheet = AskingSheetOf(job, calcRequest().sheetSlot, calcRequest().sheetRecord);
     if (sheet.record <= 0) return;
     const store::PriceBook book = store::PriceBookFor(job ? 1 : 0, sheet.files);
     // A resource the sheet may not take as a line (the sheet itself, or a

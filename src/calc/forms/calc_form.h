@@ -22,8 +22,8 @@
 // - A computation that ends without a price empties the price cell and the
 //   result line, so nothing from an earlier computation stays in sight.
 // - OK hands the result to the window the opener's request names (handed on
-//   by the menu, shell/calc_request.h); a form opened without a request
-//   goes by the CallerMode its opener left.
+//   by the menu, shell/calc_request.h); a form is opened for a request and
+//   only so.
 // - A box that refuses what was typed says which numbers or values it
 //   takes; Esc closes the form as 閉じる does.
 #include <array>
@@ -77,7 +77,6 @@ public:
     int conditionLines() const { return static_cast<int>(lines_.size()); }
 
     // The form's own state.
-    int16_t CalcSavedMode = 0;
     // 1 while the form's own code writes condition boxes that must not run
     // the change of a condition (presets, values written back).
     int16_t CalcCondLock = 0;
@@ -178,6 +177,9 @@ protected:
     // The made sheet OK writes (default: by the group's store rules, one
     // line per code).
     virtual std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const;
+    // Whether the request asks for a sheet of the job's prices (else a basic
+    // sheet or a price).
+    bool forJobSheet() const;
 
     // Shows the priced rows in ss[1] (default: code, name, unit and unit
     // price of each priced row).
@@ -256,9 +258,11 @@ private:
     void sayWhatTheBoxTakes(int cond);
     void onConditionChange(int index);
     void ok();
-    // Where OK hands the result: the request's taker, or without a request
-    // the one CallerMode and UseTankaB name.
+    // Where OK hands the result: the request's taker.
     shell::CalcTaker resultTo() const;
+    // What the form hands back to the menu when it closes: its item, the
+    // answers and the figures it left.
+    Calculation handedBack() const;
     void storeIntoSheet(const std::vector<int32_t>& codes);
     void storeIntoPriceForm();
     // Unloads the menu and this form.

@@ -11,6 +11,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 
 namespace calc {
 
@@ -95,6 +96,7 @@ CALMENU::CALMENU()
 }
 
 void CALMENU::Form_Load() {
+    requireCalcRequest();
     placeBy([this] {
         Move((ui::screenWidthTwips() - Width()) / 2.0, (ui::screenHeightTwips() - Height()) / 4.0);
     });
@@ -154,12 +156,12 @@ void CALMENU::chooseGroup(int row) {
 }
 
 Calculation CALMENU::opening() const {
-    const std::optional<shell::CalcRequest>& r = calcRequest();
+    const std::optional<shell::CalcRequest>& r = servedCalcRequest();
     return r && r->calculation ? *r->calculation : Calculation{};
 }
 
 void CALMENU::openOn(Calculation calculation) {
-    shell::CalcRequest r = calcRequest().value_or(shell::CalcRequest{});
+    shell::CalcRequest r = calcRequest();
     r.calculation = std::make_shared<const Calculation>(std::move(calculation));
     takeCalcRequest(r);
 }
@@ -189,8 +191,7 @@ void CALMENU::openCalculation() {
         vb::Beep();
         return;
     }
-    if (auto* form = dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(g->formName)))
-        form->takeCalcRequest(*calcRequest());
+    shell::HandCalcRequest(g->formName.c_str(), calcRequest());
     ui::forms().open(g->formName);
     Hide();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // CALMENU "単価・歩掛計算": the door to every productivity calculation. The
 // groups of SENTAKU.mas on the left, the items of the chosen group on the
-// right. The menu opens on the calculation of the request its opener handed
-// (the group and item it preselects; nothing chosen without one); opening a
-// calculation writes the choice into that request (forgetting the answers
-// when the choice changed), hands it on to the group's calculation form and
-// hides the menu. The form hands its calculation back when it closes, so
-// the menu opens the same item on its answers again.
+// right. The menu is opened for a request and only so, and opens on the
+// calculation its opener put in it (the group and item it preselects;
+// nothing chosen when it carries none); opening a calculation writes the
+// choice into that request (forgetting the answers when the choice
+// changed), hands it on to the group's calculation form and hides the menu.
+// The form hands its calculation back when it closes, so the menu opens the
+// same item on its answers again.
 #include "calc/calculation.h"
 #include "calc/menu_list.h"
 #include "platform/ui/form.h"
@@ -28,11 +29,8 @@ public:
     const MenuList& list() const { return list_; }
     // Opens the calculation of the active group and item.
     void openCalculation();
-    // The request the menu serves: the calculation it opens on, the code of
-    // the price being made and where the result goes.
-    const std::optional<shell::CalcRequest>& servedRequest() const { return calcRequest(); }
     // The calculation the menu opens its forms on: its request's, or none
-    // chosen.
+    // chosen (also while the menu is closed).
     Calculation opening() const;
     // A calculation form that closes hands back its calculation: its item,
     // the answers and the figures it left, for the menu to open on again.

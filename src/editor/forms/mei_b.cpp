@@ -317,7 +317,6 @@ void MEI_b::Form_Load() {
     t.CurMeiBIndex = SheetSlot;
     setCaption("明細表　(" + std::to_string(SheetSlot) + ":B)  NO." +
                std::to_string(store::state().TankaBufferB.Code));
-    shell::state().CallerMode = 1;
     List1.setVisible(false);
     LoadSheetUnitList();
 
@@ -353,7 +352,6 @@ void MEI_b::Form_Load() {
     const bool dic = maint::dicState().DicDbEnabled == 1;
     DicMente.setVisible(dic);
     ListDic.setVisible(false);
-    shell::state().UseTankaB = 1;
 
     const int row = shell::state().RowMoveSetting != 0 ? std::min(SheetLineCount() + 1, kMaxMeiLines) : 1;
     ss.setRow(row);
@@ -387,8 +385,6 @@ void MEI_b::Form_Activate() {
         job::ReadKojiRecord(job::state().CurrentJobRecord);
     }
     ComputeMeiTotals();
-    shell::state().CallerMode = 1;
-    shell::state().UseTankaB = 1;
     if (SheetFirstActivate == 1)
         SheetFirstActivate = 0;
     else
@@ -431,19 +427,18 @@ void MEI_b::CloseSheetChain() {
     if (t.MeiBReturnIndex == 0) {
         ui::forms().unload(shell::form::BUN_SENTAKU);
         t.CurMeiBIndex = 0;
-        if (shell::state().WorkArea == 1) {
-            if (ui::Form* f = ui::forms().find(shell::form::uchi); f && f->isLoaded()) {
-                f->setEnabled(true);
-                f->Show();
-                if (auto* u = dynamic_cast<uchi*>(f)) PlaceReturnCursor(u->ss);
-            }
-        } else if (shell::state().WorkArea == 2) {
-            if (ui::Form* f = ui::forms().find(shell::form::KANSETU); f && f->isLoaded()) {
-                f->setEnabled(true);
-                f->Show();
-                // The piled-up item takes the closed sheet's recomputed price.
-                if (auto* k = dynamic_cast<job::KANSETU*>(f)) k->TakeRowCode(t.MeiBSheetCodes[1]);
-            }
+        // The chain goes back to the window its top sheet was opened over.
+        ui::Form* f = t.TopOpener;
+        if (f == nullptr || !f->isLoaded()) return;
+        if (auto* u = dynamic_cast<uchi*>(f)) {
+            u->setEnabled(true);
+            u->Show();
+            PlaceReturnCursor(u->ss);
+        } else if (auto* k = dynamic_cast<job::KANSETU*>(f)) {
+            k->setEnabled(true);
+            k->Show();
+            // The piled-up item takes the closed sheet's recomputed price.
+            k->TakeRowCode(t.MeiBSheetCodes[1]);
         }
         return;
     }

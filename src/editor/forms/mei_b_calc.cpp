@@ -64,7 +64,6 @@ void MEI_b::OpenCalculation() { openCalculationOf(sheet_.SheetRecord, calcReques
 void MEI_b::openCalculationOf(int32_t record, const shell::CalcRequest& request) {
     HideSheetPopups();
     const store::TankaRecordB header = store::GetTankaB(shownFiles(), record);
-    shell::state().UseTankaB = 1;
     // The menu opens on the stored answers (the rerun's validity is not
     // looked at). A calculation the price holds that cannot be found is
     // refused (said by the rerun): no menu opens on it, nothing is stored.

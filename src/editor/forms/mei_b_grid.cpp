@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/forms/mei_b.h"
+#include "editor/forms/sheet_chain_root.h"
 #include "editor/forms/sheet_widgets.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
-#include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/sheet_compute.h"
 #include "store/state.h"
@@ -91,7 +91,7 @@ void MEI_b::wireGrid() {
 // The dewatering button belongs to the quantity column of sheets opened
 // from the indirect-cost window, while the job has dewatering days.
 static bool dewaterShown(const job::KojiRecord& job) {
-    return shell::state().WorkArea == 2 && job.JobDewateringDays[1] > 0;
+    return JobChainRoot() == ChainRoot::IndirectCost && job.JobDewateringDays[1] > 0;
 }
 
 void MEI_b::gridClick(int c, int r) {

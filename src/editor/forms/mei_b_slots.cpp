@@ -21,6 +21,7 @@ void MeiBSlots::reset() {
     MeiBSheetCodes.fill(0);
     CurMeiBIndex = 0;
     CalcAfterNewSheet = 0;
+    TopOpener = nullptr;
 }
 
 MeiBSlots& meiBSlots() {
@@ -40,6 +41,7 @@ MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener) {
     t.MeiBSheetRecords[static_cast<std::size_t>(slot)] = sheetRecord;
     t.MeiBSheetCodes[static_cast<std::size_t>(slot)] = h.Code;
     MEI_b& w = t.instance(slot);
+    if (slot == 1) t.TopOpener = &opener;
     opener.showCompanion(w, slot == 1 ? ui::OpenerMode::Disable : ui::OpenerMode::Keep);
     return &w;
 }

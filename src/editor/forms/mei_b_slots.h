@@ -3,12 +3,15 @@
 // windows, the top sheet opened from the breakdown in slot 1 and each sheet
 // opened from a line of slot k in slot k + 1. Every form that opens, fills
 // or closes sheet windows goes through it.
+#include <QPointer>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "platform/ui/form.h"
+
 namespace ui {
-class Form;
 class Grid;
 }
 
@@ -35,6 +38,10 @@ struct MeiBSlots {
     // has loaded, so that the new sheet, not the command's window, takes the
     // result. Still 1 afterwards: no window opened the new sheet.
     int16_t CalcAfterNewSheet = 0;
+    // The window the top sheet was opened over (the breakdown or the
+    // indirect-cost window), which the chain goes back to
+    // (editor/forms/sheet_chain_root.h).
+    QPointer<ui::Form> TopOpener;
 
     // The window of a slot, made when the slot has none yet.
     MEI_b& instance(int16_t slot);

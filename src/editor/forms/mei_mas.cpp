@@ -11,6 +11,7 @@
 
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
+#include "editor/forms/sheet_chain_root.h"
 #include "editor/forms/sheet_slots.h"
 #include "editor/forms/sheet_widgets.h"
 #include "editor/forms/uchi.h"
@@ -54,6 +55,7 @@ void MeiMasTable::unloadFrom(int16_t from) { UnloadSlotsFrom(MeiMasInstances, fr
 
 void MeiMasTable::reset() {
     for (auto& w : MeiMasInstances) w.reset();
+    TopOpener = nullptr;
 }
 
 MeiMasTable& meiMasSlots() {
@@ -72,6 +74,7 @@ MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener) {
     st.SheetSlotRecordA[static_cast<std::size_t>(slot)] = record;
     st.SheetSlotCodeA[static_cast<std::size_t>(slot)] = price.Code;
     MEI_MAS& w = t.instance(slot);
+    if (slot == 1) t.TopOpener = opener;
     ui::WaitCursor wait;
     if (opener != nullptr)
         opener->showCompanion(w, slot == 1 ? ui::OpenerMode::Disable : ui::OpenerMode::Keep);
@@ -227,7 +230,6 @@ void MEI_MAS::Form_Load() {
     st.CurMeiMasIndex = OwnSlot;
     setCaption("共通基本明細表  　(" + std::to_string(OwnSlot) + ":A)  NO." +
                std::to_string(st.SheetSlotCodeA[static_cast<std::size_t>(OwnSlot)]));
-    sh.CallerMode = 1;
     List1.setVisible(false);
     LoadUnitList();
     {
@@ -281,8 +283,6 @@ void MEI_MAS::Form_Activate() {
     store::state().CurMeiMasIndex = OwnSlot;
     RecalcMeiSheetA();
     RefreshSheetRows();
-    sh.CallerMode = 1;
-    sh.UseTankaB = 0;
 }
 
 // Only the active sheet window offers its menus.
@@ -297,8 +297,10 @@ void MEI_MAS::Form_QueryUnload(int16_t&, int) {
     const store::TankaRecordA h = store::GetTankaA(sheet_.SheetRecord);
     if (h.Code < 1 || h.MeisaiMark != "+") return;
     const store::TankaRecordA written = editor::RecalcMeiSheetA(sheet_);
-    if (OwnSlot == 1 && shell::state().WorkArea == 0)
-        if (auto* f = dynamic_cast<master::TankaFormBase*>(ui::forms().find(shell::form::TANKA_MAS)))
+    // The master form that opened the chain shows the sheet's new price.
+    if (OwnSlot == 1)
+        if (auto* f = dynamic_cast<master::TankaFormBase*>(meiMasSlots().TopOpener.data());
+            f && f->formName() == shell::form::TANKA_MAS)
             f->showReturnedSheet(written);
     ui::forms().unload(shell::form::tanka_p);
 }
@@ -317,32 +319,29 @@ void MEI_MAS::CloseSheetChain() {
         return;
     }
     ui::forms().unload(shell::form::BUN_SENTAKU);
-    const int16_t area = shell::state().WorkArea;
-    if (area == 0) {
+    // The chain goes back to the window its top sheet was opened over: the
+    // master form, a job sheet or the breakdown.
+    ui::Form* back = meiMasSlots().TopOpener;
+    if (BasicChainRoot() == ChainRoot::MasterForm) {
         st.CurMeiMasIndex = 0;
-        if (ui::Form* f = ui::forms().find(shell::form::TANKA_MAS); f && f->isLoaded()) {
-            f->setEnabled(true);
-            f->Show();
+        if (back != nullptr && back->isLoaded()) {
+            back->setEnabled(true);
+            back->Show();
         }
         return;
     }
-    if (area != 1 && area != 2) return;
-    MeiBSlots& jobSheets = meiBSlots();
-    if (jobSheets.CurMeiBIndex >= 1) {
-        if (MEI_b* w = jobSheets.loaded(jobSheets.CurMeiBIndex)) {
-            w->Show();
-            PlaceReturnCursor(w->ss);
-        }
+    if (auto* w = dynamic_cast<MEI_b*>(back); w != nullptr && w->isLoaded()) {
+        w->Show();
+        PlaceReturnCursor(w->ss);
         return;
     }
     st.CurMeiMasIndex = 0;
-    jobSheets.CurMeiBIndex = 0;
-    if (area == 1)
-        if (ui::Form* f = ui::forms().find(shell::form::uchi); f && f->isLoaded()) {
-            f->setEnabled(true);
-            f->Show();
-            if (auto* u = dynamic_cast<uchi*>(f)) PlaceReturnCursor(u->ss);
-        }
+    meiBSlots().CurMeiBIndex = 0;
+    if (auto* u = dynamic_cast<uchi*>(back); u != nullptr && u->isLoaded()) {
+        u->setEnabled(true);
+        u->Show();
+        PlaceReturnCursor(u->ss);
+    }
 }
 
 // ---- display ------------------------------------------------------------------------

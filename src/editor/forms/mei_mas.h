@@ -11,6 +11,8 @@
 // and the job sheets open slot 1, a line of the sheet in slot k opens slot
 // k + 1, MEITAN the slot after the sheet that opened it. Closing a window closes every
 // deeper one and shows the window it came from.
+#include <QPointer>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -31,6 +33,10 @@ inline constexpr int16_t kMeiMasDeepestSlot = 9;
 // after its window closes.
 struct MeiMasTable {
     std::array<std::unique_ptr<MEI_MAS>, kMeiMasSlots> MeiMasInstances;
+    // The window the top sheet was opened over (the master form, the
+    // breakdown or a job sheet), which the chain goes back to
+    // (editor/forms/sheet_chain_root.h).
+    QPointer<ui::Form> TopOpener;
 
     MEI_MAS& instance(int16_t slot);
     MEI_MAS* loaded(int16_t slot) const;
@@ -43,8 +49,9 @@ MeiMasTable& meiMasSlots();
 // Opens the basic sheet of nM-DATA.mas record `record` in `slot` (1..9): the
 // windows of that slot and deeper are closed first, RecalcSlot and the slot's
 // record and code are set and the window is shown. A top window (slot 1)
-// disables `opener` (when given) until the chain closes. nullptr for a slot
-// outside 1..9 or a record that is no composed price.
+// disables `opener` (when given) until the chain closes, and the chain goes
+// back to it. nullptr for a slot outside 1..9 or a record that is no
+// composed price.
 MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener);
 
 class MEI_MAS : public SheetWindow {
@@ -158,6 +165,9 @@ private:
     void startSearch();
     // What this sheet asks of the search lists and the price dialog it opens.
     shell::PickRequest searchRequest() const;
+    // Whether the chain of basic sheets works for the breakdown of an
+    // estimate (new codes are then asked inside the user range).
+    static bool chainForBreakdown();
     void openSheetInSlot(int32_t record, int32_t code);
 
     MeiMasSheet sheet_;

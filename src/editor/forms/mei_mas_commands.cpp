@@ -6,6 +6,7 @@
 #include "calc/rerun.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
+#include "editor/forms/sheet_chain_root.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/price_form_open.h"
 #include "editor/forms/sheet_widgets.h"
@@ -177,7 +178,6 @@ void MEI_MAS::storeNumberBox(ui::ImNumber& box) {
 void MEI_MAS::wireCommands() {
     calc.onClick = [this] {
         HideEntryAids();
-        shell::state().UseTankaB = 0;
         // The menu opens on the calculation the sheet's price holds (the
         // rerun's validity is not looked at), and the result goes to this
         // price. One that cannot be found is refused (said by the rerun): no menu.
@@ -207,7 +207,7 @@ void MEI_MAS::wireCommands() {
         HideEntryAids();
         ui::forms().open(shell::form::KOUMOKUZ);
     };
-    DicMente.onClick = [] { ui::forms().open(shell::form::DicCfg); };
+    DicMente.onClick = [this] { shell::OpenForRequest(shell::form::DicCfg, searchRequest()); };
     ComEDITmoji.onClick = [] { ui::forms().open(shell::form::mojiedit); };
 }
 
@@ -227,7 +227,7 @@ void MEI_MAS::wireSheetCommands() {
             ui::beep();
             return;
         }
-        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewSheet);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewSheet, chainForBreakdown());
         if (code == 0) return;
         moveTo(2, r);
         ss.setText(2, r, std::to_string(code));
@@ -240,14 +240,14 @@ void MEI_MAS::wireSheetCommands() {
     };
     SINKITANKA.onClick = [this] {
         FrameMJ.setVisible(false);
-        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewPrice);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewPrice, chainForBreakdown());
         if (code == 0) return;
         HideEntryAids();
         sheet_.EntryCode = code;
         OpenLinePrice();
     };
     COPYMEI.onClick = [this] {
-        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::BasicCopy);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::BasicCopy, chainForBreakdown());
         if (code == 0) return;
         HideEntryAids();
         SaveSheetHeader();
@@ -256,28 +256,27 @@ void MEI_MAS::wireSheetCommands() {
     };
     COPYMEIB.onClick = [this] {
         if (shell::state().WorkArea == 0) return;
-        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::JobCopy);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::JobCopy, chainForBreakdown());
         if (code == 0) return;
         SaveSheetHeader();
         {
             ui::WaitCursor wait;
             CopyMasSheetToJob(job::ShownJobFiles(), shell::state().CurrentDistrict, sheet_, code);
         }
-        // Every basic sheet window closes; the code goes to the job's window.
+        // Every basic sheet window closes; the code goes to the job's window
+        // the chain was opened from (a job sheet or the breakdown).
+        ui::Form* back = meiMasSlots().TopOpener;
         for (int16_t s = kMeiMasDeepestSlot; s >= 0; --s)
             if (MEI_MAS* w = meiMasSlots().loaded(s)) w->Unload();
         store::state().CurMeiMasIndex = 0;
-        MeiBSlots& jobSheets = meiBSlots();
-        if (jobSheets.CurMeiBIndex < 1) {
-            jobSheets.CurMeiBIndex = 0;
-            if (auto* u = dynamic_cast<uchi*>(ui::forms().find(shell::form::uchi)); u && u->isLoaded()) {
-                u->setEnabled(true);
-                u->Show();
-                u->takePriceCode(std::to_string(code));
-            }
-        } else if (MEI_b* w = jobSheets.loaded(jobSheets.CurMeiBIndex)) {
+        if (auto* w = dynamic_cast<MEI_b*>(back); w != nullptr && w->isLoaded()) {
             w->Show();
             w->takePriceCode(std::to_string(code));
+        } else if (auto* u = dynamic_cast<uchi*>(back); u != nullptr && u->isLoaded()) {
+            meiBSlots().CurMeiBIndex = 0;
+            u->setEnabled(true);
+            u->Show();
+            u->takePriceCode(std::to_string(code));
         }
     };
     MEISAKUJO.onClick = [this] {
@@ -383,6 +382,8 @@ void MEI_MAS::startSearch() {
 // A pick of this window's searches, and a price stored in the price dialog
 // it opens, come back into this window; its searches offer no copy into
 // the job (a basic sheet takes no job price).
+bool MEI_MAS::chainForBreakdown() { return BasicChainRoot() == ChainRoot::Breakdown; }
+
 shell::PickRequest MEI_MAS::searchRequest() const {
     return {shell::CodeTaker::BasicSheet, shell::CodeTaker::None, OwnSlot};
 }

@@ -169,7 +169,6 @@ void uchi::Form_Activate() {
     if (firstShow_ || shell::state().SkipActivateRefresh == 1 || job::state().CurrentJobRecord <= 0) return;
     job::ClearJobRecord();
     job::ReadKojiRecord(job::state().CurrentJobRecord);
-    shell::state().CallerMode = -1;
     meiBSlots().CurMeiBIndex = 0;  // no sheet window is in use any more
     if (totalsFresh) return;
     const vb::FileRun files;  // the totals and the rows read the same lines

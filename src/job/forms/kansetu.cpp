@@ -286,7 +286,6 @@ void KANSETU::Form_Load() {
     IsLoading = 1;
     Move(0, 285, ui::screenWidthTwips(), ui::screenHeightTwips() * 0.8);
     shell::state().WorkArea = 2;
-    shell::state().CallerMode = -1;
     const KojiRecord& r0 = shownJob();
     setCaption(std::to_string(r0.JobNo) + " : " + text::rtrimBlanks(r0.JobName1) + text::rtrimBlanks(r0.JobName2));
     imNuHOSEII.setVisible(false);
@@ -447,8 +446,6 @@ void KANSETU::ShowKansetuInputs() {
     Combo1.setListIndex(std::abs(static_cast<int>(buf.KojihiRounding)));
     FillTsumiageTable();
 }
-
-void KANSETU::Form_Activate() { shell::state().CallerMode = -1; }
 
 void KANSETU::mousePressEvent(QMouseEvent* event) {
     chain_.formClicked();

@@ -117,7 +117,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
     void mousePressEvent(QMouseEvent* event) override;
 

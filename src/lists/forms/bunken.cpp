@@ -3,7 +3,6 @@
 #include <array>
 
 #include "editor/forms/mei_b.h"
-#include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
 #include "job/koji_store.h"
 #include "job/state.h"
@@ -22,6 +21,7 @@
 #include "platform/vb/pacer.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/window_help.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -83,13 +83,10 @@ void bunken::Form_Load() {
     auto& sh = shell::state();
     clearRows();
     SearchWords.clear();
-    // A package window only picks; copies go to the job window that asked
-    // (without a request: not while a basic sheet of the estimate asks).
-    const shell::PickRequest r = asked();
+    // A package window only picks; copies go to the job window that asked.
+    const shell::PickRequest& r = request();
     const bool forPackage = r.forPackage();
-    const bool basicSheetCurrent = !request() && sh.WorkArea == 1 && store::state().CurMeiMasIndex > 0 &&
-                                   editor::meiBSlots().CurMeiBIndex == 0;
-    const bool noCopy = forPackage || r.copyTo == PickTarget::None || basicSheetCurrent;
+    const bool noCopy = forPackage || r.copyTo == PickTarget::None;
     COPYTANKA.setVisible(!noCopy);
     MCOPY.setVisible(!noCopy);
     for (ui::MenuItem* item : {&tankaOkuru, &SIYOUMEI, &SIYOUMEIa}) item->setVisible(!forPackage);
@@ -99,7 +96,7 @@ void bunken::Form_Load() {
     setHeadings();
     FillSearchList();
     if (!isLoaded()) return;  // closed while searching, or opened for a new search
-    PlaceSearchWindow(*this, ss1, menuBar, 1.18, asked().pickTo == PickTarget::Package);
+    PlaceSearchWindow(*this, ss1, menuBar, 1.18, request().pickTo == PickTarget::Package);
     Show();
 }
 
@@ -172,7 +169,7 @@ bool bunken::runWordSearch(uint64_t fill) {
     // the columns are those of a filled list.
     setListColumnWidths();
     if (!isVisible()) {
-        PlaceSearchWindow(*this, ss1, menuBar, 1.18, asked().pickTo == PickTarget::Package);
+        PlaceSearchWindow(*this, ss1, menuBar, 1.18, request().pickTo == PickTarget::Package);
         Show();
     }
     WordScan scan = WordScan::OverMaster(SearchWords, shell::state().SearchKind);
@@ -229,11 +226,6 @@ void bunken::ShowListRow(int row, const store::TankaRecordA& p) {
     writeRowTexts(row, texts);
 }
 
-shell::PickRequest bunken::requestOfState() const {
-    const auto& sh = shell::state();
-    return BasicListRequest(sh.CallerMode, sh.WorkArea, sh.UseTankaB);
-}
-
 void bunken::SendPickToCaller() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
@@ -244,7 +236,7 @@ void bunken::SendPickToCaller() {
         OpenMasterSheetViewer();
         return;
     }
-    const shell::PickRequest r = asked();
+    const shell::PickRequest r = request();
     HandCodeTo(r.pickTo, code, r.pickTo == PickTarget::BasicSheet || r.pickTo == PickTarget::JobSheet, r.sheetSlot);
 }
 
@@ -296,7 +288,7 @@ store::Found<store::TankaRecordA> bunken::activePrice() const {
 }
 
 void bunken::copyPrice() {
-    const shell::PickRequest r = asked();
+    const shell::PickRequest r = request();
     if (r.forPackage() || r.copyTo == PickTarget::None) return;
     const auto found = activePrice();
     if (!found) return;
@@ -315,7 +307,7 @@ void bunken::copyPrice() {
 void bunken::sendPriceOnly() {
     const auto& sh = shell::state();
     // Only for a window of the estimate, which copies take too.
-    const shell::PickRequest r = asked();
+    const shell::PickRequest r = request();
     if (r.copyTo == PickTarget::None) return;
     const auto found = activePrice();
     if (!found) return;
@@ -360,7 +352,10 @@ void bunken::openRowClass() {
     store::state().SourceTankaRecord = found.record;
     shell::state().PickedClassCode = store::ClassKey(found.value.ClassCode);
     if (loaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-    ui::forms().open(shell::form::BUN_SENTAKU);
+    // The class's search lists for the window this list serves.
+    shell::PickRequest search = request();
+    search.classTo = shell::ClassTaker::Search;
+    shell::OpenForRequest(shell::form::BUN_SENTAKU, search);
     Unload();
 }
 

@@ -37,7 +37,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int16_t& cancel) override;
-    shell::PickRequest requestOfState() const override;
     void showRow(int row) override { ShowListRow(row); }
 
 private:

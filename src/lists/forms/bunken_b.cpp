@@ -59,7 +59,7 @@ void bunkenB::Form_Load() {
     clearRows();
     SearchWords.clear();
     if (loaded(shell::form::bunken)) ui::forms().unload(shell::form::bunken);
-    const shell::PickRequest r = asked();
+    const shell::PickRequest r = request();
     COPYTANKA.setVisible(r.copyTo != PickTarget::None);
     setHeadings();
     FillJobPriceList();
@@ -73,11 +73,6 @@ void bunkenB::Form_Unload(int16_t&) {
     if (ui::forms().isLoaded(shell::form::MEIcopyB))
         ui::forms().unload(shell::form::MEIcopyB);
     clearRows();
-}
-
-shell::PickRequest bunkenB::requestOfState() const {
-    const auto& sh = shell::state();
-    return JobListRequest(sh.CallerMode, sh.WorkArea);
 }
 
 void bunkenB::setHeadings() {
@@ -143,14 +138,14 @@ void bunkenB::SendPickToCaller() {
     if (store::GetTankaB(job::ShownJobFiles(), RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;  // deleted meanwhile
     const std::string code = ss1.getText(0, row);
     if (!(vb::Val(code) > 0)) return;
-    const shell::PickRequest r = asked();
+    const shell::PickRequest r = request();
     HandCodeTo(r.pickTo, code, r.pickTo == PickTarget::JobSheet, r.sheetSlot);
 }
 
 void bunkenB::copyPrice() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
-    if (asked().copyTo == PickTarget::None) return;
+    if (request().copyTo == PickTarget::None) return;
     const double v = vb::Val(ss1.getText(0, row));
     const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(job::ShownJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark == "+") {

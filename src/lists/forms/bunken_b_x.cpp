@@ -58,6 +58,8 @@ bunkenBX::bunkenBX()
 
 void bunkenBX::Form_Load() {
     shell::state().StopRequested = 0;
+    // A copy is offered where the window that asked takes its code.
+    COPYTANKA.setVisible(request().copyTo != PickTarget::None);
     const std::array<ui::GridColumn, kColumns> columns = {{
         {.header = "ｺｰﾄﾞ", .width = 6},
         {.header = CodeColumnHeading(store::state().CodeKind), .width = 10},
@@ -78,11 +80,6 @@ void bunkenBX::Form_Load() {
 void bunkenBX::Form_Unload(int16_t&) {
     forgetRequest();
     clearRows();
-}
-
-shell::PickRequest bunkenBX::requestOfState() const {
-    const auto& sh = shell::state();
-    return OtherJobListRequest(sh.CallerMode, sh.WorkArea);
 }
 
 void bunkenBX::fillList() {
@@ -125,7 +122,7 @@ void bunkenBX::showRow(int row) {
 }
 
 void bunkenBX::copyPrice() {
-    if (asked().copyTo == PickTarget::None) return;
+    if (request().copyTo == PickTarget::None) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));

@@ -11,6 +11,7 @@
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
+#include "shellui/open_for_request.h"
 #include "shellui/window_help.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -29,6 +30,7 @@ koji_lX::koji_lX()
 
 void koji_lX::Form_Load() {
     picked_ = false;
+    requireRequest();
     if (ui::forms().isLoaded(shell::form::bunkenBX))
         ui::forms().unload(shell::form::bunkenBX);
     NumberListForm::Form_Load();
@@ -99,7 +101,7 @@ void koji_lX::handOver(const std::string& numberCell) {
     if (number > 0 && number <= job::kMaxJobNo) SetReferenceJob(vb::CLng(number));
     picked_ = true;
     if (ui::forms().isLoaded(shell::form::bunkenBX)) ui::forms().unload(shell::form::bunkenBX);
-    if (request()) ui::forms().get<bunkenBX>(shell::form::bunkenBX).takePickRequest(*request());
+    shell::HandPickRequest(shell::form::bunkenBX, request());
     ui::forms().load(shell::form::bunkenBX);
 }
 

@@ -155,6 +155,7 @@ MEIcopy::MEIcopy() : SheetViewer(shell::form::MEIcopy, "共通基本明細表", 
 }
 
 void MEIcopy::Form_Load() {
+    requireRequest();
     ComMODORU.setVisible(false);
     shell::state().ViewerOpen = 1;
     const bool printJob = shell::hasPrint(shell::kMeiPrintJob);
@@ -237,12 +238,12 @@ void SheetViewer::showRows(const std::vector<SheetViewRow>& rows) {
 }
 
 editor::MEI_b* SheetViewer::target() const {
-    if (!request() || request()->pickTo != PickTarget::JobSheet) return nullptr;
-    return dynamic_cast<editor::MEI_b*>(PickReceiver(PickTarget::JobSheet, request()->sheetSlot));
+    if (request().pickTo != PickTarget::JobSheet) return nullptr;
+    return dynamic_cast<editor::MEI_b*>(PickReceiver(PickTarget::JobSheet, request().sheetSlot));
 }
 
 void SheetViewer::handCopy(int32_t code) const {
-    if (request()) HandCodeTo(request()->copyTo, std::to_string(code), false, request()->sheetSlot);
+    HandCodeTo(request().copyTo, std::to_string(code), false, request().sheetSlot);
 }
 
 void MEIcopy::drillDown(int row) {
@@ -424,7 +425,7 @@ void MEIcopyB::Form_Load() {
 void SheetViewer::showJobView(const JobSheetView& v) {
     Label14.setCaption(Squeezed(store::state().CostItemNames[1]));
     setUpGrid();
-    COPYMEI.setVisible(request() && request()->copyTo != PickTarget::None);
+    COPYMEI.setVisible(request().copyTo != PickTarget::None);
     resize(1000, 520);
     showHeader(v);
     showRows(v.rows);

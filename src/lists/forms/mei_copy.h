@@ -82,7 +82,7 @@ protected:
     }
     void showRows(const std::vector<SheetViewRow>& rows);
     void labelHandOver(ui::Label& label);
-    // The print job on this sheet; UseTankaB is the given value while it runs.
+    // The print job on this sheet, of the book `useTankaB` names (1 the job's).
     void printWith(int16_t direct, const std::vector<int32_t>& lineRecs, const std::vector<int32_t>& priceRecs,
                    int32_t sheetRecord, const ViewerPrintBases& bases, int16_t useTankaB);
     // The job sheet window that asked for hand-overs; nullptr for none.

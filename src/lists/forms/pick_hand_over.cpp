@@ -8,7 +8,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
-#include "store/state.h"
 
 namespace lists {
 
@@ -39,15 +38,9 @@ const char* formNameOf(PickTarget target) {
 }  // namespace
 
 shell::PriceCodeReceiver* PickReceiver(PickTarget target, int16_t sheetSlot) {
-    if (target == PickTarget::JobSheet) {
-        const editor::MeiBSlots& t = editor::meiBSlots();
-        const int16_t slot = sheetSlot >= 1 ? sheetSlot : t.CurMeiBIndex;
-        return slot >= 1 ? t.loaded(slot) : nullptr;
-    }
-    if (target == PickTarget::BasicSheet) {
-        const int16_t slot = sheetSlot >= 1 ? sheetSlot : store::state().CurMeiMasIndex;
-        return slot >= 1 ? editor::meiMasSlots().loaded(slot) : nullptr;
-    }
+    // A sheet is the window of the slot the request names.
+    if (target == PickTarget::JobSheet) return sheetSlot >= 1 ? editor::meiBSlots().loaded(sheetSlot) : nullptr;
+    if (target == PickTarget::BasicSheet) return sheetSlot >= 1 ? editor::meiMasSlots().loaded(sheetSlot) : nullptr;
     const char* name = formNameOf(target);
     return name ? loadedByName(name) : nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The hand-over of a code from a search list to the screen that asked for
-// it: the screen is found by its form name (the current sheet windows
-// through their slot tables) and takes the code through
+// it: the screen is found by its form name (a sheet window through its slot
+// table) and takes the code through
 // shell::PriceCodeReceiver, committing it as if it had been typed.
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 namespace lists {
 
 // The loaded window a target names, when it takes codes; else nullptr. A
-// sheet target is the window of `sheetSlot`, or the current one for 0.
+// sheet target is the window of `sheetSlot` (none for 0).
 shell::PriceCodeReceiver* PickReceiver(PickTarget target, int16_t sheetSlot = 0);
 
 // Hands `codeText` (the list's cell, " 2001") to `target`: the breakdown is

@@ -81,7 +81,7 @@ int32_t SearchWindow::activeCode() const {
 }
 
 void SearchWindow::handCopy(int32_t code) const {
-    const shell::PickRequest r = asked();
+    const shell::PickRequest r = request();
     HandCodeTo(r.copyTo, std::to_string(code), false, r.sheetSlot);
 }
 
@@ -93,7 +93,7 @@ void SearchWindow::openViewer(const char* viewer, int32_t record) const {
     auto& forms = ui::forms();
     if (forms.isLoaded(viewer)) forms.unload(viewer);
     store::state().SourceTankaRecord = record;
-    if (auto* taker = dynamic_cast<shell::PickRequestTaker*>(&forms.get(viewer))) taker->takePickRequest(asked());
+    shell::HandPickRequest(viewer, request());
     forms.load(viewer);
 }
 

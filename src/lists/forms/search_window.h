@@ -1,7 +1,8 @@
 #pragma once
 // What the three unit-price search windows (bunken, bunkenB, bunkenBX) share:
 // the menu bar over the grid of found prices, the records and codes behind
-// the rows, the marked row, the request of the window that opened the list,
+// the rows, the marked row, the request of the window that opened the list
+// (a list is opened for one and only so),
 // and the hand-overs made from a row (a pick, the code of a copy, the sheet
 // viewer, the where-used list).
 #include <array>
@@ -25,10 +26,6 @@ public:
     std::vector<double> RowCodes;     // each row's code or order key
     int32_t RowCount() const { return static_cast<int32_t>(RowRecords.size()) - 1; }
 
-    // What the list serves: the request its opener handed, else the one the
-    // shared state its opener left stands for (read when asked).
-    shell::PickRequest asked() const { return request() ? *request() : requestOfState(); }
-
     // Hands the active row's code to the window the list serves (nothing
     // in a list that only copies).
     virtual void SendPickToCaller() {}
@@ -36,8 +33,6 @@ public:
 protected:
     explicit SearchWindow(const char* name);
 
-    // The request of a list opened without one.
-    virtual shell::PickRequest requestOfState() const = 0;
     // Row `row` as it is shown (read again from its record).
     virtual void showRow(int row) = 0;
 

@@ -76,7 +76,7 @@ tanka_B2::tanka_B2()
 }
 
 // The code the opener handed; nothing to list without one.
-int32_t tanka_B2::readCode() const { return queriedCode().value_or(0); }
+int32_t tanka_B2::readCode() const { return queriedCode(); }
 
 void tanka_B2::Form_Load() {
     UseRecords = RecordList{};

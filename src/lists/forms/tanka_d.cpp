@@ -76,6 +76,7 @@ void tanka_d::SetupPriceGrid() {
 }
 
 void tanka_d::Form_Load() {
+    requireRequest();
     List = PriceList{};
     Page = PricePage{};
     SetupPriceGrid();
@@ -155,11 +156,8 @@ void tanka_d::filterBy(ui::MenuItem& item) {
 
 void tanka_d::PickPriceRow() {
     const int row = ss.activeRow();
-    // Picks go to the master form that opened the list; a list opened
-    // without a request picks while the master form left CallerMode -1.
-    const bool toEditor =
-        request() ? request()->pickTo == shell::CodeTaker::BasicPriceForm : shell::state().CallerMode == -1;
-    if (row < 1 || !toEditor) return;
+    // Picks go to the master form that opened the list.
+    if (row < 1 || request().pickTo != shell::CodeTaker::BasicPriceForm) return;
     handToEditor(ss.getText(kCodeCol, row));
 }
 

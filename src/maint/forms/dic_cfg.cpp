@@ -115,8 +115,10 @@ void DicCfg::Form_Load() {
     Check2.setValue(dicState().DicAutoAdd == 1 ? 1 : 0);
     settingsLoading_ = false;
     Option2[0].setValue(true);
-    // Opened from the breakdown, the dictionary starts on its subtotal names.
-    const bool subtotals = request() ? request()->pickTo == shell::CodeTaker::Breakdown : shell::state().CallerMode == -1;
+    // Opened from the breakdown or the master form, the dictionary starts on
+    // its subtotal names, from a sheet on its item names.
+    const shell::CodeTaker askedBy = request().pickTo;
+    const bool subtotals = askedBy == shell::CodeTaker::Breakdown || askedBy == shell::CodeTaker::BasicPriceForm;
     Option1[0].setValue(subtotals);
     Option1[1].setValue(!subtotals);
     hideResult();

@@ -49,11 +49,6 @@ MEITAN::MEITAN()
     ComCANCEL.onClick = [this] { Unload(); };
     TANKACAL.onClick = [this] {
         if (refuseComposedCalculation()) return;
-        // The calculation prices from the basic master; 登録 goes back to the
-        // job's prices when the dialog was opened for them.
-        auto& sh = shell::state();
-        if (sh.UseTankaB == 1) RestoreUseTankaB = 1;
-        sh.UseTankaB = 0;
         startCalculation(false, shell::CalcTaker::BasicPriceDialog);
     };
     ComCUT.onClick = [this] { deletePrice(); };
@@ -70,12 +65,11 @@ MEITAN::MEITAN()
 }
 
 void MEITAN::Form_Load() {
+    requireRequest();
     ListDic.setVisible(false);
-    RestoreUseTankaB = 0;
     calculation_.reset();
     resize(640, 520);
     placeBottomRight();
-    ShareDialogCallerMode(PriceForm::MEITAN, request());
     ENTER.setVisible(false);
     TANKACAL.setVisible(false);
     CSCHK1.setValue(1);
@@ -87,8 +81,6 @@ void MEITAN::Form_Load() {
     Show();
     imText2.setFocus();
 }
-
-void MEITAN::Form_Activate() { ShareDialogCallerMode(PriceForm::MEITAN, request()); }
 
 void MEITAN::Form_QueryUnload(int16_t&, int) {
     // A calculation opened for this price goes with it: its OK would have
@@ -135,7 +127,6 @@ void MEITAN::enterClicked() {
 void MEITAN::storePrice() {
     if (!codesUnique()) return;
     auto& sh = shell::state();
-    if (RestoreUseTankaB == 1) sh.UseTankaB = 1;
     if (IsNewPrice == 0) {
         if (!changeStoredCode()) return;
     } else {
@@ -146,7 +137,7 @@ void MEITAN::storePrice() {
     EditRecordNo = SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), sh.CurrentDistrict);
     IsNewPrice = 0;
 
-    shell::PriceCodeReceiver* target = RequestedReceiver(request(), opener());
+    shell::PriceCodeReceiver* target = RequestedReceiver(request());
     if (!target) {
         Unload();
         return;
@@ -181,11 +172,10 @@ void MEITAN::openSheet() {
     ui::forms().unload(shell::form::BUN_SENTAKU);
     // The sheet opens below the basic sheet that asked, or at the top over
     // the breakdown or job sheet that asked.
-    const bool belowSheet = request() && request()->pickTo == shell::CodeTaker::BasicSheet;
-    const auto slot = static_cast<int16_t>(request() ? (belowSheet ? request()->sheetSlot + 1 : 1)
-                                                     : store::state().CurMeiMasIndex + 1);
+    const bool belowSheet = request().pickTo == shell::CodeTaker::BasicSheet;
+    const auto slot = static_cast<int16_t>(belowSheet ? request().sheetSlot + 1 : 1);
     const int32_t record = EditRecordNo;
-    ui::Form* under = RequestedWindow(request(), opener());
+    ui::Form* under = RequestedWindow(request());
     Unload();
     if (under != nullptr && slot <= 9) shell::jobWindowLinks().openBasicSheet(slot, record, *under);
 }

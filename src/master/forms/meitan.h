@@ -4,9 +4,8 @@
 // request (shell/pick_request.h: the window that asks, a sheet by its slot),
 // fills the boxes and presses ENTER; 登録 stores the price as TANKA_MAS does
 // and hands the code into the active row of the window that asked
-// (shell/code_receiver.h), then closes. A dialog opened without a request
-// hands the code to the window it was opened over, when that window takes
-// codes.
+// (shell/code_receiver.h), then closes. The dialog is opened for a request
+// and only so.
 #include "master/forms/tanka_form_base.h"
 #include "shell/pick_request.h"
 
@@ -18,11 +17,8 @@ public:
 
     ui::MenuItem &cancel, &COPY, &HELP;
 
-    int16_t RestoreUseTankaB = 0;
-
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
     void Form_Unload(int16_t& cancel) override;
 

@@ -138,7 +138,7 @@ void MEITANB::wireCommands() {
     ComMEI.onClick = [this] { openSheet(); };
     ComBUN.onClick = [] {};
     cancel.onClick = [this] {
-        const bool toKansetu = request() && request()->pickTo == shell::CodeTaker::IndirectCost;
+        const bool toKansetu = request().pickTo == shell::CodeTaker::IndirectCost;
         if (!Unload()) return;
         if (toKansetu && ui::forms().isLoaded(shell::form::KANSETU))
             ui::forms().get<job::KANSETU>(shell::form::KANSETU).Comkeka.click();
@@ -162,13 +162,15 @@ void MEITANB::wireCommands() {
         for (const char* f : {shell::form::db_pkKSH, shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK})
             unloadIfLoaded(f);
         if (ui::Form* target = handBackWindow()) target->setEnabled(false);
+        // The package window works for the window this dialog serves, on the
+        // price this dialog makes.
+        shell::HandPickRequest(shell::form::DBpack, request());
         shell::HandQueriedCode(shell::form::DBpack, EditCode);
         openCompanionWindow(shell::form::DBpack);
     };
     TANKACAL.onClick = [this] {
         if (EditCode == 0) return ui::beep();
         if (refuseComposedCalculation()) return;
-        shell::state().UseTankaB = 1;
         startCalculation(true, shell::CalcTaker::JobPriceDialog);
     };
     const std::pair<ui::MenuItem*, const char*> tables[] = {{&khKOUSHU, shell::form::db_pkKSH},
@@ -219,7 +221,7 @@ void MEITANB::Form_Load() {
     CSCHK1.setVisible(false);
     FrameMJ.setVisible(false);
     // The word search hands its pick to the window that asked.
-    moji.setVisible(request() && request()->pickTo != shell::CodeTaker::None);
+    moji.setVisible(request().pickTo != shell::CodeTaker::None);
     List1.setVisible(false);
     showJobPrice(store::TankaRecordB{});
     clearForm(false);
@@ -234,7 +236,6 @@ void MEITANB::Form_Load() {
     CSCHK2.setVisible(false);
     Check3.setValue(0);
     fillUnitList();
-    ShareDialogCallerMode(PriceForm::MEITANB, request());
     OptionMJ[0]->setValue(true);
     OptionMJ[1]->setValue(false);
     PackRecordBuf = store::ClearedPackRecord();
@@ -247,8 +248,6 @@ void MEITANB::Form_Load() {
     imText2.setFocus();
 }
 
-void MEITANB::Form_Activate() { ShareDialogCallerMode(PriceForm::MEITANB, request()); }
-
 void MEITANB::Form_QueryUnload(int16_t&, int) {
     closing_ = true;
     closeCompanions();
@@ -260,8 +259,8 @@ void MEITANB::Form_Unload(int16_t&) { forgetRequest(); }
 // The indirect-cost window stays enabled: it takes its code through its
 // row, not as a window of its own.
 ui::Form* MEITANB::handBackWindow() const {
-    if (request() && request()->pickTo == shell::CodeTaker::IndirectCost) return nullptr;
-    return dynamic_cast<ui::Form*>(RequestedReceiver(request(), opener()));
+    if (request().pickTo == shell::CodeTaker::IndirectCost) return nullptr;
+    return RequestedWindow(request());
 }
 
 void MEITANB::closeCompanions() {
@@ -415,7 +414,7 @@ void MEITANB::registerClicked() {
 }
 
 void MEITANB::handBack() {
-    shell::PriceCodeReceiver* target = RequestedReceiver(request(), opener());
+    shell::PriceCodeReceiver* target = RequestedReceiver(request());
     if (target && IsOwnSheetCode(target->ownSheetCode(), imText1.text())) {
         // A sheet never takes its own code; the price is stored all the same.
         ui::beep();
@@ -459,8 +458,8 @@ void MEITANB::openSheet() {
     }
     // The sheet opens below the sheet that asked, or at the top over the
     // breakdown or the indirect-cost window that asked.
-    const bool belowSheet = request() && request()->pickTo == shell::CodeTaker::JobSheet;
-    const int slot = belowSheet ? request()->sheetSlot + 1 : 1;
+    const bool belowSheet = request().pickTo == shell::CodeTaker::JobSheet;
+    const int slot = belowSheet ? request().sheetSlot + 1 : 1;
     if (slot > 9) return ui::beep();  // the deepest sheet window opens no further one
     // The checks ran already; the store itself follows.
     const bool wasNew = IsNewPrice == 1;
@@ -470,7 +469,7 @@ void MEITANB::openSheet() {
     ui::WaitCursor hourglass;
     unloadIfLoaded(shell::form::BUN_SENTAKU);
     const int32_t record = EditRecordNo;
-    ui::Form* over = RequestedWindow(request(), opener());
+    ui::Form* over = RequestedWindow(request());
     Unload();
     if (over) jobPriceLinks().openSheet(slot, record, *over);
 }
@@ -500,7 +499,7 @@ void MEITANB::startSearch() {
     for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) unloadIfLoaded(f);
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
     // The results serve the window this dialog serves.
-    if (request()) shell::HandPickRequest(results, *request());
+    shell::HandPickRequest(results, request());
     // The results outlive the dialog: they hand a pick to the caller.
     ui::Form* caller = opener();
     if (caller)

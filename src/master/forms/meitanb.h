@@ -4,9 +4,8 @@
 // request (shell/pick_request.h: the window that asks, a sheet by its slot),
 // write a code (and often the line's names, unit and kind) into its boxes
 // and press ENTER; 登録 stores the price (master/job_price_store.h), hands
-// its code to the window that asked (shell/code_receiver.h) and closes. A
-// dialog opened without a request hands the code to the window it was
-// opened over, when that window takes codes.
+// its code to the window that asked (shell/code_receiver.h) and closes. The
+// dialog is opened for a request and only so.
 //
 // The boxes, their keys, the 明細 and 小数２桁 switches and the last-entry
 // memory are the basic price forms' (master/tanka_form_base.h). EditCode,
@@ -56,7 +55,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
     void Form_Unload(int16_t& cancel) override;
 

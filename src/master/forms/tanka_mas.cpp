@@ -135,9 +135,7 @@ void TANKA_MAS::Form_Load() {
     auto& sh = shell::state();
     FormDistrictPrice = {};
     FormDistrictSecondary = {};
-    sh.UseTankaB = 0;
     CounterPending = 0;
-    sh.CallerMode = -1;
     sh.WorkArea = 0;
     sh.CorrectionWidthPreset = 0;
     SIYOUMEI.setVisible(false);
@@ -193,10 +191,8 @@ void TANKA_MAS::Form_Load() {
 
 void TANKA_MAS::Form_Activate() {
     // While a class pick runs, an activation (the pick's own among them)
-    // leaves the mode and the focus where they are.
+    // leaves the focus where it is.
     if (classPickRunning()) return;
-    auto& sh = shell::state();
-    sh.CallerMode = -1;
     vb::trySkip([&] {
         if (IsEditing == 1)
             imText2.setFocus();
@@ -462,7 +458,6 @@ void TANKA_MAS::openSheet() {
     if (EditRecordNo == 0 || EditCode == 0) return;
     ui::forms().unload(shell::form::BUN_SENTAKU);
     shell::jobWindowLinks().openBasicSheet(1, EditRecordNo, *this);
-    shell::state().CallerMode = -1;
 }
 
 void TANKA_MAS::cancelEdit() {
@@ -638,7 +633,6 @@ void TANKA_MAS::wireCommands() {
     TANKACAL.onClick = [this] {
         if (EditCode == 0) return ui::beep();
         if (refuseComposedCalculation()) return;
-        if (IsNewPrice == 0) shell::state().UseTankaB = 0;
         for (const char* f : {shell::form::tanka_d, shell::form::BUN_SENTAKU})
             if (ui::forms().isLoaded(f)) ui::forms().unload(f);
         startCalculation(false, shell::CalcTaker::BasicPriceForm);
@@ -730,6 +724,7 @@ void TANKA_MAS::wireMenus() {
     khJOKEN.onClick = [this] { openPackageTable(shell::form::db_pkKJN); };
     KIHON.onClick = [this] { openPackageTable(shell::form::db_pkTAN); };
     DicMente.onClick = [this] {
+        shell::HandPickRequest(shell::form::DicCfg, kSearchRequest);
         ui::forms().openCompanion(shell::form::DicCfg, *this, ui::OpenerMode::Keep);
     };
     SIYOUMEI.onClick = [this] {

@@ -21,6 +21,7 @@
 #include "shell/search_words.h"
 #include "shell/state.h"
 #include "shellui/location_dialog.h"
+#include "shellui/open_for_request.h"
 #include "shellui/search_word_list_box.h"
 
 namespace pricedb {
@@ -327,6 +328,25 @@ void DbBrowser::Form_Load() {
     RunTreeBuild(kind_, DbOpenStatus, [this] { BuildClassTree(); }, [this] { afterFileError(); }, shell::AskLocation);
 }
 
+// Opened or brought up from the job price dialog: its request is kept.
+void DbBrowser::Form_Activate() { keepDialogRequest(); }
+
+void DbBrowser::keepDialogRequest() {
+    const ui::Form* d = ui::forms().find(shell::form::MEITANB);
+    if (auto* m = dynamic_cast<const master::MEITANB*>(d); m && m->isLoaded() && m->servedRequest())
+        dialogRequest_ = m->servedRequest();
+}
+
+master::MEITANB* DbBrowser::jobPriceDialog() {
+    if (shell::state().WorkArea == 0) return nullptr;
+    keepDialogRequest();
+    auto& m = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    if (m.isLoaded()) return &m;
+    if (!dialogRequest_) return nullptr;
+    shell::HandPickRequest(shell::form::MEITANB, *dialogRequest_);
+    return &m;
+}
+
 std::string DbBrowser::windowTitle() const {
     const auto& sh = shell::state();
     switch (kind_) {
@@ -587,15 +607,16 @@ void DbBrowser::highlightLegendCodes(int row) {
 }
 
 void DbBrowser::showJobPriceForm() {
-    if (shell::state().WorkArea == 0) return;
-    auto& m = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-    m.PackWorkTypeId = 0;
+    master::MEITANB* m = jobPriceDialog();
+    if (m == nullptr) return;
+    m->PackWorkTypeId = 0;
     // The list keeps the focus: Enter there takes the row over.
-    m.ShowInFront();
+    m->ShowInFront();
 }
 
 void DbBrowser::TakeOverPrice(int grid, int row) {
-    if (shell::state().WorkArea == 0 || row < 1) return;
+    master::MEITANB* dialog = row >= 1 ? jobPriceDialog() : nullptr;
+    if (dialog == nullptr) return;
     ui::Grid& g = *ss[static_cast<size_t>(grid)];
     const ListRow cells{[&g, row](int col) { return g.getText(col, row); },
                         [&g, row](int col) { return g.getValue(col, row); }};
@@ -617,7 +638,7 @@ void DbBrowser::TakeOverPrice(int grid, int row) {
         return;
     }
     // MEITANB in sight first, so that its 登録 can take the focus.
-    auto& m = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    master::MEITANB& m = *dialog;
     if (!m.isVisible()) m.Show();
     if (boxes->imText2) m.imText2.setText(*boxes->imText2);
     if (boxes->imText3) m.imText3.setText(*boxes->imText3);

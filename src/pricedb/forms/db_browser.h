@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@
 #include "pricedb/browser_kind.h"
 #include "pricedb/class_tree.h"
 #include "pricedb/price_lists.h"
+#include "shell/pick_request.h"
+
+namespace master {
+class MEITANB;
+}
 
 namespace pricedb {
 
@@ -71,6 +77,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
 
 private:
@@ -87,6 +94,13 @@ private:
     void highlightLegendCodes(int row);
     void markCurrentRow(int grid, int row, int newRow);
     void showJobPriceForm();
+    // The job price dialog a price is taken over into (master maintenance
+    // has none): the open one, whose request the browser keeps, or, once it
+    // has closed, the dialog opened again for that request. Nullptr when no
+    // dialog ever asked.
+    master::MEITANB* jobPriceDialog();
+    // The request of the job price dialog while it is open.
+    void keepDialogRequest();
     void openSearch(int16_t mode);
     void runSearch();
     void printList();
@@ -100,6 +114,8 @@ private:
     int16_t frameMode_ = kWordSearch;  // the search the frame was opened for
     std::string yearText_;
     std::string baseCaption_;
+    // The request of the job price dialog this browser takes prices over into.
+    std::optional<shell::PickRequest> dialogRequest_;
 };
 
 class DBForm : public DbBrowser {

@@ -391,6 +391,7 @@ bool DBpack::reportFailure(const std::function<void()>& step) {
 // ---- opening and closing ------------------------------------------------------------
 
 void DBpack::Form_Load() {
+    requireRequest();
     showPrintCommands(false);
     FrameTANI.setVisible(false);
     FormLoading = 1;
@@ -468,6 +469,7 @@ void DBpack::Form_Load() {
 }
 
 void DBpack::Form_QueryUnload(int16_t&, int) {
+    forgetRequest();
     ClosePackDb();
     for (const char* f : {shell::form::bunken, shell::form::BUN_SENTAKU, shell::form::bunkenB})
         if (ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
@@ -1231,7 +1233,10 @@ void DBpack::decide() {
     // The price dialog takes the price; opened from a sheet it is loaded
     // here, with no price of its own, so its 登録 stores nothing.
     master::MEITANB& m = priceForm();
-    if (!m.isLoaded()) m.Show();
+    if (!m.isLoaded()) {
+        shell::HandPickRequest(shell::form::MEITANB, request());
+        m.Show();
+    }
     const double price = calc.ShownPrice;
     m.Check2.setValue(price - vb::Int(price + 0.00001) != 0 ? 1 : 0);
     textsToPriceForm();

@@ -5,7 +5,9 @@
 // area prices and shows the rounded package price. 決定 hands price, texts and
 // the whole calculation to MEITANB (its boxes and PackRecordBuf), 登録 closes
 // the window and stores through MEITANB's own 登録. Opened for a price that
-// carries a stored calculation, the window shows that calculation again.
+// carries a stored calculation, the window shows that calculation again. The
+// window is opened for the request of the price dialog it works for, and
+// opens the dialog again for it when the dialog was closed meanwhile.
 //
 // The calculation itself is plain code (pricedb/pack_calc.h, pack_walk.h);
 // the window keeps its state in `calc` and writes it into the grids.
@@ -29,10 +31,13 @@ namespace master { class MEITANB; }
 
 namespace pricedb {
 
-// The opener hands the code of the price the package makes
-// (shell::HandQueriedCode) before the window opens; it is kept until the
-// window closes.
-class DBpack : public ui::Form, public shell::PriceCodeReceiver, public shell::CodeQueryTaker {
+// The opener hands the request of the price dialog the window works for and
+// the code of the price the package makes (shell::HandQueriedCode) before
+// the window opens; both are kept until the window closes.
+class DBpack : public ui::Form,
+               public shell::PriceCodeReceiver,
+               public shell::PickRequestTaker,
+               public shell::CodeQueryTaker {
 public:
     DBpack();
     ~DBpack() override;
@@ -42,7 +47,7 @@ public:
     int32_t ownSheetCode() const override { return 0; }
     void takePriceCode(const std::string& code) override;
     // The code of the price the package makes, as the opener handed it.
-    int32_t madeCode() const { return queriedCode().value_or(0); }
+    int32_t madeCode() const { return queriedCode(); }
 
     ui::MenuBar menuBar;
     ui::MenuItem &fmcancel, &FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW, &packDELETE, &HELP;
