@@ -8,6 +8,7 @@
 #include "maint/dic_db.h"
 #include "master/districts.h"
 #include "master/edit_state.h"
+#include "master/forms/tankatei.h"
 #include "master/index_repair.h"
 #include "master/tanka_delete.h"
 #include "master/tanka_new_code.h"
@@ -141,7 +142,8 @@ void TANKA_MAS::Form_Load() {
     CounterPending = 0;
     sh.CallerMode = -1;
     sh.WorkArea = 0;
-    sh.CorrectionWidthPreset = 0;
+    if (registered(shell::form::TANKATEI))
+        ui::forms().get<TANKATEI>(shell::form::TANKATEI).resetColumnPreset();
     SIYOUMEI.setVisible(false);
     EditCode = 0;
     EditRecordNo = 0;
@@ -749,8 +751,8 @@ void TANKA_MAS::wireMenus() {
         FrameMJ.setVisible(false);
         for (const char* name : {shell::form::BUN_SENTAKU, shell::form::tanka_d})
             if (registered(name)) ui::forms().unload(name);
-        auto& sh = shell::state();
-        sh.CorrectionDistrict = sh.CurrentDistrict;
+        if (registered(shell::form::TANKATEI))
+            ui::forms().get<TANKATEI>(shell::form::TANKATEI).startCorrection(shell::state().CurrentDistrict);
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::CorrectionForm});
         ui::forms().load(shell::form::BUN_SENTAKU);
     };
