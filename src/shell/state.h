@@ -96,7 +96,6 @@ struct State {
     std::string SearchText;           // words of a unit-price search, blank separated
     int16_t SearchKind = 0;           // 1 unit prices, 2 detail sheets, 3 both, 0 refused
     std::string PickedClassCode;      // Chr(large) Chr(middle) Chr(small) of a classification pick
-    int16_t ViewerOpen = 0;           // 1 while a sheet viewer (MEIcopy) is loaded
     int32_t ClassSetCodeFrom = 0;     // code range the range classification files under a class
     int32_t ClassSetCodeTo = 0;
 

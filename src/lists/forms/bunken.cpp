@@ -6,6 +6,7 @@
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
 #include "job/state.h"
+#include "lists/forms/mei_copy.h"
 #include "lists/forms/pick_hand_over.h"
 #include "lists/forms/search_window_place.h"
 #include "lists/job_price_copy.h"
@@ -241,7 +242,7 @@ void bunken::SendPickToCaller() {
     const std::string code = ss1.getText(0, row);
     if (!(vb::Val(code) > 0)) return;
     // While the viewer is open a pick shows its sheet there.
-    if (shell::state().ViewerOpen == 1) {
+    if (SheetViewerOpen()) {
         OpenMasterSheetViewer();
         return;
     }
