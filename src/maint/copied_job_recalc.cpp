@@ -84,7 +84,7 @@ job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record) {
     const vb::FileRun files;
     // A stop asked for before the run would leave the nested sheets as copied.
     shell::state().StopRequested = 0;
-    store::BeginJobRecalc();
+    store::BeginJobRecalc({.quiet = true});
 
     // Check pass.
     store::OpenUchiFiles();

@@ -91,7 +91,6 @@ struct State {
     int16_t UseTankaB = 0;            // non-zero: the job's temporary unit prices
     int16_t FocusFieldNo = 0;         // number of the focused input box of the open form, 0 none
     int16_t DisplayOrderOff = 0;      // 0 on, -1 off
-    int16_t CopyPickerTarget = 0;     // non-zero while the job copy form is open
     int16_t FileErrorAction = 0;      // last answer of FileErrorBox kept by its callers
     std::string SearchText;           // words of a unit-price search, blank separated
     int16_t SearchKind = 0;           // 1 unit prices, 2 detail sheets, 3 both, 0 refused

@@ -98,7 +98,7 @@ bool Stopped() {
 
 // ---- job run ----------------------------------------------------------------
 
-bool Quiet() { return shell::state().CopyPickerTarget != 0 || state().Progress == nullptr; }
+bool Quiet() { return state().RecalcQuiet || state().Progress == nullptr; }
 
 // What a line's code resolves to for the run: the price record (as
 // ResolvedPrice::record, 0 when registered nowhere) and whether it is composed.
@@ -168,7 +168,7 @@ LineTarget ResolveLineCode(int32_t code, int32_t sheetCode) {
         t = LineTarget{p.record, p.composed, true};
         if (kept != nullptr) *kept = t;
     }
-    if (t.record == 0) ReportUnregistered(UnregisteredNotice(sheetCode, code), shell::state().CopyPickerTarget == 0);
+    if (t.record == 0) ReportUnregistered(UnregisteredNotice(sheetCode, code), !state().RecalcQuiet);
     return t;
 }
 
@@ -255,7 +255,7 @@ void WalkJobLevel(RunLevel& run) {
             if (code <= 0) continue;
             const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
             if (rec < 1) {
-                ReportUnregistered(UnregisteredNotice(run.sheetCode, code), shell::state().CopyPickerTarget == 0);
+                ReportUnregistered(UnregisteredNotice(run.sheetCode, code), !state().RecalcQuiet);
                 continue;
             }
             // A basic sheet's component is read from its listed record.
@@ -417,9 +417,10 @@ std::string ClassNumberText(int value) {
     return s.size() > 2 ? s.substr(s.size() - 2) : s;
 }
 
-void BeginJobRecalc() {
+void BeginJobRecalc(const RecalcRun& run) {
     state().UnregisteredFound = 0;
     state().JobRecalcDone.clear();
+    state().RecalcQuiet = run.quiet;
     shell::state().StopRequested = 0;
 }
 
@@ -476,6 +477,7 @@ void RecalcJobTopSheets(const std::vector<std::pair<int32_t, int32_t>>& sheets) 
 void BeginBasicRecalc() {
     state().UnregisteredFound = 0;
     state().RecalcDoneFlags.clear();
+    state().RecalcQuiet = false;
     shell::state().StopRequested = 0;
 }
 
