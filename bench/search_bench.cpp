@@ -60,6 +60,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
 #include "store/class_master.h"
 #include "store/slot_index.h"
@@ -218,11 +219,8 @@ void BM_WordSearch(benchmark::State& bs) {
 
 void BM_WordSearchWindow(benchmark::State& bs) {
     for (auto _ : bs) {
-        shell::state().SearchText = kWords;
-        shell::state().SearchKind = 3;
         CaseRun run(bs, "WordSearchWindow");
-        shell::state().SearchText = kWords;
-        shell::state().SearchKind = 3;
+        shell::HandSearch(shell::form::bunken, {.words = kWords, .kind = 3});
         auto& w = ui::forms().get<lists::bunken>(shell::form::bunken);
         double first = -1;
         QTimer look;
@@ -251,8 +249,7 @@ void BM_ClassSearch(benchmark::State& bs) {
 void BM_ClassSearchWindow(benchmark::State& bs) {
     for (auto _ : bs) {
         CaseRun run(bs, "ClassSearchWindow");
-        shell::state().SearchText.clear();
-        shell::state().PickedClassCode = store::ClassKey(kSearchedClass);
+        shell::HandSearch(shell::form::bunken, {.classKey = store::ClassKey(kSearchedClass)});
         ui::forms().open(shell::form::bunken);
         run.end();
         bs.counters["hits"] = ui::forms().get<lists::bunken>(shell::form::bunken).ss1.maxRows();

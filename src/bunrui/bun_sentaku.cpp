@@ -208,7 +208,7 @@ void BUN_SENTAKU::FillMiddleGrid() {
 void BUN_SENTAKU::FillSmallGrid() { fillLevel(ss3, SmallClassRecords, &store::GetBunrui3); }
 
 void BUN_SENTAKU::PositionGridsOnPick() {
-    const std::string& picked = shell::state().PickedClassCode;
+    const std::string& picked = pickedClass();
     int rows[3] = {1, 1, 1};
     for (std::size_t i = 0; i < 3; ++i) {
         const int n = i < picked.size() ? static_cast<uint8_t>(picked[i]) : 0;
@@ -316,7 +316,6 @@ void BUN_SENTAKU::wireGrids() {
 // ---- load and close ------------------------------------------------------------
 
 void BUN_SENTAKU::Form_Load() {
-    auto& sh = shell::state();
     const ClassPickReturn to = classTo();
     const bool byClass = to == ClassPickReturn::CorrectionForm;
     PRINTMENU.setVisible(byClass);
@@ -329,7 +328,6 @@ void BUN_SENTAKU::Form_Load() {
     KEISANP.setChecked(store::state().CalcBasisPrintFlag == 0);
     job::ReadNukipSetting(j.PriceOmitPrint);
     TANKANUKI.setChecked(j.PriceOmitPrint != 0);
-    sh.SearchText.clear();
     for (ui::MenuItem* m : {&printall, &PRINT1, &PRINT2, &PRINT3, &noset, &PRINTALLv, &PRINT1v, &PRINT2v, &PRINT3v, &NOSETv})
         m->setEnabled(shell::hasPrint(shell::kClassListPrintJob));
     for (ui::MenuItem* m : {&ALLPRINTMEI, &PRINT1MEI, &PRINT2MEI, &PRINT3MEI, &nosetMEI, &ALLPRINTMEIv, &PRINT1MEIv,
@@ -375,15 +373,16 @@ void BUN_SENTAKU::enablePickCommands() {
 }
 
 void BUN_SENTAKU::reopenSearch() {
-    if (registered(shell::form::bunken) && request()) {
-        ui::forms().unload(shell::form::bunken);
-        shell::HandPickRequest(shell::form::bunken, *request());
-    }
+    if (!registered(shell::form::bunken)) return;
+    ui::forms().unload(shell::form::bunken);
+    if (request()) shell::HandPickRequest(shell::form::bunken, *request());
+    shell::HandSearch(shell::form::bunken, {.classKey = pickedClass()});
     reopen(shell::form::bunken);
 }
 
 void BUN_SENTAKU::Form_QueryUnload(int16_t&, int) {
     forgetRequest();
+    forgetSearch();
     for (const char* name : {shell::form::bunken, shell::form::TANKATEI, shell::form::tanka_p})
         if (registered(name)) vb::trySkip([name] { ui::forms().unload(name); });
 }
@@ -411,16 +410,15 @@ void BUN_SENTAKU::PickClassification() {
         return;
     }
     if (!hasSmall && CurSmallClass == 0) paintRow(ss3, ss3.activeRow(), false);
-    shell::state().PickedClassCode = store::ClassKey(
-        {static_cast<uint8_t>(CurLargeClass), static_cast<uint8_t>(CurMiddleClass), static_cast<uint8_t>(CurSmallClass)});
+    takeSearch({.classKey = store::ClassKey({static_cast<uint8_t>(CurLargeClass), static_cast<uint8_t>(CurMiddleClass),
+                                             static_cast<uint8_t>(CurSmallClass)})});
     for (ui::Grid* g : {&ss1, &ss2, &ss3}) g->setCol(1);
-    shell::state().SearchText.clear();
     handOn();
 }
 
 void BUN_SENTAKU::handOn() {
     auto& sh = shell::state();
-    const store::ClassCode code = store::ClassCodeOf(sh.PickedClassCode);
+    const store::ClassCode code = store::ClassCodeOf(pickedClass());
     if (forPackage()) {
         reopenSearch();
         return;
@@ -460,25 +458,36 @@ void BUN_SENTAKU::handOn() {
             if (!registered(shell::form::BUNSETEI)) return;
             const std::string prompt = "出力範囲の部材を以下の分類に設定します。\n[ No.  " + store::ClassCodeText(code) +
                                        " ]\n" + nameOf(ss1) + "\n" + nameOf(ss2) + "\n" + nameOf(ss3) + "\n";
-            const std::string title = "出力範囲：" + vb::Str(sh.ClassSetCodeFrom) + "  ～  " + vb::Str(sh.ClassSetCodeTo);
+            const shell::PickRequest range = request().value_or(shell::PickRequest{});
+            const std::string title = "出力範囲：" + vb::Str(range.rangeFrom) + "  ～  " + vb::Str(range.rangeTo);
             if (ui::msgBox(prompt, ui::vbYesNo | ui::vbExclamation, title) == ui::vbNo) return;
             setEnabled(false);
+            // The range setting files the request's codes under the class picked.
+            shell::HandPickRequest(shell::form::BUNSETEI, range);
+            shell::HandSearch(shell::form::BUNSETEI, {.classKey = pickedClass()});
             ui::forms().load(shell::form::BUNSETEI);
             return;
         }
-        case ClassPickReturn::CorrectionForm: reopen(shell::form::TANKATEI); return;
+        case ClassPickReturn::CorrectionForm: reopenCorrection(); return;
         case ClassPickReturn::Search: reopenSearch(); return;
         case ClassPickReturn::None: return;
     }
 }
 
+void BUN_SENTAKU::reopenCorrection() {
+    if (!registered(shell::form::TANKATEI)) return;
+    ui::forms().unload(shell::form::TANKATEI);
+    // The correction form lists the prices of the class picked.
+    shell::HandSearch(shell::form::TANKATEI, {.classKey = pickedClass()});
+    reopen(shell::form::TANKATEI);
+}
+
 void BUN_SENTAKU::unclassified() {
     if (pickWaitsForSearch(true)) return;
-    auto& sh = shell::state();
-    sh.PickedClassCode = store::ClassKey({0, 0, 0});
+    takeSearch({.classKey = store::ClassKey({0, 0, 0})});
     switch (classTo()) {
     case ClassPickReturn::Search: reopenSearch(); break;
-    case ClassPickReturn::CorrectionForm: reopen(shell::form::TANKATEI); break;
+    case ClassPickReturn::CorrectionForm: reopenCorrection(); break;
     default: break;
     }
 }
@@ -512,7 +521,7 @@ bool BUN_SENTAKU::TakeSmallSelection() {
         CurSmallClass = static_cast<int16_t>(ss3.activeRow());
         const store::ClassCode code{static_cast<uint8_t>(CurLargeClass), static_cast<uint8_t>(CurMiddleClass),
                                     static_cast<uint8_t>(CurSmallClass)};
-        sh.PickedClassCode = store::ClassKey(code);
+        takeSearch({.classKey = store::ClassKey(code)});
         prices_ = store::CollectClassPrices(code, sh.DisplayOrderOff);
         if (prices_.count() != 0) return true;
     }
@@ -529,7 +538,7 @@ void BUN_SENTAKU::wireMenus() {
         auto& sh = shell::state();
         // The correction form's opener left its mode; nobody else resets it.
         if (!request() && classTo() == ClassPickReturn::CorrectionForm) sh.CallerMode = -1;
-        sh.PickedClassCode.clear();
+        forgetSearch();
         Unload();
     };
     ok.onClick = [this] { PickClassification(); };
@@ -607,7 +616,7 @@ void BUN_SENTAKU::recalc(int level) {
                             "分類別明細表指定中分類 再計算", "分類別明細表指定小分類 再計算", "分類未設定データ 再計算"};
     if (level == 4) {
         prices_ = store::CollectClassPrices({0, 0, 0}, sh.DisplayOrderOff);
-        sh.PickedClassCode = store::ClassKey({0, 0, 0});
+        takeSearch({.classKey = store::ClassKey({0, 0, 0})});
         if (prices_.count() == 0) return;
     }
     if (level == 2 && !TakeMiddleSelection()) return;
@@ -641,7 +650,7 @@ void BUN_SENTAKU::recalc(int level) {
                     stopped = sh.StopRequested == 1;
                 }
                 if (!stopped && sh.StopRequested != 1) {
-                    sh.PickedClassCode = store::ClassKey({0, 0, 0});
+                    takeSearch({.classKey = store::ClassKey({0, 0, 0})});
                     prices_ = store::CollectClassPrices({0, 0, 0}, sh.DisplayOrderOff);
                     if (prices_.count() > 0) RecalcClassPrices(prices_);
                 }
@@ -692,7 +701,7 @@ void BUN_SENTAKU::printByClass(int kind, int level, bool direct) {
         code = {static_cast<uint8_t>(CurLargeClass), static_cast<uint8_t>(CurMiddleClass), 0};
     } else if (level == 3) {
         if (!TakeSmallSelection()) return;
-        code = store::ClassCodeOf(sh.PickedClassCode);
+        code = store::ClassCodeOf(pickedClass());
     } else if (level == 4) {
         if (store::CollectClassPrices({0, 0, 0}, sh.DisplayOrderOff).count() == 0) return;
     }

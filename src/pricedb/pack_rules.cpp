@@ -72,7 +72,6 @@ double AreaBase(double stdPrice, int16_t areaUnit) {
 PackItemPrice LookupPackItemPrice(int32_t code) {
     PackItemPrice out;
     out.classCode = kNoClass;
-    shell::state().PickedClassCode = kNoClass;
     const store::ResolvedPrice found = store::ResolvePrice(code);
     if (!found) {
         out.notFound = 1;
@@ -93,7 +92,6 @@ PackItemPrice LookupPackItemPrice(int32_t code) {
     const int d = shell::state().CurrentDistrict;
     take(a, d >= 1 && d <= 28 ? a.Price[d] : 0.0);
     if (a.Code > 0) out.classCode = std::string(a.ClassCode.begin(), a.ClassCode.end());
-    shell::state().PickedClassCode = out.classCode;
     return out;
 }
 

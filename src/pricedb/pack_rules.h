@@ -59,8 +59,7 @@ struct PackItemPrice {
 };
 
 // Looks the code up among the open job's temporary unit prices first, then
-// in the basic master at the current district. PickedClassCode is left as
-// the result's classCode.
+// in the basic master at the current district.
 PackItemPrice LookupPackItemPrice(int32_t code);
 
 }  // namespace pricedb

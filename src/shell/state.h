@@ -85,18 +85,11 @@ struct State {
 
     // --- hand-over between forms and long operations -------------------------
     int16_t StopRequested = 0;        // 0 running, 1 stop requested, 2 print dialog cancelled
-    int16_t SkipActivateRefresh = 0;  // 1 while a batch over many sheets runs
     int16_t CallerMode = 0;           // which screen asks (where a result goes)
     int16_t WorkArea = 0;             // 0 master maintenance, 1 estimate, 2 indirect costs
     int16_t UseTankaB = 0;            // non-zero: the job's temporary unit prices
-    int16_t FocusFieldNo = 0;         // number of the focused input box of the open form, 0 none
     int16_t DisplayOrderOff = 0;      // 0 on, -1 off
     int16_t FileErrorAction = 0;      // last answer of FileErrorBox kept by its callers
-    std::string SearchText;           // words of a unit-price search, blank separated
-    int16_t SearchKind = 0;           // 1 unit prices, 2 detail sheets, 3 both, 0 refused
-    std::string PickedClassCode;      // Chr(large) Chr(middle) Chr(small) of a classification pick
-    int32_t ClassSetCodeFrom = 0;     // code range the range classification files under a class
-    int32_t ClassSetCodeTo = 0;
 
     // Back to the values of a program that has not started yet (for tests).
     void reset();

@@ -8,6 +8,10 @@ void HandPickRequest(const char* name, const PickRequest& request) {
     if (auto* taker = dynamic_cast<PickRequestTaker*>(&ui::forms().get(name))) taker->takePickRequest(request);
 }
 
+void HandSearch(const char* name, const PriceSearch& search) {
+    if (auto* taker = dynamic_cast<PriceSearchTaker*>(&ui::forms().get(name))) taker->takeSearch(search);
+}
+
 void HandQueriedCode(const char* name, int32_t code) {
     if (auto* taker = dynamic_cast<CodeQueryTaker*>(&ui::forms().get(name))) taker->takeQueriedCode(code);
 }

@@ -58,9 +58,9 @@ protected:
 
     bunrui::BUN_SENTAKU& openPicker(int16_t callerMode, const std::string& picked = "") {
         shell::state().CallerMode = callerMode;
-        shell::state().PickedClassCode = picked;
-        ui::forms().load(shell::form::BUN_SENTAKU);
         auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+        f.takeSearch({.classKey = picked});
+        ui::forms().load(shell::form::BUN_SENTAKU);
         QApplication::processEvents();
         return f;
     }

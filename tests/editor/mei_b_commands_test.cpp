@@ -24,6 +24,7 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/settings_file.h"
 #include "shell/form_names.h"
+#include "shell/pick_request.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
@@ -263,7 +264,10 @@ TEST_F(MeiBCommands, TheMarketPriceDocumentOpensFromTheSheetAsFromTheBreakdown) 
 }
 
 TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {
-    ui::forms().add("bunkenB", [] { return std::make_unique<ui::Form>("bunkenB"); });
+    struct JobList : ui::Form, shell::PriceSearchTaker {
+        JobList() : ui::Form("bunkenB") {}
+    };
+    ui::forms().add("bunkenB", [] { return std::make_unique<JobList>(); });
     editor::uchi& u = openBreakdown("35");
     editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
     {
@@ -295,8 +299,9 @@ TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {
     m.OptionMJ[1].setValue(true);
     m.imTextMJ.setFocus();
     QTest::keyClick(m.imTextMJ.editor(), Qt::Key_Return);
-    EXPECT_EQ(shell::state().SearchText, "コンクリート");
-    EXPECT_EQ(shell::state().SearchKind, 1);
+    const auto& asked = dynamic_cast<shell::PriceSearchTaker&>(ui::forms().get("bunkenB")).searched();
+    EXPECT_EQ(asked.words, "コンクリート");
+    EXPECT_EQ(asked.kind, 1);
     EXPECT_TRUE(m.FrameMJ.isHidden());
     EXPECT_TRUE(ui::forms().isLoaded("bunkenB"));
 

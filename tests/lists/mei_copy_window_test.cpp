@@ -27,6 +27,7 @@
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
@@ -84,8 +85,7 @@ protected:
         auto& sh = shell::state();
         sh.CallerMode = 1;
         sh.UseTankaB = 1;
-        sh.SearchText = "連結";
-        sh.SearchKind = 3;
+        shell::HandSearch(shell::form::bunken, {.words = "連結", .kind = 3});
         ui::forms().open(shell::form::bunken);
         auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);
         EXPECT_EQ(b.RowCount(), 4);
@@ -291,8 +291,7 @@ protected:
     lists::bunkenB& openJobList() {
         auto& sh = shell::state();
         sh.CallerMode = -1;
-        sh.SearchText = "明細";
-        sh.SearchKind = 3;
+        shell::HandSearch(shell::form::bunkenB, {.words = "明細", .kind = 3});
         ui::forms().open(shell::form::bunkenB);
         return ui::forms().get<lists::bunkenB>(shell::form::bunkenB);
     }

@@ -19,6 +19,7 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/math.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/bunrui_store.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -136,8 +137,10 @@ TEST_F(PriceListWindows, BunseteiStopAndBackKeepThePricesAndReturnToThePicker) {
     auto& d = loaded<tanka_d>("tanka_d");
     d.BUNSET.click();
     auto& picker = loaded<bunrui::BUN_SENTAKU>("BUN_SENTAKU");
-    shell::state().PickedClassCode = store::ClassKey({3, 1, 12});
     picker.setEnabled(false);
+    ASSERT_TRUE(picker.servedRequest());
+    shell::HandPickRequest("BUNSETEI", *picker.servedRequest());
+    shell::HandSearch("BUNSETEI", {.classKey = store::ClassKey({3, 1, 12})});
     ui::forms().load("BUNSETEI");
     auto& run = loaded<BUNSETEI>("BUNSETEI");
     const std::string caption = run.Caption();

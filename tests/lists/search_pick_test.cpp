@@ -21,6 +21,7 @@
 #include "shell/code_receiver.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -47,9 +48,7 @@ protected:
     }
     // The basic list of the prices named 砕石.
     lists::bunken& openList() {
-        auto& sh = shell::state();
-        sh.SearchText = "砕石";
-        sh.SearchKind = 3;
+        shell::HandSearch(shell::form::bunken, {.words = "砕石", .kind = 3});
         ui::forms().open(shell::form::bunken);
         auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);
         EXPECT_EQ(b.RowCount(), 1);
@@ -149,7 +148,6 @@ TEST_F(SearchPick, TheUnitPriceFormShowsThePickedPrice) {
 
 TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
     shell::registerStopDialogs();
-    auto& sh = shell::state();
     const struct {
         const char* words;
         store::ClassCode cls;
@@ -160,9 +158,7 @@ TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
         {"砕石", {}, true},      // found, but stopped: nothing is shown
     };
     for (const auto& c : cases) {
-        sh.SearchText = c.words;
-        sh.SearchKind = 3;
-        sh.PickedClassCode = store::ClassKey(c.cls);
+        shell::HandSearch(shell::form::bunken, {.words = c.words, .kind = 3, .classKey = store::ClassKey(c.cls)});
         if (c.stop)
             QTimer::singleShot(0, [] { ui::forms().get<shell::kenstop>(shell::form::kenstop).Command1.click(); });
         ui::forms().open(shell::form::bunken);
@@ -174,7 +170,6 @@ TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
 
     // The job's list says so first.
     store::state().JobFileBase = "n0000001";
-    sh.SearchText.clear();
     dialogs.answer(ui::vbOK);
     ui::forms().open(shell::form::bunkenB);
     QApplication::processEvents();
@@ -204,7 +199,7 @@ TEST_F(SearchPick, RefillRowRefreshAndTheRowsClassInThePicker) {
     store::WriteTankaA(added, p);
     b.ss1.setActiveCell(1, 2);
     b.NOWBUNRUI.click();
-    EXPECT_EQ(shell::state().PickedClassCode, store::ClassKey({2, 2, 1}));
+    EXPECT_EQ(ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU).pickedClass(), store::ClassKey({2, 2, 1}));
     EXPECT_EQ(store::state().SourceTankaRecord, added);
     EXPECT_FALSE(b.isLoaded());
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));

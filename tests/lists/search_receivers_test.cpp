@@ -14,6 +14,7 @@
 #include "lists/forms/register_forms.h"
 #include "master/forms/register_forms.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 #include "store/tanka_store_b.h"
 
 namespace search_receivers_test {
@@ -69,8 +70,7 @@ TEST_F(SearchIntoBasicSheet, APickFillsTheActiveRowButNeverTheSheetsOwnCode) {
     sh.CallerMode = 1;
     sh.UseTankaB = 0;
     sh.WorkArea = 0;
-    sh.SearchText = "7";  // both names hold a 7
-    sh.SearchKind = 3;
+    shell::HandSearch(shell::form::bunken, {.words = "7", .kind = 3});  // both names hold a 7
     ui::forms().open(shell::form::bunken);
     auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);
     ASSERT_EQ(b.RowCount(), 2);

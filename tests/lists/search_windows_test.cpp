@@ -19,6 +19,7 @@
 #include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
 #include "shell/form_names.h"
+#include "shellui/open_for_request.h"
 #include "store/class_master.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -131,7 +132,7 @@ TEST_F(SearchWindows, TheClassPickerOpensTheClassSearchAndItsPickReachesTheBreak
     editor::uchi& u = openBreakdown("67");
     auto& sh = shell::state();
     sh.CallerMode = -1;
-    sh.PickedClassCode = store::ClassKey({2, 2, 1});  // the picker opens at 砕石・砂
+    shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey({2, 2, 1})});  // the picker opens at 砕石・砂
     ui::forms().open(shell::form::BUN_SENTAKU);
     auto& picker = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
     ASSERT_TRUE(picker.ok.enabled());
@@ -160,7 +161,6 @@ TEST_F(SearchWindows, SheetPicksAJobPriceAndRefusesItsOwnCode) {
     auto& sh = shell::state();
     sh.CallerMode = 1;
     sh.UseTankaB = 1;
-    sh.SearchText.clear();
     ui::forms().open(shell::form::bunkenB);
     lists::bunkenB& l = jobList();
     EXPECT_EQ(l.Caption(), "臨時単価＆明細一覧   2件");
@@ -210,8 +210,7 @@ TEST_F(SearchWindows, PriceOnlySentToTheJobPriceOfASheetLine) {
     auto& sh = shell::state();
     sh.CallerMode = 1;
     sh.UseTankaB = 1;
-    sh.SearchText = "砕石　RC";
-    sh.SearchKind = 3;
+    shell::HandSearch(shell::form::bunken, {.words = "砕石　RC", .kind = 3});
     ui::forms().open(shell::form::bunken);
     lists::bunken& b = basicList();
     ASSERT_EQ(b.RowCount(), 1);

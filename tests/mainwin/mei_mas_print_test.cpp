@@ -18,6 +18,7 @@
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
+#include "shell/refresh_hold.h"
 #include "store/mei_store_a.h"
 #include "store/tanka_store_a.h"
 #include "support/program_output.h"
@@ -124,7 +125,7 @@ TEST_F(MeiMasPrint, PreviewPrintAndPdfOfTheBasicSheet) {
     m.MEIPRINT.click();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(m.isEnabled());
-    EXPECT_EQ(shell::state().SkipActivateRefresh, 0);
+    EXPECT_FALSE(shell::ActivateRefreshHold::held());
 }
 
 }  // namespace

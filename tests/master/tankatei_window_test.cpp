@@ -57,9 +57,9 @@ protected:
         store::WriteTankaA(recordOf(5003), t);
     }
     TANKATEI& open(store::ClassCode cls) {
-        shell::state().PickedClassCode = store::ClassKey(cls);
-        ui::forms().load(shell::form::TANKATEI);
         auto& f = ui::forms().get<TANKATEI>(shell::form::TANKATEI);
+        f.takeSearch({.classKey = store::ClassKey(cls)});
+        ui::forms().load(shell::form::TANKATEI);
         f.activateWindow();
         QApplication::setActiveWindow(&f);
         return f;

@@ -21,7 +21,9 @@
 #include "platform/vb/math.h"
 #include "platform/vb/pacer.h"
 #include "shell/form_names.h"
+#include "shell/refresh_hold.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/window_help.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -107,6 +109,7 @@ void bunken::Form_Load() {
 void bunken::Form_Unload(int16_t&) {
     ++fillRun_;  // a search still running stops
     forgetRequest();
+    forgetSearch();
     if (loaded(shell::form::MEIcopy)) ui::forms().unload(shell::form::MEIcopy);
     clearRows();
     // A class search came from the picker, which shows again.
@@ -135,24 +138,23 @@ void bunken::FillSearchList() {
     if (ss1.activeRow() >= 1 && ss1.activeRow() <= ss1.maxRows()) paintRow(ss1.activeRow(), kWhite);
     clearRows();
     bool stopped = false;
-    if (!sh.SearchText.empty()) {
-        SearchWords = sh.SearchText;
+    if (!searched().words.empty()) {
+        SearchWords = searched().words;
         ss1.setMaxRows(0);
         const bool stopDialog = registered(shell::form::kenstop);
         if (stopDialog) ui::forms().load(shell::form::kenstop);
-        sh.SkipActivateRefresh = 1;
         {
+            const shell::ActivateRefreshHold hold;
             ui::WaitCursor wait;
             stopped = !runWordSearch(fill);
         }
-        sh.SkipActivateRefresh = 0;
         if (stopDialog && loaded(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
         if (fill != fillRun_) return;  // closed, or filled anew meanwhile
         setCaption("文字検索 [" + SearchWords + "]");
         NOWBUNRUI.setVisible(true);
     } else {
         SearchWords.clear();
-        const SearchRows rows = ClassSearchMaster(store::ClassCodeOf(sh.PickedClassCode), sh.DisplayOrderOff);
+        const SearchRows rows = ClassSearchMaster(store::ClassCodeOf(searched().classKey), sh.DisplayOrderOff);
         setCaption("分類検索");
         RowRecords.insert(RowRecords.end(), rows.records.begin(), rows.records.end());
         RowCodes.insert(RowCodes.end(), rows.keys.begin(), rows.keys.end());
@@ -177,7 +179,7 @@ bool bunken::runWordSearch(uint64_t fill) {
         PlaceSearchWindow(*this, ss1, menuBar, 1.18, asked().pickTo == PickTarget::Package);
         Show();
     }
-    WordScan scan = WordScan::OverMaster(SearchWords, shell::state().SearchKind);
+    WordScan scan = WordScan::OverMaster(SearchWords, searched().kind);
     SearchRows found;
     vb::Pacer pacer;
     for (bool more = true; more;) {
@@ -360,9 +362,10 @@ void bunken::openRowClass() {
     const auto found = activePrice();
     if (!found) return;
     store::state().SourceTankaRecord = found.record;
-    shell::state().PickedClassCode = store::ClassKey(found.value.ClassCode);
     if (registered(shell::form::BUN_SENTAKU)) {
         if (loaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+        // The picker starts on the price's class.
+        shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey(found.value.ClassCode)});
         ui::forms().open(shell::form::BUN_SENTAKU);
     }
     Unload();

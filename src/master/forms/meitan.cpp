@@ -64,8 +64,8 @@ MEITAN::MEITAN()
     ComBUN.onClick = [this] {
         if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
-        shell::state().PickedClassCode = std::string(c.begin(), c.end());
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::PriceDialog});
+        shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = std::string(c.begin(), c.end())});
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
 }

@@ -303,7 +303,7 @@ void TANKA_MAS::highlight(QWidget* box, bool on) {
     if (box == &imText1) {
         imText1.paintFocused(true);
         if (!edit) {
-            shell::state().FocusFieldNo = 1;
+            FocusedBoxNo = 1;
             ENTER.setVisible(true);
         }
         return;
@@ -591,7 +591,8 @@ void TANKA_MAS::takePriceCode(const std::string& code) {
 
 void TANKA_MAS::startSearch() {
     std::string last = remembered();
-    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, last)) {
+    shell::PriceSearch search;
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, last, search)) {
     case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
     case shell::PriceSearchStart::Refused: return;
     case shell::PriceSearchStart::Started: break;
@@ -601,6 +602,7 @@ void TANKA_MAS::startSearch() {
     for (const char* name : {shell::form::tanka_d, shell::form::BUN_SENTAKU, shell::form::bunken})
         if (registered(name)) ui::forms().unload(name);
     if (!registered(shell::form::bunken)) return;
+    shell::HandSearch(shell::form::bunken, search);
     shell::HandPickRequest(shell::form::bunken, kSearchRequest);
     ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
 }
@@ -637,11 +639,11 @@ void TANKA_MAS::wireCommands() {
         for (int d = 1; d <= 28; ++d) List2.addItem(text::rtrimBlanks(store::state().DistrictNames[d]));
         List2.setVisible(true);
         imText6.paintFocused(true);
-        shell::state().FocusFieldNo = 11;
+        FocusedBoxNo = 11;
     };
     imText6.onLostFocus = [this] {
         imText6.paintFocused(false);
-        shell::state().FocusFieldNo = 0;
+        FocusedBoxNo = 0;
         if (!List2.hasFocus()) List2.setVisible(false);
     };
     List2.onClick = [this] {
@@ -699,8 +701,8 @@ void TANKA_MAS::wireCommands() {
     ComBUN.onClick = [this] {
         if (!registered(shell::form::BUN_SENTAKU)) return;
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
-        shell::state().PickedClassCode = std::string(c.begin(), c.end());
         shell::HandPickRequest(shell::form::BUN_SENTAKU, kClassSettingRequest);
+        shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = std::string(c.begin(), c.end())});
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
 }

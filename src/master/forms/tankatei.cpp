@@ -229,7 +229,7 @@ void TANKATEI::Form_Load() {
     showDistrict();
     const int32_t sw = ui::screenWidthTwips(), shh = ui::screenHeightTwips();
     Move(0, (shh - shh / 2) * 0.96, sw, shh / 2);
-    const store::ClassCode cls = store::ClassCodeOf(sh.PickedClassCode);
+    const store::ClassCode cls = store::ClassCodeOf(searched().classKey);
     Label3.setCaption(store::ClassNoText(cls[0]) + "-" + store::ClassNoText(cls[1]) + "-" +
                       store::ClassNoText(cls[2]));
     if (cls != store::ClassCode{0, 0, 0}) {
@@ -260,7 +260,7 @@ void TANKATEI::Form_Resize() {
 
 void TANKATEI::loadList() {
     store::CheckClassFilesBeforeReading();
-    const store::ClassCode cls = store::ClassCodeOf(shell::state().PickedClassCode);
+    const store::ClassCode cls = store::ClassCodeOf(searched().classKey);
     store::ClassPrices list;
     shell::TrapFileErrors([&] { list = store::CollectClassPrices(cls, shell::state().DisplayOrderOff); });
     RowRecordNo = list.records;

@@ -14,10 +14,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "shell/pick_request.h"
 
 namespace master {
 
-class TANKATEI : public ui::Form {
+// The class whose prices it corrects is the search the class picker hands it.
+class TANKATEI : public ui::Form, public shell::PriceSearchTaker {
 public:
     TANKATEI();
 
