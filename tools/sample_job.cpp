@@ -297,7 +297,6 @@ void writeWholeWork() {
     w.ZentaiKijunNo = kSampleKijunRule;
     job::CalcZentaiKeihi(w);
     job::StoreZentai(s.CurrentZentaiRecord, w, true);
-    s.ZentaiRecordBuffer = w;
 }
 
 // The files of a job and of the whole works, removed first so that a new

@@ -32,14 +32,14 @@ bool storeCode(UchiLines& lines, int32_t r) {
     return true;
 }
 
-std::optional<UchiTotalLabels> refuse(UchiLines& lines) {
+std::optional<UchiTotals> refuse(UchiLines& lines) {
     lines.CommitFailed = 1;
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<UchiTotalLabels> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark) {
+std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark) {
     lines.CommitFailed = 0;
     if (!UchiCodeInRange(cellValue)) return refuse(lines);  // also keeps CLng in range
     lines.LineCode = vb::CLng(cellValue);
@@ -54,8 +54,8 @@ std::optional<UchiTotalLabels> CommitUchiCode(UchiLines& lines, int32_t r, doubl
     return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
-std::optional<UchiTotalLabels> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText,
-                                                 double cellValue) {
+std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText,
+                                            double cellValue) {
     lines.CommitFailed = 0;
     std::string key = text::rtrimBlanks(cellText);
     lines.LineCode = cellValue > -5 && cellValue < 0 ? vb::CLng(cellValue) : 0;
@@ -76,7 +76,7 @@ std::optional<UchiTotalLabels> CommitUchiAltCode(UchiLines& lines, int32_t r, co
     return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
-UchiTotalLabels CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
+UchiTotals CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
     const bool kept = UchiTotalsKeptHold(lines);
     store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
     u.line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
@@ -84,7 +84,7 @@ UchiTotalLabels CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
     return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
-UchiTotalLabels CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name) {
+UchiTotals CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name) {
     const bool kept = UchiTotalsKeptHold(lines);
     store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
     u.line.HeadingName = text::fitText(name, 24);

@@ -23,21 +23,20 @@ inline bool UchiCodeInRange(double cellValue) { return cellValue >= -3 && cellVa
 // 0, a unit-price code registered nowhere, and a new line beyond
 // kMaxUchiLines.
 // The window beeps on a refusal (nullopt).
-std::optional<UchiTotalLabels> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark);
+std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark);
 
 // A key typed into column 3 of row r: a heading code (-1..-3 as a number) is
 // stored as such; any other text is looked up as code 3 (CodeKind 2) or code
 // 2, among the job's prices first, and the price's code is stored. nullopt
 // when nothing was stored: an empty key, or a key found nowhere (refused:
 // CommitFailed 1, the window beeps), or no room for a new line (refused).
-std::optional<UchiTotalLabels> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText,
-                                                 double cellValue);
+std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText, double cellValue);
 
 // The quantity of the line of row r (an empty cell stores 0).
-UchiTotalLabels CommitUchiQty(UchiLines& lines, int32_t r, double cellValue);
+UchiTotals CommitUchiQty(UchiLines& lines, int32_t r, double cellValue);
 
 // The name of the heading row r, fitted to its field.
-UchiTotalLabels CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name);
+UchiTotals CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name);
 
 // Column 11 (dewatering mark) or 12 (print mark) of the line of row r:
 // `shown` tells whether the cell shows "*" now. The mark flips in the record
@@ -45,7 +44,7 @@ UchiTotalLabels CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::st
 // the totals, which come back in `totals` (the print mark leaves them).
 struct MarkToggle {
     bool marked = false;
-    std::optional<UchiTotalLabels> totals;
+    std::optional<UchiTotals> totals;
 };
 MarkToggle ToggleUchiMark(UchiLines& lines, int32_t r, int column, bool shown);
 

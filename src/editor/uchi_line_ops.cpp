@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/state.h"
 #include "platform/vb/interaction.h"
 #include "store/file_names.h"
 #include "store/paths.h"
@@ -19,8 +18,7 @@ std::string DeleteRowsQuestion(int32_t first, int32_t last) {
     return q + "を削除します";
 }
 
-std::optional<UchiTotalLabels> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last,
-                                              double firstCodeCell) {
+std::optional<UchiTotals> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last, double firstCodeCell) {
     const int32_t count = lines.count();
     if (first > count || first < 1) return std::nullopt;
     if (last < 0) last = first;
@@ -57,15 +55,6 @@ InsertResult InsertUchiRow(UchiLines& lines, int32_t r) {
     }
     store::ClearUchiRecord();
     store::WriteUchiLine(lines.recordOf(r));
-    // The per-row figures of the last totals run move down with their rows;
-    // the new row has none.
-    auto& ed = state();
-    const auto shift = [r](auto& perRow) {
-        if (static_cast<size_t>(r) < perRow.size()) perRow.insert(perRow.begin() + r, 0);
-    };
-    shift(ed.UchiLineAmounts);
-    shift(ed.UchiLineRatios);
-    shift(ed.UchiCostRatios);
     return InsertResult::Inserted;
 }
 
@@ -76,7 +65,7 @@ HeadingStep NextHeadingStep(double cellValue) {
     return {kDaikei, false};
 }
 
-std::optional<UchiTotalLabels> DeleteWholeBreakdown(UchiLines& lines) {
+std::optional<UchiTotals> DeleteWholeBreakdown(UchiLines& lines) {
     const int answer = vb::MsgBox("内訳表の行をすべて削除します。（明細等は削除されません）",
                                   vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2, std::string());
     if (answer != vb::vbYes) return std::nullopt;

@@ -21,8 +21,7 @@ std::string DeleteRowsQuestion(int32_t first, int32_t last);
 // (or the first row's code cell shows a code) the user is asked first. The deleted records are blanked
 // in the line files, the row map closes up, the totals are recomputed.
 // Nothing happens (nullopt) below the last line or when the user says No.
-std::optional<UchiTotalLabels> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last,
-                                              double firstCodeCell);
+std::optional<UchiTotals> DeleteUchiRows(UchiLines& lines, int32_t first, int32_t last, double firstCodeCell);
 
 enum class InsertResult {
     Inserted,
@@ -31,9 +30,9 @@ enum class InsertResult {
 };
 // An empty row at grid row r: the contents of rows r.. move down by one
 // record, a record is appended for the last row, and row r's record is
-// blanked. The totals are not recomputed (an empty row adds nothing); the
-// per-row figures of the last run (amounts, 構成比, 経費率) move down with
-// their rows, so each row keeps showing its own.
+// blanked. The totals are not recomputed (an empty row adds nothing): the
+// window moves the per-row figures of the last run down with their rows
+// (UchiRowFigures::insertRowAt), so each row keeps showing its own.
 InsertResult InsertUchiRow(UchiLines& lines, int32_t r);
 
 // The "小計" button on a row whose code cell holds `cellValue`: the code to
@@ -48,6 +47,6 @@ HeadingStep NextHeadingStep(double cellValue);
 
 // Asks, then deletes both line files of the job (errors ignored), empties the
 // row map and recomputes (zero totals into the job record). nullopt: No.
-std::optional<UchiTotalLabels> DeleteWholeBreakdown(UchiLines& lines);
+std::optional<UchiTotals> DeleteWholeBreakdown(UchiLines& lines);
 
 }  // namespace editor

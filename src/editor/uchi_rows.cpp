@@ -1,6 +1,5 @@
 #include "editor/uchi_rows.h"
 
-#include "editor/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
@@ -58,7 +57,7 @@ int PriceDecimals(double price) {
     return 2;
 }
 
-UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
+UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t row) {
     store::UchiLine ul = store::GetUchiLine(lines.recordOf(row));
     // A number that is no number is shown as 0 and noted, so the row and the
     // rows after it can still be shown.
@@ -77,10 +76,10 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
     // not as an unregistered price.
     if (u.Code == 0) {
         lines.LineTankaRec = 0;
-        return UchiRatioCells(lines, 0, row);
+        return UchiRatioCells(lines, rows, 0, row);
     }
 
-    UchiRowView v = UchiRatioCells(lines, u.Code, row);
+    UchiRowView v = UchiRatioCells(lines, rows, u.Code, row);
     auto& c = v.cells;
     c[2] = number(u.Code);
 
@@ -156,7 +155,7 @@ UchiRowView ShowUchiRow(UchiLines& lines, int32_t row) {
     return v;
 }
 
-UchiRowView UchiRatioCells(const UchiLines& lines, int32_t code, int32_t row) {
+UchiRowView UchiRatioCells(const UchiLines& lines, const UchiRowFigures& rows, int32_t code, int32_t row) {
     UchiRowView v;
     v.code = code;
     v.textColour = code == kShokei ? Rgb{150, 0, 150}
@@ -164,12 +163,11 @@ UchiRowView UchiRatioCells(const UchiLines& lines, int32_t code, int32_t row) {
                  : code == kDaikei ? Rgb{150, 150, 0}
                                    : Rgb{};
     if (code != 0) {
-        const auto& ed = state();
         const auto at = [&](const auto& arr) -> double {
             return static_cast<size_t>(row) < arr.size() ? arr[static_cast<size_t>(row)] : 0.0;
         };
-        v.cells[20] = number(at(ed.UchiLineRatios));
-        if (lines.WorkPrice > 0) v.cells[21] = number(at(ed.UchiCostRatios));
+        v.cells[20] = number(at(rows.LineRatios));
+        if (lines.WorkPrice > 0) v.cells[21] = number(at(rows.CostRatios));
     }
     return v;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/uchi_lines.h"
+#include "editor/uchi_row_figures.h"
 #include "store/line_contribution.h"
 
 namespace editor {
@@ -73,14 +74,14 @@ int PriceDecimals(double price);
 std::string ClassText(const std::array<uint8_t, 3>& cls);
 
 // The row colour of a line of `code` and its 構成比 and 経費率 cells (columns
-// 20 and 21) at grid row `row`, from the last totals run of `lines`; the
-// other cells empty. ShowUchiRow shows the same.
-UchiRowView UchiRatioCells(const UchiLines& lines, int32_t code, int32_t row);
+// 20 and 21) at grid row `row`, from the figures `rows` of the last totals
+// run of `lines`; the other cells empty. ShowUchiRow shows the same.
+UchiRowView UchiRatioCells(const UchiLines& lines, const UchiRowFigures& rows, int32_t code, int32_t row);
 
 // Grid row `row` of `lines` (which must hold a line): its record is read into
 // the line buffers and its code left in LineCode (a unit-price row also
-// resolves LineTankaRec). Ratios come from editor::state() of the last
+// resolves LineTankaRec). Ratios come from the figures `rows` of the last
 // totals run; the cost ratio only while the job has a work price.
-UchiRowView ShowUchiRow(UchiLines& lines, int32_t row);
+UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t row);
 
 }  // namespace editor

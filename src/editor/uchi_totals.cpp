@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "editor/state.h"
 #include "editor/uchi_commit.h"
 #include "platform/vb/record_file.h"
 #include "job/koji_store.h"
@@ -104,31 +103,30 @@ std::optional<store::UchiRecord> readableLine(int32_t n) {
 }
 
 // 構成比 and cost ratios of the unit-price rows, the residual to the row with
-// the largest ratio, and the section sums of the heading rows. `codes[i]` is
-// the code of row i as the totals read it (0 for a row without a readable line).
-void computeRatios(const std::vector<int32_t>& codes, double mainSum, double workPrice) {
-    auto& ed = state();
+// the largest ratio, and the section sums of the heading rows, from the
+// amounts in `figures`. `codes[i]` is the code of row i as the totals read
+// it (0 for a row without a readable line).
+void computeRatios(UchiRowFigures& figures, const std::vector<int32_t>& codes, double mainSum, double workPrice) {
     const int32_t n = static_cast<int32_t>(codes.size()) - 1;
     float ratioSum = 0;
     int32_t largestRow = 0;
     float largest = 0;
     for (int32_t i = 1; i <= n; ++i) {
         if (codes[static_cast<size_t>(i)] < 1) continue;
-        const double amount = ed.UchiLineAmounts[static_cast<size_t>(i)];
+        const double amount = figures.Amounts[static_cast<size_t>(i)];
         const float ratio = static_cast<float>(vb::Int(amount / mainSum * 1000 + 0.5001) / 10);
-        ed.UchiLineRatios[static_cast<size_t>(i)] = ratio;
+        figures.LineRatios[static_cast<size_t>(i)] = ratio;
         if (workPrice > 0)
-            ed.UchiCostRatios[static_cast<size_t>(i)] =
-                static_cast<float>(vb::Int(amount / workPrice * 100 + 0.5001));
+            figures.CostRatios[static_cast<size_t>(i)] = static_cast<float>(vb::Int(amount / workPrice * 100 + 0.5001));
         ratioSum += ratio;
         if (ratio > largest) {
             largest = ratio;
             largestRow = i;
         }
     }
-    ed.UchiCostRatioTotal = 0;
+    figures.CostRatioTotal = 0;
     if (largestRow > 0) {
-        float& r = ed.UchiLineRatios[static_cast<size_t>(largestRow)];
+        float& r = figures.LineRatios[static_cast<size_t>(largestRow)];
         r = r + 100 - ratioSum;
     }
 
@@ -139,8 +137,8 @@ void computeRatios(const std::vector<int32_t>& codes, double mainSum, double wor
     std::array<RatioLevel, 3> lv{};
     auto store = [&](RatioLevel& l) {
         if (l.openRow > 0) {
-            ed.UchiLineRatios[static_cast<size_t>(l.openRow)] = l.ratio;
-            ed.UchiCostRatios[static_cast<size_t>(l.openRow)] = l.cost;
+            figures.LineRatios[static_cast<size_t>(l.openRow)] = l.ratio;
+            figures.CostRatios[static_cast<size_t>(l.openRow)] = l.cost;
         }
         l.ratio = l.cost = 0;
     };
@@ -155,9 +153,9 @@ void computeRatios(const std::vector<int32_t>& codes, double mainSum, double wor
                 lv[static_cast<size_t>(k)].openRow = 0;
             }
         } else if (code >= 1) {
-            const float ratio = ed.UchiLineRatios[static_cast<size_t>(i)];
-            const float cost = ed.UchiCostRatios[static_cast<size_t>(i)];
-            ed.UchiCostRatioTotal += cost;
+            const float ratio = figures.LineRatios[static_cast<size_t>(i)];
+            const float cost = figures.CostRatios[static_cast<size_t>(i)];
+            figures.CostRatioTotal += cost;
             for (auto& l : lv) {
                 if (l.openRow == 0) continue;
                 l.ratio += ratio;
@@ -170,9 +168,9 @@ void computeRatios(const std::vector<int32_t>& codes, double mainSum, double wor
 
 std::string amountText(double v) { return shell::FormatAligned(v, "###,###,###,##0", 0); }
 
-// The labels of the totals as the job record holds them.
-UchiTotalLabels labelsOf(const job::KojiRecord& rec, double dewaterSum) {
-    UchiTotalLabels out;
+// The totals with their labels as the job record holds them.
+UchiTotals totalsOf(const job::KojiRecord& rec, double dewaterSum, UchiRowFigures rows, bool kept) {
+    UchiTotals out;
     out.DirectCost1 = amountText(rec.DirectCost[1]);
     out.DirectCost0 = amountText(rec.DirectCost[0]);
     out.Niji1 = amountText(rec.DirectCostNiji[1]);
@@ -184,6 +182,8 @@ UchiTotalLabels labelsOf(const job::KojiRecord& rec, double dewaterSum) {
     out.DewaterTarget = amountText(dewaterSum);
     out.DewaterDays = std::to_string(rec.JobDewateringDays[1]) + "日";
     out.Job = rec;
+    out.Rows = std::move(rows);
+    out.Kept = kept;
     return out;
 }
 
@@ -216,18 +216,18 @@ UchiRowTotal priceRow(const UchiLines& lines, int32_t i) {
 // Prices the rows (again only row `changedRow` and rows whose line record
 // moved, when the kept results of the last run still hold) and writes the
 // results through.
-UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
+UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     // One run over the files: every line, price and index is looked at once
     // and read from memory after the first time.
     const vb::FileRun files;
-    auto& ed = state();
+    UchiRowFigures figures;
     const int32_t n = lines.count();
     UchiKeptTotals kept = std::move(lines.kept);
     lines.kept = {};
     if (!keptHold) kept = {};
-    ed.UchiLineAmounts.assign(static_cast<size_t>(n) + 2, 0.0);
-    ed.UchiLineRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
-    ed.UchiCostRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
+    figures.Amounts.assign(static_cast<size_t>(n) + 2, 0.0);
+    figures.LineRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
+    figures.CostRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
 
     store::OpenUchiFiles();
     // Damage met on the way (a line, a price or an index that cannot be read)
@@ -256,7 +256,7 @@ UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
             lines.LineTankaRec = row.priceRecord;
             if (!row.priced) continue;
             addLine(grand, row.k);
-            ed.UchiLineAmounts[static_cast<size_t>(i)] = row.k.amount;
+            figures.Amounts[static_cast<size_t>(i)] = row.k.amount;
             if (row.dewater) dewaterSum += row.k.amount;
             for (auto& level : levels)
                 if (level.openRow > 0) addLine(level.sums, row.k);
@@ -271,11 +271,7 @@ UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     // The cost ratios are shares of the work price the job holds now.
     lines.WorkPrice = rec.ContractPrice[1];
     if (grand.main > 0) {
-        computeRatios(codes, grand.main, lines.WorkPrice);
-    } else {
-        // Every cost ratio stays 0, so their total is 0 as well (not the total
-        // of an earlier run, which would outlive the lines it was made of).
-        ed.UchiCostRatioTotal = 0;
+        computeRatios(figures, codes, grand.main, lines.WorkPrice);
     }
 
     // No line at all beside stored totals: the lines were lost (an emptied
@@ -283,8 +279,7 @@ UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     if (n == 0 && !lines.DeletedWhole && store::UchiLineCount() == 0 && rec.DirectCost[1] != 0)
         store::NoteDamage(shell::FileNamePart(store::jobPath(store::state().JobFileBase, store::files::kJobUchi)) +
                           " に内訳の行がありません。");
-    ed.UchiTotalsKept = store::DamageNoteCount() != damageBefore;
-    if (ed.UchiTotalsKept) return labelsOf(rec, dewaterSum);
+    if (store::DamageNoteCount() != damageBefore) return totalsOf(rec, dewaterSum, std::move(figures), true);
     // A heading row closed more than once (a higher level opens the lower
     // ones at its own row) keeps the sums closed last, the higher level's:
     // each is written once with those. One whose sums the files hold already
@@ -314,20 +309,20 @@ UchiTotalLabels totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     TakeUchiPricingStamps(kept);
     kept.valid = true;
     lines.kept = std::move(kept);
-    return labelsOf(rec, dewaterSum);
+    return totalsOf(rec, dewaterSum, std::move(figures), false);
 }
 
 }  // namespace
 
-UchiTotalLabels ComputeUchiTotals(UchiLines& lines) { return totalsRun(lines, 0, false); }
+UchiTotals ComputeUchiTotals(UchiLines& lines) { return totalsRun(lines, 0, false); }
 
 bool UchiTotalsKeptHold(const UchiLines& lines) { return UchiKeptTotalsHold(lines.kept); }
 
-UchiTotalLabels UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool keptHeld) {
+UchiTotals UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool keptHeld) {
     return totalsRun(lines, row, keptHeld);
 }
 
-UchiTotalLabels StoreDirectRounding(UchiLines& lines, int selectedIndex) {
+UchiTotals StoreDirectRounding(UchiLines& lines, int selectedIndex) {
     const int16_t r = job::state().CurrentJobRecord;
     job::KojiRecord rec = job::GetKojiRecord(r);
     rec.DirectRounding = static_cast<int16_t>(selectedIndex < 0 ? 0 : selectedIndex);

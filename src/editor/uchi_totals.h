@@ -1,18 +1,20 @@
 #pragma once
 // The money of a breakdown: every unit-price line priced, the section sums
-// written into the heading rows (大計, 中計, 小計), the per-row amounts and
-// ratios of editor::state(), and the direct-cost totals and dewatering days
-// written into the current job's record.
+// written into the heading rows (大計, 中計, 小計), the direct-cost totals and
+// dewatering days written into the current job's record, and the per-row
+// amounts and ratios returned with the totals.
 #include <cstdint>
 #include <string>
 
 #include "editor/uchi_lines.h"
+#include "editor/uchi_row_figures.h"
 #include "job/koji_record.h"
 
 namespace editor {
 
-// The texts of the total labels under the breakdown grid.
-struct UchiTotalLabels {
+// What one totals run returns: the texts of the total labels under the
+// breakdown grid, the job record, and the figures of each row.
+struct UchiTotals {
     std::string DirectCost1, DirectCost0;  // Labelkei(1), Labelkei(0)
     std::string Niji1, Niji0;              // LabelNIJI(1), LabelNIJI(0)
     std::string Jikko1, Jikko0;            // LabelJIKO(1), LabelJIKO(0)
@@ -23,6 +25,10 @@ struct UchiTotalLabels {
     // The job record the labels come from, as the run left it on disk: the
     // breakdown hands it on as the job shown.
     job::KojiRecord Job;
+    UchiRowFigures Rows;
+    // The run met damage and left the job's stored totals as they were; the
+    // indirect costs computed from them are kept as well.
+    bool Kept = false;
 };
 
 // The items of the direct-cost rounding list; the index is the stored choice.
@@ -33,12 +39,12 @@ inline constexpr const char* kDirectRoundingItems[3] = {
 };
 
 // Prices the rows of `lines` and writes every result through (heading rows,
-// job record at job CurrentJobRecord, shared arrays); the labels carry the
-// job record as written. A run that met a line, a price or an index
-// it could not read (noted in store/damage.h) writes nothing: the heading rows
-// and the job record keep their stored totals, which the labels then show.
-// Other file errors reach the caller.
-UchiTotalLabels ComputeUchiTotals(UchiLines& lines);
+// job record at job CurrentJobRecord); the totals carry the job record as
+// written and the figures of each row. A run that met a line, a price or an
+// index it could not read (noted in store/damage.h) writes nothing (Kept):
+// the heading rows and the job record keep their stored totals, which the
+// labels then show. Other file errors reach the caller.
+UchiTotals ComputeUchiTotals(UchiLines& lines);
 
 // Whether the results the last run kept in `lines` still describe the files
 // (uchi_kept_totals.h). Taken by a commit before it writes its line.
@@ -50,10 +56,10 @@ bool UchiTotalsKeptHold(const UchiLines& lines);
 // are added up again from the kept contributions and only heading rows whose
 // sums changed are written; otherwise every row is priced. The figures and
 // the files are those of ComputeUchiTotals either way.
-UchiTotalLabels UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool keptHeld);
+UchiTotals UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool keptHeld);
 
 // Stores the chosen direct-cost rounding (the list's selected index, -1 for
 // none gives 0) in the current job's record, then runs ComputeUchiTotals.
-UchiTotalLabels StoreDirectRounding(UchiLines& lines, int selectedIndex);
+UchiTotals StoreDirectRounding(UchiLines& lines, int selectedIndex);
 
 }  // namespace editor

@@ -19,14 +19,13 @@ KojiRecord StoreJobField(int32_t record, const std::function<void(KojiRecord&)>&
     return r;
 }
 
-KojiRecord RecomputeByContractMode(const KojiRecord& r, int32_t record) {
-    State& s = state();
+KojiRecord RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole) {
     // Only the job's own whole work may price it: a job without one, or a
-    // buffer left holding another job's whole work, is priced alone.
-    if (r.ZentaiNo <= 0 || s.ZentaiRecordBuffer.ZentaiNo != r.ZentaiNo) return CalcKojiKeihi(r, record);
+    // window left holding another job's whole work, is priced alone.
+    if (r.ZentaiNo <= 0 || whole.ZentaiNo != r.ZentaiNo) return CalcKojiKeihi(r, record);
     switch (r.ContractMode) {
-        case 1: return CalcKojiKeihiInZentai(r, record, s.ZentaiRecordBuffer);
-        case 2: return CalcZuijiKeihi(r, record, s.ZentaiRecordBuffer);
+        case 1: return CalcKojiKeihiInZentai(r, record, whole);
+        case 2: return CalcZuijiKeihi(r, record, whole);
         default: return CalcKojiKeihi(r, record);
     }
 }

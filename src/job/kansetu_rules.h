@@ -9,6 +9,7 @@
 
 #include "job/keihi_results.h"
 #include "job/koji_record.h"
+#include "job/zentai_record.h"
 
 namespace job {
 
@@ -16,11 +17,11 @@ namespace job {
 // window's every store); returns the record as written.
 KojiRecord StoreJobField(int32_t record, const std::function<void(KojiRecord&)>& set);
 // Recomputes job `r` stored at `record` by its contract mode with the whole
-// work already in ZentaiRecordBuffer: 1 CalcKojiKeihiInZentai, 2
-// CalcZuijiKeihi, else CalcKojiKeihi. A job without a whole-work number, or
-// whose number is not the one in the buffer, is priced alone. Returns the job
-// record as stored.
-KojiRecord RecomputeByContractMode(const KojiRecord& r, int32_t record);
+// work `whole` the window holds: 1 CalcKojiKeihiInZentai, 2 CalcZuijiKeihi
+// (which gives `whole` its own results), else CalcKojiKeihi. A job without a
+// whole-work number, or whose number is not that of `whole`, is priced alone.
+// Returns the job record as stored.
+KojiRecord RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole);
 
 // The rounding choices of the work price (list position = stored value).
 inline constexpr const char* kKojihiRoundingItems[7] = {

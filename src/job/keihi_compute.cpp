@@ -1,5 +1,7 @@
 #include "job/keihi_compute.h"
 
+#include <optional>
+
 #include "job/keihi_rates.h"
 #include "job/koji_store.h"
 #include "job/record_checks.h"
@@ -236,20 +238,36 @@ void ShareKeihiResults(const JobKeihi& r) {
     State& s = state();
     s.Keihi = r.Keihi;
     s.KeihiTaishoAmounts = r.Taisho;
-    shell::state().KojihiRoundAdjust = r.RoundAdjust;
 }
 
-KojiRecord CalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store) {
+namespace {
+
+// A job that can be priced, priced alone: its results shared and stored,
+// returned with the record as stored.
+struct PricedAlone {
+    KojiRecord Record;
+    JobKeihi Keihi;
+};
+PricedAlone priceAlone(const KojiRecord& rec, int32_t record, KeihiStore store) {
     State& s = state();
+    StartKeihiResults(rec);
+    s.KoshuRecordBuffer = GetKoshuRecord(rec.WorkType);
+    PricedAlone out;
+    out.Keihi = ComputeKojiKeihi(rec, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen());
+    ShareKeihiResults(out.Keihi);
+    out.Record = WriteKeihiToJob(record, rec, store);
+    return out;
+}
+
+}  // namespace
+
+KojiRecord CalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store) {
     RequireReadableKeihiFields(rec, record);
     if (!KeihiPriceable(rec)) {
         vb::Beep();
         return ZeroKojiKeihi(record, rec, store);
     }
-    StartKeihiResults(rec);
-    s.KoshuRecordBuffer = GetKoshuRecord(rec.WorkType);
-    ShareKeihiResults(ComputeKojiKeihi(rec, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
-    return WriteKeihiToJob(record, rec, store);
+    return priceAlone(rec, record, store).Record;
 }
 
 JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const ZentaiRecord& w,
@@ -375,12 +393,12 @@ KojiRecord CalcZuijiKeihi(const KojiRecord& own, int32_t record, ZentaiRecord& w
     whole = unguaranteed;
     const ZentaiKeihiResults wholeKeihi = s.ZentaiKeihi;
 
-    const KojiRecord rec = CalcKojiKeihi(own, record, store);  // as just written
-    const JobKeihi alone{s.Keihi, s.KeihiTaishoAmounts, shell::state().KojihiRoundAdjust, true};
+    const PricedAlone alone = priceAlone(own, record, store);
+    const KojiRecord& rec = alone.Record;  // as just written
     const int16_t mainType = rec.ZuijiWorkType >= 1 && rec.ZuijiWorkType <= kKoshuCount ? rec.ZuijiWorkType : w.ZentaiKoshu;
     s.KoshuRecordBuffer = GetKoshuRecord(mainType);
-    ShareKeihiResults(
-        ComputeZuijiKeihi(alone, rec, w, wholeKeihi, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen()));
+    ShareKeihiResults(ComputeZuijiKeihi(alone.Keihi, rec, w, wholeKeihi, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(),
+                                        IppanToYen()));
     return WriteKeihiToJob(record, rec, store);
 }
 
@@ -392,15 +410,15 @@ std::string MissingZentaiMessage(int32_t zentaiNo) {
 KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store) {
     RequireReadableKeihiFields(rec, record);
     if (rec.ContractMode <= 0 || rec.ZentaiNo <= 0) return CalcKojiKeihi(rec, record, store);
-    if (!LoadZentaiByNumber(rec.ZentaiNo)) {
+    std::optional<ZentaiRecord> whole = GetZentaiByNumber(rec.ZentaiNo);
+    if (!whole) {
         // A whole work deleted since: the job is priced alone rather than
         // keeping results of inputs that no longer exist.
         vb::MsgBox(MissingZentaiMessage(rec.ZentaiNo), vb::vbExclamation, kKeihiTitle);
         return CalcKojiKeihi(rec, record, store);
     }
-    ZentaiRecord& whole = state().ZentaiRecordBuffer;
-    if (rec.ContractMode == 2) return CalcZuijiKeihi(rec, record, whole, store);
-    return CalcKojiKeihiInZentai(rec, record, whole, store);
+    if (rec.ContractMode == 2) return CalcZuijiKeihi(rec, record, *whole, store);
+    return CalcKojiKeihiInZentai(rec, record, *whole, store);
 }
 
 }  // namespace job

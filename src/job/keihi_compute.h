@@ -8,13 +8,13 @@
 // `ComputeKojiKeihi`, `ComputeZuijiKeihi`) that reads no file and no shared
 // state. The functions taking a job record and its record number run them
 // for that job: they take the tables from state(), put the results into
-// state().Keihi, state().KeihiTaishoAmounts and the shell's
-// KojihiRoundAdjust (what the indirect-cost windows show), and store the
-// current results, the work price and the tax into the job record read
-// afresh from the job file (changes of the given record not yet written are
-// not kept). They return the job record so stored, which the caller keeps;
-// they never touch the job shown. Record number 0 (a job not
-// stored) computes without storing and returns the given record.
+// state().Keihi and state().KeihiTaishoAmounts (what the indirect-cost
+// windows show), and store the current results, the work price and the tax
+// into the job record read afresh from the job file (changes of the given
+// record not yet written are not kept). They return the job record so
+// stored, which the caller keeps; they never touch the job shown or the
+// whole work shown. Record number 0 (a job not stored) computes without
+// storing and returns the given record.
 //
 // A job without work type or without current direct cost (an emptied
 // breakdown) gets every current result, the work price and the tax set to 0,
@@ -86,8 +86,7 @@ JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const
 JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const ZentaiRecord& w,
                            const ZentaiKeihiResults& whole, const KoshuRecord& koshu, const HoseiParameters& h,
                            const PiledUp& piled, bool ippanToYen);
-// The results into state().Keihi, state().KeihiTaishoAmounts and the
-// shell's KojihiRoundAdjust.
+// The results into state().Keihi and state().KeihiTaishoAmounts.
 void ShareKeihiResults(const JobKeihi& r);
 
 // Whether a computation writes its results into the job file or only into
@@ -108,10 +107,10 @@ KojiRecord CalcZuijiKeihi(const KojiRecord& rec, int32_t record, ZentaiRecord& w
                           KeihiStore store = KeihiStore::Write);
 
 // Recomputes job `rec` by its contract mode (mode 0 or no whole-work number:
-// alone; else the whole work is read into state().ZentaiRecordBuffer, mode 2:
-// CalcZuijiKeihi, any other: CalcKojiKeihiInZentai). A whole work that is not
-// registered any more is reported and the job is priced alone; its stored
-// mode and number stay.
+// alone; else with its whole work read as a value, mode 2: CalcZuijiKeihi,
+// any other: CalcKojiKeihiInZentai). A whole work that is not registered any
+// more is reported and the job is priced alone; its stored mode and number
+// stay. The whole work shown is not touched.
 KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store = KeihiStore::Write);
 
 // The message of a whole work that is not found.

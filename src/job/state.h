@@ -51,6 +51,11 @@ struct State {
     // The whole work of the current job, or the one being shown.
     int32_t CurrentZentaiNo = 0;
     int32_t CurrentZentaiRecord = 0;    // record in ZKOJI.RDM, 0 = not found
+    // The whole work shown: the record the whole-work window ZENTAI shows and
+    // edits and the indirect-cost window KANSETU prices the job shown with;
+    // ZENTAI hands the job's own whole work back there when it closes
+    // (docs/ARCHITECTURE.md lists who takes it). Other whole works are read
+    // and written as values (job/zentai_store.h).
     ZentaiRecord ZentaiRecordBuffer;
     ZentaiKeihiResults ZentaiKeihi;     // last whole-work computation
 

@@ -141,7 +141,6 @@ void CalcZentaiKeihi(ZentaiRecord& w) {
         ComputeZentaiKeihi(w, s.KoshuRecordBuffer, s.Hosei, shell::state().WorkWeekFactors, IppanToYen());
     s.ZentaiKeihi = r.Keihi;
     s.KeihiTaishoAmounts = r.Taisho;
-    shell::state().KojihiRoundAdjust = r.RoundAdjust;
     w = r.Record;
 }
 

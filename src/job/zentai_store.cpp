@@ -48,12 +48,17 @@ bool recordHoldsZentai(int32_t r, int32_t number) {
 std::string zentaiFilePath() { return shell::dataFile(files::kZentai); }
 std::string zentaiIndexPath() { return shell::dataFile(files::kZentaiIndex); }
 
-int32_t FindZentaiRecord(int32_t number) {
+int32_t ZentaiRecordOf(int32_t number) {
     int32_t r = zentaiIndex().findFirst(JobNumberText(number));
     // The index is trusted only as far as the whole-work file agrees: a slot
     // leading to another whole work or past the end, or no slot for a number
     // (or a free record) the file holds, repairs the index first.
     if (!recordHoldsZentai(r, number) && RepairZentaiIndexIfDamaged()) r = zentaiIndex().findFirst(JobNumberText(number));
+    return r;
+}
+
+int32_t FindZentaiRecord(int32_t number) {
+    const int32_t r = ZentaiRecordOf(number);
     state().CurrentZentaiRecord = r;
     return r;
 }
@@ -93,6 +98,14 @@ void StoreZentai(int32_t r, const ZentaiRecord& rec, bool newWork) {
     if (newWork)
         step.wholeFile(shell::dataFile(files::kLastZentaiNumber), [&rec] { WriteLastZentaiNo(rec.ZentaiNo); });
     step.done();
+}
+
+std::optional<ZentaiRecord> GetZentaiByNumber(int32_t number) {
+    // 0 would find a free record, which is no whole work.
+    if (number <= 0) return std::nullopt;
+    const int32_t r = ZentaiRecordOf(number);
+    if (r <= 0) return std::nullopt;
+    return ReadZentaiRecord(r);
 }
 
 bool LoadZentaiByNumber(int32_t number) {

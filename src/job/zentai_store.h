@@ -7,6 +7,7 @@
 // caller.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "job/koji_record.h"
@@ -18,9 +19,11 @@ std::string zentaiFilePath();
 std::string zentaiIndexPath();
 
 // The record whose slot holds `number`, 0 when none (0 finds the first free
-// slot). Also sets state().CurrentZentaiRecord. A slot that does not lead to
-// a record holding the number, and a number found nowhere, first have the
-// index compared with ZKOJI.RDM (RepairZentaiIndexIfDamaged).
+// slot); shared state untouched. A slot that does not lead to a record
+// holding the number, and a number found nowhere, first have the index
+// compared with ZKOJI.RDM (RepairZentaiIndexIfDamaged).
+int32_t ZentaiRecordOf(int32_t number);
+// The same, also kept in state().CurrentZentaiRecord.
 int32_t FindZentaiRecord(int32_t number);
 // Whole records of ZKOJI.RDM.
 int32_t ZentaiRecordCount();
@@ -41,9 +44,13 @@ void WriteZentaiIndexSlot(int32_t r, int32_t number);
 // again stores the whole work once.
 void StoreZentai(int32_t r, const ZentaiRecord& rec, bool newWork);
 
-// Reads the whole work `number` into state().ZentaiRecordBuffer: sets
-// CurrentZentaiNo and CurrentZentaiRecord; false (buffer untouched) when the
-// number is not registered.
+// The whole work registered under `number` as a value, nothing when the
+// number (above 0) is not registered; shared state untouched.
+std::optional<ZentaiRecord> GetZentaiByNumber(int32_t number);
+// The whole work shown (state().ZentaiRecordBuffer, the hand-over from the
+// whole-work window to the indirect-cost window) := the whole work `number`;
+// sets CurrentZentaiNo and CurrentZentaiRecord; false (the whole work shown
+// untouched) when the number is not registered.
 bool LoadZentaiByNumber(int32_t number);
 
 // A free whole-work number for 新規: the first number after the one in
@@ -51,7 +58,8 @@ bool LoadZentaiByNumber(int32_t number);
 // record (the first free slot, else the record after the last). Sets
 // CurrentZentaiNo, CurrentZentaiRecord and ZentaiNo of the buffer; 0 and a
 // beep when every number is taken. The search always ends. The index is
-// compared with ZKOJI.RDM first (RepairZentaiIndexIfDamaged).
+// compared with ZKOJI.RDM first (RepairZentaiIndexIfDamaged). The whole work
+// shown takes the number as the new whole work's.
 int32_t NextFreeZentaiNo();
 
 // Detaches every job of the data area that belongs to whole work `number`

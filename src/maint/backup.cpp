@@ -12,7 +12,6 @@
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
 #include "shell/file_names.h"
-#include "shell/state.h"
 
 #include <filesystem>
 #include <functional>
@@ -48,10 +47,10 @@ constexpr const char* kDoneTitle = "データバックアップ終了";
 enum class Step { Ran, Skipped, Stopped };
 
 // The backup's error handler around one step: a missing file (53) skips the
-// step silently; any other error goes through FileErrorBox, whose answer is
-// kept in FileErrorAction: Retry runs the step again, Ignore skips it, Leave
-// stops the backup, and the last answer shows "number:text" and stops the
-// backup while the program goes on.
+// step silently; any other error goes through FileErrorBox, whose answer
+// decides: Retry runs the step again, Ignore skips it, Leave stops the
+// backup, and the last answer shows "number:text" and stops the backup while
+// the program goes on.
 Step underHandler(const std::function<void()>& step) {
     for (;;) {
         try {
@@ -60,7 +59,6 @@ Step underHandler(const std::function<void()>& step) {
         } catch (const vb::PlatformError& e) {
             if (e.number() == vb::err::FileNotFound) return Step::Skipped;
             const int answer = shell::FileErrorBox(e);
-            shell::state().FileErrorAction = static_cast<int16_t>(answer);
             if (answer == shell::kFileErrorRetry) continue;
             if (answer == shell::kFileErrorSkip) return Step::Skipped;
             if (answer == shell::kFileErrorFatal)

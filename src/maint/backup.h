@@ -46,9 +46,9 @@ void saveBackupTarget(const std::string& programFolder, const std::string& targe
 enum class BackupOutcome { Done, Declined, NoSpace, Failed, Stopped };
 
 // Every file step runs under the backups' error handler: a missing file
-// (53) skips the step, other errors go through shell::FileErrorBox (answer
-// kept in FileErrorAction; Retry repeats the step, Leave stops, the last
-// answer shows "number:text" under "エラー" and stops; the program goes on).
+// (53) skips the step, other errors go through shell::FileErrorBox (Retry
+// repeats the step, Leave stops, the last answer shows "number:text" under
+// "エラー" and stops; the program goes on).
 //
 // The two backups of the data area hold the area's lock while they read
 // it, as its writers hold it while they write, so that no job is packed

@@ -76,7 +76,7 @@ OutputKeihi RecalcIndirectCostsForOutput() {
     const job::KojiRecord& rec = js.JobRecordBuffer;
     job::RefreshTsumiageAmounts(rec);
     job::RequireReadableKeihiFields(rec, js.CurrentJobRecord);
-    if (rec.ContractMode >= 1 && rec.ZentaiNo >= 1 && !job::LoadZentaiByNumber(rec.ZentaiNo)) {
+    if (rec.ContractMode >= 1 && rec.ZentaiNo >= 1 && !job::GetZentaiByNumber(rec.ZentaiNo)) {
         ui::beep();
         if (ui::msgBox("合算経費用の全体工事(No" + std::to_string(rec.ZentaiNo) + "がありません。印刷を中止しますか？",
                        ui::vbYesNo, "間接工事費印刷") == ui::vbYes) {

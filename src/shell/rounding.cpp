@@ -43,12 +43,11 @@ double TruncByMode(int16_t& mode, double x) {
     return noNegativeZero(vb::Int(x / unit) * unit);
 }
 
-double TruncAmountByMode(int16_t& mode, double x) {
-    const double result = TruncByMode(mode, x);
-    State& s = state();
-    s.KojihiRoundAdjust = 0;
-    if (result != x && s.MarumeSetting == 0) s.KojihiRoundAdjust = x - result;
-    return result;
+TruncatedAmount TruncAmountByMode(int16_t& mode, double x) {
+    TruncatedAmount out;
+    out.Amount = TruncByMode(mode, x);
+    if (out.Amount != x && state().MarumeSetting == 0) out.CutOff = x - out.Amount;
+    return out;
 }
 
 double RoundAmountBySetting(double x, int16_t& directRounding) {

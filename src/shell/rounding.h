@@ -20,9 +20,13 @@ double RoundUpTo100Or500(double x);
 // 2 → 100,000; 3 → 1,000,000; 4 → 100; 5 → 10; 6 → 1.  A mode beyond ±6 is
 // set to 0 in the caller's variable.
 double TruncByMode(int16_t& mode, double x);
-// The same, with the part cut off kept in state().KojihiRoundAdjust when
-// state().MarumeSetting is 0 (else 0).
-double TruncAmountByMode(int16_t& mode, double x);
+// An amount cut by TruncByMode and the part cut off from it.
+struct TruncatedAmount {
+    double Amount = 0;
+    double CutOff = 0;  // 0 unless state().MarumeSetting is 0
+};
+// The same, with the part cut off when state().MarumeSetting is 0 (else 0).
+TruncatedAmount TruncAmountByMode(int16_t& mode, double x);
 
 // The direct-cost rounding of the current job: |directRounding| 1 cuts to 100
 // yen, 2 to 1,000 yen (an amount within 0.01 yen below a multiple counts as the

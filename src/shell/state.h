@@ -1,7 +1,8 @@
 #pragma once
 // Shared state of the shell: the program-wide values that start-up fills and
 // every other part of the program reads (paths, settings, print line layout,
-// era display, hand-over values between forms, the stop flag).
+// era display, the part of the program the user is in, the stop flag).
+// docs/shell.md names the writer of each.
 //
 // Paths use the host separator "/" where the stored Windows paths have "\":
 // DataFolderPath and the root always end in "/", the program folder never does.
@@ -72,8 +73,10 @@ struct State {
     int16_t KintoSetting = 0;      // even spacing of printed texts (1kinto.ini)
 
     // --- rounding ------------------------------------------------------------
-    double KojihiRoundAdjust = 0;  // part of the work price cut off by the last TruncAmountByMode
-    int16_t MarumeSetting = 0;     // 0: report that part in KojihiRoundAdjust
+    // 1: the general administrative cost to the thousand yen; 0 (or any
+    // other value): to the yen, the part of the work price its rounding cuts
+    // off taken off it.
+    int16_t MarumeSetting = 0;
 
     // --- era display and work-week factors -----------------------------------
     std::string DateMode;          // "1" Gregorian, anything else era display
@@ -83,13 +86,12 @@ struct State {
     std::array<std::array<float, 5>, 4> WorkWeekFactors{};
     int16_t WorkWeekMaxIndex = 0;
 
-    // --- hand-over between forms and long operations -------------------------
+    // --- where the user is, and long operations -------------------------------
     int16_t StopRequested = 0;        // 0 running, 1 stop requested, 2 print dialog cancelled
     int16_t CallerMode = 0;           // which screen asks (where a result goes)
     int16_t WorkArea = 0;             // 0 master maintenance, 1 estimate, 2 indirect costs
     int16_t UseTankaB = 0;            // non-zero: the job's temporary unit prices
     int16_t DisplayOrderOff = 0;      // 0 on, -1 off
-    int16_t FileErrorAction = 0;      // last answer of FileErrorBox kept by its callers
 
     // Back to the values of a program that has not started yet (for tests).
     void reset();

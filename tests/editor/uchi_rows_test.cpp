@@ -48,7 +48,7 @@ TEST_F(UchiRowsTest, UnitPriceRowsShowTheirPriceAndAmounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code * 100 + c.qty);
         UchiLines lines = writeLines({{c.code, c.qty}});
-        const UchiRowView v = ShowUchiRow(lines, 1);
+        const UchiRowView v = ShowUchiRow(lines, {}, 1);
         EXPECT_FALSE(v.unregistered);
         EXPECT_EQ(v.cells[1].text, c.mark);
         EXPECT_EQ(v.cells[8].number, c.price);
@@ -76,7 +76,7 @@ TEST_F(UchiRowsTest, TheInitialColumnPricesTheInitialQuantityAtTheInitialPrice) 
         u.line.Quantity = {3, 2};
         store::WriteUchiLine(1, u);
         UchiLines lines = LoadUchiLines();
-        const UchiRowView v = ShowUchiRow(lines, 1);
+        const UchiRowView v = ShowUchiRow(lines, {}, 1);
         EXPECT_EQ(v.cells[9].number, c.amount) << c.code;
         EXPECT_EQ(v.cells[10].number, c.initial) << c.code;
     }
@@ -88,13 +88,13 @@ TEST_F(UchiRowsTest, BasicPriceOfTheCurrentDistrictAndItsClassification) {
     store::state().TankaBufferA.ClassCode = {1, 12, 3};
     store::WriteTankaA(1);
     UchiLines lines = writeLines({{101, 2}, {201, 1}});
-    const UchiRowView basic = ShowUchiRow(lines, 1);
+    const UchiRowView basic = ShowUchiRow(lines, {}, 1);
     EXPECT_EQ(basic.cells[8].number, 1004);
     EXPECT_EQ(basic.cells[9].number, 2008);
     EXPECT_EQ(basic.cells[4].text, "    基本101\r    ");
     EXPECT_EQ(basic.cells[19].text, " 1-12- 3");
     EXPECT_EQ(lines.LineTankaRec, -1);
-    EXPECT_EQ(ShowUchiRow(lines, 2).cells[19].text, "");  // a job price has no classification
+    EXPECT_EQ(ShowUchiRow(lines, {}, 2).cells[19].text, "");  // a job price has no classification
 }
 
 TEST_F(UchiRowsTest, PriceDecimalsFollowThePrice) {
@@ -106,7 +106,7 @@ TEST_F(UchiRowsTest, UnregisteredCodesShowAsSuch) {
     for (int32_t code : {777, -5}) {
         SCOPED_TRACE(code);
         UchiLines lines = writeLines({{code, 3}});
-        const UchiRowView v = ShowUchiRow(lines, 1);
+        const UchiRowView v = ShowUchiRow(lines, {}, 1);
         EXPECT_TRUE(v.unregistered);
         EXPECT_EQ(v.cells[4].text, "    未登録\r    ");
         EXPECT_EQ(v.cells[9].number, 0);
@@ -126,7 +126,7 @@ TEST_F(UchiRowsTest, HeadingRowsShowTheirStoredSums) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         UchiLines lines = writeLines({{c.code, 0, false, "本工事"}});
-        const UchiRowView v = ShowUchiRow(lines, 1);
+        const UchiRowView v = ShowUchiRow(lines, {}, 1);
         EXPECT_EQ(v.cells[4].text, c.col4);
         EXPECT_EQ(v.textColour, c.colour);
         // Sums of 0: columns 9 and 10 show 0, the others are empty.
@@ -136,8 +136,8 @@ TEST_F(UchiRowsTest, HeadingRowsShowTheirStoredSums) {
     }
 
     UchiLines lines = writeLines({{kShokei, 0, false, "掘削"}, {201, 2}});
-    ComputeUchiTotals(lines);
-    const UchiRowView v = ShowUchiRow(lines, 1);
+    const UchiTotals totals = ComputeUchiTotals(lines);
+    const UchiRowView v = ShowUchiRow(lines, totals.Rows, 1);
     EXPECT_EQ(v.cells[9].number, 4000);
     EXPECT_EQ(v.cells[13].number, 240);
     EXPECT_EQ(v.cells[14].number, 100);
@@ -152,17 +152,16 @@ TEST_F(UchiRowsTest, CostRatioOnlyWithAWorkPriceAndCodeColumnByCodeKind) {
     store::state().TankaBufferB.Code3 = "C3";
     store::WriteTankaB(1);
     UchiLines lines = writeLines({{201, 1}});
-    ComputeUchiTotals(lines);
-    EXPECT_TRUE(empty(ShowUchiRow(lines, 1).cells[21]));
+    EXPECT_TRUE(empty(ShowUchiRow(lines, ComputeUchiTotals(lines).Rows, 1).cells[21]));
 
     updateJob([](job::KojiRecord& r) { r.ContractPrice[1] = 4000; });
-    ComputeUchiTotals(lines);
-    EXPECT_EQ(ShowUchiRow(lines, 1).cells[21].number, 50);
+    const UchiTotals totals = ComputeUchiTotals(lines);
+    EXPECT_EQ(ShowUchiRow(lines, totals.Rows, 1).cells[21].number, 50);
 
     const std::pair<int16_t, std::string> kinds[] = {{0, "C2"}, {1, "C2"}, {2, "C3"}};
     for (const auto& [kind, shown] : kinds) {
         store::state().CodeKind = kind;
-        EXPECT_EQ(text::rtrimBlanks(ShowUchiRow(lines, 1).cells[3].text), shown);
+        EXPECT_EQ(text::rtrimBlanks(ShowUchiRow(lines, totals.Rows, 1).cells[3].text), shown);
     }
 }
 

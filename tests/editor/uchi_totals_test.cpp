@@ -72,15 +72,15 @@ TEST_F(UchiTotalsTest, TheRunWorksOnTheStoredJobRecordAndLeavesTheJobShownAlone)
     job::state().JobRecordBuffer = shown;
 
     UchiLines lines = smallJob();
-    const UchiTotalLabels labels = ComputeUchiTotals(lines);
+    const UchiTotals labels = ComputeUchiTotals(lines);
     EXPECT_EQ(job::state().JobRecordBuffer, shown);
     EXPECT_EQ(labels.Job, job::GetKojiRecord(1));
     EXPECT_EQ(labels.Job.DirectCost[1], 7950);
     EXPECT_EQ(text::rtrimBlanks(labels.Job.JobName1), "保存済");
     EXPECT_EQ(lines.WorkPrice, 20000);
-    EXPECT_FLOAT_EQ(state().UchiCostRatios[3], 20);  // 4000 of 20000
+    EXPECT_FLOAT_EQ(labels.Rows.CostRatios[3], 20);  // 4000 of 20000
 
-    const UchiTotalLabels rounded = StoreDirectRounding(lines, 2);
+    const UchiTotals rounded = StoreDirectRounding(lines, 2);
     EXPECT_EQ(job::state().JobRecordBuffer, shown);
     EXPECT_EQ(job::GetKojiRecord(1).DirectRounding, 2);
     EXPECT_EQ(rounded.Job.DirectCost[1], 7000);  // 7950 cut below 1,000
@@ -93,7 +93,7 @@ TEST_F(UchiTotalsTest, SmallJobFillsHeadingRowsAndJobRecord) {
         r.TsumiageCodeCur[6] = -1;   // item 7 takes the breakdown's disposal total
     });
     UchiLines lines = smallJob();
-    const UchiTotalLabels labels = ComputeUchiTotals(lines);
+    const UchiTotals labels = ComputeUchiTotals(lines);
 
     // Amounts: 101 2×1000=2000; 201 2×2000=4000 (secondary 3600, budget 3000,
     // disposal 240, pipe 100); 102 3×500=1500 (disposal 1500); 103 1.5×300=450
@@ -133,18 +133,18 @@ TEST_F(UchiTotalsTest, SmallJobFillsHeadingRowsAndJobRecord) {
     // 1500 → 18.9, 450 → 5.7; they sum to 100.1, so the largest (row 3) takes
     // the residual: 50.3 + 100 - 100.1 = 50.2. Cost ratios of 20000: 10, 20,
     // Int(7.5+0.5001) = 8, Int(2.25+0.5001) = 2.
-    const auto& ed = editor::state();
-    ASSERT_EQ(ed.UchiLineRatios.size(), 9u);
+    const UchiRowFigures& ed = labels.Rows;
+    ASSERT_EQ(ed.LineRatios.size(), 9u);
     const float ratios[] = {0, 25.2f, 50.2f + 18.9f + 5.7f, 50.2f, 18.9f + 5.7f, 18.9f, 5.7f, 5.7f};
     const float costs[] = {0, 10, 30, 20, 10, 8, 2, 2};
     const double amounts[] = {0, 2000, 0, 4000, 0, 1500, 0, 450};
     for (int i = 1; i <= 7; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(ed.UchiLineRatios[static_cast<size_t>(i)], ratios[i], 1e-4);
-        EXPECT_EQ(ed.UchiCostRatios[static_cast<size_t>(i)], costs[i]);
-        EXPECT_EQ(ed.UchiLineAmounts[static_cast<size_t>(i)], amounts[i]);
+        EXPECT_NEAR(ed.LineRatios[static_cast<size_t>(i)], ratios[i], 1e-4);
+        EXPECT_EQ(ed.CostRatios[static_cast<size_t>(i)], costs[i]);
+        EXPECT_EQ(ed.Amounts[static_cast<size_t>(i)], amounts[i]);
     }
-    EXPECT_EQ(ed.UchiCostRatioTotal, 40);
+    EXPECT_EQ(ed.CostRatioTotal, 40);
 
     EXPECT_EQ(labels.DirectCost1, "          7,950");
     EXPECT_EQ(labels.DirectCost0, "            111");
@@ -169,13 +169,13 @@ TEST_F(UchiTotalsTest, RoundingChoiceCutsOnlyTheStoredDirectCost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         updateJob([&](job::KojiRecord& r) { r.DirectRounding = c.stored; });
-        const UchiTotalLabels labels = ComputeUchiTotals(lines);
+        const UchiTotals labels = ComputeUchiTotals(lines);
         const job::KojiRecord r = jobRecord();
         EXPECT_EQ(r.DirectCost[1], c.direct);
         EXPECT_EQ(r.DirectRounding, c.after);
         EXPECT_EQ(labels.DirectCost1.substr(labels.DirectCost1.find_first_not_of(' ')),
                   c.direct == 7950 ? "7,950" : c.direct == 7900 ? "7,900" : "7,000");
-        EXPECT_NEAR(editor::state().UchiLineRatios[1], 25.2f, 1e-4);
+        EXPECT_NEAR(labels.Rows.LineRatios[1], 25.2f, 1e-4);
     }
 
     // Choosing in the list stores the index and recomputes.
@@ -190,14 +190,13 @@ TEST_F(UchiTotalsTest, RoundingChoiceCutsOnlyTheStoredDirectCost) {
 TEST_F(UchiTotalsTest, EqualRatiosGiveTheResidualToTheFirstRow) {
     basicPrice({301, 1, 0, 0});
     UchiLines lines = writeLines({{301, 1}, {301, 1}, {301, 1}});
-    ComputeUchiTotals(lines);
-    const auto& ed = editor::state();
-    EXPECT_NEAR(ed.UchiLineRatios[1], 33.4f, 1e-4);
-    EXPECT_NEAR(ed.UchiLineRatios[2], 33.3f, 1e-4);
-    EXPECT_NEAR(ed.UchiLineRatios[3], 33.3f, 1e-4);
+    const UchiRowFigures ed = ComputeUchiTotals(lines).Rows;
+    EXPECT_NEAR(ed.LineRatios[1], 33.4f, 1e-4);
+    EXPECT_NEAR(ed.LineRatios[2], 33.3f, 1e-4);
+    EXPECT_NEAR(ed.LineRatios[3], 33.3f, 1e-4);
     // No work price yet: every cost ratio is 0.
-    EXPECT_EQ(ed.UchiCostRatios[1], 0);
-    EXPECT_EQ(ed.UchiCostRatioTotal, 0);
+    EXPECT_EQ(ed.CostRatios[1], 0);
+    EXPECT_EQ(ed.CostRatioTotal, 0);
 }
 
 TEST_F(UchiTotalsTest, TheRatioBiasLiftsAFractionJustBelowAHalf) {
@@ -212,15 +211,14 @@ TEST_F(UchiTotalsTest, TheRatioBiasLiftsAFractionJustBelowAHalf) {
     basicPrice({403, 19891, 0, 0});
     updateJob([](job::KojiRecord& r) { r.ContractPrice[1] = 20001; });
     UchiLines lines = writeLines({{401, 1}, {402, 1}, {403, 1}});
-    ComputeUchiTotals(lines);
-    const auto& ed = editor::state();
-    EXPECT_NEAR(ed.UchiLineRatios[1], 0.1f, 1e-4);
-    EXPECT_NEAR(ed.UchiLineRatios[2], 0.5f, 1e-4);
-    EXPECT_NEAR(ed.UchiLineRatios[3], 99.4f, 1e-4);
-    EXPECT_EQ(ed.UchiCostRatios[1], 0);
-    EXPECT_EQ(ed.UchiCostRatios[2], 1);
-    EXPECT_EQ(ed.UchiCostRatios[3], 99);
-    EXPECT_EQ(ed.UchiCostRatioTotal, 100);
+    const UchiRowFigures ed = ComputeUchiTotals(lines).Rows;
+    EXPECT_NEAR(ed.LineRatios[1], 0.1f, 1e-4);
+    EXPECT_NEAR(ed.LineRatios[2], 0.5f, 1e-4);
+    EXPECT_NEAR(ed.LineRatios[3], 99.4f, 1e-4);
+    EXPECT_EQ(ed.CostRatios[1], 0);
+    EXPECT_EQ(ed.CostRatios[2], 1);
+    EXPECT_EQ(ed.CostRatios[3], 99);
+    EXPECT_EQ(ed.CostRatioTotal, 100);
 }
 
 TEST_F(UchiTotalsTest, DisposalAndPipeSignRules) {
@@ -228,14 +226,14 @@ TEST_F(UchiTotalsTest, DisposalAndPipeSignRules) {
     // but adds nothing to disposal; a plain pipe price of any sign counts; an
     // unregistered code and a heading-less line add to no heading.
     UchiLines lines = writeLines({{102, -2}, {103, -1}, {777, 5}, {101, 1}});
-    ComputeUchiTotals(lines);
+    const UchiRowFigures rows = ComputeUchiTotals(lines).Rows;
     const job::KojiRecord r = jobRecord();
     EXPECT_EQ(r.DirectCost[1], -1000 - 300 + 1000);
     EXPECT_EQ(r.DisposalInDirect[1], 0);
     EXPECT_EQ(r.PipeMaterialCost[1], -300);
-    EXPECT_EQ(editor::state().UchiLineAmounts[3], 0);  // 777 is registered nowhere
+    EXPECT_EQ(rows.Amounts[3], 0);  // 777 is registered nowhere
     // Main sum ≤ 0: no ratios.
-    EXPECT_EQ(editor::state().UchiLineRatios[4], 0);
+    EXPECT_EQ(rows.LineRatios[4], 0);
 }
 
 TEST_F(UchiTotalsTest, BasicPriceOfTheCurrentDistrict) {
@@ -256,7 +254,7 @@ TEST_F(UchiTotalsTest, DewateringDaysOfTheMarkedLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         UchiLines lines = writeLines({{301, c.target, true}, {301, 5000, false}});
-        const UchiTotalLabels labels = ComputeUchiTotals(lines);
+        const UchiTotals labels = ComputeUchiTotals(lines);
         EXPECT_EQ(jobRecord().JobDewateringDays[1], c.days);
         EXPECT_EQ(labels.DewaterDays, std::to_string(c.days) + "日");
     }
@@ -265,13 +263,12 @@ TEST_F(UchiTotalsTest, DewateringDaysOfTheMarkedLines) {
 TEST_F(UchiTotalsTest, EmptyBreakdownClearsTotalsAndTheCostRatioTotal) {
     updateJob([](job::KojiRecord& r) { r.ContractPrice[1] = 20000; });
     UchiLines lines = smallJob();
-    ComputeUchiTotals(lines);
-    ASSERT_EQ(editor::state().UchiCostRatioTotal, 40);
+    ASSERT_EQ(ComputeUchiTotals(lines).Rows.CostRatioTotal, 40);
 
     // Every line deleted: the files hold blank records only.
     UchiLines none = writeLines({{0}, {0}, {0}, {0}, {0}, {0}, {0}});
     ASSERT_EQ(none.count(), 0);
-    const UchiTotalLabels labels = ComputeUchiTotals(none);
+    const UchiTotals labels = ComputeUchiTotals(none);
     const job::KojiRecord r = jobRecord();
     EXPECT_EQ(r.DirectCost[1], 0);
     EXPECT_EQ(r.DirectCostNiji[1], 0);
@@ -279,7 +276,7 @@ TEST_F(UchiTotalsTest, EmptyBreakdownClearsTotalsAndTheCostRatioTotal) {
     EXPECT_EQ(r.DisposalInDirect[1], 0);
     EXPECT_EQ(r.PipeMaterialCost[1], 0);
     EXPECT_EQ(r.JobDewateringDays[1], 0);
-    EXPECT_EQ(editor::state().UchiCostRatioTotal, 0);
+    EXPECT_EQ(labels.Rows.CostRatioTotal, 0);
     EXPECT_EQ(labels.DirectCost1, "              0");
     EXPECT_EQ(labels.DewaterDays, "0日");
 }
@@ -290,7 +287,7 @@ TEST_F(UchiTotalsTest, EmptyBreakdownClearsTotalsAndTheCostRatioTotal) {
 // changed behind the window's back, another district), the figures shown and
 // the files left are those of a computation from the files alone.
 TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
-    using Step = std::function<std::optional<UchiTotalLabels>(UchiLines&)>;
+    using Step = std::function<std::optional<UchiTotals>(UchiLines&)>;
     auto qty = [](int32_t row, double q) -> Step {
         return [=](UchiLines& l) { return CommitUchiQty(l, row, q); };
     };
@@ -304,7 +301,7 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
         return [=](UchiLines& l) { return CommitUchiHeadingName(l, row, name); };
     };
     auto insertRow = [](int32_t row) -> Step {
-        return [=](UchiLines& l) -> std::optional<UchiTotalLabels> {
+        return [=](UchiLines& l) -> std::optional<UchiTotals> {
             EXPECT_EQ(InsertUchiRow(l, row), InsertResult::Inserted);
             return std::nullopt;
         };
@@ -317,7 +314,7 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
         };
     };
     auto elsewhere = [](std::function<void()> change) -> Step {
-        return [=](UchiLines&) -> std::optional<UchiTotalLabels> {
+        return [=](UchiLines&) -> std::optional<UchiTotals> {
             change();
             return std::nullopt;
         };
@@ -362,7 +359,7 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
         {"AnotherDistrict", {qty(1, 2), otherDistrict, qty(3, 1)}, true},
         {"ALineDamagedBehindTheWindow", {qty(1, 3), lineDamaged, qty(3, 1)}, false},
     };
-    auto joined = [](const UchiTotalLabels& t) {
+    auto joined = [](const UchiTotals& t) {
         return t.DirectCost1 + "|" + t.Niji1 + "|" + t.Jikko1 + "|" + t.Shobun + "|" + t.Kanzai + "|" +
                t.DewaterTarget + "|" + t.DewaterDays;
     };
@@ -374,26 +371,27 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
         SetUp();
         updateJob([](job::KojiRecord& r) { r.ContractPrice[1] = 20000; });
         UchiLines lines = smallJob();
-        std::string shown = joined(ComputeUchiTotals(lines));
+        UchiTotals after = ComputeUchiTotals(lines);
         for (const Step& step : c.steps)
-            if (const std::optional<UchiTotalLabels> t = step(lines)) shown = joined(*t);
+            if (std::optional<UchiTotals> t = step(lines)) after = std::move(*t);
+        const std::string shown = joined(after);
         EXPECT_EQ(UchiTotalsKeptHold(lines), c.keptAfter);
-        const editor::State after = editor::state();
         const auto files = areaFiles();
 
         // Everything the program kept forgotten; the lines read anew from disk.
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
         UchiLines fresh = LoadUchiLines();
-        EXPECT_EQ(joined(ComputeUchiTotals(fresh)), shown);
+        const UchiTotals recomputed = ComputeUchiTotals(fresh);
+        EXPECT_EQ(joined(recomputed), shown);
         EXPECT_EQ(fresh.LineRecs, lines.LineRecs);
         EXPECT_EQ(fresh.LineCode, lines.LineCode);
         EXPECT_EQ(fresh.LineTankaRec, lines.LineTankaRec);
-        EXPECT_EQ(editor::state().UchiLineAmounts, after.UchiLineAmounts);
-        EXPECT_EQ(editor::state().UchiLineRatios, after.UchiLineRatios);
-        EXPECT_EQ(editor::state().UchiCostRatios, after.UchiCostRatios);
-        EXPECT_EQ(editor::state().UchiCostRatioTotal, after.UchiCostRatioTotal);
-        EXPECT_EQ(editor::state().UchiTotalsKept, after.UchiTotalsKept);
+        EXPECT_EQ(recomputed.Rows.Amounts, after.Rows.Amounts);
+        EXPECT_EQ(recomputed.Rows.LineRatios, after.Rows.LineRatios);
+        EXPECT_EQ(recomputed.Rows.CostRatios, after.Rows.CostRatios);
+        EXPECT_EQ(recomputed.Rows.CostRatioTotal, after.Rows.CostRatioTotal);
+        EXPECT_EQ(recomputed.Kept, after.Kept);
         // The same sums written again.
         const auto again = areaFiles();
         for (const auto& [name, bytes] : files) EXPECT_TRUE(again.at(name) == bytes) << name;

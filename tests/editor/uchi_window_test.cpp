@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "editor/forms/uchi.h"
-#include "editor/state.h"
 #include "editor/uchi_totals.h"
 #include "editor/uchi_window_fixture.h"
 #include "job/file_names.h"
@@ -305,7 +304,7 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
         shownCells.emplace_back();
         for (int c : {8, 9, 16, 18, 20}) shownCells.back().push_back(u.ss.getText(c, r));
     }
-    const editor::State kept = editor::state();
+    const editor::UchiRowFigures kept = u.totals().Rows;
     const std::string base = store::state().JobFileBase;
     const std::vector<std::string> files = {store::jobPath(base, store::files::kJobUchi),
                                             store::jobPath(base, store::files::kJobUchiExt),
@@ -321,12 +320,12 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
     vb::closeOpenFiles();
     store::SlotIndex::forgetAll();
     editor::UchiLines fresh = editor::LoadUchiLines();
-    const editor::UchiTotalLabels t = editor::ComputeUchiTotals(fresh);
+    const editor::UchiTotals t = editor::ComputeUchiTotals(fresh);
     EXPECT_EQ(t.DirectCost1 + "|" + t.Shobun + "|" + t.Niji1 + "|" + t.Jikko1 + "|" + t.DewaterTarget + "|" + t.DewaterDays,
               shownLabels);
-    EXPECT_EQ(editor::state().UchiLineAmounts, kept.UchiLineAmounts);
-    EXPECT_EQ(editor::state().UchiLineRatios, kept.UchiLineRatios);
-    EXPECT_EQ(editor::state().UchiCostRatios, kept.UchiCostRatios);
+    EXPECT_EQ(t.Rows.Amounts, kept.Amounts);
+    EXPECT_EQ(t.Rows.LineRatios, kept.LineRatios);
+    EXPECT_EQ(t.Rows.CostRatios, kept.CostRatios);
     EXPECT_EQ(bytesOf(), stored);  // the same sums written again
     // The window opened again on the files alone shows the same (closing it
     // computes the indirect costs, so the cost ratios show from then on).

@@ -76,6 +76,13 @@ protected:
         RefreshTsumiageAmounts(state().JobRecordBuffer);
         state().JobRecordBuffer = CalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
     }
+    // The part of the work price cut off, as the computation of the job
+    // shown on the tables and settings in use returns it.
+    static double cutOffOfShownJob() {
+        const State& s = state();
+        return ComputeKojiKeihi(s.JobRecordBuffer, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen())
+            .RoundAdjust;
+    }
     ui::ScriptedDialogs dialogs;
 };
 
@@ -124,7 +131,7 @@ TEST_F(KeihiCompute, JobAloneEveryIntermediateAmount) {
     EXPECT_FLOAT_EQ(k.HoshoRate[1], 0);
     EXPECT_EQ(k.KojihiRaw, 164502744);
     EXPECT_EQ(k.KojihiKei[1], 164502000);
-    EXPECT_EQ(shell::state().KojihiRoundAdjust, 744);
+    EXPECT_EQ(cutOffOfShownJob(), 744);
     EXPECT_EQ(k.IppanAmount[1], 21107000);
     EXPECT_EQ(k.KojihiKei[0], 150000000);
     // (12,624,000 + 30,271,000 + 21,107,744 − 744) / 100,000,000
@@ -208,7 +215,7 @@ TEST_F(KeihiCompute, GeneralCostToThousandYenKeepsItsAmount) {
     // 143,395,000 × 14.72 % = 21,107,744 → 21,107,000; nothing taken off.
     EXPECT_EQ(state().Keihi.IppanAmount[1], 21107000);
     EXPECT_EQ(state().Keihi.KojihiKei[1], 164502000);
-    EXPECT_EQ(shell::state().KojihiRoundAdjust, 0);
+    EXPECT_EQ(cutOffOfShownJob(), 0);
 }
 
 TEST_F(KeihiCompute, AnyOtherRoundingSettingCountsAsToTheYen) {
@@ -298,7 +305,7 @@ TEST_F(KeihiOnValues, JobAloneGivesTheFiguresOfTheStoredComputation) {
 
     // Nothing was handed over to the shared results.
     EXPECT_EQ(state().Keihi.KojihiKei[1], 0);
-    EXPECT_EQ(shell::state().KojihiRoundAdjust, 0);
+    EXPECT_EQ(state().KeihiTaishoAmounts, TaishoAmounts{});
 }
 
 TEST_F(KeihiOnValues, AJobThatCannotBePricedKeepsOnlyItsInitialColumn) {
@@ -391,8 +398,10 @@ TEST_F(ZuijiCompute, SharesAreCombinedLessTheWholeWorksCappedByTheJobAlone) {
     EXPECT_EQ(r.TaxAmount[1], 11798900);
     EXPECT_EQ(r.GenbaAmount[1], 0);
     EXPECT_EQ(r.ContractMode, 2);
-    // The whole work in memory keeps its guarantee option.
-    EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiHosho, "1");
+    // The whole work keeps its guarantee option; it was read as a value and
+    // the whole work shown is left alone.
+    EXPECT_EQ(ReadZentaiRecord(1).ZentaiHosho, "1");
+    EXPECT_EQ(state().ZentaiRecordBuffer, ZentaiRecord{});
 }
 
 TEST_F(ZuijiCompute, AMissingWholeWorkIsReportedAndTheJobPricedAlone) {
@@ -628,14 +637,59 @@ TEST_F(ZuijiCompute, RecomputingUsesOnlyTheJobsOwnWholeWork) {
     ASSERT_TRUE(LoadZentaiByNumber(55));
     ReadKojiRecord(1);
     RefreshTsumiageAmounts(state().JobRecordBuffer);
-    state().JobRecordBuffer = RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord);
+    state().JobRecordBuffer =
+        RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord, state().ZentaiRecordBuffer);
     EXPECT_EQ(onDisk().KyotuAmount[1], 25800000 - 18440000);  // priced with whole work 55
     // The job leaves its whole work but keeps mode 2: the buffer still holds
     // whole work 55, which must not price it any more.
     change([](KojiRecord& r) { r.ZentaiNo = 0; });
     ReadKojiRecord(1);
-    state().JobRecordBuffer = RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord);
+    state().JobRecordBuffer =
+        RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord, state().ZentaiRecordBuffer);
     EXPECT_EQ(onDisk().KyotuAmount[1], 10370000);  // the job alone
+}
+
+// The recalculation by contract mode (the breakdown's close, the continuous
+// print, the work-type rows, the copies) reads the job's whole work from the
+// file as a value: the whole work a window shows, here whole work 55 with an
+// edit not saved yet, prices nothing and stays as it was, with its number
+// and record.
+TEST_F(ZuijiCompute, RecalculationReadsTheWholeWorkAndLeavesTheOneShownAlone) {
+    EXPECT_FALSE(GetZentaiByNumber(0));
+    EXPECT_FALSE(GetZentaiByNumber(77));
+    ASSERT_TRUE(GetZentaiByNumber(55));
+    EXPECT_EQ(*GetZentaiByNumber(55), ReadZentaiRecord(1));
+
+    ZentaiRecord shown = ReadZentaiRecord(1);
+    shown.ZentaiChokko = 1;
+    state().ZentaiRecordBuffer = shown;
+    state().CurrentZentaiNo = 99;
+    state().CurrentZentaiRecord = 7;
+    for (const int16_t mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        change([mode](KojiRecord& r) { r.ContractMode = mode; });
+        ReadKojiRecord(1);
+        RefreshTsumiageAmounts(state().JobRecordBuffer);
+        state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
+        EXPECT_EQ(state().ZentaiRecordBuffer, shown);
+        EXPECT_EQ(state().CurrentZentaiNo, 99);
+        EXPECT_EQ(state().CurrentZentaiRecord, 7);
+    }
+    // Mode 2 with the stored 200,000,000 direct cost, not the one shown.
+    EXPECT_EQ(onDisk().KyotuAmount[1], 25800000 - 18440000);
+    EXPECT_EQ(state().ZentaiKeihi.KyotuAmount, 18440000);
+}
+
+// A window's whole work given to 随時契約 keeps its guarantee option, which
+// the whole work's own costs leave out while they are computed.
+TEST_F(ZuijiCompute, AGivenWholeWorkKeepsItsGuaranteeOption) {
+    ZentaiRecord whole = ReadZentaiRecord(1);
+    ReadKojiRecord(1);
+    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    state().JobRecordBuffer = CalcZuijiKeihi(state().JobRecordBuffer, state().CurrentJobRecord, whole);
+    EXPECT_EQ(whole.ZentaiHosho, "1");
+    EXPECT_EQ(whole.ZentaiKyotuAmount, 18440000);  // its own costs, without the guarantee add-on
+    EXPECT_EQ(onDisk().KyotuAmount[1], 25800000 - 18440000);
 }
 
 }  // namespace

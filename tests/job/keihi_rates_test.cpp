@@ -194,11 +194,12 @@ TEST(KeihiRates, TruncAmountByModeOnEveryChoice) {
     const double expected[] = {123456000, 123450000, 123400000, 123000000, 123456700, 123456780, 123456789};
     for (int16_t choice = 0; choice <= 6; ++choice) {
         int16_t mode = choice;
-        EXPECT_EQ(shell::TruncAmountByMode(mode, 123456789), expected[choice]) << choice;
-        EXPECT_EQ(shell::state().KojihiRoundAdjust, 123456789 - expected[choice]) << choice;
+        const shell::TruncatedAmount t = shell::TruncAmountByMode(mode, 123456789);
+        EXPECT_EQ(t.Amount, expected[choice]) << choice;
+        EXPECT_EQ(t.CutOff, 123456789 - expected[choice]) << choice;
     }
     int16_t beyond = 9;
-    EXPECT_EQ(shell::TruncAmountByMode(beyond, 123456789), 123456000);
+    EXPECT_EQ(shell::TruncAmountByMode(beyond, 123456789).Amount, 123456000);
     EXPECT_EQ(beyond, 0);
     shell::state().reset();
 }

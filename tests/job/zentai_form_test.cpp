@@ -385,6 +385,58 @@ TEST_F(ZentaiForm, CorrectionFactorsShowTheirOwnDigits) {
     EXPECT_EQ(z.imNuHOSEIG.text(), "1.1");
 }
 
+// The whole-work window opened over the indirect-cost window shows another
+// whole work and is closed: the job's own whole work is handed back, so the
+// next recomputation prices the job with its rates, not with those of the
+// whole work last shown.
+TEST_F(ZentaiForm, ClosingHandsTheJobsOwnWholeWorkBackToTheIndirectCostWindow) {
+    dialogs.onUnexpected = [](const std::string&) {};
+    registerJob("1000006", "合算工事");
+    const int16_t record = JobRecordOf(1000006);
+    KojiRecord job = GetKojiRecord(record);
+    job.DirectCost[1] = 50000000;
+    PutKojiRecord(record, job);
+    showJob("1000006");
+    for (const char* direct : {"100000000", "3000000000"}) {
+        auto& z = openWholeWork();
+        z.NEWMAKE.onClick();
+        typeInto(z.imNAM1, QString::fromUtf8("全体工事"));
+        z.imKOSHU.setText("1");
+        z.ss.setText(2, 1, direct);
+        z.StoreAmountRow(1);
+        z.ComPUT.click();
+        z.cancel.onClick();
+    }
+    const float ownRate = ReadZentaiRecord(1).ZentaiKyotuRate;
+    ASSERT_NE(ownRate, ReadZentaiRecord(2).ZentaiKyotuRate);
+
+    // 決定 on whole work 1 attaches the job in the indirect-cost window, which stays open.
+    auto& z = openWholeWork();
+    typeInto(z.imNO, "1");
+    enter(z.imNO);
+    z.Comtenki.click();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui::forms().isLoaded("KANSETU"));
+    EXPECT_EQ(jobOnDisk(1000006).ContractMode, 1);
+    EXPECT_EQ(jobOnDisk(1000006).KyotuRate[1], ownRate);
+
+    auto& other = openWholeWork();
+    EXPECT_EQ(other.imNO.text(), "1");  // the job's own, then another one looked at
+    other.ComCAN.click();
+    typeInto(other.imNO, "2");
+    enter(other.imNO);
+    EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiNo, 2);
+    other.cancel.onClick();
+    EXPECT_FALSE(ui::forms().isLoaded("ZENTAI"));
+    EXPECT_EQ(state().ZentaiRecordBuffer, ReadZentaiRecord(1));
+
+    auto& k = ui::forms().get<KANSETU>("KANSETU");
+    k.Combo1.setListIndex(1);  // a change of the rounding stores and recomputes
+    EXPECT_EQ(jobOnDisk(1000006).KojihiRounding, 1);
+    EXPECT_EQ(jobOnDisk(1000006).KyotuRate[1], ownRate);
+    ui::forms().unload("KANSETU");
+}
+
 }  // namespace
 
 namespace zentai_form_test {

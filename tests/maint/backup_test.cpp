@@ -7,7 +7,6 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
-#include "shell/state.h"
 #include "support/child_process.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
@@ -187,7 +186,7 @@ TEST_F(Backup, TextDatabaseCompressedAndCopied) {
 }
 
 // The error handler of the backups: 53 skips the step, other errors go
-// through the file-error box and its answer (kept in FileErrorAction).
+// through the file-error box, whose answer decides (Retry runs the step again).
 // The free-space figure is the step that fails here, through its seam.
 TEST_F(Backup, FileErrorsOfAStepFollowTheFileErrorBox) {
     struct Case {
@@ -196,34 +195,33 @@ TEST_F(Backup, FileErrorsOfAStepFollowTheFileErrorBox) {
         std::vector<int> answers;
         maint::BackupOutcome outcome;
         std::vector<std::string> messages;
-        int action;  // FileErrorAction afterwards, -1 when untouched
+        int stepRuns;  // how often the failing step ran
     };
     const std::string done = target + "est/AREA1 に バックアップ";
     const std::vector<Case> cases = {
-        {"53 skipped silently", 53, {vb::vbOK}, maint::BackupOutcome::Done, {done}, -1},
+        {"53 skipped silently", 53, {vb::vbOK}, maint::BackupOutcome::Done, {done}, 1},
         {"retry runs the step again",
          71,
          {vb::vbRetry, vb::vbOK},
          maint::BackupOutcome::Done,
          {"ディスクが準備されていません。", done},
-         0},
+         2},
         {"cancel leaves the backup",
          71,
          {vb::vbCancel},
          maint::BackupOutcome::Stopped,
          {"ディスクが準備されていません。"},
-         2},
+         1},
         {"an error without a box shows number and text",
          70,
          {vb::vbOK},
          maint::BackupOutcome::Stopped,
          {"70:" + vb::errorText(70)},
-         3},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir.path() / "media/bk/est");
-        shell::state().FileErrorAction = -1;
         int calls = 0;
         maint::setFreeSpaceSource([&](const std::string&) -> int64_t {
             if (calls++ == 0) throw vb::PlatformError(c.error);
@@ -233,8 +231,8 @@ TEST_F(Backup, FileErrorsOfAStepFollowTheFileErrorBox) {
         for (int a : c.answers) dialogs.answer(a);
         EXPECT_EQ(maint::backupAreaCopy(area, target), c.outcome);
         EXPECT_EQ(dialogs.messages(), c.messages);
-        EXPECT_EQ(shell::state().FileErrorAction, c.action);
-        if (c.action >= 0) {
+        EXPECT_EQ(calls, c.stepRuns);
+        if (c.error != vb::err::FileNotFound) {
             EXPECT_EQ(dialogs.calls().front().title, "エラー");
         }
         EXPECT_EQ(fs::exists(dir.path() / "media/bk/est/AREA1/N_KOJI.RDM"), c.outcome == maint::BackupOutcome::Done);

@@ -67,19 +67,19 @@ TEST_F(RoundingState, TruncAmountByModeCutsToTheUnitAndReportsTheRest) {
     };
     for (const auto& c : cases) {
         int16_t mode = c.mode;
-        shell::state().KojihiRoundAdjust = 999;
-        EXPECT_EQ(shell::TruncAmountByMode(mode, c.x), c.expected) << c.mode << " " << c.x;
+        const shell::TruncatedAmount t = shell::TruncAmountByMode(mode, c.x);
+        EXPECT_EQ(t.Amount, c.expected) << c.mode << " " << c.x;
         EXPECT_EQ(mode, c.modeAfter) << c.mode;
-        EXPECT_EQ(shell::state().KojihiRoundAdjust, c.adjust) << c.mode << " " << c.x;
+        EXPECT_EQ(t.CutOff, c.adjust) << c.mode << " " << c.x;
     }
 }
 
 TEST_F(RoundingState, TruncAmountByModeReportsNothingWhenMarumeIsSet) {
     shell::state().MarumeSetting = 1;
-    shell::state().KojihiRoundAdjust = 999;
     int16_t mode = 0;
-    EXPECT_EQ(shell::TruncAmountByMode(mode, 1234567), 1234000);
-    EXPECT_EQ(shell::state().KojihiRoundAdjust, 0);
+    const shell::TruncatedAmount t = shell::TruncAmountByMode(mode, 1234567);
+    EXPECT_EQ(t.Amount, 1234000);
+    EXPECT_EQ(t.CutOff, 0);
 }
 
 TEST(RoundAmountBySetting, DirectRoundingWithItsBias) {

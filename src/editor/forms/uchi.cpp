@@ -8,7 +8,6 @@
 
 #include "editor/forms/mei_b_slots.h"
 #include "editor/index_repair.h"
-#include "editor/state.h"
 #include "editor/uchi_rows.h"
 #include "job/job_settings.h"
 #include "job/keihi_compute.h"
@@ -254,7 +253,7 @@ void uchi::showRow(int32_t row) {
         if (static_cast<size_t>(row) < shownRatios_.size()) shownRatios_[static_cast<size_t>(row)] = {};
         return;
     }
-    const UchiRowView v = ShowUchiRow(lines_, row);
+    const UchiRowView v = ShowUchiRow(lines_, totals_.Rows, row);
     putCells(row, 1, kCols, v);
     if (v.unregistered) ui::beep();
 }
@@ -325,7 +324,7 @@ void uchi::RefreshUchiRows() {
             if (!((k > 0 && code == k) || code < 0)) {
                 // Every share of the total moves with it: the ratio cells of
                 // the rows not shown again follow the last totals run.
-                const UchiRowView v = UchiRatioCells(lines_, code, i);
+                const UchiRowView v = UchiRatioCells(lines_, totals_.Rows, code, i);
                 if (static_cast<size_t>(i) < shownRatios_.size() && shownRatios_[static_cast<size_t>(i)] == ratiosOf(v))
                     continue;  // the cells show these already
                 putCells(i, kRatioCol, kCostRatioCol, v);
@@ -338,7 +337,8 @@ void uchi::RefreshUchiRows() {
     for (int32_t i = lines_.count() + 1; i <= ss.maxRows(); ++i) showRow(i);
 }
 
-void uchi::showTotals(const UchiTotalLabels& t) {
+void uchi::showTotals(const UchiTotals& t) {
+    totals_ = t;
     shownJob() = t.Job;  // the totals just stored are the job shown's
     Labelkei[1].setCaption(t.DirectCost1);
     Labelkei[0].setCaption(t.DirectCost0);
@@ -402,7 +402,7 @@ void uchi::RecalcKeihiOnClose() {
     job::State& js = job::state();
     if (js.CurrentJobRecord < 1) return;
     // Totals left as stored because of damage keep the costs made from them.
-    if (editor::state().UchiTotalsKept) return;
+    if (totals_.Kept) return;
     // The job record as the breakdown last wrote it, with the piled-up
     // amounts of its unit prices as they stand now.
     try {

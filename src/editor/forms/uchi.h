@@ -111,6 +111,9 @@ public:
     ui::MenuItem& HELP;     // ﾍﾙﾌﾟ(&H)
 
     const UchiLines& lines() const { return lines_; }
+    // The totals the window shows: labels, the job record and the figures of
+    // each row as the last totals run returned them.
+    const UchiTotals& totals() const { return totals_; }
     // The column where a code is typed: 3 when codes are keyed by code 2 or 3, else 2.
     static int entryColumn();
 
@@ -148,7 +151,7 @@ private:
     // The damage the stores met (an index or a record that cannot be read), in
     // one box, once.
     void showDamage();
-    void showTotals(const UchiTotalLabels& t);
+    void showTotals(const UchiTotals& t);
     void moveTo(int col, int row);
     void closeToJob();
     // The indirect costs of the job by its contract mode, stored in its record.
@@ -197,7 +200,7 @@ private:
     void imkeiKeyUp(int16_t key);
     void imkeiLostFocus();
     void FillShokeiNameList();
-    void afterCommit(const UchiTotalLabels& t, int32_t before);
+    void afterCommit(const UchiTotals& t, int32_t before);
 
     // uchi_commands.cpp
     void wireCommands();
@@ -226,6 +229,7 @@ private:
     void toggleFileAMessage();
 
     UchiLines lines_;
+    UchiTotals totals_;
     db::Connection dicDb_;  // the text database while the window is open
     bool firstShow_ = false;  // UchiFirstShow
     bool loading_ = false;    // UchiLoading

@@ -95,7 +95,7 @@ void uchi::trapFileErrors(const std::function<void()>& command) {
 
 // The grid after a commit: grown by the new line's entry row when a line was
 // added, the totals and the affected rows shown again.
-void uchi::afterCommit(const UchiTotalLabels& t, int32_t before) {
+void uchi::afterCommit(const UchiTotals& t, int32_t before) {
     if (lines_.count() != before) ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
     showTotals(t);
     RefreshUchiRows();
@@ -110,7 +110,7 @@ void uchi::enterClick(int index) {
         case 0:
         case 1: {
             const double v = cellNumber(ss.getText(index == 0 ? 2 : 3, r));
-            std::optional<UchiTotalLabels> t;
+            std::optional<UchiTotals> t;
             if (index == 0) {
                 // A code that is no number is refused, never read as part of it or as 0.
                 const std::string typed = text::trimBlanks(ss.getText(2, r));
@@ -155,7 +155,7 @@ void uchi::enterClick(int index) {
             if (r > lines_.count()) return;
             // The write, the totals and the rows in one run over the files.
             const vb::FileRun files;
-            const UchiTotalLabels t = CommitUchiQty(lines_, r, cellNumber(ss.getText(6, r)));
+            const UchiTotals t = CommitUchiQty(lines_, r, cellNumber(ss.getText(6, r)));
             UnhighlightUchiRow();
             afterCommit(t, before);
             moveTo(entryColumn(), std::min(r + 1, ss.maxRows()));
@@ -166,7 +166,7 @@ void uchi::enterClick(int index) {
             imkei.setVisible(false);
             List1.setVisible(false);
             if (r > lines_.count()) return;
-            const UchiTotalLabels t = CommitUchiHeadingName(lines_, r, imkei.text());
+            const UchiTotals t = CommitUchiHeadingName(lines_, r, imkei.text());
             UnhighlightUchiRow();
             afterCommit(t, before);
             moveTo(entryColumn(), std::min(r + 1, ss.maxRows()));
@@ -332,7 +332,7 @@ void uchi::leaveCell(int col, int row, int newCol, int newRow) {
     if (row > lines_.count()) {
         for (int c : {2, 3, 6}) ss.setText(c, row, "");
     } else if (lines_.recordOf(row) > 0) {
-        const UchiRowView v = ShowUchiRow(lines_, row);
+        const UchiRowView v = ShowUchiRow(lines_, totals_.Rows, row);
         for (int c : {2, 3, 6}) {
             const UchiCell& cell = v.cells[static_cast<std::size_t>(c)];
             ss.setText(c, row, cell.kind == UchiCell::Kind::Text     ? cell.text
@@ -363,7 +363,7 @@ void uchi::stepCode(bool forward) {
     }
     ss.setText(2, r, std::to_string(lines_.LineCode));
     const bool mark = text::rtrimBlanks(ss.getText(11, r)) == "*" || text::rtrimBlanks(ss.getText(12, r)) == "*";
-    const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, lines_.LineCode, mark);
+    const std::optional<UchiTotals> t = CommitUchiCode(lines_, r, lines_.LineCode, mark);
     if (!t) {
         ui::beep();
         return;
@@ -405,7 +405,7 @@ void uchi::redrawAll(int row) {
 void uchi::deleteRows() {
     const int first = ss.selBlockRow(), last = ss.selBlockRow2();
     if (first < 1) return;
-    const std::optional<UchiTotalLabels> t = DeleteUchiRows(lines_, first, last, cellNumber(ss.getText(2, first)));
+    const std::optional<UchiTotals> t = DeleteUchiRows(lines_, first, last, cellNumber(ss.getText(2, first)));
     if (!t) return;
     showTotals(*t);
     redrawAll(first);
@@ -415,6 +415,7 @@ void uchi::insertRow() {
     const int r = ss.activeRow();
     switch (InsertUchiRow(lines_, r)) {
         case InsertResult::Inserted:
+            totals_.Rows.insertRowAt(r);
             UnhighlightUchiRow();
             redrawAll(r);
             break;
@@ -424,7 +425,7 @@ void uchi::insertRow() {
 }
 
 void uchi::deleteAll() {
-    const std::optional<UchiTotalLabels> t = DeleteWholeBreakdown(lines_);
+    const std::optional<UchiTotals> t = DeleteWholeBreakdown(lines_);
     if (!t) return;
     HideUchiEntryPanels();
     ss.setMaxRows(1);

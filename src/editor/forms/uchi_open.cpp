@@ -250,7 +250,7 @@ void uchi::CreateSheetA() {
     store::AppendSheetPriceA(*code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
-    const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, *code, false);
+    const std::optional<UchiTotals> t = CommitUchiCode(lines_, r, *code, false);
     if (!t) return;
     afterCommit(*t, before);
     store::SaveTankaCodeCounter();
@@ -275,7 +275,7 @@ void uchi::CreateSheetB() {
     store::AppendSheetPriceB(*code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
-    const std::optional<UchiTotalLabels> t = CommitUchiCode(lines_, r, *code, false);
+    const std::optional<UchiTotals> t = CommitUchiCode(lines_, r, *code, false);
     if (!t) return none();
     afterCommit(*t, before);
     OpenJobSheetB();

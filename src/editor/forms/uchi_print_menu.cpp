@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "editor/forms/uchi.h"
-#include "editor/state.h"
 #include "job/printed_job.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
@@ -30,12 +29,12 @@ shell::PrintRequest shownJobRequest(int16_t direct) {
 }  // namespace
 
 void uchi::fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const {
-    const State& ed = state();
+    const UchiRowFigures& rows = totals_.Rows;
     h.ShokeiPrintMode = shokeiMode;
     h.PrintRecordList = lines_.LineRecs;
-    h.PrintLineRatios.assign(ed.UchiLineRatios.begin(), ed.UchiLineRatios.end());
-    h.PrintCostRatios.assign(ed.UchiCostRatios.begin(), ed.UchiCostRatios.end());
-    h.PrintCostRatioTotal = ed.UchiCostRatioTotal;
+    h.PrintLineRatios.assign(rows.LineRatios.begin(), rows.LineRatios.end());
+    h.PrintCostRatios.assign(rows.CostRatios.begin(), rows.CostRatios.end());
+    h.PrintCostRatioTotal = rows.CostRatioTotal;
 }
 
 shell::PrintRequest uchi::breakdownRequest(int16_t direct, int16_t shokeiMode, int16_t changeForm) {

@@ -221,6 +221,8 @@ void KANSETU::HideChoiceList() { List1.setVisible(false); }
 
 KojiRecord& KANSETU::shownJob() { return state().JobRecordBuffer; }
 
+ZentaiRecord& KANSETU::shownZentai() { return state().ZentaiRecordBuffer; }
+
 void KANSETU::storeField(const std::function<void(KojiRecord&)>& set) {
     shownJob() = StoreJobField(state().CurrentJobRecord, set);
 }
@@ -234,13 +236,13 @@ void KANSETU::WriteKeihiStatement() {
 }
 
 void KANSETU::ShowZentaiName() {
-    Label2[0]->setCaption(state().ZentaiRecordBuffer.ZentaiName1);
-    Label2[1]->setCaption(state().ZentaiRecordBuffer.ZentaiName2);
+    Label2[0]->setCaption(shownZentai().ZentaiName1);
+    Label2[1]->setCaption(shownZentai().ZentaiName2);
 }
 
 void KANSETU::recomputeAndShow(bool showSheet) {
     State& s = state();
-    shownJob() = RecomputeByContractMode(shownJob(), s.CurrentJobRecord);
+    shownJob() = RecomputeByContractMode(shownJob(), s.CurrentJobRecord, shownZentai());
     WriteKeihiStatement();
     if (showSheet) ShowKeihiSheet();
 }
@@ -336,18 +338,18 @@ void KANSETU::Form_Load() {
             ui::msgBox(MissingZentaiMessage(zentaiNo), ui::vbExclamation, kKeihiTitle);
             shownJob() = CalcKojiKeihi(shownJob(), s.CurrentJobRecord);
         } else if (mode == 2) {
-            shownJob() = CalcZuijiKeihi(shownJob(), s.CurrentJobRecord, s.ZentaiRecordBuffer);
+            shownJob() = CalcZuijiKeihi(shownJob(), s.CurrentJobRecord, shownZentai());
             Check1.setValue(1);
             for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(false);
             Label1[6]->setVisible(true);
             imZUIno.setVisible(true);
             Label3.setVisible(true);
             KojiRecord& cur = shownJob();
-            if (cur.ZuijiWorkType < 1 || cur.ZuijiWorkType > kKoshuCount) cur.ZuijiWorkType = s.ZentaiRecordBuffer.ZentaiKoshu;
+            if (cur.ZuijiWorkType < 1 || cur.ZuijiWorkType > kKoshuCount) cur.ZuijiWorkType = shownZentai().ZentaiKoshu;
             imZUIno.setText(numText(cur.ZuijiWorkType));
             ShowZuijiKoshuCaption();
         } else {
-            shownJob() = CalcKojiKeihiInZentai(shownJob(), s.CurrentJobRecord, s.ZentaiRecordBuffer);
+            shownJob() = CalcKojiKeihiInZentai(shownJob(), s.CurrentJobRecord, shownZentai());
             Check1.setValue(0);
             for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(true);
             Label1[6]->setVisible(false);
@@ -582,7 +584,7 @@ void KANSETU::wireMenus() {
                 return;
             }
             r.ContractMode = 2;
-            if (r.ZuijiWorkType < 1 || r.ZuijiWorkType > kKoshuCount) r.ZuijiWorkType = state().ZentaiRecordBuffer.ZentaiKoshu;
+            if (r.ZuijiWorkType < 1 || r.ZuijiWorkType > kKoshuCount) r.ZuijiWorkType = shownZentai().ZentaiKoshu;
             IsLoading = 1;
             imZUIno.setText(numText(r.ZuijiWorkType));
             IsLoading = 0;

@@ -130,6 +130,10 @@ private:
     // the job state, and every store here puts the record as written back
     // there, for the job form and the prints to see.
     static struct KojiRecord& shownJob();
+    // The whole work the job shown is priced with (contract modes 1 and 2):
+    // read by number when this window opens or takes a whole-work number, and
+    // handed back by the whole-work window when it closes.
+    static struct ZentaiRecord& shownZentai();
     // One change of the job record stored (StoreJobField); the job shown is
     // the record as written.
     static void storeField(const std::function<void(struct KojiRecord&)>& set);

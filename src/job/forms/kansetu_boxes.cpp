@@ -284,7 +284,7 @@ void KANSETU::commitZentaiNo() {
             r.ContractMode = zuiji ? 2 : 1;
             r.ZentaiNo = static_cast<int32_t>(n);
         });
-        shownJob() = RecomputeByContractMode(shownJob(), s.CurrentJobRecord);
+        shownJob() = RecomputeByContractMode(shownJob(), s.CurrentJobRecord, shownZentai());
         WriteKeihiStatement();
         ShowZentaiName();
         Frame1.setVisible(shownJob().CorrectionClass[1] != "6");

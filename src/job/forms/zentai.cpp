@@ -136,6 +136,8 @@ ZENTAI::ZENTAI()
 
 const KojiRecord& ZENTAI::shownJob() { return state().JobRecordBuffer; }
 
+ZentaiRecord& ZENTAI::shownZentai() { return state().ZentaiRecordBuffer; }
+
 void ZENTAI::buildLayout() {
     setCaption("全体工事");
     Frameg.setCaption("逆計算");
@@ -234,7 +236,7 @@ void ZENTAI::showButtons(bool del, bool put, bool tenki) {
 
 void ZENTAI::Form_Load() {
     State& s = state();
-    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     // The item names label the grid and the sheet, whichever window opened us.
     vb::trySkip([] { LoadTsumiageNames(); });
     Frameg.setVisible(false);
@@ -340,7 +342,7 @@ void ZENTAI::mousePressEvent(QMouseEvent* event) {
 
 void ZENTAI::SaveZentaiRecord() {
     State& s = state();
-    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     w.ZentaiNo = s.CurrentZentaiNo;
     w.ZentaiName1 = imNAM1.text();
     w.ZentaiName2 = imNAM2.text();
@@ -362,7 +364,7 @@ void ZENTAI::SaveZentaiRecord() {
 
 void ZENTAI::ShowZentaiRecord() {
     State& s = state();
-    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     s.CurrentZentaiNo = w.ZentaiNo;
     imNO.setText(w.ZentaiNo < 1 ? "" : numText(w.ZentaiNo));
     imNAM1.setText(text::rtrimBlanks(w.ZentaiName1));
@@ -440,7 +442,7 @@ void ZENTAI::showCaptions() {
 // ---- the amount grid ----------------------------------------------------------
 
 void ZENTAI::SetupAmountGrid() {
-    const ZentaiRecord& w = state().ZentaiRecordBuffer;
+    const ZentaiRecord& w = shownZentai();
     const int rows = w.ZentaiKoshu > 22 ? 16 : 15;
     const ui::GridColumn columns[] = {
         {.header = "", .width = 3},
@@ -460,20 +462,20 @@ void ZENTAI::SetupAmountGrid() {
 void ZENTAI::StoreAmountRow(int row) {
     if (row < 1 || row > ss.maxRows()) return;
     if (ss.getText(2, row).empty()) ss.setText(2, row, "0");
-    amountField(state().ZentaiRecordBuffer, row) = numOf(ss.getValue(2, row));
+    amountField(shownZentai(), row) = numOf(ss.getValue(2, row));
     Recompute();
 }
 
 // ---- computing ----------------------------------------------------------------
 
 void ZENTAI::Recompute() {
-    CalcZentaiKeihi(state().ZentaiRecordBuffer);
+    CalcZentaiKeihi(shownZentai());
     CalcKijunPrices();
 }
 
 void ZENTAI::CalcKijunPrices() {
     KijunSheet s;
-    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     const KijunRule rule = LoadKijunRule(KijunSelNo);
     const State& st = state();
     s = BuildKijunSheet(rule, ComputeKijunAmounts(rule, w, st.ZentaiKeihi), w, st.ZentaiKeihi, st.KeihiTaishoAmounts,
@@ -550,7 +552,7 @@ void ZENTAI::FillKijunCombo() {
 // ---- entry boxes ----------------------------------------------------------------
 
 void ZENTAI::wireBoxes() {
-    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     const State& s = state();
     const HoseiParameters& h = s.Hosei;
     const auto num = [](const ui::ImText& b) { return static_cast<int>(numOf(b.text())); };
@@ -713,7 +715,7 @@ void ZENTAI::applyHoseiClass() {
     }
 }
 void ZENTAI::koshuChanged() {
-    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     const double koshu = numOf(imKOSHU.text());
     const bool levee = koshu == 8;
     if (!levee) {
@@ -748,7 +750,7 @@ void ZENTAI::koshuChanged() {
 // ---- commands -------------------------------------------------------------------
 
 void ZENTAI::wireCommands() {
-    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     setCloseAction([this] { CloseForm(); });
     cancel.onClick = [this] { CloseForm(); };
     ComPUT.onClick = [this] { SaveCommand(); };
@@ -834,7 +836,7 @@ void ZENTAI::wireCommands() {
 
 void ZENTAI::EnterZentaiNo() {
     State& s = state();
-    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     const std::string t = imNO.text();
     const double v = numOf(t);
     s.CurrentZentaiNo = (t.empty() || v < 0.5 || v >= 9999999.5) ? 0 : vb::CLng(v);
@@ -897,7 +899,7 @@ void ZENTAI::SaveCommand() {
 
 void ZENTAI::Decide() {
     State& s = state();
-    if (s.ZentaiRecordBuffer.ZentaiKoshu == 0) {
+    if (shownZentai().ZentaiKoshu == 0) {
         ui::msgBox("工種が未入力です", ui::vbExclamation, "");
         return;
     }
@@ -932,7 +934,7 @@ void ZENTAI::DeleteZentai() {
     if (jobs > 0) prompt += "\nこの全体工事に合算されている工事 " + std::to_string(jobs) + " 件の合算を解除します。";
     if (ui::msgBox(prompt, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, "") != ui::vbYes) return;
     FillingForm = 1;
-    ZentaiRecord& w = s.ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     const int32_t no = s.CurrentZentaiNo;
     ClearZentaiRecord(w);
     // The cleared record and its freed slot (number 0) together.
@@ -955,7 +957,7 @@ void ZENTAI::CancelEntry() {
     State& s = state();
     List1.setVisible(false);
     FillingForm = 1;
-    ClearZentaiRecord(s.ZentaiRecordBuffer);
+    ClearZentaiRecord(shownZentai());
     ClearZentaiKeihiResults();
     ClearZentaiScreen();
     s.CurrentZentaiRecord = 0;
@@ -970,10 +972,12 @@ void ZENTAI::CancelEntry() {
 void ZENTAI::CloseForm() {
     State& s = state();
     if (!jobMode()) {
+        // The job's own whole work is handed back to the indirect-cost
+        // window, which prices the job with it, not with the one last shown here.
         s.CurrentZentaiNo = shownJob().ZentaiNo;
         vb::trySkip([&] {
             if (s.CurrentZentaiNo > 0 && FindZentaiRecord(s.CurrentZentaiNo) > 0)
-                s.ZentaiRecordBuffer = ReadZentaiRecord(s.CurrentZentaiRecord);
+                shownZentai() = ReadZentaiRecord(s.CurrentZentaiRecord);
         });
         if (ui::forms().isLoaded(shell::form::KANSETU)) {
             ui::Form& k = ui::forms().get(shell::form::KANSETU);
@@ -987,7 +991,7 @@ void ZENTAI::CloseForm() {
 }
 
 void ZENTAI::RunReverse() {
-    ZentaiRecord& w = state().ZentaiRecordBuffer;
+    ZentaiRecord& w = shownZentai();
     shell::state().StopRequested = 0;
     const double p = imNumg.value().value_or(0);
     if (p <= 0) {

@@ -105,6 +105,10 @@ private:
     // The job shown, when the whole work is opened from it (the job form
     // hands it over in the job state).
     static const struct KojiRecord& shownJob();
+    // The whole work this window shows and edits. Closing in whole-work mode
+    // leaves the job's own whole work there for the indirect-cost window,
+    // which prices the job with it.
+    static struct ZentaiRecord& shownZentai();
     void buildLayout();
     void wireBoxes();
     void wireCommands();
